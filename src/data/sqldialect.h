@@ -1,0 +1,65 @@
+#pragma once
+// T-SQL is the program's dialect.  One dialect object per engine turns a
+// T-SQL text (a statement or a whole script) into the statements that the
+// engine runs, one by one, in order.  The caller's text is never changed.
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QSqlDatabase;
+class QSqlError;
+struct AdoError;
+class SchemaCatalog;
+
+enum class Engine { None, SQLite, PostgreSQL, SqlServer };
+
+struct SqlStatement {
+    enum Kind {
+        Plain,      // run `text` with `params`
+        Begin,      // BEGIN TRAN[SACTION]
+        Commit,     // COMMIT [TRAN[SACTION]]
+        Rollback,   // ROLLBACK [TRAN[SACTION]]
+        Nothing,    // SET NOCOUNT and the like: nothing to run
+    };
+    Kind kind = Plain;
+    QString text;
+    QVariantList params;      // bound positionally to the "?" marks of text
+    // IF [NOT] EXISTS (query) statement: when `guard` is not empty the
+    // statement runs only when the guard query returns a row (no row when
+    // guardNegated).  The guard query takes `guardParams`.
+    QString guard;
+    QVariantList guardParams;
+    bool guardNegated = false;
+    bool returnsRows = false;  // a SELECT (or a procedure returning rows)
+};
+
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+    virtual Engine engine() const = 0;
+
+    // T-SQL in, engine statements out.  Never throws: a text the rewriter
+    // does not understand passes through unchanged, and the engine reports it.
+    virtual std::vector<SqlStatement> rewrite(const QString& tsql) const = 0;
+
+    // Called once on every new connection of this engine: functions,
+    // collations and settings that make it behave as SQL Server does.
+    virtual bool prepareConnection(QSqlDatabase& db, QString* error) const = 0;
+
+    // The schema script of db/ (SQL Server DDL) made ready for this engine.
+    virtual std::vector<SqlStatement> rewriteDdl(const QString& ddl) const {
+        return rewrite(ddl);
+    }
+
+    // Engine error -> the SQL Server native code the program tests
+    // (2627 duplicate key, 515 NOT NULL, 547 foreign key, 8152 truncation,
+    // 102 syntax, 208 unknown object, 207 unknown column, 11 network).
+    virtual int nativeCode(const QSqlError& e) const = 0;
+};
+
+// The dialect for an engine; the catalogue tells column types where the
+// meaning of an operator depends on them (may be null).
+std::unique_ptr<SqlDialect> makeDialect(Engine engine,
+                                        const SchemaCatalog* catalog = nullptr);

@@ -1,0 +1,251 @@
+#include "platform/operador.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include "platform/programa.h"
+
+namespace Msg {
+QString answerName(int answer)
+{
+    switch (answer) {
+    case Ok: return QStringLiteral("Aceptar");
+    case Cancel: return QStringLiteral("Cancelar");
+    case Abort: return QStringLiteral("Anular");
+    case Retry: return QStringLiteral("Reintentar");
+    case Ignore: return QStringLiteral("Omitir");
+    case Yes: return QStringLiteral("Si");
+    case No: return QStringLiteral("No");
+    default: return QString::number(answer);
+    }
+}
+}  // namespace Msg
+
+namespace {
+std::shared_ptr<OperatorService>& current()
+{
+    static std::shared_ptr<OperatorService> s;
+    return s;
+}
+
+// "Imagenes|*.jpg;*.bmp|Todos|*.*" -> "Imagenes (*.jpg *.bmp);;Todos (*.*)"
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pat = parts[i + 1].trimmed();
+        pat.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), pat);
+    }
+    if (out.isEmpty() && !filter.isEmpty())
+        out << filter;
+    return out.join(QStringLiteral(";;"));
+}
+}  // namespace
+
+OperatorService& operador()
+{
+    auto& s = current();
+    if (!s)
+        s = std::make_shared<QtOperator>();
+    return *s;
+}
+
+void setOperador(std::shared_ptr<OperatorService> service)
+{
+    current() = std::move(service);
+}
+
+// ---------------------------------------------------------------- Qt
+
+int QtOperator::msgBox(const QString& text, int style, const QString& title)
+{
+    QMessageBox box;
+    box.setWindowTitle(title.isEmpty() ? Programa::titulo() : title);
+    box.setText(text);
+    switch (style & Msg::IconMask) {
+    case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Msg::Question: box.setIcon(QMessageBox::Question); break;
+    case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Msg::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton qt; int answer; QString text; };
+    std::vector<B> buttons;
+    switch (style & Msg::ButtonsMask) {
+    case Msg::OkCancel:
+        buttons = {{QMessageBox::Ok, Msg::Ok, "Aceptar"}, {QMessageBox::Cancel, Msg::Cancel, "Cancelar"}};
+        break;
+    case Msg::AbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, Msg::Abort, "Anular"}, {QMessageBox::Retry, Msg::Retry, "Reintentar"},
+                   {QMessageBox::Ignore, Msg::Ignore, "Omitir"}};
+        break;
+    case Msg::YesNoCancel:
+        buttons = {{QMessageBox::Yes, Msg::Yes, "Sí"}, {QMessageBox::No, Msg::No, "No"},
+                   {QMessageBox::Cancel, Msg::Cancel, "Cancelar"}};
+        break;
+    case Msg::YesNo:
+        buttons = {{QMessageBox::Yes, Msg::Yes, "Sí"}, {QMessageBox::No, Msg::No, "No"}};
+        break;
+    case Msg::RetryCancel:
+        buttons = {{QMessageBox::Retry, Msg::Retry, "Reintentar"}, {QMessageBox::Cancel, Msg::Cancel, "Cancelar"}};
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, Msg::Ok, "Aceptar"}};
+        break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const auto& b : buttons)
+        set |= b.qt;
+    box.setStandardButtons(set);
+    for (const auto& b : buttons)
+        box.button(b.qt)->setText(b.text);
+    const auto chosen = QMessageBox::StandardButton(box.exec());
+    for (const auto& b : buttons)
+        if (b.qt == chosen)
+            return b.answer;
+    // Closed with Escape or the close box.
+    return (style & Msg::ButtonsMask) == Msg::YesNo ? Msg::No
+         : (style & Msg::ButtonsMask) == Msg::OkOnly ? Msg::Ok : Msg::Cancel;
+}
+
+std::optional<QString> QtOperator::inputBox(const QString& prompt, const QString& title,
+                                            const QString& def)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        nullptr, title.isEmpty() ? Programa::titulo() : title, prompt, QLineEdit::Normal, def, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtOperator::openFileName(const QString& title, const QString& filter, const QString& folder)
+{
+    return QFileDialog::getOpenFileName(nullptr, title, folder, qtFilter(filter));
+}
+
+QString QtOperator::saveFileName(const QString& title, const QString& filter, const QString& folder)
+{
+    return QFileDialog::getSaveFileName(nullptr, title, folder, qtFilter(filter));
+}
+
+bool QtOperator::openExternal(const QString& target)
+{
+    const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target)
+                                                            : QUrl::fromLocalFile(target);
+    return QDesktopServices::openUrl(url);
+}
+
+int QtOperator::runModal(ModalRequest& request, const std::function<int(ModalRequest&)>& show)
+{
+    return show ? show(request) : 0;
+}
+
+// ---------------------------------------------------------------- scripted
+
+void ScriptedOperator::pushAnswer(int msgAnswer)
+{
+    queue_.push_back({[msgAnswer](const OperatorPrompt&, ModalRequest*) { return QVariant(msgAnswer); }});
+}
+
+void ScriptedOperator::pushText(std::optional<QString> text)
+{
+    queue_.push_back({[text](const OperatorPrompt&, ModalRequest*) {
+        return text ? QVariant(*text) : QVariant();
+    }});
+}
+
+void ScriptedOperator::pushModal(int result, QVariantMap fields)
+{
+    queue_.push_back({[result, fields](const OperatorPrompt&, ModalRequest* r) {
+        if (r)
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                r->fields[it.key()] = it.value();
+        return QVariant(result);
+    }});
+}
+
+void ScriptedOperator::push(std::function<QVariant(const OperatorPrompt&, ModalRequest*)> fn)
+{
+    queue_.push_back({std::move(fn)});
+}
+
+std::vector<QString> ScriptedOperator::messages() const
+{
+    std::vector<QString> out;
+    for (const auto& p : prompts_)
+        if (p.kind == OperatorPrompt::Message)
+            out.push_back(p.text);
+    return out;
+}
+
+QVariant ScriptedOperator::next(const OperatorPrompt& p, ModalRequest* r, bool* had)
+{
+    prompts_.push_back(p);
+    if (queue_.empty()) {
+        *had = false;
+        return {};
+    }
+    *had = true;
+    auto a = std::move(queue_.front());
+    queue_.pop_front();
+    return a.fn(p, r);
+}
+
+int ScriptedOperator::msgBox(const QString& text, int style, const QString& title)
+{
+    bool had = false;
+    const QVariant v = next({OperatorPrompt::Message, title, text, style}, nullptr, &had);
+    if (had && v.isValid())
+        return v.toInt();
+    switch (style & Msg::ButtonsMask) {
+    case Msg::OkOnly: return Msg::Ok;
+    case Msg::YesNo: return Msg::No;
+    case Msg::AbortRetryIgnore: return Msg::Abort;
+    default: return defaultAnswer;
+    }
+}
+
+std::optional<QString> ScriptedOperator::inputBox(const QString& prompt, const QString& title,
+                                                  const QString&)
+{
+    bool had = false;
+    const QVariant v = next({OperatorPrompt::Input, title, prompt, 0}, nullptr, &had);
+    if (!had || !v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+QString ScriptedOperator::openFileName(const QString& title, const QString& filter, const QString&)
+{
+    bool had = false;
+    return next({OperatorPrompt::OpenFile, title, filter, 0}, nullptr, &had).toString();
+}
+
+QString ScriptedOperator::saveFileName(const QString& title, const QString& filter, const QString&)
+{
+    bool had = false;
+    return next({OperatorPrompt::SaveFile, title, filter, 0}, nullptr, &had).toString();
+}
+
+bool ScriptedOperator::openExternal(const QString& target)
+{
+    bool had = false;
+    const QVariant v = next({OperatorPrompt::OpenExternal, QString(), target, 0}, nullptr, &had);
+    return had ? v.toBool() : true;
+}
+
+int ScriptedOperator::runModal(ModalRequest& request, const std::function<int(ModalRequest&)>&)
+{
+    bool had = false;
+    const QVariant v = next({OperatorPrompt::Window, request.window, request.window, 0}, &request, &had);
+    return had ? v.toInt() : 0;
+}

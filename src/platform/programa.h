@@ -1,0 +1,28 @@
+#pragma once
+// Every end of the program goes through Programa::Terminar, so that tests can
+// replace it and check that the program would have ended.
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+// Thrown by Terminar when the installed handler returns (tests): unwinds the
+// routine that asked to end the program.
+struct ProgramaTerminado : std::runtime_error {
+    int code;
+    explicit ProgramaTerminado(int c)
+        : std::runtime_error("programa terminado"), code(c) {}
+};
+
+namespace Programa {
+// Ends the program at once with `code`.  The default handler flushes the
+// logs and calls std::exit; a test handler may record the call and return,
+// in which case ProgramaTerminado is thrown.
+[[noreturn]] void Terminar(int code = 0);
+void setHandler(std::function<void(int)> handler);   // empty: default
+int terminaciones();   // how many times Terminar was called (tests)
+
+// Name of the running program as the suite knows it.
+QString nombreProceso();   // "V_TARMENO"
+QString titulo();          // application title shown in message boxes
+}  // namespace Programa

@@ -1,0 +1,41 @@
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <clocale>
+#include <gtest/gtest.h>
+
+#include "testsupport.h"
+
+namespace {
+std::shared_ptr<ScriptedOperator> g_op;
+QTemporaryDir* g_station = nullptr;
+}  // namespace
+
+namespace testsupport {
+ScriptedOperator& op() { return *g_op; }
+QString stationDir() { return g_station->path(); }
+QString scratchDir(const QString& name)
+{
+    QDir d(g_station->path());
+    d.mkpath(name);
+    return d.filePath(name);
+}
+}  // namespace testsupport
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    QTemporaryDir station;
+    g_station = &station;
+    qputenv("ARTICULOS_HOME", station.path().toLocal8Bit());
+    g_op = std::make_shared<ScriptedOperator>();
+    setOperador(g_op);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    setOperador(nullptr);
+    return rc;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Shared set-up of every test binary: an offscreen QApplication, the es_AR
+// locale, a private station folder and the scripted operator.
+
+#include <QString>
+#include <memory>
+
+#include "platform/operador.h"
+
+namespace testsupport {
+// The scripted operator installed for the whole test binary.
+ScriptedOperator& op();
+// A fresh scratch folder under the binary's temporary station folder.
+QString scratchDir(const QString& name);
+// The station folder ($ARTICULOS_HOME) of this test binary.
+QString stationDir();
+}  // namespace testsupport
