@@ -1,0 +1,755 @@
+-- Articulos: tables and views of the suite's shared database used by the item master.
+-- SQL Server DDL; every statement is closed by a line holding only GO.
+
+-- ============================================================
+-- Configuration, users, rights and session records
+-- ============================================================
+
+-- TA_CONFIGURACION: used for the settings of the suite, one row per key and group (values may exceed 8000 bytes)
+CREATE TABLE TA_CONFIGURACION (
+    CLAVE varchar(100) NOT NULL,
+    GRUPO varchar(50) NULL,
+    VALOR text NULL,
+    VALORAUX text NULL,
+    PoliticaNegocio bit NULL,
+    DESCRIPCION varchar(255) NULL
+)
+GO
+CREATE INDEX IX_TA_CONFIGURACION_CLAVE ON TA_CONFIGURACION (CLAVE, GRUPO)
+GO
+
+-- TA_USUARIOS: used for the users of the system, their encoded password, administrator flag, business unit and rights
+CREATE TABLE TA_USUARIOS (
+    NOMBRE varchar(50) NOT NULL,
+    Password varchar(255) NULL,
+    SISTEMA varchar(20) NULL,
+    Administrador bit NULL,
+    GRUPO varchar(50) NULL,
+    UNegocio char(4) NULL,
+    IdVendedor varchar(15) NULL,
+    V_ModificaPrecio bit NULL,
+    V_Descuentos bit NULL,
+    CONSTRAINT PK_TA_USUARIOS PRIMARY KEY (NOMBRE)
+)
+GO
+
+-- TA_MENU: used for the menu entries of the suite, with the process name of the program each entry starts
+CREATE TABLE TA_MENU (
+    Menu varchar(50) NOT NULL,
+    Clave varchar(20) NOT NULL,
+    Nombre varchar(100) NULL,
+    Proceso varchar(100) NULL,
+    CONSTRAINT PK_TA_MENU PRIMARY KEY (Menu, Clave)
+)
+GO
+
+-- TA_TAREAS: used for the menu tasks granted to each user
+CREATE TABLE TA_TAREAS (
+    USUARIO varchar(50) NOT NULL,
+    SISTEMA varchar(20) NOT NULL,
+    TAREA varchar(20) NOT NULL,
+    CONSTRAINT PK_TA_TAREAS PRIMARY KEY (USUARIO, SISTEMA, TAREA)
+)
+GO
+
+-- Control_Acceso: used for one row per session: station, user, program, task, entry and exit time
+CREATE TABLE Control_Acceso (
+    ID int identity(1,1) NOT NULL,
+    Maquina varchar(50) NULL,
+    Usuario varchar(50) NULL,
+    Formulario varchar(50) NULL,
+    Tarea varchar(100) NULL,
+    Ingreso datetime NULL,
+    EGRESO datetime NULL,
+    NombreUsuario varchar(50) NULL,
+    CONSTRAINT PK_Control_Acceso PRIMARY KEY (ID)
+)
+GO
+
+-- AUX_ERR: used for statements or batches that the server refused
+CREATE TABLE AUX_ERR (
+    ID int identity(1,1) NOT NULL,
+    Proceso varchar(255) NULL,
+    Fecha datetime NULL,
+    Error int NULL,
+    Descripcion varchar(250) NULL,
+    sql text NULL,
+    PC varchar(50) NULL,
+    Usuario varchar(50) NULL,
+    CONSTRAINT PK_AUX_ERR PRIMARY KEY (ID)
+)
+GO
+
+-- V_MV_CPTEACCIONES: used for the audit of actions on vouchers (also failed login attempts)
+CREATE TABLE V_MV_CPTEACCIONES (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NULL,
+    IdComprobante varchar(30) NULL,
+    IdComplemento int NULL,
+    Tipo_accion varchar(2) NULL,
+    FECHAHORA datetime NULL,
+    Usuario varchar(50) NULL,
+    PC varchar(50) NULL,
+    SYSTEMUSER varchar(255) NULL,
+    Proceso varchar(255) NULL,
+    ProcesoLote varchar(255) NULL,
+    Cuenta varchar(15) NULL,
+    CONSTRAINT PK_V_MV_CPTEACCIONES PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_CPTEACCIONES_CPTE ON V_MV_CPTEACCIONES (TC, IdComprobante, IdComplemento)
+GO
+
+-- ============================================================
+-- Business units, exchange rates, points of sale
+-- ============================================================
+
+-- V_TA_UNIDADNEGOCIO: used for the business units with their fiscal identity and point of sale
+CREATE TABLE V_TA_UNIDADNEGOCIO (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    razon_social varchar(100) NULL,
+    Cuit varchar(13) NULL,
+    PDV varchar(5) NULL,
+    usaefc bit NULL,
+    ruta_reporte varchar(255) NULL,
+    CONSTRAINT PK_V_TA_UNIDADNEGOCIO PRIMARY KEY (CODIGO)
+)
+GO
+
+-- ta_Cotizacion: used for the exchange rates of currencies 2 to 5 (and 1), one row per moment
+CREATE TABLE ta_Cotizacion (
+    id int identity(1,1) NOT NULL,
+    fecha_hora datetime NOT NULL,
+    Moneda1 money NULL,
+    Moneda2 money NULL,
+    moneda3 money NULL,
+    moneda4 money NULL,
+    moneda5 money NULL,
+    CONSTRAINT PK_ta_Cotizacion PRIMARY KEY (id)
+)
+GO
+CREATE INDEX IX_ta_Cotizacion_fecha_hora ON ta_Cotizacion (fecha_hora)
+GO
+
+-- V_TA_TPV: used for the points of sale whose databases receive the saved changes, and the web store's server row
+CREATE TABLE V_TA_TPV (
+    CODIGO char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    Sucursal char(4) NULL,
+    UNegocio char(4) NULL,
+    Server varchar(100) NULL,
+    Dbname varchar(50) NULL,
+    Usuario varchar(50) NULL,
+    Password varchar(50) NULL,
+    Puerto varchar(10) NULL,
+    INTERNET bit NOT NULL DEFAULT 0,
+    BAJA bit NOT NULL DEFAULT 0,
+    OL_ExceptoArticulos bit NULL,
+    OL_ExceptoPrecios bit NULL,
+    OL_ExceptoCuentas bit NULL,
+    OL_ExceptoTablas bit NULL,
+    CONECTADO bit NULL,
+    ULTIMA_DETECCION datetime NULL,
+    PEND_CLIENTES bit NULL,
+    PEND_PROVEEDORES bit NULL,
+    PEND_TABLAS bit NULL,
+    PEND_ARTICULOS bit NULL,
+    PEND_PRECIOS bit NULL,
+    CONSTRAINT PK_V_TA_TPV PRIMARY KEY (CODIGO)
+)
+GO
+
+-- ============================================================
+-- Confidential tables and their restricted views for non-administrators
+-- ============================================================
+
+-- MA_CUENTAS: used for the chart of accounts: customers, suppliers and every other account
+CREATE TABLE MA_CUENTAS (
+    CODIGO varchar(15) NOT NULL,
+    DESCRIPCION varchar(100) NULL,
+    Razon_Social varchar(100) NULL,
+    CODIGOOPCIONAL varchar(15) NULL,
+    TIPOVISTA varchar(2) NULL,
+    TITULO bit NULL,
+    Dada_De_Baja bit NULL,
+    MEDIODEPAGO varchar(2) NULL,
+    CAJAYBANCO bit NULL,
+    CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
+)
+GO
+CREATE INDEX IX_MA_CUENTAS_DESCRIPCION ON MA_CUENTAS (DESCRIPCION)
+GO
+
+-- V_TA_DEPOSITO: used for the stock depots
+CREATE TABLE V_TA_DEPOSITO (
+    IDDEPOSITO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    UNIDAD char(4) NULL,
+    CONSTRAINT PK_V_TA_DEPOSITO PRIMARY KEY (IDDEPOSITO)
+)
+GO
+
+-- MV_ASIENTOS: used for the lines of the accounting entries
+CREATE TABLE MV_ASIENTOS (
+    TC char(4) NOT NULL,
+    SUCURSAL char(4) NOT NULL,
+    NUMERO char(8) NOT NULL,
+    LETRA char(1) NOT NULL,
+    CUENTA varchar(15) NOT NULL,
+    SECUENCIA int NOT NULL,
+    [NUMERO ASIENTO] int NULL,
+    MES_OPERATIVO int NULL,
+    PERIODO int NULL,
+    FECHA datetime NULL,
+    FECHASUBDIARIO datetime NULL,
+    IMPORTE money NULL,
+    CABIMPORTE money NULL,
+    [DEBE-HABER] char(1) NULL,
+    CONSTRAINT PK_MV_ASIENTOS PRIMARY KEY (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA)
+)
+GO
+
+-- V_TA_FAMILIAS: used for the item families, nested by code prefix, with their base mark-up
+CREATE TABLE V_TA_FAMILIAS (
+    IdFamilia varchar(15) NOT NULL,
+    Descripcion varchar(50) NULL,
+    MKBase money NULL,
+    CONSTRAINT PK_V_TA_FAMILIAS PRIMARY KEY (IdFamilia)
+)
+GO
+
+-- V_TA_CAJAS: used for the cash registers
+CREATE TABLE V_TA_CAJAS (
+    IDCajas char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    CONSTRAINT PK_V_TA_CAJAS PRIMARY KEY (IDCajas)
+)
+GO
+
+-- AC_CUENTASDIARIO: used for the daily balances of the accounts
+CREATE TABLE AC_CUENTASDIARIO (
+    CUENTA varchar(15) NOT NULL,
+    FECHA datetime NOT NULL,
+    DEBE money NULL,
+    HABER money NULL,
+    CONSTRAINT PK_AC_CUENTASDIARIO PRIMARY KEY (CUENTA, FECHA)
+)
+GO
+
+-- AC_CUENTASDIARIO_CCOSTO: used for the daily balances of the accounts by cost centre
+CREATE TABLE AC_CUENTASDIARIO_CCOSTO (
+    CUENTA varchar(15) NOT NULL,
+    CCOSTO varchar(10) NOT NULL,
+    FECHA datetime NOT NULL,
+    DEBE money NULL,
+    HABER money NULL,
+    CONSTRAINT PK_AC_CUENTASDIARIO_CCOSTO PRIMARY KEY (CUENTA, CCOSTO, FECHA)
+)
+GO
+
+-- SS_MA_CUENTAS: used for the accounts as a user who is not an administrator may see them
+CREATE VIEW SS_MA_CUENTAS AS SELECT CODIGO, DESCRIPCION, Razon_Social, CODIGOOPCIONAL, TIPOVISTA, TITULO, Dada_De_Baja, MEDIODEPAGO, CAJAYBANCO FROM MA_CUENTAS
+GO
+
+-- SS_V_TA_DEPOSITO: used for the depots as a user who is not an administrator may see them
+CREATE VIEW SS_V_TA_DEPOSITO AS SELECT IDDEPOSITO, DESCRIPCION, UNIDAD FROM V_TA_DEPOSITO
+GO
+
+-- SS_MV_ASIENTOS: used for the accounting entries as a user who is not an administrator may see them
+CREATE VIEW SS_MV_ASIENTOS AS SELECT TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, FECHA, FECHASUBDIARIO, IMPORTE, CABIMPORTE, [DEBE-HABER] FROM MV_ASIENTOS
+GO
+
+-- SS_V_TA_FAMILIAS: used for the item families as a user who is not an administrator may see them
+CREATE VIEW SS_V_TA_FAMILIAS AS SELECT IdFamilia, Descripcion, MKBase FROM V_TA_FAMILIAS
+GO
+
+-- SS_V_TA_CAJAS: used for the cash registers as a user who is not an administrator may see them
+CREATE VIEW SS_V_TA_CAJAS AS SELECT IDCajas, Descripcion FROM V_TA_CAJAS
+GO
+
+-- SS_AC_CUENTASDIARIO: used for the daily account balances as a user who is not an administrator may see them
+CREATE VIEW SS_AC_CUENTASDIARIO AS SELECT CUENTA, FECHA, DEBE, HABER FROM AC_CUENTASDIARIO
+GO
+
+-- SS_AC_CUENTAS_DIARIO_CCOSTO: used for the daily balances by cost centre as a user who is not an administrator may see them
+CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS SELECT CUENTA, CCOSTO, FECHA, DEBE, HABER FROM AC_CUENTASDIARIO_CCOSTO
+GO
+
+-- ============================================================
+-- Items, prices and the classification tables of the item window
+-- ============================================================
+
+-- V_TARMENO: used for the items: codes and barcodes, description, classification, units, cost chain, eight sale prices, flags
+CREATE TABLE V_TARMENO (
+    ID int identity(1,1) NOT NULL,
+    IDARTICULO char(25) NOT NULL,
+    DESCRIPCION varchar(100) NULL,
+    DescripAbrev varchar(100) NULL,
+    Presentacion varchar(100) NULL,
+    CODIGOBARRA char(25) NULL,
+    CodigoBarraDun char(25) NULL,
+    CodigoBarra1 char(25) NULL,
+    CodigoBarra2 char(25) NULL,
+    CodigoBarra3 char(25) NULL,
+    CodigoBarra4 char(25) NULL,
+    UMCB1 char(4) NULL,
+    UMCB2 char(4) NULL,
+    UMCB3 char(4) NULL,
+    UMCB4 char(4) NULL,
+    CoefEAN1 float NULL,
+    CoefEAN2 float NULL,
+    CoefEAN3 float NULL,
+    CoefEAN4 float NULL,
+    CodigoArtProveedor char(25) NULL,
+    CuentaProveedor varchar(15) NULL,
+    IDRUBRO char(4) NULL,
+    IDTIPO char(4) NULL,
+    IdFamilia varchar(15) NULL,
+    IdPercepcion char(4) NULL,
+    IDUNIDAD char(4) NULL,
+    UD_CPRA char(4) NULL,
+    UD_STOCK char(4) NULL,
+    UD_TTE char(4) NULL,
+    CoefCpra float NULL,
+    CoefStk float NULL,
+    CoefTTe float NULL,
+    Moneda char(4) NULL,
+    COSTO money NULL,
+    CostoInsumos money NULL,
+    Impuestos money NULL,
+    ITC money NULL,
+    PRECIO1 money NULL,
+    PRECIO2 money NULL,
+    PRECIO3 money NULL,
+    PRECIO4 money NULL,
+    PRECIO5 money NULL,
+    PRECIO6 money NULL,
+    PRECIO7 money NULL,
+    PRECIO8 money NULL,
+    UTILIDAD money NULL,
+    PoliticaPrecios char(4) NULL,
+    TasaIVA money NULL,
+    Dto1 money NULL,
+    Dto2 money NULL,
+    Dto3 money NULL,
+    Dto4 money NULL,
+    Dto5 money NULL,
+    Dto6 money NULL,
+    Dto7 money NULL,
+    Dto8 money NULL,
+    Dto9 money NULL,
+    Rec1 money NULL,
+    Rec2 money NULL,
+    Rec3 money NULL,
+    FhDtoDesde datetime NULL,
+    FhDtoHasta datetime NULL,
+    PorcSeguro money NULL,
+    IdTarifaFlete char(4) NULL,
+    Kilos float NULL,
+    M3 float NULL,
+    Ancho float NULL,
+    Espesor float NULL,
+    Largo float NULL,
+    PuntoPedido float NULL,
+    PuntoMaximo float NULL,
+    StockOferta float NULL,
+    cantidadpropuesta float NULL,
+    Ubicacion_Habitual varchar(15) NULL,
+    CuentaContable varchar(15) NULL,
+    CuentaContableC varchar(15) NULL,
+    Procedencia varchar(50) NULL,
+    Notas text NULL,
+    Observaciones varchar(255) NULL,
+    RutaImagen varchar(255) NULL,
+    Imagen image NULL,
+    ModificoImagen bit NULL,
+    URL1 varchar(255) NULL,
+    URL2 varchar(255) NULL,
+    URL3 varchar(255) NULL,
+    TalleDefault varchar(15) NULL,
+    ColorDefault varchar(15) NULL,
+    SexoDefault varchar(15) NULL,
+    Suspendido bit NOT NULL DEFAULT 0,
+    SuspendidoV bit NOT NULL DEFAULT 0,
+    SuspendidoC bit NOT NULL DEFAULT 0,
+    UsaSerie bit NOT NULL DEFAULT 0,
+    UsaLote bit NOT NULL DEFAULT 0,
+    Exento bit NOT NULL DEFAULT 0,
+    Perecedero bit NOT NULL DEFAULT 0,
+    Pesable bit NOT NULL DEFAULT 0,
+    UsaTalle bit NOT NULL DEFAULT 0,
+    PideMedidas bit NOT NULL DEFAULT 0,
+    EnComodato bit NOT NULL DEFAULT 0,
+    PideEquivalencia bit NOT NULL DEFAULT 0,
+    NO_CONTROLA_STOCK bit NOT NULL DEFAULT 0,
+    InsertaObserv bit NOT NULL DEFAULT 0,
+    ActualizaCosto bit NOT NULL DEFAULT 0,
+    InsumosPorPorcentaje bit NOT NULL DEFAULT 0,
+    FhAlta datetime NULL,
+    FHULTIMOCOSTO datetime NULL,
+    Usuario varchar(50) NULL,
+    DESDETRIGGER smallint NOT NULL DEFAULT 0,
+    CONSTRAINT PK_V_TARMENO PRIMARY KEY (IDARTICULO)
+)
+GO
+CREATE UNIQUE INDEX IX_V_TARMENO_ID ON V_TARMENO (ID)
+GO
+CREATE INDEX IX_V_TARMENO_CODIGOBARRA ON V_TARMENO (CODIGOBARRA)
+GO
+CREATE INDEX IX_V_TARMENO_DESCRIPCION ON V_TARMENO (DESCRIPCION)
+GO
+CREATE INDEX IX_V_TARMENO_CodigoArtProveedor ON V_TARMENO (CodigoArtProveedor)
+GO
+CREATE INDEX IX_V_TARMENO_CodigoBarraDun ON V_TARMENO (CodigoBarraDun)
+GO
+CREATE INDEX IX_V_TARMENO_IDRUBRO ON V_TARMENO (IDRUBRO)
+GO
+
+-- V_MA_PRECIOSCAB: used for the headers of the price lists (sale lists and supplier cost lists)
+CREATE TABLE V_MA_PRECIOSCAB (
+    IDLISTA char(4) NOT NULL,
+    TIPOLISTA char(1) NOT NULL,
+    NOMBRE varchar(50) NULL,
+    GRUPO varchar(50) NULL,
+    CONIVA bit NULL,
+    IDMONEDA char(4) NULL,
+    CONSTRAINT PK_V_MA_PRECIOSCAB PRIMARY KEY (IDLISTA, TIPOLISTA)
+)
+GO
+
+-- V_MA_PRECIOS: used for the price of one item in one price list
+CREATE TABLE V_MA_PRECIOS (
+    ID int identity(1,1) NOT NULL,
+    IDLISTA char(4) NOT NULL,
+    TIPOLISTA char(1) NOT NULL,
+    IDARTICULO char(25) NOT NULL,
+    NOMBRE varchar(50) NULL,
+    DESCRIPCIONARTICULO varchar(100) NULL,
+    IDARTICULOPROVEEDOR char(25) NULL,
+    CUENTAPROVEEDOR varchar(15) NULL,
+    RUBRO char(4) NULL,
+    IDUNIDAD char(4) NULL,
+    IDMONEDA char(4) NULL,
+    CONIVA bit NOT NULL DEFAULT 0,
+    COSTO money NULL,
+    UTILIDAD money NULL,
+    MKTEORICO money NULL,
+    PRECIO1 money NULL,
+    PRECIO2 money NULL,
+    PRECIO3 money NULL,
+    PRECIO4 money NULL,
+    PRECIO5 money NULL,
+    PRECIO6 money NULL,
+    PRECIO7 money NULL,
+    PRECIO8 money NULL,
+    PRECIO9 money NULL,
+    PRECIO10 money NULL,
+    CantidadOf2 float NULL,
+    CantidadOf3 float NULL,
+    FhOfertaDesde datetime NULL,
+    FhOfertaHasta datetime NULL,
+    FhDtoDesde datetime NULL,
+    FhDtoHasta datetime NULL,
+    DTO1 money NULL,
+    DTO2 money NULL,
+    DTO3 money NULL,
+    DTO4 money NULL,
+    DTO5 money NULL,
+    DTO6 money NULL,
+    DTO7 money NULL,
+    DTO8 money NULL,
+    DTO9 money NULL,
+    REC1 money NULL,
+    REC2 money NULL,
+    REC3 money NULL,
+    Exento bit NULL,
+    IMPUESTOS money NULL,
+    IDCOMPULSA int NULL,
+    IDINSERT int NULL,
+    USUARIO varchar(50) NULL,
+    DESDETRIGGER smallint NOT NULL DEFAULT 0,
+    CONSTRAINT PK_V_MA_PRECIOS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MA_PRECIOS_ARTICULO ON V_MA_PRECIOS (IDARTICULO, TIPOLISTA, IDLISTA)
+GO
+CREATE INDEX IX_V_MA_PRECIOS_LISTA ON V_MA_PRECIOS (IDLISTA, TIPOLISTA)
+GO
+CREATE INDEX IX_V_MA_PRECIOS_ARTPROV ON V_MA_PRECIOS (IDARTICULOPROVEEDOR)
+GO
+
+-- V_MA_PRECIOS_BORRADOR: used for pending price changes (drafts) of an item, one row per list, group or the item itself
+CREATE TABLE V_MA_PRECIOS_BORRADOR (
+    ID int identity(1,1) NOT NULL,
+    IDLISTA char(4) NOT NULL,
+    TIPOLISTA char(1) NOT NULL,
+    IDARTICULO char(25) NOT NULL,
+    NOMBRE varchar(50) NULL,
+    DESCRIPCIONARTICULO varchar(100) NULL,
+    COSTO money NULL,
+    UTILIDAD money NULL,
+    PRECIO1 money NULL,
+    PRECIO2 money NULL,
+    PRECIO3 money NULL,
+    PRECIO4 money NULL,
+    PRECIO5 money NULL,
+    PRECIO6 money NULL,
+    PRECIO7 money NULL,
+    PRECIO8 money NULL,
+    PRECIO9 money NULL,
+    PRECIO10 money NULL,
+    CantidadOf2 float NULL,
+    CantidadOf3 float NULL,
+    FhOfertaDesde datetime NULL,
+    FhOfertaHasta datetime NULL,
+    DTO1 money NULL,
+    DTO2 money NULL,
+    DTO3 money NULL,
+    DTO4 money NULL,
+    DTO5 money NULL,
+    DTO6 money NULL,
+    DTO7 money NULL,
+    DTO8 money NULL,
+    DTO9 money NULL,
+    REC1 money NULL,
+    REC2 money NULL,
+    REC3 money NULL,
+    IMPUESTOS money NULL,
+    TASAIVA money NULL,
+    POLITICAPRECIOS char(4) NULL,
+    USUARIO varchar(50) NULL,
+    DESDETRIGGER smallint NOT NULL DEFAULT 0,
+    CONSTRAINT PK_V_MA_PRECIOS_BORRADOR PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MA_PRECIOS_BORRADOR_ARTICULO ON V_MA_PRECIOS_BORRADOR (IDARTICULO, TIPOLISTA, IDLISTA)
+GO
+
+-- V_TA_RUBROS: used for the item rubros (main classification)
+CREATE TABLE V_TA_RUBROS (
+    IdRubro char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    CONSTRAINT PK_V_TA_RUBROS PRIMARY KEY (IdRubro)
+)
+GO
+
+-- V_TA_TIPOARTICULO: used for the item types (also holds the brand)
+CREATE TABLE V_TA_TIPOARTICULO (
+    IDTIPO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_TA_TIPOARTICULO PRIMARY KEY (IDTIPO)
+)
+GO
+
+-- V_TA_UNIDAD: used for the units of measure
+CREATE TABLE V_TA_UNIDAD (
+    IdUnidad char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    CONSTRAINT PK_V_TA_UNIDAD PRIMARY KEY (IdUnidad)
+)
+GO
+
+-- V_TA_CATEGORIAARTICULO: used for the item categories
+CREATE TABLE V_TA_CATEGORIAARTICULO (
+    IdCategoria char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    CONSTRAINT PK_V_TA_CATEGORIAARTICULO PRIMARY KEY (IdCategoria)
+)
+GO
+
+-- V_MA_ARTCATREL: used for the categories each item belongs to
+CREATE TABLE V_MA_ARTCATREL (
+    IDARTICULO char(25) NOT NULL,
+    IDCATEGORIA char(4) NOT NULL,
+    CONSTRAINT PK_V_MA_ARTCATREL PRIMARY KEY (IDARTICULO, IDCATEGORIA)
+)
+GO
+
+-- TA_MONEDAS: used for the currencies (1 is the local currency)
+CREATE TABLE TA_MONEDAS (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_MONEDAS PRIMARY KEY (CODIGO)
+)
+GO
+
+-- V_TA_POLITICAPRECIOS: used for the price policies: percentage and formula of each of the eight price classes
+CREATE TABLE V_TA_POLITICAPRECIOS (
+    codigo char(4) NOT NULL,
+    descripcion varchar(50) NULL,
+    clase1 money NULL,
+    clase2 money NULL,
+    clase3 money NULL,
+    clase4 money NULL,
+    clase5 money NULL,
+    clase6 money NULL,
+    clase7 money NULL,
+    clase8 money NULL,
+    fClase1 varchar(255) NULL,
+    fClase2 varchar(255) NULL,
+    fClase3 varchar(255) NULL,
+    fClase4 varchar(255) NULL,
+    fClase5 varchar(255) NULL,
+    fClase6 varchar(255) NULL,
+    fClase7 varchar(255) NULL,
+    fClase8 varchar(255) NULL,
+    FCOSTO varchar(255) NULL,
+    CONSTRAINT PK_V_TA_POLITICAPRECIOS PRIMARY KEY (codigo)
+)
+GO
+
+-- V_TA_TARIFAFLETE: used for the freight tariffs (amount per kilo or cubic metre)
+CREATE TABLE V_TA_TARIFAFLETE (
+    IdTarifaFlete char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    Tipo varchar(20) NULL,
+    Importe money NULL,
+    CONSTRAINT PK_V_TA_TARIFAFLETE PRIMARY KEY (IdTarifaFlete)
+)
+GO
+
+-- V_TA_DEPOSITO_MM: used for the minimum and maximum stock of an item per depot
+CREATE TABLE V_TA_DEPOSITO_MM (
+    IDARTICULO char(25) NOT NULL,
+    IDDEPOSITO char(4) NOT NULL,
+    MINIMO float NULL,
+    MAXIMO float NULL,
+    UBICACION_HABITUAL varchar(15) NULL,
+    CONSTRAINT PK_V_TA_DEPOSITO_MM PRIMARY KEY (IDARTICULO, IDDEPOSITO)
+)
+GO
+
+-- V_TA_TAREAS: used for the tasks (labour) that composite items include, with the cost of one hour
+CREATE TABLE V_TA_TAREAS (
+    IdTarea char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    ValorCosto money NULL,
+    Exento bit NULL,
+    CONSTRAINT PK_V_TA_TAREAS PRIMARY KEY (IdTarea)
+)
+GO
+
+-- TA_CONFIG_FORM: used for what each user left in each window (control values, column widths, positions) and named templates
+CREATE TABLE TA_CONFIG_FORM (
+    ID int identity(1,1) NOT NULL,
+    FORMULARIO varchar(100) NULL,
+    USUARIO varchar(50) NULL,
+    TIPOOBJETO varchar(50) NULL,
+    NOMBRE varchar(50) NULL,
+    PROPIEDAD varchar(50) NULL,
+    DATAFIELD varchar(50) NULL,
+    VALOR text NULL,
+    CONSTRAINT PK_TA_CONFIG_FORM PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_TA_CONFIG_FORM_FORMULARIO ON TA_CONFIG_FORM (FORMULARIO, USUARIO)
+GO
+
+-- ============================================================
+-- Satellite tables of the items
+-- ============================================================
+
+-- V_MA_INSUMOS: used for the supply lines of a composite item (quantity or percentage of each supply)
+CREATE TABLE V_MA_INSUMOS (
+    IDARTICULO char(25) NOT NULL,
+    IDARTICULOINSUMO varchar(100) NOT NULL,
+    IDUNIDADINSUMO char(4) NULL,
+    CANTIDAD float NULL,
+    CLASEPR smallint NULL,
+    CONSTRAINT PK_V_MA_INSUMOS PRIMARY KEY (IDARTICULO, IDARTICULOINSUMO)
+)
+GO
+CREATE INDEX IX_V_MA_INSUMOS_INSUMO ON V_MA_INSUMOS (IDARTICULOINSUMO)
+GO
+
+-- V_MA_INSUMOSTAREAS: used for the task lines (labour time) of a composite item
+CREATE TABLE V_MA_INSUMOSTAREAS (
+    IDARTICULO char(25) NOT NULL,
+    IdTarea char(4) NOT NULL,
+    Minutos int NULL,
+    Segundos int NULL,
+    CONSTRAINT PK_V_MA_INSUMOSTAREAS PRIMARY KEY (IDARTICULO, IdTarea)
+)
+GO
+
+-- S_TA_EQUIV: used for the unit equivalences of an item (coefficient of each other unit against the item's own unit)
+CREATE TABLE S_TA_EQUIV (
+    IDARTICULO char(25) NOT NULL,
+    IDUNIDAD char(4) NOT NULL,
+    IDUNIDAD_EQUIV char(4) NOT NULL,
+    COEFICIENTE float NULL,
+    PARATODOS bit NULL DEFAULT 0,
+    CONSTRAINT PK_S_TA_EQUIV PRIMARY KEY (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV)
+)
+GO
+
+-- b_articulos_equivalencias: used for the similar (substitute) items of an item, one directed pair per row
+CREATE TABLE b_articulos_equivalencias (
+    IDARTICULO1 char(25) NOT NULL,
+    IDARTICULO2 char(25) NOT NULL,
+    CONSTRAINT PK_b_articulos_equivalencias PRIMARY KEY (IDARTICULO1, IDARTICULO2)
+)
+GO
+
+-- V_TARMENO_REL: used for files related to an item (its additional pictures 1 to 3)
+CREATE TABLE V_TARMENO_REL (
+    ID int identity(1,1) NOT NULL,
+    IDARTICULO char(25) NOT NULL,
+    RUTA_ARCHIVO varchar(255) NULL,
+    OBSERVACIONES varchar(255) NULL,
+    CONSTRAINT PK_V_TARMENO_REL PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_TARMENO_REL_IDARTICULO ON V_TARMENO_REL (IDARTICULO)
+GO
+
+-- V_MV_STOCK: used for the stock movements of the items (the item card, and the test before an item is deleted)
+CREATE TABLE V_MV_STOCK (
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE varchar(30) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL,
+    SECUENCIA int NOT NULL,
+    IDARTICULO char(25) NOT NULL,
+    CUENTAPROVEEDOR varchar(15) NOT NULL DEFAULT '',
+    FECHA datetime NULL,
+    CANTIDAD float NULL,
+    CANTIDADUD float NULL,
+    IDUNIDAD char(4) NULL,
+    COSTO money NULL,
+    PRECIOVENTA money NULL,
+    IDDEPOSITO char(4) NULL,
+    NROLOTE varchar(30) NULL,
+    NROSERIE varchar(30) NULL,
+    ANULADO bit NOT NULL DEFAULT 0,
+    CONSTRAINT PK_V_MV_STOCK PRIMARY KEY (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CUENTAPROVEEDOR)
+)
+GO
+CREATE INDEX IX_V_MV_STOCK_ARTICULO ON V_MV_STOCK (IDARTICULO, FECHA)
+GO
+
+-- V_MV_PRECIOSHIS: used for the history of cost and price changes of the items
+CREATE TABLE V_MV_PRECIOSHIS (
+    ID int identity(1,1) NOT NULL,
+    FECHAHORA datetime NOT NULL,
+    IDARTICULO char(25) NOT NULL,
+    IDLISTA char(4) NULL,
+    IDUNIDAD char(4) NULL,
+    COSTO money NULL,
+    IMPUESTOS money NULL,
+    PRECIO1 money NULL,
+    PRECIO2 money NULL,
+    PRECIO3 money NULL,
+    PRECIO4 money NULL,
+    PRECIO5 money NULL,
+    PRECIO6 money NULL,
+    PRECIO7 money NULL,
+    PRECIO8 money NULL,
+    MONEDA char(4) NULL,
+    USUARIO varchar(50) NULL,
+    OBSERVACIONES varchar(255) NULL,
+    CONSTRAINT PK_V_MV_PRECIOSHIS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_PRECIOSHIS_ARTICULO ON V_MV_PRECIOSHIS (IDARTICULO, FECHAHORA)
+GO

@@ -1,0 +1,827 @@
+#include "data/ado.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "data/schemacatalog.h"
+
+namespace {
+
+QAtomicInt g_connSeq;
+
+bool isLostConnection(const QSqlError& e, Engine engine)
+{
+    if (engine == Engine::SQLite)
+        return false;   // a file: the link cannot drop (Qt also tags step errors as connection errors)
+    if (e.type() == QSqlError::ConnectionError)
+        return true;
+    const QString t = e.text().toLower();
+    if (engine == Engine::PostgreSQL) {
+        const QString code = e.nativeErrorCode();
+        if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+            || code == QLatin1String("57P02") || code == QLatin1String("57P03"))
+            return true;
+        return t.contains(QLatin1String("server closed the connection"))
+            || t.contains(QLatin1String("no connection to the server"))
+            || t.contains(QLatin1String("terminating connection"))
+            || t.contains(QLatin1String("could not connect"))
+            || t.contains(QLatin1String("connection to server"));
+    }
+    if (engine == Engine::SqlServer)
+        return t.contains(QLatin1String("communication link")) || t.contains(QLatin1String("network"));
+    return false;
+}
+
+// ADO number and SQL state that SQL Server's provider reports for a native code.
+void classify(int native, long* number, QString* state)
+{
+    switch (native) {
+    case 2627:
+    case 2601:
+    case 515:
+    case 547:
+        *number = AdoErr::IntegrityViolation;
+        *state = QStringLiteral("23000");
+        break;
+    case 8152:
+        *number = AdoErr::CommandText;
+        *state = QStringLiteral("22001");
+        break;
+    case 208:
+        *number = AdoErr::TableNotFound;
+        *state = QStringLiteral("42S02");
+        break;
+    case 11:
+        *number = AdoErr::Unspecified;
+        *state = QStringLiteral("08S01");
+        break;
+    default:
+        *number = AdoErr::CommandText;
+        *state = QStringLiteral("42000");
+        break;
+    }
+}
+
+bool plainIdentifier(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// ================================================================ connection
+
+AdoConnection::AdoConnection() = default;
+
+AdoConnection::~AdoConnection()
+{
+    Close();
+}
+
+int AdoConnection::State() const
+{
+    return db_.isValid() && db_.isOpen() ? adStateOpen : adStateClosed;
+}
+
+void AdoConnection::ensureOpen() const
+{
+    if (State() != adStateOpen)
+        throw AdoException(AdoErr::ObjectClosed,
+                           QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
+}
+
+void AdoConnection::setDefaultDatabase(const QString& db)
+{
+    // One database per connection on every engine here: naming the one that
+    // is open is fine, another one is refused as SQL Server would.
+    if (!isOpen() || db.trimmed().isEmpty())
+        return;
+    if (db.trimmed().compare(spec_.database.trimmed(), Qt::CaseInsensitive) != 0) {
+        errors_ = {AdoError{QStringLiteral("42000"), AdoErr::Unspecified,
+                            QStringLiteral("No se puede cambiar a la base de datos \"%1\".").arg(db), 911, {}}};
+        throw AdoException(AdoErr::Unspecified, errors_.front().description);
+    }
+}
+
+void AdoConnection::Open(const QString& cs)
+{
+    if (State() == adStateOpen)
+        throw AdoException(AdoErr::NotAllowedOpen,
+                           QStringLiteral("No se permite esta operacion si el objeto esta abierto."));
+    Close();
+    errors_.clear();
+    lost_ = false;
+    connString_ = cs;
+    spec_ = ConnString::parse(cs);
+    auto fail = [this](const QString& state, int native, const QString& text) {
+        errors_ = {AdoError{state, AdoErr::Unspecified, text, native, QStringLiteral("Articulos")}};
+        if (db_.isValid()) {
+            db_.close();
+            db_ = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connName_);
+        }
+        throw AdoException(AdoErr::Unspecified, text);
+    };
+    if (!spec_.unsupported.isEmpty())
+        fail(QStringLiteral("08001"), 0, spec_.unsupported);
+
+    connName_ = QStringLiteral("ado_%1").arg(g_connSeq.fetchAndAddRelaxed(1));
+    const int timeout = std::max(1, ConnectionTimeout);
+    switch (spec_.engine) {
+    case Engine::SQLite: {
+        if (!QFileInfo::exists(spec_.sqliteFile))
+            fail(QStringLiteral("08004"), 4060,
+                 QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesion. "
+                                "No existe el archivo %2.").arg(spec_.database, spec_.sqliteFile));
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
+        db_.setDatabaseName(spec_.sqliteFile);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeout * 1000));
+        break;
+    }
+    case Engine::PostgreSQL:
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName_);
+        db_.setHostName(spec_.host);
+        db_.setPort(spec_.port);
+        db_.setDatabaseName(spec_.database.toLower());
+        db_.setUserName(spec_.user.toLower());
+        db_.setPassword(spec_.password);
+        db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
+        break;
+    case Engine::SqlServer:
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+            fail(QStringLiteral("IM002"), 0,
+                 QStringLiteral("No esta instalado el controlador ODBC de Qt (paquete libqt6sql6-odbc)."));
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connName_);
+        db_.setDatabaseName(ConnString::odbcConnectString(spec_));
+        db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(timeout));
+        break;
+    case Engine::None:
+        fail(QStringLiteral("08001"), 0, QStringLiteral("Cadena de conexion no valida."));
+    }
+    if (!db_.open()) {
+        const QSqlError e = db_.lastError();
+        QString text = e.text().trimmed();
+        if (spec_.engine == Engine::SqlServer && text.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive)
+            && text.contains(QLatin1String("not found"), Qt::CaseInsensitive))
+            text = QStringLiteral("No esta instalado el controlador FreeTDS (paquete tdsodbc). ") + text;
+        fail(QStringLiteral("08001"), 17, text.isEmpty() ? QStringLiteral("No se pudo conectar al servidor.") : text);
+    }
+    dialect_ = makeDialect(spec_.engine, &SchemaCatalog::builtin());
+    QString err;
+    if (spec_.engine == Engine::SQLite) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    }
+    if (dialect_ && !dialect_->prepareConnection(db_, &err))
+        fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
+    txDepth_ = 0;
+}
+
+void AdoConnection::Close()
+{
+    if (db_.isValid()) {
+        if (db_.isOpen() && txDepth_ > 0)
+            db_.rollback();
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connName_);
+    }
+    txDepth_ = 0;
+}
+
+[[noreturn]] void AdoConnection::raise(const QSqlError& err, const QString& sql)
+{
+    AdoError e;
+    const bool lost = isLostConnection(err, spec_.engine);
+    e.nativeError = lost ? 11 : (dialect_ ? dialect_->nativeCode(err) : 0);
+    classify(int(e.nativeError), &e.number, &e.sqlState);
+    e.description = err.text().trimmed();
+    if (e.description.isEmpty())
+        e.description = QStringLiteral("Error al ejecutar: ") + sql.left(200);
+    e.source = QStringLiteral("Articulos");
+    if (lost) {
+        lost_ = true;
+        txDepth_ = 0;
+    }
+    errors_.push_back(e);
+    throw AdoException(e.number, e.description);
+}
+
+void AdoConnection::beginInner()
+{
+    if (txDepth_ == 0) {
+        if (!db_.transaction())
+            raise(db_.lastError(), QStringLiteral("BEGIN TRANSACTION"));
+    }
+    ++txDepth_;
+}
+
+void AdoConnection::endInner(bool ok)
+{
+    if (ok) {
+        if (txDepth_ == 1 && !db_.commit()) {
+            const QSqlError e = db_.lastError();
+            db_.rollback();
+            txDepth_ = 0;
+            raise(e, QStringLiteral("COMMIT TRANSACTION"));
+        }
+        if (txDepth_ > 0)
+            --txDepth_;
+    } else {
+        if (txDepth_ > 0)
+            db_.rollback();
+        txDepth_ = 0;
+    }
+}
+
+void AdoConnection::BeginTrans()
+{
+    ensureOpen();
+    errors_.clear();
+    beginInner();
+}
+
+void AdoConnection::CommitTrans()
+{
+    ensureOpen();
+    if (txDepth_ == 0) {
+        errors_ = {AdoError{QStringLiteral("25000"), AdoErr::CommandText,
+                            QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."),
+                            3902, {}}};
+        throw AdoException(AdoErr::CommandText, errors_.front().description);
+    }
+    endInner(true);
+}
+
+void AdoConnection::RollbackTrans()
+{
+    ensureOpen();
+    endInner(false);
+}
+
+bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset* rs)
+{
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!st.guard.isEmpty()) {
+        if (!q.prepare(st.guard))
+            raise(q.lastError(), st.guard);
+        for (const QVariant& v : st.guardParams)
+            q.addBindValue(v);
+        if (!q.exec())
+            raise(q.lastError(), st.guard);
+        const bool exists = q.next();
+        q.finish();
+        if (exists == st.guardNegated)
+            return false;
+    }
+    const bool savepoint = spec_.engine == Engine::PostgreSQL && txDepth_ > 0;
+    if (savepoint) {
+        QSqlQuery sp(db_);
+        if (!sp.exec(QStringLiteral("SAVEPOINT vl_stmt")))
+            raise(sp.lastError(), QStringLiteral("SAVEPOINT"));
+    }
+    bool ok = true;
+    if (st.params.isEmpty()) {
+        ok = q.exec(st.text);
+    } else {
+        ok = q.prepare(st.text);
+        if (ok) {
+            for (const QVariant& v : st.params)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        if (savepoint && !isLostConnection(e, spec_.engine)) {
+            QSqlQuery sp(db_);
+            sp.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vl_stmt"));
+        }
+        raise(e, st.text);
+    }
+    if (savepoint) {
+        QSqlQuery sp(db_);
+        sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
+    }
+    if (q.isSelect()) {
+        if (rs)
+            rs->loadFrom(q, this, st.text);
+    } else if (affected) {
+        const int n = q.numRowsAffected();
+        *affected += n > 0 ? n : 0;
+        if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
+            const QVariant id = q.lastInsertId();
+            if (id.isValid())
+                lastIdentity_ = id;
+        }
+    } else if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
+        const QVariant id = q.lastInsertId();
+        if (id.isValid())
+            lastIdentity_ = id;
+    }
+    return true;
+}
+
+void AdoConnection::runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs)
+{
+    int work = 0;
+    bool explicitTx = false;
+    for (const auto& s : stmts) {
+        if (s.kind == SqlStatement::Plain)
+            ++work;
+        else if (s.kind == SqlStatement::Begin)
+            explicitTx = true;
+    }
+    // A script of several statements that opens no transaction of its own
+    // runs as one unit: it applies whole or not at all.
+    const bool implicitTx = txDepth_ == 0 && work > 1 && !explicitTx;
+    if (implicitTx)
+        beginInner();
+    try {
+        for (const auto& s : stmts) {
+            switch (s.kind) {
+            case SqlStatement::Nothing:
+                break;
+            case SqlStatement::Begin:
+                beginInner();
+                break;
+            case SqlStatement::Commit:
+                if (txDepth_ == 0) {
+                    errors_.push_back(AdoError{QStringLiteral("25000"), AdoErr::CommandText,
+                        QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."),
+                        3902, {}});
+                    throw AdoException(AdoErr::CommandText, errors_.back().description);
+                }
+                endInner(true);
+                break;
+            case SqlStatement::Rollback:
+                if (txDepth_ == 0) {
+                    errors_.push_back(AdoError{QStringLiteral("25000"), AdoErr::CommandText,
+                        QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."),
+                        3903, {}});
+                    throw AdoException(AdoErr::CommandText, errors_.back().description);
+                }
+                endInner(false);
+                break;
+            case SqlStatement::Plain:
+                runOne(s, affected, rs);
+                break;
+            }
+        }
+    } catch (...) {
+        if (implicitTx && txDepth_ > 0)
+            endInner(false);
+        throw;
+    }
+    if (implicitTx)
+        endInner(true);
+}
+
+void AdoConnection::Execute(const QString& tsql, long* recordsAffected, AdoRecordset* rs)
+{
+    ensureOpen();
+    errors_.clear();
+    if (recordsAffected)
+        *recordsAffected = 0;
+    if (lost_) {
+        // The engine said the link is gone: fail fast as the provider does.
+        errors_.push_back(AdoError{QStringLiteral("08S01"), AdoErr::Unspecified,
+                                   QStringLiteral("Error general de red. Se perdio la conexion con el servidor."), 11, {}});
+        throw AdoException(AdoErr::Unspecified, errors_.back().description);
+    }
+    const auto stmts = dialect_->rewrite(tsql);
+    long count = 0;
+    runStatements(stmts, &count, rs);
+    if (recordsAffected)
+        *recordsAffected = count;
+}
+
+// ================================================================ fields
+
+QVariant AdoField::Value() const
+{
+    return rs_->cell(index_);
+}
+
+void AdoField::setValue(const QVariant& v)
+{
+    if (rs_->editMode_ == AdoRecordset::adEditNone) {
+        rs_->requireRow();
+        rs_->editRow_ = rs_->rows_[rs_->pos_];
+        rs_->dirty_.assign(rs_->fields_.size(), false);
+        rs_->editMode_ = AdoRecordset::adEditInProgress;
+    }
+    rs_->editRow_.at(index_) = v;
+    rs_->dirty_[index_] = true;
+}
+
+QVariant AdoField::OriginalValue() const
+{
+    if (rs_->pos_ >= 0 && rs_->pos_ < int(rs_->rows_.size()))
+        return rs_->rows_[rs_->pos_][index_];
+    return {};
+}
+
+// ================================================================ recordset
+
+namespace {
+
+int adoTypeFor(const SchemaCatalog::Column* c, const QMetaType& mt)
+{
+    if (c) {
+        const QString& t = c->type;
+        if (t == QLatin1String("char") || t == QLatin1String("nchar")) return AdoType::Char;
+        if (t == QLatin1String("varchar") || t == QLatin1String("nvarchar")) return AdoType::VarChar;
+        if (t == QLatin1String("text") || t == QLatin1String("ntext")) return AdoType::LongVarChar;
+        if (t == QLatin1String("money") || t == QLatin1String("smallmoney")) return AdoType::Currency;
+        if (t == QLatin1String("int")) return AdoType::Integer;
+        if (t == QLatin1String("smallint")) return AdoType::SmallInt;
+        if (t == QLatin1String("tinyint")) return AdoType::UnsignedTinyInt;
+        if (t == QLatin1String("bigint")) return AdoType::BigInt;
+        if (t == QLatin1String("bit")) return AdoType::Boolean;
+        if (t == QLatin1String("float")) return AdoType::Double;
+        if (t == QLatin1String("real")) return AdoType::Single;
+        if (t == QLatin1String("numeric") || t == QLatin1String("decimal")) return AdoType::Numeric;
+        if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") || t == QLatin1String("date"))
+            return AdoType::DBTimeStamp;
+        if (t == QLatin1String("image") || t == QLatin1String("varbinary")) return AdoType::LongVarBinary;
+    }
+    switch (mt.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt: return AdoType::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return AdoType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float: return AdoType::Double;
+    case QMetaType::Bool: return AdoType::Boolean;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: return AdoType::DBTimeStamp;
+    case QMetaType::QByteArray: return AdoType::LongVarBinary;
+    default: return AdoType::VarChar;
+    }
+}
+
+QDateTime parseStoredDate(const QString& s)
+{
+    QString t = s.trimmed();
+    if (t.isEmpty())
+        return {};
+    t.replace(QLatin1Char(' '), QLatin1Char('T'));
+    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid()) {
+        const QDate only = QDate::fromString(t.left(10), Qt::ISODate);
+        if (only.isValid())
+            d = QDateTime(only, QTime(0, 0));
+    }
+    return d;
+}
+
+// A stored value made to look as SQL Server returns it for the column.
+QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
+{
+    if (!c || v.isNull())
+        return v;
+    const QString& t = c->type;
+    if (t == QLatin1String("char") || t == QLatin1String("nchar")) {
+        QString s = v.toString();
+        if (c->size > 0 && s.size() < c->size)
+            s = s.leftJustified(c->size, QLatin1Char(' '));
+        return s;
+    }
+    if (t == QLatin1String("money") || t == QLatin1String("smallmoney")) {
+        const double d = v.toDouble();
+        return std::nearbyint(d * 10000.0) / 10000.0;
+    }
+    if (t == QLatin1String("bit")) {
+        if (v.typeId() == QMetaType::Bool)
+            return v;
+        const QString s = v.toString().trimmed();
+        return QVariant(s != QLatin1String("0") && !s.isEmpty() && s.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0);
+    }
+    if (t == QLatin1String("int") || t == QLatin1String("smallint") || t == QLatin1String("tinyint"))
+        return v.typeId() == QMetaType::Int ? v : QVariant(v.toInt());
+    if (t == QLatin1String("bigint"))
+        return QVariant(v.toLongLong());
+    if (t == QLatin1String("float") || t == QLatin1String("real") || t == QLatin1String("numeric")
+        || t == QLatin1String("decimal"))
+        return QVariant(v.toDouble());
+    if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") || t == QLatin1String("date")) {
+        if (v.typeId() == QMetaType::QDateTime)
+            return v;
+        if (v.typeId() == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        const QDateTime d = parseStoredDate(v.toString());
+        return d.isValid() ? QVariant(d) : v;
+    }
+    return v;
+}
+
+// Tables named after FROM and JOIN at the top level of a SELECT.
+QStringList fromTables(const QString& sql)
+{
+    QStringList out;
+    static const QRegularExpression re(
+        QStringLiteral(R"((?:\bFROM|\bJOIN)\s+((?:\[?\w+\]?\.)?\[?[@\w]+\]?))"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto it = re.globalMatch(sql);
+    while (it.hasNext()) {
+        QString t = it.next().captured(1);
+        t.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+        const int dot = t.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            t = t.mid(dot + 1);
+        out << t;
+    }
+    return out;
+}
+
+}  // namespace
+
+void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source)
+{
+    open_ = true;
+    cn_ = cn;
+    source_ = source;
+    fields_.clear();
+    byName_.clear();
+    rows_.clear();
+    const QSqlRecord rec = q.record();
+    const SchemaCatalog& cat = SchemaCatalog::builtin();
+    const QStringList tables = fromTables(source);
+    std::vector<const SchemaCatalog::Column*> cols;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        AdoField af;
+        af.Name = f.name();
+        af.rs_ = this;
+        af.index_ = i;
+        const SchemaCatalog::Column* col = nullptr;
+        if (!f.tableName().isEmpty())
+            col = cat.column(f.tableName(), f.name());
+        for (int t = 0; !col && t < tables.size(); ++t) {
+            col = cat.column(tables[t], f.name());
+            if (col)
+                af.table = tables[t];
+        }
+        if (col && af.table.isEmpty())
+            af.table = f.tableName();
+        af.Type = adoTypeFor(col, f.metaType());
+        af.DefinedSize = col ? (col->size > 0 ? col->size : 8) : (f.length() > 0 ? f.length() : 255);
+        cols.push_back(col);
+        byName_.insert(af.Name.toUpper(), i);
+        fields_.push_back(af);
+    }
+    const int n = rec.count();
+    while (q.next()) {
+        std::vector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = normalise(q.value(i), cols[i]);
+        rows_.push_back(std::move(row));
+    }
+    // Types guessed from the first row where the catalogue did not know them.
+    if (!rows_.empty())
+        for (int i = 0; i < n; ++i)
+            if (!cols[i] && fields_[i].Type == AdoType::VarChar)
+                fields_[i].Type = adoTypeFor(nullptr, rows_.front()[i].metaType());
+    pos_ = 0;
+    editMode_ = adEditNone;
+    dirty_.assign(n, false);
+    findBaseTable();
+}
+
+void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, int lockType, int)
+{
+    if (open_)
+        throw AdoException(AdoErr::NotAllowedOpen,
+                           QStringLiteral("No se permite esta operacion si el objeto esta abierto."));
+    if (!cn)
+        throw AdoException(AdoErr::ObjectClosed, QStringLiteral("La conexion no es valida."));
+    CursorType = cursorType;
+    LockType = lockType;
+    AdoRecordset tmp;
+    cn->Execute(tsql, nullptr, &tmp);
+    if (!tmp.open_) {
+        // The statement returned no rows at all (not a SELECT): an empty,
+        // closed recordset, as ADO leaves it.
+        return;
+    }
+    *this = std::move(tmp);
+    source_ = tsql;
+    CursorType = cursorType;
+    LockType = lockType;
+    for (auto& f : fields_)
+        f.rs_ = this;
+    findBaseTable();
+}
+
+void AdoRecordset::Close()
+{
+    if (!open_)
+        throw AdoException(AdoErr::ObjectClosed,
+                           QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
+    if (editMode_ != adEditNone)
+        throw AdoException(AdoErr::NotAllowedContext,
+                           QStringLiteral("La operacion solicitada por la aplicacion no esta permitida en este contexto."));
+    open_ = false;
+    rows_.clear();
+    fields_.clear();
+    byName_.clear();
+    editRow_.clear();
+}
+
+void AdoRecordset::findBaseTable()
+{
+    baseTable_.clear();
+    keyColumns_.clear();
+    const QStringList tables = fromTables(source_);
+    if (tables.size() != 1)
+        return;
+    baseTable_ = tables.front();
+    if (const auto* t = SchemaCatalog::builtin().table(baseTable_))
+        keyColumns_ = t->primaryKey;
+}
+
+void AdoRecordset::requireRow() const
+{
+    if (!open_ || rows_.empty() || pos_ < 0 || pos_ >= int(rows_.size()))
+        throw AdoException(AdoErr::EofOrBof,
+                           QStringLiteral("BOF o EOF es True, o el actual registro se elimino."));
+}
+
+QVariant& AdoRecordset::cell(int index)
+{
+    if (editMode_ != adEditNone)
+        return editRow_.at(index);
+    requireRow();
+    return rows_[pos_][index];
+}
+
+void AdoRecordset::MoveFirst() { pos_ = 0; }
+void AdoRecordset::MoveLast() { pos_ = rows_.empty() ? 0 : int(rows_.size()) - 1; }
+void AdoRecordset::MoveNext()
+{
+    if (EOF_())
+        throw AdoException(AdoErr::EofOrBof, QStringLiteral("BOF o EOF es True, o el actual registro se elimino."));
+    ++pos_;
+}
+void AdoRecordset::MovePrevious()
+{
+    if (BOF())
+        throw AdoException(AdoErr::EofOrBof, QStringLiteral("BOF o EOF es True, o el actual registro se elimino."));
+    --pos_;
+}
+void AdoRecordset::setAbsolutePosition(long p) { pos_ = int(p) - 1; }
+
+AdoField& AdoRecordset::Fields(int index)
+{
+    if (index < 0 || index >= int(fields_.size()))
+        throw AdoException(AdoErr::ItemNotFound,
+                           QStringLiteral("No se encontro el elemento en la coleccion que corresponde con el nombre o el ordinal pedido."));
+    return fields_[index];
+}
+
+AdoField* AdoRecordset::findField(const QString& name)
+{
+    const auto it = byName_.constFind(name.trimmed().toUpper());
+    return it == byName_.constEnd() ? nullptr : &fields_[*it];
+}
+
+AdoField& AdoRecordset::Fields(const QString& name)
+{
+    if (AdoField* f = findField(name))
+        return *f;
+    throw AdoException(AdoErr::ItemNotFound,
+                       QStringLiteral("No se encontro el elemento en la coleccion que corresponde con el nombre o el ordinal pedido: %1").arg(name));
+}
+
+void AdoRecordset::AddNew()
+{
+    if (!open_ || LockType <= 1 || baseTable_.isEmpty())
+        throw AdoException(AdoErr::NotAllowedContext,
+                           QStringLiteral("El recordset no admite actualizaciones."));
+    editMode_ = adEditAdd;
+    editRow_.assign(fields_.size(), QVariant());
+    dirty_.assign(fields_.size(), false);
+}
+
+void AdoRecordset::CancelUpdate()
+{
+    editMode_ = adEditNone;
+    editRow_.clear();
+    dirty_.assign(fields_.size(), false);
+}
+
+void AdoRecordset::Update()
+{
+    if (editMode_ == adEditNone)
+        return;
+    if (!cn_ || !plainIdentifier(baseTable_))
+        throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("El recordset no admite actualizaciones."));
+    SqlStatement st;
+    QStringList cols;
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (dirty_[i]) {
+            if (!plainIdentifier(fields_[i].Name))
+                throw AdoException(AdoErr::NotAllowedContext,
+                                   QStringLiteral("Nombre de columna no valido: %1").arg(fields_[i].Name));
+            cols << fields_[i].Name;
+            st.params << editRow_[i];
+        }
+    if (editMode_ == adEditAdd) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        st.text = cols.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(baseTable_)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(baseTable_, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        if (cols.isEmpty()) {
+            CancelUpdate();
+            return;
+        }
+        QStringList sets;
+        for (const auto& c : cols)
+            sets << c + QStringLiteral(" = ?");
+        QStringList where;
+        const std::vector<QVariant>& orig = rows_[pos_];
+        QStringList keys = keyColumns_;
+        if (keys.isEmpty())
+            for (const auto& f : fields_)
+                keys << f.Name;
+        for (const auto& k : keys) {
+            const AdoField* f = findField(k);
+            if (!f)
+                throw AdoException(AdoErr::NotAllowedContext,
+                                   QStringLiteral("Falta la columna clave %1 en el recordset.").arg(k));
+            const QVariant& v = orig[f->index_];
+            if (v.isNull()) {
+                where << f->Name + QStringLiteral(" IS NULL");
+            } else {
+                where << f->Name + QStringLiteral(" = ?");
+                QVariant bound = v;
+                if (bound.typeId() == QMetaType::QString)
+                    bound = bound.toString();
+                st.params << bound;
+            }
+        }
+        st.text = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(baseTable_, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
+    }
+    cn_->errors_.clear();
+    cn_->runStatements({st}, nullptr, nullptr);
+    if (editMode_ == adEditAdd) {
+        rows_.push_back(editRow_);
+        pos_ = int(rows_.size()) - 1;
+    } else {
+        rows_[pos_] = editRow_;
+    }
+    CancelUpdate();
+}
+
+void AdoRecordset::Delete()
+{
+    requireRow();
+    if (!cn_ || LockType <= 1 || !plainIdentifier(baseTable_))
+        throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("El recordset no admite actualizaciones."));
+    SqlStatement st;
+    QStringList keys = keyColumns_;
+    if (keys.isEmpty())
+        for (const auto& f : fields_)
+            keys << f.Name;
+    QStringList where;
+    for (const auto& k : keys) {
+        const AdoField* f = findField(k);
+        if (!f)
+            throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("Falta la columna clave %1.").arg(k));
+        const QVariant& v = rows_[pos_][f->index_];
+        if (v.isNull()) {
+            where << f->Name + QStringLiteral(" IS NULL");
+        } else {
+            where << f->Name + QStringLiteral(" = ?");
+            st.params << v;
+        }
+    }
+    st.text = QStringLiteral("DELETE FROM %1 WHERE %2").arg(baseTable_, where.join(QStringLiteral(" AND ")));
+    cn_->errors_.clear();
+    cn_->runStatements({st}, nullptr, nullptr);
+    rows_.erase(rows_.begin() + pos_);
+}

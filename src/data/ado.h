@@ -1,0 +1,224 @@
+#pragma once
+// A small stand-in for the ADO objects the suite's code was written
+// against: a connection with its error list, client-side recordsets and
+// statement execution, over QtSql.  Every statement passes through the
+// engine's dialect (T-SQL in, engine SQL out) at this one point.
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "data/connstring.h"
+#include "data/sqldialect.h"
+
+class SchemaCatalog;
+
+// ADO data type codes (DataTypeEnum) used by the field-type classes.
+namespace AdoType {
+enum : int {
+    Empty = 0, SmallInt = 2, Integer = 3, Single = 4, Double = 5, Currency = 6, Date = 7,
+    BSTR = 8, Boolean = 11, Variant = 12, Decimal = 14, TinyInt = 16, UnsignedTinyInt = 17,
+    BigInt = 20, Guid = 72, Binary = 128, Char = 129, WChar = 130, Numeric = 131,
+    DBDate = 133, DBTime = 134, DBTimeStamp = 135, VarChar = 200, LongVarChar = 201,
+    VarWChar = 202, LongVarWChar = 203, VarBinary = 204, LongVarBinary = 205,
+};
+}
+
+// ADO error numbers the program looks at.
+namespace AdoErr {
+constexpr long Unspecified = -2147467259;        // 80004005
+constexpr long IntegrityViolation = -2147217873; // 80040E2F
+constexpr long TableNotFound = -2147217865;      // 80040E37
+constexpr long CommandText = -2147217900;        // 80040E14
+constexpr long NoConnection = -2147221503;       // 80040001 (user-defined + 1)
+constexpr long ObjectClosed = 3704;
+constexpr long NotAllowedOpen = 3705;
+constexpr long ConnectionDead = 3709;
+constexpr long NotAllowedContext = 3219;
+constexpr long EofOrBof = 3021;
+constexpr long ItemNotFound = 3265;
+}
+
+struct AdoError {
+    QString sqlState;
+    long number = 0;
+    QString description;
+    long nativeError = 0;
+    QString source;
+};
+
+// What ADO would raise.  `number` is the ADO error number.
+class AdoException : public std::runtime_error {
+public:
+    AdoException(long number, const QString& description)
+        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+    long number() const { return number_; }
+    const QString& description() const { return description_; }
+private:
+    long number_;
+    QString description_;
+};
+
+class AdoRecordset;
+
+class AdoConnection {
+public:
+    enum State { adStateClosed = 0, adStateOpen = 1 };
+
+    AdoConnection();
+    ~AdoConnection();
+    AdoConnection(const AdoConnection&) = delete;
+    AdoConnection& operator=(const AdoConnection&) = delete;
+
+    // Opens with an OLE DB style connection string.  Throws AdoException
+    // and fills Errors() on failure (3705 when already open).
+    void Open(const QString& connectionString);
+    void Close();
+    int State() const;
+    bool isOpen() const { return State() == adStateOpen; }
+
+    QString ConnectionString() const { return connString_; }
+    int ConnectionTimeout = 15;   // seconds
+    int CommandTimeout = 30;      // seconds
+    int CursorLocation = 3;
+    QString DefaultDatabase() const { return spec_.database; }
+    void setDefaultDatabase(const QString& db);
+
+    // The provider errors of the last failing call.
+    std::vector<AdoError>& Errors() { return errors_; }
+    const std::vector<AdoError>& Errors() const { return errors_; }
+
+    // Runs one statement or a whole script.  Returns the result of the last
+    // statement that returns rows in `rs` when given.  Throws AdoException
+    // on failure; a script that runs inside a transaction the caller opened
+    // keeps that transaction; a failing script outside any transaction is
+    // rolled back whole.
+    void Execute(const QString& tsql, long* recordsAffected = nullptr, AdoRecordset* rs = nullptr);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int transactionDepth() const { return txDepth_; }
+
+    Engine engine() const { return spec_.engine; }
+    const ConnSpec& spec() const { return spec_; }
+    SqlDialect* dialect() const { return dialect_.get(); }
+    QSqlDatabase& db() { return db_; }
+
+    // Value of @@IDENTITY after the last insert.
+    QVariant lastIdentity() const { return lastIdentity_; }
+
+    // Test hook: the engine reported a lost connection.
+    bool connectionLost() const { return lost_; }
+
+private:
+    friend class AdoRecordset;
+    struct Result;
+    void runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs);
+    bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
+    [[noreturn]] void raise(const QSqlError& err, const QString& sql);
+    void ensureOpen() const;
+    void beginInner();
+    void endInner(bool ok);
+
+    QString connString_;
+    ConnSpec spec_;
+    QString connName_;
+    QSqlDatabase db_;
+    std::unique_ptr<SqlDialect> dialect_;
+    std::vector<AdoError> errors_;
+    QVariant lastIdentity_;
+    int txDepth_ = 0;
+    bool lost_ = false;
+};
+
+// One field of the current row.
+class AdoField {
+public:
+    QString Name;
+    int Type = AdoType::VarChar;
+    int DefinedSize = 0;
+    QString table;            // base table when known
+    QVariant Value() const;
+    void setValue(const QVariant& v);
+    QVariant OriginalValue() const;
+private:
+    friend class AdoRecordset;
+    AdoRecordset* rs_ = nullptr;
+    int index_ = 0;
+};
+
+class AdoRecordset {
+public:
+    enum State { adStateClosed = 0, adStateOpen = 1 };
+    enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+
+    AdoRecordset() = default;
+    ~AdoRecordset() = default;
+
+    // Opens a client-side snapshot of `tsql` on `cn`.  cursorType and
+    // lockType are kept for the callers that test them; lockType > 1 makes
+    // a single-table SELECT updatable.
+    void Open(const QString& tsql, AdoConnection* cn, int cursorType = 0, int lockType = 1,
+              int options = -1);
+    void Close();
+    int State() const { return open_ ? adStateOpen : adStateClosed; }
+    bool isOpen() const { return open_; }
+
+    bool EOF_() const { return !open_ || pos_ >= int(rows_.size()) || rows_.empty(); }
+    bool BOF() const { return !open_ || pos_ < 0 || rows_.empty(); }
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    long RecordCount() const { return open_ ? long(rows_.size()) : -1; }
+    long AbsolutePosition() const { return pos_ + 1; }
+    void setAbsolutePosition(long p);
+
+    int fieldCount() const { return int(fields_.size()); }
+    AdoField& Fields(int index);
+    AdoField& Fields(const QString& name);         // throws 3265 when missing
+    AdoField* findField(const QString& name);      // null when missing
+    QVariant value(const QString& name) { return Fields(name).Value(); }
+    QVariant value(int i) { return Fields(i).Value(); }
+
+    // Editing (single-table SELECT, lockType > 1).
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const { return editMode_; }
+
+    int CursorType = 0;
+    int LockType = 1;
+    int CursorLocation = 3;
+    QString Source() const { return source_; }
+    AdoConnection* ActiveConnection() const { return cn_; }
+
+    // Fills from an executed statement (used by AdoConnection).
+    void loadFrom(class QSqlQuery& q, AdoConnection* cn, const QString& source);
+
+private:
+    friend class AdoField;
+    QVariant& cell(int index);
+    void requireRow() const;
+    void findBaseTable();
+
+    bool open_ = false;
+    AdoConnection* cn_ = nullptr;
+    QString source_;
+    std::vector<AdoField> fields_;
+    QHash<QString, int> byName_;
+    std::vector<std::vector<QVariant>> rows_;
+    int pos_ = 0;
+    int editMode_ = adEditNone;
+    std::vector<QVariant> editRow_;
+    std::vector<bool> dirty_;
+    QString baseTable_;
+    QStringList keyColumns_;
+};

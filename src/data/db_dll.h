@@ -1,0 +1,137 @@
+#pragma once
+// DB_Dll: the data-access class.  One object stands for one database
+// connection; the program keeps one per database (ModGlobal::gDB() and
+// friends).  Public variables keep the suite's names because every other
+// routine reads and writes them directly.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "data/ado.h"
+
+class Dialogo;
+
+// What the login dialog shows and returns when the class asks for the
+// connection data (step B of OpenServerADODB).
+struct LoginDialogData {
+    QString servidor, dbName, usuario, password;
+    int plataforma = 0;        // 0 SQL Server, above 0 Oracle
+    bool aceptar = false;
+};
+
+class DB_Dll {
+public:
+    DB_Dll();
+    ~DB_Dll();
+    DB_Dll(const DB_Dll&) = delete;
+    DB_Dll& operator=(const DB_Dll&) = delete;
+
+    // ---------------------------------------------------------- public state
+    bool gOpenFlag = false;
+    bool SinMensajes = false;
+    QVariant gIgnoraPassWord;
+    AdoConnection& gCnn();                 // created on first use
+    QVariant gCursorLocation;
+    QString gProveedor;
+    QString gDsn;
+    QString gServidor;
+    QString gDBName;
+    QString gUsuario;
+    bool gEsAdmin = false;
+    QString gUserPassWord;
+    QString gConnString;
+    QString gExtended;
+    QString gLogErr;
+    bool ParametrosSQL = false;
+
+    // ---------------------------------------------------------- members
+    QVariant BuscaMaximo(const QString& QueTabla, const QString& QueCampo,
+                         const QVariant& Tipo = QVariant(), const QVariant& Condicion = QVariant());
+    QVariant BuscaMinimo(const QString& QueTabla, const QString& QueCampo,
+                         const QVariant& Tipo = QVariant(), const QVariant& Condicion = QVariant());
+    void OpenServerADODB(bool& PideParametrosSQL, long& lCursor, QString& ConnString,
+                         bool& ValidaAdmin, bool& MuestraError);
+    // Convenience overload with values.
+    void OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString,
+                         bool ValidaAdmin, bool MuestraError);
+    void OpenLocalADODB(QString& ConnString, QString& CadenaID, QString& CadenaPWD);
+    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado,
+                         const QString& Campo = QStringLiteral("Codigo"), AdoRecordset* LRCS = nullptr,
+                         int Tipodato = 8, const QString& Condicion = QString(), bool SoloLectura = false);
+    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado,
+                       const QString& Campo = QStringLiteral("Codigo"), AdoRecordset* LRCS = nullptr,
+                       int Tipodato = 8, const QString& Condicion = QString(), bool SoloLectura = true);
+    // Invalid QVariant ("no value") when the connection is not open after the attempt.
+    QVariant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                        const QString& Campo = QStringLiteral("Codigo"), int Tipodato = 8,
+                        const QString& Condicion = QString(), bool UsaTrim = true, bool IgnoraError = false);
+    static bool adodate(int Qtype);
+    static QString ADOComilla(int Qtype);
+    static bool ADOText(int Qtype);
+    static bool ADONumeric(int Qtype);
+    static bool ADOCurrency(int Qtype);
+    static bool ADOBoolean(int Qtype);
+    void CierraRecordset(AdoRecordset& LrcsTemp);
+    void QConsulta() {}
+    void QGridConsulta() {}
+    static QString stSTF(QString& rsName, bool rnPart);
+    static QString AddBrackets(QString& rObjName);
+    static QString StripConnect(QString& rsTblName);
+    static QString StripBrackets(QString& rsObjName);
+    static QString StripOwner(QString& rsTblName);
+    static QString StripFileName(QString& rsFileName);
+    void EjecutaConsultaSQL(QString& SentenciaSQL, long& RecordsAffected, AdoRecordset* LRCS = nullptr);
+    void EjecutaConsultaSQL(const QString& SentenciaSQL, AdoRecordset* LRCS = nullptr);
+    void EjecutaConsultaRSQL(QString& SentenciaSQL, long& RecordsAffected, AdoRecordset* LRCS = nullptr);
+    void AbrirRecordset(QString& SentenciaSQL, AdoRecordset& LRCS, AdoConnection* Conexionactiva = nullptr,
+                        int CursorType = 0, int LockType = 1, int Options = -1, bool ConvOracle = true);
+    void AbrirRecordset(const QString& SentenciaSQL, AdoRecordset& LRCS, int CursorType = 0, int LockType = 1);
+    QString ORACLE_Dicc(const QString& Sentencia);
+    QVariant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 8,
+                               const QString& Condicion = QString());
+    static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
+    static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
+    static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
+    static QString SQLValue2(const QVariant& valor, const QString& Tipo = QStringLiteral("'"));
+    static QString SQLValue(const QVariant& valor, const QString& Tipo = QStringLiteral("'"));
+    void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                  const QVariant& ValorDefault = QVariant());
+    bool ExisteTablaDB(const QString& Tabla);
+    bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
+                    bool PermiteNulos = true, const QVariant& ValorDefault = QVariant());
+    QString SS_TSinonimos(const QString& Sentencia);
+    QString ArchivoErrores() const { return gLogErr; }
+    void setArchivoErrores(const QString& v) { gLogErr = v; }
+    // Error: number, description, source.
+    int TratamientoErrores(long number, const QString& description, const QString& source,
+                           int Botones = 2 /* abort, retry, ignore */, const QString& Rutina = QString());
+    bool AsegurarConexion();
+    bool ReintentaConectar();
+
+    // The login dialog of step B; the session installs the real one.
+    static std::function<void(LoginDialogData&)>& loginDialog();
+
+    // ---------------------------------------------------------- private members
+    // (public for the routines of the class that live in other files)
+    QString FiltraSentenciaOracle(QString& Sentencia);
+    QString EjecutaLoteOracle(QString& Script, long& RecordsAffected);
+    bool BucleReconexion(int intentos, const QString& rutina);
+    int ControlPerdidaConexion(long numero, int& contador, const QString& rutina);
+
+    int mIntentosAbrir = 0;
+    int mIntentosAsegurar = 0;
+    bool mPreguntando = false;
+
+    // Utility error dialog of the class (the component library's MuestraError):
+    // shows the error and returns 4 retry, 5 ignore, anything else leave.
+    int muestraError(long number, const QString& description, const QString& rutina);
+
+private:
+    void buildConnString();
+    bool askLogin();
+    void runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecordset* LRCS, bool remota);
+    std::unique_ptr<AdoConnection> cnn_;
+};

@@ -1,0 +1,111 @@
+#include "data/esquema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "data/ado.h"
+#include "data/connstring.h"
+
+namespace Esquema {
+
+int versionActual() { return 1; }
+
+QString script(const QString& name)
+{
+    for (const QString& base : {QStringLiteral(":/db/"), QStringLiteral(ARTICULOS_SOURCE_DIR "/db/")}) {
+        QFile f(base + name);
+        if (f.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(f.readAll());
+    }
+    return {};
+}
+
+int versionInstalada(AdoConnection& cn)
+{
+    AdoRecordset rs;
+    try {
+        cn.Execute(QStringLiteral("SELECT MAX(VERSION) AS V FROM VL_VERSIONESQUEMA"), nullptr, &rs);
+    } catch (const AdoException&) {
+        cn.Errors().clear();
+        return 0;
+    }
+    if (!rs.isOpen() || rs.EOF_())
+        return 0;
+    return rs.value(0).toInt();
+}
+
+bool instalar(AdoConnection& cn, QString* error)
+{
+    int have = versionInstalada(cn);
+    const int want = versionActual();
+    auto run = [&](const QString& text, int version) -> bool {
+        try {
+            cn.BeginTrans();
+            cn.Execute(text);
+            cn.Execute(QStringLiteral("INSERT INTO VL_VERSIONESQUEMA (VERSION, FECHA) VALUES (%1, GETDATE())").arg(version));
+            cn.CommitTrans();
+            return true;
+        } catch (const AdoException& e) {
+            if (cn.transactionDepth() > 0)
+                cn.RollbackTrans();
+            if (error)
+                *error = e.description();
+            return false;
+        }
+    };
+    if (have == 0) {
+        const QString ddl = script(QStringLiteral("schema.sql"));
+        if (ddl.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("No se encontro el esquema de la base de datos.");
+            return false;
+        }
+        const QString text = QStringLiteral("CREATE TABLE VL_VERSIONESQUEMA (VERSION int NOT NULL, FECHA datetime NULL)\nGO\n") + ddl;
+        if (!run(text, want))
+            return false;
+        have = want;
+    }
+    for (int v = have + 1; v <= want; ++v) {
+        const QString up = script(QStringLiteral("upgrades/%1.sql").arg(v, 3, 10, QLatin1Char('0')));
+        if (!run(up, v))
+            return false;
+    }
+    return true;
+}
+
+bool crearBaseSqlite(const QString& database, QString* error, const QString& schemaFile)
+{
+    const QString file = ConnString::sqliteFileFor(database);
+    if (!QFile::exists(file)) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = QStringLiteral("No se pudo crear el archivo %1").arg(file);
+            return false;
+        }
+    }
+    AdoConnection cn;
+    try {
+        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(ConnString::quoteValue(database)));
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    if (schemaFile == QLatin1String("schema.sql"))
+        return instalar(cn, error);
+    try {
+        cn.BeginTrans();
+        cn.Execute(script(schemaFile));
+        cn.CommitTrans();
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Esquema

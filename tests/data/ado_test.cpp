@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "testsupport.h"
+
+namespace {
+
+QString sqliteConn(const QString& db)
+{
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=%1;Pwd=%1;Connect Timeout=5;").arg(db);
+}
+
+class AdoSqlite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString file = ConnString::sqliteFileFor(QStringLiteral("ADOTEST"));
+        QFile::remove(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        cn.Open(sqliteConn(QStringLiteral("adotest")));   // any case finds the file
+        cn.Execute(QStringLiteral(
+            "CREATE TABLE T_ART (IDARTICULO varchar(25) NOT NULL PRIMARY KEY, DESCRIPCION varchar(10) NOT NULL, "
+            "COSTO float NULL)"));
+    }
+    AdoConnection cn;
+};
+
+}  // namespace
+
+TEST(ConnString, ValuesAreQuotedSoASemicolonChangesNothingElse)
+{
+    const QString pwd = QStringLiteral("a;b\"c");
+    const QString cs = QStringLiteral("Server=sqlite;Pwd=") + ConnString::quoteValue(pwd)
+                     + QStringLiteral(";Database =DEMO;");
+    EXPECT_EQ(ConnString::value(cs, QStringLiteral("pwd")), pwd);
+    EXPECT_EQ(ConnString::value(cs, QStringLiteral("Database")), QStringLiteral("DEMO"));
+    EXPECT_EQ(ConnString::quoteValue(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+TEST(ConnString, ServerTextSelectsTheEngine)
+{
+    struct Case { const char* server; Engine engine; bool supported; };
+    const Case cases[] = {
+        {"SQLITE", Engine::SQLite, true},
+        {"pg~127.0.0.1~5433", Engine::PostgreSQL, true},
+        {"SRV#1", Engine::None, false},
+        {"SERVIDOR\\QUELTAVEL", Engine::SqlServer, true},
+    };
+    for (const auto& c : cases) {
+        const ConnSpec s = ConnString::parse(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =DEMO;").arg(c.server));
+        EXPECT_EQ(s.engine, c.engine) << c.server;
+        EXPECT_EQ(s.unsupported.isEmpty(), c.supported) << c.server;
+    }
+    const ConnSpec pg = ConnString::parse(QStringLiteral("Server=pg~db.local~6543;Database =X;"));
+    EXPECT_EQ(pg.host, QStringLiteral("db.local"));
+    EXPECT_EQ(pg.port, 6543);
+    const ConnSpec ms = ConnString::parse(QStringLiteral("Server=HOST\\INST;Database =D;UId=u;Pwd=p}q;"));
+    EXPECT_EQ(ms.instance, QStringLiteral("INST"));
+    EXPECT_TRUE(ConnString::odbcConnectString(ms).contains(QStringLiteral("PWD={p}}q};")));
+}
+
+TEST(AdoConnectionOpen, MissingFileFailsWithAnErrorInTheList)
+{
+    AdoConnection cn;
+    EXPECT_THROW(cn.Open(sqliteConn(QStringLiteral("NOEXISTE"))), AdoException);
+    ASSERT_FALSE(cn.Errors().empty());
+    EXPECT_FALSE(cn.isOpen());
+    EXPECT_THROW(cn.Execute(QStringLiteral("SELECT 1")), AdoException);
+}
+
+TEST_F(AdoSqlite, NativeErrorsMapToTheServerCodes)
+{
+    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('1', 'uno')"));
+    struct Case { const char* sql; long native; };
+    const Case cases[] = {
+        {"INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('1', 'otro')", 2627},
+        {"INSERT INTO T_ART (IDARTICULO) VALUES ('2')", 515},
+        {"SELEC * FRM T_ART", 102},
+    };
+    for (const auto& c : cases) {
+        try {
+            cn.Execute(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << "no error for " << c.sql;
+        } catch (const AdoException&) {
+            ASSERT_FALSE(cn.Errors().empty()) << c.sql;
+            EXPECT_EQ(cn.Errors().front().nativeError, c.native) << c.sql;
+        }
+    }
+}
+
+TEST_F(AdoSqlite, AFailingScriptInsideATransactionLeavesNothing)
+{
+    cn.BeginTrans();
+    EXPECT_THROW(cn.Execute(QStringLiteral(
+                     "INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('A', 'a')\r"
+                     "INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('B', 'b')\r"
+                     "INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('A', 'dup')")),
+                 AdoException);
+    cn.RollbackTrans();
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM T_ART"), &cn);
+    EXPECT_EQ(rs.Fields(QStringLiteral("n")).Value().toInt(), 0);
+}
+
+TEST_F(AdoSqlite, RecordsetNavigatesAndUpdatesByKey)
+{
+    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
+    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('2', 'D''Angelo', 2)"));
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM T_ART ORDER BY IDARTICULO"), &cn, 1, 3);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs.Fields(QStringLiteral("descripcion")).Value().toString(), QStringLiteral("uno"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.value(QStringLiteral("DESCRIPCION")).toString(), QStringLiteral("D'Angelo"));
+    rs.Fields(QStringLiteral("COSTO")).setValue(9.25);
+    rs.Update();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.EOF_());
+    EXPECT_THROW(rs.MoveNext(), AdoException);
+    rs.AddNew();
+    rs.Fields(QStringLiteral("IDARTICULO")).setValue(QStringLiteral("3"));
+    rs.Fields(QStringLiteral("DESCRIPCION")).setValue(QStringLiteral("O'Neil"));
+    rs.Update();
+    rs.MoveFirst();
+    rs.Delete();
+    rs.Close();
+
+    AdoRecordset check;
+    check.Open(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO FROM T_ART ORDER BY IDARTICULO"), &cn);
+    ASSERT_EQ(check.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(check.value(2).toDouble(), 9.25);
+    check.MoveNext();
+    EXPECT_EQ(check.value(1).toString(), QStringLiteral("O'Neil"));
+    EXPECT_THROW(check.Fields(QStringLiteral("NOPE")), AdoException);
+}
