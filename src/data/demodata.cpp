@@ -1,0 +1,173 @@
+#include "data/demodata.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+
+namespace DemoData {
+
+namespace {
+QString q(const QString& s) { return DB_Dll::SQLValue(s); }
+QString code4(int n) { return QString::number(n).rightJustified(4, QLatin1Char(' ')); }
+
+const char* const kRubros[] = {"ALMACEN", "BEBIDAS", "LIMPIEZA", "PERFUMERIA", "FIAMBRERIA", "PANADERIA",
+                               "VERDULERIA", "CONGELADOS", "GOLOSINAS", "LIBRERIA"};
+const char* const kProductos[] = {"YERBA MATE", "AZUCAR", "ARROZ", "FIDEOS", "ACEITE GIRASOL", "HARINA 000",
+                                  "GASEOSA COLA", "AGUA MINERAL", "CERVEZA", "VINO TINTO", "LAVANDINA",
+                                  "DETERGENTE", "JABON EN POLVO", "SHAMPOO", "DESODORANTE", "JAMON COCIDO",
+                                  "QUESO CREMOSO", "SALAME", "PAN FRANCES", "FACTURAS", "TOMATE", "PAPA",
+                                  "HELADO", "HAMBURGUESAS", "ALFAJOR", "CHOCOLATE", "CARAMELOS", "CUADERNO",
+                                  "LAPICERA", "GALLETITAS", "DULCE DE LECHE", "LECHE ENTERA", "MANTECA",
+                                  "YOGUR", "CAFE", "TE EN SAQUITOS", "MERMELADA", "PURE DE TOMATE",
+                                  "ARVEJAS", "ATUN"};
+const char* const kMarcas[] = {"LA SERENISIMA", "ARCOR", "MOLINOS", "LEDESMA", "QUILMES", "MANAOS",
+                               "AYUDIN", "ALA", "DOVE", "PALADINI", "BAGLEY", "TERRABUSI", "MAROLIO", "CBSE"};
+const char* const kPresentaciones[] = {"500 G", "1 KG", "1 L", "2.25 L", "750 ML", "UNIDAD", "X 6", "200 G"};
+}  // namespace
+
+QString ean13(const QString& body12)
+{
+    int sum = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int d = body12.at(i).digitValue();
+        sum += (i % 2 == 0) ? d : d * 3;
+    }
+    return body12 + QString::number((10 - sum % 10) % 10);
+}
+
+QString codigoArticulo(long n)
+{
+    return QString::number(n).rightJustified(25, QLatin1Char(' '));
+}
+
+bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
+{
+    auto store = [&](const QString& pwd) { return op.guardaClave ? op.guardaClave(pwd) : pwd; };
+    QStringList base;
+    auto cfg = [&](const QString& k, const QString& v) {
+        base << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (%1, 'DATOS', %2, '')")
+                    .arg(q(k), q(v));
+    };
+    const QList<QPair<QString, QString>> settings = {
+        {"CantidadDecimales", "2"}, {"CONDIVAEMPRESA", "1"}, {"NOMBRE", "ALMACEN DEMO S.A."},
+        {"cuit", "30-12345678-9"}, {"INICIOACTIVIDADES", "01/01/2020"}, {"NROINGRESOSBRUTOS", "901-123456-7"},
+        {"CALLE", "Av. Siempreviva"}, {"NUMERO", "742"}, {"PISO", ""}, {"Departamento", ""},
+        {"PIVA", "21"}, {"PIVAREC", "10.5"}, {"PIVADIF", "27"}, {"TituloClientes", "Clientes"},
+        {"TituloProveedores", "Proveedores"}, {"VALIDACODIGOBARRA", "SI"}, {"SS_CONFIDENCIALIDAD", "NO"},
+        {"UsaMultilesMonedas", "NO"}, {"MADERERA", "NO"}, {"UTILIZARFECHADIA", "NO"},
+        {"MostrarStockenConsultas", "NO"}, {"EXIGECLAVECONSULTALIKEARTICULOS", "NO"}, {"RazonSocialPorUneg", "NO"},
+        {"CFondo", "16774118"}, {"CLetra", "0"}, {"RedondeoDecimalesArticulos", "0.01"},
+        {"CantidadDecimalesArticulos", "2"}, {"NOM_PCLASE1", "Lista"}, {"NOM_PCLASE2", "Mayorista"},
+        {"NOM_PCLASE3", "Minorista"}, {"NOM_PCLASE4", "Distribuidor"}, {"NOM_PCLASE5", "Oferta"},
+        {"NOM_PCLASE6", "Sugerido"}, {"NOM_PCLASE7", "Competencia"}, {"NOM_PCLASE8", "Especial"},
+        {"THEME", "1"}, {"PreciosArticulosPorBorrador", "NO"},
+    };
+    for (const auto& [k, v] : settings)
+        cfg(k, v);
+    base << QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Password, SISTEMA, Administrador, GRUPO, UNegocio, "
+                           "V_ModificaPrecio, V_Descuentos) VALUES ('ADMIN', %1, 'kestrum', 1, 'ADMINISTRADORES', '   1', 1, 1)")
+                .arg(q(store(QString::fromLatin1(kClaveAdmin))));
+    base << QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Password, SISTEMA, Administrador, GRUPO, UNegocio, "
+                           "V_ModificaPrecio, V_Descuentos) VALUES ('VENDEDOR', %1, 'kestrum', 0, 'VENTAS', '   1', 0, 0)")
+                .arg(q(store(QString::fromLatin1(kClaveVendedor))));
+    base << QStringLiteral("INSERT INTO TA_MENU (Menu, Clave, Nombre, Proceso) VALUES ('PRINCIPAL', 'A0101', 'ARTICULOS', 'V_TARMENO')")
+         << QStringLiteral("INSERT INTO TA_MENU (Menu, Clave, Nombre, Proceso) VALUES ('PRINCIPAL', 'D010301', 'TABLAS', 'TABLAS')")
+         << QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('ADMIN', 'kestrum', 'A0101')")
+         << QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('ADMIN', 'kestrum', 'D010301')")
+         << QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('VENDEDOR', 'kestrum', 'A0101')")
+         << QStringLiteral("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, razon_social, Cuit, PDV) "
+                           "VALUES ('   1', 'CASA CENTRAL', 'ALMACEN DEMO S.A.', '', '0001')")
+         << QStringLiteral("INSERT INTO ta_Cotizacion (fecha_hora, Moneda1, Moneda2, moneda3, moneda4, moneda5) "
+                           "VALUES ('%1T00:00:00', 1, 1050, 0, 0, 0)").arg(QDate::currentDate().toString(Qt::ISODate))
+         << QStringLiteral("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('   1', 'PESOS')")
+         << QStringLiteral("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('   2', 'DOLARES')")
+         << QStringLiteral("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   1', 'SIN MARCA')")
+         << QStringLiteral("INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES ('   1', 'UNIDAD')")
+         << QStringLiteral("INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES ('   2', 'KILO')")
+         << QStringLiteral("INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES ('   3', 'LITRO')")
+         << QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   1', 'V', 'LISTA GENERAL')")
+         << QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   2', 'V', 'MAYORISTA')")
+         << QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   3', 'C', 'PROVEEDOR DEMO')")
+         << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja) "
+                           "VALUES ('PR0001', 'PROVEEDOR DEMO', 'DISTRIBUIDORA DEMO S.R.L.', 'PR', 0, 0)");
+    for (int i = 0; i < 10; ++i)
+        base << QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES (%1, %2)")
+                    .arg(q(code4(i + 1)), q(QString::fromLatin1(kRubros[i])));
+    for (int i = 0; i < 10; ++i)
+        base << QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion, MKBase) VALUES (%1, %2, %3)")
+                    .arg(q(QString::number(i + 1)), q(QString::fromLatin1(kRubros[i])), QString::number(20 + i * 2));
+    try {
+        cn.BeginTrans();
+        for (const QString& s : base)
+            cn.Execute(s);
+        cn.CommitTrans();
+    } catch (const AdoException& e) {
+        if (cn.transactionDepth() > 0)
+            cn.RollbackTrans();
+        if (error)
+            *error = e.description();
+        return false;
+    }
+
+    // Items and their prices, in batches.
+    const int nProd = int(std::size(kProductos));
+    const int nMarca = int(std::size(kMarcas));
+    const int nPres = int(std::size(kPresentaciones));
+    const int batch = 10000;
+    try {
+        for (int start = 1; start <= op.articulos; start += batch) {
+            cn.BeginTrans();
+            const int end = std::min(op.articulos, start + batch - 1);
+            for (int n = start; n <= end; ++n) {
+                const QString id = codigoArticulo(n);
+                const QString desc = QStringLiteral("%1 %2 %3")
+                                         .arg(QString::fromLatin1(kProductos[n % nProd]),
+                                              QString::fromLatin1(kMarcas[(n / nProd) % nMarca]),
+                                              QString::fromLatin1(kPresentaciones[(n / 7) % nPres]));
+                const QString barra = ean13(QStringLiteral("779%1").arg(n, 9, 10, QLatin1Char('0')))
+                                          .rightJustified(25, QLatin1Char(' '));
+                const int rubro = (n % nProd) / 4 + 1;
+                const double costo = 100.0 + (n * 37 % 9000) / 4.0;
+                const double p1 = costo * 1.40;
+                const double p2 = costo * 1.25;
+                const double p3 = costo * 1.55;
+                cn.Execute(QStringLiteral(
+                               "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, "
+                               "IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, "
+                               "CuentaProveedor, CodigoArtProveedor, PoliticaPrecios, FhAlta, Usuario) VALUES "
+                               "(%1, %2, %3, %4, %5, '   1', %6, '   1', '   1', %7, %8, %9, %10, 40, 21, 'PR0001', %11, "
+                               "'   1', '2024-01-02T09:00:00', 'ADMIN')")
+                               .arg(q(id), q(desc), q(desc.left(30)), q(barra), q(code4(rubro)), q(QString::number(rubro)),
+                                    DB_Dll::SQLValue(costo, QStringLiteral("@")), DB_Dll::SQLValue(p1, QStringLiteral("@")),
+                                    DB_Dll::SQLValue(p2, QStringLiteral("@")), DB_Dll::SQLValue(p3, QStringLiteral("@")),
+                                    q(QStringLiteral("P-%1").arg(n, 6, 10, QLatin1Char('0')))));
+                cn.Execute(QStringLiteral(
+                               "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, "
+                               "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', %1, 'LISTA GENERAL', %2, %3, 40, %4, %5, %6)")
+                               .arg(q(id), q(desc), DB_Dll::SQLValue(costo, QStringLiteral("@")),
+                                    DB_Dll::SQLValue(p1, QStringLiteral("@")), DB_Dll::SQLValue(p2, QStringLiteral("@")),
+                                    DB_Dll::SQLValue(p3, QStringLiteral("@"))));
+                if (n % 5 == 0)
+                    cn.Execute(QStringLiteral(
+                                   "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, IDARTICULOPROVEEDOR, "
+                                   "CUENTAPROVEEDOR, COSTO) VALUES ('   3', 'C', %1, 'PROVEEDOR DEMO', %2, 'PR0001', %3)")
+                                   .arg(q(id), q(QStringLiteral("P-%1").arg(n, 6, 10, QLatin1Char('0'))),
+                                        DB_Dll::SQLValue(costo * 0.95, QStringLiteral("@"))));
+            }
+            cn.CommitTrans();
+            if (op.progreso)
+                op.progreso(end);
+        }
+    } catch (const AdoException& e) {
+        if (cn.transactionDepth() > 0)
+            cn.RollbackTrans();
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace DemoData
