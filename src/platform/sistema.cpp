@@ -1,0 +1,146 @@
+#include "platform/sistema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+
+QString Sistema::NombrePC() { return QSysInfo::machineHostName(); }
+
+QString Sistema::UsuarioWindows()
+{
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    for (const char* var : {"USER", "LOGNAME"}) {
+        const QString v = qEnvironmentVariable(var);
+        if (!v.isEmpty())
+            return v;
+    }
+    return QString();
+}
+
+QString Sistema::CarpetaTemporal() { return QDir::tempPath(); }
+
+QString Sistema::CarpetaPrograma()
+{
+    QString dir = qEnvironmentVariable("ARTICULOS_HOME").trimmed();
+    if (dir.isEmpty())
+        dir = QDir::home().filePath(QStringLiteral(".articulos"));
+    dir = QDir::cleanPath(dir);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString Sistema::CarpetaEjecutable()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                        : QDir::currentPath();
+}
+
+QString Sistema::BuscaArchivo(const QString& folder, const QString& name)
+{
+    const QString bare = QFileInfo(Utilidades::RutaLocal(name)).fileName();
+    const QDir dir(Utilidades::RutaLocal(folder));
+    const QString exact = dir.filePath(bare);
+    if (bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String(".."))
+        return exact;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries =
+        dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& e : entries)
+        if (e.compare(bare, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return exact;
+}
+
+namespace {
+
+bool esDireccion(const QString& f)
+{
+    const QString l = f.trimmed().toLower();
+    return l.startsWith(QLatin1String("http://")) || l.startsWith(QLatin1String("https://")) ||
+           l.startsWith(QLatin1String("ftp://")) || l.startsWith(QLatin1String("mailto:")) ||
+           l.startsWith(QLatin1String("www.")) || l.startsWith(QLatin1String("file:"));
+}
+
+bool esPrograma(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.isFile() && fi.isExecutable();
+}
+
+// An existing path for `file`, found without regard to case; "" when none.
+QString localiza(const QString& file, const QStringList& folders)
+{
+    const QString f = Utilidades::RutaLocal(file.trimmed());
+    if (f.isEmpty())
+        return QString();
+    if (QFileInfo(f).isAbsolute()) {
+        if (QFileInfo::exists(f))
+            return f;
+        const QFileInfo fi(f);
+        const QString found = Sistema::BuscaArchivo(fi.path(), fi.fileName());
+        return QFileInfo::exists(found) ? found : QString();
+    }
+    QStringList names{f};
+    if (f.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        names << f.left(f.size() - 4);
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        for (const QString& n : names) {
+            const QString direct = QDir(folder).filePath(n);
+            if (QFileInfo::exists(direct))
+                return direct;
+            if (!n.contains(u'/')) {
+                const QString found = Sistema::BuscaArchivo(folder, n);
+                if (QFileInfo::exists(found))
+                    return found;
+            }
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString Sistema::ResuelvePrograma(const QString& file, const QString& folder)
+{
+    if (esDireccion(file))
+        return QString();
+    const QString p =
+        localiza(file, {Utilidades::RutaLocal(folder), CarpetaEjecutable()});
+    return esPrograma(p) ? p : QString();
+}
+
+bool Sistema::Ejecuta(const QString& verb, const QString& file, const QString& parameters,
+                      const QString& folder)
+{
+    Q_UNUSED(verb);
+    const QString target = file.trimmed();
+    if (target.isEmpty())
+        return false;
+    if (esDireccion(target)) {
+        QString url = target;
+        if (url.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+            url.prepend(QStringLiteral("http://"));
+        return operador().openExternal(url);
+    }
+    const QString dir = Utilidades::RutaLocal(folder.trimmed());
+    const QString path = localiza(target, {dir, CarpetaEjecutable()});
+    if (path.isEmpty())
+        return false;
+    if (esPrograma(path)) {
+        const QStringList args = QProcess::splitCommand(parameters);
+        return QProcess::startDetached(path, args, dir.isEmpty() ? QString() : dir);
+    }
+    return operador().openExternal(QFileInfo(path).absoluteFilePath());
+}

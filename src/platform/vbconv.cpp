@@ -1,0 +1,359 @@
+#include "platform/vbconv.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0xA0) || c == QChar(0x202F);
+}
+
+bool isAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+int hexValue(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Hex/octal digits as the suite's runtime types them: up to 16 bits an
+// Integer, up to 32 bits a Long, both two's complement.
+bool radixValue(QStringView digits, int radix, double* out)
+{
+    if (digits.isEmpty())
+        return false;
+    uint64_t v = 0;
+    for (QChar c : digits) {
+        const int d = hexValue(c);
+        if (d < 0 || d >= radix)
+            return false;
+        v = v * uint64_t(radix) + uint64_t(d);
+        if (v > 0xFFFFFFFFull)
+            return false;
+    }
+    if (v <= 0xFFFF)
+        *out = double(int16_t(uint16_t(v)));
+    else
+        *out = double(int32_t(uint32_t(v)));
+    return true;
+}
+
+struct Parsed {
+    bool ok = false;
+    bool radix = false;    // hex or octal: value in `radixVal`
+    double radixVal = 0;
+    QString cform;         // plain C form for the decimal path
+};
+
+// Regional text -> plain C form ("-1234.5e3") or a hex/octal value.
+Parsed parseRegional(const QString& text)
+{
+    Parsed p;
+    const QLocale loc;
+    const QString dec = loc.decimalPoint();
+    const QString grp = loc.groupSeparator();
+    const QString cur = loc.currencySymbol();
+    const QString t = Vb::trimBlanks(text);
+    if (t.isEmpty())
+        return p;
+
+    if (t.size() >= 2 && t[0] == u'&') {
+        const QChar k = t[1].toUpper();
+        if (k == u'H' || k == u'O') {
+            p.radix = true;
+            p.ok = radixValue(QStringView(t).mid(2), k == u'H' ? 16 : 8, &p.radixVal);
+            return p;
+        }
+    }
+
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(t[i]))
+            ++i;
+    };
+    auto at = [&](const QString& s) {
+        return !s.isEmpty() && QStringView(t).mid(i).startsWith(s);
+    };
+    bool currencySeen = false;
+    if (at(cur)) {
+        i += cur.size();
+        currencySeen = true;
+        skipBlanks();
+    }
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-')
+            p.cform += u'-';
+        ++i;
+        skipBlanks();
+    }
+    if (!currencySeen && at(cur)) {
+        i += cur.size();
+        skipBlanks();
+    }
+    bool digits = false;
+    bool lastWasDigit = false;
+    // Integer part with thousands separators after a digit.
+    while (i < n) {
+        if (isAsciiDigit(t[i])) {
+            p.cform += t[i];
+            digits = true;
+            lastWasDigit = true;
+            ++i;
+        } else if (lastWasDigit && at(grp) && !at(dec)) {
+            i += grp.size();
+        } else {
+            break;
+        }
+    }
+    if (at(dec)) {
+        i += dec.size();
+        p.cform += u'.';
+        while (i < n && isAsciiDigit(t[i])) {
+            p.cform += t[i];
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits)
+        return p;
+    if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+        ++i;
+        p.cform += u'e';
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            p.cform += t[i++];
+        bool ed = false;
+        while (i < n && isAsciiDigit(t[i])) {
+            p.cform += t[i++];
+            ed = true;
+        }
+        if (!ed)
+            return p;
+    }
+    p.ok = i == n;
+    return p;
+}
+
+}  // namespace
+
+namespace Vb {
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    return text.mid(b, e - b);
+}
+
+bool IsNumeric(const QString& text) { return parseRegional(text).ok; }
+
+double Val(const QString& text)
+{
+    // Blanks, tabs and line feeds do not count anywhere.
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            s += c;
+    if (s.size() >= 2 && s[0] == u'&') {
+        const QChar k = s[1].toUpper();
+        if (k == u'H' || k == u'O') {
+            const int radix = k == u'H' ? 16 : 8;
+            qsizetype j = 2;
+            while (j < s.size()) {
+                const int d = hexValue(s[j]);
+                if (d < 0 || d >= radix)
+                    break;
+                ++j;
+            }
+            double v = 0;
+            if (!radixValue(QStringView(s).mid(2, j - 2), radix, &v))
+                return 0;
+            return v;
+        }
+    }
+    QString c;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        c += s[i++];
+    bool point = false, digits = false;
+    while (i < n) {
+        if (isAsciiDigit(s[i])) {
+            c += s[i++];
+            digits = true;
+        } else if (s[i] == u'.' && !point) {
+            c += s[i++];
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < n && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
+        QString e = QStringLiteral("e");
+        qsizetype j = i + 1;
+        if (j < n && (s[j] == u'+' || s[j] == u'-'))
+            e += s[j++];
+        bool ed = false;
+        while (j < n && isAsciiDigit(s[j])) {
+            e += s[j++];
+            ed = true;
+        }
+        if (ed)
+            c += e;
+    }
+    bool ok = false;
+    const double v = c.toDouble(&ok);   // QString::toDouble is always C form
+    return ok ? v : 0;
+}
+
+double regionalToDouble(const QString& text, bool* ok)
+{
+    const Parsed p = parseRegional(text);
+    if (ok)
+        *ok = p.ok;
+    if (!p.ok)
+        return 0;
+    if (p.radix)
+        return p.radixVal;
+    bool good = false;
+    const double v = p.cform.toDouble(&good);
+    if (!good || !std::isfinite(v)) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    return v;
+}
+
+Currency regionalToCurrency(const QString& text, bool* ok)
+{
+    const Parsed p = parseRegional(text);
+    if (ok)
+        *ok = p.ok;
+    if (!p.ok)
+        return Currency();
+    if (p.radix)
+        return Currency::fromInt64(int64_t(p.radixVal));
+    int64_t raw = 0;
+    bool ovf = false;
+    if (!CurrencyDetail::parseDecimal(p.cform, &raw, &ovf)) {
+        if (ok)
+            *ok = false;
+        return Currency();
+    }
+    if (ovf)
+        throw std::overflow_error("Desbordamiento en importe");
+    return Currency::fromRaw(raw);
+}
+
+double CDbl(const QString& text)
+{
+    bool ok = false;
+    const double v = regionalToDouble(text, &ok);
+    if (!ok)
+        throw std::invalid_argument("No coinciden los tipos");
+    return v;
+}
+
+Currency CCur(const QString& text)
+{
+    bool ok = false;
+    const Currency v = regionalToCurrency(text, &ok);
+    if (!ok)
+        throw std::invalid_argument("No coinciden los tipos");
+    return v;
+}
+
+double BankersRound(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    if (decimals <= 0)
+        return std::nearbyint(value);
+    if (decimals > 15)
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e15)
+        return value;   // no fractional digits left to round
+    return std::nearbyint(scaled) / scale;
+}
+
+int16_t CInt(double value)
+{
+    const double r = std::nearbyint(value);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        throw std::overflow_error("Desbordamiento");
+    return int16_t(r);
+}
+
+int32_t CLng(double value)
+{
+    const double r = std::nearbyint(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw std::overflow_error("Desbordamiento");
+    return int32_t(r);
+}
+
+int32_t CLng(const Currency& value)
+{
+    const int64_t r = value.toInt64();
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
+        throw std::overflow_error("Desbordamiento");
+    return int32_t(r);
+}
+
+QString CStr(double value)
+{
+    QString s = QString::number(value, 'g', 15);
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return s;
+}
+
+QString CStr(const Currency& value)
+{
+    QString s = value.toString();
+    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return s;
+}
+
+QString formatNumber(const Currency& value, int decimals, bool grouping)
+{
+    const QLocale loc;
+    QString s = value.toFixed(decimals < 0 ? 0 : decimals);
+    QString sign;
+    if (s.startsWith(u'-')) {
+        sign = QStringLiteral("-");
+        s.remove(0, 1);
+    }
+    QString ip = s.section(u'.', 0, 0);
+    const QString fp = s.contains(u'.') ? s.section(u'.', 1) : QString();
+    if (grouping) {
+        const QString g = loc.groupSeparator();
+        for (qsizetype k = ip.size() - 3; k > 0; k -= 3)
+            ip.insert(k, g);
+    }
+    QString out = sign + ip;
+    if (!fp.isEmpty())
+        out += loc.decimalPoint() + fp;
+    return out;
+}
+
+}  // namespace Vb

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <stdexcept>
+
+#include "platform/vbconv.h"
+
+namespace {
+// Runs a block under another default locale and restores es_AR.
+struct LocaleScope {
+    explicit LocaleScope(const QLocale& l) { QLocale::setDefault(l); }
+    ~LocaleScope() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+};
+}  // namespace
+
+TEST(VbIsNumeric, RegionalRulesUnderEsAR)
+{
+    ASSERT_EQ(QLocale().decimalPoint(), ",");
+    struct Case { const char* in; bool numeric; };
+    const Case cases[] = {
+        {"123", true}, {"  123  ", true}, {"-5", true}, {"+5", true}, {"- 5", true},
+        {"1,5", true}, {"1.234,50", true}, {"1.5", true}, {"1.2.3", true},
+        {",5", true}, {"5,", true}, {"1E3", true}, {"1,5e-2", true}, {"2D2", true},
+        {"&HFF", true}, {"&hff", true}, {"&O17", true}, {"$ 12,5", true}, {"-$12", true},
+        {"", false}, {"   ", false}, {"abc", false}, {"1,2,3", false}, {".5", false},
+        {"12a", false}, {"1E", false}, {"&H", false}, {"&HG1", false}, {"&O9", false},
+        {"-", false}, {",", false}, {"1 2", false}, {"--1", false}, {"1,5.3", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Vb::IsNumeric(QString::fromUtf8(c.in)), c.numeric) << c.in;
+}
+
+TEST(VbRegional, ThousandsPointAndDecimalComma)
+{
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(Vb::regionalToDouble("1.234,50", &ok), 1234.5);
+    EXPECT_TRUE(ok);
+    // The point is the thousands separator under es_AR: "1.5" is fifteen.
+    EXPECT_DOUBLE_EQ(Vb::regionalToDouble("1.5", &ok), 15.0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Vb::regionalToCurrency("1.5").toString(), "15");
+    EXPECT_EQ(Vb::regionalToCurrency("1.234,5678").toString(), "1234.5678");
+    EXPECT_EQ(Vb::regionalToCurrency("-0,75").toString(), "-0.75");
+    EXPECT_EQ(Vb::regionalToCurrency("0,00005").toString(), "0");
+    EXPECT_EQ(Vb::regionalToCurrency("0,00015").toString(), "0.0002");
+    EXPECT_EQ(Vb::regionalToCurrency("&HFFFF").toString(), "-1");
+    EXPECT_EQ(Vb::regionalToCurrency("abc", &ok).toString(), "0");
+    EXPECT_FALSE(ok);
+    EXPECT_THROW(Vb::regionalToCurrency("99999999999999999999"), std::overflow_error);
+    EXPECT_THROW(Vb::CDbl("x"), std::invalid_argument);
+    EXPECT_THROW(Vb::CCur(""), std::invalid_argument);
+    EXPECT_EQ(Vb::CCur("2,5"), Currency::fromString("2.5"));
+}
+
+TEST(VbRegional, FollowsTheDefaultLocale)
+{
+    LocaleScope en(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_DOUBLE_EQ(Vb::regionalToDouble("1,234.50"), 1234.5);
+    EXPECT_DOUBLE_EQ(Vb::regionalToDouble("1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(Vb::regionalToDouble("1,5"), 15.0);
+    EXPECT_EQ(Vb::CStr(1234.5), "1234.5");
+}
+
+TEST(VbVal, ReadsTheLeadingNumberWithAPoint)
+{
+    struct Case { const char* in; double out; };
+    const Case cases[] = {
+        {"123", 123}, {"  12.5kg", 12.5}, {"1 2 3", 123}, {"1,5", 1}, {"-3.25", -3.25},
+        {"- 4", -4}, {"abc", 0}, {"", 0}, {".5", 0.5}, {"1.2.3", 1.2}, {"1e3", 1000},
+        {"2D2x", 200}, {"1E", 1}, {"1e+", 1}, {"&HFF", 255}, {"&HFFFF", -1},
+        {"&H10000", 65536}, {"&O17", 15}, {"&HZZ", 0}, {"\t7\n", 7}, {"30:15", 30},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Vb::Val(QString::fromLatin1(c.in)), c.out) << c.in;
+}
+
+TEST(VbRounding, HalvesGoToTheEvenDigit)
+{
+    struct Case { double in; int dec; double out; };
+    const Case cases[] = {
+        {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {-3.5, 0, -4}, {0.125, 2, 0.12},
+        {0.375, 2, 0.38}, {1.2345, 3, 1.234}, {12.3, 0, 12}, {12.7, 0, 13},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Vb::BankersRound(c.in, c.dec), c.out) << c.in << " " << c.dec;
+    EXPECT_EQ(Vb::CInt(2.5), 2);
+    EXPECT_EQ(Vb::CInt(3.5), 4);
+    EXPECT_EQ(Vb::CLng(-1.5), -2);
+    EXPECT_EQ(Vb::CLng(Currency::fromString("6.5")), 6);
+    EXPECT_THROW(Vb::CInt(32767.5), std::overflow_error);
+    EXPECT_THROW(Vb::CLng(3e9), std::overflow_error);
+}
+
+TEST(VbFormat, RegionalTexts)
+{
+    EXPECT_EQ(Vb::CStr(1234.5), "1234,5");
+    EXPECT_EQ(Vb::CStr(Currency::fromString("-0.75")), "-0,75");
+    const Currency c = Currency::fromString("1234567.505");
+    EXPECT_EQ(Vb::formatNumber(c, 2, true), "1.234.567,50");
+    EXPECT_EQ(Vb::formatNumber(c, 2, false), "1234567,50");
+    EXPECT_EQ(Vb::formatNumber(Currency::fromString("1234.5"), 0, false), "1234");
+    EXPECT_EQ(Vb::formatNumber(Currency::fromString("-999.995"), 2, true), "-1.000,00");
+    EXPECT_EQ(Vb::formatNumber(Currency(0), 3, true), "0,000");
+}
