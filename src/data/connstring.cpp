@@ -1,5 +1,7 @@
 #include "data/connstring.h"
 
+#include "platform/sistema.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -79,22 +81,12 @@ QString quoteValue(const QString& v)
 
 QString stationFolder()
 {
-    QString dir = qEnvironmentVariable("ARTICULOS_HOME");
-    if (dir.isEmpty())
-        dir = QDir::homePath() + QStringLiteral("/.articulos");
-    QDir().mkpath(dir);
-    return dir;
+    return Sistema::CarpetaPrograma();
 }
 
 QString sqliteFileFor(const QString& database)
 {
-    const QString folder = stationFolder();
-    const QString wanted = database.trimmed() + QStringLiteral(".db");
-    const QDir dir(folder);
-    for (const QString& f : dir.entryList(QDir::Files))
-        if (f.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(f);
-    return dir.filePath(wanted);
+    return Sistema::BuscaArchivo(stationFolder(), database.trimmed() + QStringLiteral(".db"));
 }
 
 QString postgresServerText(const QString& host, int port)

@@ -14,15 +14,15 @@
 namespace Msg {
 QString answerName(int answer)
 {
+    // The names the error log writes.
     switch (answer) {
-    case Ok: return QStringLiteral("Aceptar");
     case Cancel: return QStringLiteral("Cancelar");
-    case Abort: return QStringLiteral("Anular");
+    case Abort: return QStringLiteral("Abortar");
     case Retry: return QStringLiteral("Reintentar");
-    case Ignore: return QStringLiteral("Omitir");
+    case Ignore: return QStringLiteral("Ignorar");
     case Yes: return QStringLiteral("Si");
     case No: return QStringLiteral("No");
-    default: return QString::number(answer);
+    default: return QString();
     }
 }
 }  // namespace Msg
