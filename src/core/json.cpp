@@ -68,7 +68,7 @@ QString mantissaDigits(u128 m)
 }
 }  // namespace
 
-std::optional<Decimal> Decimal::parse(const QString& text, bool* overflow)
+std::optional<Decimal> Decimal::parse(QStringView text, bool* overflow)
 {
     if (overflow)
         *overflow = false;
@@ -310,27 +310,48 @@ int Value::count() const
     return 0;
 }
 
+namespace {
+constexpr int kLinearKeys = 8;
+}
+
+int Dictionary::find(const QString& key) const
+{
+    if (index_.isEmpty()) {
+        for (int i = 0; i < int(keys_.size()); ++i)
+            if (keys_[i] == key)
+                return i;
+        return -1;
+    }
+    return index_.value(key, -1);
+}
+
 Value Dictionary::item(const QString& key) const
 {
-    const auto it = index_.constFind(key);
-    return it == index_.constEnd() ? Value() : values_[size_t(*it)];
+    const int i = find(key);
+    return i < 0 ? Value() : values_[size_t(i)];
 }
 
 bool Dictionary::add(const QString& key, Value v)
 {
-    if (index_.contains(key))
+    if (find(key) >= 0)
         return false;
-    index_.insert(key, int(values_.size()));
+    const int i = int(values_.size());
     keys_.append(key);
     values_.push_back(std::move(v));
+    if (!index_.isEmpty()) {
+        index_.insert(key, i);
+    } else if (i + 1 > kLinearKeys) {
+        for (int k = 0; k <= i; ++k)
+            index_.insert(keys_[k], k);
+    }
     return true;
 }
 
 void Dictionary::set(const QString& key, Value v)
 {
-    const auto it = index_.constFind(key);
-    if (it != index_.constEnd())
-        values_[size_t(*it)] = std::move(v);
+    const int i = find(key);
+    if (i >= 0)
+        values_[size_t(i)] = std::move(v);
     else
         add(key, std::move(v));
 }
@@ -671,7 +692,7 @@ private:
         if (pos_ >= n_)
             return Value();   // cut off by the end of the text
         bool overflow = false;
-        const auto d = Decimal::parse(text_.mid(start, pos_ - start), &overflow);
+        const auto d = Decimal::parse(QStringView(s_ + start, pos_ - start), &overflow);
         if (!d) {
             failure = overflow ? kOverflow : kTypeMismatch;
             return Value();

@@ -28,7 +28,7 @@ public:
     // Fails (nullopt) on an empty or malformed text; `overflow` tells the
     // two failures apart.  Digits beyond 28 decimal places are rounded half
     // to even.
-    static std::optional<Decimal> parse(const QString& text, bool* overflow = nullptr);
+    static std::optional<Decimal> parse(QStringView text, bool* overflow = nullptr);
     static Decimal fromLongLong(long long v);
 
     bool isNegative() const { return neg_ && mant_ != 0; }
@@ -122,7 +122,7 @@ class Dictionary {
 public:
     int count() const { return int(keys_.size()); }
     const QStringList& keys() const { return keys_; }
-    bool contains(const QString& key) const { return index_.contains(key); }
+    bool contains(const QString& key) const { return find(key) >= 0; }
     // The empty value when the key is absent.
     Value item(const QString& key) const;
     const Value& valueAt(int i) const { return values_[size_t(i)]; }   // 0-based
@@ -131,9 +131,10 @@ public:
     void set(const QString& key, Value v);   // adds or replaces
 
 private:
+    int find(const QString& key) const;
     QStringList keys_;
     std::vector<Value> values_;
-    QHash<QString, int> index_;
+    QHash<QString, int> index_;   // built once the dictionary has many keys
 };
 
 // Values in reading order, addressed 1 to count().

@@ -126,6 +126,15 @@ TEST(JsonReader, DictionaryKeepsOrderAndComparesKeysWithCase)
     // An absent member reads as the empty value and does not fail.
     EXPECT_TRUE(v[QStringLiteral("missing")].isEmpty());
     EXPECT_EQ(v[QStringLiteral("missing")].toText(), QString());
+    // Larger objects: look-up and duplicate keys alike.
+    QString many = QStringLiteral("{");
+    for (int i = 1; i <= 12; ++i)
+        many += QStringLiteral("k%1:%1,").arg(i);
+    const Value m = JSON::ReadJSON(many + QStringLiteral("k10:99, z:1}"));
+    EXPECT_EQ(m.count(), 12);
+    EXPECT_EQ(m[QStringLiteral("k11")].toLongLong(), 11);
+    EXPECT_EQ(m[QStringLiteral("k10")].toLongLong(), 10);
+    EXPECT_TRUE(JSON::ErrorText().endsWith(QStringLiteral(": k10\r\n")));
     const Value c = JSON::ReadJSON(QStringLiteral("[10, 20]"));
     EXPECT_EQ(c.item(1).toLongLong(), 10);
     EXPECT_EQ(c.item(2).toLongLong(), 20);
