@@ -1,0 +1,93 @@
+#include "core/modglobal_archivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace ModGlobal {
+
+QString CarpetaPrograma()
+{
+    QString home = qEnvironmentVariable("ARTICULOS_HOME");
+    if (home.trimmed().isEmpty())
+        home = QDir::home().filePath(QStringLiteral(".articulos"));
+    QDir().mkpath(home);
+    return QDir(home).absolutePath();
+}
+
+bool PuedeAbrirArchivo(const QString& ruta)
+{
+    if (ruta.isEmpty())
+        return false;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    f.close();
+    return true;
+}
+
+bool ExisteArchivo(const QString& ruta)
+{
+    QString r = ruta;
+    r.remove(u'"');
+    return PuedeAbrirArchivo(r);
+}
+
+bool CopiaArchivo(const QString& origen, const QString& destino)
+{
+    if (!ExisteArchivo(origen))
+        return false;
+    QFile src(origen);
+    if (!src.open(QIODevice::ReadOnly))
+        return false;
+    if (src.size() > kMaxCopia)
+        return false;
+    QSaveFile dst(destino);
+    if (!dst.open(QIODevice::WriteOnly))
+        return false;
+    char buf[16384];
+    for (;;) {
+        const qint64 n = src.read(buf, sizeof buf);
+        if (n < 0) {
+            dst.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (dst.write(buf, n) != n) {
+            dst.cancelWriting();
+            return false;
+        }
+    }
+    return dst.commit();
+}
+
+namespace {
+bool terminaEnSeparador(const QString& s)
+{
+    return s.endsWith(u'/') || s.endsWith(u'\\');
+}
+QString conSeparador(const QString& s)
+{
+    if (terminaEnSeparador(s))
+        return s;
+    const bool barraInvertida = s.contains(u'\\') && !s.contains(u'/');
+    return s + (barraInvertida ? u'\\' : u'/');
+}
+}  // namespace
+
+QString RutaCompleta(const QString& ruta)
+{
+    if (ruta.size() < 3)
+        return QString();
+    const qsizetype punto = ruta.indexOf(u'.');
+    const bool esCarpeta = punto <= 0;
+    const bool absoluta = ruta.startsWith(QStringLiteral("\\\\")) || ruta.at(1) == u':'
+                          || ruta.startsWith(u'/');
+    const QString base = conSeparador(CarpetaPrograma());
+    if (esCarpeta)
+        return conSeparador(absoluta ? ruta : base + ruta);
+    return absoluta ? ruta : base + ruta;
+}
+
+}  // namespace ModGlobal

@@ -1,0 +1,359 @@
+#include "core/modglobal_fmt.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+#include "core/json.h"
+#include "core/modglobal.h"
+
+namespace ModGlobal {
+
+namespace {
+
+// Regional amount text to ten-thousandths (the reading of the suite's
+// TextoACur): group separators dropped, the regional decimal separator as
+// the point, rounded half to even to four decimals; 0 for a text that is no
+// number.
+long long textoADiezMilesimos(const QString& texto)
+{
+    const QLocale loc;
+    const QString dec = loc.decimalPoint();
+    const QString grp = loc.groupSeparator();
+    const QString t = texto.trimmed();
+    QString c;
+    c.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QStringView ch = QStringView(t).mid(i, 1);
+        if (!grp.isEmpty() && ch == grp)
+            continue;
+        if (ch == dec)
+            c += u'.';
+        else
+            c += ch;
+    }
+    const auto d = JSON::Decimal::parse(c);
+    return d ? d->toTenThousandths() : 0;
+}
+
+QString agrupa(const QString& enteros, const QString& sep)
+{
+    QString out;
+    const qsizetype n = enteros.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += sep;
+        out += enteros[i];
+    }
+    return out;
+}
+
+int decimalesDeModo(int modo)
+{
+    if (modo == -1) {
+        const double v = Val(gCantidadDecimales);
+        const int n = int(std::nearbyint(v));
+        if (n > 0)
+            return n;
+        modo = 0;
+    }
+    if (modo == 0)
+        return DecimalesMonedaRegional();
+    if (modo == -2)
+        return 0;
+    return modo;
+}
+
+QString alineaDerecha(const QString& s, int ancho)
+{
+    if (s.size() >= ancho)
+        return s;
+    return QString(ancho - s.size(), u' ') + s;
+}
+
+}  // namespace
+
+int DecimalesMonedaRegional()
+{
+    const QLocale loc;
+    const QString s = loc.toCurrencyString(1.5);
+    const qsizetype at = s.indexOf(loc.decimalPoint());
+    if (at < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = at + loc.decimalPoint().size(); i < s.size() && s[i].isDigit(); ++i)
+        ++n;
+    return n;
+}
+
+QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
+{
+    const int n = decimalesDeModo(modo);
+    const bool neg = v < 0;
+    unsigned long long a = neg ? 0ULL - (unsigned long long)v : (unsigned long long)v;
+    QString frac;
+    unsigned long long ent;
+    if (n < 4) {
+        unsigned long long p = 1;
+        for (int i = n; i < 4; ++i)
+            p *= 10;
+        unsigned long long q = a / p;
+        const unsigned long long r = a % p;
+        if (r * 2 > p || (r * 2 == p && (q & 1)))
+            ++q;
+        unsigned long long pn = 1;
+        for (int i = 0; i < n; ++i)
+            pn *= 10;
+        ent = q / pn;
+        if (n > 0)
+            frac = QStringLiteral("%1").arg(q % pn, n, 10, QChar(u'0'));
+        a = q;
+    } else {
+        ent = a / 10000;
+        frac = QStringLiteral("%1").arg(a % 10000, 4, 10, QChar(u'0'))
+               + QString(n - 4, u'0');
+    }
+    const QLocale loc;
+    QString s = QString::number(ent);
+    if (miles)
+        s = agrupa(s, loc.groupSeparator());
+    if (n > 0)
+        s += loc.decimalPoint() + frac;
+    if (neg && a != 0)
+        s.prepend(u'-');
+    if (ancho > 0)
+        s = alineaDerecha(s, std::min(ancho, 25));
+    return s;
+}
+
+QString FmtMoneda(const QString& valor, int modo, int miles, int& ancho)
+{
+    if (modo <= -3)
+        return valor;
+    if (ancho > 25)
+        ancho = 25;
+    return FmtMonedaCur(textoADiezMilesimos(valor), modo, miles, ancho);
+}
+
+QString FmtMoneda(const QString& valor, int modo, int miles, int&& ancho)
+{
+    int a = ancho;
+    return FmtMoneda(valor, modo, miles, a);
+}
+
+QString FmtMoneda(const QString& valor, int modo, int miles)
+{
+    int a = 0;
+    return FmtMoneda(valor, modo, miles, a);
+}
+
+bool TextoABool(QString& texto, bool porDefecto)
+{
+    if (texto.isEmpty())
+        texto = QStringLiteral("0");
+    static const QStringList falsos{QStringLiteral("FALSE"), QStringLiteral("FALSO"),
+                                    QStringLiteral("0"), QStringLiteral("NO"), QStringLiteral("N")};
+    static const QStringList verdaderos{QStringLiteral("TRUE"), QStringLiteral("VERDADERO"),
+                                        QStringLiteral("-1"), QStringLiteral("1"),
+                                        QStringLiteral("SI"), QStringLiteral("S")};
+    if (porDefecto)
+        return !falsos.contains(texto, Qt::CaseInsensitive);
+    return verdaderos.contains(texto, Qt::CaseInsensitive);
+}
+
+double Val(const QString& texto)
+{
+    // Blanks, tabs and line feeds are skipped anywhere, as the suite's Val did.
+    QString c;
+    for (const QChar ch : texto)
+        if (ch != u' ' && ch != u'\t' && ch != u'\n' && ch != u'\r')
+            c += ch;
+    qsizetype i = 0;
+    const qsizetype n = c.size();
+    QString num;
+    if (i < n && (c[i] == u'-' || c[i] == u'+'))
+        num += c[i++];
+    bool digits = false, dot = false;
+    for (; i < n; ++i) {
+        if (c[i].isDigit() && c[i].unicode() < 128) {
+            num += c[i];
+            digits = true;
+        } else if (c[i] == u'.' && !dot) {
+            num += c[i];
+            dot = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < n && (c[i] == u'e' || c[i] == u'E' || c[i] == u'd' || c[i] == u'D')) {
+        QString e = QStringLiteral("e");
+        qsizetype j = i + 1;
+        if (j < n && (c[j] == u'-' || c[j] == u'+'))
+            e += c[j++];
+        bool ed = false;
+        for (; j < n && c[j].isDigit() && c[j].unicode() < 128; ++j) {
+            e += c[j];
+            ed = true;
+        }
+        if (ed)
+            num += e;
+    }
+    return num.toDouble();
+}
+
+namespace {
+// Hour and minute of a text that reads as a time or a date and time.
+bool leeHora(const QString& texto, int& h, int& m)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return false;
+    static const char* horas[] = {"H:mm", "H:m", "H:mm:ss", "h:mm AP", "h:mm:ss AP"};
+    for (const char* f : horas) {
+        const QTime tm = QTime::fromString(t, QString::fromLatin1(f));
+        if (tm.isValid()) {
+            h = tm.hour();
+            m = tm.minute();
+            return true;
+        }
+    }
+    static const char* fechas[] = {"d/M/yyyy", "d/M/yy", "yyyy-MM-dd", "d-M-yyyy"};
+    for (const char* f : fechas) {
+        const QString ff = QString::fromLatin1(f);
+        for (const QString& conHora : {ff, ff + QStringLiteral(" H:mm"), ff + QStringLiteral(" H:mm:ss"),
+                                       ff + QStringLiteral("THH:mm:ss")}) {
+            const QDateTime dt = QDateTime::fromString(t, conHora);
+            if (dt.isValid()) {
+                h = dt.time().hour();
+                m = dt.time().minute();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+double leeHorasMinutos(const QString& t)
+{
+    const qsizetype at = t.indexOf(u':');
+    if (at < 0)
+        return Val(t) * 60;
+    return Val(t.left(at)) * 60 + Val(t.mid(at + 1));
+}
+}  // namespace
+
+double TextoAHoras(const QString& tiempo, const QString& horas, const QString& minutos,
+                   bool soloTexto)
+{
+    if (soloTexto)
+        return leeHorasMinutos(tiempo);
+    int h = 0, m = 0;
+    if (leeHora(tiempo, h, m))
+        return h * 60 + m;
+    if (!tiempo.trimmed().isEmpty())
+        return leeHorasMinutos(tiempo);
+    const double hv = Val(horas), mv = Val(minutos);
+    if (hv > 0 || mv > 0)
+        return hv * 60 + mv;
+    return 0;
+}
+
+namespace {
+QChar separadorEn(const QString& formato, QChar porDefecto)
+{
+    for (const QChar c : formato)
+        if (!c.isLetter() && c != u' ')
+            return c;
+    return porDefecto;
+}
+QChar separadorFecha() { return separadorEn(QLocale().dateFormat(QLocale::ShortFormat), u'/'); }
+QChar separadorHora() { return separadorEn(QLocale().timeFormat(QLocale::ShortFormat), u':'); }
+}  // namespace
+
+QString FormatoFecha()
+{
+    const QChar s = separadorFecha();
+    return QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yy");
+}
+
+QString FormatoHora()
+{
+    return QStringLiteral("HH") + separadorHora() + QStringLiteral("mm");
+}
+
+QString FormatoFechaHora()
+{
+    return FormatoFecha() + u' ' + FormatoHora();
+}
+
+QString SeparadorDecimal()
+{
+    return QLocale().toString(10.0 / 3).contains(u',') ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+void DivideTexto(QString& texto, const QString& separador, QStringList& partes)
+{
+    partes = QStringList{QString()};
+    while (!texto.isEmpty()) {
+        const qsizetype at = separador.isEmpty() ? -1 : texto.indexOf(separador, 0, Qt::CaseInsensitive);
+        const QString parte = at < 0 ? texto : texto.left(at);
+        partes.last() = parte;
+        texto.remove(0, at < 0 ? texto.size() : at + separador.size());
+        partes.append(QString());
+    }
+}
+
+bool TieneApostrofe(const QString& texto)
+{
+    return texto.contains(u'\'');
+}
+
+int IndiceEnArray(const QStringList& lista, const QString& texto, int inicio)
+{
+    for (int i = std::max(inicio, 0); i < lista.size(); ++i)
+        if (lista[i].compare(texto, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int ColumnaGrilla(const QStringList& titulosPrimeraFila, const QString& titulo)
+{
+    return IndiceEnArray(titulosPrimeraFila, titulo, 0);
+}
+
+}  // namespace ModGlobal
+
+namespace FmtNroAS400 {
+
+QString FormateaNroFijo(const QString& numero, int enteros, int decimales)
+{
+    const QString sep = ModGlobal::SeparadorDecimal();
+    const qsizetype at = numero.indexOf(sep);
+    QString textoEntero, textoDecimal;
+    if (at >= 0) {
+        textoEntero = numero.left(at);
+        textoDecimal = numero.mid(at + sep.size());
+        const QString t = textoDecimal.trimmed();
+        if (t.size() < decimales)
+            textoDecimal += QString(decimales - t.size(), u'0');
+        else
+            textoDecimal = textoDecimal.left(decimales);
+    } else {
+        textoEntero = numero;
+        if (decimales > 0)
+            textoDecimal = QString(decimales, u'0');
+    }
+    // Rounded half away from zero, as the suite's Format did.
+    const double v = ModGlobal::Val(textoEntero);
+    const long long e = std::llround(v);
+    QString digitos = QStringLiteral("%1").arg(e < 0 ? -e : e, std::max(enteros, 0), 10, QChar(u'0'));
+    // A negative amount above -1 ("-0,5") keeps its sign.
+    const bool decimalesNoCero = !QString(textoDecimal.trimmed()).remove(u'0').isEmpty();
+    if (e < 0 || (e == 0 && textoEntero.trimmed().startsWith(u'-') && decimalesNoCero))
+        digitos.prepend(u'-');
+    return digitos + textoDecimal.trimmed();
+}
+
+}  // namespace FmtNroAS400

@@ -1,0 +1,91 @@
+#pragma once
+// Number, date and text helpers of the shared module: the one formatter of
+// amounts, yes/no texts, date and time patterns, hours texts, lists.
+
+#include <QString>
+#include <QStringList>
+
+namespace ModGlobal {
+
+// Decimals modes of FmtMoneda.
+enum ModoDecimales : int {
+    SinFormato = -3,         // the value text unchanged
+    SinDecimales = -2,       // 0 decimals
+    DecimalesConfigurados = -1,   // gCantidadDecimales (0: as Regional)
+    DecimalesRegionales = 0,      // the regional currency decimals
+};
+
+// Formats an amount given as regional text ("1234,5" under es_AR): read to
+// four decimals, rounded half to even to the mode's decimals, with the
+// regional decimal separator and, when `miles` is nonzero, the regional
+// thousands separator.  A text that is no number counts as 0.  `ancho` > 0
+// right-aligns in that many characters (at most 25; a larger value becomes
+// 25, also in the caller's variable).  A mode below -3 returns the text
+// unchanged, as -3 does.
+QString FmtMoneda(const QString& valor, int modo, int miles, int& ancho);
+QString FmtMoneda(const QString& valor, int modo, int miles, int&& ancho);
+QString FmtMoneda(const QString& valor, int modo = DecimalesConfigurados, int miles = 0);
+// The same for an amount held as ten-thousandths.
+QString FmtMonedaCur(long long diezMilesimos, int modo = DecimalesConfigurados, int miles = 0,
+                     int ancho = 0);
+
+// Regional number of currency decimals (2 under es_AR).
+int DecimalesMonedaRegional();
+
+// Reads a yes/no text.  An empty text becomes "0" (in the caller's variable
+// too).  With `porDefecto` true the result is false only for FALSE, FALSO,
+// 0, NO, N; with false it is true only for TRUE, VERDADERO, -1, 1, SI, S
+// (compared without regard to case, not trimmed).
+bool TextoABool(QString& texto, bool porDefecto);
+
+// Minutes of an hours text: "1:30" gives 90, "25:10" gives 1510, "2" gives
+// 120; a blank time text takes horas * 60 + minutos.  With `soloTexto` the
+// time text is read as hours and minutes without trying it as a time.
+double TextoAHoras(const QString& tiempo, const QString& horas, const QString& minutos,
+                   bool soloTexto = false);
+
+// Patterns for QDateTime::toString / QDate::toString with the regional date
+// and time separators: "dd/MM/yy HH:mm", "dd/MM/yy", "HH:mm".
+QString FormatoFechaHora();
+QString FormatoFecha();
+QString FormatoHora();
+
+// "," when the regional text of 10/3 holds a comma, else ".".
+QString SeparadorDecimal();
+
+// Splits `texto` at `separador` (one character, found without regard to
+// case).  The parts array ends with one empty element after the parts
+// ("S,M,L" gives S, M, L, ""); the text is consumed (empty on return).
+void DivideTexto(QString& texto, const QString& separador, QStringList& partes);
+
+bool TieneApostrofe(const QString& texto);
+
+// First index from `inicio` whose element equals `texto` without regard to
+// case; -1 when none.  A negative start searches from 0.
+int IndiceEnArray(const QStringList& lista, const QString& texto, int inicio = 0);
+
+// First column whose title (the cells of the grid's first row) equals
+// `titulo` without regard to case; -1 when none.
+int ColumnaGrilla(const QStringList& titulosPrimeraFila, const QString& titulo);
+
+// Shared body of empty handlers: does nothing and reports success.
+inline bool ProcedimientoVacio() { return true; }
+
+// The number that the text starts with, read as far as it goes ("." is the
+// decimal point, blanks are skipped); 0 when it starts with no number.
+double Val(const QString& texto);
+
+}  // namespace ModGlobal
+
+namespace FmtNroAS400 {
+// Fixed-width digits of the electronic-voucher data: the integer part
+// zero-padded to `enteros` digits (a negative number led by "-"), then the
+// decimals cut or zero-filled to `decimales` digits, without separator.
+// "12,5" with 13 and 2 gives "000000000001250".
+QString FormateaNroFijo(const QString& numero, int enteros, int decimales);
+inline int ObtieneCodigoCpteFiscal(const QString& = {}, const QString& = {}, const QString& = {})
+{
+    return 0;
+}
+inline int ObtieneTipoDocFiscal(const QString& = {}) { return 0; }
+}  // namespace FmtNroAS400
