@@ -233,7 +233,7 @@ QString ObtieneTicket(const Peticion& p, bool& needIdBase, QString& errText)
     total.stop();
 
     const QVariant estado = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString texto = QString::fromUtf8(reply->readAll());
+    const QString texto = reply->isOpen() ? QString::fromUtf8(reply->readAll()) : QString();
     const QString detalle = motivo.isEmpty() ? reply->errorString() : motivo;
     reply->deleteLater();
 

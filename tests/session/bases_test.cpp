@@ -1,6 +1,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "imprime.h"
+
 #include "session/acceso.h"
 #include "session/basesregistradas.h"
 #include "session/estacion.h"

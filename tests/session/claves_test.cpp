@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "imprime.h"
+
 #include "session/claves.h"
 
 namespace {

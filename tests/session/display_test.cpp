@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "imprime.h"
+
 #include "session/dll_display.h"
 
 namespace {
