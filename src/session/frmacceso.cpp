@@ -121,7 +121,8 @@ frmAcceso::frmAcceso(QWidget* parent)
             AsignarDatosBase();
     });
     connect(lstBases, &QListWidget::itemClicked, this, [this] { AsignarDatosBase(); });
-    connect(lstBases, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(lstBases, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        lstBases->setCurrentItem(it);
         AsignarDatosBase();
         bcAceptar_Click();
     });
