@@ -1,0 +1,68 @@
+#pragma once
+// The suite's parameter string: the text with which the programs of the suite
+// start each other ("@server=...; @dbname=...; ...").  Readers find a name
+// anywhere in the text without regard to case, take what follows it up to the
+// next ";", drop every "=" and trim.
+
+#include <QString>
+#include <QStringList>
+
+namespace CadenaParametros {
+
+// Bare token that every writer puts between "@ParametroAdicional" and
+// "@UsuarioLogeado": four lower-case letters and "@".
+QString Marcador();
+// Session password that stands for "the user's stored password".
+QString PlaceholderClave();   // "~ ~"
+
+struct Entrada {
+    bool presente = false;   // the name occurs in the text
+    bool cerrada = false;    // a ";" follows it
+    QString valor;           // value up to the ";", without "=", trimmed
+    QString resto;           // raw text after the name up to the end
+};
+// One entry by the common rule.  An entry without ";" after it has an empty
+// `valor` (and its raw rest in `resto`).
+Entrada Lee(const QString& linea, const QString& nombre);
+
+// Value of an entry as the start-up entry reads it: empty when absent; an
+// entry without ";" after it takes the rest of the line.
+QString Valor(const QString& linea, const QString& nombre);
+// A flag entry: true when its value is "1".
+bool Bandera(const QString& linea, const QString& nombre);
+
+// What the connection routine takes from the string.
+struct Sesion {
+    QString parametroAdicional;
+    QString menu;
+    QString servidor;          // without the Oracle marker "#"
+    bool oracle = false;       // the server began with "#"
+    QString dbName;
+    QString usuario;
+    QString usuarioLogeado;    // "@UsuarioLogeado", else the user
+    bool hayPassword = false;  // "@Password" present
+    QString password;          // value of "@Password"
+    QString passwordUsuario;   // the session password (placeholder or value)
+    QString caja;              // "1" when absent
+};
+// `permiteTraspasoClave`: a "@Password" equal to the database name stands
+// for the user's stored password (placeholder).  Off, the value is kept as
+// it is and checked like any password.
+Sesion LeeSesion(const QString& linea, bool permiteTraspasoClave);
+
+// Writers.
+// Launcher of sibling programs.
+QString ParaLanzador(const QString& servidor, const QString& dbName, const QString& usuario,
+                     const QString& password, const QString& parametroAdicional,
+                     const QString& caja);
+// Arguments of the desktop shortcut made by the login dialog.
+QString ParaAccesoDirecto(const QString& servidor, const QString& dbName, const QString& usuario);
+// The station's last connection, from the suite's INI file.
+QString DesdeIni(const QString& servidor, const QString& dbName, const QString& usuario,
+                 const QString& password);
+
+// The process command line: the arguments (without the program) joined back
+// with blanks, as the suite's launcher wrote them.
+QString DesdeArgumentos(const QStringList& argumentos);
+
+}  // namespace CadenaParametros

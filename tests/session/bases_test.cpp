@@ -1,0 +1,124 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "imprime.h"
+
+#include "session/acceso.h"
+#include "session/basesregistradas.h"
+#include "session/estacion.h"
+
+namespace {
+
+class BasesTxt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(BasesRegistradas::Ruta());
+        BasesRegistradas::setCodificacion(
+            [](const QString& t) { QString r = t; std::reverse(r.begin(), r.end()); return "E" + r; },
+            [](const QString& t) { QString r = t.mid(1); std::reverse(r.begin(), r.end()); return r; });
+    }
+    void TearDown() override
+    {
+        QFile::remove(BasesRegistradas::Ruta());
+        BasesRegistradas::setCodificacion({}, {});
+    }
+    static QByteArray bytes()
+    {
+        QFile f(BasesRegistradas::Ruta());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void escribe(const QByteArray& b)
+    {
+        QFile f(BasesRegistradas::Ruta());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+};
+
+TEST_F(BasesTxt, RegisterCreatesAndAppendsLines)
+{
+    const QString nombre = BasesRegistradas::NombreConexion("srv1:1500", " ventas ");
+    EXPECT_EQ(nombre, "SRV1 / VENTAS");
+    LBM_Common::RegistraBase(nombre, "ventas", "ventas", "ventas", "srv1:1500", false);
+    EXPECT_EQ(bytes(), QByteArray("SRV1 / VENTAS,ventas,ventas,Esatnev,srv1:1500\r\n"));
+    LBM_Common::RegistraBase(" ORA / X ", "x", "x", "x", "ORA", true);
+    EXPECT_EQ(bytes(), QByteArray("SRV1 / VENTAS,ventas,ventas,Esatnev,srv1:1500\r\n"
+                                  "ORA / X,x,x,Ex,#ORA\r\n"));
+    const auto l = BasesRegistradas::Lee();
+    ASSERT_EQ(l.lineas.size(), 2u);
+    EXPECT_TRUE(l.error.isEmpty());
+    EXPECT_EQ(l.lineas[0].password, "ventas");
+    EXPECT_EQ(l.lineas[1].servidor, "#ORA");
+}
+
+TEST_F(BasesTxt, LastLineWithoutEndGetsACarriageReturn)
+{
+    escribe("A / B,b,b,Eb,a");
+    LBM_Common::RegistraBase("C / D", "d", "d", "d", "c", false);
+    EXPECT_EQ(bytes(), QByteArray("A / B,b,b,Eb,a\rC / D,d,d,Ed,c\r\n"));
+    const auto l = BasesRegistradas::Lee();
+    ASSERT_EQ(l.lineas.size(), 2u);
+    EXPECT_EQ(l.lineas[0].servidor, "a");
+    EXPECT_EQ(l.lineas[1].nombre, "C / D");
+}
+
+TEST_F(BasesTxt, FindingIsExactAndFirstWins)
+{
+    escribe(",x,x,Ex,blank\r\n"
+            "SRV1 / VENTAS,v1,u,Ep,srv1\r\n"
+            "  \"SRV1 / VENTAS\",v2,u,Ep,srv2\r\n"
+            "\r\n"
+            "\xD1U / B,b,b,Eb,\xD1u\r\n");
+    const auto l = BasesRegistradas::Lee();
+    ASSERT_EQ(l.lineas.size(), 4u);
+    EXPECT_EQ(l.lineas[1].nombre, "SRV1 / VENTAS");
+    EXPECT_EQ(l.lineas[3].nombre, QString::fromUtf8("ÑU / B"));
+    const auto hallada = BasesRegistradas::Busca("SRV1 / VENTAS");
+    ASSERT_TRUE(hallada);
+    EXPECT_EQ(hallada->dbName, "v1");
+    EXPECT_FALSE(BasesRegistradas::Busca("srv1 / ventas"));
+    EXPECT_FALSE(BasesRegistradas::Busca(""));
+    // Written back in the suite's code page.
+    LBM_Common::RegistraBase(QString::fromUtf8("ÑO / C"), "c", "c", "c", "x", false);
+    EXPECT_TRUE(bytes().endsWith("\xD1O / C,c,c,Ec,x\r\n"));
+}
+
+TEST_F(BasesTxt, FileEndingInsideAConnectionIsAReadError)
+{
+    escribe("A / B,b,b,Eb,a\r\nC / D,d");
+    const auto l = BasesRegistradas::Lee();
+    EXPECT_EQ(l.lineas.size(), 1u);
+    EXPECT_FALSE(l.error.isEmpty());
+    QString error;
+    EXPECT_TRUE(BasesRegistradas::Busca("A / B", &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(BasesRegistradas::Busca("X", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(BasesTxt, FileNameMatchedWithoutCase)
+{
+    const QString otra = Estacion::Carpeta() + "/bases.txt";
+    {
+        QFile f(otra);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A / B,b,b,Eb,a\r\n");
+    }
+    EXPECT_EQ(BasesRegistradas::Lee().lineas.size(), 1u);
+    QFile::remove(otra);
+}
+
+TEST(DesdeLinea, PortPartGoesToThePortBox)
+{
+    std::optional<int> puerto;
+    auto c = Acceso::DesdeLinea({"SRV1 / V", "ventas", "", "", "srv1:1500"}, puerto);
+    EXPECT_EQ(c.servidor, "SRV1");
+    EXPECT_EQ(c.puerto, "1500");
+    c = Acceso::DesdeLinea({"S / V", "v", "", "", "#ora"}, puerto);
+    EXPECT_EQ(c.servidor, "#ora");
+    EXPECT_EQ(c.puerto, "1500");   // remembered from before
+    std::optional<int> nunca;
+    EXPECT_EQ(Acceso::DesdeLinea({"S / V", "v", "", "", "s"}, nunca).puerto, "");
+}
+}  // namespace

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "imprime.h"
+
+#include "session/claves.h"
+
+namespace {
+
+QString decodificaPrueba(const QString& t) { return t.startsWith("L:") ? t.mid(2) : QString("?"); }
+
+TEST(Claves, HashedPasswordsCompareExactly)
+{
+    Claves::setIteraciones(1000);
+    const QString h = Claves::Hash("Secreta1");
+    EXPECT_TRUE(h.startsWith("PBKDF2-SHA256$1000$"));
+    EXPECT_TRUE(Claves::EsHash(h));
+    EXPECT_NE(h, Claves::Hash("Secreta1"));   // salted
+    EXPECT_TRUE(Claves::Verifica(h, "Secreta1", decodificaPrueba).valida);
+    EXPECT_FALSE(Claves::Verifica(h, "secreta1", decodificaPrueba).valida);
+    EXPECT_FALSE(Claves::Verifica(h, "", decodificaPrueba).valida);
+    EXPECT_FALSE(Claves::Verifica(h, "Secreta1", decodificaPrueba).rehacer);
+    // Padded as a char(n) column returns it.
+    EXPECT_TRUE(Claves::Verifica(h + "   ", "Secreta1", nullptr).valida);
+    // Damaged values never pass.
+    EXPECT_FALSE(Claves::Verifica("PBKDF2-SHA256$x$y", "Secreta1", decodificaPrueba).valida);
+    EXPECT_FALSE(Claves::Verifica("PBKDF2-SHA256$1000$$", "", decodificaPrueba).valida);
+    Claves::setIteraciones(0);
+}
+
+TEST(Claves, LegacyValueAcceptedOnceAndRehashed)
+{
+    Claves::setIteraciones(1000);
+    const auto r = Claves::Verifica("L:Clave", "Clave", decodificaPrueba);
+    EXPECT_TRUE(r.valida);
+    EXPECT_TRUE(r.rehacer);
+    ASSERT_TRUE(Claves::EsHash(r.nuevoValor));
+    EXPECT_TRUE(Claves::Verifica(r.nuevoValor, "Clave", nullptr).valida);
+    EXPECT_FALSE(Claves::Verifica("L:Clave", "CLAVE", decodificaPrueba).valida);
+    EXPECT_FALSE(Claves::Verifica("L:Clave", "Clave", decodificaPrueba).rehacer == false);
+    EXPECT_FALSE(Claves::Verifica("L:Clave", "Clave", nullptr).valida);
+    Claves::setIteraciones(0);
+}
+}  // namespace

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "imprime.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
+
+#include "session/acceso.h"
+#include "session/basesregistradas.h"
+#include "session/estacion.h"
+#include "session/frmacceso.h"
+#include "testsupport.h"
+
+namespace {
+
+struct Prueba { QString srv, db, u, pw; };
+
+class Login : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(BasesRegistradas::Ruta());
+        escritorio = testsupport::scratchDir(QString("escritorio_%1").arg(++n));
+        programas = testsupport::scratchDir(QString("programas_%1").arg(n));
+        Acceso::setCarpetaEscritorio(escritorio);
+        Estacion::setCarpetaProgramas(programas);
+        Acceso::setProbador([this](const QString& s, const QString& d, const QString& u, const QString& p,
+                                   QString*) {
+            pruebas.push_back({s, d, u, p});
+            return resultados.empty() ? false : [&] { bool r = resultados.front(); resultados.erase(resultados.begin()); return r; }();
+        });
+        testsupport::op().clear();
+    }
+    void TearDown() override
+    {
+        QFile::remove(BasesRegistradas::Ruta());
+        Acceso::setCarpetaEscritorio({});
+        Estacion::setCarpetaProgramas({});
+        Acceso::setProbador({});
+        testsupport::op().clear();
+    }
+    static QByteArray bases()
+    {
+        QFile f(BasesRegistradas::Ruta());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void tecla(QWidget* w, int key)
+    {
+        QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &ev);
+    }
+    QString escritorio, programas;
+    std::vector<Prueba> pruebas;
+    std::vector<bool> resultados;
+    static inline int n = 0;
+};
+
+TEST_F(Login, LoadWithoutRegisteredConnectionsShowsCues)
+{
+    frmAcceso w;
+    EXPECT_EQ(w.windowTitle(), "Control de Acceso");
+    EXPECT_EQ(w.size(), QSize(579, 313));
+    EXPECT_EQ(w.TxtUserId->text(), "Ingrese el usuario");
+    EXPECT_EQ(w.TxtUserPassword->text(), "");
+    EXPECT_EQ(w.TxtDbName->text(), "ingrese el nombre de la base de datos");
+    EXPECT_EQ(w.TxtServidor->text(), "ingrese el nombre del servidor e instancia");
+    EXPECT_EQ(w.TxtPuerto->text(), "1433");
+    EXPECT_EQ(w.lstBases->count(), 0);
+    EXPECT_EQ(w.TxtUserPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w.CboPlataformaDB->count(), 2);
+    EXPECT_TRUE(w.TxtDbName->hasSelectedText());
+}
+
+TEST_F(Login, LoadSelectsTheFirstRegisteredConnection)
+{
+    LBM_Common::RegistraBase("SRV1 / VENTAS", "ventas", "ventas", "ventas", "srv1:1500", false);
+    LBM_Common::RegistraBase("ORA / X", "x", "x", "x", "ora", true);
+    frmAcceso w;
+    ASSERT_EQ(w.lstBases->count(), 2);
+    EXPECT_EQ(w.TxtServidor->text(), "SRV1");
+    EXPECT_EQ(w.TxtDbName->text(), "ventas");
+    EXPECT_EQ(w.TxtPuerto->text(), "1500");
+    EXPECT_EQ(w.TxtUserId->text(), "Ingrese el usuario");
+    // Choosing the Oracle one keeps its marker and the remembered port.
+    w.lstBases->setCurrentRow(1);
+    EXPECT_EQ(w.TxtServidor->text(), "#ora");
+    EXPECT_EQ(w.TxtPuerto->text(), "1500");
+    // A double click hands back the chosen connection with no user.
+    w.TxtUserId->setText("ANA");
+    Q_EMIT w.lstBases->itemDoubleClicked(w.lstBases->item(0));
+    EXPECT_TRUE(w.Aceptar);
+    const DatosAcceso d = w.Lee();
+    EXPECT_EQ(d.servidor, "SRV1");
+    EXPECT_EQ(d.dbName, "ventas");
+    EXPECT_EQ(d.usuario, "");
+    EXPECT_EQ(d.password, "");
+}
+
+TEST_F(Login, ConnectNeverHandsBackACueAndRegistersTheFirstConnection)
+{
+    frmAcceso w;
+    w.Llena({"ANA", "clave", "", "srv1", 0});
+    EXPECT_EQ(w.TxtDbName->text(), "ingrese el nombre de la base de datos");
+    w.TxtDbName->setText("ventas");
+    resultados = {true};
+    w.bcAceptar->click();
+    EXPECT_TRUE(w.Aceptar);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(pruebas.size(), 1u);
+    EXPECT_EQ(pruebas[0].srv, "srv1");
+    EXPECT_EQ(pruebas[0].db, "VENTAS");
+    EXPECT_EQ(pruebas[0].u, "VENTAS");
+    EXPECT_EQ(bases(), QByteArray("SRV1 / VENTAS,ventas,ventas,ventas,srv1\r\n"));
+
+    frmAcceso otro;
+    otro.Llena({"ANA", "clave", "", "srv1", 0});
+    otro.bcAceptar->click();
+    EXPECT_EQ(otro.Lee().dbName, "");   // the cue is no database name
+    EXPECT_EQ(otro.Lee().usuario, "ANA");
+}
+
+TEST_F(Login, ThroughTheOperatorService)
+{
+    testsupport::op().pushModal(1, {{"TxtUserId", "Ingrese el usuario"},
+                                    {"TxtUserPassword", "x"},
+                                    {"TxtDbName", "ingrese el nombre de la base de datos"},
+                                    {"TxtServidor", "SRV"}});
+    DatosAcceso d{"ANA", "", "EMPRESA", "SRV", 0};
+    ASSERT_TRUE(frmAcceso::Pide(d));
+    EXPECT_EQ(d.usuario, "");
+    EXPECT_EQ(d.dbName, "");
+    EXPECT_EQ(d.password, "x");
+    EXPECT_EQ(testsupport::op().prompts().back().text, "frmAcceso");
+    testsupport::op().pushModal(0);
+    EXPECT_FALSE(frmAcceso::Pide(d));
+}
+
+TEST_F(Login, KeysMoveFocusAndEscapeCancels)
+{
+    frmAcceso w;
+    w.show();
+    w.TxtServidor->setFocus();
+    tecla(w.TxtServidor, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.bcAceptar);
+    EXPECT_FALSE(w.Aceptar);
+    EXPECT_TRUE(w.isVisible());
+    tecla(w.TxtUserId, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.TxtUserPassword);
+    tecla(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.Aceptar);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Login, RegisterTestsOnItsOwnConnectionAndRefusesDuplicates)
+{
+    // An outside helper of the program folder is started after a registration.
+    {
+        QFile f(programas + "/odbc.EXE");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.args.tmp\"; /bin/mv \"$0.args.tmp\" \"$0.args\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    frmAcceso w;
+    w.Llena({" ana ", "pw", " ventas ", " srv1:1500 ", 0});
+    w.TxtPuerto->setText("");
+    resultados = {false, true};
+    w.CmdRegistrar->click();
+    ASSERT_EQ(pruebas.size(), 2u);
+    EXPECT_EQ(pruebas[1].u, "ana");
+    EXPECT_EQ(pruebas[1].db, "ventas");
+    EXPECT_EQ(bases(), QByteArray("SRV1 / VENTAS,ventas,ventas,ventas,srv1:1500\r\n"));
+    EXPECT_EQ(w.TxtServidor->text(), "SRV1");   // the list was refilled
+    EXPECT_EQ(w.lstBases->count(), 1);
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(programas + "/odbc.EXE.args") && t.elapsed() < 10000)
+        QThread::msleep(20);
+    QFile a(programas + "/odbc.EXE.args");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), "Server=srv1:1500;DB=ventas;");
+
+    w.TxtServidor->setText("srv1");
+    w.TxtDbName->setText("Ventas");
+    w.CmdRegistrar->click();
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages()[0], "La conexion que intenta registrar ya existe ");
+    EXPECT_EQ(pruebas.size(), 2u);
+
+    int puerto = 0;
+    testsupport::op().clear();
+    EXPECT_EQ(Acceso::Registrar({"otro", "db", "u", "p", "abc"}, &puerto), Acceso::ResultadoRegistro::SinConexion);
+    EXPECT_EQ(puerto, 1433);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages()[0],
+              "NO SE PUDO CONECTAR AL SERVIDOR otro VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO");
+}
+
+TEST_F(Login, DesktopShortcutOnce)
+{
+    frmAcceso w;
+    w.Llena({"ANA", "pw", "EMPRESA", "SRV$1", 0});
+    w.CmdLineaComando->click();
+    const QString archivo = escritorio + "/Articulos.desktop";
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    const QString exec = "Exec=\"" + QCoreApplication::applicationFilePath()
+        + "\" \" ; @server=SRV\\\\$1; @dbname=EMPRESA; @usuario=ANA; @Password=; @ParametroAdicional=; "
+          "vlnq@ ; @UsuarioLogeado = ; @Caja=;\"\n";
+    EXPECT_TRUE(texto.contains(exec)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("pw"));
+    w.CmdLineaComando->click();
+    const auto m = testsupport::op().messages();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0], "Acceso directo creado correctamente en el escritorio.");
+    EXPECT_EQ(m[1], "El acceso directo ya existe.");
+}
+}  // namespace
