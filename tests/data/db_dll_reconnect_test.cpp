@@ -199,5 +199,6 @@ TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
     EXPECT_EQ(v, QVariant(QStringLiteral("Dolar")));
     ASSERT_FALSE(testsupport::op().prompts().empty());
     EXPECT_EQ(testsupport::op().prompts().front().title, QStringLiteral("Conexion a la base de datos"));
+    ModGlobal::liberarConexiones();
 }
 #endif

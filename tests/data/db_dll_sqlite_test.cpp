@@ -26,6 +26,8 @@ protected:
             "INSERT INTO TA_PRUEBA (Codigo, Descripcion, Precio) VALUES ('  KG ', 'Kilo', 1.5), ('ONE', 'O''Neil', NULL), "
             "('LT', NULL, 2)"));
     }
+    // The program-wide objects go before the application does.
+    void TearDown() override { ModGlobal::liberarConexiones(); }
     DB_Dll& db = ModGlobal::gDB();
 };
 

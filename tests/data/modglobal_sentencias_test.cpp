@@ -64,6 +64,7 @@ protected:
         rs.Open(sql, &db.gCnn());
         return rs.Fields(0).Value().toLongLong();
     }
+    void TearDown() override { liberarConexiones(); }
     DB_Dll& db = gDB();
 };
 
