@@ -172,7 +172,7 @@ TEST_F(Reconexion, OpeningRecoversThroughTheWindow)
 // the operator says yes, the server comes back, the look-up completes.
 TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
 {
-    NEEDS_REWRITER();
+    NEEDS_REWRITER();  // needs rewriter
     auto& pg = PgServer::instance();
     const QString base = QStringLiteral("reconexion");
     pg.createDatabase(base);

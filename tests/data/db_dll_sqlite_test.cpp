@@ -35,7 +35,7 @@ protected:
 
 TEST_F(DbSqlite, DatosTablaReadsOneColumn)
 {
-    NEEDS_REWRITER();   // TOP, with(nolock)
+    NEEDS_REWRITER();  // needs rewriter: TOP, with(nolock)
     EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral(" KG "), QStringLiteral("Descripcion")),
               QVariant(QStringLiteral("Kilo")));
     // The searched value with an apostrophe is found, not refused.
@@ -62,7 +62,7 @@ TEST_F(DbSqlite, DatosTablaIgnoraErrorIsQuiet)
 
 TEST_F(DbSqlite, DatosTablaFailureIsReportedAndAbortReturnsNothing)
 {
-    NEEDS_REWRITER();
+    NEEDS_REWRITER();  // needs rewriter
     testsupport::op().pushAnswer(Msg::Cancel);   // the opening's own dialog
     testsupport::op().pushAnswer(Msg::Abort);    // the look-up's report
     const QVariant v = db.DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("x"), QStringLiteral("y"));
@@ -73,7 +73,7 @@ TEST_F(DbSqlite, DatosTablaFailureIsReportedAndAbortReturnsNothing)
 
 TEST_F(DbSqlite, ExisteEnTablaLeavesTheRowOpen)
 {
-    NEEDS_REWRITER();
+    NEEDS_REWRITER();  // needs rewriter
     EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral(" KG "), QStringLiteral("codigo")));
     EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral("ZZ")));
     EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QString(), QString(), nullptr, 8,
@@ -88,7 +88,7 @@ TEST_F(DbSqlite, ExisteEnTablaLeavesTheRowOpen)
 
 TEST_F(DbSqlite, ExisteEnTablaSTReadsTheMainDatabase)
 {
-    NEEDS_REWRITER();
+    NEEDS_REWRITER();  // needs rewriter
     DB_Dll otra;
     dbtest::abrirSqlite(otra, QStringLiteral("DBDLLOTRA"));
     EXPECT_TRUE(otra.ExisteEnTablaST(QStringLiteral("TA_PRUEBA"), QStringLiteral("ONE"), QStringLiteral("Codigo")));
@@ -121,7 +121,7 @@ TEST_F(DbSqlite, HighestAndLowestCodes)
 
 TEST_F(DbSqlite, LowestCode)
 {
-    NEEDS_REWRITER();   // with(nolock)
+    NEEDS_REWRITER();  // needs rewriter: with(nolock)
     EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 1.5);
     EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio"), QVariant(),
                              QStringLiteral("  Precio > 1.5 "))
@@ -168,7 +168,7 @@ TEST_F(DbSqlite, AddFieldStatementAndUnsafeNames)
 
 TEST_F(DbSqlite, VerCampoDBAddsAMissingColumn)
 {
-    NEEDS_REWRITER();   // "dbo." owner
+    NEEDS_REWRITER();  // needs rewriter: "dbo." owner
     EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave"), false, QStringLiteral("varchar(20)")));
     EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave")));
     EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave"), true, QStringLiteral("varchar(20)")));

@@ -85,7 +85,7 @@ TEST_F(Runner, BlankListRunsNothing)
 
 TEST_F(Runner, OneBatchOneTransaction)
 {
-    NEEDS_REWRITER();   // a script split into statements
+    NEEDS_REWRITER();  // needs rewriter: a script split into statements
     QStringList script{QString()};
     QString cond;
     AgregaCampoValor(QStringLiteral("Codigo"), QStringLiteral("A1"), QStringLiteral("'"), true);
@@ -111,7 +111,7 @@ TEST_F(Runner, OneBatchOneTransaction)
 
 TEST_F(Runner, DuplicateKeyLeavesNeitherRow)
 {
-    NEEDS_REWRITER();
+    NEEDS_REWRITER();  // needs rewriter
     db.gCnn().Execute(QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"));
     const QStringList script{QString(), QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B1')"), QString(),
                              QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"), QString()};
@@ -141,7 +141,7 @@ TEST_F(Runner, DuplicateKeyLeavesNeitherRow)
 
 TEST_F(Runner, RefusedCommitIsAFailedBatch)
 {
-    NEEDS_REWRITER();
+    NEEDS_REWRITER();  // needs rewriter
     // A deferred foreign key is checked by the commit itself.
     db.gCnn().Execute(QStringLiteral("CREATE TABLE PADRE (ID int PRIMARY KEY)"));
     db.gCnn().Execute(QStringLiteral(
@@ -185,7 +185,7 @@ TEST_F(Runner, ServerDateFallsBack)
 
 TEST_F(Runner, ServerDateHasWholeSeconds)
 {
-    NEEDS_REWRITER();   // GETDATE()
+    NEEDS_REWRITER();  // needs rewriter: GETDATE()
     const QDateTime d = FechaServidor();
     EXPECT_EQ(d.time().msec(), 0);
     EXPECT_LE(std::llabs(d.secsTo(QDateTime::currentDateTime())), 5);
