@@ -4,6 +4,7 @@
 // friends).  Public variables keep the suite's names because every other
 // routine reads and writes them directly.
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -107,7 +108,7 @@ public:
     void setArchivoErrores(const QString& v) { gLogErr = v; }
     // Error: number, description, source.
     int TratamientoErrores(long number, const QString& description, const QString& source,
-                           int Botones = 2 /* abort, retry, ignore */, const QString& Rutina = QString());
+                           int Botones = 18 /* stop icon; abort, retry, ignore */, const QString& Rutina = QString());
     bool AsegurarConexion();
     bool ReintentaConectar();
 
@@ -121,6 +122,35 @@ public:
     bool BucleReconexion(int intentos, const QString& rutina);
     int ControlPerdidaConexion(long numero, int& contador, const QString& rutina);
 
+    // ---------------------------------------------------------- helpers
+    // The one quoting routine of the data layer: the text between
+    // apostrophes, apostrophes inside doubled.
+    static QString Comillas(const QString& texto);
+    // Leading number of a text ("." decimal point, blanks skipped, 0 when
+    // there is none) and a number written with "." and no trailing zeros.
+    static double LeeNumero(const QString& texto);
+    static QString FormaNumero(double valor);
+    // The text of a column value as the workstation writes it (null: "").
+    static QString ValorCampo(const QVariant& v);
+    // "@Admin_" removed where it stands in front of a name (never inside
+    // a literal); whether a statement holds it there.
+    static QString QuitaMarcador(const QString& Sentencia);
+    static bool TieneMarcador(const QString& Sentencia);
+    // Statements of the look-ups and of AddField (also for tests).
+    static QString SentenciaExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                                          int Tipodato, const QString& Condicion);
+    static QString SentenciaExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado,
+                                            const QString& Campo, int Tipodato, const QString& Condicion);
+    static QString SentenciaDatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                                       int Tipodato, const QString& Condicion, bool UsaTrim);
+    static QString SentenciaAddField(const QString& Tabla, const QString& Campo, const QString& Tipo,
+                                     bool PermiteNulos, const QVariant& ValorDefault);
+    // The error log: answer names and one line as the suite writes it.
+    static QString NombreRespuesta(int respuesta);
+    static QString LineaLogError(const QDateTime& momento, const QString& rutina, const QString& mensaje,
+                                 int respuesta);
+    QString rutaLogErrores() const;
+
     int mIntentosAbrir = 0;
     int mIntentosAsegurar = 0;
     bool mPreguntando = false;
@@ -130,6 +160,8 @@ public:
     int muestraError(long number, const QString& description, const QString& rutina);
 
 private:
+    enum class TrasFallo { Repetir, Seguir, Volver };
+    TrasFallo falloConsulta(const AdoException& e, int& cuenta, bool esDatosTabla);
     void buildConnString();
     bool askLogin();
     void runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecordset* LRCS, bool remota);

@@ -11,9 +11,15 @@ bool hasWord(const QString& text, const char* w)
 {
     return text.contains(QLatin1String(w), Qt::CaseInsensitive);
 }
-QString removeMarker(QString s)
+// The marker goes where it stands in front of a name; a value that holds
+// the same letters is left as it is.
+QString removeMarker(const QString& s)
 {
-    return s.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);
+    return DB_Dll::QuitaMarcador(s);
+}
+bool hasMarker(const QString& s)
+{
+    return DB_Dll::TieneMarcador(s);
 }
 }  // namespace
 
@@ -102,7 +108,7 @@ void DB_Dll::CierraRecordset(AdoRecordset& LrcsTemp)
                 }
                 return;
             }
-            const int r = TratamientoErrores(e.number(), e.description(), QStringLiteral("DB_Dll"), 2,
+            const int r = TratamientoErrores(e.number(), e.description(), QStringLiteral("DB_Dll"), 18,
                                              QStringLiteral("CierraRecordset"));
             if (r == Msg::Retry)
                 continue;
@@ -136,9 +142,9 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecor
     if (!(create && drop)) {
         SentenciaSQL = removeMarker(SentenciaSQL);
     } else if (hasWord(SentenciaSQL, "DELETE")) {
-        if (hasWord(SentenciaSQL, "@ADMIN_"))
+        if (hasMarker(SentenciaSQL))
             SentenciaSQL = removeMarker(SentenciaSQL);
-    } else if (hasWord(SentenciaSQL, "@ADMIN_")) {
+    } else if (hasMarker(SentenciaSQL)) {
         SentenciaSQL = removeMarker(SentenciaSQL);
     } else {
         SentenciaSQL = SS_TSinonimos(SentenciaSQL);

@@ -1,0 +1,93 @@
+// DB_Dll: highest, lowest and last codes of a column.
+#include "data/db_dll.h"
+
+namespace {
+
+// The numeric value of a result column: a number stays that number, a text
+// (a code) is read by its leading number, null gives 0.
+double valorNumerico(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    default:
+        return DB_Dll::LeeNumero(v.toString());
+    }
+}
+
+}  // namespace
+
+QVariant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int, const QString& Condicion)
+{
+    QString sql = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
+    if (!Condicion.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + Condicion;
+    AdoRecordset rs;
+    rs.Open(sql, &gCnn(), 0, 1, -1);
+    QVariant r;
+    if (rs.isOpen() && !rs.EOF_()) {
+        rs.MoveFirst();
+        r = valorNumerico(rs.Fields(QStringLiteral("MAYOR")).Value());
+    }
+    if (rs.isOpen())
+        rs.Close();
+    return r;
+}
+
+QVariant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const QVariant&,
+                             const QVariant& Condicion)
+{
+    QString sql = QStringLiteral("SELECT MIN(") + QueCampo + QStringLiteral(") AS MENOR FROM ") + QueTabla
+                + QStringLiteral("  with(nolock) ");
+    if (Condicion.isValid())
+        sql += QStringLiteral(" WHERE ") + Condicion.toString().trimmed();
+    AdoRecordset rs;
+    rs.Open(sql, &gCnn(), 0, 1, -1);
+    QVariant r;
+    if (rs.isOpen() && !rs.EOF_()) {
+        rs.MoveFirst();
+        r = valorNumerico(rs.Fields(QStringLiteral("MENOR")).Value());
+    }
+    if (rs.isOpen())
+        rs.Close();
+    return r;
+}
+
+QVariant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const QVariant& Tipo,
+                             const QVariant& Condicion)
+{
+    QVariant condicion = Condicion;
+    const bool articulos = QueTabla.compare(QLatin1String("V_TARMENO"), Qt::CaseInsensitive) == 0;
+    // The item rule can apply once: the amended condition already leaves
+    // out the codes that begin with "0".
+    for (int vuelta = 0;; ++vuelta) {
+        QString sql = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
+        if (condicion.isValid())
+            sql += QStringLiteral(" WHERE ") + condicion.toString().trimmed();
+        AdoRecordset rs;
+        rs.Open(sql, &gCnn(), 0, 1, -1);
+        if (!rs.isOpen() || rs.EOF_())
+            return {};
+        rs.MoveFirst();
+        const QVariant v = rs.Fields(QStringLiteral("MAYOR")).Value();
+        rs.Close();
+        if (articulos && vuelta == 0 && ValorCampo(v).trimmed().startsWith(QLatin1Char('0'))) {
+            const QString extra = QStringLiteral(" substring(ltrim(idarticulo),1,1)<>'0'");
+            if (!condicion.isValid() || condicion.toString().isEmpty())
+                condicion = extra;
+            else
+                condicion = condicion.toString() + QStringLiteral(" and") + extra;
+            continue;
+        }
+        if (Tipo.isValid() && Tipo.toInt() == 7)
+            return v.isNull() ? QVariant(QString()) : v;
+        return valorNumerico(v);
+    }
+}

@@ -1,0 +1,365 @@
+// DB_Dll: single-row look-ups (is there a row with this value, and what
+// does one of its columns hold?).
+//
+// The searched value always reaches the server as a literal quoted by the
+// class's one quoting routine (or as a number), never pasted as it came.
+#include <QDateTime>
+#include <QLocale>
+
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+bool esNumerico(int tipo) { return tipo == 3 || tipo == 4 || tipo == 5; }
+
+// A date value as the literal every engine accepts; a text that is no date
+// is compared as it is, quoted.
+QString literalFecha(const QString& v)
+{
+    const QString t = v.trimmed();
+    QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid()) {
+        const QLocale loc;
+        for (const QString& f : {loc.dateTimeFormat(QLocale::ShortFormat), loc.dateFormat(QLocale::ShortFormat),
+                                 QStringLiteral("d/M/yyyy H:mm:ss"), QStringLiteral("d/M/yyyy H:mm"),
+                                 QStringLiteral("d/M/yyyy"), QStringLiteral("d/M/yy")}) {
+            d = loc.toDateTime(t, f);
+            if (d.isValid())
+                break;
+        }
+    }
+    if (!d.isValid())
+        return DB_Dll::Comillas(t);
+    return DB_Dll::Comillas(d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+}
+
+QString mensajeConexionPerdida()
+{
+    DB_Dll& g = ModGlobal::gDB();
+    return kCRLF + kCRLF + kCRLF + QStringLiteral("Se perdio la conexion con la base de datos ") + g.gDBName + kCRLF
+         + QStringLiteral(" Servidor ") + g.gServidor + kCRLF + kCRLF
+         + QStringLiteral("Elija SI para reintentar conectarse") + kCRLF
+         + QStringLiteral("Elija NO para cerrar la aplicacion") + kCRLF + kCRLF + kCRLF;
+}
+
+}  // namespace
+
+QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                                       int Tipodato, const QString& Condicion)
+{
+    const QString base = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ");
+    if (!Condicion.isEmpty()) {
+        const bool where = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive);
+        return base + (where ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
+    }
+    if (Tipodato == 8)
+        return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(")
+             + Campo + QStringLiteral(")) =") + Comillas(ValorBuscado.trimmed());
+    const QString pre = base + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ");
+    if (Tipodato == 7)
+        return pre + literalFecha(ValorBuscado) + QStringLiteral(" ");
+    if (esNumerico(Tipodato))
+        return pre + FormaNumero(LeeNumero(ValorBuscado));
+    return pre + Comillas(ValorBuscado);
+}
+
+QString DB_Dll::SentenciaExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                                         int Tipodato, const QString& Condicion)
+{
+    if (!Condicion.isEmpty()) {
+        const bool where = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive);
+        return QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ")
+             + (where ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
+    }
+    const QString pre = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)   WHERE ") + Campo;
+    if (Tipodato == 8)
+        return pre + QStringLiteral(" =") + Comillas(ValorBuscado);
+    if (Tipodato == 7)
+        return pre + QStringLiteral(" = ") + literalFecha(ValorBuscado) + QStringLiteral(" ");
+    if (esNumerico(Tipodato))
+        return pre + QStringLiteral(" = ") + FormaNumero(LeeNumero(ValorBuscado));
+    return pre + QStringLiteral(" = ") + Comillas(ValorBuscado);
+}
+
+QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                                    int Tipodato, const QString& Condicion, bool UsaTrim)
+{
+    const QString y = (Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ")) + Condicion;
+    const QString base = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ");
+    if (Tipodato == 8) {
+        if (UsaTrim)
+            return base + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =")
+                 + Comillas(ValorBuscado.trimmed()) + QStringLiteral(" ") + y;
+        return base + Campo + QStringLiteral(" =") + Comillas(ValorBuscado) + QStringLiteral(" ") + y;
+    }
+    if (Tipodato == 7)
+        return base + Campo + QStringLiteral(" = ") + literalFecha(ValorBuscado) + QStringLiteral(" ") + y;
+    if (esNumerico(Tipodato))
+        return base + Campo + QStringLiteral(" = ") + FormaNumero(LeeNumero(ValorBuscado)) + y;
+    return base + Campo + QStringLiteral(" = ") + Comillas(ValorBuscado) + y;
+}
+
+DB_Dll::TrasFallo DB_Dll::falloConsulta(const AdoException& e, int& cuenta, bool esDatosTabla)
+{
+    // Each object reads the error list of its own connection.
+    const auto& errs = gCnn().Errors();
+    if (!errs.empty() && errs.front().nativeError == 11) {
+        bool alInforme = false;
+        if (ReintentaConectar()) {
+            ++cuenta;
+            if (cuenta < 3)
+                return TrasFallo::Repetir;
+            alInforme = true;
+        }
+        while (!alInforme) {
+            const bool ok = ReintentaConectar();
+            if (esDatosTabla) {
+                if (ok)
+                    return TrasFallo::Repetir;
+                ++cuenta;
+                if (cuenta < 3)
+                    continue;
+            } else if (ok) {
+                ++cuenta;
+                if (cuenta < 3)
+                    return TrasFallo::Repetir;
+                alInforme = true;
+                break;
+            }
+            if (SinMensajes)
+                return TrasFallo::Volver;
+            if (operador().msgBox(mensajeConexionPerdida(), Msg::YesNo | Msg::Critical,
+                                  QStringLiteral("AVISO AL OPERADOR")) != Msg::Yes)
+                Programa::Terminar(0);
+        }
+    }
+    if (SinMensajes)
+        return TrasFallo::Volver;
+    const int r = operador().msgBox(e.description(), Msg::AbortRetryIgnore | Msg::Critical,
+                                    QStringLiteral("Aviso al Operador"));
+    if (r == Msg::Retry)
+        return TrasFallo::Repetir;
+    if (r == Msg::Ignore)
+        return TrasFallo::Seguir;
+    return TrasFallo::Volver;
+}
+
+bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                           AdoRecordset* LRCS, int Tipodato, const QString& Condicion, bool SoloLectura)
+{
+    bool resultado = false;
+    int cuenta = 0;
+    QString sql;
+    AdoRecordset propio;
+    int paso = 1;
+    while (paso <= 4) {
+        try {
+            switch (paso) {
+            case 1:
+                sql = SS_TSinonimos(SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion));
+                break;
+            case 2:
+                if (LRCS) {
+                    if (LRCS->State() != AdoRecordset::adStateClosed)
+                        LRCS->Close();
+                    if (SoloLectura)
+                        LRCS->Open(sql, &gCnn(), 0, 1, -1);
+                    else
+                        LRCS->Open(sql, &gCnn(), LRCS->CursorType, LRCS->LockType, -1);
+                } else {
+                    propio.Open(ORACLE_Dicc(sql), &gCnn(), 0, 1, -1);
+                }
+                break;
+            case 3: {
+                AdoRecordset& rs = LRCS ? *LRCS : propio;
+                if (!rs.isOpen())
+                    throw AdoException(AdoErr::ObjectClosed,
+                                       QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
+                resultado = !rs.BOF();
+                break;
+            }
+            case 4:
+                if (!LRCS && propio.isOpen())
+                    propio.Close();
+                break;
+            }
+            ++paso;
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const AdoException& e) {
+            switch (falloConsulta(e, cuenta, false)) {
+            case TrasFallo::Repetir: break;
+            case TrasFallo::Seguir: ++paso; break;
+            case TrasFallo::Volver: return resultado;
+            }
+        }
+    }
+    return resultado;
+}
+
+bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                             AdoRecordset* LRCS, int Tipodato, const QString& Condicion, bool SoloLectura)
+{
+    // Always on the main database, whichever object is called.
+    bool resultado = false;
+    int cuenta = 0;
+    QString sql;
+    AdoRecordset propio;
+    int paso = 1;
+    while (paso <= 4) {
+        try {
+            AdoConnection* cn = &ModGlobal::gDB().gCnn();
+            switch (paso) {
+            case 1:
+                sql = SentenciaExisteEnTablaST(Tabla, ValorBuscado, Campo, Tipodato, Condicion);
+                break;
+            case 2:
+                if (LRCS) {
+                    if (LRCS->State() != AdoRecordset::adStateClosed)
+                        LRCS->Close();
+                    if (SoloLectura)
+                        LRCS->Open(sql, cn, 0, 1, -1);
+                    else
+                        LRCS->Open(sql, cn, LRCS->CursorType, LRCS->LockType, -1);
+                } else {
+                    propio.Open(sql, cn, 0, 1, -1);
+                }
+                break;
+            case 3: {
+                AdoRecordset& rs = LRCS ? *LRCS : propio;
+                if (!rs.isOpen())
+                    throw AdoException(AdoErr::ObjectClosed,
+                                       QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
+                resultado = !rs.BOF();
+                break;
+            }
+            case 4:
+                if (!LRCS && propio.isOpen())
+                    propio.Close();
+                break;
+            }
+            ++paso;
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const AdoException& e) {
+            // The look-up ran on the main connection: its errors are there.
+            DB_Dll& principal = ModGlobal::gDB();
+            const bool propioSinMensajes = SinMensajes;
+            TrasFallo t;
+            if (&principal == this) {
+                t = falloConsulta(e, cuenta, false);
+            } else {
+                principal.SinMensajes = SinMensajes;
+                try {
+                    t = principal.falloConsulta(e, cuenta, false);
+                } catch (...) {
+                    principal.SinMensajes = propioSinMensajes;
+                    throw;
+                }
+                principal.SinMensajes = propioSinMensajes;
+            }
+            switch (t) {
+            case TrasFallo::Repetir: break;
+            case TrasFallo::Seguir: ++paso; break;
+            case TrasFallo::Volver: return resultado;
+            }
+        }
+    }
+    return resultado;
+}
+
+QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                            const QString& Campo, int Tipodato, const QString& Condicion, bool UsaTrim,
+                            bool IgnoraError)
+{
+    QVariant resultado;   // no value
+    int cuenta = 0;
+    QString sql;
+    AdoRecordset rs;
+    int paso = 1;
+    while (paso <= 4) {
+        try {
+            switch (paso) {
+            case 1:
+                sql = SentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato == 39 ? 8 : Tipodato, Condicion,
+                                          UsaTrim);
+                break;
+            case 2: {
+                // With IgnoraError the opening stays quiet as well.
+                const bool antes = SinMensajes;
+                if (IgnoraError)
+                    SinMensajes = true;
+                try {
+                    AbrirRecordset(sql, rs, &gCnn(), 0, 1, -1, true);
+                } catch (...) {
+                    SinMensajes = antes;
+                    throw;
+                }
+                SinMensajes = antes;
+                if (!gOpenFlag)
+                    return QVariant();
+                break;
+            }
+            case 3:
+                if (!rs.isOpen())
+                    throw AdoException(AdoErr::ObjectClosed,
+                                       QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
+                if (rs.BOF()) {
+                    resultado = QString();
+                } else {
+                    const QVariant v = rs.Fields(CampoDevuelto).Value();
+                    resultado = ValorCampo(v);
+                }
+                break;
+            case 4:
+                if (rs.isOpen())
+                    rs.Close();
+                break;
+            }
+            ++paso;
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const AdoException& e) {
+            if (IgnoraError)
+                return QString();
+            switch (falloConsulta(e, cuenta, true)) {
+            case TrasFallo::Repetir: break;
+            case TrasFallo::Seguir: ++paso; break;
+            case TrasFallo::Volver: return resultado;
+            }
+        }
+    }
+    return resultado;
+}
+
+QString DB_Dll::ValorCampo(const QVariant& v)
+{
+    // The text of a column as the workstation writes it; null is empty.
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString s = QLocale().toString(v.toDouble(), 'g', 15);
+        return s.remove(QLocale().groupSeparator());
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        const QLocale loc;
+        if (d.time() == QTime(0, 0))
+            return loc.toString(d.date(), QStringLiteral("dd/MM/yyyy"));
+        return loc.toString(d, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return QLocale().toString(v.toDate(), QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default:
+        return v.toString();
+    }
+}

@@ -1,0 +1,280 @@
+#include "data/modglobal_sentencias.h"
+
+#include <QSysInfo>
+
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+
+namespace ModGlobal {
+
+std::vector<CampoValor> gCamposValores;
+
+QVariant Nulo()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+void AgregaCampoValor(const QString& campo, const QVariant& valor, const QString& tipo, bool reiniciar)
+{
+    if (reiniciar)
+        gCamposValores.assign(1, CampoValor{});
+    else
+        gCamposValores.push_back(CampoValor{});
+    CampoValor& cv = gCamposValores.back();
+    cv.Campo = campo;
+    if (valor.isValid() && valor.isNull())
+        cv.Valor = QStringLiteral("Null");
+    else
+        cv.Valor = DB_Dll::SQLValue(valor, tipo);
+}
+
+namespace {
+
+bool textoABool(const QString& v)
+{
+    const QString t = v.trimmed().toUpper();
+    return !(t.isEmpty() || t == QLatin1String("FALSE") || t == QLatin1String("FALSO") || t == QLatin1String("0")
+             || t == QLatin1String("NO") || t == QLatin1String("N"));
+}
+
+// A code in its stored form: numeric codes right-aligned in their width.
+QString formaCodigo(const QString& valor, int ancho)
+{
+    const QString t = valor.trimmed();
+    bool numero = !t.isEmpty();
+    for (QChar c : t)
+        if (!c.isDigit())
+            numero = false;
+    if (numero && t.size() < ancho)
+        return t.rightJustified(ancho, QLatin1Char(' '));
+    return t;
+}
+
+}  // namespace
+
+void AgregaCampoControl(AdoRecordset& rs, QString& campo, const QString& valor, bool reiniciar)
+{
+    campo.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    const AdoField& f = rs.Fields(campo);
+    const int t = f.Type;
+    if (DB_Dll::ADOText(t)) {
+        if (valor.trimmed().isEmpty())
+            AgregaCampoValor(campo, Nulo(), QStringLiteral("'"), reiniciar);
+        else if (f.DefinedSize < 30)
+            AgregaCampoValor(campo, formaCodigo(valor, f.DefinedSize), QStringLiteral("'"), reiniciar);
+        else
+            AgregaCampoValor(campo, valor.trimmed(), QStringLiteral("'"), reiniciar);
+    } else if (DB_Dll::ADONumeric(t)) {
+        AgregaCampoValor(campo, valor, QStringLiteral("@"), reiniciar);
+    } else if (DB_Dll::ADOBoolean(t)) {
+        AgregaCampoValor(campo, textoABool(valor) ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("'"),
+                         reiniciar);
+    } else if (DB_Dll::ADOCurrency(t)) {
+        AgregaCampoValor(campo, valor, QStringLiteral("@"), reiniciar);
+    } else if (DB_Dll::adodate(t)) {
+        const QDateTime d = LeeFechaRegional(valor);
+        if (d.isValid())
+            AgregaCampoValor(campo, d, QStringLiteral("'"), reiniciar);
+        else
+            AgregaCampoValor(campo, Nulo(), QStringLiteral("'"), reiniciar);
+    } else {
+        AgregaCampoValor(campo, valor, QStringLiteral("'"), reiniciar);
+    }
+}
+
+void ArmaSentencia(std::vector<CampoValor>& campos, QStringList& script, const QString& tabla, bool actualizar,
+                   QString& condicion, bool conservar)
+{
+    QString sentencia;
+    if (!actualizar) {
+        QStringList cols, vals;
+        for (const CampoValor& cv : campos) {
+            cols << cv.Campo;
+            vals << cv.Valor;
+        }
+        sentencia = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(QLatin1Char(','))
+                  + QStringLiteral(") VALUES (") + vals.join(QLatin1Char(',')) + QStringLiteral(")");
+    } else {
+        QStringList asignaciones;
+        for (const CampoValor& cv : campos)
+            asignaciones << cv.Campo + QStringLiteral(" = ") + cv.Valor;
+        if (!condicion.contains(QLatin1String("WHERE"), Qt::CaseInsensitive))
+            condicion = QStringLiteral(" WHERE ") + condicion;
+        sentencia = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(','))
+                  + QStringLiteral(" ") + condicion;
+    }
+    if (script.isEmpty())
+        script << QString();
+    script << sentencia << QString();
+    if (!conservar)
+        campos.assign(1, CampoValor{});
+}
+
+void ArmaValues(QString& texto, std::vector<CampoValor>& campos, bool limpiar)
+{
+    QStringList cols, vals;
+    for (const CampoValor& cv : campos) {
+        cols << cv.Campo;
+        vals << cv.Valor;
+    }
+    texto += QStringLiteral("(") + cols.join(QLatin1Char(',')) + QStringLiteral(")") + QStringLiteral(" VALUES (")
+           + vals.join(QLatin1Char(',')) + QStringLiteral(")");
+    if (limpiar)
+        campos.clear();
+}
+
+std::function<void(const QString&, const QString&, long, const QString&)>& registroErrorSQL()
+{
+    static std::function<void(const QString&, const QString&, long, const QString&)> f =
+        [](const QString& sentencia, const QString& proceso, long nativo, const QString& descripcion) {
+            // One row of AUX_ERR written with bound values; a row that cannot
+            // be written is lost without notice.
+            try {
+                DB_Dll& db = gDB();
+                AdoRecordset rs;
+                rs.Open(QStringLiteral("SELECT * FROM AUX_ERR WHERE 1 = 0"), &db.gCnn(), 2, 3, -1);
+                rs.AddNew();
+                rs.Fields(QStringLiteral("Proceso")).setValue(proceso.isEmpty() ? Programa::nombreProceso() : proceso);
+                rs.Fields(QStringLiteral("Fecha")).setValue(QDateTime::currentDateTime());
+                rs.Fields(QStringLiteral("Error")).setValue(QVariant::fromValue<int>(int(nativo)));
+                rs.Fields(QStringLiteral("Descripcion")).setValue(descripcion.leftJustified(250, QLatin1Char(' '), true));
+                rs.Fields(QStringLiteral("sql")).setValue(sentencia);
+                rs.Fields(QStringLiteral("PC")).setValue(QSysInfo::machineHostName());
+                rs.Fields(QStringLiteral("Usuario")).setValue(gUsuarioLogeado);
+                rs.Update();
+                rs.Close();
+            } catch (const ProgramaTerminado&) {
+                throw;
+            } catch (const std::exception&) {
+            }
+        };
+    return f;
+}
+
+namespace {
+
+void ejecutar(DB_Dll& db, const QString& texto)
+{
+    QString s = texto;
+    long n = 0;
+    try {
+        db.EjecutaConsultaSQL(s, n, nullptr);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo, bool duplicados,
+                           bool restriccion, QString& lote, QString& mensaje, bool mostrar)
+{
+    error = false;
+    QString recogido;
+    for (const QString& s : script)
+        if (!s.trimmed().isEmpty())
+            recogido += QLatin1Char('\r') + s;
+    if (recogido.isEmpty())
+        return;
+
+    const QString CR = QStringLiteral("\r");
+    lote = QStringLiteral("BEGIN TRANSACTION ") + CR + CR + recogido + CR;
+
+    DB_Dll& db = gDB();
+    long numero = 0;
+    QString texto;
+    // Reads the connection's errors into the message; true when there were any.
+    auto leerErrores = [&]() {
+        auto& errs = db.gCnn().Errors();
+        if (errs.empty())
+            return false;
+        numero = errs.front().nativeError;
+        error = true;
+        texto.clear();
+        const size_t hasta = errs.size() == 1 ? 1 : errs.size() - 1;
+        for (size_t i = 0; i < hasta; ++i)
+            texto += QString::number(errs[i].nativeError) + QStringLiteral(" : ") + errs[i].description
+                   + QStringLiteral("\r\n");
+        if ((duplicados && numero == 2627) || (restriccion && numero == 547)) {
+            mensaje = errs.front().description;
+            texto.clear();
+        } else {
+            mensaje = texto;
+        }
+        errs.clear();
+        return true;
+    };
+
+    ejecutar(db, lote);
+    bool fallo = leerErrores();
+    if (!fallo) {
+        ejecutar(db, QStringLiteral("COMMIT TRANSACTION"));
+        // A commit the server refuses leaves nothing saved: a failed batch.
+        fallo = leerErrores();
+        if (fallo && db.gCnn().transactionDepth() == 0) {
+            error = true;
+            registroErrorSQL()(lote, Programa::nombreProceso(), numero, texto);
+            if (!texto.trimmed().isEmpty() && mostrar)
+                operador().msgBox(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!"));
+            nativo = numero;
+            return;
+        }
+    }
+    if (fallo) {
+        ejecutar(db, QStringLiteral("ROLLBACK TRANSACTION"));
+        error = true;
+        registroErrorSQL()(lote, Programa::nombreProceso(), numero, texto);
+        if (!texto.trimmed().isEmpty() && mostrar)
+            operador().msgBox(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!"));
+    }
+    nativo = numero;
+}
+
+int MensajeErrorGrabacion(long numero, const QString& descripcion, const QString& source, const QString& campo)
+{
+    const QString CRLF = QStringLiteral("\r\n");
+    const QString ayuda = QStringLiteral("Verifique las siguientes opciones: ") + CRLF + CRLF
+                        + QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + CRLF + CRLF
+                        + QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + CRLF + CRLF
+                        + QStringLiteral("En el campo: ");
+    const int estilo = Msg::OkOnly | Msg::Critical;
+    if (numero == 3421) {
+        operador().msgBox(ayuda + campo, estilo, QStringLiteral("Error en conversion de datos"));
+        return 0;
+    }
+    DB_Dll& db = gDB();
+    auto& errs = db.gCnn().Errors();
+    if (!errs.empty()) {
+        const long nat = errs.front().nativeError;
+        const QString desc = errs.front().description;
+        if (nat == 1010) {
+            operador().msgBox(ayuda + campo, estilo, QStringLiteral("Error en conversion de datos "));
+            errs.clear();
+            return 0;
+        }
+        if (nat == 515) {
+            operador().msgBox(QStringLiteral("Descripcion del Error: ") + QString::number(nat) + QStringLiteral(" - ")
+                                  + desc,
+                              estilo, QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
+            errs.clear();
+            return 0;
+        }
+        if (nat == 2627) {
+            operador().msgBox(QStringLiteral("Descripcion del Error: ") + QString::number(nat) + QStringLiteral(" - ")
+                                  + desc + CRLF + CRLF
+                                  + QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal e "
+                                                   "intente grabar nuevamente"),
+                              estilo, QStringLiteral("Clave Duplicada"));
+            errs.clear();
+            return 0;
+        }
+    }
+    const int r = db.TratamientoErrores(numero, descripcion, source, 18, QStringLiteral("Actualizar Datos"));
+    return (r == Msg::Retry || r == Msg::Ignore || r == Msg::Abort) ? r : 0;
+}
+
+}  // namespace ModGlobal

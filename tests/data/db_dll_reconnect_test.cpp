@@ -1,0 +1,204 @@
+// Lost-connection recovery: silent attempts, the question and the
+// reconnect window, on an embedded database whose file goes away and
+// comes back, and on a PostgreSQL server that is stopped and started.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "data/db_dll.h"
+#include "data/frmreconectar.h"
+#include "data/modglobal_db.h"
+#include "dbtest_util.h"
+#include "platform/programa.h"
+#include "testsupport.h"
+
+namespace {
+
+class Reconexion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::op().clear();
+        dbtest::abrirSqlite(db, QStringLiteral("RECONEXION"));
+        file = ConnString::sqliteFileFor(QStringLiteral("RECONEXION"));
+        escondido = file + QStringLiteral(".fuera");
+        QFile::remove(escondido);
+    }
+    void TearDown() override
+    {
+        frmReconectar::alIntentar() = nullptr;
+        if (QFile::exists(escondido))
+            QFile::rename(escondido, file);
+    }
+    // The database goes away: every reconnect fails until it is back.
+    void perder()
+    {
+        db.gCnn().Close();
+        ASSERT_TRUE(QFile::rename(file, escondido));
+    }
+    void volver() { QFile::rename(escondido, file); }
+
+    DB_Dll db;
+    QString file, escondido;
+};
+
+}  // namespace
+
+TEST_F(Reconexion, OtherErrorsAreNotHandledHere)
+{
+    int contador = 0;
+    EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::CommandText, contador, QStringLiteral("AbrirRecordset")), 0);
+    EXPECT_EQ(contador, 0);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(Reconexion, SilentReconnectRepeatsTheStep)
+{
+    int contador = 1;
+    db.gCnn().Close();
+    EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, contador, QStringLiteral("AbrirRecordset")), 1);
+    EXPECT_EQ(contador, 0);
+    EXPECT_TRUE(db.gCnn().isOpen());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(Reconexion, SilentObjectGivesUpQuietly)
+{
+    perder();
+    db.SinMensajes = true;
+    int contador = 0;
+    EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, contador, QStringLiteral("X")), 0);
+    EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, contador, QStringLiteral("X")), 0);
+    EXPECT_EQ(contador, 2);
+    // No silent attempt is left: nothing changes.
+    EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, contador, QStringLiteral("X")), 0);
+    EXPECT_EQ(contador, 2);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(frmReconectar::instance(), nullptr);
+}
+
+TEST_F(Reconexion, NoClosesTheProgramAndANestedFailureIsNotAsked)
+{
+    perder();
+    int contador = 2;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+        // A window event while the question is open.
+        int otro = 2;
+        EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, otro, QStringLiteral("Y")), 0);
+        return QVariant(int(Msg::No));
+    });
+    EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::Unspecified, contador, QStringLiteral("X")), 2);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].title, QStringLiteral("Conexion a la base de datos"));
+    EXPECT_TRUE(testsupport::op().prompts()[0].text.startsWith(QStringLiteral("SE PERDIO LA CONEXION CON EL SERVIDOR. (")));
+    EXPECT_FALSE(db.mPreguntando);
+}
+
+TEST_F(Reconexion, WindowTriesUntilTheDatabaseIsBack)
+{
+    perder();
+    int contador = 2;
+    testsupport::op().pushAnswer(Msg::Yes);
+    std::vector<int> progreso;
+    std::vector<bool> reintentar;
+    frmReconectar::alIntentar() = [&](frmReconectar& w, int i) {
+        progreso.push_back(w.prgIntentos->value());
+        reintentar.push_back(w.CmdReintentar->isEnabled());
+        EXPECT_TRUE(w.isVisible());
+        if (i == 3)
+            volver();
+    };
+    EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, contador, QStringLiteral("AbrirRecordset")), 1);
+    EXPECT_EQ(contador, 0);
+    EXPECT_EQ(progreso, (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(reintentar, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(db.gCnn().isOpen());
+    EXPECT_EQ(frmReconectar::instance(), nullptr);   // unloaded
+}
+
+TEST_F(Reconexion, CerrarSistemaEndsTheLoop)
+{
+    perder();
+    testsupport::op().pushAnswer(Msg::Yes);
+    int intentos = 0;
+    frmReconectar::alIntentar() = [&](frmReconectar& w, int) {
+        ++intentos;
+        if (intentos == 2)
+            w.cmdCancelar->click();
+    };
+    int contador = 2;
+    EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, contador, QStringLiteral("AbrirRecordset")), 2);
+    EXPECT_EQ(intentos, 2);
+}
+
+TEST_F(Reconexion, ASecondSeriesFollowsWithTenAttempts)
+{
+    perder();
+    std::vector<int> progreso;
+    frmReconectar::alIntentar() = [&](frmReconectar& w, int i) {
+        progreso.push_back(w.prgIntentos->value());
+        if (progreso.size() == 2 && i == 1)
+            volver();
+    };
+    EXPECT_TRUE(db.BucleReconexion(1, QStringLiteral("X")));
+    EXPECT_EQ(progreso, (std::vector<int>{100, 10}));
+}
+
+TEST_F(Reconexion, OpeningRecoversThroughTheWindow)
+{
+    db.gCnn().Execute(QStringLiteral("CREATE TABLE T (A int)"));
+    db.gCnn().Execute(QStringLiteral("INSERT INTO T VALUES (7)"));
+    perder();
+    db.mIntentosAsegurar = 2;   // no silent attempt left
+    testsupport::op().pushAnswer(Msg::Yes);
+    frmReconectar::alIntentar() = [&](frmReconectar&, int i) {
+        if (i == 2)
+            volver();
+    };
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT A FROM T"), rs);
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 7);
+    EXPECT_EQ(db.mIntentosAsegurar, 0);
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+}
+
+#if __has_include("pgserver.h")
+#include "pgserver.h"
+
+// A PostgreSQL server stopped under an open connection: the look-up asks,
+// the operator says yes, the server comes back, the look-up completes.
+TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
+{
+    NEEDS_REWRITER();  // needs rewriter
+    auto& pg = PgServer::instance();
+    const QString base = QStringLiteral("reconexion");
+    pg.createDatabase(base);
+    DB_Dll& db = ModGlobal::gDB();
+    testsupport::op().clear();
+    db.gServidor = ConnString::postgresServerText(pg.host(), pg.port());
+    db.gDBName = base;
+    db.gUsuario = base;
+    db.gUserPassWord = base;
+    db.gProveedor.clear();
+    db.OpenServerADODB(false, 3, QString(), false, false);
+    ASSERT_TRUE(db.gOpenFlag);
+    db.gCnn().Execute(QStringLiteral("CREATE TABLE TA_MONEDAS (Codigo varchar(5) PRIMARY KEY, Descripcion varchar(30))"));
+    db.gCnn().Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('USD', 'Dolar')"));
+
+    pg.stop();
+    testsupport::op().pushAnswer(Msg::Yes);
+    frmReconectar::alIntentar() = [&](frmReconectar&, int i) {
+        if (i == 2)
+            pg.start();
+    };
+    const QVariant v = db.DatosTabla(QStringLiteral("TA_MONEDAS"), QStringLiteral("USD"), QStringLiteral("Descripcion"));
+    frmReconectar::alIntentar() = nullptr;
+    EXPECT_EQ(v, QVariant(QStringLiteral("Dolar")));
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(testsupport::op().prompts().front().title, QStringLiteral("Conexion a la base de datos"));
+    ModGlobal::liberarConexiones();
+}
+#endif

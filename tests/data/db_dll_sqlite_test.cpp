@@ -1,0 +1,268 @@
+// The data-access class on a real embedded database: look-ups, codes,
+// schema probes, the class's error log.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "dbtest_util.h"
+#include "testsupport.h"
+
+namespace {
+
+class DbSqlite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::op().clear();
+        DB_Dll& db = ModGlobal::gDB();
+        dbtest::abrirSqlite(db, QStringLiteral("DBDLLTEST"));
+        db.gEsAdmin = true;
+        dbtest::crearTablas(db.gCnn());
+        db.gCnn().Execute(QStringLiteral(
+            "INSERT INTO TA_PRUEBA (Codigo, Descripcion, Precio) VALUES ('  KG ', 'Kilo', 1.5), ('ONE', 'O''Neil', NULL), "
+            "('LT', NULL, 2)"));
+    }
+    // The program-wide objects go before the application does.
+    void TearDown() override { ModGlobal::liberarConexiones(); }
+    DB_Dll& db = ModGlobal::gDB();
+};
+
+}  // namespace
+
+TEST_F(DbSqlite, DatosTablaReadsOneColumn)
+{
+    NEEDS_REWRITER();  // needs rewriter: TOP, with(nolock)
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral(" KG "), QStringLiteral("Descripcion")),
+              QVariant(QStringLiteral("Kilo")));
+    // The searched value with an apostrophe is found, not refused.
+    db.gCnn().Execute(QStringLiteral("INSERT INTO TA_PRUEBA (Codigo, Descripcion) VALUES ('O''N', 'apostrofo')"));
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("O'N"), QStringLiteral("Descripcion")),
+              QVariant(QStringLiteral("apostrofo")));
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("LT"), QStringLiteral("Descripcion")),
+              QVariant(QString()));
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("NADA"), QStringLiteral("Descripcion")),
+              QVariant(QString()));
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("KG"), QStringLiteral("Descripcion"),
+                            QStringLiteral("Codigo"), 8, QStringLiteral("Precio > 1")),
+              QVariant(QStringLiteral("Kilo")));
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(DbSqlite, DatosTablaIgnoraErrorIsQuiet)
+{
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Codigo"),
+                            8, QString(), true, true),
+              QVariant(QString()));
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(DbSqlite, DatosTablaFailureIsReportedAndAbortReturnsNothing)
+{
+    NEEDS_REWRITER();  // needs rewriter
+    testsupport::op().pushAnswer(Msg::Cancel);   // the opening's own dialog
+    testsupport::op().pushAnswer(Msg::Abort);    // the look-up's report
+    const QVariant v = db.DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("x"), QStringLiteral("y"));
+    EXPECT_TRUE(v.toString().isEmpty());
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(testsupport::op().prompts().back().title, QStringLiteral("Aviso al Operador"));
+}
+
+TEST_F(DbSqlite, ExisteEnTablaLeavesTheRowOpen)
+{
+    NEEDS_REWRITER();  // needs rewriter
+    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral(" KG "), QStringLiteral("codigo")));
+    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral("ZZ")));
+    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QString(), QString(), nullptr, 8,
+                                 QStringLiteral("Descripcion = 'O''Neil'")));
+    AdoRecordset rs;
+    ASSERT_TRUE(db.ExisteEnTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("LT"), QStringLiteral("Codigo"), &rs));
+    EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Precio")).Value().toDouble(), 2.0);
+    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("ZZ"), QStringLiteral("Codigo"), &rs));
+    EXPECT_TRUE(rs.isOpen());
+    EXPECT_TRUE(rs.EOF_());
+}
+
+TEST_F(DbSqlite, ExisteEnTablaSTReadsTheMainDatabase)
+{
+    NEEDS_REWRITER();  // needs rewriter
+    DB_Dll otra;
+    dbtest::abrirSqlite(otra, QStringLiteral("DBDLLOTRA"));
+    EXPECT_TRUE(otra.ExisteEnTablaST(QStringLiteral("TA_PRUEBA"), QStringLiteral("ONE"), QStringLiteral("Codigo")));
+}
+
+TEST_F(DbSqlite, HighestAndLowestCodes)
+{
+    db.gCnn().Execute(QStringLiteral(
+        "INSERT INTO V_TARMENO (IDARTICULO, ID) VALUES ('                     4711', 1), ('                       99', 2), "
+        "('A-100', 3)"));
+    EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);  // A-100 sorts last
+    db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO WHERE ID = 3"));
+    EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO"), 8, QStringLiteral("   "))
+                  .toDouble(),
+              4711.0);
+    EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO"), 8, QStringLiteral("ID = 2"))
+                  .toDouble(),
+              99.0);
+    // A zero-padded code sorts above the blank-padded ones: it is left out.
+    db.gCnn().Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, ID) VALUES ('0999', 4)"));
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("v_tarmeno"), QStringLiteral("idarticulo")).toDouble(), 4711.0);
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("V_TARMENO"), QStringLiteral("ID")).toDouble(), 4.0);
+    db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO"));
+    EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);
+    // A number in a numeric column comes back whole, whatever the region writes.
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 2.0);
+    EXPECT_THROW(db.BuscaUltimoCodigo(QStringLiteral("NO_EXISTE"), QStringLiteral("X")), AdoException);
+}
+
+TEST_F(DbSqlite, LowestCode)
+{
+    NEEDS_REWRITER();  // needs rewriter: with(nolock)
+    EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 1.5);
+    EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio"), QVariant(),
+                             QStringLiteral("  Precio > 1.5 "))
+                  .toDouble(),
+              2.0);
+}
+
+TEST_F(DbSqlite, SchemaProbes)
+{
+    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("ta_usuarios")));
+    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral(" TA_USUARIOS ")));
+    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("v_usuarios")));   // a view counts
+    EXPECT_FALSE(db.ExisteTablaDB(QStringLiteral("TA_NADA")));
+    EXPECT_TRUE(db.ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral(" ADMINISTRADOR ")));
+    EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("clave")));
+    EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("ta_nada"), QStringLiteral("clave")));
+    // No table: nothing added, still true.
+    EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_NADA"), QStringLiteral("X"), true, QStringLiteral("int")));
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(DbSqlite, AddFieldStatementAndUnsafeNames)
+{
+    EXPECT_EQ(DB_Dll::SentenciaAddField(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("varchar(50)"), true,
+                                        QVariant())
+                  .toStdString(),
+              "ALTER TABLE dbo.T ADD C varchar(50) Null ");
+    EXPECT_EQ(DB_Dll::SentenciaAddField(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("int"), false, 0)
+                  .toStdString(),
+              "ALTER TABLE dbo.T ADD C int Not Null  CONSTRAINT DF_T_C DEFAULT (0)");
+    EXPECT_EQ(DB_Dll::SentenciaAddField(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("varchar(5)"), true,
+                                        QStringLiteral("a'b"))
+                  .toStdString(),
+              "ALTER TABLE dbo.T ADD C varchar(5) Null  CONSTRAINT DF_T_C DEFAULT ('a''b')");
+    EXPECT_THROW(DB_Dll::SentenciaAddField(QStringLiteral("T; DROP TABLE X"), QStringLiteral("C"), QStringLiteral("int"),
+                                           true, QVariant()),
+                 AdoException);
+    // Refused names reach the class's dialog, never the server.
+    db.SinMensajes = true;
+    db.AddField(QStringLiteral("TA_USUARIOS; DROP TABLE TA_PRUEBA"), QStringLiteral("X"), QStringLiteral("int"), true);
+    db.SinMensajes = false;
+    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("TA_PRUEBA")));
+}
+
+TEST_F(DbSqlite, VerCampoDBAddsAMissingColumn)
+{
+    NEEDS_REWRITER();  // needs rewriter: "dbo." owner
+    EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave"), false, QStringLiteral("varchar(20)")));
+    EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave")));
+    EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave"), true, QStringLiteral("varchar(20)")));
+    EXPECT_TRUE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave")));
+}
+
+TEST(ErrorLog, LineFormat)
+{
+    const QDateTime t(QDate(2024, 3, 14), QTime(9, 5, 7));
+    EXPECT_EQ(DB_Dll::LineaLogError(t, QStringLiteral("Cfg"), QStringLiteral(" mensaje "), Msg::Retry).toStdString(),
+              "03-14-2024 09:05:07 Rutina: - Cfg Mensaje mensaje Respondio : Reintentar");
+    EXPECT_EQ(DB_Dll::LineaLogError(t, QString(), QStringLiteral("m"), Msg::Ok).toStdString(),
+              "03-14-2024 09:05:07 Rutina:  Mensaje m Respondio : ");
+    const int answers[] = {Msg::Retry, Msg::Ignore, Msg::Abort, Msg::Cancel, Msg::Yes, Msg::No, 0};
+    const char* names[] = {"Reintentar", "Ignorar", "Abortar", "Cancelar", "Si", "No", ""};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(DB_Dll::NombreRespuesta(answers[i]), QString::fromLatin1(names[i]));
+}
+
+TEST(ErrorLog, DialogAndLogLine)
+{
+    auto& op = testsupport::op();
+    op.clear();
+    DB_Dll db;
+    const QString dir = testsupport::scratchDir(QStringLiteral("vlerr"));
+    const QString ruta = dir + QStringLiteral("/errores.log");
+    QFile::remove(ruta);
+    db.setArchivoErrores(ruta);
+    EXPECT_EQ(db.ArchivoErrores(), ruta);
+
+    op.pushAnswer(Msg::Ignore);
+    EXPECT_EQ(db.TratamientoErrores(-2147217865, QStringLiteral(" tabla no encontrada "), QStringLiteral("DB_Dll"), 18,
+                                    QStringLiteral("VerificaCampos")),
+              int(Msg::Ignore));
+    ASSERT_EQ(op.prompts().size(), 1u);
+    EXPECT_EQ(op.prompts()[0].title, QStringLiteral("DB_Dll - VerificaCampos Aviso al operador!!! - 5 "));
+    EXPECT_EQ(op.prompts()[0].text, QStringLiteral("Ha ocurrido el Siguiente Error (-2147217865) tabla no encontrada"));
+    EXPECT_EQ(op.prompts()[0].style, 18);
+
+    op.pushAnswer(Msg::Retry);
+    db.TratamientoErrores(5, QStringLiteral("x"), QStringLiteral("SRC"));
+    EXPECT_EQ(op.prompts()[1].title, QStringLiteral("SRC Aviso al operador!!! - 5 "));
+
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(f.readAll());
+    const QRegularExpression re(QStringLiteral(
+        "^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d Rutina: - VerificaCampos Mensaje Ha ocurrido el Siguiente Error "
+        "\\(-2147217865\\) tabla no encontrada Respondio : Ignorar\r\n"
+        "\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d Rutina:  Mensaje Ha ocurrido el Siguiente Error \\(5\\) x Respondio : "
+        "Reintentar\r\n$"));
+    EXPECT_TRUE(re.match(log).hasMatch()) << log.toStdString();
+
+    // Silent object and error 0: nothing shown, no file.
+    const QString otra = dir + QStringLiteral("/otra.log");
+    db.setArchivoErrores(otra);
+    EXPECT_EQ(db.TratamientoErrores(0, QStringLiteral("x"), QStringLiteral("S")), 0);
+    db.SinMensajes = true;
+    EXPECT_EQ(db.TratamientoErrores(7, QStringLiteral("x"), QStringLiteral("S")), 0);
+    EXPECT_FALSE(QFile::exists(otra));
+    EXPECT_EQ(op.prompts().size(), 2u);
+}
+
+TEST(ErrorLog, DefaultsToTheStationFolder)
+{
+    DB_Dll db;
+    EXPECT_EQ(QDir::cleanPath(db.rutaLogErrores()),
+              QDir::cleanPath(ConnString::stationFolder() + QStringLiteral("/VLERR.LOG")));
+}
+
+TEST_F(DbSqlite, RestrictedUserReadsTheView)
+{
+    db.gCnn().Execute(QStringLiteral("CREATE TABLE MA_CUENTAS (CODIGO varchar(15) PRIMARY KEY, DESCRIPCION varchar(40), SALDO float)"));
+    db.gCnn().Execute(QStringLiteral("CREATE VIEW SS_MA_CUENTAS AS SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS"));
+    db.gCnn().Execute(QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('1', 'Caja', 100)"));
+    db.gEsAdmin = false;
+    // Followed by a line break, and with a value that names the marker.
+    QString sql = QStringLiteral("SELECT * FROM MA_CUENTAS\r\nWHERE DESCRIPCION <> '@admin_x'");
+    AdoRecordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_EQ(rs.findField(QStringLiteral("SALDO")), nullptr);
+    EXPECT_TRUE(sql.contains(QStringLiteral("SS_MA_CUENTAS")));
+    // The marker asks for the real table.
+    sql = QStringLiteral("SELECT * FROM @Admin_MA_CUENTAS");
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    EXPECT_NE(rs.findField(QStringLiteral("SALDO")), nullptr);
+    // A statement keeps a value that holds the marker's letters.
+    QString ins = QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('2', 'x@Admin_y', 0)");
+    long n = 0;
+    db.EjecutaConsultaSQL(ins, n, nullptr);
+    db.gEsAdmin = true;
+    EXPECT_EQ(db.ExisteTablaDB(QStringLiteral("ss_ma_cuentas")), true);
+    AdoRecordset r2;
+    r2.Open(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '2'"), &db.gCnn());
+    EXPECT_EQ(r2.Fields(0).Value().toString(), QStringLiteral("x@Admin_y"));
+}

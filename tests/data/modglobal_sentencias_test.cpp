@@ -1,0 +1,192 @@
+// The statement builder, the transaction runner and the server date.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "data/modglobal_sentencias.h"
+#include "dbtest_util.h"
+#include "testsupport.h"
+
+using namespace ModGlobal;
+
+TEST(ArmaSentencia, InsertAndUpdateShapes)
+{
+    QStringList script{QString()};
+    AgregaCampoValor(QStringLiteral("A"), QStringLiteral("O'Neil"), QStringLiteral("'"), true);
+    AgregaCampoValor(QStringLiteral("B"), 12.5, QStringLiteral("@"));
+    AgregaCampoValor(QStringLiteral("C"), QStringLiteral("null"));            // a text
+    AgregaCampoValor(QStringLiteral("D"), Nulo());                            // a real null
+    AgregaCampoValor(QStringLiteral("E"), Nulo(), QStringLiteral("@"));
+    QString cond;
+    ArmaSentencia(gCamposValores, script, QStringLiteral("T"), false, cond);
+    ASSERT_EQ(script.size(), 3);
+    EXPECT_EQ(script[1].toStdString(), "INSERT INTO T (A,B,C,D,E) VALUES ('O''Neil',12.5,'null',Null,Null)");
+    EXPECT_TRUE(script[2].isEmpty());
+    ASSERT_EQ(gCamposValores.size(), 1u);
+    EXPECT_TRUE(gCamposValores[0].Campo.isEmpty());
+
+    AgregaCampoValor(QStringLiteral("A"), 1, QStringLiteral("@"), true);
+    cond = QStringLiteral("IDARTICULO = 'A1'");
+    ArmaSentencia(gCamposValores, script, QStringLiteral("T"), true, cond);
+    EXPECT_EQ(script[3].toStdString(), "UPDATE T SET A = 1  WHERE IDARTICULO = 'A1'");
+    EXPECT_EQ(cond, QStringLiteral(" WHERE IDARTICULO = 'A1'"));
+
+    AgregaCampoValor(QStringLiteral("A"), 1, QStringLiteral("@"), true);
+    AgregaCampoValor(QStringLiteral("B"), QStringLiteral("x"));
+    cond = QStringLiteral("WHERE IDARTICULO = 'A1'");
+    ArmaSentencia(gCamposValores, script, QStringLiteral("T"), true, cond, true);
+    EXPECT_EQ(script[5].toStdString(), "UPDATE T SET A = 1,B = 'x' WHERE IDARTICULO = 'A1'");
+    EXPECT_EQ(gCamposValores.size(), 2u);   // kept
+
+    QString texto = QStringLiteral("INSERT INTO AUX ");
+    ArmaValues(texto, gCamposValores, true);
+    EXPECT_EQ(texto.toStdString(), "INSERT INTO AUX (A,B) VALUES (1,'x')");
+    EXPECT_TRUE(gCamposValores.empty());
+}
+
+namespace {
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::op().clear();
+        dbtest::abrirSqlite(db, QStringLiteral("RUNNER"));
+        db.gEsAdmin = true;
+        dbtest::crearTablas(db.gCnn());
+    }
+    long contar(const QString& sql)
+    {
+        AdoRecordset rs;
+        rs.Open(sql, &db.gCnn());
+        return rs.Fields(0).Value().toLongLong();
+    }
+    void TearDown() override { liberarConexiones(); }
+    DB_Dll& db = gDB();
+};
+
+}  // namespace
+
+TEST_F(Runner, BlankListRunsNothing)
+{
+    bool error = true;
+    long nativo = 77;
+    QString lote = QStringLiteral("previo"), mensaje = QStringLiteral("m");
+    GActualizarDatoScript(QStringList{QString(), QStringLiteral("   "), QString()}, error, nativo, false, false, lote,
+                          mensaje, true);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(nativo, 77);
+    EXPECT_EQ(lote, QStringLiteral("previo"));
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(Runner, OneBatchOneTransaction)
+{
+    NEEDS_REWRITER();  // needs rewriter: a script split into statements
+    QStringList script{QString()};
+    QString cond;
+    AgregaCampoValor(QStringLiteral("Codigo"), QStringLiteral("A1"), QStringLiteral("'"), true);
+    AgregaCampoValor(QStringLiteral("Descripcion"), QStringLiteral("O'Neil"));
+    ArmaSentencia(gCamposValores, script, QStringLiteral("TA_PRUEBA"), false, cond);
+    AgregaCampoValor(QStringLiteral("Codigo"), QStringLiteral("A2"), QStringLiteral("'"), true);
+    AgregaCampoValor(QStringLiteral("Descripcion"), QStringLiteral("null"));
+    ArmaSentencia(gCamposValores, script, QStringLiteral("TA_PRUEBA"), false, cond);
+    bool error = true;
+    long nativo = -1;
+    QString lote, mensaje;
+    GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(nativo, 0);
+    EXPECT_EQ(lote, QStringLiteral("BEGIN TRANSACTION \r\r\r") + script[1] + QStringLiteral("\r") + script[3]
+                        + QStringLiteral("\r"));
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("A1"), QStringLiteral("Descripcion")),
+              QVariant(QStringLiteral("O'Neil")));
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("A2"), QStringLiteral("Descripcion")),
+              QVariant(QStringLiteral("null")));
+    EXPECT_EQ(db.gCnn().transactionDepth(), 0);
+}
+
+TEST_F(Runner, DuplicateKeyLeavesNeitherRow)
+{
+    NEEDS_REWRITER();  // needs rewriter
+    db.gCnn().Execute(QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"));
+    const QStringList script{QString(), QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B1')"), QString(),
+                             QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"), QString()};
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(nativo, 2627);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TA_PRUEBA WHERE Codigo = 'B1'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE Error = 2627")), 1);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].title, QStringLiteral("Aviso al Operador!"));
+    EXPECT_TRUE(testsupport::op().prompts()[0].text.startsWith(QStringLiteral("2627 : ")));
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("2627 : ")));
+    EXPECT_TRUE(db.gCnn().Errors().empty());
+    EXPECT_EQ(db.gCnn().transactionDepth(), 0);
+
+    // With the duplicate-key flag: the bare description, no box, no text in the row.
+    testsupport::op().clear();
+    GActualizarDatoScript(script, error, nativo, true, false, lote, mensaje, true);
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(mensaje.startsWith(QStringLiteral("2627")));
+    EXPECT_FALSE(mensaje.isEmpty());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(Runner, RefusedCommitIsAFailedBatch)
+{
+    NEEDS_REWRITER();  // needs rewriter
+    // A deferred foreign key is checked by the commit itself.
+    db.gCnn().Execute(QStringLiteral("CREATE TABLE PADRE (ID int PRIMARY KEY)"));
+    db.gCnn().Execute(QStringLiteral(
+        "CREATE TABLE HIJO (ID int PRIMARY KEY, P int REFERENCES PADRE(ID) DEFERRABLE INITIALLY DEFERRED)"));
+    const QStringList script{QStringLiteral("INSERT INTO HIJO (ID, P) VALUES (1, 99)")};
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM HIJO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), 1);
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+}
+
+TEST_F(Runner, ServerDateFallsBack)
+{
+    // The server does not answer: the configured operating date, else the
+    // workstation's clock.
+    db.SinMensajes = true;
+    db.gCnn().Close();
+    QFile::rename(ConnString::sqliteFileFor(QStringLiteral("RUNNER")),
+                  ConnString::sqliteFileFor(QStringLiteral("RUNNER")) + QStringLiteral(".x"));
+    gUtilizarFechaDia = true;
+    lectorCfg() = [](const QString& k, const QString& g) {
+        EXPECT_EQ(k, QStringLiteral("FECHAOPERHASTA"));
+        EXPECT_EQ(g, QStringLiteral("DATOS"));
+        return QStringLiteral("05/03/2024");
+    };
+    EXPECT_EQ(FechaServidor(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    lectorCfg() = [](const QString&, const QString&) { return QStringLiteral(" "); };
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    EXPECT_GE(FechaServidor(), antes);
+    gUtilizarFechaDia = false;
+    EXPECT_GE(FechaServidor(), antes);
+    QFile::rename(ConnString::sqliteFileFor(QStringLiteral("RUNNER")) + QStringLiteral(".x"),
+                  ConnString::sqliteFileFor(QStringLiteral("RUNNER")));
+    db.SinMensajes = false;
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(Runner, ServerDateHasWholeSeconds)
+{
+    NEEDS_REWRITER();  // needs rewriter: GETDATE()
+    const QDateTime d = FechaServidor();
+    EXPECT_EQ(d.time().msec(), 0);
+    EXPECT_LE(std::llabs(d.secsTo(QDateTime::currentDateTime())), 5);
+}
