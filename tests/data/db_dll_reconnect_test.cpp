@@ -167,15 +167,17 @@ TEST_F(Reconexion, OpeningRecoversThroughTheWindow)
 
 #if __has_include("pgserver.h")
 #include "pgserver.h"
+using testsupport::PgServer;
 
 // A PostgreSQL server stopped under an open connection: the look-up asks,
 // the operator says yes, the server comes back, the look-up completes.
 TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
 {
     NEEDS_REWRITER();  // needs rewriter
-    auto& pg = PgServer::instance();
-    const QString base = QStringLiteral("reconexion");
-    pg.createDatabase(base);
+    PG_SERVER_OR_SKIP(server);
+    auto& pg = *server;
+    const QString base = pg.createDatabase(QStringLiteral("reconexion"));
+    ASSERT_FALSE(base.isEmpty());
     DB_Dll& db = ModGlobal::gDB();
     testsupport::op().clear();
     db.gServidor = ConnString::postgresServerText(pg.host(), pg.port());
