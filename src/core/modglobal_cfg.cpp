@@ -140,6 +140,7 @@ QString leeConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, Q
         switch (paso) {
         case 0:
             db.AbrirRecordset(sentencia, rs, nullptr, 0, 1, -1, true);
+            requiereAbierto(rs);   // the open failed: Retry opens again
             break;
         case 1:
             requiereAbierto(rs);
