@@ -10,7 +10,6 @@
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
 #include "data/db_dll.h"
-#include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "data/sqldialect.h"
 #include "pgserver.h"
@@ -59,19 +58,31 @@ inline void abreBase(Engine engine, const QString& nombre)
     db.gConnString.clear();
     db.OpenServerADODB(false, 3, QString(), false, false);
     ASSERT_TRUE(db.gOpenFlag);
-    if (reescritorListo(engine)) {
-        QString error;
-        ASSERT_TRUE(Esquema::instalar(db.gCnn(), &error)) << error.toStdString();
-        return;
-    }
-    const char* bit = engine == Engine::SQLite ? "bit" : "boolean";
-    db.gCnn().Execute(QStringLiteral("CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100), GRUPO varchar(50), "
-                                     "VALOR text, VALORAUX text, PoliticaNegocio %1, DESCRIPCION varchar(255))")
-                          .arg(QLatin1String(bit)));
-    db.gCnn().Execute(QStringLiteral(
-        "CREATE TABLE V_MV_CPTEACCIONES (TC char(4), IdComprobante varchar(30), IdComplemento int, "
-        "Tipo_accion varchar(2), FECHAHORA varchar(30), Usuario varchar(50), PC varchar(50), "
-        "SYSTEMUSER varchar(255), Proceso varchar(255), ProcesoLote varchar(255), Cuenta varchar(15))"));
+    // The tables the routines use, in plain DDL that both engines take.
+    const bool lite = engine == Engine::SQLite;
+    const QString id = lite ? QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")
+                            : QStringLiteral("ID serial PRIMARY KEY");
+    const QString fecha = lite ? QStringLiteral("datetime") : QStringLiteral("timestamp");
+    const QStringList ddl = {
+        QStringLiteral("CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100), GRUPO varchar(50), VALOR text, "
+                       "VALORAUX text, PoliticaNegocio %1, DESCRIPCION varchar(255))")
+            .arg(lite ? QStringLiteral("bit") : QStringLiteral("boolean")),
+        QStringLiteral("CREATE TABLE TA_USUARIOS (NOMBRE varchar(50) PRIMARY KEY, UNegocio char(4))"),
+        QStringLiteral("CREATE TABLE V_TA_UNIDADNEGOCIO (CODIGO char(4) PRIMARY KEY, razon_social varchar(100), "
+                       "Cuit varchar(13), PDV varchar(5))"),
+        QStringLiteral("CREATE TABLE ta_Cotizacion (%1, fecha_hora %2 NOT NULL, Moneda1 numeric(19,4), "
+                       "Moneda2 numeric(19,4), moneda3 numeric(19,4), moneda4 numeric(19,4), moneda5 numeric(19,4))")
+            .arg(id, fecha),
+        QStringLiteral("CREATE TABLE AUX_ERR (%1, Proceso varchar(255), Fecha %2, Error int, Descripcion varchar(250), "
+                       "sql text, PC varchar(50), Usuario varchar(50))")
+            .arg(id, fecha),
+        QStringLiteral("CREATE TABLE V_MV_CPTEACCIONES (%1, TC char(4), IdComprobante varchar(30), IdComplemento int, "
+                       "Tipo_accion varchar(2), FECHAHORA %2, Usuario varchar(50), PC varchar(50), "
+                       "SYSTEMUSER varchar(255), Proceso varchar(255), ProcesoLote varchar(255), Cuenta varchar(15))")
+            .arg(id, fecha),
+    };
+    for (const QString& s : ddl)
+        db.gCnn().Execute(s);
 }
 
 inline void cierraBase()
