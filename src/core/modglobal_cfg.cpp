@@ -312,6 +312,8 @@ QString CfgAux(const QString& clave, const QString& valor)
 void GrabaCfg(const QString& clave, const QVariant& valor, const QString& valorAux,
               bool politicaNegocio, const QString& grupo, bool recortar, bool borrar)
 {
+    // A write before the first read still finds the table.
+    tablaPorDefecto();
     QString sql = QStringLiteral("SELECT * FROM ") + gTablaCfg +
                   QStringLiteral(" with(nolock)  WHERE CLAVE = ") + DB_Dll::SQLValue(clave);
     if (!esDatos(grupo))

@@ -127,3 +127,8 @@ inline std::string nombreMotor(const ::testing::TestParamInfo<Engine>& i)
 }
 
 }  // namespace cfgtest
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral("] [")).toStdString() << ']'; }
+QT_END_NAMESPACE

@@ -58,6 +58,7 @@ TEST_P(Configuracion, LecturaDeClavesFaltantesNulasYTema)
 TEST_P(Configuracion, GrabaRecortaPoneMayusculasYConservaElAuxiliar)
 {
     SKIP_SIN_REESCRITOR(GetParam());
+    ASSERT_TRUE(gTablaCfg.isEmpty());   // a write before any read finds the table all the same
     GrabaCfg(QStringLiteral(" clave1 "), QStringLiteral("  valor  "), QStringLiteral(" aux "));
     EXPECT_EQ(filas(QStringLiteral("SELECT CLAVE, GRUPO, VALOR, VALORAUX FROM TA_CONFIGURACION")),
               QStringList{QStringLiteral("CLAVE1|DATOS|valor|aux")});
