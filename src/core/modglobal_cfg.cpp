@@ -180,7 +180,6 @@ void grabaConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, co
 {
     AdoRecordset rs;
     QString sentencia = sql;
-    bool nuevo = false;
     pasosSilenciosos(5, [&](int paso) {
         switch (paso) {
         case 0:
@@ -193,7 +192,6 @@ void grabaConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, co
                 if (borrar)
                     return false;
                 rs.AddNew();
-                nuevo = true;
             } else if (borrar) {
                 rs.Delete();
                 return false;
@@ -217,7 +215,6 @@ void grabaConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, co
             return true;
         }
     });
-    Q_UNUSED(nuevo);
     try {
         db.CierraRecordset(rs);
     } catch (...) {

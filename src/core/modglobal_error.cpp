@@ -22,12 +22,6 @@ namespace ModGlobal {
 
 namespace {
 
-Utilidades& gUtil()
-{
-    static Utilidades u;
-    return u;
-}
-
 // Creates the file when missing, never through a symbolic link.
 void creaSiFalta(const QString& ruta)
 {
@@ -46,6 +40,12 @@ QString conSeparador(const QString& carpeta)
 }
 
 }  // namespace
+
+Utilidades& gUtil()
+{
+    static Utilidades u;
+    return u;
+}
 
 QString CarpetaLogErrores()
 {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Utilidades;
+
 namespace ModGlobal {
 
 // Shows "Ha ocurrido el Siguiente Error (<numero>) <descripcion>" with the
@@ -15,6 +17,8 @@ int TratamientoError(long numero, const QString& descripcion, const QString& ori
                      int botones = 18, const QString& rutina = QString());
 // The folder TratamientoError writes into, with a trailing separator.
 QString CarpetaLogErrores();
+// The shared utility object; its log file is the component dialog's.
+Utilidades& gUtil();
 // Sets the log file of the shared utility object (program folder, else TEMP).
 void InicializaLogErrores();
 

@@ -6,6 +6,8 @@
 
 #include "core/modglobal_error.h"
 #include "platform/operador.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
 #include "testsupport.h"
 
 using namespace ModGlobal;
@@ -166,4 +168,10 @@ TEST_F(DialogoDeError, NoSigueUnEnlaceSimbolico)
     QFile r(victima);
     ASSERT_TRUE(r.open(QIODevice::ReadOnly));
     EXPECT_EQ(r.readAll(), QByteArray("intacto"));
+}
+
+TEST(LogDeErrores, ElDelProgramaVaALaCarpetaDeLaEstacion)
+{
+    InicializaLogErrores();
+    EXPECT_EQ(gUtil().ArchivoLog, Sistema::CarpetaPrograma() + QStringLiteral("/VLERR.LOG"));
 }
