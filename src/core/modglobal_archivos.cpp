@@ -4,16 +4,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace ModGlobal {
+#include "platform/sistema.h"
 
-QString CarpetaPrograma()
-{
-    QString home = qEnvironmentVariable("ARTICULOS_HOME");
-    if (home.trimmed().isEmpty())
-        home = QDir::home().filePath(QStringLiteral(".articulos"));
-    QDir().mkpath(home);
-    return QDir(home).absolutePath();
-}
+namespace ModGlobal {
 
 bool PuedeAbrirArchivo(const QString& ruta)
 {
@@ -84,7 +77,7 @@ QString RutaCompleta(const QString& ruta)
     const bool esCarpeta = punto <= 0;
     const bool absoluta = ruta.startsWith(QStringLiteral("\\\\")) || ruta.at(1) == u':'
                           || ruta.startsWith(u'/');
-    const QString base = conSeparador(CarpetaPrograma());
+    const QString base = conSeparador(Sistema::CarpetaPrograma());
     if (esCarpeta)
         return conSeparador(absoluta ? ruta : base + ruta);
     return absoluta ? ruta : base + ruta;

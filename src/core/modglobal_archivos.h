@@ -6,10 +6,6 @@
 
 namespace ModGlobal {
 
-// The program folder of this station ($ARTICULOS_HOME, default ~/.articulos),
-// created when missing.
-QString CarpetaPrograma();
-
 // True when the file, after every double quote is removed from the path,
 // can be opened for reading (not a folder, readable).
 bool ExisteArchivo(const QString& ruta);

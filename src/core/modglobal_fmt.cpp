@@ -6,34 +6,22 @@
 
 #include "core/json.h"
 #include "core/modglobal.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
 
 namespace ModGlobal {
 
 namespace {
 
-// Regional amount text to ten-thousandths (the reading of the suite's
-// TextoACur): group separators dropped, the regional decimal separator as
-// the point, rounded half to even to four decimals; 0 for a text that is no
-// number.
-long long textoADiezMilesimos(const QString& texto)
+// Regional amount text to ten-thousandths; 0 for a text that is no number
+// or out of range.
+long long aDiezMilesimos(const QString& texto)
 {
-    const QLocale loc;
-    const QString dec = loc.decimalPoint();
-    const QString grp = loc.groupSeparator();
-    const QString t = texto.trimmed();
-    QString c;
-    c.reserve(t.size());
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QStringView ch = QStringView(t).mid(i, 1);
-        if (!grp.isEmpty() && ch == grp)
-            continue;
-        if (ch == dec)
-            c += u'.';
-        else
-            c += ch;
+    try {
+        return Utilidades::TextoACur(texto).raw();
+    } catch (const std::exception&) {
+        return 0;
     }
-    const auto d = JSON::Decimal::parse(c);
-    return d ? d->toTenThousandths() : 0;
 }
 
 QString agrupa(const QString& enteros, const QString& sep)
@@ -51,7 +39,7 @@ QString agrupa(const QString& enteros, const QString& sep)
 int decimalesDeModo(int modo)
 {
     if (modo == -1) {
-        const double v = Val(gCantidadDecimales);
+        const double v = Vb::Val(gCantidadDecimales);
         const int n = int(std::nearbyint(v));
         if (n > 0)
             return n;
@@ -132,7 +120,7 @@ QString FmtMoneda(const QString& valor, int modo, int miles, int& ancho)
         return valor;
     if (ancho > 25)
         ancho = 25;
-    return FmtMonedaCur(textoADiezMilesimos(valor), modo, miles, ancho);
+    return FmtMonedaCur(aDiezMilesimos(valor), modo, miles, ancho);
 }
 
 QString FmtMoneda(const QString& valor, int modo, int miles, int&& ancho)
@@ -159,48 +147,6 @@ bool TextoABool(QString& texto, bool porDefecto)
     if (porDefecto)
         return !falsos.contains(texto, Qt::CaseInsensitive);
     return verdaderos.contains(texto, Qt::CaseInsensitive);
-}
-
-double Val(const QString& texto)
-{
-    // Blanks, tabs and line feeds are skipped anywhere, as the suite's Val did.
-    QString c;
-    for (const QChar ch : texto)
-        if (ch != u' ' && ch != u'\t' && ch != u'\n' && ch != u'\r')
-            c += ch;
-    qsizetype i = 0;
-    const qsizetype n = c.size();
-    QString num;
-    if (i < n && (c[i] == u'-' || c[i] == u'+'))
-        num += c[i++];
-    bool digits = false, dot = false;
-    for (; i < n; ++i) {
-        if (c[i].isDigit() && c[i].unicode() < 128) {
-            num += c[i];
-            digits = true;
-        } else if (c[i] == u'.' && !dot) {
-            num += c[i];
-            dot = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0;
-    if (i < n && (c[i] == u'e' || c[i] == u'E' || c[i] == u'd' || c[i] == u'D')) {
-        QString e = QStringLiteral("e");
-        qsizetype j = i + 1;
-        if (j < n && (c[j] == u'-' || c[j] == u'+'))
-            e += c[j++];
-        bool ed = false;
-        for (; j < n && c[j].isDigit() && c[j].unicode() < 128; ++j) {
-            e += c[j];
-            ed = true;
-        }
-        if (ed)
-            num += e;
-    }
-    return num.toDouble();
 }
 
 namespace {
@@ -239,8 +185,8 @@ double leeHorasMinutos(const QString& t)
 {
     const qsizetype at = t.indexOf(u':');
     if (at < 0)
-        return Val(t) * 60;
-    return Val(t.left(at)) * 60 + Val(t.mid(at + 1));
+        return Vb::Val(t) * 60;
+    return Vb::Val(t.left(at)) * 60 + Vb::Val(t.mid(at + 1));
 }
 }  // namespace
 
@@ -254,7 +200,7 @@ double TextoAHoras(const QString& tiempo, const QString& horas, const QString& m
         return h * 60 + m;
     if (!tiempo.trimmed().isEmpty())
         return leeHorasMinutos(tiempo);
-    const double hv = Val(horas), mv = Val(minutos);
+    const double hv = Vb::Val(horas), mv = Vb::Val(minutos);
     if (hv > 0 || mv > 0)
         return hv * 60 + mv;
     return 0;
@@ -346,7 +292,7 @@ QString FormateaNroFijo(const QString& numero, int enteros, int decimales)
             textoDecimal = QString(decimales, u'0');
     }
     // Rounded half away from zero, as the suite's Format did.
-    const double v = ModGlobal::Val(textoEntero);
+    const double v = Vb::Val(textoEntero);
     const long long e = std::llround(v);
     QString digitos = QStringLiteral("%1").arg(e < 0 ? -e : e, std::max(enteros, 0), 10, QChar(u'0'));
     // A negative amount above -1 ("-0,5") keeps its sign.

@@ -71,10 +71,6 @@ int ColumnaGrilla(const QStringList& titulosPrimeraFila, const QString& titulo);
 // Shared body of empty handlers: does nothing and reports success.
 inline bool ProcedimientoVacio() { return true; }
 
-// The number that the text starts with, read as far as it goes ("." is the
-// decimal point, blanks are skipped); 0 when it starts with no number.
-double Val(const QString& texto);
-
 }  // namespace ModGlobal
 
 namespace FmtNroAS400 {

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "core/modglobal_archivos.h"
+#include "platform/sistema.h"
 #include "testsupport.h"
 
 using namespace ModGlobal;
@@ -86,7 +87,7 @@ TEST(Archivos, FailedCopyLeavesTheDestinationAsItWas)
 
 TEST(Archivos, RutaCompleta)
 {
-    const QString prog = CarpetaPrograma();
+    const QString prog = Sistema::CarpetaPrograma();
     EXPECT_EQ(prog, QDir(testsupport::stationDir()).absolutePath());
     struct C { QString in; QString out; };
     const C cases[] = {

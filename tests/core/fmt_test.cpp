@@ -5,6 +5,7 @@
 
 #include "core/modglobal.h"
 #include "core/modglobal_fmt.h"
+#include "platform/vbconv.h"
 
 using namespace ModGlobal;
 
@@ -117,11 +118,11 @@ TEST(TextoAHoras, Cases)
 
 TEST(Textos, ValDivideIndiceApostrofe)
 {
-    EXPECT_DOUBLE_EQ(Val(QStringLiteral("  12.5abc")), 12.5);
-    EXPECT_DOUBLE_EQ(Val(QStringLiteral("1 2 3")), 123);
-    EXPECT_DOUBLE_EQ(Val(QStringLiteral("-3e2x")), -300);
-    EXPECT_DOUBLE_EQ(Val(QStringLiteral("x1")), 0);
-    EXPECT_DOUBLE_EQ(Val(QStringLiteral("12,5")), 12);
+    EXPECT_DOUBLE_EQ(Vb::Val(QStringLiteral("  12.5abc")), 12.5);
+    EXPECT_DOUBLE_EQ(Vb::Val(QStringLiteral("1 2 3")), 123);
+    EXPECT_DOUBLE_EQ(Vb::Val(QStringLiteral("-3e2x")), -300);
+    EXPECT_DOUBLE_EQ(Vb::Val(QStringLiteral("x1")), 0);
+    EXPECT_DOUBLE_EQ(Vb::Val(QStringLiteral("12,5")), 12);
 
     struct D { const char* in; QStringList parts; };
     const D div[] = {

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "cfg_fixture.h"
+#include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
+#include "platform/operador.h"
+
+using namespace ModGlobal;
+using cfgtest::filas;
+using cfgtest::fila;
+
+namespace {
+
+class Configuracion : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        testsupport::op().clear();
+        cfgtest::abreBase(GetParam(), QStringLiteral("CFGTEST"));
+    }
+    void TearDown() override
+    {
+        testsupport::op().clear();
+        cfgtest::cierraBase();
+    }
+};
+
+}  // namespace
+
+TEST_P(Configuracion, LecturaDeClavesFaltantesNulasYTema)
+{
+    SKIP_SIN_REESCRITOR(GetParam());
+    fila(QStringLiteral("NULA"), QVariant(), QStringLiteral("DATOS"), QStringLiteral("aux"));
+    fila(QStringLiteral("OTRA"), QStringLiteral("  con blancos "), QStringLiteral("VENTAS"), QStringLiteral("x"));
+    fila(QStringLiteral("THEME"), QStringLiteral("  "));
+
+    QString aux = QStringLiteral("previo");
+    EXPECT_EQ(Cfg(QStringLiteral("NO_EXISTE"), aux), QStringLiteral(" "));
+    EXPECT_EQ(aux, QString());
+    EXPECT_EQ(Cfg(QStringLiteral("NULA"), aux), QString());
+    EXPECT_EQ(aux, QStringLiteral("aux"));
+    // "datos" in small letters selects by key alone: the row of another group is found.
+    EXPECT_EQ(Cfg(QStringLiteral(" OTRA "), aux, QStringLiteral("datos")), QStringLiteral("  con blancos "));
+    EXPECT_EQ(Cfg(QStringLiteral("OTRA"), aux, QStringLiteral("COMPRAS")), QStringLiteral(" "));
+    EXPECT_EQ(Cfg(QStringLiteral("OTRA"), aux, QStringLiteral("VENTAS")), QStringLiteral("  con blancos "));
+    EXPECT_EQ(Cfg(QStringLiteral("theme")), QStringLiteral("1"));
+    EXPECT_EQ(CfgAux(QStringLiteral("OTRA")), QStringLiteral("x"));
+    EXPECT_EQ(CfgAux(QStringLiteral("OTRA"), QStringLiteral("otro valor")), QStringLiteral(" "));
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+
+    // A closed main connection answers "" and leaves valorAux alone.
+    gDB().gOpenFlag = false;
+    aux = QStringLiteral("previo");
+    EXPECT_EQ(Cfg(QStringLiteral("NULA"), aux), QString());
+    EXPECT_EQ(aux, QStringLiteral("previo"));
+}
+
+TEST_P(Configuracion, GrabaRecortaPoneMayusculasYConservaElAuxiliar)
+{
+    SKIP_SIN_REESCRITOR(GetParam());
+    ASSERT_TRUE(gTablaCfg.isEmpty());   // a write before any read finds the table all the same
+    GrabaCfg(QStringLiteral(" clave1 "), QStringLiteral("  valor  "), QStringLiteral(" aux "));
+    EXPECT_EQ(filas(QStringLiteral("SELECT CLAVE, GRUPO, VALOR, VALORAUX FROM TA_CONFIGURACION")),
+              QStringList{QStringLiteral("CLAVE1|DATOS|valor|aux")});
+
+    // Found by its stored key; without trimming the value keeps its blanks,
+    // an empty auxiliary value leaves the stored one.
+    GrabaCfg(QStringLiteral("CLAVE1"), QStringLiteral(" otro "), QString(), false, QStringLiteral("DATOS"), false);
+    GrabaCfg(QStringLiteral("CFONDO"), 16774118);
+    EXPECT_EQ(filas(QStringLiteral("SELECT CLAVE, VALOR, VALORAUX FROM TA_CONFIGURACION ORDER BY CLAVE")),
+              (QStringList{QStringLiteral("CFONDO|16774118|<null>"), QStringLiteral("CLAVE1| otro |aux")}));
+
+    // Apostrophes are data, never SQL.
+    GrabaCfg(QStringLiteral("O'HIGGINS"), QStringLiteral("d'a'; DROP TABLE TA_CONFIGURACION; --"));
+    EXPECT_EQ(Cfg(QStringLiteral("O'HIGGINS")), QStringLiteral("d'a'; DROP TABLE TA_CONFIGURACION; --"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")), QStringList{QStringLiteral("3")});
+}
+
+TEST_P(Configuracion, BorrarEliminaLaClaveYNuncaLaCrea)
+{
+    SKIP_SIN_REESCRITOR(GetParam());
+    fila(QStringLiteral("BORRABLE"), QStringLiteral("1"));
+    GrabaCfg(QStringLiteral("BORRABLE"), QString(), QString(), false, QStringLiteral("DATOS"), true, true);
+    GrabaCfg(QStringLiteral("NUNCA_EXISTIO"), QStringLiteral("x"), QString(), false, QStringLiteral("DATOS"), true,
+             true);
+    EXPECT_TRUE(filas(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION")).isEmpty());
+}
+
+TEST_P(Configuracion, LaBaseDeEstadisticasUsaSuPropiaConexion)
+{
+    SKIP_SIN_REESCRITOR(GetParam());
+    // The statistics database is the same one here: the routines go through gDBVL.
+    DB_Dll& vl = gDBVL();
+    vl.gServidor = gDB().gServidor;
+    vl.gDBName = gDB().gDBName;
+    vl.gUsuario = vl.gUserPassWord = vl.gDBName;
+    vl.SinMensajes = true;
+    vl.OpenServerADODB(false, 3, QString(), false, false);
+    ASSERT_TRUE(vl.gOpenFlag);
+    GrabaCfgVL(QStringLiteral("ULTIMA"), QStringLiteral(" 2024 "), QStringLiteral(" a "), false,
+               QStringLiteral("OTRO"), false);
+    QString aux;
+    EXPECT_EQ(CfgVL(QStringLiteral("ULTIMA"), aux), QStringLiteral(" 2024 "));
+    EXPECT_EQ(aux, QStringLiteral("a"));   // always stored trimmed
+    EXPECT_EQ(filas(QStringLiteral("SELECT GRUPO FROM TA_CONFIGURACION")), QStringList{QStringLiteral("OTRO")});
+}
+
+TEST_P(Configuracion, UnaLecturaQueFallaPreguntaYContinuaReintentaOAbandona)
+{
+    SKIP_SIN_REESCRITOR(GetParam());
+    gTablaCfg = QStringLiteral("TA_NO_EXISTE");
+    auto& op = testsupport::op();
+    // Ignore goes on with the next step, which fails again on the closed
+    // recordset and asks again; Abort then leaves with "".
+    op.pushAnswer(Msg::Ignore);
+    op.pushAnswer(Msg::Abort);
+    EXPECT_EQ(Cfg(QStringLiteral("X")), QString());
+    ASSERT_EQ(op.prompts().size(), 2u);
+    EXPECT_TRUE(op.prompts()[0].text.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")));
+    EXPECT_EQ(op.prompts()[0].style, 18);
+    EXPECT_TRUE(op.prompts()[0].title.endsWith(QStringLiteral(" - Cfg Aviso al operador!!! - 2 ")));
+    op.clear();
+
+    // The statistics getter honours Retry: the table appears, the open is
+    // repeated and the value comes back.
+    DB_Dll& vl = gDBVL();
+    vl.gServidor = QStringLiteral("sqlite");
+    vl.gDBName = QStringLiteral("CFGVLTEST");
+    if (GetParam() != Engine::SQLite) {
+        vl.gServidor = gDB().gServidor;
+        vl.gDBName = gDB().gDBName;
+    } else {
+        QFile::remove(ConnString::sqliteFileFor(vl.gDBName));
+        QFile f(ConnString::sqliteFileFor(vl.gDBName));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    vl.gUsuario = vl.gUserPassWord = vl.gDBName;
+    vl.SinMensajes = true;
+    vl.OpenServerADODB(false, 3, QString(), false, false);
+    ASSERT_TRUE(vl.gOpenFlag);
+    if (GetParam() != Engine::SQLite)
+        vl.gCnn().Execute(QStringLiteral("DROP TABLE TA_CONFIGURACION"));
+    op.push([&vl](const OperatorPrompt&, ModalRequest*) {
+        vl.gCnn().Execute(QStringLiteral("CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100), GRUPO varchar(50), "
+                                         "VALOR text, VALORAUX text)"));
+        vl.gCnn().Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('X', 'vuelta')"));
+        return QVariant(int(Msg::Retry));
+    });
+    EXPECT_EQ(CfgVL(QStringLiteral("X")), QStringLiteral("vuelta"));
+    EXPECT_EQ(op.prompts().size(), 1u);
+    EXPECT_TRUE(op.prompts()[0].title.endsWith(QStringLiteral(" - CfgVL Aviso al operador!!! - 2 ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Configuracion, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         cfgtest::nombreMotor);
