@@ -236,6 +236,7 @@ private:
     const Keyed& keyed_;
     std::vector<Pin>& pins_;
     std::vector<signed char> plus_;   // per "+" token: 0 undecided, 1 add, 2 concat
+    QHash<int, std::pair<int, int>> pad_;   // char(n) operand of "||": start -> (end, n)
     std::vector<TableRef> tables_;
     int head_ = -1;                   // first token of the statement being written
     bool update_ = false;             // in an UPDATE statement
@@ -406,8 +407,24 @@ private:
     // Kind of the column named by the chain [b, e) (a, t.a, [t].[a]).
     ColKind columnKind(int b, int e) const
     {
+        const SchemaCatalog::Column* c = columnOf(b, e);
+        if (c)
+            return kindOf(c);
         if (!cat_)
             return ColKind::Unknown;
+        QString column;
+        for (int k = b; k >= 0 && k < e; k = next(k, e))
+            if (isName(k))
+                column = nameValue(t_[k], src_);
+        if (cat_->isTextColumnAnywhere(column))
+            return ColKind::Text;
+        return ColKind::Unknown;
+    }
+
+    const SchemaCatalog::Column* columnOf(int b, int e) const
+    {
+        if (!cat_)
+            return nullptr;
         QString qualifier, column;
         for (int k = b; k >= 0 && k < e; k = next(k, e))
             if (isName(k)) {
@@ -415,20 +432,18 @@ private:
                 column = nameValue(t_[k], src_);
             }
         if (column.isEmpty())
-            return ColKind::Unknown;
+            return nullptr;
         if (!qualifier.isEmpty()) {
             for (const TableRef& r : tables_)
                 if (r.alias.compare(qualifier, Qt::CaseInsensitive) == 0
                     || r.name.compare(qualifier, Qt::CaseInsensitive) == 0)
-                    return kindOf(cat_->column(r.name, column));
-            return kindOf(cat_->column(qualifier, column));
+                    return cat_->column(r.name, column);
+            return cat_->column(qualifier, column);
         }
         for (const TableRef& r : tables_)
             if (const SchemaCatalog::Column* c = cat_->column(r.name, column))
-                return kindOf(c);
-        if (cat_->isTextColumnAnywhere(column))
-            return ColKind::Text;
-        return ColKind::Unknown;
+                return c;
+        return nullptr;
     }
 
     // End (exclusive, last significant + 1) of the name chain starting at i.
@@ -655,7 +670,25 @@ private:
             }
         for (int k : ops)
             plus_[k] = concat ? 2 : 1;
+        if (concat && pg_) {
+            // PostgreSQL drops the trailing blanks of char(n) in "||"
+            for (const Operand& o : operands) {
+                if (!isName(o.b) || chainEnd(o.b, o.e) != o.e)
+                    continue;
+                const SchemaCatalog::Column* c = columnOf(o.b, o.e);
+                if (c && (c->type == QLatin1String("char") || c->type == QLatin1String("nchar"))
+                    && c->size > 0)
+                    pad_[o.b] = {o.e, c->size};
+            }
+        }
         return concat;
+    }
+
+    void decidePluses(int b, int e)
+    {
+        for (int i = b; i < e; ++i)
+            if (t_[i].kind == Kind::Op && text(i) == u"+" && plus_[i] == 0)
+                plusConcatenates(i, b, e);
     }
 
     // ------------------------------------------------------------ statements
@@ -753,6 +786,7 @@ private:
         head_ = b;
         update_ = kw(b, "UPDATE");
         collectTables(b, e);
+        decidePluses(b, e);
         st.returnsRows = kw(b, "SELECT") || (kw(b, "WITH") && mainVerbIsSelect(b, e));
         st.text = expr(b, e);
         out.push_back(st);
@@ -827,6 +861,7 @@ private:
                     head_ = open + 1;
                     update_ = false;
                     collectTables(open + 1, close);
+                    decidePluses(open + 1, close);
                     guard = expr(next(open, close), lastSig(open + 1, close) + 1);
                     negated = notFirst;
                     simple = true;
@@ -836,6 +871,7 @@ private:
         if (!simple) {
             head_ = b;
             collectTables(next(b, body), body);
+            decidePluses(b, body);
             guard << "SELECT 1 WHERE " << expr(next(b, body), lastSig(b, body) + 1);
         }
         // the branches
@@ -996,6 +1032,15 @@ private:
     {
         const Token& t = t_[i];
         const int n = next(i, e);
+        if (!pad_.isEmpty()) {
+            const auto it = pad_.constFind(i);
+            if (it != pad_.constEnd()) {
+                const auto [end, size] = *it;
+                pad_.erase(it);
+                out << "rpad(" << expr(i, end) << ", " << QString::number(size) << ")";
+                return end;
+            }
+        }
         if (t.kind == Kind::Quoted || !isKnownKeyword(i)) {
             // dbo. prefix
             if (nameValue(t, src_).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0
@@ -1487,11 +1532,12 @@ private:
                     v << "to_char(" << x << ", 'FM999999999999990.00')";
                 else
                     v << x;
-                out << "CAST(" << v << " AS ";
                 if (size < 0)
-                    out << "text)";
+                    out << "CAST(" << v << " AS text)";
+                else if (fixed)   // a char(n) cast would lose its blanks in "||"
+                    out << "rpad(CAST(" << v << " AS text), " << QString::number(size) << ")";
                 else
-                    out << (fixed ? "char(" : "varchar(") << QString::number(size) << "))";
+                    out << "CAST(" << v << " AS varchar(" << QString::number(size) << "))";
                 return;
             }
             if (!fmt.isEmpty())
