@@ -90,10 +90,23 @@ Keyed keyText(QStringView src, const Tokens& toks)
     Keyed k;
     k.literalOfToken.assign(toks.size(), -1);
     k.key.reserve(src.size());
-    const auto ranges = splitStatements(src, toks, 0, int(toks.size()));
+    // statements that create or change objects keep their literals
+    bool anyDdl = false;
+    for (const Token& t : toks)
+        if (t.kind == Kind::Word
+            && (isWord(t, src, QLatin1StringView("CREATE")) || isWord(t, src, QLatin1StringView("ALTER"))
+                || isWord(t, src, QLatin1StringView("DROP")))) {
+            anyDdl = true;
+            break;
+        }
+    std::vector<Range> ranges;
+    if (anyDdl)
+        ranges = splitStatements(src, toks, 0, int(toks.size()));
+    else
+        ranges.push_back({0, int(toks.size())});
     std::vector<char> param(toks.size(), 0);
     for (const Range& r : ranges) {
-        if (rangeIsDdl(src, toks, r))
+        if (anyDdl && rangeIsDdl(src, toks, r))
             continue;
         int valuesDepth = -1;
         for (int i = r.begin; i < r.end; ++i) {
@@ -103,6 +116,8 @@ Keyed keyText(QStringView src, const Tokens& toks)
             } else if (t.kind == Kind::Word) {
                 if (isWord(t, src, QLatin1StringView("VALUES")))
                     valuesDepth = t.depth + 1;
+                else if (t.depth == 0)
+                    valuesDepth = -1;
             } else if (t.kind == Kind::Number && !t.text(src).startsWith(u"0x")
                        && !t.text(src).startsWith(u"0X")) {
                 const int p = prevSig(toks, i, r.begin);

@@ -316,6 +316,29 @@ TEST_P(EngineTest, NativeErrorCodes)
     EXPECT_EQ(db->run("SELECT RUBRO + '|' FROM V_TARMENO WHERE CODIGO = 'ABC'").joined(), "ALM |");
 }
 
+TEST_P(EngineTest, GuardedSchemaChanges)
+{
+    auto db = fresh();
+    const QString script =
+        "IF OBJECT_ID('TA_NUEVA') IS NULL\n"
+        "CREATE TABLE TA_NUEVA (COD char(6) NOT NULL PRIMARY KEY, NOTA varchar(10) NULL)\nGO\n"
+        "IF COL_LENGTH('TA_NUEVA', 'EXTRA') IS NULL\n"
+        "ALTER TABLE TA_NUEVA ADD EXTRA char(3) NULL, MONTO money NOT NULL DEFAULT (0)\nGO\n";
+    for (int i = 0; i < 2; ++i) {
+        const RunResult r = db->run(script);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    ASSERT_TRUE(db->run("INSERT INTO TA_NUEVA (COD, EXTRA) VALUES ('a', 'x')").ok);
+    EXPECT_EQ(db->run("SELECT COD, EXTRA, MONTO FROM TA_NUEVA WHERE COD = 'A'").joined(),
+              "a     |x  |0");
+    // PostgreSQL keeps char(n) blanks in "+" only for the tables the catalogue knows
+    if (GetParam() == Engine::SQLite)
+        EXPECT_EQ(db->run("SELECT COD + EXTRA + '|' FROM TA_NUEVA").joined(), "a     x  |");
+    const RunResult tooLong = db->run("UPDATE TA_NUEVA SET EXTRA = 'abcd'");
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_EQ(tooLong.native, 8152);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, testing::ValuesIn(rwtest::testEngines()),
                          rwtest::engineName);
 
