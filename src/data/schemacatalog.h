@@ -20,6 +20,7 @@ public:
         bool identity = false;
         bool isText() const;     // char, varchar, nchar, nvarchar, text, ntext
         bool isNumeric() const;  // int family, money, numeric, decimal, float, real, bit
+        bool isDateTime() const; // datetime, smalldatetime, date, datetime2
     };
     struct Table {
         QString name;

@@ -3,6 +3,7 @@
 // T-SQL text (a statement or a whole script) into the statements that the
 // engine runs, one by one, in order.  The caller's text is never changed.
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -32,6 +33,12 @@ struct SqlStatement {
     QString guard;
     QVariantList guardParams;
     bool guardNegated = false;
+    // IF ... BEGIN s1 s2 END [ELSE ...]: the statements after the first of
+    // a block do not evaluate a guard of their own; they run when the last
+    // guard evaluated held (`sharesGuard`), or did not hold (`elseBranch`,
+    // the ELSE part, whose first statement also has sharesGuard set).
+    bool sharesGuard = false;
+    bool elseBranch = false;
     bool returnsRows = false;  // a SELECT (or a procedure returning rows)
 };
 
@@ -58,6 +65,14 @@ public:
     // 102 syntax, 208 unknown object, 207 unknown column, 11 network).
     virtual int nativeCode(const QSqlError& e) const = 0;
 };
+
+// Datetime values as the SQLite engine stores them and GETDATE() returns
+// them: local time, "yyyy-MM-dd HH:mm:ss.zzz".  Reading accepts that form,
+// ISO forms ("2024-03-05", "2024-03-05T10:00:00[.zzz]", "20240305") and,
+// with a SQL Server style number (103 dd/mm/yyyy, 101 mm/dd/yyyy, 112,
+// 120, 121...), that style; style 0 reads d/m/y for slashed dates.
+QString sqlDateTimeText(const QDateTime& dt);
+QDateTime sqlDateTimeFromText(QStringView text, int style = 0);
 
 // The dialect for an engine; the catalogue tells column types where the
 // meaning of an operator depends on them (may be null).

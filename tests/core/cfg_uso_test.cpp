@@ -298,7 +298,7 @@ TEST_F(BaseSqlite, AccionDeComprobanteDeUnIngresoFallido)
         "length(Proceso), Proceso FROM V_MV_CPTEACCIONES ORDER BY ID"));
     ASSERT_EQ(r.size(), 2);
     const QString proceso = NombreEjecutable() + QStringLiteral(" @extra");
-    EXPECT_EQ(r[0], QStringLiteral("||0|A|O'Neil|Intento de inicio de sesion fallido|||255|") +
+    EXPECT_EQ(r[0], QStringLiteral("    ||0|A|O'Neil|Intento de inicio de sesion fallido|||255|") +
                         proceso.leftJustified(255));
     EXPECT_TRUE(r[1].startsWith(QStringLiteral("   7|A-1|12|ER|O'Neil|") + QString(255, u'd') +
                                 QStringLiteral("||CUENTA-MUY-LARG|255|")));

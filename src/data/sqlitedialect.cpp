@@ -1,0 +1,502 @@
+// The SQLite dialect: T-SQL rewritten for SQLite, and the collations and
+// functions that give a SQLite connection SQL Server's text semantics.
+//
+// Storage choices (the DDL rewrite applies them):
+// - char(n)/varchar(n)/text: TEXT COLLATE VLNOCASE (case ignored, trailing
+//   blanks ignored), with CHECK(length(rtrim(col)) <= n) named vllen_<col>
+//   so that an over-long value fails as SQL Server's truncation error;
+//   char(n) values are padded to n by AFTER INSERT/UPDATE triggers
+//   ("<table>__vlfix_i/_u"), so they read back as SQL Server returns them.
+// - datetime: "DATETIME TEXT" COLLATE VLFECHA, stored as local time text
+//   "yyyy-MM-dd HH:mm:ss.zzz" (the triggers bring ISO forms to it); the
+//   collation compares the forms "2024-03-05", "2024-03-05T10:00:00" and the
+//   stored one as the instants they name.  GETDATE() gives the same text.
+// - money: NUMERIC(19,4) (numeric affinity, held as a double): exact to four
+//   decimals once the reader rounds to four decimals.
+// - bit: INTEGER 0/1.  int identity: INTEGER PRIMARY KEY AUTOINCREMENT when
+//   it is (or can be) the key, else an INTEGER filled from the rowid.
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstring>
+#include <sqlite3.h>
+
+#include "data/sqldialect.h"
+#include "data/tsqlrewriter.h"
+
+namespace {
+
+// ---------------------------------------------------------------- collations
+
+inline unsigned char lowerAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
+int trimmedLen(const unsigned char* s, int n)
+{
+    while (n > 0 && s[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+int compareFolded(const QString& a, const QString& b)
+{
+    const QString fa = tsql::foldCase(a), fb = tsql::foldCase(b);
+    const int c = QStringView(fa).compare(QStringView(fb));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int vlNoCase(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    n1 = trimmedLen(a, n1);
+    n2 = trimmedLen(b, n2);
+    const int n = n1 < n2 ? n1 : n2;
+    int i = 0;
+    for (; i < n; ++i) {
+        const unsigned char ca = a[i], cb = b[i];
+        if ((ca | cb) & 0x80)
+            break;
+        const unsigned char la = lowerAscii(ca), lb = lowerAscii(cb);
+        if (la != lb)
+            return la < lb ? -1 : 1;
+    }
+    if (i == n)
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    // step back to a character boundary and compare the rest as Unicode
+    while (i > 0 && (a[i] & 0xC0) == 0x80)
+        --i;
+    return compareFolded(QString::fromUtf8(reinterpret_cast<const char*>(a + i), n1 - i),
+                         QString::fromUtf8(reinterpret_cast<const char*>(b + i), n2 - i));
+}
+
+QByteArray canonicalDate(const unsigned char* s, int n)
+{
+    if (n == 23 && s[10] == ' ' && s[4] == '-')
+        return QByteArray(reinterpret_cast<const char*>(s), n);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(s), n);
+    const QDateTime dt = sqlDateTimeFromText(text);
+    if (!dt.isValid())
+        return text.toUtf8();
+    return sqlDateTimeText(dt).toUtf8();
+}
+
+int vlFecha(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    if (n1 == 23 && n2 == 23 && a[10] == ' ' && b[10] == ' ') {
+        const int c = std::memcmp(a, b, 23);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    const QByteArray x = canonicalDate(a, n1), y = canonicalDate(b, n2);
+    const int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- LIKE
+
+struct PatternItem {
+    enum Kind : quint8 { Lit, One, Many, Class } kind;
+    bool negated = false;
+    char16_t c = 0;
+    std::vector<std::pair<char16_t, char16_t>> ranges;
+};
+
+struct Pattern {
+    std::vector<PatternItem> items;
+};
+
+char16_t fold1(char16_t u)
+{
+    if (u < 128)
+        return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+    return QChar(u).toLower().unicode();
+}
+
+Pattern* parsePattern(QStringView p, QChar esc, bool hasEsc)
+{
+    auto* pat = new Pattern;
+    while (p.endsWith(u' '))
+        p.chop(1);
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p[i];
+        PatternItem it{PatternItem::Lit};
+        if (hasEsc && c == esc && i + 1 < p.size()) {
+            it.c = fold1(p[++i].unicode());
+        } else if (c == u'%') {
+            if (!pat->items.empty() && pat->items.back().kind == PatternItem::Many)
+                continue;
+            it.kind = PatternItem::Many;
+        } else if (c == u'_') {
+            it.kind = PatternItem::One;
+        } else if (c == u'[') {
+            const qsizetype close = p.indexOf(u']', i + 2);
+            if (close < 0) {
+                it.c = u'[';
+            } else {
+                it.kind = PatternItem::Class;
+                qsizetype k = i + 1;
+                if (p[k] == u'^') {
+                    it.negated = true;
+                    ++k;
+                }
+                for (; k < close; ++k) {
+                    const char16_t lo = fold1(p[k].unicode());
+                    if (k + 2 < close && p[k + 1] == u'-') {
+                        const char16_t hi = fold1(p[k + 2].unicode());
+                        it.ranges.emplace_back(lo, hi);
+                        k += 2;
+                    } else {
+                        it.ranges.emplace_back(lo, lo);
+                    }
+                }
+                i = close;
+            }
+        } else {
+            it.c = fold1(c.unicode());
+        }
+        pat->items.push_back(std::move(it));
+    }
+    return pat;
+}
+
+inline bool itemMatches(const PatternItem& it, char16_t c)
+{
+    switch (it.kind) {
+    case PatternItem::Lit: return it.c == c;
+    case PatternItem::One: return true;
+    case PatternItem::Class: {
+        bool in = false;
+        for (const auto& r : it.ranges)
+            if (c >= r.first && c <= r.second) {
+                in = true;
+                break;
+            }
+        return in != it.negated;
+    }
+    case PatternItem::Many: return false;
+    }
+    return false;
+}
+
+template <typename Get>
+bool matchPattern(const Pattern& pat, qsizetype n, Get at)
+{
+    const auto& items = pat.items;
+    size_t p = 0;
+    qsizetype t = 0;
+    size_t star = size_t(-1);
+    qsizetype mark = 0;
+    while (t < n) {
+        if (p < items.size() && items[p].kind == PatternItem::Many) {
+            star = p++;
+            mark = t;
+        } else if (p < items.size() && itemMatches(items[p], at(t))) {
+            ++p;
+            ++t;
+        } else if (star != size_t(-1)) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < items.size() && items[p].kind == PatternItem::Many)
+        ++p;
+    return p == items.size();
+}
+
+void deletePattern(void* p) { delete static_cast<Pattern*>(p); }
+
+QString textArg(sqlite3_value* v)
+{
+    const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(s, sqlite3_value_bytes(v));
+}
+
+// like(pattern, text [, escape])
+void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL
+        || (argc == 3 && sqlite3_value_type(argv[2]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::unique_ptr<Pattern> local;
+    auto* pat = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pat) {
+        QChar esc;
+        bool hasEsc = false;
+        if (argc == 3) {
+            const QString e = textArg(argv[2]);
+            if (e.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            esc = e.at(0);
+            hasEsc = true;
+        }
+        local.reset(parsePattern(textArg(argv[0]), esc, hasEsc));
+        pat = local.get();
+        sqlite3_set_auxdata(ctx, 0, new Pattern(*local), deletePattern);
+    }
+    const auto* s = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[1]));
+    int n = trimmedLen(s, sqlite3_value_bytes(argv[1]));
+    bool ascii = true;
+    for (int i = 0; i < n; ++i)
+        if (s[i] & 0x80) {
+            ascii = false;
+            break;
+        }
+    bool ok;
+    if (ascii) {
+        ok = matchPattern(*pat, n, [&](qsizetype i) { return char16_t(lowerAscii(s[i])); });
+    } else {
+        const QString f = tsql::foldCase(QString::fromUtf8(reinterpret_cast<const char*>(s), n));
+        ok = matchPattern(*pat, f.size(), [&](qsizetype i) { return f[i].unicode(); });
+    }
+    sqlite3_result_int(ctx, ok ? 1 : 0);
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void likeLoFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString esc = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL ? textArg(argv[1])
+                                                                             : QString();
+    resultText(ctx, tsql::likePrefix(textArg(argv[0]), esc));
+}
+
+void likeHiFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString esc = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL ? textArg(argv[1])
+                                                                             : QString();
+    QString hi = tsql::foldCase(tsql::likePrefix(textArg(argv[0]), esc));
+    if (hi.isEmpty() || hi.back().unicode() >= 0xFFFE)
+        hi.append(QChar(0xFFFD));
+    else
+        hi.back() = QChar(char16_t(hi.back().unicode() + 1));
+    resultText(ctx, hi);
+}
+
+// tsql_charindex(find, in [, start]): 1-based, 0 when absent, case ignored
+void charIndexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const QString a = tsql::foldCase(textArg(argv[0]));
+    const QString b = tsql::foldCase(textArg(argv[1]));
+    qsizetype start = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
+    if (start < 1)
+        start = 1;
+    if (a.isEmpty()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const qsizetype at = b.indexOf(a, start - 1);
+    sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
+}
+
+// tsql_todate(x, style, dateOnly)
+void toDateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int style = sqlite3_value_int(argv[1]);
+    QDateTime dt = sqlDateTimeFromText(textArg(argv[0]), style);
+    if (!dt.isValid()) {
+        sqlite3_result_error(
+            ctx, "Conversion failed when converting date and/or time from character string.", -1);
+        return;
+    }
+    if (sqlite3_value_int(argv[2]))
+        dt.setTime(QTime(0, 0));
+    resultText(ctx, sqlDateTimeText(dt));
+}
+
+// tsql_datediff(part, a, b): boundaries crossed, as SQL Server counts them
+void dateDiffFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString part = textArg(argv[0]);
+    const QDateTime a = sqlDateTimeFromText(textArg(argv[1]));
+    const QDateTime b = sqlDateTimeFromText(textArg(argv[2]));
+    if (!a.isValid() || !b.isValid()) {
+        sqlite3_result_error(
+            ctx, "Conversion failed when converting date and/or time from character string.", -1);
+        return;
+    }
+    qint64 r = 0;
+    if (part == QLatin1String("day"))
+        r = a.date().daysTo(b.date());
+    else if (part == QLatin1String("week"))
+        r = (a.date().addDays(-(a.date().dayOfWeek() % 7))).daysTo(
+                b.date().addDays(-(b.date().dayOfWeek() % 7)))
+            / 7;
+    else if (part == QLatin1String("month"))
+        r = (b.date().year() - a.date().year()) * 12 + b.date().month() - a.date().month();
+    else if (part == QLatin1String("year"))
+        r = b.date().year() - a.date().year();
+    else {
+        auto trunc = [&](const QDateTime& d, int secs) {
+            const qint64 s = QDateTime(d.date(), QTime(0, 0)).secsTo(d);
+            return QDateTime(d.date(), QTime(0, 0)).addSecs(s - s % secs);
+        };
+        const int unit = part == QLatin1String("hour") ? 3600
+                         : part == QLatin1String("minute") ? 60 : 1;
+        r = trunc(a, unit).secsTo(trunc(b, unit)) / unit;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, textArg(argv[0]).toUpper());
+}
+
+void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, textArg(argv[0]).toLower());
+}
+
+class SqliteDialect : public tsql::CachedDialect {
+public:
+    using CachedDialect::CachedDialect;
+    Engine engine() const override { return Engine::SQLite; }
+
+    std::vector<SqlStatement> rewriteDdl(const QString& ddl) const override
+    {
+        const QStringView src(ddl);
+        const sqltok::Tokens toks = sqltok::tokenize(src);
+        const tsql::Keyed keyed = tsql::keyText(src, toks);
+        const tsql::Rewritten r = tsql::rewrite(engine(), catalog_, src, toks, keyed);
+        return tsql::instantiate(engine(), r.statements, keyed.literals);
+    }
+
+    bool prepareConnection(QSqlDatabase& db, QString* error) const override
+    {
+        const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) {
+            if (error)
+                *error = QStringLiteral("La conexión no es de SQLite.");
+            return false;
+        }
+        sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+        if (!h) {
+            if (error)
+                *error = QStringLiteral("La base de datos SQLite no está abierta.");
+            return false;
+        }
+        sqlite3_extended_result_codes(h, 1);
+        const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        int rc = SQLITE_OK;
+        auto ok = [&](int r) {
+            if (r != SQLITE_OK && rc == SQLITE_OK)
+                rc = r;
+        };
+        ok(sqlite3_create_collation(h, "VLNOCASE", SQLITE_UTF8, nullptr, vlNoCase));
+        ok(sqlite3_create_collation(h, "VLFECHA", SQLITE_UTF8, nullptr, vlFecha));
+        ok(sqlite3_create_function(h, "like", 2, det, nullptr, likeFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "like", 3, det, nullptr, likeFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "tsql_likelo", 1, det, nullptr, likeLoFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "tsql_likelo", 2, det, nullptr, likeLoFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "tsql_likehi", 1, det, nullptr, likeHiFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "tsql_likehi", 2, det, nullptr, likeHiFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "tsql_charindex", 2, det, nullptr, charIndexFn, nullptr,
+                                   nullptr));
+        ok(sqlite3_create_function(h, "tsql_charindex", 3, det, nullptr, charIndexFn, nullptr,
+                                   nullptr));
+        ok(sqlite3_create_function(h, "tsql_todate", 3, det, nullptr, toDateFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "tsql_datediff", 3, det, nullptr, dateDiffFn, nullptr,
+                                   nullptr));
+        ok(sqlite3_create_function(h, "upper", 1, det, nullptr, upperFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "lower", 1, det, nullptr, lowerFn, nullptr, nullptr));
+        if (rc != SQLITE_OK) {
+            if (error)
+                *error = QString::fromUtf8(sqlite3_errmsg(h));
+            return false;
+        }
+        QSqlQuery q(db);
+        for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL",
+                                   "PRAGMA synchronous = NORMAL"}) {
+            if (!q.exec(QString::fromLatin1(pragma))) {
+                if (error)
+                    *error = q.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int nativeCode(const QSqlError& e) const override
+    {
+        const QString msg = e.databaseText();
+        const int code = e.nativeErrorCode().toInt();
+        auto has = [&](const char* s) { return msg.contains(QLatin1String(s), Qt::CaseInsensitive); };
+        if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE
+            || has("UNIQUE constraint failed"))
+            return 2627;
+        if (code == SQLITE_CONSTRAINT_NOTNULL || has("NOT NULL constraint failed"))
+            return 515;
+        if (code == SQLITE_CONSTRAINT_FOREIGNKEY || has("FOREIGN KEY constraint failed"))
+            return 547;
+        if (has("CHECK constraint failed: vllen_"))
+            return 8152;
+        if (code == SQLITE_CONSTRAINT_CHECK || has("CHECK constraint failed"))
+            return 547;
+        if (has("Conversion failed"))
+            return 241;
+        if (has("no such table") || has("no such view"))
+            return 208;
+        if (has("no such column"))
+            return 207;
+        if (has("syntax error") || has("incomplete input") || has("unrecognized token"))
+            return 102;
+        if ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR
+            || (code & 0xFF) == SQLITE_NOTADB)
+            return 11;
+        return code;
+    }
+};
+
+}  // namespace
+
+namespace tsql {
+std::unique_ptr<SqlDialect> makeSqliteDialect(const SchemaCatalog* catalog)
+{
+    return std::make_unique<SqliteDialect>(catalog);
+}
+}  // namespace tsql

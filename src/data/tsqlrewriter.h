@@ -1,0 +1,117 @@
+#pragma once
+// Shared machinery of the SQLite and PostgreSQL dialects: the token-level
+// T-SQL rewriter, literal parameters and the rewrite cache.  Internal to
+// the data layer.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <list>
+#include <vector>
+
+#include "data/sqldialect.h"
+#include "data/sqltokenizer.h"
+
+class SchemaCatalog;
+
+namespace tsql {
+
+// Text with places where a literal of the source goes.
+struct Frag {
+    QString text;
+    std::vector<std::pair<qsizetype, int>> slots;   // (position, literal index)
+
+    Frag& operator<<(QStringView s) { text.append(s); return *this; }
+    Frag& operator<<(const QString& s) { text.append(s); return *this; }
+    Frag& operator<<(const char* s) { text.append(QLatin1StringView(s)); return *this; }
+    Frag& operator<<(const Frag& f);
+    void slot(int literal) { slots.emplace_back(text.size(), literal); }
+};
+
+struct Template {
+    SqlStatement::Kind kind = SqlStatement::Plain;
+    Frag text;
+    Frag guard;
+    bool guardNegated = false;
+    bool returnsRows = false;
+    bool sharesGuard = false;
+    bool elseBranch = false;
+};
+
+struct Literal {
+    QVariant value;   // QString or a number
+    QString sql;      // the literal as SQL text (quoted), to write it inline
+};
+
+// A literal whose value the rewrite depended on: the cached rewrite is good
+// for another text only when signature(value) is the same.
+struct Pin {
+    int literal;
+    QString signature;
+};
+
+// The key pass: literal values taken out of the text.
+struct Keyed {
+    QString key;
+    std::vector<Literal> literals;
+    std::vector<int> literalOfToken;   // per token: literal index or -1
+};
+Keyed keyText(QStringView src, const sqltok::Tokens& toks);
+
+struct Rewritten {
+    std::vector<Template> statements;
+    std::vector<Pin> pins;
+};
+Rewritten rewrite(Engine engine, const SchemaCatalog* catalog, QStringView src,
+                  const sqltok::Tokens& toks, const Keyed& keyed);
+
+std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>& t,
+                                      const std::vector<Literal>& literals);
+
+// Signature of a LIKE pattern for the cache: whether it has a literal prefix.
+QString likeSignature(const QString& pattern);
+// The literal prefix of a T-SQL LIKE pattern (up to the first wildcard).
+QString likePrefix(const QString& pattern, const QString& escape);
+// Case folding used by the text collation, LIKE and the prefix bounds.
+QString foldCase(QStringView s);
+
+// Bounded LRU cache of rewrites (text with literals taken out -> templates).
+class RewriteCache {
+public:
+    explicit RewriteCache(int capacity = 512) : capacity_(capacity) {}
+    const Rewritten* find(const Keyed& k);
+    void insert(const Keyed& k, Rewritten r);
+    int hits() const { return hits_; }
+    int misses() const { return misses_; }
+
+private:
+    struct Entry {
+        std::vector<Rewritten> variants;
+        std::list<QString>::iterator lru;
+    };
+    int capacity_;
+    QHash<QString, Entry> map_;
+    std::list<QString> order_;   // most recent first
+    int hits_ = 0;
+    int misses_ = 0;
+};
+
+// Base of the engine dialects: rewrite() through the cache.
+class CachedDialect : public SqlDialect {
+public:
+    explicit CachedDialect(const SchemaCatalog* catalog) : catalog_(catalog) {}
+    std::vector<SqlStatement> rewrite(const QString& tsql) const override;
+    int cacheHits() const { return cache_.hits(); }
+    int cacheMisses() const { return cache_.misses(); }
+
+protected:
+    const SchemaCatalog* catalog_;
+    mutable RewriteCache cache_;
+};
+
+}  // namespace tsql
+
+namespace tsql {
+std::unique_ptr<SqlDialect> makeSqliteDialect(const SchemaCatalog* catalog);
+std::unique_ptr<SqlDialect> makePostgresDialect(const SchemaCatalog* catalog);
+}  // namespace tsql

@@ -1,0 +1,345 @@
+// T-SQL statements run through the dialect on a real database: the rows
+// must be the ones SQL Server would return.
+
+#include <QRegularExpression>
+#include <map>
+
+#include "rewriter_support.h"
+
+using rwtest::EngineDb;
+using rwtest::RunResult;
+
+namespace {
+
+const char* const kSeed =
+    "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "VALUES ('     00001', 'Yerba Mate 1kg', 1250.5, 10, 1, 'ALM')\r"
+    "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "VALUES ('     00002', 'yerba suave', 999.99, 0, 1, 'ALM')\r"
+    "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "VALUES ('     00003', 'Azúcar 1kg', 850, 5, 0, 'ALM')\r"
+    "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "VALUES ('ABC', 'Fideos [especial]', 300.1234, 7, 1, 'PAS')\r"
+    "INSERT INTO dbo.V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "VALUES ('abd', 'Fideos 50% off', 100, NULL, 1, NULL)\r"
+    "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
+    "'DeshabilitaBusquedaCodigo', 'SI', NULL)\r\n"
+    "INSERT INTO TA_RUBROS (RUBRO, NOMBRE) VALUES ('ALM', 'Almacén')\n"
+    "INSERT INTO TA_RUBROS (RUBRO, NOMBRE) VALUES ('PAS', 'Pastas')\n";
+
+struct Case {
+    const char* name;
+    const char* sql;
+    const char* rows;          // rows joined by ";" and columns by "|"
+    bool sqliteOnly = false;
+};
+
+const Case kCases[] = {
+    // text comparison: case and trailing blanks ignored; char(n) read back padded
+    {"EqualIgnoresCase", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO = 'abc'", "ABC       "},
+    {"EqualIgnoresTrailingBlanks", "SELECT RUBRO FROM V_TARMENO WHERE CODIGO = 'ABC   '",
+     "PAS "},
+    {"EqualVarcharTrailingBlanks",
+     "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION = 'YERBA SUAVE  '", "     00002", true},
+    {"InIgnoresCase", "SELECT COUNT(*) FROM V_TARMENO WHERE RUBRO IN ('alm', 'x')", "3"},
+    {"JoinOnPaddedCodes",
+     "SELECT r.NOMBRE FROM V_TARMENO a INNER JOIN TA_RUBROS r ON r.RUBRO = a.RUBRO "
+     "WHERE a.CODIGO = 'abc'",
+     "Pastas"},
+    {"OrderByIgnoresCase", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO LIKE 'a%' ORDER BY CODIGO",
+     "ABC       ;abd       "},
+    {"DistinctIgnoresCase", "SELECT COUNT(DISTINCT UPPER(RUBRO)) FROM V_TARMENO", "2"},
+    // LIKE
+    {"LikeClass", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '[xy]erba%' ORDER BY CODIGO",
+     "     00001;     00002"},
+    {"LikeRangeClass", "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION LIKE '[a-f]%'", "3"},
+    {"LikeNegatedClass", "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION LIKE '[^y]%'", "3"},
+    {"LikeBracketLiteral",
+     "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '%[[]especial]%'", "ABC       "},
+    {"LikePercentInClass", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '%50[%]%'",
+     "abd       "},
+    {"LikeEscape", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '%50!% off' ESCAPE '!'",
+     "abd       "},
+    {"LikeUnderscore", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO LIKE 'AB_'",
+     "ABC       ;abd       "},
+    {"NotLike", "SELECT COUNT(*) FROM V_TARMENO WHERE NOT DESCRIPCION LIKE 'YERBA%'", "3"},
+    {"NotLikeInfix", "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION NOT LIKE 'YERBA%'", "3"},
+    {"LikeTrailingBlanksOfChar", "SELECT COUNT(*) FROM V_TARMENO WHERE RUBRO LIKE '%M'", "3"},
+    {"LikePrefixOnKey", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO LIKE 'ab%' ORDER BY CODIGO",
+     "ABC       ;abd       "},
+    {"LikeAccents", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'AZÚ%'", "     00003"},
+    {"LikeConcatenatedPattern",
+     "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'Fideos ' + '5%'", "abd       "},
+    // TOP at any depth
+    {"Top", "SELECT TOP 2 CODIGO FROM V_TARMENO ORDER BY CODIGO DESC", "abd       ;ABC       "},
+    {"TopParenthesised", "SELECT TOP (1) CODIGO FROM V_TARMENO ORDER BY PRECIO", "abd       "},
+    {"TopInSubquery",
+     "SELECT CODIGO FROM V_TARMENO WHERE PRECIO = (SELECT TOP 1 PRECIO FROM V_TARMENO "
+     "ORDER BY PRECIO DESC)",
+     "     00001"},
+    {"TopPercentRoundsUp",
+     "SELECT COUNT(*) FROM (SELECT TOP 50 PERCENT CODIGO FROM V_TARMENO ORDER BY CODIGO) X", "3"},
+    {"TopDistinctInUnion",
+     "SELECT TOP 1 RUBRO FROM V_TARMENO WHERE RUBRO IS NOT NULL ORDER BY RUBRO UNION "
+     "SELECT 'ZZZZ'",
+     "ALM ;ZZZZ"},
+    // + on texts and numbers
+    {"PlusOnTexts", "SELECT RTRIM(CODIGO) + '-' + RUBRO + '|' FROM V_TARMENO WHERE CODIGO = 'ABC'",
+     "ABC-PAS |"},
+    {"PlusOnTextColumns",
+     "SELECT a.DESCRIPCION + ' / ' + r.NOMBRE FROM V_TARMENO a, TA_RUBROS r "
+     "WHERE r.RUBRO = a.RUBRO AND a.CODIGO = 'ABC'",
+     "Fideos [especial] / Pastas"},
+    {"PlusOnNumbers", "SELECT STOCK + 1, STOCK + STOCK FROM V_TARMENO WHERE CODIGO = 'ABC'",
+     "8|14"},
+    {"PlusLiterals", "SELECT 'a' + 'b', 1 + 2", "ab|3"},
+    {"PlusNullYieldsNull", "SELECT RUBRO + 'x' FROM V_TARMENO WHERE CODIGO = 'abd'", "NULL"},
+    {"PlusInParentheses",
+     "SELECT LEFT(('x' + RUBRO), 3) FROM V_TARMENO WHERE CODIGO = 'ABC'", "xPA"},
+    // functions
+    {"LenIgnoresTrailingBlanks",
+     "SELECT LEN(CODIGO), LEN('ab  '), DATALENGTH(CODIGO) FROM V_TARMENO WHERE CODIGO = 'ABC'",
+     "3|2|10"},
+    {"IsNull", "SELECT ISNULL(STOCK, -1), ISNULL(RUBRO, 'ZZ') FROM V_TARMENO WHERE CODIGO = 'abd'",
+     "-1|ZZ"},
+    {"LeadingBlanksCount",
+     "SELECT CHARINDEX('MATE', DESCRIPCION), CHARINDEX('e', DESCRIPCION, 3), "
+     "CHARINDEX('zz', DESCRIPCION) FROM V_TARMENO WHERE CODIGO = '00001'",
+     "", true /* the code is padded: no row */},
+    {"CharIndexPadded",
+     "SELECT CHARINDEX('MATE', DESCRIPCION), CHARINDEX('e', DESCRIPCION, 3), "
+     "CHARINDEX('zz', DESCRIPCION) FROM V_TARMENO WHERE CODIGO = '     00001'",
+     "7|10|0"},
+    {"LeftRightSubstring",
+     "SELECT LEFT(DESCRIPCION, 5), RIGHT(RTRIM(DESCRIPCION), 3), SUBSTRING(DESCRIPCION, 7, 4), "
+     "RIGHT('abc', 0) FROM V_TARMENO WHERE CODIGO = '     00001'",
+     "Yerba|1kg|Mate|"},
+    {"ConvertDateStyle103",
+     "SELECT CONVERT(varchar(10), CONVERT(datetime, '05/03/2024', 103), 103)", "05/03/2024"},
+    {"ConvertDateStyle112", "SELECT CONVERT(varchar(8), CAST('2024-03-05T10:00:00' AS datetime), 112)",
+     "20240305"},
+    {"ConvertInt", "SELECT CONVERT(int, '42') + 1", "43"},
+    {"CastToVarchar",
+     "SELECT CAST(STOCK AS varchar(5)) + 'u' FROM V_TARMENO WHERE CODIGO = '     00001'", "10u"},
+    {"ConvertToCharPads", "SELECT CONVERT(char(5), 'ab') + '|'", "ab   |"},
+    {"ConvertVarcharTruncates", "SELECT CONVERT(varchar(3), 'abcdef')", "abc"},
+    {"ConvertMoneyToText",
+     "SELECT CONVERT(varchar(20), PRECIO) FROM V_TARMENO WHERE CODIGO = '     00001'", "1250.50"},
+    {"MoneyCompares", "SELECT CODIGO FROM V_TARMENO WHERE PRECIO = 300.1234", "ABC       "},
+    {"UpperLowerAccents", "SELECT UPPER('azúcar ñ'), LOWER('ÑANDÚ')", "AZÚCAR Ñ|ñandú"},
+    {"Replicate", "SELECT REPLICATE('ab', 3) + SPACE(2) + '|'", "ababab  |"},
+    {"DateParts", "SELECT YEAR('2024-03-05'), MONTH('2024-03-05T10:00:00'), DAY('2024-03-05')",
+     "2024|3|5"},
+    {"DateAdd", "SELECT CONVERT(varchar(10), DATEADD(day, 30, '2024-02-15'), 103)", "16/03/2024"},
+    {"DateDiff", "SELECT DATEDIFF(day, '2024-02-28T23:00:00', '2024-03-01'), "
+                 "DATEDIFF(month, '2024-01-31', '2024-02-01')",
+     "2|1"},
+    // names, hints, owners
+    {"HintsOwnersBrackets",
+     "SELECT [a].[CODIGO] FROM [dbo].[V_TARMENO] a with(nolock) WHERE a.[CODIGO] = 'abd'",
+     "abd       "},
+    {"OldStyleHint", "SELECT COUNT(*) FROM V_TARMENO (NOLOCK)", "5"},
+    {"View", "SELECT COUNT(*) FROM V_ACTIVOS WITH (NOEXPAND)", "4"},
+    {"CaseWithTexts",
+     "SELECT CASE WHEN ACTIVO = 1 THEN 'SI' ELSE 'NO' END + '!' FROM V_TARMENO "
+     "WHERE CODIGO = '     00003'",
+     "NO!"},
+    {"StoredProcedureConfig", "EXEC sp1_getCfg @Campo = 'DeshabilitaBusquedaCodigo'", "SI|NULL"},
+    {"StoredProcedureConfigBare", "sp1_getCfg 'deshabilitabusquedacodigo'", "SI|NULL"},
+    {"StoredProcedureConfigMissing", "EXEC sp1_getCfg 'NoExiste'", ""},
+    {"LiteralsWithSemicolonsAndKeywords",
+     "SELECT 'a;b' + ' GO ' + 'BEGIN TRAN' + ' --x' + ' /*y*/'", "a;b GO BEGIN TRAN --x /*y*/"},
+    {"CommentsAreIgnored", "SELECT /* TOP 1 */ COUNT(*) -- WHERE 1 = 0\r\nFROM V_TARMENO", "5"},
+};
+
+class EngineTest : public testing::TestWithParam<Engine> {
+protected:
+    static std::map<Engine, std::unique_ptr<EngineDb>>& dbs()
+    {
+        static std::map<Engine, std::unique_ptr<EngineDb>> m;
+        return m;
+    }
+    static void TearDownTestSuite() { dbs().clear(); }
+
+    EngineDb* shared()
+    {
+        auto& m = dbs();
+        auto it = m.find(GetParam());
+        if (it == m.end()) {
+            auto db = std::make_unique<EngineDb>(GetParam());
+            const QString err = db->open();
+            if (!err.isEmpty()) {
+                ADD_FAILURE() << err.toStdString();
+                return nullptr;
+            }
+            const RunResult r = db->run(QString::fromUtf8(kSeed));
+            if (!r.ok) {
+                ADD_FAILURE() << r.error.toStdString();
+                return nullptr;
+            }
+            it = m.emplace(GetParam(), std::move(db)).first;
+        }
+        return it->second.get();
+    }
+
+    // A database of its own for tests that change rows.
+    std::unique_ptr<EngineDb> fresh()
+    {
+        auto db = std::make_unique<EngineDb>(GetParam());
+        const QString err = db->open();
+        EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        const RunResult r = db->run(QString::fromUtf8(kSeed));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return db;
+    }
+};
+
+TEST_P(EngineTest, TableOfStatements)
+{
+    EngineDb* db = shared();
+    ASSERT_TRUE(db);
+    for (const Case& c : kCases) {
+        if (c.sqliteOnly && GetParam() != Engine::SQLite)
+            continue;
+        SCOPED_TRACE(c.name);
+        const RunResult r = db->run(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.joined().toStdString(), std::string(c.rows)) << c.name;
+    }
+}
+
+TEST_P(EngineTest, GuardRunsOnceAndElseBranch)
+{
+    auto db = fresh();
+    const QString guarded =
+        "IF NOT EXISTS(SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'QUELTACORE_IDBASE') "
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'QUELTACORE_IDBASE', '7')";
+    for (int i = 0; i < 2; ++i) {
+        const RunResult r = db->run(guarded);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();   // a second insert would be a duplicate
+    }
+    EXPECT_EQ(db->run("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'queltacore_idbase'")
+                  .joined(),
+              "1");
+    // a block shares its guard; the ELSE part runs when it does not hold
+    const QString block =
+        "IF EXISTS (SELECT * FROM TA_CONFIGURACION WHERE CLAVE = 'BLOQUE')\n"
+        "BEGIN\n UPDATE TA_CONFIGURACION SET VALOR = 'dos' WHERE CLAVE = 'BLOQUE'\n"
+        " UPDATE TA_CONFIGURACION SET VALORAUX = 'x' WHERE CLAVE = 'BLOQUE'\nEND\n"
+        "ELSE\n INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('BLOQUE', 'uno')\n"
+        "SELECT VALOR, ISNULL(VALORAUX, '-') FROM TA_CONFIGURACION WHERE CLAVE = 'BLOQUE'";
+    EXPECT_EQ(db->run(block).joined(), "uno|-");
+    EXPECT_EQ(db->run(block).joined(), "dos|x");
+    // a condition that is not EXISTS
+    EXPECT_EQ(db->run("IF (SELECT COUNT(*) FROM V_TARMENO) > 3 SELECT 'muchos'").joined(),
+              "muchos");
+    EXPECT_EQ(db->run("IF (SELECT COUNT(*) FROM V_TARMENO) > 30 SELECT 'muchos'").joined(), "");
+}
+
+TEST_P(EngineTest, ScriptSplitsAndKeepsLiterals)
+{
+    auto db = fresh();
+    const QString script =
+        "SET NOCOUNT ON\r\n"
+        "BEGIN TRANSACTION\r\n"
+        "INSERT INTO MV_LOG (Texto) VALUES ('uno; dos')\r"
+        "INSERT INTO MV_LOG (Texto) VALUES ('GO\nBEGIN TRAN\rCOMMIT')\r"
+        "INSERT INTO MV_LOG (Texto) VALUES ('it''s INSERT INTO x')\n"
+        "GO\n"
+        "UPDATE MV_LOG SET MV_LOG.Texto = Texto + '!' WHERE Id = 1;"
+        "DELETE MV_LOG WHERE Texto LIKE 'it%'\r\n"
+        "COMMIT TRANSACTION\r\n"
+        "SET NOCOUNT OFF";
+    const RunResult r = db->run(script);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(db->run("SELECT Texto FROM MV_LOG ORDER BY Id").joined(),
+              "uno; dos!;GO\nBEGIN TRAN\rCOMMIT");
+    // a rolled back script leaves nothing
+    ASSERT_TRUE(db->run("BEGIN TRAN\rINSERT INTO MV_LOG (Texto) VALUES ('x')\rROLLBACK TRAN").ok);
+    EXPECT_EQ(db->run("SELECT COUNT(*) FROM MV_LOG").joined(), "2");
+}
+
+TEST_P(EngineTest, IdentityAndDates)
+{
+    auto db = fresh();
+    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto, Fecha) VALUES ('a', '2024-03-05T10:00:00')").ok);
+    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto, Fecha) VALUES ('b', GETDATE())").ok);
+    EXPECT_EQ(db->run("SELECT @@IDENTITY").joined(), "2");
+    // identity column that is not the key
+    ASSERT_TRUE(db->run("INSERT INTO TA_RUBROS (RUBRO, NOMBRE) VALUES ('BEB', 'Bebidas')").ok);
+    EXPECT_EQ(db->run("SELECT ORDEN FROM TA_RUBROS WHERE RUBRO = 'beb'").joined(), "3");
+    // stored form, comparisons with ISO literals
+    EXPECT_EQ(db->run("SELECT Texto FROM MV_LOG WHERE Fecha = '2024-03-05T10:00:00'").joined(),
+              "a");
+    EXPECT_EQ(db->run("SELECT Texto FROM MV_LOG WHERE Fecha >= '2024-03-05' AND "
+                      "Fecha < '2024-03-06'")
+                  .joined(),
+              "a");
+    EXPECT_EQ(db->run("SELECT COUNT(*) FROM MV_LOG WHERE Fecha > '2024-03-05T10:00:00.001'")
+                  .joined(),
+              "1");
+    const RunResult now = db->run("SELECT GETDATE(), ALTA FROM V_TARMENO WHERE CODIGO = 'ABC'");
+    ASSERT_EQ(now.rows.size(), 1u);
+    if (GetParam() == Engine::SQLite) {
+        const QRegularExpression fmt("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$");
+        EXPECT_TRUE(fmt.match(now.rows[0][0]).hasMatch()) << now.rows[0][0].toStdString();
+        EXPECT_TRUE(fmt.match(now.rows[0][1]).hasMatch()) << now.rows[0][1].toStdString();
+        EXPECT_EQ(db->run("SELECT Fecha FROM MV_LOG WHERE Texto = 'a'").joined(),
+                  "2024-03-05 10:00:00.000");
+        EXPECT_EQ(sqlDateTimeFromText(now.rows[0][1]).date(), QDate::currentDate());
+    }
+}
+
+TEST_P(EngineTest, NativeErrorCodes)
+{
+    auto db = fresh();
+    struct E {
+        const char* sql;
+        int code;
+    };
+    const E errors[] = {
+        {"INSERT INTO V_TARMENO (CODIGO, ACTIVO) VALUES ('abc  ', 1)", 2627},
+        {"INSERT INTO V_TARMENO (CODIGO, DESCRIPCION) VALUES (NULL, 'x')", 515},
+        {"INSERT INTO V_TARMENO (CODIGO, ACTIVO) VALUES ('12345678901', 1)", 8152},
+        {"UPDATE TA_CONFIGURACION SET CLAVE = REPLICATE('x', 51)", 8152},
+        {"SELECT * FROM NO_EXISTE", 208},
+        {"SELECT NO_EXISTE FROM V_TARMENO", 207},
+        {"SELECT FROM WHERE", 102},
+    };
+    for (const E& e : errors) {
+        const RunResult r = db->run(QString::fromUtf8(e.sql));
+        EXPECT_FALSE(r.ok) << e.sql;
+        EXPECT_EQ(r.native, e.code) << e.sql << " -> " << r.error.toStdString();
+    }
+    // a char(n) value with blanks beyond n fits, as on SQL Server
+    EXPECT_TRUE(db->run("UPDATE V_TARMENO SET RUBRO = 'ALM   ' WHERE CODIGO = 'ABC'").ok);
+    EXPECT_EQ(db->run("SELECT RUBRO + '|' FROM V_TARMENO WHERE CODIGO = 'ABC'").joined(), "ALM |");
+}
+
+TEST_P(EngineTest, GuardedSchemaChanges)
+{
+    auto db = fresh();
+    const QString script =
+        "IF OBJECT_ID('TA_NUEVA') IS NULL\n"
+        "CREATE TABLE TA_NUEVA (COD char(6) NOT NULL PRIMARY KEY, NOTA varchar(10) NULL)\nGO\n"
+        "IF COL_LENGTH('TA_NUEVA', 'EXTRA') IS NULL\n"
+        "ALTER TABLE TA_NUEVA ADD EXTRA char(3) NULL, MONTO money NOT NULL DEFAULT (0)\nGO\n";
+    for (int i = 0; i < 2; ++i) {
+        const RunResult r = db->run(script);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    ASSERT_TRUE(db->run("INSERT INTO TA_NUEVA (COD, EXTRA) VALUES ('a', 'x')").ok);
+    EXPECT_EQ(db->run("SELECT COD, EXTRA, MONTO FROM TA_NUEVA WHERE COD = 'A'").joined(),
+              "a     |x  |0");
+    // PostgreSQL keeps char(n) blanks in "+" only for the tables the catalogue knows
+    if (GetParam() == Engine::SQLite)
+        EXPECT_EQ(db->run("SELECT COD + EXTRA + '|' FROM TA_NUEVA").joined(), "a     x  |");
+    const RunResult tooLong = db->run("UPDATE TA_NUEVA SET EXTRA = 'abcd'");
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_EQ(tooLong.native, 8152);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, testing::ValuesIn(rwtest::testEngines()),
+                         rwtest::engineName);
+
+}  // namespace
