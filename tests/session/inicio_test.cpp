@@ -243,6 +243,18 @@ TEST_F(Inicio, TwoSessionsEachCompleteOnlyTheirOwnRow)
     EXPECT_FALSE(valor(QString("SELECT EGRESO FROM Control_Acceso WHERE ID <> %1").arg(primera)).isNull());
 }
 
+TEST_F(Inicio, WithoutParametersTheLoginDialogAsksAndItsUserIsChecked)
+{
+    testsupport::op().pushModal(1, {{"TxtServidor", "sqlite"}, {"TxtDbName", kBase},
+                                    {"TxtUserId", "ana"}, {"TxtUserPassword", "Clave1"}});
+    ASSERT_TRUE(arranca(""));
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "frmAcceso");
+    EXPECT_EQ(ModGlobal::gDB().gDBName, kBase);
+    EXPECT_EQ(ModGlobal::gUsuarioLogeado, "ana");
+    EXPECT_EQ(valor("SELECT NombreUsuario FROM Control_Acceso").toString(), "ana");
+}
+
 TEST_F(Inicio, ThreeFailedLoginsLeaveThreeAuditRowsAndEndTheProgram)
 {
     auto& op = testsupport::op();
