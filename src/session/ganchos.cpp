@@ -15,6 +15,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
+#include "session/basesauxiliares.h"
 #include "session/cadenaparametros.h"
 #include "session/datossesion.h"
 #include "session/modglobal_sesion.h"
@@ -78,6 +79,43 @@ void defRegistraAccion(const QString& tc, const QString& idComprobante, const QS
     }
 }
 
+QString defCfgVL(const QString& clave)
+{
+    try {
+        DB_Dll& vl = ModGlobal::gDBVL();
+        if (!vl.gOpenFlag)
+            return QStringLiteral(" ");
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = %1").arg(DB_Dll::SQLValue(clave)),
+                &vl.gCnn(), 0, 1);
+        if (rs.EOF_())
+            return QStringLiteral(" ");
+        return rs.value(0).toString();
+    } catch (const std::exception&) {
+        return QStringLiteral(" ");
+    }
+}
+
+void defGrabaCfgVL(const QString& clave, const QString& valor, const QString& grupo)
+{
+    try {
+        DB_Dll& vl = ModGlobal::gDBVL();
+        if (!vl.gOpenFlag)
+            return;
+        AdoConnection& cn = vl.gCnn();
+        const QString donde = QStringLiteral(" WHERE CLAVE = %1").arg(DB_Dll::SQLValue(clave));
+        long n = 0;
+        cn.Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = %1, GRUPO = %2")
+                       .arg(DB_Dll::SQLValue(valor.trimmed()), DB_Dll::SQLValue(grupo)) + donde, &n);
+        if (n == 0)
+            cn.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX, PoliticaNegocio)"
+                                      " VALUES (%1, %2, %3, '', 0)")
+                           .arg(DB_Dll::SQLValue(clave), DB_Dll::SQLValue(grupo), DB_Dll::SQLValue(valor.trimmed())));
+    } catch (const std::exception& e) {
+        Ganchos::registraError()(QStringLiteral("GrabaCfgVL"), QString::fromUtf8(e.what()));
+    }
+}
+
 bool defTraspaso()
 {
     const QString valor = ArchivoIni().LeeIni(
@@ -122,7 +160,17 @@ RegistraError& registraError()
 }
 std::function<void()>& verificaConexionVL()
 {
-    static std::function<void()> f = [] {};
+    static std::function<void()> f = ModGlobal::VerificaConexionVL;
+    return f;
+}
+std::function<QString(const QString&)>& cfgVL()
+{
+    static std::function<QString(const QString&)> f = defCfgVL;
+    return f;
+}
+std::function<void(const QString&, const QString&, const QString&)>& grabaCfgVL()
+{
+    static std::function<void(const QString&, const QString&, const QString&)> f = defGrabaCfgVL;
     return f;
 }
 std::function<void()>& cfgMasUsadas()
@@ -155,7 +203,9 @@ void restablece()
 {
     cfg() = defCfg;
     registraError() = defRegistraError;
-    verificaConexionVL() = [] {};
+    verificaConexionVL() = ModGlobal::VerificaConexionVL;
+    cfgVL() = defCfgVL;
+    grabaCfgVL() = defGrabaCfgVL;
     cfgMasUsadas() = [] {};
     registraAccionComprobante() = defRegistraAccion;
     permiteTraspasoClave() = defTraspaso;

@@ -22,8 +22,13 @@ using RegistraError = std::function<void(const QString& rutina, const QString& d
 RegistraError& registraError();
 
 // Opens the statistics database and sets ModGlobal::gTimeOut.  Default:
-// nothing (the time-out keeps its value).
+// ModGlobal::VerificaConexionVL.
 std::function<void()>& verificaConexionVL();
+// Configuration of the statistics database: read by key (a single blank
+// when missing or unreadable) and written (key, value, group).  Default:
+// its TA_CONFIGURACION table on ModGlobal::gDBVL.
+std::function<QString(const QString& clave)>& cfgVL();
+std::function<void(const QString& clave, const QString& valor, const QString& grupo)>& grabaCfgVL();
 // Loads the most used settings after the connection.  Default: nothing.
 std::function<void()>& cfgMasUsadas();
 
