@@ -10,6 +10,9 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "session/cadenaparametros.h"
+#include "platform/cp1252.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
 #include "session/estacion.h"
 #include "session/lanzador.h"
 
@@ -54,7 +57,7 @@ int numeroPuerto(const QString& texto)
 // Starts the outside "ODBC.exe" of the program folder when it is there.
 void lanzaOdbc(const QString& servidor, const QString& dbName)
 {
-    const QString ruta = Estacion::ArchivoEn(Estacion::CarpetaProgramas(), QStringLiteral("ODBC.exe"));
+    const QString ruta = Sistema::BuscaArchivo(Estacion::CarpetaProgramas(), QStringLiteral("ODBC.exe"));
     if (!QFileInfo(ruta).isFile())
         return;
     ModGlobal::IniciaPrograma(

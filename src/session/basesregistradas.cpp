@@ -3,19 +3,12 @@
 #include <QFile>
 #include <stdexcept>
 
+#include "platform/cp1252.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
 #include "session/estacion.h"
 
 namespace {
-std::function<QString(const QString&)>& codificador()
-{
-    static std::function<QString(const QString&)> f;
-    return f;
-}
-std::function<QString(const QString&)>& decodificador()
-{
-    static std::function<QString(const QString&)> f;
-    return f;
-}
 
 bool finDeLinea(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
@@ -90,13 +83,13 @@ QString textoArchivo(const QString& ruta, bool* ok)
         return {};
     }
     *ok = true;
-    return Estacion::DesdeAnsi(f.readAll());
+    return Cp1252::decode(f.readAll());
 }
 }  // namespace
 
 namespace BasesRegistradas {
 
-QString Ruta() { return Estacion::ArchivoEn(Estacion::Carpeta(), QStringLiteral("BASES.TXT")); }
+QString Ruta() { return Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QStringLiteral("BASES.TXT")); }
 
 bool Existe()
 {
@@ -104,17 +97,13 @@ bool Existe()
     return f.exists() && f.open(QIODevice::ReadOnly);
 }
 
-void setCodificacion(std::function<QString(const QString&)> codifica,
-                     std::function<QString(const QString&)> decodifica)
+QString Codifica(const QString& texto)
 {
-    codificador() = std::move(codifica);
-    decodificador() = std::move(decodifica);
+    return Utilidades::Codifica(texto);
 }
-
-QString Codifica(const QString& texto) { return codificador() ? codificador()(texto) : texto; }
 QString Decodifica(const QString& texto)
 {
-    return decodificador() ? decodificador()(texto) : texto;
+    return Utilidades::Decodifica(texto);
 }
 
 QString NombreConexion(const QString& servidor, const QString& dbName)
@@ -210,7 +199,7 @@ void RegistraBase(const QString& nombre, const QString& dbName, const QString& u
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         throw std::runtime_error("No se puede escribir " + ruta.toStdString() + ": "
                                  + f.errorString().toStdString());
-    const QByteArray bytes = Estacion::HaciaAnsi(linea);
+    const QByteArray bytes = Cp1252::encode(linea);
     if (f.write(bytes) != bytes.size() || !f.flush())
         throw std::runtime_error("No se puede escribir " + ruta.toStdString() + ": "
                                  + f.errorString().toStdString());

@@ -21,9 +21,7 @@ namespace BasesRegistradas {
 QString Ruta();
 bool Existe();
 
-// The reversible encoding of the password item.  Identity until set.
-void setCodificacion(std::function<QString(const QString&)> codifica,
-                     std::function<QString(const QString&)> decodifica);
+// The reversible encoding of the password item (Utilidades::Codifica).
 QString Codifica(const QString& texto);
 QString Decodifica(const QString& texto);
 

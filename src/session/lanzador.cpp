@@ -9,6 +9,9 @@
 #include "platform/programa.h"
 #include "session/cadenaparametros.h"
 #include "session/datossesion.h"
+#include "platform/cp1252.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
 #include "session/estacion.h"
 #include "session/queltacore.h"
 
@@ -105,7 +108,7 @@ qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos, QS
     QString hallado;
     if (!nombre.isEmpty()) {
         for (const QString& n : {nombre, sinExe(nombre)}) {
-            const QString c = Estacion::ArchivoEn(carpeta, n);
+            const QString c = Sistema::BuscaArchivo(carpeta, n);
             const QFileInfo fi(c);
             if (fi.isFile() && fi.isExecutable()) {
                 hallado = c;

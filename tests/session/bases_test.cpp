@@ -5,23 +5,24 @@
 
 #include "session/acceso.h"
 #include "session/basesregistradas.h"
+#include "platform/cp1252.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
 #include "session/estacion.h"
 
 namespace {
+// The password item as the file stores it.
+QByteArray enc(const char* clave) { return Cp1252::encode(Utilidades::Codifica(QString::fromLatin1(clave))); }
 
 class BasesTxt : public ::testing::Test {
 protected:
     void SetUp() override
     {
         QFile::remove(BasesRegistradas::Ruta());
-        BasesRegistradas::setCodificacion(
-            [](const QString& t) { QString r = t; std::reverse(r.begin(), r.end()); return "E" + r; },
-            [](const QString& t) { QString r = t.mid(1); std::reverse(r.begin(), r.end()); return r; });
     }
     void TearDown() override
     {
         QFile::remove(BasesRegistradas::Ruta());
-        BasesRegistradas::setCodificacion({}, {});
     }
     static QByteArray bytes()
     {
@@ -41,10 +42,10 @@ TEST_F(BasesTxt, RegisterCreatesAndAppendsLines)
     const QString nombre = BasesRegistradas::NombreConexion("srv1:1500", " ventas ");
     EXPECT_EQ(nombre, "SRV1 / VENTAS");
     LBM_Common::RegistraBase(nombre, "ventas", "ventas", "ventas", "srv1:1500", false);
-    EXPECT_EQ(bytes(), QByteArray("SRV1 / VENTAS,ventas,ventas,Esatnev,srv1:1500\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("SRV1 / VENTAS,ventas,ventas,") + enc("ventas") + ",srv1:1500\r\n");
     LBM_Common::RegistraBase(" ORA / X ", "x", "x", "x", "ORA", true);
-    EXPECT_EQ(bytes(), QByteArray("SRV1 / VENTAS,ventas,ventas,Esatnev,srv1:1500\r\n"
-                                  "ORA / X,x,x,Ex,#ORA\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("SRV1 / VENTAS,ventas,ventas,") + enc("ventas")
+                               + ",srv1:1500\r\nORA / X,x,x," + enc("x") + ",#ORA\r\n");
     const auto l = BasesRegistradas::Lee();
     ASSERT_EQ(l.lineas.size(), 2u);
     EXPECT_TRUE(l.error.isEmpty());
@@ -56,7 +57,7 @@ TEST_F(BasesTxt, LastLineWithoutEndGetsACarriageReturn)
 {
     escribe("A / B,b,b,Eb,a");
     LBM_Common::RegistraBase("C / D", "d", "d", "d", "c", false);
-    EXPECT_EQ(bytes(), QByteArray("A / B,b,b,Eb,a\rC / D,d,d,Ed,c\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("A / B,b,b,Eb,a\rC / D,d,d,") + enc("d") + ",c\r\n");
     const auto l = BasesRegistradas::Lee();
     ASSERT_EQ(l.lineas.size(), 2u);
     EXPECT_EQ(l.lineas[0].servidor, "a");
@@ -81,7 +82,7 @@ TEST_F(BasesTxt, FindingIsExactAndFirstWins)
     EXPECT_FALSE(BasesRegistradas::Busca(""));
     // Written back in the suite's code page.
     LBM_Common::RegistraBase(QString::fromUtf8("ÑO / C"), "c", "c", "c", "x", false);
-    EXPECT_TRUE(bytes().endsWith("\xD1O / C,c,c,Ec,x\r\n"));
+    EXPECT_TRUE(bytes().endsWith(QByteArray("\xD1O / C,c,c,") + enc("c") + ",x\r\n"));
 }
 
 TEST_F(BasesTxt, FileEndingInsideAConnectionIsAReadError)
@@ -99,7 +100,7 @@ TEST_F(BasesTxt, FileEndingInsideAConnectionIsAReadError)
 
 TEST_F(BasesTxt, FileNameMatchedWithoutCase)
 {
-    const QString otra = Estacion::Carpeta() + "/bases.txt";
+    const QString otra = Sistema::CarpetaPrograma() + "/bases.txt";
     {
         QFile f(otra);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "platform/cp1252.h"
+#include "platform/utilidades.h"
 #include "session/acceso.h"
 #include "session/basesregistradas.h"
 #include "session/estacion.h"
@@ -118,7 +120,8 @@ TEST_F(Login, ConnectNeverHandsBackACueAndRegistersTheFirstConnection)
     EXPECT_EQ(pruebas[0].srv, "srv1");
     EXPECT_EQ(pruebas[0].db, "VENTAS");
     EXPECT_EQ(pruebas[0].u, "VENTAS");
-    EXPECT_EQ(bases(), QByteArray("SRV1 / VENTAS,ventas,ventas,ventas,srv1\r\n"));
+    EXPECT_EQ(bases(), QByteArray("SRV1 / VENTAS,ventas,ventas,")
+                           + Cp1252::encode(Utilidades::Codifica("ventas")) + ",srv1\r\n");
 
     frmAcceso otro;
     otro.Llena({"ANA", "clave", "", "srv1", 0});
@@ -177,7 +180,8 @@ TEST_F(Login, RegisterTestsOnItsOwnConnectionAndRefusesDuplicates)
     ASSERT_EQ(pruebas.size(), 2u);
     EXPECT_EQ(pruebas[1].u, "ana");
     EXPECT_EQ(pruebas[1].db, "ventas");
-    EXPECT_EQ(bases(), QByteArray("SRV1 / VENTAS,ventas,ventas,ventas,srv1:1500\r\n"));
+    EXPECT_EQ(bases(), QByteArray("SRV1 / VENTAS,ventas,ventas,")
+                           + Cp1252::encode(Utilidades::Codifica("ventas")) + ",srv1:1500\r\n");
     EXPECT_EQ(w.TxtServidor->text(), "SRV1");   // the list was refilled
     EXPECT_EQ(w.lstBases->count(), 1);
     QElapsedTimer t;

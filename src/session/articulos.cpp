@@ -1,0 +1,72 @@
+#include "session/articulos.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "session/cadenaparametros.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+
+namespace Articulos {
+
+bool gLlamadaInterna = false;
+bool gBorrador = false;
+bool gLlamadaPrecios = false;
+QString gCod;
+float gRedondeo = 0;
+float gDecimales = 0;
+
+namespace {
+void leeRedondeo()
+{
+    const auto& cfg = Ganchos::cfg();
+    gRedondeo = Utilidades::TextoASng(cfg(QStringLiteral("RedondeoDecimalesArticulos"), QString(),
+                                          QStringLiteral("DATOS")));
+    gDecimales = float(Utilidades::TextoACur(cfg(QStringLiteral("CantidadDecimalesArticulos"), QString(),
+                                                 QStringLiteral("DATOS")))
+                           .toDouble());
+}
+}  // namespace
+
+void Main()
+{
+    const QString linea = Ganchos::lineaComando()();
+    const bool internaPrevia = gLlamadaInterna;
+    if (!gLlamadaInterna)
+        gLlamadaInterna = CadenaParametros::Bandera(linea, QStringLiteral("@LlamadaInterna"));
+    if (!gBorrador)
+        gBorrador = CadenaParametros::Bandera(linea, QStringLiteral("@Borrador"));
+    if (!gLlamadaPrecios)
+        gLlamadaPrecios = CadenaParametros::Bandera(linea, QStringLiteral("@LlamadaPrecios"));
+    if (gCod.isEmpty())
+        gCod = CadenaParametros::Valor(linea, QStringLiteral("@Cod"));
+
+    if (gLlamadaInterna && !internaPrevia) {
+        // A new process holds no session to work on.
+        operador().msgBox(QStringLiteral("El parámetro @LlamadaInterna=1 sólo lo usan los programas de la "
+                                         "suite que ya tienen una sesión abierta.\n"
+                                         "Inicie el programa sin ese parámetro."),
+                          Msg::OkOnly | Msg::Exclamation, Programa::titulo());
+        Programa::Terminar(1);
+    }
+
+    Ganchos::LlamadaVentana v;
+    if (!gLlamadaInterna) {
+        QString cadena;
+        ModGlobal::VerificaConexion(false, QString(), cadena, 3);
+        leeRedondeo();
+        v.cod = gCod.trimmed();
+        Ganchos::ventanaArticulos()(v);
+        return;
+    }
+    leeRedondeo();
+    v.interna = true;
+    v.borrador = gBorrador;
+    v.llamadaPrecios = gLlamadaPrecios;
+    v.cod = gCod.trimmed();
+    Ganchos::ventanaArticulos()(v);
+}
+
+}  // namespace Articulos

@@ -1,0 +1,23 @@
+#pragma once
+// Start-up entry of the program and internal calls of the item window.
+
+#include <QString>
+
+namespace Articulos {
+
+extern bool gLlamadaInterna;
+extern bool gBorrador;
+extern bool gLlamadaPrecios;
+extern QString gCod;
+extern float gRedondeo;
+extern float gDecimales;
+
+// Stand-alone: connects, logs in, reads the price rounding settings and
+// shows the item window without waiting.  Internal call (the flags preset
+// by a caller in this process): shows the item window modally for gCod on
+// the caller's session and returns when it closes.  An internal call asked
+// for on the command line of a new process is refused: the program ends
+// with a message, since such a process holds no session.
+void Main();
+
+}  // namespace Articulos

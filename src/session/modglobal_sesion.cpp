@@ -1,0 +1,402 @@
+#include "session/modglobal_sesion.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/archivoini.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
+#include "session/cadenaparametros.h"
+#include "session/claves.h"
+#include "session/conexion.h"
+#include "session/datossesion.h"
+#include "session/dll_display.h"
+#include "session/frmacceso.h"
+#include "session/ganchos.h"
+
+namespace ModGlobal {
+
+QString gEstacion;
+int gFlatToolbars = 1;
+quint32 gCLetra = 0;
+quint32 gCFondo = 0xFFFFFF;
+QString gParametroAdicional;
+QString gMenu;
+QString gCaja = QStringLiteral("1");
+QString gDSN;
+bool gEsAdministrador = false;
+int gTimeOut = 30;
+int gIdControlAcceso = 0;
+
+namespace {
+
+// Login name of the database server's built-in administrator.
+const QString kSupervisor = QStringLiteral("sa");
+// The suite's launcher registers no access row.
+const QString kLanzador = QStringLiteral("Kestrum");
+
+void instalaDialogoAcceso()
+{
+    DB_Dll::loginDialog() = [](LoginDialogData& d) {
+        DatosAcceso a{gUsuarioLogeado, gPasswordUsuario, d.dbName, d.servidor, d.plataforma};
+        d.aceptar = frmAcceso::Pide(a);
+        if (!d.aceptar)
+            return;
+        d.dbName = a.dbName;
+        d.servidor = a.servidor;
+        d.usuario = a.usuario;
+        d.password = a.password;
+        d.plataforma = a.plataforma;
+        // The user of the suite goes to the session, not to the database login.
+        gUsuarioLogeado = a.usuario;
+        gPasswordUsuario = a.password;
+    };
+}
+
+// Reads the first TA_USUARIOS row of the user that the suite's programs
+// may log in with.  False when there is none.
+bool leeUsuario(const QString& usuario, AdoRecordset& rs)
+{
+    DB_Dll& db = gDB();
+    const QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS WHERE NOMBRE = %1"
+                                       " AND UPPER(SISTEMA) IN ('KESTRUM', 'QUELTA')")
+                            .arg(DB_Dll::SQLValue(usuario.trimmed()));
+    rs.Open(sql, &db.gCnn(), 0, 1);
+    return !rs.EOF_();
+}
+
+void fijaAdministrador(AdoRecordset& rs)
+{
+    gEsAdministrador = Utilidades::ValorCampo(rs.value(QStringLiteral("Administrador"))).toInt() != 0;
+    gDB().gEsAdmin = gEsAdministrador;
+}
+
+// "@Password" handed over by the launcher (placeholder): the user passes
+// when the station allows it and the user exists.
+bool usuarioTraspasado(const QString& usuario)
+{
+    AdoRecordset rs;
+    if (!leeUsuario(usuario, rs))
+        return false;
+    gUsuarioLogeado = usuario;
+    fijaAdministrador(rs);
+    return true;
+}
+
+void cartel(const QString& linea)
+{
+    bool cancelado = false;
+    gDisplay().CartelMostrar(cancelado, QVariant(QStringLiteral("Iniciando Aplicacion")),
+                             QVariant(linea), QVariant(QStringLiteral("Espere por favor")));
+}
+
+// Steps 9 to 13: the main connection with the given parameters.
+void conecta(const QString& db, const QString& servidor, const QString& usuario,
+             QString& cadenaConexion, long cursor)
+{
+    DB_Dll& d = gDB();
+    if (d.gCnn().isOpen())
+        d.gCnn().Close();
+    d.gUsuario = db;
+    d.gDBName = db;
+    d.gUserPassWord = db;
+    d.gServidor = ObtieneIP(servidor);
+    bool pide = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty();
+    bool valida = true, muestra = true;
+    d.OpenServerADODB(pide, cursor, cadenaConexion, valida, muestra);
+    if (!d.gOpenFlag)
+        Programa::Terminar(1);
+    Ganchos::verificaConexionVL()();
+    d.gCnn().CommandTimeout = gTimeOut;
+}
+
+}  // namespace
+
+QString ClaveEstacion(const QString& pc, const QString& usuarioWindows)
+{
+    QString clave = pc.toUpper() + QLatin1Char('|') + usuarioWindows.toUpper();
+    if (clave.trimmed().size() > 50)
+        clave = clave.left(50);
+    return clave;
+}
+
+QString SeccionEstacion(const QString& pc, const QString& usuarioWindows)
+{
+    return pc.toUpper() + QLatin1Char('|') + usuarioWindows.toUpper() + QStringLiteral("BaseDeDatos");
+}
+
+QString AhoraSql()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+bool UsuarioValido(const QString& usuario, const QString& clave)
+{
+    DB_Dll& db = gDB();
+    if (usuario.compare(db.gDBName, Qt::CaseInsensitive) == 0) {
+        gUsuarioLogeado = usuario;
+        return true;
+    }
+    AdoRecordset rs;
+    if (!leeUsuario(usuario, rs))
+        return false;
+    const QString guardada = Utilidades::ValorCampo(rs.value(QStringLiteral("Password"))).toString();
+    const QString nombre = Utilidades::ValorCampo(rs.value(QStringLiteral("NOMBRE"))).toString();
+    const Claves::Resultado r =
+        Claves::Verifica(guardada, clave, [](const QString& v) { return Utilidades::Decodifica(v); });
+    gUsuarioLogeado = usuario;
+    if (r.valida)
+        fijaAdministrador(rs);
+    rs.Close();
+    if (r.valida && r.rehacer) {
+        // One-time replacement of the old reversible value by its hash.
+        try {
+            db.gCnn().Execute(QStringLiteral("UPDATE TA_USUARIOS SET Password = %1 WHERE NOMBRE = %2")
+                                  .arg(DB_Dll::SQLValue(r.nuevoValor), DB_Dll::SQLValue(nombre)));
+        } catch (const std::exception& e) {
+            Ganchos::registraError()(QStringLiteral("UsuarioValido"), QString::fromUtf8(e.what()));
+        }
+    }
+    return r.valida;
+}
+
+void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& cadenaConexion, long cursor)
+{
+    Dll_Display& display = gDisplay();
+    try {
+        instalaDialogoAcceso();
+        // 1. Busy notice.
+        display.CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
+        cartel(Sesion::NombreEjecutable());
+        // 2. Colours.
+        gCLetra = 0;
+        gCFondo = 0xFFFFFF;
+        // 3. The line.
+        QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
+        const QString pc = Sistema::NombrePC();
+        const QString usuarioWin = Sistema::UsuarioWindows();
+        ArchivoIni ini;
+        // 4. The station's last connection.
+        if (linea.trimmed().isEmpty() && ultimoValor) {
+            const QString sec = SeccionEstacion(pc, usuarioWin);
+            const QString bar = QStringLiteral("|");
+            auto lee = [&](const QString& clave, const QString& def) {
+                return Utilidades::QuitaCaracteres(ini.LeeIni(QStringLiteral("Kestrum.INI"), sec, clave, def), bar);
+            };
+            const QString srv = lee(QStringLiteral("Servidor"), QString());
+            const QString db = lee(QStringLiteral("DbName"), QString());
+            const QString usr = Utilidades::Decodifica(
+                lee(QStringLiteral("Usuario"), Utilidades::Codifica(QStringLiteral("Velnor"))));
+            const QString pwd = Utilidades::Decodifica(
+                lee(QStringLiteral("UserPassWord"), Utilidades::Codifica(QStringLiteral("quabern"))));
+            linea = CadenaParametros::DesdeIni(srv, db, usr, pwd);
+        }
+        // 5. Station.
+        gEstacion = ClaveEstacion(pc, usuarioWin);
+        gFlatToolbars = ini.LeeIni(QStringLiteral("Kestrum.INI"), gEstacion, QStringLiteral("FlatToolbars"),
+                                   QStringLiteral("1")).trimmed().toInt();
+
+        DB_Dll& db = gDB();
+        bool conectar = !db.gOpenFlag;   // 6.
+        QString dbName, servidor, usuario;
+        if (conectar) {
+            // 7. Parameters.
+            const CadenaParametros::Sesion s =
+                CadenaParametros::LeeSesion(linea, Ganchos::permiteTraspasoClave()());
+            gParametroAdicional = s.parametroAdicional;
+            gMenu = s.menu;
+            gUsuarioLogeado = s.usuarioLogeado;
+            if (s.hayPassword)
+                gPasswordUsuario = s.passwordUsuario;
+            gCaja = s.caja;
+            dbName = s.dbName;
+            servidor = s.servidor;
+            usuario = s.usuario;
+            // 8. Oracle marker.
+            if (s.oracle && cadenaConexion.isEmpty())
+                cadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + dbName
+                    + QStringLiteral(";User Id=") + usuario + QStringLiteral(";Password=") + s.password
+                    + QStringLiteral(";");
+        }
+
+        for (;;) {
+            if (conectar) {
+                cartel(QStringLiteral("Conectando a ") + dbName);
+                conecta(dbName, servidor, usuario, cadenaConexion, cursor);   // 9-13
+            }
+            // 14.
+            if (!db.gDBName.isEmpty()) {
+                gDSN = QStringLiteral("DSN=") + db.gDBName + QStringLiteral("; UID=") + db.gUsuario
+                    + QStringLiteral("; PWD=") + db.gUserPassWord;
+                db.gCnn().setDefaultDatabase(db.gDBName);
+                // 15.
+                Ganchos::cfgMasUsadas()();
+            }
+            // 16-17. User check.
+            cartel(QStringLiteral("Verificando usuario"));
+            bool valido = false;
+            if (gPasswordUsuario.compare(CadenaParametros::PlaceholderClave(), Qt::CaseInsensitive) == 0
+                && Ganchos::permiteTraspasoClave()())
+                valido = usuarioTraspasado(gUsuarioLogeado);
+            if (!valido)
+                valido = UsuarioValido(gUsuarioLogeado, gPasswordUsuario);
+            if (valido)
+                break;
+            // 18. Rounds of the login dialog.
+            operador().msgBox(QStringLiteral("El usuario o clave en la base de datos es incorrecto!\n"
+                                             "Intentelo nuevamente"),
+                              Msg::OkOnly | Msg::Critical, QStringLiteral("Atencion!"));
+            bool otraBase = false;
+            for (int ronda = 0; ronda < 3 && !valido; ++ronda) {
+                DatosAcceso a{gUsuarioLogeado, gPasswordUsuario, db.gDBName, db.gServidor, 0};
+                if (!frmAcceso::Pide(a))
+                    Programa::Terminar(1);
+                gUsuarioLogeado = a.usuario;
+                gPasswordUsuario = a.password;
+                if (UsuarioValido(gUsuarioLogeado, gPasswordUsuario)) {
+                    valido = true;
+                    if (a.dbName.compare(db.gDBName, Qt::CaseInsensitive) != 0
+                        || a.servidor.compare(db.gServidor, Qt::CaseInsensitive) != 0) {
+                        dbName = a.dbName;
+                        servidor = a.servidor;
+                        usuario = a.usuario;
+                        otraBase = true;
+                    }
+                } else {
+                    operador().msgBox(QStringLiteral("Usuario o Clave incorrecta"), Msg::OkOnly | Msg::Information,
+                                      QStringLiteral("Atencion"));
+                    Ganchos::registraAccionComprobante()(QString(), QString(), QStringLiteral("0"),
+                                                         QStringLiteral("A"),
+                                                         QStringLiteral("Intento de inicio de sesion fallido"),
+                                                         QString(), false);
+                }
+            }
+            if (!valido) {
+                // 19.
+                operador().msgBox(QStringLiteral("Demasiados intentos para iniciar sesion!\n"
+                                                 "Comuniquese con el administrador de sistemas"),
+                                  Msg::OkOnly | Msg::Critical, QStringLiteral("Atencion!"));
+                Programa::Terminar(1);
+            }
+            if (!otraBase)
+                break;
+            conectar = true;   // back to the connection with the dialog's database and server
+        }
+        // 20-21.
+        RegistraIngresoTarea(QString());
+        display.CartelCerrar();
+    } catch (const ProgramaTerminado&) {
+        display.CartelCerrar();
+        throw;
+    } catch (const std::exception& e) {
+        display.CartelCerrar();
+        const QString desc = QString::fromUtf8(e.what());
+        Ganchos::registraError()(QStringLiteral("VerificaConexion"), desc);
+        operador().msgBox(QStringLiteral("No se pudo iniciar la aplicación:\n") + desc,
+                          Msg::OkOnly | Msg::Critical, Programa::titulo());
+        Programa::Terminar(1);
+    }
+}
+
+QString NombreProceso(const QString& programa)
+{
+    static const struct {
+        const char* ejecutable;
+        const char* proceso;
+    } kTabla[] = {
+        {"V_TARMENO2", "V_TARMENO"},
+    };
+    for (const auto& f : kTabla)
+        if (programa.compare(QLatin1String(f.ejecutable), Qt::CaseInsensitive) == 0)
+            return QLatin1String(f.proceso);
+    return programa;
+}
+
+void RegistraIngresoTarea(const QString& formulario)
+{
+    DB_Dll& db = gDB();
+    const QString programa = formulario.isEmpty() ? Sesion::NombreEjecutable() : formulario;
+    if (gUsuarioLogeado.isEmpty())
+        gUsuarioLogeado = db.gUsuario;
+    const QString proceso = NombreProceso(programa);
+
+    QString tarea;
+    bool hallada = false;
+    try {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre "
+                               " FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave "
+                               " WHERE (TA_TAREAS.USUARIO = %1) AND (TA_MENU.Proceso LIKE %2)")
+                    .arg(DB_Dll::SQLValue(gUsuarioLogeado),
+                         DB_Dll::SQLValue(QStringLiteral("%") + proceso + QStringLiteral("%"))),
+                &db.gCnn(), 0, 1);
+        if (!rs.EOF_()) {
+            tarea = Utilidades::ValorCampo(rs.value(QStringLiteral("Nombre"))).toString();
+            hallada = true;
+        }
+        rs.Close();
+    } catch (const std::exception&) {
+        // A failed look-up leaves the task empty.
+    }
+    if (!hallada && (db.gUsuario.compare(db.gDBName, Qt::CaseInsensitive) == 0
+                     || db.gUsuario.compare(kSupervisor, Qt::CaseInsensitive) == 0))
+        tarea = programa;
+
+    if (programa.compare(kLanzador, Qt::CaseInsensitive) == 0)
+        return;
+
+    const QString sql =
+        QStringLiteral("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario)"
+                       " VALUES (%1, %2, %3, %4, %5, %6)")
+            .arg(DB_Dll::SQLValue(Sistema::NombrePC().trimmed().toUpper()),
+                 DB_Dll::SQLValue(gUsuarioLogeado.trimmed().toUpper()),
+                 DB_Dll::SQLValue(proceso.trimmed().toUpper()), DB_Dll::SQLValue(tarea.trimmed().toUpper()),
+                 DB_Dll::SQLValue(AhoraSql()), DB_Dll::SQLValue(gUsuarioLogeado));
+    AdoConnection& cn = db.gCnn();
+    try {
+        cn.BeginTrans();
+        try {
+            cn.Execute(sql);
+            gIdControlAcceso = cn.lastIdentity().toInt();
+            cn.CommitTrans();
+        } catch (...) {
+            gIdControlAcceso = 0;
+            cn.RollbackTrans();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        const QString desc = QString::fromUtf8(e.what());
+        Ganchos::registraError()(QStringLiteral("RegistraIngresoTarea"), desc);
+        operador().msgBox(desc, Msg::OkOnly | Msg::Exclamation, Programa::titulo());
+    }
+}
+
+void RegistraEgreso()
+{
+    if (gIdControlAcceso == 0)
+        return;
+    DB_Dll& db = gDB();
+    try {
+        db.gCnn().Execute(QStringLiteral("UPDATE CONTROL_ACCESO  SET EGRESO = %1 WHERE EGRESO IS NULL AND  ID = %2")
+                              .arg(DB_Dll::SQLValue(AhoraSql()), QString::number(gIdControlAcceso)));
+    } catch (const std::exception& e) {
+        operador().msgBox(QString::fromUtf8(e.what()), Msg::OkOnly, Programa::titulo());
+    }
+}
+
+void FinDeSesion()
+{
+    RegistraEgreso();
+    LiberaDisplay();
+    liberarConexiones();
+    gIdControlAcceso = 0;
+}
+
+}  // namespace ModGlobal

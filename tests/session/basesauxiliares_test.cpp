@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "imprime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "session/basesauxiliares.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "testsupport.h"
+
+namespace {
+
+// Main, statistics and remote databases on the embedded engine.
+class BasesAuxiliares : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        guardados = ModGlobal::ajustesBasesAuxiliares();
+        crea("PRINCIPAL", {"CREATE TABLE V_TA_TPV (CODIGO varchar(4) PRIMARY KEY, CONECTADO int, "
+                           "ULTIMA_DETECCION datetime, PEND_ARTICULOS int, PEND_PRECIOS int, PEND_TABLAS int)",
+                           "INSERT INTO V_TA_TPV VALUES ('0001', NULL, NULL, 0, 0, 0)"});
+        crea("ESTAD_PRUEBA", {"CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100), GRUPO varchar(50), VALOR text, "
+                              "VALORAUX text, PoliticaNegocio int, DESCRIPCION varchar(255))"});
+        crea("REMOTA", {"CREATE TABLE X (A int)"});
+        ModGlobal::ajustesBasesAuxiliares().estadisticas = "ESTAD_PRUEBA";
+        DB_Dll& db = ModGlobal::gDB();
+        db.gServidor = "sqlite";
+        db.gDBName = db.gUsuario = db.gUserPassWord = "PRINCIPAL";
+        db.OpenServerADODB(false, 3, QString(), false, false);
+        ASSERT_TRUE(db.gOpenFlag);
+        testsupport::op().clear();
+    }
+    void TearDown() override
+    {
+        ModGlobal::liberarConexiones();
+        ModGlobal::ajustesBasesAuxiliares() = guardados;
+        Ganchos::restablece();
+        for (const QString& n : archivos) {
+            QSqlDatabase::removeDatabase(n);
+            QFile::remove(ConnString::sqliteFileFor(n));
+        }
+        testsupport::op().clear();
+    }
+    void crea(const QString& nombre, const QStringList& ddl)
+    {
+        archivos << nombre;
+        QFile::remove(ConnString::sqliteFileFor(nombre));
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nombre);
+        db.setDatabaseName(QDir(testsupport::stationDir()).filePath(nombre + ".db"));
+        ASSERT_TRUE(db.open());
+        for (const QString& s : ddl) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
+        }
+    }
+    QVariant valor(const QString& base, const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(base));
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+    QString cfg(const QString& clave)
+    {
+        return valor("ESTAD_PRUEBA", "SELECT VALOR || '|' || GRUPO FROM TA_CONFIGURACION WHERE CLAVE = '" + clave + "'")
+            .toString();
+    }
+
+    QStringList archivos;
+    ModGlobal::AjustesBasesAuxiliares guardados;
+};
+
+TEST_F(BasesAuxiliares, TimeOutComesFromTheStatisticsConfiguration)
+{
+    ModGlobal::VerificaConexionVL();
+    EXPECT_TRUE(ModGlobal::gDBVL().gOpenFlag);
+    EXPECT_EQ(ModGlobal::gTimeOut, 45);
+    EXPECT_EQ(cfg("TimeOut"), "0|BaseDeDatos");
+
+    QSqlQuery(QSqlDatabase::database("ESTAD_PRUEBA")).exec("UPDATE TA_CONFIGURACION SET VALOR = '120'");
+    ModGlobal::VerificaConexionVL();
+    EXPECT_EQ(ModGlobal::gTimeOut, 120);
+
+    ModGlobal::ajustesBasesAuxiliares().estadisticas = "NO_EXISTE";
+    ModGlobal::VerificaConexionVL();
+    EXPECT_FALSE(ModGlobal::gDBVL().gOpenFlag);
+    EXPECT_EQ(ModGlobal::gTimeOut, 45);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(BasesAuxiliares, PointOfSaleRowRecordsWhetherItWasReached)
+{
+    EXPECT_TRUE(ModGlobal::ConexionBaseRemota("sqlite", "REMOTA", "u", "p", "0001", QVariant()));
+    EXPECT_TRUE(ModGlobal::gDBRemota().gOpenFlag);
+    EXPECT_EQ(valor("PRINCIPAL", "SELECT CONECTADO FROM V_TA_TPV").toInt(), 1);
+    EXPECT_EQ(valor("PRINCIPAL", "SELECT PEND_ARTICULOS FROM V_TA_TPV").toInt(), 0);
+
+    // The web store's row: nothing touched, the open connection stays open.
+    EXPECT_FALSE(ModGlobal::ConexionBaseRemota("sqlite", "REMOTA", "u", "p", "0001", QVariant(" 3306 ")));
+    EXPECT_TRUE(ModGlobal::gDBRemota().gOpenFlag);
+
+    EXPECT_FALSE(ModGlobal::ConexionBaseRemota("sqlite", "NO_EXISTE", "u", "p", "", QVariant()));
+    EXPECT_EQ(valor("PRINCIPAL", "SELECT CONECTADO FROM V_TA_TPV").toInt(), 1);   // empty code: no mark
+
+    EXPECT_FALSE(ModGlobal::ConexionBaseRemota("sqlite", "NO_EXISTE", "u", "p", "0001", QVariant()));
+    EXPECT_EQ(valor("PRINCIPAL", "SELECT CONECTADO FROM V_TA_TPV").toInt(), 0);
+    EXPECT_EQ(valor("PRINCIPAL", "SELECT PEND_ARTICULOS + PEND_PRECIOS FROM V_TA_TPV").toInt(), 2);
+    EXPECT_EQ(valor("PRINCIPAL", "SELECT PEND_TABLAS FROM V_TA_TPV").toInt(), 0);
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$")
+                    .match(valor("PRINCIPAL", "SELECT ULTIMA_DETECCION FROM V_TA_TPV").toString())
+                    .hasMatch());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(BasesAuxiliares, CompanyGroupDefaultsAreWrittenAndTriedInTurn)
+{
+    ModGlobal::VerificaConexionVL();
+    auto& a = ModGlobal::ajustesBasesAuxiliares();
+    a.servidorPrincipal = "sqlite";
+    a.servidorAlterno = "SQLITE";
+    a.grupo = "GRUPO_AUSENTE";
+    EXPECT_FALSE(ModGlobal::ConexionBaseRemota("", "x", "x", "x", "0001", QVariant()));
+    EXPECT_EQ(cfg("grServer"), "sqlite|DATOS");
+    EXPECT_EQ(cfg("grServer1"), "SQLITE|DATOS");
+    EXPECT_EQ(cfg("grdbname1"), "GRUPO_AUSENTE|DATOS");
+    EXPECT_EQ(cfg("gruser"), "GRUPO_AUSENTE|DATOS");
+    EXPECT_TRUE(cfg("grpass").isEmpty());   // the default password is not stored
+    EXPECT_TRUE(valor("PRINCIPAL", "SELECT CONECTADO FROM V_TA_TPV").isNull());   // never marks
+
+    // A retired host name is replaced by the primary address.
+    a.servidoresRetirados = {"viejo.srv"};
+    QSqlQuery(QSqlDatabase::database("ESTAD_PRUEBA"))
+        .exec("UPDATE TA_CONFIGURACION SET VALOR = CASE CLAVE WHEN 'grServer' THEN 'VIEJO.SRV' "
+              "WHEN 'grdbname' THEN 'REMOTA' ELSE VALOR END");
+    EXPECT_TRUE(ModGlobal::ConexionBaseRemota("", "", "", "", "", QVariant()));
+    EXPECT_EQ(ModGlobal::gDBRemota().gDBName, "REMOTA");
+    EXPECT_EQ(cfg("grServer"), "sqlite|DATOS");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+}  // namespace

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include "imprime.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/sqldialect.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "session/articulos.h"
+#include "session/claves.h"
+#include "session/dll_display.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "testsupport.h"
+
+namespace {
+
+const QString kBase = QStringLiteral("INICIO");
+const QString kIntentos = QStringLiteral("Demasiados intentos para iniciar sesion!\n"
+                                         "Comuniquese con el administrador de sistemas");
+const QString kIncorrecto = QStringLiteral("El usuario o clave en la base de datos es incorrecto!\n"
+                                           "Intentelo nuevamente");
+
+bool hayReescritura()
+{
+    return !makeDialect(Engine::SQLite)->rewrite(QStringLiteral("SELECT TOP 1 1"))[0].text.contains(
+        QLatin1String("TOP"));
+}
+
+// Until the embedded engine gets the T-SQL rewriter, the data layer's own
+// reads written for SQL Server (the administrator check of the connection)
+// fail with a syntax error message.  This operator answers those apart, so
+// that the scripted answers of a test meet the prompts they are meant for.
+class SinReescritura final : public OperatorService {
+public:
+    OperatorService& o = testsupport::op();
+    int msgBox(const QString& text, int style, const QString& title) override
+    {
+        if (!hayReescritura() && text.contains(QLatin1String("syntax error")))
+            return Msg::Cancel;
+        return o.msgBox(text, style, title);
+    }
+    std::optional<QString> inputBox(const QString& p, const QString& t, const QString& d) override
+    {
+        return o.inputBox(p, t, d);
+    }
+    QString openFileName(const QString& t, const QString& f, const QString& d) override
+    {
+        return o.openFileName(t, f, d);
+    }
+    QString saveFileName(const QString& t, const QString& f, const QString& d) override
+    {
+        return o.saveFileName(t, f, d);
+    }
+    bool openExternal(const QString& t) override { return o.openExternal(t); }
+    int runModal(ModalRequest& r, const std::function<int(ModalRequest&)>& show) override
+    {
+        return o.runModal(r, show);
+    }
+};
+
+// A suite database on the embedded engine, prepared by the test, and the
+// start-up run in this process with a given command line.
+class Inicio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Claves::setIteraciones(1000);
+        archivo = ConnString::sqliteFileFor(kBase);
+        QFile::remove(archivo);
+        ejecuta({
+            "CREATE TABLE TA_USUARIOS (NOMBRE varchar(50) PRIMARY KEY, Password varchar(255), "
+            "SISTEMA varchar(20), Administrador int)",
+            "CREATE TABLE TA_MENU (Menu varchar(50), Clave varchar(20), Nombre varchar(100), Proceso varchar(100))",
+            "CREATE TABLE TA_TAREAS (USUARIO varchar(50), SISTEMA varchar(20), TAREA varchar(20))",
+            "CREATE TABLE Control_Acceso (ID INTEGER PRIMARY KEY AUTOINCREMENT, Maquina varchar(50), "
+            "Usuario varchar(50), Formulario varchar(50), Tarea varchar(100), Ingreso datetime, "
+            "EGRESO datetime, NombreUsuario varchar(50))",
+            "CREATE TABLE V_MV_CPTEACCIONES (ID INTEGER PRIMARY KEY AUTOINCREMENT, TC char(4), "
+            "IdComprobante varchar(30), IdComplemento int, Tipo_accion varchar(2), FECHAHORA datetime, "
+            "Usuario varchar(50), PC varchar(50), SYSTEMUSER varchar(255), Proceso varchar(255), "
+            "ProcesoLote varchar(255), Cuenta varchar(15))",
+        });
+        usuario("ana", Claves::Hash("Clave1"), 1);
+        testsupport::op().clear();
+        setOperador(std::make_shared<SinReescritura>());
+        Programa::setHandler([this](int c) { fines.push_back(c); });
+        Ganchos::lineaComando() = [this] { return linea; };
+        ventanas.clear();
+        Ganchos::ventanaArticulos() = [this](const Ganchos::LlamadaVentana& v) { ventanas.push_back(v); };
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("VentanaPrincipal"))
+                delete w;
+        ModGlobal::liberarConexiones();
+        ModGlobal::gIdControlAcceso = 0;
+        ModGlobal::gUsuarioLogeado.clear();
+        ModGlobal::gPasswordUsuario.clear();
+        ModGlobal::gEsAdministrador = false;
+        Articulos::gLlamadaInterna = Articulos::gBorrador = Articulos::gLlamadaPrecios = false;
+        Articulos::gCod.clear();
+        Ganchos::restablece();
+        Programa::setHandler({});
+        Claves::setIteraciones(0);
+        testsupport::op().clear();
+        setOperador(std::shared_ptr<OperatorService>(&testsupport::op(), [](OperatorService*) {}));
+        QSqlDatabase::removeDatabase(QStringLiteral("inicio_test"));
+        QFile::remove(archivo);
+    }
+
+    QSqlDatabase base()
+    {
+        QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("inicio_test"))
+            ? QSqlDatabase::database(QStringLiteral("inicio_test"))
+            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inicio_test"));
+        db.setDatabaseName(archivo);
+        db.open();
+        return db;
+    }
+    void ejecuta(const QStringList& sentencias)
+    {
+        QSqlDatabase db = base();
+        for (const QString& s : sentencias) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+        }
+    }
+    void usuario(const QString& nombre, const QString& guardada, int admin, const QString& sistema = "kestrum")
+    {
+        QSqlQuery q(base());
+        q.prepare("INSERT INTO TA_USUARIOS (NOMBRE, Password, SISTEMA, Administrador) VALUES (?, ?, ?, ?)");
+        q.addBindValue(nombre);
+        q.addBindValue(guardada);
+        q.addBindValue(sistema);
+        q.addBindValue(admin);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    QVariant valor(const QString& sql)
+    {
+        QSqlQuery q(base());
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+    int filas(const QString& tabla) { return valor("SELECT COUNT(*) FROM " + tabla).toInt(); }
+
+    // Runs the start-up; true when it returned, false when it ended the program.
+    bool arranca(const QString& l)
+    {
+        linea = l;
+        try {
+            Articulos::Main();
+            return true;
+        } catch (const ProgramaTerminado&) {
+            return false;
+        }
+    }
+    static QString lineaDe(const QString& usuario, const QString& clave)
+    {
+        return "@Server=sqlite; @DbName=" + kBase + "; @Usuario=" + usuario + "; @Password=" + clave
+            + "; @ParametroAdicional=; @Caja=1;";
+    }
+    static void pideAcceso(const QString& usuario, const QString& clave)
+    {
+        testsupport::op().pushModal(1, {{"TxtUserId", usuario}, {"TxtUserPassword", clave}});
+    }
+
+    QString archivo;
+    QString linea;
+    std::vector<int> fines;
+    std::vector<Ganchos::LlamadaVentana> ventanas;
+};
+
+TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
+{
+    Ganchos::restablece();   // the real main window
+    Ganchos::lineaComando() = [this] { return linea; };
+    Ganchos::cfg() = [](const QString& clave, const QString&, const QString& grupo) {
+        EXPECT_EQ(grupo, "DATOS");
+        return clave == "RedondeoDecimalesArticulos" ? QStringLiteral("0,05") : QStringLiteral("2");
+    };
+    ASSERT_TRUE(arranca(lineaDe("ana", "Clave1") + " @Cod=77;"));
+    EXPECT_TRUE(fines.empty());
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    EXPECT_EQ(ModGlobal::gUsuarioLogeado, "ana");
+    EXPECT_TRUE(ModGlobal::gEsAdministrador);
+    EXPECT_FLOAT_EQ(Articulos::gRedondeo, 0.05f);
+    EXPECT_FLOAT_EQ(Articulos::gDecimales, 2.0f);
+    EXPECT_EQ(Articulos::gCod, "77");
+
+    QMainWindow* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("VentanaPrincipal"))
+            w = qobject_cast<QMainWindow*>(t);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowTitle().contains(kBase));
+    EXPECT_TRUE(w->findChild<QLabel*>("lblConexion")->text().contains(kBase));
+
+    ASSERT_EQ(filas("Control_Acceso"), 1);
+    const int id = valor("SELECT ID FROM Control_Acceso").toInt();
+    EXPECT_EQ(ModGlobal::gIdControlAcceso, id);
+    EXPECT_TRUE(valor("SELECT EGRESO FROM Control_Acceso").isNull());
+    EXPECT_EQ(valor("SELECT Usuario FROM Control_Acceso").toString(), "ANA");
+    EXPECT_EQ(valor("SELECT NombreUsuario FROM Control_Acceso").toString(), "ana");
+    EXPECT_EQ(valor("SELECT Formulario FROM Control_Acceso").toString(), "V_TARMENO");
+    // No task granted: the database's own login names the program.
+    EXPECT_EQ(valor("SELECT Tarea FROM Control_Acceso").toString(), "V_TARMENO2");
+    const QRegularExpression iso("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$");
+    EXPECT_TRUE(iso.match(valor("SELECT Ingreso FROM Control_Acceso").toString()).hasMatch());
+
+    w->close();
+    QApplication::processEvents();
+    const QString egreso = valor("SELECT EGRESO FROM Control_Acceso").toString();
+    EXPECT_TRUE(iso.match(egreso).hasMatch()) << egreso.toStdString();
+    EXPECT_EQ(ModGlobal::gIdControlAcceso, 0);
+    EXPECT_FALSE(ModGlobal::gDB().gOpenFlag);   // released: a new object
+}
+
+TEST_F(Inicio, TwoSessionsEachCompleteOnlyTheirOwnRow)
+{
+    ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
+    const int primera = ModGlobal::gIdControlAcceso;
+    ModGlobal::liberarConexiones();   // the first process ends without its session end
+    ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
+    EXPECT_NE(ModGlobal::gIdControlAcceso, primera);
+    ModGlobal::FinDeSesion();
+    EXPECT_TRUE(valor(QString("SELECT EGRESO FROM Control_Acceso WHERE ID = %1").arg(primera)).isNull());
+    EXPECT_FALSE(valor(QString("SELECT EGRESO FROM Control_Acceso WHERE ID <> %1").arg(primera)).isNull());
+}
+
+TEST_F(Inicio, WithoutParametersTheLoginDialogAsksAndItsUserIsChecked)
+{
+    testsupport::op().pushModal(1, {{"TxtServidor", "sqlite"}, {"TxtDbName", kBase},
+                                    {"TxtUserId", "ana"}, {"TxtUserPassword", "Clave1"}});
+    ASSERT_TRUE(arranca(""));
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "frmAcceso");
+    EXPECT_EQ(ModGlobal::gDB().gDBName, kBase);
+    EXPECT_EQ(ModGlobal::gUsuarioLogeado, "ana");
+    EXPECT_EQ(valor("SELECT NombreUsuario FROM Control_Acceso").toString(), "ana");
+}
+
+TEST_F(Inicio, ThreeFailedLoginsLeaveThreeAuditRowsAndEndTheProgram)
+{
+    auto& op = testsupport::op();
+    op.pushAnswer(Msg::Ok);
+    for (int i = 0; i < 3; ++i) {
+        pideAcceso("ana", QString("mala%1").arg(i));
+        op.pushAnswer(Msg::Ok);
+    }
+    op.pushAnswer(Msg::Ok);
+    EXPECT_FALSE(arranca(lineaDe("ana", "mala")));
+    ASSERT_EQ(fines.size(), 1u);
+    const auto m = op.messages();
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(m[0], kIncorrecto);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(m[i], "Usuario o Clave incorrecta");
+    EXPECT_EQ(m[4], kIntentos);
+    EXPECT_EQ(op.prompts().back().title, "Atencion!");
+    EXPECT_EQ(op.prompts().back().style, Msg::OkOnly | Msg::Critical);
+
+    EXPECT_EQ(filas("V_MV_CPTEACCIONES"), 3);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE Tipo_accion = 'A' AND IdComplemento = 0"
+                    " AND SYSTEMUSER = 'Intento de inicio de sesion fallido'").toInt(), 3);
+    EXPECT_EQ(filas("Control_Acceso"), 0);
+    EXPECT_TRUE(ventanas.empty());
+}
+
+TEST_F(Inicio, LoginRoundsEndOnSuccessOrCancel)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<QString, int>> rondas;   // password typed; -1 cancel
+        bool entra;
+        int auditoria;
+    };
+    const std::vector<Caso> casos = {
+        {"second round right", {{"otra", 1}, {"Clave1", 1}}, true, 1},
+        {"cancel", {{"", -1}}, false, 0},
+        {"case counts", {{"clave1", 1}, {"CLAVE1", 1}, {"Clave1", 1}}, true, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ejecuta({"DELETE FROM V_MV_CPTEACCIONES", "DELETE FROM Control_Acceso"});
+        ModGlobal::liberarConexiones();
+        fines.clear();
+        auto& op = testsupport::op();
+        op.clear();
+        op.pushAnswer(Msg::Ok);
+        for (const auto& [clave, r] : c.rondas) {
+            if (r < 0) {
+                op.pushModal(0);
+            } else {
+                pideAcceso("ana", clave);
+                op.pushAnswer(Msg::Ok);
+            }
+        }
+        EXPECT_EQ(arranca(lineaDe("ana", "mala")), c.entra);
+        EXPECT_EQ(filas("V_MV_CPTEACCIONES"), c.auditoria);
+        EXPECT_EQ(filas("Control_Acceso"), c.entra ? 1 : 0);
+        EXPECT_EQ(fines.size(), c.entra ? 0u : 1u);
+    }
+}
+
+TEST_F(Inicio, LegacyPasswordIsAcceptedOnceAndRehashed)
+{
+    usuario("luis", Utilidades::Codifica("Vieja"), 0, "QUELTA");
+    usuario("otro", Utilidades::Codifica("x"), 0, "PERSONAL");
+    ASSERT_TRUE(arranca(lineaDe("luis", "Vieja")));
+    EXPECT_FALSE(ModGlobal::gEsAdministrador);
+    const QString guardada = valor("SELECT Password FROM TA_USUARIOS WHERE NOMBRE = 'luis'").toString();
+    EXPECT_TRUE(Claves::EsHash(guardada)) << guardada.toStdString();
+    EXPECT_TRUE(ModGlobal::UsuarioValido("luis", "Vieja"));
+    EXPECT_FALSE(ModGlobal::UsuarioValido("luis", "vieja"));
+    EXPECT_FALSE(ModGlobal::UsuarioValido("otro", "x"));          // not a user of the suite's programs
+    EXPECT_FALSE(ModGlobal::UsuarioValido("nadie' OR '1'='1", "x"));
+    EXPECT_TRUE(ModGlobal::UsuarioValido("inicio", ""));          // the database's own name
+    EXPECT_EQ(ModGlobal::gUsuarioLogeado, "inicio");
+}
+
+TEST_F(Inicio, PasswordHandOverNeedsTheStationSetting)
+{
+    // "@Password" equal to the database name stands for the stored password
+    // only where the station allows it.
+    for (bool permite : {false, true}) {
+        SCOPED_TRACE(permite);
+        ModGlobal::liberarConexiones();
+        ModGlobal::gPasswordUsuario.clear();
+        fines.clear();
+        Ganchos::permiteTraspasoClave() = [permite] { return permite; };
+        auto& op = testsupport::op();
+        op.clear();
+        op.pushAnswer(Msg::Ok);
+        op.pushModal(0);   // the login dialog, cancelled
+        EXPECT_EQ(arranca(lineaDe("ana", kBase)), permite);
+        if (!permite) {
+            ASSERT_GE(op.prompts().size(), 2u);
+            EXPECT_EQ(op.prompts()[0].text, kIncorrecto);
+        }
+    }
+}
+
+TEST_F(Inicio, UnexpectedStartUpErrorIsShownLoggedAndEndsTheProgram)
+{
+    QStringList registrados;
+    Ganchos::registraError() = [&](const QString& r, const QString& d) { registrados << r + ": " + d; };
+    Ganchos::cfgMasUsadas() = [] { throw std::runtime_error("falla de prueba"); };
+    EXPECT_FALSE(arranca(lineaDe("ana", "Clave1")));
+    ASSERT_EQ(fines.size(), 1u);
+    ASSERT_EQ(registrados.size(), 1);
+    EXPECT_EQ(registrados[0], "VerificaConexion: falla de prueba");
+    const auto m = testsupport::op().messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].contains("falla de prueba"));
+    EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
+}
+
+TEST_F(Inicio, InternalCalls)
+{
+    // From the command line of a new process: refused, nothing opened.
+    EXPECT_FALSE(arranca("@LlamadaInterna=1; @Cod=5;"));
+    ASSERT_EQ(fines.size(), 1u);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_TRUE(testsupport::op().messages()[0].contains("@LlamadaInterna"));
+    EXPECT_FALSE(ModGlobal::gDB().gOpenFlag);
+    EXPECT_TRUE(ventanas.empty());
+
+    // In process: the preset code stays, a flag still unset is read from the line.
+    Articulos::gLlamadaInterna = true;
+    Articulos::gCod = " A1 ";
+    fines.clear();
+    ASSERT_TRUE(arranca("@borrador = 1 ; @Cod=B2; @LlamadaPrecios=01;"));
+    ASSERT_EQ(ventanas.size(), 1u);
+    EXPECT_TRUE(ventanas[0].interna);
+    EXPECT_TRUE(ventanas[0].borrador);
+    EXPECT_FALSE(ventanas[0].llamadaPrecios);
+    EXPECT_EQ(ventanas[0].cod, "A1");
+    EXPECT_EQ(Articulos::gCod, " A1 ");
+    EXPECT_EQ(filas("Control_Acceso"), 0);
+}
+
+TEST_F(Inicio, TaskComesFromTheUsersMenuRights)
+{
+    if (!hayReescritura())
+        GTEST_SKIP() << "needs the T-SQL rewriter for the embedded engine";
+    ejecuta({"INSERT INTO TA_MENU VALUES ('M', 'T1', 'Maestro de articulos', 'C:\\P\\V_TARMENO.EXE')",
+             "INSERT INTO TA_TAREAS VALUES ('ana', 'kestrum', 'T1')"});
+    ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
+    EXPECT_EQ(valor("SELECT Tarea FROM Control_Acceso").toString(), "MAESTRO DE ARTICULOS");
+}
+
+}  // namespace
