@@ -1819,7 +1819,11 @@ private:
             n = next(n, e);
         }
         if (c.isText() && !pg_ && c.size > 0) {
-            out << " CONSTRAINT vllen_" << nameValue(t_[b], src_) << " CHECK (length(rtrim("
+            QString cname = nameValue(t_[b], src_);
+            for (QChar& ch : cname)
+                if (!ch.isLetterOrNumber())
+                    ch = QLatin1Char('_');
+            out << " CONSTRAINT vllen_" << cname << " CHECK (length(rtrim("
                 << ident(b) << ", ' ')) <= " << QString::number(c.size) << ")";
         }
         return out;

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+
+// The whole schema installs on the embedded engine and the demo loads.
+TEST(DemoData, SchemaInstallsAndDemoLoads)
+{
+    QString error;
+    ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("DEMOTEST"), &error)) << error.toStdString();
+    AdoConnection cn;
+    cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =demotest;"));
+    EXPECT_EQ(Esquema::versionInstalada(cn), Esquema::versionActual());
+    // Installing again changes nothing.
+    EXPECT_TRUE(Esquema::instalar(cn, &error)) << error.toStdString();
+    DemoData::Opciones op;
+    op.articulos = 40;
+    ASSERT_TRUE(DemoData::cargar(cn, op, &error)) << error.toStdString();
+
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT TOP 1 IDARTICULO, CODIGOBARRA, PRECIO1 FROM V_TARMENO with(nolock) "
+                           "WHERE IDARTICULO = '") + DemoData::codigoArticulo(7).trimmed().rightJustified(25) +
+                QStringLiteral("'"),
+            &cn);
+    ASSERT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs.value(0).toString(), DemoData::codigoArticulo(7));
+    EXPECT_EQ(rs.value(1).toString().size(), 25);   // char(25) comes back blank-padded
+    EXPECT_EQ(rs.Fields(2).Type, AdoType::Currency);
+    rs.Close();
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'v'"), &cn);
+    EXPECT_EQ(rs.value(0).toInt(), 40);
+    EXPECT_EQ(DemoData::ean13(QStringLiteral("779123456789")), QStringLiteral("7791234567898"));
+}
