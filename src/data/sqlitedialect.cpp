@@ -125,7 +125,7 @@ Pattern* parsePattern(QStringView p, QChar esc, bool hasEsc)
         p.chop(1);
     for (qsizetype i = 0; i < p.size(); ++i) {
         const QChar c = p[i];
-        PatternItem it{PatternItem::Lit};
+        PatternItem it{PatternItem::Lit, false, 0, {}};
         if (hasEsc && c == esc && i + 1 < p.size()) {
             it.c = fold1(p[++i].unicode());
         } else if (c == u'%') {

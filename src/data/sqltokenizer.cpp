@@ -353,6 +353,7 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks, int begi
     int last = -1;  // last significant token of the current statement
     Head head = Head::None;
     bool mainSeen = false;      // INSERT: SELECT/VALUES/EXEC seen; WITH: its verb seen
+    bool setSeen = false;       // UPDATE: its SET seen
     bool bodyPending = false;   // IF: the guarded statement is still to come
     bool kwSplit = true;        // false in CREATE VIEW / PROC / FUNCTION / TRIGGER
     bool semiSplit = true;      // false in CREATE PROC / FUNCTION / TRIGGER
@@ -366,11 +367,10 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks, int begi
     };
     auto kw = [&](int i, const char* k) { return isWord(toks[i], src, QLatin1StringView(k)); };
 
-    auto open = [&](int i) {
-        start = i;
-        mainSeen = bodyPending = false;
+    bool inIf = false;          // the statement is an IF (its body may be any statement)
+    auto setHead = [&](int i) {
+        mainSeen = setSeen = bodyPending = false;
         kwSplit = semiSplit = true;
-        block = 0;
         head = Head::Other;
         if (kw(i, "INSERT"))
             head = Head::Insert;
@@ -404,6 +404,12 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks, int begi
             }
         }
     };
+    auto open = [&](int i) {
+        start = i;
+        block = 0;
+        setHead(i);
+        inIf = head == Head::If;
+    };
 
     // Whether the keyword at i would begin a statement of its own.
     auto startsStatement = [&](int i) -> bool {
@@ -415,8 +421,11 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks, int begi
         if (kw(i, "INSERT") || kw(i, "UPDATE") || kw(i, "DELETE")) {
             if (p >= 0 && toks[p].kind == Kind::Comma)
                 return false;
-            if (prevIs("ON") || prevIs("FOR") || prevIs("AFTER") || prevIs("OF")
-                || prevIs("GRANT") || prevIs("REVOKE") || prevIs("DENY") || prevIs("THEN"))
+            // ON DELETE CASCADE, FOR INSERT, GRANT UPDATE ... belong to DDL
+            if (head == Head::Create
+                && (prevIs("ON") || prevIs("FOR") || prevIs("AFTER") || prevIs("OF")))
+                return false;
+            if (prevIs("GRANT") || prevIs("REVOKE") || prevIs("DENY"))
                 return false;
             if (head == Head::With && !mainSeen)
                 return false;
@@ -430,7 +439,7 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks, int begi
             return true;
         }
         if (kw(i, "SET")) {
-            if (head == Head::Update)
+            if ((head == Head::Update && !setSeen) || head == Head::With)
                 return false;
             if (prevIs("DELETE") || prevIs("UPDATE"))   // ON DELETE SET NULL
                 return false;
@@ -480,9 +489,9 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks, int begi
         if (start < 0) {
             open(i);
         } else if (kwSplit && block == 0 && startsStatement(i)) {
-            if (head == Head::If && bodyPending) {
+            if (inIf && bodyPending) {
                 // the guarded statement: part of the IF
-                bodyPending = kw(i, "IF") || kw(i, "WHILE");
+                setHead(i);
             } else {
                 close();
                 open(i);
@@ -501,12 +510,14 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks, int begi
             if (block > 0)
                 --block;
         } else if (kw(i, "ELSE")) {
-            if (head == Head::If && block == 0)
+            if (inIf && block == 0)
                 bodyPending = true;
         } else if (t.depth == base) {
             if (head == Head::Insert && (kw(i, "SELECT") || kw(i, "VALUES") || kw(i, "EXEC")
                                          || kw(i, "EXECUTE") || kw(i, "DEFAULT")))
                 mainSeen = true;
+            else if (head == Head::Update && kw(i, "SET"))
+                setSeen = true;
             else if (head == Head::With && i != start
                      && (kw(i, "SELECT") || kw(i, "INSERT") || kw(i, "UPDATE") || kw(i, "DELETE")))
                 mainSeen = true;

@@ -749,6 +749,25 @@ private:
             return;
         }
         if (kw(b, "SET")) {
+            // PostgreSQL: after explicit identity values the sequence moves on
+            if (pg_ && kw(second, "IDENTITY_INSERT") && cat_) {
+                const int tb = next(second, e);
+                const int te = isName(tb) ? chainEnd(tb, e) : -1;
+                if (te > 0 && kw(next(te - 1, e), "OFF")) {
+                    const QString table = nameValue(t_[te - 1], src_);
+                    if (const SchemaCatalog::Table* t = cat_->table(table))
+                        for (const SchemaCatalog::Column& c : t->columns)
+                            if (c.identity) {
+                                const QString tl = table.toLower(), cl = c.name.toLower();
+                                st.text << QStringLiteral(
+                                               "SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                                               "coalesce((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+                                               .arg(tl, cl);
+                                out.push_back(st);
+                                return;
+                            }
+                }
+            }
             // session options (NOCOUNT, DATEFORMAT, ANSI_*, XACT_ABORT, ...)
             if (second >= 0 && t_[second].kind == Kind::Word) {
                 st.kind = SqlStatement::Nothing;

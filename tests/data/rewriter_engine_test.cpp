@@ -230,6 +230,14 @@ TEST_P(EngineTest, GuardRunsOnceAndElseBranch)
         "SELECT VALOR, ISNULL(VALORAUX, '-') FROM TA_CONFIGURACION WHERE CLAVE = 'BLOQUE'";
     EXPECT_EQ(db->run(block).joined(), "uno|-");
     EXPECT_EQ(db->run(block).joined(), "dos|x");
+    // SET NOCOUNT, then a guarded UPDATE with its ELSE, joined by carriage returns
+    const QString upsert =
+        "SET NOCOUNT ON\rIF EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'U') "
+        "UPDATE TA_CONFIGURACION SET VALOR = VALOR + '+' WHERE CLAVE = 'U' ELSE "
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('U', 'v')\r"
+        "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'U'";
+    EXPECT_EQ(db->run(upsert).joined(), "v");
+    EXPECT_EQ(db->run(upsert).joined(), "v+");
     // a condition that is not EXISTS
     EXPECT_EQ(db->run("IF (SELECT COUNT(*) FROM V_TARMENO) > 3 SELECT 'muchos'").joined(),
               "muchos");
@@ -265,6 +273,12 @@ TEST_P(EngineTest, IdentityAndDates)
     ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto, Fecha) VALUES ('a', '2024-03-05T10:00:00')").ok);
     ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto, Fecha) VALUES ('b', GETDATE())").ok);
     EXPECT_EQ(db->run("SELECT @@IDENTITY").joined(), "2");
+    // explicit identity values, then the numbering goes on after them
+    ASSERT_TRUE(db->run("SET IDENTITY_INSERT MV_LOG ON\rINSERT INTO MV_LOG (Id, Texto) VALUES (10, 'c')"
+                        "\rSET IDENTITY_INSERT MV_LOG OFF").ok);
+    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto) VALUES ('d')").ok);
+    EXPECT_EQ(db->run("SELECT Id FROM MV_LOG WHERE Texto = 'd'").joined(), "11");
+    ASSERT_TRUE(db->run("DELETE FROM MV_LOG WHERE Id >= 10").ok);
     // identity column that is not the key
     ASSERT_TRUE(db->run("INSERT INTO TA_RUBROS (RUBRO, NOMBRE) VALUES ('BEB', 'Bebidas')").ok);
     EXPECT_EQ(db->run("SELECT ORDEN FROM TA_RUBROS WHERE RUBRO = 'beb'").joined(), "3");

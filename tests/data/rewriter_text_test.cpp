@@ -93,8 +93,17 @@ TEST(Tokenizer, SplitsScripts)
          "SELECT 3",
          {"IF @a = 1 BEGIN UPDATE T SET a = 1; DELETE U END ELSE SELECT CASE WHEN 1=1 THEN 2 END",
           "SELECT 3"}},
+        {"IF NOT EXISTS (SELECT 1 FROM T) UPDATE T SET a = 1 ELSE UPDATE U SET b = 2\r"
+         "IF @x = 1 IF @y = 2 UPDATE T SET a = 2\rWITH c AS (SELECT 1 a) UPDATE T SET a = 3\rSELECT 4",
+         {"IF NOT EXISTS (SELECT 1 FROM T) UPDATE T SET a = 1 ELSE UPDATE U SET b = 2",
+          "IF @x = 1 IF @y = 2 UPDATE T SET a = 2", "WITH c AS (SELECT 1 a) UPDATE T SET a = 3",
+          "SELECT 4"}},
         // semicolons, CTEs, table hints, ON DELETE in DDL
         {"SELECT 1; ;SELECT 2;", {"SELECT 1", "SELECT 2"}},
+        {"SET NOCOUNT ON\rUPDATE T SET a = 1\rSET XACT_ABORT ON\nDELETE FROM T\rSET ANSI_WARNINGS OFF "
+         "INSERT INTO T VALUES (1)",
+         {"SET NOCOUNT ON", "UPDATE T SET a = 1", "SET XACT_ABORT ON", "DELETE FROM T",
+          "SET ANSI_WARNINGS OFF", "INSERT INTO T VALUES (1)"}},
         {"WITH x AS (SELECT 1 a) SELECT a FROM x WITH (NOLOCK)",
          {"WITH x AS (SELECT 1 a) SELECT a FROM x WITH (NOLOCK)"}},
         {"CREATE TABLE T (a int REFERENCES U (a) ON DELETE SET NULL ON UPDATE CASCADE)\nDROP TABLE X",
