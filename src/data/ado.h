@@ -106,7 +106,7 @@ public:
     int transactionDepth() const { return txDepth_; }
 
     Engine engine() const { return spec_.engine; }
-    const ConnSpec& spec() const { return spec_; }
+    const ConnSpec& conexion() const { return spec_; }
     SqlDialect* dialect() const { return dialect_.get(); }
     QSqlDatabase& db() { return db_; }
 

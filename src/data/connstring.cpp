@@ -179,17 +179,17 @@ QString odbcValue(const QString& v)
 }
 }  // namespace
 
-QString odbcConnectString(const ConnSpec& spec)
+QString odbcConnectString(const ConnSpec& conf)
 {
-    QString out = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;").arg(odbcValue(spec.host));
-    if (spec.port > 0)
-        out += QStringLiteral("PORT=%1;").arg(spec.port);
-    else if (spec.instance.isEmpty())
+    QString out = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;").arg(odbcValue(conf.host));
+    if (conf.port > 0)
+        out += QStringLiteral("PORT=%1;").arg(conf.port);
+    else if (conf.instance.isEmpty())
         out += QStringLiteral("PORT=1433;");
-    if (!spec.instance.isEmpty())
-        out += QStringLiteral("INSTANCE=%1;").arg(odbcValue(spec.instance));
+    if (!conf.instance.isEmpty())
+        out += QStringLiteral("INSTANCE=%1;").arg(odbcValue(conf.instance));
     out += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.4;ClientCharset=UTF-8;")
-               .arg(odbcValue(spec.database), odbcValue(spec.user), odbcValue(spec.password));
+               .arg(odbcValue(conf.database), odbcValue(conf.user), odbcValue(conf.password));
     return out;
 }
 

@@ -48,7 +48,7 @@ QString sqliteFileFor(const QString& database);
 // The station folder ($ARTICULOS_HOME, default ~/.articulos), created.
 QString stationFolder();
 // The ODBC connection string for SQL Server through FreeTDS.
-QString odbcConnectString(const ConnSpec& spec);
+QString odbcConnectString(const ConnSpec& conf);
 // The server text for a PostgreSQL host and port.
 QString postgresServerText(const QString& host, int port);
 }  // namespace ConnString
