@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/modglobal_db.h"
+#include "platform/programa.h"
 #include "session/articulos.h"
 
 int main(int argc, char** argv)
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "articulos: sin pantalla, se usa la plataforma offscreen de Qt\n");
     }
     QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    Programa::configuraRegion();
     // The main window ends the session when it closes.
     app.setQuitOnLastWindowClosed(false);
 

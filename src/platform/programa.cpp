@@ -1,6 +1,8 @@
 #include "platform/programa.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +30,15 @@ void Terminar(int code)
 
 void setHandler(std::function<void(int)> h) { handler() = std::move(h); }
 int terminaciones() { return g_count; }
+
+void configuraRegion()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    const QLocale sys = QLocale::system();
+    const bool unset = sys.language() == QLocale::C || sys.name() == QLatin1String("C")
+                    || sys.name() == QLatin1String("POSIX");
+    QLocale::setDefault(unset ? QLocale(QLocale::Spanish, QLocale::Argentina) : sys);
+}
 
 QString nombreProceso() { return QStringLiteral("V_TARMENO"); }
 QString titulo() { return QStringLiteral("Articulos"); }

@@ -22,6 +22,11 @@ namespace Programa {
 void setHandler(std::function<void(int)> handler);   // empty: default
 int terminaciones();   // how many times Terminar was called (tests)
 
+// Regional settings of the workstation: the system's locale, or es_AR when
+// the system names none (C or POSIX).  Number formatting of the C library
+// stays "C" so that no decimal comma reaches SQL or files.
+void configuraRegion();
+
 // Name of the running program as the suite knows it.
 QString nombreProceso();   // "V_TARMENO"
 QString titulo();          // application title shown in message boxes

@@ -2,6 +2,7 @@
 
 #include "platform/operador.h"
 #include "platform/programa.h"
+#include <QLocale>
 #include "testsupport.h"
 
 TEST(OperatorService, ScriptedAnswersInOrderAndRecordsPrompts)
@@ -40,4 +41,16 @@ TEST(Programa, TerminarGoesThroughTheHandler)
     EXPECT_THROW(Programa::Terminar(3), ProgramaTerminado);
     EXPECT_EQ(seen, 3);
     Programa::setHandler(nullptr);
+}
+
+TEST(Programa, RegionDefaultsToArgentinaWithoutASystemLocale)
+{
+    const QLocale before = QLocale();
+    qputenv("LC_ALL", "C");
+    Programa::configuraRegion();
+    if (QLocale::system().name() == QLatin1String("C")) {
+        EXPECT_EQ(QLocale().name(), QStringLiteral("es_AR"));
+        EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    }
+    QLocale::setDefault(before);
 }
