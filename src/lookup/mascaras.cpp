@@ -1,0 +1,135 @@
+#include "lookup/mascaras.h"
+
+#include <QFile>
+
+#include "platform/cp1252.h"
+
+namespace {
+QByteArray campo(const QString& text, int width)
+{
+    QByteArray b = Cp1252::encode(text).left(width);
+    if (b.size() < width)
+        b.append(QByteArray(width - b.size(), ' '));
+    return b;
+}
+QString texto(const QByteArray& b)
+{
+    QString s = Cp1252::decode(b);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+}  // namespace
+
+QByteArray MascaraConsulta::aRegistro() const
+{
+    QByteArray b;
+    b.reserve(kLargo);
+    b += campo(Titulo, kTitulo);
+    b += campo(Tabla, kTabla);
+    b += campo(Campos, kCampos);
+    b += campo(Filtro, kFiltro);
+    b += "\r\n";
+    return b;
+}
+
+MascaraConsulta MascaraConsulta::deRegistro(const QByteArray& r)
+{
+    MascaraConsulta m;
+    m.Titulo = texto(r.mid(0, kTitulo));
+    m.Tabla = texto(r.mid(kTitulo, kTabla));
+    m.Campos = texto(r.mid(kTitulo + kTabla, kCampos));
+    m.Filtro = texto(r.mid(kTitulo + kTabla + kCampos, kFiltro));
+    return m;
+}
+
+QString MascaraConsulta::tablaLimpia() const
+{
+    QString t = Tabla;
+    t.remove(QChar(0)).remove(QChar(0xFF));
+    return t.trimmed();
+}
+
+namespace Mascaras {
+
+std::vector<MascaraConsulta> lee(const QString& ruta)
+{
+    std::vector<MascaraConsulta> out;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    while (true) {
+        const QByteArray r = f.read(MascaraConsulta::kLargo);
+        if (r.size() < MascaraConsulta::kLargo)
+            break;
+        out.push_back(MascaraConsulta::deRegistro(r));
+    }
+    return out;
+}
+
+bool busca(const QString& ruta, const QString& tabla, MascaraConsulta* out)
+{
+    const QString want = tabla.trimmed();
+    for (const auto& m : lee(ruta))
+        if (m.tablaLimpia().compare(want, Qt::CaseInsensitive) == 0) {
+            if (out)
+                *out = m;
+            return true;
+        }
+    return false;
+}
+
+void agrega(const QString& ruta, const MascaraConsulta& m)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadWrite))
+        throw std::runtime_error(QStringLiteral("No se puede escribir el archivo %1: %2")
+                                     .arg(ruta, f.errorString()).toStdString());
+    const qint64 numero = f.size() / MascaraConsulta::kLargo + 1;
+    if (numero > 32767)
+        throw std::runtime_error("El archivo de mascaras de consulta esta lleno.");
+    const QByteArray r = m.aRegistro();
+    if (!f.seek((numero - 1) * MascaraConsulta::kLargo) || f.write(r) != r.size())
+        throw std::runtime_error(QStringLiteral("No se puede escribir el archivo %1: %2")
+                                     .arg(ruta, f.errorString()).toStdString());
+}
+
+std::vector<MascaraConsulta> porDefecto()
+{
+    const char* const d[][3] = {
+        {"ARTICULOS", "V_TARMENO", "|DESCRIPCION|IDARTICULO|"},
+        {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
+        {"PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
+        {"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
+        {"VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
+        {"TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
+        {"MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
+        {"CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
+        {"TAREAS", "V_TA_Tareas", "|Descripcion|IdTarea|"},
+        {"UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
+        {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
+    };
+    std::vector<MascaraConsulta> out;
+    for (const auto& r : d)
+        out.push_back({QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]), QString()});
+    return out;
+}
+
+}  // namespace Mascaras
+
+namespace ModGlobal {
+
+Lib_ClsCons3& gConsulta()
+{
+    static Lib_ClsCons3 c;
+    return c;
+}
+
+void CreaMascarasConsultas()
+{
+    const QString ruta = gConsulta().gRutaMascaraConsultas;
+    for (const auto& m : Mascaras::porDefecto())
+        Mascaras::agrega(ruta, m);
+}
+
+}  // namespace ModGlobal
