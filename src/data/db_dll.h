@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "data/ado.h"
+#include "platform/utilidades.h"
 
 class Dialogo;
 
@@ -130,6 +131,9 @@ public:
     // there is none) and a number written with "." and no trailing zeros.
     static double LeeNumero(const QString& texto);
     static QString FormaNumero(double valor);
+    // True when the value holds a number type (integer or floating point),
+    // not a text that reads as one.
+    static bool EsTipoNumerico(const QVariant& v);
     // The text of a column value as the workstation writes it (null: "").
     static QString ValorCampo(const QVariant& v);
     // "@Admin_" removed where it stands in front of a name (never inside
@@ -155,13 +159,19 @@ public:
     int mIntentosAsegurar = 0;
     bool mPreguntando = false;
 
-    // Utility error dialog of the class (the component library's MuestraError):
+    // The class's own utility object (its error dialog; no log file).
+    Utilidades mUtil;
+    // Utility error dialog of the class (mUtil.MuestraError):
     // shows the error and returns 4 retry, 5 ignore, anything else leave.
     int muestraError(long number, const QString& description, const QString& rutina);
 
 private:
     enum class TrasFallo { Repetir, Seguir, Volver };
     TrasFallo falloConsulta(const AdoException& e, int& cuenta, bool esDatosTabla);
+    TrasFallo falloEnPrincipal(const AdoException& e, int& cuenta);
+    // ExisteEnTabla (this connection) and ExisteEnTablaST (the main one).
+    bool existeFila(bool enPrincipal, const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                    AdoRecordset* LRCS, int Tipodato, const QString& Condicion, bool SoloLectura);
     void buildConnString();
     bool askLogin();
     void runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecordset* LRCS, bool remota);

@@ -9,17 +9,23 @@ double valorNumerico(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return 0.0;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble();
-    default:
-        return DB_Dll::LeeNumero(v.toString());
+    return DB_Dll::EsTipoNumerico(v) ? v.toDouble() : DB_Dll::LeeNumero(v.toString());
+}
+
+// The numeric value of the one column `columna` of the first row of `sql`;
+// no value when the statement returns no row.
+QVariant primerValor(AdoConnection& cn, const QString& sql, const QString& columna)
+{
+    AdoRecordset rs;
+    rs.Open(sql, &cn, 0, 1, -1);
+    QVariant r;
+    if (rs.isOpen() && !rs.EOF_()) {
+        rs.MoveFirst();
+        r = valorNumerico(rs.Fields(columna).Value());
     }
+    if (rs.isOpen())
+        rs.Close();
+    return r;
 }
 
 }  // namespace
@@ -29,16 +35,7 @@ QVariant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCa
     QString sql = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
     if (!Condicion.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + Condicion;
-    AdoRecordset rs;
-    rs.Open(sql, &gCnn(), 0, 1, -1);
-    QVariant r;
-    if (rs.isOpen() && !rs.EOF_()) {
-        rs.MoveFirst();
-        r = valorNumerico(rs.Fields(QStringLiteral("MAYOR")).Value());
-    }
-    if (rs.isOpen())
-        rs.Close();
-    return r;
+    return primerValor(gCnn(), sql, QStringLiteral("MAYOR"));
 }
 
 QVariant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const QVariant&,
@@ -48,16 +45,7 @@ QVariant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, c
                 + QStringLiteral("  with(nolock) ");
     if (Condicion.isValid())
         sql += QStringLiteral(" WHERE ") + Condicion.toString().trimmed();
-    AdoRecordset rs;
-    rs.Open(sql, &gCnn(), 0, 1, -1);
-    QVariant r;
-    if (rs.isOpen() && !rs.EOF_()) {
-        rs.MoveFirst();
-        r = valorNumerico(rs.Fields(QStringLiteral("MENOR")).Value());
-    }
-    if (rs.isOpen())
-        rs.Close();
-    return r;
+    return primerValor(gCnn(), sql, QStringLiteral("MENOR"));
 }
 
 QVariant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const QVariant& Tipo,

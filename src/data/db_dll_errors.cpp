@@ -1,35 +1,20 @@
 // DB_Dll: the class's own error dialog and its log line in "VLERR.LOG".
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 
 #include "data/connstring.h"
 #include "data/db_dll.h"
+#include "platform/cp1252.h"
 #include "platform/operador.h"
+#include "platform/utilidades.h"
 
-QString DB_Dll::NombreRespuesta(int respuesta)
-{
-    switch (respuesta) {
-    case Msg::Retry: return QStringLiteral("Reintentar");
-    case Msg::Ignore: return QStringLiteral("Ignorar");
-    case Msg::Abort: return QStringLiteral("Abortar");
-    case Msg::Cancel: return QStringLiteral("Cancelar");
-    case Msg::Yes: return QStringLiteral("Si");
-    case Msg::No: return QStringLiteral("No");
-    default: return {};
-    }
-}
+// The log line is the platform's (see Utilidades::LineaLog); these two stay
+// as the class's own names for it.
+QString DB_Dll::NombreRespuesta(int respuesta) { return Msg::answerName(respuesta); }
 
 QString DB_Dll::LineaLogError(const QDateTime& momento, const QString& rutina, const QString& mensaje,
                               int respuesta)
 {
-    // The date is month-day-year with dashes whatever the regional settings.
-    const QString parteRutina =
-        rutina.isEmpty() ? QString() : (QStringLiteral("- ") + rutina).trimmed();
-    return momento.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ')
-         + momento.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") + parteRutina
-         + QStringLiteral(" Mensaje ") + mensaje.trimmed() + QStringLiteral(" Respondio : ")
-         + NombreRespuesta(respuesta);
+    return Utilidades::LineaLog(momento, rutina, mensaje, respuesta);
 }
 
 QString DB_Dll::rutaLogErrores() const
@@ -60,20 +45,14 @@ int DB_Dll::TratamientoErrores(long number, const QString& description, const QS
     } catch (const std::exception&) {
         respuesta = 0;
     }
-    QFile f(ruta);
-    if (f.open(QIODevice::Append)) {
-        // The suite's text files are Windows-1252 with CR LF.
-        f.write(LineaLogError(QDateTime::currentDateTime(), Rutina, mensaje, respuesta).toLatin1());
-        f.write("\r\n");
-        f.close();
-    }
+    Cp1252::appendLine(ruta, Utilidades::LineaLog(QDateTime::currentDateTime(), Rutina, mensaje, respuesta));
     return respuesta;
 }
 
 int DB_Dll::muestraError(long number, const QString& description, const QString& rutina)
 {
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(number)
-                          + QStringLiteral(") ") + description.trimmed();
-    return operador().msgBox(mensaje, int(Msg::AbortRetryIgnore) | int(Msg::Critical),
-                             rutina + QStringLiteral(" Aviso al operador!!!"));
+    // Title "<rutina> Aviso al operador!!!"; this dialog writes no log line
+    // (mUtil has no log file).
+    return mUtil.MuestraError(int(number), description, int(Msg::AbortRetryIgnore) | int(Msg::Critical),
+                              QString(), rutina + QStringLiteral(" Aviso al operador!!!"));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/db_dll.h"
+#include "platform/currency.h"
 
 QString DB_Dll::Comillas(const QString& texto)
 {
@@ -77,15 +78,9 @@ QString DB_Dll::FormaNumero(double valor)
     return s;
 }
 
-namespace {
-
-// The amount of a value as a count of ten-thousandths (half to even), the
-// way the suite reads typed amounts.  A text that is no number gives 0.
-bool leeImporte(const QVariant& valor, long long* diezmilesimos)
+bool DB_Dll::EsTipoNumerico(const QVariant& v)
 {
-    double d = 0.0;
-    bool ok = false;
-    switch (valor.typeId()) {
+    switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -94,51 +89,42 @@ bool leeImporte(const QVariant& valor, long long* diezmilesimos)
     case QMetaType::Float:
     case QMetaType::Short:
     case QMetaType::UShort:
-        d = valor.toDouble(&ok);
-        break;
-    case QMetaType::Bool:
-        d = valor.toBool() ? -1.0 : 0.0;
-        ok = true;
-        break;
-    default: {
-        const QString t = valor.toString().trimmed();
-        if (t.isEmpty())
-            break;
-        // The workstation's format first, then the plain "." form.
-        d = QLocale().toDouble(t, &ok);
-        if (!ok)
-            d = QLocale::c().toDouble(t, &ok);
-        if (!ok) {
-            QString u = t;
-            u.remove(QLatin1Char(' '));
-            d = QLocale().toDouble(u, &ok);
-        }
-        break;
-    }
-    }
-    if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e14) {
-        *diezmilesimos = 0;
+        return true;
+    default:
         return false;
     }
-    *diezmilesimos = static_cast<long long>(std::nearbyint(d * 10000.0));
-    return true;
 }
 
-QString textoImporte(long long v)
+namespace {
+
+// The amount of a value (four decimals, half to even), the way the suite
+// reads typed amounts.  A text that is no number gives 0.
+Currency leeImporte(const QVariant& valor)
 {
-    const bool neg = v < 0;
-    const unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    QString s = QString::number(a / 10000ULL);
-    unsigned long long frac = a % 10000ULL;
-    if (frac) {
-        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0')))
-            f.chop(1);
-        s += QLatin1Char('.') + f;
+    double d = 0.0;
+    bool ok = false;
+    if (DB_Dll::EsTipoNumerico(valor)) {
+        d = valor.toDouble(&ok);
+    } else if (valor.typeId() == QMetaType::Bool) {
+        d = valor.toBool() ? -1.0 : 0.0;
+        ok = true;
+    } else {
+        const QString t = valor.toString().trimmed();
+        if (!t.isEmpty()) {
+            // The workstation's format first, then the plain "." form.
+            d = QLocale().toDouble(t, &ok);
+            if (!ok)
+                d = QLocale::c().toDouble(t, &ok);
+            if (!ok) {
+                QString u = t;
+                u.remove(QLatin1Char(' '));
+                d = QLocale().toDouble(u, &ok);
+            }
+        }
     }
-    if (neg && s != QLatin1String("0"))
-        s.prepend(QLatin1Char('-'));
-    return s;
+    if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e14)
+        return Currency();
+    return Currency::fromDouble(d);
 }
 
 // A value as text the way the suite writes it into a statement.  Dates are
@@ -171,9 +157,7 @@ QString DB_Dll::SQLValue(const QVariant& valor, const QString& Tipo)
     if (Tipo == QLatin1String("@")) {
         if (!valor.isValid() || valor.isNull())
             return QStringLiteral("0");
-        long long v = 0;
-        leeImporte(valor, &v);
-        return textoImporte(v);
+        return leeImporte(valor).toString();
     }
     if (valor.isValid() && valor.isNull())
         return QStringLiteral("NULL");

@@ -49,41 +49,50 @@ QString mensajeConexionPerdida()
 
 }  // namespace
 
+namespace {
+
+// The searched value as the look-up statements write it after "= ": a date
+// as an ISO literal followed by a blank, a number as a plain number, any
+// other value quoted.
+QString literalValor(const QString& ValorBuscado, int Tipodato)
+{
+    if (Tipodato == 7)
+        return literalFecha(ValorBuscado) + QStringLiteral(" ");
+    if (esNumerico(Tipodato))
+        return DB_Dll::FormaNumero(DB_Dll::LeeNumero(ValorBuscado));
+    return DB_Dll::Comillas(ValorBuscado);
+}
+
+// A caller's condition after the table: it brings its own WHERE or gets one.
+QString condicionWhere(const QString& Condicion)
+{
+    const bool where = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive);
+    return (where ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
+}
+
+}  // namespace
+
 QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                                        int Tipodato, const QString& Condicion)
 {
     const QString base = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ");
-    if (!Condicion.isEmpty()) {
-        const bool where = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive);
-        return base + (where ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
-    }
+    if (!Condicion.isEmpty())
+        return base + condicionWhere(Condicion);
     if (Tipodato == 8)
         return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(")
              + Campo + QStringLiteral(")) =") + Comillas(ValorBuscado.trimmed());
-    const QString pre = base + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ");
-    if (Tipodato == 7)
-        return pre + literalFecha(ValorBuscado) + QStringLiteral(" ");
-    if (esNumerico(Tipodato))
-        return pre + FormaNumero(LeeNumero(ValorBuscado));
-    return pre + Comillas(ValorBuscado);
+    return base + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = ") + literalValor(ValorBuscado, Tipodato);
 }
 
 QString DB_Dll::SentenciaExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                                          int Tipodato, const QString& Condicion)
 {
-    if (!Condicion.isEmpty()) {
-        const bool where = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive);
-        return QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ")
-             + (where ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
-    }
+    if (!Condicion.isEmpty())
+        return QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") + condicionWhere(Condicion);
     const QString pre = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)   WHERE ") + Campo;
     if (Tipodato == 8)
         return pre + QStringLiteral(" =") + Comillas(ValorBuscado);
-    if (Tipodato == 7)
-        return pre + QStringLiteral(" = ") + literalFecha(ValorBuscado) + QStringLiteral(" ");
-    if (esNumerico(Tipodato))
-        return pre + QStringLiteral(" = ") + FormaNumero(LeeNumero(ValorBuscado));
-    return pre + QStringLiteral(" = ") + Comillas(ValorBuscado);
+    return pre + QStringLiteral(" = ") + literalValor(ValorBuscado, Tipodato);
 }
 
 QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
@@ -97,11 +106,7 @@ QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QString& ValorBu
                  + Comillas(ValorBuscado.trimmed()) + QStringLiteral(" ") + y;
         return base + Campo + QStringLiteral(" =") + Comillas(ValorBuscado) + QStringLiteral(" ") + y;
     }
-    if (Tipodato == 7)
-        return base + Campo + QStringLiteral(" = ") + literalFecha(ValorBuscado) + QStringLiteral(" ") + y;
-    if (esNumerico(Tipodato))
-        return base + Campo + QStringLiteral(" = ") + FormaNumero(LeeNumero(ValorBuscado)) + y;
-    return base + Campo + QStringLiteral(" = ") + Comillas(ValorBuscado) + y;
+    return base + Campo + QStringLiteral(" = ") + literalValor(ValorBuscado, Tipodato) + y;
 }
 
 DB_Dll::TrasFallo DB_Dll::falloConsulta(const AdoException& e, int& cuenta, bool esDatosTabla)
@@ -152,60 +157,21 @@ DB_Dll::TrasFallo DB_Dll::falloConsulta(const AdoException& e, int& cuenta, bool
 bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                            AdoRecordset* LRCS, int Tipodato, const QString& Condicion, bool SoloLectura)
 {
-    bool resultado = false;
-    int cuenta = 0;
-    QString sql;
-    AdoRecordset propio;
-    int paso = 1;
-    while (paso <= 4) {
-        try {
-            switch (paso) {
-            case 1:
-                sql = SS_TSinonimos(SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion));
-                break;
-            case 2:
-                if (LRCS) {
-                    if (LRCS->State() != AdoRecordset::adStateClosed)
-                        LRCS->Close();
-                    if (SoloLectura)
-                        LRCS->Open(sql, &gCnn(), 0, 1, -1);
-                    else
-                        LRCS->Open(sql, &gCnn(), LRCS->CursorType, LRCS->LockType, -1);
-                } else {
-                    propio.Open(ORACLE_Dicc(sql), &gCnn(), 0, 1, -1);
-                }
-                break;
-            case 3: {
-                AdoRecordset& rs = LRCS ? *LRCS : propio;
-                if (!rs.isOpen())
-                    throw AdoException(AdoErr::ObjectClosed,
-                                       QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
-                resultado = !rs.BOF();
-                break;
-            }
-            case 4:
-                if (!LRCS && propio.isOpen())
-                    propio.Close();
-                break;
-            }
-            ++paso;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const AdoException& e) {
-            switch (falloConsulta(e, cuenta, false)) {
-            case TrasFallo::Repetir: break;
-            case TrasFallo::Seguir: ++paso; break;
-            case TrasFallo::Volver: return resultado;
-            }
-        }
-    }
-    return resultado;
+    return existeFila(false, Tabla, ValorBuscado, Campo, LRCS, Tipodato, Condicion, SoloLectura);
 }
 
 bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                              AdoRecordset* LRCS, int Tipodato, const QString& Condicion, bool SoloLectura)
 {
-    // Always on the main database, whichever object is called.
+    return existeFila(true, Tabla, ValorBuscado, Campo, LRCS, Tipodato, Condicion, SoloLectura);
+}
+
+bool DB_Dll::existeFila(bool enPrincipal, const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                        AdoRecordset* LRCS, int Tipodato, const QString& Condicion, bool SoloLectura)
+{
+    // On this object's connection the statement goes through the synonyms
+    // (and, on its own recordset, the Oracle dictionary); on the main
+    // database it runs as written.
     bool resultado = false;
     int cuenta = 0;
     QString sql;
@@ -213,10 +179,12 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
     int paso = 1;
     while (paso <= 4) {
         try {
-            AdoConnection* cn = &ModGlobal::gDB().gCnn();
+            AdoConnection* cn = enPrincipal ? &ModGlobal::gDB().gCnn() : &gCnn();
             switch (paso) {
             case 1:
-                sql = SentenciaExisteEnTablaST(Tabla, ValorBuscado, Campo, Tipodato, Condicion);
+                sql = enPrincipal ? SentenciaExisteEnTablaST(Tabla, ValorBuscado, Campo, Tipodato, Condicion)
+                                  : SS_TSinonimos(SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato,
+                                                                         Condicion));
                 break;
             case 2:
                 if (LRCS) {
@@ -227,7 +195,7 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
                     else
                         LRCS->Open(sql, cn, LRCS->CursorType, LRCS->LockType, -1);
                 } else {
-                    propio.Open(sql, cn, 0, 1, -1);
+                    propio.Open(enPrincipal ? sql : ORACLE_Dicc(sql), cn, 0, 1, -1);
                 }
                 break;
             case 3: {
@@ -247,23 +215,7 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const AdoException& e) {
-            // The look-up ran on the main connection: its errors are there.
-            DB_Dll& principal = ModGlobal::gDB();
-            const bool propioSinMensajes = SinMensajes;
-            TrasFallo t;
-            if (&principal == this) {
-                t = falloConsulta(e, cuenta, false);
-            } else {
-                principal.SinMensajes = SinMensajes;
-                try {
-                    t = principal.falloConsulta(e, cuenta, false);
-                } catch (...) {
-                    principal.SinMensajes = propioSinMensajes;
-                    throw;
-                }
-                principal.SinMensajes = propioSinMensajes;
-            }
-            switch (t) {
+            switch (enPrincipal ? falloEnPrincipal(e, cuenta) : falloConsulta(e, cuenta, false)) {
             case TrasFallo::Repetir: break;
             case TrasFallo::Seguir: ++paso; break;
             case TrasFallo::Volver: return resultado;
@@ -271,6 +223,26 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
         }
     }
     return resultado;
+}
+
+DB_Dll::TrasFallo DB_Dll::falloEnPrincipal(const AdoException& e, int& cuenta)
+{
+    // The look-up ran on the main connection: its errors are there, told
+    // with this object's SinMensajes.
+    DB_Dll& principal = ModGlobal::gDB();
+    if (&principal == this)
+        return falloConsulta(e, cuenta, false);
+    const bool propioSinMensajes = SinMensajes;
+    principal.SinMensajes = SinMensajes;
+    TrasFallo t;
+    try {
+        t = principal.falloConsulta(e, cuenta, false);
+    } catch (...) {
+        principal.SinMensajes = propioSinMensajes;
+        throw;
+    }
+    principal.SinMensajes = propioSinMensajes;
+    return t;
 }
 
 QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,

@@ -104,16 +104,9 @@ QString DB_Dll::SentenciaAddField(const QString& Tabla, const QString& Campo, co
                 + Tipo + (PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null "));
     if (ValorDefault.isValid() && !ValorDefault.isNull()) {
         QString valor;
-        switch (ValorDefault.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
+        if (EsTipoNumerico(ValorDefault)) {
             valor = FormaNumero(ValorDefault.toDouble());
-            break;
-        default: {
+        } else {
             // A text default carries its own apostrophes; anything else is
             // quoted here.
             const QString t = ValorDefault.toString().trimmed();
@@ -122,8 +115,6 @@ QString DB_Dll::SentenciaAddField(const QString& Tabla, const QString& Campo, co
             bool numero = false;
             t.toDouble(&numero);
             valor = (citado || numero) ? t : Comillas(ValorDefault.toString());
-            break;
-        }
         }
         sql += QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + QLatin1Char('_') + Campo.trimmed()
              + QStringLiteral(" DEFAULT (") + valor + QStringLiteral(")");

@@ -1,12 +1,12 @@
 #include "data/modglobal_sentencias.h"
 
-#include <QSysInfo>
-
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
 
 namespace ModGlobal {
 
@@ -40,19 +40,6 @@ bool textoABool(const QString& v)
              || t == QLatin1String("NO") || t == QLatin1String("N"));
 }
 
-// A code in its stored form: numeric codes right-aligned in their width.
-QString formaCodigo(const QString& valor, int ancho)
-{
-    const QString t = valor.trimmed();
-    bool numero = !t.isEmpty();
-    for (QChar c : t)
-        if (!c.isDigit())
-            numero = false;
-    if (numero && t.size() < ancho)
-        return t.rightJustified(ancho, QLatin1Char(' '));
-    return t;
-}
-
 }  // namespace
 
 void AgregaCampoControl(AdoRecordset& rs, QString& campo, const QString& valor, bool reiniciar)
@@ -64,7 +51,8 @@ void AgregaCampoControl(AdoRecordset& rs, QString& campo, const QString& valor, 
         if (valor.trimmed().isEmpty())
             AgregaCampoValor(campo, Nulo(), QStringLiteral("'"), reiniciar);
         else if (f.DefinedSize < 30)
-            AgregaCampoValor(campo, formaCodigo(valor, f.DefinedSize), QStringLiteral("'"), reiniciar);
+            AgregaCampoValor(campo, Utilidades::FormateaCodigo(valor.trimmed(), f.DefinedSize), QStringLiteral("'"),
+                             reiniciar);
         else
             AgregaCampoValor(campo, valor.trimmed(), QStringLiteral("'"), reiniciar);
     } else if (DB_Dll::ADONumeric(t)) {
@@ -142,7 +130,7 @@ std::function<void(const QString&, const QString&, long, const QString&)>& regis
                 rs.Fields(QStringLiteral("Error")).setValue(QVariant::fromValue<int>(int(nativo)));
                 rs.Fields(QStringLiteral("Descripcion")).setValue(descripcion.leftJustified(250, QLatin1Char(' '), true));
                 rs.Fields(QStringLiteral("sql")).setValue(sentencia);
-                rs.Fields(QStringLiteral("PC")).setValue(QSysInfo::machineHostName());
+                rs.Fields(QStringLiteral("PC")).setValue(Sistema::NombrePC());
                 rs.Fields(QStringLiteral("Usuario")).setValue(gUsuarioLogeado);
                 rs.Update();
                 rs.Close();

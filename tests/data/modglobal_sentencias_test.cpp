@@ -190,3 +190,30 @@ TEST_F(Runner, ServerDateHasWholeSeconds)
     EXPECT_EQ(d.time().msec(), 0);
     EXPECT_LE(std::llabs(d.secsTo(QDateTime::currentDateTime())), 5);
 }
+
+TEST_F(Runner, ShortTextColumnTakesTheCodeForm)
+{
+    // A short text column gets the code form that look-ups use
+    // (FormateaCodigo in the column's width): numeric codes right-aligned,
+    // other codes trimmed only.
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE 1 = 0"), &db.gCnn());
+    ASSERT_EQ(rs.Fields(QStringLiteral("IDARTICULO")).DefinedSize, 25);
+    const struct {
+        const char* valor;
+        const char* literal;
+    } casos[] = {
+        {" 12 ", "'                       12'"},
+        {"-5", "'                       -5'"},
+        {" ab c ", "'ab c'"},
+        {"12345678901234567890123456", "'12345678901234567890123456'"},
+    };
+    for (const auto& c : casos) {
+        QString campo = QStringLiteral("[IDARTICULO]");
+        AgregaCampoControl(rs, campo, QString::fromLatin1(c.valor), true);
+        ASSERT_EQ(gCamposValores.size(), 1u);
+        EXPECT_EQ(gCamposValores[0].Campo, QStringLiteral("IDARTICULO"));
+        EXPECT_EQ(gCamposValores[0].Valor.toStdString(), c.literal) << c.valor;
+    }
+    rs.Close();
+}

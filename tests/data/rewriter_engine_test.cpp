@@ -154,6 +154,13 @@ const Case kCases[] = {
 
 class EngineTest : public testing::TestWithParam<Engine> {
 protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+    }
+
     static std::map<Engine, std::unique_ptr<EngineDb>>& dbs()
     {
         static std::map<Engine, std::unique_ptr<EngineDb>> m;

@@ -2,26 +2,21 @@
 // A database of one engine for the rewriter tests: the test schema created
 // through the dialect's DDL rewrite, and a small statement runner that
 // follows the SqlStatement contract (guards, shared guards, transactions).
-// PostgreSQL runs only when ARTICULOS_TEST_PG is set: a private cluster is
-// started in a temporary folder (as the postgres user when run as root).
+// PostgreSQL databases come from the test binary's shared server
+// (testsupport::PgServer).
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 
 #include "data/schemacatalog.h"
 #include "data/sqldialect.h"
+#include "pgserver.h"
 
 namespace rwtest {
 
@@ -49,94 +44,6 @@ struct RunResult {
         for (const QStringList& row : rows)
             r << row.join(u'|');
         return r.join(u';');
-    }
-};
-
-// Private PostgreSQL cluster for the whole test binary.
-class PgCluster {
-public:
-    static PgCluster* instance()
-    {
-        static std::unique_ptr<PgCluster> c;
-        static bool tried = false;
-        if (!tried) {
-            tried = true;
-            if (qEnvironmentVariableIsSet("ARTICULOS_TEST_PG")) {
-                c = std::make_unique<PgCluster>();
-                if (!c->start())
-                    c.reset();
-            }
-        }
-        return c.get();
-    }
-    ~PgCluster() { stop(); }
-    int port() const { return port_; }
-    QString socketDir() const { return dir_.path(); }
-    QString error;
-
-private:
-    QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/vlpg-XXXXXX")};
-    int port_ = 0;
-    bool started_ = false;
-    const QString bin_ = QStringLiteral("/usr/lib/postgresql/15/bin/");
-
-    bool runAsPostgres(const QString& program, const QStringList& args)
-    {
-        QProcess p;
-        if (geteuid() == 0) {
-            p.start(QStringLiteral("runuser"),
-                    QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
-                                program}
-                        + args);
-        } else {
-            p.start(program, args);
-        }
-        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-            error = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
-            return false;
-        }
-        return true;
-    }
-
-    bool start()
-    {
-        if (!dir_.isValid())
-            return false;
-        if (geteuid() == 0) {
-            QProcess::execute(QStringLiteral("chown"),
-                              {QStringLiteral("postgres"), dir_.path()});
-        }
-        const QString data = dir_.path() + QStringLiteral("/data");
-        if (!runAsPostgres(bin_ + QStringLiteral("initdb"),
-                           {QStringLiteral("-D"), data, QStringLiteral("-U"),
-                            QStringLiteral("postgres"), QStringLiteral("--auth=trust"),
-                            QStringLiteral("-E"), QStringLiteral("UTF8"),
-                            QStringLiteral("--locale=C.UTF-8")}))
-            return false;
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port_ = probe.serverPort();
-        probe.close();
-        if (!runAsPostgres(bin_ + QStringLiteral("pg_ctl"),
-                           {QStringLiteral("-D"), data, QStringLiteral("-w"), QStringLiteral("-l"),
-                            dir_.path() + QStringLiteral("/log"), QStringLiteral("-o"),
-                            QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1")
-                                .arg(port_)
-                                .arg(dir_.path()),
-                            QStringLiteral("start")}))
-            return false;
-        started_ = true;
-        return true;
-    }
-
-    void stop()
-    {
-        if (!started_)
-            return;
-        runAsPostgres(bin_ + QStringLiteral("pg_ctl"),
-                      {QStringLiteral("-D"), dir_.path() + QStringLiteral("/data"),
-                       QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
-        started_ = false;
     }
 };
 
@@ -168,31 +75,14 @@ public:
             if (!db.open())
                 return db.lastError().text();
         } else {
-            PgCluster* pg = PgCluster::instance();
+            testsupport::PgServer* pg = testsupport::PgServer::instance();
             if (!pg)
-                return QStringLiteral("no PostgreSQL");
-            {
-                QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"),
-                                                               name_ + QStringLiteral("a"));
-                admin.setHostName(QStringLiteral("127.0.0.1"));
-                admin.setPort(pg->port());
-                admin.setUserName(QStringLiteral("postgres"));
-                admin.setDatabaseName(QStringLiteral("postgres"));
-                if (!admin.open())
-                    return admin.lastError().text();
-                QSqlQuery q(admin);
-                q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name_));
-                if (!q.exec(QStringLiteral("CREATE DATABASE %1").arg(name_)))
-                    return q.lastError().text();
-                admin.close();
-            }
-            QSqlDatabase::removeDatabase(name_ + QStringLiteral("a"));
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-            db.setHostName(QStringLiteral("127.0.0.1"));
-            db.setPort(pg->port());
-            db.setUserName(QStringLiteral("postgres"));
-            db.setDatabaseName(name_);
-            if (!db.open())
+                return QStringLiteral("no PostgreSQL: ") + testsupport::PgServer::lastError();
+            const QString base = pg->createDatabase(QStringLiteral("rw"));
+            if (base.isEmpty())
+                return testsupport::PgServer::lastError();
+            QSqlDatabase db = testsupport::openPg(base, name_);
+            if (!db.isOpen())
                 return db.lastError().text();
         }
         QSqlDatabase db = QSqlDatabase::database(name_);
@@ -290,13 +180,7 @@ private:
     }
 };
 
-inline std::vector<Engine> testEngines()
-{
-    std::vector<Engine> e{Engine::SQLite};
-    if (qEnvironmentVariableIsSet("ARTICULOS_TEST_PG"))
-        e.push_back(Engine::PostgreSQL);
-    return e;
-}
+inline std::vector<Engine> testEngines() { return {Engine::SQLite, Engine::PostgreSQL}; }
 
 inline std::string engineName(const testing::TestParamInfo<Engine>& i)
 {
