@@ -232,16 +232,17 @@ DB_Dll::TrasFallo DB_Dll::falloEnPrincipal(const AdoException& e, int& cuenta)
     DB_Dll& principal = ModGlobal::gDB();
     if (&principal == this)
         return falloConsulta(e, cuenta, false);
-    const bool propioSinMensajes = SinMensajes;
+    // The main object's own setting is put back afterwards.
+    const bool antesPrincipal = principal.SinMensajes;
     principal.SinMensajes = SinMensajes;
     TrasFallo t;
     try {
         t = principal.falloConsulta(e, cuenta, false);
     } catch (...) {
-        principal.SinMensajes = propioSinMensajes;
+        principal.SinMensajes = antesPrincipal;
         throw;
     }
-    principal.SinMensajes = propioSinMensajes;
+    principal.SinMensajes = antesPrincipal;
     return t;
 }
 

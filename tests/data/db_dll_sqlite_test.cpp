@@ -94,6 +94,16 @@ TEST_F(DbSqlite, ExisteEnTablaSTReadsTheMainDatabase)
     EXPECT_TRUE(otra.ExisteEnTablaST(QStringLiteral("TA_PRUEBA"), QStringLiteral("ONE"), QStringLiteral("Codigo")));
 }
 
+TEST_F(DbSqlite, FailedLookupOnTheMainDatabaseKeepsItsMessageSetting)
+{
+    DB_Dll otra;
+    dbtest::abrirSqlite(otra, QStringLiteral("DBDLLOTRA2"));
+    otra.SinMensajes = true;
+    ASSERT_FALSE(db.SinMensajes);
+    EXPECT_FALSE(otra.ExisteEnTablaST(QStringLiteral("NO_EXISTE"), QStringLiteral("X"), QStringLiteral("Codigo")));
+    EXPECT_FALSE(db.SinMensajes);
+}
+
 TEST_F(DbSqlite, HighestAndLowestCodes)
 {
     db.gCnn().Execute(QStringLiteral(
