@@ -29,6 +29,7 @@ void Terminar(int code)
 void setHandler(std::function<void(int)> h) { handler() = std::move(h); }
 int terminaciones() { return g_count; }
 
+QString nombreEjecutable() { return QStringLiteral("V_TARMENO2"); }
 QString nombreProceso() { return QStringLiteral("V_TARMENO"); }
 QString titulo() { return QStringLiteral("Articulos"); }
 
