@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "core/modglobal.h"
 #include "platform/operador.h"
 #include "session/datossesion.h"
 #include "session/lanzador.h"
@@ -367,7 +368,7 @@ bool AbreModuloCentral(const QString& comando, bool mostrarErrores)
         equipo = QHostInfo::localHostName();
     Peticion p{base, modulo, s.servidor, s.dbName, s.usuarioSql, s.passwordSql,
                s.usuarioLogeado, s.passwordUsuario,
-               Sesion::NombreEjecutable() + QLatin1Char('|') + s.usuarioLogeado + QLatin1Char('|') + equipo,
+               ModGlobal::NombreEjecutable() + QLatin1Char('|') + s.usuarioLogeado + QLatin1Char('|') + equipo,
                QString()};
     bool pedidoOtraVez = false;
     try {
