@@ -118,13 +118,8 @@ QString RutaURL(const QString& url)
     QString resto = url.mid(base.size());
     if (resto.startsWith(QLatin1Char('/')))
         resto = resto.mid(1);
-    qsizetype i = resto.indexOf(QLatin1Char('?'));
-    if (i >= 0)
-        resto = resto.left(i);
-    i = resto.indexOf(QLatin1Char('#'));
-    if (i >= 0)
-        resto = resto.left(i);
-    return resto.trimmed();
+    // Without the query and the fragment.
+    return resto.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0).trimmed();
 }
 
 bool EsHostCentral(const QString& url)
