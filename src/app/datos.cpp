@@ -13,7 +13,7 @@
 #include "data/connstring.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
-#include "app/claves.h"
+#include "session/claves.h"
 
 int main(int argc, char** argv)
 {
@@ -55,7 +55,8 @@ int main(int argc, char** argv)
     }
     DemoData::Opciones op;
     op.articulos = p.value(QStringLiteral("articulos")).toInt();
-    op.guardaClave = Claves::guardaClaveDemo;
+    // The demo's users log in through the same check as any other: a salted hash.
+    op.guardaClave = Claves::Hash;
     op.progreso = [](int n) {
         if (n % 100000 == 0)
             std::fprintf(stderr, "%d articulos\n", n);

@@ -501,24 +501,32 @@ private:
         return object ? readObject() : readArray();
     }
 
+    // Before each member or element: steps over blanks and a separating
+    // comma.  False when the container ends here: its closing mark (passed
+    // over) or the end of the text (reported).
+    bool nextItem(char16_t close)
+    {
+        skipBlanks();
+        if (pos_ < n_ && s_[pos_] == close) {
+            ++pos_;
+            return false;
+        }
+        if (pos_ < n_ && s_[pos_] == u',') {
+            ++pos_;
+            skipBlanks();
+        } else if (pos_ >= n_) {
+            message(QStringLiteral("Missing '") + QChar(close) + QStringLiteral("': ") + lastChars(20));
+            return false;
+        }
+        return true;
+    }
+
     Value readObject()
     {
         ++depth_;
         auto dict = std::make_shared<Dictionary>();
         ++pos_;   // past "{"
-        while (!stop_) {
-            skipBlanks();
-            if (pos_ < n_ && s_[pos_] == u'}') {
-                ++pos_;
-                break;
-            }
-            if (pos_ < n_ && s_[pos_] == u',') {
-                ++pos_;
-                skipBlanks();
-            } else if (pos_ >= n_) {
-                message(QStringLiteral("Missing '}': ") + lastChars(20));
-                break;
-            }
+        while (!stop_ && nextItem(u'}')) {
             const QString key = readKey();
             if (stop_)
                 break;
@@ -542,19 +550,7 @@ private:
         ++depth_;
         auto coll = std::make_shared<Collection>();
         ++pos_;   // past "["
-        while (!stop_) {
-            skipBlanks();
-            if (pos_ < n_ && s_[pos_] == u']') {
-                ++pos_;
-                break;
-            }
-            if (pos_ < n_ && s_[pos_] == u',') {
-                ++pos_;
-                skipBlanks();
-            } else if (pos_ >= n_) {
-                message(QStringLiteral("Missing ']': ") + lastChars(20));
-                break;
-            }
+        while (!stop_ && nextItem(u']')) {
             const qsizetype before = pos_;
             QString failure;
             Value v = readValue(failure);

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// gUtilizarFechaDia lives with the server clock that consults it.
+#include "data/modglobal_fecha.h"
+
 namespace ModGlobal {
 // Number of decimals of amounts ("CantidadDecimales"); a single blank when
 // the setting is missing.  Read by FmtMoneda in mode -1.
@@ -24,7 +27,6 @@ inline bool gValidaCodigoBarra = false;
 inline long gCFondo = 16777215;        // back colour of a focused entry field
 inline long gCLetra = 0;               // text colour of a focused entry field
 inline bool gMaderera = false;
-inline bool gUtilizarFechaDia = false;
 inline bool gAsignaLoteIng = false;
 inline bool gAsignaLoteIngOP = false;
 inline short gCondIvaEmpresa = 0;
@@ -33,8 +35,8 @@ inline QString gParametroAdicional;
 
 // Executable name of the running program, in capitals, as the suite's
 // programs compare it (the configuration cache and the sales-side settings
-// depend on it).
+// depend on it): Programa::nombreEjecutable() unless replaced.
 QString NombreEjecutable();
-// Replaces the name above (empty: the program's own name again).
+// Replaces the name above (empty: the program's own name again; tests).
 void setNombreEjecutable(const QString& nombre);
 }  // namespace ModGlobal

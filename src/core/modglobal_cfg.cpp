@@ -1,13 +1,12 @@
 #include "core/modglobal_cfg.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QTime>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
+#include "core/interno.h"
 #include "core/modglobal.h"
 #include "core/modglobal_error.h"
 #include "core/modglobal_negocio.h"
@@ -24,16 +23,11 @@ namespace {
 
 QString gNombreEjecutable;
 
-// Blanks (spaces) removed at both ends, as the suite's Trim does.
-QString recorta(const QString& s)
-{
-    int a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
+using Interno::cierraSinFallas;
+using Interno::esSi;
+using Interno::recorta;
+using Interno::sinFallas;
+using Interno::texto;
 
 bool esDatos(const QString& grupo) { return grupo.compare(QLatin1String("DATOS"), Qt::CaseInsensitive) == 0; }
 
@@ -55,11 +49,6 @@ void requiereAbierto(const AdoRecordset& rs)
         objetoCerrado();
 }
 
-QString texto(AdoRecordset& rs, const QString& campo)
-{
-    return Utilidades::ValorCampo(rs.value(campo)).toString();
-}
-
 // Runs the steps of a getter: a failing step goes to the error dialog; on
 // Ignore the next step runs, on Retry (when honoured) the same step again;
 // any other answer ends the run (false).
@@ -79,7 +68,7 @@ bool pasos(int cuantos, const QString& rutina, bool reintenta, F&& paso)
             numero = e.number();
             descripcion = e.description();
         } catch (const std::exception& e) {
-            numero = 5;
+            numero = NumeroError(e);
             descripcion = QString::fromLocal8Bit(e.what());
         }
         const int r = TratamientoError(numero, descripcion, QStringLiteral("Articulos"), 18, rutina);
@@ -164,10 +153,7 @@ QString leeConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, Q
     valorAux = aux;
     *completo = ok;
     if (!ok) {
-        try {
-            db.CierraRecordset(rs);
-        } catch (...) {
-        }
+        cierraSinFallas(db, rs);
         return QString();
     }
     return valor;
@@ -215,10 +201,7 @@ void grabaConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, co
             return true;
         }
     });
-    try {
-        db.CierraRecordset(rs);
-    } catch (...) {
-    }
+    cierraSinFallas(db, rs);
 }
 
 std::optional<QHash<QString, std::pair<QString, QString>>>& cache()
@@ -231,11 +214,7 @@ std::optional<QHash<QString, std::pair<QString, QString>>>& cache()
 
 QString NombreEjecutable()
 {
-    if (!gNombreEjecutable.isEmpty())
-        return gNombreEjecutable;
-    if (QCoreApplication::instance())
-        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUpper();
-    return Programa::nombreProceso().toUpper();
+    return gNombreEjecutable.isEmpty() ? Programa::nombreEjecutable().toUpper() : gNombreEjecutable;
 }
 
 void setNombreEjecutable(const QString& nombre) { gNombreEjecutable = nombre.trimmed().toUpper(); }
@@ -407,10 +386,7 @@ void CfgCachePrecargarConfiguracion(bool forzar)
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (...) {
-        try {
-            db.CierraRecordset(rs);
-        } catch (...) {
-        }
+        cierraSinFallas(db, rs);
     }
 }
 
@@ -455,20 +431,13 @@ void LiberaCacheCfg()
 
 namespace {
 
-bool esSi(const QString& v) { return v.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
-
 long aEntero(const QString& v) { return long(Vb::CLng(Utilidades::TextoACur(v))); }
 
 // Each step runs on its own: a failing one leaves its variable as it was.
 template <typename F>
 void paso(F&& f)
 {
-    try {
-        f();
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (...) {
-    }
+    sinFallas(std::forward<F>(f));
 }
 
 }  // namespace

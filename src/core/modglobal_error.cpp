@@ -8,10 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/interno.h"
 #include "core/modglobal.h"
 #include "core/modglobal_fmt.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "data/modglobal_sentencias.h"
 #include "platform/cp1252.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -57,17 +60,42 @@ QString CarpetaLogErrores()
     return conSeparador(Utilidades::RutaLocal(carpeta));
 }
 
+namespace {
+
+QString mensajeError(long numero, const QString& descripcion)
+{
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(numero) + QStringLiteral(") ") +
+           descripcion.trimmed();
+}
+
+// The log file, created when missing; empty when it cannot be named.
+QString logErrores()
+{
+    try {
+        const QString ruta = CarpetaLogErrores() + QStringLiteral("VLERR.LOG");
+        creaSiFalta(ruta);
+        return ruta;
+    } catch (...) {
+        return QString();
+    }
+}
+
+void escribeLog(const QString& ruta, const QString& rutina, const QString& mensaje, int respuesta)
+{
+    try {
+        if (!ruta.isEmpty())
+            Cp1252::appendLine(ruta, Utilidades::LineaLog(QDateTime::currentDateTime(), rutina, mensaje, respuesta));
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
 int TratamientoError(long numero, const QString& descripcion, const QString& origen, int botones,
                      const QString& rutina)
 {
-    QString ruta;
-    try {
-        ruta = CarpetaLogErrores() + QStringLiteral("VLERR.LOG");
-        creaSiFalta(ruta);
-    } catch (...) {
-    }
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(numero) +
-                            QStringLiteral(") ") + descripcion.trimmed();
+    const QString ruta = logErrores();
+    const QString mensaje = mensajeError(numero, descripcion);
     QString titulo = origen;
     if (!rutina.isEmpty())
         titulo += QStringLiteral(" - ") + rutina;
@@ -82,13 +110,21 @@ int TratamientoError(long numero, const QString& descripcion, const QString& ori
     } catch (...) {
         respuesta = 0;
     }
-    try {
-        if (!ruta.isEmpty())
-            Cp1252::appendLine(ruta, Utilidades::LineaLog(QDateTime::currentDateTime(), rutina, mensaje,
-                                                          respuesta));
-    } catch (...) {
-    }
+    escribeLog(ruta, rutina, mensaje, respuesta);
     return respuesta;
+}
+
+void AnotaError(long numero, const QString& descripcion, const QString& rutina)
+{
+    escribeLog(logErrores(), rutina, mensajeError(numero, descripcion), 0);
+}
+
+long NumeroError(const std::exception& e)
+{
+    if (const auto* ado = dynamic_cast<const AdoException*>(&e))
+        if (ado->number() != 0)
+            return ado->number();
+    return 5;
 }
 
 void InicializaLogErrores()
@@ -121,40 +157,32 @@ void RegistraAccionComprobante(const QString& tc, const QString& idComprobante, 
     Q_UNUSED(baja);
     if (idComplemento.isEmpty())
         idComplemento = QStringLiteral("0");
-    try {
+    Interno::sinFallas([&] {
         const QString tipo = error ? QStringLiteral("ER")
                                    : alta ? QStringLiteral("A")
                                           : modificacion ? QStringLiteral("M") : QStringLiteral("B");
-        const QString complemento = QString::number(idComplemento.trimmed().toLongLong());
         const QString proceso = Utilidades::AlineaIzquierda(
             NombreEjecutable().trimmed() + u' ' + gParametroAdicional, 255);
-        const QString fecha = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QStringList campos = {
-            QStringLiteral("TC"),        QStringLiteral("IdComprobante"), QStringLiteral("IdComplemento"),
-            QStringLiteral("Tipo_accion"), QStringLiteral("FECHAHORA"),   QStringLiteral("Usuario"),
-            QStringLiteral("PC"),        QStringLiteral("SYSTEMUSER"),    QStringLiteral("Proceso"),
-            QStringLiteral("ProcesoLote"), QStringLiteral("Cuenta"),
-        };
-        const QStringList valores = {
-            DB_Dll::SQLValue(Utilidades::FormateaCodigo(tc.trimmed(), 4)),
-            DB_Dll::SQLValue(idComprobante),
-            complemento,
-            DB_Dll::SQLValue(tipo),
-            DB_Dll::SQLValue(fecha),
-            DB_Dll::SQLValue(gUsuarioLogeado),
-            DB_Dll::SQLValue(Sistema::NombrePC()),
-            DB_Dll::SQLValue(Utilidades::AlineaIzquierda(descripcion, 255).trimmed()),
-            DB_Dll::SQLValue(proceso),
-            QStringLiteral("''"),
-            DB_Dll::SQLValue(Utilidades::AlineaIzquierda(cuenta.trimmed(), 15).trimmed()),
-        };
-        QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ") + u'(' + campos.join(u',') +
-                      QStringLiteral(") VALUES (") + valores.join(u',') + u')';
+        const QString texto = QStringLiteral("'");
+        const QString numero = QStringLiteral("@");
+        // The program-wide list, started afresh: whatever it held is discarded.
+        AgregaCampoValor(QStringLiteral("TC"), Utilidades::FormateaCodigo(tc.trimmed(), 4), texto, true);
+        AgregaCampoValor(QStringLiteral("IdComprobante"), idComprobante, texto);
+        AgregaCampoValor(QStringLiteral("IdComplemento"), idComplemento.trimmed().toLongLong(), numero);
+        AgregaCampoValor(QStringLiteral("Tipo_accion"), tipo, texto);
+        AgregaCampoValor(QStringLiteral("FECHAHORA"), FechaServidor(), texto);
+        AgregaCampoValor(QStringLiteral("Usuario"), gUsuarioLogeado, texto);
+        AgregaCampoValor(QStringLiteral("PC"), Sistema::NombrePC(), texto);
+        AgregaCampoValor(QStringLiteral("SYSTEMUSER"), Utilidades::AlineaIzquierda(descripcion, 255).trimmed(), texto);
+        AgregaCampoValor(QStringLiteral("Proceso"), proceso, texto);
+        AgregaCampoValor(QStringLiteral("ProcesoLote"), QString(), texto);
+        AgregaCampoValor(QStringLiteral("Cuenta"), Utilidades::AlineaIzquierda(cuenta.trimmed(), 15).trimmed(), texto);
+        QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
+        ArmaValues(sql, gCamposValores, true);
         gDB().EjecutaConsultaSQL(sql);
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (...) {
-    }
+    });
+    // A failed statement leaves the list empty as well.
+    gCamposValores.clear();
 }
 
 void RegistraErrorSQL(const QString& sentencia, QString& proceso, long numeroNativo, const QString& descripcion)
@@ -187,10 +215,7 @@ void RegistraErrorSQL(const QString& sentencia, QString& proceso, long numeroNat
         throw;
     } catch (...) {
     }
-    try {
-        db.CierraRecordset(rs);
-    } catch (...) {
-    }
+    Interno::cierraSinFallas(db, rs);
 }
 
 }  // namespace ModGlobal

@@ -3,6 +3,7 @@
 // of diagnostic rows (voucher actions and refused statements).
 
 #include <QString>
+#include <exception>
 
 class Utilidades;
 
@@ -15,6 +16,12 @@ namespace ModGlobal {
 // shown nor logged).  Never throws.
 int TratamientoError(long numero, const QString& descripcion, const QString& origen,
                      int botones = 18, const QString& rutina = QString());
+// Only the log line of TratamientoError (no answer), for a failure that
+// must not stop the operator.  Never throws.
+void AnotaError(long numero, const QString& descripcion, const QString& rutina);
+// The error number of a caught failure: the data layer's own number, else
+// 5 (invalid procedure call); never 0.
+long NumeroError(const std::exception& e);
 // The folder TratamientoError writes into, with a trailing separator.
 QString CarpetaLogErrores();
 // The shared utility object; its log file is the component dialog's.

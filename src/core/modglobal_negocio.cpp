@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "core/modglobal.h"
+#include "core/interno.h"
 #include "core/modglobal_cfg.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -18,22 +19,9 @@ namespace ModGlobal {
 
 namespace {
 
-QString recorta(const QString& s)
-{
-    int a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
-
-QString texto(AdoRecordset& rs, const QString& campo)
-{
-    return Utilidades::ValorCampo(rs.value(campo)).toString();
-}
-
-bool esSi(const QString& v) { return v.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
+using Interno::esSi;
+using Interno::recorta;
+using Interno::texto;
 
 // The date-time text as the server would read it: a regional date (and
 // time) becomes an ISO literal; anything else goes as it was written.

@@ -40,6 +40,7 @@ void configuraRegion()
     QLocale::setDefault(unset ? QLocale(QLocale::Spanish, QLocale::Argentina) : sys);
 }
 
+QString nombreEjecutable() { return QStringLiteral("V_TARMENO2"); }
 QString nombreProceso() { return QStringLiteral("V_TARMENO"); }
 QString titulo() { return QStringLiteral("Articulos"); }
 

@@ -27,7 +27,10 @@ int terminaciones();   // how many times Terminar was called (tests)
 // stays "C" so that no decimal comma reaches SQL or files.
 void configuraRegion();
 
-// Name of the running program as the suite knows it.
-QString nombreProceso();   // "V_TARMENO"
+// Names of the running program as the suite knows it: the executable
+// `articulos` is the item master "V_TARMENO2", whose process name (menu
+// rights, access rows) is "V_TARMENO".
+QString nombreEjecutable();   // "V_TARMENO2"
+QString nombreProceso();      // "V_TARMENO"
 QString titulo();          // application title shown in message boxes
 }  // namespace Programa

@@ -1,5 +1,7 @@
 #include "session/articulos.h"
 
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_inicio.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
@@ -21,17 +23,15 @@ float gDecimales = 0;
 namespace {
 void leeRedondeo()
 {
-    const auto& cfg = Ganchos::cfg();
-    gRedondeo = Utilidades::TextoASng(cfg(QStringLiteral("RedondeoDecimalesArticulos"), QString(),
-                                          QStringLiteral("DATOS")));
-    gDecimales = float(Utilidades::TextoACur(cfg(QStringLiteral("CantidadDecimalesArticulos"), QString(),
-                                                 QStringLiteral("DATOS")))
-                           .toDouble());
+    gRedondeo = Utilidades::TextoASng(ModGlobal::Cfg(QStringLiteral("RedondeoDecimalesArticulos")));
+    gDecimales =
+        float(Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
 }
 }  // namespace
 
 void Main()
 {
+    ModGlobal::InstalaModuloComun();
     const QString linea = Ganchos::lineaComando()();
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)

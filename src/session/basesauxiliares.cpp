@@ -2,13 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
 #include "data/db_dll.h"
+#include "data/modglobal_fecha.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
+#include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "session/conexion.h"
 #include "session/datossesion.h"
-#include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 
 namespace ModGlobal {
@@ -72,9 +75,8 @@ bool ejecutaPrincipal(const QString& sql)
             gDB().gCnn().Execute(sql);
             return true;
         } catch (const std::exception& e) {
-            const QString desc = QString::fromUtf8(e.what());
-            Ganchos::registraError()(QStringLiteral("Conexion Base Remota"), desc);
-            if (operador().msgBox(desc, Msg::RetryCancel | Msg::Critical, QStringLiteral("Conexion Base Remota"))
+            if (TratamientoError(NumeroError(e), QString::fromUtf8(e.what()), Programa::titulo(),
+                                 Msg::RetryCancel | Msg::Critical, QStringLiteral("Conexion Base Remota"))
                 != Msg::Retry)
                 return false;
         }
@@ -85,8 +87,10 @@ bool ejecutaPrincipal(const QString& sql)
 bool intentoGrupo(const QString& sufijo, const QString& servidorDefecto, bool pruebaRetirados)
 {
     const auto& a = ajustesBasesAuxiliares();
-    const auto& leer = Ganchos::cfgVL();
-    const auto& grabar = Ganchos::grabaCfgVL();
+    const auto leer = [](const QString& clave) { return CfgVL(clave); };
+    const auto grabar = [](const QString& clave, const QString& valor, const QString& grupo) {
+        GrabaCfgVL(clave, valor, QString(), false, grupo);
+    };
     const QString grupo = QStringLiteral("DATOS");
     QString servidor = leer(QStringLiteral("grServer") + sufijo);
     if (pruebaRetirados) {
@@ -131,9 +135,10 @@ void VerificaConexionVL()
         vl.OpenServerADODB(false, 3, QString(), true, false);
         if (vl.gOpenFlag) {
             vl.gCnn().setDefaultDatabase(nombre);
-            gTimeOut = numero(Ganchos::cfgVL()(QStringLiteral("TimeOut")));
+            gTimeOut = numero(CfgVL(QStringLiteral("TimeOut")));
             if (gTimeOut == 0)
-                Ganchos::grabaCfgVL()(QStringLiteral("TimeOut"), QStringLiteral("0"), QStringLiteral("BaseDeDatos"));
+                GrabaCfgVL(QStringLiteral("TimeOut"), QStringLiteral("0"), QString(), false,
+                           QStringLiteral("BaseDeDatos"));
         }
     } catch (const std::exception&) {
         // Without a statistics database the time-out stays at its default.
@@ -165,7 +170,7 @@ bool ConexionBaseRemota(const QString& servidor, const QString& dbname, const QS
         return true;
     }
     if (ejecutaPrincipal(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ")
-                         + DB_Dll::SQLValue(AhoraSql()) + donde))
+                         + DB_Dll::SQLValue(FechaServidor()) + donde))
         ejecutaPrincipal(QStringLiteral("UPDATE V_TA_TPV SET PEND_ARTICULOS = 1,PEND_PRECIOS = 1") + donde);
     return false;
 }

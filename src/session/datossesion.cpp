@@ -11,5 +11,4 @@ std::function<DatosSesion()>& proveedor()
 namespace Sesion {
 DatosSesion Datos() { return proveedor() ? proveedor()() : DatosSesion{}; }
 void setProveedor(std::function<DatosSesion()> p) { proveedor() = std::move(p); }
-QString NombreEjecutable() { return QStringLiteral("V_TARMENO2"); }
 }  // namespace Sesion

@@ -19,6 +19,4 @@ namespace Sesion {
 // The current session's values.  The start-up installs the provider.
 DatosSesion Datos();
 void setProveedor(std::function<DatosSesion()> proveedor);
-// Executable name of this program within the suite.
-QString NombreEjecutable();   // "V_TARMENO2"
 }  // namespace Sesion

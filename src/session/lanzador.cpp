@@ -68,15 +68,9 @@ bool iniciaConReintento(const QString& linea, const QString& cadena, qint64& pid
 
 // Host of the database server for the local web pages: before the first
 // "/", then before the first "\" (no instance name).
-QString hostServidor(QString servidor)
+QString hostServidor(const QString& servidor)
 {
-    qsizetype i = servidor.indexOf(QLatin1Char('/'));
-    if (i >= 0)
-        servidor = servidor.left(i);
-    i = servidor.indexOf(QLatin1Char('\\'));
-    if (i >= 0)
-        servidor = servidor.left(i);
-    return servidor;
+    return servidor.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('\\'), 0, 0);
 }
 
 QString sinExe(const QString& nombre)

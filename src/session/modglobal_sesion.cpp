@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
+#include "session/basesauxiliares.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -25,9 +29,6 @@ namespace ModGlobal {
 
 QString gEstacion;
 int gFlatToolbars = 1;
-quint32 gCLetra = 0;
-quint32 gCFondo = 0xFFFFFF;
-QString gParametroAdicional;
 QString gMenu;
 QString gCaja = QStringLiteral("1");
 QString gDSN;
@@ -113,7 +114,7 @@ void conecta(const QString& db, const QString& servidor, const QString& usuario,
     d.OpenServerADODB(pide, cursor, cadenaConexion, valida, muestra);
     if (!d.gOpenFlag)
         Programa::Terminar(1);
-    Ganchos::verificaConexionVL()();
+    VerificaConexionVL();
     d.gCnn().CommandTimeout = gTimeOut;
 }
 
@@ -161,7 +162,8 @@ bool UsuarioValido(const QString& usuario, const QString& clave)
             db.gCnn().Execute(QStringLiteral("UPDATE TA_USUARIOS SET Password = %1 WHERE NOMBRE = %2")
                                   .arg(DB_Dll::SQLValue(r.nuevoValor), DB_Dll::SQLValue(nombre)));
         } catch (const std::exception& e) {
-            Ganchos::registraError()(QStringLiteral("UsuarioValido"), QString::fromUtf8(e.what()));
+            // The login goes on; the old value stays and is replaced next time.
+            AnotaError(NumeroError(e), QString::fromUtf8(e.what()), QStringLiteral("UsuarioValido"));
         }
     }
     return r.valida;
@@ -174,8 +176,9 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
         instalaDialogoAcceso();
         // 1. Busy notice.
         display.CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
-        cartel(Sesion::NombreEjecutable());
-        // 2. Colours.
+        cartel(NombreEjecutable());
+        // 2. Error log and colours.
+        InicializaLogErrores();
         gCLetra = 0;
         gCFondo = 0xFFFFFF;
         // 3. The line.
@@ -237,7 +240,7 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
                     + QStringLiteral("; PWD=") + db.gUserPassWord;
                 db.gCnn().setDefaultDatabase(db.gDBName);
                 // 15.
-                Ganchos::cfgMasUsadas()();
+                CfgMasUsadas();
             }
             // 16-17. User check.
             cartel(QStringLiteral("Verificando usuario"));
@@ -272,10 +275,10 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
                 } else {
                     operador().msgBox(QStringLiteral("Usuario o Clave incorrecta"), Msg::OkOnly | Msg::Information,
                                       QStringLiteral("Atencion"));
-                    Ganchos::registraAccionComprobante()(QString(), QString(), QStringLiteral("0"),
-                                                         QStringLiteral("A"),
-                                                         QStringLiteral("Intento de inicio de sesion fallido"),
-                                                         QString(), false);
+                    QString complemento = QStringLiteral("0");
+                    RegistraAccionComprobante(QString(), QString(), complemento, true, false, false,
+                                              QStringLiteral("Intento de inicio de sesion fallido"), QString(),
+                                              false);
                 }
             }
             if (!valido) {
@@ -297,10 +300,8 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
         throw;
     } catch (const std::exception& e) {
         display.CartelCerrar();
-        const QString desc = QString::fromUtf8(e.what());
-        Ganchos::registraError()(QStringLiteral("VerificaConexion"), desc);
-        operador().msgBox(QStringLiteral("No se pudo iniciar la aplicación:\n") + desc,
-                          Msg::OkOnly | Msg::Critical, Programa::titulo());
+        TratamientoError(NumeroError(e), QString::fromUtf8(e.what()), Programa::titulo(),
+                         Msg::OkOnly | Msg::Critical, QStringLiteral("VerificaConexion"));
         Programa::Terminar(1);
     }
 }
@@ -308,21 +309,21 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
 QString NombreProceso(const QString& programa)
 {
     static const struct {
-        const char* ejecutable;
-        const char* proceso;
+        QString ejecutable;
+        QString proceso;
     } kTabla[] = {
-        {"V_TARMENO2", "V_TARMENO"},
+        {Programa::nombreEjecutable(), Programa::nombreProceso()},
     };
     for (const auto& f : kTabla)
-        if (programa.compare(QLatin1String(f.ejecutable), Qt::CaseInsensitive) == 0)
-            return QLatin1String(f.proceso);
+        if (programa.compare(f.ejecutable, Qt::CaseInsensitive) == 0)
+            return f.proceso;
     return programa;
 }
 
 void RegistraIngresoTarea(const QString& formulario)
 {
     DB_Dll& db = gDB();
-    const QString programa = formulario.isEmpty() ? Sesion::NombreEjecutable() : formulario;
+    const QString programa = formulario.isEmpty() ? NombreEjecutable() : formulario;
     if (gUsuarioLogeado.isEmpty())
         gUsuarioLogeado = db.gUsuario;
     const QString proceso = NombreProceso(programa);
@@ -372,9 +373,8 @@ void RegistraIngresoTarea(const QString& formulario)
             throw;
         }
     } catch (const std::exception& e) {
-        const QString desc = QString::fromUtf8(e.what());
-        Ganchos::registraError()(QStringLiteral("RegistraIngresoTarea"), desc);
-        operador().msgBox(desc, Msg::OkOnly | Msg::Exclamation, Programa::titulo());
+        TratamientoError(NumeroError(e), QString::fromUtf8(e.what()), Programa::titulo(),
+                         Msg::OkOnly | Msg::Exclamation, QStringLiteral("RegistraIngresoTarea"));
     }
 }
 

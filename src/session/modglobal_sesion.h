@@ -4,13 +4,13 @@
 
 #include <QString>
 
+// The colours, the additional parameter and the settings read at start-up.
+#include "core/modglobal.h"
+
 namespace ModGlobal {
 
 extern QString gEstacion;             // computer|WINDOWS USER, at most 50 characters
 extern int gFlatToolbars;
-extern quint32 gCLetra;
-extern quint32 gCFondo;
-extern QString gParametroAdicional;
 extern QString gMenu;
 extern QString gCaja;
 extern QString gDSN;

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "core/modglobal.h"
 #include "platform/operador.h"
 #include "session/datossesion.h"
 #include "session/lanzador.h"
@@ -117,13 +118,8 @@ QString RutaURL(const QString& url)
     QString resto = url.mid(base.size());
     if (resto.startsWith(QLatin1Char('/')))
         resto = resto.mid(1);
-    qsizetype i = resto.indexOf(QLatin1Char('?'));
-    if (i >= 0)
-        resto = resto.left(i);
-    i = resto.indexOf(QLatin1Char('#'));
-    if (i >= 0)
-        resto = resto.left(i);
-    return resto.trimmed();
+    // Without the query and the fragment.
+    return resto.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0).trimmed();
 }
 
 bool EsHostCentral(const QString& url)
@@ -367,7 +363,7 @@ bool AbreModuloCentral(const QString& comando, bool mostrarErrores)
         equipo = QHostInfo::localHostName();
     Peticion p{base, modulo, s.servidor, s.dbName, s.usuarioSql, s.passwordSql,
                s.usuarioLogeado, s.passwordUsuario,
-               Sesion::NombreEjecutable() + QLatin1Char('|') + s.usuarioLogeado + QLatin1Char('|') + equipo,
+               ModGlobal::NombreEjecutable() + QLatin1Char('|') + s.usuarioLogeado + QLatin1Char('|') + equipo,
                QString()};
     bool pedidoOtraVez = false;
     try {

@@ -4,7 +4,10 @@
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
+#include "core/modglobal_inicio.h"
 #include "core/modglobal_negocio.h"
+#include "data/modglobal_fecha.h"
+#include "data/modglobal_sentencias.h"
 #include "platform/operador.h"
 #include "platform/sistema.h"
 
@@ -286,6 +289,8 @@ TEST_F(BaseSqlite, AccionDeComprobanteDeUnIngresoFallido)
 {
     gParametroAdicional = QStringLiteral("@extra");
     gUsuarioLogeado = QStringLiteral("O'Neil");
+    // A statement half collected by someone else is discarded, not written.
+    AgregaCampoValor(QStringLiteral("AJENO"), QStringLiteral("x"), QStringLiteral("'"), true);
     QString complemento;
     RegistraAccionComprobante(QString(), QString(), complemento, true, false, false,
                               QStringLiteral("Intento de inicio de sesion fallido"), QString(), false);
@@ -302,7 +307,41 @@ TEST_F(BaseSqlite, AccionDeComprobanteDeUnIngresoFallido)
                         proceso.leftJustified(255));
     EXPECT_TRUE(r[1].startsWith(QStringLiteral("   7|A-1|12|ER|O'Neil|") + QString(255, u'd') +
                                 QStringLiteral("||CUENTA-MUY-LARG|255|")));
+    EXPECT_TRUE(gCamposValores.empty());
+    // Stamped with the server's clock, to the second.
+    const QDateTime antes = FechaServidor();
+    const QStringList f = filas(QStringLiteral("SELECT FECHAHORA FROM V_MV_CPTEACCIONES ORDER BY ID"));
+    ASSERT_EQ(f.size(), 2);
+    const QDateTime stamp = QDateTime::fromString(f[0], Qt::ISODate);
+    ASSERT_TRUE(stamp.isValid()) << f[0].toStdString();
+    EXPECT_LE(std::abs(stamp.secsTo(antes)), 5);
+    EXPECT_EQ(stamp.time().msec(), 0);
     gParametroAdicional.clear();
+}
+
+TEST_F(BaseSqlite, LaCapaDeDatosLeeYRegistraPorElModuloComun)
+{
+    SKIP_SIN_REESCRITOR(Engine::SQLite);
+    InstalaModuloComun();
+    // The operating date of the clock's fallback comes from the configuration.
+    fila(QStringLiteral("FECHAOPERHASTA"), QStringLiteral("31/12/2030"));
+    EXPECT_EQ(lectorCfg()(QStringLiteral("FECHAOPERHASTA"), QStringLiteral("DATOS")), QStringLiteral("31/12/2030"));
+    // A refused batch leaves one AUX_ERR row written by the common writer.
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    GActualizarDatoScript({QString(), QStringLiteral("INSERT INTO NO_EXISTE (A) VALUES (1)")}, error, nativo, false,
+                          false, lote, mensaje, false);
+    EXPECT_TRUE(error);
+    const QStringList r = filas(QStringLiteral("SELECT length(Descripcion), PC, Usuario FROM AUX_ERR"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0], QStringLiteral("250|") + Sistema::NombrePC() + QStringLiteral("|ANA"));
+    EXPECT_TRUE(filas(QStringLiteral("SELECT sql FROM AUX_ERR"))[0].contains(QStringLiteral("NO_EXISTE")));
+    // The common writer keeps the moment to the minute.
+    const QDateTime fecha = QDateTime::fromString(filas(QStringLiteral("SELECT Fecha FROM AUX_ERR"))[0], Qt::ISODate);
+    ASSERT_TRUE(fecha.isValid());
+    EXPECT_EQ(fecha.time().second(), 0);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
 TEST_F(BaseSqlite, ErrorSqlGuardaLaSentenciaYElProceso)

@@ -28,7 +28,7 @@ protected:
         crea("PRINCIPAL", {"CREATE TABLE V_TA_TPV (CODIGO varchar(4) PRIMARY KEY, CONECTADO int, "
                            "ULTIMA_DETECCION datetime, PEND_ARTICULOS int, PEND_PRECIOS int, PEND_TABLAS int)",
                            "INSERT INTO V_TA_TPV VALUES ('0001', NULL, NULL, 0, 0, 0)"});
-        crea("ESTAD_PRUEBA", {"CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100), GRUPO varchar(50), VALOR text, "
+        crea("ESTAD_PRUEBA", {"CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100) COLLATE NOCASE, GRUPO varchar(50), VALOR text, "
                               "VALORAUX text, PoliticaNegocio int, DESCRIPCION varchar(255))"});
         crea("REMOTA", {"CREATE TABLE X (A int)"});
         ModGlobal::ajustesBasesAuxiliares().estadisticas = "ESTAD_PRUEBA";

@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/modglobal.h"
+#include "core/modglobal_error.h"
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -81,7 +83,11 @@ protected:
         QFile::remove(archivo);
         ejecuta({
             "CREATE TABLE TA_USUARIOS (NOMBRE varchar(50) PRIMARY KEY, Password varchar(255), "
-            "SISTEMA varchar(20), Administrador int)",
+            "SISTEMA varchar(20), Administrador int, UNegocio char(4))",
+            "CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100) COLLATE NOCASE, GRUPO varchar(50), VALOR text, VALORAUX text, "
+            "PoliticaNegocio int, DESCRIPCION varchar(255))",
+            "CREATE TABLE V_TA_UNIDADNEGOCIO (CODIGO char(4) PRIMARY KEY, razon_social varchar(100), "
+            "Cuit varchar(13), PDV varchar(5))",
             "CREATE TABLE TA_MENU (Menu varchar(50), Clave varchar(20), Nombre varchar(100), Proceso varchar(100))",
             "CREATE TABLE TA_TAREAS (USUARIO varchar(50), SISTEMA varchar(20), TAREA varchar(20))",
             "CREATE TABLE Control_Acceso (ID INTEGER PRIMARY KEY AUTOINCREMENT, Maquina varchar(50), "
@@ -188,10 +194,9 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
 {
     Ganchos::restablece();   // the real main window
     Ganchos::lineaComando() = [this] { return linea; };
-    Ganchos::cfg() = [](const QString& clave, const QString&, const QString& grupo) {
-        EXPECT_EQ(grupo, "DATOS");
-        return clave == "RedondeoDecimalesArticulos" ? QStringLiteral("0,05") : QStringLiteral("2");
-    };
+    ejecuta({"INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('REDONDEODECIMALESARTICULOS', 'DATOS', '0,05')",
+             "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('CANTIDADDECIMALESARTICULOS', 'DATOS', '2')",
+             "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('TituloClientes', 'DATOS', ' Socios ')"});
     ASSERT_TRUE(arranca(lineaDe("ana", "Clave1") + " @Cod=77;"));
     EXPECT_TRUE(fines.empty());
     for (const auto& p : testsupport::op().prompts())
@@ -201,6 +206,7 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
     EXPECT_FLOAT_EQ(Articulos::gRedondeo, 0.05f);
     EXPECT_FLOAT_EQ(Articulos::gDecimales, 2.0f);
     EXPECT_EQ(Articulos::gCod, "77");
+    EXPECT_EQ(ModGlobal::gTituloClientes, "Socios");   // the most used settings were read
 
     QMainWindow* w = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
@@ -278,6 +284,9 @@ TEST_F(Inicio, ThreeFailedLoginsLeaveThreeAuditRowsAndEndTheProgram)
     EXPECT_EQ(filas("V_MV_CPTEACCIONES"), 3);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE Tipo_accion = 'A' AND IdComplemento = 0"
                     " AND SYSTEMUSER = 'Intento de inicio de sesion fallido'").toInt(), 3);
+    // The program's executable name within the suite, the additional parameter, padded to 255.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE Proceso = 'V_TARMENO2 ' || printf('%-244s', '')"
+                    " AND Usuario = 'ana'").toInt(), 3);
     EXPECT_EQ(filas("Control_Acceso"), 0);
     EXPECT_TRUE(ventanas.empty());
 }
@@ -358,16 +367,18 @@ TEST_F(Inicio, PasswordHandOverNeedsTheStationSetting)
 
 TEST_F(Inicio, UnexpectedStartUpErrorIsShownLoggedAndEndsTheProgram)
 {
-    QStringList registrados;
-    Ganchos::registraError() = [&](const QString& r, const QString& d) { registrados << r + ": " + d; };
-    Ganchos::cfgMasUsadas() = [] { throw std::runtime_error("falla de prueba"); };
+    QFile log(ModGlobal::CarpetaLogErrores() + "VLERR.LOG");
+    const qint64 antes = log.exists() ? log.size() : 0;
+    Ganchos::permiteTraspasoClave() = []() -> bool { throw std::runtime_error("falla de prueba"); };
     EXPECT_FALSE(arranca(lineaDe("ana", "Clave1")));
     ASSERT_EQ(fines.size(), 1u);
-    ASSERT_EQ(registrados.size(), 1);
-    EXPECT_EQ(registrados[0], "VerificaConexion: falla de prueba");
     const auto m = testsupport::op().messages();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_TRUE(m[0].contains("falla de prueba"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(antes);
+    const QString escrito = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(escrito.contains("VerificaConexion") && escrito.contains("falla de prueba")) << escrito.toStdString();
     EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
 }
 
