@@ -6,6 +6,10 @@
 #include <QFileInfo>
 
 #include "core/modglobal.h"
+#include "lookup/mascaras.h"
+#include "platform/componentes.h"
+#include "platform/reportes.h"
+#include "platform/sistema.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
 #include "session/basesauxiliares.h"
@@ -238,7 +242,15 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
             if (!db.gDBName.isEmpty()) {
                 gDSN = QStringLiteral("DSN=") + db.gDBName + QStringLiteral("; UID=") + db.gUsuario
                     + QStringLiteral("; PWD=") + db.gUserPassWord;
+                Componentes::reportes().CarpetaReportes = Sistema::CarpetaPrograma();
                 db.gCnn().setDefaultDatabase(db.gDBName);
+                Lib_ClsCons3& consulta = gConsulta();
+                consulta.gConnString = db.gConnString;
+                consulta.gUsarMascarasConsultas = true;
+                consulta.gRutaMascaraConsultas =
+                    Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QStringLiteral("consultas.vlx"));
+                if (!QFileInfo::exists(consulta.gRutaMascaraConsultas))
+                    CreaMascarasConsultas();
                 // 15.
                 CfgMasUsadas();
             }

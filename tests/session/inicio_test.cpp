@@ -1,3 +1,5 @@
+#include <QFileInfo>
+#include "lookup/mascaras.h"
 #include <gtest/gtest.h>
 
 #include "imprime.h"
@@ -207,6 +209,10 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
     EXPECT_FLOAT_EQ(Articulos::gDecimales, 2.0f);
     EXPECT_EQ(Articulos::gCod, "77");
     EXPECT_EQ(ModGlobal::gTituloClientes, "Socios");   // the most used settings were read
+    // The look-up service knows the connection and the search masks exist.
+    EXPECT_TRUE(ModGlobal::gConsulta().gUsarMascarasConsultas);
+    EXPECT_TRUE(QFileInfo::exists(ModGlobal::gConsulta().gRutaMascaraConsultas));
+    EXPECT_TRUE(Mascaras::busca(ModGlobal::gConsulta().gRutaMascaraConsultas, "V_TARMENO", nullptr));
 
     QMainWindow* w = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
