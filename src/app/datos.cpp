@@ -1,8 +1,11 @@
 // articulos-datos: creates the demo database, or a large catalogue for the
-// benchmarks, in the station folder.
+// benchmarks, in the station folder or on a database server.
 //
 //   articulos-datos                 creates DEMO.db when it is missing
 //   articulos-datos --base BENCH --articulos 1000000 [--reemplazar]
+//   articulos-datos --servidor pg~HOST~PORT --base demo
+//       fills an existing, empty server database (login and password: the
+//       database name, unless --usuario/--clave say otherwise)
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +18,43 @@
 #include "data/esquema.h"
 #include "session/claves.h"
 
+namespace {
+
+// An existing database on a server: the schema and the demo data, when it
+// holds none of our tables yet.
+int cargarEnServidor(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
+                     bool reemplazar, const DemoData::Opciones& op)
+{
+    if (reemplazar) {
+        std::fprintf(stderr, "--reemplazar solo vale para bases sqlite: en un servidor, borre la base con sus herramientas.\n");
+        return 1;
+    }
+    const QString cs = QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;Connect Timeout=15;")
+                           .arg(ConnString::quoteValue(servidor), ConnString::quoteValue(base),
+                                ConnString::quoteValue(usuario), ConnString::quoteValue(clave));
+    AdoConnection cn;
+    try {
+        cn.Open(cs);
+        if (Esquema::versionInstalada(cn) > 0) {
+            std::fprintf(stderr, "La base %s ya tiene tablas en %s.\n", qPrintable(base), qPrintable(servidor));
+            return 0;
+        }
+    } catch (const AdoException& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    QString error;
+    if (!Esquema::instalar(cn, &error) || !DemoData::cargar(cn, op, &error)) {
+        std::fprintf(stderr, "No se pudo cargar la base %s: %s\n", qPrintable(base), qPrintable(error));
+        return 1;
+    }
+    std::fprintf(stderr, "Base %s cargada en %s con %d articulos.\n", qPrintable(base), qPrintable(servidor),
+                 op.articulos);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -26,10 +66,30 @@ int main(int argc, char** argv)
                  QStringLiteral("DEMO")});
     p.addOption({QStringLiteral("articulos"), QStringLiteral("Cantidad de articulos."), QStringLiteral("n"),
                  QStringLiteral("300")});
-    p.addOption({QStringLiteral("reemplazar"), QStringLiteral("Borra la base si ya existe.")});
+    p.addOption({QStringLiteral("reemplazar"), QStringLiteral("Borra la base si ya existe (solo sqlite).")});
+    p.addOption({QStringLiteral("servidor"),
+                 QStringLiteral("Servidor: sqlite, pg~HOST~PUERTO (PostgreSQL) o el de SQL Server."),
+                 QStringLiteral("texto"), QStringLiteral("sqlite")});
+    p.addOption({QStringLiteral("usuario"), QStringLiteral("Usuario del servidor (por omision, la base)."),
+                 QStringLiteral("nombre")});
+    p.addOption({QStringLiteral("clave"), QStringLiteral("Clave del servidor (por omision, la base)."),
+                 QStringLiteral("clave")});
     p.process(app);
 
     const QString base = p.value(QStringLiteral("base"));
+    DemoData::Opciones op;
+    op.articulos = p.value(QStringLiteral("articulos")).toInt();
+    // The demo's users log in through the same check as any other: a salted hash.
+    op.guardaClave = Claves::Hash;
+    op.progreso = [](int n) {
+        if (n % 100000 == 0)
+            std::fprintf(stderr, "%d articulos\n", n);
+    };
+    const QString servidor = p.value(QStringLiteral("servidor")).trimmed();
+    if (servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
+        return cargarEnServidor(servidor, base, p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : base,
+                                p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : base,
+                                p.isSet(QStringLiteral("reemplazar")), op);
     const QString file = ConnString::sqliteFileFor(base);
     if (QFile::exists(file)) {
         if (!p.isSet(QStringLiteral("reemplazar"))) {
@@ -53,14 +113,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    DemoData::Opciones op;
-    op.articulos = p.value(QStringLiteral("articulos")).toInt();
-    // The demo's users log in through the same check as any other: a salted hash.
-    op.guardaClave = Claves::Hash;
-    op.progreso = [](int n) {
-        if (n % 100000 == 0)
-            std::fprintf(stderr, "%d articulos\n", n);
-    };
     if (!DemoData::cargar(cn, op, &error)) {
         std::fprintf(stderr, "No se pudieron cargar los datos: %s\n", qPrintable(error));
         cn.Close();

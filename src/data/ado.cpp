@@ -175,9 +175,14 @@ void AdoConnection::Open(const QString& cs)
     if (!db_.open()) {
         const QSqlError e = db_.lastError();
         QString text = e.text().trimmed();
-        if (spec_.engine == Engine::SqlServer && text.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive)
-            && text.contains(QLatin1String("not found"), Qt::CaseInsensitive))
-            text = QStringLiteral("No esta instalado el controlador FreeTDS (paquete tdsodbc). ") + text;
+        // unixODBC's own errors: the driver is not registered or its
+        // library is missing
+        if (spec_.engine == Engine::SqlServer && text.contains(QLatin1String("Driver Manager"), Qt::CaseInsensitive)
+            && (text.contains(QLatin1String("not found"), Qt::CaseInsensitive)
+                || text.contains(QLatin1String("Can't open lib"), Qt::CaseInsensitive)))
+            text = QStringLiteral("No esta instalado el controlador ODBC %1 de SQL Server (paquetes tdsodbc y unixodbc). ")
+                       .arg(spec_.odbcDriver)
+                 + text;
         fail(QStringLiteral("08001"), 17, text.isEmpty() ? QStringLiteral("No se pudo conectar al servidor.") : text);
     }
     dialect_ = makeDialect(spec_.engine, &SchemaCatalog::builtin());
@@ -324,16 +329,25 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     if (q.isSelect()) {
         if (rs)
             rs->loadFrom(q, this, st.text);
-    } else if (affected) {
+        return true;
+    }
+    if (affected) {
         const int n = q.numRowsAffected();
         *affected += n > 0 ? n : 0;
-        if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
-            const QVariant id = q.lastInsertId();
-            if (id.isValid())
-                lastIdentity_ = id;
+    }
+    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
+        QVariant id;
+        if (spec_.engine == Engine::PostgreSQL) {
+            // Qt's lastInsertId() runs lastval(), whose error (no sequence
+            // used yet in the session) would abort the open transaction.
+            QSqlQuery iq(db_);
+            if (iq.exec(QStringLiteral("SELECT tsql_lastval()")) && iq.next())
+                id = iq.value(0);
+            if (id.isNull())
+                id = QVariant();
+        } else {
+            id = q.lastInsertId();
         }
-    } else if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
-        const QVariant id = q.lastInsertId();
         if (id.isValid())
             lastIdentity_ = id;
     }

@@ -113,6 +113,8 @@ ConnSpec parse(const QString& cs)
             pwd = v;
         else if (key == QLatin1String("connect timeout"))
             timeout = v;
+        else if (key == QLatin1String("odbc driver") && !v.trimmed().isEmpty())
+            s.odbcDriver = v.trimmed();
     }
     s.database = db;
     s.user = user;
@@ -181,7 +183,7 @@ QString odbcValue(const QString& v)
 
 QString odbcConnectString(const ConnSpec& conf)
 {
-    QString out = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;").arg(odbcValue(conf.host));
+    QString out = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(odbcValue(conf.odbcDriver), odbcValue(conf.host));
     if (conf.port > 0)
         out += QStringLiteral("PORT=%1;").arg(conf.port);
     else if (conf.instance.isEmpty())

@@ -29,6 +29,7 @@ struct ConnSpec {
     QString password;
     int connectTimeout = 0;  // seconds; 0 when the string names none
     QString sqliteFile;      // SQLite: the database file
+    QString odbcDriver = QStringLiteral("FreeTDS");   // "ODBC Driver=" key, for SQL Server
     QString unsupported;     // why the string cannot be opened here ("" when it can)
 };
 

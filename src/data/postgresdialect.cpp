@@ -7,8 +7,15 @@
 //   vl_ci is a nondeterministic ICU collation that ignores case (level 2:
 //   accents still count, as in the suite's server).  char(n) compares
 //   without trailing blanks and reads back padded, as SQL Server does.
-//   varchar(n) keeps trailing blanks significant in "=" (PostgreSQL's
-//   rule); values the program stores there are trimmed codes and names.
+//   varchar(n) stores and returns trailing blanks; "=" and "<>" between
+//   varchar operands (a column against a literal, or two columns) ignore
+//   them through operators on (varchar, varchar) installed here: with no
+//   such operator in pg_catalog they are the exact match and win over
+//   text = text.  "=" is inlined into an index range on the column plus an
+//   rtrim() filter, so the look-up by code stays indexed.  IN lists, and
+//   comparisons with text expressions, keep PostgreSQL's rule.
+// - LIKE with a literal prefix also gets the range col >= tsql_likelo(p)
+//   AND col < tsql_likehi(p) (folded at plan time: indexed type-ahead).
 // - LIKE: PostgreSQL refuses LIKE on nondeterministic collations, so
 //   [NOT] LIKE becomes the operators ~# / !~# (T-SQL classes, case and
 //   trailing blanks ignored); ESCAPE goes through tsql_likeesc().
@@ -112,6 +119,64 @@ SELECT CAST(CASE part
   ELSE EXTRACT(EPOCH FROM date_trunc('second', b) - date_trunc('second', a)) END AS integer)
 $vl$)SQL",
 
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_likelo(p text, e text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $vl$
+DECLARE r text := ''; i int := 1; c text;
+BEGIN
+  IF p IS NULL THEN RETURN NULL; END IF;
+  WHILE i <= length(p) LOOP
+    c := substr(p, i, 1);
+    IF e IS NOT NULL AND e <> '' AND c = e COLLATE "C" THEN
+      EXIT WHEN i = length(p);
+      i := i + 1;
+      r := r || substr(p, i, 1);
+    ELSIF c IN ('%', '_', '[') THEN
+      EXIT;
+    ELSE
+      r := r || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN rtrim(r COLLATE "C", ' ');
+END $vl$)SQL",
+
+    // U+FFFF sorts after every character in the ICU root order
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_likehi(p text, e text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $vl$ SELECT tsql_likelo(p, e) || chr(65535) $vl$)SQL",
+
+    // varchar "=" and "<>" ignore trailing blanks.  The body is inlined by
+    // the planner, so "col = 'v'" becomes an index range on col plus a
+    // filter: the column's ordinary index still serves the look-up.
+    // @@IDENTITY: NULL before the session used any identity (lastval()
+    // raises an error there, which would abort the caller's transaction)
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_lastval() RETURNS bigint
+LANGUAGE plpgsql VOLATILE AS $vl$
+BEGIN
+  RETURN lastval();
+EXCEPTION WHEN object_not_in_prerequisite_state THEN
+  RETURN NULL;
+END $vl$)SQL",
+
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_vareq(a varchar, b varchar) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $vl$
+SELECT a >= rtrim(b) AND a < rtrim(b) || chr(65535) AND rtrim(a) = rtrim(b) $vl$)SQL",
+
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_varne(a varchar, b varchar) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $vl$ SELECT rtrim(a) <> rtrim(b) $vl$)SQL",
+
+    // (the first one leaves its negator as a shell: oprcode 0)
+    R"SQL(DO $vl$ BEGIN
+IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '=' AND oprleft = 'varchar'::regtype
+               AND oprright = 'varchar'::regtype AND oprcode <> 0) THEN
+  CREATE OPERATOR = (LEFTARG = varchar, RIGHTARG = varchar, FUNCTION = tsql_vareq,
+                     COMMUTATOR = =, NEGATOR = <>);
+END IF;
+IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '<>' AND oprleft = 'varchar'::regtype
+               AND oprright = 'varchar'::regtype AND oprcode <> 0) THEN
+  CREATE OPERATOR <> (LEFTARG = varchar, RIGHTARG = varchar, FUNCTION = tsql_varne,
+                      COMMUTATOR = <>, NEGATOR = =);
+END IF; END $vl$)SQL",
+
     R"SQL(DO $vl$ BEGIN
 IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '~#') THEN
   CREATE OPERATOR ~# (LEFTARG = text, RIGHTARG = text, FUNCTION = tsql_like);
@@ -123,7 +188,7 @@ END IF; END $vl$)SQL",
 
 // Bumped whenever kSetup changes, so that an older database gets the new
 // definitions once.
-const char* const kSetupMark = "tsql_setup_v1";
+const char* const kSetupMark = "tsql_setup_v2";
 
 class PostgresDialect : public tsql::CachedDialect {
 public:

@@ -983,7 +983,7 @@ private:
             case Kind::Variable:
                 if (t.kind == Kind::Variable
                     && (equalsNoCase(text(i), QLatin1StringView("@@IDENTITY"))))
-                    out << (pg_ ? "lastval()" : "last_insert_rowid()");
+                    out << (pg_ ? "tsql_lastval()" : "last_insert_rowid()");
                 else if (equalsNoCase(text(i), QLatin1StringView("@@ROWCOUNT")) && !pg_)
                     out << "changes()";
                 else
@@ -1088,8 +1088,8 @@ private:
                 if (r >= 0)
                     return r;
             }
-            // column LIKE 'prefix%': add an indexable range (SQLite)
-            if (!pg_) {
+            // column LIKE 'prefix%': add an indexable range
+            {
                 const int r = likeRange(i, e, out);
                 if (r >= 0)
                     return r;
@@ -1232,7 +1232,8 @@ private:
         return bodyEnd;
     }
 
-    // SQLite: col LIKE 'abc%' -> (col LIKE 'abc%' AND col >= lo AND col < hi)
+    // col LIKE 'abc%' -> (col LIKE 'abc%' AND col >= lo AND col < hi); on
+    // PostgreSQL the LIKE part is the T-SQL operator ~#
     int likeRange(int i, int e, Frag& out)
     {
         const int ce = chainEnd(i, e);
@@ -1271,8 +1272,13 @@ private:
         literal(p, pat);
         if (esc >= 0)
             literal(esc, escape);
-        out << "(" << col << " LIKE " << pat;
-        if (esc >= 0)
+        if (pg_ && esc >= 0)
+            out << "(" << col << " ~# tsql_likeesc(" << pat << ", " << escape << ")";
+        else if (pg_)
+            out << "(" << col << " ~# " << pat;
+        else
+            out << "(" << col << " LIKE " << pat;
+        if (esc >= 0 && !pg_)
             out << " ESCAPE " << escape;
         out << " AND " << col << " >= tsql_likelo(" << pat;
         if (esc >= 0)
@@ -1500,7 +1506,7 @@ private:
             return done;
         }
         if (fn == QLatin1String("SCOPE_IDENTITY") && a.empty()) {
-            out << (pg_ ? "lastval()" : "last_insert_rowid()");
+            out << (pg_ ? "tsql_lastval()" : "last_insert_rowid()");
             return done;
         }
         return -1;

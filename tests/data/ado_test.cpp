@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "engine_util.h"
 #include "testsupport.h"
 
 namespace {
@@ -13,22 +13,25 @@ QString sqliteConn(const QString& db)
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=%1;Pwd=%1;Connect Timeout=5;").arg(db);
 }
 
-class AdoSqlite : public ::testing::Test {
+class AdoEngine : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        const QString file = ConnString::sqliteFileFor(QStringLiteral("ADOTEST"));
-        QFile::remove(file);
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        cn.Open(sqliteConn(QStringLiteral("adotest")));   // any case finds the file
+        dbtest::crearBase(GetParam(), QStringLiteral("ADOTEST"), base);
+        RETURN_IF_SKIPPED_OR_FAILED();
+        QString nombre = base.nombre;
+        if (GetParam() == Engine::SQLite)
+            nombre = nombre.toLower();   // any case finds the file
+        cn.Open(dbtest::cadena(dbtest::BaseNueva{base.motor, base.servidor, nombre}));
         cn.Execute(QStringLiteral(
             "CREATE TABLE T_ART (IDARTICULO varchar(25) NOT NULL PRIMARY KEY, DESCRIPCION varchar(10) NOT NULL, "
             "COSTO float NULL)"));
     }
+    dbtest::BaseNueva base;
     AdoConnection cn;
 };
+
+INSTANTIATE_TEST_SUITE_P(Motores, AdoEngine, dbtest::kMotores, dbtest::nombreMotor);
 
 }  // namespace
 
@@ -73,7 +76,7 @@ TEST(AdoConnectionOpen, MissingFileFailsWithAnErrorInTheList)
     EXPECT_THROW(cn.Execute(QStringLiteral("SELECT 1")), AdoException);
 }
 
-TEST_F(AdoSqlite, NativeErrorsMapToTheServerCodes)
+TEST_P(AdoEngine, NativeErrorsMapToTheServerCodes)
 {
     cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('1', 'uno')"));
     struct Case { const char* sql; long native; };
@@ -93,7 +96,7 @@ TEST_F(AdoSqlite, NativeErrorsMapToTheServerCodes)
     }
 }
 
-TEST_F(AdoSqlite, AFailingScriptInsideATransactionLeavesNothing)
+TEST_P(AdoEngine, AFailingScriptInsideATransactionLeavesNothing)
 {
     cn.BeginTrans();
     EXPECT_THROW(cn.Execute(QStringLiteral(
@@ -107,7 +110,7 @@ TEST_F(AdoSqlite, AFailingScriptInsideATransactionLeavesNothing)
     EXPECT_EQ(rs.Fields(QStringLiteral("n")).Value().toInt(), 0);
 }
 
-TEST_F(AdoSqlite, RecordsetNavigatesAndUpdatesByKey)
+TEST_P(AdoEngine, RecordsetNavigatesAndUpdatesByKey)
 {
     cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
     cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('2', 'D''Angelo', 2)"));

@@ -1,25 +1,32 @@
-// The data-access class on a real embedded database: look-ups, codes,
+// The data-access class on a real database of each engine: look-ups, codes,
 // schema probes, the class's error log.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/schemacatalog.h"
+#include "data/sqldialect.h"
 #include "dbtest_util.h"
+#include "engine_util.h"
 #include "testsupport.h"
 
 namespace {
 
-class DbSqlite : public ::testing::Test {
+class DbEngine : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
         testsupport::op().clear();
-        DB_Dll& db = ModGlobal::gDB();
-        dbtest::abrirSqlite(db, QStringLiteral("DBDLLTEST"));
+        dbtest::crearBase(GetParam(), QStringLiteral("DBDLLTEST"), base);
+        RETURN_IF_SKIPPED_OR_FAILED();
+        dbtest::abrir(db, base);
+        RETURN_IF_SKIPPED_OR_FAILED();
         db.gEsAdmin = true;
         dbtest::crearTablas(db.gCnn());
         db.gCnn().Execute(QStringLiteral(
@@ -28,12 +35,15 @@ protected:
     }
     // The program-wide objects go before the application does.
     void TearDown() override { ModGlobal::liberarConexiones(); }
+    dbtest::BaseNueva base;
     DB_Dll& db = ModGlobal::gDB();
 };
 
+INSTANTIATE_TEST_SUITE_P(Motores, DbEngine, dbtest::kMotores, dbtest::nombreMotor);
+
 }  // namespace
 
-TEST_F(DbSqlite, DatosTablaReadsOneColumn)
+TEST_P(DbEngine, DatosTablaReadsOneColumn)
 {
     NEEDS_REWRITER();  // needs rewriter: TOP, with(nolock)
     EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral(" KG "), QStringLiteral("Descripcion")),
@@ -52,7 +62,7 @@ TEST_F(DbSqlite, DatosTablaReadsOneColumn)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-TEST_F(DbSqlite, DatosTablaIgnoraErrorIsQuiet)
+TEST_P(DbEngine, DatosTablaIgnoraErrorIsQuiet)
 {
     EXPECT_EQ(db.DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Codigo"),
                             8, QString(), true, true),
@@ -60,7 +70,7 @@ TEST_F(DbSqlite, DatosTablaIgnoraErrorIsQuiet)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-TEST_F(DbSqlite, DatosTablaFailureIsReportedAndAbortReturnsNothing)
+TEST_P(DbEngine, DatosTablaFailureIsReportedAndAbortReturnsNothing)
 {
     NEEDS_REWRITER();  // needs rewriter
     testsupport::op().pushAnswer(Msg::Cancel);   // the opening's own dialog
@@ -71,7 +81,7 @@ TEST_F(DbSqlite, DatosTablaFailureIsReportedAndAbortReturnsNothing)
     EXPECT_EQ(testsupport::op().prompts().back().title, QStringLiteral("Aviso al Operador"));
 }
 
-TEST_F(DbSqlite, ExisteEnTablaLeavesTheRowOpen)
+TEST_P(DbEngine, ExisteEnTablaLeavesTheRowOpen)
 {
     NEEDS_REWRITER();  // needs rewriter
     EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral(" KG "), QStringLiteral("codigo")));
@@ -86,25 +96,31 @@ TEST_F(DbSqlite, ExisteEnTablaLeavesTheRowOpen)
     EXPECT_TRUE(rs.EOF_());
 }
 
-TEST_F(DbSqlite, ExisteEnTablaSTReadsTheMainDatabase)
+TEST_P(DbEngine, ExisteEnTablaSTReadsTheMainDatabase)
 {
     NEEDS_REWRITER();  // needs rewriter
     DB_Dll otra;
-    dbtest::abrirSqlite(otra, QStringLiteral("DBDLLOTRA"));
+    dbtest::BaseNueva b;
+    dbtest::crearBase(GetParam(), QStringLiteral("DBDLLOTRA"), b);
+    dbtest::abrir(otra, b);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(otra.ExisteEnTablaST(QStringLiteral("TA_PRUEBA"), QStringLiteral("ONE"), QStringLiteral("Codigo")));
 }
 
-TEST_F(DbSqlite, FailedLookupOnTheMainDatabaseKeepsItsMessageSetting)
+TEST_P(DbEngine, FailedLookupOnTheMainDatabaseKeepsItsMessageSetting)
 {
     DB_Dll otra;
-    dbtest::abrirSqlite(otra, QStringLiteral("DBDLLOTRA2"));
+    dbtest::BaseNueva b;
+    dbtest::crearBase(GetParam(), QStringLiteral("DBDLLOTRA2"), b);
+    dbtest::abrir(otra, b);
+    ASSERT_FALSE(HasFatalFailure());
     otra.SinMensajes = true;
     ASSERT_FALSE(db.SinMensajes);
     EXPECT_FALSE(otra.ExisteEnTablaST(QStringLiteral("NO_EXISTE"), QStringLiteral("X"), QStringLiteral("Codigo")));
     EXPECT_FALSE(db.SinMensajes);
 }
 
-TEST_F(DbSqlite, HighestAndLowestCodes)
+TEST_P(DbEngine, HighestAndLowestCodes)
 {
     db.gCnn().Execute(QStringLiteral(
         "INSERT INTO V_TARMENO (IDARTICULO, ID) VALUES ('                     4711', 1), ('                       99', 2), "
@@ -129,7 +145,7 @@ TEST_F(DbSqlite, HighestAndLowestCodes)
     EXPECT_THROW(db.BuscaUltimoCodigo(QStringLiteral("NO_EXISTE"), QStringLiteral("X")), AdoException);
 }
 
-TEST_F(DbSqlite, LowestCode)
+TEST_P(DbEngine, LowestCode)
 {
     NEEDS_REWRITER();  // needs rewriter: with(nolock)
     EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 1.5);
@@ -139,7 +155,7 @@ TEST_F(DbSqlite, LowestCode)
               2.0);
 }
 
-TEST_F(DbSqlite, SchemaProbes)
+TEST_P(DbEngine, SchemaProbes)
 {
     EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("ta_usuarios")));
     EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral(" TA_USUARIOS ")));
@@ -153,7 +169,7 @@ TEST_F(DbSqlite, SchemaProbes)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-TEST_F(DbSqlite, AddFieldStatementAndUnsafeNames)
+TEST_P(DbEngine, AddFieldStatementAndUnsafeNames)
 {
     EXPECT_EQ(DB_Dll::SentenciaAddField(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("varchar(50)"), true,
                                         QVariant())
@@ -176,7 +192,7 @@ TEST_F(DbSqlite, AddFieldStatementAndUnsafeNames)
     EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("TA_PRUEBA")));
 }
 
-TEST_F(DbSqlite, VerCampoDBAddsAMissingColumn)
+TEST_P(DbEngine, VerCampoDBAddsAMissingColumn)
 {
     NEEDS_REWRITER();  // needs rewriter: "dbo." owner
     EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave"), false, QStringLiteral("varchar(20)")));
@@ -249,7 +265,7 @@ TEST(ErrorLog, DefaultsToTheStationFolder)
               QDir::cleanPath(ConnString::stationFolder() + QStringLiteral("/VLERR.LOG")));
 }
 
-TEST_F(DbSqlite, RestrictedUserReadsTheView)
+TEST_P(DbEngine, RestrictedUserReadsTheView)
 {
     db.gCnn().Execute(QStringLiteral("CREATE TABLE MA_CUENTAS (CODIGO varchar(15) PRIMARY KEY, DESCRIPCION varchar(40), SALDO float)"));
     db.gCnn().Execute(QStringLiteral("CREATE VIEW SS_MA_CUENTAS AS SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS"));
@@ -259,7 +275,7 @@ TEST_F(DbSqlite, RestrictedUserReadsTheView)
     QString sql = QStringLiteral("SELECT * FROM MA_CUENTAS\r\nWHERE DESCRIPCION <> '@admin_x'");
     AdoRecordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-    ASSERT_TRUE(rs.isOpen());
+    ASSERT_TRUE(rs.isOpen()) << (db.gCnn().Errors().empty() ? std::string() : db.gCnn().Errors().front().description.toStdString());
     EXPECT_EQ(rs.findField(QStringLiteral("SALDO")), nullptr);
     EXPECT_TRUE(sql.contains(QStringLiteral("SS_MA_CUENTAS")));
     // The marker asks for the real table.
@@ -275,4 +291,48 @@ TEST_F(DbSqlite, RestrictedUserReadsTheView)
     AdoRecordset r2;
     r2.Open(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '2'"), &db.gCnn());
     EXPECT_EQ(r2.Fields(0).Value().toString(), QStringLiteral("x@Admin_y"));
+}
+
+TEST_P(DbEngine, CodesCompareWithoutCaseOrTrailingBlanksAndStayIndexed)
+{
+    db.gCnn().Execute(QStringLiteral(
+        "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, ID) VALUES ('abc  ', 'x', 1), ('  KG', 'kg', 2), ('ABD', 'y', 3)"));
+    auto contar = [&](const char* cond) {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE ") + QLatin1String(cond), &db.gCnn());
+        return rs.Fields(0).Value().toInt();
+    };
+    struct Case { const char* cond; int n; };
+    const Case cases[] = {
+        {"IDARTICULO = 'ABC'", 1},      {"IDARTICULO = 'abc   '", 1}, {"'ABC ' = IDARTICULO", 1},
+        {"IDARTICULO <> 'Abc'", 2},     {"IDARTICULO = '  kg '", 1},  {"IDARTICULO = 'KG'", 0},
+        {"IDARTICULO IN ('abc', 'abd')", 2}, {"IDARTICULO LIKE 'AB%'", 2}, {"IDARTICULO LIKE 'a_C%'", 1},
+        {"IDARTICULO LIKE '  k%'", 1},  {"IDARTICULO NOT LIKE 'ab%'", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contar(c.cond), c.n) << c.cond;
+    if (GetParam() != Engine::PostgreSQL)
+        return;
+    // The look-up by code and the type-ahead use the key's index.
+    QSqlDatabase raw = testsupport::openPg(base.nombre, QStringLiteral("plan"));
+    {
+        ASSERT_TRUE(raw.isOpen());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(QStringLiteral("SET enable_seqscan = off")));
+        const auto dialecto = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
+        for (const char* sql : {"SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'abc '",
+                                "SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO LIKE 'ab%'"}) {
+            const auto st = dialecto->rewrite(QString::fromLatin1(sql));
+            ASSERT_EQ(st.size(), 1u);
+            ASSERT_TRUE(st[0].params.isEmpty());
+            ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN ") + st[0].text)) << q.lastError().text().toStdString();
+            QString plan;
+            while (q.next())
+                plan += q.value(0).toString() + QLatin1Char('\n');
+            EXPECT_TRUE(plan.contains(QStringLiteral("Index"))) << sql << "\n" << plan.toStdString();
+        }
+    }
+    raw.close();
+    raw = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("plan"));
 }

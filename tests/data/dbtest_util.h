@@ -53,7 +53,7 @@ inline void abrirSqlite(DB_Dll& db, const QString& nombre, bool crear = true)
     ASSERT_TRUE(db.gCnn().isOpen());
 }
 
-// Plain DDL the embedded engine runs as it is.
+// The tables of the tests, in the program's DDL (every engine).
 inline void crearTablas(AdoConnection& cn)
 {
     const char* ddl[] = {
@@ -61,7 +61,7 @@ inline void crearTablas(AdoConnection& cn)
         "Precio float NULL, Activo int NULL)",
         "CREATE TABLE V_TARMENO (IDARTICULO varchar(25) NOT NULL PRIMARY KEY, DESCRIPCION varchar(40) NULL, "
         "ID int NULL)",
-        "CREATE TABLE AUX_ERR (ID INTEGER PRIMARY KEY AUTOINCREMENT, Proceso varchar(255) NULL, Fecha datetime NULL, "
+        "CREATE TABLE AUX_ERR (ID int identity(1,1) NOT NULL PRIMARY KEY, Proceso varchar(255) NULL, Fecha datetime NULL, "
         "Error int NULL, Descripcion varchar(250) NULL, sql text NULL, PC varchar(50) NULL, Usuario varchar(50) NULL)",
         "CREATE TABLE TA_USUARIOS (nombre varchar(50) NOT NULL PRIMARY KEY, Administrador int NULL)",
         "CREATE VIEW V_USUARIOS AS SELECT * FROM TA_USUARIOS",

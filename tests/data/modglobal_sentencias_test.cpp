@@ -8,6 +8,7 @@
 #include "data/modglobal_fecha.h"
 #include "data/modglobal_sentencias.h"
 #include "dbtest_util.h"
+#include "engine_util.h"
 #include "testsupport.h"
 
 using namespace ModGlobal;
@@ -49,12 +50,15 @@ TEST(ArmaSentencia, InsertAndUpdateShapes)
 
 namespace {
 
-class Runner : public ::testing::Test {
+class Runner : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
         testsupport::op().clear();
-        dbtest::abrirSqlite(db, QStringLiteral("RUNNER"));
+        dbtest::crearBase(motor(), QStringLiteral("RUNNER"), base);
+        RETURN_IF_SKIPPED_OR_FAILED();
+        dbtest::abrir(db, base);
+        RETURN_IF_SKIPPED_OR_FAILED();
         db.gEsAdmin = true;
         dbtest::crearTablas(db.gCnn());
     }
@@ -65,12 +69,22 @@ protected:
         return rs.Fields(0).Value().toLongLong();
     }
     void TearDown() override { liberarConexiones(); }
+    virtual Engine motor() const { return GetParam(); }
+    dbtest::BaseNueva base;
     DB_Dll& db = gDB();
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, Runner, dbtest::kMotores, dbtest::nombreMotor);
+
+// The embedded engine only: its file is taken away.
+class RunnerSqlite : public Runner {
+protected:
+    Engine motor() const override { return Engine::SQLite; }
 };
 
 }  // namespace
 
-TEST_F(Runner, BlankListRunsNothing)
+TEST_P(Runner, BlankListRunsNothing)
 {
     bool error = true;
     long nativo = 77;
@@ -83,7 +97,7 @@ TEST_F(Runner, BlankListRunsNothing)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-TEST_F(Runner, OneBatchOneTransaction)
+TEST_P(Runner, OneBatchOneTransaction)
 {
     NEEDS_REWRITER();  // needs rewriter: a script split into statements
     QStringList script{QString()};
@@ -98,7 +112,7 @@ TEST_F(Runner, OneBatchOneTransaction)
     long nativo = -1;
     QString lote, mensaje;
     GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
-    EXPECT_FALSE(error);
+    EXPECT_FALSE(error) << mensaje.toStdString() << " / " << lote.toStdString();
     EXPECT_EQ(nativo, 0);
     EXPECT_EQ(lote, QStringLiteral("BEGIN TRANSACTION \r\r\r") + script[1] + QStringLiteral("\r") + script[3]
                         + QStringLiteral("\r"));
@@ -109,7 +123,7 @@ TEST_F(Runner, OneBatchOneTransaction)
     EXPECT_EQ(db.gCnn().transactionDepth(), 0);
 }
 
-TEST_F(Runner, DuplicateKeyLeavesNeitherRow)
+TEST_P(Runner, DuplicateKeyLeavesNeitherRow)
 {
     NEEDS_REWRITER();  // needs rewriter
     db.gCnn().Execute(QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"));
@@ -120,7 +134,7 @@ TEST_F(Runner, DuplicateKeyLeavesNeitherRow)
     QString lote, mensaje;
     GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
     EXPECT_TRUE(error);
-    EXPECT_EQ(nativo, 2627);
+    EXPECT_EQ(nativo, 2627) << mensaje.toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TA_PRUEBA WHERE Codigo = 'B1'")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE Error = 2627")), 1);
     ASSERT_EQ(testsupport::op().prompts().size(), 1u);
@@ -139,7 +153,7 @@ TEST_F(Runner, DuplicateKeyLeavesNeitherRow)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-TEST_F(Runner, RefusedCommitIsAFailedBatch)
+TEST_P(Runner, RefusedCommitIsAFailedBatch)
 {
     NEEDS_REWRITER();  // needs rewriter
     // A deferred foreign key is checked by the commit itself.
@@ -157,7 +171,7 @@ TEST_F(Runner, RefusedCommitIsAFailedBatch)
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
 }
 
-TEST_F(Runner, ServerDateFallsBack)
+TEST_F(RunnerSqlite, ServerDateFallsBack)
 {
     // The server does not answer: the configured operating date, else the
     // workstation's clock.
@@ -183,7 +197,7 @@ TEST_F(Runner, ServerDateFallsBack)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-TEST_F(Runner, ServerDateHasWholeSeconds)
+TEST_P(Runner, ServerDateHasWholeSeconds)
 {
     NEEDS_REWRITER();  // needs rewriter: GETDATE()
     const QDateTime d = FechaServidor();
@@ -191,7 +205,7 @@ TEST_F(Runner, ServerDateHasWholeSeconds)
     EXPECT_LE(std::llabs(d.secsTo(QDateTime::currentDateTime())), 5);
 }
 
-TEST_F(Runner, ShortTextColumnTakesTheCodeForm)
+TEST_P(Runner, ShortTextColumnTakesTheCodeForm)
 {
     // A short text column gets the code form that look-ups use
     // (FormateaCodigo in the column's width): numeric codes right-aligned,

@@ -214,7 +214,7 @@ TEST(PostgresDialect, RewritesText)
         {"SELECT [IdArticulo], [Order] FROM [dbo].[V_TARMENO] WITH (NOLOCK) WHERE CODIGO = N'x'",
          "SELECT idarticulo, \"order\" FROM v_tarmeno  WHERE CODIGO = 'x'"},
         {"SELECT TOP 5 * FROM T ORDER BY B", "SELECT * FROM T ORDER BY B LIMIT 5"},
-        {"SELECT ISNULL(A, 0), GETDATE(), @@IDENTITY", "SELECT coalesce(A, 0), LOCALTIMESTAMP(3), lastval()"},
+        {"SELECT ISNULL(A, 0), GETDATE(), @@IDENTITY", "SELECT coalesce(A, 0), LOCALTIMESTAMP(3), tsql_lastval()"},
         {"SELECT RUBRO + 'x' FROM V_TARMENO", "SELECT rpad(RUBRO, 4) || 'x' FROM V_TARMENO"},
         {"SELECT 1 WHERE A NOT LIKE 'a[bc]%' + B",
          "SELECT 1 WHERE A !~# ('a[bc]%' || B)"},

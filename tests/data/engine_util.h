@@ -1,0 +1,102 @@
+#pragma once
+// The data-access tests on every engine the program runs on: a fresh
+// database of the test's engine (an embedded file, or a database of the
+// private PostgreSQL test server), its connection data, and the main object
+// opened on it.
+//
+//     class MiPrueba : public ::testing::TestWithParam<Engine> { ... };
+//     SetUp: dbtest::BaseNueva b; dbtest::crearBase(GetParam(), "PRUEBA", b);
+//            if (IsSkipped() || HasFatalFailure()) return;
+//     INSTANTIATE_TEST_SUITE_P(Motores, MiPrueba, dbtest::kMotores, dbtest::nombreMotor);
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "pgserver.h"
+
+namespace dbtest {
+
+inline const auto kMotores = ::testing::Values(Engine::SQLite, Engine::PostgreSQL);
+
+inline std::string nombreMotor(const ::testing::TestParamInfo<Engine>& i)
+{
+    return i.param == Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
+}
+
+// A database made for one test: server text and name; login and password
+// are the name, as the suite does.
+struct BaseNueva {
+    Engine motor = Engine::None;
+    QString servidor;
+    QString nombre;
+};
+
+namespace detalle {
+inline void crearPg(const QString& prefijo, BaseNueva& b)
+{
+    PG_SERVER_OR_SKIP(pg);
+    b.nombre = pg->createDatabase(prefijo.toLower());
+    ASSERT_FALSE(b.nombre.isEmpty()) << testsupport::PgServer::lastError().toStdString();
+    b.servidor = ConnString::postgresServerText(pg->host(), pg->port());
+}
+}  // namespace detalle
+
+// An empty database of the engine. SQLite: the station folder's NAME.db,
+// created afresh; PostgreSQL: a new database whose name starts with the
+// name. Skips or fails the current test as PG_SERVER_OR_SKIP does.
+inline void crearBase(Engine motor, const QString& nombre, BaseNueva& b)
+{
+    b = BaseNueva{};
+    b.motor = motor;
+    if (motor == Engine::PostgreSQL) {
+        detalle::crearPg(nombre, b);
+        return;
+    }
+    const QString file = ConnString::sqliteFileFor(nombre);
+    for (const char* suf : {"", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suf));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    b.servidor = QStringLiteral("sqlite");
+    b.nombre = nombre;
+}
+
+// The suite's connection string for the database.
+inline QString cadena(const BaseNueva& b)
+{
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%2;Pwd=%2;Connect Timeout=5;")
+        .arg(b.servidor, b.nombre);
+}
+
+// Opens `db` on the database.
+inline void abrir(DB_Dll& db, const BaseNueva& b)
+{
+    db.gCnn().Close();
+    db.gServidor = b.servidor;
+    db.gDBName = b.nombre;
+    db.gUsuario = b.nombre;
+    db.gUserPassWord = b.nombre;
+    db.gProveedor.clear();
+    db.SinMensajes = false;
+    db.OpenServerADODB(false, 3, QString(), false, false);
+    ASSERT_TRUE(db.gOpenFlag);
+    ASSERT_TRUE(db.gCnn().isOpen());
+}
+
+#define RETURN_IF_SKIPPED_OR_FAILED()            \
+    do {                                         \
+        if (IsSkipped() || HasFatalFailure())    \
+            return;                              \
+    } while (0)
+
+}  // namespace dbtest
+
+// Readable engine names in the messages of the parameterised tests.
+inline void PrintTo(Engine e, std::ostream* os)
+{
+    *os << (e == Engine::PostgreSQL ? "PostgreSQL" : e == Engine::SQLite ? "SQLite" : "other");
+}
