@@ -255,6 +255,7 @@ private:
     std::vector<TableRef> tables_;
     int head_ = -1;                   // first token of the statement being written
     bool update_ = false;             // in an UPDATE statement
+    int trimDone_ = -1;               // LTRIM being written by trimEquality
 
     // ------------------------------------------------------------ helpers
     bool kw(int i, const char* k) const
@@ -1084,6 +1085,8 @@ private:
                     return after;
             }
             if (t.kind == Kind::Word && n >= 0 && t_[n].kind == Kind::LParen) {
+                if (const int r = trimEquality(i, e, out); r >= 0)
+                    return r;
                 const int r = function(i, n, e, out);
                 if (r >= 0)
                     return r;
@@ -1230,6 +1233,84 @@ private:
             out << lead << body << " LIMIT " << limit;
         }
         return bodyEnd;
+    }
+
+    // LTRIM(RTRIM(col)) = 'v' (also RTRIM(LTRIM(col)) and LTRIM(col)) on a
+    // short char(n)/varchar(n) column: the function hides the column from
+    // its index.  A value it matches is 'v' behind at most n - 1 blanks
+    // (the column holds at most n characters; its collation ignores case
+    // and trailing blanks), so the comparison gets "col IN ('v', ' v',
+    // '  v', ...)" in front: the same rows, found through the index.  The
+    // list does not depend on the value, so the cached rewrite serves any
+    // literal.  PostgreSQL: char(n) only (varchar keeps trailing blanks).
+    int trimEquality(int i, int e, Frag& out)
+    {
+        const bool outerL = kw(i, "LTRIM");
+        if (!cat_ || i == trimDone_ || !(outerL || kw(i, "RTRIM")))
+            return -1;
+        const int p = prev(i, 0);
+        if (p < 0 || !(t_[p].kind == Kind::LParen || kw(p, "WHERE") || kw(p, "AND") || kw(p, "OR")
+                       || kw(p, "ON") || kw(p, "NOT") || kw(p, "HAVING")))
+            return -1;
+        const int open = next(i, e);
+        if (open < 0 || t_[open].kind != Kind::LParen)
+            return -1;
+        const int close = matchParen(t_, open, e);
+        if (close >= e)
+            return -1;
+        int cb = next(open, close);
+        int ce = lastSig(open + 1, close) + 1;
+        if (cb >= 0 && kw(cb, outerL ? "RTRIM" : "LTRIM")) {
+            const int open2 = next(cb, close);
+            if (open2 < 0 || t_[open2].kind != Kind::LParen)
+                return -1;
+            const int close2 = matchParen(t_, open2, close);
+            if (close2 >= close || next(close2, close) >= 0)
+                return -1;
+            cb = next(open2, close2);
+            ce = lastSig(open2 + 1, close2) + 1;
+        } else if (!outerL) {
+            return -1;   // RTRIM(col) alone is left as it is
+        }
+        if (!isName(cb) || chainEnd(cb, ce) != ce)
+            return -1;
+        const int eq = next(close, e);
+        const int s = next(eq, e);
+        if (!isOp(eq, u"=") || s < 0 || t_[s].kind != Kind::String)
+            return -1;
+        const int after = next(s, e);
+        if (after >= 0 && (t_[after].kind == Kind::Op || t_[after].kind == Kind::Dot
+                           || kw(after, "COLLATE")))
+            return -1;
+        if (!pg_ && keyed_.literalOfToken[s] < 0)
+            return -1;
+        const SchemaCatalog::Column* c = columnOf(cb, ce);
+        if (!c || c->size < 1 || c->size > 50)
+            return -1;
+        const bool fixed = c->type == QLatin1String("char") || c->type == QLatin1String("nchar");
+        const bool varying = c->type == QLatin1String("varchar") || c->type == QLatin1String("nvarchar");
+        if (!(fixed || (varying && !pg_)))
+            return -1;
+        Frag value;
+        literal(s, value);
+        out << "(" << expr(cb, ce) << " IN (";
+        for (int k = 0; k < c->size; ++k) {
+            if (k > 0)
+                out << ", ";
+            if (pg_)
+                out << "CAST(";
+            if (k > 0)
+                out << "'" << QString(k, u' ') << "' || ";
+            out << value;
+            if (pg_)
+                out << " AS bpchar)";
+        }
+        out << ") AND ";
+        trimDone_ = i;
+        out << expr(i, s + 1);
+        trimDone_ = -1;
+        out << ")";
+        return s + 1;
     }
 
     // SQLite: col LIKE 'abc%' -> (col LIKE 'abc%' AND col >= lo AND col < hi)
