@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QRegularExpression>
 #include <cmath>
+#include <unordered_map>
 
 #include "data/schemacatalog.h"
 
@@ -85,7 +86,23 @@ bool plainIdentifier(const QString& s)
 
 // ================================================================ connection
 
-AdoConnection::AdoConnection() = default;
+// Prepared statements kept by their engine text.  The rewriter turns the
+// literals into parameters, so a statement run again with other values has
+// the same text and skips the engine's compilation.  Statements that change
+// the schema drop them all (the engine recompiles, but the driver keeps the
+// first column list it saw).
+struct AdoConnection::Prepared {
+    struct Entry {
+        std::unique_ptr<QSqlQuery> query;
+        quint64 used = 0;
+        bool busy = false;
+    };
+    static constexpr int kCapacity = 64;
+    std::unordered_map<QString, std::unique_ptr<Entry>> map;
+    quint64 tick = 0;
+};
+
+AdoConnection::AdoConnection() : prepared_(std::make_unique<Prepared>()) {}
 
 AdoConnection::~AdoConnection()
 {
@@ -193,8 +210,20 @@ void AdoConnection::Open(const QString& cs)
     txDepth_ = 0;
 }
 
+void AdoConnection::dropPrepared()
+{
+    for (auto it = prepared_->map.begin(); it != prepared_->map.end();) {
+        if (it->second->busy) {
+            ++it;
+        } else {
+            it = prepared_->map.erase(it);
+        }
+    }
+}
+
 void AdoConnection::Close()
 {
+    dropPrepared();
     if (db_.isValid()) {
         if (db_.isOpen() && txDepth_ > 0)
             db_.rollback();
@@ -298,15 +327,57 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
             raise(sp.lastError(), QStringLiteral("SAVEPOINT"));
     }
     bool ok = true;
+    // A kept statement is reset and handed back however this ends.
+    struct Hold {
+        Prepared::Entry* e = nullptr;
+        ~Hold()
+        {
+            if (e) {
+                e->query->finish();
+                e->busy = false;
+            }
+        }
+    } hold;
+    QSqlQuery* run = &q;
     if (st.params.isEmpty()) {
         ok = q.exec(st.text);
     } else {
-        ok = q.prepare(st.text);
-        if (ok) {
-            for (const QVariant& v : st.params)
-                q.addBindValue(v);
-            ok = q.exec();
+        if (spec_.engine == Engine::SQLite) {
+            auto& map = prepared_->map;
+            auto it = map.find(st.text);
+            if (it == map.end()) {
+                if (map.size() >= size_t(Prepared::kCapacity)) {
+                    auto oldest = map.end();
+                    for (auto k = map.begin(); k != map.end(); ++k)
+                        if (!k->second->busy && (oldest == map.end() || k->second->used < oldest->second->used))
+                            oldest = k;
+                    if (oldest != map.end())
+                        map.erase(oldest);
+                }
+                auto e = std::make_unique<Prepared::Entry>();
+                e->query = std::make_unique<QSqlQuery>(db_);
+                e->query->setForwardOnly(true);
+                if (e->query->prepare(st.text))
+                    it = map.emplace(st.text, std::move(e)).first;
+            }
+            if (it != map.end() && !it->second->busy) {
+                hold.e = it->second.get();
+                hold.e->busy = true;
+                hold.e->used = ++prepared_->tick;
+                run = hold.e->query.get();
+            }
         }
+        ok = run != &q || q.prepare(st.text);
+        if (ok) {
+            for (int i = 0; i < st.params.size(); ++i)
+                run->bindValue(i, st.params.at(i));
+            ok = run->exec();
+        }
+    }
+    if (run != &q && !ok) {
+        // the kept statement's error, read before it is reset
+        const QSqlError e = run->lastError();
+        raise(e, st.text);
     }
     if (!ok) {
         const QSqlError e = q.lastError();
@@ -321,21 +392,29 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         QSqlQuery sp(db_);
         sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
     }
-    if (q.isSelect()) {
+    if (run->isSelect()) {
         if (rs)
-            rs->loadFrom(q, this, st.text);
+            rs->loadFrom(*run, this, st.text);
     } else if (affected) {
-        const int n = q.numRowsAffected();
+        const int n = run->numRowsAffected();
         *affected += n > 0 ? n : 0;
         if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
-            const QVariant id = q.lastInsertId();
+            const QVariant id = run->lastInsertId();
             if (id.isValid())
                 lastIdentity_ = id;
         }
     } else if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
-        const QVariant id = q.lastInsertId();
+        const QVariant id = run->lastInsertId();
         if (id.isValid())
             lastIdentity_ = id;
+    }
+    if (run == &q && !prepared_->map.empty()) {
+        static const char* const dml[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"};
+        bool isDml = false;
+        for (const char* k : dml)
+            isDml = isDml || st.text.startsWith(QLatin1String(k), Qt::CaseInsensitive);
+        if (!isDml)
+            dropPrepared();
     }
     return true;
 }
