@@ -100,6 +100,14 @@ struct AdoConnection::Prepared {
     static constexpr int kCapacity = 64;
     std::unordered_map<QString, std::unique_ptr<Entry>> map;
     quint64 tick = 0;
+    // Fields of a statement's result (names, types, catalogue columns), by
+    // its engine text: worked out once, not per opening.
+    struct Fields {
+        std::vector<AdoField> fields;
+        QHash<QString, int> byName;
+        std::vector<const SchemaCatalog::Column*> cols;
+    };
+    std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
 };
 
 AdoConnection::AdoConnection() : prepared_(std::make_unique<Prepared>()) {}
@@ -212,6 +220,7 @@ void AdoConnection::Open(const QString& cs)
 
 void AdoConnection::dropPrepared()
 {
+    prepared_->fields.clear();
     for (auto it = prepared_->map.begin(); it != prepared_->map.end();) {
         if (it->second->busy) {
             ++it;
@@ -408,7 +417,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         if (id.isValid())
             lastIdentity_ = id;
     }
-    if (run == &q && !prepared_->map.empty()) {
+    if (run == &q && (!prepared_->map.empty() || !prepared_->fields.empty())) {
         static const char* const dml[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"};
         bool isDml = false;
         for (const char* k : dml)
@@ -645,10 +654,27 @@ void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& sour
     byName_.clear();
     rows_.clear();
     const QSqlRecord rec = q.record();
+    std::shared_ptr<const AdoConnection::Prepared::Fields> known;
+    if (cn) {
+        const auto it = cn->prepared_->fields.find(source);
+        if (it != cn->prepared_->fields.end() && int(it->second->fields.size()) == rec.count()) {
+            known = it->second;
+            for (int i = 0; known && i < rec.count(); ++i)
+                if (known->fields[size_t(i)].Name != rec.fieldName(i))
+                    known.reset();
+        }
+    }
     const SchemaCatalog& cat = SchemaCatalog::builtin();
-    const QStringList tables = fromTables(source);
     std::vector<const SchemaCatalog::Column*> cols;
-    for (int i = 0; i < rec.count(); ++i) {
+    if (known) {
+        fields_ = known->fields;
+        for (AdoField& f : fields_)
+            f.rs_ = this;
+        byName_ = known->byName;
+        cols = known->cols;
+    }
+    const QStringList tables = known ? QStringList() : fromTables(source);
+    for (int i = 0; !known && i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
         AdoField af;
         af.Name = f.name();
@@ -669,6 +695,13 @@ void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& sour
         cols.push_back(col);
         byName_.insert(af.Name.toUpper(), i);
         fields_.push_back(af);
+    }
+    if (cn && !known) {
+        auto& memo = cn->prepared_->fields;
+        if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
+            memo.clear();
+        memo[source] = std::make_shared<const AdoConnection::Prepared::Fields>(
+            AdoConnection::Prepared::Fields{fields_, byName_, cols});
     }
     const int n = rec.count();
     while (q.next()) {
