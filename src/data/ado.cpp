@@ -212,6 +212,10 @@ void AdoConnection::Open(const QString& cs)
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Look-ups on a large catalogue read pages straight from the mapped
+        // file and keep the hot ones in a bigger cache.
+        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     }
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);

@@ -53,6 +53,18 @@ QString likePrefix(const QString& pattern, const QString& escape)
     return prefix;
 }
 
+QString trimmedLengthSignature(const QString& value)
+{
+    qsizetype n = value.size();
+    while (n > 0 && value.at(n - 1) == u' ')
+        --n;
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!value.at(i).isLowSurrogate())
+            ++chars;
+    return QString::number(chars);
+}
+
 QString likeSignature(const QString& pattern)
 {
     const QChar c = pattern.isEmpty() ? QChar(u'%') : pattern.at(0);
@@ -1237,12 +1249,14 @@ private:
 
     // LTRIM(RTRIM(col)) = 'v' (also RTRIM(LTRIM(col)) and LTRIM(col)) on a
     // short char(n)/varchar(n) column: the function hides the column from
-    // its index.  A value it matches is 'v' behind at most n - 1 blanks
-    // (the column holds at most n characters; its collation ignores case
-    // and trailing blanks), so the comparison gets "col IN ('v', ' v',
-    // '  v', ...)" in front: the same rows, found through the index.  The
-    // list does not depend on the value, so the cached rewrite serves any
-    // literal.  PostgreSQL: char(n) only (varchar keeps trailing blanks).
+    // its index.  A value it matches is 'v' behind at most n - len(v)
+    // blanks (the column holds at most n characters; its collation ignores
+    // case and trailing blanks), so the comparison gets "col IN ('v', ' v',
+    // '  v', ...)" in front: the same rows, found through the index, the
+    // right-aligned code first.  SQLite: the list depends on the length of
+    // v, so the cached rewrite is pinned to it.  PostgreSQL: char(n) only
+    // (varchar keeps trailing blanks), and up to n - 1 blanks, since its
+    // case-blind collation may equal texts of different lengths.
     int trimEquality(int i, int e, Frag& out)
     {
         const bool outerL = kw(i, "LTRIM");
@@ -1293,8 +1307,14 @@ private:
             return -1;
         Frag value;
         literal(s, value);
+        int blanks = c->size - 1;
+        if (!pg_) {
+            const QString len = trimmedLengthSignature(literalValue(s));
+            pins_.push_back({keyed_.literalOfToken[s], len, Pin::TrimmedLength});
+            blanks = std::max(0, c->size - len.toInt());
+        }
         out << "(" << expr(cb, ce) << " IN (";
-        for (int k = 0; k < c->size; ++k) {
+        for (int k = 0; k <= blanks; ++k) {
             if (k > 0)
                 out << ", ";
             if (pg_)
@@ -2336,11 +2356,14 @@ const Rewritten* RewriteCache::find(const Keyed& k)
     }
     for (const Rewritten& v : it->variants) {
         bool ok = true;
-        for (const Pin& p : v.pins)
-            if (likeSignature(k.literals[size_t(p.literal)].value.toString()) != p.signature) {
+        for (const Pin& p : v.pins) {
+            const QString value = k.literals[size_t(p.literal)].value.toString();
+            if ((p.of == Pin::TrimmedLength ? trimmedLengthSignature(value) : likeSignature(value))
+                != p.signature) {
                 ok = false;
                 break;
             }
+        }
         if (ok) {
             order_.splice(order_.begin(), order_, it->lru);
             ++hits_;

@@ -227,11 +227,16 @@ TEST(SqliteDialect, TrimmedEqualityUsesTheIndex)
         EXPECT_TRUE(plan.contains("USING INDEX") && (plan.contains("CODIGO=?") || plan.contains("DESCRIPCION=?")))
             << st[0].text.toStdString() << "\n" << plan.toStdString();
     }
-    // the IN list does not depend on the value: one cached rewrite serves them all
+    // the IN list goes up to n - len(value) blanks: the cached rewrite serves
+    // values of the same length only
     const auto a = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'a'");
-    const auto b = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'abcdefghij'");
+    const auto b = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'z  '");
+    const auto c = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'abcdefghij'");
     EXPECT_EQ(a[0].text, b[0].text);
-    EXPECT_EQ(b[0].params.size(), 11);
+    EXPECT_EQ(a[0].params.size(), 11);
+    EXPECT_EQ(b[0].params.first(), "z  ");
+    EXPECT_NE(c[0].text, a[0].text);
+    EXPECT_EQ(c[0].params.size(), 2);
     // left alone: an expression on the other side, a long or unknown column, RTRIM alone
     for (const char* f : {"SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'a' + RUBRO",
                           "SELECT * FROM TA_CONFIGURACION WHERE LTRIM(RTRIM(VALOR)) = 'a'",
