@@ -22,6 +22,7 @@
 #include <QSqlDriver>
 #include <clocale>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <sqlite3.h>
 
@@ -104,7 +105,10 @@ void stepRow(sqlite3_stmt* st)
     sqlite3_reset(st);
 }
 
-void runBare(benchmark::State& state, const QString& sql, int uses, bool trimmed)
+// The statement text may depend on the code (its length): one prepared
+// statement per text, made before the timing starts.
+template <typename TextFor>
+void runBare(benchmark::State& state, TextFor textFor, bool trimmed)
 {
     Fixture& f = fx();
     sqlite3* h = f.ok ? layerHandle() : nullptr;
@@ -112,42 +116,57 @@ void runBare(benchmark::State& state, const QString& sql, int uses, bool trimmed
         state.SkipWithError("sin base de prueba");
         return;
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
+    std::map<QString, std::pair<sqlite3_stmt*, int>> prepared;   // text -> (statement, uses)
+    std::vector<std::pair<sqlite3_stmt*, int>> byLength(40, {nullptr, 0});
+    for (int len = 1; len <= QString::number(f.items).size(); ++len) {
+        const auto [sql, uses] = textFor(len);
+        auto& p = prepared[sql];
+        if (!p.first) {
+            if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &p.first, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(h));
+                return;
+            }
+            p.second = uses;
+        }
+        byLength[size_t(len)] = p;
     }
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> pick(1, f.items);
     for (auto _ : state) {
         const QString c = DemoData::codigoArticulo(pick(rng));
         const QByteArray code = (trimmed ? c.trimmed() : c).toUtf8();
+        const auto [st, uses] = byLength[size_t(c.trimmed().size())];
         for (int i = 1; i <= uses; ++i)
             sqlite3_bind_text(st, i, code.constData(), int(code.size()), SQLITE_TRANSIENT);
         stepRow(st);
     }
-    sqlite3_finalize(st);
+    for (auto& [sql, p] : prepared)
+        sqlite3_finalize(p.first);
 }
 
 void BM_BareSqlitePrepared(benchmark::State& state)
 {
-    runBare(state, QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = ? LIMIT 1"), 1, false);
+    runBare(state, [](int) {
+        return std::pair{QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = ? LIMIT 1"), 1};
+    }, false);
 }
 BENCHMARK(BM_BareSqlitePrepared);
 
 void BM_BareSqliteSameText(benchmark::State& state)
 {
-    // What DatosTabla's statement becomes; every parameter is the code.
-    const QString tsql = DB_Dll::SentenciaDatosTabla(QStringLiteral("V_TARMENO"), QStringLiteral("1"),
-                                                     QStringLiteral("IDARTICULO"), 8, QString(), true);
+    // What DatosTabla's statement becomes for a code of that length; every
+    // parameter is the code.
     SqlDialect* d = fx().ok ? ModGlobal::gDB().gCnn().dialect() : nullptr;
     if (!d) {
         state.SkipWithError("sin base de prueba");
         return;
     }
-    const auto st = d->rewrite(tsql);
-    runBare(state, st.front().text, int(st.front().params.size()), true);
-    state.SetLabel(std::to_string(st.front().params.size()) + " parametros");
+    runBare(state, [d](int len) {
+        const QString tsql = DB_Dll::SentenciaDatosTabla(QStringLiteral("V_TARMENO"), QString(len, u'1'),
+                                                         QStringLiteral("IDARTICULO"), 8, QString(), true);
+        const auto st = d->rewrite(tsql);
+        return std::pair{st.front().text, int(st.front().params.size())};
+    }, true);
 }
 BENCHMARK(BM_BareSqliteSameText);
 
