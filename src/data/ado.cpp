@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QRegularExpression>
 #include <cmath>
+#include <unordered_map>
 
 #include "data/schemacatalog.h"
 
@@ -85,7 +86,31 @@ bool plainIdentifier(const QString& s)
 
 // ================================================================ connection
 
-AdoConnection::AdoConnection() = default;
+// Prepared statements kept by their engine text.  The rewriter turns the
+// literals into parameters, so a statement run again with other values has
+// the same text and skips the engine's compilation.  Statements that change
+// the schema drop them all (the engine recompiles, but the driver keeps the
+// first column list it saw).
+struct AdoConnection::Prepared {
+    struct Entry {
+        std::unique_ptr<QSqlQuery> query;
+        quint64 used = 0;
+        bool busy = false;
+    };
+    static constexpr int kCapacity = 64;
+    std::unordered_map<QString, std::unique_ptr<Entry>> map;
+    quint64 tick = 0;
+    // Fields of a statement's result (names, types, catalogue columns), by
+    // its engine text: worked out once, not per opening.
+    struct Fields {
+        std::vector<AdoField> fields;
+        QHash<QString, int> byName;
+        std::vector<const SchemaCatalog::Column*> cols;
+    };
+    std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
+};
+
+AdoConnection::AdoConnection() : prepared_(std::make_unique<Prepared>()) {}
 
 AdoConnection::~AdoConnection()
 {
@@ -192,14 +217,31 @@ void AdoConnection::Open(const QString& cs)
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Look-ups on a large catalogue read pages straight from the mapped
+        // file and keep the hot ones in a bigger cache.
+        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     }
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
     txDepth_ = 0;
 }
 
+void AdoConnection::dropPrepared()
+{
+    prepared_->fields.clear();
+    for (auto it = prepared_->map.begin(); it != prepared_->map.end();) {
+        if (it->second->busy) {
+            ++it;
+        } else {
+            it = prepared_->map.erase(it);
+        }
+    }
+}
+
 void AdoConnection::Close()
 {
+    dropPrepared();
     if (db_.isValid()) {
         if (db_.isOpen() && txDepth_ > 0)
             db_.rollback();
@@ -303,15 +345,60 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
             raise(sp.lastError(), QStringLiteral("SAVEPOINT"));
     }
     bool ok = true;
+    // A kept statement is reset and handed back however this ends.
+    struct Hold {
+        Prepared::Entry* e = nullptr;
+        ~Hold()
+        {
+            if (e) {
+                e->query->finish();
+                e->busy = false;
+            }
+        }
+    } hold;
+    QSqlQuery* run = &q;
+    bool isDml = false;
+    for (const char* k : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+        isDml = isDml || st.text.startsWith(QLatin1String(k), Qt::CaseInsensitive);
     if (st.params.isEmpty()) {
         ok = q.exec(st.text);
     } else {
-        ok = q.prepare(st.text);
-        if (ok) {
-            for (const QVariant& v : st.params)
-                q.addBindValue(v);
-            ok = q.exec();
+        if (spec_.engine == Engine::SQLite && isDml) {
+            auto& map = prepared_->map;
+            auto it = map.find(st.text);
+            if (it == map.end()) {
+                if (map.size() >= size_t(Prepared::kCapacity)) {
+                    auto oldest = map.end();
+                    for (auto k = map.begin(); k != map.end(); ++k)
+                        if (!k->second->busy && (oldest == map.end() || k->second->used < oldest->second->used))
+                            oldest = k;
+                    if (oldest != map.end())
+                        map.erase(oldest);
+                }
+                auto e = std::make_unique<Prepared::Entry>();
+                e->query = std::make_unique<QSqlQuery>(db_);
+                e->query->setForwardOnly(true);
+                if (e->query->prepare(st.text))
+                    it = map.emplace(st.text, std::move(e)).first;
+            }
+            if (it != map.end() && !it->second->busy) {
+                hold.e = it->second.get();
+                hold.e->busy = true;
+                hold.e->used = ++prepared_->tick;
+                run = hold.e->query.get();
+            }
         }
+        ok = run != &q || q.prepare(st.text);
+        if (ok) {
+            for (int i = 0; i < st.params.size(); ++i)
+                run->bindValue(i, st.params.at(i));
+            ok = run->exec();
+        }
+    }
+    if (run != &q && !ok) {
+        // the kept statement's error, read before it is reset
+        const QSqlError e = run->lastError();
+        raise(e, st.text);
     }
     if (!ok) {
         const QSqlError e = q.lastError();
@@ -326,13 +413,18 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         QSqlQuery sp(db_);
         sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
     }
-    if (q.isSelect()) {
+    // A statement that may change the schema (DDL, PRAGMA...) makes every
+    // kept statement and field list stale.  (Qt reports some of them as
+    // SELECTs, so this comes first.)
+    if (!isDml && (!prepared_->map.empty() || !prepared_->fields.empty()))
+        dropPrepared();
+    if (run->isSelect()) {
         if (rs)
-            rs->loadFrom(q, this, st.text);
+            rs->loadFrom(*run, this, st.text);
         return true;
     }
     if (affected) {
-        const int n = q.numRowsAffected();
+        const int n = run->numRowsAffected();
         *affected += n > 0 ? n : 0;
     }
     if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
@@ -346,7 +438,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
             if (id.isNull())
                 id = QVariant();
         } else {
-            id = q.lastInsertId();
+            id = run->lastInsertId();
         }
         if (id.isValid())
             lastIdentity_ = id;
@@ -580,10 +672,27 @@ void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& sour
     byName_.clear();
     rows_.clear();
     const QSqlRecord rec = q.record();
+    std::shared_ptr<const AdoConnection::Prepared::Fields> known;
+    if (cn) {
+        const auto it = cn->prepared_->fields.find(source);
+        if (it != cn->prepared_->fields.end() && int(it->second->fields.size()) == rec.count()) {
+            known = it->second;
+            for (int i = 0; known && i < rec.count(); ++i)
+                if (known->fields[size_t(i)].Name != rec.fieldName(i))
+                    known.reset();
+        }
+    }
     const SchemaCatalog& cat = SchemaCatalog::builtin();
-    const QStringList tables = fromTables(source);
     std::vector<const SchemaCatalog::Column*> cols;
-    for (int i = 0; i < rec.count(); ++i) {
+    if (known) {
+        fields_ = known->fields;
+        for (AdoField& f : fields_)
+            f.rs_ = this;
+        byName_ = known->byName;
+        cols = known->cols;
+    }
+    const QStringList tables = known ? QStringList() : fromTables(source);
+    for (int i = 0; !known && i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
         AdoField af;
         af.Name = f.name();
@@ -604,6 +713,13 @@ void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& sour
         cols.push_back(col);
         byName_.insert(af.Name.toUpper(), i);
         fields_.push_back(af);
+    }
+    if (cn && !known) {
+        auto& memo = cn->prepared_->fields;
+        if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
+            memo.clear();
+        memo[source] = std::make_shared<const AdoConnection::Prepared::Fields>(
+            AdoConnection::Prepared::Fields{fields_, byName_, cols});
     }
     const int n = rec.count();
     while (q.next()) {

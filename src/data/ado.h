@@ -125,6 +125,7 @@ private:
     void ensureOpen() const;
     void beginInner();
     void endInner(bool ok);
+    void dropPrepared();
 
     QString connString_;
     ConnSpec spec_;
@@ -135,6 +136,9 @@ private:
     QVariant lastIdentity_;
     int txDepth_ = 0;
     bool lost_ = false;
+    // Statements with parameters stay prepared, by their text (SQLite).
+    struct Prepared;
+    std::unique_ptr<Prepared> prepared_;
 };
 
 // One field of the current row.

@@ -24,6 +24,11 @@ const char* const kProductos[] = {"YERBA MATE", "AZUCAR", "ARROZ", "FIDEOS", "AC
                                   "ARVEJAS", "ATUN"};
 const char* const kMarcas[] = {"LA SERENISIMA", "ARCOR", "MOLINOS", "LEDESMA", "QUILMES", "MANAOS",
                                "AYUDIN", "ALA", "DOVE", "PALADINI", "BAGLEY", "TERRABUSI", "MAROLIO", "CBSE"};
+// char(25): written already padded, as the column keeps it.
+QString codigoProveedor(int n)
+{
+    return QStringLiteral("P-%1").arg(n, 6, 10, QLatin1Char('0')).leftJustified(25, QLatin1Char(' '));
+}
 const char* const kPresentaciones[] = {"500 G", "1 KG", "1 L", "2.25 L", "750 ML", "UNIDAD", "X 6", "200 G"};
 }  // namespace
 
@@ -138,11 +143,11 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                                "IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, "
                                "CuentaProveedor, CodigoArtProveedor, PoliticaPrecios, FhAlta, Usuario) VALUES "
                                "(%1, %2, %3, %4, %5, '   1', %6, '   1', '   1', %7, %8, %9, %10, 40, 21, 'PR0001', %11, "
-                               "'   1', '2024-01-02T09:00:00', 'ADMIN')")
+                               "'   1', '2024-01-02 09:00:00.000', 'ADMIN')")
                                .arg(q(id), q(desc), q(desc.left(30)), q(barra), q(code4(rubro)), q(QString::number(rubro)),
                                     DB_Dll::SQLValue(costo, QStringLiteral("@")), DB_Dll::SQLValue(p1, QStringLiteral("@")),
                                     DB_Dll::SQLValue(p2, QStringLiteral("@")), DB_Dll::SQLValue(p3, QStringLiteral("@")),
-                                    q(QStringLiteral("P-%1").arg(n, 6, 10, QLatin1Char('0')))));
+                                    q(codigoProveedor(n))));
                 cn.Execute(QStringLiteral(
                                "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, "
                                "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', %1, 'LISTA GENERAL', %2, %3, 40, %4, %5, %6)")
@@ -153,7 +158,7 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                     cn.Execute(QStringLiteral(
                                    "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, IDARTICULOPROVEEDOR, "
                                    "CUENTAPROVEEDOR, COSTO) VALUES ('   3', 'C', %1, 'PROVEEDOR DEMO', %2, 'PR0001', %3)")
-                                   .arg(q(id), q(QStringLiteral("P-%1").arg(n, 6, 10, QLatin1Char('0'))),
+                                   .arg(q(id), q(codigoProveedor(n)),
                                         DB_Dll::SQLValue(costo * 0.95, QStringLiteral("@"))));
             }
             cn.CommitTrans();

@@ -53,6 +53,18 @@ QString likePrefix(const QString& pattern, const QString& escape)
     return prefix;
 }
 
+QString trimmedLengthSignature(const QString& value)
+{
+    qsizetype n = value.size();
+    while (n > 0 && value.at(n - 1) == u' ')
+        --n;
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!value.at(i).isLowSurrogate())
+            ++chars;
+    return QString::number(chars);
+}
+
 QString likeSignature(const QString& pattern)
 {
     const QChar c = pattern.isEmpty() ? QChar(u'%') : pattern.at(0);
@@ -255,6 +267,7 @@ private:
     std::vector<TableRef> tables_;
     int head_ = -1;                   // first token of the statement being written
     bool update_ = false;             // in an UPDATE statement
+    int trimDone_ = -1;               // LTRIM being written by trimEquality
 
     // ------------------------------------------------------------ helpers
     bool kw(int i, const char* k) const
@@ -1084,6 +1097,8 @@ private:
                     return after;
             }
             if (t.kind == Kind::Word && n >= 0 && t_[n].kind == Kind::LParen) {
+                if (const int r = trimEquality(i, e, out); r >= 0)
+                    return r;
                 const int r = function(i, n, e, out);
                 if (r >= 0)
                     return r;
@@ -1230,6 +1245,92 @@ private:
             out << lead << body << " LIMIT " << limit;
         }
         return bodyEnd;
+    }
+
+    // LTRIM(RTRIM(col)) = 'v' (also RTRIM(LTRIM(col)) and LTRIM(col)) on a
+    // short char(n)/varchar(n) column: the function hides the column from
+    // its index.  A value it matches is 'v' behind at most n - len(v)
+    // blanks (the column holds at most n characters; its collation ignores
+    // case and trailing blanks), so the comparison gets "col IN ('v', ' v',
+    // '  v', ...)" in front: the same rows, found through the index, the
+    // right-aligned code first.  SQLite: the list depends on the length of
+    // v, so the cached rewrite is pinned to it.  PostgreSQL: char(n) only
+    // (varchar keeps trailing blanks), and up to n - 1 blanks, since its
+    // case-blind collation may equal texts of different lengths.
+    int trimEquality(int i, int e, Frag& out)
+    {
+        const bool outerL = kw(i, "LTRIM");
+        if (!cat_ || i == trimDone_ || !(outerL || kw(i, "RTRIM")))
+            return -1;
+        const int p = prev(i, 0);
+        if (p < 0 || !(t_[p].kind == Kind::LParen || kw(p, "WHERE") || kw(p, "AND") || kw(p, "OR")
+                       || kw(p, "ON") || kw(p, "NOT") || kw(p, "HAVING")))
+            return -1;
+        const int open = next(i, e);
+        if (open < 0 || t_[open].kind != Kind::LParen)
+            return -1;
+        const int close = matchParen(t_, open, e);
+        if (close >= e)
+            return -1;
+        int cb = next(open, close);
+        int ce = lastSig(open + 1, close) + 1;
+        if (cb >= 0 && kw(cb, outerL ? "RTRIM" : "LTRIM")) {
+            const int open2 = next(cb, close);
+            if (open2 < 0 || t_[open2].kind != Kind::LParen)
+                return -1;
+            const int close2 = matchParen(t_, open2, close);
+            if (close2 >= close || next(close2, close) >= 0)
+                return -1;
+            cb = next(open2, close2);
+            ce = lastSig(open2 + 1, close2) + 1;
+        } else if (!outerL) {
+            return -1;   // RTRIM(col) alone is left as it is
+        }
+        if (!isName(cb) || chainEnd(cb, ce) != ce)
+            return -1;
+        const int eq = next(close, e);
+        const int s = next(eq, e);
+        if (!isOp(eq, u"=") || s < 0 || t_[s].kind != Kind::String)
+            return -1;
+        const int after = next(s, e);
+        if (after >= 0 && (t_[after].kind == Kind::Op || t_[after].kind == Kind::Dot
+                           || kw(after, "COLLATE")))
+            return -1;
+        if (!pg_ && keyed_.literalOfToken[s] < 0)
+            return -1;
+        const SchemaCatalog::Column* c = columnOf(cb, ce);
+        if (!c || c->size < 1 || c->size > 50)
+            return -1;
+        const bool fixed = c->type == QLatin1String("char") || c->type == QLatin1String("nchar");
+        const bool varying = c->type == QLatin1String("varchar") || c->type == QLatin1String("nvarchar");
+        if (!(fixed || (varying && !pg_)))
+            return -1;
+        Frag value;
+        literal(s, value);
+        int blanks = c->size - 1;
+        if (!pg_) {
+            const QString len = trimmedLengthSignature(literalValue(s));
+            pins_.push_back({keyed_.literalOfToken[s], len, Pin::TrimmedLength});
+            blanks = std::max(0, c->size - len.toInt());
+        }
+        out << "(" << expr(cb, ce) << " IN (";
+        for (int k = 0; k <= blanks; ++k) {
+            if (k > 0)
+                out << ", ";
+            if (pg_)
+                out << "CAST(";
+            if (k > 0)
+                out << "'" << QString(k, u' ') << "' || ";
+            out << value;
+            if (pg_)
+                out << " AS bpchar)";
+        }
+        out << ") AND ";
+        trimDone_ = i;
+        out << expr(i, s + 1);
+        trimDone_ = -1;
+        out << ")";
+        return s + 1;
     }
 
     // col LIKE 'abc%' -> (col LIKE 'abc%' AND col >= lo AND col < hi); on
@@ -2261,11 +2362,14 @@ const Rewritten* RewriteCache::find(const Keyed& k)
     }
     for (const Rewritten& v : it->variants) {
         bool ok = true;
-        for (const Pin& p : v.pins)
-            if (likeSignature(k.literals[size_t(p.literal)].value.toString()) != p.signature) {
+        for (const Pin& p : v.pins) {
+            const QString value = k.literals[size_t(p.literal)].value.toString();
+            if ((p.of == Pin::TrimmedLength ? trimmedLengthSignature(value) : likeSignature(value))
+                != p.signature) {
                 ok = false;
                 break;
             }
+        }
         if (ok) {
             order_.splice(order_.begin(), order_, it->lru);
             ++hits_;

@@ -48,7 +48,11 @@ struct Literal {
 struct Pin {
     int literal;
     QString signature;
+    enum Of : unsigned char { LikePattern, TrimmedLength } of = LikePattern;
 };
+// Length, in characters, of a text without its trailing blanks (the
+// signature of a TrimmedLength pin).
+QString trimmedLengthSignature(const QString& value);
 
 // The key pass: literal values taken out of the text.
 struct Keyed {

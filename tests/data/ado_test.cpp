@@ -142,3 +142,37 @@ TEST_P(AdoEngine, RecordsetNavigatesAndUpdatesByKey)
     EXPECT_EQ(check.value(1).toString(), QStringLiteral("O'Neil"));
     EXPECT_THROW(check.Fields(QStringLiteral("NOPE")), AdoException);
 }
+
+// Statements run again with other values reuse their prepared form and their
+// field list: the rows, the errors and a later schema change must show as
+// if each one were prepared afresh.
+TEST_P(AdoEngine, RepeatedStatementsSeeTheirValuesErrorsAndSchemaChanges)
+{
+    const auto insert = [&](const char* id, const char* desc) {
+        cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('%1', '%2')").arg(id, desc));
+    };
+    const auto desc = [&](const char* id) {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM T_ART WHERE IDARTICULO = '%1'").arg(id), &cn);
+        return rs.EOF_() ? QStringLiteral("-") : rs.Fields(QStringLiteral("DESCRIPCION")).Value().toString();
+    };
+    cn.BeginTrans();
+    insert("A", "uno");
+    insert("B", "dos");
+    EXPECT_THROW(insert("A", "otra vez"), AdoException);   // duplicate: the kept statement fails
+    insert("C", "tres");                                   // and still works afterwards
+    EXPECT_EQ(desc("B"), "dos");
+    cn.CommitTrans();   // no statement left running blocks the commit
+    EXPECT_EQ(desc("A"), "uno");
+    EXPECT_EQ(desc("C"), "tres");
+    EXPECT_EQ(desc("Z"), "-");
+    cn.Execute(QStringLiteral("ALTER TABLE T_ART ADD MARCA varchar(10) NULL"));
+    cn.Execute(QStringLiteral("UPDATE T_ART SET MARCA = 'ARCOR' WHERE IDARTICULO = 'B'"));
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM T_ART WHERE IDARTICULO = 'B'"), &cn);
+    ASSERT_EQ(rs.fieldCount(), 4);
+    EXPECT_EQ(rs.Fields(QStringLiteral("MARCA")).Value().toString(), "ARCOR");
+    cn.Close();   // kept statements go with the connection
+    cn.Open(dbtest::cadena(base));
+    EXPECT_EQ(desc("C"), "tres");
+}

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "data/db_dll.h"
 #include "rewriter_support.h"
 
 using rwtest::EngineDb;
@@ -213,6 +214,37 @@ TEST_P(EngineTest, TableOfStatements)
         ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
         EXPECT_EQ(r.joined().toStdString(), std::string(c.rows)) << c.name;
     }
+}
+
+// LTRIM(RTRIM(col)) = 'v' goes through the column's index (an IN list of
+// the value behind leading blanks): the rows must be those of the plain form.
+TEST_P(EngineTest, TrimmedEqualityKeepsItsRows)
+{
+    auto db = fresh();
+    const RunResult seed = db->run(
+        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES ('    O''Neil', ' o''neil  ', 1)\n"
+        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES ('x 1', 'X 1', 1)\n"
+        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES ('         Z', '     z', 1)\n"
+        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES (' zz', 'zz', 1)\n"
+        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES ('   ', '', 1)");
+    ASSERT_TRUE(seed.ok) << seed.error.toStdString();
+    const char* const values[] = {"00001", "     00001", "00001   ", "abc", "ABC", "O'Neil", "o'neil",
+                                  "x 1", "X  1", "z", "Z ", " z", "zz", "", "   ", "nada"};
+    int found = 0;
+    for (const char* col : {"CODIGO", "DESCRIPCION"})
+        for (const char* v : values) {
+            const QString lit = DB_Dll::Comillas(QString::fromUtf8(v));
+            const QString indexed = QStringLiteral("SELECT CODIGO FROM V_TARMENO WHERE LTRIM(RTRIM(%1)) = %2 ORDER BY CODIGO").arg(col, lit);
+            const QString plain = QStringLiteral("SELECT CODIGO FROM V_TARMENO WHERE (LTRIM(RTRIM(%1))) = %2 ORDER BY CODIGO").arg(col, lit);
+            const QString ltrim = QStringLiteral("SELECT CODIGO FROM V_TARMENO WHERE LTRIM(%1) = %2 ORDER BY CODIGO").arg(col, lit);
+            const QString ltrimPlain = QStringLiteral("SELECT CODIGO FROM V_TARMENO WHERE (LTRIM(%1)) = %2 ORDER BY CODIGO").arg(col, lit);
+            const RunResult a = db->run(indexed), b = db->run(plain), c = db->run(ltrim), d = db->run(ltrimPlain);
+            ASSERT_TRUE(a.ok && b.ok && c.ok && d.ok) << a.error.toStdString() << c.error.toStdString();
+            EXPECT_EQ(a.joined(), b.joined()) << col << " = '" << v << "'";
+            EXPECT_EQ(c.joined(), d.joined()) << col << " = '" << v << "'";
+            found += int(a.rows.size());
+        }
+    EXPECT_GT(found, 6);
 }
 
 TEST_P(EngineTest, GuardRunsOnceAndElseBranch)

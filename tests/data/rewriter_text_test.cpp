@@ -202,6 +202,49 @@ TEST(SqliteDialect, PrefixLikeUsesTheIndex)
     EXPECT_TRUE(plan.contains("IX_V_TARMENO_DESCRIPCION")) << plan.toStdString();
 }
 
+TEST(SqliteDialect, TrimmedEqualityUsesTheIndex)
+{
+    rwtest::EngineDb db(Engine::SQLite);
+    ASSERT_EQ(db.open(), QString());
+    const char* const forms[] = {
+        "SELECT TOP 1 * FROM V_TARMENO with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='ab'",
+        "SELECT * FROM V_TARMENO WHERE RTRIM(LTRIM(V_TARMENO.CODIGO)) = 'ab' AND STOCK > 1",
+        "SELECT * FROM V_TARMENO WHERE STOCK > 1 AND LTRIM(CODIGO) = N'ab'",
+        "SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(DESCRIPCION)) = 'ab'",
+    };
+    for (const char* f : forms) {
+        SCOPED_TRACE(f);
+        const auto st = db.dialect().rewrite(QString::fromUtf8(f));
+        ASSERT_EQ(st.size(), 1u);
+        QSqlQuery q(db.db());
+        ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text)) << q.lastError().text().toStdString();
+        for (const QVariant& v : st[0].params)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString() + "\n";
+        EXPECT_TRUE(plan.contains("USING INDEX") && (plan.contains("CODIGO=?") || plan.contains("DESCRIPCION=?")))
+            << st[0].text.toStdString() << "\n" << plan.toStdString();
+    }
+    // the IN list goes up to n - len(value) blanks: the cached rewrite serves
+    // values of the same length only
+    const auto a = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'a'");
+    const auto b = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'z  '");
+    const auto c = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'abcdefghij'");
+    EXPECT_EQ(a[0].text, b[0].text);
+    EXPECT_EQ(a[0].params.size(), 11);
+    EXPECT_EQ(b[0].params.first(), "z  ");
+    EXPECT_NE(c[0].text, a[0].text);
+    EXPECT_EQ(c[0].params.size(), 2);
+    // left alone: an expression on the other side, a long or unknown column, RTRIM alone
+    for (const char* f : {"SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'a' + RUBRO",
+                          "SELECT * FROM TA_CONFIGURACION WHERE LTRIM(RTRIM(VALOR)) = 'a'",
+                          "SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(NADA)) = 'a'",
+                          "SELECT * FROM V_TARMENO WHERE RTRIM(CODIGO) = 'a'"})
+        EXPECT_FALSE(db.dialect().rewrite(QString::fromUtf8(f))[0].text.contains(" IN (")) << f;
+}
+
 TEST(PostgresDialect, RewritesText)
 {
     const SchemaCatalog cat = SchemaCatalog::fromDdl(rwtest::readFixture("schema.sql"));
