@@ -105,6 +105,16 @@ SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL
   ELSE strpos(lower(substr(b, s) COLLATE "default"), lower(a COLLATE "default")) + s - 1 END
 $vl$)SQL",
 
+    // REPLACE finds its text without regard to case, as under the suite's
+    // collation; an empty search text leaves the value as it is
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_replace(a text, b text, c text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $vl$
+SELECT CASE WHEN b = '' COLLATE "C" THEN a ELSE
+  regexp_replace(a COLLATE "default",
+                 regexp_replace(b COLLATE "default", '([.^$*+?()\[\]{}|\\-])', '\\\1', 'g'),
+                 replace(c COLLATE "default", '\', '\\'), 'gi') END
+$vl$)SQL",
+
     R"SQL(CREATE OR REPLACE FUNCTION tsql_datediff(part text, a timestamp, b timestamp)
 RETURNS integer LANGUAGE sql IMMUTABLE AS $vl$
 SELECT CAST(CASE part
@@ -188,7 +198,7 @@ END IF; END $vl$)SQL",
 
 // Bumped whenever kSetup changes, so that an older database gets the new
 // definitions once.
-const char* const kSetupMark = "tsql_setup_v2";
+const char* const kSetupMark = "tsql_setup_v3";
 
 class PostgresDialect : public tsql::CachedDialect {
 public:
