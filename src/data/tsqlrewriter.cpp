@@ -276,6 +276,7 @@ private:
         std::vector<qsizetype> at;
     };
     Frame* frame_ = nullptr;
+    QSet<int> collateAfter_;          // sort keys that get the text collation
 
     // ------------------------------------------------------------ helpers
     bool kw(int i, const char* k) const
@@ -1057,6 +1058,8 @@ private:
                 out << text(i);
                 break;
             }
+            if (!collateAfter_.isEmpty() && collateAfter_.remove(i))
+                out << " COLLATE VLNOCASE";
         }
         frame_ = outer;
         return out;
@@ -1493,12 +1496,18 @@ private:
         return frame_->at[size_t(k - frame_->b)];
     }
 
-    static void insertAt(Frag& f, qsizetype pos, QStringView s)
+    // Inserts s at pos of the expression being written (the token that
+    // started at pos now starts at the inserted text).
+    void insertAt(Frag& f, qsizetype pos, QStringView s)
     {
         f.text.insert(pos, s);
         for (auto& sl : f.slots)
             if (sl.first >= pos)
                 sl.first += s.size();
+        if (frame_)
+            for (qsizetype& a : frame_->at)
+                if (a > pos)
+                    a += s.size();
     }
 
     static void rewind(Frag& f, qsizetype pos)
@@ -1564,7 +1573,7 @@ private:
 
     // Wraps the operand written from pos on so that it compares as SQL
     // Server texts do (PostgreSQL).
-    static void pgTextOperand(Frag& out, qsizetype pos)
+    void pgTextOperand(Frag& out, qsizetype pos)
     {
         insertAt(out, pos, u"rtrim(CAST((");
         out << ") AS text)) COLLATE vl_ci ";
@@ -1603,11 +1612,37 @@ private:
         return r.o.e;
     }
 
+    // SQLite: ORDER BY / GROUP BY a text made by a function or "+" sorts
+    // and groups as the columns do (the keys get COLLATE VLNOCASE after
+    // their last token)
+    void sortKeys(int by, int e)
+    {
+        const int d = t_[by].depth;
+        for (int from = by; from >= 0;) {
+            const Side s = comparand(from, false, frame_ ? frame_->b : 0, e);
+            if (s.o.b < 0)
+                return;
+            int k = next(s.o.e - 1, e);
+            const bool whole = k < 0 || t_[k].depth < d || t_[k].kind == Kind::Comma
+                               || t_[k].kind == Kind::Semicolon || kw(k, "ASC") || kw(k, "DESC")
+                               || (t_[k].kind == Kind::Word && isClauseWord(k));
+            if (whole && s.texty && !s.bare)
+                collateAfter_.insert(s.o.e - 1);
+            if (kw(k, "COLLATE"))
+                k = next(next(k, e), e);
+            if (kw(k, "ASC") || kw(k, "DESC"))
+                k = next(k, e);
+            from = (k >= 0 && t_[k].kind == Kind::Comma && t_[k].depth == d) ? k : -1;
+        }
+    }
+
     // x [NOT] IN (...), x [NOT] BETWEEN a AND b
     int predicate(int i, int e, Frag& out)
     {
         if (!frame_)
             return -1;
+        if (!pg_ && kw(i, "BY") && (kw(prev(i, 0), "ORDER") || kw(prev(i, 0), "GROUP")))
+            sortKeys(i, e);
         const bool negated = kw(i, "NOT");
         const int w = negated ? next(i, e) : i;
         const bool in = kw(w, "IN");

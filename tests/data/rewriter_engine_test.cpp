@@ -70,6 +70,14 @@ const Case kCases[] = {
      "SELECT CASE WHEN 'A ' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'abc' < 'ABD' THEN 1 ELSE 0 END, "
      "CASE WHEN 'x' + 'Y' = 'XY  ' THEN 1 ELSE 0 END, COUNT(*) FROM V_TARMENO WHERE 'A ' = 'a'",
      "1|1|1|5"},
+    {"GroupByTextExpression",
+     "SELECT MIN(RTRIM(CODIGO)), COUNT(*) FROM V_TARMENO WHERE CODIGO LIKE 'a%' "
+     "GROUP BY LEFT(CODIGO, 2) + '' ORDER BY LEFT(CODIGO, 2) + '' DESC, 2",
+     "ABC|2"},
+    {"OrderByTextExpression",
+     "SELECT RTRIM(CODIGO) FROM V_TARMENO WHERE CODIGO LIKE 'a%' "
+     "ORDER BY CASE WHEN CODIGO = 'abc' THEN 'ABZ' ELSE RTRIM(CODIGO) END, 1 DESC",
+     "abd;ABC"},
     {"InOnVarcharIgnoresBlanksAndNulls",
      "SELECT (SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('deshabilitabusquedacodigo  ', 'x')), "
      "(SELECT COUNT(*) FROM TA_CONFIGURACION WHERE VALOR NOT IN ('si ', 'no')), "
