@@ -12,8 +12,12 @@
 //   them through operators on (varchar, varchar) installed here: with no
 //   such operator in pg_catalog they are the exact match and win over
 //   text = text.  "=" is inlined into an index range on the column plus an
-//   rtrim() filter, so the look-up by code stays indexed.  IN lists, and
-//   comparisons with text expressions, keep PostgreSQL's rule.
+//   rtrim() filter, so the look-up by code stays indexed.  An IN list of
+//   literals on a varchar column is written as "=" comparisons joined by OR
+//   for the same reason.  Comparisons of text expressions (functions,
+//   concatenations, literals) compare their rtrim() under vl_ci.
+// - CAST(x AS int) truncates (trunc()) as SQL Server does; datetime + n adds
+//   n days.
 // - LIKE with a literal prefix also gets the range col >= tsql_likelo(p)
 //   AND col < tsql_likehi(p) (folded at plan time: indexed type-ahead).
 // - LIKE: PostgreSQL refuses LIKE on nondeterministic collations, so
