@@ -12,8 +12,12 @@
 //   them through operators on (varchar, varchar) installed here: with no
 //   such operator in pg_catalog they are the exact match and win over
 //   text = text.  "=" is inlined into an index range on the column plus an
-//   rtrim() filter, so the look-up by code stays indexed.  IN lists, and
-//   comparisons with text expressions, keep PostgreSQL's rule.
+//   rtrim() filter, so the look-up by code stays indexed.  An IN list of
+//   literals on a varchar column is written as "=" comparisons joined by OR
+//   for the same reason.  Comparisons of text expressions (functions,
+//   concatenations, literals) compare their rtrim() under vl_ci.
+// - CAST(x AS int) truncates (trunc()) as SQL Server does; datetime + n adds
+//   n days.
 // - LIKE with a literal prefix also gets the range col >= tsql_likelo(p)
 //   AND col < tsql_likehi(p) (folded at plan time: indexed type-ahead).
 // - LIKE: PostgreSQL refuses LIKE on nondeterministic collations, so
@@ -105,6 +109,16 @@ SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL
   ELSE strpos(lower(substr(b, s) COLLATE "default"), lower(a COLLATE "default")) + s - 1 END
 $vl$)SQL",
 
+    // REPLACE finds its text without regard to case, as under the suite's
+    // collation; an empty search text leaves the value as it is
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_replace(a text, b text, c text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $vl$
+SELECT CASE WHEN b = '' COLLATE "C" THEN a ELSE
+  regexp_replace(a COLLATE "default",
+                 regexp_replace(b COLLATE "default", '([.^$*+?()\[\]{}|\\-])', '\\\1', 'g'),
+                 replace(c COLLATE "default", '\', '\\'), 'gi') END
+$vl$)SQL",
+
     R"SQL(CREATE OR REPLACE FUNCTION tsql_datediff(part text, a timestamp, b timestamp)
 RETURNS integer LANGUAGE sql IMMUTABLE AS $vl$
 SELECT CAST(CASE part
@@ -188,7 +202,7 @@ END IF; END $vl$)SQL",
 
 // Bumped whenever kSetup changes, so that an older database gets the new
 // definitions once.
-const char* const kSetupMark = "tsql_setup_v2";
+const char* const kSetupMark = "tsql_setup_v3";
 
 class PostgresDialect : public tsql::CachedDialect {
 public:

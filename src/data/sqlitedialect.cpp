@@ -392,6 +392,34 @@ void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, textArg(argv[0]).toLower());
 }
 
+// replace(x, find, with): finds without regard to case, as SQL Server does
+// under the suite's collation; an empty search text leaves x as it is
+void replaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const QString x = textArg(argv[0]);
+    const QString find = textArg(argv[1]);
+    if (find.isEmpty()) {
+        resultText(ctx, x);
+        return;
+    }
+    const QString with = textArg(argv[2]);
+    const QString fx = tsql::foldCase(x), ff = tsql::foldCase(find);
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = fx.indexOf(ff); at >= 0; at = fx.indexOf(ff, from)) {
+        out.append(QStringView(x).mid(from, at - from));
+        out.append(with);
+        from = at + ff.size();
+    }
+    out.append(QStringView(x).mid(from));
+    resultText(ctx, out);
+}
+
 class SqliteDialect : public tsql::CachedDialect {
 public:
     using CachedDialect::CachedDialect;
@@ -444,6 +472,7 @@ public:
                                    nullptr));
         ok(sqlite3_create_function(h, "upper", 1, det, nullptr, upperFn, nullptr, nullptr));
         ok(sqlite3_create_function(h, "lower", 1, det, nullptr, lowerFn, nullptr, nullptr));
+        ok(sqlite3_create_function(h, "replace", 3, det, nullptr, replaceFn, nullptr, nullptr));
         if (rc != SQLITE_OK) {
             if (error)
                 *error = QString::fromUtf8(sqlite3_errmsg(h));

@@ -268,6 +268,15 @@ private:
     int head_ = -1;                   // first token of the statement being written
     bool update_ = false;             // in an UPDATE statement
     int trimDone_ = -1;               // LTRIM being written by trimEquality
+    // The expression being written by expr(): where each of its tokens
+    // starts in the output, so that an operand already written can be
+    // wrapped once the operator after it shows what it needs.
+    struct Frame {
+        int b;
+        std::vector<qsizetype> at;
+    };
+    Frame* frame_ = nullptr;
+    QSet<int> collateAfter_;          // sort keys that get the text collation
 
     // ------------------------------------------------------------ helpers
     bool kw(int i, const char* k) const
@@ -509,7 +518,8 @@ private:
             if (first < 0)
                 return {};
             const int f = prev(first, lo);
-            if (f >= 0 && t_[f].kind == Kind::Word && !isClauseWord(f) && !kw(f, "AND")
+            if (f >= 0 && t_[f].kind == Kind::Word
+                && (!isClauseWord(f) || kw(f, "LEFT") || kw(f, "RIGHT")) && !kw(f, "AND")
                 && !kw(f, "OR") && !kw(f, "NOT") && !kw(f, "IN") && !kw(f, "EXISTS"))
                 first = f;
         } else if (kw(last, "END")) {
@@ -599,9 +609,9 @@ private:
                         || (isOp(k, u"+") && (texty(operandLeftOf(k, o.b + 1))
                                               || texty(operandRightOf(k, close))))))
                     return true;
-            const int only = next(o.b, close);
-            if (only >= 0 && lastSig(o.b + 1, close) == only)
-                return texty({only, only + 1});
+            const Operand inner = operandRightOf(o.b, close);
+            if (inner.b >= 0 && inner.e == lastSig(o.b + 1, close) + 1)
+                return texty(inner);
             return false;
         }
         if (kw(o.b, "CASE")) {
@@ -973,8 +983,12 @@ private:
         Frag out;
         if (b < 0)
             return out;
+        Frame frame{b, std::vector<qsizetype>(size_t(std::max(0, e - b)), -1)};
+        Frame* const outer = frame_;
+        frame_ = &frame;
         for (int i = b; i < e; ++i) {
             const Token& t = t_[i];
+            frame.at[size_t(i - b)] = out.text.size();
             switch (t.kind) {
             case Kind::Space:
                 out << text(i);
@@ -988,6 +1002,13 @@ private:
                 break;
             case Kind::Quoted:
             case Kind::Word: {
+                if (t.kind == Kind::Word) {
+                    const int r = predicate(i, e, out);
+                    if (r >= 0) {
+                        i = r - 1;
+                        break;
+                    }
+                }
                 const int n = word(i, e, out);
                 if (n >= 0)
                     i = n - 1;
@@ -1003,6 +1024,10 @@ private:
                     out << text(i);
                 break;
             case Kind::Op:
+                if (const int r = operatorAt(i, e, out); r >= 0) {
+                    i = r - 1;
+                    break;
+                }
                 if (text(i) == u"+" && plusConcatenates(i, head_ >= 0 ? head_ : b, e))
                     out << "||";
                 else
@@ -1033,7 +1058,10 @@ private:
                 out << text(i);
                 break;
             }
+            if (!collateAfter_.isEmpty() && collateAfter_.remove(i))
+                out << " COLLATE VLNOCASE";
         }
+        frame_ = outer;
         return out;
     }
 
@@ -1450,6 +1478,311 @@ private:
         return after;
     }
 
+    // ------------------------------------------------------------ text comparisons
+    // SQL Server compares texts ignoring case and trailing blanks whatever
+    // their origin.  A bare column carries that rule (its collation, or the
+    // varchar operators on PostgreSQL), and so does a comparison with one;
+    // a function of a column, a concatenation or a literal does not.  When
+    // both sides of a comparison are texts and neither is a bare column,
+    // the rule is spelled out: COLLATE VLNOCASE on SQLite; on PostgreSQL
+    // both sides lose their trailing blanks and compare under vl_ci.
+
+    // Where token k's output starts in the expression being written (-1:
+    // not known, e.g. written as part of a larger rewrite).
+    qsizetype startOf(int k) const
+    {
+        if (!frame_ || k < frame_->b || size_t(k - frame_->b) >= frame_->at.size())
+            return -1;
+        return frame_->at[size_t(k - frame_->b)];
+    }
+
+    // Inserts s at pos of the expression being written (the token that
+    // started at pos now starts at the inserted text).
+    void insertAt(Frag& f, qsizetype pos, QStringView s)
+    {
+        f.text.insert(pos, s);
+        for (auto& sl : f.slots)
+            if (sl.first >= pos)
+                sl.first += s.size();
+        if (frame_)
+            for (qsizetype& a : frame_->at)
+                if (a > pos)
+                    a += s.size();
+    }
+
+    static void rewind(Frag& f, qsizetype pos)
+    {
+        f.text.truncate(pos);
+        while (!f.slots.empty() && f.slots.back().first >= pos)
+            f.slots.pop_back();
+    }
+
+    bool arithOp(int k) const
+    {
+        return k >= 0 && t_[k].kind == Kind::Op
+               && (text(k) == u"+" || text(k) == u"-" || text(k) == u"*" || text(k) == u"/"
+                   || text(k) == u"%");
+    }
+
+    struct Side {
+        Operand o;            // the whole operand, a leading sign included
+        bool texty = false;   // a text (one of its parts is)
+        bool bare = false;    // a lone column name (or NULL)
+    };
+
+    // The operand left (or right) of the operator at op, across the
+    // arithmetic and "+" chain at its depth.
+    Side comparand(int op, bool left, int lo, int hi) const
+    {
+        Side s;
+        const int d = t_[op].depth;
+        const Operand first = left ? operandLeftOf(op, lo) : operandRightOf(op, hi);
+        if (first.b < 0)
+            return s;
+        s.o = first;
+        s.texty = texty(first);
+        bool single = true;
+        while (true) {
+            if (left) {
+                const int p = prev(s.o.b, lo);
+                if (!arithOp(p) || t_[p].depth != d)
+                    break;
+                const Operand o = operandLeftOf(p, lo);
+                if (o.b < 0)
+                    break;
+                s.o.b = o.b;
+                s.texty = s.texty || texty(o);
+            } else {
+                const int n = next(s.o.e - 1, hi);
+                if (!arithOp(n) || t_[n].depth != d)
+                    break;
+                const Operand o = operandRightOf(n, hi);
+                if (o.b < 0)
+                    break;
+                s.o.e = o.e;
+                s.texty = s.texty || texty(o);
+            }
+            single = false;
+        }
+        if (!left)
+            s.o.b = next(op, hi);
+        s.bare = single && isName(first.b) && chainEnd(first.b, first.e) == first.e
+                 && !kw(first.b, "CASE");
+        return s;
+    }
+
+    // Wraps the operand written from pos on so that it compares as SQL
+    // Server texts do (PostgreSQL).
+    void pgTextOperand(Frag& out, qsizetype pos)
+    {
+        insertAt(out, pos, u"rtrim(CAST((");
+        out << ") AS text)) COLLATE vl_ci ";
+    }
+
+    int operatorAt(int i, int e, Frag& out)
+    {
+        if (!frame_)
+            return -1;
+        const QStringView op = text(i);
+        if (isComparison(op))
+            return textComparison(i, e, out);
+        if (op == u"-" || (op == u"+" && !plusConcatenates(i, head_ >= 0 ? head_ : frame_->b, e)))
+            return dateArithmetic(i, e, out);
+        return -1;
+    }
+
+    int textComparison(int i, int e, Frag& out)
+    {
+        const Side l = comparand(i, true, frame_->b, e);
+        if (l.o.b < 0 || !l.texty || l.bare)
+            return -1;
+        const Side r = comparand(i, false, frame_->b, e);
+        if (r.o.b < 0 || !r.texty || r.bare || kw(next(r.o.e - 1, e), "COLLATE")
+            || kw(prev(i, 0), "COLLATE") || kw(prev(prev(i, 0), 0), "COLLATE"))
+            return -1;
+        if (!pg_) {
+            out << " COLLATE VLNOCASE ";
+            return -1;
+        }
+        const qsizetype pos = startOf(l.o.b);
+        if (pos < 0)
+            return -1;
+        pgTextOperand(out, pos);
+        out << text(i) << " rtrim(CAST((" << expr(r.o.b, r.o.e) << ") AS text))";
+        return r.o.e;
+    }
+
+    // SQLite: ORDER BY / GROUP BY a text made by a function or "+" sorts
+    // and groups as the columns do (the keys get COLLATE VLNOCASE after
+    // their last token)
+    void sortKeys(int by, int e)
+    {
+        const int d = t_[by].depth;
+        for (int from = by; from >= 0;) {
+            const Side s = comparand(from, false, frame_ ? frame_->b : 0, e);
+            if (s.o.b < 0)
+                return;
+            int k = next(s.o.e - 1, e);
+            const bool whole = k < 0 || t_[k].depth < d || t_[k].kind == Kind::Comma
+                               || t_[k].kind == Kind::Semicolon || kw(k, "ASC") || kw(k, "DESC")
+                               || (t_[k].kind == Kind::Word && isClauseWord(k));
+            if (whole && s.texty && !s.bare)
+                collateAfter_.insert(s.o.e - 1);
+            if (kw(k, "COLLATE"))
+                k = next(next(k, e), e);
+            if (kw(k, "ASC") || kw(k, "DESC"))
+                k = next(k, e);
+            from = (k >= 0 && t_[k].kind == Kind::Comma && t_[k].depth == d) ? k : -1;
+        }
+    }
+
+    // x [NOT] IN (...), x [NOT] BETWEEN a AND b
+    int predicate(int i, int e, Frag& out)
+    {
+        if (!frame_)
+            return -1;
+        if (!pg_ && kw(i, "BY") && (kw(prev(i, 0), "ORDER") || kw(prev(i, 0), "GROUP")))
+            sortKeys(i, e);
+        const bool negated = kw(i, "NOT");
+        const int w = negated ? next(i, e) : i;
+        const bool in = kw(w, "IN");
+        if (!in && !kw(w, "BETWEEN"))
+            return -1;
+        const Side l = comparand(i, true, frame_->b, e);
+        if (l.o.b < 0)
+            return -1;
+        const qsizetype pos = startOf(l.o.b);
+        if (pos < 0)
+            return -1;
+        std::vector<Range> items;
+        int close = -1;
+        bool strings = false;
+        if (in) {
+            const int open = next(w, e);
+            if (open < 0 || t_[open].kind != Kind::LParen)
+                return -1;
+            close = matchParen(t_, open, e);
+            if (close >= e || kw(next(open, close), "SELECT"))
+                return -1;
+            items = args(open, close);
+            strings = !items.empty() && items.size() <= 64;
+            for (const Range& a : items)
+                if (a.end - a.begin != 1 || t_[a.begin].kind != Kind::String)
+                    strings = false;
+            for (const Range& a : items)
+                if (a.begin < a.end && t_[a.begin].kind == Kind::Number)
+                    return -1;
+        } else {
+            const int lo = next(w, e);
+            if (lo < 0 || t_[lo].kind == Kind::Number || isOp(lo, u"-"))
+                return -1;
+        }
+        // PostgreSQL: a list on a varchar column becomes "=" comparisons,
+        // which ignore trailing blanks and go through the column's index
+        // (NOT (a OR b) keeps NOT IN's answer with NULLs)
+        if (pg_ && in && l.bare && strings) {
+            const SchemaCatalog::Column* c = columnOf(l.o.b, l.o.e);
+            if (!c || !(c->type == QLatin1String("varchar") || c->type == QLatin1String("nvarchar")))
+                return -1;
+            const Frag col = expr(l.o.b, l.o.e);
+            rewind(out, pos);
+            out << (negated ? "NOT (" : "(");
+            for (size_t k = 0; k < items.size(); ++k) {
+                if (k > 0)
+                    out << " OR ";
+                out << col << " = ";
+                literal(items[k].begin, out);
+            }
+            out << ")";
+            return close + 1;
+        }
+        if (!l.texty || l.bare)
+            return -1;
+        if (!pg_) {
+            out << " COLLATE VLNOCASE ";
+            return -1;
+        }
+        pgTextOperand(out, pos);
+        if (!in || !strings)
+            return -1;
+        out << (negated ? "NOT IN (" : "IN (");
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (k > 0)
+                out << ", ";
+            out << "rtrim(";
+            literal(items[k].begin, out);
+            out << ")";
+        }
+        out << ")";
+        return close + 1;
+    }
+
+    // ------------------------------------------------------------ date arithmetic
+    // datetime + n / datetime - n: n days (fractions too), as on SQL Server.
+
+    bool dateLike(Operand o) const
+    {
+        if (o.b < 0)
+            return false;
+        if (kw(o.b, "GETDATE") || kw(o.b, "CURRENT_TIMESTAMP") || kw(o.b, "DATEADD"))
+            return true;
+        const int open = next(o.b, o.e);
+        if (open >= 0 && t_[open].kind == Kind::LParen) {
+            const int close = matchParen(t_, open, o.e);
+            int ty = -1;
+            if (kw(o.b, "CONVERT")) {
+                ty = next(open, close);
+            } else if (kw(o.b, "CAST")) {
+                for (int k = close - 1; k > open; --k)
+                    if (kw(k, "AS") && t_[k].depth == t_[open].depth + 1) {
+                        ty = next(k, close);
+                        break;
+                    }
+            }
+            if (ty < 0 || !isName(ty))
+                return false;
+            const QString t = nameValue(t_[ty], src_).toLower();
+            return t == QLatin1String("datetime") || t == QLatin1String("smalldatetime")
+                   || t == QLatin1String("datetime2");
+        }
+        return isName(o.b) && chainEnd(o.b, o.e) == o.e
+               && columnKind(o.b, o.e) == ColKind::DateTime;
+    }
+
+    int dateArithmetic(int i, int e, Frag& out)
+    {
+        const Operand l = operandLeftOf(i, frame_->b);
+        if (l.b < 0 || !dateLike(l) || arithOp(prev(l.b, frame_->b)))
+            return -1;
+        const Operand r = operandRightOf(i, e);
+        if (r.b < 0 || dateLike(r) || texty(r))
+            return -1;
+        const int n = next(r.e - 1, e);
+        if (n >= 0 && t_[n].kind == Kind::Op
+            && (text(n) == u"*" || text(n) == u"/" || text(n) == u"%"))
+            return -1;
+        const Token& rt = t_[r.b];
+        bool number = rt.kind == Kind::Number || rt.kind == Kind::Variable
+                      || rt.kind == Kind::LParen;
+        if (!number && isName(r.b) && chainEnd(r.b, r.e) == r.e) {
+            const ColKind k = columnKind(r.b, r.e);
+            number = k == ColKind::Numeric || k == ColKind::Money;
+        }
+        if (!number)
+            return -1;
+        const int rb = next(i, e);
+        if (pg_) {
+            out << text(i) << " (" << expr(rb, r.e) << ") * INTERVAL '1 day'";
+            return r.e;
+        }
+        const qsizetype pos = startOf(l.b);
+        if (pos < 0)
+            return -1;
+        insertAt(out, pos, u"strftime('%Y-%m-%d %H:%M:%f', julianday(");
+        out << ") " << text(i) << " (" << expr(rb, r.e) << "))";
+        return r.e;
+    }
+
     // ------------------------------------------------------------ functions
     int function(int name, int open, int e, Frag& out)
     {
@@ -1499,6 +1832,11 @@ private:
         }
         if (fn == QLatin1String("SUBSTRING") && a.size() == 3) {
             out << "substr(" << arg(0) << ", " << arg(1) << ", " << arg(2) << ")";
+            return done;
+        }
+        if (fn == QLatin1String("REPLACE") && a.size() == 3 && pg_) {
+            // replace() refuses the case-blind collation of the columns
+            out << "tsql_replace(" << arg(0) << ", " << arg(1) << ", " << arg(2) << ")";
             return done;
         }
         if (fn == QLatin1String("CHARINDEX") && (a.size() == 2 || a.size() == 3)) {
@@ -1699,13 +2037,32 @@ private:
         }
         if (ty == QLatin1String("int") || ty == QLatin1String("bigint")
             || ty == QLatin1String("smallint") || ty == QLatin1String("tinyint")) {
-            if (pg_)
-                out << "CAST(" << x << " AS "
+            if (pg_) {
+                // SQL Server truncates toward zero; PostgreSQL would round
+                bool whole = t_[value.begin].kind == Kind::String
+                             || (t_[value.begin].kind == Kind::Number && value.end == value.begin + 1
+                                 && !text(value.begin).contains(u'.')
+                                 && !text(value.begin).contains(u'e')
+                                 && !text(value.begin).contains(u'E'));
+                if (kind == ColKind::Numeric || kind == ColKind::Text) {
+                    const SchemaCatalog::Column* c = columnOf(value.begin, value.end);
+                    whole = kind == ColKind::Text
+                            || (c && (c->type == QLatin1String("int") || c->type == QLatin1String("bigint")
+                                      || c->type == QLatin1String("smallint")
+                                      || c->type == QLatin1String("tinyint")
+                                      || c->type == QLatin1String("bit")));
+                }
+                out << "CAST(";
+                if (whole)
+                    out << x;
+                else
+                    out << "trunc(CAST(" << x << " AS NUMERIC))";
+                out << " AS "
                     << (ty == QLatin1String("bigint") ? "BIGINT" : ty == QLatin1String("int")
                                                                       ? "INTEGER"
                                                                       : "SMALLINT")
                     << ")";
-            else
+            } else
                 out << "CAST(" << x << " AS INTEGER)";
             return;
         }

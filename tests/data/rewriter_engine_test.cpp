@@ -50,6 +50,51 @@ const Case kCases[] = {
     {"OrderByIgnoresCase", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO LIKE 'a%' ORDER BY CODIGO",
      "ABC       ;abd       "},
     {"DistinctIgnoresCase", "SELECT COUNT(DISTINCT UPPER(RUBRO)) FROM V_TARMENO", "2"},
+    // texts made by functions, "+" and literals compare as the columns do
+    {"TrimmedColumnIgnoresCase",
+     "SELECT CODIGO FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'abc' "
+     "OR LTRIM(RTRIM(DESCRIPCION)) = 'YERBA SUAVE ' ORDER BY CODIGO",
+     "     00002;ABC       "},
+    {"TextFunctionsIgnoreCaseAndBlanks",
+     "SELECT CODIGO FROM V_TARMENO WHERE UPPER(DESCRIPCION) = 'yerba suave' "
+     "AND LOWER(RUBRO) = 'ALM' AND LEFT(DESCRIPCION, 5) = 'YERBA ' "
+     "AND SUBSTRING(DESCRIPCION, 7, 5) >= 'SUAVE' AND REPLACE(DESCRIPCION, ' ', '-') <> 'YERBA-suave1' "
+     "AND RIGHT(RTRIM(DESCRIPCION), 5) = 'SUAVE' AND ISNULL(RUBRO, '') = 'alm' "
+     "AND RUBRO + 'x' = 'alm X' AND 'YERBA SUAVE' = LTRIM(DESCRIPCION)",
+     "     00002"},
+    {"TextExpressionInAndBetween",
+     "SELECT COUNT(*) FROM V_TARMENO WHERE UPPER(RTRIM(CODIGO)) IN ('abc ', 'ABD') "
+     "AND LOWER(LTRIM(CODIGO)) BETWEEN 'AB' AND 'ABZ' AND UPPER(CODIGO) NOT IN ('abd', 'X')",
+     "1"},
+    {"LiteralsCompareAsTexts",
+     "SELECT CASE WHEN 'A ' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'abc' < 'ABD' THEN 1 ELSE 0 END, "
+     "CASE WHEN 'x' + 'Y' = 'XY  ' THEN 1 ELSE 0 END, COUNT(*) FROM V_TARMENO WHERE 'A ' = 'a'",
+     "1|1|1|5"},
+    {"GroupByTextExpression",
+     "SELECT MIN(RTRIM(CODIGO)), COUNT(*) FROM V_TARMENO WHERE CODIGO LIKE 'a%' "
+     "GROUP BY LEFT(CODIGO, 2) + '' ORDER BY LEFT(CODIGO, 2) + '' DESC, 2",
+     "ABC|2"},
+    {"OrderByTextExpression",
+     "SELECT RTRIM(CODIGO) FROM V_TARMENO WHERE CODIGO LIKE 'a%' "
+     "ORDER BY CASE WHEN CODIGO = 'abc' THEN 'ABZ' ELSE RTRIM(CODIGO) END, 1 DESC",
+     "abd;ABC"},
+    {"InOnVarcharIgnoresBlanksAndNulls",
+     "SELECT (SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('deshabilitabusquedacodigo  ', 'x')), "
+     "(SELECT COUNT(*) FROM TA_CONFIGURACION WHERE VALOR NOT IN ('si ', 'no')), "
+     "(SELECT COUNT(*) FROM TA_CONFIGURACION WHERE VALORAUX NOT IN ('a')), "
+     "COUNT(*) FROM V_TARMENO WHERE DESCRIPCION NOT IN ('YERBA SUAVE  ', 'x')",
+     "1|0|0|4"},
+    // numbers and dates
+    {"CastToIntTruncates",
+     "SELECT CAST(12.7 AS int), CONVERT(int, -12.7), CAST(PRECIO AS int), CONVERT(int, '42') "
+     "FROM V_TARMENO WHERE CODIGO = '     00002'",
+     "12|-12|999|42"},
+    {"DateArithmeticInDays",
+     "SELECT DATEDIFF(day, GETDATE() - 1, GETDATE()), "
+     "CONVERT(varchar(10), CONVERT(datetime, '2024-03-01') - 1, 103), "
+     "CONVERT(varchar(16), CAST('2024-03-05T10:00:00' AS datetime) + 0.5, 120), COUNT(*) "
+     "FROM V_TARMENO WHERE ALTA > GETDATE() - 1 AND ALTA + 1 > GETDATE() AND ALTA - 2 < GETDATE()",
+     "1|29/02/2024|2024-03-05 22:00|5"},
     // LIKE
     {"LikeClass", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '[xy]erba%' ORDER BY CODIGO",
      "     00001;     00002"},
@@ -128,6 +173,10 @@ const Case kCases[] = {
      "SELECT CONVERT(varchar(20), PRECIO) FROM V_TARMENO WHERE CODIGO = '     00001'", "1250.50"},
     {"MoneyCompares", "SELECT CODIGO FROM V_TARMENO WHERE PRECIO = 300.1234", "ABC       "},
     {"UpperLowerAccents", "SELECT UPPER('azúcar ñ'), LOWER('ÑANDÚ')", "AZÚCAR Ñ|ñandú"},
+    {"ReplaceIgnoresCase",
+     "SELECT REPLACE(DESCRIPCION, 'YERBA', 'x.') + '|' + REPLACE('a\\b.c', '.C', '$1\\') "
+     "+ '|' + REPLACE('abc', '', 'z') FROM V_TARMENO WHERE CODIGO = '     00002'",
+     "x. suave|a\\b$1\\|abc"},
     {"Replicate", "SELECT REPLICATE('ab', 3) + SPACE(2) + '|'", "ababab  |"},
     {"DateParts", "SELECT YEAR('2024-03-05'), MONTH('2024-03-05T10:00:00'), DAY('2024-03-05')",
      "2024|3|5"},
@@ -212,7 +261,9 @@ TEST_P(EngineTest, TableOfStatements)
         SCOPED_TRACE(c.name);
         const RunResult r = db->run(QString::fromUtf8(c.sql));
         ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(r.joined().toStdString(), std::string(c.rows)) << c.name;
+        const auto st = db->dialect().rewrite(QString::fromUtf8(c.sql));
+        EXPECT_EQ(r.joined().toStdString(), std::string(c.rows))
+            << c.name << "\n" << (st.empty() ? std::string() : st.back().text.toStdString());
     }
 }
 
@@ -245,6 +296,43 @@ TEST_P(EngineTest, TrimmedEqualityKeepsItsRows)
             found += int(a.rows.size());
         }
     EXPECT_GT(found, 6);
+}
+
+// Look-ups by code keep their index when the rewrite spells out the text
+// rules: an IN list on a varchar key (PostgreSQL), a trimmed code (SQLite).
+TEST_P(EngineTest, LookupsKeepTheirIndex)
+{
+    EngineDb* db = shared();
+    ASSERT_TRUE(db);
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    QSqlQuery q(db->db());
+    if (pg)
+        ASSERT_TRUE(q.exec("SET enable_seqscan = off"));
+    const char* const forms[] = {
+        "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE IN ('a', 'DeshabilitaBusquedaCodigo ')",
+        "SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'abc'",
+    };
+    for (const char* f : forms) {
+        SCOPED_TRACE(f);
+        const auto st = db->dialect().rewrite(QString::fromUtf8(f));
+        ASSERT_EQ(st.size(), 1u);
+        if (pg) {   // literals are written inline there
+            ASSERT_TRUE(q.exec("EXPLAIN " + st[0].text)) << q.lastError().text().toStdString();
+        } else {
+            ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text));
+            for (const QVariant& v : st[0].params)
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        QString plan;
+        while (q.next())
+            plan += q.value(pg ? 0 : 3).toString() + "\n";
+        EXPECT_TRUE(plan.contains(pg ? "Index" : "USING INDEX")) << st[0].text.toStdString() << "\n"
+                                                                 << plan.toStdString();
+        EXPECT_FALSE(plan.contains(pg ? "Seq Scan" : "SCAN V_TARMENO\n")) << plan.toStdString();
+    }
+    if (pg)
+        ASSERT_TRUE(q.exec("RESET enable_seqscan"));
 }
 
 TEST_P(EngineTest, GuardRunsOnceAndElseBranch)

@@ -261,6 +261,10 @@ TEST(PostgresDialect, RewritesText)
         {"SELECT RUBRO + 'x' FROM V_TARMENO", "SELECT rpad(RUBRO, 4) || 'x' FROM V_TARMENO"},
         {"SELECT 1 WHERE A NOT LIKE 'a[bc]%' + B",
          "SELECT 1 WHERE A !~# ('a[bc]%' || B)"},
+        {"SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE NOT IN ('a', N'b') AND GRUPO IN ('x')",
+         "SELECT 1 FROM TA_CONFIGURACION WHERE NOT (CLAVE = 'a' OR CLAVE = 'b') AND (GRUPO = 'x')"},
+        {"SELECT CAST(PRECIO AS int), CONVERT(int, STOCK) FROM V_TARMENO",
+         "SELECT CAST(trunc(CAST(PRECIO AS NUMERIC)) AS INTEGER), CAST(STOCK AS INTEGER) FROM V_TARMENO"},
     };
     for (const C& c : cases) {
         const auto st = d->rewrite(QString::fromUtf8(c.in));
