@@ -96,6 +96,10 @@ struct AdoConnection::Prepared {
         sqlite3_stmt* stmt = nullptr;
         quint64 used = 0;
         bool busy = false;
+        // The field list last read from it, good while the engine has not
+        // compiled it again (a schema change from any connection does).
+        std::shared_ptr<const void> shape;
+        int reprepares = -1;
         ~Entry()
         {
             if (stmt)
@@ -113,6 +117,8 @@ struct AdoConnection::Prepared {
         std::vector<const SchemaCatalog::Column*> cols;
         std::vector<quint8> kinds;          // how each value is made to look (ValueKind)
         std::vector<QByteArray> rawNames;   // SQLite: the names as the engine gives them
+        QString baseTable;                  // the one table it reads, if one
+        QStringList keyColumns;
     };
     std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
 };
@@ -623,23 +629,91 @@ QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
     return v;
 }
 
-// Tables named after FROM and JOIN at the top level of a SELECT.
+// ASCII word characters and blanks, as in a regular expression.
+bool nameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+bool blank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= 0x09 && u <= 0x0D);
+}
+
+// End of `[name]` or `name` at `from` (at most one pair of brackets, the
+// name of word characters, and of '@' too when `at`); -1 when none.
+qsizetype bracketedName(const QString& s, qsizetype from, bool at)
+{
+    const qsizetype n = s.size();
+    qsizetype i = from;
+    if (i < n && s[i] == QLatin1Char('['))
+        ++i;
+    const qsizetype start = i;
+    while (i < n && (nameChar(s[i]) || (at && s[i] == QLatin1Char('@'))))
+        ++i;
+    if (i == start)
+        return -1;
+    if (i < n && s[i] == QLatin1Char(']'))
+        ++i;
+    return i;
+}
+
+// Tables named after FROM and JOIN: the word, blanks, then [owner.]name,
+// either part in brackets.  The owner is dropped.
 QStringList fromTables(const QString& sql)
 {
     QStringList out;
-    static const QRegularExpression re(
-        QStringLiteral(R"((?:\bFROM|\bJOIN)\s+((?:\[?\w+\]?\.)?\[?[@\w]+\]?))"),
-        QRegularExpression::CaseInsensitiveOption);
-    auto it = re.globalMatch(sql);
-    while (it.hasNext()) {
-        QString t = it.next().captured(1);
-        t.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
-        const int dot = t.lastIndexOf(QLatin1Char('.'));
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i + 4 < n) {
+        const QStringView w = QStringView(sql).mid(i, 4);
+        if ((i > 0 && nameChar(sql[i - 1]))
+            || (w.compare(QLatin1String("FROM"), Qt::CaseInsensitive) != 0
+                && w.compare(QLatin1String("JOIN"), Qt::CaseInsensitive) != 0)) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 4;
+        while (j < n && blank(sql[j]))
+            ++j;
+        if (j == i + 4) {
+            ++i;
+            continue;
+        }
+        qsizetype end = -1;
+        const qsizetype owner = bracketedName(sql, j, false);
+        if (owner > 0 && owner < n && sql[owner] == QLatin1Char('.'))
+            end = bracketedName(sql, owner + 1, true);
+        if (end < 0)
+            end = bracketedName(sql, j, true);
+        if (end < 0) {
+            ++i;
+            continue;
+        }
+        QString t = sql.mid(j, end - j);
+        t.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        const qsizetype dot = t.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)
             t = t.mid(dot + 1);
         out << t;
+        i = end;
     }
     return out;
+}
+
+// The one table a statement reads, with its key, for editing.
+void baseTableOf(const QString& sql, QString* table, QStringList* keys)
+{
+    table->clear();
+    keys->clear();
+    const QStringList tables = fromTables(sql);
+    if (tables.size() != 1)
+        return;
+    *table = tables.front();
+    if (const auto* t = SchemaCatalog::builtin().table(*table))
+        *keys = t->primaryKey;
 }
 
 }  // namespace
@@ -836,6 +910,10 @@ struct AdoRecordset::RowSource {
     // Whether the result has the columns `fields` (and `raw`) were made for.
     virtual bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>& raw) const = 0;
     virtual void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const = 0;
+    // A field list this result was read with before and still has; kept
+    // for the next time.
+    virtual bool knows(const void*) const { return false; }
+    virtual void remember(std::shared_ptr<const void>) {}
     // The next row into `row`; false after the last one.
     virtual bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
                       const std::vector<quint8>& kinds) = 0;
@@ -884,11 +962,24 @@ struct QtRows final : AdoRecordset::RowSource {
 struct AdoConnection::SqliteRows final : AdoRecordset::RowSource {
     AdoConnection* cn;
     sqlite3_stmt* st;
+    Prepared::Entry* kept;   // null when prepared for this run only
     const QString& sql;
-    int rc;               // the last step's result
-    bool stepped = true;  // the first row is already there
-    SqliteRows(AdoConnection* c, sqlite3_stmt* s, const QString& text, int firstRc)
-        : cn(c), st(s), sql(text), rc(firstRc) {}
+    int rc;                  // the last step's result
+    bool stepped = true;     // the first row is already there
+    SqliteRows(AdoConnection* c, sqlite3_stmt* s, Prepared::Entry* e, const QString& text, int firstRc)
+        : cn(c), st(s), kept(e), sql(text), rc(firstRc) {}
+    bool knows(const void* shape) const override
+    {
+        return kept && kept->shape.get() == shape
+            && kept->reprepares == sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
+    void remember(std::shared_ptr<const void> shape) override
+    {
+        if (kept) {
+            kept->shape = std::move(shape);
+            kept->reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        }
+    }
     int count() const override { return sqlite3_column_count(st); }
     bool sameColumns(const std::vector<AdoField>&, const std::vector<QByteArray>& raw) const override
     {
@@ -1033,7 +1124,7 @@ bool AdoConnection::runSqlite(const SqlStatement& st, long* affected, AdoRecords
     }
     if (sqlite3_column_count(stmt) > 0) {
         if (rs) {
-            SqliteRows rows(this, stmt, st.text, rc);
+            SqliteRows rows(this, stmt, hold.e, st.text, rc);
             rs->load(rows, this, st.text);
         }
         return true;
@@ -1070,7 +1161,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     if (cn) {
         const auto it = cn->prepared_->fields.find(source);
         if (it != cn->prepared_->fields.end() && int(it->second->fields.size()) == n
-            && src.sameColumns(it->second->fields, it->second->rawNames))
+            && (src.knows(it->second.get()) || src.sameColumns(it->second->fields, it->second->rawNames)))
             known = it->second;
     }
     if (!known) {
@@ -1104,6 +1195,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             shape->byName.insert(af.Name.toUpper(), i);
             shape->fields.push_back(std::move(af));
         }
+        baseTableOf(source, &shape->baseTable, &shape->keyColumns);
         if (cn) {
             auto& memo = cn->prepared_->fields;
             if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
@@ -1112,6 +1204,8 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         }
         known = std::move(shape);
     }
+    if (cn)
+        src.remember(known);
     std::vector<std::vector<QVariant>> rows;
     std::vector<QVariant> row;
     while (src.next(row, known->cols, known->kinds))
@@ -1121,6 +1215,8 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         f.rs_ = this;
     byName_ = known->byName;
     rows_ = std::move(rows);
+    baseTable_ = known->baseTable;
+    keyColumns_ = known->keyColumns;
     open_ = true;
     // Types guessed from the first row where the catalogue did not know them.
     if (!rows_.empty())
@@ -1130,7 +1226,6 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     pos_ = 0;
     editMode_ = adEditNone;
     dirty_.assign(size_t(n), false);
-    findBaseTable();
 }
 
 void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, int lockType, int)
@@ -1175,14 +1270,7 @@ void AdoRecordset::Close()
 
 void AdoRecordset::findBaseTable()
 {
-    baseTable_.clear();
-    keyColumns_.clear();
-    const QStringList tables = fromTables(source_);
-    if (tables.size() != 1)
-        return;
-    baseTable_ = tables.front();
-    if (const auto* t = SchemaCatalog::builtin().table(baseTable_))
-        keyColumns_ = t->primaryKey;
+    baseTableOf(source_, &baseTable_, &keyColumns_);
 }
 
 void AdoRecordset::requireRow() const

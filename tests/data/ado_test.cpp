@@ -294,3 +294,29 @@ TEST_F(AdoSqliteValues, AStepFailingPartWayRaisesAndTheStatementRunsAgain)
     n.Open(QStringLiteral("SELECT COUNT(*) AS N FROM V_TARMENO"), &cn);
     EXPECT_EQ(n.value(0).toInt(), 4);
 }
+
+TEST_F(AdoSqliteValues, ATableRemadeByAnotherConnectionShowsInAKeptStatement)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('A', 'uno')"));
+    const auto open = [&](AdoRecordset& rs) {
+        rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = 'A'"), &cn);
+    };
+    AdoRecordset antes;
+    open(antes);
+    ASSERT_NE(antes.findField(QStringLiteral("DESCRIPCION")), nullptr);
+    // the same number of columns, one of them under another name
+    // (the engine compiles the kept statement again)
+    AdoConnection otra;
+    otra.Open(dbtest::cadena(base));
+    otra.Execute(QStringLiteral("DROP TABLE V_TARMENO"));
+    otra.Execute(QStringLiteral(
+        "CREATE TABLE V_TARMENO (ID int identity(1,1) NOT NULL PRIMARY KEY, IDARTICULO char(25) NOT NULL, "
+        "DETALLE varchar(100) NULL, COSTO money NULL, CoefEAN1 float NULL, FhDtoDesde datetime NULL, "
+        "ModificoImagen bit NULL, CANTIDADGRANDE bigint NULL, FOTO varbinary(max) NULL)"));
+    otra.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DETALLE) VALUES ('A', 'uno')"));
+    AdoRecordset despues;
+    open(despues);
+    EXPECT_EQ(despues.fieldCount(), antes.fieldCount());
+    EXPECT_EQ(despues.findField(QStringLiteral("DESCRIPCION")), nullptr);
+    EXPECT_EQ(despues.value(QStringLiteral("DETALLE")).toString(), QStringLiteral("uno"));
+}
