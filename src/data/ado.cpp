@@ -874,8 +874,16 @@ bool isVariantNull(const QVariant& v)
     }
 }
 
-// Binds as Qt's SQLite driver does.  `v` outlives the step.
-int bindSqlite(sqlite3_stmt* st, int i, const QVariant& v)
+// Binds as Qt's SQLite driver does, text as UTF-8 (the engine's own form:
+// no conversion at each comparison).  `v` and `utf8` outlive the step;
+// `utf8` keeps the converted strings, one conversion per shared string.
+struct Utf8Text {
+    const QChar* data;
+    qsizetype size;
+    QByteArray bytes;
+};
+
+int bindSqlite(sqlite3_stmt* st, int i, const QVariant& v, std::vector<Utf8Text>& utf8)
 {
     if (isVariantNull(v))
         return sqlite3_bind_null(st, i);
@@ -896,7 +904,15 @@ int bindSqlite(sqlite3_stmt* st, int i, const QVariant& v)
     case QMetaType::QTime: return text16(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
     case QMetaType::QString: {
         const auto* s = static_cast<const QString*>(v.constData());
-        return sqlite3_bind_text16(st, i, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+        const QByteArray* bytes = nullptr;
+        for (const Utf8Text& t : utf8)
+            if (t.data == s->constData() && t.size == s->size())
+                bytes = &t.bytes;
+        if (!bytes) {
+            utf8.push_back(Utf8Text{s->constData(), s->size(), s->toUtf8()});
+            bytes = &utf8.back().bytes;
+        }
+        return sqlite3_bind_text(st, i, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
     }
     default: return text16(v.toString());
     }
@@ -1111,8 +1127,10 @@ bool AdoConnection::runSqlite(const SqlStatement& st, long* affected, AdoRecords
         raise(QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(),
                         QSqlError::StatementError),
               st.text);
+    std::vector<Utf8Text> utf8;
+    utf8.reserve(size_t(st.params.size()));
     for (int i = 0; i < st.params.size(); ++i) {
-        const int rc = bindSqlite(stmt, i + 1, st.params.at(i));
+        const int rc = bindSqlite(stmt, i + 1, st.params.at(i), utf8);
         if (rc != SQLITE_OK)
             raise(sqliteError(h, rc, "Unable to bind parameters", QSqlError::StatementError), st.text);
     }
