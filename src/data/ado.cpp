@@ -796,8 +796,10 @@ QMetaType declaredType(const char* decl)
 QVariant sqliteCell(sqlite3_stmt* st, int i, const SchemaCatalog::Column* c, quint8 kind)
 {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_NULL: {
+        static const QVariant null{QMetaType::fromType<QString>()};
+        return null;
+    }
     case SQLITE_INTEGER: {
         const qlonglong x = sqlite3_column_int64(st, i);
         switch (kind) {

@@ -166,6 +166,10 @@ public:
 
     AdoRecordset() = default;
     ~AdoRecordset() = default;
+    AdoRecordset(const AdoRecordset&) = default;
+    AdoRecordset& operator=(const AdoRecordset&) = default;
+    AdoRecordset(AdoRecordset&&) = default;
+    AdoRecordset& operator=(AdoRecordset&&) = default;
 
     // Opens a client-side snapshot of `tsql` on `cn`.  cursorType and
     // lockType are kept for the callers that test them; lockType > 1 makes
