@@ -668,6 +668,11 @@ QStringList fromTables(const QString& sql)
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i + 4 < n) {
+        const char16_t first = sql[i].unicode() | 0x20;
+        if (first != u'f' && first != u'j') {
+            ++i;
+            continue;
+        }
         const QStringView w = QStringView(sql).mid(i, 4);
         if ((i > 0 && nameChar(sql[i - 1]))
             || (w.compare(QLatin1String("FROM"), Qt::CaseInsensitive) != 0
