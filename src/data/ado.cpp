@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QRegularExpression>
 #include <cmath>
+#include <sqlite3.h>
 #include <unordered_map>
 
 #include "data/schemacatalog.h"
@@ -86,16 +87,24 @@ bool plainIdentifier(const QString& s)
 
 // ================================================================ connection
 
-// Prepared statements kept by their engine text.  The rewriter turns the
-// literals into parameters, so a statement run again with other values has
-// the same text and skips the engine's compilation.  Statements that change
-// the schema drop them all (the engine recompiles, but the driver keeps the
-// first column list it saw).
+// SQLite statements kept prepared by their engine text.  The rewriter turns
+// the literals into parameters, so a statement run again with other values
+// has the same text and skips the engine's compilation.  Statements that
+// change the schema drop them all, with the field lists worked out for them.
 struct AdoConnection::Prepared {
     struct Entry {
-        std::unique_ptr<QSqlQuery> query;
+        sqlite3_stmt* stmt = nullptr;
         quint64 used = 0;
         bool busy = false;
+        // The field list last read from it, good while the engine has not
+        // compiled it again (a schema change from any connection does).
+        std::shared_ptr<const void> shape;
+        int reprepares = -1;
+        ~Entry()
+        {
+            if (stmt)
+                sqlite3_finalize(stmt);
+        }
     };
     static constexpr int kCapacity = 64;
     std::unordered_map<QString, std::unique_ptr<Entry>> map;
@@ -106,6 +115,10 @@ struct AdoConnection::Prepared {
         std::vector<AdoField> fields;
         QHash<QString, int> byName;
         std::vector<const SchemaCatalog::Column*> cols;
+        std::vector<quint8> kinds;          // how each value is made to look (ValueKind)
+        std::vector<QByteArray> rawNames;   // SQLite: the names as the engine gives them
+        QString baseTable;                  // the one table it reads, if one
+        QStringList keyColumns;
     };
     std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
 };
@@ -241,7 +254,9 @@ void AdoConnection::dropPrepared()
 
 void AdoConnection::Close()
 {
-    dropPrepared();
+    // every statement is finalized before the engine closes the file
+    prepared_->fields.clear();
+    prepared_->map.clear();
     if (db_.isValid()) {
         if (db_.isOpen() && txDepth_ > 0)
             db_.rollback();
@@ -322,11 +337,29 @@ void AdoConnection::RollbackTrans()
     endInner(false);
 }
 
+namespace {
+
+// Statements that cannot change the schema.
+bool isDmlText(const QString& text)
+{
+    for (const char* k : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+        if (text.startsWith(QLatin1String(k), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset* rs)
 {
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
+    // A statement that may change the schema (DDL, PRAGMA...) makes every
+    // kept statement and field list stale: they go before it runs.
+    const bool isDml = isDmlText(st.text);
+    if (!isDml && (!prepared_->map.empty() || !prepared_->fields.empty()))
+        dropPrepared();
     if (!st.guard.isEmpty()) {
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
         if (!q.prepare(st.guard))
             raise(q.lastError(), st.guard);
         for (const QVariant& v : st.guardParams)
@@ -338,6 +371,10 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         if (exists == st.guardNegated)
             return false;
     }
+    if (spec_.engine == Engine::SQLite)
+        return runSqlite(st, affected, rs);
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
     const bool savepoint = spec_.engine == Engine::PostgreSQL && txDepth_ > 0;
     if (savepoint) {
         QSqlQuery sp(db_);
@@ -345,60 +382,15 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
             raise(sp.lastError(), QStringLiteral("SAVEPOINT"));
     }
     bool ok = true;
-    // A kept statement is reset and handed back however this ends.
-    struct Hold {
-        Prepared::Entry* e = nullptr;
-        ~Hold()
-        {
-            if (e) {
-                e->query->finish();
-                e->busy = false;
-            }
-        }
-    } hold;
-    QSqlQuery* run = &q;
-    bool isDml = false;
-    for (const char* k : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
-        isDml = isDml || st.text.startsWith(QLatin1String(k), Qt::CaseInsensitive);
     if (st.params.isEmpty()) {
         ok = q.exec(st.text);
     } else {
-        if (spec_.engine == Engine::SQLite && isDml) {
-            auto& map = prepared_->map;
-            auto it = map.find(st.text);
-            if (it == map.end()) {
-                if (map.size() >= size_t(Prepared::kCapacity)) {
-                    auto oldest = map.end();
-                    for (auto k = map.begin(); k != map.end(); ++k)
-                        if (!k->second->busy && (oldest == map.end() || k->second->used < oldest->second->used))
-                            oldest = k;
-                    if (oldest != map.end())
-                        map.erase(oldest);
-                }
-                auto e = std::make_unique<Prepared::Entry>();
-                e->query = std::make_unique<QSqlQuery>(db_);
-                e->query->setForwardOnly(true);
-                if (e->query->prepare(st.text))
-                    it = map.emplace(st.text, std::move(e)).first;
-            }
-            if (it != map.end() && !it->second->busy) {
-                hold.e = it->second.get();
-                hold.e->busy = true;
-                hold.e->used = ++prepared_->tick;
-                run = hold.e->query.get();
-            }
-        }
-        ok = run != &q || q.prepare(st.text);
+        ok = q.prepare(st.text);
         if (ok) {
             for (int i = 0; i < st.params.size(); ++i)
-                run->bindValue(i, st.params.at(i));
-            ok = run->exec();
+                q.bindValue(i, st.params.at(i));
+            ok = q.exec();
         }
-    }
-    if (run != &q && !ok) {
-        // the kept statement's error, read before it is reset
-        const QSqlError e = run->lastError();
-        raise(e, st.text);
     }
     if (!ok) {
         const QSqlError e = q.lastError();
@@ -413,18 +405,13 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         QSqlQuery sp(db_);
         sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
     }
-    // A statement that may change the schema (DDL, PRAGMA...) makes every
-    // kept statement and field list stale.  (Qt reports some of them as
-    // SELECTs, so this comes first.)
-    if (!isDml && (!prepared_->map.empty() || !prepared_->fields.empty()))
-        dropPrepared();
-    if (run->isSelect()) {
+    if (q.isSelect()) {
         if (rs)
-            rs->loadFrom(*run, this, st.text);
+            rs->loadFrom(q, this, st.text);
         return true;
     }
     if (affected) {
-        const int n = run->numRowsAffected();
+        const int n = q.numRowsAffected();
         *affected += n > 0 ? n : 0;
     }
     if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
@@ -438,7 +425,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
             if (id.isNull())
                 id = QVariant();
         } else {
-            id = run->lastInsertId();
+            id = q.lastInsertId();
         }
         if (id.isValid())
             lastIdentity_ = id;
@@ -642,101 +629,628 @@ QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
     return v;
 }
 
-// Tables named after FROM and JOIN at the top level of a SELECT.
+// ASCII word characters and blanks, as in a regular expression.
+bool nameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+bool blank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= 0x09 && u <= 0x0D);
+}
+
+// End of `[name]` or `name` at `from` (at most one pair of brackets, the
+// name of word characters, and of '@' too when `at`); -1 when none.
+qsizetype bracketedName(const QString& s, qsizetype from, bool at)
+{
+    const qsizetype n = s.size();
+    qsizetype i = from;
+    if (i < n && s[i] == QLatin1Char('['))
+        ++i;
+    const qsizetype start = i;
+    while (i < n && (nameChar(s[i]) || (at && s[i] == QLatin1Char('@'))))
+        ++i;
+    if (i == start)
+        return -1;
+    if (i < n && s[i] == QLatin1Char(']'))
+        ++i;
+    return i;
+}
+
+// Tables named after FROM and JOIN: the word, blanks, then [owner.]name,
+// either part in brackets.  The owner is dropped.
 QStringList fromTables(const QString& sql)
 {
     QStringList out;
-    static const QRegularExpression re(
-        QStringLiteral(R"((?:\bFROM|\bJOIN)\s+((?:\[?\w+\]?\.)?\[?[@\w]+\]?))"),
-        QRegularExpression::CaseInsensitiveOption);
-    auto it = re.globalMatch(sql);
-    while (it.hasNext()) {
-        QString t = it.next().captured(1);
-        t.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
-        const int dot = t.lastIndexOf(QLatin1Char('.'));
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i + 4 < n) {
+        const char16_t first = sql[i].unicode() | 0x20;
+        if (first != u'f' && first != u'j') {
+            ++i;
+            continue;
+        }
+        const QStringView w = QStringView(sql).mid(i, 4);
+        if ((i > 0 && nameChar(sql[i - 1]))
+            || (w.compare(QLatin1String("FROM"), Qt::CaseInsensitive) != 0
+                && w.compare(QLatin1String("JOIN"), Qt::CaseInsensitive) != 0)) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 4;
+        while (j < n && blank(sql[j]))
+            ++j;
+        if (j == i + 4) {
+            ++i;
+            continue;
+        }
+        qsizetype end = -1;
+        const qsizetype owner = bracketedName(sql, j, false);
+        if (owner > 0 && owner < n && sql[owner] == QLatin1Char('.'))
+            end = bracketedName(sql, owner + 1, true);
+        if (end < 0)
+            end = bracketedName(sql, j, true);
+        if (end < 0) {
+            ++i;
+            continue;
+        }
+        QString t = sql.mid(j, end - j);
+        t.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        const qsizetype dot = t.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)
             t = t.mid(dot + 1);
         out << t;
+        i = end;
     }
     return out;
 }
 
+// The one table a statement reads, with its key, for editing.
+void baseTableOf(const QString& sql, QString* table, QStringList* keys)
+{
+    table->clear();
+    keys->clear();
+    const QStringList tables = fromTables(sql);
+    if (tables.size() != 1)
+        return;
+    *table = tables.front();
+    if (const auto* t = SchemaCatalog::builtin().table(*table))
+        *keys = t->primaryKey;
+}
+
 }  // namespace
+
+namespace {
+
+// How a stored value is made to look as SQL Server returns it for its
+// column (see normalise).
+enum ValueKind : quint8 { AsStored, PaddedChar, Money, Bit, Int, BigInt, Real, DateTime };
+
+quint8 valueKind(const SchemaCatalog::Column* c)
+{
+    if (!c)
+        return AsStored;
+    const QString& t = c->type;
+    if (t == QLatin1String("char") || t == QLatin1String("nchar"))
+        return PaddedChar;
+    if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
+        return Money;
+    if (t == QLatin1String("bit"))
+        return Bit;
+    if (t == QLatin1String("int") || t == QLatin1String("smallint") || t == QLatin1String("tinyint"))
+        return Int;
+    if (t == QLatin1String("bigint"))
+        return BigInt;
+    if (t == QLatin1String("float") || t == QLatin1String("real") || t == QLatin1String("numeric")
+        || t == QLatin1String("decimal"))
+        return Real;
+    if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") || t == QLatin1String("date"))
+        return DateTime;
+    return AsStored;
+}
+
+// "yyyy-MM-dd HH:mm:ss.zzz", the form the engine stores, read without the
+// general parser.
+bool storedDateTime(const QString& s, QDateTime* out)
+{
+    if (s.size() != 23 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':'
+        || s[19] != u'.')
+        return false;
+    bool ok = true;
+    auto num = [&](int from, int len) {
+        int v = 0;
+        for (int k = 0; k < len; ++k) {
+            const char16_t ch = s[from + k].unicode();
+            if (ch < u'0' || ch > u'9')
+                ok = false;
+            v = v * 10 + int(ch - u'0');
+        }
+        return v;
+    };
+    const QDate d(num(0, 4), num(5, 2), num(8, 2));
+    const QTime t(num(11, 2), num(14, 2), num(17, 2), num(20, 3));
+    if (!ok || !d.isValid() || !t.isValid())
+        return false;
+    *out = QDateTime(d, t);
+    return true;
+}
+
+// Column type as Qt's SQLite driver derives it from the declared type.
+QMetaType declaredType(const char* decl)
+{
+    const QString t = QString::fromUtf8(decl).toLower();
+    if (t == QLatin1String("integer") || t == QLatin1String("int"))
+        return QMetaType::fromType<int>();
+    if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("real")
+        || t.startsWith(QLatin1String("numeric")))
+        return QMetaType::fromType<double>();
+    if (t == QLatin1String("blob"))
+        return QMetaType::fromType<QByteArray>();
+    if (t == QLatin1String("boolean") || t == QLatin1String("bool"))
+        return QMetaType::fromType<bool>();
+    return QMetaType::fromType<QString>();
+}
+
+// One value of the current row of `st`, as Qt's SQLite driver reads it
+// (INTEGER qlonglong, REAL double, TEXT QString, BLOB QByteArray, NULL a
+// null QString), then normalised for its column.  The common cases are made
+// directly in their final type.
+QVariant sqliteCell(sqlite3_stmt* st, int i, const SchemaCatalog::Column* c, quint8 kind)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: {
+        static const QVariant null{QMetaType::fromType<QString>()};
+        return null;
+    }
+    case SQLITE_INTEGER: {
+        const qlonglong x = sqlite3_column_int64(st, i);
+        switch (kind) {
+        case AsStored:
+        case BigInt: return QVariant(x);
+        case Money: return QVariant(std::nearbyint(double(x) * 10000.0) / 10000.0);
+        case Bit: return QVariant(x != 0);
+        case Int: return QVariant(int(x));
+        case Real: return QVariant(double(x));
+        default: return normalise(QVariant(x), c);
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, i);
+        switch (kind) {
+        case AsStored:
+        case Real: return QVariant(d);
+        case Money: return QVariant(std::nearbyint(d * 10000.0) / 10000.0);
+        default: return normalise(QVariant(d), c);
+        }
+    }
+    case SQLITE_BLOB: {
+        QVariant b(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+        return kind == AsStored ? b : normalise(b, c);
+    }
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        QString s = QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+        switch (kind) {
+        case AsStored: return QVariant(std::move(s));
+        case PaddedChar:
+            if (c->size > 0 && s.size() < c->size)
+                s = s.leftJustified(c->size, QLatin1Char(' '));
+            return QVariant(std::move(s));
+        case DateTime: {
+            QDateTime d;
+            if (storedDateTime(s, &d))
+                return QVariant(d);
+            return normalise(QVariant(std::move(s)), c);
+        }
+        default: return normalise(QVariant(std::move(s)), c);
+        }
+    }
+    }
+}
+
+QSqlError sqliteError(sqlite3* h, int rc, const char* what, QSqlError::ErrorType type)
+{
+    // the same error Qt's driver makes, so the dialect reads it the same way
+    return QSqlError(QCoreApplication::translate("QSQLiteResult", what),
+                     h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString(), type, QString::number(rc));
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QSqlDriver* drv = db.driver();
+    const QVariant h = drv ? drv->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+bool isVariantNull(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+// Binds as Qt's SQLite driver does, text as UTF-8 (the engine's own form:
+// no conversion at each comparison).  `v` and `utf8` outlive the step;
+// `utf8` keeps the converted strings, one conversion per shared string.
+struct Utf8Text {
+    const QChar* data;
+    qsizetype size;
+    QByteArray bytes;
+};
+
+int bindSqlite(sqlite3_stmt* st, int i, const QVariant& v, std::vector<Utf8Text>& utf8)
+{
+    if (isVariantNull(v))
+        return sqlite3_bind_null(st, i);
+    auto text16 = [&](const QString& s) {
+        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    };
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime: return text16(v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return text16(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::QString: {
+        const auto* s = static_cast<const QString*>(v.constData());
+        const QByteArray* bytes = nullptr;
+        for (const Utf8Text& t : utf8)
+            if (t.data == s->constData() && t.size == s->size())
+                bytes = &t.bytes;
+        if (!bytes) {
+            utf8.push_back(Utf8Text{s->constData(), s->size(), s->toUtf8()});
+            bytes = &utf8.back().bytes;
+        }
+        return sqlite3_bind_text(st, i, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    default: return text16(v.toString());
+    }
+}
+
+}  // namespace
+
+struct AdoRecordset::RowSource {
+    virtual ~RowSource() = default;
+    virtual int count() const = 0;
+    // Whether the result has the columns `fields` (and `raw`) were made for.
+    virtual bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>& raw) const = 0;
+    virtual void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const = 0;
+    // A field list this result was read with before and still has; kept
+    // for the next time.
+    virtual bool knows(const void*) const { return false; }
+    virtual void remember(std::shared_ptr<const void>) {}
+    // The next row into `row`; false after the last one.
+    virtual bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
+                      const std::vector<quint8>& kinds) = 0;
+};
+
+namespace {
+
+struct QtRows final : AdoRecordset::RowSource {
+    QSqlQuery& q;
+    QSqlRecord rec;
+    explicit QtRows(QSqlQuery& query) : q(query), rec(query.record()) {}
+    int count() const override { return rec.count(); }
+    bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>&) const override
+    {
+        for (int i = 0; i < rec.count(); ++i)
+            if (fields[size_t(i)].Name != rec.fieldName(i))
+                return false;
+        return true;
+    }
+    void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray*) const override
+    {
+        const QSqlField f = rec.field(i);
+        *name = f.name();
+        *table = f.tableName();
+        *type = f.metaType();
+        *length = f.length();
+    }
+    bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
+              const std::vector<quint8>&) override
+    {
+        if (!q.next())
+            return false;
+        const int n = rec.count();
+        row.clear();
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            row.push_back(normalise(q.value(i), cols[size_t(i)]));
+        return true;
+    }
+};
+
+}  // namespace
+
+// The rows of a stepped SQLite statement; a step that fails part way
+// raises the engine's error rather than ending the result early.
+struct AdoConnection::SqliteRows final : AdoRecordset::RowSource {
+    AdoConnection* cn;
+    sqlite3_stmt* st;
+    Prepared::Entry* kept;   // null when prepared for this run only
+    const QString& sql;
+    int rc;                  // the last step's result
+    bool stepped = true;     // the first row is already there
+    SqliteRows(AdoConnection* c, sqlite3_stmt* s, Prepared::Entry* e, const QString& text, int firstRc)
+        : cn(c), st(s), kept(e), sql(text), rc(firstRc) {}
+    bool knows(const void* shape) const override
+    {
+        return kept && kept->shape.get() == shape
+            && kept->reprepares == sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
+    void remember(std::shared_ptr<const void> shape) override
+    {
+        if (kept) {
+            kept->shape = std::move(shape);
+            kept->reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        }
+    }
+    int count() const override { return sqlite3_column_count(st); }
+    bool sameColumns(const std::vector<AdoField>&, const std::vector<QByteArray>& raw) const override
+    {
+        if (int(raw.size()) != count())
+            return false;
+        for (int i = 0; i < count(); ++i) {
+            const char* name = sqlite3_column_name(st, i);
+            if (!name || raw[size_t(i)] != name)
+                return false;
+        }
+        return true;
+    }
+    void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const override
+    {
+        const char* n = sqlite3_column_name(st, i);
+        *raw = QByteArray(n);
+        *name = QString::fromUtf8(n).remove(QLatin1Char('"'));
+        *table = QString::fromUtf8(sqlite3_column_table_name(st, i)).remove(QLatin1Char('"'));
+        const char* decl = sqlite3_column_decltype(st, i);
+        if (decl && *decl) {
+            *type = declaredType(decl);
+        } else {
+            // the first row's value tells it, as in Qt's driver
+            switch (rc == SQLITE_ROW ? sqlite3_column_type(st, i) : -1) {
+            case SQLITE_INTEGER: *type = QMetaType::fromType<int>(); break;
+            case SQLITE_FLOAT: *type = QMetaType::fromType<double>(); break;
+            case SQLITE_BLOB: *type = QMetaType::fromType<QByteArray>(); break;
+            case SQLITE_TEXT: *type = QMetaType::fromType<QString>(); break;
+            default: *type = QMetaType(); break;
+            }
+        }
+        *length = -1;
+    }
+    bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
+              const std::vector<quint8>& kinds) override
+    {
+        if (!stepped)
+            rc = sqlite3_step(st);
+        stepped = false;
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW) {
+            sqlite3* h = sqlite3_db_handle(st);
+            if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
+                rc = sqlite3_reset(st);
+            cn->raise(sqliteError(h, rc, "Unable to fetch row", QSqlError::ConnectionError), sql);
+        }
+        const int n = int(cols.size());
+        row.clear();
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            row.push_back(sqliteCell(st, i, cols[size_t(i)], kinds[size_t(i)]));
+        return true;
+    }
+};
+
+bool AdoConnection::runSqlite(const SqlStatement& st, long* affected, AdoRecordset* rs)
+{
+    sqlite3* h = sqliteHandle(db_);
+    if (!h)
+        raise(QSqlError(QStringLiteral("Driver not loaded"), QString(), QSqlError::ConnectionError), st.text);
+    // The statement is reset (a kept one) or finalized however this ends.
+    struct Hold {
+        Prepared::Entry* e = nullptr;
+        sqlite3_stmt* own = nullptr;
+        ~Hold()
+        {
+            if (e) {
+                sqlite3_reset(e->stmt);
+                sqlite3_clear_bindings(e->stmt);
+                e->busy = false;
+            }
+            if (own)
+                sqlite3_finalize(own);
+        }
+    } hold;
+    auto prepare = [&](unsigned flags) {
+        sqlite3_stmt* p = nullptr;
+        const void* tail = nullptr;
+        const int rc = sqlite3_prepare16_v3(h, st.text.utf16(), int((st.text.size() + 1) * sizeof(QChar)), flags,
+                                            &p, &tail);
+        if (rc != SQLITE_OK) {
+            const QSqlError e = sqliteError(h, rc, "Unable to execute statement", QSqlError::StatementError);
+            sqlite3_finalize(p);
+            raise(e, st.text);
+        }
+        if (tail && !QString(static_cast<const QChar*>(tail)).trimmed().isEmpty()) {
+            const QSqlError e = sqliteError(h, SQLITE_MISUSE, "Unable to execute multiple statements at a time",
+                                            QSqlError::StatementError);
+            sqlite3_finalize(p);
+            raise(e, st.text);
+        }
+        return p;
+    };
+    sqlite3_stmt* stmt = nullptr;
+    if (isDmlText(st.text)) {
+        auto& map = prepared_->map;
+        auto it = map.find(st.text);
+        if (it == map.end()) {
+            auto e = std::make_unique<Prepared::Entry>();
+            e->stmt = prepare(SQLITE_PREPARE_PERSISTENT);
+            if (e->stmt) {
+                if (map.size() >= size_t(Prepared::kCapacity)) {
+                    auto oldest = map.end();
+                    for (auto k = map.begin(); k != map.end(); ++k)
+                        if (!k->second->busy && (oldest == map.end() || k->second->used < oldest->second->used))
+                            oldest = k;
+                    if (oldest != map.end())
+                        map.erase(oldest);
+                }
+                it = map.emplace(st.text, std::move(e)).first;
+            }
+        }
+        if (it != map.end() && !it->second->busy) {
+            hold.e = it->second.get();
+            hold.e->busy = true;
+            hold.e->used = ++prepared_->tick;
+            stmt = hold.e->stmt;
+        }
+    }
+    if (!stmt) {
+        stmt = hold.own = prepare(0);
+        if (!stmt)
+            raise(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                            QCoreApplication::translate("QSQLiteResult", "No query"), QSqlError::ConnectionError),
+                  st.text);
+    }
+    if (sqlite3_bind_parameter_count(stmt) != st.params.size())
+        raise(QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(),
+                        QSqlError::StatementError),
+              st.text);
+    std::vector<Utf8Text> utf8;
+    utf8.reserve(size_t(st.params.size()));
+    for (int i = 0; i < st.params.size(); ++i) {
+        const int rc = bindSqlite(stmt, i + 1, st.params.at(i), utf8);
+        if (rc != SQLITE_OK)
+            raise(sqliteError(h, rc, "Unable to bind parameters", QSqlError::StatementError), st.text);
+    }
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
+            rc = sqlite3_reset(stmt);
+        raise(sqliteError(h, rc, "Unable to fetch row", QSqlError::ConnectionError), st.text);
+    }
+    if (sqlite3_column_count(stmt) > 0) {
+        if (rs) {
+            SqliteRows rows(this, stmt, hold.e, st.text, rc);
+            rs->load(rows, this, st.text);
+        }
+        return true;
+    }
+    if (affected) {
+        const int n = sqlite3_changes(h);
+        *affected += n > 0 ? n : 0;
+    }
+    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
+        const qint64 id = sqlite3_last_insert_rowid(h);
+        if (id)
+            lastIdentity_ = QVariant(qlonglong(id));
+    }
+    return true;
+}
 
 void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source)
 {
-    open_ = true;
+    QtRows rows(q);
+    load(rows, cn, source);
+}
+
+void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source)
+{
+    open_ = false;
     cn_ = cn;
     source_ = source;
     fields_.clear();
     byName_.clear();
     rows_.clear();
-    const QSqlRecord rec = q.record();
-    std::shared_ptr<const AdoConnection::Prepared::Fields> known;
+    using Shape = AdoConnection::Prepared::Fields;
+    const int n = src.count();
+    std::shared_ptr<const Shape> known;
     if (cn) {
         const auto it = cn->prepared_->fields.find(source);
-        if (it != cn->prepared_->fields.end() && int(it->second->fields.size()) == rec.count()) {
+        if (it != cn->prepared_->fields.end() && int(it->second->fields.size()) == n
+            && (src.knows(it->second.get()) || src.sameColumns(it->second->fields, it->second->rawNames)))
             known = it->second;
-            for (int i = 0; known && i < rec.count(); ++i)
-                if (known->fields[size_t(i)].Name != rec.fieldName(i))
-                    known.reset();
+    }
+    if (!known) {
+        auto shape = std::make_shared<Shape>();
+        const SchemaCatalog& cat = SchemaCatalog::builtin();
+        const QStringList tables = fromTables(source);
+        shape->fields.reserve(size_t(n));
+        shape->rawNames.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            QString name, table;
+            QMetaType type;
+            int length = -1;
+            src.column(i, &name, &table, &type, &length, &shape->rawNames[size_t(i)]);
+            AdoField af;
+            af.Name = name;
+            af.index_ = i;
+            const SchemaCatalog::Column* col = nullptr;
+            if (!table.isEmpty())
+                col = cat.column(table, name);
+            for (int t = 0; !col && t < tables.size(); ++t) {
+                col = cat.column(tables[t], name);
+                if (col)
+                    af.table = tables[t];
+            }
+            if (col && af.table.isEmpty())
+                af.table = table;
+            af.Type = adoTypeFor(col, type);
+            af.DefinedSize = col ? (col->size > 0 ? col->size : 8) : (length > 0 ? length : 255);
+            shape->cols.push_back(col);
+            shape->kinds.push_back(valueKind(col));
+            shape->byName.insert(af.Name.toUpper(), i);
+            shape->fields.push_back(std::move(af));
         }
-    }
-    const SchemaCatalog& cat = SchemaCatalog::builtin();
-    std::vector<const SchemaCatalog::Column*> cols;
-    if (known) {
-        fields_ = known->fields;
-        for (AdoField& f : fields_)
-            f.rs_ = this;
-        byName_ = known->byName;
-        cols = known->cols;
-    }
-    const QStringList tables = known ? QStringList() : fromTables(source);
-    for (int i = 0; !known && i < rec.count(); ++i) {
-        const QSqlField f = rec.field(i);
-        AdoField af;
-        af.Name = f.name();
-        af.rs_ = this;
-        af.index_ = i;
-        const SchemaCatalog::Column* col = nullptr;
-        if (!f.tableName().isEmpty())
-            col = cat.column(f.tableName(), f.name());
-        for (int t = 0; !col && t < tables.size(); ++t) {
-            col = cat.column(tables[t], f.name());
-            if (col)
-                af.table = tables[t];
+        baseTableOf(source, &shape->baseTable, &shape->keyColumns);
+        if (cn) {
+            auto& memo = cn->prepared_->fields;
+            if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
+                memo.clear();
+            memo[source] = shape;
         }
-        if (col && af.table.isEmpty())
-            af.table = f.tableName();
-        af.Type = adoTypeFor(col, f.metaType());
-        af.DefinedSize = col ? (col->size > 0 ? col->size : 8) : (f.length() > 0 ? f.length() : 255);
-        cols.push_back(col);
-        byName_.insert(af.Name.toUpper(), i);
-        fields_.push_back(af);
+        known = std::move(shape);
     }
-    if (cn && !known) {
-        auto& memo = cn->prepared_->fields;
-        if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
-            memo.clear();
-        memo[source] = std::make_shared<const AdoConnection::Prepared::Fields>(
-            AdoConnection::Prepared::Fields{fields_, byName_, cols});
-    }
-    const int n = rec.count();
-    while (q.next()) {
-        std::vector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = normalise(q.value(i), cols[i]);
-        rows_.push_back(std::move(row));
-    }
+    if (cn)
+        src.remember(known);
+    std::vector<std::vector<QVariant>> rows;
+    std::vector<QVariant> row;
+    while (src.next(row, known->cols, known->kinds))
+        rows.push_back(std::move(row));
+    fields_ = known->fields;
+    for (AdoField& f : fields_)
+        f.rs_ = this;
+    byName_ = known->byName;
+    rows_ = std::move(rows);
+    baseTable_ = known->baseTable;
+    keyColumns_ = known->keyColumns;
+    open_ = true;
     // Types guessed from the first row where the catalogue did not know them.
     if (!rows_.empty())
         for (int i = 0; i < n; ++i)
-            if (!cols[i] && fields_[i].Type == AdoType::VarChar)
-                fields_[i].Type = adoTypeFor(nullptr, rows_.front()[i].metaType());
+            if (!known->cols[size_t(i)] && fields_[size_t(i)].Type == AdoType::VarChar)
+                fields_[size_t(i)].Type = adoTypeFor(nullptr, rows_.front()[size_t(i)].metaType());
     pos_ = 0;
     editMode_ = adEditNone;
-    dirty_.assign(n, false);
-    findBaseTable();
+    dirty_.assign(size_t(n), false);
 }
 
 void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, int lockType, int)
@@ -781,14 +1295,7 @@ void AdoRecordset::Close()
 
 void AdoRecordset::findBaseTable()
 {
-    baseTable_.clear();
-    keyColumns_.clear();
-    const QStringList tables = fromTables(source_);
-    if (tables.size() != 1)
-        return;
-    baseTable_ = tables.front();
-    if (const auto* t = SchemaCatalog::builtin().table(baseTable_))
-        keyColumns_ = t->primaryKey;
+    baseTableOf(source_, &baseTable_, &keyColumns_);
 }
 
 void AdoRecordset::requireRow() const

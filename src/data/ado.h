@@ -119,8 +119,10 @@ public:
 private:
     friend class AdoRecordset;
     struct Result;
+    struct SqliteRows;
     void runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs);
     bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
+    bool runSqlite(const SqlStatement& st, long* affected, AdoRecordset* rs);
     [[noreturn]] void raise(const QSqlError& err, const QString& sql);
     void ensureOpen() const;
     void beginInner();
@@ -136,7 +138,7 @@ private:
     QVariant lastIdentity_;
     int txDepth_ = 0;
     bool lost_ = false;
-    // Statements with parameters stay prepared, by their text (SQLite).
+    // SQLite statements stay prepared, by their text.
     struct Prepared;
     std::unique_ptr<Prepared> prepared_;
 };
@@ -164,6 +166,10 @@ public:
 
     AdoRecordset() = default;
     ~AdoRecordset() = default;
+    AdoRecordset(const AdoRecordset&) = default;
+    AdoRecordset& operator=(const AdoRecordset&) = default;
+    AdoRecordset(AdoRecordset&&) = default;
+    AdoRecordset& operator=(AdoRecordset&&) = default;
 
     // Opens a client-side snapshot of `tsql` on `cn`.  cursorType and
     // lockType are kept for the callers that test them; lockType > 1 makes
@@ -206,6 +212,9 @@ public:
 
     // Fills from an executed statement (used by AdoConnection).
     void loadFrom(class QSqlQuery& q, AdoConnection* cn, const QString& source);
+    // The columns and rows of an executed statement, whatever runs it.
+    struct RowSource;
+    void load(RowSource& src, AdoConnection* cn, const QString& source);
 
 private:
     friend class AdoField;

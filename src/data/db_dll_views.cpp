@@ -122,6 +122,8 @@ QString unir(const std::vector<Pieza>& piezas)
 
 QString DB_Dll::QuitaMarcador(const QString& Sentencia)
 {
+    if (!Sentencia.contains(QLatin1Char('@')) || !Sentencia.contains(kMarcador, Qt::CaseInsensitive))
+        return Sentencia;   // nothing to take off: the pieces would join back as they were
     std::vector<Pieza> piezas = trocear(Sentencia);
     for (Pieza& p : piezas)
         if (p.palabra && tieneMarcador(p.texto))

@@ -176,3 +176,147 @@ TEST_P(AdoEngine, RepeatedStatementsSeeTheirValuesErrorsAndSchemaChanges)
     cn.Open(dbtest::cadena(base));
     EXPECT_EQ(desc("C"), "tres");
 }
+
+namespace {
+
+// SQLite statements run on the engine's own interface: values must come
+// back as the engine stored them and as the catalogue column asks for.
+class AdoSqliteValues : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dbtest::crearBase(Engine::SQLite, QStringLiteral("ADOVAL"), base);
+        RETURN_IF_SKIPPED_OR_FAILED();
+        cn.Open(dbtest::cadena(base));
+        // named as the catalogue's item table: its columns give the types
+        cn.Execute(QStringLiteral(
+            "CREATE TABLE V_TARMENO (ID int identity(1,1) NOT NULL PRIMARY KEY, IDARTICULO char(25) NOT NULL, "
+            "DESCRIPCION varchar(100) NULL, COSTO money NULL, CoefEAN1 float NULL, FhDtoDesde datetime NULL, "
+            "ModificoImagen bit NULL, CANTIDADGRANDE bigint NULL, FOTO varbinary(max) NULL)"));
+        cn.Execute(QStringLiteral("CREATE UNIQUE INDEX IX_V_TARMENO_IDARTICULO ON V_TARMENO (IDARTICULO)"));
+    }
+    dbtest::BaseNueva base;
+    AdoConnection cn;
+};
+
+}  // namespace
+
+TEST_F(AdoSqliteValues, EachColumnKindReadsBackWithItsTypeAndNulls)
+{
+    const qlonglong big = 9007199254740993LL;   // 2^53 + 1: no double holds it
+    const QByteArray foto("\x00\xff\x01'\"", 5);
+    {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM V_TARMENO"), &cn, 1, 3);
+        rs.AddNew();
+        rs.Fields(QStringLiteral("IDARTICULO")).setValue(QStringLiteral("A"));
+        rs.Fields(QStringLiteral("DESCRIPCION")).setValue(QStringLiteral("ñandú"));
+        rs.Fields(QStringLiteral("COSTO")).setValue(1.23456);
+        rs.Fields(QStringLiteral("CoefEAN1")).setValue(2.5);
+        rs.Fields(QStringLiteral("FhDtoDesde")).setValue(QStringLiteral("2024-03-05 10:11:12.345"));
+        rs.Fields(QStringLiteral("ModificoImagen")).setValue(true);
+        rs.Fields(QStringLiteral("CANTIDADGRANDE")).setValue(big);
+        rs.Fields(QStringLiteral("FOTO")).setValue(foto);
+        rs.Update();
+        rs.AddNew();
+        rs.Fields(QStringLiteral("IDARTICULO")).setValue(QStringLiteral("B"));
+        rs.Fields(QStringLiteral("DESCRIPCION")).setValue(QString());   // a null string is NULL
+        rs.Update();
+    }
+    EXPECT_EQ(cn.lastIdentity().toLongLong(), 2);
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, COSTO, ModificoImagen) VALUES ('C', 7, 0)"));
+
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT *, CANTIDADGRANDE + 1 AS MAS, 'x' AS LETRA, 0.5 AS MEDIO FROM V_TARMENO "
+                           "ORDER BY ID"), &cn);
+    ASSERT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.value(QStringLiteral("ID")).typeId(), QMetaType::Int);
+    EXPECT_EQ(rs.value(QStringLiteral("IDARTICULO")).toString(), QStringLiteral("A").leftJustified(25));
+    EXPECT_EQ(rs.value(QStringLiteral("DESCRIPCION")).toString(), QStringLiteral("ñandú"));
+    EXPECT_EQ(rs.value(QStringLiteral("COSTO")).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("COSTO")).toDouble(), 1.2346);
+    EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("CoefEAN1")).toDouble(), 2.5);
+    EXPECT_EQ(rs.value(QStringLiteral("FhDtoDesde")).toDateTime(),
+              QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12, 345)));
+    EXPECT_EQ(rs.value(QStringLiteral("ModificoImagen")), QVariant(true));
+    EXPECT_EQ(rs.value(QStringLiteral("CANTIDADGRANDE")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.value(QStringLiteral("CANTIDADGRANDE")).toLongLong(), big);
+    EXPECT_EQ(rs.value(QStringLiteral("MAS")).toLongLong(), big + 1);
+    EXPECT_EQ(rs.value(QStringLiteral("FOTO")).typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(rs.value(QStringLiteral("FOTO")).toByteArray(), foto);
+    EXPECT_EQ(rs.value(QStringLiteral("LETRA")), QVariant(QStringLiteral("x")));
+    EXPECT_EQ(rs.value(QStringLiteral("MEDIO")), QVariant(0.5));
+    EXPECT_EQ(rs.Fields(QStringLiteral("MEDIO")).Type, AdoType::Double);
+
+    rs.MoveNext();
+    for (const char* col : {"DESCRIPCION", "COSTO", "CoefEAN1", "FhDtoDesde", "ModificoImagen", "CANTIDADGRANDE",
+                            "FOTO", "MAS"}) {
+        const QVariant v = rs.value(QString::fromLatin1(col));
+        EXPECT_TRUE(v.isNull()) << col;
+        EXPECT_EQ(v.typeId(), QMetaType::QString) << col;   // as Qt's driver gives a NULL
+    }
+    rs.MoveNext();
+    EXPECT_EQ(rs.value(QStringLiteral("COSTO")), QVariant(7.0));
+    EXPECT_EQ(rs.value(QStringLiteral("ModificoImagen")), QVariant(false));
+}
+
+TEST_F(AdoSqliteValues, AStepFailingPartWayRaisesAndTheStatementRunsAgain)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('A', '05/03/2024')"));
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('B', 'no es fecha')"));
+    const auto open = [&](int hasta) {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT CONVERT(datetime, DESCRIPCION, 103) AS F FROM V_TARMENO "
+                               "WHERE ID <= %1 ORDER BY ID").arg(hasta), &cn);
+        return rs.RecordCount();
+    };
+    // the first row converts, the second fails: an error, not one row
+    try {
+        open(2);
+        ADD_FAILURE() << "no error";
+    } catch (const AdoException&) {
+        ASSERT_FALSE(cn.Errors().empty());
+        EXPECT_EQ(cn.Errors().front().nativeError, 241);
+    }
+    EXPECT_EQ(open(1), 1);
+    // a failed insert leaves its kept statement usable, and the transaction
+    // commits with nothing left running
+    cn.BeginTrans();
+    const auto insert = [&](const char* id) {
+        cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('%1', 'd')").arg(id));
+    };
+    insert("C");
+    EXPECT_THROW(insert("C"), AdoException);
+    EXPECT_EQ(cn.Errors().front().nativeError, 2627);
+    insert("D");
+    cn.CommitTrans();
+    AdoRecordset n;
+    n.Open(QStringLiteral("SELECT COUNT(*) AS N FROM V_TARMENO"), &cn);
+    EXPECT_EQ(n.value(0).toInt(), 4);
+}
+
+TEST_F(AdoSqliteValues, ATableRemadeByAnotherConnectionShowsInAKeptStatement)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('A', 'uno')"));
+    const auto open = [&](AdoRecordset& rs) {
+        rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = 'A'"), &cn);
+    };
+    AdoRecordset antes;
+    open(antes);
+    ASSERT_NE(antes.findField(QStringLiteral("DESCRIPCION")), nullptr);
+    // the same number of columns, one of them under another name
+    // (the engine compiles the kept statement again)
+    AdoConnection otra;
+    otra.Open(dbtest::cadena(base));
+    otra.Execute(QStringLiteral("DROP TABLE V_TARMENO"));
+    otra.Execute(QStringLiteral(
+        "CREATE TABLE V_TARMENO (ID int identity(1,1) NOT NULL PRIMARY KEY, IDARTICULO char(25) NOT NULL, "
+        "DETALLE varchar(100) NULL, COSTO money NULL, CoefEAN1 float NULL, FhDtoDesde datetime NULL, "
+        "ModificoImagen bit NULL, CANTIDADGRANDE bigint NULL, FOTO varbinary(max) NULL)"));
+    otra.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DETALLE) VALUES ('A', 'uno')"));
+    AdoRecordset despues;
+    open(despues);
+    EXPECT_EQ(despues.fieldCount(), antes.fieldCount());
+    EXPECT_EQ(despues.findField(QStringLiteral("DESCRIPCION")), nullptr);
+    EXPECT_EQ(despues.value(QStringLiteral("DETALLE")).toString(), QStringLiteral("uno"));
+}
