@@ -269,6 +269,14 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// tsql_fail('message'): a statement the embedded engine cannot carry out
+// fails with the message instead of being skipped.
+void failFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* msg = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_error(ctx, msg ? msg : "sentencia no soportada", -1);
+}
+
 void likeLoFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -457,6 +465,7 @@ public:
         };
         ok(sqlite3_create_collation(h, "VLNOCASE", SQLITE_UTF8, nullptr, vlNoCase));
         ok(sqlite3_create_collation(h, "VLFECHA", SQLITE_UTF8, nullptr, vlFecha));
+        ok(sqlite3_create_function(h, "tsql_fail", 1, SQLITE_UTF8, nullptr, failFn, nullptr, nullptr));
         ok(sqlite3_create_function(h, "like", 2, det, nullptr, likeFn, nullptr, nullptr));
         ok(sqlite3_create_function(h, "like", 3, det, nullptr, likeFn, nullptr, nullptr));
         ok(sqlite3_create_function(h, "tsql_likelo", 1, det, nullptr, likeLoFn, nullptr, nullptr));

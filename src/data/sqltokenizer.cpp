@@ -454,6 +454,16 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks, int begi
             const int m = nextSig(toks, n, end);
             return m >= 0 && (kw(m, "AS") || toks[m].kind == Kind::LParen);
         }
+        if ((kw(i, "ALTER") || kw(i, "DROP")) && start >= 0 && kw(start, "ALTER")) {
+            // ALTER TABLE name ALTER COLUMN ... / DROP COLUMN ...: the
+            // clause after the table name belongs to the statement.
+            int q = p;
+            while (q >= 0 && (toks[q].kind == Kind::Word || toks[q].kind == Kind::Quoted || toks[q].kind == Kind::Dot)
+                   && !kw(q, "TABLE"))
+                q = prevSig(toks, q, start);
+            if (q >= 0 && kw(q, "TABLE") && prevSig(toks, q, start) == start)
+                return false;
+        }
         static const char* const starters[] = {
             "IF", "WHILE", "BEGIN", "COMMIT", "ROLLBACK", "SAVE", "CREATE", "DROP",
             "ALTER", "DECLARE", "TRUNCATE", "PRINT", "RETURN", "USE", "GRANT", "REVOKE",

@@ -1,5 +1,7 @@
 #include "data/tsqlrewriter.h"
 
+#include "data/db_dll.h"
+
 #include "data/schemacatalog.h"
 
 using namespace sqltok;
@@ -2598,8 +2600,43 @@ private:
         const QString table = nameValue(t_[te - 1], src_);
         if (!kw(add, "ADD")) {
             Template st;
-            if (!pg_) {
-                st.kind = SqlStatement::Nothing;   // SQLite cannot alter a column
+            if (!pg_ && kw(add, "DROP") && kw(next(add, e), "COLUMN")) {
+                st.text << "ALTER TABLE " << ident(te - 1) << " DROP COLUMN " << ident(next(next(add, e), e));
+            } else if (!pg_) {
+                // SQLite cannot alter a column or a constraint: say so rather
+                // than report a change that did not happen.
+                st.text << "SELECT tsql_fail(" << DB_Dll::Comillas(QStringLiteral(
+                    "La base embebida no admite esta modificacion de tabla: ") +
+                    src_.mid(t_[b].pos, t_[e - 1].end() - t_[b].pos).toString()) << ")";
+            } else if (kw(add, "ALTER") && kw(next(add, e), "COLUMN")) {
+                // ALTER COLUMN c type [NULL | NOT NULL] ->
+                // ALTER COLUMN c TYPE type, ALTER COLUMN c {SET | DROP} NOT NULL
+                const int cb = next(next(add, e), e);
+                const QString one = QStringLiteral("CREATE TABLE x (") +
+                                    src_.mid(t_[cb].pos, t_[e - 1].end() - t_[cb].pos).toString() +
+                                    QStringLiteral(")");
+                const SchemaCatalog cat = SchemaCatalog::fromDdl(one);
+                const SchemaCatalog::Table* t = cat.table(QStringLiteral("x"));
+                if (!t || t->columns.empty()) {
+                    head_ = b;
+                    update_ = false;
+                    st.text = expr(b, e);
+                } else {
+                    const auto& c = t->columns.front();
+                    bool notNull = false, nullable = false;
+                    for (int k = cb; k >= 0 && k < e; k = next(k, e)) {
+                        if (kw(k, "NOT") && kw(next(k, e), "NULL"))
+                            notNull = true;
+                        else if (kw(k, "NULL") && !(k > cb && kw(prev(k, cb), "NOT")))
+                            nullable = true;
+                    }
+                    st.text << "ALTER TABLE " << ident(te - 1) << " ALTER COLUMN " << ident(cb) << " TYPE "
+                            << mapType(c);
+                    if (notNull)
+                        st.text << ", ALTER COLUMN " << ident(cb) << " SET NOT NULL";
+                    else if (nullable)
+                        st.text << ", ALTER COLUMN " << ident(cb) << " DROP NOT NULL";
+                }
             } else {
                 head_ = b;
                 update_ = false;
@@ -2613,7 +2650,9 @@ private:
             || kw(from, "UNIQUE") || kw(from, "CHECK")) {
             Template st;
             if (!pg_) {
-                st.kind = SqlStatement::Nothing;
+                st.text << "SELECT tsql_fail(" << DB_Dll::Comillas(QStringLiteral(
+                    "La base embebida no admite esta modificacion de tabla: ") +
+                    src_.mid(t_[b].pos, t_[e - 1].end() - t_[b].pos).toString()) << ")";
             } else {
                 head_ = b;
                 update_ = false;

@@ -320,3 +320,21 @@ TEST_F(AdoSqliteValues, ATableRemadeByAnotherConnectionShowsInAKeptStatement)
     EXPECT_EQ(despues.findField(QStringLiteral("DESCRIPCION")), nullptr);
     EXPECT_EQ(despues.value(QStringLiteral("DETALLE")).toString(), QStringLiteral("uno"));
 }
+
+// A table change the engine cannot make is refused, never reported as done.
+TEST_P(AdoEngine, TableChangesAreMadeOrRefused)
+{
+    const QString alter = QStringLiteral("ALTER TABLE T_ART ALTER COLUMN DESCRIPCION varchar(40) NOT NULL");
+    if (GetParam() == Engine::SQLite) {
+        try {
+            cn.Execute(alter);
+            ADD_FAILURE() << "ALTER COLUMN reported as done";
+        } catch (const AdoException& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("no admite"))) << e.description().toStdString();
+        }
+    } else {
+        EXPECT_NO_THROW(cn.Execute(alter));
+    }
+    cn.Execute(QStringLiteral("ALTER TABLE T_ART DROP COLUMN COSTO"));
+    EXPECT_THROW(cn.Execute(QStringLiteral("SELECT COSTO FROM T_ART")), AdoException);
+}
