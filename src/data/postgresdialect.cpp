@@ -209,15 +209,6 @@ public:
     using CachedDialect::CachedDialect;
     Engine engine() const override { return Engine::PostgreSQL; }
 
-    std::vector<SqlStatement> rewriteDdl(const QString& ddl) const override
-    {
-        const QStringView src(ddl);
-        const sqltok::Tokens toks = sqltok::tokenize(src);
-        const tsql::Keyed keyed = tsql::keyText(src, toks);
-        const tsql::Rewritten r = tsql::rewrite(engine(), catalog_, src, toks, keyed);
-        return tsql::instantiate(engine(), r.statements, keyed.literals);
-    }
-
     bool prepareConnection(QSqlDatabase& db, QString* error) const override
     {
         QSqlQuery q(db);

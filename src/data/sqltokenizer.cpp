@@ -21,6 +21,25 @@ inline bool isIdentPart(QChar c)
     return c.isLetterOrNumber();
 }
 
+// Moves j past a quoted text whose opening mark is already passed; a doubled
+// closing mark stands for itself.  False when the text is not closed.
+bool scanQuoted(QStringView s, qsizetype& j, QChar close)
+{
+    const qsizetype n = s.size();
+    while (j < n) {
+        if (s[j] == close) {
+            if (j + 1 < n && s[j + 1] == close) {
+                j += 2;
+                continue;
+            }
+            ++j;
+            return true;
+        }
+        ++j;
+    }
+    return false;
+}
+
 inline bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 inline bool isSpace(QChar c)
@@ -86,20 +105,7 @@ Tokens tokenize(QStringView src)
                 ++j;
             }
             ++j;  // opening apostrophe
-            bool closed = false;
-            while (j < n) {
-                if (s[j] == u'\'') {
-                    if (j + 1 < n && s[j + 1] == u'\'') {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    closed = true;
-                    break;
-                }
-                ++j;
-            }
-            if (!closed)
+            if (!scanQuoted(s, j, u'\''))
                 t.flags |= Unclosed;
             t.kind = Kind::String;
             t.len = j - i;
@@ -108,20 +114,7 @@ Tokens tokenize(QStringView src)
             if (u == '[')
                 t.flags |= Bracket;
             qsizetype j = i + 1;
-            bool closed = false;
-            while (j < n) {
-                if (s[j] == close) {
-                    if (j + 1 < n && s[j + 1] == close) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    closed = true;
-                    break;
-                }
-                ++j;
-            }
-            if (!closed)
+            if (!scanQuoted(s, j, close))
                 t.flags |= Unclosed;
             t.kind = Kind::Quoted;
             t.len = j - i;

@@ -2810,3 +2810,16 @@ std::vector<SqlStatement> CachedDialect::rewrite(const QString& tsql) const
 }
 
 }  // namespace tsql
+
+namespace tsql {
+
+std::vector<SqlStatement> CachedDialect::rewriteDdl(const QString& ddl) const
+{
+    const QStringView src(ddl);
+    const sqltok::Tokens toks = sqltok::tokenize(src);
+    const Keyed keyed = keyText(src, toks);
+    const Rewritten r = tsql::rewrite(engine(), catalog_, src, toks, keyed);
+    return instantiate(engine(), r.statements, keyed.literals);
+}
+
+}  // namespace tsql

@@ -105,6 +105,8 @@ class CachedDialect : public SqlDialect {
 public:
     explicit CachedDialect(const SchemaCatalog* catalog) : catalog_(catalog) {}
     std::vector<SqlStatement> rewrite(const QString& tsql) const override;
+    // The schema script, rewritten without the cache (it runs once).
+    std::vector<SqlStatement> rewriteDdl(const QString& ddl) const override;
     int cacheHits() const { return cache_.hits(); }
     int cacheMisses() const { return cache_.misses(); }
 
