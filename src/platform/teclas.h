@@ -1,0 +1,61 @@
+#pragma once
+// The suite's key codes (the Windows virtual-key numbers its windows
+// compare against) and the one mapping from Qt's keys to them.  The
+// command bar, the code search router, the number pad and the item
+// windows all translate through here.
+
+#include <Qt>
+
+class QKeyEvent;
+
+namespace Teclas {
+
+// Shift state as the suite passes it to KeyDown handlers.
+enum Shift : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
+
+enum Codigo : int {
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyShift = 16,
+    vbKeyControl = 17,
+    vbKeyMenu = 18,
+    vbKeyPause = 19,
+    vbKeyCapital = 20,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyInsert = 45,
+    vbKeyDelete = 46,
+    vbKey0 = 48,
+    vbKeyA = 65,
+    vbKeyNumpad0 = 96,
+    vbKeyMultiply = 106,
+    vbKeyAdd = 107,
+    vbKeySubtract = 109,
+    vbKeyDecimal = 110,
+    vbKeyDivide = 111,
+    vbKeyF1 = 112,
+    vbKeyF12 = 123,
+};
+
+// Key code of a Qt key.  Digits give 48-57, or 96-105 when they come from
+// the keypad; letters 65-90 whatever the shift; F1..F12 112..123.  Keys
+// the suite has no code for give 0.
+int codigoTecla(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+int codigoTecla(const QKeyEvent* e);
+
+// Shift state (ShiftMask | CtrlMask | AltMask) of Qt's modifiers.
+int estadoShift(Qt::KeyboardModifiers mods);
+
+// Qt key of a suite key code (for synthesising key events); 0 when none.
+int teclaQt(int codigo);
+
+}  // namespace Teclas
