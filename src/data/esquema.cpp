@@ -10,7 +10,7 @@
 
 namespace Esquema {
 
-int versionActual() { return 1; }
+int versionActual() { return 2; }
 
 QString script(const QString& name)
 {
