@@ -1,0 +1,241 @@
+#include "lookup/consultalista.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "data/db_dll.h"
+#include "platform/cp1252.h"
+#include "platform/sistema.h"
+#include "platform/vbconv.h"
+
+namespace ConsultaLista {
+
+namespace {
+bool contiene(const QString& s, const char* t) { return s.contains(QLatin1String(t), Qt::CaseInsensitive); }
+
+// Position of a keyword as a whole word, -1 when absent.
+int palabra(const QString& s, const QString& kw)
+{
+    const QRegularExpression re(QStringLiteral("\\b") + QRegularExpression::escape(kw) + QStringLiteral("\\b"),
+                                QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(s);
+    return m.hasMatch() ? int(m.capturedStart()) : -1;
+}
+
+QString escapaComodines(const QString& t)
+{
+    QString r;
+    for (QChar c : t) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            r += c;
+    }
+    return r;
+}
+}  // namespace
+
+QString tablaDeSentencia(const QString& sql)
+{
+    const int p = palabra(sql, QStringLiteral("from"));
+    if (p < 0)
+        return {};
+    int i = p + 4;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    int j = i;
+    while (j < sql.size() && !sql[j].isSpace() && sql[j] != QLatin1Char(')') && sql[j] != QLatin1Char(','))
+        ++j;
+    return sql.mid(i, j - i).trimmed();
+}
+
+bool esConsultaArticulos(const QString& sql) { return contiene(sql, "articulos") || contiene(sql, "TARMENO"); }
+
+bool esConsultaArticulosColumnas(const QString& sql)
+{
+    return contiene(sql, "V_TARMENO") || contiene(sql, "STK_TARMENO");
+}
+
+bool alineaDerecha(int tipo, const QString& nombre)
+{
+    return tipo == 6 || tipo == 131 || tipo == 3 || nombre.compare(QLatin1String("idPlanillaMatanza"), Qt::CaseInsensitive) == 0;
+}
+
+int anchoCaracteres(int tipo, const QString& nombre, int definedSize, bool consultaArticulos,
+                    const QString& valoresDefault)
+{
+    int w = definedSize;
+    if (tipo == 6 || tipo == 131 || tipo == 3)
+        w = 16;
+    if (nombre.compare(QLatin1String("idtropa"), Qt::CaseInsensitive) == 0
+        || nombre.compare(QLatin1String("idPlanillaMatanza"), Qt::CaseInsensitive) == 0)
+        w = 12;
+    if (nombre.compare(QLatin1String("idCOMPROBANTE"), Qt::CaseInsensitive) == 0)
+        w = 18;
+    if (w >= 60)
+        w = 60;
+    if (!consultaArticulos && valoresDefault.compare(QLatin1String("@10"), Qt::CaseInsensitive) == 0)
+        w += 10;
+    return w;
+}
+
+bool marcado(const QString& valoresDefault, const QString& clave, bool claveNula)
+{
+    const QString k = clave.trimmed();
+    if (claveNula || k.isEmpty())
+        return false;
+    for (const QString& v : valoresDefault.split(QLatin1Char(',')))
+        if (v.trimmed().compare(k, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int nivelStock(Currency r, Currency s)
+{
+    const Currency cero;
+    if (r == cero && s > cero)
+        return 1;
+    if (r > cero && s > r)
+        return 2;
+    if (r > cero && s < r)
+        return 3;
+    return 4;
+}
+
+Filtro filtroF5(const QString& sql, const QString& sqlBase, const QString& columna, const QString& texto,
+                bool usaLike)
+{
+    Filtro f;
+    QString base = sqlBase;
+    const int ob = sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
+    const int gb = sql.indexOf(QLatin1String("group by"), 0, Qt::CaseInsensitive);
+    if (gb >= 0) {
+        f.cola = sql.mid(gb);
+        base = sql.left(gb);
+    } else if (ob >= 0) {
+        f.cola = sql.mid(ob);
+        base = sql.left(ob);
+    }
+    QString prefijo;
+    if (contiene(base, "v_tarmeno."))
+        prefijo = QStringLiteral("v_tarmeno.");
+    else if (contiene(base, "stk_tarmeno."))
+        prefijo = QStringLiteral("stk_tarmeno.");
+    const QString conector = contiene(sql, "where") ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    QString patron = escapaComodines(texto);
+    if (usaLike) {
+        patron.replace(QLatin1Char(' '), QLatin1Char('%'));
+        patron = QLatin1Char('%') + patron + QLatin1Char('%');
+    } else {
+        patron.replace(QLatin1Char('*'), QLatin1Char('%'));
+        patron += QLatin1Char('%');
+    }
+    f.sql = base + conector + prefijo + columna + QStringLiteral(" like ") + DB_Dll::Comillas(patron)
+        + QLatin1Char(' ') + f.cola;
+    return f;
+}
+
+QString ordenPorFecha(const QString& sql, const QString& columna)
+{
+    if (contiene(sql, "order"))
+        return {};
+    QString s = sql + QStringLiteral(" order by ") + columna;
+    if (columna.compare(QLatin1String("fechaDte"), Qt::CaseInsensitive) == 0
+        || columna.compare(QLatin1String("fechahorafinromaneo"), Qt::CaseInsensitive) == 0)
+        s += QStringLiteral(" desc ");
+    return s;
+}
+
+double leeCantidad(const QString& texto) { return Vb::Val(texto); }
+
+QString cantidadUnDecimal(double v) { return QLocale().toString(v, 'f', 1); }
+QString cantidadDosDecimales(double v) { return QLocale().toString(v, 'f', 2); }
+
+Lanzamiento programaNuevo(const QString& tabla)
+{
+    const QString t = tabla.trimmed();
+    auto es = [&](const char* n) { return t.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    if (es("V_TA_RUBROS") || es("V_TA_UNIDAD"))
+        return {QStringLiteral("tablas"), t};
+    if (es("VT_CLIENTES"))
+        return {QStringLiteral("cuentas"), QStringLiteral("1")};
+    if (es("VT_PROVEEDORES"))
+        return {QStringLiteral("cuentas"), QStringLiteral("0")};
+    if (es("V_TA_Tecnicos"))
+        return {QStringLiteral("tecnicos"), QString()};
+    if (es("V_TA_VENDEDORES"))
+        return {QStringLiteral("vendedores"), QString()};
+    if (es("V_TARMENO") || es("VT_TARMENO"))
+        return {QStringLiteral("articulos"), QString()};
+    return {QStringLiteral("tablas"), t};
+}
+
+Lanzamiento programaConfigurar(const QString& tabla)
+{
+    return {QStringLiteral("configconsultas"), tabla + QLatin1Char('*')};
+}
+
+QString rutaAnchos()
+{
+    return Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QStringLiteral("CONSULTASLEN.VLX"));
+}
+
+std::vector<LineaAnchos> leeAnchos(const QString& ruta)
+{
+    std::vector<LineaAnchos> r;
+    QStringList lineas;
+    if (!Cp1252::readLines(ruta, &lineas))
+        return r;
+    for (const QString& l : lineas) {
+        // "tabla","w|w|...|"
+        const int a1 = l.indexOf(QLatin1Char('"'));
+        const int a2 = a1 < 0 ? -1 : l.indexOf(QLatin1Char('"'), a1 + 1);
+        const int b1 = a2 < 0 ? -1 : l.indexOf(QLatin1Char('"'), a2 + 1);
+        const int b2 = b1 < 0 ? -1 : l.indexOf(QLatin1Char('"'), b1 + 1);
+        if (b2 < 0)
+            continue;
+        r.push_back({l.mid(a1 + 1, a2 - a1 - 1), l.mid(b1 + 1, b2 - b1 - 1)});
+    }
+    return r;
+}
+
+QVector<double> piezasAnchos(const QString& anchos)
+{
+    QVector<double> v;
+    QString resto = anchos;
+    for (;;) {
+        const int p = resto.indexOf(QLatin1Char('|'));
+        if (p < 0)
+            break;
+        bool ok = false;
+        const double d = resto.left(p).trimmed().toDouble(&ok);
+        v << (ok ? d : 0.0);
+        resto = resto.mid(p + 1);
+    }
+    return v;
+}
+
+}  // namespace ConsultaLista
+
+namespace ModGlobal {
+
+bool GrabaAnchosConsulta(const QString& tabla, const QString& anchos)
+{
+    const QString ruta = ConsultaLista::rutaAnchos();
+    QStringList lineas;
+    for (const auto& l : ConsultaLista::leeAnchos(ruta))
+        if (l.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
+            lineas << QStringLiteral("\"%1\",\"%2\"").arg(l.tabla, l.anchos);
+    lineas << QStringLiteral("\"%1\",\"%2\"").arg(tabla, anchos);
+    // Written next to the file and renamed over it in one step.
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(Cp1252::encode(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return f.commit();
+}
+
+}  // namespace ModGlobal

@@ -1,0 +1,200 @@
+#include "lookup/lib_frmcons3.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include "../data/engine_util.h"
+#include "core/modglobal_cfg.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+#include "data/modglobal_db.h"
+#include "testsupport.h"
+
+namespace {
+
+// The suite's schema with a few items, their stock and two settings, on
+// the main connection.
+class ListaConsulta : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("LISTACONS"), &error)) << error.toStdString();
+        dbtest::BaseNueva b;
+        b.servidor = QStringLiteral("sqlite");
+        b.nombre = QStringLiteral("LISTACONS");
+        dbtest::abrir(ModGlobal::gDB(), b);
+        for (const char* s : {
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PuntoPedido, PRECIO1) VALUES ('                        1', 'TORNILLO 8 MM', 10, 1.5)",
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PuntoPedido, PRECIO1) VALUES ('                        2', 'TORNILLO 10 MM', 0, 2)",
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PuntoPedido, PRECIO1) VALUES ('                        3', 'TUERCA 8', 5, 0.5)",
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PuntoPedido, PRECIO1) VALUES ('                       12', 'ARANDELA D''ANGELO', 0, 0.1)",
+                 "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('NOM_PCLASE1', 'DATOS', 'Lista Mostrador')",
+             })
+            ModGlobal::gDB().EjecutaConsultaSQL(QString::fromUtf8(s));
+        ModGlobal::InicializaCacheCfg();
+    }
+    void SetUp() override
+    {
+        testsupport::op().clear();
+        ventana = std::make_unique<Lib_FrmCons3>();
+    }
+    QStringList columna(int c) const
+    {
+        QStringList r;
+        for (int i = 0; i < ventana->modelo()->rowCount(); ++i)
+            r << ventana->textoCelda(i, c).trimmed();
+        return r;
+    }
+    std::unique_ptr<Lib_FrmCons3> ventana;
+};
+
+const char* const kItems =
+    "SELECT IDARTICULO AS IdArticulo, DESCRIPCION AS Descripcion, PuntoPedido AS PUNTOPEDIDO, "
+    "5 AS Stock, PRECIO1 FROM V_TARMENO";
+
+TEST_F(ListaConsulta, CargaFilasColumnasYBuscadores)
+{
+    ventana->sql = QStringLiteral("");
+    ventana->Form_Load();
+    EXPECT_EQ(ventana->modelo()->rowCount(), 0);
+    EXPECT_EQ(ventana->cantidadBuscadores(), 0);
+    EXPECT_TRUE(ventana->Valores.has_value());
+
+    ventana->sql = QStringLiteral("SELECT ID, DESCRIPCION FROM V_TARMENO WHERE 1 = 0");
+    ventana->Form_Load();
+    EXPECT_EQ(ventana->modelo()->columnCount(), 2);
+    EXPECT_EQ(ventana->modelo()->rowCount(), 0);
+    EXPECT_EQ(ventana->cantidadBuscadores(), 2);
+    EXPECT_EQ(ventana->CmbSearch(1)->property("DataField").toString(), "DESCRIPCION");
+
+    ventana->sql = QStringLiteral("SELECT ID, DESCRIPCION FROM V_TARMENO ORDER BY ID");
+    ventana->Form_Load();
+    // An integer key is right-aligned in twelve characters.
+    EXPECT_EQ(ventana->textoCelda(0, 0), QString(11, ' ') + "1");
+    EXPECT_EQ(ventana->tabla(), "V_TARMENO");
+
+    // Item look-ups title the price classes with their configured names.
+    ventana->sql = QString::fromLatin1(kItems);
+    ventana->Form_Load();
+    EXPECT_EQ(ventana->modelo()->headerData(4, Qt::Horizontal).toString(), "Lista Mostrador");
+}
+
+TEST_F(ListaConsulta, ColoresDeStockYMarcas)
+{
+    ventana->StkNivel1 = 255;        // red
+    ventana->StkNivel2 = 65280;      // green
+    ventana->StkNivel3 = 16711680;   // blue
+    ventana->StkNivel4 = QStringLiteral(" ");
+    ventana->MuestraStock = QStringLiteral("si");
+    ventana->CheckBoxes = true;
+    ventana->CampoDevuelto = QStringLiteral("IdArticulo");
+    ventana->ValoresDefault = QStringLiteral("12,15");
+    ventana->sql = QString::fromLatin1(kItems) + " ORDER BY DESCRIPCION";
+    ventana->Form_Load();
+    ASSERT_EQ(columna(1), (QStringList{"ARANDELA D'ANGELO", "TORNILLO 10 MM", "TORNILLO 8 MM", "TUERCA 8"}));
+    auto color = [&](int fila) { return ventana->modelo()->item(fila, 1)->foreground().color(); };
+    EXPECT_EQ(color(0), QColor(255, 0, 0));   // point 0, stock 5: level 1
+    EXPECT_EQ(color(1), QColor(255, 0, 0));
+    EXPECT_FALSE(ventana->modelo()->item(2, 1)->font().bold());   // 10 and 5: level 3... no, below: blue
+    // Only "12" is checked: "1" is not an entry of "12,15".
+    EXPECT_EQ(ventana->modelo()->item(0, 0)->checkState(), Qt::Checked);
+    for (int r = 1; r < 4; ++r)
+        EXPECT_EQ(ventana->modelo()->item(r, 0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(ListaConsulta, FiltroF5OrdenYNuevaBusqueda)
+{
+    ventana->sql = QString::fromLatin1(kItems) + " ORDER BY DESCRIPCION";
+    ventana->CfgUsaConsultaLIKE = true;
+    ventana->Form_Load();
+    ventana->show();
+    ventana->CmbSearch(1)->setEditText(QStringLiteral("tor 8"));
+    QTest::keyClick(ventana->CmbSearch(1), Qt::Key_F5);
+    EXPECT_EQ(columna(1), QStringList{"TORNILLO 8 MM"});
+    ventana->CmbSearch(1)->setEditText(QStringLiteral("d'a"));
+    ventana->FiltrarF5(1);
+    EXPECT_TRUE(columna(1).isEmpty());
+    ventana->NuevaBusqueda();
+    EXPECT_EQ(ventana->modelo()->rowCount(), 4);
+
+    // Typing finds the first row that begins with the text.
+    ventana->CmbSearch(1)->setEditText(QStringLiteral("tue"));
+    EXPECT_EQ(ventana->filaSeleccionada(), 3);
+    // Sorting toggles: the first click is descending.
+    ventana->ColumnaClick(2);
+    EXPECT_EQ(columna(1).first(), "TUERCA 8");
+    ventana->ColumnaClick(2);
+    EXPECT_EQ(columna(1).first(), "ARANDELA D'ANGELO");
+}
+
+TEST_F(ListaConsulta, AceptarCancelarYCantidades)
+{
+    ventana->sql = QString::fromLatin1(kItems) + " ORDER BY DESCRIPCION";
+    ventana->CampoDevuelto = QStringLiteral("Descripcion");
+    ventana->CmpsDevueltos = QStringList{"IdArticulo", "NoExiste"};
+    ventana->Form_Load();
+    ventana->seleccionaFila(1);
+    ventana->Aceptar();
+    EXPECT_EQ(ventana->ValorDevuelto.toString(), "TORNILLO 10 MM");
+    ASSERT_TRUE(ventana->Valores.has_value());
+    EXPECT_EQ(*ventana->Valores, (QVariantList{"2", ""}));
+
+    ventana->Cancelar();
+    EXPECT_EQ(ventana->ValorDevuelto.toString(), "");
+    EXPECT_FALSE(ventana->Valores.has_value());
+    EXPECT_FALSE(ventana->CmpsDevueltos.has_value());
+
+    // Quantities in the regional form (es_AR): Insert, Shift+Insert, Delete.
+    Lib_FrmCons3 cant;
+    cant.sql = QStringLiteral("SELECT IDARTICULO, DESCRIPCION, 0 AS [**Cantidad**] FROM V_TARMENO ORDER BY DESCRIPCION");
+    cant.UsaCantidades = true;
+    cant.CheckBoxes = true;
+    cant.Form_Load();
+    cant.show();
+    cant.seleccionaFila(0);
+    testsupport::op().pushText(QStringLiteral("1,50"));
+    QTest::keyClick(cant.ListView1(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(cant.textoCelda(0, 2), "1,50");
+    QTest::keyClick(cant.ListView1(), Qt::Key_Insert);
+    EXPECT_EQ(cant.textoCelda(0, 2), "2,5");
+    EXPECT_EQ(cant.modelo()->item(0, 0)->checkState(), Qt::Checked);
+    cant.Aceptar();
+    EXPECT_EQ(*cant.Cantidades, QVariantList{2.5});
+    QTest::keyClick(cant.ListView1(), Qt::Key_Delete);
+    QTest::keyClick(cant.ListView1(), Qt::Key_Delete);
+    QTest::keyClick(cant.ListView1(), Qt::Key_Delete);
+    EXPECT_EQ(cant.textoCelda(0, 2), "0,00");
+    EXPECT_EQ(cant.modelo()->item(0, 0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(ListaConsulta, FaltanteDeStockYCaptura)
+{
+    ventana->sql = QString::fromLatin1(kItems) + " ORDER BY DESCRIPCION";
+    ventana->Form_Load();
+    ventana->show();
+    ventana->seleccionaFila(0);
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::keyClick(ventana->ListView1(), Qt::Key_F12);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text,
+              "Desea informar el articulo 12 ARANDELA D'ANGELO\r\ncomo un faltante de stock?");
+    EXPECT_EQ(testsupport::op().prompts()[0].title, "Atención!");
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT IdArticulo, Descripcion FROM V_MV_FALTANTES"), rs);
+    ASSERT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs.value(0).toString(), QString(23, ' ') + "12");
+    EXPECT_EQ(rs.value(1).toString(), "ARANDELA D'ANGELO");
+    EXPECT_TRUE(ventana->grab().save(testsupport::capturaPath(QStringLiteral("lista_consulta.png"))));
+    // The search boxes stand over their columns.
+    const int x1 = ventana->ListView1()->horizontalHeader()->sectionViewportPosition(1);
+    EXPECT_NEAR(ventana->CmbSearch(1)->mapTo(ventana.get(), QPoint(0, 0)).x(),
+                ventana->ListView1()->mapTo(ventana.get(), QPoint(0, 0)).x() + x1, 3);
+}
+
+}  // namespace
