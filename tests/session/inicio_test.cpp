@@ -19,6 +19,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/sqldialect.h"
+#include "platform/archivoini.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "session/articulos.h"
@@ -360,6 +361,20 @@ TEST_F(Inicio, RefusedAccessRowIsReportedByTheRunner)
     EXPECT_EQ(ModGlobal::gIdControlAcceso, 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_ERR WHERE sql LIKE '%INSERT INTO Control_Acceso%'").toInt(), 1);
     ASSERT_EQ(ventanas.size(), 1u);   // the session goes on
+}
+
+TEST_F(Inicio, DatabaseLoginIsTheStationsSetting)
+{
+    // A site with its own role: the login of the connection is the setting,
+    // and with no task granted the access row names no task.
+    ASSERT_TRUE(ArchivoIni().GrabaIni("Kestrum.INI", "BaseDeDatos", "Login", "articulos"));
+    ASSERT_TRUE(ArchivoIni().GrabaIni("Kestrum.INI", "BaseDeDatos", "Clave", Utilidades::Codifica("s3creta")));
+    const bool entro = arranca(lineaDe("ana", "Clave1"));
+    QFile::remove(ArchivoIni::RutaArchivo("Kestrum.INI"));
+    ASSERT_TRUE(entro);
+    EXPECT_EQ(ModGlobal::gDB().gUsuario, "articulos");
+    EXPECT_EQ(ModGlobal::gDB().gUserPassWord, "s3creta");
+    EXPECT_EQ(valor("SELECT Tarea FROM Control_Acceso").toString(), "");
 }
 
 TEST_F(Inicio, UserNamedLikeTheDatabaseIsRefused)
