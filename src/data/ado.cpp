@@ -238,6 +238,45 @@ void AdoConnection::Open(const QString& cs)
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
     txDepth_ = 0;
+    applyIsolation();
+}
+
+void AdoConnection::setIsolationLevel(int level)
+{
+    isolationLevel_ = level;
+    if (db_.isValid() && db_.isOpen())
+        applyIsolation();
+}
+
+void AdoConnection::applyIsolation()
+{
+    if (isolationLevel_ == 0)
+        return;
+    const char* nivel = nullptr;
+    switch (isolationLevel_) {
+    case 256: nivel = "READ UNCOMMITTED"; break;
+    case 4096: nivel = "READ COMMITTED"; break;
+    case 65536: nivel = "REPEATABLE READ"; break;
+    case 1048576: nivel = "SERIALIZABLE"; break;
+    default: return;
+    }
+    QString sql;
+    switch (spec_.engine) {
+    case Engine::SQLite:
+        sql = QStringLiteral("PRAGMA read_uncommitted = %1").arg(isolationLevel_ == 256 ? 1 : 0);
+        break;
+    case Engine::PostgreSQL:
+        sql = QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL ") + QLatin1String(nivel);
+        break;
+    case Engine::SqlServer:
+        sql = QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + QLatin1String(nivel);
+        break;
+    case Engine::None:
+        return;
+    }
+    // A level the server refuses leaves its default: reads still work.
+    QSqlQuery q(db_);
+    q.exec(sql);
 }
 
 void AdoConnection::dropPrepared()

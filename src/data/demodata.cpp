@@ -22,8 +22,10 @@ const char* const kProductos[] = {"YERBA MATE", "AZUCAR", "ARROZ", "FIDEOS", "AC
                                   "LAPICERA", "GALLETITAS", "DULCE DE LECHE", "LECHE ENTERA", "MANTECA",
                                   "YOGUR", "CAFE", "TE EN SAQUITOS", "MERMELADA", "PURE DE TOMATE",
                                   "ARVEJAS", "ATUN"};
-const char* const kMarcas[] = {"LA SERENISIMA", "ARCOR", "MOLINOS", "LEDESMA", "QUILMES", "MANAOS",
-                               "AYUDIN", "ALA", "DOVE", "PALADINI", "BAGLEY", "TERRABUSI", "MAROLIO", "CBSE"};
+// The demo's own brands, made up for it.
+const char* const kMarcas[] = {"ALTOQUIRU", "TAMBERIA", "VELMORA", "CORINDA", "PAMPALIA", "SURQUERO",
+                               "MANZARIA", "LUCENTA", "ORVALIA", "TREVINO SUR", "QUILARES", "BRAMONTE",
+                               "NUBALIA", "ESTIVA"};
 // char(25): written already padded, as the column keeps it.
 QString codigoProveedor(int n)
 {

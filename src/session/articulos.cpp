@@ -29,10 +29,12 @@ void leeRedondeo()
 }
 }  // namespace
 
-void Main()
+void Main() { Main(QString()); }
+
+void Main(const QString& lineaComando)
 {
     ModGlobal::InstalaModuloComun();
-    const QString linea = Ganchos::lineaComando()();
+    const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)
         gLlamadaInterna = CadenaParametros::Bandera(linea, QStringLiteral("@LlamadaInterna"));
@@ -55,7 +57,7 @@ void Main()
     Ganchos::LlamadaVentana v;
     if (!gLlamadaInterna) {
         QString cadena;
-        ModGlobal::VerificaConexion(false, QString(), cadena, 3);
+        ModGlobal::VerificaConexion(false, linea, cadena, 3);
         leeRedondeo();
         v.cod = gCod.trimmed();
         Ganchos::ventanaArticulos()(v);

@@ -19,5 +19,7 @@ extern float gDecimales;
 // for on the command line of a new process is refused: the program ends
 // with a message, since such a process holds no session.
 void Main();
+// The same with the parameter string given (empty: the process command line).
+void Main(const QString& lineaComando);
 
 }  // namespace Articulos

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/modglobal_error.h"
 #include "platform/operador.h"
+#include "platform/programa.h"
 #include <QFont>
 #include <QFontDatabase>
 
@@ -32,11 +34,18 @@ QLabel* encabezado(QWidget* p, const QString& texto, const QRect& r, const QStri
     return l;
 }
 
-void reportaLectura(const QString& error, const QString& rutina)
+// Error number of a file that ends inside a record (input past end of file).
+constexpr long kFinDeArchivo = 62;
+
+// A read failure of "BASES.TXT" through the common error dialog (abort,
+// retry, ignore; logged in VLERR.LOG).  Returns the answer; 0 when there
+// was no failure.
+int reportaLectura(const QString& error, const QString& rutina)
 {
-    if (!error.isEmpty())
-        operador().msgBox(error + QStringLiteral("\r\nRutina: ") + rutina,
-                          int(Msg::OkOnly) | int(Msg::Critical), QStringLiteral("Error"));
+    if (error.isEmpty())
+        return 0;
+    return ModGlobal::TratamientoError(kFinDeArchivo, error, Programa::titulo(),
+                                       int(Msg::AbortRetryIgnore) | int(Msg::Critical), rutina);
 }
 }  // namespace
 
@@ -173,14 +182,22 @@ void frmAcceso::MensajeInicial(QLineEdit* caja)
 
 void frmAcceso::llenarlist()
 {
-    llenando_ = true;
-    lstBases->clear();
-    const BasesRegistradas::Lectura l = BasesRegistradas::Lee();
-    for (const auto& lb : l.lineas)
-        if (!lb.nombre.trimmed().isEmpty())
-            lstBases->addItem(lb.nombre);
-    llenando_ = false;
-    reportaLectura(l.error, QStringLiteral("FormLoad"));
+    for (;;) {
+        llenando_ = true;
+        lstBases->clear();
+        const BasesRegistradas::Lectura l = BasesRegistradas::Lee();
+        for (const auto& lb : l.lineas)
+            if (!lb.nombre.trimmed().isEmpty())
+                lstBases->addItem(lb.nombre);
+        llenando_ = false;
+        const int r = reportaLectura(l.error, QStringLiteral("FormLoad"));
+        if (r == Msg::Retry)
+            continue;
+        // Ignore goes on with what was read; any other answer leaves.
+        if (r != 0 && r != Msg::Ignore)
+            return;
+        break;
+    }
     if (lstBases->count() > 0) {
         lstBases->setCurrentRow(0);
         AsignarDatosBase();
@@ -234,6 +251,15 @@ void frmAcceso::bcAceptar_Click()
     reportaLectura(error, QStringLiteral("DatosBase"));
     Aceptar = true;
     RegistrarBases();
+    // A first registration refills the list, which copies the registered
+    // connection into the boxes and empties user and password: the caller
+    // gets what the operator typed.
+    if (Lee().usuario != d.usuario || Lee().password != d.password) {
+        TxtUserId->setText(d.usuario);
+        TxtUserPassword->setText(d.password);
+        TxtDbName->setText(d.dbName);
+        TxtServidor->setText(d.servidor);
+    }
     hide();
     done(QDialog::Accepted);
 }
