@@ -25,16 +25,14 @@
 #include "session/claves.h"
 #include "session/conexion.h"
 #include "session/datossesion.h"
-#include "session/dll_display.h"
+#include "ui/dll_display.h"
 #include "session/frmacceso.h"
 #include "session/ganchos.h"
 
 namespace ModGlobal {
 
 QString gEstacion;
-int gFlatToolbars = 1;
 QString gMenu;
-QString gCaja = QStringLiteral("1");
 QString gDSN;
 bool gEsAdministrador = false;
 int gTimeOut = 30;

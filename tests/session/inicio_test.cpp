@@ -23,7 +23,7 @@
 #include "platform/utilidades.h"
 #include "session/articulos.h"
 #include "session/claves.h"
-#include "session/dll_display.h"
+#include "ui/dll_display.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
