@@ -388,6 +388,24 @@ TEST_F(Inicio, UnexpectedStartUpErrorIsShownLoggedAndEndsTheProgram)
     EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
 }
 
+TEST_F(Inicio, StartUpShowsTheThemedBusyWindow)
+{
+    QString visto;
+    Ganchos::permiteTraspasoClave() = [&visto] {
+        Dll_Display& d = ModGlobal::gDisplay();
+        Lbf_CtrlDisplay* w = d.ventana();
+        if (w && w->isVisible())
+            visto = QStringList{w->objectName(), d.titulo(), d.linea(0), d.linea(2),
+                                d.cancelable() ? "cancela" : "sin cancelar",
+                                w->palette().color(QPalette::Window).name()}
+                        .join('|');
+        return false;
+    };
+    ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
+    EXPECT_EQ(visto, "Lbf_CtrlDisplay|Conectando Base de Datos|Iniciando Aplicacion|Espere por favor|sin cancelar|#ebecee");
+    EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
+}
+
 TEST_F(Inicio, InternalCalls)
 {
     // From the command line of a new process: refused, nothing opened.
