@@ -22,10 +22,12 @@
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "session/cadenaparametros.h"
+#include "data/frmreconectar.h"
 #include "session/claves.h"
 #include "session/conexion.h"
 #include "session/datossesion.h"
 #include "ui/dll_display.h"
+#include "ui/estilos.h"
 #include "session/frmacceso.h"
 #include "session/ganchos.h"
 
@@ -47,6 +49,7 @@ const QString kLanzador = QStringLiteral("Kestrum");
 
 void instalaDialogoAcceso()
 {
+    frmReconectar::alCargar() = [](QWidget& w) { AplicaEstiloFormulario(&w, true, -1); };
     DB_Dll::loginDialog() = [](LoginDialogData& d) {
         DatosAcceso a{gUsuarioLogeado, gPasswordUsuario, d.dbName, d.servidor, d.plataforma};
         d.aceptar = frmAcceso::Pide(a);

@@ -23,6 +23,9 @@
 #include "platform/utilidades.h"
 #include "session/articulos.h"
 #include "session/claves.h"
+#include <QPushButton>
+
+#include "data/frmreconectar.h"
 #include "ui/dll_display.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
@@ -404,6 +407,10 @@ TEST_F(Inicio, StartUpShowsTheThemedBusyWindow)
     ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
     EXPECT_EQ(visto, "Lbf_CtrlDisplay|Conectando Base de Datos|Iniciando Aplicacion|Espere por favor|sin cancelar|#ebecee");
     EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
+    // The reconnect window of the data layer is themed too.
+    frmReconectar r;
+    EXPECT_EQ(r.palette().color(QPalette::Window).name(), "#ebecee");
+    EXPECT_EQ(r.CmdReintentar->property("Style").toInt(), 1);
 }
 
 TEST_F(Inicio, InternalCalls)
