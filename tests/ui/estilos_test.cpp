@@ -189,6 +189,16 @@ TEST_F(Estilos, IniStyleFontAndOverride)
     EXPECT_EQ(gEstiloFormulario, 0);
     EXPECT_EQ(v2.barra->aplicado, 1);
     EXPECT_EQ(color(&v2.w, QPalette::Window), RGB(239, 245, 250));
+
+    // A style the INI cannot give as a 16-bit number leaves the last one in
+    // force; without the flat flag buttons only take the button text colour.
+    uitest::iniEstilo(seccion("Styles"), QStringLiteral("Styles"), QStringLiteral("70000"));
+    Ventana v3;
+    AplicaEstiloFormulario(&v3.w, false, -1);
+    EXPECT_EQ(gEstiloFormulario, 0);
+    EXPECT_EQ(color(v3.otro, QPalette::ButtonText), RGB(28, 44, 60));
+    EXPECT_TRUE(v3.aceptar->property("Style").isNull());
+    EXPECT_TRUE(v3.txtBlanco->property("BorderStyle").isNull());
 }
 
 TEST_F(Estilos, Style1IsDarkOnlyOnTheMainWindowWhereOnlyBackgroundAndBarsChange)
