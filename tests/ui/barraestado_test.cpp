@@ -82,6 +82,15 @@ TEST_F(Barra, EmptyUserShowsTheDatabaseUserAndADescriptionIsQuoted)
     EXPECT_EQ(panel("CAJA"), "O'7 CAJA O'7");
 }
 
+TEST_F(Barra, ExistingRegisterIsReadNotAddedAgain)
+{
+    gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_TA_CAJAS (IDCajas, Descripcion) VALUES ('   5', 'Caja cinco')"));
+    gCaja = QStringLiteral("5");
+    ArmaBarraEstado(b, QString());
+    EXPECT_EQ(panel("CAJA"), "5 Caja cinco");
+    EXPECT_EQ(uitest::filas(QStringLiteral("SELECT COUNT(*) FROM V_TA_CAJAS")), QStringList{QStringLiteral("1")});
+}
+
 TEST_F(Barra, WideBarHasNo16BitLimitAndMissingPanelsAreSkipped)
 {
     QMainWindow ancha;
