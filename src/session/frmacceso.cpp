@@ -14,12 +14,11 @@
 #include "core/modglobal_error.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
-#include <QFont>
-#include <QFontDatabase>
 
 #include "session/acceso.h"
 #include "session/basesregistradas.h"
 #include "session/lanzador.h"
+#include "ui/estilos.h"
 
 namespace {
 // Positions in the suite's units: 15 per pixel.
@@ -55,15 +54,8 @@ frmAcceso::frmAcceso(QWidget* parent)
     setObjectName(QStringLiteral("frmAcceso"));
     setWindowTitle(QStringLiteral("Control de Acceso"));
     setFixedSize(8685 / 15, 4695 / 15);
-    // The suite's window font is Segoe UI 9 and the positions below are
-    // measured for it; where it is missing the system's family, which runs
-    // wider, goes one point smaller so that the captions fit.
-    QFont letra = font();
-    const bool segoe = QFontDatabase::families().contains(QStringLiteral("Segoe UI"));
-    if (segoe)
-        letra.setFamily(QStringLiteral("Segoe UI"));
-    letra.setPointSize(segoe ? 9 : 8);
-    setFont(letra);
+    // The suite's window font; the positions below are measured for it.
+    setFont(ModGlobal::FuenteSuite(QStringLiteral("Segoe UI"), 9));
 
     const QString cabecera = QStringLiteral("color: white; font-weight: bold; background: #235FB9;");
     encabezado(this, QStringLiteral("Control de Acceso"), tw(0, 0, 8775, 375),
@@ -156,6 +148,7 @@ frmAcceso::frmAcceso(QWidget* parent)
     connect(TxtServidor, &QLineEdit::returnPressed, this, [this] { bcAceptar->setFocus(); });
 
     // Form_Load
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move(g.width() / 2 - width() / 2, g.height() / 2 - height() / 2);

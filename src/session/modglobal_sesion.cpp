@@ -24,19 +24,19 @@
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "session/cadenaparametros.h"
+#include "data/frmreconectar.h"
 #include "session/claves.h"
 #include "session/conexion.h"
 #include "session/datossesion.h"
-#include "session/dll_display.h"
+#include "ui/dll_display.h"
+#include "ui/estilos.h"
 #include "session/frmacceso.h"
 #include "session/ganchos.h"
 
 namespace ModGlobal {
 
 QString gEstacion;
-int gFlatToolbars = 1;
 QString gMenu;
-QString gCaja = QStringLiteral("1");
 QString gDSN;
 bool gEsAdministrador = false;
 int gTimeOut = 30;
@@ -51,6 +51,7 @@ const QString kLanzador = QStringLiteral("Kestrum");
 
 void instalaDialogoAcceso()
 {
+    frmReconectar::alCargar() = [](QWidget& w) { AplicaEstiloFormulario(&w, true, -1); };
     DB_Dll::loginDialog() = [](LoginDialogData& d) {
         DatosAcceso a{gUsuarioLogeado, gPasswordUsuario, d.dbName, d.servidor, d.plataforma};
         d.aceptar = frmAcceso::Pide(a);

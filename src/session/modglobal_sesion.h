@@ -10,9 +10,7 @@
 namespace ModGlobal {
 
 extern QString gEstacion;             // computer|WINDOWS USER, at most 50 characters
-extern int gFlatToolbars;
 extern QString gMenu;
-extern QString gCaja;
 extern QString gDSN;
 extern bool gEsAdministrador;
 extern int gTimeOut;                  // command time-out of the main connection (seconds)

@@ -24,7 +24,10 @@
 #include "platform/utilidades.h"
 #include "session/articulos.h"
 #include "session/claves.h"
-#include "session/dll_display.h"
+#include <QPushButton>
+
+#include "data/frmreconectar.h"
+#include "ui/dll_display.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
@@ -431,6 +434,28 @@ TEST_F(Inicio, UnexpectedStartUpErrorIsShownLoggedAndEndsTheProgram)
     const QString escrito = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(escrito.contains("VerificaConexion") && escrito.contains("falla de prueba")) << escrito.toStdString();
     EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
+}
+
+TEST_F(Inicio, StartUpShowsTheThemedBusyWindow)
+{
+    QString visto;
+    Ganchos::permiteTraspasoClave() = [&visto] {
+        Dll_Display& d = ModGlobal::gDisplay();
+        Lbf_CtrlDisplay* w = d.ventana();
+        if (w && w->isVisible())
+            visto = QStringList{w->objectName(), d.titulo(), d.linea(0), d.linea(2),
+                                d.cancelable() ? "cancela" : "sin cancelar",
+                                w->palette().color(QPalette::Window).name()}
+                        .join('|');
+        return false;
+    };
+    ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
+    EXPECT_EQ(visto, "Lbf_CtrlDisplay|Conectando Base de Datos|Iniciando Aplicacion|Espere por favor|sin cancelar|#ebecee");
+    EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
+    // The reconnect window of the data layer is themed too.
+    frmReconectar r;
+    EXPECT_EQ(r.palette().color(QPalette::Window).name(), "#ebecee");
+    EXPECT_EQ(r.CmdReintentar->property("Style").toInt(), 1);
 }
 
 TEST_F(Inicio, InternalCalls)
