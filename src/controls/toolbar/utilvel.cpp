@@ -67,9 +67,11 @@ void dibujaTexto(QPainter& p, const UtilVelModelo::Vista& v)
         p.fillRect(r, aQColor(v.fondo));
     p.setFont(v.fuente.qfont());
     p.setPen(aQColor(v.texto));
+    // A caption that covers its box is centred in it; the box starts above
+    // the bar's top edge, and a top-aligned text would be cut there.
     int flags = Qt::AlignHCenter | Qt::AlignTop;
     if (v.ajuste)
-        flags |= Qt::TextWordWrap;
+        flags = Qt::AlignCenter | Qt::TextWordWrap;
     p.drawText(r, flags, v.textoMostrado);
 }
 

@@ -522,6 +522,9 @@ void UtilVelModelo::SetItemBadge(const QString& tag, int32_t count)
     if (i < 0)
         return;
     botones_[size_t(i)].BadgeCount = count < 0 ? 0 : count;
+    // The badge's text and colours come from PaintItem: without it the
+    // badge would go on showing the previous count.
+    PaintItem(i);
     LayoutItem(i);
     if (avisos.redibujar)
         avisos.redibujar();
@@ -535,6 +538,7 @@ void UtilVelModelo::SetItemAttention(const QString& tag, bool attention, int64_t
     botones_[size_t(i)].Attention = attention;
     if (color != -1)
         botones_[size_t(i)].AttentionColor = Color(color);
+    PaintItem(i);
     LayoutItem(i);
     if (avisos.redibujar)
         avisos.redibujar();
