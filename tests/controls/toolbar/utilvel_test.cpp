@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "controls/toolbar/datosdiseno.h"
 #include "controls/toolbar/utilvel.h"
 #include "entorno.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -175,4 +177,54 @@ TEST_F(VentanaBarra, GrabbedWindowShowsTheBar)
             if (qGray(img.pixel(x, y)) > 230)
                 ++blancos;
     EXPECT_GT(blancos, 100);
+}
+
+TEST_F(VentanaBarra, GrabbedStatesIconsBadgesAndMarks)
+{
+    // Icons of three tags, drawn as a white disc on transparency.
+    const QString dir = testsupport::scratchDir("iconos_ventana");
+    for (const char* tag : {"NUEVO", "BORRAR", "GRABAR"}) {
+        QImage img(64, 64, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(4, 4, 56, 56);
+        p.end();
+        ASSERT_TRUE(img.save(QDir(dir).filePath(QString(tag) + ".png")));
+    }
+    QWidget w;
+    w.resize(700, 110);
+    auto* bar = new UtilVel(&w);
+    bar->setGeometry(0, 0, 700, 110);
+    bar->ReadProperties(UtilVelDiseno::DatosHost(true));
+    bar->setProperty("TopOffset", 200.0f);
+    bar->LoadIconsFromFolder(dir);
+    bar->SetItemVisible("IMPRESORA", true);
+    bar->SetItemChecked("IMPRESORA", true);
+    bar->SetItemBadge("NUEVO", 150);
+    bar->SetItemAttention("CERRAR", true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QImage img = w.grab().toImage();
+    const QString carpeta = QDir::temp().filePath("articulos-test-output");
+    QDir().mkpath(carpeta);
+    EXPECT_TRUE(img.save(QDir(carpeta).filePath("utilvel-estados.png")));
+
+    const UtilVelModelo& m = bar->modelo();
+    const auto centroPx = [](const QRect& r) {
+        return QPoint((r.left() + r.width() / 2) / 15, (r.top() + r.height() / 2) / 15);
+    };
+    // The badge in its blue, the icon's white disc in the middle of the box,
+    // the attention dot in its red.
+    const auto& nuevo = m.elementos(m.FindItem("NUEVO"));
+    const QRect insignia(nuevo.insignia.rect.topLeft() / 15, nuevo.insignia.rect.size() / 15);
+    EXPECT_EQ(img.pixelColor(insignia.topLeft() + QPoint(1, 1)), QColor(0, 120, 215));
+    EXPECT_EQ(img.pixelColor(centroPx(m.elementos(m.FindItem("GRABAR")).caja.rect)),
+              QColor(255, 255, 255));
+    const auto& cerrar = m.elementos(m.FindItem("CERRAR"));
+    const QPoint punto((cerrar.caja.rect.left() + cerrar.caja.rect.width() - 98) / 15,
+                       (cerrar.caja.rect.top() + 98) / 15);
+    EXPECT_EQ(img.pixelColor(punto), QColor(220, 64, 64));
 }
