@@ -398,6 +398,7 @@ void UtilVelModelo::ClickItem(int i)
     if (!b.Visible || !b.Enabled)
         return;
     QString tag = b.Tag.toUpper();
+    const QString caption = b.Caption;   // the handlers may change the bar
     // A host's handler that throws must not unwind through the event loop:
     // what it lets escape is dropped and the bar goes on working.
     if (CheckableAt(i)) {
@@ -405,7 +406,7 @@ void UtilVelModelo::ClickItem(int i)
         SetCheckedAt(i, nuevo);
         try {
             if (avisos.checkClick)
-                avisos.checkClick(b.Caption, nuevo);
+                avisos.checkClick(caption, nuevo);
         } catch (...) {
         }
     }

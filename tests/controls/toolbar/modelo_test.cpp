@@ -449,3 +449,24 @@ TEST_F(ModeloBarra, ButtonStateByTag)
     EXPECT_EQ(b.m.ItemCount(), 6);
     EXPECT_EQ(b.m.boton(2).Caption, "Source");
 }
+
+TEST_F(ModeloBarra, StylesReadFromAGivenIniFile)
+{
+    EXPECT_EQ(UtilVelModelo::ThemeFromIni("Kestrum.INI"), 0);   // no file
+    EXPECT_EQ(UtilVelModelo::SkinFromIni("Kestrum.INI"), 0);
+    struct Caso {
+        const char* ini;
+        int tema, piel;
+    } casos[] = {
+        {"[UtilVelBar]\r\nTheme=3\r\n", 3, 0},
+        {"[UtilVelBar]\r\nTheme=\r\nEstilo=4.6\r\n", 5, 0},
+        {"[UtilVelBar]\r\nTheme=9\r\nSkin=4\r\n", 0, 5},
+        {"[ANA_GESTIONStyles]\r\nStyles=2\r\n[GESTION_GESTIONStyles]\r\nStyles=0\r\n", 0, 3},
+        {"[GESTION_GESTIONStyles]\r\nStyles=0\r\n", 0, 1},
+    };
+    for (const Caso& c : casos) {
+        escribeIni(c.ini);
+        EXPECT_EQ(UtilVelModelo::ThemeFromIni("Kestrum.INI"), c.tema) << c.ini;
+        EXPECT_EQ(UtilVelModelo::SkinFromIni("Kestrum.INI"), c.piel) << c.ini;
+    }
+}
