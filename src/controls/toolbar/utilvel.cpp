@@ -101,6 +101,15 @@ void UtilVel::KeyAnalisis(const QKeyEvent* e)
     m_.KeyAnalisis(code);
 }
 
+QSize UtilVel::sizeHint() const
+{
+    const int n = std::max(m_.VisibleItemCount(), 1);
+    const double ancho = m_.HorizontalStartPad() + n * (840 + m_.HorizontalGap() + m_.ItemGap()) +
+                         m_.GroupGap();
+    const double alto = m_.TopOffset() - 60 + m_.ItemHeight() + 10 + 400;
+    return QSize(px(int(ancho)), px(int(alto)));
+}
+
 QPoint UtilVel::aTwips(const QPointF& p)
 {
     return QPoint(int(std::lround(p.x() * UtilVelModelo::kTwipsPorPixel)),

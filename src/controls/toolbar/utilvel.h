@@ -338,6 +338,10 @@ public:
     bool CompartirChecked() const { return m_.CompartirChecked(); }
     void setCompartirChecked(bool v) { m_.setCompartirChecked(v); }
 
+    // Room for the visible buttons in a row and their captions, for hosts
+    // that place the bar in a layout.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
