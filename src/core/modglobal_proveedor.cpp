@@ -125,8 +125,11 @@ bool AgregaArticuloListaProveedor(QString& idArticulo, QString& costo, QString& 
     QStringList sentencias;
     QString sinCondicion;
     ArmaSentencia(gCamposValores, sentencias, QStringLiteral("V_MA_PRECIOS"), false, sinCondicion);
-    const QString fila = sentencias.isEmpty() ? QString() : sentencias.front();
-    if (recorta(fila).isEmpty())
+    QString fila;
+    for (const QString& s : sentencias)
+        if (!recorta(s).isEmpty())
+            fila = s;
+    if (fila.isEmpty())
         return false;
     // Header and row in one batch: a refused row takes the new header back
     // with it.
