@@ -151,18 +151,20 @@ void VerificaCambioCosto(Currency& costoAnterior, QString& costoNuevo, bool& can
     const double porcentaje = Vb::Val(configurado);
     if (!(porcentaje > 0))
         return;
-    Currency diferencia;
-    Currency nuevo;
+    bool sube = false, baja = false;
     try {
-        diferencia = Currency::fromDouble(costoAnterior.toDouble() * porcentaje / 100.0);
-        nuevo = Utilidades::TextoACur(costoNuevo);
+        const Currency diferencia = Currency::fromDouble(costoAnterior.toDouble() * porcentaje / 100.0);
+        Currency nuevo;
+        try {
+            nuevo = Utilidades::TextoACur(costoNuevo);
+        } catch (const std::exception&) {
+            // a number out of range counts as no number
+        }
+        sube = nuevo > costoAnterior + diferencia && nuevo > costoAnterior;
+        baja = nuevo < costoAnterior - diferencia && nuevo < costoAnterior;
     } catch (const std::exception&) {
-        // an amount out of range is no cost to compare
+        return;   // bounds out of range: nothing to compare with
     }
-    const Currency superior = costoAnterior + diferencia;
-    const Currency inferior = costoAnterior - diferencia;
-    const bool sube = nuevo > superior && nuevo > costoAnterior;
-    const bool baja = nuevo < inferior && nuevo < costoAnterior;
     if (!sube && !baja)
         return;
     const QString crlf = QStringLiteral("\r\n");
