@@ -133,8 +133,18 @@ struct Bare {
         const QByteArray c = codigo.toUtf8();
         for (Paso& p : pasos) {
             for (size_t i = 0; i < p.params.size(); ++i) {
-                const QByteArray v = p.esCodigo[i] ? c : p.params[i].toString().toUtf8();
-                sqlite3_bind_text(p.st, int(i + 1), v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                const QVariant& v = p.params[i];
+                const int k = int(i + 1);
+                if (p.esCodigo[i]) {
+                    sqlite3_bind_text(p.st, k, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+                } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                    sqlite3_bind_int64(p.st, k, v.toLongLong());
+                } else if (v.typeId() == QMetaType::Double) {
+                    sqlite3_bind_double(p.st, k, v.toDouble());
+                } else {
+                    const QByteArray t = v.toString().toUtf8();
+                    sqlite3_bind_text(p.st, k, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                }
             }
             bool fila = false;
             while (sqlite3_step(p.st) == SQLITE_ROW) {
@@ -242,7 +252,7 @@ void BM_ProximoCodigoLibre(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Stock::ProximoCodigoLibre());
 }
-BENCHMARK(BM_ProximoCodigoLibre)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProximoCodigoLibre)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareCodigoLibre(benchmark::State& state)
 {
@@ -267,7 +277,7 @@ void BM_BareCodigoLibre(benchmark::State& state)
         chequeo.corre(codigo);
     }
 }
-BENCHMARK(BM_BareCodigoLibre)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCodigoLibre)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
