@@ -753,3 +753,24 @@ CREATE TABLE V_MV_PRECIOSHIS (
 GO
 CREATE INDEX IX_V_MV_PRECIOSHIS_ARTICULO ON V_MV_PRECIOSHIS (IDARTICULO, FECHAHORA)
 GO
+
+-- ============================================================
+-- Item code resolution and supplier cost lists
+-- ============================================================
+
+CREATE INDEX IX_V_TARMENO_CodigoBarra1 ON V_TARMENO (CodigoBarra1)
+GO
+CREATE INDEX IX_V_TARMENO_CodigoBarra2 ON V_TARMENO (CodigoBarra2)
+GO
+CREATE INDEX IX_V_TARMENO_CodigoBarra3 ON V_TARMENO (CodigoBarra3)
+GO
+CREATE INDEX IX_V_TARMENO_CodigoBarra4 ON V_TARMENO (CodigoBarra4)
+GO
+CREATE INDEX IX_V_TARMENO_TalleDefault ON V_TARMENO (TalleDefault)
+GO
+-- MA_CUENTAS.idLista: used for the supplier's own cost list (V_MA_PRECIOSCAB, list type "C")
+ALTER TABLE MA_CUENTAS ADD idLista char(4) NULL
+GO
+-- VT_PROVEEDORES: used for the suppliers, the accounts of kind "PR"
+CREATE VIEW VT_PROVEEDORES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'PR'
+GO

@@ -553,7 +553,7 @@ QVariant AdoField::Value() const
     return rs_->cell(index_);
 }
 
-void AdoField::setValue(const QVariant& v)
+void AdoField::empiezaEdicion()
 {
     if (rs_->editMode_ == AdoRecordset::adEditNone) {
         rs_->requireRow();
@@ -561,7 +561,28 @@ void AdoField::setValue(const QVariant& v)
         rs_->dirty_.assign(rs_->fields_.size(), false);
         rs_->editMode_ = AdoRecordset::adEditInProgress;
     }
+}
+
+void AdoField::setValue(const QVariant& v)
+{
+    empiezaEdicion();
     rs_->editRow_.at(index_) = v;
+    rs_->dirty_[index_] = true;
+}
+
+void AdoField::AppendChunk(const QVariant& data)
+{
+    empiezaEdicion();
+    QVariant& v = rs_->editRow_.at(index_);
+    const bool bytes = data.typeId() == QMetaType::QByteArray;
+    if (!rs_->dirty_[index_] || v.isNull()) {
+        // the first chunk of this edit replaces what the field held
+        v = bytes ? QVariant(data.toByteArray()) : QVariant(data.toString());
+    } else if (bytes) {
+        v = QVariant(v.toByteArray() + data.toByteArray());
+    } else {
+        v = QVariant(v.toString() + data.toString());
+    }
     rs_->dirty_[index_] = true;
 }
 
@@ -1256,7 +1277,12 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             af.DefinedSize = col ? (col->size > 0 ? col->size : 8) : (length > 0 ? length : 255);
             shape->cols.push_back(col);
             shape->kinds.push_back(valueKind(col));
-            shape->byName.insert(af.Name.toUpper(), i);
+            // A name that comes twice answers with its first column (an
+            // added "x AS IDUNIDAD" after "*" must not hide the row's own);
+            // the later one stays reachable by position.
+            const QString clave = af.Name.toUpper();
+            if (!shape->byName.contains(clave))
+                shape->byName.insert(clave, i);
             shape->fields.push_back(std::move(af));
         }
         baseTableOf(source, &shape->baseTable, &shape->keyColumns);

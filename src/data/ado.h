@@ -165,9 +165,13 @@ public:
     QString table;            // base table when known
     QVariant Value() const;
     void setValue(const QVariant& v);
+    // Adds a piece of a long value (bytes or text).  The first piece after
+    // AddNew or the start of an edit replaces the value; later ones append.
+    void AppendChunk(const QVariant& data);
     QVariant OriginalValue() const;
 private:
     friend class AdoRecordset;
+    void empiezaEdicion();
     AdoRecordset* rs_ = nullptr;
     int index_ = 0;
 };
