@@ -7,6 +7,8 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "pricing/precios.h"
+#include "session/dll_display.h"
 #include "session/cadenaparametros.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
@@ -17,8 +19,6 @@ bool gLlamadaInterna = false;
 bool gBorrador = false;
 bool gLlamadaPrecios = false;
 QString gCod;
-float gRedondeo = 0;
-float gDecimales = 0;
 
 namespace {
 void leeRedondeo()
@@ -32,6 +32,7 @@ void leeRedondeo()
 void Main()
 {
     ModGlobal::InstalaModuloComun();
+    Precios::cierraCartel() = [] { ModGlobal::gDisplay().CartelCerrar(); };
     const QString linea = Ganchos::lineaComando()();
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)
