@@ -6,6 +6,8 @@
 #include "../../pricing/base_precios.h"
 #include "itemwindow/modelo/evaluaformula.h"
 #include "itemwindow/modelo/recalculaprecios.h"
+#include "data/demodata.h"
+#include "platform/utilidades.h"
 
 namespace {
 
@@ -251,6 +253,38 @@ TEST_F(Politica, Formulas)
     EXPECT_EQ(f.texto(QStringLiteral("precio1")), QStringLiteral("7"));
     EXPECT_EQ(f.texto(QStringLiteral("precio4")), QStringLiteral("7"));
     EXPECT_EQ(grilla, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo database holds an item whose stored values are the worked
+// example: recalculating its boxes gives back what it stores.
+TEST(RecalculaPrecios, ArticuloDeEjemploDeLaDemo)
+{
+    preciostest::abreBase(Engine::SQLite, QStringLiteral("RECDEMO"));
+    DemoData::Opciones op;
+    op.articulos = 1;
+    QString error;
+    ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), op, &error)) << error.toStdString();
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = 'COSTO-EJEMPLO'"), &ModGlobal::gDB().gCnn());
+    ASSERT_FALSE(rs.EOF_());
+    CamposMapa c;
+    for (const char* campo : {"Costo", "precio1", "precio2", "precio3", "Dto1", "Dto2", "Dto3", "Dto4", "Dto5", "Dto6",
+                              "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3", "FhDtoDesde", "FhDtoHasta",
+                              "PorcSeguro", "Impuestos", "PoliticaPrecios"})
+        c.escribe(QString::fromLatin1(campo),
+                  Utilidades::ValorCampoTexto(rs.value(QString::fromLatin1(campo))).trimmed());
+    EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("91,09"));
+    EstadoPrecios e = estado();
+    RecalculoPrecios r(c, e);
+    r.RecalculaPrecios();
+    EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("91,09"));
+    EXPECT_EQ(c.precioNeto(), QStringLiteral("86,59"));
+    EXPECT_EQ(c.texto(QStringLiteral("precio3")), QStringLiteral("1,000"));
+    preciostest::cierraBase();
 }
 
 }  // namespace
