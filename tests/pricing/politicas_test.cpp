@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "base_precios.h"
 #include "data/esquema.h"
 #include "pricing/articulos_precios.h"
@@ -181,6 +184,30 @@ TEST(EsquemaPrecios, VistaDePreciosDeLista)
                            "('   1', 'V', '1', 12.5, '2024-05-31T00:00:00')"));
     EXPECT_EQ(filas(QStringLiteral("SELECT IDLISTA, PRECIO1, FhOfertaHasta FROM VT_MA_PRECIOS_ARTICULOS")),
               QStringList{QStringLiteral("   1|12.5|2024-05-31T00:00:00.000")});
+    preciostest::cierraBase();
+}
+
+}  // namespace
+
+namespace {
+
+// A failed insert shows the first error and gives no code: the item must
+// not get a policy that does not exist.
+TEST(PoliticasFallo, InsertFallidoNoDaCodigo)
+{
+    preciostest::abreBase(Engine::SQLite, QStringLiteral("PREFALLO"));
+    QSqlQuery q(ModGlobal::gDB().gCnn().db());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER sin_permiso BEFORE INSERT ON V_TA_POLITICAPRECIOS "
+                                      "BEGIN SELECT RAISE(ABORT, 'sin permiso para grabar'); END")))
+        << q.lastError().text().toStdString();
+    testsupport::op().clear();
+    const QString c = Articulos::ObtienePoliticaPrecios(Currency(35), Currency(), Currency(), Currency(), Currency(),
+                                                        Currency(), Currency(), Currency());
+    EXPECT_EQ(c, QString());
+    EXPECT_TRUE(filas(QStringLiteral("SELECT codigo FROM V_TA_POLITICAPRECIOS")).isEmpty());
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts()[0].text.contains(QStringLiteral("sin permiso para grabar")));
+    testsupport::op().clear();
     preciostest::cierraBase();
 }
 
