@@ -60,11 +60,14 @@ struct Fixture {
         sqlite3* h = g.gOpenFlag ? layerHandle() : nullptr;
         if (!h)
             return;
-        sqlite3_exec(h,
-                     "CREATE TEMP VIEW IF NOT EXISTS VT_MA_PRECIOS_ARTICULOS AS SELECT * FROM V_MA_PRECIOS "
-                     "WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_master WHERE name = 'VT_MA_PRECIOS_ARTICULOS')",
-                     nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT 1 FROM main.sqlite_master WHERE name = 'VT_MA_PRECIOS_ARTICULOS'", -1, &st,
+                           nullptr);
+        const bool tieneVista = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (!tieneVista)
+            sqlite3_exec(h, "CREATE TEMP VIEW VT_MA_PRECIOS_ARTICULOS AS SELECT * FROM V_MA_PRECIOS", nullptr, nullptr,
+                         nullptr);
         sqlite3_prepare_v2(h, "SELECT MAX(ID) FROM V_TARMENO", -1, &st, nullptr);
         if (sqlite3_step(st) == SQLITE_ROW)
             items = sqlite3_column_int(st, 0);
@@ -141,5 +144,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connection goes before the application object.
+    fx().totales.reset();
+    ModGlobal::liberarConexiones();
     return 0;
 }

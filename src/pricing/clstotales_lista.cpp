@@ -183,8 +183,10 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
                 if (!c.conFila())
                     return;
                 const QDateTime desde = fechaDe(c.valor(QStringLiteral("FhOfertaDesde")));
+                if (!desde.isValid())
+                    return;
                 const QDateTime doc = ModGlobal::LeeFechaRegional(a.FechaCPte);
-                if (!desde.isValid() || !doc.isValid() || doc < desde)
+                if (!doc.isValid() || doc < desde)
                     return;
                 const QVariant h = c.valor(QStringLiteral("FhOfertaHasta"));
                 if (!h.isNull() && h.isValid()) {
