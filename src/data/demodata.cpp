@@ -180,6 +180,20 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             *error = e.description();
         return false;
     }
+    // An item whose cost tab shows the whole price chain: list price 100
+    // less 10 %, 5 % and the dated 3 % (no dates: always), plus 2 %; freight
+    // 3.5, insurance 1 % and internal taxes 2 give the cost 91.09.
+    try {
+        cn.Execute(QStringLiteral(
+            "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IDUNIDAD, Moneda, COSTO, "
+            "PRECIO1, PRECIO2, PRECIO3, Dto1, Dto2, Dto4, Rec1, PorcSeguro, Impuestos, TasaIVA, CuentaProveedor, "
+            "FhAlta, Usuario) VALUES ('COSTO-EJEMPLO', 'EJEMPLO DE CADENA DE COSTO', 'EJEMPLO COSTO', '   1', '   1', "
+            "'   1', '   1', 91.09, 100, 3.5, 1, 10, 5, 3, 2, 1, 2, 21, 'PR0001', '2024-01-02 09:00:00.000', 'ADMIN')"));
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
     return true;
 }
 

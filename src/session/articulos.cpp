@@ -7,6 +7,8 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "pricing/precios.h"
+#include "ui/dll_display.h"
 #include "session/cadenaparametros.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
@@ -17,8 +19,6 @@ bool gLlamadaInterna = false;
 bool gBorrador = false;
 bool gLlamadaPrecios = false;
 QString gCod;
-float gRedondeo = 0;
-float gDecimales = 0;
 
 namespace {
 void leeRedondeo()
@@ -34,6 +34,7 @@ void Main() { Main(QString()); }
 void Main(const QString& lineaComando)
 {
     ModGlobal::InstalaModuloComun();
+    Precios::cierraCartel() = [] { ModGlobal::gDisplay().CartelCerrar(); };
     const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)

@@ -3,14 +3,14 @@
 
 #include <QString>
 
+#include "pricing/articulos_precios.h"   // gRedondeo, gDecimales
+
 namespace Articulos {
 
 extern bool gLlamadaInterna;
 extern bool gBorrador;
 extern bool gLlamadaPrecios;
 extern QString gCod;
-extern float gRedondeo;
-extern float gDecimales;
 
 // Stand-alone: connects, logs in, reads the price rounding settings and
 // shows the item window without waiting.  Internal call (the flags preset

@@ -2,6 +2,9 @@
 #include "lookup/mascaras.h"
 #include <gtest/gtest.h>
 
+#include "pricing/precios.h"
+#include "session/dll_display.h"
+
 #include "imprime.h"
 
 #include <QApplication>
@@ -209,6 +212,10 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
     EXPECT_TRUE(ModGlobal::gEsAdministrador);
     EXPECT_FLOAT_EQ(Articulos::gRedondeo, 0.05f);
     EXPECT_FLOAT_EQ(Articulos::gDecimales, 2.0f);
+    // The pricing closes the program's busy notice before it asks something.
+    ModGlobal::gDisplay().CartelInicio(QStringLiteral("Calculando"), false);
+    Precios::cierraCartel()();
+    EXPECT_EQ(ModGlobal::gDisplay().ventana(), nullptr);
     EXPECT_EQ(Articulos::gCod, "77");
     EXPECT_EQ(ModGlobal::gTituloClientes, "Socios");   // the most used settings were read
     // The look-up service knows the connection and the search masks exist.
