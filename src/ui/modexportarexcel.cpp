@@ -116,7 +116,7 @@ bool escribeCampo(AdoField& campo, int fila, int col, int relleno)
         v.metaType().id() == QMetaType::QDate) {
         QDateTime dt = v.toDateTime();
         if (dt.isValid()) {
-            const bool soloFecha = campo.Name == QLatin1String("FhUltimoCosto") || dt.time() == QTime(0, 0);
+            const bool soloFecha = campo.Name.compare(QLatin1String("FhUltimoCosto"), Qt::CaseInsensitive) == 0 || dt.time() == QTime(0, 0);
             if (soloFecha)
                 dt.setTime(QTime(0, 0));
             fmt.numero = soloFecha ? kFormatoFecha : kFormatoFechaHora;

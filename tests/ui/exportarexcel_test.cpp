@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "data/ado.h"
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -12,6 +13,12 @@
 #include "baseui.h"
 #include "testsupport.h"
 #include "ui/modexportarexcel.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.typeName() << ':' << v.toString().toStdString(); }
+inline void PrintTo(const QDateTime& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -159,6 +166,125 @@ TEST(LetraColumnaExcel, KeepsItsFiftyTwoLettersAndTotalsGetAnyColumn)
     EXPECT_EQ(LetraColumna(52), "BA");
     EXPECT_EQ(LetraColumna(701), "ZZ");
     EXPECT_EQ(LetraColumna(702), "AAA");
+}
+
+}  // namespace
+
+namespace {
+
+class ExportaConsulta : public ExportaGrilla {
+protected:
+    QString destino() { return QDir(testsupport::scratchDir("excel")).filePath("consulta.xlsx"); }
+};
+
+TEST_F(ExportaConsulta, NoRowsGivesNoFileWindowNorPrompt)
+{
+    QFile viejo(destino());
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.close();
+    QString sql = QStringLiteral("SELECT * FROM V_TARMENO WHERE ID = 99");
+    ExportarExcelPorRS(sql, true, QString(), QString(), destino());
+    EXPECT_FALSE(QFile::exists(destino()));
+    EXPECT_TRUE(grabado.inicios.isEmpty());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+TEST_F(ExportaConsulta, FieldsTakeTheirTypesAndRowsAreShadedAndTotalled)
+{
+    QString sql = uitest::kConsulta;
+    ExportarExcelPorRS(sql, false, QString(), QString(), destino(), nullptr, 0,
+                       QStringLiteral("COSTO,DESDETRIGGER,PRECIO1,NoEsta"));
+    EXPECT_TRUE(testsupport::op().prompts().empty());   // saved, not opened
+    const LectorXlsx x(destino());
+    ASSERT_TRUE(x.ok());
+    // "ID" is left out of the header and of the data alike.
+    const QStringList encabezado{"IDARTICULO", "COSTO", "DESDETRIGGER", "CoefEAN1", "DESCRIPCION",
+                                 "FhAlta", "FHULTIMOCOSTO", "PRECIO1"};
+    for (int c = 0; c < encabezado.size(); ++c)
+        EXPECT_EQ(x.celda(1, c + 1).valor.toString(), encabezado[c]);
+    EXPECT_EQ(x.celda(1, 9).tipo, CeldaXlsx::Ninguna);
+
+    struct Caso {
+        const char* ref;
+        CeldaXlsx::Tipo tipo;
+        QVariant valor;
+        const char* formato;
+    } casos[] = {
+        {"A2", CeldaXlsx::Texto, "0001", "@"},            // a code stays text, trimmed
+        {"B2", CeldaXlsx::Numero, 1234.5, "#,##0.00"},   {"C2", CeldaXlsx::Numero, 3.0, "General"},
+        {"D2", CeldaXlsx::Numero, 1.25, "General"},      {"E2", CeldaXlsx::Texto, "uno", "General"},
+        {"H2", CeldaXlsx::Numero, 10.5, "#,##0.00"},
+        {"B3", CeldaXlsx::Numero, 0.0, "#,##0.00"},      {"C3", CeldaXlsx::Numero, 0.0, "General"},
+        {"D3", CeldaXlsx::Numero, 0.0, "General"},       {"E3", CeldaXlsx::Texto, "0", "General"},
+        {"H3", CeldaXlsx::Numero, -2.0, "#,##0.00"},
+        {"B4", CeldaXlsx::Vacia, QVariant(), "#,##0.00"}, {"D4", CeldaXlsx::Vacia, QVariant(), "General"},
+        {"E4", CeldaXlsx::Vacia, QVariant(), "@"},
+        {"D5", CeldaXlsx::Numero, -0.5, "General"},      {"E5", CeldaXlsx::Texto, "12", "@"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ref);
+        const CeldaXlsx v = x.celda(c.ref);
+        EXPECT_EQ(v.tipo, c.tipo);
+        EXPECT_EQ(v.valor, c.valor);
+        EXPECT_EQ(v.formato, c.formato);
+    }
+    // Dates: a date alone as a date, a date and time whole, the last cost date as its date.
+    EXPECT_EQ(LectorXlsx::fecha(x.celda("F2").valor.toDouble()), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(x.celda("F2").formato, "dd/mm/yyyy");
+    EXPECT_EQ(LectorXlsx::fecha(x.celda("F3").valor.toDouble()), QDateTime(QDate(2024, 3, 6), QTime(10, 20, 30)));
+    EXPECT_EQ(x.celda("F3").formato, "dd/mm/yyyy hh:mm:ss");
+    EXPECT_EQ(LectorXlsx::fecha(x.celda("G2").valor.toDouble()), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(x.celda("G2").formato, "dd/mm/yyyy");
+    // Dates make every column fit its longest text.
+    EXPECT_GT(x.ancho(7), double(QStringLiteral("FHULTIMOCOSTO").size()));
+
+    // Sheet rows 3 and 5 (odd) are shaded, 2 and 4 are not.
+    for (int col = 1; col <= 8; ++col) {
+        EXPECT_EQ(x.celda(3, col).relleno, "C0C0C0") << col;
+        EXPECT_EQ(x.celda(5, col).relleno, "C0C0C0") << col;
+        EXPECT_EQ(x.celda(2, col).relleno, "") << col;
+    }
+
+    // Totals under the last row, in bold.
+    EXPECT_EQ(x.ultimaFila(), 6);
+    EXPECT_EQ(x.celda("B6").formula, "SUM(B2:B5)");
+    EXPECT_TRUE(x.celda("B6").negrita);
+    EXPECT_EQ(x.celda("C6").formula, "SUM(C2:C5)");
+    EXPECT_EQ(x.celda("H6").formula, "SUM(H2:H5)");
+    EXPECT_EQ(x.celda("D6").tipo, CeldaXlsx::Ninguna);
+
+    EXPECT_EQ(grabado.inicios, QStringList{"Exportando a Excel|1"});
+    EXPECT_EQ(grabado.lineas.size(), 4 * 8 * 2);
+    EXPECT_EQ(grabado.lineas.front(), "Exportando a Excel|Espere Por Favor|1 de 4");
+    EXPECT_EQ(grabado.lineas.back(), "Exportando a Excel|Espere Por Favor|4 de 4");
+    EXPECT_EQ(grabado.cierres, 1);
+}
+
+TEST_F(ExportaConsulta, CancelKeepsTheRowsSkipsTheTotalsAndStillSaves)
+{
+    grabado.cancelarTras = 2 * 2 * 2;   // two rows of two fields, two calls a cell
+    QString sql = QStringLiteral("SELECT IDARTICULO, COSTO FROM V_TARMENO ORDER BY ID");
+    ExportarExcelPorRS(sql, true, QStringLiteral("Lista"), QStringLiteral("Marzo"), destino(), nullptr, 0,
+                       QStringLiteral("COSTO"));
+    const LectorXlsx x(destino());
+    ASSERT_TRUE(x.ok());
+    // With two columns the server date goes to B1 over the title.
+    EXPECT_EQ(x.celda("B1").valor.toString(), QDate::currentDate().toString(QStringLiteral("dd/MM")));
+    EXPECT_EQ(x.celda("A2").valor.toString(), "Marzo");
+    EXPECT_EQ(x.celda("A3").valor.toString(), "IDARTICULO");
+    EXPECT_EQ(x.celda("A5").valor.toString(), "0002");
+    EXPECT_EQ(x.ultimaFila(), 5);
+    EXPECT_EQ(grabado.cierres, 1);
+    EXPECT_EQ(abierto(), destino());   // preview: the saved file is opened
+}
+
+TEST_F(ExportaConsulta, WithoutANameTheWorkbookIsOpened)
+{
+    QString sql = QStringLiteral("SELECT IDARTICULO FROM V_TARMENO ORDER BY ID");
+    ExportarExcelPorRS(sql, false, QString(), QString(), QString());
+    ASSERT_FALSE(abierto().isEmpty());
+    EXPECT_TRUE(abierto().endsWith(".xlsx"));
+    EXPECT_EQ(LectorXlsx(abierto()).celda("A5").valor.toString(), "0004");
 }
 
 }  // namespace
