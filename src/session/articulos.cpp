@@ -7,6 +7,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "session/avisoexportacion.h"
 #include "session/cadenaparametros.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
@@ -32,6 +33,7 @@ void leeRedondeo()
 void Main()
 {
     ModGlobal::InstalaModuloComun();
+    ModGlobal::InstalaAvisoExportacion();
     const QString linea = Ganchos::lineaComando()();
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)
