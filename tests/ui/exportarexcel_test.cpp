@@ -81,6 +81,8 @@ protected:
         if (!abierto().isEmpty())
             QFile::remove(abierto());
     }
+    // The connection must not outlive the application object.
+    static void TearDownTestSuite() { ModGlobal::liberarConexiones(); }
     LectorXlsx exporta(const GrillaFija& g, const QString& t1 = {}, const QString& t2 = {}, int fecha = -1)
     {
         ExportaExcelHFlexGrid(g, true, t1, t2, fecha);
