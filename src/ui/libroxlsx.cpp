@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace {
@@ -24,17 +25,6 @@ QString tempXlsx()
     return t.fileName();
 }
 }  // namespace
-
-QString FormatoCelda::clave() const
-{
-    return QStringLiteral("%1|%2|%3|%4|%5|%6")
-        .arg(int(negrita))
-        .arg(colorFuente)
-        .arg(relleno)
-        .arg(int(bordes))
-        .arg(tamano)
-        .arg(numero);
-}
 
 int LibroXlsx::colorPaleta(int indice)
 {
@@ -65,9 +55,9 @@ LibroXlsx::~LibroXlsx()
 
 lxw_format* LibroXlsx::formato(const FormatoCelda& f)
 {
-    const QString k = f.clave();
-    if (auto it = formatos_.constFind(k); it != formatos_.constEnd())
-        return *it;
+    for (const auto& [g, x] : formatos_)
+        if (g == f)
+            return x;
     lxw_format* x = workbook_add_format(libro_);
     format_set_font_size(x, f.tamano);
     if (f.negrita)
@@ -82,26 +72,30 @@ lxw_format* LibroXlsx::formato(const FormatoCelda& f)
         format_set_border(x, LXW_BORDER_THIN);
     if (!f.numero.isEmpty())
         format_set_num_format(x, f.numero.toUtf8().constData());
-    formatos_.insert(k, x);
+    formatos_.emplace_back(f, x);
     return x;
 }
 
 lxw_format* LibroXlsx::formatoCelda(int col, const FormatoCelda& f)
 {
-    if (f.numero.isEmpty()) {
-        auto it = columnas_.find(col);
-        if (it != columnas_.end() && !it->second.numero.isEmpty()) {
-            FormatoCelda g = f;
-            g.numero = it->second.numero;
-            return formato(g);
-        }
+    if (f.numero.isEmpty() && col < int(columnas_.size()) && !columnas_[size_t(col)].numero.isEmpty()) {
+        FormatoCelda g = f;
+        g.numero = columnas_[size_t(col)].numero;
+        return formato(g);
     }
     return formato(f);
 }
 
+LibroXlsx::Columna& LibroXlsx::columna(int col)
+{
+    if (col >= int(columnas_.size()))
+        columnas_.resize(size_t(col) + 1);
+    return columnas_[size_t(col)];
+}
+
 void LibroXlsx::mide(int col, int largo)
 {
-    Columna& c = columnas_[col];
+    Columna& c = columna(col);
     c.largo = std::max(c.largo, largo);
 }
 
@@ -120,7 +114,9 @@ void LibroXlsx::numero(int fila, int col, double v, const FormatoCelda& f)
         return;
     worksheet_write_number(hojas_[0], lxw_row_t(fila - 1), lxw_col_t(col - 1), v, formatoCelda(col, f));
     // Shown with grouping and two decimals at most.
-    mide(col, int(QString::number(v, 'f', 2).size() * 4 / 3));
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%.2f", v);
+    mide(col, n + n / 3);
 }
 
 void LibroXlsx::fecha(int fila, int col, const QDateTime& v, const FormatoCelda& f)
@@ -154,24 +150,23 @@ void LibroXlsx::vacia(int fila, int col, const FormatoCelda& f)
 void LibroXlsx::anchoColumna(int col, double ancho)
 {
     if (col >= 1)
-        columnas_[col].ancho = ancho;
+        columna(col).ancho = ancho;
 }
 
 void LibroXlsx::formatoColumna(int col, const QString& numero)
 {
     if (col >= 1)
-        columnas_[col].numero = numero;
+        columna(col).numero = numero;
 }
 
 QString LibroXlsx::formatoDeColumna(int col) const
 {
-    auto it = columnas_.find(col);
-    return it == columnas_.end() ? QString() : it->second.numero;
+    return col >= 1 && col < int(columnas_.size()) ? columnas_[size_t(col)].numero : QString();
 }
 
 void LibroXlsx::ajustaColumnas()
 {
-    for (auto& [col, c] : columnas_)
+    for (Columna& c : columnas_)
         if (c.largo > 0)
             c.ancho = std::min(255.0, c.largo + 2.0);
 }
@@ -180,7 +175,8 @@ QString LibroXlsx::Cierra()
 {
     if (!libro_ || cerrado_)
         return QString();
-    for (const auto& [col, c] : columnas_) {
+    for (int col = 1; col < int(columnas_.size()); ++col) {
+        const Columna& c = columnas_[size_t(col)];
         if (c.ancho < 0 && c.numero.isEmpty())
             continue;
         const double ancho = c.ancho < 0 ? LXW_DEF_COL_WIDTH : c.ancho;

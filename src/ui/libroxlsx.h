@@ -6,9 +6,7 @@
 // spreadsheet's classic palette indices (5 blue, 15 light grey...).
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
-#include <map>
 #include <vector>
 
 struct lxw_workbook;
@@ -23,7 +21,7 @@ struct FormatoCelda {
     QString numero;            // number format code; empty General
     double tamano = 11;
 
-    QString clave() const;
+    bool operator==(const FormatoCelda&) const = default;
 };
 
 class LibroXlsx {
@@ -71,12 +69,13 @@ private:
     lxw_workbook* libro_ = nullptr;
     std::vector<lxw_worksheet*> hojas_;
     QString ruta_;
-    QHash<QString, lxw_format*> formatos_;
+    std::vector<std::pair<FormatoCelda, lxw_format*>> formatos_;   // few: searched in order
     struct Columna {
         double ancho = -1;
         QString numero;
         int largo = 0;
     };
-    std::map<int, Columna> columnas_;
+    std::vector<Columna> columnas_;   // by column number; element 0 unused
+    Columna& columna(int col);
     bool cerrado_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/esquema.h"
@@ -21,6 +23,9 @@ inline void abreBase()
     DB_Dll& db = ModGlobal::gDB();
     if (db.gOpenFlag && db.gDBName == QLatin1String("UIPRUEBA"))
         return;
+    const QString archivo = ConnString::sqliteFileFor(QStringLiteral("UIPRUEBA"));
+    for (const char* sufijo : {"", "-wal", "-shm"})
+        QFile::remove(archivo + QLatin1String(sufijo));
     QString error;
     ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("UIPRUEBA"), &error)) << error.toStdString();
     db.gServidor = QStringLiteral("sqlite");
