@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
-#include <cstdio>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace {
@@ -114,17 +114,22 @@ void LibroXlsx::numero(int fila, int col, double v, const FormatoCelda& f)
         return;
     worksheet_write_number(hojas_[0], lxw_row_t(fila - 1), lxw_col_t(col - 1), v, formatoCelda(col, f));
     // Shown with grouping and two decimals at most.
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%.2f", v);
-    mide(col, n + n / 3);
+    // Shown with grouping and two decimals at most.
+    const double a = std::fabs(v);
+    const int enteros = a < 10 ? 1 : int(std::log10(a)) + 1;
+    mide(col, enteros + enteros / 3 + 3 + (v < 0 ? 1 : 0));
 }
 
 void LibroXlsx::fecha(int fila, int col, const QDateTime& v, const FormatoCelda& f)
 {
-    if (!ok() || fila < 1 || col < 1 || !v.isValid())
+    if (v.isValid())
+        fecha(fila, col, v.date(), v.time(), f);
+}
+
+void LibroXlsx::fecha(int fila, int col, const QDate& d, const QTime& t, const FormatoCelda& f)
+{
+    if (!ok() || fila < 1 || col < 1 || !d.isValid() || !t.isValid())
         return;
-    const QDate d = v.date();
-    const QTime t = v.time();
     lxw_datetime x{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
     lxw_format* fmt = formatoCelda(col, f);
     worksheet_write_datetime(hojas_[0], lxw_row_t(fila - 1), lxw_col_t(col - 1), &x, fmt);

@@ -40,6 +40,7 @@ public:
     void texto(int fila, int col, const QString& v, const FormatoCelda& f = {});
     void numero(int fila, int col, double v, const FormatoCelda& f = {});
     void fecha(int fila, int col, const QDateTime& v, const FormatoCelda& f);
+    void fecha(int fila, int col, const QDate& d, const QTime& t, const FormatoCelda& f);
     void formula(int fila, int col, const QString& formula, const FormatoCelda& f = {});
     void vacia(int fila, int col, const FormatoCelda& f);
 

@@ -114,13 +114,16 @@ bool escribeCampo(AdoField& campo, int fila, int col, int relleno)
     }
     if (esTipoFecha(campo.Type) || v.metaType().id() == QMetaType::QDateTime ||
         v.metaType().id() == QMetaType::QDate) {
-        QDateTime dt = v.toDateTime();
+        const QDateTime dt = v.toDateTime();
         if (dt.isValid()) {
-            const bool soloFecha = campo.Name.compare(QLatin1String("FhUltimoCosto"), Qt::CaseInsensitive) == 0 || dt.time() == QTime(0, 0);
+            const QDate d = dt.date();
+            QTime t = dt.time();
+            const bool soloFecha =
+                t == QTime(0, 0) || campo.Name.compare(QLatin1String("FhUltimoCosto"), Qt::CaseInsensitive) == 0;
             if (soloFecha)
-                dt.setTime(QTime(0, 0));
+                t = QTime(0, 0);
             fmt.numero = soloFecha ? kFormatoFecha : kFormatoFechaHora;
-            x.fecha(fila, col, dt, fmt);
+            x.fecha(fila, col, d, t, fmt);
             return true;
         }
     }
