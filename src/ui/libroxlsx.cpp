@@ -103,7 +103,10 @@ void LibroXlsx::texto(int fila, int col, const QString& v, const FormatoCelda& f
 {
     if (!ok() || fila < 1 || col < 1)
         return;
-    worksheet_write_string(hojas_[0], lxw_row_t(fila - 1), lxw_col_t(col - 1), v.toUtf8().constData(),
+    // A cell holds at most 32,767 characters.
+    constexpr int kMaxTexto = 32767;
+    const QString t = v.size() > kMaxTexto ? v.left(kMaxTexto) : v;
+    worksheet_write_string(hojas_[0], lxw_row_t(fila - 1), lxw_col_t(col - 1), t.toUtf8().constData(),
                            formatoCelda(col, f));
     mide(col, int(v.size()));
 }

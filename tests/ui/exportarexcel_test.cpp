@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include "data/ado.h"
 #include "data/connstring.h"
@@ -287,6 +288,39 @@ TEST_F(ExportaConsulta, WithoutANameTheWorkbookIsOpened)
     ASSERT_FALSE(abierto().isEmpty());
     EXPECT_TRUE(abierto().endsWith(".xlsx"));
     EXPECT_EQ(LectorXlsx(abierto()).celda("A5").valor.toString(), "0004");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExportaConsulta, AProgressPictureTakesTheProgressInPlaceOfTheBusyWindow)
+{
+    QWidget dibujo;
+    QStringList avances;
+    aviso().dibujaProgreso = [&](QWidget* pic, double pct, int color, const QString& texto) {
+        EXPECT_EQ(pic, &dibujo);
+        EXPECT_EQ(color, 255);
+        avances << QStringLiteral("%1|%2").arg(pct).arg(texto);
+    };
+    QString sql = QStringLiteral("SELECT IDARTICULO FROM V_TARMENO ORDER BY ID");
+    ExportarExcelPorRS(sql, false, QStringLiteral("Lista"), QString(), destino(), &dibujo);
+    EXPECT_TRUE(grabado.inicios.isEmpty());
+    EXPECT_TRUE(grabado.lineas.isEmpty());
+    EXPECT_EQ(avances, (QStringList{"25|Lista Leidos: 1 DE 4 Avance: ", "50|Lista Leidos: 2 DE 4 Avance: ",
+                                    "75|Lista Leidos: 3 DE 4 Avance: ", "100|Lista Leidos: 4 DE 4 Avance: "}));
+    EXPECT_EQ(LectorXlsx(destino()).celda("A6").valor.toString(), "0004");
+}
+
+TEST_F(ExportaConsulta, AFailedSaveSaysSoAndLeavesNoFile)
+{
+    const QString malo = QDir(testsupport::scratchDir("excel")).filePath("no/existe/consulta.xlsx");
+    QString sql = QStringLiteral("SELECT IDARTICULO FROM V_TARMENO");
+    ExportarExcelPorRS(sql, true, QString(), QString(), malo);
+    EXPECT_FALSE(QFile::exists(malo));
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_TRUE(testsupport::op().messages()[0].startsWith("No se pudo guardar el libro de Excel"));
+    EXPECT_TRUE(abierto().isEmpty());
 }
 
 }  // namespace
