@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pricing/precios.h"
-#include "session/dll_display.h"
+#include "ui/dll_display.h"
 
 #include "imprime.h"
 
