@@ -1,0 +1,533 @@
+#include "controls/codesearch/busquedacodigo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "controls/codesearch/spcfg.h"
+#include "platform/operador.h"
+#include "platform/teclas.h"
+#include "platform/utilidades.h"
+
+namespace {
+
+constexpr int kTwipsPorPixel = 15;
+int px(int twips) { return qRound(double(twips) / kTwipsPorPixel); }
+int tw(int pixels) { return pixels * kTwipsPorPixel; }
+
+// The three small symbols of the box: accept, add and close.
+QIcon simbolo(QChar c, const QColor& color, int lado)
+{
+    QPixmap pm(lado * 2, lado * 2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(lado * 2 - 4);
+    p.setFont(f);
+    p.setPen(color);
+    p.drawText(pm.rect(), Qt::AlignCenter, QString(c));
+    return QIcon(pm);
+}
+
+QToolButton* boton(QWidget* parent, const char* nombre, QChar c, const QColor& color, int ladoTw)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(nombre));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(px(ladoTw), px(ladoTw));
+    b->setIcon(simbolo(c, color, px(ladoTw)));
+    b->setIconSize(QSize(px(ladoTw), px(ladoTw)));
+    return b;
+}
+
+QString textoFila(const QString& descripcion, const QString& codigo)
+{
+    return descripcion + QString(50, QLatin1Char(' ')) + codigo;
+}
+
+}  // namespace
+
+BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("BusquedaCodigo"));
+    setProperty("TipoVB", QStringLiteral("BusquedaCodigo"));
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+
+    mTxt = new QLineEdit(this);
+    mTxt->setObjectName(QStringLiteral("TxtBusqueda"));
+    mTxt->setGeometry(0, 0, px(3045), px(285));
+    mTxt->setMaxLength(50);
+    QFont f(QStringLiteral("Arial Rounded MT Bold"));
+    f.setPointSizeF(8.25);
+    mTxt->setFont(f);
+
+    mLst = new QListWidget(this);
+    mLst->setObjectName(QStringLiteral("LstBusqueda"));
+    mLst->setGeometry(px(30), px(280), px(3885), px(1590));
+    mLst->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    mOk = boton(this, "IMGOK", QChar(0x2714), QColor(0, 128, 0), 200);
+    mOk->move(px(3160), px(10));
+    mMas = boton(this, "imgMas", QLatin1Char('+'), QColor(0, 0, 160), 195);
+    mMas->move(px(3435), 0);
+    mX = boton(this, "ImgX", QChar(0x2716), QColor(170, 0, 0), 195);
+    mX->move(px(3660), px(10));
+
+    mCalendar = new QFrame(this);
+    mCalendar->setObjectName(QStringLiteral("Calendar"));
+    mCalendar->setFrameShape(QFrame::NoFrame);
+    mCalendar->setGeometry(0, px(240), px(2775), px(3255));
+    mCalendar->hide();
+
+    resize(px(3930), px(3780));
+    aplicarEstilo();
+
+    connect(mTxt, &QLineEdit::textChanged, this, &BusquedaCodigo::onTextChanged);
+    connect(mLst, &QListWidget::currentRowChanged, this, [this](int) { onListaClick(); });
+    connect(mLst, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { onListaClick(); });
+    connect(mLst, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ObtieneCodigo(false); });
+    connect(mOk, &QToolButton::clicked, this, &BusquedaCodigo::IMGOK_Click);
+    connect(mMas, &QToolButton::clicked, this, &BusquedaCodigo::imgMas_Click);
+    connect(mX, &QToolButton::clicked, this, &BusquedaCodigo::ImgX_Click);
+    // The box sees every key before the control that has the focus.
+    for (QWidget* w : std::initializer_list<QWidget*>{mTxt, mLst, mCalendar})
+        w->installEventFilter(this);
+}
+
+BusquedaCodigo::~BusquedaCodigo() = default;
+
+void BusquedaCodigo::aplicarEstilo()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    mTxt->setFrame(false);
+    QPalette pt = mTxt->palette();
+    pt.setColor(QPalette::Base, Qt::white);
+    pt.setColor(QPalette::Text, Qt::black);
+    mTxt->setPalette(pt);
+}
+
+bool BusquedaCodigo::modoFecha() const
+{
+    return mTxt->property("Tag").toString().compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0;
+}
+
+// ---------------------------------------------------------------- connection
+
+void BusquedaCodigo::AbrirConexion()
+{
+    if (mConnString.trimmed().isEmpty()) {
+        mConectado = false;
+        return;
+    }
+    QString base = ConnString::value(mConnString, QStringLiteral("database"));
+    if (base.isEmpty())
+        base = ConnString::value(mConnString, QStringLiteral("Initial Catalog"));
+    if (!mConexion)
+        mConexion = std::make_unique<AdoConnection>();
+    for (;;) {
+        try {
+            if (!mConexion->isOpen())
+                mConexion->Open(mConnString);
+            break;
+        } catch (const AdoException& e) {
+            mConexion->Errors().clear();
+            if (TratamientoErrores(e.number(), e.description()) == Msg::Retry)
+                continue;
+            mConectado = false;
+            return;
+        }
+    }
+    mConectado = true;
+    mConexion->CommandTimeout = 60;
+    try {
+        mConexion->setDefaultDatabase(base);
+    } catch (const AdoException& e) {
+        mConexion->Errors().clear();
+        const int r = TratamientoErrores(e.number(), e.description());
+        if (r != Msg::Retry && r != Msg::Ignore)
+            return;
+    }
+    QString aux;
+    DeshabilitarBCArticulos = sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigoArt"), aux).trimmed()
+                                  .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    DeshabilitarBCTodos = sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigo"), aux).trimmed()
+                              .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+QString BusquedaCodigo::sp_Cfg(const QString& clave, QString& valorAux)
+{
+    if (!mConexion)
+        mConexion = std::make_unique<AdoConnection>();
+    return SpCfg::lee(*mConexion, clave, valorAux,
+                      [this](long n, const QString& d) {
+                          return TratamientoErrores(n, d, 18, QStringLiteral("sp_Cfg"));
+                      },
+                      SpCfg::clavesMensajeCaja());
+}
+
+int BusquedaCodigo::TratamientoErrores(long numero, const QString& descripcion, int botones,
+                                       const QString& rutina)
+{
+    if (numero == 0)
+        return 0;
+    const QString prompt = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(numero)
+        + QStringLiteral(") ") + descripcion.trimmed();
+    QString titulo = QStringLiteral("BusquedaCodigo");
+    if (!rutina.isEmpty())
+        titulo += QStringLiteral(" - ") + rutina;
+    titulo += QStringLiteral(" Aviso al operador!!! ");
+    return operador().msgBox(prompt, botones, titulo);
+}
+
+// ------------------------------------------------------------------ catalogue
+
+bool BusquedaCodigo::BusquedaDisponible(const QString& tabla)
+{
+    // The switches come with the connection: open it before they are tested.
+    if (!mConectado)
+        AbrirConexion();
+    mTxt->setProperty("Tag", tabla);
+    if (DeshabilitarBCTodos)
+        return false;
+    mCalendar->hide();
+
+    CatalogoBusqueda::Preparacion previa;
+    previa.campoDescripcion = mCampoDescripcion;
+    previa.campoCodigo = mCampoCodigo;
+    const CatalogoBusqueda::Preparacion p =
+        CatalogoBusqueda::prepara(tabla, DeshabilitarBCArticulos, false, previa);
+    mTabla = p.tabla;
+    if (tabla.compare(QLatin1String("VT_CLIENTES_TEL"), Qt::CaseInsensitive) == 0)
+        mTabla = CatalogoBusqueda::tablaTelefonos(Cuenta.trimmed());
+    mCampoDescripcion = p.campoDescripcion;
+    mCampoCodigo = p.campoCodigo;
+    mCondicion = p.condicion;
+    if (p.filtroVendedor)
+        filtroVendedor();
+    if (p.calendario)
+        CargarCalendario();
+    if (tabla.compare(QLatin1String("V_TARMENO"), Qt::CaseInsensitive) == 0 && DeshabilitarBCArticulos)
+        return false;
+
+    mMas->setVisible(AltaDisponible());
+    mTxt->setMaxLength(50);
+    if (!mTabla.isEmpty() && !Buscar.isEmpty())
+        mTxt->setText(Buscar.trimmed());
+    return p.disponible;
+}
+
+void BusquedaCodigo::filtroVendedor()
+{
+    if (Usuario.trimmed().isEmpty() || !mConexion || !mConexion->isOpen())
+        return;
+    try {
+        AdoRecordset rs;
+        mConexion->Execute(QStringLiteral("SELECT * FROM ta_USUARIOS where LTRIM(RTRIM(NOMBRE)) = ")
+                               + DB_Dll::Comillas(Usuario.trimmed()),
+                           nullptr, &rs);
+        if (rs.isOpen() && !rs.EOF_()) {
+            const QString v = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("IdVendedor"))).trimmed();
+            if (!v.isEmpty())
+                mCondicion += QStringLiteral(" and IDVENDEDOR = ") + DB_Dll::Comillas(v);
+        }
+    } catch (const AdoException&) {
+        mConexion->Errors().clear();
+    }
+}
+
+bool BusquedaCodigo::AltaDisponible()
+{
+    const QString tarea = CatalogoBusqueda::tareaAlta(mTabla, &mLargoCodigoAlta);
+    if (tarea.isEmpty())
+        return false;
+    // Without a user of the host's own the logged operator's right decides.
+    QString usuario = Usuario.trimmed();
+    if (usuario.isEmpty())
+        usuario = ModGlobal::gUsuarioLogeado.trimmed();
+    if (usuario.isEmpty() || !mConexion || !mConexion->isOpen())
+        return false;
+    try {
+        AdoRecordset rs;
+        mConexion->Execute(QStringLiteral("SELECT tarea FROM ta_tareas where tarea = ") + DB_Dll::Comillas(tarea)
+                               + QStringLiteral(" and usuario = ") + DB_Dll::Comillas(usuario),
+                           nullptr, &rs);
+        return rs.isOpen() && !rs.EOF_();
+    } catch (const AdoException&) {
+        mConexion->Errors().clear();
+        return false;
+    }
+}
+
+// --------------------------------------------------------------------- search
+
+void BusquedaCodigo::Busqueda()
+{
+    if (!mCalendar->isHidden()) {
+        if (!mTxt->text().trimmed().isEmpty()) {
+            TextoIngresado = mTxt->text();
+            Buscar = mTxt->text();
+        } else {
+            TextoIngresado = Buscar;
+        }
+        CargarCalendario();
+        mTxt->setFocus();
+        return;
+    }
+    if (mOmitirBusqueda) {
+        mOmitirBusqueda = false;
+        return;
+    }
+    mLst->clear();
+    TextoIngresado = mTxt->text();
+    if (mTabla.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0)
+        return;
+    if (Buscar.isEmpty() || mTabla.isEmpty()) {
+        Buscar.clear();
+        return;
+    }
+    const QString patron = DB_Dll::Comillas(QLatin1Char('%') + CatalogoBusqueda::patronBusqueda(Buscar)
+                                            + QLatin1Char('%'));
+    QString sql;
+    if (!idLista.trimmed().isEmpty()) {
+        sql = QStringLiteral("select top 100 DESCRIPCION, v_tarmeno.IDarticulo from v_tarmeno inner join v_ma_precios "
+                             "on v_tarmeno.idarticulo = v_ma_precios.idarticulo and idlista = ")
+            + DB_Dll::Comillas(CatalogoBusqueda::FmtLeerCodigo(idLista, 4))
+            + QStringLiteral("   where (v_tarmeno.idarticulo like ") + patron + QStringLiteral(" or Descripcion like ")
+            + patron + QStringLiteral(")  ") + mCondicion + QStringLiteral(" order by DESCRIPCION ");
+    } else if (mTabla.compare(QLatin1String("MA_MODELOS"), Qt::CaseInsensitive) == 0) {
+        sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ") + patron
+            + QStringLiteral("  GROUP BY NOMBRE ");
+    } else {
+        sql = QStringLiteral("select top 100 ") + mCampoDescripcion + QLatin1Char(',') + mCampoCodigo
+            + QStringLiteral(" from ") + mTabla + QStringLiteral(" where (") + mCampoDescripcion
+            + QStringLiteral(" like ") + patron + QStringLiteral(" or ") + mCampoCodigo + QStringLiteral(" like ")
+            + patron + QStringLiteral(" )  ") + mCondicion + QStringLiteral(" order by ") + mCampoDescripcion;
+    }
+    if (mConexion && mConexion->isOpen()) {
+        try {
+            AdoRecordset rs;
+            mConexion->Execute(sql, nullptr, &rs);
+            const bool idLst = !idLista.trimmed().isEmpty();
+            const bool modelos = !idLst && mTabla.compare(QLatin1String("MA_MODELOS"), Qt::CaseInsensitive) == 0;
+            const int iDesc = 0;
+            const int iCod = modelos ? 0 : 1;
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+                const QString d = Utilidades::ValorCampoTexto(rs.value(iDesc));
+                const QString c = Utilidades::ValorCampoTexto(rs.value(iCod));
+                mLst->setVisible(true);
+                auto* it = new QListWidgetItem(textoFila(d, c), mLst);
+                it->setData(Qt::UserRole, c.trimmed());
+                it->setData(Qt::UserRole + 1, d.trimmed());
+            }
+        } catch (const AdoException&) {
+            mConexion->Errors().clear();
+        }
+    }
+    Buscar.clear();
+}
+
+void BusquedaCodigo::CargarCalendario()
+{
+    // Date mode: the month calendar replaces the list; the text is the date.
+    mCalendar->show();
+    mLst->hide();
+    mTxt->setMaxLength(10);
+    mTxt->setText(Buscar);
+    mTxt->setCursorPosition(mSelStartInicial <= mTxt->text().size() ? mSelStartInicial
+                                                                     : int(mTxt->text().size()));
+    mTxt->setFocus();
+}
+
+// --------------------------------------------------------------------- choice
+
+void BusquedaCodigo::ObtieneCodigo(bool desdeTxt)
+{
+    if (desdeTxt) {
+        codigo = mTxt->text().trimmed();
+    } else if (!mCalendar->isHidden()) {
+        codigo = mTxt->text().trimmed();
+        mCalendar->hide();
+    } else {
+        QListWidgetItem* it = mLst->currentItem();
+        codigo = it ? it->data(Qt::UserRole).toString() : QString();
+    }
+    Q_EMIT CodigoObtenido();
+}
+
+void BusquedaCodigo::IMGOK_Click()
+{
+    QListWidgetItem* it = mLst->currentItem();
+    if (it && !it->text().trimmed().isEmpty()) {
+        ObtieneCodigo(false);
+        return;
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    bool consumida = false;
+    onTeclaTexto(&enter, &consumida);
+}
+
+void BusquedaCodigo::imgMas_Click()
+{
+    AltaDirecta();
+}
+
+void BusquedaCodigo::AltaDirecta()
+{
+    operador().msgBox(QStringLiteral("El alta directa desde la busqueda no esta disponible; "
+                                     "utilice la opcion del menu correspondiente."),
+                      Msg::OkOnly | Msg::Information, QStringLiteral("Aviso al operador"));
+}
+
+void BusquedaCodigo::ImgX_Click()
+{
+    mTxt->setText(QString());
+    ObtieneCodigo(true);
+}
+
+void BusquedaCodigo::onTextChanged(const QString& text)
+{
+    Buscar = text;
+    CodigoNoConfirmado = Buscar;
+    Busqueda();
+}
+
+void BusquedaCodigo::onListaClick()
+{
+    QListWidgetItem* it = mLst->currentItem();
+    if (!it)
+        return;
+    const QString mostrar = it->data(Qt::UserRole + 1).toString();
+    // Browsing the rows shows each description without searching it.
+    if (mTxt->text() == mostrar)
+        return;
+    mOmitirBusqueda = true;
+    mTxt->setText(mostrar);
+}
+
+// ----------------------------------------------------------------------- keys
+
+bool BusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        if (ke->key() == Qt::Key_Escape) {
+            mTxt->setText(QString());
+            Buscar.clear();
+            ObtieneCodigo(true);
+            return true;
+        }
+        bool consumida = false;
+        if (obj == mTxt)
+            onTeclaTexto(ke, &consumida);
+        else if (obj == mLst)
+            onTeclaLista(ke, &consumida);
+        if (consumida)
+            return true;
+    } else if (ev->type() == QEvent::KeyRelease && obj == mLst) {
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        if (ke->key() == Qt::Key_Backspace) {
+            const QString t = mTxt->text();
+            int n = int(t.size());
+            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+                --n;
+            if (n > 0)
+                mTxt->setText(t.left(n - 1));
+        }
+    } else if (ev->type() == QEvent::FocusIn && obj == mTxt) {
+        if (!mCalendar->isHidden())
+            mTxt->setCursorPosition(mSelStartInicial <= mTxt->text().size() ? mSelStartInicial
+                                                                             : int(mTxt->text().size()));
+        else
+            mTxt->setCursorPosition(int(mTxt->text().size()));
+    }
+    return QFrame::eventFilter(obj, ev);
+}
+
+void BusquedaCodigo::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_Escape) {
+        mTxt->setText(QString());
+        Buscar.clear();
+        ObtieneCodigo(true);
+        return;
+    }
+    QFrame::keyPressEvent(ev);
+}
+
+void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)
+{
+    const int tecla = Teclas::codigoTecla(ev);
+    if (tecla == Teclas::vbKeyDown) {
+        *consumida = true;
+        if (!mCalendar->isHidden())
+            return;
+        mLst->setFocus();
+        if (mLst->count() > 0)
+            mLst->setCurrentRow(0);
+        return;
+    }
+    if (tecla != Teclas::vbKeyReturn)
+        return;
+    *consumida = true;
+    if (mMas->isHidden() || mLst->count() > 0 || mTxt->text().trimmed().size() <= 4) {
+        ObtieneCodigo(true);
+        return;
+    }
+    QString corto = mTabla;
+    for (const char* pre : {"v_ta_", "v_ma_", "ta_", "ma_"})
+        corto.remove(QLatin1String(pre), Qt::CaseInsensitive);
+    const int r = operador().msgBox(corto + QStringLiteral("\r\nDesea dar de alta un registro nuevo?"),
+                                    Msg::YesNo, QStringLiteral("Aviso al operador"));
+    if (r == Msg::Yes)
+        AltaDirecta();
+    else
+        ObtieneCodigo(true);
+}
+
+void BusquedaCodigo::onTeclaLista(QKeyEvent* ev, bool* consumida)
+{
+    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
+        *consumida = true;
+        ObtieneCodigo(false);
+    }
+}
+
+// --------------------------------------------------------------------- layout
+
+void BusquedaCodigo::resizeEvent(QResizeEvent* ev)
+{
+    QFrame::resizeEvent(ev);
+    aplicarEstilo();
+    if (modoFecha()) {
+        const QSize objetivo(mCalendar->width(), mTxt->height() + mCalendar->height());
+        mLst->hide();
+        if (size() != objetivo) {
+            resize(objetivo);
+            return;
+        }
+    } else {
+        mCalendar->hide();
+        mLst->show();
+    }
+    const int anchoTw = tw(width());
+    const int txtTw = anchoTw - (tw(mX->width()) + tw(mMas->width()) + tw(mOk->width()) + 100);
+    mTxt->resize(std::max(px(txtTw), 1), mTxt->height());
+    mOk->move(mTxt->x() + mTxt->width() + px(10), mOk->y());
+    mMas->move(mOk->x() + mOk->width() + px(10), mMas->y());
+    mX->move(mMas->x() + mMas->width() + px(10), mX->y());
+    mLst->setGeometry(px(20), mTxt->y() + mTxt->height() + px(20), std::max(width() - px(40), 1), height());
+}
