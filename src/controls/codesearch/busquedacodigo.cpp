@@ -299,24 +299,8 @@ void BusquedaCodigo::Busqueda()
         Buscar.clear();
         return;
     }
-    const QString patron = DB_Dll::Comillas(QLatin1Char('%') + CatalogoBusqueda::patronBusqueda(Buscar)
-                                            + QLatin1Char('%'));
-    QString sql;
-    if (!idLista.trimmed().isEmpty()) {
-        sql = QStringLiteral("select top 100 DESCRIPCION, v_tarmeno.IDarticulo from v_tarmeno inner join v_ma_precios "
-                             "on v_tarmeno.idarticulo = v_ma_precios.idarticulo and idlista = ")
-            + DB_Dll::Comillas(CatalogoBusqueda::FmtLeerCodigo(idLista, 4))
-            + QStringLiteral("   where (v_tarmeno.idarticulo like ") + patron + QStringLiteral(" or Descripcion like ")
-            + patron + QStringLiteral(")  ") + mCondicion + QStringLiteral(" order by DESCRIPCION ");
-    } else if (mTabla.compare(QLatin1String("MA_MODELOS"), Qt::CaseInsensitive) == 0) {
-        sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ") + patron
-            + QStringLiteral("  GROUP BY NOMBRE ");
-    } else {
-        sql = QStringLiteral("select top 100 ") + mCampoDescripcion + QLatin1Char(',') + mCampoCodigo
-            + QStringLiteral(" from ") + mTabla + QStringLiteral(" where (") + mCampoDescripcion
-            + QStringLiteral(" like ") + patron + QStringLiteral(" or ") + mCampoCodigo + QStringLiteral(" like ")
-            + patron + QStringLiteral(" )  ") + mCondicion + QStringLiteral(" order by ") + mCampoDescripcion;
-    }
+    const QString sql = CatalogoBusqueda::sentenciaBusqueda(mTabla, mCampoDescripcion, mCampoCodigo, mCondicion,
+                                                            idLista, Buscar);
     if (mConexion && mConexion->isOpen()) {
         try {
             AdoRecordset rs;

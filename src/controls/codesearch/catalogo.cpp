@@ -261,6 +261,24 @@ QString patronBusqueda(const QString& buscar)
     return r;
 }
 
+QString sentenciaBusqueda(const QString& tabla, const QString& desc, const QString& cod, const QString& condicion,
+                          const QString& idLista, const QString& buscar)
+{
+    const QString patron = DB_Dll::Comillas(QLatin1Char('%') + patronBusqueda(buscar) + QLatin1Char('%'));
+    if (!idLista.trimmed().isEmpty())
+        return QStringLiteral("select top 100 DESCRIPCION, v_tarmeno.IDarticulo from v_tarmeno inner join v_ma_precios "
+                              "on v_tarmeno.idarticulo = v_ma_precios.idarticulo and idlista = ")
+            + DB_Dll::Comillas(FmtLeerCodigo(idLista, 4)) + QStringLiteral("   where (v_tarmeno.idarticulo like ")
+            + patron + QStringLiteral(" or Descripcion like ") + patron + QStringLiteral(")  ") + condicion
+            + QStringLiteral(" order by DESCRIPCION ");
+    if (tabla.compare(QLatin1String("MA_MODELOS"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ") + patron
+            + QStringLiteral("  GROUP BY NOMBRE ");
+    return QStringLiteral("select top 100 ") + desc + QLatin1Char(',') + cod + QStringLiteral(" from ") + tabla
+        + QStringLiteral(" where (") + desc + QStringLiteral(" like ") + patron + QStringLiteral(" or ") + cod
+        + QStringLiteral(" like ") + patron + QStringLiteral(" )  ") + condicion + QStringLiteral(" order by ") + desc;
+}
+
 QString FmtLeerCodigo(const QString& codigo, int largo)
 {
     const int ancho = largo > 0 ? largo : int(codigo.size());

@@ -37,6 +37,12 @@ QString tareaAlta(const QString& tabla, int* largoCodigo);
 // wildcards "[", "%" and "_" taken literally, then every blank made "%".
 QString patronBusqueda(const QString& buscar);
 
+// The search statement of the box: up to 100 rows of `tabla` whose
+// description or code holds `buscar` (its words in order), ordered by the
+// description; items of the price list `idLista` when one is given.
+QString sentenciaBusqueda(const QString& tabla, const QString& campoDescripcion, const QString& campoCodigo,
+                          const QString& condicion, const QString& idLista, const QString& buscar);
+
 // Fixed-width code form for numeric codes: trimmed and right-aligned in
 // `largo` characters (cut to `largo` when longer); other texts trimmed.
 // Without a width (0 or less) the width is the text's own length.
