@@ -1,7 +1,10 @@
 #include "controls/codesearch/busquedacodigo.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -12,6 +15,8 @@
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "controls/codesearch/altadirecta.h"
+#include "controls/codesearch/calendario.h"
 #include "controls/codesearch/spcfg.h"
 #include "platform/operador.h"
 #include "platform/teclas.h"
@@ -90,6 +95,7 @@ BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QFrame(parent)
     mCalendar->setFrameShape(QFrame::NoFrame);
     mCalendar->setGeometry(0, px(240), px(2775), px(3255));
     mCalendar->hide();
+    construyeCalendario();
 
     resize(px(3930), px(3780));
     aplicarEstilo();
@@ -326,14 +332,151 @@ void BusquedaCodigo::Busqueda()
 
 void BusquedaCodigo::CargarCalendario()
 {
-    // Date mode: the month calendar replaces the list; the text is the date.
     mCalendar->show();
     mLst->hide();
     mTxt->setMaxLength(10);
     mTxt->setText(Buscar);
     mTxt->setCursorPosition(mSelStartInicial <= mTxt->text().size() ? mSelStartInicial
                                                                      : int(mTxt->text().size()));
+    if (mCmbMes->count() < 2) {
+        const QDate hoy = QDate::currentDate();
+        CargarMesAno();
+        ArmarAlmanaque(hoy.month(), hoy.year());
+        Seleccionar(IndCaption(QString::number(hoy.day())));
+        mCmbMes->setCurrentIndex(hoy.month() - 1);
+        mCmbAno->setCurrentText(QString::number(hoy.year()));
+    }
+    // A date written whole (ten characters, day first) opens its month.
+    const QDate fecha = Calendario::fechaDiezCaracteres(Buscar);
+    if (fecha.isValid()) {
+        ArmarAlmanaque(fecha.month(), fecha.year());
+        mTxt->setText(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        Seleccionar(IndCaption(QString::number(fecha.day())));
+        mCmbMes->setCurrentIndex(fecha.month() - 1);
+        mCmbAno->setCurrentText(QString::number(fecha.year()));
+    }
     mTxt->setFocus();
+}
+
+void BusquedaCodigo::construyeCalendario()
+{
+    mCalendar->setAutoFillBackground(true);
+    QPalette pal = mCalendar->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    mCalendar->setPalette(pal);
+
+    mCmbMes = new QComboBox(mCalendar);
+    mCmbMes->setObjectName(QStringLiteral("CmbMes"));
+    mCmbMes->setGeometry(px(120), px(240), px(1335), px(315));
+    mCmbAno = new QComboBox(mCalendar);
+    mCmbAno->setObjectName(QStringLiteral("CmbAno"));
+    mCmbAno->setGeometry(px(1680), px(240), px(975), px(315));
+    auto alElegirMes = [this](int) {
+        ArmarAlmanaque(Calendario::Nromes(mCmbMes->currentText()), mCmbAno->currentText().toInt());
+    };
+    connect(mCmbMes, &QComboBox::activated, this, alElegirMes);
+    connect(mCmbAno, &QComboBox::activated, this, alElegirMes);
+
+    const char* const iniciales[] = {"D", "L", "Ma", "Mi", "J", "V", "S"};
+    for (int i = 0; i < 7; ++i) {
+        auto* l = new QLabel(QString::fromLatin1(iniciales[i]), mCalendar);
+        l->setObjectName(QStringLiteral("LblDesc"));
+        l->setProperty("Index", i);
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(px(120 + 360 * i), px(720), px(360), px(240));
+        mLblDesc[i] = l;
+    }
+    mGrupoDias = new QButtonGroup(this);
+    mGrupoDias->setExclusive(true);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    for (int i = 0; i < 42; ++i) {
+        auto* b = new QToolButton(mCalendar);
+        b->setObjectName(QStringLiteral("OptDia"));
+        b->setProperty("Index", i);
+        b->setCheckable(true);
+        b->setText(QStringLiteral("."));
+        b->setFont(f);
+        b->setGeometry(px(120 + 360 * (i % 7)), px(960 + 360 * (i / 7)), px(360), px(360));
+        b->installEventFilter(this);
+        mGrupoDias->addButton(b, i);
+        connect(b, &QToolButton::clicked, this, [this, i] { clickDia(i); });
+        mOptDia[i] = b;
+    }
+}
+
+void BusquedaCodigo::CargarMesAno()
+{
+    mCmbMes->clear();
+    for (int m = 1; m <= 12; ++m)
+        mCmbMes->addItem(Calendario::NombreMes(m));
+    mCmbAno->clear();
+    for (int a = 1930; a <= 2049; ++a)
+        mCmbAno->addItem(QString::number(a));
+    const QDate hoy = QDate::currentDate();
+    mCmbMes->setCurrentIndex(hoy.month() - 1);
+    mCmbAno->setCurrentText(QString::number(hoy.year()));
+}
+
+void BusquedaCodigo::ArmarAlmanaque(int mes, int ano)
+{
+    const auto celdas = Calendario::armaMes(mes, ano);
+    // An exclusive group cannot be left without a pressed button.
+    mGrupoDias->setExclusive(false);
+    for (int i = 0; i < 42; ++i) {
+        QToolButton* b = mOptDia[i];
+        b->setText(celdas[i].caption);
+        b->setEnabled(celdas[i].habilitada);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, celdas[i].color);
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, celdas[i].color);
+        b->setPalette(pal);
+        mClickDiaHabilitado = false;
+        b->setChecked(false);
+    }
+    mGrupoDias->setExclusive(true);
+    mClickDiaHabilitado = true;
+}
+
+void BusquedaCodigo::Seleccionar(int dia)
+{
+    for (QToolButton* b : mOptDia) {
+        if (b->text() == QLatin1String(".")) {
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::ButtonText, Qt::black);
+            pal.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::black);
+            b->setPalette(pal);
+        }
+    }
+    if (dia < 0 || dia >= 42)
+        return;
+    mClickDiaHabilitado = false;
+    mOptDia[dia]->setChecked(true);
+    mClickDiaHabilitado = true;
+}
+
+int BusquedaCodigo::IndCaption(const QString& caption) const
+{
+    for (int i = 0; i < 42; ++i)
+        if (mOptDia[i]->text().compare(caption, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+void BusquedaCodigo::clickDia(int i)
+{
+    if (!mClickDiaHabilitado)
+        return;
+    const QString caption = mOptDia[i]->text();
+    mTxt->setText(Calendario::textoDia(caption, mCmbMes->currentText(), mCmbAno->currentText()));
+    Seleccionar(IndCaption(caption));
+}
+
+void BusquedaCodigo::reportaDia(int i)
+{
+    mTxt->setText(Calendario::textoDia(mOptDia[i]->text(), mCmbMes->currentText(), mCmbAno->currentText()));
+    ObtieneCodigo(false);
 }
 
 // --------------------------------------------------------------------- choice
@@ -366,14 +509,22 @@ void BusquedaCodigo::IMGOK_Click()
 
 void BusquedaCodigo::imgMas_Click()
 {
-    AltaDirecta();
-}
-
-void BusquedaCodigo::AltaDirecta()
-{
-    operador().msgBox(QStringLiteral("El alta directa desde la busqueda no esta disponible; "
-                                     "utilice la opcion del menu correspondiente."),
-                      Msg::OkOnly | Msg::Information, QStringLiteral("Aviso al operador"));
+    AltaDirecta::Pedido pedido;
+    pedido.texto = mTxt->text();
+    pedido.tabla = mTabla;
+    pedido.campoCodigo = mCampoCodigo;
+    pedido.campoDescripcion = mCampoDescripcion;
+    pedido.largoCodigo = mLargoCodigoAlta;
+    pedido.cuenta = Cuenta;
+    if (!mConexion)
+        mConexion = std::make_unique<AdoConnection>();
+    const AltaDirecta::Resultado r = AltaDirecta::agrega(*mConexion, pedido);
+    if (r.estado == AltaDirecta::Resultado::Hecho) {
+        mTxt->setText(r.codigo);
+        ObtieneCodigo(true);
+    } else if (!r.mensaje.isEmpty()) {
+        operador().msgBox(r.mensaje, Msg::OkOnly);
+    }
 }
 
 void BusquedaCodigo::ImgX_Click()
@@ -415,12 +566,24 @@ bool BusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
             return true;
         }
         bool consumida = false;
+        if (auto* dia = qobject_cast<QToolButton*>(obj); dia && dia->parentWidget() == mCalendar) {
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                ObtieneCodigo(false);
+                return true;
+            }
+            return QFrame::eventFilter(obj, ev);
+        }
         if (obj == mTxt)
             onTeclaTexto(ke, &consumida);
         else if (obj == mLst)
             onTeclaLista(ke, &consumida);
         if (consumida)
             return true;
+    } else if (ev->type() == QEvent::MouseButtonDblClick) {
+        if (auto* dia = qobject_cast<QToolButton*>(obj); dia && dia->parentWidget() == mCalendar) {
+            reportaDia(dia->property("Index").toInt());
+            return true;
+        }
     } else if (ev->type() == QEvent::KeyRelease && obj == mLst) {
         auto* ke = static_cast<QKeyEvent*>(ev);
         if (ke->key() == Qt::Key_Backspace) {
@@ -464,8 +627,20 @@ void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)
             mLst->setCurrentRow(0);
         return;
     }
-    if (tecla != Teclas::vbKeyReturn)
+    if (tecla != Teclas::vbKeyReturn) {
+        // Date fields go through the "dd/mm/yyyy" mask: the key is never
+        // inserted as typed.
+        if (modoFecha() && (!ev->text().isEmpty() || ev->key() == Qt::Key_Backspace)) {
+            *consumida = true;
+            const QChar k = ev->key() == Qt::Key_Backspace ? QLatin1Char('\b')
+                                                           : (ev->text().isEmpty() ? QChar() : ev->text().at(0));
+            const Calendario::Mascara m =
+                Calendario::ClsDatosOk(mTxt->text(), mTxt->cursorPosition(), mTxt->maxLength(), k);
+            mTxt->setText(m.texto);
+            mTxt->setCursorPosition(m.caret);
+        }
         return;
+    }
     *consumida = true;
     if (mMas->isHidden() || mLst->count() > 0 || mTxt->text().trimmed().size() <= 4) {
         ObtieneCodigo(true);
@@ -477,7 +652,7 @@ void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)
     const int r = operador().msgBox(corto + QStringLiteral("\r\nDesea dar de alta un registro nuevo?"),
                                     Msg::YesNo, QStringLiteral("Aviso al operador"));
     if (r == Msg::Yes)
-        AltaDirecta();
+        imgMas_Click();
     else
         ObtieneCodigo(true);
 }

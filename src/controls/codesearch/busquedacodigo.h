@@ -11,6 +11,9 @@
 #include "controls/codesearch/catalogo.h"
 
 class AdoConnection;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -51,6 +54,11 @@ public:
     bool AltaDisponible();
     void Busqueda();
     void CargarCalendario();
+    // The month calendar of date mode.
+    void CargarMesAno();
+    void ArmarAlmanaque(int mes, int ano);
+    void Seleccionar(int dia);
+    int IndCaption(const QString& caption) const;
     void ObtieneCodigo(bool desdeTxt);
     void IMGOK_Click();
     void imgMas_Click();
@@ -69,6 +77,9 @@ public:
     QToolButton* imgMas() const { return mMas; }
     QToolButton* imgX() const { return mX; }
     QFrame* Calendar() const { return mCalendar; }
+    QComboBox* CmbMes() const { return mCmbMes; }
+    QComboBox* CmbAno() const { return mCmbAno; }
+    QToolButton* OptDia(int i) const { return mOptDia[i]; }
     bool conectado() const { return mConectado; }
     AdoConnection* conexion() const { return mConexion.get(); }
     int largoCodigoAlta() const { return mLargoCodigoAlta; }
@@ -83,8 +94,6 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void resizeEvent(QResizeEvent* ev) override;
     void keyPressEvent(QKeyEvent* ev) override;
-    // The direct add of a new row of the searched table.
-    virtual void AltaDirecta();
 
 private:
     void onTextChanged(const QString& text);
@@ -105,6 +114,7 @@ private:
     QString mCondicion;
     int mLargoCodigoAlta = 4;
     bool mOmitirBusqueda = false;
+    bool mClickDiaHabilitado = true;
 
     QLineEdit* mTxt = nullptr;
     QListWidget* mLst = nullptr;
@@ -112,4 +122,13 @@ private:
     QToolButton* mMas = nullptr;
     QToolButton* mX = nullptr;
     QFrame* mCalendar = nullptr;
+    QComboBox* mCmbMes = nullptr;
+    QComboBox* mCmbAno = nullptr;
+    QLabel* mLblDesc[7] = {};
+    QToolButton* mOptDia[42] = {};
+    QButtonGroup* mGrupoDias = nullptr;
+
+    void construyeCalendario();
+    void clickDia(int i);
+    void reportaDia(int i);
 };
