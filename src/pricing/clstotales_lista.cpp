@@ -12,6 +12,7 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "ui/dll_display.h"
 #include "pricing/clstotales.h"
 #include "pricing/ejecutables.h"
 #include "pricing/grilla.h"
@@ -75,7 +76,7 @@ void FilaArticulo(const QString& codigo, AdoRecordset& rs)
 
 std::function<void()>& cierraCartel()
 {
-    static std::function<void()> f = [] {};
+    static std::function<void()> f = [] { ModGlobal::gDisplay().CartelCerrar(); };
     return f;
 }
 

@@ -18,8 +18,7 @@ QString TextoFechaHora(const QDateTime& momento);
 void FilaArticulo(const QString& codigo, AdoRecordset& rs);
 
 // Closes the busy notice before the pricing asks the operator something,
-// so that the question is not hidden behind it.  The start-up installs the
-// program's notice; without one there is nothing to close.
+// so that the question is not hidden behind it: the program's busy window.
 std::function<void()>& cierraCartel();
 
 }  // namespace Precios

@@ -34,7 +34,6 @@ void Main() { Main(QString()); }
 void Main(const QString& lineaComando)
 {
     ModGlobal::InstalaModuloComun();
-    Precios::cierraCartel() = [] { ModGlobal::gDisplay().CartelCerrar(); };
     const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)
