@@ -766,4 +766,219 @@ GO
 CREATE VIEW Stk_Stock_UDKG AS SELECT IDARTICULO AS IDArticulo, IDDEPOSITO AS IdDeposito, SUM(CANTIDADUD) AS CantidadUD FROM V_MV_STOCK WHERE ANULADO = 0 GROUP BY IDARTICULO, IDDEPOSITO
 GO
 CREATE VIEW VT_RubroTipoArtDesc AS SELECT V_TARMENO.IDARTICULO, V_TA_TIPOARTICULO.DESCRIPCION AS DescrTipo, V_TARMENO.PRECIO1 AS Precio1 FROM V_TARMENO LEFT JOIN V_TA_TIPOARTICULO ON V_TA_TIPOARTICULO.IDTIPO = V_TARMENO.IDTIPO
+-- ============================================================
+-- Item code resolution and supplier cost lists
+-- ============================================================
+
+CREATE INDEX IX_V_TARMENO_CodigoBarra1 ON V_TARMENO (CodigoBarra1)
+GO
+CREATE INDEX IX_V_TARMENO_CodigoBarra2 ON V_TARMENO (CodigoBarra2)
+GO
+CREATE INDEX IX_V_TARMENO_CodigoBarra3 ON V_TARMENO (CodigoBarra3)
+GO
+CREATE INDEX IX_V_TARMENO_CodigoBarra4 ON V_TARMENO (CodigoBarra4)
+GO
+CREATE INDEX IX_V_TARMENO_TalleDefault ON V_TARMENO (TalleDefault)
+GO
+-- MA_CUENTAS.idLista: used for the supplier's own cost list (V_MA_PRECIOSCAB, list type "C")
+ALTER TABLE MA_CUENTAS ADD idLista char(4) NULL
+GO
+-- VT_PROVEEDORES: used for the suppliers, the accounts of kind "PR"
+CREATE VIEW VT_PROVEEDORES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'PR'
+-- Item prices in price lists
+-- ============================================================
+
+-- VT_MA_PRECIOS_ARTICULOS: used by the item price: one item in one price list and list type
+CREATE VIEW VT_MA_PRECIOS_ARTICULOS AS SELECT ID, IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDMONEDA, CONIVA, Exento, IMPUESTOS, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, PRECIO9, PRECIO10, CantidadOf2, CantidadOf3, FhOfertaDesde, FhOfertaHasta, FhDtoDesde, FhDtoHasta, DTO1, DTO2, DTO3, DTO4, DTO5, DTO6, DTO7, DTO8, DTO9, REC1, REC2, REC3 FROM V_MA_PRECIOS
+-- Small tables the code search box can add rows to directly, and the
+-- accounting input rows of purchase and sale reasons (32 and 31 columns).
+CREATE TABLE TA_ESTADOS (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_ESTADOS PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE TA_CCOSTO (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_CCOSTO PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE TA_CLASIFICACIONES (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_CLASIFICACIONES PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE TA_TIPOVEHICULO (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_TIPOVEHICULO PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE TA_MARCAVEHICULO (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_MARCAVEHICULO PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE TA_PAISES (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_PAISES PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE TA_TIPICOS (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_TIPICOS PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE TA_TIPODOCUMENTO (
+    CODIGO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_TIPODOCUMENTO PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE V_TA_BANCOS (
+    IDBanco char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_TA_BANCOS PRIMARY KEY (IDBanco)
+)
+GO
+CREATE TABLE V_TA_CATEGORIA (
+    IDCategoria char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_TA_CATEGORIA PRIMARY KEY (IDCategoria)
+)
+GO
+CREATE TABLE V_TA_CPRA_VTA (
+    IDCOND_CPRA_VTA char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CantidadDias int NULL,
+    HabilitadoPara varchar(10) NULL,
+    DtoMaximo money NULL,
+    FechaHora_Grabacion datetime NULL,
+    CONSTRAINT PK_V_TA_CPRA_VTA PRIMARY KEY (IDCOND_CPRA_VTA)
+)
+GO
+CREATE TABLE V_TA_DESTINO (
+    IDDESTINO char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_TA_DESTINO PRIMARY KEY (IDDESTINO)
+)
+GO
+CREATE TABLE V_TA_MOTIVOCPRA (
+    IDMotivoCpra char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_TA_MOTIVOCPRA PRIMARY KEY (IDMotivoCpra)
+)
+GO
+CREATE TABLE V_TA_MOTIVOSTOCK (
+    IDMotivoStock char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_TA_MOTIVOSTOCK PRIMARY KEY (IDMotivoStock)
+)
+GO
+CREATE TABLE V_TA_MOTIVOVTA (
+    IDMotivoVta char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_TA_MOTIVOVTA PRIMARY KEY (IDMotivoVta)
+)
+GO
+CREATE TABLE V_TA_ORIGEN (
+    IDOrigen char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_TA_ORIGEN PRIMARY KEY (IDOrigen)
+)
+GO
+CREATE TABLE V_TA_TECNICOS (
+    IDTecnico char(4) NOT NULL,
+    NOMBRE varchar(50) NULL,
+    CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IDTecnico)
+)
+GO
+CREATE TABLE V_MA_MANTENIMIENTOS (
+    CODIGO char(25) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CUENTA varchar(25) NULL,
+    CONSTRAINT PK_V_MA_MANTENIMIENTOS PRIMARY KEY (CODIGO)
+)
+GO
+CREATE TABLE V_TA_VENDEDORES (
+    idvendedor char(4) NOT NULL,
+    NOMBRE varchar(50) NULL,
+    CONSTRAINT PK_V_TA_VENDEDORES PRIMARY KEY (idvendedor)
+)
+GO
+CREATE TABLE V_TA_INPUT_COMPRAS (
+    IdMotivoCpra char(4) NOT NULL,
+    CondIva char(4) NOT NULL,
+    Repuestos varchar(25) NULL,
+    Servicios varchar(25) NULL,
+    Otros varchar(25) NULL,
+    V_DFI_CTAVTA varchar(25) NULL,
+    V_DFI_IMPINT varchar(25) NULL,
+    V_DFI_PERCIB varchar(25) NULL,
+    V_DFI_PERCIVA varchar(25) NULL,
+    V_DFI_PERCGAN varchar(25) NULL,
+    V_DFI_DESCUENTO varchar(25) NULL,
+    C_CFI_CTACPRA varchar(25) NULL,
+    C_CFI_IMPINT varchar(25) NULL,
+    C_CFI_PERCIB varchar(25) NULL,
+    C_CFI_PERCIVA varchar(25) NULL,
+    C_CFI_PERCGAN varchar(25) NULL,
+    C_CFI_DESCUENTO varchar(25) NULL,
+    PG_DESCUENTO varchar(25) NULL,
+    PG_RETGAN varchar(25) NULL,
+    PG_RETIB varchar(25) NULL,
+    PG_RETIVA varchar(25) NULL,
+    PG_ANTICIPOS varchar(25) NULL,
+    CB_DESCUENTO varchar(25) NULL,
+    CB_RETGAN varchar(25) NULL,
+    CB_RETIB varchar(25) NULL,
+    CB_RETIVA varchar(25) NULL,
+    CB_ANTICIPOS varchar(25) NULL,
+    CFI_IVARI varchar(25) NULL,
+    CFI_IVARNI varchar(25) NULL,
+    C_CFI_IMPITC varchar(25) NULL,
+    CFI_IVARI1 varchar(25) NULL,
+    CFI_IVARI2 varchar(25) NULL,
+    CONSTRAINT PK_V_TA_INPUT_COMPRAS PRIMARY KEY (IdMotivoCpra, CondIva)
+)
+GO
+CREATE TABLE V_TA_INPUT_VENTAS (
+    IdMotivoVta char(4) NOT NULL,
+    CondIva char(4) NOT NULL,
+    Repuestos varchar(25) NULL,
+    Servicios varchar(25) NULL,
+    Otros varchar(25) NULL,
+    V_DFI_CTAVTA varchar(25) NULL,
+    V_DFI_IMPINT varchar(25) NULL,
+    V_DFI_PERCIB varchar(25) NULL,
+    V_DFI_PERCIVA varchar(25) NULL,
+    V_DFI_PERCGAN varchar(25) NULL,
+    V_DFI_DESCUENTO varchar(25) NULL,
+    C_CFI_CTACPRA varchar(25) NULL,
+    C_CFI_IMPINT varchar(25) NULL,
+    C_CFI_PERCIB varchar(25) NULL,
+    C_CFI_PERCIVA varchar(25) NULL,
+    C_CFI_PERCGAN varchar(25) NULL,
+    C_CFI_DESCUENTO varchar(25) NULL,
+    PG_DESCUENTO varchar(25) NULL,
+    PG_RETGAN varchar(25) NULL,
+    PG_RETIB varchar(25) NULL,
+    PG_RETIVA varchar(25) NULL,
+    PG_ANTICIPOS varchar(25) NULL,
+    CB_DESCUENTO varchar(25) NULL,
+    CB_RETGAN varchar(25) NULL,
+    CB_RETIB varchar(25) NULL,
+    CB_RETIVA varchar(25) NULL,
+    CB_ANTICIPOS varchar(25) NULL,
+    DFI_IVARI varchar(25) NULL,
+    DFI_IVARNI varchar(25) NULL,
+    COSTO_MERCADERIA varchar(25) NULL,
+    V_DFI_IMPITC varchar(25) NULL,
+    CONSTRAINT PK_V_TA_INPUT_VENTAS PRIMARY KEY (IdMotivoVta, CondIva)
+)
 GO

@@ -5,7 +5,10 @@
 //   articulos-datos --base BENCH --articulos 1000000 [--reemplazar]
 //   articulos-datos --servidor pg~HOST~PORT --base demo
 //       fills an existing, empty server database (login and password: the
-//       database name, unless --usuario/--clave say otherwise)
+//       station's setting, by default the database name, unless
+//       --usuario/--clave say otherwise)
+//   articulos-datos --codifica TEXTO
+//       prints TEXTO encoded, for the secrets of Kestrum.INI
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -16,6 +19,8 @@
 #include "data/connstring.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
+#include "platform/ajustes.h"
+#include "platform/utilidades.h"
 #include "session/claves.h"
 
 namespace {
@@ -74,7 +79,13 @@ int main(int argc, char** argv)
                  QStringLiteral("nombre")});
     p.addOption({QStringLiteral("clave"), QStringLiteral("Clave del servidor (por omision, la base)."),
                  QStringLiteral("clave")});
+    p.addOption({QStringLiteral("codifica"), QStringLiteral("Escribe el texto codificado, para las claves de Kestrum.INI."),
+                 QStringLiteral("texto")});
     p.process(app);
+    if (p.isSet(QStringLiteral("codifica"))) {
+        std::printf("%s\n", qPrintable(Utilidades::Codifica(p.value(QStringLiteral("codifica")))));
+        return 0;
+    }
 
     const QString base = p.value(QStringLiteral("base"));
     DemoData::Opciones op;
@@ -87,8 +98,9 @@ int main(int argc, char** argv)
     };
     const QString servidor = p.value(QStringLiteral("servidor")).trimmed();
     if (servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
-        return cargarEnServidor(servidor, base, p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : base,
-                                p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : base,
+        return cargarEnServidor(servidor, base,
+                                p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base),
+                                p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base),
                                 p.isSet(QStringLiteral("reemplazar")), op);
     const QString file = ConnString::sqliteFileFor(base);
     if (QFile::exists(file)) {

@@ -33,6 +33,11 @@ inline short gCondIvaEmpresa = 0;
 inline QString gCondIvaTexto;
 inline QString gParametroAdicional;
 
+// Session values the shared window routines read: the cash register of the
+// session ("@Caja") and the station's flat-toolbar setting.
+inline QString gCaja = QStringLiteral("1");
+inline int gFlatToolbars = 1;
+
 // Executable name of the running program, in capitals, as the suite's
 // programs compare it (the configuration cache and the sales-side settings
 // depend on it): Programa::nombreEjecutable() unless replaced.

@@ -15,6 +15,10 @@ void InstalaModuloComun()
         QString p = proceso;
         RegistraErrorSQL(sentencia, p, nativo, descripcion);
     };
+    tratamientoErrorSentencias() = [](long numero, const QString& descripcion, const QString& origen,
+                                      const QString& rutina) {
+        return TratamientoError(numero, descripcion, origen, 18, rutina);
+    };
 }
 
 }  // namespace ModGlobal

@@ -238,6 +238,45 @@ void AdoConnection::Open(const QString& cs)
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
     txDepth_ = 0;
+    applyIsolation();
+}
+
+void AdoConnection::setIsolationLevel(int level)
+{
+    isolationLevel_ = level;
+    if (db_.isValid() && db_.isOpen())
+        applyIsolation();
+}
+
+void AdoConnection::applyIsolation()
+{
+    if (isolationLevel_ == 0)
+        return;
+    const char* nivel = nullptr;
+    switch (isolationLevel_) {
+    case 256: nivel = "READ UNCOMMITTED"; break;
+    case 4096: nivel = "READ COMMITTED"; break;
+    case 65536: nivel = "REPEATABLE READ"; break;
+    case 1048576: nivel = "SERIALIZABLE"; break;
+    default: return;
+    }
+    QString sql;
+    switch (spec_.engine) {
+    case Engine::SQLite:
+        sql = QStringLiteral("PRAGMA read_uncommitted = %1").arg(isolationLevel_ == 256 ? 1 : 0);
+        break;
+    case Engine::PostgreSQL:
+        sql = QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL ") + QLatin1String(nivel);
+        break;
+    case Engine::SqlServer:
+        sql = QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + QLatin1String(nivel);
+        break;
+    case Engine::None:
+        return;
+    }
+    // A level the server refuses leaves its default: reads still work.
+    QSqlQuery q(db_);
+    q.exec(sql);
 }
 
 void AdoConnection::dropPrepared()
@@ -514,7 +553,7 @@ QVariant AdoField::Value() const
     return rs_->cell(index_);
 }
 
-void AdoField::setValue(const QVariant& v)
+void AdoField::empiezaEdicion()
 {
     if (rs_->editMode_ == AdoRecordset::adEditNone) {
         rs_->requireRow();
@@ -522,7 +561,28 @@ void AdoField::setValue(const QVariant& v)
         rs_->dirty_.assign(rs_->fields_.size(), false);
         rs_->editMode_ = AdoRecordset::adEditInProgress;
     }
+}
+
+void AdoField::setValue(const QVariant& v)
+{
+    empiezaEdicion();
     rs_->editRow_.at(index_) = v;
+    rs_->dirty_[index_] = true;
+}
+
+void AdoField::AppendChunk(const QVariant& data)
+{
+    empiezaEdicion();
+    QVariant& v = rs_->editRow_.at(index_);
+    const bool bytes = data.typeId() == QMetaType::QByteArray;
+    if (!rs_->dirty_[index_] || v.isNull()) {
+        // the first chunk of this edit replaces what the field held
+        v = bytes ? QVariant(data.toByteArray()) : QVariant(data.toString());
+    } else if (bytes) {
+        v = QVariant(v.toByteArray() + data.toByteArray());
+    } else {
+        v = QVariant(v.toString() + data.toString());
+    }
     rs_->dirty_[index_] = true;
 }
 
@@ -1217,7 +1277,12 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             af.DefinedSize = col ? (col->size > 0 ? col->size : 8) : (length > 0 ? length : 255);
             shape->cols.push_back(col);
             shape->kinds.push_back(valueKind(col));
-            shape->byName.insert(af.Name.toUpper(), i);
+            // A name that comes twice answers with its first column (an
+            // added "x AS IDUNIDAD" after "*" must not hide the row's own);
+            // the later one stays reachable by position.
+            const QString clave = af.Name.toUpper();
+            if (!shape->byName.contains(clave))
+                shape->byName.insert(clave, i);
             shape->fields.push_back(std::move(af));
         }
         baseTableOf(source, &shape->baseTable, &shape->keyColumns);

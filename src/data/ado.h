@@ -110,6 +110,17 @@ public:
     SqlDialect* dialect() const { return dialect_.get(); }
     QSqlDatabase& db() { return db_; }
 
+    // Transaction isolation level (ADO's values: 256 read uncommitted, 4096
+    // read committed, 65536 repeatable read, 1048576 serializable; 0 the
+    // engine's default).  Applied now when open and again on every opening.
+    // SQL Server has every level.  PostgreSQL has no read uncommitted: it
+    // runs such transactions read committed.  The embedded engine gets
+    // "PRAGMA read_uncommitted", which only matters between connections
+    // sharing one cache; its private-cache WAL connections already read
+    // without waiting for a writer.
+    void setIsolationLevel(int level);
+    int IsolationLevel() const { return isolationLevel_; }
+
     // Value of @@IDENTITY after the last insert.
     QVariant lastIdentity() const { return lastIdentity_; }
 
@@ -137,6 +148,8 @@ private:
     std::vector<AdoError> errors_;
     QVariant lastIdentity_;
     int txDepth_ = 0;
+    int isolationLevel_ = 0;
+    void applyIsolation();
     bool lost_ = false;
     // SQLite statements stay prepared, by their text.
     struct Prepared;
@@ -152,9 +165,13 @@ public:
     QString table;            // base table when known
     QVariant Value() const;
     void setValue(const QVariant& v);
+    // Adds a piece of a long value (bytes or text).  The first piece after
+    // AddNew or the start of an edit replaces the value; later ones append.
+    void AppendChunk(const QVariant& data);
     QVariant OriginalValue() const;
 private:
     friend class AdoRecordset;
+    void empiezaEdicion();
     AdoRecordset* rs_ = nullptr;
     int index_ = 0;
 };

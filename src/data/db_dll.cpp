@@ -2,6 +2,7 @@
 #include "data/db_dll.h"
 
 #include "data/modglobal_db.h"
+#include "platform/ajustes.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 
@@ -87,8 +88,8 @@ bool DB_Dll::askLogin()
         gOpenFlag = true;
         gDBName = d.dbName;
         gServidor = d.servidor;
-        gUsuario = d.dbName;
-        gUserPassWord = d.dbName;
+        gUsuario = Ajustes::LoginBase(d.dbName);
+        gUserPassWord = Ajustes::ClaveBase(d.dbName);
         if (d.plataforma > 0) {
             gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
             if (!gServidor.contains(QLatin1Char('#')))

@@ -1,15 +1,24 @@
 // DB_Dll: highest, lowest and last codes of a column.
 #include "data/db_dll.h"
 
+#include <QLocale>
+
 namespace {
 
-// The numeric value of a result column: a number stays that number, a text
-// (a code) is read by its leading number, null gives 0.
-double valorNumerico(const QVariant& v)
+// The numeric value of a result column, as the suite reads it: the value
+// written as the workstation writes it, then its leading number with "." as
+// decimal point.  A code "  1234" gives 1234, "A-100" 0, null 0, and a 12.5
+// of a numeric column gives 12 where the decimal separator is the comma.
+double valorNumerico(const QVariant& v, int tipo)
 {
     if (!v.isValid() || v.isNull())
         return 0.0;
-    return DB_Dll::EsTipoNumerico(v) ? v.toDouble() : DB_Dll::LeeNumero(v.toString());
+    if (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo)) {
+        QLocale region;
+        region.setNumberOptions(QLocale::OmitGroupSeparator);
+        return DB_Dll::LeeNumero(region.toString(v.toDouble(), 'g', 15));
+    }
+    return DB_Dll::LeeNumero(DB_Dll::ValorCampo(v));
 }
 
 // The numeric value of the one column `columna` of the first row of `sql`;
@@ -21,7 +30,7 @@ QVariant primerValor(AdoConnection& cn, const QString& sql, const QString& colum
     QVariant r;
     if (rs.isOpen() && !rs.EOF_()) {
         rs.MoveFirst();
-        r = valorNumerico(rs.Fields(columna).Value());
+        r = valorNumerico(rs.Fields(columna).Value(), rs.Fields(columna).Type);
     }
     if (rs.isOpen())
         rs.Close();
@@ -65,6 +74,7 @@ QVariant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, c
             return {};
         rs.MoveFirst();
         const QVariant v = rs.Fields(QStringLiteral("MAYOR")).Value();
+        const int tipo = rs.Fields(QStringLiteral("MAYOR")).Type;
         rs.Close();
         if (articulos && vuelta == 0 && ValorCampo(v).trimmed().startsWith(QLatin1Char('0'))) {
             const QString extra = QStringLiteral(" substring(ltrim(idarticulo),1,1)<>'0'");
@@ -76,6 +86,6 @@ QVariant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, c
         }
         if (Tipo.isValid() && Tipo.toInt() == 7)
             return v.isNull() ? QVariant(QString()) : v;
-        return valorNumerico(v);
+        return valorNumerico(v, tipo);
     }
 }

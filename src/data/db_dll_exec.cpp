@@ -208,14 +208,15 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecor
                 else
                     return;
             } else {
-                while (true) {
+                while (counter < 3) {
                     if (ReintentaConectar()) {
                         repeat = true;
                         break;
                     }
                     ++counter;
-                    if (counter < 3)
-                        continue;
+                }
+                // After the silent attempts: each "Si" makes one more attempt.
+                while (!repeat) {
                     if (SinMensajes)
                         return;
                     const QString CRLF = QStringLiteral("\r\n");
@@ -225,10 +226,7 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecor
                         + QStringLiteral("Elija NO para cerrar la aplicacion") + CRLF + CRLF + CRLF;
                     if (operador().msgBox(msg, Msg::YesNo | Msg::Critical, QStringLiteral("AVISO AL OPERADOR")) != Msg::Yes)
                         Programa::Terminar(0);
-                    if (ReintentaConectar()) {
-                        repeat = true;
-                        break;
-                    }
+                    repeat = ReintentaConectar();
                 }
             }
             if (!repeat)

@@ -22,8 +22,10 @@ const char* const kProductos[] = {"YERBA MATE", "AZUCAR", "ARROZ", "FIDEOS", "AC
                                   "LAPICERA", "GALLETITAS", "DULCE DE LECHE", "LECHE ENTERA", "MANTECA",
                                   "YOGUR", "CAFE", "TE EN SAQUITOS", "MERMELADA", "PURE DE TOMATE",
                                   "ARVEJAS", "ATUN"};
-const char* const kMarcas[] = {"LA SERENISIMA", "ARCOR", "MOLINOS", "LEDESMA", "QUILMES", "MANAOS",
-                               "AYUDIN", "ALA", "DOVE", "PALADINI", "BAGLEY", "TERRABUSI", "MAROLIO", "CBSE"};
+// The demo's own brands, made up for it.
+const char* const kMarcas[] = {"ALTOQUIRU", "TAMBERIA", "VELMORA", "CORINDA", "PAMPALIA", "SURQUERO",
+                               "MANZARIA", "LUCENTA", "ORVALIA", "TREVINO SUR", "QUILARES", "BRAMONTE",
+                               "NUBALIA", "ESTIVA"};
 // char(25): written already padded, as the column keeps it.
 QString codigoProveedor(int n)
 {
@@ -133,6 +135,11 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                                               QString::fromLatin1(kPresentaciones[(n / 7) % nPres]));
                 const QString barra = ean13(QStringLiteral("779%1").arg(n, 9, 10, QLatin1Char('0')))
                                           .rightJustified(25, QLatin1Char(' '));
+                // Alternative barcodes 1 to 4: "781".."784" and the item number.
+                QString alternativas;
+                for (int k = 1; k <= 4; ++k)
+                    alternativas += QStringLiteral(", ") + q(ean13(QStringLiteral("78%1%2").arg(k).arg(n, 9, 10, QLatin1Char('0')))
+                                                                   .rightJustified(25, QLatin1Char(' ')));
                 const int rubro = (n % nProd) / 4 + 1;
                 const double costo = 100.0 + (n * 37 % 9000) / 4.0;
                 const double p1 = costo * 1.40;
@@ -141,13 +148,14 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                 cn.Execute(QStringLiteral(
                                "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, "
                                "IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, "
-                               "CuentaProveedor, CodigoArtProveedor, PoliticaPrecios, FhAlta, Usuario) VALUES "
+                               "CuentaProveedor, CodigoArtProveedor, PoliticaPrecios, FhAlta, Usuario, CodigoBarra1, CodigoBarra2, "
+                               "CodigoBarra3, CodigoBarra4) VALUES "
                                "(%1, %2, %3, %4, %5, '   1', %6, '   1', '   1', %7, %8, %9, %10, 40, 21, 'PR0001', %11, "
-                               "'   1', '2024-01-02 09:00:00.000', 'ADMIN')")
+                               "'   1', '2024-01-02 09:00:00.000', 'ADMIN'%12)")
                                .arg(q(id), q(desc), q(desc.left(30)), q(barra), q(code4(rubro)), q(QString::number(rubro)),
                                     DB_Dll::SQLValue(costo, QStringLiteral("@")), DB_Dll::SQLValue(p1, QStringLiteral("@")),
                                     DB_Dll::SQLValue(p2, QStringLiteral("@")), DB_Dll::SQLValue(p3, QStringLiteral("@")),
-                                    q(codigoProveedor(n))));
+                                    q(codigoProveedor(n)), alternativas));
                 cn.Execute(QStringLiteral(
                                "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, "
                                "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', %1, 'LISTA GENERAL', %2, %3, 40, %4, %5, %6)")
@@ -168,6 +176,20 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
     } catch (const AdoException& e) {
         if (cn.transactionDepth() > 0)
             cn.RollbackTrans();
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    // An item whose cost tab shows the whole price chain: list price 100
+    // less 10 %, 5 % and the dated 3 % (no dates: always), plus 2 %; freight
+    // 3.5, insurance 1 % and internal taxes 2 give the cost 91.09.
+    try {
+        cn.Execute(QStringLiteral(
+            "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IDUNIDAD, Moneda, COSTO, "
+            "PRECIO1, PRECIO2, PRECIO3, Dto1, Dto2, Dto4, Rec1, PorcSeguro, Impuestos, TasaIVA, CuentaProveedor, "
+            "FhAlta, Usuario) VALUES ('COSTO-EJEMPLO', 'EJEMPLO DE CADENA DE COSTO', 'EJEMPLO COSTO', '   1', '   1', "
+            "'   1', '   1', 91.09, 100, 3.5, 1, 10, 5, 3, 2, 1, 2, 21, 'PR0001', '2024-01-02 09:00:00.000', 'ADMIN')"));
+    } catch (const AdoException& e) {
         if (error)
             *error = e.description();
         return false;

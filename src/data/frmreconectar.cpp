@@ -53,6 +53,8 @@ frmReconectar::frmReconectar(QWidget* parent)
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
     }
     Cancelar = false;
+    if (alCargar())
+        alCargar()(*this);
     instance_ = this;
 }
 
@@ -63,6 +65,12 @@ frmReconectar::~frmReconectar()
 }
 
 frmReconectar* frmReconectar::instance() { return instance_; }
+
+std::function<void(QWidget&)>& frmReconectar::alCargar()
+{
+    static std::function<void(QWidget&)> f;
+    return f;
+}
 
 std::function<void(frmReconectar&, int)>& frmReconectar::alIntentar()
 {

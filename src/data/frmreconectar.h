@@ -29,6 +29,9 @@ public:
     // Called before every attempt with the window and the attempt number in
     // its series: tests press the buttons or bring the server back here.
     static std::function<void(frmReconectar&, int)>& alIntentar();
+    // Themes the window while it loads; the start-up installs the shared
+    // window theme here (this library cannot reach the window routines).
+    static std::function<void(QWidget&)>& alCargar();
 
 private:
     static frmReconectar* instance_;

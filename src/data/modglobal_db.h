@@ -14,6 +14,10 @@ DB_Dll& gDB2();         // used by the look-up window to close its recordset
 // Releases every data-access object (session end).
 void liberarConexiones();
 
+// A statement of the shared module in the Oracle dialect when the main
+// connection is an Oracle one; unchanged otherwise.
+QString ConvierteSqlOracle(const QString& Sentencia);
+
 extern QString gUsuarioLogeado;
 extern QString gPasswordUsuario;
 extern bool gConfidencialidad;

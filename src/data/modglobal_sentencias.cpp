@@ -142,8 +142,19 @@ std::function<void(const QString&, const QString&, long, const QString&)>& regis
     return f;
 }
 
+std::function<int(long, const QString&, const QString&, const QString&)>& tratamientoErrorSentencias()
+{
+    static std::function<int(long, const QString&, const QString&, const QString&)> f =
+        [](long numero, const QString& descripcion, const QString& origen, const QString& rutina) {
+            return gDB().TratamientoErrores(numero, descripcion, origen, 18, rutina);
+        };
+    return f;
+}
+
 namespace {
 
+// The batch and the rollback: whatever they raise is left aside; the
+// connection's error list tells the outcome.
 void ejecutar(DB_Dll& db, const QString& texto)
 {
     QString s = texto;
@@ -153,6 +164,30 @@ void ejecutar(DB_Dll& db, const QString& texto)
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception&) {
+    }
+}
+
+// Any other step: an unexpected failure goes to the common error dialog;
+// retry repeats the step, ignore goes on after it, any other answer leaves
+// the runner (false).
+template <class F>
+bool paso(F&& f)
+{
+    for (;;) {
+        try {
+            f();
+            return true;
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& e) {
+            const auto* ado = dynamic_cast<const AdoException*>(&e);
+            const long numero = ado && ado->number() != 0 ? ado->number() : 5;
+            const int r = tratamientoErrorSentencias()(numero, QString::fromUtf8(e.what()), Programa::titulo(),
+                                                       QStringLiteral("GActualizarDatoScript"));
+            if (r == Msg::Retry)
+                continue;
+            return r == Msg::Ignore;
+        }
     }
 }
 
@@ -198,26 +233,40 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
     };
 
     ejecutar(db, lote);
-    bool fallo = leerErrores();
+    bool fallo = false;
+    if (!paso([&] { fallo = leerErrores(); }))
+        return;
+    // A failed batch: rolled back, one AUX_ERR row, the message.
+    auto informa = [&]() {
+        error = true;
+        if (!paso([&] { registroErrorSQL()(lote, Programa::nombreProceso(), numero, texto); }))
+            return false;
+        if (!texto.trimmed().isEmpty() && mostrar
+            && !paso([&] { operador().msgBox(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!")); }))
+            return false;
+        return true;
+    };
     if (!fallo) {
-        ejecutar(db, QStringLiteral("COMMIT TRANSACTION"));
+        // The commit is a step of its own: what it raises reaches the dialog.
+        if (!paso([&] {
+                QString s = QStringLiteral("COMMIT TRANSACTION");
+                long n = 0;
+                db.EjecutaConsultaSQL(s, n, nullptr);
+            }))
+            return;
         // A commit the server refuses leaves nothing saved: a failed batch.
-        fallo = leerErrores();
+        if (!paso([&] { fallo = leerErrores(); }))
+            return;
         if (fallo && db.gCnn().transactionDepth() == 0) {
-            error = true;
-            registroErrorSQL()(lote, Programa::nombreProceso(), numero, texto);
-            if (!texto.trimmed().isEmpty() && mostrar)
-                operador().msgBox(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!"));
+            informa();
             nativo = numero;
             return;
         }
     }
     if (fallo) {
         ejecutar(db, QStringLiteral("ROLLBACK TRANSACTION"));
-        error = true;
-        registroErrorSQL()(lote, Programa::nombreProceso(), numero, texto);
-        if (!texto.trimmed().isEmpty() && mostrar)
-            operador().msgBox(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!"));
+        if (!informa())
+            return;
     }
     nativo = numero;
 }
@@ -261,7 +310,7 @@ int MensajeErrorGrabacion(long numero, const QString& descripcion, const QString
             return 0;
         }
     }
-    const int r = db.TratamientoErrores(numero, descripcion, source, 18, QStringLiteral("Actualizar Datos"));
+    const int r = tratamientoErrorSentencias()(numero, descripcion, source, QStringLiteral("Actualizar Datos"));
     return (r == Msg::Retry || r == Msg::Ignore || r == Msg::Abort) ? r : 0;
 }
 

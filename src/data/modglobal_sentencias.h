@@ -55,6 +55,13 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
 // 3 or 0 leave.
 int MensajeErrorGrabacion(long numero, const QString& descripcion, const QString& source, const QString& campo);
 
+// The common error dialog for the runner's unexpected failures and the save
+// messages (number, description, source, routine) -> the operator's answer
+// (4 retry, 5 ignore, other leave).  The data layer cannot reach the shared
+// module's dialog: its default is the data-access class's own dialog on
+// gDB(); the start-up installs ModGlobal::TratamientoError.
+std::function<int(long, const QString&, const QString&, const QString&)>& tratamientoErrorSentencias();
+
 // Writer of the AUX_ERR row of a refused batch (statement, process, native
 // number, description).  The default writes the row on gDB() and never fails.
 std::function<void(const QString&, const QString&, long, const QString&)>& registroErrorSQL();

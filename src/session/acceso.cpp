@@ -7,36 +7,43 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "data/db_dll.h"
+#include "platform/ajustes.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "session/cadenaparametros.h"
 #include "platform/cp1252.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
+#include "session/conexion.h"
 #include "session/estacion.h"
 #include "session/lanzador.h"
 
 namespace Acceso {
 
 namespace {
-Probador& probador()
-{
-    static Probador p;
-    return p;
-}
 QString& carpetaEscritorio()
 {
     static QString s;
     return s;
 }
 
+// Opens the connection on a data-access object of its own, so that the
+// session's connection stays as it is; no message, no administrator check.
 bool prueba(const QString& srv, const QString& db, const QString& u, const QString& pw)
 {
-    if (!probador())
-        return false;
-    QString error;
     try {
-        return probador()(srv, db, u, pw, &error);
+        DB_Dll prueba;
+        prueba.gServidor = ModGlobal::ObtieneIP(srv);
+        prueba.gDBName = db;
+        prueba.gUsuario = u;
+        prueba.gUserPassWord = pw;
+        prueba.SinMensajes = true;
+        prueba.OpenServerADODB(false, 3, QString(), false, false);
+        const bool ok = prueba.gOpenFlag && prueba.gCnn().isOpen();
+        if (prueba.gCnn().isOpen())
+            prueba.gCnn().Close();
+        return ok;
     } catch (...) {
         return false;
     }
@@ -119,8 +126,6 @@ Casillas DesdeLinea(const LineaBaseRegistrada& linea, std::optional<int>& puerto
     return c;
 }
 
-void setProbador(Probador p) { probador() = std::move(p); }
-
 ResultadoRegistro Registrar(const DatosRegistro& entrada, int* puertoRecordado)
 {
     const QString nombre = BasesRegistradas::NombreConexion(entrada.servidor, entrada.dbName);
@@ -146,7 +151,8 @@ ResultadoRegistro Registrar(const DatosRegistro& entrada, int* puertoRecordado)
     try {
         // The database's own login, then the typed user; each on a
         // temporary connection of its own.
-        const bool ok = prueba(srv, dbLogin, dbLogin, dbLogin) || prueba(srv, db, usuario, password);
+        const bool ok = prueba(srv, dbLogin, Ajustes::LoginBase(dbLogin), Ajustes::ClaveBase(dbLogin))
+            || prueba(srv, db, usuario, password);
         if (!ok) {
             operador().msgBox(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + srv
                                   + QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),

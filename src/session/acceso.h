@@ -28,13 +28,6 @@ struct Casillas {
 };
 Casillas DesdeLinea(const LineaBaseRegistrada& linea, std::optional<int>& puerto);
 
-// Tests a connection on a separate temporary connection; false with
-// `error` set when it cannot be opened.  Installed by the data layer.
-using Probador = std::function<bool(const QString& servidor, const QString& dbName,
-                                    const QString& usuario, const QString& password,
-                                    QString* error)>;
-void setProbador(Probador p);
-
 struct DatosRegistro {
     QString servidor;
     QString dbName;
@@ -43,8 +36,9 @@ struct DatosRegistro {
     QString puerto;     // text of the port box
 };
 enum class ResultadoRegistro { YaExiste, Registrada, SinConexion, Error };
-// "Registrar": refuses a name already registered, tests the connection
-// (the database's own login first, then the typed user) and appends it to
+// "Registrar": refuses a name already registered, tests the connection on
+// a temporary connection of its own (the database's login first, then the
+// typed user; the session's connection is not touched) and appends it to
 // "BASES.TXT".  Shows its messages through the operator service.
 // `puerto` receives the remembered port (1433 when the box holds no number).
 ResultadoRegistro Registrar(const DatosRegistro& d, int* puerto = nullptr);

@@ -7,6 +7,8 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "pricing/precios.h"
+#include "ui/dll_display.h"
 #include "session/cadenaparametros.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
@@ -17,8 +19,6 @@ bool gLlamadaInterna = false;
 bool gBorrador = false;
 bool gLlamadaPrecios = false;
 QString gCod;
-float gRedondeo = 0;
-float gDecimales = 0;
 
 namespace {
 void leeRedondeo()
@@ -29,10 +29,12 @@ void leeRedondeo()
 }
 }  // namespace
 
-void Main()
+void Main() { Main(QString()); }
+
+void Main(const QString& lineaComando)
 {
     ModGlobal::InstalaModuloComun();
-    const QString linea = Ganchos::lineaComando()();
+    const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)
         gLlamadaInterna = CadenaParametros::Bandera(linea, QStringLiteral("@LlamadaInterna"));
@@ -55,7 +57,7 @@ void Main()
     Ganchos::LlamadaVentana v;
     if (!gLlamadaInterna) {
         QString cadena;
-        ModGlobal::VerificaConexion(false, QString(), cadena, 3);
+        ModGlobal::VerificaConexion(false, linea, cadena, 3);
         leeRedondeo();
         v.cod = gCod.trimmed();
         Ganchos::ventanaArticulos()(v);

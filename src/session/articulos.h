@@ -3,14 +3,14 @@
 
 #include <QString>
 
+#include "pricing/articulos_precios.h"   // gRedondeo, gDecimales
+
 namespace Articulos {
 
 extern bool gLlamadaInterna;
 extern bool gBorrador;
 extern bool gLlamadaPrecios;
 extern QString gCod;
-extern float gRedondeo;
-extern float gDecimales;
 
 // Stand-alone: connects, logs in, reads the price rounding settings and
 // shows the item window without waiting.  Internal call (the flags preset
@@ -19,5 +19,7 @@ extern float gDecimales;
 // for on the command line of a new process is refused: the program ends
 // with a message, since such a process holds no session.
 void Main();
+// The same with the parameter string given (empty: the process command line).
+void Main(const QString& lineaComando);
 
 }  // namespace Articulos

@@ -7,6 +7,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_fecha.h"
 #include "data/modglobal_db.h"
+#include "platform/ajustes.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -16,9 +17,17 @@
 
 namespace ModGlobal {
 
-AjustesBasesAuxiliares& ajustesBasesAuxiliares()
+AjustesBasesAuxiliares ajustesBasesAuxiliares()
 {
-    static AjustesBasesAuxiliares a;
+    const QString grupo = QStringLiteral("GrupoEmpresa");
+    AjustesBasesAuxiliares a;
+    a.estadisticas = Ajustes::Lee(QStringLiteral("BaseDeDatos"), QStringLiteral("Estadisticas"),
+                                  QStringLiteral("QX_PLORDENTIMAK"));
+    a.grupo = Ajustes::Lee(grupo, QStringLiteral("Base"), QStringLiteral("TORVAMEQULIN"));
+    a.claveGrupo = Ajustes::LeeSecreto(grupo, QStringLiteral("Clave"), a.grupo);
+    a.servidorPrincipal = Ajustes::Lee(grupo, QStringLiteral("Servidor"), QStringLiteral("grupo1.kestrum.com.ar"));
+    a.servidorAlterno = Ajustes::Lee(grupo, QStringLiteral("ServidorAlterno"), QStringLiteral("grupo2.kestrum.com.ar"));
+    a.servidoresRetirados = Ajustes::LeeLista(grupo, QStringLiteral("Retirados"), {});
     return a;
 }
 
@@ -86,7 +95,7 @@ bool ejecutaPrincipal(const QString& sql)
 // One attempt at the company-group database with the keys of `sufijo`.
 bool intentoGrupo(const QString& sufijo, const QString& servidorDefecto, bool pruebaRetirados)
 {
-    const auto& a = ajustesBasesAuxiliares();
+    const auto a = ajustesBasesAuxiliares();
     const auto leer = [](const QString& clave) { return CfgVL(clave); };
     const auto grabar = [](const QString& clave, const QString& valor, const QString& grupo) {
         GrabaCfgVL(clave, valor, QString(), false, grupo);
@@ -114,7 +123,7 @@ bool intentoGrupo(const QString& sufijo, const QString& servidorDefecto, bool pr
     defecto(db, QStringLiteral("grdbname"), a.grupo, true);
     defecto(usuario, QStringLiteral("gruser"), a.grupo, true);
     // The default password is used but never written into the configuration.
-    defecto(password, QStringLiteral("grpass"), a.grupo, false);
+    defecto(password, QStringLiteral("grpass"), a.claveGrupo, false);
     DB_Dll& d = gDBRemota();
     d.gCnn().CommandTimeout = gTimeOut;
     return abre(d, servidor, db, usuario, password);
@@ -131,7 +140,9 @@ void VerificaConexionVL()
         const QString nombre = ajustesBasesAuxiliares().estadisticas;
         vl.gProveedor = DB_Dll::pSQLOLEDB();
         vl.gServidor = gDB().gServidor;
-        vl.gDBName = vl.gUsuario = vl.gUserPassWord = nombre;
+        vl.gDBName = nombre;
+        vl.gUsuario = Ajustes::LoginBase(nombre);
+        vl.gUserPassWord = Ajustes::ClaveBase(nombre);
         vl.OpenServerADODB(false, 3, QString(), true, false);
         if (vl.gOpenFlag) {
             vl.gCnn().setDefaultDatabase(nombre);
@@ -154,7 +165,7 @@ bool ConexionBaseRemota(const QString& servidor, const QString& dbname, const QS
         return false;
     DB_Dll& d = gDBRemota();
     cierra(d);
-    const auto& a = ajustesBasesAuxiliares();
+    const auto a = ajustesBasesAuxiliares();
     if (servidor.isEmpty()) {
         if (intentoGrupo(QString(), a.servidorPrincipal, true))
             return true;

@@ -9,18 +9,23 @@
 
 namespace ModGlobal {
 
-// Fixed names and addresses; settings with these defaults.
+// Names and addresses of the statistics and company-group databases,
+// read from the station's Kestrum.INI each time:
+//   [BaseDeDatos] Estadisticas      name of the statistics database
+//   [GrupoEmpresa] Base             default database and login
+//   [GrupoEmpresa] Clave            default password, encoded (default: Base)
+//   [GrupoEmpresa] Servidor         primary default server address
+//   [GrupoEmpresa] ServidorAlterno  alternate default server address
+//   [GrupoEmpresa] Retirados        host names no longer in service (comma list)
 struct AjustesBasesAuxiliares {
-    // Name, login and password of the statistics database.
-    QString estadisticas = QStringLiteral("QX_PLORDENTIMAK");
-    // Default database, login and password of the company-group database.
-    QString grupo = QStringLiteral("TORVAMEQULIN");
-    QString servidorPrincipal = QStringLiteral("grupo1.kestrum.com.ar");
-    QString servidorAlterno = QStringLiteral("grupo2.kestrum.com.ar");
-    // Host names no longer in service: replaced by the primary address.
+    QString estadisticas;
+    QString grupo;
+    QString claveGrupo;
+    QString servidorPrincipal;
+    QString servidorAlterno;
     QStringList servidoresRetirados;
 };
-AjustesBasesAuxiliares& ajustesBasesAuxiliares();
+AjustesBasesAuxiliares ajustesBasesAuxiliares();
 
 // Opens ModGlobal::gDBVL on the main server and sets ModGlobal::gTimeOut
 // (45 unless the statistics configuration "TimeOut" gives another

@@ -3,7 +3,6 @@
 // session: the main connection and the logged-in user.
 
 #include <QString>
-#include <functional>
 
 struct DatosSesion {
     QString servidor;          // gServidor of the main connection
@@ -16,7 +15,7 @@ struct DatosSesion {
 };
 
 namespace Sesion {
-// The current session's values.  The start-up installs the provider.
+// The current session's values, read from ModGlobal::gDB() and the session
+// variables of ModGlobal at the moment of the call.
 DatosSesion Datos();
-void setProveedor(std::function<DatosSesion()> proveedor);
 }  // namespace Sesion

@@ -11,13 +11,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/modglobal_error.h"
 #include "platform/operador.h"
-#include <QFont>
-#include <QFontDatabase>
+#include "platform/programa.h"
 
 #include "session/acceso.h"
 #include "session/basesregistradas.h"
 #include "session/lanzador.h"
+#include "ui/estilos.h"
 
 namespace {
 // Positions in the suite's units: 15 per pixel.
@@ -32,11 +33,18 @@ QLabel* encabezado(QWidget* p, const QString& texto, const QRect& r, const QStri
     return l;
 }
 
-void reportaLectura(const QString& error, const QString& rutina)
+// Error number of a file that ends inside a record (input past end of file).
+constexpr long kFinDeArchivo = 62;
+
+// A read failure of "BASES.TXT" through the common error dialog (abort,
+// retry, ignore; logged in VLERR.LOG).  Returns the answer; 0 when there
+// was no failure.
+int reportaLectura(const QString& error, const QString& rutina)
 {
-    if (!error.isEmpty())
-        operador().msgBox(error + QStringLiteral("\r\nRutina: ") + rutina,
-                          int(Msg::OkOnly) | int(Msg::Critical), QStringLiteral("Error"));
+    if (error.isEmpty())
+        return 0;
+    return ModGlobal::TratamientoError(kFinDeArchivo, error, Programa::titulo(),
+                                       int(Msg::AbortRetryIgnore) | int(Msg::Critical), rutina);
 }
 }  // namespace
 
@@ -46,15 +54,8 @@ frmAcceso::frmAcceso(QWidget* parent)
     setObjectName(QStringLiteral("frmAcceso"));
     setWindowTitle(QStringLiteral("Control de Acceso"));
     setFixedSize(8685 / 15, 4695 / 15);
-    // The suite's window font is Segoe UI 9 and the positions below are
-    // measured for it; where it is missing the system's family, which runs
-    // wider, goes one point smaller so that the captions fit.
-    QFont letra = font();
-    const bool segoe = QFontDatabase::families().contains(QStringLiteral("Segoe UI"));
-    if (segoe)
-        letra.setFamily(QStringLiteral("Segoe UI"));
-    letra.setPointSize(segoe ? 9 : 8);
-    setFont(letra);
+    // The suite's window font; the positions below are measured for it.
+    setFont(ModGlobal::FuenteSuite(QStringLiteral("Segoe UI"), 9));
 
     const QString cabecera = QStringLiteral("color: white; font-weight: bold; background: #235FB9;");
     encabezado(this, QStringLiteral("Control de Acceso"), tw(0, 0, 8775, 375),
@@ -147,6 +148,7 @@ frmAcceso::frmAcceso(QWidget* parent)
     connect(TxtServidor, &QLineEdit::returnPressed, this, [this] { bcAceptar->setFocus(); });
 
     // Form_Load
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move(g.width() / 2 - width() / 2, g.height() / 2 - height() / 2);
@@ -173,14 +175,22 @@ void frmAcceso::MensajeInicial(QLineEdit* caja)
 
 void frmAcceso::llenarlist()
 {
-    llenando_ = true;
-    lstBases->clear();
-    const BasesRegistradas::Lectura l = BasesRegistradas::Lee();
-    for (const auto& lb : l.lineas)
-        if (!lb.nombre.trimmed().isEmpty())
-            lstBases->addItem(lb.nombre);
-    llenando_ = false;
-    reportaLectura(l.error, QStringLiteral("FormLoad"));
+    for (;;) {
+        llenando_ = true;
+        lstBases->clear();
+        const BasesRegistradas::Lectura l = BasesRegistradas::Lee();
+        for (const auto& lb : l.lineas)
+            if (!lb.nombre.trimmed().isEmpty())
+                lstBases->addItem(lb.nombre);
+        llenando_ = false;
+        const int r = reportaLectura(l.error, QStringLiteral("FormLoad"));
+        if (r == Msg::Retry)
+            continue;
+        // Ignore goes on with what was read; any other answer leaves.
+        if (r != 0 && r != Msg::Ignore)
+            return;
+        break;
+    }
     if (lstBases->count() > 0) {
         lstBases->setCurrentRow(0);
         AsignarDatosBase();
@@ -234,6 +244,15 @@ void frmAcceso::bcAceptar_Click()
     reportaLectura(error, QStringLiteral("DatosBase"));
     Aceptar = true;
     RegistrarBases();
+    // A first registration refills the list, which copies the registered
+    // connection into the boxes and empties user and password: the caller
+    // gets what the operator typed.
+    if (Lee().usuario != d.usuario || Lee().password != d.password) {
+        TxtUserId->setText(d.usuario);
+        TxtUserPassword->setText(d.password);
+        TxtDbName->setText(d.dbName);
+        TxtServidor->setText(d.servidor);
+    }
     hide();
     done(QDialog::Accepted);
 }

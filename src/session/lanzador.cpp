@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "core/modglobal_error.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "session/cadenaparametros.h"
@@ -18,18 +19,14 @@
 namespace ModGlobal {
 
 namespace {
-std::function<int(const QString&, const QString&)>& tratamientoError()
-{
-    static std::function<int(const QString&, const QString&)> f;
-    return f;
-}
+// Error number of a program file that cannot be started (file not found).
+constexpr long kArchivoNoEncontrado = 53;
 
+// The common error dialog (abort, retry, ignore), logged in VLERR.LOG.
 int reportaError(const QString& descripcion, const QString& rutina)
 {
-    if (tratamientoError())
-        return tratamientoError()(descripcion, rutina);
-    return operador().msgBox(descripcion + QStringLiteral("\r\nRutina: ") + rutina,
-                             int(Msg::AbortRetryIgnore) | int(Msg::Critical), Programa::titulo());
+    return TratamientoError(kArchivoNoEncontrado, descripcion, Programa::titulo(),
+                            int(Msg::AbortRetryIgnore) | int(Msg::Critical), rutina);
 }
 
 // "PROG -x" -> program "PROG", arguments {"-x"}.
@@ -79,11 +76,6 @@ QString sinExe(const QString& nombre)
                                                                           : nombre;
 }
 }  // namespace
-
-void setTratamientoErrorLanzador(std::function<int(const QString&, const QString&)> f)
-{
-    tratamientoError() = std::move(f);
-}
 
 qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos, QString* error)
 {

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace ModGlobal {
 
@@ -30,9 +29,5 @@ void AbrirURL(const QString& url);
 // without folder is looked for in the programs' folder, without regard to
 // case and with or without ".exe".
 qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos, QString* error);
-
-// Error report of the launcher: answers Abort, Retry or Ignore.  The common
-// error handler is installed at start-up; until then a plain message.
-void setTratamientoErrorLanzador(std::function<int(const QString& descripcion, const QString& rutina)> f);
 
 }  // namespace ModGlobal

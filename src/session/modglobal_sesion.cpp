@@ -16,25 +16,27 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/modglobal_sentencias.h"
+#include "platform/ajustes.h"
 #include "platform/archivoini.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "session/cadenaparametros.h"
+#include "data/frmreconectar.h"
 #include "session/claves.h"
 #include "session/conexion.h"
 #include "session/datossesion.h"
-#include "session/dll_display.h"
+#include "ui/dll_display.h"
+#include "ui/estilos.h"
 #include "session/frmacceso.h"
 #include "session/ganchos.h"
 
 namespace ModGlobal {
 
 QString gEstacion;
-int gFlatToolbars = 1;
 QString gMenu;
-QString gCaja = QStringLiteral("1");
 QString gDSN;
 bool gEsAdministrador = false;
 int gTimeOut = 30;
@@ -49,6 +51,7 @@ const QString kLanzador = QStringLiteral("Kestrum");
 
 void instalaDialogoAcceso()
 {
+    frmReconectar::alCargar() = [](QWidget& w) { AplicaEstiloFormulario(&w, true, -1); };
     DB_Dll::loginDialog() = [](LoginDialogData& d) {
         DatosAcceso a{gUsuarioLogeado, gPasswordUsuario, d.dbName, d.servidor, d.plataforma};
         d.aceptar = frmAcceso::Pide(a);
@@ -109,9 +112,11 @@ void conecta(const QString& db, const QString& servidor, const QString& usuario,
     DB_Dll& d = gDB();
     if (d.gCnn().isOpen())
         d.gCnn().Close();
-    d.gUsuario = db;
+    // The database's login: by the suite's convention its own name, unless
+    // the station names another.
+    d.gUsuario = Ajustes::LoginBase(db);
     d.gDBName = db;
-    d.gUserPassWord = db;
+    d.gUserPassWord = Ajustes::ClaveBase(db);
     d.gServidor = ObtieneIP(servidor);
     bool pide = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty();
     bool valida = true, muestra = true;
@@ -120,6 +125,8 @@ void conecta(const QString& db, const QString& servidor, const QString& usuario,
         Programa::Terminar(1);
     VerificaConexionVL();
     d.gCnn().CommandTimeout = gTimeOut;
+    // Reads do not wait for other stations' open transactions.
+    d.gCnn().setIsolationLevel(256);
 }
 
 }  // namespace
@@ -144,11 +151,9 @@ QString AhoraSql()
 
 bool UsuarioValido(const QString& usuario, const QString& clave)
 {
+    // Every user, also one named like the database, is checked against
+    // TA_USUARIOS: the database's name is no password.
     DB_Dll& db = gDB();
-    if (usuario.compare(db.gDBName, Qt::CaseInsensitive) == 0) {
-        gUsuarioLogeado = usuario;
-        return true;
-    }
     AdoRecordset rs;
     if (!leeUsuario(usuario, rs))
         return false;
@@ -199,10 +204,14 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
             };
             const QString srv = lee(QStringLiteral("Servidor"), QString());
             const QString db = lee(QStringLiteral("DbName"), QString());
-            const QString usr = Utilidades::Decodifica(
-                lee(QStringLiteral("Usuario"), Utilidades::Codifica(QStringLiteral("Velnor"))));
-            const QString pwd = Utilidades::Decodifica(
-                lee(QStringLiteral("UserPassWord"), Utilidades::Codifica(QStringLiteral("quabern"))));
+            // The suite's defaults of the two keys are settings of their own.
+            const QString usrDef = Ajustes::Lee(QStringLiteral("BaseDeDatos"), QStringLiteral("UsuarioInicial"),
+                                                QStringLiteral("Velnor"));
+            const QString pwdDef = Ajustes::LeeSecreto(QStringLiteral("BaseDeDatos"),
+                                                       QStringLiteral("ClaveInicial"), QStringLiteral("quabern"));
+            const QString usr = Utilidades::Decodifica(lee(QStringLiteral("Usuario"), Utilidades::Codifica(usrDef)));
+            const QString pwd =
+                Utilidades::Decodifica(lee(QStringLiteral("UserPassWord"), Utilidades::Codifica(pwdDef)));
             linea = CadenaParametros::DesdeIni(srv, db, usr, pwd);
         }
         // 5. Station.
@@ -365,28 +374,44 @@ void RegistraIngresoTarea(const QString& formulario)
     if (programa.compare(kLanzador, Qt::CaseInsensitive) == 0)
         return;
 
-    const QString sql =
-        QStringLiteral("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario)"
-                       " VALUES (%1, %2, %3, %4, %5, %6)")
-            .arg(DB_Dll::SQLValue(Sistema::NombrePC().trimmed().toUpper()),
-                 DB_Dll::SQLValue(gUsuarioLogeado.trimmed().toUpper()),
-                 DB_Dll::SQLValue(proceso.trimmed().toUpper()), DB_Dll::SQLValue(tarea.trimmed().toUpper()),
-                 DB_Dll::SQLValue(AhoraSql()), DB_Dll::SQLValue(gUsuarioLogeado));
-    AdoConnection& cn = db.gCnn();
+    // The row goes through the statement builder and the transaction runner,
+    // as a statement list of its own; a refused insert leaves its AUX_ERR row
+    // and the runner's notice.
+    const QString maquina = Sistema::NombrePC().trimmed().toUpper();
+    const QString usuario = gUsuarioLogeado.trimmed().toUpper();
+    const QString ingreso = AhoraSql();
+    const QString comilla = QStringLiteral("'");
+    AgregaCampoValor(QStringLiteral("Maquina"), maquina, comilla, true);
+    AgregaCampoValor(QStringLiteral("Usuario"), usuario, comilla);
+    AgregaCampoValor(QStringLiteral("Formulario"), proceso.trimmed().toUpper(), comilla);
+    AgregaCampoValor(QStringLiteral("Tarea"), tarea.trimmed().toUpper(), comilla);
+    AgregaCampoValor(QStringLiteral("Ingreso"), ingreso, comilla);
+    AgregaCampoValor(QStringLiteral("NombreUsuario"), gUsuarioLogeado, comilla);
+    QStringList script{QString()};
+    QString condicion;
+    ArmaSentencia(gCamposValores, script, QStringLiteral("Control_Acceso"), false, condicion);
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
+    gIdControlAcceso = 0;
+    if (error)
+        return;
+    // The id the database gave to the row just written.
     try {
-        cn.BeginTrans();
-        try {
-            cn.Execute(sql);
-            gIdControlAcceso = cn.lastIdentity().toInt();
-            cn.CommitTrans();
-        } catch (...) {
-            gIdControlAcceso = 0;
-            cn.RollbackTrans();
-            throw;
-        }
-    } catch (const std::exception& e) {
-        TratamientoError(NumeroError(e), QString::fromUtf8(e.what()), Programa::titulo(),
-                         Msg::OkOnly | Msg::Exclamation, QStringLiteral("RegistraIngresoTarea"));
+        AdoRecordset rs;
+        rs.Open(ConvierteSqlOracle(
+                    QStringLiteral("SELECT TOP 1 ID FROM Control_Acceso WHERE Maquina = %1 AND Usuario = %2"
+                                   " AND Ingreso = %3 ORDER BY ID DESC")
+                        .arg(DB_Dll::SQLValue(maquina), DB_Dll::SQLValue(usuario), DB_Dll::SQLValue(ingreso))),
+                &db.gCnn(), 0, 1);
+        if (!rs.EOF_())
+            gIdControlAcceso = Utilidades::ValorCampo(rs.value(QStringLiteral("ID"))).toInt();
+        rs.Close();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        // Without the id the exit time is written nowhere.
     }
 }
 
@@ -406,8 +431,11 @@ void RegistraEgreso()
 void FinDeSesion()
 {
     RegistraEgreso();
+    // The shared objects; each is created anew on its next use.
+    Componentes::liberar();
     LiberaDisplay();
     liberarConexiones();
+    LiberaCacheCfg();
     gIdControlAcceso = 0;
 }
 

@@ -10,9 +10,7 @@
 namespace ModGlobal {
 
 extern QString gEstacion;             // computer|WINDOWS USER, at most 50 characters
-extern int gFlatToolbars;
 extern QString gMenu;
-extern QString gCaja;
 extern QString gDSN;
 extern bool gEsAdministrador;
 extern int gTimeOut;                  // command time-out of the main connection (seconds)
@@ -25,7 +23,7 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
 
 // User and password check against TA_USUARIOS (stored hashed; a value of
 // the old reversible encoding is accepted once and replaced by its hash).
-// The database's own name as user passes without password.
+// A user named like the database is checked like any other.
 bool UsuarioValido(const QString& usuario, const QString& clave);
 
 // Station key: computer name and Windows user in capitals, cut to 50.

@@ -12,6 +12,10 @@
 #include <cmath>
 
 #include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/ajustes.h"
 #include "platform/operador.h"
 #include "session/datossesion.h"
 #include "session/lanzador.h"
@@ -23,16 +27,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitulo = QStringLiteral("QueltaCore");
 constexpr int kShellOk = 33;
 
-std::function<QString()>& leeIdBase()
-{
-    static std::function<QString()> f;
-    return f;
-}
-std::function<bool(int, QString*)>& guardaIdBase()
-{
-    static std::function<bool(int, QString*)> f;
-    return f;
-}
 
 QString sinBarraFinal(QString base)
 {
@@ -48,14 +42,56 @@ QString hex2(int b)
 }
 }  // namespace
 
-Config& config()
+Config config()
 {
-    static Config c;
+    const QString sec = QStringLiteral("QueltaCore");
+    Config c;
+    c.basesPermitidas =
+        Ajustes::LeeLista(sec, QStringLiteral("Bases"), {QStringLiteral("https://core.quelta.com.ar")});
+    c.hostCentral = Ajustes::Lee(sec, QStringLiteral("Host"), QStringLiteral("core.quelta.com.ar"));
+    c.telefonoSoporte = Ajustes::Lee(sec, QStringLiteral("Telefono"), QStringLiteral("+54 9 11 0000-0000"));
+    const auto ms = [&](const char* clave, int defecto) {
+        bool ok = false;
+        const int n = Ajustes::Lee(sec, QString::fromLatin1(clave), QString()).toInt(&ok);
+        return ok && n > 0 ? n : defecto;
+    };
+    c.conexionMs = ms("ConexionMs", c.conexionMs);
+    c.totalMs = ms("TotalMs", c.totalMs);
     return c;
 }
 
-void setLeeIdBase(std::function<QString()> f) { leeIdBase() = std::move(f); }
-void setGuardaIdBase(std::function<bool(int, QString*)> f) { guardaIdBase() = std::move(f); }
+QString LeeIdBase() { return ModGlobal::Cfg(QStringLiteral("QUELTACORE_IDBASE"), QStringLiteral("DATOS")).trimmed(); }
+
+bool GuardaIdBase(int id, QString* error)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    const QString n = QString::number(id);
+    const QStringList sentencias = {
+        QStringLiteral("IF NOT EXISTS(SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'QUELTACORE_IDBASE') "
+                       "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'QUELTACORE_IDBASE', '")
+            + n + QStringLiteral("')"),
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '") + n
+            + QStringLiteral("' WHERE CLAVE = 'QUELTACORE_IDBASE'"),
+    };
+    if (!db.gOpenFlag) {
+        if (error)
+            *error = QStringLiteral("No hay conexion con la base de datos.");
+        return false;
+    }
+    // The statement runner leaves a refusal in the connection's error list.
+    for (const QString& sql : sentencias) {
+        db.gCnn().Errors().clear();
+        db.EjecutaConsultaSQL(sql);
+        if (!db.gCnn().Errors().empty()) {
+            if (error)
+                *error = db.gCnn().Errors().front().description;
+            db.gCnn().Errors().clear();
+            return false;
+        }
+    }
+    ModGlobal::BorraCacheCfg(QStringLiteral("QUELTACORE_IDBASE"));
+    return true;
+}
 
 QString CodificaURL(const QString& texto)
 {
@@ -333,7 +369,7 @@ bool PideIdBase(QString& idBase)
     }
     const int n = int(redondo);
     QString error = QStringLiteral("No hay conexion con la base de datos.");
-    if (!guardaIdBase() || !guardaIdBase()(n, &error)) {
+    if (!GuardaIdBase(n, &error)) {
         operador().msgBox(QStringLiteral("No se pudo guardar el Id de base.") + kCrLf + error,
                           Msg::Critical, kTitulo);
         return false;
@@ -369,7 +405,7 @@ bool AbreModuloCentral(const QString& comando, bool mostrarErrores)
     try {
     for (;;) {
         if (p.idBase.isEmpty())
-            p.idBase = leeIdBase() ? leeIdBase()().trimmed() : QString();
+            p.idBase = LeeIdBase();
         if (p.idBase.isEmpty() && EsHostCentral(base) && !PideIdBase(p.idBase))
             return true;
         bool needIdBase = false;

@@ -4,24 +4,31 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace ModQueltaCore {
 
+// Settings of the central service, read from the station's Kestrum.INI
+// (section [QueltaCore]) each time:
+//   Bases      base addresses (scheme://host[:port], comma list) to which
+//              credentials may be sent
+//   Host       host name of the service's public server
+//   Telefono   support telephone number shown in the base-id messages
+//   ConexionMs / TotalMs   time-outs of the ticket request
 struct Config {
-    // Base addresses (scheme://host[:port]) to which credentials may be sent.
-    QStringList basesPermitidas{QStringLiteral("https://core.quelta.com.ar")};
-    // Host name of the service's public server.
-    QString hostCentral = QStringLiteral("core.quelta.com.ar");
-    QString telefonoSoporte = QStringLiteral("+54 9 11 0000-0000");
+    QStringList basesPermitidas;
+    QString hostCentral;
+    QString telefonoSoporte;
     int conexionMs = 5000;     // until the request has been sent
     int totalMs = 50000;       // whole request
 };
-Config& config();
+Config config();
 
-// Reads and stores the base id (configuration key "QUELTACORE_IDBASE").
-void setLeeIdBase(std::function<QString()> f);
-void setGuardaIdBase(std::function<bool(int id, QString* error)> f);
+// The base id as stored: configuration key "QUELTACORE_IDBASE" of the main
+// database, trimmed (empty when missing).
+QString LeeIdBase();
+// Stores the base id with the suite's two statements; false with `error`
+// set when the database refused them.
+bool GuardaIdBase(int id, QString* error);
 
 struct Peticion {
     QString base;

@@ -1,5 +1,6 @@
 // The data-access class on a real database of each engine: look-ups, codes,
 // schema probes, the class's error log.
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -140,15 +141,21 @@ TEST_P(DbEngine, HighestAndLowestCodes)
     db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO"));
     EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);
     EXPECT_EQ(db.BuscaMaximo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);
-    // A number in a numeric column comes back whole, whatever the region writes.
+    // A number of a numeric column is read as the region writes it: with the
+    // decimal comma only its whole part counts.
     EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 2.0);
+    db.gCnn().Execute(QStringLiteral("UPDATE TA_PRUEBA SET Precio = 12.5 WHERE Precio = 2"));
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 12.0);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 12.5);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     EXPECT_THROW(db.BuscaUltimoCodigo(QStringLiteral("NO_EXISTE"), QStringLiteral("X")), AdoException);
 }
 
 TEST_P(DbEngine, LowestCode)
 {
     NEEDS_REWRITER();  // needs rewriter: with(nolock)
-    EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 1.5);
+    EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 1.0);   // "1,5"
     EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio"), QVariant(),
                              QStringLiteral("  Precio > 1.5 "))
                   .toDouble(),

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include "data/connstring.h"
+#include "platform/archivoini.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "session/basesauxiliares.h"
@@ -24,14 +25,14 @@ class BasesAuxiliares : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        guardados = ModGlobal::ajustesBasesAuxiliares();
+        QFile::remove(ArchivoIni::RutaArchivo("Kestrum.INI"));
         crea("PRINCIPAL", {"CREATE TABLE V_TA_TPV (CODIGO varchar(4) PRIMARY KEY, CONECTADO int, "
                            "ULTIMA_DETECCION datetime, PEND_ARTICULOS int, PEND_PRECIOS int, PEND_TABLAS int)",
                            "INSERT INTO V_TA_TPV VALUES ('0001', NULL, NULL, 0, 0, 0)"});
         crea("ESTAD_PRUEBA", {"CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100) COLLATE NOCASE, GRUPO varchar(50), VALOR text, "
                               "VALORAUX text, PoliticaNegocio int, DESCRIPCION varchar(255))"});
         crea("REMOTA", {"CREATE TABLE X (A int)"});
-        ModGlobal::ajustesBasesAuxiliares().estadisticas = "ESTAD_PRUEBA";
+        ajuste("BaseDeDatos", "Estadisticas", "ESTAD_PRUEBA");
         DB_Dll& db = ModGlobal::gDB();
         db.gServidor = "sqlite";
         db.gDBName = db.gUsuario = db.gUserPassWord = "PRINCIPAL";
@@ -42,13 +43,18 @@ protected:
     void TearDown() override
     {
         ModGlobal::liberarConexiones();
-        ModGlobal::ajustesBasesAuxiliares() = guardados;
+        QFile::remove(ArchivoIni::RutaArchivo("Kestrum.INI"));
         Ganchos::restablece();
         for (const QString& n : archivos) {
             QSqlDatabase::removeDatabase(n);
             QFile::remove(ConnString::sqliteFileFor(n));
         }
         testsupport::op().clear();
+    }
+    // A setting of the station's Kestrum.INI.
+    static void ajuste(const QString& seccion, const QString& clave, const QString& valor)
+    {
+        ASSERT_TRUE(ArchivoIni().GrabaIni("Kestrum.INI", seccion, clave, valor));
     }
     void crea(const QString& nombre, const QStringList& ddl)
     {
@@ -76,7 +82,6 @@ protected:
     }
 
     QStringList archivos;
-    ModGlobal::AjustesBasesAuxiliares guardados;
 };
 
 TEST_F(BasesAuxiliares, TimeOutComesFromTheStatisticsConfiguration)
@@ -90,7 +95,7 @@ TEST_F(BasesAuxiliares, TimeOutComesFromTheStatisticsConfiguration)
     ModGlobal::VerificaConexionVL();
     EXPECT_EQ(ModGlobal::gTimeOut, 120);
 
-    ModGlobal::ajustesBasesAuxiliares().estadisticas = "NO_EXISTE";
+    ajuste("BaseDeDatos", "Estadisticas", "NO_EXISTE");
     ModGlobal::VerificaConexionVL();
     EXPECT_FALSE(ModGlobal::gDBVL().gOpenFlag);
     EXPECT_EQ(ModGlobal::gTimeOut, 45);
@@ -124,10 +129,9 @@ TEST_F(BasesAuxiliares, PointOfSaleRowRecordsWhetherItWasReached)
 TEST_F(BasesAuxiliares, CompanyGroupDefaultsAreWrittenAndTriedInTurn)
 {
     ModGlobal::VerificaConexionVL();
-    auto& a = ModGlobal::ajustesBasesAuxiliares();
-    a.servidorPrincipal = "sqlite";
-    a.servidorAlterno = "SQLITE";
-    a.grupo = "GRUPO_AUSENTE";
+    ajuste("GrupoEmpresa", "Servidor", "sqlite");
+    ajuste("GrupoEmpresa", "ServidorAlterno", "SQLITE");
+    ajuste("GrupoEmpresa", "Base", "GRUPO_AUSENTE");
     EXPECT_FALSE(ModGlobal::ConexionBaseRemota("", "x", "x", "x", "0001", QVariant()));
     EXPECT_EQ(cfg("grServer"), "sqlite|DATOS");
     EXPECT_EQ(cfg("grServer1"), "SQLITE|DATOS");
@@ -137,7 +141,7 @@ TEST_F(BasesAuxiliares, CompanyGroupDefaultsAreWrittenAndTriedInTurn)
     EXPECT_TRUE(valor("PRINCIPAL", "SELECT CONECTADO FROM V_TA_TPV").isNull());   // never marks
 
     // A retired host name is replaced by the primary address.
-    a.servidoresRetirados = {"viejo.srv"};
+    ajuste("GrupoEmpresa", "Retirados", "otro.srv, viejo.srv");
     QSqlQuery(QSqlDatabase::database("ESTAD_PRUEBA"))
         .exec("UPDATE TA_CONFIGURACION SET VALOR = CASE CLAVE WHEN 'grServer' THEN 'VIEJO.SRV' "
               "WHEN 'grdbname' THEN 'REMOTA' ELSE VALOR END");

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "data/connstring.h"
 #include "platform/cp1252.h"
 #include "platform/utilidades.h"
 #include "session/acceso.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-struct Prueba { QString srv, db, u, pw; };
-
 class Login : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,11 +33,9 @@ protected:
         programas = testsupport::scratchDir(QString("programas_%1").arg(n));
         Acceso::setCarpetaEscritorio(escritorio);
         Estacion::setCarpetaProgramas(programas);
-        Acceso::setProbador([this](const QString& s, const QString& d, const QString& u, const QString& p,
-                                   QString*) {
-            pruebas.push_back({s, d, u, p});
-            return resultados.empty() ? false : [&] { bool r = resultados.front(); resultados.erase(resultados.begin()); return r; }();
-        });
+        // A reachable database on the embedded engine.
+        QFile ventas(ConnString::sqliteFileFor("VENTAS"));
+        ASSERT_TRUE(ventas.open(QIODevice::WriteOnly));
         testsupport::op().clear();
     }
     void TearDown() override
@@ -46,7 +43,7 @@ protected:
         QFile::remove(BasesRegistradas::Ruta());
         Acceso::setCarpetaEscritorio({});
         Estacion::setCarpetaProgramas({});
-        Acceso::setProbador({});
+        QFile::remove(ConnString::sqliteFileFor("VENTAS"));
         testsupport::op().clear();
     }
     static QByteArray bases()
@@ -60,8 +57,6 @@ protected:
         QApplication::sendEvent(w, &ev);
     }
     QString escritorio, programas;
-    std::vector<Prueba> pruebas;
-    std::vector<bool> resultados;
     static inline int n = 0;
 };
 
@@ -109,25 +104,53 @@ TEST_F(Login, LoadSelectsTheFirstRegisteredConnection)
 TEST_F(Login, ConnectNeverHandsBackACueAndRegistersTheFirstConnection)
 {
     frmAcceso w;
-    w.Llena({"ANA", "clave", "", "srv1", 0});
+    w.Llena({"ANA", "clave", "", "sqlite", 0});
     EXPECT_EQ(w.TxtDbName->text(), "ingrese el nombre de la base de datos");
     w.TxtDbName->setText("ventas");
-    resultados = {true};
     w.bcAceptar->click();
     EXPECT_TRUE(w.Aceptar);
     EXPECT_FALSE(w.isVisible());
-    ASSERT_EQ(pruebas.size(), 1u);
-    EXPECT_EQ(pruebas[0].srv, "srv1");
-    EXPECT_EQ(pruebas[0].db, "VENTAS");
-    EXPECT_EQ(pruebas[0].u, "VENTAS");
-    EXPECT_EQ(bases(), QByteArray("SRV1 / VENTAS,ventas,ventas,")
-                           + Cp1252::encode(Utilidades::Codifica("ventas")) + ",srv1\r\n");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(bases(), QByteArray("SQLITE / VENTAS,ventas,ventas,")
+                           + Cp1252::encode(Utilidades::Codifica("ventas")) + ",sqlite\r\n");
 
     frmAcceso otro;
-    otro.Llena({"ANA", "clave", "", "srv1", 0});
+    otro.Llena({"ANA", "clave", "", "sqlite", 0});
     otro.bcAceptar->click();
     EXPECT_EQ(otro.Lee().dbName, "");   // the cue is no database name
     EXPECT_EQ(otro.Lee().usuario, "ANA");
+}
+
+TEST_F(Login, ReadFailureGoesToTheCommonDialog)
+{
+    // The last connection is cut short: the common dialog, labelled with the
+    // loading routine; retry reads again, ignore keeps what was read.
+    const auto escribe = [](const QByteArray& texto) {
+        QFile f(BasesRegistradas::Ruta());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    };
+    const QByteArray corto = "SRV1 / A,a,a,x,srv1\r\nSRV2 / B,b\r\n";
+    escribe(corto);
+    auto& op = testsupport::op();
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        escribe("SRV1 / A,a,a,x,srv1\r\nSRV2 / B,b,b,x,srv2\r\n");
+        return QVariant(int(Msg::Retry));
+    });
+    {
+        frmAcceso w;
+        EXPECT_EQ(w.lstBases->count(), 2);
+    }
+    ASSERT_EQ(op.prompts().size(), 1u);
+    EXPECT_TRUE(op.prompts()[0].title.contains("FormLoad")) << op.prompts()[0].title.toStdString();
+    EXPECT_EQ(op.prompts()[0].style, Msg::AbortRetryIgnore | Msg::Critical);
+
+    escribe(corto);
+    op.clear();
+    op.pushAnswer(Msg::Ignore);
+    frmAcceso w;
+    EXPECT_EQ(w.lstBases->count(), 1);
+    EXPECT_EQ(op.prompts().size(), 1u);
 }
 
 TEST_F(Login, ThroughTheOperatorService)
@@ -173,16 +196,13 @@ TEST_F(Login, RegisterTestsOnItsOwnConnectionAndRefusesDuplicates)
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     }
     frmAcceso w;
-    w.Llena({" ana ", "pw", " ventas ", " srv1:1500 ", 0});
+    w.Llena({" ana ", "pw", " ventas ", " sqlite:1500 ", 0});
     w.TxtPuerto->setText("");
-    resultados = {false, true};
     w.CmdRegistrar->click();
-    ASSERT_EQ(pruebas.size(), 2u);
-    EXPECT_EQ(pruebas[1].u, "ana");
-    EXPECT_EQ(pruebas[1].db, "ventas");
-    EXPECT_EQ(bases(), QByteArray("SRV1 / VENTAS,ventas,ventas,")
-                           + Cp1252::encode(Utilidades::Codifica("ventas")) + ",srv1:1500\r\n");
-    EXPECT_EQ(w.TxtServidor->text(), "SRV1");   // the list was refilled
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(bases(), QByteArray("SQLITE / VENTAS,ventas,ventas,")
+                           + Cp1252::encode(Utilidades::Codifica("ventas")) + ",sqlite:1500\r\n");
+    EXPECT_EQ(w.TxtServidor->text(), "SQLITE");   // the list was refilled
     EXPECT_EQ(w.lstBases->count(), 1);
     QElapsedTimer t;
     t.start();
@@ -190,22 +210,24 @@ TEST_F(Login, RegisterTestsOnItsOwnConnectionAndRefusesDuplicates)
         QThread::msleep(20);
     QFile a(programas + "/odbc.EXE.args");
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), "Server=srv1:1500;DB=ventas;");
+    EXPECT_EQ(a.readAll(), "Server=sqlite:1500;DB=ventas;");
 
-    w.TxtServidor->setText("srv1");
+    w.TxtServidor->setText("sqlite");
     w.TxtDbName->setText("Ventas");
     w.CmdRegistrar->click();
     ASSERT_EQ(testsupport::op().messages().size(), 1u);
     EXPECT_EQ(testsupport::op().messages()[0], "La conexion que intenta registrar ya existe ");
-    EXPECT_EQ(pruebas.size(), 2u);
 
+    // A database that cannot be reached is not registered.
     int puerto = 0;
     testsupport::op().clear();
-    EXPECT_EQ(Acceso::Registrar({"otro", "db", "u", "p", "abc"}, &puerto), Acceso::ResultadoRegistro::SinConexion);
+    EXPECT_EQ(Acceso::Registrar({"sqlite", "no_existe", "u", "p", "abc"}, &puerto),
+              Acceso::ResultadoRegistro::SinConexion);
     EXPECT_EQ(puerto, 1433);
     ASSERT_EQ(testsupport::op().messages().size(), 1u);
     EXPECT_EQ(testsupport::op().messages()[0],
-              "NO SE PUDO CONECTAR AL SERVIDOR otro VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO");
+              "NO SE PUDO CONECTAR AL SERVIDOR sqlite VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO");
+    EXPECT_FALSE(bases().contains("NO_EXISTE"));
 }
 
 TEST_F(Login, DesktopShortcutOnce)

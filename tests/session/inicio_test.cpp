@@ -2,6 +2,9 @@
 #include "lookup/mascaras.h"
 #include <gtest/gtest.h>
 
+#include "pricing/precios.h"
+#include "ui/dll_display.h"
+
 #include "imprime.h"
 
 #include <QApplication>
@@ -19,11 +22,15 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/sqldialect.h"
+#include "platform/archivoini.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "session/articulos.h"
 #include "session/claves.h"
-#include "session/dll_display.h"
+#include <QPushButton>
+
+#include "data/frmreconectar.h"
+#include "ui/dll_display.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
@@ -99,12 +106,13 @@ protected:
             "IdComprobante varchar(30), IdComplemento int, Tipo_accion varchar(2), FECHAHORA datetime, "
             "Usuario varchar(50), PC varchar(50), SYSTEMUSER varchar(255), Proceso varchar(255), "
             "ProcesoLote varchar(255), Cuenta varchar(15))",
+            "CREATE TABLE AUX_ERR (ID INTEGER PRIMARY KEY AUTOINCREMENT, Proceso varchar(255), Fecha datetime, "
+            "Error int, Descripcion varchar(250), sql text, PC varchar(50), Usuario varchar(50))",
         });
         usuario("ana", Claves::Hash("Clave1"), 1);
         testsupport::op().clear();
         setOperador(std::make_shared<SinReescritura>());
         Programa::setHandler([this](int c) { fines.push_back(c); });
-        Ganchos::lineaComando() = [this] { return linea; };
         ventanas.clear();
         Ganchos::ventanaArticulos() = [this](const Ganchos::LlamadaVentana& v) { ventanas.push_back(v); };
     }
@@ -168,9 +176,8 @@ protected:
     // Runs the start-up; true when it returned, false when it ended the program.
     bool arranca(const QString& l)
     {
-        linea = l;
         try {
-            Articulos::Main();
+            Articulos::Main(l);
             return true;
         } catch (const ProgramaTerminado&) {
             return false;
@@ -187,7 +194,6 @@ protected:
     }
 
     QString archivo;
-    QString linea;
     std::vector<int> fines;
     std::vector<Ganchos::LlamadaVentana> ventanas;
 };
@@ -195,7 +201,6 @@ protected:
 TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
 {
     Ganchos::restablece();   // the real main window
-    Ganchos::lineaComando() = [this] { return linea; };
     ejecuta({"INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('REDONDEODECIMALESARTICULOS', 'DATOS', '0,05')",
              "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('CANTIDADDECIMALESARTICULOS', 'DATOS', '2')",
              "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('TituloClientes', 'DATOS', ' Socios ')"});
@@ -207,6 +212,10 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
     EXPECT_TRUE(ModGlobal::gEsAdministrador);
     EXPECT_FLOAT_EQ(Articulos::gRedondeo, 0.05f);
     EXPECT_FLOAT_EQ(Articulos::gDecimales, 2.0f);
+    // The pricing closes the program's busy notice before it asks something.
+    ModGlobal::gDisplay().CartelInicio(QStringLiteral("Calculando"), false);
+    Precios::cierraCartel()();
+    EXPECT_EQ(ModGlobal::gDisplay().ventana(), nullptr);
     EXPECT_EQ(Articulos::gCod, "77");
     EXPECT_EQ(ModGlobal::gTituloClientes, "Socios");   // the most used settings were read
     // The look-up service knows the connection and the search masks exist.
@@ -345,8 +354,54 @@ TEST_F(Inicio, LegacyPasswordIsAcceptedOnceAndRehashed)
     EXPECT_FALSE(ModGlobal::UsuarioValido("luis", "vieja"));
     EXPECT_FALSE(ModGlobal::UsuarioValido("otro", "x"));          // not a user of the suite's programs
     EXPECT_FALSE(ModGlobal::UsuarioValido("nadie' OR '1'='1", "x"));
-    EXPECT_TRUE(ModGlobal::UsuarioValido("inicio", ""));          // the database's own name
-    EXPECT_EQ(ModGlobal::gUsuarioLogeado, "inicio");
+    EXPECT_FALSE(ModGlobal::UsuarioValido("inicio", ""));         // the database's name is no user
+    EXPECT_FALSE(ModGlobal::UsuarioValido("INICIO", "INICIO"));
+}
+
+TEST_F(Inicio, RefusedAccessRowIsReportedByTheRunner)
+{
+    ejecuta({"CREATE TRIGGER acceso_cerrado BEFORE INSERT ON Control_Acceso "
+              "BEGIN SELECT RAISE(ABORT, 'acceso cerrado'); END"});
+    ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
+    const auto m = testsupport::op().messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].contains("acceso cerrado")) << m[0].toStdString();
+    EXPECT_EQ(testsupport::op().prompts()[0].title, "Aviso al Operador!");
+    EXPECT_EQ(filas("Control_Acceso"), 0);
+    EXPECT_EQ(ModGlobal::gIdControlAcceso, 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_ERR WHERE sql LIKE '%INSERT INTO Control_Acceso%'").toInt(), 1);
+    ASSERT_EQ(ventanas.size(), 1u);   // the session goes on
+}
+
+TEST_F(Inicio, DatabaseLoginIsTheStationsSetting)
+{
+    // A site with its own role: the login of the connection is the setting,
+    // and with no task granted the access row names no task.
+    ASSERT_TRUE(ArchivoIni().GrabaIni("Kestrum.INI", "BaseDeDatos", "Login", "articulos"));
+    ASSERT_TRUE(ArchivoIni().GrabaIni("Kestrum.INI", "BaseDeDatos", "Clave", Utilidades::Codifica("s3creta")));
+    const bool entro = arranca(lineaDe("ana", "Clave1"));
+    QFile::remove(ArchivoIni::RutaArchivo("Kestrum.INI"));
+    ASSERT_TRUE(entro);
+    EXPECT_EQ(ModGlobal::gDB().gUsuario, "articulos");
+    EXPECT_EQ(ModGlobal::gDB().gUserPassWord, "s3creta");
+    EXPECT_EQ(valor("SELECT Tarea FROM Control_Acceso").toString(), "");
+}
+
+TEST_F(Inicio, UserNamedLikeTheDatabaseIsRefused)
+{
+    // The suite's old password-less entry: refused, the login rounds start,
+    // and nothing is registered for that user.
+    auto& op = testsupport::op();
+    op.pushAnswer(Msg::Ok);
+    op.pushModal(0);   // the login dialog, cancelled
+    EXPECT_FALSE(arranca("@Server=sqlite;@DbName=" + kBase + ";@Usuario=" + kBase + ";@Password=;@UsuarioLogeado="
+                         + kBase + ";@Caja=1;"));
+    ASSERT_EQ(fines.size(), 1u);
+    ASSERT_GE(op.prompts().size(), 2u);
+    EXPECT_EQ(op.prompts()[0].text, kIncorrecto);
+    EXPECT_EQ(op.prompts()[1].text, "frmAcceso");
+    EXPECT_EQ(filas("Control_Acceso"), 0);
+    EXPECT_TRUE(ventanas.empty());
 }
 
 TEST_F(Inicio, PasswordHandOverNeedsTheStationSetting)
@@ -386,6 +441,28 @@ TEST_F(Inicio, UnexpectedStartUpErrorIsShownLoggedAndEndsTheProgram)
     const QString escrito = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(escrito.contains("VerificaConexion") && escrito.contains("falla de prueba")) << escrito.toStdString();
     EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
+}
+
+TEST_F(Inicio, StartUpShowsTheThemedBusyWindow)
+{
+    QString visto;
+    Ganchos::permiteTraspasoClave() = [&visto] {
+        Dll_Display& d = ModGlobal::gDisplay();
+        Lbf_CtrlDisplay* w = d.ventana();
+        if (w && w->isVisible())
+            visto = QStringList{w->objectName(), d.titulo(), d.linea(0), d.linea(2),
+                                d.cancelable() ? "cancela" : "sin cancelar",
+                                w->palette().color(QPalette::Window).name()}
+                        .join('|');
+        return false;
+    };
+    ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
+    EXPECT_EQ(visto, "Lbf_CtrlDisplay|Conectando Base de Datos|Iniciando Aplicacion|Espere por favor|sin cancelar|#ebecee");
+    EXPECT_FALSE(ModGlobal::gDisplay().ventana() && ModGlobal::gDisplay().ventana()->isVisible());
+    // The reconnect window of the data layer is themed too.
+    frmReconectar r;
+    EXPECT_EQ(r.palette().color(QPalette::Window).name(), "#ebecee");
+    EXPECT_EQ(r.CmdReintentar->property("Style").toInt(), 1);
 }
 
 TEST_F(Inicio, InternalCalls)

@@ -6,7 +6,10 @@
 
 #include "imprime.h"
 
-#include "session/datossesion.h"
+#include "core/modglobal_error.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "session/modglobal_sesion.h"
 #include "session/estacion.h"
 #include "session/lanzador.h"
 #include "testsupport.h"
@@ -44,23 +47,22 @@ protected:
     {
         carpeta = testsupport::scratchDir(QString("lanzador_%1").arg(++n));
         Estacion::setCarpetaProgramas(carpeta);
-        Sesion::setProveedor([] {
-            DatosSesion s;
-            s.servidor = "SRV\\INST";
-            s.dbName = "EMPRESA";
-            s.usuarioLogeado = "ANA";
-            s.passwordUsuario = "pw";
-            s.caja = "3";
-            return s;
-        });
+        // The session as the start-up leaves it.
+        ModGlobal::gDB().gServidor = "SRV\\INST";
+        ModGlobal::gDB().gDBName = "EMPRESA";
+        ModGlobal::gUsuarioLogeado = "ANA";
+        ModGlobal::gPasswordUsuario = "pw";
+        ModGlobal::gCaja = "3";
         testsupport::op().clear();
         pathAnterior = qgetenv("PATH");
     }
     void TearDown() override
     {
         Estacion::setCarpetaProgramas({});
-        Sesion::setProveedor({});
-        ModGlobal::setTratamientoErrorLanzador({});
+        ModGlobal::liberarConexiones();
+        ModGlobal::gUsuarioLogeado.clear();
+        ModGlobal::gPasswordUsuario.clear();
+        ModGlobal::gCaja = "1";
         qputenv("PATH", pathAnterior);
         testsupport::op().clear();
     }
@@ -103,38 +105,41 @@ TEST_F(Lanzador, ProgramNamesFoundWithoutCaseAndExtension)
 
 TEST_F(Lanzador, MissingProgramGoesThroughTheErrorHandler)
 {
-    std::vector<QString> rutinas;
-    std::vector<int> respuestas = {Msg::Retry, Msg::Ignore};
-    ModGlobal::setTratamientoErrorLanzador([&](const QString& descripcion, const QString& rutina) {
-        rutinas.push_back(rutina);
-        EXPECT_TRUE(descripcion.contains("NOEXISTE"));
-        const int r = respuestas.front();
-        respuestas.erase(respuestas.begin());
-        return r;
-    });
+    auto& op = testsupport::op();
+    QFile log(ModGlobal::CarpetaLogErrores() + "VLERR.LOG");
+    const qint64 antes = log.exists() ? log.size() : 0;
+    op.pushAnswer(Msg::Retry);
+    op.pushAnswer(Msg::Ignore);
     EXPECT_EQ(lanza("SHELL:NOEXISTE", ""), 0);
-    EXPECT_EQ(rutinas, (std::vector<QString>{"MenuExes", "MenuExes"}));
-    ASSERT_EQ(testsupport::op().messages().size(), 1u);
-    EXPECT_EQ(testsupport::op().messages()[0],
-              "Opcion no Implementada!\rComuniquese con su proveedor de sistemas");
+    const auto m = op.messages();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_TRUE(m[0].contains("NOEXISTE") && m[0].contains("(53)")) << m[0].toStdString();
+    EXPECT_EQ(m[1], m[0]);
+    EXPECT_EQ(m[2], "Opcion no Implementada!\rComuniquese con su proveedor de sistemas");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(antes);
+    const QString escrito = QString::fromLatin1(log.readAll());
+    EXPECT_EQ(escrito.count("- MenuExes"), 2) << escrito.toStdString();
 
     // Retry after the program appears starts it.
-    testsupport::op().clear();
-    ModGlobal::setTratamientoErrorLanzador([&](const QString&, const QString&) {
+    op.clear();
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
         creaPrograma(carpeta + "/TARDE");
-        return int(Msg::Retry);
+        return QVariant(int(Msg::Retry));
     });
     EXPECT_GT(lanza("SHELL:TARDE", ""), 1);
     // Abort ends without the notice.
-    ModGlobal::setTratamientoErrorLanzador([](const QString&, const QString&) { return int(Msg::Abort); });
+    op.clear();
+    op.pushAnswer(Msg::Abort);
     EXPECT_EQ(lanza("SHELL:NADA", ""), 0);
-    EXPECT_TRUE(testsupport::op().messages().empty());
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_TRUE(op.messages()[0].contains("NADA"));
 }
 
 TEST_F(Lanzador, LocalPagesOpenOnTheDatabaseServer)
 {
     EXPECT_EQ(lanza("shell:http://localhost:5055/x", ""), 1);
-    Sesion::setProveedor([] { DatosSesion s; s.servidor = "SRV/ABC"; return s; });
+    ModGlobal::gDB().gServidor = "SRV/ABC";
     EXPECT_EQ(lanza("http://LOCALHOST:5055/y?a=1", ""), 1);
     const auto& p = testsupport::op().prompts();
     ASSERT_EQ(p.size(), 2u);

@@ -2,117 +2,88 @@
 
 #include "imprime.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <deque>
 
-#include "session/datossesion.h"
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/archivoini.h"
 #include "session/queltacore.h"
+#include "stubhttp.h"
 #include "testsupport.h"
 
 namespace {
 using namespace ModQueltaCore;
 
-// HTTP server on loopback that records each request and answers from a queue.
-class StubHttp : public QObject {
-public:
-    struct Pedido { QByteArray metodo, ruta, cuerpo; QMap<QByteArray, QByteArray> cabeceras; };
-    struct Respuesta { int status; QByteArray cuerpo; QByteArray extra; bool silencio = false; };
-
-    StubHttp()
-    {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                auto buf = std::make_shared<QByteArray>();
-                connect(s, &QTcpSocket::readyRead, this, [this, s, buf] {
-                    buf->append(s->readAll());
-                    atiende(s, *buf);
-                });
-            }
-        });
-    }
-    QString base() const { return QString("http://127.0.0.1:%1").arg(server_.serverPort()); }
-    std::vector<Pedido> pedidos;
-    std::deque<Respuesta> respuestas;
-
-private:
-    void atiende(QTcpSocket* s, QByteArray& buf)
-    {
-        const qsizetype fin = buf.indexOf("\r\n\r\n");
-        if (fin < 0)
-            return;
-        Pedido p;
-        const QList<QByteArray> lineas = buf.left(fin).split('\n');
-        const QList<QByteArray> primera = lineas[0].trimmed().split(' ');
-        p.metodo = primera.value(0);
-        p.ruta = primera.value(1);
-        for (qsizetype i = 1; i < lineas.size(); ++i) {
-            const qsizetype dos = lineas[i].indexOf(':');
-            if (dos > 0)
-                p.cabeceras[lineas[i].left(dos).trimmed().toLower()] = lineas[i].mid(dos + 1).trimmed();
-        }
-        const int largo = p.cabeceras.value("content-length").toInt();
-        if (buf.size() < fin + 4 + largo)
-            return;
-        p.cuerpo = buf.mid(fin + 4, largo);
-        buf.clear();
-        pedidos.push_back(p);
-        Respuesta r = respuestas.empty() ? Respuesta{500, "sin respuesta"} : respuestas.front();
-        if (!respuestas.empty())
-            respuestas.pop_front();
-        if (r.silencio)
-            return;
-        s->write("HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Type: text/plain\r\n" + r.extra
-                 + "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\nConnection: close\r\n\r\n"
-                 + r.cuerpo);
-        s->disconnectFromHost();
-    }
-    QTcpServer server_;
-};
-
+// A session on an embedded database with its configuration table, and the
+// central service's settings in the station's Kestrum.INI.
 class Central : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        anterior = config();
-        config().basesPermitidas = {stub.base()};
-        config().hostCentral = "central.invalid";
-        config().conexionMs = 3000;
-        config().totalMs = 5000;
+        QFile::remove(ArchivoIni::RutaArchivo("Kestrum.INI"));
+        ajuste("Bases", stub.base());
+        ajuste("Host", "central.invalid");
+        ajuste("ConexionMs", "3000");
+        ajuste("TotalMs", "5000");
         pathAnterior = qgetenv("PATH");
         qputenv("PATH", testsupport::scratchDir("sin_navegador_central").toLocal8Bit());
         qputenv("COMPUTERNAME", "PC1");
-        Sesion::setProveedor([] {
-            DatosSesion s;
-            s.servidor = "SRV";
-            s.dbName = s.usuarioSql = s.passwordSql = "EMPRESA";
-            s.usuarioLogeado = "ANA";
-            s.passwordUsuario = QString::fromUtf8("páss");
-            return s;
-        });
-        setLeeIdBase([] { return QString(" "); });
-        setGuardaIdBase([this](int id, QString*) { guardados.push_back(id); return true; });
+        QFile::remove(ConnString::sqliteFileFor("EMPRESA"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "central_test");
+            db.setDatabaseName(ConnString::sqliteFileFor("EMPRESA"));
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100) COLLATE NOCASE, "
+                                           "GRUPO varchar(50), VALOR text, VALORAUX text, PoliticaNegocio int, "
+                                           "DESCRIPCION varchar(255))"));
+        }
+        DB_Dll& db = ModGlobal::gDB();
+        db.gServidor = "sqlite";
+        db.gDBName = db.gUsuario = db.gUserPassWord = "EMPRESA";
+        db.OpenServerADODB(false, 3, QString(), false, false);
+        ASSERT_TRUE(db.gOpenFlag);
+        db.gServidor = "SRV";
+        ModGlobal::gUsuarioLogeado = "ANA";
+        ModGlobal::gPasswordUsuario = QString::fromUtf8("páss");
         testsupport::op().clear();
     }
     void TearDown() override
     {
-        config() = anterior;
+        ModGlobal::liberarConexiones();
+        ModGlobal::gUsuarioLogeado.clear();
+        ModGlobal::gPasswordUsuario.clear();
+        QSqlDatabase::removeDatabase("central_test");
+        QFile::remove(ConnString::sqliteFileFor("EMPRESA"));
+        QFile::remove(ArchivoIni::RutaArchivo("Kestrum.INI"));
         qputenv("PATH", pathAnterior);
         qunsetenv("COMPUTERNAME");
-        Sesion::setProveedor({});
-        setLeeIdBase({});
-        setGuardaIdBase({});
         testsupport::op().clear();
+    }
+    static void ajuste(const QString& clave, const QString& valor)
+    {
+        ASSERT_TRUE(ArchivoIni().GrabaIni("Kestrum.INI", "QueltaCore", clave, valor));
+    }
+    // Stored base ids: "VALOR" of each QUELTACORE_IDBASE row.
+    static QStringList idsGuardados()
+    {
+        QSqlQuery q(QSqlDatabase::database("central_test"));
+        q.exec("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'QUELTACORE_IDBASE'");
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
     }
     Peticion peticion(const QString& base)
     {
         return {base, "ventas/panel", "SRV", "EMPRESA", "EMPRESA", "EMPRESA", "ANA", "x", "", ""};
     }
     StubHttp stub;
-    Config anterior;
     QByteArray pathAnterior;
-    std::vector<int> guardados;
 };
 
 TEST(CentralTexto, AddressesAndEncoding)
@@ -153,11 +124,19 @@ TEST_F(Central, TicketRequestAndModuleOpening)
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].kind, OperatorPrompt::OpenExternal);
     EXPECT_EQ(prompts[0].text, stub.base() + "/vb6/consume?t=TICKET%2B1");
+
+    // The stored base id goes with the request.
+    ASSERT_TRUE(QSqlQuery(QSqlDatabase::database("central_test"))
+                    .exec("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'QUELTACORE_IDBASE', ' 9 ')"));
+    stub.respuestas.push_back({200, "T2"});
+    EXPECT_TRUE(ModUtilVelBar::AbreModuloCentral("msedge --app=" + stub.base() + "/m?directo=1", true));
+    ASSERT_EQ(stub.pedidos.size(), 2u);
+    EXPECT_TRUE(stub.pedidos[1].cuerpo.endsWith("&idBaseCentral=9")) << stub.pedidos[1].cuerpo.toStdString();
 }
 
 TEST_F(Central, MissingBaseIdIsAskedOnceMoreThenReported)
 {
-    config().hostCentral = "127.0.0.1";   // the base is on the central host
+    ajuste("Host", "127.0.0.1");   // the base is on the central host
     stub.respuestas.push_back({428, "falta id"});
     stub.respuestas.push_back({428, "falta id"});
     testsupport::op().pushText(QString("5"));
@@ -166,7 +145,7 @@ TEST_F(Central, MissingBaseIdIsAskedOnceMoreThenReported)
     ASSERT_EQ(stub.pedidos.size(), 2u);
     EXPECT_TRUE(stub.pedidos[0].cuerpo.endsWith("&idBaseCentral=5"));
     EXPECT_TRUE(stub.pedidos[1].cuerpo.endsWith("&idBaseCentral=7"));
-    EXPECT_EQ(guardados, (std::vector<int>{5, 7}));
+    EXPECT_EQ(idsGuardados(), QStringList{"7"});   // stored, then replaced
     const auto msgs = testsupport::op().messages();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_TRUE(msgs[0].contains("HTTP: 428"));
@@ -192,7 +171,7 @@ TEST_F(Central, RefusedRequestsAndFailures)
     EXPECT_EQ(stub.pedidos.size(), 2u);
 
     // No reply in time.
-    config().totalMs = 400;
+    ajuste("TotalMs", "400");
     stub.respuestas.push_back({0, "", "", true});
     EXPECT_FALSE(AbreModulo(peticion(stub.base()), need, err));
     EXPECT_TRUE(err.startsWith("No se pudo solicitar el ticket a QueltaCore.\r\nURL: " + stub.base()
@@ -234,11 +213,23 @@ TEST_F(Central, BaseIdAnswers)
         ASSERT_EQ(testsupport::op().messages().size(), 1u);
         EXPECT_TRUE(testsupport::op().messages()[0].startsWith(c.inicio)) << testsupport::op().messages()[0].toStdString();
     }
-    EXPECT_TRUE(guardados.empty());
+    EXPECT_TRUE(idsGuardados().isEmpty());
     testsupport::op().pushText(QString("12"));
     QString id;
     EXPECT_TRUE(PideIdBase(id));
     EXPECT_EQ(id, "12");
     EXPECT_EQ(testsupport::op().prompts().back().title, "QueltaCore - Falta un dato de configuracion");
+    EXPECT_EQ(idsGuardados(), QStringList{"12"});
+    EXPECT_EQ(LeeIdBase(), "12");
+
+    // A database that refuses the statements: nothing stored, the reason shown.
+    testsupport::op().clear();
+    ASSERT_TRUE(QSqlQuery(QSqlDatabase::database("central_test")).exec("DROP TABLE TA_CONFIGURACION"));
+    testsupport::op().pushText(QString("13"));
+    id.clear();
+    EXPECT_FALSE(PideIdBase(id));
+    EXPECT_TRUE(id.isEmpty());
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_TRUE(testsupport::op().messages()[0].startsWith("No se pudo guardar el Id de base.\r\n"));
 }
 }  // namespace

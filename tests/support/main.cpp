@@ -21,6 +21,14 @@ QString scratchDir(const QString& name)
     d.mkpath(name);
     return d.filePath(name);
 }
+QString capturaPath(const QString& fileName)
+{
+    QString dir = qEnvironmentVariable("ARTICULOS_CAPTURAS");
+    if (dir.isEmpty())
+        dir = QDir::current().filePath(QStringLiteral("capturas"));
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(fileName);
+}
 }  // namespace testsupport
 
 int main(int argc, char** argv)

@@ -14,4 +14,8 @@ ScriptedOperator& op();
 QString scratchDir(const QString& name);
 // The station folder ($ARTICULOS_HOME) of this test binary.
 QString stationDir();
+// Where a test keeps a picture of a window for a reviewer: the folder
+// $ARTICULOS_CAPTURAS, else "capturas" in the working folder (kept after
+// the run, unlike the station folder).
+QString capturaPath(const QString& fileName);
 }  // namespace testsupport

@@ -1,0 +1,692 @@
+#include "controls/codesearch/busquedacodigo.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "controls/codesearch/altadirecta.h"
+#include "controls/codesearch/calendario.h"
+#include "controls/codesearch/spcfg.h"
+#include "platform/operador.h"
+#include "platform/teclas.h"
+#include "platform/utilidades.h"
+
+namespace {
+
+constexpr int kTwipsPorPixel = 15;
+int px(int twips) { return qRound(double(twips) / kTwipsPorPixel); }
+int tw(int pixels) { return pixels * kTwipsPorPixel; }
+
+// The three small symbols of the box: accept, add and close.
+QIcon simbolo(QChar c, const QColor& color, int lado)
+{
+    QPixmap pm(lado * 2, lado * 2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(lado * 2 - 4);
+    p.setFont(f);
+    p.setPen(color);
+    p.drawText(pm.rect(), Qt::AlignCenter, QString(c));
+    return QIcon(pm);
+}
+
+QToolButton* boton(QWidget* parent, const char* nombre, QChar c, const QColor& color, int ladoTw)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(nombre));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(px(ladoTw), px(ladoTw));
+    b->setIcon(simbolo(c, color, px(ladoTw)));
+    b->setIconSize(QSize(px(ladoTw), px(ladoTw)));
+    return b;
+}
+
+QString textoFila(const QString& descripcion, const QString& codigo)
+{
+    return descripcion + QString(50, QLatin1Char(' ')) + codigo;
+}
+
+}  // namespace
+
+BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("BusquedaCodigo"));
+    setProperty("TipoVB", QStringLiteral("BusquedaCodigo"));
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+
+    mTxt = new QLineEdit(this);
+    mTxt->setObjectName(QStringLiteral("TxtBusqueda"));
+    mTxt->setGeometry(0, 0, px(3045), px(285));
+    mTxt->setMaxLength(50);
+    QFont f(QStringLiteral("Arial Rounded MT Bold"));
+    f.setPointSizeF(8.25);
+    mTxt->setFont(f);
+
+    mLst = new QListWidget(this);
+    mLst->setObjectName(QStringLiteral("LstBusqueda"));
+    mLst->setGeometry(px(30), px(280), px(3885), px(1590));
+    mLst->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    mOk = boton(this, "IMGOK", QChar(0x2714), QColor(0, 128, 0), 200);
+    mOk->move(px(3160), px(10));
+    mMas = boton(this, "imgMas", QLatin1Char('+'), QColor(0, 0, 160), 195);
+    mMas->move(px(3435), 0);
+    mX = boton(this, "ImgX", QChar(0x2716), QColor(170, 0, 0), 195);
+    mX->move(px(3660), px(10));
+
+    mCalendar = new QFrame(this);
+    mCalendar->setObjectName(QStringLiteral("Calendar"));
+    mCalendar->setFrameShape(QFrame::NoFrame);
+    mCalendar->setGeometry(0, px(240), px(2775), px(3255));
+    mCalendar->hide();
+    construyeCalendario();
+
+    resize(px(3930), px(3780));
+    aplicarEstilo();
+
+    connect(mTxt, &QLineEdit::textChanged, this, &BusquedaCodigo::onTextChanged);
+    connect(mLst, &QListWidget::currentRowChanged, this, [this](int) { onListaClick(); });
+    connect(mLst, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { onListaClick(); });
+    connect(mLst, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ObtieneCodigo(false); });
+    connect(mOk, &QToolButton::clicked, this, &BusquedaCodigo::IMGOK_Click);
+    connect(mMas, &QToolButton::clicked, this, &BusquedaCodigo::imgMas_Click);
+    connect(mX, &QToolButton::clicked, this, &BusquedaCodigo::ImgX_Click);
+    // The box sees every key before the control that has the focus.
+    for (QWidget* w : std::initializer_list<QWidget*>{mTxt, mLst, mCalendar})
+        w->installEventFilter(this);
+}
+
+BusquedaCodigo::~BusquedaCodigo() = default;
+
+void BusquedaCodigo::aplicarEstilo()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    mTxt->setFrame(false);
+    QPalette pt = mTxt->palette();
+    pt.setColor(QPalette::Base, Qt::white);
+    pt.setColor(QPalette::Text, Qt::black);
+    mTxt->setPalette(pt);
+}
+
+bool BusquedaCodigo::modoFecha() const
+{
+    return mTxt->property("Tag").toString().compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0;
+}
+
+// ---------------------------------------------------------------- connection
+
+void BusquedaCodigo::AbrirConexion()
+{
+    if (mConnString.trimmed().isEmpty()) {
+        mConectado = false;
+        return;
+    }
+    QString base = ConnString::value(mConnString, QStringLiteral("database"));
+    if (base.isEmpty())
+        base = ConnString::value(mConnString, QStringLiteral("Initial Catalog"));
+    if (!mConexion)
+        mConexion = std::make_unique<AdoConnection>();
+    for (;;) {
+        try {
+            if (!mConexion->isOpen())
+                mConexion->Open(mConnString);
+            break;
+        } catch (const AdoException& e) {
+            mConexion->Errors().clear();
+            if (TratamientoErrores(e.number(), e.description()) == Msg::Retry)
+                continue;
+            mConectado = false;
+            return;
+        }
+    }
+    mConectado = true;
+    mConexion->CommandTimeout = 60;
+    try {
+        mConexion->setDefaultDatabase(base);
+    } catch (const AdoException& e) {
+        mConexion->Errors().clear();
+        const int r = TratamientoErrores(e.number(), e.description());
+        if (r != Msg::Retry && r != Msg::Ignore)
+            return;
+    }
+    QString aux;
+    DeshabilitarBCArticulos = sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigoArt"), aux).trimmed()
+                                  .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    DeshabilitarBCTodos = sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigo"), aux).trimmed()
+                              .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+QString BusquedaCodigo::sp_Cfg(const QString& clave, QString& valorAux)
+{
+    if (!mConexion)
+        mConexion = std::make_unique<AdoConnection>();
+    return SpCfg::lee(*mConexion, clave, valorAux,
+                      [this](long n, const QString& d) {
+                          return TratamientoErrores(n, d, 18, QStringLiteral("sp_Cfg"));
+                      },
+                      SpCfg::clavesMensajeCaja());
+}
+
+int BusquedaCodigo::TratamientoErrores(long numero, const QString& descripcion, int botones,
+                                       const QString& rutina)
+{
+    if (numero == 0)
+        return 0;
+    const QString prompt = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(numero)
+        + QStringLiteral(") ") + descripcion.trimmed();
+    QString titulo = QStringLiteral("BusquedaCodigo");
+    if (!rutina.isEmpty())
+        titulo += QStringLiteral(" - ") + rutina;
+    titulo += QStringLiteral(" Aviso al operador!!! ");
+    return operador().msgBox(prompt, botones, titulo);
+}
+
+// ------------------------------------------------------------------ catalogue
+
+bool BusquedaCodigo::BusquedaDisponible(const QString& tabla)
+{
+    // The switches come with the connection: open it before they are tested.
+    if (!mConectado)
+        AbrirConexion();
+    mTxt->setProperty("Tag", tabla);
+    if (DeshabilitarBCTodos)
+        return false;
+    mCalendar->hide();
+
+    CatalogoBusqueda::Preparacion previa;
+    previa.campoDescripcion = mCampoDescripcion;
+    previa.campoCodigo = mCampoCodigo;
+    const CatalogoBusqueda::Preparacion p =
+        CatalogoBusqueda::prepara(tabla, DeshabilitarBCArticulos, false, previa);
+    mTabla = p.tabla;
+    if (tabla.compare(QLatin1String("VT_CLIENTES_TEL"), Qt::CaseInsensitive) == 0)
+        mTabla = CatalogoBusqueda::tablaTelefonos(Cuenta.trimmed());
+    mCampoDescripcion = p.campoDescripcion;
+    mCampoCodigo = p.campoCodigo;
+    mCondicion = p.condicion;
+    if (p.filtroVendedor)
+        filtroVendedor();
+    if (p.calendario)
+        CargarCalendario();
+    if (tabla.compare(QLatin1String("V_TARMENO"), Qt::CaseInsensitive) == 0 && DeshabilitarBCArticulos)
+        return false;
+
+    mMas->setVisible(AltaDisponible());
+    mTxt->setMaxLength(50);
+    if (!mTabla.isEmpty() && !Buscar.isEmpty())
+        mTxt->setText(Buscar.trimmed());
+    return p.disponible;
+}
+
+void BusquedaCodigo::filtroVendedor()
+{
+    if (Usuario.trimmed().isEmpty() || !mConexion || !mConexion->isOpen())
+        return;
+    try {
+        AdoRecordset rs;
+        mConexion->Execute(QStringLiteral("SELECT * FROM ta_USUARIOS where LTRIM(RTRIM(NOMBRE)) = ")
+                               + DB_Dll::Comillas(Usuario.trimmed()),
+                           nullptr, &rs);
+        if (rs.isOpen() && !rs.EOF_()) {
+            const QString v = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("IdVendedor"))).trimmed();
+            if (!v.isEmpty())
+                mCondicion += QStringLiteral(" and IDVENDEDOR = ") + DB_Dll::Comillas(v);
+        }
+    } catch (const AdoException&) {
+        mConexion->Errors().clear();
+    }
+}
+
+bool BusquedaCodigo::AltaDisponible()
+{
+    const QString tarea = CatalogoBusqueda::tareaAlta(mTabla, &mLargoCodigoAlta);
+    if (tarea.isEmpty())
+        return false;
+    // Without a user of the host's own the logged operator's right decides.
+    QString usuario = Usuario.trimmed();
+    if (usuario.isEmpty())
+        usuario = ModGlobal::gUsuarioLogeado.trimmed();
+    if (usuario.isEmpty() || !mConexion || !mConexion->isOpen())
+        return false;
+    try {
+        AdoRecordset rs;
+        mConexion->Execute(QStringLiteral("SELECT tarea FROM ta_tareas where tarea = ") + DB_Dll::Comillas(tarea)
+                               + QStringLiteral(" and usuario = ") + DB_Dll::Comillas(usuario),
+                           nullptr, &rs);
+        return rs.isOpen() && !rs.EOF_();
+    } catch (const AdoException&) {
+        mConexion->Errors().clear();
+        return false;
+    }
+}
+
+// --------------------------------------------------------------------- search
+
+void BusquedaCodigo::Busqueda()
+{
+    if (!mCalendar->isHidden()) {
+        if (!mTxt->text().trimmed().isEmpty()) {
+            TextoIngresado = mTxt->text();
+            Buscar = mTxt->text();
+        } else {
+            TextoIngresado = Buscar;
+        }
+        CargarCalendario();
+        mTxt->setFocus();
+        return;
+    }
+    if (mOmitirBusqueda) {
+        mOmitirBusqueda = false;
+        return;
+    }
+    mLst->clear();
+    TextoIngresado = mTxt->text();
+    if (mTabla.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0)
+        return;
+    if (Buscar.isEmpty() || mTabla.isEmpty()) {
+        Buscar.clear();
+        return;
+    }
+    const QString sql = CatalogoBusqueda::sentenciaBusqueda(mTabla, mCampoDescripcion, mCampoCodigo, mCondicion,
+                                                            idLista, Buscar);
+    if (mConexion && mConexion->isOpen()) {
+        try {
+            AdoRecordset rs;
+            mConexion->Execute(sql, nullptr, &rs);
+            const bool idLst = !idLista.trimmed().isEmpty();
+            const bool modelos = !idLst && mTabla.compare(QLatin1String("MA_MODELOS"), Qt::CaseInsensitive) == 0;
+            const int iDesc = 0;
+            const int iCod = modelos ? 0 : 1;
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+                const QString d = Utilidades::ValorCampoTexto(rs.value(iDesc));
+                const QString c = Utilidades::ValorCampoTexto(rs.value(iCod));
+                mLst->setVisible(true);
+                auto* it = new QListWidgetItem(textoFila(d, c), mLst);
+                it->setData(Qt::UserRole, c.trimmed());
+                it->setData(Qt::UserRole + 1, d.trimmed());
+            }
+        } catch (const AdoException&) {
+            mConexion->Errors().clear();
+        }
+    }
+    Buscar.clear();
+}
+
+void BusquedaCodigo::CargarCalendario()
+{
+    mCalendar->show();
+    mLst->hide();
+    mTxt->setMaxLength(10);
+    mTxt->setText(Buscar);
+    mTxt->setCursorPosition(mSelStartInicial <= mTxt->text().size() ? mSelStartInicial
+                                                                     : int(mTxt->text().size()));
+    if (mCmbMes->count() < 2) {
+        const QDate hoy = QDate::currentDate();
+        CargarMesAno();
+        ArmarAlmanaque(hoy.month(), hoy.year());
+        Seleccionar(IndCaption(QString::number(hoy.day())));
+        mCmbMes->setCurrentIndex(hoy.month() - 1);
+        mCmbAno->setCurrentText(QString::number(hoy.year()));
+    }
+    // A date written whole (ten characters, day first) opens its month.
+    const QDate fecha = Calendario::fechaDiezCaracteres(Buscar);
+    if (fecha.isValid()) {
+        ArmarAlmanaque(fecha.month(), fecha.year());
+        mTxt->setText(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        Seleccionar(IndCaption(QString::number(fecha.day())));
+        mCmbMes->setCurrentIndex(fecha.month() - 1);
+        mCmbAno->setCurrentText(QString::number(fecha.year()));
+    }
+    mTxt->setFocus();
+}
+
+void BusquedaCodigo::construyeCalendario()
+{
+    mCalendar->setAutoFillBackground(true);
+    QPalette pal = mCalendar->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    mCalendar->setPalette(pal);
+
+    mCmbMes = new QComboBox(mCalendar);
+    mCmbMes->setObjectName(QStringLiteral("CmbMes"));
+    mCmbMes->setGeometry(px(120), px(240), px(1335), px(315));
+    mCmbAno = new QComboBox(mCalendar);
+    mCmbAno->setObjectName(QStringLiteral("CmbAno"));
+    mCmbAno->setGeometry(px(1680), px(240), px(975), px(315));
+    auto alElegirMes = [this](int) {
+        ArmarAlmanaque(Calendario::Nromes(mCmbMes->currentText()), mCmbAno->currentText().toInt());
+    };
+    connect(mCmbMes, &QComboBox::activated, this, alElegirMes);
+    connect(mCmbAno, &QComboBox::activated, this, alElegirMes);
+
+    const char* const iniciales[] = {"D", "L", "Ma", "Mi", "J", "V", "S"};
+    for (int i = 0; i < 7; ++i) {
+        auto* l = new QLabel(QString::fromLatin1(iniciales[i]), mCalendar);
+        l->setObjectName(QStringLiteral("LblDesc"));
+        l->setProperty("Index", i);
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(px(120 + 360 * i), px(720), px(360), px(240));
+        mLblDesc[i] = l;
+    }
+    mGrupoDias = new QButtonGroup(this);
+    mGrupoDias->setExclusive(true);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    for (int i = 0; i < 42; ++i) {
+        auto* b = new QToolButton(mCalendar);
+        b->setObjectName(QStringLiteral("OptDia"));
+        b->setProperty("Index", i);
+        b->setCheckable(true);
+        b->setText(QStringLiteral("."));
+        b->setFont(f);
+        b->setGeometry(px(120 + 360 * (i % 7)), px(960 + 360 * (i / 7)), px(360), px(360));
+        b->installEventFilter(this);
+        mGrupoDias->addButton(b, i);
+        connect(b, &QToolButton::clicked, this, [this, i] { clickDia(i); });
+        mOptDia[i] = b;
+    }
+}
+
+void BusquedaCodigo::CargarMesAno()
+{
+    mCmbMes->clear();
+    for (int m = 1; m <= 12; ++m)
+        mCmbMes->addItem(Calendario::NombreMes(m));
+    mCmbAno->clear();
+    for (int a = 1930; a <= 2049; ++a)
+        mCmbAno->addItem(QString::number(a));
+    const QDate hoy = QDate::currentDate();
+    mCmbMes->setCurrentIndex(hoy.month() - 1);
+    mCmbAno->setCurrentText(QString::number(hoy.year()));
+}
+
+void BusquedaCodigo::ArmarAlmanaque(int mes, int ano)
+{
+    const auto celdas = Calendario::armaMes(mes, ano);
+    // An exclusive group cannot be left without a pressed button.
+    mGrupoDias->setExclusive(false);
+    for (int i = 0; i < 42; ++i) {
+        QToolButton* b = mOptDia[i];
+        b->setText(celdas[i].caption);
+        b->setEnabled(celdas[i].habilitada);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, celdas[i].color);
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, celdas[i].color);
+        b->setPalette(pal);
+        mClickDiaHabilitado = false;
+        b->setChecked(false);
+    }
+    mGrupoDias->setExclusive(true);
+    mClickDiaHabilitado = true;
+}
+
+void BusquedaCodigo::Seleccionar(int dia)
+{
+    for (QToolButton* b : mOptDia) {
+        if (b->text() == QLatin1String(".")) {
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::ButtonText, Qt::black);
+            pal.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::black);
+            b->setPalette(pal);
+        }
+    }
+    if (dia < 0 || dia >= 42)
+        return;
+    mClickDiaHabilitado = false;
+    mOptDia[dia]->setChecked(true);
+    mClickDiaHabilitado = true;
+}
+
+int BusquedaCodigo::IndCaption(const QString& caption) const
+{
+    for (int i = 0; i < 42; ++i)
+        if (mOptDia[i]->text().compare(caption, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+void BusquedaCodigo::clickDia(int i)
+{
+    if (!mClickDiaHabilitado)
+        return;
+    const QString caption = mOptDia[i]->text();
+    mTxt->setText(Calendario::textoDia(caption, mCmbMes->currentText(), mCmbAno->currentText()));
+    Seleccionar(IndCaption(caption));
+}
+
+void BusquedaCodigo::reportaDia(int i)
+{
+    mTxt->setText(Calendario::textoDia(mOptDia[i]->text(), mCmbMes->currentText(), mCmbAno->currentText()));
+    ObtieneCodigo(false);
+}
+
+// --------------------------------------------------------------------- choice
+
+void BusquedaCodigo::ObtieneCodigo(bool desdeTxt)
+{
+    if (desdeTxt) {
+        codigo = mTxt->text().trimmed();
+    } else if (!mCalendar->isHidden()) {
+        codigo = mTxt->text().trimmed();
+        mCalendar->hide();
+    } else {
+        QListWidgetItem* it = mLst->currentItem();
+        codigo = it ? it->data(Qt::UserRole).toString() : QString();
+    }
+    Q_EMIT CodigoObtenido();
+}
+
+void BusquedaCodigo::IMGOK_Click()
+{
+    QListWidgetItem* it = mLst->currentItem();
+    if (it && !it->text().trimmed().isEmpty()) {
+        ObtieneCodigo(false);
+        return;
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    bool consumida = false;
+    onTeclaTexto(&enter, &consumida);
+}
+
+void BusquedaCodigo::imgMas_Click()
+{
+    AltaDirecta::Pedido pedido;
+    pedido.texto = mTxt->text();
+    pedido.tabla = mTabla;
+    pedido.campoCodigo = mCampoCodigo;
+    pedido.campoDescripcion = mCampoDescripcion;
+    pedido.largoCodigo = mLargoCodigoAlta;
+    pedido.cuenta = Cuenta;
+    if (!mConexion)
+        mConexion = std::make_unique<AdoConnection>();
+    const AltaDirecta::Resultado r = AltaDirecta::agrega(*mConexion, pedido);
+    if (r.estado == AltaDirecta::Resultado::Hecho) {
+        mTxt->setText(r.codigo);
+        ObtieneCodigo(true);
+    } else if (!r.mensaje.isEmpty()) {
+        operador().msgBox(r.mensaje, Msg::OkOnly);
+    }
+}
+
+void BusquedaCodigo::ImgX_Click()
+{
+    mTxt->setText(QString());
+    ObtieneCodigo(true);
+}
+
+void BusquedaCodigo::onTextChanged(const QString& text)
+{
+    Buscar = text;
+    CodigoNoConfirmado = Buscar;
+    Busqueda();
+}
+
+void BusquedaCodigo::onListaClick()
+{
+    QListWidgetItem* it = mLst->currentItem();
+    if (!it)
+        return;
+    const QString mostrar = it->data(Qt::UserRole + 1).toString();
+    // Browsing the rows shows each description without searching it.
+    if (mTxt->text() == mostrar)
+        return;
+    mOmitirBusqueda = true;
+    mTxt->setText(mostrar);
+}
+
+// ----------------------------------------------------------------------- keys
+
+bool BusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        if (ke->key() == Qt::Key_Escape) {
+            mTxt->setText(QString());
+            Buscar.clear();
+            ObtieneCodigo(true);
+            return true;
+        }
+        bool consumida = false;
+        if (auto* dia = qobject_cast<QToolButton*>(obj); dia && dia->parentWidget() == mCalendar) {
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                ObtieneCodigo(false);
+                return true;
+            }
+            return QFrame::eventFilter(obj, ev);
+        }
+        if (obj == mTxt)
+            onTeclaTexto(ke, &consumida);
+        else if (obj == mLst)
+            onTeclaLista(ke, &consumida);
+        if (consumida)
+            return true;
+    } else if (ev->type() == QEvent::MouseButtonDblClick) {
+        if (auto* dia = qobject_cast<QToolButton*>(obj); dia && dia->parentWidget() == mCalendar) {
+            reportaDia(dia->property("Index").toInt());
+            return true;
+        }
+    } else if (ev->type() == QEvent::KeyRelease && obj == mLst) {
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        if (ke->key() == Qt::Key_Backspace) {
+            const QString t = mTxt->text();
+            int n = int(t.size());
+            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+                --n;
+            if (n > 0)
+                mTxt->setText(t.left(n - 1));
+        }
+    } else if (ev->type() == QEvent::FocusIn && obj == mTxt) {
+        if (!mCalendar->isHidden())
+            mTxt->setCursorPosition(mSelStartInicial <= mTxt->text().size() ? mSelStartInicial
+                                                                             : int(mTxt->text().size()));
+        else
+            mTxt->setCursorPosition(int(mTxt->text().size()));
+    }
+    return QFrame::eventFilter(obj, ev);
+}
+
+void BusquedaCodigo::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_Escape) {
+        mTxt->setText(QString());
+        Buscar.clear();
+        ObtieneCodigo(true);
+        return;
+    }
+    QFrame::keyPressEvent(ev);
+}
+
+void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)
+{
+    const int tecla = Teclas::codigoTecla(ev);
+    if (tecla == Teclas::vbKeyDown) {
+        *consumida = true;
+        if (!mCalendar->isHidden())
+            return;
+        mLst->setFocus();
+        if (mLst->count() > 0)
+            mLst->setCurrentRow(0);
+        return;
+    }
+    if (tecla != Teclas::vbKeyReturn) {
+        // Date fields go through the "dd/mm/yyyy" mask: the key is never
+        // inserted as typed.
+        if (modoFecha() && (!ev->text().isEmpty() || ev->key() == Qt::Key_Backspace)) {
+            *consumida = true;
+            const QChar k = ev->key() == Qt::Key_Backspace ? QLatin1Char('\b')
+                                                           : (ev->text().isEmpty() ? QChar() : ev->text().at(0));
+            const Calendario::Mascara m =
+                Calendario::ClsDatosOk(mTxt->text(), mTxt->cursorPosition(), mTxt->maxLength(), k);
+            mTxt->setText(m.texto);
+            mTxt->setCursorPosition(m.caret);
+        }
+        return;
+    }
+    *consumida = true;
+    if (mMas->isHidden() || mLst->count() > 0 || mTxt->text().trimmed().size() <= 4) {
+        ObtieneCodigo(true);
+        return;
+    }
+    QString corto = mTabla;
+    for (const char* pre : {"v_ta_", "v_ma_", "ta_", "ma_"})
+        corto.remove(QLatin1String(pre), Qt::CaseInsensitive);
+    const int r = operador().msgBox(corto + QStringLiteral("\r\nDesea dar de alta un registro nuevo?"),
+                                    Msg::YesNo, QStringLiteral("Aviso al operador"));
+    if (r == Msg::Yes)
+        imgMas_Click();
+    else
+        ObtieneCodigo(true);
+}
+
+void BusquedaCodigo::onTeclaLista(QKeyEvent* ev, bool* consumida)
+{
+    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
+        *consumida = true;
+        ObtieneCodigo(false);
+    }
+}
+
+// --------------------------------------------------------------------- layout
+
+void BusquedaCodigo::resizeEvent(QResizeEvent* ev)
+{
+    QFrame::resizeEvent(ev);
+    aplicarEstilo();
+    if (modoFecha()) {
+        const QSize objetivo(mCalendar->width(), mTxt->height() + mCalendar->height());
+        mLst->hide();
+        if (size() != objetivo) {
+            resize(objetivo);
+            return;
+        }
+    } else {
+        mCalendar->hide();
+        mLst->show();
+    }
+    const int anchoTw = tw(width());
+    const int txtTw = anchoTw - (tw(mX->width()) + tw(mMas->width()) + tw(mOk->width()) + 100);
+    mTxt->resize(std::max(px(txtTw), 1), mTxt->height());
+    mOk->move(mTxt->x() + mTxt->width() + px(10), mOk->y());
+    mMas->move(mOk->x() + mOk->width() + px(10), mMas->y());
+    mX->move(mMas->x() + mMas->width() + px(10), mX->y());
+    mLst->setGeometry(px(20), mTxt->y() + mTxt->height() + px(20), std::max(width() - px(40), 1), height());
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The code search box: laid over a coded field, it lists up to 100 rows
+// of the field's table whose description or code holds the typed text and
+// hands the chosen code to its host through CodigoObtenido.  It works on a
+// connection of its own, opened from the host's connection text.
+
+#include <QFrame>
+#include <QString>
+#include <memory>
+
+#include "controls/codesearch/catalogo.h"
+
+class AdoConnection;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QToolButton;
+
+class BusquedaCodigo : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QString gConnString READ gConnString WRITE setGConnString)
+    Q_PROPERTY(QString ConnString READ gConnString WRITE setGConnString)
+    Q_PROPERTY(QString Tabla READ Tabla WRITE setTabla)
+    Q_PROPERTY(int SelStartInicial READ SelStartInicial WRITE setSelStartInicial)
+
+public:
+    explicit BusquedaCodigo(QWidget* parent = nullptr);
+    ~BusquedaCodigo() override;
+
+    // Public state read and written by hosts and the key router.
+    QString Buscar;
+    QString TextoIngresado;
+    QString codigo;
+    QString CodigoAnt;
+    QString CodigoNoConfirmado;
+    QString idLista;
+    QString Cuenta;
+    QString Usuario;
+    bool DeshabilitarBCArticulos = false;
+    bool DeshabilitarBCTodos = false;
+
+    QString gConnString() const { return mConnString; }
+    void setGConnString(const QString& cs) { mConnString = cs; }
+    QString Tabla() const { return mTabla; }
+    void setTabla(const QString& t) { mTabla = t; }
+    int SelStartInicial() const { return mSelStartInicial; }
+    void setSelStartInicial(int p) { mSelStartInicial = p; }
+
+    void AbrirConexion();
+    bool BusquedaDisponible(const QString& tabla);
+    bool AltaDisponible();
+    void Busqueda();
+    void CargarCalendario();
+    // The month calendar of date mode.
+    void CargarMesAno();
+    void ArmarAlmanaque(int mes, int ano);
+    void Seleccionar(int dia);
+    int IndCaption(const QString& caption) const;
+    void ObtieneCodigo(bool desdeTxt);
+    void IMGOK_Click();
+    void imgMas_Click();
+    void ImgX_Click();
+
+    // The setting `clave` read through "sp1_getCfg" on the box's connection.
+    QString sp_Cfg(const QString& clave, QString& valorAux);
+    // The box's own error dialog (no log); 0 when nothing was shown.
+    int TratamientoErrores(long numero, const QString& descripcion, int botones = 18,
+                           const QString& rutina = QString());
+
+    // Controls, for hosts and tests.
+    QLineEdit* TxtBusqueda() const { return mTxt; }
+    QListWidget* LstBusqueda() const { return mLst; }
+    QToolButton* imgOk() const { return mOk; }
+    QToolButton* imgMas() const { return mMas; }
+    QToolButton* imgX() const { return mX; }
+    QFrame* Calendar() const { return mCalendar; }
+    QComboBox* CmbMes() const { return mCmbMes; }
+    QComboBox* CmbAno() const { return mCmbAno; }
+    QToolButton* OptDia(int i) const { return mOptDia[i]; }
+    bool conectado() const { return mConectado; }
+    AdoConnection* conexion() const { return mConexion.get(); }
+    int largoCodigoAlta() const { return mLargoCodigoAlta; }
+    QString condicion() const { return mCondicion; }
+    QString campoCodigo() const { return mCampoCodigo; }
+    QString campoDescripcion() const { return mCampoDescripcion; }
+
+Q_SIGNALS:
+    void CodigoObtenido();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
+
+private:
+    void onTextChanged(const QString& text);
+    void onListaClick();
+    void onTeclaTexto(QKeyEvent* ev, bool* consumida);
+    void onTeclaLista(QKeyEvent* ev, bool* consumida);
+    void aplicarEstilo();
+    bool modoFecha() const;
+    void filtroVendedor();
+
+    QString mConnString;
+    QString mTabla;
+    int mSelStartInicial = 0;
+    std::unique_ptr<AdoConnection> mConexion;
+    bool mConectado = false;
+    QString mCampoDescripcion;
+    QString mCampoCodigo;
+    QString mCondicion;
+    int mLargoCodigoAlta = 4;
+    bool mOmitirBusqueda = false;
+    bool mClickDiaHabilitado = true;
+
+    QLineEdit* mTxt = nullptr;
+    QListWidget* mLst = nullptr;
+    QToolButton* mOk = nullptr;
+    QToolButton* mMas = nullptr;
+    QToolButton* mX = nullptr;
+    QFrame* mCalendar = nullptr;
+    QComboBox* mCmbMes = nullptr;
+    QComboBox* mCmbAno = nullptr;
+    QLabel* mLblDesc[7] = {};
+    QToolButton* mOptDia[42] = {};
+    QButtonGroup* mGrupoDias = nullptr;
+
+    void construyeCalendario();
+    void clickDia(int i);
+    void reportaDia(int i);
+};

@@ -1,0 +1,174 @@
+#include "controls/codesearch/rt_busquedacodigo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/codesearch/spcfg.h"
+#include "core/modglobal_error.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/teclas.h"
+
+namespace Rt_BusquedaCodigo {
+
+namespace {
+constexpr int kTw = 15;
+int px(int twips) { return qRound(double(twips) / kTw); }
+bool esFecha(const QString& tag) { return tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0; }
+}  // namespace
+
+bool etiquetaIgnorada(const QString& tag)
+{
+    const QString t = tag.trimmed();
+    for (const char* n : {"TA_CODIGOSPOSTALES", "ZONA", "V_MA_PRECIOSCAB", "CLASEPR", "VT_MAPINFO_CALLES",
+                          "MAPINFO_LOCALIDADES", "MAPINFO_LOCALIDADESCP", "AP_COMPROBANTES", "NROPRCOSTO", "REC",
+                          "OT_E", "MA_CUENTASSUC"})
+        if (t.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool teclaRuteada(int k)
+{
+    return k == 8 || k == 32 || k == 46 || (k >= 48 && k <= 57) || (k >= 65 && k <= 90) || (k >= 96 && k <= 122)
+        || k == 116;
+}
+
+Ubicacion calculaUbicacion(const QPoint& campoTw, const QSize& tamCampoTw, const QString& modo, const QString& tag)
+{
+    Ubicacion u;
+    if (modo == QLatin1String("0") || modo == QLatin1String("1"))
+        u.posicionTw = QPoint(campoTw.x(), campoTw.y() - 20);
+    const int ancho = tamCampoTw.width() > 3900 ? tamCampoTw.width() : (esFecha(tag) ? 2295 : 3900);
+    u.tamanoTw = QSize(ancho, tamCampoTw.height() * 10);
+    return u;
+}
+
+void ActivaBusquedaCodigo(BusquedaCodigo* caja, QLineEdit* campo, int codigoTecla, const QString& modo)
+{
+    if (!caja || !campo)
+        return;
+    const QString tagOriginal = campo->property("Tag").toString();
+    if (etiquetaIgnorada(tagOriginal))
+        return;
+    QString tag = tagOriginal;
+    if (tag.compare(QLatin1String("Vt_TA_Cpte"), Qt::CaseInsensitive) == 0) {
+        tag = QStringLiteral("V_TA_Cpte");
+        campo->setProperty("Tag", tag);
+    }
+    if (teclaRuteada(codigoTecla) && caja->BusquedaDisponible(tag)) {
+        if (codigoTecla == Teclas::vbKeyF1 + 4 || caja->isHidden()) {
+            // Where the field is, in the coordinates the mode asks for.
+            QPoint pos = campo->pos();
+            if (modo == QLatin1String("0") && caja->parentWidget()) {
+                QWidget* destino = caja->parentWidget();
+                pos = destino->isAncestorOf(campo) ? campo->mapTo(destino, QPoint(0, 0))
+                                                   : destino->mapFromGlobal(campo->mapToGlobal(QPoint(0, 0)));
+            }
+            const Ubicacion u = calculaUbicacion(QPoint(pos.x() * kTw, pos.y() * kTw),
+                                                 QSize(campo->width() * kTw, campo->height() * kTw), modo, tag);
+            caja->setSelStartInicial(campo->cursorPosition());
+            caja->move(px(u.posicionTw.x()), px(u.posicionTw.y()));
+            caja->resize(px(u.tamanoTw.width()), caja->height());
+            caja->CodigoAnt = campo->text();
+            caja->resize(caja->width(), px(u.tamanoTw.height()));
+            caja->show();
+            caja->raise();
+            caja->TxtBusqueda()->setFocus();
+            caja->Buscar = campo->text();
+            caja->Busqueda();
+            if (!esFecha(tag))
+                campo->setText(caja->CodigoAnt);
+            caja->show();
+        } else {
+            caja->Buscar = campo->text();
+            caja->Busqueda();
+        }
+    }
+    campo->setProperty("Tag", tagOriginal);
+}
+
+QString sp_Cfg(const QString& clave, QString& valorAux)
+{
+    return SpCfg::lee(ModGlobal::gDB().gCnn(), clave, valorAux,
+                      [](long n, const QString& d) {
+                          return ModGlobal::TratamientoError(n, d, QStringLiteral("Rt_BusquedaCodigo"), 18,
+                                                             QStringLiteral("sp_Cfg"));
+                      },
+                      SpCfg::clavesMensajePrograma());
+}
+
+}  // namespace Rt_BusquedaCodigo
+
+AnfitrionBusquedaCodigo::AnfitrionBusquedaCodigo(BusquedaCodigo* caja, QWidget* ventana)
+    : QObject(ventana), mCaja(caja), mVentana(ventana)
+{
+    mCaja->hide();
+    connect(mCaja, &BusquedaCodigo::CodigoObtenido, this, &AnfitrionBusquedaCodigo::alObtenerCodigo);
+    connect(qApp, &QApplication::focusChanged, this, &AnfitrionBusquedaCodigo::alCambiarFoco);
+}
+
+void AnfitrionBusquedaCodigo::agregaCampo(QLineEdit* campo)
+{
+    campo->installEventFilter(this);
+}
+
+bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
+{
+    auto* campo = qobject_cast<QLineEdit*>(obj);
+    if (campo && !mConfirmando) {
+        if (ev->type() == QEvent::KeyPress) {
+            mCaja->CodigoAnt = campo->text();
+        } else if (ev->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            if (!ke->isAutoRepeat()) {
+                mCampo = campo;
+                mCaja->setGConnString(ModGlobal::gDB().gConnString);
+                mCaja->Buscar = campo->text();
+                Rt_BusquedaCodigo::ActivaBusquedaCodigo(mCaja, campo, Teclas::codigoTecla(ke), QStringLiteral("0"));
+            }
+        }
+    }
+    return QObject::eventFilter(obj, ev);
+}
+
+bool AnfitrionBusquedaCodigo::teclaParaVentana(int codigoTecla)
+{
+    if (mCaja->isHidden())
+        return true;
+    if (codigoTecla != Teclas::vbKeyF1 + 4)
+        return false;
+    if (mCampo)
+        mCampo->setText(mCaja->TextoIngresado);
+    return true;
+}
+
+void AnfitrionBusquedaCodigo::alObtenerCodigo()
+{
+    QLineEdit* campo = mCampo;
+    mCaja->hide();
+    if (!campo)
+        return;
+    campo->setText(mCaja->codigo.trimmed());
+    campo->setFocus();
+    mConfirmando = true;
+    if (confirmaCampo) {
+        confirmaCampo(campo);
+    } else {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(campo, &enter);
+    }
+    mConfirmando = false;
+}
+
+void AnfitrionBusquedaCodigo::alCambiarFoco(QWidget*, QWidget* actual)
+{
+    if (mCaja->isHidden() || !actual || actual == mCaja || mCaja->isAncestorOf(actual))
+        return;
+    // The focus left the box: it closes and the field keeps the focus.
+    mCaja->hide();
+    if (mCampo && actual != mCampo && actual->window() == mCaja->window())
+        mCampo->setFocus();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The key router that lays the code search box over a coded field of its
+// host, and the host side of the box: where keys go, what a choice does.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class BusquedaCodigo;
+class QKeyEvent;
+#include <QLineEdit>
+class QWidget;
+
+namespace Rt_BusquedaCodigo {
+
+// Tags whose fields never open the search.
+bool etiquetaIgnorada(const QString& tag);
+// Key codes that open or refresh the search.
+bool teclaRuteada(int codigoTecla);
+
+// Where the box goes (twips, in the coordinates the mode names) and its
+// size, for a field at `campoTw` (its position relative to the window for
+// mode "0", to its own container for mode "1") of `tamCampoTw`.
+struct Ubicacion {
+    QPoint posicionTw;
+    QSize tamanoTw;
+};
+Ubicacion calculaUbicacion(const QPoint& campoTw, const QSize& tamCampoTw, const QString& modo,
+                           const QString& tag);
+
+// Called by a host when a key is released in `campo`, whose "Tag" property
+// names the table.  `modo`: "0" box on the window, "1" box in the field's
+// container, other: the container's corner.
+void ActivaBusquedaCodigo(BusquedaCodigo* caja, QLineEdit* campo, int codigoTecla, const QString& modo);
+
+// A setting read through "sp1_getCfg" on the program's main connection.
+QString sp_Cfg(const QString& clave, QString& valorAux);
+
+}  // namespace Rt_BusquedaCodigo
+
+// The host's part, the same for every window that lays the box over its
+// fields: remembers the text before a key, routes released keys, writes
+// the chosen code back and confirms the field, hides the box when the focus
+// leaves it, and tells the window which of its own keys still apply.
+class AnfitrionBusquedaCodigo : public QObject {
+    Q_OBJECT
+public:
+    AnfitrionBusquedaCodigo(BusquedaCodigo* caja, QWidget* ventana);
+
+    // Routes the keys of `campo` (a text box whose "Tag" names a table).
+    void agregaCampo(QLineEdit* campo);
+    // The field's own handling of Enter, run after a choice.  By default an
+    // Enter key press is delivered to the field.
+    std::function<void(QLineEdit*)> confirmaCampo;
+    // Whether the window's own shortcut handling may see this key now:
+    // while the box is shown only F5, which first gives the typed text back.
+    bool teclaParaVentana(int codigoTecla);
+
+    QLineEdit* campoActual() const { return mCampo; }
+    BusquedaCodigo* caja() const { return mCaja; }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void alObtenerCodigo();
+    void alCambiarFoco(QWidget* anterior, QWidget* actual);
+
+    BusquedaCodigo* mCaja;
+    QWidget* mVentana;
+    QPointer<QLineEdit> mCampo;
+    bool mConfirmando = false;
+};

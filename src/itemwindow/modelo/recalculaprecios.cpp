@@ -1,0 +1,149 @@
+#include "itemwindow/modelo/recalculaprecios.h"
+
+#include "core/modglobal_fmt.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "itemwindow/modelo/evaluaformula.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+
+RecalculoPrecios::RecalculoPrecios(CamposArticulo& campos, EstadoPrecios& estado)
+    : hoy([] { return QDate::currentDate(); }), calculaUtilidadGrid([] {}), c_(campos), e_(estado)
+{
+}
+
+Currency RecalculoPrecios::lee(const QString& campo) const { return Utilidades::TextoACur(c_.texto(campo)); }
+
+int RecalculoPrecios::decimales() const { return Vb::CInt(double(e_.mDecimales)); }
+
+void RecalculoPrecios::escribe(const QString& campo, const Currency& valor, int decimales)
+{
+    c_.escribe(campo, ModGlobal::FmtMoneda(Vb::CStr(valor), decimales, 0));
+}
+
+bool RecalculoPrecios::descuentosFechadosVigentes() const
+{
+    const QString td = c_.texto(QStringLiteral("FhDtoDesde"));
+    const QString th = c_.texto(QStringLiteral("FhDtoHasta"));
+    const QDateTime desde = ModGlobal::LeeFechaRegional(td);
+    const QDateTime hasta = ModGlobal::LeeFechaRegional(th);
+    if (desde.isValid() && hasta.isValid()) {
+        const QDate h = hoy();
+        return !(hasta.date() < desde.date()) && !(desde.date() > h) && !(hasta.date() < h);
+    }
+    return td.trimmed().isEmpty() && th.trimmed().isEmpty();
+}
+
+QString RecalculoPrecios::formulaDescuentos() const
+{
+    const bool fechados = descuentosFechadosVigentes();
+    QString f = QStringLiteral("<CLASE") + e_.mClaseListaProv + QStringLiteral(">");
+    for (int i = 1; i <= 9; ++i) {
+        Currency d = lee(QStringLiteral("Dto%1").arg(i));
+        if (i >= 4 && i <= 6 && !fechados)
+            d = {};
+        if (d > Currency())
+            f += QStringLiteral("%-") + Vb::CStr(d) + QLatin1Char(' ');
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const Currency r = lee(QStringLiteral("Rec%1").arg(i));
+        if (r > Currency())
+            f += QStringLiteral("%+") + Vb::CStr(r) + QLatin1Char(' ');
+    }
+    return f;
+}
+
+void RecalculoPrecios::RecalculaPrecios()
+{
+    if (e_.mGrabando && !e_.mRevalidando)
+        return;
+    const QString clase = e_.mClaseListaProv;
+    const QString cajaLista = QStringLiteral("precio") + clase;
+    Currency descuento;
+    if (!clase.isEmpty())
+        descuento = lee(cajaLista) - EvaluaFormula(formulaDescuentos(), c_, e_.mPIVA);
+
+    // Insurance: a percentage of the list price, kept with three decimals.
+    const Currency seguro = lee(QStringLiteral("PorcSeguro"));
+    if (seguro > Currency()) {
+        const Currency producto = lee(clase.isEmpty() ? QString() : cajaLista) * seguro;
+        c_.escribe(QStringLiteral("precio3"), ModGlobal::FmtMoneda(Vb::CStr(producto.toDouble() / 100.0), 3, 0));
+    } else {
+        c_.escribe(QStringLiteral("precio3"), QStringLiteral("0"));
+        c_.escribe(QStringLiteral("PorcSeguro"), QStringLiteral("0"));
+    }
+
+    if (!clase.isEmpty()) {
+        const Currency lista = lee(cajaLista);
+        const Currency neto = lista - descuento + lee(QStringLiteral("Impuestos"));
+        c_.setPrecioNeto(ModGlobal::FmtMoneda(Vb::CStr(neto), decimales(), 0));
+        e_.precioNetoExacto = neto;
+        e_.precioNetoCalculado = true;
+        const Currency costo = lista - descuento + lee(QStringLiteral("precio2")) + lee(QStringLiteral("precio3"))
+            + lee(QStringLiteral("Impuestos"));
+        escribe(QStringLiteral("Costo"), costo, decimales());
+    }
+
+    const QString codigo = c_.texto(QStringLiteral("PoliticaPrecios")).trimmed();
+    if (!codigo.isEmpty())
+        politica(codigo, descuento);
+    calculaUtilidadGrid();
+}
+
+void RecalculoPrecios::politica(const QString& codigo, const Currency& descuento)
+{
+    // The policy row, read once (the same values as one read per column).
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT * FROM v_ta_politicaprecios WHERE LTRIM(RTRIM(Codigo)) = ")
+                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo).trimmed()),
+                      rs);
+    if (!rs.isOpen() || rs.EOF_()) {
+        // No such policy: the class prices stay as they are.
+        db.CierraRecordset(rs);
+        return;
+    }
+    Currency porcentajes[9];
+    Currency suma;
+    for (int k = 1; k <= 8; ++k) {
+        porcentajes[k] = Utilidades::ValorACur(rs.value(QStringLiteral("clase%1").arg(k)));
+        suma += porcentajes[k];
+    }
+    QString formulas[9];
+    formulas[0] = Utilidades::ValorCampo(rs.value(QStringLiteral("Fcosto"))).toString();
+    for (int k = 1; k <= 8; ++k)
+        formulas[k] = Utilidades::ValorCampo(rs.value(QStringLiteral("Fclase%1").arg(k))).toString();
+    db.CierraRecordset(rs);
+
+    // Classes 2 and 3 hold the freight and the insurance that the cost
+    // adds: the policy does not write them.
+    const auto escribible = [](int k) { return k != 2 && k != 3; };
+    if (!suma.isZero()) {
+        for (int k = 1; k <= 8; ++k) {
+            if (!(porcentajes[k] > Currency()) || !escribible(k))
+                continue;
+            const Currency costo = lee(QStringLiteral("Costo"));
+            const Currency margen = Currency::fromDouble((costo * porcentajes[k]).toDouble() / 100.0);
+            escribe(QStringLiteral("precio%1").arg(k), costo + margen, decimales());
+        }
+        return;
+    }
+    // Formulas, each target written before the next formula is read; an
+    // empty formula leaves its target alone, and the identity cost formula
+    // keeps the cost the chain just computed.
+    for (int k = 0; k <= 8; ++k) {
+        const QString f = formulas[k];
+        if (f.trimmed().isEmpty() || (k > 0 && !escribible(k)))
+            continue;
+        if (k == 0) {
+            if (Utilidades::ReemplazaTexto(f, QStringLiteral(" "), QString()).compare(QLatin1String("<COSTO>"),
+                                                                                    Qt::CaseInsensitive) == 0)
+                continue;
+            escribe(QStringLiteral("Costo"), EvaluaFormula(f, c_, e_.mPIVA) - descuento, decimales());
+        } else {
+            escribe(QStringLiteral("precio%1").arg(k), EvaluaFormula(f, c_, e_.mPIVA), decimales());
+        }
+    }
+}

@@ -1,0 +1,191 @@
+#include "pricing/articulos_precios.h"
+
+#include <cmath>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+
+namespace Articulos {
+
+float gRedondeo = 0;
+float gDecimales = 0;
+
+// ---------------------------------------------------------------- rounding
+
+Currency RedondeaPrecio(const Currency& precio)
+{
+    const float paso = gRedondeo;
+    const int16_t decimales = Vb::CInt(double(gDecimales));
+    if (!(paso > 0))
+        return precio;
+    return RedondeaPaso(precio, decimales, paso);
+}
+
+Currency RedondeaPaso(const Currency& valor, int16_t decimales, float paso)
+{
+    const Currency m = RedondeaMultiplo(valor, paso);
+    if (decimales > 0)
+        return m.round(decimales > 4 ? 4 : decimales);
+    return m;
+}
+
+Currency RedondeaMultiplo(const Currency& valor, float paso)
+{
+    const double p = double(paso);   // the exact value of the single
+    const Currency resto = valor - valor.round(0);
+    if (p == resto.toDouble())
+        return valor;
+    const double cociente = valor.toDouble() / p;
+    const Currency inferior = Currency::fromDouble(std::trunc(cociente) * p);
+    const Currency exceso = valor - inferior;
+    double adicion = (Currency::fromDouble(p) - exceso).toDouble();
+    if (float(adicion) == paso)
+        adicion = 0;   // already a multiple
+    return valor + Currency::fromDouble(adicion);
+}
+
+// ---------------------------------------------------------------- price policies
+
+namespace {
+
+const QString kTabla = QStringLiteral("v_ta_politicaprecios");
+
+// The whole number written by `texto` (digits only, blanks around allowed).
+bool numero(const QString& texto, qint64* n)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return false;
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    *n = t.toLongLong();
+    return true;
+}
+
+// Highest code of the family whose codes start with `inicial`; null when
+// the family is empty.
+QVariant maximo(const QChar inicial)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT MAX(Codigo) AS Maximo From ") + kTabla
+                                        + QStringLiteral(" WHERE (SUBSTRING(Codigo, 1, 1) = ")
+                                        + DB_Dll::Comillas(QString(inicial)) + QStringLiteral(") "),
+                                    rs);
+    QVariant v;
+    if (rs.isOpen() && !rs.EOF_())
+        v = rs.value(QStringLiteral("Maximo"));
+    ModGlobal::gDB().CierraRecordset(rs);
+    if (v.isValid() && !v.isNull() && v.toString().isEmpty())
+        v = QVariant();
+    return v;
+}
+
+// The next free code in its stored form; empty when every family is full.
+// A family whose highest code does not end in a number counts as full.
+QString codigoLibre()
+{
+    // Numeric codes shorter than four digits: right-aligned with blanks.
+    {
+        const QVariant m = maximo(QLatin1Char(' '));
+        qint64 n = 0;
+        if (!m.isNull() && numero(m.toString(), &n) && QString::number(n + 1).size() <= 3)
+            return Utilidades::FormateaCodigo(QString::number(n + 1), 4);
+    }
+    for (char d = '1'; d <= '9'; ++d) {
+        const QVariant m = maximo(QLatin1Char(d));
+        if (m.isNull())
+            return Utilidades::FormateaCodigo(QString(QLatin1Char(d)) + QStringLiteral("000"), 4);
+        qint64 n = 0;
+        if (!numero(m.toString(), &n))
+            continue;
+        const QString cand = QString::number(n + 1);
+        if (cand.size() <= 4 && cand.at(0) == QLatin1Char(d))
+            return Utilidades::FormateaCodigo(cand, 4);
+    }
+    const auto letras = [&](char desde, char hasta) -> QString {
+        for (char l = desde; l <= hasta; ++l) {
+            const QVariant m = maximo(QLatin1Char(l));
+            qint64 n = 0;
+            if (m.isNull())
+                n = 0;
+            else if (!numero(m.toString().mid(1), &n))
+                continue;
+            if (n + 1 > 999)
+                continue;
+            return QString(QLatin1Char(l)) + QStringLiteral("%1").arg(n + 1, 3, 10, QLatin1Char('0'));
+        }
+        return {};
+    };
+    QString c = letras('A', 'Z');
+    if (c.isEmpty())
+        c = letras('a', 'z');
+    return c;
+}
+
+QString literal(const Currency& v) { return DB_Dll::SQLValue(QVariant(v.toDouble()), QStringLiteral("@")); }
+
+}  // namespace
+
+QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Currency& c3, const Currency& c4,
+                               const Currency& c5, const Currency& c6, const Currency& c7, const Currency& c8)
+{
+    const Currency v[8] = {c1, c2, c3, c4, c5, c6, c7, c8};
+    DB_Dll& db = ModGlobal::gDB();
+
+    QString sql = QStringLiteral("select * from ") + kTabla + QStringLiteral(" where clase1=") + literal(v[0]);
+    for (int i = 1; i < 8; ++i)
+        sql += QStringLiteral(" and clase%1= ").arg(i + 1) + literal(v[i]);
+
+    QStringList partes;
+    for (const Currency& x : v)
+        partes << x.toString();
+    QString descripcion = partes.join(QLatin1Char('/')).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (descripcion.size() > 50)
+        descripcion = Utilidades::AlineaIzquierda(descripcion, 50);
+
+    // Another station may take the same code between the search and the
+    // insert: a duplicate key searches again.
+    for (int intento = 0; intento < 5; ++intento) {
+        AdoRecordset rs;
+        db.AbrirRecordset(sql, rs);
+        if (rs.isOpen() && !rs.EOF_()) {
+            const QString codigo = rs.value(QStringLiteral("codigo")).toString();
+            db.CierraRecordset(rs);
+            return codigo;
+        }
+        db.CierraRecordset(rs);
+
+        const QString codigo = codigoLibre();
+        if (codigo.isEmpty()) {
+            operador().msgBox(QStringLiteral("No quedan códigos libres para una nueva política de precios.\n"
+                                             "Libere alguno en la tabla de políticas de precios."),
+                              Msg::OkOnly | Msg::Exclamation, QStringLiteral("Aviso al operador"));
+            return {};
+        }
+        QString insert = QStringLiteral("INSERT INTO ") + kTabla
+            + QStringLiteral(" (CODIGO,DESCRIPCION, CLASE1,CLASE2,CLASE3,CLASE4,CLASE5,CLASE6,CLASE7,CLASE8) VALUES(")
+            + DB_Dll::Comillas(codigo) + QLatin1Char(',') + DB_Dll::Comillas(descripcion);
+        for (const Currency& x : v)
+            insert += QLatin1Char(',') + literal(x);
+        insert += QLatin1Char(')');
+        db.EjecutaConsultaSQL(insert);
+        const auto& errores = db.gCnn().Errors();
+        if (errores.empty())
+            return codigo;
+        if (errores.front().nativeError == 2627)
+            continue;
+        operador().msgBox(errores.front().description, Msg::OkOnly);
+        return {};
+    }
+    operador().msgBox(QStringLiteral("No se pudo grabar la nueva política de precios: otra estación tomó el mismo "
+                                     "código. Intente nuevamente."),
+                      Msg::OkOnly | Msg::Exclamation, QStringLiteral("Aviso al operador"));
+    return {};
+}
+
+}  // namespace Articulos

@@ -1,0 +1,31 @@
+#pragma once
+// Item price rounding and price policies of the item master.
+
+#include <QString>
+
+#include "platform/currency.h"
+
+namespace Articulos {
+
+// Price rounding step ("RedondeoDecimalesArticulos") and decimals of item
+// prices ("CantidadDecimalesArticulos"); read by the start-up, 0 until then.
+extern float gRedondeo;
+extern float gDecimales;
+
+// The price rounded up to the step, then to the decimals; unchanged when
+// the step is not above 0.
+Currency RedondeaPrecio(const Currency& precio);
+// RedondeaMultiplo, then rounded (half to even) to `decimales` when above 0.
+Currency RedondeaPaso(const Currency& valor, int16_t decimales, float paso);
+// Up to the next multiple of `paso` (> 0); a multiple stays.  A negative
+// value moves toward zero.
+Currency RedondeaMultiplo(const Currency& valor, float paso);
+
+// The code of the price policy whose eight class values are these; when
+// there is none a new policy is created with the next free code and that
+// code is returned.  Empty text (after a message) when no code is free or
+// the policy cannot be written.
+QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Currency& c3, const Currency& c4,
+                               const Currency& c5, const Currency& c6, const Currency& c7, const Currency& c8);
+
+}  // namespace Articulos

@@ -1,0 +1,32 @@
+#pragma once
+// Error handling of the pricing routines: a routine runs its statements as
+// steps; a step that fails goes to the common error dialog under the
+// routine's name, whose answer repeats the step (retry), goes on with the
+// next one (ignore) or leaves the routine (anything else).
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace Precios {
+
+// The error number a failure shows: the data layer's own, 6 for an
+// overflow, 11 for a division by zero, 13 for a type mismatch, else 5.
+long NumeroFallo(const std::exception& e);
+QString DescripcionFallo(const std::exception& e);
+
+class Pasos {
+public:
+    explicit Pasos(QString rutina, QString origen = QStringLiteral("clsTotales"));
+    // Runs the step; false when the operator chose to leave the routine
+    // (then and after, every further step is skipped).
+    bool operator()(const std::function<void()>& paso);
+    bool abandonado() const { return abandonado_; }
+
+private:
+    QString rutina_;
+    QString origen_;
+    bool abandonado_ = false;
+};
+
+}  // namespace Precios

@@ -1,0 +1,53 @@
+#pragma once
+// A database of the suite's schema with a few rubros, items and settings,
+// on either engine, shared by the tests of one binary.
+
+#include <QString>
+#include <QStringList>
+
+#include "../../data/engine_util.h"
+#include "data/ado.h"
+#include "data/esquema.h"
+
+namespace busqfx {
+
+// Creates the database once per engine and fills it; the connection text
+// the box is given.  Empty (with the test failed or skipped) when the
+// engine is not there.
+inline QString base(Engine motor)
+{
+    static QString cs[3];
+    const int i = motor == Engine::PostgreSQL ? 1 : 0;
+    if (!cs[i].isEmpty())
+        return cs[i];
+    dbtest::BaseNueva b;
+    dbtest::crearBase(motor, QStringLiteral("BUSQCOD"), b);
+    if (b.servidor.isEmpty())
+        return {};
+    const QString cadena = dbtest::cadena(b);
+    AdoConnection cn;
+    cn.Open(cadena);
+    QString error;
+    if (!Esquema::instalar(cn, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    const QStringList filas = {
+        "INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('  12', 'BEBIDAS SIN ALCOHOL')",
+        "INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('  13', 'BEBIDAS CON ALCOHOL')",
+        "INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('  14', 'ALMACEN')",
+        "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('ABCDEFGHIJ0123456789', 'TORNILLO LARGO')",
+        "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('                      123', 'TUERCA')",
+        "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Suspendido) VALUES ('                      124', 'TUERCA VIEJA', 1)",
+        "INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('ADMIN', 'kestrum', 'D010301')",
+        "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('Mensaje_Bienvenida', 'DATOS', '', 'Hola')",
+        "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('OtraClave', 'DATOS', '', 'Hola')",
+        "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('ClaveNula', 'DATOS', NULL, NULL)",
+    };
+    for (const QString& s : filas)
+        cn.Execute(s);
+    cs[i] = cadena;
+    return cadena;
+}
+
+}  // namespace busqfx

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "articulo_fixture.h"
+#include "data/esquema.h"
+
+using namespace ModGlobal;
+
+namespace {
+
+class EsquemaArticulos : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override { arttest::abreBase(GetParam(), QStringLiteral("ESQART")); }
+    void TearDown() override { liberarConexiones(); }
+};
+
+}  // namespace
+
+// The upgrade script adds what an older database lacks and runs again on
+// one that has it.
+TEST_P(EsquemaArticulos, TheUpgradeAddsTheSupplierViewAndIndexesOnlyWhenMissing)
+{
+    const QString upgrade = Esquema::script(QStringLiteral("upgrades/002.sql"));
+    ASSERT_FALSE(upgrade.isEmpty());
+    arttest::ejecuta(upgrade);
+    arttest::ejecuta(QStringLiteral("DROP VIEW VT_PROVEEDORES"));
+    arttest::ejecuta(QStringLiteral("DROP INDEX IX_V_TARMENO_CodigoBarra3 ON V_TARMENO"));
+    arttest::ejecuta(upgrade);
+    arttest::ejecuta(upgrade);
+    arttest::ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, Razon_Social, TIPOVISTA, idLista) VALUES "
+                                    "('PR1', 'Proveedor', 'PR', '7')"));
+    arttest::ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, Razon_Social, TIPOVISTA) VALUES "
+                                    "('CL1', 'Cliente', 'CL')"));
+    EXPECT_EQ(arttest::filas(QStringLiteral("SELECT Codigo, razon_social, idLista FROM VT_PROVEEDORES")),
+              QStringList{QStringLiteral("PR1|Proveedor|7")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, EsquemaArticulos, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         arttest::nombreMotor);

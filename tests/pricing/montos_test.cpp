@@ -1,0 +1,105 @@
+// Amount helpers and price rounding: worked cases.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/currency.h"
+#include "pricing/articulos_precios.h"
+#include "pricing/clstotales.h"
+#include "pricing/pasos.h"
+#include "testsupport.h"
+
+namespace {
+
+Currency cur(const char* s) { return Currency::fromString(QString::fromLatin1(s)); }
+
+TEST(Montos, IvaYDescuentos)
+{
+    struct Caso {
+        const char* nombre;
+        Currency obtenido;
+        const char* esperado;
+    } casos[] = {
+        {"sin IVA 100 al 21", clsTotales::ImporteSinAlicIva(cur("100"), 21), "82.6446"},
+        {"sin IVA 121 al 21", clsTotales::ImporteSinAlicIva(cur("121"), 21), "100"},
+        {"sin IVA 10 al 10.5", clsTotales::ImporteSinAlicIva(cur("10"), 10.5), "9.0498"},
+        {"con IVA 100 al 21", clsTotales::ImporteConIva(cur("100"), 21), "121"},
+        {"dto 12.5 de 80", clsTotales::ImportePorcentajeDto(cur("80"), 12.5), "10"},
+        {"80 menos 12.5", clsTotales::ImporteMenosPorcDto(cur("80"), 12.5), "70"},
+        {"dto 0", clsTotales::ImportePorcentajeDto(cur("80"), 0), "0"},
+        {"menos 0", clsTotales::ImporteMenosPorcDto(cur("80"), 0), "80"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.obtenido.toString(), QString::fromLatin1(c.esperado)) << c.nombre;
+}
+
+TEST(Montos, RedondeoDePrecios)
+{
+    struct Caso {
+        const char* valor;
+        float paso;
+        int16_t decimales;
+        const char* esperado;
+    } casos[] = {
+        {"12.31", 0.05f, 2, "12.35"}, {"12.35", 0.05f, 2, "12.35"}, {"0.30", 0.05f, 2, "0.3"},
+        {"1.01", 0.1f, 2, "1.1"},     {"1.00", 0.1f, 2, "1"},       {"0.70", 0.1f, 2, "0.7"},
+        {"101", 10.f, 0, "110"},      {"100", 10.f, 0, "100"},      {"0", 10.f, 0, "0"},
+        {"10.001", 1.f, 2, "11"},     {"-10.30", 1.f, 2, "-9"},     {"2.375", 0.375f, 4, "2.375"},
+        {"2.40", 0.375f, 4, "2.625"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Articulos::RedondeaPaso(cur(c.valor), c.decimales, c.paso).toString(), QString::fromLatin1(c.esperado))
+            << c.valor << " step " << c.paso;
+
+    // The entry reads the start-up settings; a step of 0 leaves prices alone.
+    Articulos::gRedondeo = 0;
+    Articulos::gDecimales = 3;
+    EXPECT_EQ(Articulos::RedondeaPrecio(cur("12.3456")).toString(), QStringLiteral("12.3456"));
+    Articulos::gRedondeo = 0.05f;
+    Articulos::gDecimales = 2;
+    EXPECT_EQ(Articulos::RedondeaPrecio(cur("12.31")).toString(), QStringLiteral("12.35"));
+    Articulos::gRedondeo = 0;
+    Articulos::gDecimales = 0;
+}
+
+// A rate of -100 or an amount out of range is an error for the caller,
+// never a crash.
+TEST(Montos, ErroresAritmeticos)
+{
+    EXPECT_THROW(clsTotales::ImporteSinAlicIva(cur("100"), -100), std::domain_error);
+    const Currency enorme = Currency::fromRaw(INT64_MAX - 5);
+    EXPECT_THROW(clsTotales::ImporteConIva(enorme, 21), std::overflow_error);
+    EXPECT_THROW(Articulos::RedondeaPaso(enorme, 2, 10.f), std::overflow_error);
+}
+
+// A failing step goes to the error dialog under the routine's name: retry
+// runs it again, ignore goes on, anything else leaves the routine.
+TEST(Montos, PasosConReintento)
+{
+    auto& op = testsupport::op();
+    op.clear();
+    op.pushAnswer(4);   // retry
+    op.pushAnswer(5);   // ignore
+    op.pushAnswer(3);   // abort
+    Precios::Pasos paso(QStringLiteral("ImporteLista"));
+    int intentos = 0;
+    EXPECT_TRUE(paso([&] {
+        if (++intentos < 2)
+            throw std::overflow_error("x");
+    }));
+    EXPECT_EQ(intentos, 2);
+    EXPECT_TRUE(paso([] { throw std::domain_error("x"); }));
+    EXPECT_FALSE(paso([] { throw std::invalid_argument("x"); }));
+    bool corrio = false;
+    EXPECT_FALSE(paso([&] { corrio = true; }));
+    EXPECT_FALSE(corrio);
+    ASSERT_EQ(op.prompts().size(), 3u);
+    EXPECT_EQ(op.prompts()[0].title, QStringLiteral("clsTotales - ImporteLista Aviso al operador!!! - 2 "));
+    EXPECT_TRUE(op.prompts()[0].text.contains(QStringLiteral("(6)")));
+    EXPECT_TRUE(op.prompts()[1].text.contains(QStringLiteral("(11)")));
+    EXPECT_TRUE(op.prompts()[2].text.contains(QStringLiteral("(13)")));
+    op.clear();
+}
+
+}  // namespace
