@@ -38,9 +38,13 @@ ALTER TABLE MA_CUENTAS ADD idLista char(4) NULL
 GO
 IF OBJECT_ID('VT_PROVEEDORES') IS NULL
 CREATE VIEW VT_PROVEEDORES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'PR'
+GO
+
+-- ============================================================
 -- Item prices in price lists
 IF OBJECT_ID('VT_MA_PRECIOS_ARTICULOS') IS NULL
 CREATE VIEW VT_MA_PRECIOS_ARTICULOS AS SELECT ID, IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDMONEDA, CONIVA, Exento, IMPUESTOS, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, PRECIO9, PRECIO10, CantidadOf2, CantidadOf3, FhOfertaDesde, FhOfertaHasta, FhDtoDesde, FhDtoHasta, DTO1, DTO2, DTO3, DTO4, DTO5, DTO6, DTO7, DTO8, DTO9, REC1, REC2, REC3 FROM V_MA_PRECIOS
+GO
 -- Small tables the code search box can add rows to directly, and the
 -- accounting input rows of purchase and sale reasons (32 and 31 columns).
 IF OBJECT_ID('TA_ESTADOS') IS NULL
