@@ -766,6 +766,7 @@ GO
 CREATE VIEW Stk_Stock_UDKG AS SELECT IDARTICULO AS IDArticulo, IDDEPOSITO AS IdDeposito, SUM(CANTIDADUD) AS CantidadUD FROM V_MV_STOCK WHERE ANULADO = 0 GROUP BY IDARTICULO, IDDEPOSITO
 GO
 CREATE VIEW VT_RubroTipoArtDesc AS SELECT V_TARMENO.IDARTICULO, V_TA_TIPOARTICULO.DESCRIPCION AS DescrTipo, V_TARMENO.PRECIO1 AS Precio1 FROM V_TARMENO LEFT JOIN V_TA_TIPOARTICULO ON V_TA_TIPOARTICULO.IDTIPO = V_TARMENO.IDTIPO
+GO
 -- ============================================================
 -- Item code resolution and supplier cost lists
 -- ============================================================
