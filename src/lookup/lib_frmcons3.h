@@ -46,8 +46,9 @@ public:
     QString ValoresDefault;
     bool CfgUsaConsultaLIKE = false;
 
-    // Sibling programs ("SHELL:" + name) with the extra parameter; the
-    // start-up gives it the session's launcher.
+    // Sibling programs ("SHELL:" + name) with the extra parameter.  The
+    // start-up gives it the session's launcher (the look-ups sit below the
+    // session); before that it says the option is not available.
     static std::function<void(const QString& comando, const QString& parametro)>& lanzador();
 
     void Form_Load();

@@ -9,7 +9,9 @@
 #include "platform/utilidades.h"
 #include "pricing/precios.h"
 #include "ui/dll_display.h"
+#include "lookup/lib_frmcons3.h"
 #include "session/cadenaparametros.h"
+#include "session/lanzador.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 
@@ -34,6 +36,12 @@ void Main() { Main(QString()); }
 void Main(const QString& lineaComando)
 {
     ModGlobal::InstalaModuloComun();
+    // The look-up window starts sibling programs through the session's launcher.
+    Lib_FrmCons3::lanzador() = [](const QString& comando, const QString& parametro) {
+        QString c = comando, p = parametro;
+        qint64 pid = 0;
+        ModGlobal::MenuExes(c, p, pid);
+    };
     const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)

@@ -101,7 +101,9 @@ TEST_F(ListaConsulta, ColoresDeStockYMarcas)
     auto color = [&](int fila) { return ventana->modelo()->item(fila, 1)->foreground().color(); };
     EXPECT_EQ(color(0), QColor(255, 0, 0));   // point 0, stock 5: level 1
     EXPECT_EQ(color(1), QColor(255, 0, 0));
-    EXPECT_FALSE(ventana->modelo()->item(2, 1)->font().bold());   // 10 and 5: level 3... no, below: blue
+    EXPECT_EQ(color(2), QColor(0, 0, 255));   // point 10, stock 5: level 3
+    // Point 5 and stock 5 is level 4, whose colour is a blank: not coloured.
+    EXPECT_FALSE(ventana->modelo()->item(3, 1)->font().bold());
     // Only "12" is checked: "1" is not an entry of "12,15".
     EXPECT_EQ(ventana->modelo()->item(0, 0)->checkState(), Qt::Checked);
     for (int r = 1; r < 4; ++r)
