@@ -45,6 +45,7 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
         // an unclosed, empty [name] at the end
         QStringLiteral("]######T CV A.CIPCION LIKE 'a%' A0DELE}}} DESCR") + QChar(0x99)
             + QStringLiteral("IPCIOhar(180C["),
+        QStringLiteral("0["),
         // a NUL inside and outside literals
         QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'a") + QChar(0) + QStringLiteral("b' WHERE IDARTICULO = '11'"),
         QStringLiteral("DELETE FROM V_TARMENO") + QChar(0) + QStringLiteral(" WHERE IDARTICULO = '11'"),
