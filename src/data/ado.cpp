@@ -396,8 +396,12 @@ void AdoConnection::refuseNul(const SqlStatement& st)
     // (the rest of a value, a WHERE) would be lost without a word.  SQLite
     // takes values bound with their length and keeps a NUL inside a text;
     // PostgreSQL cannot store one in a text at all.
+    // (SQL Server takes the text with its length through ODBC and stores a
+    // NUL like any other character.)
+    if (spec_.engine != Engine::SQLite && spec_.engine != Engine::PostgreSQL)
+        return;
     const bool enTexto = tieneNulo(st.text) || tieneNulo(st.guard);
-    const bool enValor = spec_.engine != Engine::SQLite && (tieneNulo(st.params) || tieneNulo(st.guardParams));
+    const bool enValor = spec_.engine == Engine::PostgreSQL && (tieneNulo(st.params) || tieneNulo(st.guardParams));
     if (!enTexto && !enValor)
         return;
     AdoError e;
