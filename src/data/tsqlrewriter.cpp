@@ -285,7 +285,8 @@ private:
     {
         return i >= 0 && i < int(t_.size()) && isWord(t_[i], src_, QLatin1StringView(k));
     }
-    int next(int i, int e) const { return nextSig(t_, i, e); }
+    // After "nothing" (-1) comes nothing: never back to the first token.
+    int next(int i, int e) const { return i < 0 ? -1 : nextSig(t_, i, e); }
     int prev(int i, int b) const { return prevSig(t_, i, b); }
     QStringView text(int i) const { return t_[i].text(src_); }
     bool isName(int i) const
@@ -2285,6 +2286,12 @@ private:
             if (kw(n, "REFERENCES")) {
                 // REFERENCES T (c) [ON DELETE ...]
                 const int m = next(n, e);
+                if (!isName(m)) {
+                    // no table named: left for the engine to refuse
+                    out << " REFERENCES";
+                    n = m;
+                    continue;
+                }
                 const int ref = chainEnd(m, e);
                 int nm = next(ref - 1, e);
                 out << " REFERENCES " << ident(ref - 1);

@@ -46,6 +46,16 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
         QStringLiteral("]######T CV A.CIPCION LIKE 'a%' A0DELE}}} DESCR") + QChar(0x99)
             + QStringLiteral("IPCIOhar(180C["),
         QStringLiteral("0["),
+        // a column definition ending in PRIMARY, REFERENCES or IDENTITY (used
+        // to start over from the first token for ever)
+        QStringLiteral("CREATE TABLE X (a int identity(1,1) PRIMARY , b char(4) NOT NULL DEFAULT '', c money)"),
+        QStringLiteral("CREATE TABLE X (a int PRIMARY)"),
+        QStringLiteral("CREATE TABLE X (a int REFERENCES)"),
+        QStringLiteral("CREATE TABLE X (a int NOT)"),
+        QStringLiteral("CREATE TABLE X (a int DEFAULT)"),
+        QStringLiteral("CREATE TABLE X (a int COLLATE)"),
+        QStringLiteral("CREATE TABLE  X(a OOOi.t identitty(") + QString(3, QChar(0xFF))
+            + QStringLiteral("2,1) PRIMARY)KY ,bc EhO DLT '', c m"),
         // a NUL inside and outside literals
         QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'a") + QChar(0) + QStringLiteral("b' WHERE IDARTICULO = '11'"),
         QStringLiteral("DELETE FROM V_TARMENO") + QChar(0) + QStringLiteral(" WHERE IDARTICULO = '11'"),
