@@ -148,12 +148,22 @@ Keyed keyText(QStringView src, const Tokens& toks)
             }
         }
     }
+    // The text between literals goes into the key with the marker
+    // characters escaped, so that a text holding them can never share a
+    // key (and a cached rewrite) with one whose literals they stand for.
+    auto appendText = [&k](QStringView seg) {
+        for (QChar c : seg) {
+            if (c.unicode() >= 0x1 && c.unicode() <= 0x3)
+                k.key.append(QChar(0x3));
+            k.key.append(c);
+        }
+    };
     qsizetype copied = 0;
     for (int i = 0; i < int(toks.size()); ++i) {
         if (!param[i])
             continue;
         const Token& t = toks[i];
-        k.key.append(src.mid(copied, t.pos - copied));
+        appendText(src.mid(copied, t.pos - copied));
         copied = t.end();
         k.key.append(t.kind == Kind::String ? QChar(0x1) : QChar(0x2));
         Literal lit;
@@ -174,7 +184,7 @@ Keyed keyText(QStringView src, const Tokens& toks)
         k.literalOfToken[i] = int(k.literals.size());
         k.literals.push_back(std::move(lit));
     }
-    k.key.append(src.mid(copied));
+    appendText(src.mid(copied));
     return k;
 }
 

@@ -56,6 +56,14 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
         QStringLiteral("CREATE TABLE X (a int COLLATE)"),
         QStringLiteral("CREATE TABLE  X(a OOOi.t identitty(") + QString(3, QChar(0xFF))
             + QStringLiteral("2,1) PRIMARY)KY ,bc EhO DLT '', c m"),
+        // a text holding the cache key's own marker characters, after one
+        // whose literal stands at the same place (shared a cached rewrite
+        // with a slot for a literal it does not have)
+        QStringLiteral("SELECT 1 FROM V_TARMENO WHERE DESCRIPCION = 'x'"),
+        QStringLiteral("SELECT 1 FROM V_TARMENO WHERE DESCRIPCION = ") + QChar(0x1),
+        QStringLiteral("SELECT 1 FROM V_TARMENO WHERE PRECIO = 5"),
+        QStringLiteral("SELECT 1 FROM V_TARMENO WHERE PRECIO = ") + QChar(0x2),
+        QStringLiteral("SELECT 1 FROM V_TARMENO WHERE PRECIO = ") + QChar(0x3) + QChar(0x2),
         // a NUL inside and outside literals
         QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'a") + QChar(0) + QStringLiteral("b' WHERE IDARTICULO = '11'"),
         QStringLiteral("DELETE FROM V_TARMENO") + QChar(0) + QStringLiteral(" WHERE IDARTICULO = '11'"),
