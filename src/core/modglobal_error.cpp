@@ -15,6 +15,7 @@
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "data/modglobal_sentencias.h"
+#include "platform/archivoseguro.h"
 #include "platform/cp1252.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -28,8 +29,7 @@ namespace {
 // Creates the file when missing, never through a symbolic link.
 void creaSiFalta(const QString& ruta)
 {
-    const QByteArray p = QFile::encodeName(ruta);
-    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ArchivoSeguro::abre(ruta, O_WRONLY | O_CREAT | O_APPEND);
     if (fd >= 0)
         ::close(fd);
 }
@@ -130,9 +130,11 @@ long NumeroError(const std::exception& e)
 void InicializaLogErrores()
 {
     const QString candidato = conSeparador(Sistema::CarpetaPrograma()) + QStringLiteral("VLERR.LOG");
-    QFile f(candidato);
-    if (f.open(QIODevice::Append)) {
-        f.close();
+    // Opened as the log is written: a regular file only, no link followed,
+    // nothing created elsewhere, no wait on a FIFO.
+    const int fd = ArchivoSeguro::abre(candidato, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd >= 0) {
+        ::close(fd);
         gUtil().ArchivoLog = candidato;
     } else {
         gUtil().ArchivoLog = conSeparador(qEnvironmentVariable("TEMP")) + QStringLiteral("VLERR.LOG");

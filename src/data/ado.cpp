@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "data/schemacatalog.h"
+#include "platform/archivoseguro.h"
 
 namespace {
 
@@ -132,14 +133,32 @@ AdoConnection::~AdoConnection()
 
 int AdoConnection::State() const
 {
-    return db_.isValid() && db_.isOpen() ? adStateOpen : adStateClosed;
+    // A link the engine reported lost is closed for every caller: the next
+    // AsegurarConexion opens it again instead of failing on it.
+    return db_.isValid() && db_.isOpen() && !lost_ ? adStateOpen : adStateClosed;
 }
 
-void AdoConnection::ensureOpen() const
+void AdoConnection::ensureOpen()
 {
-    if (State() != adStateOpen)
-        throw AdoException(AdoErr::ObjectClosed,
-                           QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
+    if (State() == adStateOpen)
+        return;
+    if (lost_ && db_.isValid()) {
+        // The engine said the link is gone: fail fast as the provider does.
+        errors_ = {AdoError{QStringLiteral("08S01"), AdoErr::Unspecified,
+                            QStringLiteral("Error general de red. Se perdio la conexion con el servidor."), 11,
+                            QStringLiteral("Articulos")}};
+        throw AdoException(AdoErr::Unspecified, errors_.front().description);
+    }
+    // The failure is an entry of the error list like any other, so that the
+    // callers that judge by the list (the statement runner) see it.  A
+    // connection that was open once counts as lost (the server's network
+    // error), one never opened as a plain failure.
+    const bool perdida = !connString_.isEmpty();
+    errors_ = {AdoError{QStringLiteral("08003"), AdoErr::ObjectClosed,
+                        perdida ? QStringLiteral("No hay conexion con la base de datos: se perdio la conexion con el servidor.")
+                                : QStringLiteral("No se permite esta operacion si el objeto esta cerrado."),
+                        perdida ? 11 : 0, QStringLiteral("Articulos")}};
+    throw AdoException(AdoErr::ObjectClosed, errors_.front().description);
 }
 
 void AdoConnection::setDefaultDatabase(const QString& db)
@@ -185,6 +204,10 @@ void AdoConnection::Open(const QString& cs)
             fail(QStringLiteral("08004"), 4060,
                  QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesion. "
                                 "No existe el archivo %2.").arg(spec_.database, spec_.sqliteFile));
+        // The data and the password hashes are for this user only; the
+        // engine gives its journal files the database file's mode.
+        for (const char* suf : {"", "-wal", "-shm"})
+            ArchivoSeguro::soloDueno(spec_.sqliteFile + QLatin1String(suf));
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
         db_.setDatabaseName(spec_.sqliteFile);
         db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeout * 1000));
@@ -389,8 +412,51 @@ bool isDmlText(const QString& text)
 
 }  // namespace
 
+namespace {
+
+bool tieneNulo(const QString& s)
+{
+    return s.contains(QChar(u'\0'));
+}
+
+bool tieneNulo(const QVariantList& valores)
+{
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString && tieneNulo(*static_cast<const QString*>(v.constData())))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void AdoConnection::refuseNul(const SqlStatement& st)
+{
+    // The engines read a statement's text up to its first NUL: what follows
+    // (the rest of a value, a WHERE) would be lost without a word.  SQLite
+    // takes values bound with their length and keeps a NUL inside a text;
+    // PostgreSQL cannot store one in a text at all.
+    // (SQL Server takes the text with its length through ODBC and stores a
+    // NUL like any other character.)
+    if (spec_.engine != Engine::SQLite && spec_.engine != Engine::PostgreSQL)
+        return;
+    const bool enTexto = tieneNulo(st.text) || tieneNulo(st.guard);
+    const bool enValor = spec_.engine == Engine::PostgreSQL && (tieneNulo(st.params) || tieneNulo(st.guardParams));
+    if (!enTexto && !enValor)
+        return;
+    AdoError e;
+    e.nativeError = 102;
+    classify(int(e.nativeError), &e.number, &e.sqlState);
+    e.sqlState = QStringLiteral("22021");
+    e.description = QStringLiteral("La sentencia contiene un caracter nulo (codigo 0), que la base de datos no puede "
+                                   "guardar en un texto. Quite ese caracter del dato e intente de nuevo.");
+    e.source = QStringLiteral("Articulos");
+    errors_.push_back(e);
+    throw AdoException(e.number, e.description);
+}
+
 bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset* rs)
 {
+    refuseNul(st);
     // A statement that may change the schema (DDL, PRAGMA...) makes every
     // kept statement and field list stale: they go before it runs.
     const bool isDml = isDmlText(st.text);
@@ -533,12 +599,6 @@ void AdoConnection::Execute(const QString& tsql, long* recordsAffected, AdoRecor
     errors_.clear();
     if (recordsAffected)
         *recordsAffected = 0;
-    if (lost_) {
-        // The engine said the link is gone: fail fast as the provider does.
-        errors_.push_back(AdoError{QStringLiteral("08S01"), AdoErr::Unspecified,
-                                   QStringLiteral("Error general de red. Se perdio la conexion con el servidor."), 11, {}});
-        throw AdoException(AdoErr::Unspecified, errors_.back().description);
-    }
     const auto stmts = dialect_->rewrite(tsql);
     long count = 0;
     runStatements(stmts, &count, rs);
@@ -1149,7 +1209,9 @@ bool AdoConnection::runSqlite(const SqlStatement& st, long* affected, AdoRecords
             sqlite3_finalize(p);
             raise(e, st.text);
         }
-        if (tail && !QString(static_cast<const QChar*>(tail)).trimmed().isEmpty()) {
+        // What the engine left over, by its length (a NUL ends its reading).
+        const qsizetype usado = tail ? static_cast<const QChar*>(tail) - st.text.constData() : st.text.size();
+        if (usado < st.text.size() && !QStringView(st.text).mid(usado).trimmed().isEmpty()) {
             const QSqlError e = sqliteError(h, SQLITE_MISUSE, "Unable to execute multiple statements at a time",
                                             QSqlError::StatementError);
             sqlite3_finalize(p);

@@ -135,7 +135,8 @@ private:
     bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
     bool runSqlite(const SqlStatement& st, long* affected, AdoRecordset* rs);
     [[noreturn]] void raise(const QSqlError& err, const QString& sql);
-    void ensureOpen() const;
+    void ensureOpen();
+    void refuseNul(const SqlStatement& st);
     void beginInner();
     void endInner(bool ok);
     void dropPrepared();

@@ -212,6 +212,13 @@ public:
     bool prepareConnection(QSqlDatabase& db, QString* error) const override
     {
         QSqlQuery q(db);
+        // Literals are written inline: a backslash must never escape the
+        // closing apostrophe, whatever the server or the database sets.
+        if (!q.exec(QStringLiteral("SET standard_conforming_strings = on"))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
         if (q.exec(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = '%1'")
                        .arg(QLatin1String(kSetupMark)))
             && q.next())

@@ -148,12 +148,22 @@ Keyed keyText(QStringView src, const Tokens& toks)
             }
         }
     }
+    // The text between literals goes into the key with the marker
+    // characters escaped, so that a text holding them can never share a
+    // key (and a cached rewrite) with one whose literals they stand for.
+    auto appendText = [&k](QStringView seg) {
+        for (QChar c : seg) {
+            if (c.unicode() >= 0x1 && c.unicode() <= 0x3)
+                k.key.append(QChar(0x3));
+            k.key.append(c);
+        }
+    };
     qsizetype copied = 0;
     for (int i = 0; i < int(toks.size()); ++i) {
         if (!param[i])
             continue;
         const Token& t = toks[i];
-        k.key.append(src.mid(copied, t.pos - copied));
+        appendText(src.mid(copied, t.pos - copied));
         copied = t.end();
         k.key.append(t.kind == Kind::String ? QChar(0x1) : QChar(0x2));
         Literal lit;
@@ -174,7 +184,7 @@ Keyed keyText(QStringView src, const Tokens& toks)
         k.literalOfToken[i] = int(k.literals.size());
         k.literals.push_back(std::move(lit));
     }
-    k.key.append(src.mid(copied));
+    appendText(src.mid(copied));
     return k;
 }
 
@@ -285,7 +295,8 @@ private:
     {
         return i >= 0 && i < int(t_.size()) && isWord(t_[i], src_, QLatin1StringView(k));
     }
-    int next(int i, int e) const { return nextSig(t_, i, e); }
+    // After "nothing" (-1) comes nothing: never back to the first token.
+    int next(int i, int e) const { return i < 0 ? -1 : nextSig(t_, i, e); }
     int prev(int i, int b) const { return prevSig(t_, i, b); }
     QStringView text(int i) const { return t_[i].text(src_); }
     bool isName(int i) const
@@ -980,6 +991,11 @@ private:
     }
 
     // ------------------------------------------------------------ expressions
+    // The loop index after a handler that consumed up to (not including)
+    // `r`: never back and never in place, so that any text is written in
+    // one pass, whatever a malformed statement makes a handler answer.
+    static int forward(int i, int r) { return r > i ? r - 1 : i; }
+
     Frag expr(int b, int e)
     {
         Frag out;
@@ -1007,13 +1023,13 @@ private:
                 if (t.kind == Kind::Word) {
                     const int r = predicate(i, e, out);
                     if (r >= 0) {
-                        i = r - 1;
+                        i = forward(i, r);
                         break;
                     }
                 }
                 const int n = word(i, e, out);
                 if (n >= 0)
-                    i = n - 1;
+                    i = forward(i, n);
                 break;
             }
             case Kind::Variable:
@@ -1027,7 +1043,7 @@ private:
                 break;
             case Kind::Op:
                 if (const int r = operatorAt(i, e, out); r >= 0) {
-                    i = r - 1;
+                    i = forward(i, r);
                     break;
                 }
                 if (text(i) == u"+" && plusConcatenates(i, head_ >= 0 ? head_ : b, e))
@@ -1433,6 +1449,12 @@ private:
             return -1;
         }
         int to = e;
+        if (t_[from].kind == Kind::RParen || t_[from].kind == Kind::Comma || t_[from].kind == Kind::Semicolon
+            || (t_[from].kind == Kind::Op && isComparison(text(from)))) {
+            // LIKE without a pattern: left for the engine to refuse
+            out << text(i);
+            return -1;
+        }
         for (int k = from; k < e; ++k) {
             const Token& tk = t_[k];
             if (!tk.significant())
@@ -1918,10 +1940,12 @@ private:
                     as = k;
                     break;
                 }
-            if (as < 0)
+            // CAST(x AS ) or CAST( AS t): left for the engine to refuse
+            const int ty = as < 0 ? -1 : next(as, close);
+            const int x = as < 0 ? -1 : next(open, as);
+            if (ty < 0 || x < 0)
                 return -1;
-            convert({next(as, close), close}, {next(open, as), lastSig(open + 1, as) + 1}, -1,
-                    out);
+            convert({ty, close}, {x, lastSig(open + 1, as) + 1}, -1, out);
             return done;
         }
         if (fn == QLatin1String("OBJECT_ID") && a.size() >= 1) {
@@ -2272,6 +2296,12 @@ private:
             if (kw(n, "REFERENCES")) {
                 // REFERENCES T (c) [ON DELETE ...]
                 const int m = next(n, e);
+                if (!isName(m)) {
+                    // no table named: left for the engine to refuse
+                    out << " REFERENCES";
+                    n = m;
+                    continue;
+                }
                 const int ref = chainEnd(m, e);
                 int nm = next(ref - 1, e);
                 out << " REFERENCES " << ident(ref - 1);
@@ -2356,15 +2386,48 @@ private:
         out.push_back(upd);
     }
 
+    // A statement the rewriter cannot read whole goes to the engine as it
+    // stands, for the engine to refuse: nothing is guessed around a gap.
+    void passThrough(int b, int e, std::vector<Template>& out)
+    {
+        Template st;
+        head_ = b;
+        update_ = false;
+        st.text = expr(b, e);
+        out.push_back(st);
+    }
+
+    // The name after `k` (and its end), or -1 when there is none.
+    int nameAfter(int k, int e) const
+    {
+        const int n = k < 0 ? -1 : next(k, e);
+        return isName(n) ? n : -1;
+    }
+
     void ddlStatement(int b, int e, std::vector<Template>& out)
     {
         const int what = next(b, e);
         Template st;
+        if (!isName(what)) {
+            passThrough(b, e, out);
+            return;
+        }
         if (kw(b, "CREATE") && kw(what, "TABLE")) {
+            const int tb = nameAfter(what, e);
+            const int open = tb < 0 ? -1 : next(chainEnd(tb, e) - 1, e);
+            if (open < 0 || t_[open].kind != Kind::LParen || matchParen(t_, open, e) >= e) {
+                passThrough(b, e, out);
+                return;
+            }
             createTable(b, e, out);
             return;
         }
         if (kw(b, "ALTER") && kw(what, "TABLE")) {
+            const int tb = nameAfter(what, e);
+            if (tb < 0 || next(chainEnd(tb, e) - 1, e) < 0) {
+                passThrough(b, e, out);
+                return;
+            }
             alterTable(b, e, out);
             return;
         }
@@ -2385,11 +2448,15 @@ private:
                 if (kw(k, "INDEX"))
                     index = true;
                 if (kw(k, "VIEW")) {
-                    const int name = next(k, e);
+                    const int name = nameAfter(k, e);
+                    const int as = name < 0 ? -1 : next(chainEnd(name, e) - 1, e);
+                    if (!kw(as, "AS") || next(as, e) < 0) {
+                        passThrough(b, e, out);
+                        return;
+                    }
                     const int ne = chainEnd(name, e);
                     f = Frag();
                     f << "CREATE VIEW " << ident(ne - 1) << " ";
-                    const int as = next(ne - 1, e);
                     head_ = next(as, e);
                     update_ = false;
                     collectTables(head_, e);
@@ -2399,7 +2466,11 @@ private:
                     return;
                 }
                 if (index && kw(k, "ON")) {
-                    const int name = next(k, e);
+                    const int name = nameAfter(k, e);
+                    if (name < 0) {
+                        passThrough(b, e, out);
+                        return;
+                    }
                     const int ne = chainEnd(name, e);
                     f << " ON " << ident(ne - 1);
                     const int open = next(ne - 1, e);
@@ -2429,6 +2500,10 @@ private:
             if (kw(name, "IF")) {
                 f << "IF EXISTS ";
                 name = next(next(name, e), e);
+            }
+            if (!isName(name)) {
+                passThrough(b, e, out);
+                return;
             }
             const int ne = chainEnd(name, e);
             f << ident(ne - 1);
@@ -2600,7 +2675,11 @@ private:
         const QString table = nameValue(t_[te - 1], src_);
         if (!kw(add, "ADD")) {
             Template st;
-            if (!pg_ && kw(add, "DROP") && kw(next(add, e), "COLUMN")) {
+            if (kw(add, "DROP") && kw(next(add, e), "COLUMN") && nameAfter(next(add, e), e) < 0) {
+                head_ = b;
+                update_ = false;
+                st.text = expr(b, e);
+            } else if (!pg_ && kw(add, "DROP") && kw(next(add, e), "COLUMN")) {
                 st.text << "ALTER TABLE " << ident(te - 1) << " DROP COLUMN " << ident(next(next(add, e), e));
             } else if (!pg_) {
                 // SQLite cannot alter a column or a constraint: say so rather
@@ -2611,8 +2690,8 @@ private:
             } else if (kw(add, "ALTER") && kw(next(add, e), "COLUMN")) {
                 // ALTER COLUMN c type [NULL | NOT NULL] ->
                 // ALTER COLUMN c TYPE type, ALTER COLUMN c {SET | DROP} NOT NULL
-                const int cb = next(next(add, e), e);
-                const QString one = QStringLiteral("CREATE TABLE x (") +
+                const int cb = nameAfter(next(add, e), e);
+                const QString one = cb < 0 ? QString() : QStringLiteral("CREATE TABLE x (") +
                                     src_.mid(t_[cb].pos, t_[e - 1].end() - t_[cb].pos).toString() +
                                     QStringLiteral(")");
                 const SchemaCatalog cat = SchemaCatalog::fromDdl(one);
@@ -2677,15 +2756,32 @@ private:
         }
         if (ib >= 0)
             items.push_back({ib, last + 1});
+        // Every column must read whole, or the statement goes to the engine
+        // as it stands: a column left out would be a change reported done.
+        std::vector<SchemaCatalog::Column> cols;
         for (const Range& r : items) {
-            const QString one = QStringLiteral("CREATE TABLE x (") +
-                                src_.mid(t_[r.begin].pos, t_[r.end - 1].end() - t_[r.begin].pos).toString() +
-                                QStringLiteral(")");
-            const SchemaCatalog cat = SchemaCatalog::fromDdl(one);
-            const SchemaCatalog::Table* t = cat.table(QStringLiteral("x"));
-            if (!t || t->columns.empty())
-                continue;
-            const auto& c = t->columns.front();
+            const SchemaCatalog::Table* t = nullptr;
+            SchemaCatalog cat;
+            if (r.begin >= 0 && r.end > r.begin) {
+                const QString one = QStringLiteral("CREATE TABLE x (") +
+                                    src_.mid(t_[r.begin].pos, t_[r.end - 1].end() - t_[r.begin].pos).toString() +
+                                    QStringLiteral(")");
+                cat = SchemaCatalog::fromDdl(one);
+                t = cat.table(QStringLiteral("x"));
+            }
+            if (!t || t->columns.empty()) {
+                passThrough(b, e, out);
+                return;
+            }
+            cols.push_back(t->columns.front());
+        }
+        if (items.empty()) {
+            passThrough(b, e, out);
+            return;
+        }
+        for (size_t ri = 0; ri < items.size(); ++ri) {
+            const Range& r = items[ri];
+            const auto& c = cols[ri];
             Template st;
             st.text << "ALTER TABLE " << ident(te - 1) << " ADD COLUMN "
                     << columnDef(r.begin, r.end, c, false, false);

@@ -500,3 +500,29 @@ TEST_F(Inicio, TaskComesFromTheUsersMenuRights)
 }
 
 }  // namespace
+
+// An empty file or another program's database: one message naming the
+// database, then the end.
+TEST_F(Inicio, DatabaseWithoutTheSuitesTablesEndsWithOneMessage)
+{
+    for (bool vacia : {true, false}) {
+        QSqlDatabase::removeDatabase(QStringLiteral("inicio_test"));
+        QFile::remove(archivo);
+        if (vacia) {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            ejecuta({"CREATE TABLE OTRA_COSA (A int)"});
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("inicio_test"));
+        testsupport::op().clear();
+        fines.clear();
+        EXPECT_FALSE(arranca(lineaDe("ana", "Clave1")));
+        ASSERT_EQ(testsupport::op().prompts().size(), 1u) << vacia;
+        EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("\"" + kBase + "\"")) << vacia;
+        EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("no es una base de datos del sistema"));
+        EXPECT_EQ(fines, std::vector<int>{1});
+        ModGlobal::liberarConexiones();
+    }
+}
+
