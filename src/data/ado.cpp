@@ -176,6 +176,10 @@ void AdoConnection::Open(const QString& cs)
     };
     if (!spec_.unsupported.isEmpty())
         fail(QStringLiteral("08001"), 0, spec_.unsupported);
+    if (SchemaCatalog::builtin().isEmpty())
+        fail(QStringLiteral("08001"), 0,
+             QStringLiteral("El programa no tiene el esquema de la base de datos (db/schema.sql): "
+                            "vuelva a compilarlo o instalarlo."));
 
     connName_ = QStringLiteral("ado_%1").arg(g_connSeq.fetchAndAddRelaxed(1));
     const int timeout = std::max(1, ConnectionTimeout);
@@ -223,7 +227,8 @@ void AdoConnection::Open(const QString& cs)
                  + text;
         fail(QStringLiteral("08001"), 17, text.isEmpty() ? QStringLiteral("No se pudo conectar al servidor.") : text);
     }
-    dialect_ = makeDialect(spec_.engine, &SchemaCatalog::builtin());
+    catalog_ = std::make_unique<SchemaCatalog>(SchemaCatalog::builtin());
+    dialect_ = makeDialect(spec_.engine, catalog_.get());
     QString err;
     if (spec_.engine == Engine::SQLite) {
         QSqlQuery q(db_);
@@ -238,6 +243,26 @@ void AdoConnection::Open(const QString& cs)
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
     txDepth_ = 0;
+    refreshCatalog();
+}
+
+void AdoConnection::refreshCatalog()
+{
+    catalogStale_ = false;
+    if (!catalog_ || !db_.isOpen())
+        return;
+    *catalog_ = SchemaCatalog::forDatabase(db_, spec_.engine, SchemaCatalog::builtin());
+    // field lists point into the catalogue; rewrites depended on it
+    prepared_->fields.clear();
+    if (dialect_)
+        dialect_->schemaChanged();
+}
+
+const SchemaCatalog& AdoConnection::catalog()
+{
+    if (catalogStale_)
+        refreshCatalog();
+    return catalog_ ? *catalog_ : SchemaCatalog::builtin();
 }
 
 void AdoConnection::dropPrepared()
@@ -357,6 +382,8 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     const bool isDml = isDmlText(st.text);
     if (!isDml && (!prepared_->map.empty() || !prepared_->fields.empty()))
         dropPrepared();
+    if (!isDml)
+        catalogStale_ = true;
     if (!st.guard.isEmpty()) {
         QSqlQuery q(db_);
         q.setForwardOnly(true);
@@ -500,6 +527,8 @@ void AdoConnection::Execute(const QString& tsql, long* recordsAffected, AdoRecor
                                    QStringLiteral("Error general de red. Se perdio la conexion con el servidor."), 11, {}});
         throw AdoException(AdoErr::Unspecified, errors_.back().description);
     }
+    if (catalogStale_)
+        refreshCatalog();
     const auto stmts = dialect_->rewrite(tsql);
     long count = 0;
     runStatements(stmts, &count, rs);
@@ -709,7 +738,7 @@ QStringList fromTables(const QString& sql)
 }
 
 // The one table a statement reads, with its key, for editing.
-void baseTableOf(const QString& sql, QString* table, QStringList* keys)
+void baseTableOf(const QString& sql, const SchemaCatalog& cat, QString* table, QStringList* keys)
 {
     table->clear();
     keys->clear();
@@ -717,7 +746,7 @@ void baseTableOf(const QString& sql, QString* table, QStringList* keys)
     if (tables.size() != 1)
         return;
     *table = tables.front();
-    if (const auto* t = SchemaCatalog::builtin().table(*table))
+    if (const auto* t = cat.table(*table))
         *keys = t->primaryKey;
 }
 
@@ -1191,7 +1220,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     }
     if (!known) {
         auto shape = std::make_shared<Shape>();
-        const SchemaCatalog& cat = SchemaCatalog::builtin();
+        const SchemaCatalog& cat = cn ? cn->catalog() : SchemaCatalog::builtin();
         const QStringList tables = fromTables(source);
         shape->fields.reserve(size_t(n));
         shape->rawNames.resize(size_t(n));
@@ -1220,7 +1249,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             shape->byName.insert(af.Name.toUpper(), i);
             shape->fields.push_back(std::move(af));
         }
-        baseTableOf(source, &shape->baseTable, &shape->keyColumns);
+        baseTableOf(source, cat, &shape->baseTable, &shape->keyColumns);
         if (cn) {
             auto& memo = cn->prepared_->fields;
             if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
@@ -1295,7 +1324,7 @@ void AdoRecordset::Close()
 
 void AdoRecordset::findBaseTable()
 {
-    baseTableOf(source_, &baseTable_, &keyColumns_);
+    baseTableOf(source_, cn_ ? cn_->catalog() : SchemaCatalog::builtin(), &baseTable_, &keyColumns_);
 }
 
 void AdoRecordset::requireRow() const

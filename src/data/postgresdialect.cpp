@@ -40,6 +40,9 @@ const char* const kSetup[] = {
     R"SQL(DO $vl$ BEGIN
 IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'vl_ci') THEN
   CREATE COLLATION vl_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+END IF;
+IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'vl_ci_ai') THEN
+  CREATE COLLATION vl_ci_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false);
 END IF; END $vl$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION tsql_likere(p text) RETURNS text

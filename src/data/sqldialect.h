@@ -64,6 +64,10 @@ public:
     // (2627 duplicate key, 515 NOT NULL, 547 foreign key, 8152 truncation,
     // 102 syntax, 208 unknown object, 207 unknown column, 11 network).
     virtual int nativeCode(const QSqlError& e) const = 0;
+
+    // The connection's columns changed (DDL ran): rewrites that depended
+    // on column types are made again.
+    virtual void schemaChanged() const {}
 };
 
 // Datetime values as the SQLite engine stores them and GETDATE() returns
