@@ -25,6 +25,7 @@
 #include <sqlite3.h>
 
 #include "data/sqldialect.h"
+#include "data/sqlitefunciones.h"
 #include "data/tsqlrewriter.h"
 
 namespace {
@@ -485,6 +486,45 @@ void replaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, out);
 }
 
+}  // namespace
+
+namespace tsql {
+
+int registraFuncionesSqlite(sqlite3* h)
+{
+    sqlite3_extended_result_codes(h, 1);
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = SQLITE_OK;
+    auto ok = [&](int r) {
+        if (r != SQLITE_OK && rc == SQLITE_OK)
+            rc = r;
+    };
+    ok(sqlite3_create_collation(h, "VLNOCASE", SQLITE_UTF8, nullptr, vlNoCase));
+    ok(sqlite3_create_collation(h, "VLFECHA", SQLITE_UTF8, nullptr, vlFecha));
+    ok(sqlite3_create_collation(h, "VLNOCASEAI", SQLITE_UTF8, nullptr, vlNoCaseAi));
+    ok(sqlite3_create_collation(h, "VLEXACTO", SQLITE_UTF8, nullptr, vlExacto));
+    ok(sqlite3_create_function(h, "tsql_fecha", 1, det, nullptr, fechaFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_fail", 1, SQLITE_UTF8, nullptr, failFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "like", 2, det, nullptr, likeFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "like", 3, det, nullptr, likeFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_likelo", 1, det, nullptr, likeLoFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_likelo", 2, det, nullptr, likeLoFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_likehi", 1, det, nullptr, likeHiFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_likehi", 2, det, nullptr, likeHiFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_charindex", 2, det, nullptr, charIndexFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_charindex", 3, det, nullptr, charIndexFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_todate", 3, det, nullptr, toDateFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_datediff", 3, det, nullptr, dateDiffFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "upper", 1, det, nullptr, upperFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "lower", 1, det, nullptr, lowerFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "replace", 3, det, nullptr, replaceFn, nullptr, nullptr));
+    return rc;
+}
+
+}  // namespace tsql
+
+namespace {
+
 class SqliteDialect : public tsql::CachedDialect {
 public:
     using CachedDialect::CachedDialect;
@@ -504,35 +544,7 @@ public:
                 *error = QStringLiteral("La base de datos SQLite no está abierta.");
             return false;
         }
-        sqlite3_extended_result_codes(h, 1);
-        const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-        int rc = SQLITE_OK;
-        auto ok = [&](int r) {
-            if (r != SQLITE_OK && rc == SQLITE_OK)
-                rc = r;
-        };
-        ok(sqlite3_create_collation(h, "VLNOCASE", SQLITE_UTF8, nullptr, vlNoCase));
-        ok(sqlite3_create_collation(h, "VLFECHA", SQLITE_UTF8, nullptr, vlFecha));
-        ok(sqlite3_create_collation(h, "VLNOCASEAI", SQLITE_UTF8, nullptr, vlNoCaseAi));
-        ok(sqlite3_create_collation(h, "VLEXACTO", SQLITE_UTF8, nullptr, vlExacto));
-        ok(sqlite3_create_function(h, "tsql_fecha", 1, det, nullptr, fechaFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_fail", 1, SQLITE_UTF8, nullptr, failFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "like", 2, det, nullptr, likeFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "like", 3, det, nullptr, likeFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_likelo", 1, det, nullptr, likeLoFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_likelo", 2, det, nullptr, likeLoFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_likehi", 1, det, nullptr, likeHiFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_likehi", 2, det, nullptr, likeHiFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_charindex", 2, det, nullptr, charIndexFn, nullptr,
-                                   nullptr));
-        ok(sqlite3_create_function(h, "tsql_charindex", 3, det, nullptr, charIndexFn, nullptr,
-                                   nullptr));
-        ok(sqlite3_create_function(h, "tsql_todate", 3, det, nullptr, toDateFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_datediff", 3, det, nullptr, dateDiffFn, nullptr,
-                                   nullptr));
-        ok(sqlite3_create_function(h, "upper", 1, det, nullptr, upperFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "lower", 1, det, nullptr, lowerFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "replace", 3, det, nullptr, replaceFn, nullptr, nullptr));
+        const int rc = tsql::registraFuncionesSqlite(h);
         if (rc != SQLITE_OK) {
             if (error)
                 *error = QString::fromUtf8(sqlite3_errmsg(h));

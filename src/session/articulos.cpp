@@ -8,6 +8,7 @@
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "session/cadenaparametros.h"
+#include "session/frmreconectar.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 
@@ -32,6 +33,8 @@ void leeRedondeo()
 void Main()
 {
     ModGlobal::InstalaModuloComun();
+    // the windows the lower layers show
+    frmReconectar::instala();
     const QString linea = Ganchos::lineaComando()();
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)

@@ -1,4 +1,4 @@
-#include "data/frmreconectar.h"
+#include "session/frmreconectar.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -64,8 +64,29 @@ frmReconectar::~frmReconectar()
 
 frmReconectar* frmReconectar::instance() { return instance_; }
 
-std::function<void(frmReconectar&, int)>& frmReconectar::alIntentar()
+void frmReconectar::instala()
 {
-    static std::function<void(frmReconectar&, int)> f;
-    return f;
+    Reconexion::ventana() = [] { return std::make_unique<frmReconectar>(); };
 }
+
+void frmReconectar::comienzaSerie(const QString& mensaje)
+{
+    Cancelar = false;
+    Reintentar = false;
+    lblMensaje->setText(mensaje);
+    prgIntentos->setValue(0);
+    repaint();
+    show();
+    repaint();
+}
+
+void frmReconectar::intento(int progreso, bool habilitado)
+{
+    prgIntentos->setValue(progreso);
+    CmdReintentar->setEnabled(habilitado);
+}
+
+int frmReconectar::progreso() const { return prgIntentos->value(); }
+bool frmReconectar::reintentarHabilitado() const { return CmdReintentar->isEnabled(); }
+void frmReconectar::pulsaCerrarSistema() { cmdCancelar->click(); }
+void frmReconectar::pulsaReintentar() { CmdReintentar->click(); }
