@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "data/schemacatalog.h"
+#include "data/sqltokenizer.h"
 
 namespace {
 
@@ -658,82 +659,45 @@ QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
     return v;
 }
 
-// ASCII word characters and blanks, as in a regular expression.
-bool nameChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
-}
-
-bool blank(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u' ' || (u >= 0x09 && u <= 0x0D);
-}
-
-// End of `[name]` or `name` at `from` (at most one pair of brackets, the
-// name of word characters, and of '@' too when `at`); -1 when none.
-qsizetype bracketedName(const QString& s, qsizetype from, bool at)
-{
-    const qsizetype n = s.size();
-    qsizetype i = from;
-    if (i < n && s[i] == QLatin1Char('['))
-        ++i;
-    const qsizetype start = i;
-    while (i < n && (nameChar(s[i]) || (at && s[i] == QLatin1Char('@'))))
-        ++i;
-    if (i == start)
-        return -1;
-    if (i < n && s[i] == QLatin1Char(']'))
-        ++i;
-    return i;
-}
-
-// Tables named after FROM and JOIN: the word, blanks, then [owner.]name,
-// either part in brackets.  The owner is dropped.
+// Tables named after FROM and JOIN ([owner.]name, either part quoted or in
+// brackets; the owner is dropped), read with the tokenizer so that words
+// inside literals and comments are not taken for them.  Kept per text.
 QStringList fromTables(const QString& sql)
 {
+    static QHash<QString, QStringList> memo;
+    const auto hit = memo.constFind(sql);
+    if (hit != memo.constEnd())
+        return *hit;
     QStringList out;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i + 4 < n) {
-        const char16_t first = sql[i].unicode() | 0x20;
-        if (first != u'f' && first != u'j') {
-            ++i;
+    const QStringView src(sql);
+    const sqltok::Tokens toks = sqltok::tokenize(src);
+    const int n = int(toks.size());
+    for (int i = 0; i < n; ++i) {
+        if (toks[i].kind != sqltok::Kind::Word
+            || !(sqltok::isWord(toks[i], src, QLatin1StringView("FROM"))
+                 || sqltok::isWord(toks[i], src, QLatin1StringView("JOIN"))))
             continue;
+        QString name;
+        int j = sqltok::nextSig(toks, i, n);
+        while (j >= 0) {
+            const sqltok::Kind k = toks[j].kind;
+            if (k == sqltok::Kind::Word || k == sqltok::Kind::Quoted)
+                name = sqltok::nameValue(toks[j], src);
+            else if (k == sqltok::Kind::Variable)
+                name = toks[j].text(src).toString();
+            else
+                break;
+            const int d = sqltok::nextSig(toks, j, n);
+            if (d < 0 || toks[d].kind != sqltok::Kind::Dot)
+                break;
+            j = sqltok::nextSig(toks, d, n);
         }
-        const QStringView w = QStringView(sql).mid(i, 4);
-        if ((i > 0 && nameChar(sql[i - 1]))
-            || (w.compare(QLatin1String("FROM"), Qt::CaseInsensitive) != 0
-                && w.compare(QLatin1String("JOIN"), Qt::CaseInsensitive) != 0)) {
-            ++i;
-            continue;
-        }
-        qsizetype j = i + 4;
-        while (j < n && blank(sql[j]))
-            ++j;
-        if (j == i + 4) {
-            ++i;
-            continue;
-        }
-        qsizetype end = -1;
-        const qsizetype owner = bracketedName(sql, j, false);
-        if (owner > 0 && owner < n && sql[owner] == QLatin1Char('.'))
-            end = bracketedName(sql, owner + 1, true);
-        if (end < 0)
-            end = bracketedName(sql, j, true);
-        if (end < 0) {
-            ++i;
-            continue;
-        }
-        QString t = sql.mid(j, end - j);
-        t.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        const qsizetype dot = t.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            t = t.mid(dot + 1);
-        out << t;
-        i = end;
+        if (!name.isEmpty())
+            out << name;
     }
+    if (memo.size() >= 512)
+        memo.clear();
+    memo.insert(sql, out);
     return out;
 }
 

@@ -75,6 +75,17 @@ TEST_P(Catalogo, TypesComeFromTheConnectedDatabase)
     const SchemaCatalog::Table* t = cn.catalog().table(QStringLiteral("TA_PROPIA"));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->primaryKey.join(u',').toUpper(), QStringLiteral("ID"));
+
+    // words inside a literal are not tables: the recordset stays editable
+    {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT ID, NOMBRE FROM TA_PROPIA WHERE NOMBRE <> 'from OTRA join X' -- from Y"),
+                &cn, 0, 3);
+        ASSERT_FALSE(rs.EOF_());
+        rs.Fields(QStringLiteral("NOMBRE")).setValue(QStringLiteral("cd"));
+        rs.Update();
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT NOMBRE FROM TA_PROPIA WHERE ID = 1")), QStringLiteral("cd    "));
 }
 
 TEST_P(Catalogo, TransactionGuardCommitsOnlyWhenConfirmed)
