@@ -490,29 +490,61 @@ SchemaCatalog::Column merged(const QString& name, const Declared& d, const Schem
 SchemaCatalog SchemaCatalog::forDatabase(QSqlDatabase& db, Engine engine, const SchemaCatalog& base,
                                          QString* error)
 {
-    QString sql;
-    if (engine == Engine::SQLite)
-        sql = QStringLiteral(
-            "SELECT m.name, p.name, p.type, p.\"notnull\", p.pk, m.type = 'view' FROM sqlite_master m "
-            "JOIN pragma_table_info(m.name) p WHERE m.type IN ('table', 'view') "
-            "AND substr(m.name, 1, 7) <> 'sqlite_' ORDER BY m.name, p.cid");
-    else if (engine == Engine::PostgreSQL)
-        sql = QStringLiteral(
-            "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-            "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary "
-            "AND a.attnum = ANY (i.indkey)), c.relkind = 'v', a.attidentity <> '' "
-            "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-            "JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p') "
-            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum");
-    else
+    // Rows of: table, column, declared type, not null, key, is a view, identity.
+    struct Fila {
+        QString tabla, columna, tipo;
+        bool noNulo = false, clave = false, vista = false, identidad = false;
+    };
+    std::vector<Fila> filas;
+    if (engine == Engine::SQLite) {
+        // table by table: a view that no longer compiles (a dropped table)
+        // leaves only itself out
+        QSqlQuery nombres(db);
+        nombres.setForwardOnly(true);
+        if (!nombres.exec(QStringLiteral("SELECT name, type = 'view' FROM sqlite_master "
+                                         "WHERE type IN ('table', 'view') AND substr(name, 1, 7) <> 'sqlite_' "
+                                         "ORDER BY name"))) {
+            if (error)
+                *error = nombres.lastError().text();
+            return base;
+        }
+        std::vector<std::pair<QString, bool>> tablas;
+        while (nombres.next())
+            tablas.emplace_back(nombres.value(0).toString(), nombres.value(1).toBool());
+        nombres.finish();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"));
+        for (const auto& [tabla, vista] : tablas) {
+            q.bindValue(0, tabla);
+            if (!q.exec())
+                continue;
+            while (q.next())
+                filas.push_back(Fila{tabla, q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(),
+                                     q.value(3).toInt() > 0, vista, false});
+            q.finish();
+        }
+    } else if (engine == Engine::PostgreSQL) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral(
+                "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary "
+                "AND a.attnum = ANY (i.indkey)), c.relkind = 'v', a.attidentity <> '' "
+                "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p') "
+                "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"))) {
+            if (error)
+                *error = q.lastError().text();
+            return base;
+        }
+        while (q.next())
+            filas.push_back(Fila{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                 q.value(3).toBool(), q.value(4).toBool(), q.value(5).toBool(),
+                                 q.value(6).toBool()});
+    } else {
         return base;   // SQL Server answers with its own types
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        if (error)
-            *error = q.lastError().text();
-        return base;
     }
     SchemaCatalog cat = base;
     Table cur;
@@ -528,27 +560,25 @@ SchemaCatalog SchemaCatalog::forDatabase(QSqlDatabase& db, Engine engine, const 
         cat.addTable(std::move(cur));
         cur = Table();
     };
-    while (q.next()) {
-        const QString table = q.value(0).toString();
-        if (cur.name.isEmpty() || cur.name.compare(table, Qt::CaseInsensitive) != 0) {
+    for (const Fila& f : filas) {
+        if (cur.name.isEmpty() || cur.name.compare(f.tabla, Qt::CaseInsensitive) != 0) {
             flush();
-            cur.name = table;
-            cur.isView = q.value(5).toBool();
-            known = base.table(table);
+            cur.name = f.tabla;
+            cur.isView = f.vista;
+            known = base.table(f.tabla);
         }
-        const QString name = q.value(1).toString();
-        const Declared d = readDeclared(q.value(2).toString());
-        Column c = merged(name, d, known ? known->column(name) : nullptr);
-        if (known && known->column(name))
-            c.name = known->column(name)->name;
-        const bool pk = q.value(4).toBool();
-        if (pk) {
+        const Declared d = readDeclared(f.tipo);
+        const Column* k = known ? known->column(f.columna) : nullptr;
+        Column c = merged(f.columna, d, k);
+        if (k)
+            c.name = k->name;
+        if (f.clave) {
             c.nullable = false;
             cur.primaryKey << c.name;
-        } else if (!known || !known->column(name)) {
-            c.nullable = !q.value(3).toBool();
+        } else if (!k) {
+            c.nullable = !f.noNulo;
         }
-        if (engine == Engine::PostgreSQL && q.value(6).toBool())
+        if (f.identidad)
             c.identity = true;
         if (!c.type.isEmpty())   // an expression of a view: its type stays unknown
             cur.columns.push_back(c);

@@ -76,6 +76,17 @@ TEST_P(Catalogo, TypesComeFromTheConnectedDatabase)
     ASSERT_TRUE(t);
     EXPECT_EQ(t->primaryKey.join(u',').toUpper(), QStringLiteral("ID"));
 
+    // a view left without its table does not hide the other columns
+    if (GetParam() == Engine::SQLite) {
+        cn.Execute(QStringLiteral("CREATE TABLE TA_TEMP (A int NULL)"));
+        cn.Execute(QStringLiteral("CREATE VIEW V_TEMP AS SELECT A FROM TA_TEMP"));
+        cn.Execute(QStringLiteral("DROP TABLE TA_TEMP"));
+        cn.Execute(QStringLiteral("ALTER TABLE TA_PROPIA ADD OTRO char(2) NULL"));
+        const SchemaCatalog::Column* otro = cn.catalog().column(QStringLiteral("TA_PROPIA"), QStringLiteral("OTRO"));
+        ASSERT_TRUE(otro);
+        EXPECT_EQ(otro->type, QStringLiteral("char"));
+    }
+
     // words inside a literal are not tables: the recordset stays editable
     {
         AdoRecordset rs;
