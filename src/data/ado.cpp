@@ -21,29 +21,6 @@ namespace {
 
 QAtomicInt g_connSeq;
 
-bool isLostConnection(const QSqlError& e, Engine engine)
-{
-    if (engine == Engine::SQLite)
-        return false;   // a file: the link cannot drop (Qt also tags step errors as connection errors)
-    if (e.type() == QSqlError::ConnectionError)
-        return true;
-    const QString t = e.text().toLower();
-    if (engine == Engine::PostgreSQL) {
-        const QString code = e.nativeErrorCode();
-        if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
-            || code == QLatin1String("57P02") || code == QLatin1String("57P03"))
-            return true;
-        return t.contains(QLatin1String("server closed the connection"))
-            || t.contains(QLatin1String("no connection to the server"))
-            || t.contains(QLatin1String("terminating connection"))
-            || t.contains(QLatin1String("could not connect"))
-            || t.contains(QLatin1String("connection to server"));
-    }
-    if (engine == Engine::SqlServer)
-        return t.contains(QLatin1String("communication link")) || t.contains(QLatin1String("network"));
-    return false;
-}
-
 // ADO number and SQL state that SQL Server's provider reports for a native code.
 void classify(int native, long* number, QString* state)
 {
@@ -231,16 +208,6 @@ void AdoConnection::Open(const QString& cs)
     catalog_ = std::make_unique<SchemaCatalog>(SchemaCatalog::builtin());
     dialect_ = makeDialect(spec_.engine, catalog_.get());
     QString err;
-    if (spec_.engine == Engine::SQLite) {
-        QSqlQuery q(db_);
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-        // Look-ups on a large catalogue read pages straight from the mapped
-        // file and keep the hot ones in a bigger cache.
-        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
-        q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
-    }
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
     txDepth_ = 0;
@@ -296,7 +263,7 @@ void AdoConnection::Close()
 [[noreturn]] void AdoConnection::raise(const QSqlError& err, const QString& sql)
 {
     AdoError e;
-    const bool lost = isLostConnection(err, spec_.engine);
+    const bool lost = (dialect_ && dialect_->lostConnection(err));
     e.nativeError = lost ? 11 : (dialect_ ? dialect_->nativeCode(err) : 0);
     classify(int(e.nativeError), &e.number, &e.sqlState);
     e.description = err.text().trimmed();
@@ -403,7 +370,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         return runSqlite(st, affected, rs);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    const bool savepoint = spec_.engine == Engine::PostgreSQL && txDepth_ > 0;
+    const bool savepoint = dialect_->savepointPerStatement() && txDepth_ > 0;
     if (savepoint) {
         QSqlQuery sp(db_);
         if (!sp.exec(QStringLiteral("SAVEPOINT vl_stmt")))
@@ -423,7 +390,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     if (!ok) {
         const QSqlError e = q.lastError();
         q.finish();
-        if (savepoint && !isLostConnection(e, spec_.engine)) {
+        if (savepoint && !(dialect_ && dialect_->lostConnection(e))) {
             QSqlQuery sp(db_);
             sp.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vl_stmt"));
         }

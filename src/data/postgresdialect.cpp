@@ -247,6 +247,24 @@ public:
         return ok;
     }
 
+    bool lostConnection(const QSqlError& e) const override
+    {
+        if (e.type() == QSqlError::ConnectionError)
+            return true;
+        const QString code = e.nativeErrorCode();
+        if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+            || code == QLatin1String("57P02") || code == QLatin1String("57P03"))
+            return true;
+        const QString t = e.text().toLower();
+        return t.contains(QLatin1String("server closed the connection"))
+            || t.contains(QLatin1String("no connection to the server"))
+            || t.contains(QLatin1String("terminating connection"))
+            || t.contains(QLatin1String("could not connect"))
+            || t.contains(QLatin1String("connection to server"));
+    }
+
+    bool savepointPerStatement() const override { return true; }
+
     int nativeCode(const QSqlError& e) const override
     {
         const QString state = e.nativeErrorCode();

@@ -551,8 +551,11 @@ public:
             return false;
         }
         QSqlQuery q(db);
+        // Look-ups on a large catalogue read pages straight from the mapped
+        // file and keep the hot ones in a bigger cache.
         for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL",
-                                   "PRAGMA synchronous = NORMAL"}) {
+                                   "PRAGMA synchronous = NORMAL", "PRAGMA mmap_size = 1073741824",
+                                   "PRAGMA cache_size = -32768"}) {
             if (!q.exec(QString::fromLatin1(pragma))) {
                 if (error)
                     *error = q.lastError().text();
