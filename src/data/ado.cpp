@@ -382,8 +382,11 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     } else {
         ok = q.prepare(st.text);
         if (ok) {
-            for (int i = 0; i < st.params.size(); ++i)
-                q.bindValue(i, st.params.at(i));
+            for (int i = 0; i < st.params.size(); ++i) {
+                const QVariant& v = st.params.at(i);
+                // bit columns are integers on the server engines
+                q.bindValue(i, v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v);
+            }
             ok = q.exec();
         }
     }
