@@ -1968,6 +1968,14 @@ private:
             out << (pg_ ? "octet_length(" : "length(") << arg(0) << ")";
             return done;
         }
+        if (!pg_ && fn == QLatin1String("SUM") && a.size() == 1 && isName(a[0].begin)
+            && chainEnd(a[0].begin, a[0].end) == a[0].end
+            && columnKind(a[0].begin, a[0].end) == ColKind::Money) {
+            // money is held as a double here: the total is brought back to
+            // four decimals, as the server's exact sum
+            out << "round(SUM(" << arg(0) << "), 4)";
+            return done;
+        }
         if (fn == QLatin1String("COUNT_BIG")) {
             out << "COUNT(" << expr(open + 1, close) << ")";
             return done;

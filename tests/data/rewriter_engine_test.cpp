@@ -172,6 +172,7 @@ const Case kCases[] = {
     {"ConvertMoneyToText",
      "SELECT CONVERT(varchar(20), PRECIO) FROM V_TARMENO WHERE CODIGO = '     00001'", "1250.50"},
     {"MoneyCompares", "SELECT CODIGO FROM V_TARMENO WHERE PRECIO = 300.1234", "ABC       "},
+    {"MoneySumIsExact", "SELECT SUM(PRECIO), ISNULL(SUM(a.PRECIO), 0) FROM V_TARMENO a", "3500.6134|3500.6134"},
     {"UpperLowerAccents", "SELECT UPPER('azúcar ñ'), LOWER('ÑANDÚ')", "AZÚCAR Ñ|ñandú"},
     {"ReplaceIgnoresCase",
      "SELECT REPLACE(DESCRIPCION, 'YERBA', 'x.') + '|' + REPLACE('a\\b.c', '.C', '$1\\') "
