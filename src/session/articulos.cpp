@@ -10,6 +10,7 @@
 #include "pricing/precios.h"
 #include "ui/dll_display.h"
 #include "session/cadenaparametros.h"
+#include "session/frmreconectar.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 
@@ -34,6 +35,8 @@ void Main() { Main(QString()); }
 void Main(const QString& lineaComando)
 {
     ModGlobal::InstalaModuloComun();
+    // the windows the lower layers show
+    frmReconectar::instala();
     const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)

@@ -51,7 +51,6 @@ const QString kLanzador = QStringLiteral("Kestrum");
 
 void instalaDialogoAcceso()
 {
-    frmReconectar::alCargar() = [](QWidget& w) { AplicaEstiloFormulario(&w, true, -1); };
     DB_Dll::loginDialog() = [](LoginDialogData& d) {
         DatosAcceso a{gUsuarioLogeado, gPasswordUsuario, d.dbName, d.servidor, d.plataforma};
         d.aceptar = frmAcceso::Pide(a);

@@ -99,7 +99,6 @@ TEST_P(Runner, BlankListRunsNothing)
 
 TEST_P(Runner, OneBatchOneTransaction)
 {
-    NEEDS_REWRITER();  // needs rewriter: a script split into statements
     QStringList script{QString()};
     QString cond;
     AgregaCampoValor(QStringLiteral("Codigo"), QStringLiteral("A1"), QStringLiteral("'"), true);
@@ -125,7 +124,6 @@ TEST_P(Runner, OneBatchOneTransaction)
 
 TEST_P(Runner, DuplicateKeyLeavesNeitherRow)
 {
-    NEEDS_REWRITER();  // needs rewriter
     db.gCnn().Execute(QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"));
     const QStringList script{QString(), QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B1')"), QString(),
                              QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"), QString()};
@@ -155,7 +153,6 @@ TEST_P(Runner, DuplicateKeyLeavesNeitherRow)
 
 TEST_P(Runner, RefusedCommitIsAFailedBatch)
 {
-    NEEDS_REWRITER();  // needs rewriter
     // A deferred foreign key is checked by the commit itself.
     db.gCnn().Execute(QStringLiteral("CREATE TABLE PADRE (ID int PRIMARY KEY)"));
     db.gCnn().Execute(QStringLiteral(
@@ -199,7 +196,6 @@ TEST_F(RunnerSqlite, ServerDateFallsBack)
 
 TEST_P(Runner, ServerDateHasWholeSeconds)
 {
-    NEEDS_REWRITER();  // needs rewriter: GETDATE()
     const QDateTime d = FechaServidor();
     EXPECT_EQ(d.time().msec(), 0);
     EXPECT_LE(std::llabs(d.secsTo(QDateTime::currentDateTime())), 5);
@@ -237,7 +233,6 @@ TEST_P(Runner, ShortTextColumnTakesTheCodeForm)
 // fails with a message and changes nothing (PostgreSQL cannot store it).
 TEST_P(Runner, ValueWithNulChangesOneRowOrFails)
 {
-    NEEDS_REWRITER();
     for (const char* id : {"10", "11", "12"})
         db.gCnn().Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('%1', 'igual')")
                               .arg(QLatin1String(id)));
@@ -295,7 +290,6 @@ TEST_P(Runner, ClosedConnectionIsAnErrorEntry)
 // second save reconnects and is written.
 TEST(RunnerPostgres, SaveAfterServerRestartIsWrittenOrSaysSo)
 {
-    NEEDS_REWRITER();
     testsupport::op().clear();
     dbtest::BaseNueva base;
     dbtest::crearBase(Engine::PostgreSQL, QStringLiteral("REINICIO"), base);
@@ -343,7 +337,6 @@ TEST(RunnerPostgres, SaveAfterServerRestartIsWrittenOrSaysSo)
 // typed value does not end the literal.
 TEST(RunnerPostgres, BackslashNeverEndsALiteral)
 {
-    NEEDS_REWRITER();
     dbtest::BaseNueva base;
     dbtest::crearBase(Engine::PostgreSQL, QStringLiteral("CONFORME"), base);
     RETURN_IF_SKIPPED_OR_FAILED();
