@@ -24,7 +24,6 @@
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "session/cadenaparametros.h"
-#include "data/frmreconectar.h"
 #include "session/claves.h"
 #include "session/conexion.h"
 #include "session/datossesion.h"
