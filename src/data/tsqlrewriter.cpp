@@ -1265,7 +1265,12 @@ private:
             count << "(" << expr(c + 1, close) << ")";
             afterCount = close + 1;
         } else {
-            count << text(c);
+            // a literal count stays a literal: the cached rewrite serves
+            // every value
+            if (t_[c].kind == Kind::String || t_[c].kind == Kind::Number)
+                literal(c, count);
+            else
+                count << text(c);
             afterCount = c + 1;
         }
         bool percent = false;

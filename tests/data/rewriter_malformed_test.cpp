@@ -64,6 +64,12 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
         QStringLiteral("SELECT 1 FROM V_TARMENO WHERE PRECIO = 5"),
         QStringLiteral("SELECT 1 FROM V_TARMENO WHERE PRECIO = ") + QChar(0x2),
         QStringLiteral("SELECT 1 FROM V_TARMENO WHERE PRECIO = ") + QChar(0x3) + QChar(0x2),
+        // TOP with a quoted count, after another count (the count was
+        // written into the cached rewrite)
+        QStringLiteral("SELECT TOP '5"),
+        QStringLiteral("SELECT TOP '2 ISN*LL(x), GECIO AS y) FROM 1"),
+        QStringLiteral("SELECT TOP 5 * FROM V_TARMENO"),
+        QStringLiteral("SELECT TOP 7 * FROM V_TARMENO"),
         // a NUL inside and outside literals
         QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'a") + QChar(0) + QStringLiteral("b' WHERE IDARTICULO = '11'"),
         QStringLiteral("DELETE FROM V_TARMENO") + QChar(0) + QStringLiteral(" WHERE IDARTICULO = '11'"),
