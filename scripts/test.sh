@@ -1,8 +1,49 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything and runs every test.
+# Installs what the build needs, builds everything and runs every test; then
+# the checking build: the tests of platform, data and core under
+# AddressSanitizer and UBSan, and the statement fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARTICULOS_BENCH=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# Checking build (clang): ASan + UBSan in every object, with libFuzzer's
+# coverage so that the same objects serve the fuzz target.  Only the
+# libraries under test are built; ccache keeps it short between runs.
+CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DARTICULOS_SANITIZE=ON -DARTICULOS_FUZZ=ON -DARTICULOS_BENCH=OFF
+cmake --build build-san -j"$(nproc)" --target test_platform test_data test_core fuzz_sql
+
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# Qt's and the test binaries' own objects kept until exit are not leaks
+# worth failing on; every other finding stops the run.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+pids=()
+for t in platform data core; do
+  ./build-san/tests/$t/test_$t --gtest_brief=1 > "build-san/test_$t.log" 2>&1 &
+  pids+=($!)
+done
+fallo=0
+i=0
+for t in platform data core; do
+  if ! wait "${pids[$i]}"; then
+    echo "test_$t failed under the sanitizers:"; tail -n 60 "build-san/test_$t.log"; fallo=1
+  fi
+  i=$((i + 1))
+done
+[ "$fallo" = 0 ] || exit 1
+
+# The statement fuzzer: about a minute from the kept corpus (copied, so the
+# repository stays as it is).  A crash, a hang or a failed check fails CI and
+# leaves its input in build-san/fuzz/.
+corpus=$(mktemp -d)
+cp tests/fuzz/corpus/* "$corpus"/
+mkdir -p build-san/fuzz
+./build-san/tests/fuzz/fuzz_sql -max_total_time=60 -timeout=5 -rss_limit_mb=2048 -max_len=512 \
+  -artifact_prefix=build-san/fuzz/ -print_final_stats=1 "$corpus" > build-san/fuzz/fuzz.log 2>&1 \
+  || { tail -n 40 build-san/fuzz/fuzz.log; rm -rf "$corpus"; exit 1; }
+rm -rf "$corpus"
+tail -n 12 build-san/fuzz/fuzz.log

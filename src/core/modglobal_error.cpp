@@ -15,7 +15,9 @@
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "data/modglobal_sentencias.h"
+#include "platform/archivoseguro.h"
 #include "platform/cp1252.h"
+#include "platform/dialogoerror.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
@@ -28,8 +30,7 @@ namespace {
 // Creates the file when missing, never through a symbolic link.
 void creaSiFalta(const QString& ruta)
 {
-    const QByteArray p = QFile::encodeName(ruta);
-    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ArchivoSeguro::abre(ruta, O_WRONLY | O_CREAT | O_APPEND);
     if (fd >= 0)
         ::close(fd);
 }
@@ -64,8 +65,10 @@ namespace {
 
 QString mensajeError(long numero, const QString& descripcion)
 {
-    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(numero) + QStringLiteral(") ") +
-           descripcion.trimmed();
+    DialogoError::Error e;
+    e.numero = numero;
+    e.descripcion = descripcion;
+    return DialogoError::Mensaje(e);
 }
 
 // The log file, created when missing; empty when it cannot be named.
@@ -94,24 +97,17 @@ void escribeLog(const QString& ruta, const QString& rutina, const QString& mensa
 int TratamientoError(long numero, const QString& descripcion, const QString& origen, int botones,
                      const QString& rutina)
 {
-    const QString ruta = logErrores();
-    const QString mensaje = mensajeError(numero, descripcion);
-    QString titulo = origen;
+    DialogoError::Error e;
+    e.archivoLog = logErrores();
+    e.numero = numero;
+    e.descripcion = descripcion;
+    e.rutina = rutina;
+    e.botones = botones;
+    e.titulo = origen;
     if (!rutina.isEmpty())
-        titulo += QStringLiteral(" - ") + rutina;
-    titulo += QStringLiteral(" Aviso al operador!!! - 2 ");
-    if (numero == 0)
-        return 0;
-    int respuesta = 0;
-    try {
-        respuesta = operador().msgBox(mensaje, botones, titulo);
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (...) {
-        respuesta = 0;
-    }
-    escribeLog(ruta, rutina, mensaje, respuesta);
-    return respuesta;
+        e.titulo += QStringLiteral(" - ") + rutina;
+    e.titulo += QStringLiteral(" Aviso al operador!!! - 2 ");
+    return DialogoError::Muestra(e);
 }
 
 void AnotaError(long numero, const QString& descripcion, const QString& rutina)
@@ -130,9 +126,11 @@ long NumeroError(const std::exception& e)
 void InicializaLogErrores()
 {
     const QString candidato = conSeparador(Sistema::CarpetaPrograma()) + QStringLiteral("VLERR.LOG");
-    QFile f(candidato);
-    if (f.open(QIODevice::Append)) {
-        f.close();
+    // Opened as the log is written: a regular file only, no link followed,
+    // nothing created elsewhere, no wait on a FIFO.
+    const int fd = ArchivoSeguro::abre(candidato, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd >= 0) {
+        ::close(fd);
         gUtil().ArchivoLog = candidato;
     } else {
         gUtil().ArchivoLog = conSeparador(qEnvironmentVariable("TEMP")) + QStringLiteral("VLERR.LOG");

@@ -15,33 +15,12 @@
 #include <unordered_map>
 
 #include "data/schemacatalog.h"
+#include "platform/archivoseguro.h"
+#include "data/sqltokenizer.h"
 
 namespace {
 
 QAtomicInt g_connSeq;
-
-bool isLostConnection(const QSqlError& e, Engine engine)
-{
-    if (engine == Engine::SQLite)
-        return false;   // a file: the link cannot drop (Qt also tags step errors as connection errors)
-    if (e.type() == QSqlError::ConnectionError)
-        return true;
-    const QString t = e.text().toLower();
-    if (engine == Engine::PostgreSQL) {
-        const QString code = e.nativeErrorCode();
-        if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
-            || code == QLatin1String("57P02") || code == QLatin1String("57P03"))
-            return true;
-        return t.contains(QLatin1String("server closed the connection"))
-            || t.contains(QLatin1String("no connection to the server"))
-            || t.contains(QLatin1String("terminating connection"))
-            || t.contains(QLatin1String("could not connect"))
-            || t.contains(QLatin1String("connection to server"));
-    }
-    if (engine == Engine::SqlServer)
-        return t.contains(QLatin1String("communication link")) || t.contains(QLatin1String("network"));
-    return false;
-}
 
 // ADO number and SQL state that SQL Server's provider reports for a native code.
 void classify(int native, long* number, QString* state)
@@ -132,14 +111,32 @@ AdoConnection::~AdoConnection()
 
 int AdoConnection::State() const
 {
-    return db_.isValid() && db_.isOpen() ? adStateOpen : adStateClosed;
+    // A link the engine reported lost is closed for every caller: the next
+    // AsegurarConexion opens it again instead of failing on it.
+    return db_.isValid() && db_.isOpen() && !lost_ ? adStateOpen : adStateClosed;
 }
 
-void AdoConnection::ensureOpen() const
+void AdoConnection::ensureOpen()
 {
-    if (State() != adStateOpen)
-        throw AdoException(AdoErr::ObjectClosed,
-                           QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
+    if (State() == adStateOpen)
+        return;
+    if (lost_ && db_.isValid()) {
+        // The engine said the link is gone: fail fast as the provider does.
+        errors_ = {AdoError{QStringLiteral("08S01"), AdoErr::Unspecified,
+                            QStringLiteral("Error general de red. Se perdio la conexion con el servidor."), 11,
+                            QStringLiteral("Articulos")}};
+        throw AdoException(AdoErr::Unspecified, errors_.front().description);
+    }
+    // The failure is an entry of the error list like any other, so that the
+    // callers that judge by the list (the statement runner) see it.  A
+    // connection that was open once counts as lost (the server's network
+    // error), one never opened as a plain failure.
+    const bool perdida = !connString_.isEmpty();
+    errors_ = {AdoError{QStringLiteral("08003"), AdoErr::ObjectClosed,
+                        perdida ? QStringLiteral("No hay conexion con la base de datos: se perdio la conexion con el servidor.")
+                                : QStringLiteral("No se permite esta operacion si el objeto esta cerrado."),
+                        perdida ? 11 : 0, QStringLiteral("Articulos")}};
+    throw AdoException(AdoErr::ObjectClosed, errors_.front().description);
 }
 
 void AdoConnection::setDefaultDatabase(const QString& db)
@@ -176,6 +173,10 @@ void AdoConnection::Open(const QString& cs)
     };
     if (!spec_.unsupported.isEmpty())
         fail(QStringLiteral("08001"), 0, spec_.unsupported);
+    if (SchemaCatalog::builtin().isEmpty())
+        fail(QStringLiteral("08001"), 0,
+             QStringLiteral("El programa no tiene el esquema de la base de datos (db/schema.sql): "
+                            "vuelva a compilarlo o instalarlo."));
 
     connName_ = QStringLiteral("ado_%1").arg(g_connSeq.fetchAndAddRelaxed(1));
     const int timeout = std::max(1, ConnectionTimeout);
@@ -185,6 +186,10 @@ void AdoConnection::Open(const QString& cs)
             fail(QStringLiteral("08004"), 4060,
                  QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesion. "
                                 "No existe el archivo %2.").arg(spec_.database, spec_.sqliteFile));
+        // The data and the password hashes are for this user only; the
+        // engine gives its journal files the database file's mode.
+        for (const char* suf : {"", "-wal", "-shm"})
+            ArchivoSeguro::soloDueno(spec_.sqliteFile + QLatin1String(suf));
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
         db_.setDatabaseName(spec_.sqliteFile);
         db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeout * 1000));
@@ -223,22 +228,14 @@ void AdoConnection::Open(const QString& cs)
                  + text;
         fail(QStringLiteral("08001"), 17, text.isEmpty() ? QStringLiteral("No se pudo conectar al servidor.") : text);
     }
-    dialect_ = makeDialect(spec_.engine, &SchemaCatalog::builtin());
+    catalog_ = std::make_unique<SchemaCatalog>(SchemaCatalog::builtin());
+    dialect_ = makeDialect(spec_.engine, catalog_.get());
     QString err;
-    if (spec_.engine == Engine::SQLite) {
-        QSqlQuery q(db_);
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-        // Look-ups on a large catalogue read pages straight from the mapped
-        // file and keep the hot ones in a bigger cache.
-        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
-        q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
-    }
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
     txDepth_ = 0;
     applyIsolation();
+    refreshCatalog();
 }
 
 void AdoConnection::setIsolationLevel(int level)
@@ -279,6 +276,25 @@ void AdoConnection::applyIsolation()
     q.exec(sql);
 }
 
+void AdoConnection::refreshCatalog()
+{
+    catalogStale_ = false;
+    if (!catalog_ || !db_.isOpen())
+        return;
+    *catalog_ = SchemaCatalog::forDatabase(db_, spec_.engine, SchemaCatalog::builtin());
+    // field lists point into the catalogue; rewrites depended on it
+    prepared_->fields.clear();
+    if (dialect_)
+        dialect_->schemaChanged();
+}
+
+const SchemaCatalog& AdoConnection::catalog()
+{
+    if (catalogStale_)
+        refreshCatalog();
+    return catalog_ ? *catalog_ : SchemaCatalog::builtin();
+}
+
 void AdoConnection::dropPrepared()
 {
     prepared_->fields.clear();
@@ -309,7 +325,7 @@ void AdoConnection::Close()
 [[noreturn]] void AdoConnection::raise(const QSqlError& err, const QString& sql)
 {
     AdoError e;
-    const bool lost = isLostConnection(err, spec_.engine);
+    const bool lost = (dialect_ && dialect_->lostConnection(err));
     e.nativeError = lost ? 11 : (dialect_ ? dialect_->nativeCode(err) : 0);
     classify(int(e.nativeError), &e.number, &e.sqlState);
     e.description = err.text().trimmed();
@@ -389,13 +405,58 @@ bool isDmlText(const QString& text)
 
 }  // namespace
 
+namespace {
+
+bool tieneNulo(const QString& s)
+{
+    return s.contains(QChar(u'\0'));
+}
+
+bool tieneNulo(const QVariantList& valores)
+{
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString && tieneNulo(*static_cast<const QString*>(v.constData())))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void AdoConnection::refuseNul(const SqlStatement& st)
+{
+    // The engines read a statement's text up to its first NUL: what follows
+    // (the rest of a value, a WHERE) would be lost without a word.  SQLite
+    // takes values bound with their length and keeps a NUL inside a text;
+    // PostgreSQL cannot store one in a text at all.
+    // (SQL Server takes the text with its length through ODBC and stores a
+    // NUL like any other character.)
+    if (spec_.engine != Engine::SQLite && spec_.engine != Engine::PostgreSQL)
+        return;
+    const bool enTexto = tieneNulo(st.text) || tieneNulo(st.guard);
+    const bool enValor = spec_.engine == Engine::PostgreSQL && (tieneNulo(st.params) || tieneNulo(st.guardParams));
+    if (!enTexto && !enValor)
+        return;
+    AdoError e;
+    e.nativeError = 102;
+    classify(int(e.nativeError), &e.number, &e.sqlState);
+    e.sqlState = QStringLiteral("22021");
+    e.description = QStringLiteral("La sentencia contiene un caracter nulo (codigo 0), que la base de datos no puede "
+                                   "guardar en un texto. Quite ese caracter del dato e intente de nuevo.");
+    e.source = QStringLiteral("Articulos");
+    errors_.push_back(e);
+    throw AdoException(e.number, e.description);
+}
+
 bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset* rs)
 {
+    refuseNul(st);
     // A statement that may change the schema (DDL, PRAGMA...) makes every
     // kept statement and field list stale: they go before it runs.
     const bool isDml = isDmlText(st.text);
     if (!isDml && (!prepared_->map.empty() || !prepared_->fields.empty()))
         dropPrepared();
+    if (!isDml)
+        catalogStale_ = true;
     if (!st.guard.isEmpty()) {
         QSqlQuery q(db_);
         q.setForwardOnly(true);
@@ -414,7 +475,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         return runSqlite(st, affected, rs);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    const bool savepoint = spec_.engine == Engine::PostgreSQL && txDepth_ > 0;
+    const bool savepoint = dialect_->savepointPerStatement() && txDepth_ > 0;
     if (savepoint) {
         QSqlQuery sp(db_);
         if (!sp.exec(QStringLiteral("SAVEPOINT vl_stmt")))
@@ -426,15 +487,18 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     } else {
         ok = q.prepare(st.text);
         if (ok) {
-            for (int i = 0; i < st.params.size(); ++i)
-                q.bindValue(i, st.params.at(i));
+            for (int i = 0; i < st.params.size(); ++i) {
+                const QVariant& v = st.params.at(i);
+                // bit columns are integers on the server engines
+                q.bindValue(i, v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v);
+            }
             ok = q.exec();
         }
     }
     if (!ok) {
         const QSqlError e = q.lastError();
         q.finish();
-        if (savepoint && !isLostConnection(e, spec_.engine)) {
+        if (savepoint && !(dialect_ && dialect_->lostConnection(e))) {
             QSqlQuery sp(db_);
             sp.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vl_stmt"));
         }
@@ -533,12 +597,8 @@ void AdoConnection::Execute(const QString& tsql, long* recordsAffected, AdoRecor
     errors_.clear();
     if (recordsAffected)
         *recordsAffected = 0;
-    if (lost_) {
-        // The engine said the link is gone: fail fast as the provider does.
-        errors_.push_back(AdoError{QStringLiteral("08S01"), AdoErr::Unspecified,
-                                   QStringLiteral("Error general de red. Se perdio la conexion con el servidor."), 11, {}});
-        throw AdoException(AdoErr::Unspecified, errors_.back().description);
-    }
+    if (catalogStale_)
+        refreshCatalog();
     const auto stmts = dialect_->rewrite(tsql);
     long count = 0;
     runStatements(stmts, &count, rs);
@@ -689,87 +749,50 @@ QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
     return v;
 }
 
-// ASCII word characters and blanks, as in a regular expression.
-bool nameChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
-}
-
-bool blank(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u' ' || (u >= 0x09 && u <= 0x0D);
-}
-
-// End of `[name]` or `name` at `from` (at most one pair of brackets, the
-// name of word characters, and of '@' too when `at`); -1 when none.
-qsizetype bracketedName(const QString& s, qsizetype from, bool at)
-{
-    const qsizetype n = s.size();
-    qsizetype i = from;
-    if (i < n && s[i] == QLatin1Char('['))
-        ++i;
-    const qsizetype start = i;
-    while (i < n && (nameChar(s[i]) || (at && s[i] == QLatin1Char('@'))))
-        ++i;
-    if (i == start)
-        return -1;
-    if (i < n && s[i] == QLatin1Char(']'))
-        ++i;
-    return i;
-}
-
-// Tables named after FROM and JOIN: the word, blanks, then [owner.]name,
-// either part in brackets.  The owner is dropped.
+// Tables named after FROM and JOIN ([owner.]name, either part quoted or in
+// brackets; the owner is dropped), read with the tokenizer so that words
+// inside literals and comments are not taken for them.  Kept per text.
 QStringList fromTables(const QString& sql)
 {
+    static QHash<QString, QStringList> memo;
+    const auto hit = memo.constFind(sql);
+    if (hit != memo.constEnd())
+        return *hit;
     QStringList out;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i + 4 < n) {
-        const char16_t first = sql[i].unicode() | 0x20;
-        if (first != u'f' && first != u'j') {
-            ++i;
+    const QStringView src(sql);
+    const sqltok::Tokens toks = sqltok::tokenize(src);
+    const int n = int(toks.size());
+    for (int i = 0; i < n; ++i) {
+        if (toks[i].kind != sqltok::Kind::Word
+            || !(sqltok::isWord(toks[i], src, QLatin1StringView("FROM"))
+                 || sqltok::isWord(toks[i], src, QLatin1StringView("JOIN"))))
             continue;
+        QString name;
+        int j = sqltok::nextSig(toks, i, n);
+        while (j >= 0) {
+            const sqltok::Kind k = toks[j].kind;
+            if (k == sqltok::Kind::Word || k == sqltok::Kind::Quoted)
+                name = sqltok::nameValue(toks[j], src);
+            else if (k == sqltok::Kind::Variable)
+                name = toks[j].text(src).toString();
+            else
+                break;
+            const int d = sqltok::nextSig(toks, j, n);
+            if (d < 0 || toks[d].kind != sqltok::Kind::Dot)
+                break;
+            j = sqltok::nextSig(toks, d, n);
         }
-        const QStringView w = QStringView(sql).mid(i, 4);
-        if ((i > 0 && nameChar(sql[i - 1]))
-            || (w.compare(QLatin1String("FROM"), Qt::CaseInsensitive) != 0
-                && w.compare(QLatin1String("JOIN"), Qt::CaseInsensitive) != 0)) {
-            ++i;
-            continue;
-        }
-        qsizetype j = i + 4;
-        while (j < n && blank(sql[j]))
-            ++j;
-        if (j == i + 4) {
-            ++i;
-            continue;
-        }
-        qsizetype end = -1;
-        const qsizetype owner = bracketedName(sql, j, false);
-        if (owner > 0 && owner < n && sql[owner] == QLatin1Char('.'))
-            end = bracketedName(sql, owner + 1, true);
-        if (end < 0)
-            end = bracketedName(sql, j, true);
-        if (end < 0) {
-            ++i;
-            continue;
-        }
-        QString t = sql.mid(j, end - j);
-        t.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        const qsizetype dot = t.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            t = t.mid(dot + 1);
-        out << t;
-        i = end;
+        if (!name.isEmpty())
+            out << name;
     }
+    if (memo.size() >= 512)
+        memo.clear();
+    memo.insert(sql, out);
     return out;
 }
 
 // The one table a statement reads, with its key, for editing.
-void baseTableOf(const QString& sql, QString* table, QStringList* keys)
+void baseTableOf(const QString& sql, const SchemaCatalog& cat, QString* table, QStringList* keys)
 {
     table->clear();
     keys->clear();
@@ -777,7 +800,7 @@ void baseTableOf(const QString& sql, QString* table, QStringList* keys)
     if (tables.size() != 1)
         return;
     *table = tables.front();
-    if (const auto* t = SchemaCatalog::builtin().table(*table))
+    if (const auto* t = cat.table(*table))
         *keys = t->primaryKey;
 }
 
@@ -1149,7 +1172,9 @@ bool AdoConnection::runSqlite(const SqlStatement& st, long* affected, AdoRecords
             sqlite3_finalize(p);
             raise(e, st.text);
         }
-        if (tail && !QString(static_cast<const QChar*>(tail)).trimmed().isEmpty()) {
+        // What the engine left over, by its length (a NUL ends its reading).
+        const qsizetype usado = tail ? static_cast<const QChar*>(tail) - st.text.constData() : st.text.size();
+        if (usado < st.text.size() && !QStringView(st.text).mid(usado).trimmed().isEmpty()) {
             const QSqlError e = sqliteError(h, SQLITE_MISUSE, "Unable to execute multiple statements at a time",
                                             QSqlError::StatementError);
             sqlite3_finalize(p);
@@ -1251,7 +1276,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     }
     if (!known) {
         auto shape = std::make_shared<Shape>();
-        const SchemaCatalog& cat = SchemaCatalog::builtin();
+        const SchemaCatalog& cat = cn ? cn->catalog() : SchemaCatalog::builtin();
         const QStringList tables = fromTables(source);
         shape->fields.reserve(size_t(n));
         shape->rawNames.resize(size_t(n));
@@ -1285,7 +1310,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
                 shape->byName.insert(clave, i);
             shape->fields.push_back(std::move(af));
         }
-        baseTableOf(source, &shape->baseTable, &shape->keyColumns);
+        baseTableOf(source, cat, &shape->baseTable, &shape->keyColumns);
         if (cn) {
             auto& memo = cn->prepared_->fields;
             if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
@@ -1360,7 +1385,7 @@ void AdoRecordset::Close()
 
 void AdoRecordset::findBaseTable()
 {
-    baseTableOf(source_, &baseTable_, &keyColumns_);
+    baseTableOf(source_, cn_ ? cn_->catalog() : SchemaCatalog::builtin(), &baseTable_, &keyColumns_);
 }
 
 void AdoRecordset::requireRow() const

@@ -108,6 +108,10 @@ public:
     Engine engine() const { return spec_.engine; }
     const ConnSpec& conexion() const { return spec_; }
     SqlDialect* dialect() const { return dialect_.get(); }
+    // The columns of the connected database over the built-in schema; read
+    // when the connection opens and again after a statement that may have
+    // changed the schema.
+    const SchemaCatalog& catalog();
     QSqlDatabase& db() { return db_; }
 
     // Transaction isolation level (ADO's values: 256 read uncommitted, 4096
@@ -135,15 +139,19 @@ private:
     bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
     bool runSqlite(const SqlStatement& st, long* affected, AdoRecordset* rs);
     [[noreturn]] void raise(const QSqlError& err, const QString& sql);
-    void ensureOpen() const;
+    void ensureOpen();
+    void refuseNul(const SqlStatement& st);
     void beginInner();
     void endInner(bool ok);
     void dropPrepared();
+    void refreshCatalog();
 
     QString connString_;
     ConnSpec spec_;
     QString connName_;
     QSqlDatabase db_;
+    std::unique_ptr<SchemaCatalog> catalog_;
+    bool catalogStale_ = false;
     std::unique_ptr<SqlDialect> dialect_;
     std::vector<AdoError> errors_;
     QVariant lastIdentity_;

@@ -19,6 +19,9 @@ std::unique_ptr<DB_Dll>& slot(int i)
 }
 DB_Dll& get(int i)
 {
+    // An end through Programa::Terminar closes the connections first.
+    static const bool liberaAlTerminar = (Programa::alTerminar(&liberarConexiones), true);
+    (void)liberaAlTerminar;
     auto& p = slot(i);
     if (!p)
         p = std::make_unique<DB_Dll>();

@@ -3,7 +3,7 @@
 
 #include "data/connstring.h"
 #include "data/db_dll.h"
-#include "platform/cp1252.h"
+#include "platform/dialogoerror.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 
@@ -32,21 +32,15 @@ int DB_Dll::TratamientoErrores(long number, const QString& description, const QS
 {
     if (SinMensajes)
         return 0;
-    const QString ruta = rutaLogErrores();
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(number)
-                          + QStringLiteral(") ") + description.trimmed();
-    const QString parteRutina = Rutina.isEmpty() ? QString() : QStringLiteral(" - ") + Rutina;
-    const QString titulo = source + parteRutina + QStringLiteral(" Aviso al operador!!! - 5 ");
-    if (number == 0)
-        return 0;
-    int respuesta = 0;
-    try {
-        respuesta = operador().msgBox(mensaje, Botones, titulo);
-    } catch (const std::exception&) {
-        respuesta = 0;
-    }
-    Cp1252::appendLine(ruta, Utilidades::LineaLog(QDateTime::currentDateTime(), Rutina, mensaje, respuesta));
-    return respuesta;
+    DialogoError::Error e;
+    e.numero = number;
+    e.descripcion = description;
+    e.rutina = Rutina;
+    e.botones = Botones;
+    e.titulo = source + (Rutina.isEmpty() ? QString() : QStringLiteral(" - ") + Rutina)
+             + QStringLiteral(" Aviso al operador!!! - 5 ");
+    e.archivoLog = rutaLogErrores();
+    return DialogoError::Muestra(e);
 }
 
 int DB_Dll::muestraError(long number, const QString& description, const QString& rutina)

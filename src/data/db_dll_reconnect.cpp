@@ -2,15 +2,12 @@
 // and the reconnect window's loop).
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QThread>
 #include <cmath>
 #include <memory>
 
 #include "data/db_dll.h"
-#include "data/frmreconectar.h"
+#include "data/ventanareconexion.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
 
@@ -68,33 +65,35 @@ int DB_Dll::ControlPerdidaConexion(long numero, int& contador, const QString& ru
     return 2;
 }
 
+namespace Reconexion::detalle {
+VentanaReconexion*& actual();
+}
+
 bool DB_Dll::BucleReconexion(int intentos, const QString& rutina)
 {
     bool resultado = false;
-    std::unique_ptr<frmReconectar> ventana;
+    std::unique_ptr<VentanaReconexion> ventana;
+    struct Actual {
+        ~Actual() { Reconexion::detalle::actual() = nullptr; }
+    } actual;
     int serie = intentos > 0 ? intentos : 10;
     while (true) {
         // Series start.
-        if (!ventana)
-            ventana = std::make_unique<frmReconectar>();
-        frmReconectar& w = *ventana;
-        w.Cancelar = false;
-        w.Reintentar = false;
-        w.lblMensaje->setText(QStringLiteral("Intentando reconectar con el servidor...") + QStringLiteral("\r\n")
-                              + rutina);
-        w.prgIntentos->setValue(0);
-        w.repaint();
-        w.show();
-        w.repaint();
+        if (!ventana) {
+            auto& fabrica = Reconexion::ventana();
+            ventana = fabrica ? fabrica() : Reconexion::sinPantalla();
+            Reconexion::detalle::actual() = ventana.get();
+        }
+        VentanaReconexion& w = *ventana;
+        w.comienzaSerie(QStringLiteral("Intentando reconectar con el servidor...") + QStringLiteral("\r\n") + rutina);
         procesarEventos();
 
         for (int i = 1; i <= serie; ++i) {
-            if (w.Cancelar || w.Reintentar)
+            if (w.cerrarSistema() || w.reintentar())
                 break;
-            w.prgIntentos->setValue(static_cast<int>(std::nearbyint(double(i) * 100.0 / double(serie))));
-            w.CmdReintentar->setEnabled(i == serie);
+            w.intento(static_cast<int>(std::nearbyint(double(i) * 100.0 / double(serie))), i == serie);
             procesarEventos();
-            if (auto& f = frmReconectar::alIntentar())
+            if (auto& f = Reconexion::alIntentar())
                 f(w, i);
             if (ReintentaConectar()) {
                 resultado = true;
@@ -104,12 +103,10 @@ bool DB_Dll::BucleReconexion(int intentos, const QString& rutina)
             procesarEventos();
         }
 
-        if (resultado || w.Cancelar || gOpenFlag)
+        if (resultado || w.cerrarSistema() || gOpenFlag)
             break;
         // Not back yet: a new series of 10 attempts.
         serie = 10;
-        w.prgIntentos->setValue(0);
     }
-    ventana.reset();
     return resultado;
 }

@@ -5,6 +5,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/transaccion.h"
 
 namespace DemoData {
 
@@ -106,13 +107,11 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         base << QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion, MKBase) VALUES (%1, %2, %3)")
                     .arg(q(QString::number(i + 1)), q(QString::fromLatin1(kRubros[i])), QString::number(20 + i * 2));
     try {
-        cn.BeginTrans();
+        Transaccion tx(cn);
         for (const QString& s : base)
             cn.Execute(s);
-        cn.CommitTrans();
+        tx.Confirmar();
     } catch (const AdoException& e) {
-        if (cn.transactionDepth() > 0)
-            cn.RollbackTrans();
         if (error)
             *error = e.description();
         return false;
@@ -125,7 +124,7 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
     const int batch = 10000;
     try {
         for (int start = 1; start <= op.articulos; start += batch) {
-            cn.BeginTrans();
+            Transaccion tx(cn);
             const int end = std::min(op.articulos, start + batch - 1);
             for (int n = start; n <= end; ++n) {
                 const QString id = codigoArticulo(n);
@@ -169,13 +168,11 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                                    .arg(q(id), q(codigoProveedor(n)),
                                         DB_Dll::SQLValue(costo * 0.95, QStringLiteral("@"))));
             }
-            cn.CommitTrans();
+            tx.Confirmar();
             if (op.progreso)
                 op.progreso(end);
         }
     } catch (const AdoException& e) {
-        if (cn.transactionDepth() > 0)
-            cn.RollbackTrans();
         if (error)
             *error = e.description();
         return false;

@@ -7,6 +7,7 @@
 
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "data/transaccion.h"
 
 namespace Esquema {
 
@@ -14,11 +15,10 @@ int versionActual() { return 2; }
 
 QString script(const QString& name)
 {
-    for (const QString& base : {QStringLiteral(":/db/"), QStringLiteral(ARTICULOS_SOURCE_DIR "/db/")}) {
-        QFile f(base + name);
-        if (f.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(f.readAll());
-    }
+    // embedded in the data library: the program never reads its source tree
+    QFile f(QStringLiteral(":/db/") + name);
+    if (f.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(f.readAll());
     return {};
 }
 
@@ -42,14 +42,12 @@ bool instalar(AdoConnection& cn, QString* error)
     const int want = versionActual();
     auto run = [&](const QString& text, int version) -> bool {
         try {
-            cn.BeginTrans();
+            Transaccion tx(cn);
             cn.Execute(text);
             cn.Execute(QStringLiteral("INSERT INTO VL_VERSIONESQUEMA (VERSION, FECHA) VALUES (%1, GETDATE())").arg(version));
-            cn.CommitTrans();
+            tx.Confirmar();
             return true;
         } catch (const AdoException& e) {
-            if (cn.transactionDepth() > 0)
-                cn.RollbackTrans();
             if (error)
                 *error = e.description();
             return false;
@@ -97,9 +95,9 @@ bool crearBaseSqlite(const QString& database, QString* error, const QString& sch
     if (schemaFile == QLatin1String("schema.sql"))
         return instalar(cn, error);
     try {
-        cn.BeginTrans();
+        Transaccion tx(cn);
         cn.Execute(script(schemaFile));
-        cn.CommitTrans();
+        tx.Confirmar();
     } catch (const AdoException& e) {
         if (error)
             *error = e.description();

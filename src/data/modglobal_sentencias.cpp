@@ -210,6 +210,7 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
     DB_Dll& db = gDB();
     long numero = 0;
     QString texto;
+    const QString mensajeAntes = mensaje;
     // Reads the connection's errors into the message; true when there were any.
     auto leerErrores = [&]() {
         auto& errs = db.gCnn().Errors();
@@ -232,10 +233,43 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
         return true;
     };
 
+    // A save never starts on a connection known to be gone: it is opened
+    // again first, through the recovery of the data-access class (a silent
+    // attempt, then the operator's question and the reconnect window).
+    auto sinConexion = [&]() {
+        error = true;
+        numero = 11;
+        texto = QStringLiteral("11 : No hay conexion con la base de datos. Los datos no se grabaron.\r\n");
+        mensaje = texto;
+        db.gCnn().Errors().clear();
+        if (mostrar)
+            operador().msgBox(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!"));
+        nativo = numero;
+    };
+    if (!db.AsegurarConexion()) {
+        sinConexion();
+        return;
+    }
+
     ejecutar(db, lote);
     bool fallo = false;
     if (!paso([&] { fallo = leerErrores(); }))
         return;
+    if (fallo && numero == 11 && !db.gCnn().isOpen()) {
+        // The link dropped while the session was idle: the server has rolled
+        // the batch back.  Connect again and send it once more.
+        if (!db.AsegurarConexion()) {
+            sinConexion();
+            return;
+        }
+        error = false;
+        numero = 0;
+        texto.clear();
+        mensaje = mensajeAntes;
+        ejecutar(db, lote);
+        if (!paso([&] { fallo = leerErrores(); }))
+            return;
+    }
     // A failed batch: rolled back, one AUX_ERR row, the message.
     auto informa = [&]() {
         error = true;

@@ -40,6 +40,9 @@ const char* const kSetup[] = {
     R"SQL(DO $vl$ BEGIN
 IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'vl_ci') THEN
   CREATE COLLATION vl_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+END IF;
+IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'vl_ci_ai') THEN
+  CREATE COLLATION vl_ci_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false);
 END IF; END $vl$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION tsql_likere(p text) RETURNS text
@@ -212,6 +215,13 @@ public:
     bool prepareConnection(QSqlDatabase& db, QString* error) const override
     {
         QSqlQuery q(db);
+        // Literals are written inline: a backslash must never escape the
+        // closing apostrophe, whatever the server or the database sets.
+        if (!q.exec(QStringLiteral("SET standard_conforming_strings = on"))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
         if (q.exec(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = '%1'")
                        .arg(QLatin1String(kSetupMark)))
             && q.next())
@@ -243,6 +253,24 @@ public:
         }
         return ok;
     }
+
+    bool lostConnection(const QSqlError& e) const override
+    {
+        if (e.type() == QSqlError::ConnectionError)
+            return true;
+        const QString code = e.nativeErrorCode();
+        if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+            || code == QLatin1String("57P02") || code == QLatin1String("57P03"))
+            return true;
+        const QString t = e.text().toLower();
+        return t.contains(QLatin1String("server closed the connection"))
+            || t.contains(QLatin1String("no connection to the server"))
+            || t.contains(QLatin1String("terminating connection"))
+            || t.contains(QLatin1String("could not connect"))
+            || t.contains(QLatin1String("connection to server"));
+    }
+
+    bool savepointPerStatement() const override { return true; }
 
     int nativeCode(const QSqlError& e) const override
     {

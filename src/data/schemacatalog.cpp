@@ -1,7 +1,11 @@
 #include "data/schemacatalog.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
+#include "data/sqldialect.h"
 #include "data/sqltokenizer.h"
 
 using namespace sqltok;
@@ -170,16 +174,7 @@ SchemaCatalog SchemaCatalog::fromDdl(const QString& ddl)
     SchemaCatalog cat;
     const QStringView src(ddl);
     const Tokens toks = tokenize(src);
-    auto addTable = [&](Table t) {
-        const QString k = key(t.name);
-        auto it = cat.byName_.find(k);
-        if (it != cat.byName_.end()) {
-            cat.tables_[*it] = std::move(t);
-        } else {
-            cat.byName_.insert(k, int(cat.tables_.size()));
-            cat.tables_.push_back(std::move(t));
-        }
-    };
+    auto addTable = [&](Table t) { cat.addTable(std::move(t)); };
     for (const Range& r : splitStatements(src, toks, 0, int(toks.size()))) {
         const int b = r.begin, e = r.end;
         if (!kwAt(src, toks, b, "CREATE") && !kwAt(src, toks, b, "ALTER"))
@@ -340,13 +335,30 @@ SchemaCatalog SchemaCatalog::fromDdl(const QString& ddl)
             addTable(std::move(v));
         }
     }
-    cat.columnKinds_.clear();
-    for (const Table& t : cat.tables_)
+    cat.rebuildKinds();
+    return cat;
+}
+
+void SchemaCatalog::addTable(Table t)
+{
+    const QString k = key(t.name);
+    auto it = byName_.find(k);
+    if (it != byName_.end()) {
+        tables_[*it] = std::move(t);
+    } else {
+        byName_.insert(k, int(tables_.size()));
+        tables_.push_back(std::move(t));
+    }
+}
+
+void SchemaCatalog::rebuildKinds()
+{
+    columnKinds_.clear();
+    for (const Table& t : tables_)
         for (const Column& c : t.columns) {
             const int kind = c.isText() ? 1 : (c.isNumeric() ? 2 : 4);
-            cat.columnKinds_[key(c.name)] |= kind;
+            columnKinds_[key(c.name)] |= kind;
         }
-    return cat;
 }
 
 const SchemaCatalog& SchemaCatalog::builtin()
@@ -357,10 +369,223 @@ const SchemaCatalog& SchemaCatalog::builtin()
 
 QString SchemaCatalog::builtinDdl()
 {
-    QFile f(QStringLiteral(ARTICULOS_SOURCE_DIR "/db/schema.sql"));
+    // The data library embeds db/*.sql; the program never reads its source tree.
+    QFile f(QStringLiteral(":/db/schema.sql"));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+namespace {
+
+// What a database's declared type says of a column.
+enum class Family { Unknown, Text, Integer, Decimal, Float, DateTime, Binary };
+
+struct Declared {
+    Family family = Family::Unknown;
+    QString type;   // a SQL Server type when the declaration names one precisely
+    int size = 0;
+    int scale = 0;
+};
+
+Declared readDeclared(QString decl)
+{
+    Declared d;
+    decl = decl.trimmed().toLower();
+    const qsizetype coll = decl.indexOf(QLatin1String(" collate"));
+    if (coll >= 0)
+        decl.truncate(coll);
+    int a = 0, b = 0;
+    const qsizetype open = decl.indexOf(u'(');
+    QString base = decl;
+    if (open >= 0) {
+        base = decl.left(open).trimmed();
+        const qsizetype close = decl.indexOf(u')', open);
+        const QStringList nums = decl.mid(open + 1, close - open - 1).split(u',');
+        a = nums.value(0).trimmed().toInt();
+        b = nums.value(1).trimmed().toInt();
+        if (close >= 0 && close + 1 < decl.size())
+            base += decl.mid(close + 1);   // "timestamp(3) without time zone"
+    }
+    base = base.simplified();
+    if (base == QLatin1String("char") || base == QLatin1String("character") || base == QLatin1String("nchar")
+        || base == QLatin1String("bpchar")) {
+        d = {Family::Text, QStringLiteral("char"), a > 0 ? a : 1, 0};
+    } else if (base == QLatin1String("varchar") || base == QLatin1String("character varying")
+               || base == QLatin1String("nvarchar")) {
+        d = {Family::Text, QStringLiteral("varchar"), a > 0 ? a : -1, 0};
+    } else if (base == QLatin1String("text") || base == QLatin1String("clob") || base.isEmpty()) {
+        d.family = base.isEmpty() ? Family::Unknown : Family::Text;
+    } else if (base == QLatin1String("integer") || base == QLatin1String("int") || base == QLatin1String("int4")) {
+        d = {Family::Integer, QStringLiteral("int"), 0, 0};
+    } else if (base == QLatin1String("smallint") || base == QLatin1String("int2")) {
+        d = {Family::Integer, QStringLiteral("smallint"), 0, 0};
+    } else if (base == QLatin1String("tinyint")) {
+        d = {Family::Integer, QStringLiteral("tinyint"), 0, 0};
+    } else if (base == QLatin1String("bigint") || base == QLatin1String("int8")) {
+        d = {Family::Integer, QStringLiteral("bigint"), 0, 0};
+    } else if (base == QLatin1String("numeric") || base == QLatin1String("decimal")) {
+        // money is written as numeric(19,4) on these engines
+        d = a == 19 && b == 4 ? Declared{Family::Decimal, QStringLiteral("money"), 0, 0}
+                              : Declared{Family::Decimal, QStringLiteral("numeric"), a, b};
+    } else if (base == QLatin1String("real") || base == QLatin1String("double precision")
+               || base == QLatin1String("double") || base == QLatin1String("float")
+               || base == QLatin1String("float8") || base == QLatin1String("float4")) {
+        d = {Family::Float, QStringLiteral("float"), 0, 0};
+    } else if (base.startsWith(QLatin1String("timestamp")) || base.startsWith(QLatin1String("datetime"))
+               || base == QLatin1String("date")) {
+        d = {Family::DateTime, QStringLiteral("datetime"), 0, 0};
+    } else if (base == QLatin1String("blob") || base == QLatin1String("bytea")) {
+        d = {Family::Binary, QStringLiteral("varbinary"), -1, 0};
+    }
+    return d;
+}
+
+Family familyOf(const SchemaCatalog::Column& c)
+{
+    const QString& t = c.type;
+    if (c.isText())
+        return Family::Text;
+    if (c.isDateTime())
+        return Family::DateTime;
+    if (t == QLatin1String("money") || t == QLatin1String("smallmoney") || t == QLatin1String("numeric")
+        || t == QLatin1String("decimal"))
+        return Family::Decimal;
+    if (t == QLatin1String("float") || t == QLatin1String("real"))
+        return Family::Float;
+    if (t == QLatin1String("image") || t == QLatin1String("varbinary") || t == QLatin1String("binary"))
+        return Family::Binary;
+    if (c.isNumeric())
+        return Family::Integer;
+    return Family::Unknown;
+}
+
+// The column as the database declares it, refined by the built-in one.
+SchemaCatalog::Column merged(const QString& name, const Declared& d, const SchemaCatalog::Column* known)
+{
+    if (known && (d.family == Family::Unknown || d.family == familyOf(*known))) {
+        SchemaCatalog::Column c = *known;
+        // a text's fixed or varying form and its size are the database's
+        if (d.family == Family::Text && !d.type.isEmpty()) {
+            c.type = d.type;
+            c.size = d.size;
+        }
+        return c;
+    }
+    SchemaCatalog::Column c;
+    c.name = name;
+    if (!d.type.isEmpty()) {
+        c.type = d.type;
+        c.size = d.size;
+        c.scale = d.scale;
+    } else if (d.family == Family::Text) {
+        c.type = QStringLiteral("varchar");
+        c.size = -1;
+    }
+    return c;
+}
+
+}  // namespace
+
+SchemaCatalog SchemaCatalog::forDatabase(QSqlDatabase& db, Engine engine, const SchemaCatalog& base,
+                                         QString* error)
+{
+    // Rows of: table, column, declared type, not null, key, is a view, identity.
+    struct Fila {
+        QString tabla, columna, tipo;
+        bool noNulo = false, clave = false, vista = false, identidad = false;
+    };
+    std::vector<Fila> filas;
+    if (engine == Engine::SQLite) {
+        // table by table: a view that no longer compiles (a dropped table)
+        // leaves only itself out
+        QSqlQuery nombres(db);
+        nombres.setForwardOnly(true);
+        if (!nombres.exec(QStringLiteral("SELECT name, type = 'view' FROM sqlite_master "
+                                         "WHERE type IN ('table', 'view') AND substr(name, 1, 7) <> 'sqlite_' "
+                                         "ORDER BY name"))) {
+            if (error)
+                *error = nombres.lastError().text();
+            return base;
+        }
+        std::vector<std::pair<QString, bool>> tablas;
+        while (nombres.next())
+            tablas.emplace_back(nombres.value(0).toString(), nombres.value(1).toBool());
+        nombres.finish();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"));
+        for (const auto& [tabla, vista] : tablas) {
+            q.bindValue(0, tabla);
+            if (!q.exec())
+                continue;
+            while (q.next())
+                filas.push_back(Fila{tabla, q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(),
+                                     q.value(3).toInt() > 0, vista, false});
+            q.finish();
+        }
+    } else if (engine == Engine::PostgreSQL) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral(
+                "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary "
+                "AND a.attnum = ANY (i.indkey)), c.relkind = 'v', a.attidentity <> '' "
+                "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p') "
+                "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"))) {
+            if (error)
+                *error = q.lastError().text();
+            return base;
+        }
+        while (q.next())
+            filas.push_back(Fila{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                 q.value(3).toBool(), q.value(4).toBool(), q.value(5).toBool(),
+                                 q.value(6).toBool()});
+    } else {
+        return base;   // SQL Server answers with its own types
+    }
+    SchemaCatalog cat = base;
+    Table cur;
+    const Table* known = nullptr;
+    auto flush = [&]() {
+        if (cur.name.isEmpty())
+            return;
+        if (known) {
+            cur.name = known->name;
+            if (cur.primaryKey.isEmpty())
+                cur.primaryKey = known->primaryKey;
+        }
+        cat.addTable(std::move(cur));
+        cur = Table();
+    };
+    for (const Fila& f : filas) {
+        if (cur.name.isEmpty() || cur.name.compare(f.tabla, Qt::CaseInsensitive) != 0) {
+            flush();
+            cur.name = f.tabla;
+            cur.isView = f.vista;
+            known = base.table(f.tabla);
+        }
+        const Declared d = readDeclared(f.tipo);
+        const Column* k = known ? known->column(f.columna) : nullptr;
+        Column c = merged(f.columna, d, k);
+        if (k)
+            c.name = k->name;
+        if (f.clave) {
+            c.nullable = false;
+            cur.primaryKey << c.name;
+        } else if (!k) {
+            c.nullable = !f.noNulo;
+        }
+        if (f.identidad)
+            c.identity = true;
+        if (!c.type.isEmpty())   // an expression of a view: its type stays unknown
+            cur.columns.push_back(c);
+    }
+    flush();
+    cat.rebuildKinds();
+    return cat;
 }
 
 const SchemaCatalog::Table* SchemaCatalog::table(const QString& name) const

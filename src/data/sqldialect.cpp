@@ -1,9 +1,5 @@
 #include "data/sqldialect.h"
 
-#include <QSqlError>
-
-#include "data/sqltokenizer.h"
-#include "data/tsqlrewriter.h"
 
 QString sqlDateTimeText(const QDateTime& dt)
 {
@@ -136,72 +132,4 @@ QDateTime sqlDateTimeFromText(QStringView text, int style)
     if (!timePart(s, i, &time))
         return QDateTime();
     return QDateTime(date, time);
-}
-
-namespace {
-
-// SQL Server itself: statements go as they are written, split so that the
-// transaction statements reach the connection.
-class SqlServerDialect : public SqlDialect {
-public:
-    Engine engine() const override { return Engine::SqlServer; }
-
-    std::vector<SqlStatement> rewrite(const QString& tsql) const override
-    {
-        const QStringView src(tsql);
-        const sqltok::Tokens toks = sqltok::tokenize(src);
-        std::vector<SqlStatement> out;
-        for (const sqltok::Range& r : sqltok::splitStatements(src, toks, 0, int(toks.size()))) {
-            SqlStatement s;
-            const auto& t = toks[size_t(r.begin)];
-            auto is = [&](const char* k) {
-                return sqltok::isWord(t, src, QLatin1StringView(k));
-            };
-            const int second = sqltok::nextSig(toks, r.begin, r.end);
-            const bool tran = second >= 0
-                              && (sqltok::isWord(toks[size_t(second)], src,
-                                                 QLatin1StringView("TRAN"))
-                                  || sqltok::isWord(toks[size_t(second)], src,
-                                                    QLatin1StringView("TRANSACTION")));
-            if (is("BEGIN") && tran)
-                s.kind = SqlStatement::Begin;
-            else if (is("COMMIT"))
-                s.kind = SqlStatement::Commit;
-            else if (is("ROLLBACK"))
-                s.kind = SqlStatement::Rollback;
-            else {
-                s.text = src.mid(t.pos, toks[size_t(r.end - 1)].end() - t.pos).toString();
-                s.returnsRows = is("SELECT");
-            }
-            out.push_back(std::move(s));
-        }
-        return out;
-    }
-
-    bool prepareConnection(QSqlDatabase&, QString*) const override { return true; }
-
-    int nativeCode(const QSqlError& e) const override
-    {
-        const QString code = e.nativeErrorCode();
-        bool ok = false;
-        const int n = code.section(u';', 0, 0).trimmed().toInt(&ok);
-        return ok ? n : 0;
-    }
-};
-
-}  // namespace
-
-std::unique_ptr<SqlDialect> makeDialect(Engine engine, const SchemaCatalog* catalog)
-{
-    switch (engine) {
-    case Engine::SQLite:
-        return tsql::makeSqliteDialect(catalog);
-    case Engine::PostgreSQL:
-        return tsql::makePostgresDialect(catalog);
-    case Engine::SqlServer:
-        return std::make_unique<SqlServerDialect>();
-    case Engine::None:
-        break;
-    }
-    return nullptr;
 }

@@ -64,6 +64,17 @@ public:
     // (2627 duplicate key, 515 NOT NULL, 547 foreign key, 8152 truncation,
     // 102 syntax, 208 unknown object, 207 unknown column, 11 network).
     virtual int nativeCode(const QSqlError& e) const = 0;
+
+    // Whether the engine's error means that the link to the server is gone.
+    virtual bool lostConnection(const QSqlError&) const { return false; }
+
+    // Whether a failing statement inside a transaction must be fenced by a
+    // savepoint so that the transaction goes on (PostgreSQL aborts it).
+    virtual bool savepointPerStatement() const { return false; }
+
+    // The connection's columns changed (DDL ran): rewrites that depended
+    // on column types are made again.
+    virtual void schemaChanged() const {}
 };
 
 // Datetime values as the SQLite engine stores them and GETDATE() returns

@@ -2,7 +2,8 @@
 // functions that give a SQLite connection SQL Server's text semantics.
 //
 // Storage choices (the DDL rewrite applies them):
-// - char(n)/varchar(n)/text: TEXT COLLATE VLNOCASE (case ignored, trailing
+// - char(n)/varchar(n)/text: CHAR(n)/VARCHAR(n)/TEXT COLLATE VLNOCASE (text
+//   affinity; case ignored, trailing
 //   blanks ignored), with CHECK(length(rtrim(col)) <= n) named vllen_<col>
 //   so that an over-long value fails as SQL Server's truncation error;
 //   char(n) values are padded to n by AFTER INSERT/UPDATE triggers
@@ -24,6 +25,7 @@
 #include <sqlite3.h>
 
 #include "data/sqldialect.h"
+#include "data/sqlitefunciones.h"
 #include "data/tsqlrewriter.h"
 
 namespace {
@@ -72,6 +74,42 @@ int vlNoCase(void*, int n1, const void* p1, int n2, const void* p2)
         --i;
     return compareFolded(QString::fromUtf8(reinterpret_cast<const char*>(a + i), n1 - i),
                          QString::fromUtf8(reinterpret_cast<const char*>(b + i), n2 - i));
+}
+
+// Text without its trailing blanks, its accents and its case.
+QString foldAccents(const unsigned char* s, int n)
+{
+    const QString d = QString::fromUtf8(reinterpret_cast<const char*>(s), trimmedLen(s, n))
+                          .normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    return tsql::foldCase(out);
+}
+
+// SQL Server's accent-insensitive collations (..._CI_AI).
+int vlNoCaseAi(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const QString a = foldAccents(static_cast<const unsigned char*>(p1), n1);
+    const QString b = foldAccents(static_cast<const unsigned char*>(p2), n2);
+    const int c = QStringView(a).compare(QStringView(b));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// SQL Server's case-sensitive and binary collations: exact, trailing blanks
+// still ignored.
+int vlExacto(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    n1 = trimmedLen(a, n1);
+    n2 = trimmedLen(b, n2);
+    const int c = std::memcmp(a, b, size_t(n1 < n2 ? n1 : n2));
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
 }
 
 QByteArray canonicalDate(const unsigned char* s, int n)
@@ -271,6 +309,26 @@ void resultText(sqlite3_context* ctx, const QString& s)
 
 // tsql_fail('message'): a statement the embedded engine cannot carry out
 // fails with the message instead of being skipped.
+// A date text in the one stored form ("yyyy-MM-dd HH:mm:ss.zzz") when it is
+// a date SQL Server accepts ('20240305', '2024-03-05T10:30', ...); any
+// other value as it is.
+void fechaFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    const QDateTime dt = sqlDateTimeFromText(QString::fromUtf8(p, n));
+    if (!dt.isValid()) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const QByteArray out = sqlDateTimeText(dt).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 void failFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const auto* msg = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
@@ -428,6 +486,45 @@ void replaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, out);
 }
 
+}  // namespace
+
+namespace tsql {
+
+int registraFuncionesSqlite(sqlite3* h)
+{
+    sqlite3_extended_result_codes(h, 1);
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = SQLITE_OK;
+    auto ok = [&](int r) {
+        if (r != SQLITE_OK && rc == SQLITE_OK)
+            rc = r;
+    };
+    ok(sqlite3_create_collation(h, "VLNOCASE", SQLITE_UTF8, nullptr, vlNoCase));
+    ok(sqlite3_create_collation(h, "VLFECHA", SQLITE_UTF8, nullptr, vlFecha));
+    ok(sqlite3_create_collation(h, "VLNOCASEAI", SQLITE_UTF8, nullptr, vlNoCaseAi));
+    ok(sqlite3_create_collation(h, "VLEXACTO", SQLITE_UTF8, nullptr, vlExacto));
+    ok(sqlite3_create_function(h, "tsql_fecha", 1, det, nullptr, fechaFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_fail", 1, SQLITE_UTF8, nullptr, failFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "like", 2, det, nullptr, likeFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "like", 3, det, nullptr, likeFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_likelo", 1, det, nullptr, likeLoFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_likelo", 2, det, nullptr, likeLoFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_likehi", 1, det, nullptr, likeHiFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_likehi", 2, det, nullptr, likeHiFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_charindex", 2, det, nullptr, charIndexFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_charindex", 3, det, nullptr, charIndexFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_todate", 3, det, nullptr, toDateFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_datediff", 3, det, nullptr, dateDiffFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "upper", 1, det, nullptr, upperFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "lower", 1, det, nullptr, lowerFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "replace", 3, det, nullptr, replaceFn, nullptr, nullptr));
+    return rc;
+}
+
+}  // namespace tsql
+
+namespace {
+
 class SqliteDialect : public tsql::CachedDialect {
 public:
     using CachedDialect::CachedDialect;
@@ -447,40 +544,18 @@ public:
                 *error = QStringLiteral("La base de datos SQLite no está abierta.");
             return false;
         }
-        sqlite3_extended_result_codes(h, 1);
-        const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-        int rc = SQLITE_OK;
-        auto ok = [&](int r) {
-            if (r != SQLITE_OK && rc == SQLITE_OK)
-                rc = r;
-        };
-        ok(sqlite3_create_collation(h, "VLNOCASE", SQLITE_UTF8, nullptr, vlNoCase));
-        ok(sqlite3_create_collation(h, "VLFECHA", SQLITE_UTF8, nullptr, vlFecha));
-        ok(sqlite3_create_function(h, "tsql_fail", 1, SQLITE_UTF8, nullptr, failFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "like", 2, det, nullptr, likeFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "like", 3, det, nullptr, likeFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_likelo", 1, det, nullptr, likeLoFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_likelo", 2, det, nullptr, likeLoFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_likehi", 1, det, nullptr, likeHiFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_likehi", 2, det, nullptr, likeHiFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_charindex", 2, det, nullptr, charIndexFn, nullptr,
-                                   nullptr));
-        ok(sqlite3_create_function(h, "tsql_charindex", 3, det, nullptr, charIndexFn, nullptr,
-                                   nullptr));
-        ok(sqlite3_create_function(h, "tsql_todate", 3, det, nullptr, toDateFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "tsql_datediff", 3, det, nullptr, dateDiffFn, nullptr,
-                                   nullptr));
-        ok(sqlite3_create_function(h, "upper", 1, det, nullptr, upperFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "lower", 1, det, nullptr, lowerFn, nullptr, nullptr));
-        ok(sqlite3_create_function(h, "replace", 3, det, nullptr, replaceFn, nullptr, nullptr));
+        const int rc = tsql::registraFuncionesSqlite(h);
         if (rc != SQLITE_OK) {
             if (error)
                 *error = QString::fromUtf8(sqlite3_errmsg(h));
             return false;
         }
         QSqlQuery q(db);
+        // Look-ups on a large catalogue read pages straight from the mapped
+        // file and keep the hot ones in a bigger cache.
         for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL",
-                                   "PRAGMA synchronous = NORMAL"}) {
+                                   "PRAGMA synchronous = NORMAL", "PRAGMA mmap_size = 1073741824",
+                                   "PRAGMA cache_size = -32768"}) {
             if (!q.exec(QString::fromLatin1(pragma))) {
                 if (error)
                     *error = q.lastError().text();

@@ -55,7 +55,9 @@ Tokens tokenize(QStringView src)
 {
     Tokens out;
     out.reserve(src.size() / 3 + 4);
-    const QChar* s = src.data();
+    // Always the view with its length: a text may hold NUL characters, and
+    // a bare character pointer would end it at the first one.
+    const QStringView s = src;
     const qsizetype n = src.size();
     qsizetype i = 0;
     int depth = 0;

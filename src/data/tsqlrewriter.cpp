@@ -148,12 +148,22 @@ Keyed keyText(QStringView src, const Tokens& toks)
             }
         }
     }
+    // The text between literals goes into the key with the marker
+    // characters escaped, so that a text holding them can never share a
+    // key (and a cached rewrite) with one whose literals they stand for.
+    auto appendText = [&k](QStringView seg) {
+        for (QChar c : seg) {
+            if (c.unicode() >= 0x1 && c.unicode() <= 0x3)
+                k.key.append(QChar(0x3));
+            k.key.append(c);
+        }
+    };
     qsizetype copied = 0;
     for (int i = 0; i < int(toks.size()); ++i) {
         if (!param[i])
             continue;
         const Token& t = toks[i];
-        k.key.append(src.mid(copied, t.pos - copied));
+        appendText(src.mid(copied, t.pos - copied));
         copied = t.end();
         k.key.append(t.kind == Kind::String ? QChar(0x1) : QChar(0x2));
         Literal lit;
@@ -174,7 +184,7 @@ Keyed keyText(QStringView src, const Tokens& toks)
         k.literalOfToken[i] = int(k.literals.size());
         k.literals.push_back(std::move(lit));
     }
-    k.key.append(src.mid(copied));
+    appendText(src.mid(copied));
     return k;
 }
 
@@ -279,13 +289,15 @@ private:
     };
     Frame* frame_ = nullptr;
     QSet<int> collateAfter_;          // sort keys that get the text collation
+    QHash<int, const char*> nullsAfter_;   // PostgreSQL sort keys: where their NULLs go
 
     // ------------------------------------------------------------ helpers
     bool kw(int i, const char* k) const
     {
         return i >= 0 && i < int(t_.size()) && isWord(t_[i], src_, QLatin1StringView(k));
     }
-    int next(int i, int e) const { return nextSig(t_, i, e); }
+    // After "nothing" (-1) comes nothing: never back to the first token.
+    int next(int i, int e) const { return i < 0 ? -1 : nextSig(t_, i, e); }
     int prev(int i, int b) const { return prevSig(t_, i, b); }
     QStringView text(int i) const { return t_[i].text(src_); }
     bool isName(int i) const
@@ -980,6 +992,11 @@ private:
     }
 
     // ------------------------------------------------------------ expressions
+    // The loop index after a handler that consumed up to (not including)
+    // `r`: never back and never in place, so that any text is written in
+    // one pass, whatever a malformed statement makes a handler answer.
+    static int forward(int i, int r) { return r > i ? r - 1 : i; }
+
     Frag expr(int b, int e)
     {
         Frag out;
@@ -1007,13 +1024,13 @@ private:
                 if (t.kind == Kind::Word) {
                     const int r = predicate(i, e, out);
                     if (r >= 0) {
-                        i = r - 1;
+                        i = forward(i, r);
                         break;
                     }
                 }
                 const int n = word(i, e, out);
                 if (n >= 0)
-                    i = n - 1;
+                    i = forward(i, n);
                 break;
             }
             case Kind::Variable:
@@ -1027,7 +1044,7 @@ private:
                 break;
             case Kind::Op:
                 if (const int r = operatorAt(i, e, out); r >= 0) {
-                    i = r - 1;
+                    i = forward(i, r);
                     break;
                 }
                 if (text(i) == u"+" && plusConcatenates(i, head_ >= 0 ? head_ : b, e))
@@ -1062,6 +1079,13 @@ private:
             }
             if (!collateAfter_.isEmpty() && collateAfter_.remove(i))
                 out << " COLLATE VLNOCASE";
+            if (!nullsAfter_.isEmpty()) {
+                const auto it = nullsAfter_.constFind(i);
+                if (it != nullsAfter_.constEnd()) {
+                    out << *it;
+                    nullsAfter_.erase(it);
+                }
+            }
         }
         frame_ = outer;
         return out;
@@ -1117,6 +1141,10 @@ private:
                 out << "rpad(" << expr(i, end) << ", " << QString::number(size) << ")";
                 return end;
             }
+        }
+        if (kw(i, "COLLATE") && isName(n)) {
+            out << text(i) << " " << collation(nameValue(t_[n], src_));
+            return n + 1;
         }
         if (t.kind == Kind::Quoted || !isKnownKeyword(i)) {
             // dbo. prefix
@@ -1178,6 +1206,23 @@ private:
         return -1;
     }
 
+    // A SQL Server collation name (Modern_Spanish_CI_AS, Latin1_General_CI_AI,
+    // SQL_Latin1_General_CP1_CS_AS, ..._BIN2) as the engine's collation with
+    // the same case and accent rules; trailing blanks are ignored by all.
+    QString collation(const QString& name) const
+    {
+        const QString u = name.toUpper();
+        if (u == QLatin1String("VLNOCASE") || u == QLatin1String("VLFECHA") || u == QLatin1String("NOCASE")
+            || u == QLatin1String("BINARY") || u == QLatin1String("VL_CI") || u == QLatin1String("VLEXACTO")
+            || u == QLatin1String("VLNOCASEAI") || u == QLatin1String("VL_CI_AI"))
+            return pg_ ? name.toLower() : name;
+        const bool exact = u.contains(QLatin1String("_CS")) || u.contains(QLatin1String("_BIN"));
+        const bool noAccents = u.contains(QLatin1String("_AI"));
+        if (pg_)
+            return exact ? QStringLiteral("\"C\"") : noAccents ? QStringLiteral("vl_ci_ai") : QStringLiteral("vl_ci");
+        return exact ? QStringLiteral("VLEXACTO") : noAccents ? QStringLiteral("VLNOCASEAI") : QStringLiteral("VLNOCASE");
+    }
+
     bool isKnownKeyword(int i) const
     {
         static const char* const words[] = {
@@ -1220,7 +1265,12 @@ private:
             count << "(" << expr(c + 1, close) << ")";
             afterCount = close + 1;
         } else {
-            count << text(c);
+            // a literal count stays a literal: the cached rewrite serves
+            // every value
+            if (t_[c].kind == Kind::String || t_[c].kind == Kind::Number)
+                literal(c, count);
+            else
+                count << text(c);
             afterCount = c + 1;
         }
         bool percent = false;
@@ -1433,6 +1483,12 @@ private:
             return -1;
         }
         int to = e;
+        if (t_[from].kind == Kind::RParen || t_[from].kind == Kind::Comma || t_[from].kind == Kind::Semicolon
+            || (t_[from].kind == Kind::Op && isComparison(text(from)))) {
+            // LIKE without a pattern: left for the engine to refuse
+            out << text(i);
+            return -1;
+        }
         for (int k = from; k < e; ++k) {
             const Token& tk = t_[k];
             if (!tk.significant())
@@ -1593,15 +1649,39 @@ private:
         return -1;
     }
 
+    // "=" of UPDATE ... SET col = value (before the statement's WHERE).
+    bool isAssignment(int i) const
+    {
+        if (!update_ || head_ < 0 || t_[i].depth != t_[head_].depth)
+            return false;
+        for (int k = head_; k >= 0 && k < i; k = next(k, i))
+            if (t_[k].depth == t_[head_].depth && (kw(k, "WHERE") || kw(k, "FROM")))
+                return false;
+        return true;
+    }
+
     int textComparison(int i, int e, Frag& out)
     {
         const Side l = comparand(i, true, frame_->b, e);
-        if (l.o.b < 0 || !l.texty || l.bare)
+        if (l.o.b < 0 || !l.texty)
             return -1;
         const Side r = comparand(i, false, frame_->b, e);
-        if (r.o.b < 0 || !r.texty || r.bare || kw(next(r.o.e - 1, e), "COLLATE")
+        if (r.o.b < 0 || !r.texty || kw(next(r.o.e - 1, e), "COLLATE")
             || kw(prev(i, 0), "COLLATE") || kw(prev(prev(i, 0), 0), "COLLATE"))
             return -1;
+        if (l.bare || r.bare) {
+            // PostgreSQL: a column against a text expression compares as
+            // texts, with trailing blanks; a literal goes through the
+            // column's own operators (and its index)
+            if (!pg_ || (l.bare && r.bare) || isAssignment(i))
+                return -1;
+            const Side& other = l.bare ? r : l;
+            if (other.o.e - other.o.b == 1 && t_[other.o.b].kind == Kind::String)
+                return -1;
+            const Side& col = l.bare ? l : r;
+            if (columnKind(col.o.b, col.o.e) != ColKind::Text)
+                return -1;
+        }
         if (!pg_) {
             out << " COLLATE VLNOCASE ";
             return -1;
@@ -1638,6 +1718,41 @@ private:
         }
     }
 
+    // PostgreSQL: NULLs sort first in ascending and last in descending
+    // order, as on SQL Server (PostgreSQL's own default is the opposite).
+    void nullOrder(int by, int e)
+    {
+        const int d = t_[by].depth;
+        int last = -1;
+        auto close = [&]() {
+            if (last >= 0 && !kw(last, "FIRST") && !kw(last, "LAST"))
+                nullsAfter_.insert(last, kw(last, "DESC") ? " NULLS LAST" : " NULLS FIRST");
+            last = -1;
+        };
+        int cases = 0;
+        for (int k = next(by, e); k >= 0; k = next(k, e)) {
+            if (t_[k].depth < d || t_[k].kind == Kind::Semicolon)
+                break;
+            if (t_[k].depth == d) {
+                if (kw(k, "CASE"))
+                    ++cases;
+                else if (kw(k, "END") && cases > 0)
+                    --cases;
+                else if (cases == 0 && t_[k].kind == Kind::Comma) {
+                    close();
+                    continue;
+                } else if (cases == 0
+                           && (kw(k, "OFFSET") || kw(k, "FOR") || kw(k, "OPTION") || kw(k, "UNION")
+                               || kw(k, "EXCEPT") || kw(k, "INTERSECT") || kw(k, "LIMIT")
+                               || kw(k, "SELECT") || kw(k, "INSERT") || kw(k, "UPDATE")
+                               || kw(k, "DELETE") || kw(k, "IF") || kw(k, "ELSE")))
+                    break;
+            }
+            last = k;
+        }
+        close();
+    }
+
     // x [NOT] IN (...), x [NOT] BETWEEN a AND b
     int predicate(int i, int e, Frag& out)
     {
@@ -1645,6 +1760,8 @@ private:
             return -1;
         if (!pg_ && kw(i, "BY") && (kw(prev(i, 0), "ORDER") || kw(prev(i, 0), "GROUP")))
             sortKeys(i, e);
+        if (pg_ && kw(i, "BY") && kw(prev(i, 0), "ORDER"))
+            nullOrder(i, e);
         const bool negated = kw(i, "NOT");
         const int w = negated ? next(i, e) : i;
         const bool in = kw(w, "IN");
@@ -1697,6 +1814,25 @@ private:
             }
             out << ")";
             return close + 1;
+        }
+        if (pg_ && !in && l.bare && columnKind(l.o.b, l.o.e) == ColKind::Text) {
+            // PostgreSQL: the bounds lose their trailing blanks (the column
+            // keeps its index)
+            int andTok = -1;
+            const int d = t_[w].depth;
+            for (int k = next(w, e); k >= 0; k = next(k, e))
+                if (t_[k].depth == d && kw(k, "AND")) {
+                    andTok = k;
+                    break;
+                }
+            if (andTok < 0)
+                return -1;
+            const Side hi = comparand(andTok, false, frame_->b, e);
+            if (hi.o.b < 0)
+                return -1;
+            out << (negated ? "NOT BETWEEN" : "BETWEEN") << " rtrim(CAST((" << expr(next(w, e), lastSig(w, andTok) + 1)
+                << ") AS text)) AND rtrim(CAST((" << expr(hi.o.b, hi.o.e) << ") AS text))";
+            return hi.o.e;
         }
         if (!l.texty || l.bare)
             return -1;
@@ -1751,18 +1887,16 @@ private:
                && columnKind(o.b, o.e) == ColKind::DateTime;
     }
 
-    int dateArithmetic(int i, int e, Frag& out)
+    // A number of days after + or - (not a date, not a text; not the left
+    // factor of * / %).
+    bool dayCount(Operand r, int e) const
     {
-        const Operand l = operandLeftOf(i, frame_->b);
-        if (l.b < 0 || !dateLike(l) || arithOp(prev(l.b, frame_->b)))
-            return -1;
-        const Operand r = operandRightOf(i, e);
         if (r.b < 0 || dateLike(r) || texty(r))
-            return -1;
+            return false;
         const int n = next(r.e - 1, e);
         if (n >= 0 && t_[n].kind == Kind::Op
             && (text(n) == u"*" || text(n) == u"/" || text(n) == u"%"))
-            return -1;
+            return false;
         const Token& rt = t_[r.b];
         bool number = rt.kind == Kind::Number || rt.kind == Kind::Variable
                       || rt.kind == Kind::LParen;
@@ -1770,19 +1904,65 @@ private:
             const ColKind k = columnKind(r.b, r.e);
             number = k == ColKind::Numeric || k == ColKind::Money;
         }
-        if (!number)
+        return number;
+    }
+
+    // date + n - m ... (a chain of day counts) and date - date (days).
+    int dateArithmetic(int i, int e, Frag& out)
+    {
+        const Operand l = operandLeftOf(i, frame_->b);
+        if (l.b < 0 || !dateLike(l) || arithOp(prev(l.b, frame_->b)))
+            return -1;
+        const Operand r = operandRightOf(i, e);
+        if (r.b < 0)
             return -1;
         const int rb = next(i, e);
-        if (pg_) {
-            out << text(i) << " (" << expr(rb, r.e) << ") * INTERVAL '1 day'";
+        if (dateLike(r)) {
+            // SQL Server gives the difference as a date counted from day 0;
+            // callers turn it into days (CAST AS int, CONVERT(float, ...))
+            const int n = next(r.e - 1, e);
+            if (text(i) != u"-" || (n >= 0 && t_[n].kind == Kind::Op))
+                return -1;
+            const qsizetype pos = startOf(l.b);
+            if (pos < 0)
+                return -1;
+            if (pg_) {
+                insertAt(out, pos, u"(EXTRACT(EPOCH FROM (");
+                out << ") - (" << expr(rb, r.e) << ")) / 86400.0)";
+            } else {
+                insertAt(out, pos, u"(julianday(");
+                out << ") - julianday(" << expr(rb, r.e) << "))";
+            }
             return r.e;
+        }
+        if (!dayCount(r, e))
+            return -1;
+        Frag days;
+        int end = r.e;
+        auto add = [&](int op, int from, int to) {
+            if (pg_)
+                days << " " << text(op) << " (" << expr(from, to) << ") * INTERVAL '1 day'";
+            else
+                days << " " << text(op) << " (" << expr(from, to) << ")";
+        };
+        add(i, rb, r.e);
+        for (int op = next(end - 1, e); isOp(op, u"+") || isOp(op, u"-"); op = next(end - 1, e)) {
+            const Operand r2 = operandRightOf(op, e);
+            if (!dayCount(r2, e))
+                break;
+            add(op, next(op, e), r2.e);
+            end = r2.e;
+        }
+        if (pg_) {
+            out << days;
+            return end;
         }
         const qsizetype pos = startOf(l.b);
         if (pos < 0)
             return -1;
         insertAt(out, pos, u"strftime('%Y-%m-%d %H:%M:%f', julianday(");
-        out << ") " << text(i) << " (" << expr(rb, r.e) << "))";
-        return r.e;
+        out << ")" << days << ")";
+        return end;
     }
 
     // ------------------------------------------------------------ functions
@@ -1815,16 +1995,28 @@ private:
             out << (pg_ ? "octet_length(" : "length(") << arg(0) << ")";
             return done;
         }
+        if (!pg_ && fn == QLatin1String("SUM") && a.size() == 1 && isName(a[0].begin)
+            && chainEnd(a[0].begin, a[0].end) == a[0].end
+            && columnKind(a[0].begin, a[0].end) == ColKind::Money) {
+            // money is held as a double here: the total is brought back to
+            // four decimals, as the server's exact sum
+            out << "round(SUM(" << arg(0) << "), 4)";
+            return done;
+        }
+        if (fn == QLatin1String("COUNT_BIG")) {
+            out << "COUNT(" << expr(open + 1, close) << ")";
+            return done;
+        }
         if (fn == QLatin1String("LEFT") && a.size() == 2) {
             if (pg_)
-                out << "left(CAST(" << arg(0) << " AS text), " << arg(1) << ")";
+                out << "left(" << paddedText(a[0]) << ", " << arg(1) << ")";
             else
                 out << "substr(" << arg(0) << ", 1, " << arg(1) << ")";
             return done;
         }
         if (fn == QLatin1String("RIGHT") && a.size() == 2) {
             if (pg_) {
-                out << "right(CAST(" << arg(0) << " AS text), " << arg(1) << ")";
+                out << "right(" << paddedText(a[0]) << ", " << arg(1) << ")";
             } else {
                 const Frag x = arg(0);
                 out << "substr(" << x << ", max(length(" << x << ") - (" << arg(1)
@@ -1833,7 +2025,8 @@ private:
             return done;
         }
         if (fn == QLatin1String("SUBSTRING") && a.size() == 3) {
-            out << "substr(" << arg(0) << ", " << arg(1) << ", " << arg(2) << ")";
+            out << "substr(" << (pg_ ? paddedText(a[0]) : arg(0)) << ", " << arg(1) << ", " << arg(2)
+                << ")";
             return done;
         }
         if (fn == QLatin1String("REPLACE") && a.size() == 3 && pg_) {
@@ -1918,10 +2111,12 @@ private:
                     as = k;
                     break;
                 }
-            if (as < 0)
+            // CAST(x AS ) or CAST( AS t): left for the engine to refuse
+            const int ty = as < 0 ? -1 : next(as, close);
+            const int x = as < 0 ? -1 : next(open, as);
+            if (ty < 0 || x < 0)
                 return -1;
-            convert({next(as, close), close}, {next(open, as), lastSig(open + 1, as) + 1}, -1,
-                    out);
+            convert({ty, close}, {x, lastSig(open + 1, as) + 1}, -1, out);
             return done;
         }
         if (fn == QLatin1String("OBJECT_ID") && a.size() >= 1) {
@@ -1951,6 +2146,20 @@ private:
             return done;
         }
         return -1;
+    }
+
+    // PostgreSQL: an operand as text; a char(n) column keeps its blanks to
+    // n, as SQL Server's text functions see them (a cast to text drops them).
+    Frag paddedText(const Range& r)
+    {
+        Frag out;
+        const SchemaCatalog::Column* c =
+            isName(r.begin) && chainEnd(r.begin, r.end) == r.end ? columnOf(r.begin, r.end) : nullptr;
+        if (c && (c->type == QLatin1String("char") || c->type == QLatin1String("nchar")) && c->size > 0)
+            out << "rpad(" << expr(r.begin, r.end) << ", " << QString::number(c->size) << ")";
+        else
+            out << "CAST(" << expr(r.begin, r.end) << " AS text)";
+        return out;
     }
 
     QString datePart(const Range& r) const
@@ -2141,7 +2350,12 @@ private:
                     .arg(fixed ? "CHAR" : "VARCHAR")
                     .arg(c.size);
             }
-            return QStringLiteral("TEXT COLLATE VLNOCASE");
+            // the declared type keeps the fixed or varying form and the size
+            // for the connection's catalogue; its affinity is TEXT either way
+            if (c.size < 0 || ty == QLatin1String("text") || ty == QLatin1String("ntext"))
+                return QStringLiteral("TEXT COLLATE VLNOCASE");
+            const bool fixed = ty == QLatin1String("char") || ty == QLatin1String("nchar");
+            return QStringLiteral("%1(%2) COLLATE VLNOCASE").arg(fixed ? "CHAR" : "VARCHAR").arg(c.size);
         }
         if (c.isDateTime())
             return pg_ ? QStringLiteral("TIMESTAMP(3)")
@@ -2152,10 +2366,12 @@ private:
             return pg_ ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
         if (ty == QLatin1String("int"))
             return QStringLiteral("INTEGER");
+        // SQLite: integer affinity either way; the declared width stays for
+        // the connection's catalogue
         if (ty == QLatin1String("bigint"))
-            return pg_ ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
+            return QStringLiteral("BIGINT");
         if (ty == QLatin1String("smallint") || ty == QLatin1String("tinyint"))
-            return pg_ ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+            return pg_ ? QStringLiteral("SMALLINT") : ty.toUpper();
         if (ty == QLatin1String("numeric") || ty == QLatin1String("decimal"))
             return c.size > 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(c.size).arg(c.scale)
                               : QStringLiteral("NUMERIC");
@@ -2272,6 +2488,12 @@ private:
             if (kw(n, "REFERENCES")) {
                 // REFERENCES T (c) [ON DELETE ...]
                 const int m = next(n, e);
+                if (!isName(m)) {
+                    // no table named: left for the engine to refuse
+                    out << " REFERENCES";
+                    n = m;
+                    continue;
+                }
                 const int ref = chainEnd(m, e);
                 int nm = next(ref - 1, e);
                 out << " REFERENCES " << ident(ref - 1);
@@ -2333,10 +2555,8 @@ private:
                             .arg(cq, n, QString(c.size, u' '));
                 names << cq;
             } else if (c.isDateTime()) {
-                conds << QStringLiteral("NEW.%1 <> strftime(%2, NEW.%1) COLLATE BINARY")
-                             .arg(cq, QLatin1String(kDateFormatSqlite));
-                sets << QStringLiteral("%1 = coalesce(strftime(%2, %1), %1)")
-                            .arg(cq, QLatin1String(kDateFormatSqlite));
+                conds << QStringLiteral("NEW.%1 <> tsql_fecha(NEW.%1) COLLATE BINARY").arg(cq);
+                sets << QStringLiteral("%1 = tsql_fecha(%1)").arg(cq);
                 names << cq;
             }
         }
@@ -2356,15 +2576,48 @@ private:
         out.push_back(upd);
     }
 
+    // A statement the rewriter cannot read whole goes to the engine as it
+    // stands, for the engine to refuse: nothing is guessed around a gap.
+    void passThrough(int b, int e, std::vector<Template>& out)
+    {
+        Template st;
+        head_ = b;
+        update_ = false;
+        st.text = expr(b, e);
+        out.push_back(st);
+    }
+
+    // The name after `k` (and its end), or -1 when there is none.
+    int nameAfter(int k, int e) const
+    {
+        const int n = k < 0 ? -1 : next(k, e);
+        return isName(n) ? n : -1;
+    }
+
     void ddlStatement(int b, int e, std::vector<Template>& out)
     {
         const int what = next(b, e);
         Template st;
+        if (!isName(what)) {
+            passThrough(b, e, out);
+            return;
+        }
         if (kw(b, "CREATE") && kw(what, "TABLE")) {
+            const int tb = nameAfter(what, e);
+            const int open = tb < 0 ? -1 : next(chainEnd(tb, e) - 1, e);
+            if (open < 0 || t_[open].kind != Kind::LParen || matchParen(t_, open, e) >= e) {
+                passThrough(b, e, out);
+                return;
+            }
             createTable(b, e, out);
             return;
         }
         if (kw(b, "ALTER") && kw(what, "TABLE")) {
+            const int tb = nameAfter(what, e);
+            if (tb < 0 || next(chainEnd(tb, e) - 1, e) < 0) {
+                passThrough(b, e, out);
+                return;
+            }
             alterTable(b, e, out);
             return;
         }
@@ -2379,17 +2632,39 @@ private:
             Frag f;
             int k = b;
             bool index = false;
+            bool clustered = false;
             for (; k >= 0 && k < e; k = next(k, e)) {
+                if (kw(k, "CLUSTERED") && !index)
+                    clustered = true;
                 if (kw(k, "CLUSTERED") || kw(k, "NONCLUSTERED"))
                     continue;
                 if (kw(k, "INDEX"))
                     index = true;
                 if (kw(k, "VIEW")) {
-                    const int name = next(k, e);
+                    const int name = nameAfter(k, e);
+                    if (name < 0) {
+                        passThrough(b, e, out);
+                        return;
+                    }
                     const int ne = chainEnd(name, e);
+                    // WITH SCHEMABINDING / VIEW_METADATA: SQL Server's own
+                    int as = next(ne - 1, e);
+                    int columnas = -1, cierre = -1;
+                    if (as >= 0 && t_[as].kind == Kind::LParen) {
+                        cierre = matchParen(t_, as, e);
+                        columnas = as;
+                        as = cierre >= e ? -1 : next(cierre, e);
+                    }
+                    while (as >= 0 && !kw(as, "AS"))
+                        as = next(as, e);
+                    if (as < 0 || next(as, e) < 0) {
+                        passThrough(b, e, out);
+                        return;
+                    }
                     f = Frag();
                     f << "CREATE VIEW " << ident(ne - 1) << " ";
-                    const int as = next(ne - 1, e);
+                    if (columnas >= 0)
+                        f << expr(columnas, cierre + 1) << " ";
                     head_ = next(as, e);
                     update_ = false;
                     collectTables(head_, e);
@@ -2399,8 +2674,34 @@ private:
                     return;
                 }
                 if (index && kw(k, "ON")) {
-                    const int name = next(k, e);
+                    const int name = nameAfter(k, e);
+                    if (name < 0) {
+                        passThrough(b, e, out);
+                        return;
+                    }
                     const int ne = chainEnd(name, e);
+                    // An index on a view (an indexed view of SQL Server) is
+                    // not kept: the view is read from its tables.  The
+                    // statement runs only when the name is a table.
+                    const QString target = nameValue(t_[ne - 1], src_);
+                    if (cat_) {
+                        const SchemaCatalog::Table* tt = cat_->table(target);
+                        if (tt && tt->isView) {
+                            st.kind = SqlStatement::Nothing;
+                            out.push_back(st);
+                            return;
+                        }
+                    }
+                    const QString lit = QLatin1Char('\'') + QString(target).replace(u'\'', QLatin1String("''"))
+                                        + QLatin1Char('\'');
+                    if (!clustered)
+                        ;   // only a clustered index can be a view's first
+                    else if (pg_)
+                        st.guard << "SELECT 1 FROM pg_class WHERE relname = lower(" << lit
+                                 << ") AND relkind IN ('r', 'p', 'm')";
+                    else
+                        st.guard << "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = " << lit
+                                 << " COLLATE NOCASE";
                     f << " ON " << ident(ne - 1);
                     const int open = next(ne - 1, e);
                     if (open >= 0 && t_[open].kind == Kind::LParen) {
@@ -2429,6 +2730,10 @@ private:
             if (kw(name, "IF")) {
                 f << "IF EXISTS ";
                 name = next(next(name, e), e);
+            }
+            if (!isName(name)) {
+                passThrough(b, e, out);
+                return;
             }
             const int ne = chainEnd(name, e);
             f << ident(ne - 1);
@@ -2553,7 +2858,38 @@ private:
                 out.push_back(trg);
             }
             fixTriggers(table, tab->columns, QString(), out);
+        } else {
+            pgBlankInsensitiveKey(table, *tab, out);
         }
+    }
+
+    // PostgreSQL keeps the trailing blanks of a varchar, and its key would
+    // tell 'A' from 'a ': a unique index on the key without them makes them
+    // one key, as on SQL Server.
+    void pgBlankInsensitiveKey(const QString& table, const SchemaCatalog::Table& tab,
+                               std::vector<Template>& out)
+    {
+        QStringList parts;
+        bool varying = false;
+        for (const QString& k : tab.primaryKey) {
+            const SchemaCatalog::Column* c = tab.column(k);
+            if (!c)
+                return;
+            const QString name = QLatin1Char('"') + c->name.toLower() + QLatin1Char('"');
+            if (c->isText() && c->type != QLatin1String("char") && c->type != QLatin1String("nchar")) {
+                varying = true;
+                parts << QStringLiteral("(rtrim(%1))").arg(name);
+            } else {
+                parts << name;
+            }
+        }
+        if (!varying)
+            return;
+        Template ix;
+        const QString t = table.toLower();
+        ix.text << "CREATE UNIQUE INDEX IF NOT EXISTS \"" << t << "__vlpk\" ON \"" << t << "\" ("
+                << parts.join(QLatin1String(", ")) << ")";
+        out.push_back(ix);
     }
 
     Frag namesOnly(int open, int close) const
@@ -2600,7 +2936,11 @@ private:
         const QString table = nameValue(t_[te - 1], src_);
         if (!kw(add, "ADD")) {
             Template st;
-            if (!pg_ && kw(add, "DROP") && kw(next(add, e), "COLUMN")) {
+            if (kw(add, "DROP") && kw(next(add, e), "COLUMN") && nameAfter(next(add, e), e) < 0) {
+                head_ = b;
+                update_ = false;
+                st.text = expr(b, e);
+            } else if (!pg_ && kw(add, "DROP") && kw(next(add, e), "COLUMN")) {
                 st.text << "ALTER TABLE " << ident(te - 1) << " DROP COLUMN " << ident(next(next(add, e), e));
             } else if (!pg_) {
                 // SQLite cannot alter a column or a constraint: say so rather
@@ -2611,8 +2951,8 @@ private:
             } else if (kw(add, "ALTER") && kw(next(add, e), "COLUMN")) {
                 // ALTER COLUMN c type [NULL | NOT NULL] ->
                 // ALTER COLUMN c TYPE type, ALTER COLUMN c {SET | DROP} NOT NULL
-                const int cb = next(next(add, e), e);
-                const QString one = QStringLiteral("CREATE TABLE x (") +
+                const int cb = nameAfter(next(add, e), e);
+                const QString one = cb < 0 ? QString() : QStringLiteral("CREATE TABLE x (") +
                                     src_.mid(t_[cb].pos, t_[e - 1].end() - t_[cb].pos).toString() +
                                     QStringLiteral(")");
                 const SchemaCatalog cat = SchemaCatalog::fromDdl(one);
@@ -2677,15 +3017,32 @@ private:
         }
         if (ib >= 0)
             items.push_back({ib, last + 1});
+        // Every column must read whole, or the statement goes to the engine
+        // as it stands: a column left out would be a change reported done.
+        std::vector<SchemaCatalog::Column> cols;
         for (const Range& r : items) {
-            const QString one = QStringLiteral("CREATE TABLE x (") +
-                                src_.mid(t_[r.begin].pos, t_[r.end - 1].end() - t_[r.begin].pos).toString() +
-                                QStringLiteral(")");
-            const SchemaCatalog cat = SchemaCatalog::fromDdl(one);
-            const SchemaCatalog::Table* t = cat.table(QStringLiteral("x"));
-            if (!t || t->columns.empty())
-                continue;
-            const auto& c = t->columns.front();
+            const SchemaCatalog::Table* t = nullptr;
+            SchemaCatalog cat;
+            if (r.begin >= 0 && r.end > r.begin) {
+                const QString one = QStringLiteral("CREATE TABLE x (") +
+                                    src_.mid(t_[r.begin].pos, t_[r.end - 1].end() - t_[r.begin].pos).toString() +
+                                    QStringLiteral(")");
+                cat = SchemaCatalog::fromDdl(one);
+                t = cat.table(QStringLiteral("x"));
+            }
+            if (!t || t->columns.empty()) {
+                passThrough(b, e, out);
+                return;
+            }
+            cols.push_back(t->columns.front());
+        }
+        if (items.empty()) {
+            passThrough(b, e, out);
+            return;
+        }
+        for (size_t ri = 0; ri < items.size(); ++ri) {
+            const Range& r = items[ri];
+            const auto& c = cols[ri];
             Template st;
             st.text << "ALTER TABLE " << ident(te - 1) << " ADD COLUMN "
                     << columnDef(r.begin, r.end, c, false, false);

@@ -86,6 +86,11 @@ public:
     const Rewritten* find(const Keyed& k);
     void insert(const Keyed& k, Rewritten r);
     int hits() const { return hits_; }
+    void clear()
+    {
+        map_.clear();
+        order_.clear();
+    }
     int misses() const { return misses_; }
 
 private:
@@ -107,6 +112,7 @@ public:
     std::vector<SqlStatement> rewrite(const QString& tsql) const override;
     // The schema script, rewritten without the cache (it runs once).
     std::vector<SqlStatement> rewriteDdl(const QString& ddl) const override;
+    void schemaChanged() const override { cache_.clear(); }
     int cacheHits() const { return cache_.hits(); }
     int cacheMisses() const { return cache_.misses(); }
 

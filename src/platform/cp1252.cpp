@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/archivoseguro.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
@@ -67,10 +69,11 @@ bool canEncode(const QString& text)
 
 bool readFile(const QString& path, QString* text)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file: a FIFO in its place must not hang the program.
+    QByteArray bytes;
+    if (!ArchivoSeguro::leeTodo(path, &bytes))
         return false;
-    *text = decode(f.readAll());
+    *text = decode(bytes);
     return true;
 }
 
@@ -121,9 +124,7 @@ bool writeLines(const QString& path, const QStringList& lines)
 
 bool appendLine(const QString& path, const QString& line)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ArchivoSeguro::abre(path, O_WRONLY | O_APPEND | O_CREAT);
     if (fd < 0)
         return false;
     const QByteArray bytes = encode(line) + "\r\n";

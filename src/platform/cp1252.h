@@ -18,7 +18,8 @@ QByteArray encode(const QString& text);
 // True when every character of the text has a Windows-1252 byte.
 bool canEncode(const QString& text);
 
-// Whole file, decoded as is (line ends kept).  False when it cannot be read.
+// Whole file, decoded as is (line ends kept).  False when it cannot be read
+// or is not a regular file.
 bool readFile(const QString& path, QString* text);
 // Lines of the file, split at CR LF, LF or CR; a last line end adds no
 // empty line.  False when the file cannot be read.
@@ -28,8 +29,9 @@ bool readLines(const QString& path, QStringList* lines);
 bool writeFile(const QString& path, const QString& text);
 // Each line followed by CR LF.
 bool writeLines(const QString& path, const QStringList& lines);
-// Appends one line and CR LF, creating the file when missing.  The file is
-// opened without following a symbolic link (the program may run as root).
+// Appends one line and CR LF, creating the file (0600) when missing.  Only
+// a regular file is written: never through a symbolic link, never blocking
+// on a FIFO (the program may run as root; logs live in shared folders).
 bool appendLine(const QString& path, const QString& line);
 
 }  // namespace Cp1252

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 std::function<void(int)>& handler()
@@ -13,6 +14,11 @@ std::function<void(int)>& handler()
     return h;
 }
 int g_count = 0;
+std::vector<std::function<void()>>& liberadores()
+{
+    static std::vector<std::function<void()>> v;
+    return v;
+}
 }  // namespace
 
 namespace Programa {
@@ -24,9 +30,24 @@ void Terminar(int code)
         h(code);
         throw ProgramaTerminado(code);
     }
+    // Connections and windows kept in program-wide objects go while Qt is
+    // whole; std::exit would destroy them after Qt's own globals (a crash
+    // on the way out), so the program leaves without static destructors.
+    auto& v = liberadores();
+    while (!v.empty()) {
+        auto f = std::move(v.back());
+        v.pop_back();
+        try {
+            if (f)
+                f();
+        } catch (...) {
+        }
+    }
     std::fflush(nullptr);
-    std::exit(code);
+    std::_Exit(code);
 }
+
+void alTerminar(std::function<void()> liberar) { liberadores().push_back(std::move(liberar)); }
 
 void setHandler(std::function<void(int)> h) { handler() = std::move(h); }
 int terminaciones() { return g_count; }

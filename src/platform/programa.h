@@ -15,10 +15,15 @@ struct ProgramaTerminado : std::runtime_error {
 };
 
 namespace Programa {
-// Ends the program at once with `code`.  The default handler flushes the
-// logs and calls std::exit; a test handler may record the call and return,
+// Ends the program at once with `code`.  The default handler releases what
+// alTerminar registered, flushes the logs and leaves with `code`; a test handler may record the call and return,
 // in which case ProgramaTerminado is thrown.
 [[noreturn]] void Terminar(int code = 0);
+// Routines the default end runs first, last registered first: the layers
+// that keep connections and windows in program-wide objects release them
+// here, while Qt is still whole.  The end then leaves without running the
+// destructors of those objects.
+void alTerminar(std::function<void()> liberar);
 void setHandler(std::function<void(int)> handler);   // empty: default
 int terminaciones();   // how many times Terminar was called (tests)
 

@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/archivoseguro.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 
@@ -34,7 +35,11 @@ QString Sistema::CarpetaPrograma()
     if (dir.isEmpty())
         dir = QDir::home().filePath(QStringLiteral(".articulos"));
     dir = QDir::cleanPath(dir);
-    QDir().mkpath(dir);
+    // Created (or closed, when an older version left it open) for this
+    // user only: it holds the databases and the password hashes.
+    static QString hecha;
+    if (dir != hecha && ArchivoSeguro::carpetaPrivada(dir))
+        hecha = dir;
     return dir;
 }
 

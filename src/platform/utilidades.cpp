@@ -1,5 +1,7 @@
 #include "platform/utilidades.h"
 
+#include "platform/dialogoerror.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -192,17 +194,14 @@ QString Utilidades::LineaLog(const QDateTime& when, const QString& rutina,
 int Utilidades::MuestraError(int numero, const QString& descripcion, int botones,
                              const QString& rutina, const QString& origen)
 {
-    if (numero == 0)
-        return 0;
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") +
-                            QString::number(numero) + QStringLiteral(") ") +
-                            descripcion.trimmed();
-    QString titulo = origen.isEmpty() ? Programa::titulo() : origen;
+    DialogoError::Error e;
+    e.numero = numero;
+    e.descripcion = descripcion;
+    e.rutina = rutina;
+    e.botones = botones;
+    e.titulo = origen.isEmpty() ? Programa::titulo() : origen;
     if (!rutina.isEmpty())
-        titulo += QStringLiteral(" - ") + rutina;
-    const int respuesta = operador().msgBox(mensaje, botones, titulo);
-    if (!ArchivoLog.isEmpty())
-        Cp1252::appendLine(RutaLocal(ArchivoLog),
-                           LineaLog(QDateTime::currentDateTime(), rutina, mensaje, respuesta));
-    return respuesta;
+        e.titulo += QStringLiteral(" - ") + rutina;
+    e.archivoLog = ArchivoLog;
+    return DialogoError::Muestra(e);
 }

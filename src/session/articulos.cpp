@@ -11,6 +11,7 @@
 #include "ui/dll_display.h"
 #include "lookup/lib_frmcons3.h"
 #include "session/cadenaparametros.h"
+#include "session/frmreconectar.h"
 #include "session/lanzador.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
@@ -36,6 +37,8 @@ void Main() { Main(QString()); }
 void Main(const QString& lineaComando)
 {
     ModGlobal::InstalaModuloComun();
+    // the windows the lower layers show
+    frmReconectar::instala();
     // The look-up window starts sibling programs through the session's launcher.
     Lib_FrmCons3::lanzador() = [](const QString& comando, const QString& parametro) {
         QString c = comando, p = parametro;

@@ -76,9 +76,18 @@ Resultado Verifica(const QString& guardada, const QString& clave,
         r.valida = igualesTiempoFijo(deriva(clave, sal, it), esperado);
         return r;
     }
-    if (!decodificaLegado)
+    if (!decodificaLegado || valor.isEmpty() || clave.isEmpty())
         return r;
-    r.valida = igualesTexto(decodificaLegado(valor), clave);
+    // Only a value that really decodes counts: plain text, a stray value
+    // or NULL decodes to nothing (or to bytes that are no text), and must
+    // never let an empty or guessed password in, nor be replaced by a hash.
+    const QString clara = decodificaLegado(valor);
+    if (clara.isEmpty())
+        return r;
+    for (QChar c : clara)
+        if (c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control)
+            return r;
+    r.valida = igualesTexto(clara, clave);
     if (r.valida) {
         r.rehacer = true;
         r.nuevoValor = Hash(clave);

@@ -24,7 +24,6 @@
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "session/cadenaparametros.h"
-#include "data/frmreconectar.h"
 #include "session/claves.h"
 #include "session/conexion.h"
 #include "session/datossesion.h"
@@ -51,7 +50,6 @@ const QString kLanzador = QStringLiteral("Kestrum");
 
 void instalaDialogoAcceso()
 {
-    frmReconectar::alCargar() = [](QWidget& w) { AplicaEstiloFormulario(&w, true, -1); };
     DB_Dll::loginDialog() = [](LoginDialogData& d) {
         DatosAcceso a{gUsuarioLogeado, gPasswordUsuario, d.dbName, d.servidor, d.plataforma};
         d.aceptar = frmAcceso::Pide(a);
@@ -98,6 +96,25 @@ bool usuarioTraspasado(const QString& usuario)
     return true;
 }
 
+// Whether the open database has the suite's own tables; asked quietly.
+bool EsBaseDelSistema(DB_Dll& d)
+{
+    if (d.gCnn().ConnectionString().contains(QLatin1String("ORACLE"), Qt::CaseInsensitive))
+        return true;
+    bool ok = true;
+    for (const char* tabla : {"TA_CONFIGURACION", "TA_USUARIOS"}) {
+        try {
+            AdoRecordset rs;
+            rs.Open(QStringLiteral("SELECT 1 FROM %1 WHERE 1 = 0").arg(QLatin1String(tabla)), &d.gCnn());
+        } catch (const AdoException&) {
+            ok = false;
+            break;
+        }
+    }
+    d.gCnn().Errors().clear();
+    return ok;
+}
+
 void cartel(const QString& linea)
 {
     bool cancelado = false;
@@ -123,6 +140,16 @@ void conecta(const QString& db, const QString& servidor, const QString& usuario,
     d.OpenServerADODB(pide, cursor, cadenaConexion, valida, muestra);
     if (!d.gOpenFlag)
         Programa::Terminar(1);
+    if (!EsBaseDelSistema(d)) {
+        // An empty file or another program's database: one message, not one
+        // per setting that cannot be read.
+        operador().msgBox(QStringLiteral("La base de datos \"%1\" (servidor %2) no es una base de datos del sistema: "
+                                         "no tiene sus tablas (TA_CONFIGURACION, TA_USUARIOS).\n"
+                                         "Verifique el nombre de la base de datos.")
+                              .arg(d.gDBName, d.gServidor),
+                          Msg::OkOnly | Msg::Critical, QStringLiteral("Atencion!"));
+        Programa::Terminar(1);
+    }
     VerificaConexionVL();
     d.gCnn().CommandTimeout = gTimeOut;
     // Reads do not wait for other stations' open transactions.

@@ -13,23 +13,15 @@
 #include "data/modglobal_db.h"
 #include "data/sqldialect.h"
 #include "pgserver.h"
+#include "plantilla.h"
 #include "platform/vbconv.h"
 #include "testsupport.h"
 
 namespace cfgtest {
 
-// The engine's dialect turns T-SQL (TOP, with(nolock), ...) into its own.
-inline bool reescritorListo(Engine e)
-{
-    return !makeDialect(e)->rewrite(QStringLiteral("SELECT TOP 1 1"))[0].text.contains(QLatin1String("TOP"));
-}
-
-#define SKIP_SIN_REESCRITOR(engine)                                                  \
-    if (!::cfgtest::reescritorListo(engine))                                         \
-    GTEST_SKIP() << "the T-SQL rewriter of this engine is not available yet"
-
-// Opens the main connection on `engine` with the suite's tables.  Without the
-// rewriter the tables the tests use are created with plain DDL.
+// Opens the main connection on `engine`, on a copy of the test template
+// (the program's schema and a small demo slice); the tables the routines
+// under test read start empty.
 inline void abreBase(Engine engine, const QString& nombre)
 {
     ModGlobal::liberarConexiones();
@@ -38,51 +30,22 @@ inline void abreBase(Engine engine, const QString& nombre)
     ModGlobal::setNombreEjecutable(QString());
     DB_Dll& db = ModGlobal::gDB();
     db.SinMensajes = true;
-    if (engine == Engine::SQLite) {
-        const QString file = ConnString::sqliteFileFor(nombre);
-        QFile::remove(file);
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        db.gServidor = QStringLiteral("sqlite");
-        db.gDBName = nombre;
-    } else {
+    if (engine == Engine::PostgreSQL) {
         PG_SERVER_OR_SKIP(pg);
-        const QString base = pg->createDatabase(nombre.toLower());
-        ASSERT_FALSE(base.isEmpty()) << testsupport::PgServer::lastError().toStdString();
-        db.gServidor = ConnString::postgresServerText(pg->host(), pg->port());
-        db.gDBName = base;
     }
+    QString error;
+    const testsupport::BaseCopiada b = testsupport::basePlantilla(engine, nombre, &error);
+    ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+    db.gServidor = b.servidor;
+    db.gDBName = b.nombre;
     db.gUsuario = db.gDBName;
     db.gUserPassWord = db.gDBName;
     db.gConnString.clear();
     db.OpenServerADODB(false, 3, QString(), false, false);
     ASSERT_TRUE(db.gOpenFlag);
-    // The tables the routines use, in plain DDL that both engines take.
-    const bool lite = engine == Engine::SQLite;
-    const QString id = lite ? QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")
-                            : QStringLiteral("ID serial PRIMARY KEY");
-    const QString fecha = lite ? QStringLiteral("datetime") : QStringLiteral("timestamp");
-    const QStringList ddl = {
-        QStringLiteral("CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100), GRUPO varchar(50), VALOR text, "
-                       "VALORAUX text, PoliticaNegocio %1, DESCRIPCION varchar(255))")
-            .arg(lite ? QStringLiteral("bit") : QStringLiteral("boolean")),
-        QStringLiteral("CREATE TABLE TA_USUARIOS (NOMBRE varchar(50) PRIMARY KEY, UNegocio char(4))"),
-        QStringLiteral("CREATE TABLE V_TA_UNIDADNEGOCIO (CODIGO char(4) PRIMARY KEY, razon_social varchar(100), "
-                       "Cuit varchar(13), PDV varchar(5))"),
-        QStringLiteral("CREATE TABLE ta_Cotizacion (%1, fecha_hora %2 NOT NULL, Moneda1 numeric(19,4), "
-                       "Moneda2 numeric(19,4), moneda3 numeric(19,4), moneda4 numeric(19,4), moneda5 numeric(19,4))")
-            .arg(id, fecha),
-        QStringLiteral("CREATE TABLE AUX_ERR (%1, Proceso varchar(255), Fecha %2, Error int, Descripcion varchar(250), "
-                       "sql text, PC varchar(50), Usuario varchar(50))")
-            .arg(id, fecha),
-        QStringLiteral("CREATE TABLE V_MV_CPTEACCIONES (%1, TC char(4), IdComprobante varchar(30), IdComplemento int, "
-                       "Tipo_accion varchar(2), FECHAHORA %2, Usuario varchar(50), PC varchar(50), "
-                       "SYSTEMUSER varchar(255), Proceso varchar(255), ProcesoLote varchar(255), Cuenta varchar(15))")
-            .arg(id, fecha),
-    };
-    for (const QString& s : ddl)
-        db.gCnn().Execute(s);
+    for (const char* t : {"TA_CONFIGURACION", "TA_USUARIOS", "V_TA_UNIDADNEGOCIO", "ta_Cotizacion", "AUX_ERR",
+                          "V_MV_CPTEACCIONES"})
+        db.gCnn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
 }
 
 inline void cierraBase()

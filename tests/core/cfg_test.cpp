@@ -29,7 +29,6 @@ protected:
 
 TEST_P(Configuracion, LecturaDeClavesFaltantesNulasYTema)
 {
-    SKIP_SIN_REESCRITOR(GetParam());
     fila(QStringLiteral("NULA"), QVariant(), QStringLiteral("DATOS"), QStringLiteral("aux"));
     fila(QStringLiteral("OTRA"), QStringLiteral("  con blancos "), QStringLiteral("VENTAS"), QStringLiteral("x"));
     fila(QStringLiteral("THEME"), QStringLiteral("  "));
@@ -57,7 +56,6 @@ TEST_P(Configuracion, LecturaDeClavesFaltantesNulasYTema)
 
 TEST_P(Configuracion, GrabaRecortaPoneMayusculasYConservaElAuxiliar)
 {
-    SKIP_SIN_REESCRITOR(GetParam());
     ASSERT_TRUE(gTablaCfg.isEmpty());   // a write before any read finds the table all the same
     GrabaCfg(QStringLiteral(" clave1 "), QStringLiteral("  valor  "), QStringLiteral(" aux "));
     EXPECT_EQ(filas(QStringLiteral("SELECT CLAVE, GRUPO, VALOR, VALORAUX FROM TA_CONFIGURACION")),
@@ -78,7 +76,6 @@ TEST_P(Configuracion, GrabaRecortaPoneMayusculasYConservaElAuxiliar)
 
 TEST_P(Configuracion, BorrarEliminaLaClaveYNuncaLaCrea)
 {
-    SKIP_SIN_REESCRITOR(GetParam());
     fila(QStringLiteral("BORRABLE"), QStringLiteral("1"));
     GrabaCfg(QStringLiteral("BORRABLE"), QString(), QString(), false, QStringLiteral("DATOS"), true, true);
     GrabaCfg(QStringLiteral("NUNCA_EXISTIO"), QStringLiteral("x"), QString(), false, QStringLiteral("DATOS"), true,
@@ -88,7 +85,6 @@ TEST_P(Configuracion, BorrarEliminaLaClaveYNuncaLaCrea)
 
 TEST_P(Configuracion, LaBaseDeEstadisticasUsaSuPropiaConexion)
 {
-    SKIP_SIN_REESCRITOR(GetParam());
     // The statistics database is the same one here: the routines go through gDBVL.
     DB_Dll& vl = gDBVL();
     vl.gServidor = gDB().gServidor;
@@ -107,7 +103,6 @@ TEST_P(Configuracion, LaBaseDeEstadisticasUsaSuPropiaConexion)
 
 TEST_P(Configuracion, UnaLecturaQueFallaPreguntaYContinuaReintentaOAbandona)
 {
-    SKIP_SIN_REESCRITOR(GetParam());
     gTablaCfg = QStringLiteral("TA_NO_EXISTE");
     auto& op = testsupport::op();
     // Ignore goes on with the next step, which fails again on the closed

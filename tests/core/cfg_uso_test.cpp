@@ -40,7 +40,6 @@ protected:
 
 TEST_F(BaseSqlite, CacheApagadaConElNombreDeEsteProgramaYEncendidaEnVentas)
 {
-    SKIP_SIN_REESCRITOR(Engine::SQLite);
     fila(QStringLiteral("A"), QStringLiteral("1"));
     EXPECT_FALSE(CacheCfgHabilitada());
     CfgCachePrecargarConfiguracion(true);
@@ -94,7 +93,6 @@ TEST_F(BaseSqlite, CacheApagadaConElNombreDeEsteProgramaYEncendidaEnVentas)
 
 TEST_F(BaseSqlite, MasUsadasEnUnaBaseVaciaGrabaLosColores)
 {
-    SKIP_SIN_REESCRITOR(Engine::SQLite);
     gCFondo = 16777215;
     gCLetra = 0;
     CfgMasUsadas();
@@ -111,7 +109,6 @@ TEST_F(BaseSqlite, MasUsadasEnUnaBaseVaciaGrabaLosColores)
 
 TEST_F(BaseSqlite, MasUsadasLeeBanderasColoresYUnidad)
 {
-    SKIP_SIN_REESCRITOR(Engine::SQLite);
     struct Caso {
         const char *fondo, *letra;
         long cFondo, cLetra;
@@ -167,7 +164,6 @@ TEST_F(BaseSqlite, MasUsadasLeeBanderasColoresYUnidad)
 
 TEST_F(BaseSqlite, DatosDeLaUnidadConRespaldoEnLaEmpresa)
 {
-    SKIP_SIN_REESCRITOR(Engine::SQLite);
     exec(QStringLiteral("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, razon_social, Cuit, PDV) VALUES "
                         "('   2', 'Norte SA', '30-2', ' 0002 '), ('   3', 'Sin cuit', '', '0003')"));
     fila(QStringLiteral("INICIO_ACTIVIDADES_UN_2"), QStringLiteral(" 01/01/2000 "));
@@ -208,7 +204,6 @@ TEST_F(BaseSqlite, DatosDeLaUnidadConRespaldoEnLaEmpresa)
 
 TEST_F(BaseSqlite, CotizacionExactaAnteriorYCodigosFueraDeRango)
 {
-    SKIP_SIN_REESCRITOR(Engine::SQLite);
     exec(QStringLiteral("INSERT INTO ta_Cotizacion (fecha_hora, Moneda1, Moneda2, moneda3, moneda4, moneda5) VALUES "
                         "('2024-03-10 00:00:00', 1.5, 900.25, 3, 4, 5), "
                         "('2024-03-14 00:00:00', 1.1, 950.5, 33, 44, 55)"));
@@ -239,7 +234,6 @@ TEST_F(BaseSqlite, CotizacionExactaAnteriorYCodigosFueraDeRango)
 
 TEST_F(BaseSqlite, AlicuotasAgentesYClasesDePrecio)
 {
-    SKIP_SIN_REESCRITOR(Engine::SQLite);
     EXPECT_TRUE(EsAlicuotaIVA(0));   // missing keys read as 0
     fila(QStringLiteral("PIVA"), QStringLiteral("21"));
     fila(QStringLiteral("PIVAREC"), QStringLiteral("10,5"));
@@ -321,7 +315,6 @@ TEST_F(BaseSqlite, AccionDeComprobanteDeUnIngresoFallido)
 
 TEST_F(BaseSqlite, LaCapaDeDatosLeeYRegistraPorElModuloComun)
 {
-    SKIP_SIN_REESCRITOR(Engine::SQLite);
     InstalaModuloComun();
     // The operating date of the clock's fallback comes from the configuration.
     fila(QStringLiteral("FECHAOPERHASTA"), QStringLiteral("31/12/2030"));
@@ -346,7 +339,6 @@ TEST_F(BaseSqlite, LaCapaDeDatosLeeYRegistraPorElModuloComun)
 
 TEST_F(BaseSqlite, ErrorSqlGuardaLaSentenciaYElProceso)
 {
-    SKIP_SIN_REESCRITOR(Engine::SQLite);
     QString proceso;
     RegistraErrorSQL(QStringLiteral("UPDATE X SET A = 'b'"), proceso, 2627, QStringLiteral("duplicado"));
     EXPECT_EQ(proceso, NombreEjecutable());

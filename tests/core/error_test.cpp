@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include "core/modglobal_error.h"
 #include "platform/operador.h"
 #include "platform/sistema.h"
@@ -174,4 +176,34 @@ TEST(LogDeErrores, ElDelProgramaVaALaCarpetaDeLaEstacion)
 {
     InicializaLogErrores();
     EXPECT_EQ(gUtil().ArchivoLog, Sistema::CarpetaPrograma() + QStringLiteral("/VLERR.LOG"));
+}
+
+// A FIFO planted as the log, in the shared temporary folder or in the
+// station folder: the dialog answers and the start-up goes on, nothing
+// waits for a reader; a link there creates nothing at its target.
+TEST_F(DialogoDeError, UnFifoOUnEnlaceEnLugarDelLogNoDetienenNada)
+{
+    Entorno temp("temp", QStringLiteral("1"));
+    Entorno tmp("tmp", carpeta);
+    QFile::remove(log);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    testsupport::op().pushAnswer(Msg::Retry);
+    EXPECT_EQ(TratamientoError(1, QStringLiteral("e"), QStringLiteral("M")), Msg::Retry);
+    QFile::remove(log);
+
+    const QString estacion = Sistema::CarpetaPrograma() + QStringLiteral("/VLERR.LOG");
+    QFile::remove(estacion);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(estacion).constData(), 0600), 0);
+    InicializaLogErrores();
+    EXPECT_NE(gUtil().ArchivoLog, estacion);
+    QFile::remove(estacion);
+
+    const QString destino = carpeta + QStringLiteral("/creado_por_enlace.log");
+    QFile::remove(destino);
+    ASSERT_TRUE(QFile::link(destino, estacion));
+    InicializaLogErrores();
+    EXPECT_FALSE(QFile::exists(destino));
+    QFile::remove(estacion);
+    InicializaLogErrores();
+    EXPECT_EQ(gUtil().ArchivoLog, estacion);
 }

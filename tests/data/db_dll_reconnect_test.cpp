@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProgressBar>
-#include <QPushButton>
 
 #include "data/db_dll.h"
-#include "data/frmreconectar.h"
+#include "data/ventanareconexion.h"
 #include "data/modglobal_db.h"
 #include "dbtest_util.h"
 #include "platform/programa.h"
@@ -28,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        frmReconectar::alIntentar() = nullptr;
+        ::Reconexion::alIntentar() = nullptr;
         if (QFile::exists(escondido))
             QFile::rename(escondido, file);
     }
@@ -76,7 +74,7 @@ TEST_F(Reconexion, SilentObjectGivesUpQuietly)
     EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, contador, QStringLiteral("X")), 0);
     EXPECT_EQ(contador, 2);
     EXPECT_TRUE(testsupport::op().prompts().empty());
-    EXPECT_EQ(frmReconectar::instance(), nullptr);
+    EXPECT_EQ(::Reconexion::actual(), nullptr);
 }
 
 TEST_F(Reconexion, NoClosesTheProgramAndANestedFailureIsNotAsked)
@@ -103,10 +101,10 @@ TEST_F(Reconexion, WindowTriesUntilTheDatabaseIsBack)
     testsupport::op().pushAnswer(Msg::Yes);
     std::vector<int> progreso;
     std::vector<bool> reintentar;
-    frmReconectar::alIntentar() = [&](frmReconectar& w, int i) {
-        progreso.push_back(w.prgIntentos->value());
-        reintentar.push_back(w.CmdReintentar->isEnabled());
-        EXPECT_TRUE(w.isVisible());
+    ::Reconexion::alIntentar() = [&](VentanaReconexion& w, int i) {
+        progreso.push_back(w.progreso());
+        reintentar.push_back(w.reintentarHabilitado());
+        EXPECT_EQ(::Reconexion::actual(), &w);
         if (i == 3)
             volver();
     };
@@ -115,7 +113,7 @@ TEST_F(Reconexion, WindowTriesUntilTheDatabaseIsBack)
     EXPECT_EQ(progreso, (std::vector<int>{10, 20, 30}));
     EXPECT_EQ(reintentar, (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(db.gCnn().isOpen());
-    EXPECT_EQ(frmReconectar::instance(), nullptr);   // unloaded
+    EXPECT_EQ(::Reconexion::actual(), nullptr);   // unloaded
 }
 
 TEST_F(Reconexion, CerrarSistemaEndsTheLoop)
@@ -123,10 +121,10 @@ TEST_F(Reconexion, CerrarSistemaEndsTheLoop)
     perder();
     testsupport::op().pushAnswer(Msg::Yes);
     int intentos = 0;
-    frmReconectar::alIntentar() = [&](frmReconectar& w, int) {
+    ::Reconexion::alIntentar() = [&](VentanaReconexion& w, int) {
         ++intentos;
         if (intentos == 2)
-            w.cmdCancelar->click();
+            w.pulsaCerrarSistema();
     };
     int contador = 2;
     EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::ConnectionDead, contador, QStringLiteral("AbrirRecordset")), 2);
@@ -137,13 +135,28 @@ TEST_F(Reconexion, ASecondSeriesFollowsWithTenAttempts)
 {
     perder();
     std::vector<int> progreso;
-    frmReconectar::alIntentar() = [&](frmReconectar& w, int i) {
-        progreso.push_back(w.prgIntentos->value());
+    ::Reconexion::alIntentar() = [&](VentanaReconexion& w, int i) {
+        progreso.push_back(w.progreso());
         if (progreso.size() == 2 && i == 1)
             volver();
     };
+    // without a window the operator is asked before each new series
+    testsupport::op().pushAnswer(Msg::Yes);
     EXPECT_TRUE(db.BucleReconexion(1, QStringLiteral("X")));
     EXPECT_EQ(progreso, (std::vector<int>{100, 10}));
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts()[0].text.contains(QStringLiteral("Seguir intentando")));
+}
+
+TEST_F(Reconexion, WithoutAWindowNoBetweenSeriesGivesUp)
+{
+    perder();
+    testsupport::op().pushAnswer(Msg::No);
+    int intentos = 0;
+    ::Reconexion::alIntentar() = [&](VentanaReconexion&, int) { ++intentos; };
+    EXPECT_FALSE(db.BucleReconexion(2, QStringLiteral("X")));
+    EXPECT_EQ(intentos, 2);
+    EXPECT_EQ(::Reconexion::actual(), nullptr);
 }
 
 TEST_F(Reconexion, OpeningRecoversThroughTheWindow)
@@ -153,7 +166,7 @@ TEST_F(Reconexion, OpeningRecoversThroughTheWindow)
     perder();
     db.mIntentosAsegurar = 2;   // no silent attempt left
     testsupport::op().pushAnswer(Msg::Yes);
-    frmReconectar::alIntentar() = [&](frmReconectar&, int i) {
+    ::Reconexion::alIntentar() = [&](VentanaReconexion&, int i) {
         if (i == 2)
             volver();
     };
@@ -173,7 +186,6 @@ using testsupport::PgServer;
 // the operator says yes, the server comes back, the look-up completes.
 TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
 {
-    NEEDS_REWRITER();  // needs rewriter
     PG_SERVER_OR_SKIP(server);
     auto& pg = *server;
     const QString base = pg.createDatabase(QStringLiteral("reconexion"));
@@ -192,12 +204,12 @@ TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
 
     pg.stop();
     testsupport::op().pushAnswer(Msg::Yes);
-    frmReconectar::alIntentar() = [&](frmReconectar&, int i) {
+    ::Reconexion::alIntentar() = [&](VentanaReconexion&, int i) {
         if (i == 2)
             pg.start();
     };
     const QVariant v = db.DatosTabla(QStringLiteral("TA_MONEDAS"), QStringLiteral("USD"), QStringLiteral("Descripcion"));
-    frmReconectar::alIntentar() = nullptr;
+    ::Reconexion::alIntentar() = nullptr;
     EXPECT_EQ(v, QVariant(QStringLiteral("Dolar")));
     ASSERT_FALSE(testsupport::op().prompts().empty());
     EXPECT_EQ(testsupport::op().prompts().front().title, QStringLiteral("Conexion a la base de datos"));

@@ -46,7 +46,6 @@ INSTANTIATE_TEST_SUITE_P(Motores, DbEngine, dbtest::kMotores, dbtest::nombreMoto
 
 TEST_P(DbEngine, DatosTablaReadsOneColumn)
 {
-    NEEDS_REWRITER();  // needs rewriter: TOP, with(nolock)
     EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral(" KG "), QStringLiteral("Descripcion")),
               QVariant(QStringLiteral("Kilo")));
     // The searched value with an apostrophe is found, not refused.
@@ -73,7 +72,6 @@ TEST_P(DbEngine, DatosTablaIgnoraErrorIsQuiet)
 
 TEST_P(DbEngine, DatosTablaFailureIsReportedAndAbortReturnsNothing)
 {
-    NEEDS_REWRITER();  // needs rewriter
     testsupport::op().pushAnswer(Msg::Cancel);   // the opening's own dialog
     testsupport::op().pushAnswer(Msg::Abort);    // the look-up's report
     const QVariant v = db.DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("x"), QStringLiteral("y"));
@@ -84,7 +82,6 @@ TEST_P(DbEngine, DatosTablaFailureIsReportedAndAbortReturnsNothing)
 
 TEST_P(DbEngine, ExisteEnTablaLeavesTheRowOpen)
 {
-    NEEDS_REWRITER();  // needs rewriter
     EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral(" KG "), QStringLiteral("codigo")));
     EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral("ZZ")));
     EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QString(), QString(), nullptr, 8,
@@ -99,7 +96,6 @@ TEST_P(DbEngine, ExisteEnTablaLeavesTheRowOpen)
 
 TEST_P(DbEngine, ExisteEnTablaSTReadsTheMainDatabase)
 {
-    NEEDS_REWRITER();  // needs rewriter
     DB_Dll otra;
     dbtest::BaseNueva b;
     dbtest::crearBase(GetParam(), QStringLiteral("DBDLLOTRA"), b);
@@ -154,7 +150,6 @@ TEST_P(DbEngine, HighestAndLowestCodes)
 
 TEST_P(DbEngine, LowestCode)
 {
-    NEEDS_REWRITER();  // needs rewriter: with(nolock)
     EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 1.0);   // "1,5"
     EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio"), QVariant(),
                              QStringLiteral("  Precio > 1.5 "))
@@ -201,7 +196,6 @@ TEST_P(DbEngine, AddFieldStatementAndUnsafeNames)
 
 TEST_P(DbEngine, VerCampoDBAddsAMissingColumn)
 {
-    NEEDS_REWRITER();  // needs rewriter: "dbo." owner
     EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave"), false, QStringLiteral("varchar(20)")));
     EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave")));
     EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("Clave"), true, QStringLiteral("varchar(20)")));

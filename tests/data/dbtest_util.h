@@ -14,21 +14,6 @@
 
 namespace dbtest {
 
-// The engine rewriter turns T-SQL (TOP, with(nolock), GETDATE, scripts)
-// into the engine's SQL; until it is in place those tests are skipped.
-inline bool hayReescritor()
-{
-    const auto d = makeDialect(Engine::SQLite);
-    const auto v = d->rewrite(QStringLiteral("SELECT TOP 1 1"));
-    return !(v.size() == 1 && v.front().text == QLatin1String("SELECT TOP 1 1"));
-}
-
-#define NEEDS_REWRITER()                                  \
-    do {                                                  \
-        if (!dbtest::hayReescritor())                     \
-            GTEST_SKIP() << "needs the T-SQL rewriter";   \
-    } while (0)
-
 // Opens `db` on the embedded database NAME (created empty).
 inline void abrirSqlite(DB_Dll& db, const QString& nombre, bool crear = true)
 {

@@ -99,7 +99,6 @@ TEST_P(Runner, BlankListRunsNothing)
 
 TEST_P(Runner, OneBatchOneTransaction)
 {
-    NEEDS_REWRITER();  // needs rewriter: a script split into statements
     QStringList script{QString()};
     QString cond;
     AgregaCampoValor(QStringLiteral("Codigo"), QStringLiteral("A1"), QStringLiteral("'"), true);
@@ -125,7 +124,6 @@ TEST_P(Runner, OneBatchOneTransaction)
 
 TEST_P(Runner, DuplicateKeyLeavesNeitherRow)
 {
-    NEEDS_REWRITER();  // needs rewriter
     db.gCnn().Execute(QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"));
     const QStringList script{QString(), QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B1')"), QString(),
                              QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"), QString()};
@@ -155,7 +153,6 @@ TEST_P(Runner, DuplicateKeyLeavesNeitherRow)
 
 TEST_P(Runner, RefusedCommitIsAFailedBatch)
 {
-    NEEDS_REWRITER();  // needs rewriter
     // A deferred foreign key is checked by the commit itself.
     db.gCnn().Execute(QStringLiteral("CREATE TABLE PADRE (ID int PRIMARY KEY)"));
     db.gCnn().Execute(QStringLiteral(
@@ -199,7 +196,6 @@ TEST_F(RunnerSqlite, ServerDateFallsBack)
 
 TEST_P(Runner, ServerDateHasWholeSeconds)
 {
-    NEEDS_REWRITER();  // needs rewriter: GETDATE()
     const QDateTime d = FechaServidor();
     EXPECT_EQ(d.time().msec(), 0);
     EXPECT_LE(std::llabs(d.secsTo(QDateTime::currentDateTime())), 5);
@@ -230,4 +226,135 @@ TEST_P(Runner, ShortTextColumnTakesTheCodeForm)
         EXPECT_EQ(gCamposValores[0].Valor.toStdString(), c.literal) << c.valor;
     }
     rs.Close();
+}
+
+// A value holding NUL never changes what the statement does: the keyed
+// UPDATE changes its one row (the embedded engine keeps the character) or
+// fails with a message and changes nothing (PostgreSQL cannot store it).
+TEST_P(Runner, ValueWithNulChangesOneRowOrFails)
+{
+    for (const char* id : {"10", "11", "12"})
+        db.gCnn().Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('%1', 'igual')")
+                              .arg(QLatin1String(id)));
+    const QString conNulo = QStringLiteral("antes") + QChar(0) + QStringLiteral("' despues --");
+    QStringList script{QString()};
+    AgregaCampoValor(QStringLiteral("DESCRIPCION"), conNulo, QStringLiteral("'"), true);
+    QString cond = QStringLiteral("IDARTICULO = '11'");
+    ArmaSentencia(gCamposValores, script, QStringLiteral("V_TARMENO"), true, cond);
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO <> '11' AND DESCRIPCION = 'igual'")),
+              2);
+    if (GetParam() == Engine::SQLite) {
+        EXPECT_FALSE(error) << mensaje.toStdString();
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = '11'"), &db.gCnn());
+        EXPECT_EQ(rs.Fields(0).Value().toString(), conNulo);
+    } else {
+        EXPECT_TRUE(error);
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("caracter nulo"))) << mensaje.toStdString();
+        ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+        EXPECT_TRUE(testsupport::op().prompts()[0].text.contains(QStringLiteral("caracter nulo")));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION = 'igual'")), 3);
+    }
+    // Outside a value, a NUL fails on every engine instead of cutting the text.
+    EXPECT_THROW(db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO") + QChar(0)
+                                   + QStringLiteral(" WHERE IDARTICULO = '11'")),
+                 AdoException);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO")), 3);
+}
+
+// A closed connection is an entry of the error list: the runner never
+// reports success for a save that wrote nothing.
+TEST_P(Runner, ClosedConnectionIsAnErrorEntry)
+{
+    db.gCnn().Close();
+    EXPECT_THROW(db.gCnn().Execute(QStringLiteral("SELECT 1")), AdoException);
+    ASSERT_EQ(db.gCnn().Errors().size(), 1u);
+    EXPECT_EQ(db.gCnn().Errors()[0].nativeError, 11);
+    db.gCnn().Errors().clear();
+    // A single statement (the exit time of the access row) reconnects and runs.
+    QString s = QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('S1')");
+    long n = 0;
+    db.gCnn().Close();
+    db.EjecutaConsultaSQL(s, n);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TA_PRUEBA WHERE Codigo = 'S1'")), 1);
+}
+
+#include "pgserver.h"
+
+// The server restarts between two saves while the session is idle: the
+// second save reconnects and is written.
+TEST(RunnerPostgres, SaveAfterServerRestartIsWrittenOrSaysSo)
+{
+    testsupport::op().clear();
+    dbtest::BaseNueva base;
+    dbtest::crearBase(Engine::PostgreSQL, QStringLiteral("REINICIO"), base);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    PG_SERVER_OR_SKIP(pg);
+    DB_Dll& db = gDB();
+    dbtest::abrir(db, base);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    db.gEsAdmin = true;
+    dbtest::crearTablas(db.gCnn());
+    auto guarda = [&](const char* codigo) {
+        const QStringList script{QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('%1')").arg(QLatin1String(codigo))};
+        bool error = true;
+        long nativo = -1;
+        QString lote, mensaje;
+        GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
+        EXPECT_FALSE(error) << codigo << ": " << mensaje.toStdString();
+        EXPECT_EQ(nativo, 0) << codigo;
+    };
+    guarda("P1");
+    ASSERT_TRUE(pg->restart());
+    guarda("P2");
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM TA_PRUEBA"), &db.gCnn());
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 2);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+
+    // The server is down and the operator gives up: the save says so.
+    ASSERT_TRUE(pg->stop());
+    db.SinMensajes = true;
+    const QStringList script{QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('P3')")};
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
+    db.SinMensajes = false;
+    EXPECT_TRUE(error);
+    EXPECT_EQ(nativo, 11);
+    EXPECT_FALSE(mensaje.isEmpty());
+    ASSERT_TRUE(pg->start());
+    liberarConexiones();
+}
+
+// A database that keeps standard_conforming_strings off: a backslash in a
+// typed value does not end the literal.
+TEST(RunnerPostgres, BackslashNeverEndsALiteral)
+{
+    dbtest::BaseNueva base;
+    dbtest::crearBase(Engine::PostgreSQL, QStringLiteral("CONFORME"), base);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    PG_SERVER_OR_SKIP(pg);
+    ASSERT_TRUE(pg->adminExec(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(base.nombre)));
+    DB_Dll& db = gDB();
+    dbtest::abrir(db, base);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    db.gCnn().Execute(QStringLiteral("CREATE TABLE canary (a int)"));
+    dbtest::crearTablas(db.gCnn());
+    const QString usuario = QStringLiteral("x\\'; DROP TABLE canary; --");
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_USUARIOS WHERE nombre = ") + DB_Dll::SQLValue(usuario), rs);
+    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("canary")));
+    db.gCnn().Execute(QStringLiteral("INSERT INTO TA_USUARIOS (nombre) VALUES (") + DB_Dll::SQLValue(usuario) + ")");
+    rs.Close();
+    db.AbrirRecordset(QStringLiteral("SELECT nombre FROM TA_USUARIOS"), rs);
+    ASSERT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs.Fields(0).Value().toString(), usuario);
+    liberarConexiones();
 }

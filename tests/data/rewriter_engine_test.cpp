@@ -172,6 +172,7 @@ const Case kCases[] = {
     {"ConvertMoneyToText",
      "SELECT CONVERT(varchar(20), PRECIO) FROM V_TARMENO WHERE CODIGO = '     00001'", "1250.50"},
     {"MoneyCompares", "SELECT CODIGO FROM V_TARMENO WHERE PRECIO = 300.1234", "ABC       "},
+    {"MoneySumIsExact", "SELECT SUM(PRECIO), ISNULL(SUM(a.PRECIO), 0) FROM V_TARMENO a", "3500.6134|3500.6134"},
     {"UpperLowerAccents", "SELECT UPPER('azúcar ñ'), LOWER('ÑANDÚ')", "AZÚCAR Ñ|ñandú"},
     {"ReplaceIgnoresCase",
      "SELECT REPLACE(DESCRIPCION, 'YERBA', 'x.') + '|' + REPLACE('a\\b.c', '.C', '$1\\') "
@@ -200,6 +201,62 @@ const Case kCases[] = {
     {"LiteralsWithSemicolonsAndKeywords",
      "SELECT 'a;b' + ' GO ' + 'BEGIN TRAN' + ' --x' + ' /*y*/'", "a;b GO BEGIN TRAN --x /*y*/"},
     {"CommentsAreIgnored", "SELECT /* TOP 1 */ COUNT(*) -- WHERE 1 = 0\r\nFROM V_TARMENO", "5"},
+    // SQL Server collation names: case and accents as the name says
+    {"CollateAccentInsensitive",
+     "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION COLLATE Latin1_General_CI_AI = 'AZUCAR 1KG'",
+     "     00003"},
+    {"CollateCaseInsensitive",
+     "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION = 'YERBA SUAVE' COLLATE Modern_Spanish_CI_AS "
+     "AND DESCRIPCION COLLATE Modern_Spanish_CI_AS <> 'AZUCAR 1KG'",
+     "1"},
+    {"CollateCaseSensitive",
+     "SELECT (SELECT COUNT(*) FROM V_TARMENO WHERE RUBRO COLLATE SQL_Latin1_General_CP1_CS_AS = 'alm'), "
+     "COUNT(*) FROM V_TARMENO WHERE RUBRO COLLATE Latin1_General_BIN2 = 'ALM'",
+     "0|3"},
+    {"CollateInOrderBy",
+     "SELECT RTRIM(CODIGO) FROM V_TARMENO WHERE CODIGO LIKE 'a%' "
+     "ORDER BY CODIGO COLLATE SQL_Latin1_General_CP1_CI_AS DESC",
+     "abd;ABC"},
+    // NULLs first ascending, last descending
+    {"NullsSortFirst", "SELECT TOP 1 CODIGO FROM V_TARMENO ORDER BY STOCK", "abd       "},
+    {"NullsSortLastDescending", "SELECT TOP 2 RTRIM(CODIGO) FROM V_TARMENO ORDER BY STOCK DESC, CODIGO",
+     "     00001;ABC"},
+    {"NullsInPagingSubquery",
+     "SELECT RTRIM(CODIGO) FROM V_TARMENO WHERE CODIGO NOT IN "
+     "(SELECT TOP 2 CODIGO FROM V_TARMENO ORDER BY RUBRO, CODIGO) ORDER BY RUBRO DESC, CODIGO",
+     "ABC;     00002;     00003"},
+    {"NullsInCorrelatedTop",
+     "SELECT r.RUBRO, (SELECT TOP 1 RTRIM(a.CODIGO) FROM V_TARMENO a WHERE a.ACTIVO = 1 "
+     "AND (a.RUBRO = r.RUBRO OR r.RUBRO = 'PAS') ORDER BY a.RUBRO DESC, a.CODIGO ASC) "
+     "FROM TA_RUBROS r ORDER BY r.RUBRO",
+     "ALM |     00001;PAS |ABC"},
+    // char(n) keeps its blanks in text functions
+    {"TextFunctionsOnPaddedChar",
+     "SELECT RIGHT(CODIGO, 2) + '|', LEFT(RUBRO, 4) + '|', SUBSTRING(CODIGO, 3, 3) + '|' "
+     "FROM V_TARMENO WHERE CODIGO = 'ABC'",
+     "  ||PAS ||C  |"},
+    {"CountBig", "SELECT COUNT_BIG(*), COUNT_BIG(DISTINCT RUBRO) FROM V_TARMENO", "5|2"},
+    // trailing blanks and case in BETWEEN, CASE x WHEN and text expressions
+    {"BetweenIgnoresTrailingBlanks",
+     "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION BETWEEN 'yerba suave  ' AND 'YERBA SUAVE'",
+     "1"},
+    {"VarcharAgainstTextExpression",
+     "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION = RTRIM('yerba suave') + '  '", "1"},
+    {"SimpleCaseComparesAsText",
+     "SELECT CASE RUBRO WHEN 'alm  ' THEN 'si' ELSE 'no' END, "
+     "CASE DESCRIPCION WHEN 'YERBA MATE 1KG ' THEN 'si' ELSE 'no' END "
+     "FROM V_TARMENO WHERE CODIGO = '     00001'",
+     "si|si"},
+    {"DateArithmeticChains",
+     "SELECT DATEDIFF(day, GETDATE() + 1 - 1, GETDATE()), "
+     "CAST(CONVERT(datetime, '2024-03-05') - CONVERT(datetime, '2024-03-01') AS int), "
+     "CONVERT(varchar(10), CONVERT(datetime, '2024-03-01') + 2 - 1, 103)",
+     "0|4|02/03/2024"},
+    {"UnseparatedDateLiterals",
+     "SELECT CONVERT(varchar(10), CONVERT(datetime, '20240305'), 103), "
+     "CONVERT(varchar(16), CAST('20240305 10:30:00' AS datetime), 120), "
+     "DATEDIFF(day, '20240301', '2024-03-05')",
+     "05/03/2024|2024-03-05 10:30|4"},
 };
 
 class EngineTest : public testing::TestWithParam<Engine> {
@@ -431,6 +488,43 @@ TEST_P(EngineTest, IdentityAndDates)
     }
 }
 
+// Dates written in any form SQL Server accepts are stored in one form, so
+// that later conversions and comparisons of them work.
+TEST_P(EngineTest, UnseparatedDatesStoredInOneForm)
+{
+    auto db = fresh();
+    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto, Fecha) VALUES ('a', '20240305')\r"
+                        "INSERT INTO MV_LOG (Texto, Fecha) VALUES ('b', '20240305 10:30:00')\r"
+                        "INSERT INTO MV_LOG (Texto, Fecha) VALUES ('c', '2024-03-06')")
+                    .ok);
+    ASSERT_TRUE(db->run("UPDATE MV_LOG SET Fecha = '20240307' WHERE Texto = 'c'").ok);
+    EXPECT_EQ(db->run("SELECT CONVERT(varchar(10), Fecha, 103), CONVERT(varchar(16), Fecha, 120) "
+                      "FROM MV_LOG ORDER BY Texto")
+                  .joined(),
+              "05/03/2024|2024-03-05 00:00;05/03/2024|2024-03-05 10:30;07/03/2024|2024-03-07 00:00");
+    EXPECT_EQ(db->run("SELECT COUNT(*) FROM MV_LOG WHERE Fecha >= '20240305' AND Fecha < '2024-03-06'")
+                  .joined(),
+              "2");
+}
+
+// An indexed view: the option and the index are SQL Server's, the view
+// answers from its tables; a clustered index on a table is still made.
+TEST_P(EngineTest, SchemaBoundViewAndItsIndex)
+{
+    auto db = fresh();
+    const RunResult r = db->run(
+        "CREATE VIEW dbo.V_PORRUBRO WITH SCHEMABINDING AS SELECT RUBRO, COUNT_BIG(*) AS N "
+        "FROM dbo.V_TARMENO GROUP BY RUBRO\nGO\n"
+        "CREATE UNIQUE CLUSTERED INDEX IX_V_PORRUBRO ON dbo.V_PORRUBRO (RUBRO)\nGO\n"
+        "CREATE UNIQUE CLUSTERED INDEX IX_MV_LOG_TEXTO ON MV_LOG (Texto)\nGO\n");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(db->run("SELECT N FROM V_PORRUBRO WITH (NOEXPAND) WHERE RUBRO = 'alm'").joined(), "3");
+    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto) VALUES ('uno')").ok);
+    const RunResult dup = db->run("INSERT INTO MV_LOG (Texto) VALUES ('uno')");
+    EXPECT_FALSE(dup.ok);
+    EXPECT_EQ(dup.native, 2627);
+}
+
 TEST_P(EngineTest, NativeErrorCodes)
 {
     auto db = fresh();
@@ -440,6 +534,8 @@ TEST_P(EngineTest, NativeErrorCodes)
     };
     const E errors[] = {
         {"INSERT INTO V_TARMENO (CODIGO, ACTIVO) VALUES ('abc  ', 1)", 2627},
+        // a varchar key: 'A' and 'a ' are one key, as on SQL Server
+        {"INSERT INTO TA_CONFIGURACION (CLAVE) VALUES ('deshabilitabusquedacodigo ')", 2627},
         {"INSERT INTO V_TARMENO (CODIGO, DESCRIPCION) VALUES (NULL, 'x')", 515},
         {"INSERT INTO V_TARMENO (CODIGO, ACTIVO) VALUES ('12345678901', 1)", 8152},
         {"UPDATE TA_CONFIGURACION SET CLAVE = REPLICATE('x', 51)", 8152},

@@ -256,7 +256,9 @@ TEST(PostgresDialect, RewritesText)
     const C cases[] = {
         {"SELECT [IdArticulo], [Order] FROM [dbo].[V_TARMENO] WITH (NOLOCK) WHERE CODIGO = N'x'",
          "SELECT idarticulo, \"order\" FROM v_tarmeno  WHERE CODIGO = 'x'"},
-        {"SELECT TOP 5 * FROM T ORDER BY B", "SELECT * FROM T ORDER BY B LIMIT 5"},
+        {"SELECT TOP 5 * FROM T ORDER BY B", "SELECT * FROM T ORDER BY B NULLS FIRST LIMIT 5"},
+        {"SELECT A FROM T ORDER BY CASE WHEN A = 1 THEN 0 ELSE 1 END DESC, B ASC",
+         "SELECT A FROM T ORDER BY CASE WHEN A = 1 THEN 0 ELSE 1 END DESC NULLS LAST, B ASC NULLS FIRST"},
         {"SELECT ISNULL(A, 0), GETDATE(), @@IDENTITY", "SELECT coalesce(A, 0), LOCALTIMESTAMP(3), tsql_lastval()"},
         {"SELECT RUBRO + 'x' FROM V_TARMENO", "SELECT rpad(RUBRO, 4) || 'x' FROM V_TARMENO"},
         {"SELECT 1 WHERE A NOT LIKE 'a[bc]%' + B",

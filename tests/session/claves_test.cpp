@@ -2,6 +2,7 @@
 
 #include "imprime.h"
 
+#include "platform/utilidades.h"
 #include "session/claves.h"
 
 namespace {
@@ -38,6 +39,40 @@ TEST(Claves, LegacyValueAcceptedOnceAndRehashed)
     EXPECT_FALSE(Claves::Verifica("L:Clave", "CLAVE", decodificaPrueba).valida);
     EXPECT_FALSE(Claves::Verifica("L:Clave", "Clave", decodificaPrueba).rehacer == false);
     EXPECT_FALSE(Claves::Verifica("L:Clave", "Clave", nullptr).valida);
+    Claves::setIteraciones(0);
+}
+
+// Stored values that do not decode to a password let nobody in and are
+// never replaced: not an empty typed password, not the value typed as is.
+TEST(Claves, ValuesThatDoNotDecodeLetNobodyIn)
+{
+    Claves::setIteraciones(1000);
+    const auto real = [](const QString& v) { return Utilidades::Decodifica(v); };
+    struct C {
+        QString guardada;
+        QString tecleada;
+    };
+    const C casos[] = {
+        {QString(), QString()},            // NULL in the column
+        {QString(), QStringLiteral("x")},
+        {QStringLiteral(""), QString()},
+        {QStringLiteral("   "), QString()},  // char(n) of blanks
+        {QStringLiteral("secreta"), QString()},  // plain text
+        {QStringLiteral("secreta"), QStringLiteral("secreta")},
+        {QStringLiteral("ABC"), QString()},      // odd hex
+        {QStringLiteral("5A"), QString(QChar(0))},   // decodes to a NUL
+        {QStringLiteral("FFFF"), QStringLiteral("\uFFFD\uFFFD")},   // no UTF-8 text
+        {Utilidades::Codifica(QString()), QString()},
+    };
+    for (const C& c : casos) {
+        const auto r = Claves::Verifica(c.guardada, c.tecleada, real);
+        EXPECT_FALSE(r.valida) << c.guardada.toStdString() << " / " << c.tecleada.toStdString();
+        EXPECT_FALSE(r.rehacer) << c.guardada.toStdString();
+    }
+    // A real old value still works once, and is rehashed.
+    const auto ok = Claves::Verifica(Utilidades::Codifica(QStringLiteral("Clave9")), QStringLiteral("Clave9"), real);
+    EXPECT_TRUE(ok.valida);
+    EXPECT_TRUE(ok.rehacer);
     Claves::setIteraciones(0);
 }
 }  // namespace

@@ -44,7 +44,7 @@ TEST(ExportacionTrasElInicio, DemoQueryGoesThroughTheBusyWindowAndIsOpened)
         cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database=EXPORTA;"));
         ASSERT_TRUE(cn.isOpen());
         DemoData::Opciones op;
-        op.articulos = 30;
+        op.articulos = 30;   // and the demo's worked pricing example: 31 rows
         op.guardaClave = Claves::Hash;
         ASSERT_TRUE(DemoData::cargar(cn, op, &error)) << error.toStdString();
     }
@@ -57,23 +57,27 @@ TEST(ExportacionTrasElInicio, DemoQueryGoesThroughTheBusyWindowAndIsOpened)
     Articulos::Main();
     ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
 
-    // While the export runs, the busy window shows it.
+    // While the export runs, the busy window shows it.  The window repaints
+    // at most every 50 ms, so what it holds is read after each of its calls.
     QStringList vistos;
-    QTimer mira;
-    mira.setInterval(0);
-    QObject::connect(&mira, &QTimer::timeout, [&] {
+    auto& aviso = ModExportarExcel::aviso();
+    const auto programa = aviso.mostrar;
+    std::function<void(const QString&)> alMostrar;
+    aviso.mostrar = [&](const QString& l1, const QString& l2, const QString& l3) {
+        if (alMostrar)
+            alMostrar(l3);
+        const bool cancelado = programa(l1, l2, l3);
         Dll_Display& d = ModGlobal::gDisplay();
-        if (d.ventana() && d.ventana()->isVisible())
+        if (d.ventana())
             vistos << d.titulo() + QLatin1Char('|') + d.linea(2);
-    });
-    mira.start();
+        return cancelado;
+    };
     QString sql = QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PRECIO1 FROM V_TARMENO ORDER BY IDARTICULO");
     ModExportarExcel::ExportarExcelPorRS(sql, true, QString(), QString(), QString(), nullptr, 0,
                                          QStringLiteral("PRECIO1"));
-    mira.stop();
     ASSERT_FALSE(vistos.isEmpty());
     EXPECT_TRUE(vistos.back().startsWith(QLatin1String("Exportando a Excel|")));
-    EXPECT_TRUE(vistos.back().endsWith(QLatin1String(" de 30")));
+    EXPECT_TRUE(vistos.back().endsWith(QLatin1String(" de 31"))) << vistos.back().toStdString();
     EXPECT_FALSE(ModGlobal::gDisplay().ventana());   // closed at the end
 
     const QString ruta = abierto();
@@ -84,26 +88,23 @@ TEST(ExportacionTrasElInicio, DemoQueryGoesThroughTheBusyWindowAndIsOpened)
     EXPECT_EQ(x.celda("A1").relleno, "0000FF");
     EXPECT_EQ(x.celda("C3").relleno, "C0C0C0");
     EXPECT_EQ(x.celda("C3").tipo, CeldaXlsx::Numero);
-    EXPECT_EQ(x.celda("C32").formula, "SUM(C2:C31)");
+    EXPECT_EQ(x.celda("C33").formula, "SUM(C2:C32)");
     QFile::remove(ruta);
 
     // The operator's cancel stops it: the rows so far are kept, no totals.
     testsupport::op().clear();
-    QObject::disconnect(&mira, nullptr, nullptr, nullptr);
-    QObject::connect(&mira, &QTimer::timeout, [&] {
-        Dll_Display& d = ModGlobal::gDisplay();
-        if (d.ventana() && d.linea(2) == QLatin1String("3 de 30"))
-            d.pulsaCancelar();
-    });
-    mira.start();
+    alMostrar = [](const QString& l2) {
+        if (l2 == QLatin1String("3 de 31"))
+            ModGlobal::gDisplay().pulsaCancelar();
+    };
     ModExportarExcel::ExportarExcelPorRS(sql, false, QString(), QString(), QString(), nullptr, 0,
                                          QStringLiteral("PRECIO1"));
-    mira.stop();
+    aviso.mostrar = programa;
     const LectorXlsx y(abierto());
     ASSERT_TRUE(y.ok());
     EXPECT_GE(y.ultimaFila(), 3);
     EXPECT_LE(y.ultimaFila(), 4);
-    EXPECT_EQ(y.celda("C32").tipo, CeldaXlsx::Ninguna);
+    EXPECT_EQ(y.celda("C33").tipo, CeldaXlsx::Ninguna);
     QFile::remove(abierto());
 
     ModGlobal::FinDeSesion();

@@ -29,7 +29,7 @@
 #include "session/claves.h"
 #include <QPushButton>
 
-#include "data/frmreconectar.h"
+#include "session/frmreconectar.h"
 #include "ui/dll_display.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
@@ -42,44 +42,6 @@ const QString kIntentos = QStringLiteral("Demasiados intentos para iniciar sesio
                                          "Comuniquese con el administrador de sistemas");
 const QString kIncorrecto = QStringLiteral("El usuario o clave en la base de datos es incorrecto!\n"
                                            "Intentelo nuevamente");
-
-bool hayReescritura()
-{
-    return !makeDialect(Engine::SQLite)->rewrite(QStringLiteral("SELECT TOP 1 1"))[0].text.contains(
-        QLatin1String("TOP"));
-}
-
-// Until the embedded engine gets the T-SQL rewriter, the data layer's own
-// reads written for SQL Server (the administrator check of the connection)
-// fail with a syntax error message.  This operator answers those apart, so
-// that the scripted answers of a test meet the prompts they are meant for.
-class SinReescritura final : public OperatorService {
-public:
-    OperatorService& o = testsupport::op();
-    int msgBox(const QString& text, int style, const QString& title) override
-    {
-        if (!hayReescritura() && text.contains(QLatin1String("syntax error")))
-            return Msg::Cancel;
-        return o.msgBox(text, style, title);
-    }
-    std::optional<QString> inputBox(const QString& p, const QString& t, const QString& d) override
-    {
-        return o.inputBox(p, t, d);
-    }
-    QString openFileName(const QString& t, const QString& f, const QString& d) override
-    {
-        return o.openFileName(t, f, d);
-    }
-    QString saveFileName(const QString& t, const QString& f, const QString& d) override
-    {
-        return o.saveFileName(t, f, d);
-    }
-    bool openExternal(const QString& t) override { return o.openExternal(t); }
-    int runModal(ModalRequest& r, const std::function<int(ModalRequest&)>& show) override
-    {
-        return o.runModal(r, show);
-    }
-};
 
 // A suite database on the embedded engine, prepared by the test, and the
 // start-up run in this process with a given command line.
@@ -111,7 +73,6 @@ protected:
         });
         usuario("ana", Claves::Hash("Clave1"), 1);
         testsupport::op().clear();
-        setOperador(std::make_shared<SinReescritura>());
         Programa::setHandler([this](int c) { fines.push_back(c); });
         ventanas.clear();
         Ganchos::ventanaArticulos() = [this](const Ganchos::LlamadaVentana& v) { ventanas.push_back(v); };
@@ -129,6 +90,7 @@ protected:
         Articulos::gLlamadaInterna = Articulos::gBorrador = Articulos::gLlamadaPrecios = false;
         Articulos::gCod.clear();
         Ganchos::restablece();
+        Reconexion::ventana() = Reconexion::sinPantalla;
         Programa::setHandler({});
         Claves::setIteraciones(0);
         testsupport::op().clear();
@@ -222,6 +184,13 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
     EXPECT_TRUE(ModGlobal::gConsulta().gUsarMascarasConsultas);
     EXPECT_TRUE(QFileInfo::exists(ModGlobal::gConsulta().gRutaMascaraConsultas));
     EXPECT_TRUE(Mascaras::busca(ModGlobal::gConsulta().gRutaMascaraConsultas, "V_TARMENO", nullptr));
+    // the data layer's reconnect loop shows the reconnect window
+    {
+        const std::unique_ptr<VentanaReconexion> v = Reconexion::ventana()();
+        auto* f = dynamic_cast<frmReconectar*>(v.get());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->objectName(), QStringLiteral("frmReconectar"));
+    }
 
     QMainWindow* w = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
@@ -491,8 +460,6 @@ TEST_F(Inicio, InternalCalls)
 
 TEST_F(Inicio, TaskComesFromTheUsersMenuRights)
 {
-    if (!hayReescritura())
-        GTEST_SKIP() << "needs the T-SQL rewriter for the embedded engine";
     ejecuta({"INSERT INTO TA_MENU VALUES ('M', 'T1', 'Maestro de articulos', 'C:\\P\\V_TARMENO.EXE')",
              "INSERT INTO TA_TAREAS VALUES ('ana', 'kestrum', 'T1')"});
     ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
@@ -500,3 +467,29 @@ TEST_F(Inicio, TaskComesFromTheUsersMenuRights)
 }
 
 }  // namespace
+
+// An empty file or another program's database: one message naming the
+// database, then the end.
+TEST_F(Inicio, DatabaseWithoutTheSuitesTablesEndsWithOneMessage)
+{
+    for (bool vacia : {true, false}) {
+        QSqlDatabase::removeDatabase(QStringLiteral("inicio_test"));
+        QFile::remove(archivo);
+        if (vacia) {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            ejecuta({"CREATE TABLE OTRA_COSA (A int)"});
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("inicio_test"));
+        testsupport::op().clear();
+        fines.clear();
+        EXPECT_FALSE(arranca(lineaDe("ana", "Clave1")));
+        ASSERT_EQ(testsupport::op().prompts().size(), 1u) << vacia;
+        EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("\"" + kBase + "\"")) << vacia;
+        EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("no es una base de datos del sistema"));
+        EXPECT_EQ(fines, std::vector<int>{1});
+        ModGlobal::liberarConexiones();
+    }
+}
+

@@ -491,6 +491,25 @@ QString PgServer::createDatabase(const QString& prefix)
     return name;
 }
 
+QString PgServer::createDatabaseFrom(const QString& prefix, const QString& templ)
+{
+    const QString base = prefix.toLower().left(50);
+    const QString name = QStringLiteral("%1_%2").arg(base).arg(++m_counter);
+    if (!validIdentifier(name) || !validIdentifier(templ)) {
+        s_error = QStringLiteral("invalid database name: ") + prefix + QLatin1Char(' ') + templ;
+        return QString();
+    }
+    if (!adminExec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3")
+                       .arg(quoteIdent(name), name, quoteIdent(templ))))
+        return QString();
+    if (!adminExec(QStringLiteral("CREATE DATABASE %1 OWNER %1 TEMPLATE %2 STRATEGY FILE_COPY")
+                       .arg(quoteIdent(name), quoteIdent(templ)))) {
+        adminExec(QStringLiteral("DROP ROLE %1").arg(quoteIdent(name)));
+        return QString();
+    }
+    return name;
+}
+
 bool PgServer::dropDatabase(const QString& name)
 {
     if (!validIdentifier(name)) {

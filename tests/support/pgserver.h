@@ -56,6 +56,10 @@ public:
     // the name). The prefix is made of letters, digits and '_'; the name is
     // lower case. Returns an empty text on failure (see lastError()).
     QString createDatabase(const QString& prefix);
+    // The same, as a copy of the database `templ` (made by createDatabase
+    // and no longer in use); the new login is a member of templ's, so it
+    // owns what it copied.
+    QString createDatabaseFrom(const QString& prefix, const QString& templ);
     // Drops the database (cutting its connections) and its role.
     bool dropDatabase(const QString& name);
 

@@ -1,4 +1,4 @@
-#include "data/frmreconectar.h"
+#include "session/frmreconectar.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+
+#include "ui/estilos.h"
 
 frmReconectar* frmReconectar::instance_ = nullptr;
 
@@ -53,9 +55,8 @@ frmReconectar::frmReconectar(QWidget* parent)
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
     }
     Cancelar = false;
-    if (alCargar())
-        alCargar()(*this);
     instance_ = this;
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
 }
 
 frmReconectar::~frmReconectar()
@@ -66,14 +67,29 @@ frmReconectar::~frmReconectar()
 
 frmReconectar* frmReconectar::instance() { return instance_; }
 
-std::function<void(QWidget&)>& frmReconectar::alCargar()
+void frmReconectar::instala()
 {
-    static std::function<void(QWidget&)> f;
-    return f;
+    Reconexion::ventana() = [] { return std::make_unique<frmReconectar>(); };
 }
 
-std::function<void(frmReconectar&, int)>& frmReconectar::alIntentar()
+void frmReconectar::comienzaSerie(const QString& mensaje)
 {
-    static std::function<void(frmReconectar&, int)> f;
-    return f;
+    Cancelar = false;
+    Reintentar = false;
+    lblMensaje->setText(mensaje);
+    prgIntentos->setValue(0);
+    repaint();
+    show();
+    repaint();
 }
+
+void frmReconectar::intento(int progreso, bool habilitado)
+{
+    prgIntentos->setValue(progreso);
+    CmdReintentar->setEnabled(habilitado);
+}
+
+int frmReconectar::progreso() const { return prgIntentos->value(); }
+bool frmReconectar::reintentarHabilitado() const { return CmdReintentar->isEnabled(); }
+void frmReconectar::pulsaCerrarSistema() { cmdCancelar->click(); }
+void frmReconectar::pulsaReintentar() { CmdReintentar->click(); }

@@ -1,0 +1,34 @@
+#pragma once
+// A transaction of a connection for one block of code: begun when made,
+// committed by Confirmar(), rolled back when the block ends without it
+// (an exception, an early return).  A failed save leaves the database as it
+// was.
+//
+//     Transaccion tx(db.gCnn());
+//     cn.Execute(...);
+//     cn.Execute(...);
+//     tx.Confirmar();
+
+class AdoConnection;
+
+class Transaccion {
+public:
+    // Begins the transaction (throws AdoException as BeginTrans does).
+    explicit Transaccion(AdoConnection& cn);
+    // Rolls back unless confirmed; never throws.
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    // Commits (throws AdoException as CommitTrans does; the transaction is
+    // then over either way).
+    void Confirmar();
+    // Rolls back now; never throws.
+    void Deshacer();
+    bool activa() const { return activa_; }
+
+private:
+    AdoConnection& cn_;
+    int profundidad_;   // the connection's depth inside this transaction
+    bool activa_ = false;
+};

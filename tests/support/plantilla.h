@@ -1,0 +1,25 @@
+#pragma once
+// Test databases with the program's own schema: db/schema.sql installed
+// through the data layer, plus a small demo slice, built once per test
+// binary and engine as a template and copied for each test.
+
+#include <QString>
+
+#include "data/sqldialect.h"
+
+namespace testsupport {
+
+struct BaseCopiada {
+    QString servidor;   // server text ("sqlite" or "pg~host~port")
+    QString nombre;     // database name; login and password are the same
+};
+
+// A fresh copy of the template. SQLite: the station folder's NOMBRE.db,
+// replaced; PostgreSQL: a new database of the test server whose name starts
+// with the name. Empty name and `error` when it could not be made.
+BaseCopiada basePlantilla(Engine engine, const QString& nombre, QString* error = nullptr);
+
+// The connection string of the suite for such a database.
+QString cadenaConexion(const BaseCopiada& b);
+
+}  // namespace testsupport
