@@ -154,6 +154,35 @@ double leeCantidad(const QString& texto) { return Vb::Val(texto); }
 QString cantidadUnDecimal(double v) { return QLocale().toString(v, 'f', 1); }
 QString cantidadDosDecimales(double v) { return QLocale().toString(v, 'f', 2); }
 
+QString sentenciaParesSimilares(const QString& codigo)
+{
+    const QString c = DB_Dll::Comillas(codigo);
+    return QStringLiteral("select idarticulo1 from b_articulos_equivalencias where idarticulo1 = ") + c
+        + QStringLiteral(" OR  idArticulo2 = ") + c;
+}
+
+QString sentenciaSimilares(const QString& codigo)
+{
+    const QString c = DB_Dll::Comillas(codigo);
+    const QString ci = QStringLiteral("  COLLATE Latin1_General_CI_AI ");
+    // The item's own rows are left out before the limit of 50, so that an
+    // item with many pairs still shows 50 partners.
+    return QStringLiteral("SELECT IDARTICULO,DESCRIPCION,DescripAbrev,DescrTipo as Marca,isnull(CANTIDADUD,0) AS CANTIDADUD,"
+                          "CodigoArtProveedor,Precio1 AS PRECIO FROM(")
+        + QStringLiteral(" SELECT TOP 50 m.IDARTICULO, m.DESCRIPCION, m.DescripAbrev, s.CantidadUD, DescrTipo,"
+                         "m.CodigoArtProveedor, dbo.VT_RubroTipoArtDesc.Precio1")
+        + QStringLiteral(" FROM dbo.VT_RubroTipoArtDesc RIGHT OUTER JOIN")
+        + QStringLiteral(" dbo.V_TARMENO AS m ON dbo.VT_RubroTipoArtDesc.IDARTICULO") + ci + QStringLiteral("= m.IDARTICULO")
+        + ci + QStringLiteral(" RIGHT OUTER JOIN")
+        + QStringLiteral(" dbo.b_articulos_equivalencias AS e ON ")
+        + QStringLiteral(" e.IdArticulo1") + ci + QStringLiteral("= m.IDARTICULO") + ci + QStringLiteral("OR e.IdArticulo2") + ci
+        + QStringLiteral("= m.IDARTICULO") + ci + QStringLiteral(" LEFT OUTER JOIN")
+        + QStringLiteral(" dbo.Stk_Stock_UDKG AS s ON m.IDARTICULO") + ci + QStringLiteral("= s.IDArticulo COLLATE Latin1_General_CI_AI ")
+        + QStringLiteral(" WHERE (e.IdArticulo1 = ") + c + QStringLiteral(" OR e.IdArticulo2 = ") + c
+        + QStringLiteral(") AND m.IDARTICULO <> ") + c + QStringLiteral(" ")
+        + QStringLiteral("  ) AS A WHERE IDARTICULO <> ") + c;
+}
+
 Lanzamiento programaNuevo(const QString& tabla)
 {
     const QString t = tabla.trimmed();

@@ -53,6 +53,12 @@ double leeCantidad(const QString& texto);
 QString cantidadUnDecimal(double v);     // "########0.0"
 QString cantidadDosDecimales(double v);  // "########0.00"
 
+// The equivalence pairs of an item (`codigo` in its stored form), and the
+// similar items of the panel: up to 50 partners with stock, short
+// description, brand and supplier code, the item itself never counted.
+QString sentenciaParesSimilares(const QString& codigo);
+QString sentenciaSimilares(const QString& codigo);
+
 // Sibling programs of "N&uevo" and "Co&nfigurar": the program and the extra
 // parameter passed to it.
 struct Lanzamiento {

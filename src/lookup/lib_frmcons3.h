@@ -62,6 +62,12 @@ public:
     void FiltrarF5(int indiceBusqueda);
     void ColumnaClick(int columna);
     void InformaFaltante();
+    // The similar-items panel of item look-ups.
+    void TieneSimilares();
+    void CargaArticulosSimilares(const QString& idArticulo);
+    void InicializaGridSimilares();
+    void EligeSimilar();
+    QTableWidget* MSFlexGrid1() const { return mSimilares; }
 
     // Controls, for hosts and tests.
     QTableView* ListView1() const { return mLista; }

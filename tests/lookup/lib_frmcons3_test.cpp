@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "../data/engine_util.h"
@@ -197,6 +198,55 @@ TEST_F(ListaConsulta, FaltanteDeStockYCaptura)
     const int x1 = ventana->ListView1()->horizontalHeader()->sectionViewportPosition(1);
     EXPECT_NEAR(ventana->CmbSearch(1)->mapTo(ventana.get(), QPoint(0, 0)).x(),
                 ventana->ListView1()->mapTo(ventana.get(), QPoint(0, 0)).x() + x1, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListaConsulta, ArticulosSimilares)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM b_articulos_equivalencias"));
+    // Item 1 is paired on both sides; 2 has stock in two deposits.
+    for (const char* s : {
+             "INSERT INTO b_articulos_equivalencias (IDARTICULO1, IDARTICULO2) VALUES ('                        1', '                        2')",
+             "INSERT INTO b_articulos_equivalencias (IDARTICULO1, IDARTICULO2) VALUES ('                        3', '                        1')",
+             "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDADUD, IDDEPOSITO) "
+             "VALUES ('RE', '1', 0, 1, '                        2', 2.5, '   1')",
+         })
+        db.EjecutaConsultaSQL(QString::fromUtf8(s));
+    ventana->sql = QString::fromLatin1(kItems) + " ORDER BY DESCRIPCION";
+    ventana->Form_Load();
+    ventana->show();
+    ventana->seleccionaFila(2);   // TORNILLO 8 MM, code 1
+    ventana->TieneSimilares();
+    QTableWidget* g = ventana->MSFlexGrid1();
+    ASSERT_FALSE(g->isHidden());
+    ASSERT_EQ(g->rowCount(), 4);   // titles, two partners, the hint
+    QStringList codigos;
+    for (int r = 1; r <= 2; ++r)
+        codigos << g->item(r, 1)->text() + "=" + g->item(r, 3)->text();
+    codigos.sort();
+    EXPECT_EQ(codigos, (QStringList{"2=2,5", "3=0"}));
+    EXPECT_EQ(g->item(3, 2)->text(), "* DOBLE CLIC PARA ELEGIR *");
+    EXPECT_EQ(g->item(3, 2)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(ventana->grab().save(testsupport::capturaPath(QStringLiteral("lista_similares.png"))));
+
+    // The hint row keeps the window open; a partner ends the look-up.
+    g->setCurrentCell(3, 2);
+    ventana->EligeSimilar();
+    EXPECT_TRUE(ventana->isVisible());
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(ventana->ValorDevuelto.toString(), g->item(1, 1)->text());
+
+    // An item without pairs closes the panel.
+    ventana->show();
+    ventana->seleccionaFila(0);   // ARANDELA, code 12
+    ventana->TieneSimilares();
+    EXPECT_TRUE(g->isHidden());
 }
 
 }  // namespace
