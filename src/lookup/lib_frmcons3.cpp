@@ -194,8 +194,17 @@ void Lib_FrmCons3::Form_Load()
         ModGlobal::gDB().AbrirRecordset(sql, rs, 0, 1);
         if (!rs.isOpen())
             return;
+        // The rows go into a model the list does not show yet: one update
+        // of the list instead of one per row.
+        auto* nuevo = new QStandardItemModel(this);
+        QStandardItemModel* anterior = mModelo;
+        mModelo = nuevo;
         Encolumnar(rs);
         Leer(rs);
+        mLista->setModel(mModelo);
+        delete anterior;
+        for (int c = 0; c < int(mAnchosPendientes.size()); ++c)
+            mLista->setColumnWidth(c, mAnchosPendientes[size_t(c)]);
     } catch (const std::exception& e) {
         ModGlobal::TratamientoError(ModGlobal::NumeroError(e), QString::fromUtf8(e.what()),
                                     QStringLiteral("Lib_FrmCons3"), 18, QStringLiteral("FORM_LOAD"));
@@ -297,10 +306,11 @@ void Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
         titulos << titulo;
         anchos.push_back(fm.horizontalAdvance(QString(std::max(w, 1), QLatin1Char('X'))));
     }
+    mAnchosPendientes.clear();
     mModelo->setColumnCount(int(titulos.size()));
     mModelo->setHorizontalHeaderLabels(titulos);
     for (int c = 0; c < int(titulos.size()); ++c) {
-        mLista->setColumnWidth(c, anchos[size_t(c)]);
+        mAnchosPendientes.push_back(anchos[size_t(c)]);
         if (c >= int(mBuscadores.size())) {
             auto* cb = new QComboBox(mTira);
             cb->setObjectName(QStringLiteral("CmbSearch"));

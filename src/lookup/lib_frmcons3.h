@@ -124,4 +124,5 @@ private:
     QPushButton* mCmdCancelar = nullptr;
     QPushButton* mCmdNueva = nullptr;
     std::vector<QComboBox*> mBuscadores;
+    std::vector<int> mAnchosPendientes;
 };
