@@ -14,7 +14,7 @@
 
 namespace {
 
-class Reconexion : public ::testing::Test {
+class ReconexionDB : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Reconexion, OtherErrorsAreNotHandledHere)
+TEST_F(ReconexionDB, OtherErrorsAreNotHandledHere)
 {
     int contador = 0;
     EXPECT_EQ(db.ControlPerdidaConexion(AdoErr::CommandText, contador, QStringLiteral("AbrirRecordset")), 0);
@@ -52,7 +52,7 @@ TEST_F(Reconexion, OtherErrorsAreNotHandledHere)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-TEST_F(Reconexion, SilentReconnectRepeatsTheStep)
+TEST_F(ReconexionDB, SilentReconnectRepeatsTheStep)
 {
     int contador = 1;
     db.gCnn().Close();
@@ -62,7 +62,7 @@ TEST_F(Reconexion, SilentReconnectRepeatsTheStep)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-TEST_F(Reconexion, SilentObjectGivesUpQuietly)
+TEST_F(ReconexionDB, SilentObjectGivesUpQuietly)
 {
     perder();
     db.SinMensajes = true;
@@ -77,7 +77,7 @@ TEST_F(Reconexion, SilentObjectGivesUpQuietly)
     EXPECT_EQ(::Reconexion::actual(), nullptr);
 }
 
-TEST_F(Reconexion, NoClosesTheProgramAndANestedFailureIsNotAsked)
+TEST_F(ReconexionDB, NoClosesTheProgramAndANestedFailureIsNotAsked)
 {
     perder();
     int contador = 2;
@@ -94,7 +94,7 @@ TEST_F(Reconexion, NoClosesTheProgramAndANestedFailureIsNotAsked)
     EXPECT_FALSE(db.mPreguntando);
 }
 
-TEST_F(Reconexion, WindowTriesUntilTheDatabaseIsBack)
+TEST_F(ReconexionDB, WindowTriesUntilTheDatabaseIsBack)
 {
     perder();
     int contador = 2;
@@ -116,7 +116,7 @@ TEST_F(Reconexion, WindowTriesUntilTheDatabaseIsBack)
     EXPECT_EQ(::Reconexion::actual(), nullptr);   // unloaded
 }
 
-TEST_F(Reconexion, CerrarSistemaEndsTheLoop)
+TEST_F(ReconexionDB, CerrarSistemaEndsTheLoop)
 {
     perder();
     testsupport::op().pushAnswer(Msg::Yes);
@@ -131,7 +131,7 @@ TEST_F(Reconexion, CerrarSistemaEndsTheLoop)
     EXPECT_EQ(intentos, 2);
 }
 
-TEST_F(Reconexion, ASecondSeriesFollowsWithTenAttempts)
+TEST_F(ReconexionDB, ASecondSeriesFollowsWithTenAttempts)
 {
     perder();
     std::vector<int> progreso;
@@ -148,7 +148,7 @@ TEST_F(Reconexion, ASecondSeriesFollowsWithTenAttempts)
     EXPECT_TRUE(testsupport::op().prompts()[0].text.contains(QStringLiteral("Seguir intentando")));
 }
 
-TEST_F(Reconexion, WithoutAWindowNoBetweenSeriesGivesUp)
+TEST_F(ReconexionDB, WithoutAWindowNoBetweenSeriesGivesUp)
 {
     perder();
     testsupport::op().pushAnswer(Msg::No);
@@ -159,7 +159,7 @@ TEST_F(Reconexion, WithoutAWindowNoBetweenSeriesGivesUp)
     EXPECT_EQ(::Reconexion::actual(), nullptr);
 }
 
-TEST_F(Reconexion, OpeningRecoversThroughTheWindow)
+TEST_F(ReconexionDB, OpeningRecoversThroughTheWindow)
 {
     db.gCnn().Execute(QStringLiteral("CREATE TABLE T (A int)"));
     db.gCnn().Execute(QStringLiteral("INSERT INTO T VALUES (7)"));
