@@ -339,9 +339,8 @@ EstiloPagina SentenciaGrilla::EstiloDe(DB_Dll& db)
 {
     if (db.gProveedor.contains(QStringLiteral("ORACLE"), CI))
         return EstiloPagina::Rownum;
-    if (db.gCnn().engine() == Engine::SqlServer)
-        return EstiloPagina::TopNotIn;
-    return EstiloPagina::OffsetFetch;
+    const SqlDialect* d = db.gCnn().dialect();
+    return d && d->pagesWithOffsetFetch() ? EstiloPagina::OffsetFetch : EstiloPagina::TopNotIn;
 }
 
 long SentenciaGrilla::Contar(DB_Dll& db)
