@@ -75,6 +75,14 @@ public:
     // The connection's columns changed (DDL ran): rewrites that depended
     // on column types are made again.
     virtual void schemaChanged() const {}
+
+    // Whether a window of rows is best asked as ORDER BY ... OFFSET s ROWS
+    // FETCH NEXT n ROWS ONLY (the embedded and the tested server engine:
+    // one pass over the order) rather than with TOP n ... NOT IN (TOP s).
+    virtual bool pagesWithOffsetFetch() const
+    {
+        return engine() == Engine::SQLite || engine() == Engine::PostgreSQL;
+    }
 };
 
 // Datetime values as the SQLite engine stores them and GETDATE() returns

@@ -1133,6 +1133,11 @@ private:
     {
         const Token& t = t_[i];
         const int n = next(i, e);
+        if (!pg_ && kw(i, "OFFSET")) {
+            const int r = offsetFetch(i, e, out);
+            if (r >= 0)
+                return r;
+        }
         if (!pad_.isEmpty()) {
             const auto it = pad_.constFind(i);
             if (it != pad_.constEnd()) {
@@ -1235,6 +1240,34 @@ private:
             if (kw(i, w))
                 return true;
         return false;
+    }
+
+    // ORDER BY ... OFFSET s ROWS [FETCH {FIRST|NEXT} n {ROW|ROWS} ONLY]:
+    // SQLite knows LIMIT n OFFSET s (LIMIT -1 for "all the rest").
+    // PostgreSQL takes the standard form as it stands.
+    int offsetFetch(int i, int e, Frag& out)
+    {
+        auto count = [this](int k) {
+            return k >= 0 && (t_[k].kind == Kind::Number || t_[k].kind == Kind::Variable);
+        };
+        const int skip = next(i, e);
+        const int rows = next(skip, e);
+        if (!count(skip) || !(kw(rows, "ROWS") || kw(rows, "ROW")))
+            return -1;
+        const int fetch = next(rows, e);
+        if (!kw(fetch, "FETCH")) {
+            out << "LIMIT -1 OFFSET " << text(skip);
+            return rows + 1;
+        }
+        const int first = next(fetch, e);
+        const int take = next(first, e);
+        const int rows2 = next(take, e);
+        const int only = next(rows2, e);
+        if (!(kw(first, "NEXT") || kw(first, "FIRST")) || !count(take)
+            || !(kw(rows2, "ROWS") || kw(rows2, "ROW")) || !kw(only, "ONLY"))
+            return -1;
+        out << "LIMIT " << text(take) << " OFFSET " << text(skip);
+        return only + 1;
     }
 
     // SELECT [DISTINCT|ALL] [TOP n [PERCENT] [WITH TIES]] ... -> ... LIMIT n

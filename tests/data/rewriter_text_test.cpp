@@ -185,6 +185,29 @@ TEST(RewriteCache, HitsWhenOnlyValuesChange)
     EXPECT_TRUE(ddl[0].params.isEmpty());
 }
 
+TEST(SqliteDialect, OffsetFetchBecomesLimit)
+{
+    auto d = makeDialect(Engine::SQLite, nullptr);
+    struct C {
+        const char* in;
+        const char* out;
+    };
+    const C cases[] = {
+        {"SELECT A FROM T ORDER BY A OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY",
+         "LIMIT 5 OFFSET 10"},
+        {"SELECT A FROM T ORDER BY A offset 0 row fetch first 1 row only", "LIMIT 1 OFFSET 0"},
+        {"SELECT A FROM T ORDER BY A OFFSET 3 ROWS", "LIMIT -1 OFFSET 3"},
+        {"SELECT * FROM (SELECT A FROM T ORDER BY A OFFSET 4 ROWS FETCH NEXT 2 ROWS ONLY) AS P",
+         "LIMIT 2 OFFSET 4) AS P"},
+    };
+    for (const C& c : cases) {
+        const auto st = d->rewrite(QString::fromUtf8(c.in));
+        ASSERT_EQ(st.size(), 1u) << c.in;
+        EXPECT_TRUE(st[0].text.endsWith(QString::fromUtf8(c.out))) << st[0].text.toStdString();
+        EXPECT_FALSE(st[0].text.contains("FETCH", Qt::CaseInsensitive)) << c.in;
+    }
+}
+
 TEST(SqliteDialect, PrefixLikeUsesTheIndex)
 {
     rwtest::EngineDb db(Engine::SQLite);
@@ -257,6 +280,8 @@ TEST(PostgresDialect, RewritesText)
         {"SELECT [IdArticulo], [Order] FROM [dbo].[V_TARMENO] WITH (NOLOCK) WHERE CODIGO = N'x'",
          "SELECT idarticulo, \"order\" FROM v_tarmeno  WHERE CODIGO = 'x'"},
         {"SELECT TOP 5 * FROM T ORDER BY B", "SELECT * FROM T ORDER BY B NULLS FIRST LIMIT 5"},
+        {"SELECT A FROM T ORDER BY A OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY",
+         "SELECT A FROM T ORDER BY A NULLS FIRST OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY"},
         {"SELECT A FROM T ORDER BY CASE WHEN A = 1 THEN 0 ELSE 1 END DESC, B ASC",
          "SELECT A FROM T ORDER BY CASE WHEN A = 1 THEN 0 ELSE 1 END DESC NULLS LAST, B ASC NULLS FIRST"},
         {"SELECT ISNULL(A, 0), GETDATE(), @@IDENTITY", "SELECT coalesce(A, 0), LOCALTIMESTAMP(3), tsql_lastval()"},

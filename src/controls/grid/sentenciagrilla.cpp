@@ -1,0 +1,367 @@
+#include "controls/grid/sentenciagrilla.h"
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/sqldialect.h"
+
+namespace {
+constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+const QChar kComaDecimal(0x00E2);   // stands for the comma of decimal(14,2) inside a list
+
+bool contiene(const QString& s, const QString& w) { return s.contains(w, CI); }
+
+QString sinTodos(QString s, const QString& quitar)
+{
+    return s.remove(quitar, CI);
+}
+}  // namespace
+
+bool SentenciaGrilla::Paginable() const
+{
+    return !contiene(sql, QStringLiteral(" join ")) && !contiene(sql, QStringLiteral(" group by "));
+}
+
+bool SentenciaGrilla::EsProcedimiento() const
+{
+    return contiene(sql, QStringLiteral("exec "));
+}
+
+void SentenciaGrilla::Equias()
+{
+    mEquivalencias.assign(1, EquivalenciaCampo{});
+    QString s = sql;
+    const QString as = QStringLiteral(" as ");
+    for (qsizetype p = s.indexOf(as, 0, CI); p >= 0; p = s.indexOf(as, 0, CI)) {
+        // the alias after " as "
+        const qsizetype inicioAlias = p + as.size();
+        const QString resto = s.mid(inicioAlias);
+        const QString t = resto.trimmed();
+        QString alias;
+        if (t.startsWith(QLatin1Char('['))) {
+            const qsizetype cierre = t.indexOf(QLatin1Char(']'));
+            alias = cierre < 0 ? t : t.left(cierre + 1);
+        } else {
+            const qsizetype coma = t.indexOf(QLatin1Char(','));
+            const qsizetype blanco = t.indexOf(QLatin1Char(' '));
+            if (coma >= 0 && (blanco < 0 || coma < blanco))
+                alias = t.left(coma);
+            else
+                alias = blanco < 0 ? t : t.left(blanco);   // an alias may end the statement
+        }
+        QString aliasGuardado = alias;
+        aliasGuardado.remove(QLatin1Char(','));
+        if (!aliasGuardado.contains(QLatin1Char('[')))
+            aliasGuardado = QLatin1Char('[') + aliasGuardado.trimmed() + QLatin1Char(']');
+
+        // the expression before it
+        const QString u = s.left(p + 1).trimmed();
+        QString expresion;
+        if (u.endsWith(QLatin1Char(']'))) {
+            expresion = u.mid(u.lastIndexOf(QLatin1Char('[')));
+        } else {
+            const qsizetype coma = u.lastIndexOf(QLatin1Char(','));
+            const qsizetype blanco = u.lastIndexOf(QLatin1Char(' '));
+            if (coma >= 0 && coma > blanco)
+                expresion = u.mid(coma + 1);
+            else
+                expresion = blanco >= 0 ? u.mid(blanco + 1) : u;
+        }
+        QString exprGuardada = expresion;
+        exprGuardada.remove(QLatin1Char(',')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        if (!exprGuardada.contains(QLatin1Char('[')))
+            exprGuardada = QLatin1Char('[') + exprGuardada + QLatin1Char(']');
+
+        mEquivalencias.back() = EquivalenciaCampo{exprGuardada, aliasGuardado};
+        mEquivalencias.push_back(EquivalenciaCampo{});
+
+        // go on after this alias, whatever its spacing
+        qsizetype espacios = 0;
+        while (espacios < resto.size() && resto[espacios].isSpace())
+            ++espacios;
+        s = s.mid(inicioAlias + espacios + alias.size());
+    }
+}
+
+QString SentenciaGrilla::EquiCampo(const QString& campo, bool equivalencia) const
+{
+    auto sinBlancos = [](QString x) { return x.remove(QLatin1Char(' ')).trimmed(); };
+    const QString buscado = sinBlancos(campo);
+    for (const EquivalenciaCampo& e : mEquivalencias) {
+        if (equivalencia) {
+            if (e.Expresion.compare(campo, CI) == 0)
+                return e.Alias;
+        } else if (sinBlancos(e.Alias).compare(buscado, CI) == 0) {
+            return e.Expresion;
+        }
+    }
+    return campo;
+}
+
+QString SentenciaGrilla::TablaFrom() const
+{
+    const qsizetype f = sql.indexOf(QStringLiteral(" FROM "), 0, CI);
+    if (f < 0)
+        return {};
+    const QString resto = sql.mid(f + 6);
+    qsizetype fin = resto.size();
+    for (const char* w : {" where", " group by", " order by"}) {
+        const qsizetype k = resto.indexOf(QLatin1String(w), 0, CI);
+        if (k >= 0 && k < fin)
+            fin = k;
+    }
+    return resto.left(fin).trimmed();
+}
+
+QString SentenciaGrilla::SentenciaCampos(bool columnasElegidas) const
+{
+    const qsizetype o = sql.indexOf(QStringLiteral("Order by"), 0, CI);
+    if (o < 0)
+        return sql;
+    if (!columnasElegidas && contiene(sql, QStringLiteral("SELECT TOP")))
+        return sql;
+    return sql.left(o).replace(QStringLiteral("SELECT"), QStringLiteral("SELECT TOP 1"), CI);
+}
+
+void SentenciaGrilla::CargarCampos(const std::vector<CampoResultado>& campos, const QString& camposSel,
+                                   const QString& camposElegidos)
+{
+    mListaCampos.clear();
+    Campos.clear();
+    filtros = QStringList{QStringLiteral("Todos")};
+    const QString fmt = FormatDate;
+    const QString clave = Clave();
+    const bool elegidas = !camposSel.trimmed().isEmpty();
+    const QString abierta = SentenciaCampos(elegidas);
+
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const QString& n = campos[i].nombre;
+        const int tipo = campos[i].tipo;
+        if (tipo == AdoType::LongVarWChar || tipo == AdoType::LongVarBinary)
+            continue;
+        const bool primero = Campos.isEmpty();
+        const bool primeroLista = mListaCampos.isEmpty();
+        if (!elegidas) {
+            filtros << n;
+            if (tipo == AdoType::DBTimeStamp) {
+                mColumnasFecha += QLatin1Char('|') + QString::number(i) + QLatin1Char('|');
+                mListaCampos += (primeroLista ? QStringLiteral("[") : QStringLiteral(",[")) + n + QLatin1Char(']');
+                Campos += (primero ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,["))
+                          + n + QStringLiteral("],") + fmt + QStringLiteral(") AS [") + n + QLatin1Char(']');
+            } else if (tipo == AdoType::Numeric || tipo == AdoType::Currency) {
+                mListaCampos += (primeroLista ? QStringLiteral("[") : QStringLiteral(",[")) + n + QLatin1Char(']');
+                const bool yaAlias = contiene(abierta, QStringLiteral(" AS ") + n)
+                                     || contiene(abierta, QStringLiteral(" AS [") + n + QLatin1Char(']'));
+                if (yaAlias)
+                    Campos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+                else
+                    Campos += (primero ? QStringLiteral(" CONVERT(decimal(14") + kComaDecimal + QStringLiteral("2),[")
+                                       : QStringLiteral(", CONVERT(Decimal(14") + kComaDecimal + QStringLiteral("2),["))
+                              + n + QStringLiteral("]) AS [") + n + QLatin1Char(']');
+            } else {
+                mListaCampos += (primeroLista ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+                Campos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+            }
+        } else if (tipo == AdoType::DBTimeStamp) {
+            mListaCampos += (primeroLista ? QStringLiteral("[") : QStringLiteral(",[")) + n + QLatin1Char(']');
+            Campos += (primero ? QStringLiteral("convert(nvarchar,[") : QStringLiteral(",convert(nvarchar,[")) + n
+                      + QStringLiteral("],") + fmt + QStringLiteral(") as [") + n + QLatin1Char(']');
+        } else {
+            mListaCampos += (primeroLista ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+            Campos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+        }
+    }
+
+    const auto agrega = [](QString& lista, const QString& k) {
+        lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + k;
+    };
+    if (!elegidas) {
+        if (!contiene(mListaCampos + QLatin1Char(','), QStringLiteral("[ID],"))
+            && !contiene(mListaCampos, QStringLiteral(", [ID]"))) {
+            agrega(mListaCampos, clave);
+            if (!contiene(Campos, QLatin1Char('[') + clave + QLatin1Char(']')))
+                agrega(Campos, clave);
+        }
+        return;
+    }
+    if (!contiene(mListaCampos + QLatin1Char(','), QStringLiteral("[ID],"))) {
+        agrega(Campos, clave);
+        agrega(mListaCampos, clave);
+    }
+    // search fields: the chosen columns less the key
+    if (camposElegidos.trimmed().isEmpty())
+        return;
+    QString l = camposElegidos;
+    l.replace(QStringLiteral(", "), QStringLiteral("|")).replace(QLatin1Char(','), QLatin1Char('|'));
+    const QStringList partes = l.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList elegidos;
+    for (QString p : partes) {
+        p.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        if (!p.trimmed().isEmpty())
+            elegidos << p;
+    }
+    if (!elegidos.isEmpty())
+        elegidos.removeLast();
+    filtros << elegidos;
+}
+
+void SentenciaGrilla::ArmarClausulaWhere()
+{
+    const qsizetype w = sql.indexOf(QStringLiteral("WHERE"), 0, CI);
+    if (w >= 0) {
+        const qsizetype o = sql.indexOf(QStringLiteral("order by"), 0, CI);
+        mClausulaWhere = o > w ? sql.mid(w, o - w) : sql.mid(w);
+        if (!mFiltroBusqueda.isEmpty())
+            mClausulaWhere += QStringLiteral(" AND ") + mFiltroBusqueda;
+    } else {
+        mClausulaWhere = mFiltroBusqueda.isEmpty() ? QString() : QStringLiteral(" where ") + mFiltroBusqueda;
+    }
+}
+
+QString SentenciaGrilla::ArmarPaginacion(int pagina, EstiloPagina estilo)
+{
+    if (!Paginable())
+        return {};
+    const qsizetype f = sql.indexOf(QStringLiteral("FROM "), 0, CI);
+    QString t = sql.mid(f + 5).trimmed();
+    t = t.left(t.indexOf(QLatin1Char(' ')) < 0 ? t.size() : t.indexOf(QLatin1Char(' '))).trimmed();
+    if (PrimaryKey.trimmed().isEmpty())
+        PrimaryKey = QStringLiteral("ID");
+    const QString& K = PrimaryKey;
+    const QString n = QString::number(PageSize);
+    const QString s = QString::number(qlonglong(PageSize) * pagina - PageSize);
+    const QString& W = mClausulaWhere;
+    const QString& O = OrderBy;
+    QString T;
+    if (estilo == EstiloPagina::Rownum) {
+        T = QStringLiteral(" FROM (SELECT *  FROM ") + t + QStringLiteral(" WHERE ROWNUM<=") + n + QStringLiteral(" AND ")
+            + K + QStringLiteral(" NOT IN (SELECT ") + K + QStringLiteral(" FROM ") + t + QLatin1Char(' ') + W
+            + (W.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral(" ROWNUM<=")
+            + s + QLatin1Char(' ') + O + QStringLiteral(") ");
+    } else {
+        T = QStringLiteral(" FROM (SELECT TOP ") + n + QStringLiteral(" *  FROM ") + t + QStringLiteral(" WHERE ") + K
+            + QStringLiteral(" NOT IN (SELECT TOP ") + s + QLatin1Char(' ') + K + QStringLiteral(" FROM ") + t
+            + QLatin1Char(' ') + W + QLatin1Char(' ') + O + QStringLiteral(") ");
+    }
+    if (Find != 1 && !mFiltroBusqueda.isEmpty())
+        T += QStringLiteral(" and ") + mFiltroBusqueda;
+    QString w2 = sinTodos(W, QStringLiteral("where "));
+    if (!mFiltroBusqueda.trimmed().isEmpty())
+        w2 = sinTodos(sinTodos(w2, QStringLiteral(" and ") + mFiltroBusqueda), mFiltroBusqueda);
+    if (!w2.trimmed().isEmpty())
+        T += QStringLiteral(" and ") + w2;
+    T += QLatin1Char(' ') + O
+         + (estilo == EstiloPagina::Rownum ? QStringLiteral(")  Paginacion ") : QStringLiteral(") AS Paginacion "));
+    return T;
+}
+
+QString SentenciaGrilla::filtrada() const
+{
+    QString base = SinOrdenFinal(sql);
+    if (mFiltroBusqueda.trimmed().isEmpty() || !Paginable())
+        return base;
+    return base + (contiene(base, QStringLiteral("where")) ? QStringLiteral(" AND (") : QStringLiteral(" WHERE ("))
+           + mFiltroBusqueda + QLatin1Char(')');
+}
+
+QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const QString& columnas)
+{
+    QString st;
+    if (EsProcedimiento()) {
+        st = sql;
+    } else if (estilo == EstiloPagina::OffsetFetch) {
+        // any statement, joins and groups included, is cut as a derived
+        // table; without an order the key keeps the pages apart
+        QString orden = OrderBy.trimmed();
+        if (orden.isEmpty())
+            orden = Paginable() ? QStringLiteral("ORDER BY ") + Clave() : QStringLiteral("ORDER BY 1");
+        const qlonglong salto = qlonglong(PageSize) * std::max(1, pagina) - PageSize;
+        st = QStringLiteral("SELECT ") + (Paginable() ? columnas : QStringLiteral("*")) + QStringLiteral(" FROM (")
+             + filtrada() + QStringLiteral(") AS Paginacion ") + orden + QStringLiteral(" OFFSET ")
+             + QString::number(salto) + QStringLiteral(" ROWS FETCH NEXT ") + QString::number(PageSize)
+             + QStringLiteral(" ROWS ONLY");
+    } else {
+        ArmarClausulaWhere();
+        const QString T = ArmarPaginacion(pagina, estilo);
+        if (!Paginable())
+            st = sql;
+        else
+            st = QStringLiteral("SELECT ") + QLatin1Char(' ') + columnas + QLatin1Char(' ') + T + QLatin1Char(' ')
+                 + mClausulaWhere + QLatin1Char(' ') + OrderBy;
+    }
+    st.replace(QLatin1Char('|'), QLatin1Char(',')).replace(kComaDecimal, QLatin1Char(','));
+    return st;
+}
+
+QString SentenciaGrilla::SentenciaConteo() const
+{
+    if (EsProcedimiento())
+        return {};
+    return QStringLiteral("SELECT COUNT(*) FROM (") + filtrada() + QStringLiteral(") AS Conteo");
+}
+
+int SentenciaGrilla::Paginas(long registros, int pageSize)
+{
+    if (registros <= 0 || pageSize <= 0)
+        return 1;
+    return int((registros + pageSize - 1) / pageSize);
+}
+
+QString SentenciaGrilla::SinOrdenFinal(const QString& s)
+{
+    int depth = 0;
+    qsizetype ultimo = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const QChar cierre = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const qsizetype k = s.indexOf(cierre, i + 1);
+            if (k < 0)
+                break;
+            i = k;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && (i == 0 || !s[i - 1].isLetterOrNumber())
+                   && s.mid(i, 5).compare(QLatin1String("ORDER"), CI) == 0
+                   && (i + 5 >= s.size() || !s[i + 5].isLetterOrNumber())) {
+            qsizetype k = i + 5;
+            while (k < s.size() && s[k].isSpace())
+                ++k;
+            if (s.mid(k, 2).compare(QLatin1String("BY"), CI) == 0)
+                ultimo = i;
+        }
+    }
+    return ultimo < 0 ? s : s.left(ultimo).trimmed();
+}
+
+EstiloPagina SentenciaGrilla::EstiloDe(DB_Dll& db)
+{
+    if (db.gProveedor.contains(QStringLiteral("ORACLE"), CI))
+        return EstiloPagina::Rownum;
+    const SqlDialect* d = db.gCnn().dialect();
+    return d && d->pagesWithOffsetFetch() ? EstiloPagina::OffsetFetch : EstiloPagina::TopNotIn;
+}
+
+long SentenciaGrilla::Contar(DB_Dll& db)
+{
+    AdoRecordset rs;
+    QString st = SentenciaConteo();
+    if (st.isEmpty()) {
+        st = sql;
+        db.AbrirRecordset(st, rs);
+        const long n = rs.isOpen() ? rs.RecordCount() : 0;
+        db.CierraRecordset(rs);
+        return n;
+    }
+    db.AbrirRecordset(st, rs);
+    const long n = (rs.isOpen() && !rs.EOF_()) ? rs.value(0).toLongLong() : 0;
+    db.CierraRecordset(rs);
+    return n;
+}
+
+void SentenciaGrilla::AbrirPagina(DB_Dll& db, int pagina, const QString& columnas, AdoRecordset& rs)
+{
+    QString st = SentenciaPagina(pagina, EstiloDe(db), columnas);
+    db.AbrirRecordset(st, rs);
+}

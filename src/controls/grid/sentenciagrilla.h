@@ -1,0 +1,89 @@
+#pragma once
+// What the paged data grid learns from its statement and the statements it
+// sends: the alias map, the table after FROM, the column lists, the where
+// part, the page statement and the count.  No window here.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class DB_Dll;
+class AdoRecordset;
+
+struct EquivalenciaCampo {
+    QString Expresion;   // in square brackets
+    QString Alias;       // in square brackets
+};
+
+// One field of the statement's result: its name and ADO type.
+struct CampoResultado {
+    QString nombre;
+    int tipo = 0;
+};
+
+// How a page is asked of the server.
+enum class EstiloPagina {
+    TopNotIn,      // SQL Server: TOP n ... WHERE key NOT IN (SELECT TOP s key ...)
+    Rownum,        // Oracle: ROWNUM<=n ... NOT IN (... ROWNUM<=s)
+    OffsetFetch,   // ORDER BY ... OFFSET s ROWS FETCH NEXT n ROWS ONLY
+};
+
+class SentenciaGrilla {
+public:
+    // The host's properties.
+    QString sql;
+    QString PrimaryKey;
+    QString OrderBy;          // the whole clause (" ORDER BY ..."), or empty
+    QString FormatDate = QStringLiteral("103");
+    int PageSize = 5000;
+    int Find = 0;
+    QString mFiltroBusqueda;  // server search conditions joined by " and "
+
+    // Built by the analysis.
+    std::vector<EquivalenciaCampo> mEquivalencias{EquivalenciaCampo{}};
+    QString Campos;
+    QString mListaCampos;
+    QString mColumnasFecha;
+    QStringList filtros;      // the fields offered for searching ("Todos" first)
+    QString mClausulaWhere;
+
+    // False for statements with " join " or " group by ": no column
+    // chooser, no sorting, and they cannot be cut by key.
+    bool Paginable() const;
+    bool EsProcedimiento() const;   // "exec " statements
+
+    void Equias();
+    QString EquiCampo(const QString& campo, bool equivalencia) const;
+    QString TablaFrom() const;
+
+    // The statement opened to learn the columns (one row where it can).
+    QString SentenciaCampos(bool columnasElegidas) const;
+    // Column lists from the fields of that statement.  `camposSel` is the
+    // column choice in force (empty: all columns), `camposElegidos` the
+    // columns chosen with the chooser in this session.
+    void CargarCampos(const std::vector<CampoResultado>& campos, const QString& camposSel,
+                      const QString& camposElegidos);
+
+    QString Clave() const { return PrimaryKey.trimmed().isEmpty() ? QStringLiteral("ID") : PrimaryKey; }
+    void ArmarClausulaWhere();
+    // The FROM part of a page in the TOP/NOT IN or ROWNUM form; empty for
+    // statements that cannot be paged that way.
+    QString ArmarPaginacion(int pagina, EstiloPagina estilo);
+    // The statement that reads page `pagina` with `columnas` as select list.
+    QString SentenciaPagina(int pagina, EstiloPagina estilo, const QString& columnas);
+    // The statement that counts the rows under the search filter; empty for
+    // "exec " statements (they are opened and their rows counted).
+    QString SentenciaConteo() const;
+    static int Paginas(long registros, int pageSize);
+
+    // `sql` without its ORDER BY at the outer level.
+    static QString SinOrdenFinal(const QString& sentencia);
+    static EstiloPagina EstiloDe(DB_Dll& db);
+
+    // On the database: the row count and one page.
+    long Contar(DB_Dll& db);
+    void AbrirPagina(DB_Dll& db, int pagina, const QString& columnas, AdoRecordset& rs);
+
+private:
+    QString filtrada() const;
+};

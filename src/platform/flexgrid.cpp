@@ -1,0 +1,279 @@
+#include "platform/flexgrid.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPalette>
+
+namespace {
+constexpr int kTwipsPorPixel = 15;
+
+Qt::Alignment alineacion(int a)
+{
+    // the suite's values: 0..2 left, 3..5 centre, 6..8 right (top, centre,
+    // bottom in each group), 9 general
+    Qt::Alignment h = Qt::AlignLeft;
+    if (a >= 3 && a <= 5)
+        h = Qt::AlignHCenter;
+    else if (a >= 6 && a <= 8)
+        h = Qt::AlignRight;
+    return h | Qt::AlignVCenter;
+}
+}  // namespace
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int f = index.row(), c = index.column();
+    const bool fija = f < fixedRows || c < fixedCols;
+    switch (role) {
+    case Qt::DisplayRole:
+        return texto(f, c);
+    case Qt::BackgroundRole: {
+        const Estilo e = estilo(f, c);
+        if (e.backColor >= 0)
+            return FlexGrid::colorDe(e.backColor);
+        return fija ? QVariant(QColor(0xF0, 0xF0, 0xF0)) : QVariant();
+    }
+    case Qt::FontRole:
+        if (estilo(f, c).bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alineacion(estilo(f, c).alignment));
+    default:
+        return {};
+    }
+}
+
+void FlexGridModel::redimensionar(int filas, int columnas)
+{
+    filas = std::max(0, filas);
+    columnas = std::max(0, columnas);
+    beginResetModel();
+    celdas_.resize(size_t(filas));
+    cols_ = columnas;
+    for (QStringList& fila : celdas_)
+        fila.resize(columnas);
+    for (auto it = estilos_.begin(); it != estilos_.end();) {
+        const int f = int(it.key() >> 32), c = int(quint32(it.key()));
+        it = (f >= filas || c >= columnas) ? estilos_.erase(it) : std::next(it);
+    }
+    endResetModel();
+}
+
+QString FlexGridModel::texto(int fila, int col) const
+{
+    if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
+        return {};
+    return celdas_[size_t(fila)][col];
+}
+
+void FlexGridModel::setTexto(int fila, int col, const QString& t)
+{
+    if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
+        return;
+    celdas_[size_t(fila)][col] = t;
+    Q_EMIT dataChanged(index(fila, col), index(fila, col));
+}
+
+void FlexGridModel::setEstilo(int fila, int col, const Estilo& e)
+{
+    if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
+        return;
+    estilos_.insert(clave(fila, col), e);
+    Q_EMIT dataChanged(index(fila, col), index(fila, col));
+}
+
+void FlexGridModel::insertarFila(int fila, const QStringList& textos)
+{
+    if (fila < 0 || fila > rowCount())
+        fila = rowCount();
+    beginInsertRows(QModelIndex(), fila, fila);
+    QStringList nueva = textos.mid(0, cols_);
+    nueva.resize(cols_);
+    celdas_.insert(celdas_.begin() + fila, nueva);
+    // styles of the rows below move down with them
+    QHash<qint64, Estilo> movidos;
+    for (auto it = estilos_.cbegin(); it != estilos_.cend(); ++it) {
+        const int f = int(it.key() >> 32), c = int(quint32(it.key()));
+        movidos.insert(clave(f >= fila ? f + 1 : f, c), it.value());
+    }
+    estilos_ = movidos;
+    endInsertRows();
+}
+
+void FlexGridModel::quitarFila(int fila)
+{
+    if (fila < 0 || fila >= rowCount())
+        return;
+    beginRemoveRows(QModelIndex(), fila, fila);
+    celdas_.erase(celdas_.begin() + fila);
+    QHash<qint64, Estilo> movidos;
+    for (auto it = estilos_.cbegin(); it != estilos_.cend(); ++it) {
+        const int f = int(it.key() >> 32), c = int(quint32(it.key()));
+        if (f != fila)
+            movidos.insert(clave(f > fila ? f - 1 : f, c), it.value());
+    }
+    estilos_ = movidos;
+    endRemoveRows();
+}
+
+void FlexGridModel::limpiarTextos()
+{
+    for (QStringList& fila : celdas_)
+        for (QString& t : fila)
+            t.clear();
+    if (rowCount() && cols_)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+}
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), modelo_(this)
+{
+    setModel(&modelo_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(16);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    modelo_.redimensionar(2, 2);
+}
+
+void FlexGrid::setRows(int n)
+{
+    modelo_.redimensionar(n, Cols());
+    setRow(std::min(row_, std::max(0, n - 1)));
+}
+
+void FlexGrid::setCols(int n)
+{
+    modelo_.redimensionar(Rows(), n);
+    setCol(std::min(col_, std::max(0, n - 1)));
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    modelo_.fixedRows = std::clamp(n, 0, Rows());
+    viewport()->update();
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    modelo_.fixedCols = std::clamp(n, 0, Cols());
+    viewport()->update();
+}
+
+void FlexGrid::setRow(int r)
+{
+    row_ = rowSel_ = std::max(0, r);
+    colSel_ = col_;
+    seleccionar();
+}
+
+void FlexGrid::setCol(int c)
+{
+    col_ = colSel_ = std::max(0, c);
+    rowSel_ = row_;
+    seleccionar();
+}
+
+void FlexGrid::setRowSel(int r)
+{
+    rowSel_ = std::max(0, r);
+    seleccionar();
+}
+
+void FlexGrid::setColSel(int c)
+{
+    colSel_ = std::max(0, c);
+    seleccionar();
+}
+
+void FlexGrid::seleccionar()
+{
+    if (!selectionModel() || Rows() == 0 || Cols() == 0)
+        return;
+    const auto a = modelo_.index(std::min(row_, Rows() - 1), std::min(col_, Cols() - 1));
+    const auto b = modelo_.index(std::min(rowSel_, Rows() - 1), std::min(colSel_, Cols() - 1));
+    selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(a, QItemSelectionModel::NoUpdate);
+}
+
+int FlexGrid::TopRow() const
+{
+    const int r = rowAt(0);
+    return r < 0 ? 0 : r;
+}
+
+void FlexGrid::setTopRow(int r)
+{
+    if (r >= 0 && r < Rows())
+        scrollTo(modelo_.index(r, 0), QAbstractItemView::PositionAtTop);
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return 0;
+    return isColumnHidden(col) ? 0 : columnWidth(col) * kTwipsPorPixel;
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    setColumnHidden(col, twips == 0);
+    if (twips > 0)
+        setColumnWidth(col, std::max(1, twips / kTwipsPorPixel));
+}
+
+int FlexGrid::RowHeight(int fila) const
+{
+    return (fila < 0 || fila >= Rows()) ? 0 : rowHeight(fila) * kTwipsPorPixel;
+}
+
+void FlexGrid::setRowHeight(int fila, int twips)
+{
+    if (fila >= 0 && fila < Rows())
+        QTableView::setRowHeight(fila, std::max(1, twips / kTwipsPorPixel));
+}
+
+void FlexGrid::setCellBackColor(long color)
+{
+    auto e = modelo_.estilo(row_, col_);
+    e.backColor = color;
+    modelo_.setEstilo(row_, col_, e);
+}
+
+void FlexGrid::setCellFontBold(bool b)
+{
+    auto e = modelo_.estilo(row_, col_);
+    e.bold = b;
+    modelo_.setEstilo(row_, col_, e);
+}
+
+void FlexGrid::setCellAlignment(int a)
+{
+    auto e = modelo_.estilo(row_, col_);
+    e.alignment = a;
+    modelo_.setEstilo(row_, col_, e);
+}
+
+void FlexGrid::AddItem(const QString& item, int index)
+{
+    modelo_.insertarFila(index, item.split(QLatin1Char('\t')));
+}
+
+void FlexGrid::RemoveItem(int index)
+{
+    modelo_.quitarFila(index);
+}
+
+QColor FlexGrid::colorDe(long c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}

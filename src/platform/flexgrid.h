@@ -1,0 +1,102 @@
+#pragma once
+// A grid of texts in the manner of the suite's flex grid: fixed heading
+// rows and columns, a current cell and selection, cell styles kept only
+// where set, sizes in twips and colours as Windows colour values (blue in
+// the high byte).  Row 0 and column 0 are the fixed ones by default.
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QTableView>
+#include <vector>
+
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Estilo {
+        long backColor = -1;     // -1: the grid's own colour
+        bool bold = false;
+        int alignment = 0;       // 0 general, 1..9 as the suite's flexAlign values
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return int(celdas_.size()); }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return cols_; }
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    void redimensionar(int filas, int columnas);
+    QString texto(int fila, int col) const;
+    void setTexto(int fila, int col, const QString& t);
+    Estilo estilo(int fila, int col) const { return estilos_.value(clave(fila, col)); }
+    void setEstilo(int fila, int col, const Estilo& e);
+    void insertarFila(int fila, const QStringList& textos);
+    void quitarFila(int fila);
+    void limpiarTextos();
+    int fixedRows = 1;
+    int fixedCols = 1;
+
+private:
+    static qint64 clave(int f, int c) { return (qint64(f) << 32) | quint32(c); }
+    std::vector<QStringList> celdas_;
+    int cols_ = 0;
+    QHash<qint64, Estilo> estilos_;
+};
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return modelo_.rowCount(); }
+    void setRows(int n);
+    int Cols() const { return modelo_.columnCount(); }
+    void setCols(int n);
+    int FixedRows() const { return modelo_.fixedRows; }
+    void setFixedRows(int n);
+    int FixedCols() const { return modelo_.fixedCols; }
+    void setFixedCols(int n);
+
+    // The current cell; setting Row or Col also collapses the selection to it.
+    int Row() const { return row_; }
+    void setRow(int r);
+    int Col() const { return col_; }
+    void setCol(int c);
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int r);
+    int ColSel() const { return colSel_; }
+    void setColSel(int c);
+    int TopRow() const;
+    void setTopRow(int r);
+
+    QString TextMatrix(int fila, int col) const { return modelo_.texto(fila, col); }
+    void setTextMatrix(int fila, int col, const QString& t) { modelo_.setTexto(fila, col, t); }
+    QString Text() const { return TextMatrix(row_, col_); }
+    void setText(const QString& t) { setTextMatrix(row_, col_, t); }
+
+    // Widths and heights in twips (15 twips a pixel).
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int fila) const;
+    void setRowHeight(int fila, int twips);
+
+    // Styles of the current cell (Row, Col).
+    long CellBackColor() const { return modelo_.estilo(row_, col_).backColor; }
+    void setCellBackColor(long color);
+    bool CellFontBold() const { return modelo_.estilo(row_, col_).bold; }
+    void setCellFontBold(bool b);
+    int CellAlignment() const { return modelo_.estilo(row_, col_).alignment; }
+    void setCellAlignment(int a);
+
+    // Empties every text (sizes and styles stay).
+    void Clear() { modelo_.limpiarTextos(); }
+    // A row of tab-separated texts, at the end or at `index`.
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+
+    static QColor colorDe(long windowsColor);
+    FlexGridModel& modelo() { return modelo_; }
+
+private:
+    void seleccionar();
+    FlexGridModel modelo_;
+    int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+};

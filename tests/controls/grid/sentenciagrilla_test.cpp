@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "controls/grid/sentenciagrilla.h"
+#include "core/modglobal.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/sqldialect.h"
+#include "pgserver.h"
+#include "plantilla.h"
+
+namespace {
+
+SentenciaGrilla conSql(const char* sql)
+{
+    SentenciaGrilla g;
+    g.sql = QString::fromUtf8(sql);
+    g.Equias();
+    return g;
+}
+
+}  // namespace
+
+TEST(SentenciaGrilla, AliasMapAndLookup)
+{
+    struct C {
+        const char* sql;
+        const char* campo;
+        bool equivalencia;
+        const char* esperado;
+    };
+    const C cases[] = {
+        // no " as ": the argument comes back, an empty one too
+        {"SELECT Codigo FROM V_TARMENO", "[Codigo]", false, "[Codigo]"},
+        {"SELECT Codigo FROM V_TARMENO", "", false, ""},
+        // the spreadsheet editor's form, blanks ignored either side
+        {"SELECT Codigo, Precio1 AS [Clase 1] FROM V_TARMENO", "[Clase 1]", false, "[Precio1]"},
+        {"SELECT Codigo, Precio1 AS [Clase 1] FROM V_TARMENO", "[Clase1]", false, "[Precio1]"},
+        {"SELECT Codigo, Precio1 AS [Clase 1] FROM V_TARMENO", "[Precio1]", true, "[Clase 1]"},
+        // plain alias followed by a comma; an expression after a comma
+        {"SELECT a.Codigo as Cod,b.Descripcion as Des FROM X", "[Des]", false, "[b.Descripcion]"},
+        {"SELECT a.Codigo as Cod,b.Descripcion as Des FROM X", "[Cod]", false, "[a.Codigo]"},
+        // an alias that ends the statement
+        {"SELECT Codigo AS Cod", "[Cod]", false, "[Codigo]"},
+        // the same pair written twice with other spacing: the scan still ends
+        {"SELECT Stock  as  S, Stock as S FROM T", "[S]", false, "[Stock]"},
+    };
+    for (const C& c : cases) {
+        const SentenciaGrilla g = conSql(c.sql);
+        EXPECT_TRUE(g.mEquivalencias.back().Alias.isEmpty()) << c.sql;
+        EXPECT_EQ(g.EquiCampo(QString::fromUtf8(c.campo), c.equivalencia).toStdString(), c.esperado) << c.sql;
+    }
+    EXPECT_EQ(conSql("SELECT Stock  as  S, Stock as S FROM T").mEquivalencias.size(), 3u);
+}
+
+TEST(SentenciaGrilla, TableAfterFromAndStatementTest)
+{
+    struct C {
+        const char* sql;
+        const char* tabla;
+        bool paginable;
+    };
+    const C cases[] = {
+        {"SELECT * FROM vt_pl_articulos WHERE Stock > 0", "vt_pl_articulos", true},
+        {"SELECT * FROM vt_pl_articulos", "vt_pl_articulos", true},
+        {"SELECT * FROM T with(nolock) ORDER BY A", "T with(nolock)", true},
+        {"SELECT R, COUNT(*) FROM T group by R", "T", false},
+        {"SELECT * FROM T inner JOIN U ON T.A = U.A", "T inner JOIN U ON T.A = U.A", false},
+    };
+    for (const C& c : cases) {
+        const SentenciaGrilla g = conSql(c.sql);
+        EXPECT_EQ(g.TablaFrom().toStdString(), c.tabla);
+        EXPECT_EQ(g.Paginable(), c.paginable) << c.sql;
+    }
+}
+
+TEST(SentenciaGrilla, ColumnLists)
+{
+    using F = CampoResultado;
+    // all columns: dates and amounts get one display form, long texts are
+    // left out, the key is appended once
+    SentenciaGrilla g = conSql("SELECT * FROM V");
+    g.PrimaryKey = "Articulo";
+    g.CargarCampos({F{"Codigo", AdoType::VarChar}, F{"Notas", AdoType::LongVarWChar}, F{"Precio", AdoType::Currency},
+                    F{"Alta", AdoType::DBTimeStamp}, F{"Foto", AdoType::LongVarBinary}},
+                   QString(), QString());
+    EXPECT_EQ(g.Campos.toStdString(),
+              "[Codigo], CONVERT(Decimal(14\u00E22),[Precio]) AS [Precio], CONVERT(NVARCHAR,[Alta],103) AS [Alta], "
+              "Articulo");
+    EXPECT_EQ(g.mListaCampos.toStdString(), "[Codigo],[Precio],[Alta], Articulo");
+    EXPECT_EQ(g.mColumnasFecha.toStdString(), "|3|");
+    EXPECT_EQ(g.filtros, (QStringList{"Todos", "Codigo", "Precio", "Alta"}));
+
+    // a date first begins with a blank; an amount the statement already
+    // renames stays plain; an ID column is the key already
+    SentenciaGrilla h = conSql("SELECT Alta, Precio1 AS [Precio], ID FROM V");
+    h.CargarCampos({F{"Alta", AdoType::DBTimeStamp}, F{"Precio", AdoType::Numeric}, F{"ID", AdoType::Integer}},
+                   QString(), QString());
+    EXPECT_EQ(h.Campos.toStdString(), " CONVERT(NVARCHAR,[Alta],103) AS [Alta], [Precio], [ID]");
+    EXPECT_EQ(h.mListaCampos.toStdString(), "[Alta],[Precio], [ID]");
+
+    // a column choice: search fields are the chosen columns less the key
+    SentenciaGrilla k = conSql("SELECT * FROM V");
+    k.CargarCampos({F{"Codigo", AdoType::VarChar}, F{"Alta", AdoType::DBTimeStamp}}, "[Codigo], [Alta]",
+                   "[Codigo], [Descripcion], ID");
+    EXPECT_EQ(k.Campos.toStdString(), "[Codigo],convert(nvarchar,[Alta],103) as [Alta], ID");
+    EXPECT_EQ(k.filtros, (QStringList{"Todos", "Codigo", "Descripcion"}));
+    k.CargarCampos({F{"Codigo", AdoType::VarChar}}, "[Codigo]", QString());
+    EXPECT_EQ(k.filtros, (QStringList{"Todos"}));
+}
+
+TEST(SentenciaGrilla, ServerPageTexts)
+{
+    SentenciaGrilla g;
+    g.sql = "SELECT * FROM vt_pl_articulos WHERE Stock > 0 ORDER BY Articulo";
+    g.PrimaryKey = "Articulo";
+    g.OrderBy = "ORDER BY Articulo";
+    g.PageSize = 5000;
+    g.ArmarClausulaWhere();
+    EXPECT_EQ(g.mClausulaWhere.toStdString(), "WHERE Stock > 0 ");
+    EXPECT_EQ(g.ArmarPaginacion(1, EstiloPagina::TopNotIn).toStdString(),
+              " FROM (SELECT TOP 5000 *  FROM vt_pl_articulos WHERE Articulo NOT IN (SELECT TOP 0 Articulo FROM "
+              "vt_pl_articulos WHERE Stock > 0  ORDER BY Articulo)  and Stock > 0  ORDER BY Articulo) AS Paginacion ");
+    EXPECT_EQ(g.ArmarPaginacion(2, EstiloPagina::Rownum).toStdString(),
+              " FROM (SELECT *  FROM vt_pl_articulos WHERE ROWNUM<=5000 AND Articulo NOT IN (SELECT Articulo FROM "
+              "vt_pl_articulos WHERE Stock > 0  AND  ROWNUM<=5000 ORDER BY Articulo)  and Stock > 0  ORDER BY "
+              "Articulo)  Paginacion ");
+
+    // a search filter: appended unless Find is 1, and taken out of the repeat
+    g.mFiltroBusqueda = "Codigo LIKE '%a%'";
+    g.ArmarClausulaWhere();
+    const QString conFiltro = g.ArmarPaginacion(1, EstiloPagina::TopNotIn);
+    EXPECT_TRUE(conFiltro.contains(")  and Codigo LIKE '%a%' and Stock > 0 ")) << conFiltro.toStdString();
+    g.Find = 1;
+    EXPECT_TRUE(g.ArmarPaginacion(1, EstiloPagina::TopNotIn).endsWith(")  and Stock > 0  ORDER BY Articulo) AS Paginacion "));
+
+    // the whole page: the column list's stand-ins become commas again
+    const QString st = g.SentenciaPagina(1, EstiloPagina::TopNotIn, QString::fromUtf8("[Codigo]| CONVERT(Decimal(14\u00E22),[Precio]) AS [Precio]"));
+    EXPECT_TRUE(st.startsWith("SELECT  [Codigo], CONVERT(Decimal(14,2),[Precio]) AS [Precio]  FROM (SELECT TOP 5000"))
+        << st.toStdString();
+    g.sql = "SELECT a.X FROM T a inner join U b ON a.X = b.X";
+    EXPECT_EQ(g.SentenciaPagina(2, EstiloPagina::TopNotIn, "[X]"), g.sql);
+
+    // an empty key becomes ID and stays
+    SentenciaGrilla h;
+    h.sql = "SELECT * FROM T";
+    h.PageSize = 10;
+    h.ArmarClausulaWhere();
+    EXPECT_EQ(h.ArmarPaginacion(3, EstiloPagina::TopNotIn).toStdString(),
+              " FROM (SELECT TOP 10 *  FROM T WHERE ID NOT IN (SELECT TOP 20 ID FROM T  )  ) AS Paginacion ");
+    EXPECT_EQ(h.PrimaryKey, "ID");
+}
+
+TEST(SentenciaGrilla, CountAndOrderRemoval)
+{
+    EXPECT_EQ(SentenciaGrilla::SinOrdenFinal("SELECT * FROM (SELECT TOP 5 A FROM T ORDER BY A) X ORDER BY A DESC")
+                  .toStdString(),
+              "SELECT * FROM (SELECT TOP 5 A FROM T ORDER BY A) X");
+    EXPECT_EQ(SentenciaGrilla::SinOrdenFinal("SELECT 'order by' AS [order by] FROM T").toStdString(),
+              "SELECT 'order by' AS [order by] FROM T");
+    SentenciaGrilla g;
+    g.sql = "SELECT * FROM T WHERE A = 1 ORDER BY B";
+    g.mFiltroBusqueda = "C = 'x'";
+    EXPECT_EQ(g.SentenciaConteo().toStdString(),
+              "SELECT COUNT(*) FROM (SELECT * FROM T WHERE A = 1 AND (C = 'x')) AS Conteo");
+    g.sql = "exec sp_lista";
+    EXPECT_TRUE(g.SentenciaConteo().isEmpty());
+    struct P {
+        long registros;
+        int paginas;
+    };
+    for (const P p : {P{0, 1}, P{1, 1}, P{10000, 2}, P{10001, 3}, P{5000, 1}})
+        EXPECT_EQ(SentenciaGrilla::Paginas(p.registros, 5000), p.paginas) << p.registros;
+}
+
+// ------------------------------------------------------------ on the engines
+
+class GrillaBase : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        DB_Dll& db = ModGlobal::gDB();
+        db.SinMensajes = true;
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+        QString error;
+        const testsupport::BaseCopiada b = testsupport::basePlantilla(GetParam(), "grilla", &error);
+        ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+        db.gServidor = b.servidor;
+        db.gDBName = b.nombre;
+        db.gUsuario = db.gDBName;
+        db.gUserPassWord = db.gDBName;
+        db.gConnString.clear();
+        db.OpenServerADODB(false, 3, QString(), false, false);
+        ASSERT_TRUE(db.gOpenFlag);
+        AdoConnection& cn = db.gCnn();
+        cn.Execute("CREATE TABLE GRILLA_DIG (N int)");
+        cn.Execute("INSERT INTO GRILLA_DIG (N) VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
+        cn.Execute("CREATE TABLE GRILLA_PRUEBA (ID int PRIMARY KEY, Codigo varchar(20), Rubro char(4))");
+        cn.Execute("INSERT INTO GRILLA_PRUEBA (ID, Codigo, Rubro) SELECT a.N * 1000 + b.N * 100 + c.N * 10 + d.N + 1, "
+                   "'C' + CAST(a.N * 1000 + b.N * 100 + c.N * 10 + d.N + 1 AS varchar(10)), 'R' + CAST(d.N AS "
+                   "varchar(1)) FROM GRILLA_DIG a, GRILLA_DIG b, GRILLA_DIG c, GRILLA_DIG d");
+        cn.Execute("CREATE TABLE GRILLA_RUBRO (Rubro char(4), Nombre varchar(20))");
+        cn.Execute("INSERT INTO GRILLA_RUBRO (Rubro, Nombre) SELECT 'R' + CAST(N AS varchar(1)), 'Rubro ' + "
+                   "CAST(N AS varchar(1)) FROM GRILLA_DIG");
+    }
+    void TearDown() override { ModGlobal::liberarConexiones(); }
+
+    std::vector<long> pagina(SentenciaGrilla& g, int p)
+    {
+        AdoRecordset rs;
+        g.AbrirPagina(ModGlobal::gDB(), p, g.Campos.isEmpty() ? QStringLiteral("*") : g.Campos, rs);
+        std::vector<long> ids;
+        EXPECT_TRUE(rs.isOpen()) << g.SentenciaPagina(p, EstiloPagina::OffsetFetch, "*").toStdString();
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            ids.push_back(rs.value("ID").toLongLong());
+        return ids;
+    }
+};
+
+TEST_P(GrillaBase, PagesAreDisjointAndComplete)
+{
+    ModGlobal::gDB().gCnn().Execute("INSERT INTO GRILLA_PRUEBA (ID, Codigo, Rubro) VALUES (10001, 'D''Angelo', 'R1')");
+    SentenciaGrilla g;
+    g.sql = "SELECT ID, Codigo, Rubro FROM GRILLA_PRUEBA";
+    g.PageSize = 5000;
+    ASSERT_EQ(SentenciaGrilla::EstiloDe(ModGlobal::gDB()), EstiloPagina::OffsetFetch);
+    const long total = g.Contar(ModGlobal::gDB());
+    EXPECT_EQ(total, 10001);
+    ASSERT_EQ(SentenciaGrilla::Paginas(total, g.PageSize), 3);
+    std::set<long> vistos;
+    std::vector<size_t> tamanos;
+    for (int p = 1; p <= 3; ++p) {
+        const auto ids = pagina(g, p);
+        tamanos.push_back(ids.size());
+        vistos.insert(ids.begin(), ids.end());
+        if (p == 1 && !ids.empty())
+            EXPECT_EQ(ids.front(), 1);   // no order: pages follow the key
+    }
+    EXPECT_EQ(tamanos, (std::vector<size_t>{5000, 5000, 1}));
+    EXPECT_EQ(vistos.size(), 10001u);
+
+    // a search filter narrows the count and the pages; a quote is no error
+    g.mFiltroBusqueda = "Codigo = " + DB_Dll::Comillas("D'Angelo");
+    EXPECT_EQ(g.Contar(ModGlobal::gDB()), 1);
+    EXPECT_EQ(pagina(g, 1), (std::vector<long>{10001}));
+
+    // an order of its own, descending: page 2 starts where page 1 ended
+    g.mFiltroBusqueda.clear();
+    g.OrderBy = "ORDER BY ID DESC";
+    EXPECT_EQ(pagina(g, 2).front(), 5001);
+}
+
+TEST_P(GrillaBase, JoinsAndGroupsArePagedAsDerivedTables)
+{
+    SentenciaGrilla g;
+    g.sql = "SELECT P.ID, P.Codigo, R.Nombre FROM GRILLA_PRUEBA P inner join GRILLA_RUBRO R ON R.Rubro = P.Rubro "
+            "ORDER BY P.ID";
+    g.PageSize = 4000;
+    g.OrderBy = "ORDER BY ID";
+    EXPECT_EQ(g.Contar(ModGlobal::gDB()), 10000);
+    std::set<long> vistos;
+    for (int p = 1; p <= 3; ++p) {
+        const auto ids = pagina(g, p);
+        vistos.insert(ids.begin(), ids.end());
+    }
+    EXPECT_EQ(vistos.size(), 10000u);
+
+    SentenciaGrilla grupos;
+    grupos.sql = "SELECT Rubro, COUNT(*) AS Cantidad FROM GRILLA_PRUEBA group by Rubro";
+    grupos.PageSize = 4;
+    EXPECT_EQ(grupos.Contar(ModGlobal::gDB()), 10);
+    AdoRecordset rs;
+    grupos.AbrirPagina(ModGlobal::gDB(), 3, "*", rs);
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_EQ(rs.RecordCount(), 2);
+}
+
+TEST_P(GrillaBase, EmptyResultHasOnePage)
+{
+    SentenciaGrilla g;
+    g.sql = "SELECT ID, Codigo FROM GRILLA_PRUEBA WHERE Codigo = 'nada'";
+    g.PageSize = 5000;
+    const long total = g.Contar(ModGlobal::gDB());
+    EXPECT_EQ(total, 0);
+    EXPECT_EQ(SentenciaGrilla::Paginas(total, g.PageSize), 1);
+    AdoRecordset rs;
+    g.AbrirPagina(ModGlobal::gDB(), 1, "ID, Codigo", rs);
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_TRUE(rs.EOF_());
+    EXPECT_EQ(rs.fieldCount(), 2);   // the headings are still known
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, GrillaBase, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/flexgrid.h"
+
+TEST(FlexGrid, TextsStylesAndRowsMoveTogether)
+{
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setTextMatrix(0, 1, "Codigo");
+    g.setTextMatrix(2, 2, "x");
+    g.setTextMatrix(5, 5, "fuera");   // outside the grid: ignored
+    EXPECT_EQ(g.TextMatrix(5, 5), "");
+    g.setRow(2);
+    g.setCol(2);
+    g.setCellBackColor(0xFF0000);     // blue in the high byte
+    g.setCellFontBold(true);
+    EXPECT_EQ(FlexGrid::colorDe(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(g.modelo().data(g.modelo().index(2, 2), Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 255));
+
+    g.AddItem("a\tb\tc", 1);          // styles of the rows below follow them
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(1, 2), "c");
+    EXPECT_EQ(g.TextMatrix(3, 2), "x");
+    g.setRow(3);
+    g.setCol(2);
+    EXPECT_TRUE(g.CellFontBold());
+    EXPECT_EQ(g.CellBackColor(), 0xFF0000);
+    g.RemoveItem(1);
+    g.setRow(2);
+    g.setCol(2);
+    EXPECT_TRUE(g.CellFontBold());
+    EXPECT_EQ(g.TextMatrix(2, 2), "x");
+
+    g.Clear();                        // texts go, styles stay
+    EXPECT_EQ(g.TextMatrix(0, 1), "");
+    EXPECT_TRUE(g.CellFontBold());
+    g.setRows(2);                     // a shrunk grid forgets the styles it lost
+    g.setRows(3);
+    g.setRow(2);
+    g.setCol(2);
+    EXPECT_FALSE(g.CellFontBold());
+}
+
+TEST(FlexGrid, SizesInTwipsAndSelection)
+{
+    FlexGrid g;
+    g.setRows(10);
+    g.setCols(4);
+    g.setColWidth(1, 1500);
+    EXPECT_EQ(g.ColWidth(1), 1500);
+    g.setColWidth(2, 0);              // width 0 hides the column
+    EXPECT_EQ(g.ColWidth(2), 0);
+    g.setRowHeight(3, 300);
+    EXPECT_EQ(g.RowHeight(3), 300);
+    g.setRow(2);
+    g.setCol(1);
+    g.setRowSel(4);
+    g.setColSel(3);
+    EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), 9);
+    g.setRow(5);                      // a new current row collapses the selection
+    EXPECT_EQ(g.RowSel(), 5);
+    EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), 1);
+}
