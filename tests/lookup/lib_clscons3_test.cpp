@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
+#include <QTreeWidget>
+#include <QComboBox>
 
 #include "../data/engine_util.h"
 #include "core/modglobal_cfg.h"
@@ -12,6 +15,7 @@
 #include "data/modglobal_db.h"
 #include "lookup/def_qconsulta.h"
 #include "lookup/lib_frmcons3.h"
+#include "lookup/lib_frmcons3tree.h"
 #include "lookup/mascaras.h"
 #include "testsupport.h"
 
@@ -347,6 +351,193 @@ TEST_F(Servicio, QConsultaConYSinMascaras)
     EXPECT_TRUE(sentencia.startsWith("SELECT TOP 2 ")) << sentencia.toStdString();
     EXPECT_TRUE(sentencia.contains(" FROM V_TARMENO_REL")) << sentencia.toStdString();
     EXPECT_EQ(dev, "");
+}
+
+}  // namespace
+
+namespace {
+
+QString ruta(QTreeWidgetItem* n)
+{
+    QStringList r;
+    for (; n; n = n->parent())
+        r.prepend(n->text(0).section(u'-', 0, 0).trimmed());
+    return r.join(u'>');
+}
+
+TEST(ArbolPadre, ClaveMasLargaPrimeraEntreIguales)
+{
+    struct Caso {
+        QStringList claves;
+        QString clave;
+        int padre;
+    };
+    const Caso casos[] = {
+        {{"A", "A1", "A12"}, "A123", 2},
+        {{"A", "A1", "A12", "A123"}, "A2", 0},
+        {{"A", "A12"}, "A1", 0},
+        {{"A", "Aab", "AAB"}, "AABC", 1},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Lib_FrmCons3Tree::padreDe(c.claves, c.clave), c.padre) << c.clave.toStdString();
+}
+
+TEST_F(Servicio, ArbolDeFamiliasYGenerico)
+{
+    for (const char* s : {"DELETE FROM V_TA_FAMILIAS",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('01', 'FERRETERIA')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('0101', 'TORNILLOS')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('010101', 'AUTOPERFORANTES')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('02', 'CORRALON')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('0201', 'CEMENTO')"})
+        ModGlobal::gDB().EjecutaConsultaSQL(QString::fromLatin1(s));
+    Lib_FrmCons3Tree w;
+    w.sql = QStringLiteral("SELECT IdFamilia, Descripcion FROM V_TA_FAMILIAS ORDER BY IdFamilia");
+    w.Form_Load();
+    EXPECT_EQ(ruta(w.nodo("010101")), "Consulta...>01>0101>010101");
+    EXPECT_EQ(ruta(w.nodo("0201")), "Consulta...>02>0201");
+    EXPECT_TRUE(w.nodo("")->isExpanded());
+    w.show();
+    w.nodo("010101")->parent()->parent()->setExpanded(true);
+    w.nodo("010101")->parent()->setExpanded(true);
+    EXPECT_TRUE(w.grab().save(testsupport::capturaPath(QStringLiteral("arbol_familias.png"))));
+
+    // Incremental search: "c" finds the root first; "cem" the description.
+    w.Buscar(QStringLiteral("c"));
+    EXPECT_EQ(w.TreeV()->currentItem(), w.nodo(""));
+    w.Buscar(QStringLiteral("cem"));
+    EXPECT_EQ(w.TreeV()->currentItem(), w.nodo("0201"));
+    w.Buscar(QStringLiteral("0101"));
+    EXPECT_EQ(w.TreeV()->currentItem(), w.nodo("0101"));
+
+    // Families 1 and 20: the parent column puts 20 under 1; the generic
+    // builder leaves it under the root.
+    ModGlobal::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_TA_FAMILIAS"));
+    ModGlobal::gDB().EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('1', 'UNO')"));
+    ModGlobal::gDB().EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('20', 'VEINTE')"));
+    w.sql = QStringLiteral("V_TA_FAMILIAS");
+    w.Form_Load();
+    EXPECT_EQ(ruta(w.nodo("20")), "Consulta...>1>20");
+    w.NuevaBusqueda();
+    EXPECT_EQ(ruta(w.nodo("20")), "Consulta...>20");
+
+    ModGlobal::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_TA_FAMILIAS"));
+    w.sql = QStringLiteral("v_ta_familias");
+    w.Form_Load();
+    EXPECT_EQ(w.TreeV()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.nodo("")->childCount(), 0);
+}
+
+TEST_F(Servicio, ArbolFiltroMarcasYAceptar)
+{
+    for (const char* s : {"DELETE FROM TA_CCOSTO",
+                          "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1', 'ADMIN')",
+                          "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('11', 'CAJA')",
+                          "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('12', 'CAJA 100%')",
+                          "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('2', 'VENTAS')"})
+        ModGlobal::gDB().EjecutaConsultaSQL(QString::fromLatin1(s));
+    Lib_FrmCons3Tree w;
+    w.sql = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO < '9' ORDER BY CODIGO");
+    w.CampoDevuelto = QStringLiteral("codigo");
+    w.Form_Load();
+    EXPECT_EQ(ruta(w.nodo("12")), "Consulta...>1>12");
+
+    // F5 adds a condition on Descripcion before the ORDER BY, with the
+    // operator's text taken literally.
+    w.CmbSearch()->setEditText(QStringLiteral("caja"));
+    QTest::keyClick(w.CmbSearch(), Qt::Key_F5);
+    EXPECT_EQ(w.sql, "SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO < '9'  and Descripcion like '%caja%' "
+                     "ORDER BY CODIGO");
+    w.CmbSearch()->setEditText(QStringLiteral("100%"));
+    QTest::keyClick(w.CmbSearch(), Qt::Key_F5);
+    EXPECT_EQ(w.sql, "SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO < '9'  and Descripcion like '%caja%'  "
+                     "and Descripcion like '%100[%]%' ORDER BY CODIGO");
+    EXPECT_TRUE(w.nodo("12"));
+    EXPECT_FALSE(w.nodo("11"));
+    EXPECT_EQ(w.CmbSearch()->currentText(), "");
+    w.CmbSearch()->setEditText(QStringLiteral("o'k"));
+    QTest::keyClick(w.CmbSearch(), Qt::Key_F5);
+    EXPECT_TRUE(w.sql.contains("like '%o''k%'"));
+    EXPECT_EQ(w.nodo("")->childCount(), 0);
+
+    // Accept without check boxes reads the code's row (no cost centre: the
+    // account); the root finds none.
+    w.sql = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO < '9' ORDER BY CODIGO");
+    w.Form_Load();
+    w.TreeV()->setCurrentItem(w.nodo("11"));
+    w.Aceptar();
+    EXPECT_EQ(w.ValorDevuelto.toString().trimmed(), "11");
+    w.TreeV()->setCurrentItem(w.nodo(""));
+    w.Aceptar();
+    EXPECT_EQ(w.ValorDevuelto.toString(), "");
+
+    // With check boxes a node carries its subtree down to six levels.
+    Lib_FrmCons3Tree m;
+    m.CheckBoxes = true;
+    m.CampoDevuelto = QStringLiteral("CODIGO");
+    m.sql = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO < '9' ORDER BY CODIGO");
+    m.Form_Load();
+    m.Aceptar();
+    ASSERT_TRUE(m.Valores.has_value());
+    EXPECT_TRUE(m.Valores->isEmpty());
+    m.nodo("1")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(m.nodo("12")->checkState(0), Qt::Checked);
+    EXPECT_EQ(m.nodo("2")->checkState(0), Qt::Unchecked);
+    m.Valores = QVariantList();
+    m.nodo("")->setCheckState(0, Qt::Checked);
+    m.nodo("11")->setCheckState(0, Qt::Unchecked);
+    m.Aceptar();
+    EXPECT_EQ(*m.Valores, (QVariantList{"", "1", "12", "2"}));
+    m.Cancelar();
+    EXPECT_FALSE(m.Valores.has_value());
+    EXPECT_EQ(m.ValorDevuelto.toString(), "");
+}
+
+TEST_F(Servicio, ArbolDeSeisNiveles)
+{
+    ModGlobal::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_POSICIONES"));
+    QString codigo;
+    for (int i = 1; i <= 8; ++i) {
+        codigo += QString::number(i);
+        ModGlobal::gDB().EjecutaConsultaSQL(
+            QStringLiteral("INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES ('%1', 'N%2')").arg(codigo).arg(i));
+    }
+    Lib_FrmCons3Tree m;
+    m.CheckBoxes = true;
+    m.CampoDevuelto = QStringLiteral("IDPOSICION");
+    m.sql = QStringLiteral("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION");
+    m.Form_Load();
+    m.nodo("1")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(m.nodo("1234567")->checkState(0), Qt::Checked);    // six levels below
+    EXPECT_EQ(m.nodo("12345678")->checkState(0), Qt::Unchecked);  // seven
+    m.Aceptar();
+    EXPECT_EQ(m.Valores->size(), 7);
+    EXPECT_EQ(m.Valores->value(0).toString().trimmed(), "1");
+}
+
+TEST_F(Servicio, ArbolPorElServicio)
+{
+    Lib_ClsCons3& s = ModGlobal::gConsulta();
+    s.CampoDevuelto = QStringLiteral("IDPOSICION");
+    s.Checks = true;
+    testsupport::op().push([](const OperatorPrompt& p, ModalRequest* r) -> QVariant {
+        EXPECT_EQ(p.text, "Lib_FrmCons3Tree");
+        auto* w = qobject_cast<Lib_FrmCons3Tree*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>());
+        if (!w)
+            return 0;
+        EXPECT_TRUE(w->CheckBoxes);
+        w->nodo("")->setCheckState(0, Qt::Checked);
+        w->Aceptar();
+        return 1;
+    });
+    QString sql = QStringLiteral("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION");
+    s.ConsultaSearch(sql, nullptr, QString(), nullptr, nullptr, QString(), true);
+    ASSERT_TRUE(s.Valores.has_value());
+    EXPECT_FALSE(s.Valores->isEmpty());
+    EXPECT_FALSE(s.Checks);
+    EXPECT_EQ(s.CampoDevuelto, "");
 }
 
 }  // namespace
