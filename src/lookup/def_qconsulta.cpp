@@ -131,7 +131,7 @@ void QConsulta(QString& tabla, QString& campoDescripcion, QString& campoDevuelto
     const bool completa = !campoDescripcion.trimmed().isEmpty() && !campoDevuelto.trimmed().isEmpty();
     Lib_ClsCons3& s = ModGlobal::gConsulta();
 
-    if (QFileInfo::exists(s.gRutaMascaraConsultas)) {
+    if (QFileInfo::exists(Mascaras::archivo(s.gRutaMascaraConsultas))) {
         if (igual(tabla, QStringLiteral("VT_CLIENTES")) || igual(tabla, QStringLiteral("VT_PROVEEDORES")))
             campoDevuelto = QStringLiteral("CODIGO");
         const QString sentencia = completa ? QStringLiteral("select ") + campoDescripcion + u',' + campoDevuelto +

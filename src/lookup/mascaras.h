@@ -24,6 +24,8 @@ struct MascaraConsulta {
 
 
 namespace Mascaras {
+// The file as it is on disk: its name is matched without regard to case.
+QString archivo(const QString& ruta);
 // Every record of the file, in order (empty when the file is missing).
 std::vector<MascaraConsulta> lee(const QString& ruta);
 // The first record of `tabla` (compared trimmed, without regard to case).

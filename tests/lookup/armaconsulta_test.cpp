@@ -131,3 +131,16 @@ TEST(ArmaConsulta, ArchivoDeMascarasAusenteUsaLaSentenciaPorDefecto)
 }
 
 }  // namespace
+
+namespace {
+TEST(ArmaConsulta, ElArchivoSeEncuentraSinImportarMayusculas)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("mayusculas"));
+    Mascaras::agrega(dir + "/CONSULTAS.VLX", Mascaras::porDefecto()[1]);
+    Entrada e;
+    e.sql = QStringLiteral("vt_clientes");
+    e.usarMascaras = true;
+    e.rutaMascaras = dir + "/consultas.vlx";
+    EXPECT_EQ(ArmaConsulta::arma(e).campoBusqueda, "RAZON_SOCIAL");
+}
+}  // namespace

@@ -541,3 +541,44 @@ TEST_F(Servicio, ArbolPorElServicio)
 }
 
 }  // namespace
+
+namespace {
+
+// The families statement with its correlated parent column runs on every
+// engine; this suite reopens the main connection, so it comes last.
+class ArbolMotores : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(ArbolMotores, FamiliasDeTresNiveles)
+{
+    dbtest::BaseNueva b;
+    dbtest::crearBase(GetParam(), QStringLiteral("ARBOLFAM"), b);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    dbtest::abrir(ModGlobal::gDB(), b);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    QString error;
+    ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
+    for (const char* s : {"INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('01', 'FERRETERIA')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('0101', 'TORNILLOS')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('010101', 'AUTOPERFORANTES')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('02', 'CORRALON')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('0201', 'CEMENTO')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('1', 'UNO')",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('20', 'VEINTE')"})
+        ModGlobal::gDB().EjecutaConsultaSQL(QString::fromLatin1(s));
+    testsupport::op().clear();
+    Lib_FrmCons3Tree w;
+    w.CampoDevuelto = QStringLiteral("IDFAMILIA");
+    w.sql = QStringLiteral("SELECT IdFamilia, Descripcion FROM V_TA_FAMILIAS ORDER BY IdFamilia");
+    w.Form_Load();
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(ruta(w.nodo("010101")), "Consulta...>01>0101>010101");
+    EXPECT_EQ(ruta(w.nodo("0201")), "Consulta...>02>0201");
+    EXPECT_EQ(ruta(w.nodo("20")), "Consulta...>1>20");
+    w.TreeV()->setCurrentItem(w.nodo("0101"));
+    w.Aceptar();
+    EXPECT_EQ(w.ValorDevuelto.toString(), "0101");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ArbolMotores, dbtest::kMotores, dbtest::nombreMotor);
+
+}  // namespace
