@@ -519,6 +519,9 @@ TEST_F(Servicio, ArbolDeSeisNiveles)
 
 TEST_F(Servicio, ArbolPorElServicio)
 {
+    ModGlobal::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_POSICIONES"));
+    ModGlobal::gDB().EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES ('7', 'SIETE')"));
     Lib_ClsCons3& s = ModGlobal::gConsulta();
     s.CampoDevuelto = QStringLiteral("IDPOSICION");
     s.Checks = true;
@@ -535,7 +538,8 @@ TEST_F(Servicio, ArbolPorElServicio)
     QString sql = QStringLiteral("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION");
     s.ConsultaSearch(sql, nullptr, QString(), nullptr, nullptr, QString(), true);
     ASSERT_TRUE(s.Valores.has_value());
-    EXPECT_FALSE(s.Valores->isEmpty());
+    ASSERT_EQ(s.Valores->size(), 1);
+    EXPECT_EQ(s.Valores->value(0).toString(), "7");
     EXPECT_FALSE(s.Checks);
     EXPECT_EQ(s.CampoDevuelto, "");
 }
@@ -551,12 +555,19 @@ class ArbolMotores : public ::testing::TestWithParam<Engine> {};
 TEST_P(ArbolMotores, FamiliasDeTresNiveles)
 {
     dbtest::BaseNueva b;
-    dbtest::crearBase(GetParam(), QStringLiteral("ARBOLFAM"), b);
-    RETURN_IF_SKIPPED_OR_FAILED();
-    dbtest::abrir(ModGlobal::gDB(), b);
-    RETURN_IF_SKIPPED_OR_FAILED();
     QString error;
-    ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
+    if (GetParam() == Engine::SQLite) {
+        ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("ARBOLFAM"), &error)) << error.toStdString();
+        b.servidor = QStringLiteral("sqlite");
+        b.nombre = QStringLiteral("ARBOLFAM");
+        dbtest::abrir(ModGlobal::gDB(), b);
+    } else {
+        dbtest::crearBase(GetParam(), QStringLiteral("ARBOLFAM"), b);
+        RETURN_IF_SKIPPED_OR_FAILED();
+        dbtest::abrir(ModGlobal::gDB(), b);
+        RETURN_IF_SKIPPED_OR_FAILED();
+        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
+    }
     for (const char* s : {"INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('01', 'FERRETERIA')",
                           "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('0101', 'TORNILLOS')",
                           "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('010101', 'AUTOPERFORANTES')",
