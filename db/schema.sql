@@ -175,6 +175,8 @@ CREATE TABLE MA_CUENTAS (
     Dada_De_Baja bit NULL,
     MEDIODEPAGO varchar(2) NULL,
     CAJAYBANCO bit NULL,
+    CONTACTO varchar(100) NULL,
+    NUMERO_DOCUMENTO varchar(20) NULL,
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
 )
 GO
@@ -985,5 +987,22 @@ CREATE TABLE V_TA_INPUT_VENTAS (
     COSTO_MERCADERIA varchar(25) NULL,
     V_DFI_IMPITC varchar(25) NULL,
     CONSTRAINT PK_V_TA_INPUT_VENTAS PRIMARY KEY (IdMotivoVta, CondIva)
+)
+GO
+
+-- ============================================================
+-- Look-ups: the item view the search masks read, customers and suppliers,
+-- and the positions the tree look-up can return.
+-- VT_TARMENO: used for the item look-ups
+CREATE VIEW VT_TARMENO AS SELECT * FROM V_TARMENO
+GO
+-- VT_CLIENTES: used for the customers, the accounts of kind "CL"
+CREATE VIEW VT_CLIENTES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'CL'
+GO
+-- MA_POSICIONES: used for the positions of a tree look-up
+CREATE TABLE MA_POSICIONES (
+    IDPOSICION varchar(20) NOT NULL,
+    DESCRIPCION varchar(100) NULL,
+    CONSTRAINT PK_MA_POSICIONES PRIMARY KEY (IDPOSICION)
 )
 GO

@@ -71,6 +71,8 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         {"NOM_PCLASE3", "Minorista"}, {"NOM_PCLASE4", "Distribuidor"}, {"NOM_PCLASE5", "Oferta"},
         {"NOM_PCLASE6", "Sugerido"}, {"NOM_PCLASE7", "Competencia"}, {"NOM_PCLASE8", "Especial"},
         {"THEME", "1"}, {"PreciosArticulosPorBorrador", "NO"},
+        {"TopConsArt", "1000"}, {"UsaConsultaLike", "NO"}, {"Stk_Nivel1", "255"}, {"Stk_Nivel2", "33023"},
+        {"Stk_Nivel3", "32768"}, {"Stk_Nivel4", ""},
     };
     for (const auto& [k, v] : settings)
         cfg(k, v);
@@ -99,7 +101,15 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
          << QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   2', 'V', 'MAYORISTA')")
          << QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   3', 'C', 'PROVEEDOR DEMO')")
          << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja) "
-                           "VALUES ('PR0001', 'PROVEEDOR DEMO', 'DISTRIBUIDORA DEMO S.R.L.', 'PR', 0, 0)");
+                           "VALUES ('PR0001', 'PROVEEDOR DEMO', 'DISTRIBUIDORA DEMO S.R.L.', 'PR', 0, 0)")
+         << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja, "
+                           "CONTACTO) VALUES ('PR0002', 'MAYORISTA DEMO', 'MAYORISTA DEL SUR S.A.', 'PR', 0, 0, 'Marta')")
+         << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja, "
+                           "CONTACTO, NUMERO_DOCUMENTO) VALUES ('CL0001', 'CLIENTE DEMO', 'KIOSCO LA ESQUINA', 'CL', 0, 0, "
+                           "'Jorge', '20123456789')")
+         << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja, "
+                           "CONTACTO, NUMERO_DOCUMENTO) VALUES ('CL0002', 'CLIENTE DEMO 2', 'CONSTRUCTORA NORTE S.R.L.', "
+                           "'CL', 0, 0, 'Laura', '30712345678')");
     for (int i = 0; i < 10; ++i)
         base << QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES (%1, %2)")
                     .arg(q(code4(i + 1)), q(QString::fromLatin1(kRubros[i])));

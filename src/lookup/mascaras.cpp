@@ -1,8 +1,10 @@
 #include "lookup/mascaras.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/cp1252.h"
+#include "platform/sistema.h"
 
 namespace {
 QByteArray campo(const QString& text, int width)
@@ -52,10 +54,16 @@ QString MascaraConsulta::tablaLimpia() const
 
 namespace Mascaras {
 
+QString archivo(const QString& ruta)
+{
+    const QFileInfo fi(ruta);
+    return ruta.isEmpty() ? ruta : Sistema::BuscaArchivo(fi.path(), fi.fileName());
+}
+
 std::vector<MascaraConsulta> lee(const QString& ruta)
 {
     std::vector<MascaraConsulta> out;
-    QFile f(ruta);
+    QFile f(archivo(ruta));
     if (!f.open(QIODevice::ReadOnly))
         return out;
     while (true) {
@@ -81,7 +89,7 @@ bool busca(const QString& ruta, const QString& tabla, MascaraConsulta* out)
 
 void agrega(const QString& ruta, const MascaraConsulta& m)
 {
-    QFile f(ruta);
+    QFile f(archivo(ruta));
     if (!f.open(QIODevice::ReadWrite))
         throw std::runtime_error(QStringLiteral("No se puede escribir el archivo %1: %2")
                                      .arg(ruta, f.errorString()).toStdString());

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lookup/lib_clscons3.h"
+
 struct MascaraConsulta {
     static constexpr int kTitulo = 100, kTabla = 100, kCampos = 500, kFiltro = 500;
     static constexpr int kLargo = kTitulo + kTabla + kCampos + kFiltro + 2;   // 1202
@@ -20,15 +22,10 @@ struct MascaraConsulta {
     QString tablaLimpia() const;
 };
 
-// The look-up service: what start-up tells it.
-class Lib_ClsCons3 {
-public:
-    QString gConnString;
-    bool gUsarMascarasConsultas = false;
-    QString gRutaMascaraConsultas;
-};
 
 namespace Mascaras {
+// The file as it is on disk: its name is matched without regard to case.
+QString archivo(const QString& ruta);
 // Every record of the file, in order (empty when the file is missing).
 std::vector<MascaraConsulta> lee(const QString& ruta);
 // The first record of `tabla` (compared trimmed, without regard to case).
