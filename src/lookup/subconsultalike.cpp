@@ -139,12 +139,15 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
             p.sql = cab + QStringLiteral("  with(nolock) ") + J
                   + (F.trimmed().isEmpty() ? QString() : QStringLiteral(" where ")) + F;
         } else if (porCod) {
+            // With the price join the code column is named by its table: the
+            // price list has one as well.
+            const QString codigo = J.isEmpty() ? QStringLiteral("IdArticulo") : T0 + QStringLiteral(".IdArticulo");
             if (a.usaLike)
-                p.sql = cab + QStringLiteral(" with(nolock)  ") + J + QStringLiteral(" WHERE IdArticulo LIKE '%") + T
-                      + QStringLiteral("%'  AND ") + F;
+                p.sql = cab + QStringLiteral(" with(nolock)  ") + J + QStringLiteral(" WHERE ") + codigo
+                      + QStringLiteral(" LIKE '%") + T + QStringLiteral("%'  AND ") + F;
             else
-                p.sql = cab + QStringLiteral("  with(nolock) ") + J + QStringLiteral(" WHERE IdArticulo LIKE '") + T
-                      + QStringLiteral("%'  AND ") + F;
+                p.sql = cab + QStringLiteral("  with(nolock) ") + J + QStringLiteral(" WHERE ") + codigo
+                      + QStringLiteral(" LIKE '") + T + QStringLiteral("%'  AND ") + F;
         } else if (ModGlobal::UsaConsultaStock(T0, L)) {
             p.opcionesVista = true;
             p.sql = ModGlobal::ArmaConsultaStock(a.top, L, J, C, texto, F, a.usaLike);

@@ -69,7 +69,7 @@ TEST(ConsultaLike, Sentencias)
          "LIKE '%tor 8%'  AND SUSPENDIDO = 0", ""},
         {"by code with list", &porDefecto, "V_TARMENO", "12", true, "idlista = 3", false, false,
          "SELECT top 1000 V_TARMENO.DESCRIPCION,V_TARMENO.IDARTICULO FROM V_TARMENO  with(nolock)  LEFT OUTER JOIN "
-         "V_MA_Precios ON V_TARMENO.IdArticulo = V_MA_Precios.IdArticulo  WHERE IdArticulo LIKE '12%'  AND "
+         "V_MA_Precios ON V_TARMENO.IdArticulo = V_MA_Precios.IdArticulo  WHERE V_TARMENO.IdArticulo LIKE '12%'  AND "
          "SUSPENDIDO = 0 AND (idlista = 3)", ""},
         {"stock", &porDefecto, "stk_tarmeno", "yerba", false, "", false, false,
          "SELECT TOP 1000 A.DESCRIPCION,A.IDARTICULO,S.IdDeposito AS Deposito FROM V_TARMENO A WITH(NOLOCK)  LEFT "
