@@ -38,7 +38,12 @@ protected:
             ModGlobal::gDB().EjecutaConsultaSQL(QString::fromUtf8(s));
         ModGlobal::gTituloClientes = QStringLiteral("112");
     }
-    void TearDown() override { ModGlobal::gTituloClientes.clear(); }
+    void TearDown() override
+    {
+        ModGlobal::gTituloClientes.clear();
+        // Closed before the program's exit tears the driver down.
+        ModGlobal::gDB().gCnn().Close();
+    }
 };
 
 TEST(BuscaRegistroSentencia, FormasDeLaSentencia)

@@ -51,6 +51,7 @@ protected:
     {
         busquedaConsultaLike() = muestraListaConsulta;
         ModGlobal::gMostrarStockEnConsultas = false;
+        ModGlobal::gDB().gCnn().Close();
     }
     // Rows of a statement: the trimmed values of the named columns, joined by "|".
     QStringList filas(const QString& sql, const QStringList& columnas)
