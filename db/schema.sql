@@ -1006,3 +1006,30 @@ CREATE TABLE MA_POSICIONES (
     CONSTRAINT PK_MA_POSICIONES PRIMARY KEY (IDPOSICION)
 )
 GO
+
+-- ============================================================
+-- Quick search and account look-ups
+-- ============================================================
+
+-- MA_CUENTASSUC: used for the branches of an account
+CREATE TABLE MA_CUENTASSUC (
+    CODIGO varchar(15) NOT NULL,
+    SUCURSAL int NOT NULL,
+    DESCRIPCION varchar(100) NULL,
+    Domicilio varchar(100) NULL,
+    CONSTRAINT PK_MA_CUENTASSUC PRIMARY KEY (CODIGO, SUCURSAL)
+)
+GO
+-- MA_CONTACTOS: used for the contacts found by the quick search
+CREATE TABLE MA_CONTACTOS (
+    idContacto int identity(1,1) NOT NULL,
+    Nombre_y_Apellido varchar(100) NULL,
+    Domicilio varchar(100) NULL,
+    Localidad varchar(50) NULL,
+    Telefono varchar(50) NULL,
+    CONSTRAINT PK_MA_CONTACTOS PRIMARY KEY (idContacto)
+)
+GO
+-- STK_TARMENO: used for the items with the names of their category, family, brand and supplier
+CREATE VIEW STK_TARMENO AS SELECT V_TARMENO.*, V_TA_RUBROS.Descripcion AS DescRubro, V_TA_FAMILIAS.Descripcion AS DescFamilia, CAST(NULL AS varchar(50)) AS DescMarca, MA_CUENTAS.DESCRIPCION AS DescProveedor FROM V_TARMENO LEFT JOIN V_TA_RUBROS ON V_TA_RUBROS.IdRubro = V_TARMENO.IDRUBRO LEFT JOIN V_TA_FAMILIAS ON V_TA_FAMILIAS.IdFamilia = V_TARMENO.IdFamilia LEFT JOIN MA_CUENTAS ON MA_CUENTAS.CODIGO = V_TARMENO.CuentaProveedor
+GO

@@ -260,17 +260,38 @@ CREATE TABLE V_TA_INPUT_VENTAS (
 )
 GO
 
--- ============================================================
--- Look-ups: the item view the search masks read, customers and suppliers,
+-- =====================================================-- Look-ups: the item view the search masks read, customers and suppliers,
 -- and the positions the tree look-up can return.
 IF COL_LENGTH('MA_CUENTAS', 'CONTACTO') IS NULL
 ALTER TABLE MA_CUENTAS ADD CONTACTO varchar(100) NULL
+=======
+-- Quick search and account look-ups
+IF OBJECT_ID('MA_CUENTASSUC') IS NULL
+CREATE TABLE MA_CUENTASSUC (
+    CODIGO varchar(15) NOT NULL,
+    SUCURSAL int NOT NULL,
+    DESCRIPCION varchar(100) NULL,
+    Domicilio varchar(100) NULL,
+    CONSTRAINT PK_MA_CUENTASSUC PRIMARY KEY (CODIGO, SUCURSAL)
+)
+GO
+IF OBJECT_ID('MA_CONTACTOS') IS NULL
+CREATE TABLE MA_CONTACTOS (
+    idContacto int identity(1,1) NOT NULL,
+    Nombre_y_Apellido varchar(100) NULL,
+    Domicilio varchar(100) NULL,
+    Localidad varchar(50) NULL,
+    Telefono varchar(50) NULL,
+    CONSTRAINT PK_MA_CONTACTOS PRIMARY KEY (idContacto)
+)
 GO
 IF COL_LENGTH('MA_CUENTAS', 'NUMERO_DOCUMENTO') IS NULL
 ALTER TABLE MA_CUENTAS ADD NUMERO_DOCUMENTO varchar(20) NULL
 GO
 IF OBJECT_ID('VT_TARMENO') IS NULL
 CREATE VIEW VT_TARMENO AS SELECT * FROM V_TARMENO
+IF COL_LENGTH('MA_CUENTAS', 'CONTACTO') IS NULL
+ALTER TABLE MA_CUENTAS ADD CONTACTO varchar(100) NULL
 GO
 IF OBJECT_ID('VT_CLIENTES') IS NULL
 CREATE VIEW VT_CLIENTES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'CL'
@@ -281,4 +302,6 @@ CREATE TABLE MA_POSICIONES (
     DESCRIPCION varchar(100) NULL,
     CONSTRAINT PK_MA_POSICIONES PRIMARY KEY (IDPOSICION)
 )
+IF OBJECT_ID('STK_TARMENO') IS NULL
+CREATE VIEW STK_TARMENO AS SELECT V_TARMENO.*, V_TA_RUBROS.Descripcion AS DescRubro, V_TA_FAMILIAS.Descripcion AS DescFamilia, CAST(NULL AS varchar(50)) AS DescMarca, MA_CUENTAS.DESCRIPCION AS DescProveedor FROM V_TARMENO LEFT JOIN V_TA_RUBROS ON V_TA_RUBROS.IdRubro = V_TARMENO.IDRUBRO LEFT JOIN V_TA_FAMILIAS ON V_TA_FAMILIAS.IdFamilia = V_TARMENO.IdFamilia LEFT JOIN MA_CUENTAS ON MA_CUENTAS.CODIGO = V_TARMENO.CuentaProveedor
 GO

@@ -25,17 +25,6 @@ int palabra(const QString& s, const QString& kw)
     return m.hasMatch() ? int(m.capturedStart()) : -1;
 }
 
-QString escapaComodines(const QString& t)
-{
-    QString r;
-    for (QChar c : t) {
-        if (c == QLatin1Char('[') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            r += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            r += c;
-    }
-    return r;
-}
 }  // namespace
 
 QString tablaDeSentencia(const QString& sql)
@@ -268,3 +257,17 @@ bool GrabaAnchosConsulta(const QString& tabla, const QString& anchos)
 }
 
 }  // namespace ModGlobal
+
+namespace ConsultaLista {
+QString escapaComodines(const QString& t)
+{
+    QString r;
+    for (QChar c : t) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            r += c;
+    }
+    return r;
+}
+}  // namespace ConsultaLista

@@ -44,6 +44,9 @@ struct Filtro {
 Filtro filtroF5(const QString& sql, const QString& sqlBase, const QString& columna, const QString& texto,
                 bool usaLike);
 
+// The operator's text taken literally by LIKE: "[", "%", "_" in brackets.
+QString escapaComodines(const QString& t);
+
 // The statement ordered by a date column, or "" when it has an order already.
 QString ordenPorFecha(const QString& sql, const QString& columna);
 
