@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARTICULOS_BENCH=ON
 cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)" | tee build/ctest.log
 
 # Checking build (clang): ASan + UBSan in every object, with libFuzzer's
 # coverage so that the same objects serve the fuzz target.  Only the
@@ -47,3 +47,9 @@ mkdir -p build-san/fuzz
   || { tail -n 40 build-san/fuzz/fuzz.log; rm -rf "$corpus"; exit 1; }
 rm -rf "$corpus"
 tail -n 12 build-san/fuzz/fuzz.log
+
+# The run's closing line: the ordinary tests' count.
+resumen=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" build/ctest.log | tail -n 1)
+total=$(echo "$resumen" | sed -E 's/.*out of ([0-9]+).*/\1/')
+fallidos=$(echo "$resumen" | sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/')
+echo "ctest: $((total - fallidos)) passed, $fallidos failed"
