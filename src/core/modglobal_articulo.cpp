@@ -7,6 +7,7 @@
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
+#include "core/pasos.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
@@ -237,28 +238,9 @@ QString codigoArticulo(const QString& c) { return DB_Dll::Comillas(Utilidades::F
 template <typename F>
 void ResolutorArticulo::paso(F&& f)
 {
-    while (true) {
-        long numero = 0;
-        QString descripcion;
-        try {
-            f();
-            return;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const AdoException& e) {
-            numero = e.number();
-            descripcion = e.description();
-        } catch (const std::exception& e) {
-            numero = NumeroError(e);
-            descripcion = QString::fromLocal8Bit(e.what());
-        }
-        const int r = TratamientoError(numero, descripcion, Programa::titulo(), 18, QStringLiteral("ExisteArticulo"));
-        if (r == Msg::Retry)
-            continue;
-        if (r == Msg::Ignore)
-            return;
-        throw Salir{};
-    }
+    EjecutaPaso<Salir>(f, [](long numero, const QString& descripcion) {
+        return TratamientoError(numero, descripcion, Programa::titulo(), 18, QStringLiteral("ExisteArticulo"));
+    });
 }
 
 bool ResolutorArticulo::abre(const QString& sql, QString& unidad)

@@ -8,6 +8,7 @@
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
+#include "core/pasos.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
@@ -107,35 +108,15 @@ namespace {
 
 struct Salir {};
 
-// One step of IdArticuloTieneEquivalencias: a failure goes to the
-// data-access error dialog; Retry repeats it, Ignore goes on, any other
-// answer leaves.
+// One step of IdArticuloTieneEquivalencias, under the data-access error
+// dialog.
 template <typename F>
 void paso(F&& f)
 {
-    while (true) {
-        long numero = 0;
-        QString descripcion;
-        try {
-            f();
-            return;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const AdoException& e) {
-            numero = e.number();
-            descripcion = e.description();
-        } catch (const std::exception& e) {
-            numero = ModGlobal::NumeroError(e);
-            descripcion = QString::fromLocal8Bit(e.what());
-        }
-        const int r = ModGlobal::gDB().TratamientoErrores(numero, descripcion, Programa::titulo(), 18,
-                                                          QStringLiteral("IdArticuloTieneEquivalencias"));
-        if (r == Msg::Retry)
-            continue;
-        if (r == Msg::Ignore)
-            return;
-        throw Salir{};
-    }
+    ModGlobal::EjecutaPaso<Salir>(f, [](long numero, const QString& descripcion) {
+        return ModGlobal::gDB().TratamientoErrores(numero, descripcion, Programa::titulo(), 18,
+                                                   QStringLiteral("IdArticuloTieneEquivalencias"));
+    });
 }
 
 // The coefficient of the item's row (origen, destino), when there is one.
