@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include "core/modglobal_error.h"
 
 #include <QDateTime>
@@ -118,9 +119,30 @@ void AnotaError(long numero, const QString& descripcion, const QString& rutina)
 long NumeroError(const std::exception& e)
 {
     if (const auto* ado = dynamic_cast<const AdoException*>(&e))
-        if (ado->number() != 0)
-            return ado->number();
+        return ado->number() != 0 ? ado->number() : 5;
+    if (dynamic_cast<const std::overflow_error*>(&e))
+        return 6;
+    if (dynamic_cast<const std::domain_error*>(&e))
+        return 11;
+    if (dynamic_cast<const std::invalid_argument*>(&e))
+        return 13;
     return 5;
+}
+
+QString DescripcionError(const std::exception& e)
+{
+    if (const auto* ado = dynamic_cast<const AdoException*>(&e))
+        return ado->description();
+    switch (NumeroError(e)) {
+    case 6:
+        return QStringLiteral("Desbordamiento");
+    case 11:
+        return QStringLiteral("División por cero");
+    case 13:
+        return QStringLiteral("No coinciden los tipos");
+    default:
+        return QString::fromUtf8(e.what());
+    }
 }
 
 void InicializaLogErrores()

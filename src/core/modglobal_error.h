@@ -19,9 +19,13 @@ int TratamientoError(long numero, const QString& descripcion, const QString& ori
 // Only the log line of TratamientoError (no answer), for a failure that
 // must not stop the operator.  Never throws.
 void AnotaError(long numero, const QString& descripcion, const QString& rutina);
-// The error number of a caught failure: the data layer's own number, else
-// 5 (invalid procedure call); never 0.
+// The error number of a caught failure: the data layer's own number; 6 for
+// an overflow, 11 for a division by zero, 13 for a type mismatch; else 5
+// (invalid procedure call); never 0.
 long NumeroError(const std::exception& e);
+// Its text: the data layer's description, the runtime's Spanish wording for
+// the three numbered cases, else the exception's own message.
+QString DescripcionError(const std::exception& e);
 // The folder TratamientoError writes into, with a trailing separator.
 QString CarpetaLogErrores();
 // The shared utility object; its log file is the component dialog's.

@@ -25,12 +25,9 @@ void EjecutaPaso(F&& paso, Dialogo&& dialogo)
             return;
         } catch (const ProgramaTerminado&) {
             throw;
-        } catch (const AdoException& e) {
-            numero = e.number();
-            descripcion = e.description();
         } catch (const std::exception& e) {
             numero = NumeroError(e);
-            descripcion = QString::fromLocal8Bit(e.what());
+            descripcion = DescripcionError(e);
         }
         const int r = dialogo(numero, descripcion);
         if (r == Msg::Retry)

@@ -10,11 +10,6 @@
 
 namespace Precios {
 
-// The error number a failure shows: the data layer's own, 6 for an
-// overflow, 11 for a division by zero, 13 for a type mismatch, else 5.
-long NumeroFallo(const std::exception& e);
-QString DescripcionFallo(const std::exception& e);
-
 class Pasos {
 public:
     explicit Pasos(QString rutina, QString origen = QStringLiteral("clsTotales"));
