@@ -1424,13 +1424,18 @@ AdoField& AdoRecordset::Fields(int index)
     if (index < 0 || index >= int(fields_.size()))
         throw AdoException(AdoErr::ItemNotFound,
                            QStringLiteral("No se encontro el elemento en la coleccion que corresponde con el nombre o el ordinal pedido."));
+    // A copied recordset carries its fields along: they read this one.
+    fields_[index].rs_ = this;
     return fields_[index];
 }
 
 AdoField* AdoRecordset::findField(const QString& name)
 {
     const auto it = byName_.constFind(name.trimmed().toUpper());
-    return it == byName_.constEnd() ? nullptr : &fields_[*it];
+    if (it == byName_.constEnd())
+        return nullptr;
+    fields_[*it].rs_ = this;
+    return &fields_[*it];
 }
 
 AdoField& AdoRecordset::Fields(const QString& name)

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/modglobal.h"
+#include "core/modglobal_articulo.h"
 #include "core/modglobal_fmt.h"
 #include "core/modglobal_negocio.h"
 #include "data/ado.h"
@@ -66,8 +67,24 @@ QString TextoFechaHora(const QDateTime& momento)
 
 void FilaArticulo(const QString& codigo, AdoRecordset& rs)
 {
-    // Code resolution by the stored code form; the resolver of typed and
-    // scanned codes takes this place once it exists.
+    QString cod = codigo;
+    auto fila = std::make_shared<AdoRecordset>();
+    bool soloLectura = true;
+    bool buscaDirecto = false;
+    QString descripcion, cuenta, unidad, lista, lote, tipo;
+    double cantidad = 0;
+    Currency precio;
+    short aviso = 0;
+    if (ModGlobal::ExisteArticulo(cod, fila, soloLectura, buscaDirecto, descripcion, cuenta, unidad, lista, cantidad,
+                                  precio, lote, tipo, aviso)
+        && fila)
+        rs = *fila;
+    else
+        rs = AdoRecordset();
+}
+
+void FilaPorCodigo(const QString& codigo, AdoRecordset& rs)
+{
     ModGlobal::gDB().AbrirRecordset(
         QStringLiteral("SELECT * FROM V_TARMENO  with(nolock)  WHERE IDARTICULO = ")
             + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25)),
@@ -344,7 +361,7 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
                         Msg::Question, kAviso);
         } else {
             AdoRecordset& base = c.base;
-            if (!paso([&] { Precios::FilaArticulo(a.CodArticulo, base); }))
+            if (!paso([&] { Precios::FilaPorCodigo(a.CodArticulo, base); }))
                 return c.precio;
             if (!hayFila(&base)) {
                 mensaje(QStringLiteral("El Articulo informado no existe!!!"), Msg::Critical, kErrorCarga);

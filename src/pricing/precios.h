@@ -13,9 +13,12 @@ namespace Precios {
 // 10:00:00" in es_AR): what the pricing keeps in its date texts.
 QString TextoFechaHora(const QDateTime& momento);
 
-// Opens the item row of a code into `rs` (no row when the code names no
-// item): the one place where the pricing resolves an item code.
+// The item row of a code, as the item resolver finds it (any code form it
+// accepts: item code, barcodes, scale labels); no row when the code names
+// no item.
 void FilaArticulo(const QString& codigo, AdoRecordset& rs);
+// The item row by its stored item code only (the list's base prices).
+void FilaPorCodigo(const QString& codigo, AdoRecordset& rs);
 
 // Closes the busy notice before the pricing asks the operator something,
 // so that the question is not hidden behind it: the program's busy window.

@@ -1,3 +1,4 @@
+#include <memory>
 #include <gtest/gtest.h>
 
 
@@ -141,6 +142,25 @@ TEST_P(AdoEngine, RecordsetNavigatesAndUpdatesByKey)
     check.MoveNext();
     EXPECT_EQ(check.value(1).toString(), QStringLiteral("O'Neil"));
     EXPECT_THROW(check.Fields(QStringLiteral("NOPE")), AdoException);
+}
+
+// A recordset handed on by copy reads its own rows, also after the one it
+// came from is gone or has moved.
+TEST_P(AdoEngine, ACopiedRecordsetReadsItsOwnRows)
+{
+    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
+    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('2', 'dos', 2)"));
+    AdoRecordset copia;
+    {
+        auto origen = std::make_unique<AdoRecordset>();
+        origen->Open(QStringLiteral("SELECT * FROM T_ART ORDER BY IDARTICULO"), &cn);
+        copia = *origen;
+        origen->MoveNext();
+        EXPECT_EQ(copia.Fields(QStringLiteral("DESCRIPCION")).Value().toString(), QStringLiteral("uno"));
+    }
+    EXPECT_EQ(copia.value(QStringLiteral("DESCRIPCION")).toString(), QStringLiteral("uno"));
+    copia.MoveNext();
+    EXPECT_EQ(copia.Fields(1).Value().toString(), QStringLiteral("dos"));
 }
 
 // Statements run again with other values reuse their prepared form and their

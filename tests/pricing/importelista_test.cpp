@@ -23,8 +23,8 @@ protected:
         preciostest::abreBase(Engine::SQLite, QStringLiteral("PRELISTA"));
         const QStringList filas = {
             QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, PRECIO2, PRECIO3, Moneda, "
-                           "Exento, Impuestos) VALUES (%1, 'UNO', 50, 121.2345, 80, 70, '   1', 0, 0)")
-                .arg(cod("1")),
+                           "Exento, Impuestos, CODIGOBARRA) VALUES (%1, 'UNO', 50, 121.2345, 80, 70, '   1', 0, 0, %2)")
+                .arg(cod("1"), cod("7790001000019")),
             QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, Moneda, Exento) "
                            "VALUES (%1, 'EXENTO', 10, 100, '   1', 1)")
                 .arg(cod("2")),
@@ -104,11 +104,17 @@ TEST_F(ImporteLista, PrecioPropioYDeLista)
     EXPECT_EQ(precio(t, a), QStringLiteral("50"));
     a = args("", 1, "  1 ");
     EXPECT_EQ(precio(t, a), QStringLiteral("121.2345"));
+    // The item's own prices take any code the item resolver accepts.
+    a = args("", 1, "7790001000019");
+    EXPECT_EQ(precio(t, a), QStringLiteral("121.2345"));
     a = args("1", 1, "1", "10/06/2024");
     EXPECT_EQ(precio(t, a), QStringLiteral("100"));
     EXPECT_EQ(a.CodArtPro.trimmed(), QStringLiteral("PROV-1"));
     EXPECT_EQ(a.ClasePR, 1);
     EXPECT_TRUE(testsupport::op().prompts().empty());
+    a = args("", 1, "7790001000095");
+    EXPECT_EQ(precio(t, a), QStringLiteral("0"));
+    testsupport::op().clear();
 
     // An empty date becomes the server's moment as the workstation writes it.
     a = args("1", 1, "1", "");
@@ -210,6 +216,9 @@ TEST_F(ImporteLista, OfertaPorDescuentoEnLaGrilla)
     b.CantidadOferta = 6;
     EXPECT_EQ(precio(t, b), QStringLiteral("100"));
     EXPECT_TRUE(testsupport::op().prompts().empty());
+    a = args("", 1, "7790001000095");
+    EXPECT_EQ(precio(t, a), QStringLiteral("0"));
+    testsupport::op().clear();
 }
 
 TEST_F(ImporteLista, Monedas)
