@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "ui/msgboxtemporal.h"
 
 #include <QApplication>
@@ -150,25 +151,29 @@ void FrmMsgBox::showEvent(QShowEvent* e)
     if (Espera > 0 && !esperando_) {
         esperando_ = true;
         // The wait starts once the window is up.
-        QTimer::singleShot(0, this, &FrmMsgBox::esperaYCierra);
+        desdeMostrada_.start();
+        QTimer::singleShot(int(Espera) * 1000, Qt::PreciseTimer, this, &FrmMsgBox::esperaYCierra);
     }
 }
 
-// Waits `Espera` seconds on a monotonic timer while events keep running,
-// then hides the window, which ends its modal showing.  A press of
-// "&Aceptar" closes the window at once; the caller resumes when the wait
-// has run out.
+// The wait ran out on a monotonic timer (events keep running meanwhile):
+// the window hides, which ends its modal showing.  A press of "&Aceptar"
+// closes the window at once; the caller resumes when the wait is over.
 void FrmMsgBox::esperaYCierra()
 {
-    QPointer<FrmMsgBox> vivo(this);
-    QEventLoop espera;
-    QTimer::singleShot(int(Espera) * 1000, Qt::PreciseTimer, &espera, &QEventLoop::quit);
-    espera.exec();
-    if (!vivo)
-        return;
     esperaCumplida_ = true;
     if (isVisible())
         done(QDialog::Rejected);
+}
+
+qint64 FrmMsgBox::EsperaRestante() const
+{
+    const qint64 total = qint64(Espera) * 1000;
+    if (esperaCumplida_ || total <= 0)
+        return 0;
+    if (!desdeMostrada_.isValid())
+        return total;
+    return std::max<qint64>(0, total - desdeMostrada_.elapsed());
 }
 
 namespace MsgBoxTemporal {
@@ -182,16 +187,10 @@ int Muestra(ModalRequest& r)
     w.MuestraIcono(r.fields.value(QStringLiteral("estilo")).toInt());
     w.exec();
     // A timed notice returns to its caller only when the wait has run out.
-    if (w.Espera > 0 && !w.EsperaCumplida()) {
-        QEventLoop resto;
-        QTimer t;
-        t.setInterval(20);
-        QObject::connect(&t, &QTimer::timeout, &resto, [&] {
-            if (w.EsperaCumplida())
-                resto.quit();
-        });
-        t.start();
-        resto.exec();
+    if (const qint64 resto = w.EsperaRestante(); resto > 0) {
+        QEventLoop espera;
+        QTimer::singleShot(int(resto), Qt::PreciseTimer, &espera, &QEventLoop::quit);
+        espera.exec();
     }
     return 1;
 }

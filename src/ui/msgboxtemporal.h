@@ -3,6 +3,7 @@
 // and an "&Aceptar" button, shown modally through the operator service and
 // optionally closing itself after a number of seconds.
 
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QString>
 
@@ -35,6 +36,9 @@ public:
 
     // True once the timed wait of this showing has run out.
     bool EsperaCumplida() const { return esperaCumplida_; }
+    // Milliseconds of the wait still to run: all of it before the window
+    // was shown, 0 once it has run out.
+    qint64 EsperaRestante() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -44,6 +48,7 @@ private:
     void esperaYCierra();
     bool cargada_ = false;
     bool esperando_ = false;
+    QElapsedTimer desdeMostrada_;
     bool esperaCumplida_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "platform/operador.h"
 #include "ui/convenciones.h"
@@ -12,6 +13,24 @@
 #include "testsupport.h"
 
 namespace {
+
+// Runs `f` on the notice once it is on screen, however long the machine
+// takes to show it.
+void alMostrarse(QObject* contexto, const std::function<void(FrmMsgBox*)>& f)
+{
+    auto* t = new QTimer(contexto);
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, contexto, [t, f] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<FrmMsgBox*>(w); m && m->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                f(m);
+                return;
+            }
+    });
+    t->start();
+}
 
 TEST(FrmMsgBox, IconByExactStyleAndLayout)
 {
@@ -74,12 +93,10 @@ TEST(FrmMsgBox, AcceptBeforeTheWaitEndsClosesButTheCallerWaits)
     ModalRequest r;
     r.fields = {{QStringLiteral("mensaje"), QStringLiteral("x")}, {QStringLiteral("espera"), 1}};
     QString tituloAlCerrar;
-    QTimer::singleShot(100, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<FrmMsgBox*>(w); m && m->isVisible()) {
-                m->CmdAceptar->click();
-                tituloAlCerrar = m->windowTitle();
-            }
+    QObject contexto;
+    alMostrarse(&contexto, [&](FrmMsgBox* m) {
+        m->CmdAceptar->click();
+        tituloAlCerrar = m->windowTitle();
     });
     QElapsedTimer reloj;
     reloj.start();
@@ -96,12 +113,12 @@ TEST(FrmMsgBox, UntimedNoticeWaitsForTheButton)
                 {QStringLiteral("titulo"), QStringLiteral("Aviso")},
                 {QStringLiteral("espera"), 0}};
     bool visto = false;
-    QTimer::singleShot(300, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<FrmMsgBox*>(w); m && m->isVisible()) {
-                visto = m->windowTitle() == QLatin1String("Aviso") && !m->Image1[1]->isHidden();
-                m->CmdAceptar->click();
-            }
+    QObject contexto;
+    QTimer::singleShot(300, &contexto, [&] {
+        alMostrarse(&contexto, [&](FrmMsgBox* m) {
+            visto = m->windowTitle() == QLatin1String("Aviso") && !m->Image1[1]->isHidden();
+            m->CmdAceptar->click();
+        });
     });
     QElapsedTimer reloj;
     reloj.start();
