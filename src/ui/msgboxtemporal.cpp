@@ -185,7 +185,15 @@ int Muestra(ModalRequest& r)
     w.Titulo = r.fields.value(QStringLiteral("titulo")).toString();
     w.Espera = short(r.fields.value(QStringLiteral("espera")).toInt());
     w.MuestraIcono(r.fields.value(QStringLiteral("estilo")).toInt());
-    w.exec();
+    // Shown modally and waited for here rather than through exec(): a press
+    // that closes the window while it is still being shown must not leave
+    // the caller waiting on a hidden window.
+    QEventLoop bucle;
+    QObject::connect(&w, &QDialog::finished, &bucle, &QEventLoop::quit);
+    w.setWindowModality(Qt::ApplicationModal);
+    w.show();
+    if (w.isVisible())
+        bucle.exec();
     // A timed notice returns to its caller only when the wait has run out.
     if (const qint64 resto = w.EsperaRestante(); resto > 0) {
         QEventLoop espera;
