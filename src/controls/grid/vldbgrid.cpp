@@ -484,8 +484,6 @@ void VlDbGrid::CargarPaginas()
             cmdCancel_->hide();
             return;
         }
-        if (mTotalRegistros_ == 0)
-            s_.mFiltroBusqueda.clear();
     }
     pbar_->setValue(70);
     const int paginas = SentenciaGrilla::Paginas(mTotalRegistros_, s_.PageSize);
@@ -593,13 +591,15 @@ bool VlDbGrid::abrePagina(AdoRecordset& rs)
 {
     DB_Dll& db = baseDatos();
     const EstiloPagina estilo = SentenciaGrilla::EstiloDe(db);
+    // the list with "|" between columns (a decimal type keeps its comma
+    // as a stand-in until the statement is sent)
     QString lista;
     if (!camposSel_.isEmpty()) {
-        camposSel_.replace(QLatin1Char(','), QLatin1Char('|'));
         lista = camposSel_;
+        lista.replace(QLatin1Char(','), QLatin1Char('|'));
     } else {
-        s_.Campos.replace(QStringLiteral("Decimal(10,2)"), QString::fromUtf8("Decimal(14\u00E22)"), CI);
         lista = s_.Campos;
+        lista.replace(QStringLiteral("Decimal(10,2)"), QString::fromUtf8("Decimal(14\u00E22)"), CI);
         lista.replace(QLatin1Char(','), QLatin1Char('|'));
     }
     // a page cut on the server as a derived table names its columns by

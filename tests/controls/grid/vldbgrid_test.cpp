@@ -33,6 +33,14 @@ std::vector<QString> columna(VlDbGrid& g, int col)
     return out;
 }
 
+// Field names come back in the engine's case (PostgreSQL folds them).
+void eligeCampo(VlDbGrid& g, const QString& campo)
+{
+    g.comboCampo()->setCurrentIndex(g.comboCampo()->findText(campo, Qt::MatchFixedString));
+}
+
+std::string mayus(const QString& s) { return s.toUpper().toStdString(); }
+
 int columnaDe(VlDbGrid& g, const QString& titulo)
 {
     for (int c = 0; c < g.MsFlexGrid->Cols(); ++c)
@@ -110,7 +118,7 @@ TEST_P(VlDbGridBase, PagesOrdinalsAndNavigation)
     EXPECT_EQ(g.etiquetaPaginas()->text(), " Página 1 de 3");
     EXPECT_EQ(cargadas, 1);
     ASSERT_EQ(g.MsFlexGrid->Rows(), 5001);
-    EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 1), "ID");
+    EXPECT_EQ(mayus(g.MsFlexGrid->TextMatrix(0, 1)), "ID");
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), "1");
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "1");
     EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 5000");
@@ -164,7 +172,7 @@ TEST_P(VlDbGridBase, ServerSearchNarrowsAndRefreshClears)
 {
     VlDbGrid g;
     carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM VLG_PRUEBA", 100);
-    g.comboCampo()->setCurrentText("Codigo");
+    eligeCampo(g, "Codigo");
     g.cajaBusqueda()->setText("C1");
     g.Buscar();
     EXPECT_EQ(g.TotalRegistros(), 1112);   // C1, C10..C19, C100..C199, C1000..C1999
@@ -192,7 +200,7 @@ TEST_P(VlDbGridBase, ServerSearchNarrowsAndRefreshClears)
 
     // a date column: a day matches whatever its time; no date is a message
     g.Refrescar();
-    g.comboCampo()->setCurrentText("Alta");
+    eligeCampo(g, "Alta");
     g.cajaBusqueda()->setText("01/04/2024");
     g.Buscar();
     EXPECT_EQ(g.TotalRegistros(), 1);
@@ -207,7 +215,7 @@ TEST_P(VlDbGridBase, ServerSearchNarrowsAndRefreshClears)
 
     // in the page only: highlights, no reload
     g.setFind(1);
-    g.comboCampo()->setCurrentText("Todos");
+    eligeCampo(g, "Todos");
     g.cajaBusqueda()->setText("c1");
     g.Buscar();
     EXPECT_EQ(g.TotalRegistros(), 10001);
@@ -234,7 +242,7 @@ TEST_P(VlDbGridBase, SortTotalsAndPageSize)
     g.MsFlexGrid->setCol(columnaDe(g, "ID"));
     g.Ordenar(2);
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, columnaDe(g, "ID")), "25");
-    EXPECT_TRUE(g.barraEstado()->currentMessage().startsWith(" Orden:  Order by [ID] Desc"));
+    EXPECT_TRUE(g.barraEstado()->currentMessage().startsWith(" Orden:  Order by [ID] Desc", Qt::CaseInsensitive));
     g.Siguiente();
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, columnaDe(g, "ID")), "15");
     g.Ordenar(0);
@@ -260,7 +268,7 @@ TEST_P(VlDbGridBase, EmptyResultAndJoin)
     EXPECT_EQ(g.etiquetaPaginas()->text(), " Página 1 de 1");
     EXPECT_EQ(g.comboPaginas()->count(), 1);
     ASSERT_EQ(g.MsFlexGrid->Rows(), 2);
-    EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 2), "Codigo");
+    EXPECT_EQ(mayus(g.MsFlexGrid->TextMatrix(0, 2)), "CODIGO");
     EXPECT_TRUE(g.MsFlexGrid->TextMatrix(1, 2).isEmpty());
 
     // a join is paged too, and hides the chooser and the sort
@@ -282,7 +290,7 @@ TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
         return [marcar](SeleccionColumnas& s) {
             s.Cargar();
             for (auto& e : s.lista)
-                e.marcada = marcar.contains(e.titulo);
+                e.marcada = marcar.contains(e.titulo, Qt::CaseInsensitive);
             s.Aplicar();
             return true;
         };
@@ -295,7 +303,7 @@ TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
         g.setSelectorColumnas(elige({"Alta", "Codigo"}));
         g.cmdColumnas_Click();
         EXPECT_EQ(g.MsFlexGrid->Cols(), 4);   // ordinals, Codigo, Alta, ID
-        EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 1), "Codigo");
+        EXPECT_EQ(mayus(g.MsFlexGrid->TextMatrix(0, 1)), "CODIGO");
         EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 2), "05/03/2024");
         // another grid of the same program keeps its own choice
         VlDbGrid h;
@@ -313,10 +321,10 @@ TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
     EXPECT_EQ(rs.value(0).toString().trimmed(), "V_TARMENO2@Usuario=ADMIN;@Base=DEMO");
     EXPECT_FALSE(rs.value(0).toString().contains("secreta"));
     EXPECT_EQ(rs.value(2).toString().trimmed(), "@VLDBGRID");
-    EXPECT_EQ(rs.value(3).toString(), "[Rubro]|ID");
+    EXPECT_EQ(mayus(rs.value(3).toString()), "[RUBRO]|ID");
     rs.MoveNext();
     EXPECT_EQ(rs.value(2).toString().trimmed(), "PlanArt");
-    EXPECT_EQ(rs.value(3).toString(), "[Codigo]|CONVERT(NVARCHAR|[Alta]|103)AS[Alta]|ID");
+    EXPECT_EQ(mayus(rs.value(3).toString()), "[CODIGO]|CONVERT(NVARCHAR|[ALTA]|103)AS[ALTA]|ID");
     db.CierraRecordset(rs);
 
     // a new grid reads its choice back at load
@@ -324,7 +332,7 @@ TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
     n.setColumnas(true);
     n.pOnlyObjectName = "PlanArt";
     carga(n, "SELECT ID, Codigo, Rubro, Alta FROM VLG_PRUEBA", 100);
-    EXPECT_EQ(n.CamposSel(), "[Codigo],CONVERT(NVARCHAR,[Alta],103)AS[Alta],ID");
+    EXPECT_EQ(mayus(n.CamposSel()), "[CODIGO],CONVERT(NVARCHAR,[ALTA],103)AS[ALTA],ID");
     EXPECT_EQ(n.MsFlexGrid->Cols(), 4);
     EXPECT_EQ(n.MsFlexGrid->TextMatrix(1, 2), "05/03/2024");
 
@@ -361,8 +369,8 @@ TEST_P(VlDbGridBase, ExportReadsBackAndPictures)
     LectorXlsx x(ruta);
     ASSERT_TRUE(x.ok());
     // the key column stays out of the header and of the rows
-    EXPECT_EQ(x.celda("A1").valor.toString(), "Codigo");
-    EXPECT_EQ(x.celda("B1").valor.toString(), "Rubro");
+    EXPECT_EQ(mayus(x.celda("A1").valor.toString()), "CODIGO");
+    EXPECT_EQ(mayus(x.celda("B1").valor.toString()), "RUBRO");
     EXPECT_EQ(x.celda("A2").valor.toString(), "C1");
     EXPECT_EQ(x.ultimaFila(), 41);
 
