@@ -195,7 +195,7 @@ void FlexGrid::setCongelaFijas(bool b)
     for (QTableView*& v : fija_) {
         v = new QTableView(this);
         v->setModel(&modelo_);
-        v->setSelectionModel(selectionModel());
+        v->setAutoScroll(false);
         v->horizontalHeader()->hide();
         v->verticalHeader()->hide();
         v->setFocusPolicy(Qt::NoFocus);

@@ -144,27 +144,33 @@ void VlDbGrid::construye()
         if (!a->text().contains(QStringLiteral("»")))
             setFind(int(menuBuscar_->actions().indexOf(a)) + 1);
     });
-    auto boton = [this](const QString& clave, const QString& texto, int x) {
+    int x = px(6700);
+    auto coloca = [&x](QToolButton* b) {
+        const int ancho = b->sizeHint().width() + 4;
+        b->setGeometry(x, px(120), ancho, px(330));
+        x += ancho + 4;
+    };
+    auto boton = [&](const QString& clave, const QString& texto) {
         auto* b = new QToolButton(frmFiltros_);
         b->setObjectName(clave);
         b->setText(texto);
-        b->setGeometry(x, px(120), px(900), px(330));
+        coloca(b);
         return b;
     };
-    btnBuscar_->setGeometry(px(6700), px(120), px(900), px(330));
-    connect(boton(QStringLiteral("ACTUALIZAR"), QStringLiteral("Actualizar"), px(7650)), &QToolButton::clicked, this,
+    coloca(btnBuscar_);
+    connect(boton(QStringLiteral("ACTUALIZAR"), QStringLiteral("Actualizar")), &QToolButton::clicked, this,
             &VlDbGrid::Refrescar);
-    connect(boton(QStringLiteral("AJUSTACOL"), QStringLiteral("Ajustar Columnas"), px(8600)), &QToolButton::clicked,
-            this, [this] {
+    connect(boton(QStringLiteral("AJUSTACOL"), QStringLiteral("Ajustar Columnas")), &QToolButton::clicked, this,
+            [this] {
                 AjustarColumnas();
                 Q_EMIT ColumnasAjustadas();
             });
-    connect(boton(QStringLiteral("Excel"), QStringLiteral("Exportar a Excel"), px(9550)), &QToolButton::clicked, this,
+    connect(boton(QStringLiteral("Excel"), QStringLiteral("Exportar a Excel")), &QToolButton::clicked, this,
             &VlDbGrid::ExportarExcel);
 
     cmdCancel_ = new QPushButton(QStringLiteral("Cancelar carga..."), frmFiltros_);
     cmdCancel_->setObjectName(QStringLiteral("CmdCancel"));
-    cmdCancel_->setGeometry(px(10550), px(240), px(1395), px(225));
+    cmdCancel_->setGeometry(x + px(100), px(160), px(1395), px(330));
     cmdCancel_->hide();
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { mCancelarCarga_ = true; });
     picMsg_ = new QLabel(frmFiltros_);
@@ -684,6 +690,7 @@ void VlDbGrid::CargarGrid()
     MsFlexGrid->modelo().reemplazar(std::move(filas), nc + 1);
     MsFlexGrid->setFixedRows(1);
     MsFlexGrid->setFixedCols(1);
+    MsFlexGrid->setRow(1);
     MsFlexGrid->setCol(colAnterior);
     pbar_->setValue(70);
     if (!anchoColFijo_)
@@ -757,6 +764,8 @@ void VlDbGrid::AsignarOrdinal()
     MsFlexGrid->setColWidth(0, anchoTexto(int(QString::number(n).size()) + 1));
     if (MsFlexGrid->Row() == 0 && MsFlexGrid->Rows() > 1)
         MsFlexGrid->setRow(1);
+    if (MsFlexGrid->Row() == 1)
+        MsFlexGrid->scrollToTop();
     if (isVisible())
         MsFlexGrid->setFocus();
     lblTotalReg_->setText(QStringLiteral("Total Reg: ") + QString::number(MsFlexGrid->Rows() - 1));
