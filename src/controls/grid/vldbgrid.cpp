@@ -783,6 +783,8 @@ void VlDbGrid::ConfigurarFlexGridModern()
     MsFlexGrid->verticalHeader()->setMinimumSectionSize(px(300));
     MsFlexGrid->verticalHeader()->setDefaultSectionSize(px(300));
     MsFlexGrid->setFixedRows(1);
+    // dragging keeps the selection on the current cell
+    MsFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 QString VlDbGrid::ValorColumna(const QString& titulo) const

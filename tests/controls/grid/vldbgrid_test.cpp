@@ -20,6 +20,7 @@
 #include "plantilla.h"
 #include "platform/flexgrid.h"
 #include "testsupport.h"
+#include "ui/estadoformulario.h"
 #include "ui/modexportarexcel.h"
 
 namespace {
@@ -393,3 +394,120 @@ INSTANTIATE_TEST_SUITE_P(Motores, VlDbGridBase, ::testing::Values(Engine::SQLite
                          [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
 }  // namespace
+
+namespace {
+
+// A grid holding a small page without a database.
+void llena(VlDbGrid& g)
+{
+    std::vector<QStringList> filas{{"", "Codigo", "Oculta", "Precio"}, {"1", "A", "x", "10"}, {"2", "B", "y", "20"}};
+    g.MsFlexGrid->modelo().reemplazar(std::move(filas), 4);
+    g.MsFlexGrid->setColWidth(1, 900);
+    g.MsFlexGrid->setColWidth(2, 0);
+    g.MsFlexGrid->setColWidth(3, 900);
+}
+
+}  // namespace
+
+TEST(VlDbGrid, PropertyBagDefaultsAndOmissions)
+{
+    VlDbGrid g;
+    // a new grid
+    EXPECT_EQ(g.PrimaryKey(), "ID");
+    EXPECT_EQ(g.PageSizeValor(), 4000);
+    EXPECT_EQ(g.Find(), 2);
+    EXPECT_FALSE(g.AnchoColFijo());
+    EXPECT_FALSE(g.isEnabled());
+    const QVariantMap b = g.WriteProperties();
+    for (const char* omitida : {"Find", "Order", "AlignCommandBar", "AlignFilterBar"})
+        EXPECT_FALSE(b.contains(omitida)) << omitida;
+    EXPECT_EQ(b.value("PageSize").toInt(), 4000);
+    EXPECT_EQ(b.value("FormatDate").toInt(), 103);
+
+    // a bag without entries: the stored defaults (5 rows, fixed widths)
+    VlDbGrid h;
+    h.ReadProperties({});
+    EXPECT_EQ(h.PageSizeValor(), 5);
+    EXPECT_TRUE(h.AnchoColFijo());
+    // the hosts' bag round trip
+    VlDbGrid k;
+    k.ReadProperties(b);
+    EXPECT_EQ(k.WriteProperties(), b);
+    k.setFind(1);
+    k.setSql("SELECT * FROM T");
+    EXPECT_EQ(k.sql(), "SELECT * FROM T ");
+    EXPECT_EQ(k.WriteProperties().value("Find").toInt(), 1);
+
+    // the form state reads the grid as a data grid
+    QWidget ventana;
+    ventana.setObjectName("FrmPrueba");
+    auto* grilla = new VlDbGrid(&ventana);
+    grilla->setObjectName("VlDbGrid1");
+    grilla->setPageSize(50);
+    grilla->FijaCamposSel("[Codigo], ID");
+    llena(*grilla);
+    const auto filas = ModGlobal::FilasFormulario(&ventana, QString(), QString(), false);
+    QStringList vistas;
+    for (const auto& f : filas)
+        if (f.Nombre == "VlDbGrid1")
+            vistas << f.Propiedad + "=" + f.Valor;
+    EXPECT_TRUE(vistas.contains("PageSize=50")) << vistas.join(";").toStdString();
+    EXPECT_TRUE(vistas.contains("CamposSel=[Codigo], ID")) << vistas.join(";").toStdString();
+    // and the export reads its cells
+    const GrillaExportable& ex = *grilla;
+    EXPECT_EQ(ex.TextArray(3), "Precio");
+    EXPECT_EQ(ex.ColWidth(2), 0);
+}
+
+TEST(VlDbGrid, EventsPaintingAndHiddenColumns)
+{
+    VlDbGrid g;
+    g.setEnabled(true);   // as a load leaves it
+    g.show();
+    llena(g);
+    g.MsFlexGrid->setRow(1);
+    g.MsFlexGrid->setCol(1);
+
+    // without painting, moving changes no colour
+    g.MsFlexGrid->setCurrentIndex(g.MsFlexGrid->modelo().index(2, 1));
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(2, 1).backColor, -1);
+
+    // with painting: the cell left goes white, the one entered cyan and bold
+    g.pPintaFilaSel = true;
+    int entradas = 0;
+    QObject::connect(&g, &VlDbGrid::MsFlexGridEnterCell, [&] { ++entradas; });
+    g.MsFlexGrid->setCurrentIndex(g.MsFlexGrid->modelo().index(1, 1));
+    g.MsFlexGrid->setCurrentIndex(g.MsFlexGrid->modelo().index(1, 3));
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(1, 1).backColor, 0xFFFFFF);
+    EXPECT_FALSE(g.MsFlexGrid->modelo().estilo(1, 1).bold);
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(1, 3).backColor, 0xFFFF00);
+    EXPECT_TRUE(g.MsFlexGrid->modelo().estilo(1, 3).bold);
+    EXPECT_GE(entradas, 2);
+
+    // Right from a column before a hidden one skips it
+    g.pPintaFilaSel = false;
+    g.MsFlexGrid->setCol(2);
+    QKeyEvent derecha(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.MsFlexGrid, &derecha);
+    EXPECT_EQ(g.ColumnaActual(), 3);
+    EXPECT_EQ(g.ValorColumna("precio"), "10");
+
+    // key codes go to the host by reference; a refused character stays out
+    QObject::connect(&g, &VlDbGrid::txtEditKeyPress, [](int& k) {
+        if (k == 'x')
+            k = 0;
+    });
+    g.txtEdit->show();
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QCoreApplication::sendEvent(g.txtEdit, &x);
+    QKeyEvent y(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, "y");
+    QCoreApplication::sendEvent(g.txtEdit, &y);
+    EXPECT_EQ(g.txtEdit->text(), "y");
+    // the edit box takes its focus colours
+    int focos = 0;
+    QObject::connect(&g, &VlDbGrid::txtEditGotFocus, [&] { ++focos; });
+    QFocusEvent foco(QEvent::FocusIn);
+    QCoreApplication::sendEvent(g.txtEdit, &foco);
+    EXPECT_EQ(focos, 1);
+    EXPECT_TRUE(g.txtEdit->styleSheet().contains("rgb(0,255,255)"));
+}
