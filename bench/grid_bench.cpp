@@ -106,10 +106,21 @@ SentenciaGrilla sentencia()
     return s;
 }
 
+// The page statement the grid sends: its own column list (dates and
+// amounts converted as the grid shows them).
 QString pagina(int p)
 {
+    static const QString campos = [] {
+        VlDbGrid g;
+        g.setSql(QStringLiteral("SELECT * FROM vt_pl_articulos"));
+        g.setPrimaryKey(QStringLiteral("Articulo"));
+        g.setPageSize(5000);
+        g.setAnchoColFijo(true);
+        g.LoadVlDBGrid();
+        return g.sentencia().Campos;
+    }();
     SentenciaGrilla s = sentencia();
-    return s.SentenciaPagina(p, EstiloPagina::OffsetFetch, QStringLiteral("*"));
+    return s.SentenciaPagina(p, EstiloPagina::OffsetFetch, campos);
 }
 
 const QString kBusqueda = QStringLiteral(" (CONVERT(NVARCHAR,[Articulo]) LIKE '%1234%' ESCAPE '!') ");

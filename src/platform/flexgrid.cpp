@@ -79,7 +79,8 @@ void FlexGridModel::setTexto(int fila, int col, const QString& t)
     if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
         return;
     celdas_[size_t(fila)][col] = t;
-    Q_EMIT dataChanged(index(fila, col), index(fila, col));
+    if (!silencioso)
+        Q_EMIT dataChanged(index(fila, col), index(fila, col));
 }
 
 void FlexGridModel::setEstilo(int fila, int col, const Estilo& e)
@@ -87,7 +88,8 @@ void FlexGridModel::setEstilo(int fila, int col, const Estilo& e)
     if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
         return;
     estilos_.insert(clave(fila, col), e);
-    Q_EMIT dataChanged(index(fila, col), index(fila, col));
+    if (!silencioso)
+        Q_EMIT dataChanged(index(fila, col), index(fila, col));
 }
 
 void FlexGridModel::insertarFila(int fila, const QStringList& textos)
@@ -133,6 +135,12 @@ void FlexGridModel::reemplazar(std::vector<QStringList>&& filas, int columnas)
         fila.resize(cols_);
     estilos_.clear();
     endResetModel();
+}
+
+void FlexGridModel::avisaCambios()
+{
+    if (rowCount() && cols_)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
 }
 
 void FlexGridModel::limpiarTextos()

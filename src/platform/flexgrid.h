@@ -34,6 +34,10 @@ public:
     // All rows at once (a page read from a recordset): the rows are moved
     // in, every cell style is dropped.
     void reemplazar(std::vector<QStringList>&& filas, int columnas);
+    // While set, changed texts and styles send no notice (rows added or
+    // removed still do); avisaCambios then sends one for every cell.
+    bool silencioso = false;
+    void avisaCambios();
     int fixedRows = 1;
     int fixedCols = 1;
 

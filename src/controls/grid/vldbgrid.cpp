@@ -755,7 +755,11 @@ void VlDbGrid::AsignarOrdinal()
     t.leyendaTot = gLeyendaTot;
     t.colorTot = gColorTot;
     t.pintarFila = gPintarFila;
+    // one notice for the whole page instead of one per cell
+    MsFlexGrid->modelo().silencioso = true;
     const int filas = GrillaLogica::AsignarOrdinal(MsFlexGrid->modelo(), t);
+    MsFlexGrid->modelo().silencioso = false;
+    MsFlexGrid->modelo().avisaCambios();
     gOperacion = t.operacion;
     gColumnaTotalF = t.columnaTotalF;
     gLeyendaTot = t.leyendaTot;
