@@ -544,6 +544,9 @@ public:
                 *error = QStringLiteral("La base de datos SQLite no está abierta.");
             return false;
         }
+        // A name in double quotes is a column, as on the server: a missing
+        // one is an error, never the text of its own name.
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         const int rc = tsql::registraFuncionesSqlite(h);
         if (rc != SQLITE_OK) {
             if (error)

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <QScrollBar>
 
 namespace {
 constexpr int kTwipsPorPixel = 15;
@@ -78,7 +79,8 @@ void FlexGridModel::setTexto(int fila, int col, const QString& t)
     if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
         return;
     celdas_[size_t(fila)][col] = t;
-    Q_EMIT dataChanged(index(fila, col), index(fila, col));
+    if (!silencioso)
+        Q_EMIT dataChanged(index(fila, col), index(fila, col));
 }
 
 void FlexGridModel::setEstilo(int fila, int col, const Estilo& e)
@@ -86,7 +88,8 @@ void FlexGridModel::setEstilo(int fila, int col, const Estilo& e)
     if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
         return;
     estilos_.insert(clave(fila, col), e);
-    Q_EMIT dataChanged(index(fila, col), index(fila, col));
+    if (!silencioso)
+        Q_EMIT dataChanged(index(fila, col), index(fila, col));
 }
 
 void FlexGridModel::insertarFila(int fila, const QStringList& textos)
@@ -121,6 +124,23 @@ void FlexGridModel::quitarFila(int fila)
     }
     estilos_ = movidos;
     endRemoveRows();
+}
+
+void FlexGridModel::reemplazar(std::vector<QStringList>&& filas, int columnas)
+{
+    beginResetModel();
+    celdas_ = std::move(filas);
+    cols_ = std::max(0, columnas);
+    for (QStringList& fila : celdas_)
+        fila.resize(cols_);
+    estilos_.clear();
+    endResetModel();
+}
+
+void FlexGridModel::avisaCambios()
+{
+    if (rowCount() && cols_)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
 }
 
 void FlexGridModel::limpiarTextos()
@@ -159,12 +179,101 @@ void FlexGrid::setFixedRows(int n)
 {
     modelo_.fixedRows = std::clamp(n, 0, Rows());
     viewport()->update();
+    sincronizaFijas();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
     modelo_.fixedCols = std::clamp(n, 0, Cols());
     viewport()->update();
+    sincronizaFijas();
+}
+
+void FlexGrid::setCongelaFijas(bool b)
+{
+    if (b == congelaFijas())
+        return;
+    if (!b) {
+        for (QTableView*& v : fija_) {
+            delete v;
+            v = nullptr;
+        }
+        return;
+    }
+    for (QTableView*& v : fija_) {
+        v = new QTableView(this);
+        v->setModel(&modelo_);
+        v->setAutoScroll(false);
+        v->horizontalHeader()->hide();
+        v->verticalHeader()->hide();
+        v->setFocusPolicy(Qt::NoFocus);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setFrameShape(QFrame::NoFrame);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setSelectionMode(QAbstractItemView::NoSelection);
+        v->setAttribute(Qt::WA_TransparentForMouseEvents);
+        v->show();
+    }
+    connect(&modelo_, &QAbstractItemModel::modelReset, this, &FlexGrid::sincronizaFijas);
+    connect(&modelo_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::sincronizaFijas);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::sincronizaFijas);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int fila) {
+        if (fila < modelo_.fixedRows)
+            sincronizaFijas();
+    });
+    sincronizaFijas();
+}
+
+void FlexGrid::sincronizaFijas()
+{
+    if (!congelaFijas())
+        return;
+    int alto = 0, ancho = 0;
+    for (int r = 0; r < std::min(modelo_.fixedRows, Rows()); ++r)
+        alto += rowHeight(r);
+    for (int c = 0; c < std::min(modelo_.fixedCols, Cols()); ++c)
+        ancho += isColumnHidden(c) ? 0 : columnWidth(c);
+    for (QTableView* v : fija_) {
+        v->setStyleSheet(styleSheet());
+        v->setFont(font());
+        v->setShowGrid(showGrid());
+        v->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+        v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int c = 0; c < Cols(); ++c) {
+            v->setColumnHidden(c, isColumnHidden(c));
+            v->setColumnWidth(c, columnWidth(c));
+        }
+        for (int r = 0; r < std::min(modelo_.fixedRows, Rows()); ++r)
+            v->setRowHeight(r, rowHeight(r));
+    }
+    const QRect vp = viewport()->geometry();
+    fija_[0]->setGeometry(vp.x(), vp.y(), vp.width(), alto);
+    fija_[1]->setGeometry(vp.x(), vp.y(), ancho, vp.height());
+    fija_[2]->setGeometry(vp.x(), vp.y(), ancho, alto);
+    fija_[0]->setVisible(alto > 0);
+    fija_[1]->setVisible(ancho > 0);
+    fija_[2]->setVisible(alto > 0 && ancho > 0);
+    fija_[1]->raise();
+    fija_[0]->raise();
+    fija_[2]->raise();
+    fija_[0]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    fija_[1]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    sincronizaFijas();
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (congelaFijas()) {
+        fija_[0]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        fija_[1]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    }
 }
 
 void FlexGrid::setRow(int r)
@@ -229,6 +338,7 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnHidden(col, twips == 0);
     if (twips > 0)
         setColumnWidth(col, std::max(1, twips / kTwipsPorPixel));
+    sincronizaFijas();
 }
 
 int FlexGrid::RowHeight(int fila) const

@@ -31,6 +31,13 @@ public:
     void insertarFila(int fila, const QStringList& textos);
     void quitarFila(int fila);
     void limpiarTextos();
+    // All rows at once (a page read from a recordset): the rows are moved
+    // in, every cell style is dropped.
+    void reemplazar(std::vector<QStringList>&& filas, int columnas);
+    // While set, changed texts and styles send no notice (rows added or
+    // removed still do); avisaCambios then sends one for every cell.
+    bool silencioso = false;
+    void avisaCambios();
     int fixedRows = 1;
     int fixedCols = 1;
 
@@ -94,9 +101,22 @@ public:
 
     static QColor colorDe(long windowsColor);
     FlexGridModel& modelo() { return modelo_; }
+    const FlexGridModel& modelo() const { return modelo_; }
+
+    // Fixed rows and columns that stay in place while the grid scrolls
+    // (headings and ordinals always in sight).  Off by default.
+    void setCongelaFijas(bool b);
+    bool congelaFijas() const { return fija_[0] != nullptr; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void seleccionar();
+    void sincronizaFijas();
     FlexGridModel modelo_;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+    // frozen views: the fixed rows, the fixed columns, their corner
+    QTableView* fija_[3] = {nullptr, nullptr, nullptr};
 };

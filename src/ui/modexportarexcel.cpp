@@ -319,7 +319,7 @@ void ExportarExcelPorRS(QString& sentencia, bool Preview, const QString& ElTitul
     std::vector<int> anchos{0};
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const AdoField& f = rs.Fields(i);
-        if (f.Name == QLatin1String("ID"))
+        if (f.Name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             continue;
         campos.push_back(i);
         titulos << f.Name;

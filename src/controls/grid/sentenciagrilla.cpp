@@ -254,7 +254,7 @@ QString SentenciaGrilla::ArmarPaginacion(int pagina, EstiloPagina estilo)
     return T;
 }
 
-QString SentenciaGrilla::filtrada() const
+QString SentenciaGrilla::Filtrada() const
 {
     QString base = SinOrdenFinal(sql);
     if (mFiltroBusqueda.trimmed().isEmpty() || !Paginable())
@@ -276,7 +276,7 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
             orden = Paginable() ? QStringLiteral("ORDER BY ") + Clave() : QStringLiteral("ORDER BY 1");
         const qlonglong salto = qlonglong(PageSize) * std::max(1, pagina) - PageSize;
         st = QStringLiteral("SELECT ") + (Paginable() ? columnas : QStringLiteral("*")) + QStringLiteral(" FROM (")
-             + filtrada() + QStringLiteral(") AS Paginacion ") + orden + QStringLiteral(" OFFSET ")
+             + Filtrada() + QStringLiteral(") AS Paginacion ") + orden + QStringLiteral(" OFFSET ")
              + QString::number(salto) + QStringLiteral(" ROWS FETCH NEXT ") + QString::number(PageSize)
              + QStringLiteral(" ROWS ONLY");
     } else {
@@ -296,7 +296,7 @@ QString SentenciaGrilla::SentenciaConteo() const
 {
     if (EsProcedimiento())
         return {};
-    return QStringLiteral("SELECT COUNT(*) FROM (") + filtrada() + QStringLiteral(") AS Conteo");
+    return QStringLiteral("SELECT COUNT(*) FROM (") + Filtrada() + QStringLiteral(") AS Conteo");
 }
 
 int SentenciaGrilla::Paginas(long registros, int pageSize)

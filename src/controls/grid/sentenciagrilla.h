@@ -84,6 +84,6 @@ public:
     long Contar(DB_Dll& db);
     void AbrirPagina(DB_Dll& db, int pagina, const QString& columnas, AdoRecordset& rs);
 
-private:
-    QString filtrada() const;
+    // `sql` less its final order, narrowed by the search filter.
+    QString Filtrada() const;
 };

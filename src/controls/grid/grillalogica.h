@@ -1,0 +1,107 @@
+#pragma once
+// What the paged grid decides without a window: the sort clause, the alias
+// expansion of a column list, the server search condition, the page size
+// typed by the operator, the ordinal column and totals rows of a page, the
+// column chooser's list and the saved column choice.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class FlexGridModel;
+class SentenciaGrilla;
+
+namespace GrillaLogica {
+
+// The order clause after a sort command.  `ordenSent` 0 natural (the
+// statement's own " Order by" tail, else empty), 1 ascending, 2
+// descending, 3 keep; `order` 1 single column, 2 several.  `clave` is the
+// sorted column's expression in square brackets.
+QString ArmarOrden(const QString& orderBy, const QString& sql, int ordenSent, int order, const QString& clave);
+
+// Every column of the list that is an alias of an expression of the
+// statement becomes "expression as alias".
+QString ExpandirAlias(const QString& lista, const SentenciaGrilla& s);
+
+// The operator's text as a LIKE pattern body: ! % _ [ escaped with "!"
+// (the condition carries ESCAPE '!').
+QString EscapaLike(const QString& texto);
+
+// A server search condition.  `campoCombo` is the chosen entry of the field
+// box ("Todos" for every column), `indiceCombo` its index, `titulos` the
+// headings of columns 1.. of the page.  A text that is no date on a single
+// date column gives `fechaInvalida` and no condition.
+struct Busqueda {
+    QString condicion;
+    bool fechaInvalida = false;
+};
+Busqueda CondicionBusqueda(const QString& texto, const QString& campoCombo, int indiceCombo,
+                           const QStringList& titulos, const SentenciaGrilla& s);
+
+// The page size typed into the box: clamped to 1..2000 with the message to
+// show (empty when the value was in range).
+int TamanoPagina(const QString& texto, QString* mensaje);
+
+// Totals and ordinals of a page loaded into `m` (row 0 headings, column 0
+// ordinals).
+struct Totales {
+    QString camposTotalizar;   // pCamposTotalizar
+    bool colorIntercalado = false;
+    int paginaActual = 1;
+    int pageSize = 0;
+    long colorFilaPar = 0;     // button face
+    // final total
+    bool totalFinal = false;
+    QString camposSum;
+    QString operacion;
+    QString columnaTotalF;
+    QString leyendaTot;
+    long colorTot = 0;
+    bool pintarFila = false;
+};
+// Ordinals, the totals row, alternate colours and the final total.
+// Returns the number of rows before the totals (for the ordinal width).
+int AsignarOrdinal(FlexGridModel& m, Totales& t);
+void TotalizadorFinal(FlexGridModel& m, Totales& t);
+// First column whose trimmed heading equals the trimmed title (any case);
+// the column count when none.
+int IndexColGrid(const QString& titulo, const FlexGridModel& m);
+
+// The saved column choice.  The key of the program: the executable's name
+// and its arguments without the "@Password=" entry.
+QString FormularioGuardado(const QString& ejecutable, const QString& argumentos);
+// The select list as stored ("," as "|", blanks removed outside brackets)
+// and back.
+QString ValorGuardado(const QString& camposSel);
+QString CamposDeValor(const QString& valor);
+
+}  // namespace GrillaLogica
+
+// The column chooser's list: loaded from the grid's lists, reordered and
+// ticked by the operator, applied back into the grid's lists.
+class SeleccionColumnas {
+public:
+    struct Entrada {
+        QString titulo;
+        bool marcada = false;
+    };
+    // inputs (consumed by Cargar) and outputs
+    QString gCampos;
+    QString gCamposSel;
+    QString gOrdinalSel;
+    QString gCamposOrden;
+    bool Cancelar = false;
+
+    std::vector<Entrada> lista;
+    QString mCampoClave;
+
+    void Cargar();
+    void Aplicar();
+    void Todos();
+    // Moves entry i one place up or down; the moved entry loses its tick.
+    // Returns the entry's new index (the same when it cannot move).
+    int Sube(int i);
+    int Baja(int i);
+    void Cerrar() { Cancelar = true; }
+};

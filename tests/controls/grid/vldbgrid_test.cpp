@@ -1,0 +1,513 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStatusBar>
+
+#include "controls/grid/frmcampos.h"
+#include "controls/grid/vldbgrid.h"
+#include "controls/toolbar/modutilvelbar.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "lectorxlsx.h"
+#include "pgserver.h"
+#include "plantilla.h"
+#include "platform/flexgrid.h"
+#include "testsupport.h"
+#include "ui/estadoformulario.h"
+#include "ui/modexportarexcel.h"
+
+namespace {
+
+// The rows of the page on show, column `col`.
+std::vector<QString> columna(VlDbGrid& g, int col)
+{
+    std::vector<QString> out;
+    for (int r = 1; r < g.MsFlexGrid->Rows(); ++r)
+        out.push_back(g.MsFlexGrid->TextMatrix(r, col));
+    return out;
+}
+
+// Field names come back in the engine's case (PostgreSQL folds them).
+void eligeCampo(VlDbGrid& g, const QString& campo)
+{
+    g.comboCampo()->setCurrentIndex(g.comboCampo()->findText(campo, Qt::MatchFixedString));
+}
+
+std::string mayus(const QString& s) { return s.toUpper().toStdString(); }
+
+int columnaDe(VlDbGrid& g, const QString& titulo)
+{
+    for (int c = 0; c < g.MsFlexGrid->Cols(); ++c)
+        if (g.MsFlexGrid->TextMatrix(0, c).compare(titulo, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+class VlDbGridBase : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        ModGlobal::liberarConexiones();
+        testsupport::op().clear();
+        DB_Dll& db = ModGlobal::gDB();
+        db.SinMensajes = true;
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+        QString error;
+        const testsupport::BaseCopiada b = testsupport::basePlantilla(GetParam(), "vldbgrid", &error);
+        ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+        db.gServidor = b.servidor;
+        db.gDBName = b.nombre;
+        db.gUsuario = db.gDBName;
+        db.gUserPassWord = db.gDBName;
+        db.gConnString.clear();
+        db.OpenServerADODB(false, 3, QString(), false, false);
+        ASSERT_TRUE(db.gOpenFlag);
+        db.SinMensajes = false;
+        AdoConnection& cn = db.gCnn();
+        cn.Execute("CREATE TABLE VLG_DIG (N int)");
+        cn.Execute("INSERT INTO VLG_DIG (N) VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
+        cn.Execute("CREATE TABLE VLG_PRUEBA (ID int PRIMARY KEY, Codigo varchar(20), Rubro char(4), Alta datetime, "
+                   "Importe money)");
+        cn.Execute("INSERT INTO VLG_PRUEBA (ID, Codigo, Rubro, Alta, Importe) SELECT a.N * 1000 + b.N * 100 + c.N * "
+                   "10 + d.N + 1, 'C' + CAST(a.N * 1000 + b.N * 100 + c.N * 10 + d.N + 1 AS varchar(10)), 'R' + "
+                   "CAST(d.N AS varchar(1)), '2024-03-05T10:30:00', d.N FROM VLG_DIG a, VLG_DIG b, VLG_DIG c, VLG_DIG d");
+        cn.Execute("INSERT INTO VLG_PRUEBA (ID, Codigo, Rubro, Alta, Importe) VALUES (10001, 'D''Angelo', 'R1', "
+                   "'2024-04-01T00:00:00', 7)");
+        ModUtilVelBar::setLineaComandos([] { return QStringLiteral("@Usuario=ADMIN;@Password=secreta;@Base=DEMO"); });
+    }
+    void TearDown() override
+    {
+        ModUtilVelBar::setLineaComandos(nullptr);
+        testsupport::op().clear();
+        ModGlobal::liberarConexiones();
+    }
+
+    void carga(VlDbGrid& g, const QString& sql, int pageSize = 5000)
+    {
+        g.setSql(sql);
+        g.setPrimaryKey("ID");
+        g.setPageSize(pageSize);
+        g.LoadVlDBGrid();
+    }
+};
+
+TEST_P(VlDbGridBase, PagesOrdinalsAndNavigation)
+{
+    VlDbGrid g;
+    g.resize(900, 500);
+    int cargadas = 0;
+    int ultimaCargada = 0;
+    QObject::connect(&g, &VlDbGrid::PaginaCargada, [&](int& p) {
+        ++cargadas;
+        ultimaCargada = p;
+    });
+    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM VLG_PRUEBA");
+    EXPECT_TRUE(g.isEnabled());
+    EXPECT_EQ(g.TotalRegistros(), 10001);
+    EXPECT_EQ(g.UltimaPagina(), 3);
+    EXPECT_EQ(g.comboPaginas()->count(), 3);
+    EXPECT_EQ(g.etiquetaPaginas()->text(), " Página 1 de 3");
+    EXPECT_EQ(cargadas, 1);
+    ASSERT_EQ(g.MsFlexGrid->Rows(), 5001);
+    EXPECT_EQ(mayus(g.MsFlexGrid->TextMatrix(0, 1)), "ID");
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), "1");
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "1");
+    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 5000");
+    // a date column is text in the grid's style
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, columnaDe(g, "Alta")), "05/03/2024");
+
+    // the first page buttons do nothing on page 1
+    g.Primero();
+    g.Anterior();
+    EXPECT_EQ(cargadas, 1);
+    g.Siguiente();
+    EXPECT_EQ(g.PaginaActual(), 2);
+    EXPECT_EQ(ultimaCargada, 2);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), "5001");   // ordinals go on across pages
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "5001");
+    g.Ultimo();
+    EXPECT_EQ(g.etiquetaPaginas()->text(), " Página 3 de 3");
+    EXPECT_EQ(columna(g, 1), (std::vector<QString>{"10001"}));
+    const int antes = cargadas;
+    g.Siguiente();
+    g.Ultimo();
+    EXPECT_EQ(cargadas, antes);
+    // a page beyond the last changes nothing; a chosen page loads
+    g.CargarPagina(9);
+    EXPECT_EQ(g.PaginaActual(), 3);
+    g.CargarPagina(1);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "1");
+
+    // pressing Down twice on the last row goes to the next page
+    g.setPageSize(10);
+    g.Refrescar();
+    EXPECT_EQ(g.UltimaPagina(), 1001);
+    g.MsFlexGrid->setRow(g.MsFlexGrid->Rows() - 1);
+    QKeyEvent abajo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.MsFlexGrid, &abajo);
+    EXPECT_EQ(g.PaginaActual(), 1);
+    g.MsFlexGrid->setRow(g.MsFlexGrid->Rows() - 1);
+    QCoreApplication::sendEvent(g.MsFlexGrid, &abajo);
+    EXPECT_EQ(g.PaginaActual(), 2);
+    // a host that swallows Page Down keeps the page
+    QObject::connect(&g, &VlDbGrid::MSFlexGridKeyDown, [](int& k, int&) {
+        if (k == 34)
+            k = 0;
+    });
+    QKeyEvent avPag(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.MsFlexGrid, &avPag);
+    EXPECT_EQ(g.PaginaActual(), 2);
+}
+
+TEST_P(VlDbGridBase, ServerSearchNarrowsAndRefreshClears)
+{
+    VlDbGrid g;
+    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM VLG_PRUEBA", 100);
+    eligeCampo(g, "Codigo");
+    g.cajaBusqueda()->setText("C1");
+    g.Buscar();
+    EXPECT_EQ(g.TotalRegistros(), 1112);   // C1, C10..C19, C100..C199, C1000..C1999
+    g.cajaBusqueda()->setText("99");
+    g.Buscar();
+    EXPECT_EQ(g.TotalRegistros(), 20);     // C199, C1099 .. C1999, C1990 .. C1998
+    EXPECT_TRUE(g.FiltroBusqueda().contains(" and "));
+    EXPECT_EQ(g.cajaBusqueda()->text(), "Ingrese el texto a buscar...");
+    g.Refrescar();
+    EXPECT_EQ(g.TotalRegistros(), 10001);
+    EXPECT_TRUE(g.FiltroBusqueda().isEmpty());
+
+    // a quote and a wildcard are text
+    g.cajaBusqueda()->setText("D'Angelo");
+    g.Buscar();
+    EXPECT_EQ(g.TotalRegistros(), 1);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, columnaDe(g, "Codigo")), "D'Angelo");
+    g.Refrescar();
+    g.cajaBusqueda()->setText("%");
+    g.Buscar();
+    // nothing found: headings and one empty row, and the search is dropped
+    EXPECT_EQ(g.TotalRegistros(), 0);
+    EXPECT_EQ(g.MsFlexGrid->Rows(), 2);
+    EXPECT_TRUE(g.FiltroBusqueda().isEmpty());
+
+    // a date column: a day matches whatever its time; no date is a message
+    g.Refrescar();
+    eligeCampo(g, "Alta");
+    g.cajaBusqueda()->setText("01/04/2024");
+    g.Buscar();
+    EXPECT_EQ(g.TotalRegistros(), 1);
+    g.Refrescar();
+    testsupport::op().clear();
+    g.cajaBusqueda()->setText("ayer");
+    g.Buscar();
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages()[0], "Debe Ingresar un Formato de Fecha Válido.");
+    EXPECT_EQ(testsupport::op().prompts().back().title, "Aviso al Usuario");
+    EXPECT_EQ(g.TotalRegistros(), 10001);
+
+    // in the page only: highlights, no reload
+    g.setFind(1);
+    eligeCampo(g, "Todos");
+    g.cajaBusqueda()->setText("c1");
+    g.Buscar();
+    EXPECT_EQ(g.TotalRegistros(), 10001);
+    const int cod = columnaDe(g, "Codigo");
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(1, cod).backColor, 0xE8E8C0);
+    EXPECT_NE(g.MsFlexGrid->modelo().estilo(2, cod).backColor, 0xE8E8C0);
+}
+
+TEST_P(VlDbGridBase, SortTotalsAndPageSize)
+{
+    VlDbGrid g;
+    g.pCamposTotalizar = "Importe";
+    g.pColorIntercalado = true;
+    carga(g, "SELECT ID, Codigo, Importe FROM VLG_PRUEBA WHERE ID <= 25", 10);
+    EXPECT_EQ(g.UltimaPagina(), 3);
+    // ten rows and the totals row
+    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 11");
+    const int imp = columnaDe(g, "Importe");
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(11, imp).trimmed(), "45,00");   // 1..9 and 0
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(2, 1).backColor != -1, true);
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(1, 1).backColor, -1);
+
+    // descending by ID, then natural again
+    g.MsFlexGrid->setCol(columnaDe(g, "ID"));
+    g.Ordenar(2);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, columnaDe(g, "ID")), "25");
+    EXPECT_TRUE(g.barraEstado()->currentMessage().startsWith(" Orden:  Order by [ID] Desc", Qt::CaseInsensitive));
+    g.Siguiente();
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, columnaDe(g, "ID")), "15");
+    g.Ordenar(0);
+    EXPECT_EQ(g.barraEstado()->currentMessage(), " Orden: ");
+
+    // page size out of bounds
+    testsupport::op().clear();
+    g.AplicaTamanoPagina("0");
+    EXPECT_EQ(g.PageSize(), "1");
+    EXPECT_EQ(g.UltimaPagina(), 25);
+    g.AplicaTamanoPagina("3000");
+    EXPECT_EQ(g.PageSize(), "2000");
+    EXPECT_EQ(g.UltimaPagina(), 1);
+    ASSERT_EQ(testsupport::op().messages().size(), 2u);
+    EXPECT_EQ(testsupport::op().messages()[1],
+              "El tamaño de la página en registros no puede superar los 2000 por página.");
+}
+
+TEST_P(VlDbGridBase, EmptyResultAndJoin)
+{
+    VlDbGrid g;
+    carga(g, "SELECT ID, Codigo FROM VLG_PRUEBA WHERE Codigo = 'nada'");
+    EXPECT_EQ(g.etiquetaPaginas()->text(), " Página 1 de 1");
+    EXPECT_EQ(g.comboPaginas()->count(), 1);
+    ASSERT_EQ(g.MsFlexGrid->Rows(), 2);
+    EXPECT_EQ(mayus(g.MsFlexGrid->TextMatrix(0, 2)), "CODIGO");
+    EXPECT_TRUE(g.MsFlexGrid->TextMatrix(1, 2).isEmpty());
+
+    // a join is paged too, and hides the chooser and the sort
+    VlDbGrid j;
+    j.setColumnas(true);
+    carga(j, "SELECT P.ID, P.Codigo, D.N FROM VLG_PRUEBA P inner JOIN VLG_DIG D ON D.N = P.Importe", 4000);
+    EXPECT_FALSE(j.ColumnasValor());
+    EXPECT_TRUE(j.OcultarOrdenar());
+    EXPECT_EQ(j.UltimaPagina(), 3);
+    EXPECT_EQ(j.MsFlexGrid->Rows(), 4001);
+    j.Ultimo();
+    EXPECT_EQ(j.MsFlexGrid->Rows(), 2002);
+}
+
+TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    auto elige = [](QStringList marcar) {
+        return [marcar](SeleccionColumnas& s) {
+            s.Cargar();
+            for (auto& e : s.lista)
+                e.marcada = marcar.contains(e.titulo, Qt::CaseInsensitive);
+            s.Aplicar();
+            return true;
+        };
+    };
+    {
+        VlDbGrid g;
+        g.setColumnas(true);
+        g.pOnlyObjectName = "PlanArt";
+        carga(g, "SELECT ID, Codigo, Rubro, Alta FROM VLG_PRUEBA", 100);
+        g.setSelectorColumnas(elige({"Alta", "Codigo"}));
+        g.cmdColumnas_Click();
+        EXPECT_EQ(g.MsFlexGrid->Cols(), 4);   // ordinals, Codigo, Alta, ID
+        EXPECT_EQ(mayus(g.MsFlexGrid->TextMatrix(0, 1)), "CODIGO");
+        EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 2), "05/03/2024");
+        // another grid of the same program keeps its own choice
+        VlDbGrid h;
+        h.setColumnas(true);
+        carga(h, "SELECT ID, Codigo, Rubro, Alta FROM VLG_PRUEBA", 100);
+        h.setSelectorColumnas(elige({"Rubro"}));
+        h.cmdColumnas_Click();
+        EXPECT_EQ(h.MsFlexGrid->Cols(), 3);
+    }
+    AdoRecordset rs;
+    db.AbrirRecordset("SELECT FORMULARIO, TIPOOBJETO, NOMBRE, VALOR FROM TA_CONFIG_FORM WHERE TIPOOBJETO = "
+                      "'@VlDbGrid' ORDER BY NOMBRE",
+                      rs);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.value(0).toString().trimmed(), "V_TARMENO2@Usuario=ADMIN;@Base=DEMO");
+    EXPECT_FALSE(rs.value(0).toString().contains("secreta"));
+    EXPECT_EQ(rs.value(2).toString().trimmed(), "@VLDBGRID");
+    EXPECT_EQ(mayus(rs.value(3).toString()), "[RUBRO]|ID");
+    rs.MoveNext();
+    EXPECT_EQ(rs.value(2).toString().trimmed(), "PlanArt");
+    EXPECT_EQ(mayus(rs.value(3).toString()), "[CODIGO]|CONVERT(NVARCHAR|[ALTA]|103)AS[ALTA]|ID");
+    db.CierraRecordset(rs);
+
+    // a new grid reads its choice back at load
+    VlDbGrid n;
+    n.setColumnas(true);
+    n.pOnlyObjectName = "PlanArt";
+    carga(n, "SELECT ID, Codigo, Rubro, Alta FROM VLG_PRUEBA", 100);
+    EXPECT_EQ(mayus(n.CamposSel()), "[CODIGO],CONVERT(NVARCHAR,[ALTA],103)AS[ALTA],ID");
+    EXPECT_EQ(n.MsFlexGrid->Cols(), 4);
+    EXPECT_EQ(n.MsFlexGrid->TextMatrix(1, 2), "05/03/2024");
+
+    // a saved column the statement lost: the page shows every column
+    VlDbGrid p;
+    p.setColumnas(true);
+    p.pOnlyObjectName = "PlanArt";
+    carga(p, "SELECT ID, Codigo FROM VLG_PRUEBA", 100);
+    EXPECT_EQ(p.MsFlexGrid->Rows(), 101);
+    EXPECT_EQ(columnaDe(p, "Codigo"), 2);
+}
+
+TEST_P(VlDbGridBase, ExportReadsBackAndPictures)
+{
+    VlDbGrid g;
+    g.resize(1000, 420);
+    g.pColorIntercalado = true;
+    g.pCamposTotalizar = "Importe";
+    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM VLG_PRUEBA WHERE ID <= 40", 15);
+    g.Siguiente();
+    g.show();
+    QCoreApplication::processEvents();
+    const QString sufijo = GetParam() == Engine::SQLite ? "sqlite" : "pg";
+    EXPECT_TRUE(g.grab().save(testsupport::capturaPath("vldbgrid_pagina_" + sufijo + ".png")));
+
+    // the export of the current statement opens a workbook
+    testsupport::op().clear();
+    g.ExportarExcel();
+    QString ruta;
+    for (const auto& p : testsupport::op().prompts())
+        if (p.kind == OperatorPrompt::OpenExternal)
+            ruta = p.text;
+    ASSERT_FALSE(ruta.isEmpty());
+    LectorXlsx x(ruta);
+    ASSERT_TRUE(x.ok());
+    // the key column stays out of the header and of the rows
+    EXPECT_EQ(mayus(x.celda("A1").valor.toString()), "CODIGO");
+    EXPECT_EQ(mayus(x.celda("B1").valor.toString()), "RUBRO");
+    EXPECT_EQ(x.celda("A2").valor.toString(), "C1");
+    EXPECT_EQ(x.ultimaFila(), 41);
+
+    if (GetParam() == Engine::SQLite) {
+        SeleccionColumnas s;
+        s.gCampos = "[Codigo]|[Rubro]|[Alta]|ID|";
+        s.gCamposSel = "[Alta], [Codigo], ID";
+        s.gOrdinalSel = "1|2|";
+        FrmCampos f(s);
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.lista()->count(), 3);
+        EXPECT_TRUE(f.grab().save(testsupport::capturaPath("frmcampos.png")));
+        f.Aplicar();
+        EXPECT_EQ(s.gCamposSel, "[Alta], [Codigo], [ID]");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, VlDbGridBase, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+}  // namespace
+
+namespace {
+
+// A grid holding a small page without a database.
+void llena(VlDbGrid& g)
+{
+    std::vector<QStringList> filas{{"", "Codigo", "Oculta", "Precio"}, {"1", "A", "x", "10"}, {"2", "B", "y", "20"}};
+    g.MsFlexGrid->modelo().reemplazar(std::move(filas), 4);
+    g.MsFlexGrid->setColWidth(1, 900);
+    g.MsFlexGrid->setColWidth(2, 0);
+    g.MsFlexGrid->setColWidth(3, 900);
+}
+
+}  // namespace
+
+TEST(VlDbGrid, PropertyBagDefaultsAndOmissions)
+{
+    VlDbGrid g;
+    // a new grid
+    EXPECT_EQ(g.PrimaryKey(), "ID");
+    EXPECT_EQ(g.PageSizeValor(), 4000);
+    EXPECT_EQ(g.Find(), 2);
+    EXPECT_FALSE(g.AnchoColFijo());
+    EXPECT_FALSE(g.isEnabled());
+    const QVariantMap b = g.WriteProperties();
+    for (const char* omitida : {"Find", "Order", "AlignCommandBar", "AlignFilterBar"})
+        EXPECT_FALSE(b.contains(omitida)) << omitida;
+    EXPECT_EQ(b.value("PageSize").toInt(), 4000);
+    EXPECT_EQ(b.value("FormatDate").toInt(), 103);
+
+    // a bag without entries: the stored defaults (5 rows, fixed widths)
+    VlDbGrid h;
+    h.ReadProperties({});
+    EXPECT_EQ(h.PageSizeValor(), 5);
+    EXPECT_TRUE(h.AnchoColFijo());
+    // the hosts' bag round trip
+    VlDbGrid k;
+    k.ReadProperties(b);
+    EXPECT_EQ(k.WriteProperties(), b);
+    k.setFind(1);
+    k.setSql("SELECT * FROM T");
+    EXPECT_EQ(k.sql(), "SELECT * FROM T ");
+    EXPECT_EQ(k.WriteProperties().value("Find").toInt(), 1);
+
+    // the form state reads the grid as a data grid
+    QWidget ventana;
+    ventana.setObjectName("FrmPrueba");
+    auto* grilla = new VlDbGrid(&ventana);
+    grilla->setObjectName("VlDbGrid1");
+    grilla->setPageSize(50);
+    grilla->FijaCamposSel("[Codigo], ID");
+    llena(*grilla);
+    const auto filas = ModGlobal::FilasFormulario(&ventana, QString(), QString(), false);
+    QStringList vistas;
+    for (const auto& f : filas)
+        if (f.Nombre == "VlDbGrid1")
+            vistas << f.Propiedad + "=" + f.Valor;
+    EXPECT_TRUE(vistas.contains("PageSize=50")) << vistas.join(";").toStdString();
+    EXPECT_TRUE(vistas.contains("CamposSel=[Codigo], ID")) << vistas.join(";").toStdString();
+    // and the export reads its cells
+    const GrillaExportable& ex = *grilla;
+    EXPECT_EQ(ex.TextArray(3), "Precio");
+    EXPECT_EQ(ex.ColWidth(2), 0);
+}
+
+TEST(VlDbGrid, EventsPaintingAndHiddenColumns)
+{
+    VlDbGrid g;
+    g.setEnabled(true);   // as a load leaves it
+    g.show();
+    llena(g);
+    g.MsFlexGrid->setRow(1);
+    g.MsFlexGrid->setCol(1);
+
+    // without painting, moving changes no colour
+    g.MsFlexGrid->setCurrentIndex(g.MsFlexGrid->modelo().index(2, 1));
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(2, 1).backColor, -1);
+
+    // with painting: the cell left goes white, the one entered cyan and bold
+    g.pPintaFilaSel = true;
+    int entradas = 0;
+    QObject::connect(&g, &VlDbGrid::MsFlexGridEnterCell, [&] { ++entradas; });
+    g.MsFlexGrid->setCurrentIndex(g.MsFlexGrid->modelo().index(1, 1));
+    g.MsFlexGrid->setCurrentIndex(g.MsFlexGrid->modelo().index(1, 3));
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(1, 1).backColor, 0xFFFFFF);
+    EXPECT_FALSE(g.MsFlexGrid->modelo().estilo(1, 1).bold);
+    EXPECT_EQ(g.MsFlexGrid->modelo().estilo(1, 3).backColor, 0xFFFF00);
+    EXPECT_TRUE(g.MsFlexGrid->modelo().estilo(1, 3).bold);
+    EXPECT_GE(entradas, 2);
+
+    // Right from a column before a hidden one skips it
+    g.pPintaFilaSel = false;
+    g.MsFlexGrid->setCol(2);
+    QKeyEvent derecha(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.MsFlexGrid, &derecha);
+    EXPECT_EQ(g.ColumnaActual(), 3);
+    EXPECT_EQ(g.ValorColumna("precio"), "10");
+
+    // key codes go to the host by reference; a refused character stays out
+    QObject::connect(&g, &VlDbGrid::txtEditKeyPress, [](int& k) {
+        if (k == 'x')
+            k = 0;
+    });
+    g.txtEdit->show();
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QCoreApplication::sendEvent(g.txtEdit, &x);
+    QKeyEvent y(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, "y");
+    QCoreApplication::sendEvent(g.txtEdit, &y);
+    EXPECT_EQ(g.txtEdit->text(), "y");
+    // the edit box takes its focus colours
+    int focos = 0;
+    QObject::connect(&g, &VlDbGrid::txtEditGotFocus, [&] { ++focos; });
+    QFocusEvent foco(QEvent::FocusIn);
+    QCoreApplication::sendEvent(g.txtEdit, &foco);
+    EXPECT_EQ(focos, 1);
+    EXPECT_TRUE(g.txtEdit->styleSheet().contains("rgb(0,255,255)"));
+}
