@@ -1033,3 +1033,9 @@ GO
 -- STK_TARMENO: used for the items with the names of their category, family, brand and supplier
 CREATE VIEW STK_TARMENO AS SELECT V_TARMENO.*, V_TA_RUBROS.Descripcion AS DescRubro, V_TA_FAMILIAS.Descripcion AS DescFamilia, CAST(NULL AS varchar(50)) AS DescMarca, MA_CUENTAS.DESCRIPCION AS DescProveedor FROM V_TARMENO LEFT JOIN V_TA_RUBROS ON V_TA_RUBROS.IdRubro = V_TARMENO.IDRUBRO LEFT JOIN V_TA_FAMILIAS ON V_TA_FAMILIAS.IdFamilia = V_TARMENO.IdFamilia LEFT JOIN MA_CUENTAS ON MA_CUENTAS.CODIGO = V_TARMENO.CuentaProveedor
 GO
+
+-- ============================================================
+-- Item display: the item's own text for each of its labour tasks
+-- ============================================================
+ALTER TABLE V_MA_INSUMOSTAREAS ADD DESCRIPCION varchar(50) NULL
+GO

@@ -1,0 +1,111 @@
+#include "itemwindow/modelo/relaciones.h"
+
+#include "data/db_dll.h"
+#include "platform/utilidades.h"
+
+namespace Relaciones {
+
+const std::vector<Etiqueta>& EtiquetasArticulo()
+{
+    static const std::vector<Etiqueta> k = {
+        {"IdTipo", "descripcion"},        {"IdRubro", "Descripcion"},      {"IdUnidad", "descripcion"},
+        {"CuentaProveedor", "Razon_Social"}, {"UMCB4", "Descripcion"},     {"CuentaContable", "Descripcion"},
+        {"CuentaContableC", "Descripcion"}, {"IdFamilia", "Descripcion"},  {"UD_CPRA", "descripcion"},
+        {"UD_STOCK", "descripcion"},      {"UD_TTE", "descripcion"},       {"UMCB1", "Descripcion"},
+        {"UMCB2", "Descripcion"},         {"UMCB3", "Descripcion"},
+    };
+    return k;
+}
+
+QString ColumnaClave(const QString& dataField)
+{
+    const QString d = dataField.trimmed().toUpper();
+    static const QStringList kUnidades = {"UD_CPRA", "UD_STOCK", "UD_TTE", "UMCB1", "UMCB2", "UMCB3", "UMCB4"};
+    static const QStringList kCodigo = {"CUENTAPROVEEDOR", "CUENTACONTABLE", "CUENTACONTABLEC", "POLITICAPRECIOS"};
+    if (kUnidades.contains(d))
+        return QStringLiteral("IDUNIDAD");
+    if (kCodigo.contains(d))
+        return QStringLiteral("CODIGO");
+    return dataField.trimmed();
+}
+
+Familia LeeFamilia(DB_Dll& db, const QString& codigo)
+{
+    Familia f;
+    const QString c = codigo.trimmed();
+    if (c.isEmpty())
+        return f;
+    // The family and each exact prefix of its code, in one statement.
+    QStringList claves;
+    for (qsizetype n = c.size(); n >= 1; --n)
+        claves << DB_Dll::Comillas(c.left(n));
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("select * from v_ta_familias where idfamilia IN (") + claves.join(QLatin1Char(','))
+                          + QLatin1Char(')'),
+                      rs);
+    QHash<QString, std::pair<QString, Currency>> filas;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        filas.insert(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("idfamilia"))).trimmed().toUpper(),
+                     {Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Descripcion"))),
+                      Utilidades::ValorACur(rs.value(QStringLiteral("MKBase")))});
+    db.CierraRecordset(rs);
+    const auto propia = filas.constFind(c.toUpper());
+    if (propia == filas.constEnd())
+        return f;
+    f.descripcion = propia->first;
+    f.mkBase = propia->second;
+    for (qsizetype n = c.size() - 1; n >= 1 && f.mkBase <= Currency(); --n) {
+        const auto a = filas.constFind(c.left(n).toUpper());
+        if (a != filas.constEnd())
+            f.mkBase = a->second;
+    }
+    if (f.mkBase < Currency())
+        f.mkBase = Currency();
+    return f;
+}
+
+QString TextoFamilia(const Familia& f)
+{
+    if (f.mkBase <= Currency())
+        return f.descripcion;
+    return f.descripcion + QStringLiteral(" (MKBase=") + Utilidades::ValorCampoTexto(f.mkBase.toDouble())
+         + QLatin1Char(')');
+}
+
+Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas)
+{
+    Resultado r;
+    r.leyendas.resize(etiquetas.size());
+    for (size_t i = 0; i < etiquetas.size(); ++i) {
+        const QString campo = etiquetas[i].dataField.trimmed();
+        for (const Caja& caja : cajas) {
+            const QString tag = caja.tag.trimmed();
+            if (caja.dataField.trimmed().isEmpty() || tag.isEmpty()
+                || tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0
+                || caja.dataField.trimmed().compare(campo, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString codigo = caja.texto.trimmed();
+            if (codigo.isEmpty()) {
+                r.leyendas[i] = QStringLiteral("...");
+                continue;
+            }
+            QString descripcion;
+            if (ColumnaClave(campo).compare(QLatin1String("IdFamilia"), Qt::CaseInsensitive) == 0) {
+                const Familia f = LeeFamilia(db, codigo);
+                r.mkBaseFamilia = f.mkBase;
+                descripcion = f.descripcion.isEmpty() ? QString() : TextoFamilia(f);
+            } else {
+                descripcion = Utilidades::ValorCampoTexto(db.DatosTabla(tag, codigo, etiquetas[i].columna,
+                                                                        ColumnaClave(campo), 8, QString(), true, false));
+            }
+            r.leyendas[i] = descripcion;
+            if (descripcion.trimmed().isEmpty()) {
+                r.error = true;
+                r.mensajes << QStringLiteral("Codigo Inexistente, Tabla ") + tag;
+            }
+        }
+    }
+    return r;
+}
+
+}  // namespace Relaciones
