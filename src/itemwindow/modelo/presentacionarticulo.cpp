@@ -376,6 +376,19 @@ std::vector<CampoPersonalizado> Personalizados(AdoRecordset& rs, bool conValores
     return r;
 }
 
+std::optional<QChar> CaracterPersonalizado(QChar c, int columna, const QString& texto, const QString& separador)
+{
+    if (c == QLatin1Char('\r'))
+        return std::nullopt;
+    if (columna > 0 && (c == QLatin1Char(',') || c == QLatin1Char('.'))) {
+        const QChar sep = separador.isEmpty() ? QLatin1Char(',') : separador.at(0);
+        if (texto.trimmed().contains(sep))
+            return std::nullopt;
+        return sep;
+    }
+    return c;
+}
+
 // ------------------------------------------------------------- codes
 
 QString CodigoInterno(const QString& barra)

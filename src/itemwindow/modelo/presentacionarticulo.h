@@ -161,6 +161,11 @@ QString ValorPersonalizado(const QVariant& valor);
 // and the record is on a row.
 std::vector<CampoPersonalizado> Personalizados(AdoRecordset& rs, bool conValores);
 
+// A character typed in the custom-field editor: on a value cell (column
+// above 0) "," and "." become the decimal separator, dropped when the text
+// already holds one; Enter is dropped on every cell.  nullopt: dropped.
+std::optional<QChar> CaracterPersonalizado(QChar c, int columna, const QString& texto, const QString& separador);
+
 // ------------------------------------------------------------- codes
 // The internal EAN-13 of the "DV" button: "7", the number padded to 11
 // digits, cut to 12 characters, and its check digit.  Text that is no

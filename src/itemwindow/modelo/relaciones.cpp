@@ -108,4 +108,53 @@ Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const 
     return r;
 }
 
+Consulta ConsultaPara(const QString& tag)
+{
+    const QString t = tag.trimmed().toUpper();
+    if (t.isEmpty() || t == QLatin1String("CONSLOTES"))
+        return Consulta::Ninguna;
+    if (t == QLatin1String("FECHA"))
+        return Consulta::Fecha;
+    if (t == QLatin1String("V_TA_FAMILIAS"))
+        return Consulta::Familias;
+    if (t == QLatin1String("V_TA_CATEGORIAARTICULO"))
+        return Consulta::Categorias;
+    if (t == QLatin1String("V_TA_TARIFAFLETE"))
+        return Consulta::TarifaFlete;
+    if (t == QLatin1String("V_TARMENO") || t == QLatin1String("V_TARMENO_INSUMOS"))
+        return Consulta::Articulos;
+    if (t == QLatin1String("MA_CUENTAS"))
+        return Consulta::Cuentas;
+    return Consulta::Tabla;
+}
+
+QString FiltroCuentas(const QString& dataField)
+{
+    const QString d = dataField.trimmed().toUpper();
+    return d == QLatin1String("CUENTACONTABLE") || d == QLatin1String("CUENTACONTABLEC") ? QStringLiteral("  TITULO = 0 ")
+                                                                                          : QStringLiteral("  TIPOVISTA = 'PR' ");
+}
+
+std::vector<std::pair<QString, QString>> DescribeCategorias(DB_Dll& db, const QStringList& codigos)
+{
+    std::vector<std::pair<QString, QString>> r;
+    if (codigos.isEmpty())
+        return r;
+    QStringList claves;
+    for (const QString& c : codigos)
+        claves << DB_Dll::Comillas(c.trimmed());
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT idcategoria, descripcion FROM v_ta_categoriaarticulo WHERE idcategoria IN (")
+                          + claves.join(QLatin1Char(',')) + QLatin1Char(')'),
+                      rs);
+    QHash<QString, QString> desc;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        desc.insert(Utilidades::ValorCampoTexto(rs.value(0)).trimmed().toUpper(),
+                    Utilidades::ValorCampoTexto(rs.value(1)).trimmed());
+    db.CierraRecordset(rs);
+    for (const QString& c : codigos)
+        r.emplace_back(c, desc.value(c.trimmed().toUpper()));
+    return r;
+}
+
 }  // namespace Relaciones

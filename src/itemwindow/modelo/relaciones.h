@@ -55,6 +55,17 @@ struct Resultado {
 // description otherwise, a message for a code that does not exist.
 Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas);
 
+// What the look-up of the focused field opens, by the field's Tag.
+enum class Consulta { Ninguna, Fecha, Familias, Categorias, TarifaFlete, Articulos, Cuentas, Tabla };
+Consulta ConsultaPara(const QString& tag);
+// The filter of the account look-up for a field.
+QString FiltroCuentas(const QString& dataField);
+// The families as the tree look-up lists them.
+inline const QString kSentenciaFamilias = QStringLiteral("SELECT IDFAMILIA,DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA");
+// The ticked categories with their descriptions, in the order ticked (one
+// statement).
+std::vector<std::pair<QString, QString>> DescribeCategorias(DB_Dll& db, const QStringList& codigos);
+
 inline const QString kTituloAviso = QStringLiteral("Aviso al operador...");
 
 }  // namespace Relaciones

@@ -117,6 +117,73 @@ TEST_P(Lector, ArticuloSinFilasYCodigoConApostrofe)
     EXPECT_EQ(lector.sentenciasEnviadas(), 5);
 }
 
+// The demo's composite item, as the item window shows it.
+TEST_P(Lector, ArticuloCompuestoDeLaDemo)
+{
+    LectorArticulo lector(db_);
+    const FichaArticulo f = lector.Lee(QStringLiteral("COMBO-ASADO"));
+    EXPECT_EQ(f.insumos.size(), 4u);
+    const std::vector<FilaGrilla> tareas = FilasTareas(f.tareas, 2);
+    ASSERT_EQ(tareas.size(), 2u);
+    EXPECT_EQ(tareas[0][4], QStringLiteral("300,00"));   // 15 minutes of 1200 an hour
+    EXPECT_EQ(tareas[1][4], QStringLiteral("82,50"));    // 5 min 30 s of 900
+    EXPECT_EQ(MuestraCategorias(f.categorias).texto, QStringLiteral("PARRILLA, PROMOCIONES, "));
+    UnidadesCoeficiente u;
+    u.articulo = QStringLiteral("1");
+    u.unidades = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")};
+    EXPECT_EQ(CalculaCoeficientes(f.equivalencias, u).unidades, (std::array<QString, 3>{"2,5", "1", "0,0833"}));
+    const auto n = NivelesDepositos(f);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->puntoPedido + QLatin1Char('/') + n->puntoMaximo, QStringLiteral("8/18"));
+}
+
+TEST_P(Lector, MonedasYTalles)
+{
+    // Currencies by code, names in capitals.
+    db_.gCnn().Execute(QStringLiteral("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('   5', ' euros ')"));
+    const ListaMonedas m = CargaMonedas(db_);
+    EXPECT_EQ(m.nombres, (QStringList{"PESOS", "DOLARES", "EUROS"}));
+    EXPECT_EQ(IndiceMoneda(5, m.codigos), 2);
+    EXPECT_EQ(MonedaOriginal(1, m.codigos), QStringLiteral(" 2"));
+
+    // Sizes untrimmed; no colour row leaves the colours alone.
+    db_.gCnn().Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('TallesHabilitados', 'DATOS', 'S, M,L,')"));
+    const ListasTalles t = CargaTallesColores(db_);
+    ASSERT_TRUE(t.talles);
+    EXPECT_EQ(*t.talles, (QStringList{"S", " M", "L", ""}));
+    EXPECT_FALSE(t.colores);
+}
+
+TEST_P(Lector, CamposPersonalizados)
+{
+    AdoConnection& cn = db_.gCnn();
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = '%1'").arg(kCompuesto), &cn);
+    EXPECT_TRUE(Personalizados(rs, true).empty());   // no custom column: only the heading row
+
+    rs.Close();
+    cn.Execute(QStringLiteral("ALTER TABLE V_TARMENO ADD P_Color varchar(20) NULL"));
+    cn.Execute(QStringLiteral("ALTER TABLE V_TARMENO ADD p_Origen varchar(20) NULL"));
+    cn.Execute(QStringLiteral("ALTER TABLE V_TARMENO ADD P_Importado bit NULL"));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET P_Color = 'ROJO', P_Importado = 1 WHERE IDARTICULO = '%1'").arg(kCompuesto));
+    rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = '%1'").arg(kCompuesto), &cn);
+    const std::vector<CampoPersonalizado> c = Personalizados(rs, true);
+    ASSERT_EQ(c.size(), 3u);
+    // PostgreSQL reports the names of columns outside the built-in schema in
+    // small letters.
+    const Qt::CaseSensitivity cs = GetParam() == Engine::PostgreSQL ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    EXPECT_EQ(c[0].nombre.compare(QStringLiteral("Color"), cs), 0) << c[0].nombre.toStdString();
+    EXPECT_EQ(c[0].valor, QStringLiteral("ROJO"));
+    EXPECT_EQ(c[1].nombre.compare(QStringLiteral("Origen"), cs), 0) << c[1].nombre.toStdString();
+    EXPECT_EQ(c[1].valor, QString());
+    EXPECT_EQ(c[2].valor, QStringLiteral("1"));
+    // Names only (the window's set-up), and a record without a row.
+    EXPECT_EQ(Personalizados(rs, false)[0].valor, QString());
+    rs.Close();
+    rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE 1 = 0"), &cn);
+    EXPECT_EQ(Personalizados(rs, true).size(), 3u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Lector, dbtest::kMotores, dbtest::nombreMotor);
 
 // The statements that reach the engine, counted by the engine itself: the

@@ -205,6 +205,16 @@ TEST(Presentacion, Personalizados)
     EXPECT_EQ(ValorPersonalizado(QStringLiteral("ROJO")), QStringLiteral("ROJO"));
 }
 
+TEST(Presentacion, TeclasDelEditorPersonalizado)
+{
+    const QString sep = QStringLiteral(",");
+    EXPECT_EQ(CaracterPersonalizado(QLatin1Char('.'), 1, QStringLiteral("12"), sep), QLatin1Char(','));
+    EXPECT_EQ(CaracterPersonalizado(QLatin1Char(','), 1, QStringLiteral("12,5"), sep), std::nullopt);
+    EXPECT_EQ(CaracterPersonalizado(QLatin1Char('.'), 0, QStringLiteral("12,5"), sep), QLatin1Char('.'));
+    EXPECT_EQ(CaracterPersonalizado(QLatin1Char('7'), 1, QStringLiteral("12,5"), sep), QLatin1Char('7'));
+    EXPECT_EQ(CaracterPersonalizado(QLatin1Char('\r'), 0, QString(), sep), std::nullopt);
+}
+
 TEST(Presentacion, CodigoInternoYRelleno)
 {
     const char* casos[][2] = {

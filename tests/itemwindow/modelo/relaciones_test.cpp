@@ -97,6 +97,30 @@ TEST_F(Base, VerRelacion)
     EXPECT_EQ(falta.mkBaseFamilia->toString(), QStringLiteral("0"));
 }
 
+TEST_F(Base, ConsultaDelCampo)
+{
+    using Relaciones::Consulta;
+    const std::pair<const char*, Consulta> casos[] = {
+        {"", Consulta::Ninguna},       {"ConsLotes", Consulta::Ninguna},   {"fecha", Consulta::Fecha},
+        {"V_TA_FAMILIAS", Consulta::Familias}, {"V_TA_CATEGORIAarticulo", Consulta::Categorias},
+        {"V_TA_TARIFAFLETE", Consulta::TarifaFlete}, {"V_TARMENO_Insumos", Consulta::Articulos},
+        {"MA_CUENTAS", Consulta::Cuentas}, {"V_ta_unidad", Consulta::Tabla},
+    };
+    for (const auto& [tag, tipo] : casos)
+        EXPECT_EQ(Relaciones::ConsultaPara(QString::fromLatin1(tag)), tipo) << tag;
+    EXPECT_EQ(Relaciones::FiltroCuentas(QStringLiteral("CuentaContableC")), QStringLiteral("  TITULO = 0 "));
+    EXPECT_EQ(Relaciones::FiltroCuentas(QStringLiteral("CuentaProveedor")), QStringLiteral("  TIPOVISTA = 'PR' "));
+
+    // Two ticked categories, in the order ticked, and one unknown.
+    ejecuta(QStringLiteral("INSERT INTO V_TA_CATEGORIAARTICULO (IdCategoria, Descripcion) VALUES ('K1', 'UNO')"));
+    ejecuta(QStringLiteral("INSERT INTO V_TA_CATEGORIAARTICULO (IdCategoria, Descripcion) VALUES ('K2', 'DOS')"));
+    const auto d = Relaciones::DescribeCategorias(db_, {QStringLiteral("K2"), QStringLiteral("K1"), QStringLiteral("Z'9")});
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0].second, QStringLiteral("DOS"));
+    EXPECT_EQ(d[1].second, QStringLiteral("UNO"));
+    EXPECT_EQ(d[2].second, QString());
+}
+
 TEST_F(Base, PrimerCodigoLibre)
 {
     ejecuta(QStringLiteral("DELETE FROM V_TARMENO"));
