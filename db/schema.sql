@@ -1040,3 +1040,8 @@ GO
 -- vt_pl_articulos: used for the item sheet of the item window, one row per item, the code first
 CREATE VIEW vt_pl_articulos AS SELECT IDARTICULO AS Articulo, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, CuentaProveedor, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, FHULTIMOCOSTO, Suspendido FROM V_TARMENO
 GO
+
+-- Item display: the item's own text for each of its labour tasks
+-- ============================================================
+ALTER TABLE V_MA_INSUMOSTAREAS ADD DESCRIPCION varchar(50) NULL
+GO

@@ -201,6 +201,49 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             *error = e.description();
         return false;
     }
+    // A composite item with every kind of row that hangs from an item:
+    // supplies (the first demo items), labour tasks, categories, unit
+    // equivalences and reorder levels in two depots.
+    try {
+        Transaccion tx(cn);
+        const QString id = q(QStringLiteral("COMBO-ASADO"));
+        QStringList s;
+        s << QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IdFamilia, "
+                            "IDUNIDAD, UD_CPRA, UD_STOCK, UD_TTE, Moneda, COSTO, PRECIO1, TasaIVA, CuentaProveedor, "
+                            "Procedencia, ActualizaCosto, PuntoPedido, PuntoMaximo, FhAlta, Usuario) VALUES (%1, "
+                            "'COMBO ASADO PARA 4', 'COMBO ASADO', '   1', '   1', '1', '   1', '   2', '   1', '   3', "
+                            "'   1', 0, 0, 21, 'PR0001', 'PRODUCCION', 1, 1, 2, '2024-01-02 09:00:00.000', 'ADMIN')")
+                 .arg(id)
+          << QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   1', 'ARMADO', 1200)")
+          << QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   2', 'EMBALAJE', 900)")
+          << QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IdTarea, DESCRIPCION, Minutos, Segundos) "
+                            "VALUES (%1, '   1', 'ARMADO DEL COMBO', 15, 0)").arg(id)
+          << QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IdTarea, DESCRIPCION, Minutos, Segundos) "
+                            "VALUES (%1, '   2', 'EMBALAJE', 5, 30)").arg(id)
+          << QStringLiteral("INSERT INTO V_TA_CATEGORIAARTICULO (IdCategoria, Descripcion) VALUES ('   1', 'PARRILLA')")
+          << QStringLiteral("INSERT INTO V_TA_CATEGORIAARTICULO (IdCategoria, Descripcion) VALUES ('   2', 'PROMOCIONES')")
+          << QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO, IDCATEGORIA) VALUES (%1, '   1')").arg(id)
+          << QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO, IDCATEGORIA) VALUES (%1, '   2')").arg(id)
+          << QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) "
+                            "VALUES (%1, '   2', '   1', 2.5)").arg(id)
+          << QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) "
+                            "VALUES (%1, '   1', '   3', 12)").arg(id)
+          << QStringLiteral("INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO, MINIMO, MAXIMO) VALUES (%1, '   1', 5, 10)")
+                 .arg(id)
+          << QStringLiteral("INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO, MINIMO, MAXIMO) VALUES (%1, '   2', 3, 8)")
+                 .arg(id);
+        for (int n = 1; n <= std::min(op.articulos, 4); ++n)
+            s << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) "
+                                "VALUES (%1, %2, '   1', %3)")
+                     .arg(id, q(codigoArticulo(n)), QString::number(n));
+        for (const QString& x : s)
+            cn.Execute(x);
+        tx.Confirmar();
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
     return true;
 }
 

@@ -44,7 +44,7 @@ TEST(ExportacionTrasElInicio, DemoQueryGoesThroughTheBusyWindowAndIsOpened)
         cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database=EXPORTA;"));
         ASSERT_TRUE(cn.isOpen());
         DemoData::Opciones op;
-        op.articulos = 30;   // and the demo's worked pricing example: 31 rows
+        op.articulos = 29;   // and the demo's pricing example and composite item: 31 rows
         op.guardaClave = Claves::Hash;
         ASSERT_TRUE(DemoData::cargar(cn, op, &error)) << error.toStdString();
     }
