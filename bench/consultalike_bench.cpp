@@ -4,7 +4,7 @@
 // engine, prepared once, reading every column as text.
 //
 // - Prefijo: "UsaConsultaLIKE" off, the description's index answers;
-// - Cualquiera: "UsaConsultaLIKE" on, a text found in many rows;
+// - Cualquiera: "UsaConsultaLIKE" on, two words found in many rows;
 // - CualquieraSinFilas: "UsaConsultaLIKE" on, a text found nowhere (the
 //   whole table is read).
 //
@@ -13,7 +13,7 @@
 // articulos-datos --base BENCH --articulos 1000000.)
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDriver>
@@ -28,6 +28,7 @@
 #include "lookup/armaconsulta.h"
 #include "lookup/mascaras.h"
 #include "lookup/subconsultalike.h"
+#include "platform/operador.h"
 
 namespace {
 
@@ -49,7 +50,12 @@ bool abre()
         g.gDBName = benchDb();
         g.gUsuario = g.gDBName;
         g.gUserPassWord = g.gDBName;
+        // No window may wait for an answer: a message goes to the output.
+        auto op = std::make_shared<ScriptedOperator>();
+        setOperador(op);
         g.OpenServerADODB(false, 3, QString(), false, false);
+        for (const auto& p : op->prompts())
+            std::fprintf(stderr, "%s: %s\n", qPrintable(p.title), qPrintable(p.text));
         return g.gOpenFlag;
     }();
     return ok;
@@ -73,9 +79,11 @@ struct Caso {
     const char* texto;
     bool cualquiera;
 };
-const Caso kCasos[] = {{"yerba mate", false}, {"mate altoq", true}, {"xyzw", true}};
+const Caso kCasos[] = {{"yerba mate", false}, {"mate marol", true}, {"xyzw", true}};
 
-// The statement the look-up service opens for the case.
+// The statement the look-up service opens for the case.  The service reads
+// the items through the view VT_TARMENO (all of V_TARMENO, flattened by the
+// engine); a catalogue made before that view existed is read directly.
 QString sentencia(const Caso& c)
 {
     AjustesConsultaLike a;
@@ -83,7 +91,13 @@ QString sentencia(const Caso& c)
     a.usaLike = c.cualquiera;
     const PlanConsultaLike p = ConsultaLike::arma(QStringLiteral("V_Tarmeno"), QString::fromLatin1(c.texto), false,
                                                   QString(), a);
-    return ArmaConsulta::renombraVistaArticulos(p.sql);
+    static const bool conVista = [] {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'VT_TARMENO'"), rs);
+        return rs.isOpen() && !rs.EOF_() && rs.Fields(0).Value().toInt() > 0;
+    }();
+    return conVista ? ArmaConsulta::renombraVistaArticulos(p.sql) : p.sql;
 }
 
 void BM_ConsultaLike(benchmark::State& state)
@@ -106,6 +120,19 @@ void BM_ConsultaLike(benchmark::State& state)
         }
     }
     state.counters["filas"] = double(filas);
+    state.SetLabel(c.texto);
+}
+
+// Only the statement: settings given, the mask file read.
+void BM_SoloSentencia(benchmark::State& state)
+{
+    if (!abre()) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    const Caso& c = kCasos[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sentencia(c));
     state.SetLabel(c.texto);
 }
 
@@ -145,12 +172,14 @@ void BM_BareSqlite(benchmark::State& state)
 
 BENCHMARK(BM_ConsultaLike)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSqlite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoloSentencia)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
