@@ -170,8 +170,10 @@ void BM_BareSqlite(benchmark::State& state)
     state.SetLabel(c.texto);
 }
 
-BENCHMARK(BM_ConsultaLike)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSqlite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+// The first full read of the catalogue in a process maps its pages; the
+// warm-up keeps that out of whichever case runs first.
+BENCHMARK(BM_ConsultaLike)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
+BENCHMARK(BM_BareSqlite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
 BENCHMARK(BM_SoloSentencia)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
