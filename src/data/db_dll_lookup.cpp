@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "data/abrefila.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
@@ -166,36 +167,29 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
     return existeFila(true, Tabla, ValorBuscado, Campo, LRCS, Tipodato, Condicion, SoloLectura);
 }
 
-bool DB_Dll::existeFila(bool enPrincipal, const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
-                        AdoRecordset* LRCS, int Tipodato, const QString& Condicion, bool SoloLectura)
+bool AbreFila(const std::function<QString()>& sentencia, AdoConnection& cn, AdoRecordset* LRCS, bool SoloLectura,
+              const std::function<TrasFalloFila(const AdoException&)>& fallo)
 {
-    // On this object's connection the statement goes through the synonyms
-    // (and, on its own recordset, the Oracle dictionary); on the main
-    // database it runs as written.
     bool resultado = false;
-    int cuenta = 0;
     QString sql;
     AdoRecordset propio;
     int paso = 1;
     while (paso <= 4) {
         try {
-            AdoConnection* cn = enPrincipal ? &ModGlobal::gDB().gCnn() : &gCnn();
             switch (paso) {
             case 1:
-                sql = enPrincipal ? SentenciaExisteEnTablaST(Tabla, ValorBuscado, Campo, Tipodato, Condicion)
-                                  : SS_TSinonimos(SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato,
-                                                                         Condicion));
+                sql = sentencia();
                 break;
             case 2:
                 if (LRCS) {
                     if (LRCS->State() != AdoRecordset::adStateClosed)
                         LRCS->Close();
                     if (SoloLectura)
-                        LRCS->Open(sql, cn, 0, 1, -1);
+                        LRCS->Open(sql, &cn, 0, 1, -1);
                     else
-                        LRCS->Open(sql, cn, LRCS->CursorType, LRCS->LockType, -1);
+                        LRCS->Open(sql, &cn, LRCS->CursorType, LRCS->LockType, -1);
                 } else {
-                    propio.Open(enPrincipal ? sql : ORACLE_Dicc(sql), cn, 0, 1, -1);
+                    propio.Open(sql, &cn, 0, 1, -1);
                 }
                 break;
             case 3: {
@@ -207,7 +201,7 @@ bool DB_Dll::existeFila(bool enPrincipal, const QString& Tabla, const QString& V
                 break;
             }
             case 4:
-                if (!LRCS && propio.isOpen())
+                if (propio.isOpen())
                     propio.Close();
                 break;
             }
@@ -215,14 +209,37 @@ bool DB_Dll::existeFila(bool enPrincipal, const QString& Tabla, const QString& V
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const AdoException& e) {
-            switch (enPrincipal ? falloEnPrincipal(e, cuenta) : falloConsulta(e, cuenta, false)) {
-            case TrasFallo::Repetir: break;
-            case TrasFallo::Seguir: ++paso; break;
-            case TrasFallo::Volver: return resultado;
+            switch (fallo(e)) {
+            case TrasFalloFila::Repetir: break;
+            case TrasFalloFila::Seguir: ++paso; break;
+            case TrasFalloFila::Volver: return resultado;
             }
         }
     }
     return resultado;
+}
+
+bool DB_Dll::existeFila(bool enPrincipal, const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                        AdoRecordset* LRCS, int Tipodato, const QString& Condicion, bool SoloLectura)
+{
+    // On this object's connection the statement goes through the synonyms
+    // (and, on its own recordset, the Oracle dictionary); on the main
+    // database it runs as written.
+    int cuenta = 0;
+    const auto sentencia = [&] {
+        if (enPrincipal)
+            return SentenciaExisteEnTablaST(Tabla, ValorBuscado, Campo, Tipodato, Condicion);
+        const QString sql = SS_TSinonimos(SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion));
+        return LRCS ? sql : ORACLE_Dicc(sql);
+    };
+    return AbreFila(sentencia, enPrincipal ? ModGlobal::gDB().gCnn() : gCnn(), LRCS, SoloLectura,
+                    [&](const AdoException& e) {
+                        switch (enPrincipal ? falloEnPrincipal(e, cuenta) : falloConsulta(e, cuenta, false)) {
+                        case TrasFallo::Repetir: return TrasFalloFila::Repetir;
+                        case TrasFallo::Seguir: return TrasFalloFila::Seguir;
+                        default: return TrasFalloFila::Volver;
+                        }
+                    });
 }
 
 DB_Dll::TrasFallo DB_Dll::falloEnPrincipal(const AdoException& e, int& cuenta)

@@ -493,6 +493,12 @@ namespace tsql {
 int registraFuncionesSqlite(sqlite3* h)
 {
     sqlite3_extended_result_codes(h, 1);
+    // The planner's Bloom filters tell keys apart by their length in bytes,
+    // whatever the collation: under ours "7" and the padded "7   " are one
+    // key, and a join answered through such a filter loses the row.  Every
+    // other optimisation stays on.
+    constexpr int kFiltroBloom = 0x00080000;
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, h, kFiltroBloom);
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     int rc = SQLITE_OK;
     auto ok = [&](int r) {

@@ -5,6 +5,7 @@
 #include "lookup/buscaregistro.h"
 
 #include "core/modglobal.h"
+#include "data/abrefila.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
@@ -40,59 +41,15 @@ bool BuscaRegistro(const QString& Tabla, const QString& Valor, const QString& Ca
                    int Tipodato, const QString& Condicion, bool SoloLectura)
 {
     DB_Dll& db = gDB();
-    bool resultado = false;
-    QString sql;
-    AdoRecordset propio;
-    int paso = 1;
-    while (paso <= 4) {
-        try {
-            switch (paso) {
-            case 1:
-                sql = db.SS_TSinonimos(SentenciaBuscaRegistro(Tabla, Valor, Campo, Tipodato, Condicion));
-                break;
-            case 2:
-                if (Rs) {
-                    if (Rs->State() != AdoRecordset::adStateClosed)
-                        Rs->Close();
-                    if (SoloLectura)
-                        Rs->Open(sql, &db.gCnn(), 0, 1, -1);
-                    else
-                        Rs->Open(sql, &db.gCnn(), Rs->CursorType, Rs->LockType, -1);
-                } else {
-                    propio.Open(sql, &db.gCnn(), 0, 1, -1);
-                }
-                break;
-            case 3: {
-                AdoRecordset& rs = Rs ? *Rs : propio;
-                if (!rs.isOpen())
-                    throw AdoException(AdoErr::ObjectClosed,
-                                       QStringLiteral("No se permite esta operacion si el objeto esta cerrado."));
-                resultado = !rs.BOF();
-                break;
-            }
-            case 4:
-                if (propio.isOpen())
-                    propio.Close();
-                break;
-            }
-            ++paso;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const AdoException& e) {
+    return AbreFila(
+        [&] { return db.SS_TSinonimos(SentenciaBuscaRegistro(Tabla, Valor, Campo, Tipodato, Condicion)); },
+        db.gCnn(), Rs, SoloLectura, [](const AdoException& e) {
             const int r = operador().msgBox(e.description(), Msg::AbortRetryIgnore | Msg::Critical,
                                             QStringLiteral("Aviso al Operador"));
-            if (r == Msg::Retry)
-                continue;
-            if (r == Msg::Ignore) {
-                ++paso;
-                continue;
-            }
-            break;
-        }
-    }
-    if (propio.isOpen())
-        propio.Close();
-    return resultado;
+            return r == Msg::Retry    ? TrasFalloFila::Repetir
+                 : r == Msg::Ignore ? TrasFalloFila::Seguir
+                                    : TrasFalloFila::Volver;
+        });
 }
 
 namespace {

@@ -70,7 +70,7 @@ void LeeCamposMascara(const QString& ruta, const QString& tabla, QString& Campos
     Campos.clear();
     const QString pedida = tabla.trimmed();
     if (QFileInfo::exists(ruta)) {
-        for (const MascaraConsulta& m : Mascaras::lee(ruta)) {
+        for (const MascaraConsulta& m : Mascaras::leeExistente(ruta)) {
             const QString t = m.tablaLimpia();
             const bool propia = t.compare(pedida, Qt::CaseInsensitive) == 0;
             const bool deArticulos = !propia && t.compare(QLatin1String("V_TARMENO"), Qt::CaseInsensitive) == 0

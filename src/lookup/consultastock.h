@@ -10,7 +10,8 @@ namespace ModGlobal {
 // (comma-separated, "STK_TARMENO." / "V_TARMENO." prefixes for the item
 // tables); "*" and an empty search column when no record applies.  A
 // request for "STK_TARMENO" may take the "V_TARMENO" record and then gets
-// the stock columns appended.
+// the stock columns appended.  A file that is there and cannot be read
+// throws std::runtime_error.
 void LeeCamposMascara(const QString& tabla, QString& Campos, QString& CampoBusqueda);
 // The same over a given file (the start-up names the real one).
 void LeeCamposMascara(const QString& ruta, const QString& tabla, QString& Campos, QString& CampoBusqueda);

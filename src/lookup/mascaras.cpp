@@ -60,19 +60,37 @@ QString archivo(const QString& ruta)
     return ruta.isEmpty() ? ruta : Sistema::BuscaArchivo(fi.path(), fi.fileName());
 }
 
-std::vector<MascaraConsulta> lee(const QString& ruta)
+std::vector<MascaraConsulta> leeExistente(const QString& ruta)
 {
     std::vector<MascaraConsulta> out;
-    QFile f(archivo(ruta));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString nombre = archivo(ruta);
+    if (nombre.isEmpty() || !QFileInfo::exists(nombre))
         return out;
+    QFile f(nombre);
+    const auto falla = [&] {
+        return std::runtime_error(
+            QStringLiteral("No se puede leer el archivo %1: %2").arg(nombre, f.errorString()).toStdString());
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        throw falla();
     while (true) {
         const QByteArray r = f.read(MascaraConsulta::kLargo);
+        if (f.error() != QFileDevice::NoError)
+            throw falla();
         if (r.size() < MascaraConsulta::kLargo)
             break;
         out.push_back(MascaraConsulta::deRegistro(r));
     }
     return out;
+}
+
+std::vector<MascaraConsulta> lee(const QString& ruta)
+{
+    try {
+        return leeExistente(ruta);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
 }
 
 bool busca(const QString& ruta, const QString& tabla, MascaraConsulta* out)

@@ -26,8 +26,12 @@ struct MascaraConsulta {
 namespace Mascaras {
 // The file as it is on disk: its name is matched without regard to case.
 QString archivo(const QString& ruta);
-// Every record of the file, in order (empty when the file is missing).
+// Every record of the file, in order (empty when the file is missing or
+// cannot be read).
 std::vector<MascaraConsulta> lee(const QString& ruta);
+// The same, but a file that is there and cannot be read throws
+// std::runtime_error with a Spanish message.
+std::vector<MascaraConsulta> leeExistente(const QString& ruta);
 // The first record of `tabla` (compared trimmed, without regard to case).
 bool busca(const QString& ruta, const QString& tabla, MascaraConsulta* out);
 // Appends a record at number (length / 1202) + 1, overwriting a partial

@@ -7,12 +7,13 @@
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
+#include "core/pasos.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "lookup/consultalista.h"
 #include "lookup/consultastock.h"
-#include "lookup/lib_frmcons3.h"
+#include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -59,8 +60,21 @@ QString ConsultaLike::textoLike(const QString& texto)
 }
 
 PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& textoPedido, bool porCodigo,
-                                    const QString& filtroPedido, const AjustesConsultaLike& a)
+                                    const QString& filtroPedido, const AjustesConsultaLike& a, const Paso& pasoDado)
 {
+    const Paso paso = pasoDado ? pasoDado : Paso([](const std::function<void()>& f) { f(); });
+    // The column list and search column of a mask; "*" (no mask) when the
+    // read was let go without its result.
+    const auto leeCampos = [&](const QString& tabla, QString& L, QString& C) {
+        L = QStringLiteral("*");
+        C.clear();
+        paso([&] {
+            QString l, c;
+            ModGlobal::LeeCamposMascara(a.rutaMascaras, tabla, l, c);
+            L = l;
+            C = c;
+        });
+    };
     PlanConsultaLike p;
     const QString N = QString::number(a.top);
     QString Tabla = tablaPedida;
@@ -72,23 +86,27 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
     for (bool reinicio = false;; reinicio = true) {
         F = filtroPedido;
         tabla4 = igual(Tabla, "STK_TARMENO") ? QStringLiteral("V_TARMENO") : Tabla;
-        bool encontrada = false;
+        bool encontrada = false, leida = false;
         const bool existe = QFileInfo::exists(a.rutaMascaras);
         if (existe) {
-            for (const MascaraConsulta& m : Mascaras::lee(a.rutaMascaras)) {
-                if (m.tablaLimpia().compare(tabla4.trimmed(), Qt::CaseInsensitive) != 0)
-                    continue;
-                QString mf = m.Filtro;
-                mf = mf.remove(QChar(0)).remove(QChar(0xFF)).trimmed();
-                if (F.isEmpty())
-                    F = mf;
-                else if (!mf.isEmpty())
-                    F = mf + QStringLiteral(" and ") + F;
-                encontrada = true;
-                break;
-            }
+            paso([&] {
+                for (const MascaraConsulta& m : Mascaras::leeExistente(a.rutaMascaras)) {
+                    if (m.tablaLimpia().compare(tabla4.trimmed(), Qt::CaseInsensitive) != 0)
+                        continue;
+                    QString mf = m.Filtro;
+                    mf = mf.remove(QChar(0)).remove(QChar(0xFF)).trimmed();
+                    if (F.isEmpty())
+                        F = mf;
+                    else if (!mf.isEmpty())
+                        F = mf + QStringLiteral(" and ") + F;
+                    encontrada = true;
+                    break;
+                }
+                leida = true;
+            });
         }
-        if (!existe || encontrada || reinicio)
+        // A file that could not be read is not taken for one without the mask.
+        if (!existe || !leida || encontrada || reinicio)
             break;
         ModGlobal::CreaMascarasTropa(a.rutaMascaras, Tabla);
         Tabla = tabla4;   // the second pass counts the stock items as items throughout
@@ -123,7 +141,7 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
             F = conLista ? QStringLiteral("SUSPENDIDO = 0 AND (") + F + QStringLiteral(")")
                          : QStringLiteral("SUSPENDIDO = 0");
         QString L, C;
-        ModGlobal::LeeCamposMascara(a.rutaMascaras, T0, L, C);
+        leeCampos(T0, L, C);
         if (C.trimmed().isEmpty())
             C = QStringLiteral("DESCRIPCION");
         if (a.conImagen)
@@ -232,7 +250,7 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
     }
 
     QString L, C;
-    ModGlobal::LeeCamposMascara(a.rutaMascaras, mascara, L, C);
+    leeCampos(mascara, L, C);
     if (p.entidad == PlanConsultaLike::Otra)
         p.campoDevuelto = C;
     switch (p.entidad) {
@@ -282,52 +300,48 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
     return p;
 }
 
-BusquedaConsultaLike& busquedaConsultaLike()
-{
-    static BusquedaConsultaLike f = muestraListaConsulta;
-    return f;
-}
-
-RespuestaConsultaLike muestraListaConsulta(const PeticionConsultaLike& p)
-{
-    Lib_FrmCons3 w;
-    w.sql = p.sql;
-    w.CampoDevuelto = p.campoDevuelto;
-    w.CmpsDevueltos = p.cmpsDevueltos;
-    w.gConnString = ModGlobal::gConsulta().gConnString;
-    w.CfgUsaConsultaLIKE = p.usaLike;
-    ModalRequest req{QStringLiteral("Lib_FrmCons3"), {{QStringLiteral("sql"), p.sql}}};
-    operador().runModal(req, [&](ModalRequest&) {
-        w.Form_Load();
-        return w.exec();
-    });
-    RespuestaConsultaLike r;
-    r.valorDevuelto = w.ValorDevuelto;
-    if (w.Valores)
-        r.valores = *w.Valores;
-    return r;
-}
-
 namespace ModGlobal {
 
 void SubConsultaLike(const QString& Tabla, const QString& Texto, QString& Resultado, bool /*Reservado*/,
                      bool PorCodigo, const QString& Filtro, QString& Dato1, QString& Dato2, QString& Dato3)
 {
-    for (;;) {
-        try {
-            const AjustesConsultaLike a = AjustesConsultaLike::actuales();
-            const PlanConsultaLike p = ConsultaLike::arma(Tabla, Texto, PorCodigo, Filtro, a);
-            if (!p.mensaje.isEmpty())
-                operador().msgBox(p.mensaje, p.estiloMensaje, kAviso);
-            if (p.sql.isEmpty())
-                return;
-            if (p.opcionesVista)
-                gDB().EjecutaConsultaSQL(OpcionesVistaIndexada());
-            const RespuestaConsultaLike r =
-                busquedaConsultaLike()(PeticionConsultaLike{p.sql, p.campoDevuelto, p.cmpsDevueltos, a.usaLike});
-            if (p.fallback)
-                return;
-            Resultado = DB_Dll::ValorCampo(r.valorDevuelto).trimmed();
+    struct Fin {};
+    const auto paso = [](const std::function<void()>& f) {
+        EjecutaPaso<Fin>(f, [](long numero, const QString& descripcion) {
+            return TratamientoError(numero, descripcion, QStringLiteral("SubConsultaLike"), 18,
+                                    QStringLiteral("SubConsultaLike"));
+        });
+    };
+    try {
+        AjustesConsultaLike a;
+        paso([&] { a = AjustesConsultaLike::actuales(); });
+        PlanConsultaLike p;
+        paso([&] { p = ConsultaLike::arma(Tabla, Texto, PorCodigo, Filtro, a, paso); });
+        if (!p.mensaje.isEmpty())
+            operador().msgBox(p.mensaje, p.estiloMensaje, kAviso);
+        if (p.sql.isEmpty())
+            return;
+        if (p.opcionesVista)
+            paso([&] { gDB().EjecutaConsultaSQL(OpcionesVistaIndexada()); });
+
+        Lib_ClsCons3& c = gConsulta();
+        paso([&] {
+            c.CampoDevuelto = p.campoDevuelto;
+            std::optional<QStringList>* cmps = nullptr;
+            if (p.cmpsDevueltos) {
+                if (!c.CmpsDevueltos)
+                    c.CmpsDevueltos = QStringList();
+                *c.CmpsDevueltos += *p.cmpsDevueltos;
+                cmps = &c.CmpsDevueltos;
+            }
+            QString sql = p.sql, campoBusqueda, where;
+            c.ConsultaSearch(sql, cmps, QString(), &campoBusqueda, &where, QString(), false, QString());
+        });
+        // The customers' fallback list leaves the choice in the service only.
+        if (p.fallback)
+            return;
+        paso([&] {
+            Resultado = DB_Dll::ValorCampo(c.ValorDevuelto).trimmed();
             if (Resultado.isEmpty())
                 return;
             if (p.entidad == PlanConsultaLike::Destinatarios) {
@@ -337,17 +351,11 @@ void SubConsultaLike(const QString& Tabla, const QString& Texto, QString& Result
                 Dato2.clear();
                 Dato3 = id.left(4).trimmed();
             } else if (p.entidad == PlanConsultaLike::Tropa) {
-                Dato1 = r.valores.size() > 1 ? DB_Dll::ValorCampo(r.valores.at(1)) : QString();
+                const QVariantList v = c.Valores.value_or(QVariantList());
+                Dato1 = v.size() > 1 ? DB_Dll::ValorCampo(v.at(1)).trimmed() : QString();
             }
-            return;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception& e) {
-            const int r = TratamientoError(NumeroError(e), QString::fromUtf8(e.what()), QStringLiteral("SubConsultaLike"),
-                                           18, QStringLiteral("SubConsultaLike"));
-            if (r != Msg::Retry)
-                return;
-        }
+        });
+    } catch (const Fin&) {
     }
 }
 

@@ -43,34 +43,26 @@ struct PlanConsultaLike {
 
 class ConsultaLike {
 public:
+    // Runs one step of the plan that may fail (reading the mask file).  The
+    // default runs it as it is: a failure reaches the caller.
+    using Paso = std::function<void(const std::function<void()>&)>;
+
     // The plan for a search of `tabla` by `texto`.  May append the
     // cattle-batch masks to the mask file (once) when it has no record for
-    // the table.
+    // the table.  A read of the mask file that `paso` lets go on without
+    // its result counts as no mask.
     static PlanConsultaLike arma(const QString& tabla, const QString& texto, bool porCodigo, const QString& filtro,
-                                 const AjustesConsultaLike& a);
+                                 const AjustesConsultaLike& a, const Paso& paso = Paso());
     // The operator's text inside a LIKE literal: trimmed, apostrophes
     // doubled, wildcards taken literally.
     static QString textoLike(const QString& texto);
 };
 
-// The hand-over to the look-up: shows the statement's rows and gives back
-// the chosen row's key value (empty after a cancel) and the values of the
-// asked columns.  Replaceable; the default shows the list look-up window.
-struct PeticionConsultaLike {
-    QString sql;
-    QString campoDevuelto;
-    std::optional<QStringList> cmpsDevueltos;
-    bool usaLike = false;
-};
-struct RespuestaConsultaLike {
-    QVariant valorDevuelto;
-    QVariantList valores;
-};
-using BusquedaConsultaLike = std::function<RespuestaConsultaLike(const PeticionConsultaLike&)>;
-BusquedaConsultaLike& busquedaConsultaLike();
-RespuestaConsultaLike muestraListaConsulta(const PeticionConsultaLike& p);
-
 namespace ModGlobal {
+// Shows the rows of `Tabla` that match `Texto` through the look-up service
+// gConsulta() and gives back the chosen key in `Resultado` (empty after a
+// cancel, unchanged when a message ends the search).  A failing step goes to
+// the error dialog: retry runs that step again, ignore goes on with the next.
 void SubConsultaLike(const QString& Tabla, const QString& Texto, QString& Resultado, bool Reservado, bool PorCodigo,
                      const QString& Filtro, QString& Dato1, QString& Dato2, QString& Dato3);
 }  // namespace ModGlobal

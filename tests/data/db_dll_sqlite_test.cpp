@@ -337,3 +337,28 @@ TEST_P(DbEngine, CodesCompareWithoutCaseOrTrailingBlanksAndStayIndexed)
     raw = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("plan"));
 }
+
+// A padded code under a constant condition of a join: the engine may answer
+// it from a transient index of its own, which must compare as the column does.
+TEST_P(DbEngine, JoinConditionOnAShortPaddedCode)
+{
+    for (const char* s : {"CREATE TABLE TA_LADO (ID char(4) NOT NULL, D varchar(10) NULL)",
+                          "CREATE TABLE TA_EXISTENCIA (ID char(4) NOT NULL, DEP char(4) NULL, C int NULL)",
+                          "INSERT INTO TA_LADO (ID, D) VALUES ('1', 'a'), ('2', 'b')",
+                          "INSERT INTO TA_EXISTENCIA (ID, DEP, C) VALUES ('1', '0001', 5), ('1', '0002', 3), "
+                          "('2', '7', 4)"})
+        db.gCnn().Execute(QString::fromLatin1(s));
+    auto contar = [&](const char* sql) {
+        AdoRecordset rs;
+        rs.Open(QString::fromLatin1(sql), &db.gCnn());
+        return rs.Fields(0).Value().toInt();
+    };
+    for (const char* sql : {
+             "SELECT COUNT(e.DEP) FROM TA_LADO t LEFT JOIN TA_EXISTENCIA e ON t.ID = e.ID AND e.DEP = '7'",
+             "SELECT COUNT(e.DEP) FROM TA_LADO t LEFT JOIN TA_EXISTENCIA e ON t.ID = e.ID AND (e.DEP = '7 ')",
+             "SELECT COUNT(*) FROM TA_LADO t INNER JOIN TA_EXISTENCIA e ON t.ID = e.ID WHERE e.DEP = '7'",
+             "SELECT COUNT(e.DEP) FROM TA_LADO t LEFT JOIN (SELECT ID, DEP, SUM(C) AS C FROM TA_EXISTENCIA "
+             "GROUP BY ID, DEP) e ON t.ID = e.ID AND e.DEP = '7'",
+         })
+        EXPECT_EQ(contar(sql), 1) << sql;
+}
