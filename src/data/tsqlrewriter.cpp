@@ -167,6 +167,7 @@ Keyed keyText(QStringView src, const Tokens& toks)
         copied = t.end();
         k.key.append(t.kind == Kind::String ? QChar(0x1) : QChar(0x2));
         Literal lit;
+        lit.source = t.text(src);
         if (t.kind == Kind::String) {
             const QString v = stringValue(t.text(src));
             lit.value = v;
@@ -299,7 +300,37 @@ private:
     // After "nothing" (-1) comes nothing: never back to the first token.
     int next(int i, int e) const { return i < 0 ? -1 : nextSig(t_, i, e); }
     int prev(int i, int b) const { return prevSig(t_, i, b); }
-    QStringView text(int i) const { return t_[i].text(src_); }
+    // Every read of a token's text goes through text(), name() or
+    // source(): reading a literal that the key took out makes the rewrite
+    // depend on its value, so the value is pinned for the cache.
+    QStringView text(int i) const
+    {
+        pinValue(i);
+        return t_[i].text(src_);
+    }
+    QString name(int i) const
+    {
+        pinValue(i);
+        return nameValue(t_[i], src_);
+    }
+    QStringView source(int b, int e) const
+    {
+        if (b >= e)
+            return {};
+        for (int i = b; i < e; ++i)
+            pinValue(i);
+        return src_.mid(t_[b].pos, t_[e - 1].end() - t_[b].pos);
+    }
+    void pinValue(int i) const
+    {
+        const int lit = keyed_.literalOfToken[i];
+        if (lit < 0)
+            return;
+        for (const Pin& p : pins_)
+            if (p.literal == lit && p.of == Pin::Exact)
+                return;
+        pins_.push_back({lit, keyed_.literals[size_t(lit)].source.toString(), Pin::Exact});
+    }
     bool isName(int i) const
     {
         return i >= 0 && (t_[i].kind == Kind::Word || t_[i].kind == Kind::Quoted);
@@ -349,7 +380,7 @@ private:
         const Token& t = t_[i];
         if (t.kind == Kind::Word)
             return text(i).toString();
-        const QString name = nameValue(t, src_);
+        const QString name = this->name(i);
         if (pg_) {
             const QString low = name.toLower();
             if (isSimpleLowerIdent(low) && !pgReserved(low))
@@ -378,9 +409,11 @@ private:
     // Value of a literal token (string or number) as the source writes it.
     QString literalValue(int i) const
     {
+        // (pinned by the caller, with the signature it depends on)
+        const QStringView raw = t_[i].text(src_);
         if (t_[i].kind == Kind::String)
-            return stringValue(text(i));
-        return text(i).toString();
+            return stringValue(raw);
+        return raw.toString();
     }
 
     // ------------------------------------------------------------ column kinds
@@ -398,7 +431,7 @@ private:
                 TableRef ref;
                 int k = j;
                 while (isName(k)) {
-                    ref.name = nameValue(t_[k], src_);
+                    ref.name = name(k);
                     const int d = next(k, e);
                     if (d >= 0 && t_[d].kind == Kind::Dot) {
                         k = next(d, e);
@@ -410,7 +443,7 @@ private:
                 if (kw(k, "AS"))
                     k = next(k, e);
                 if (isName(k) && !isClauseWord(k)) {
-                    ref.alias = nameValue(t_[k], src_);
+                    ref.alias = name(k);
                     k = next(k, e);
                 }
                 tables_.push_back(ref);
@@ -466,7 +499,7 @@ private:
         QString column;
         for (int k = b; k >= 0 && k < e; k = next(k, e))
             if (isName(k))
-                column = nameValue(t_[k], src_);
+                column = name(k);
         if (cat_->isTextColumnAnywhere(column))
             return ColKind::Text;
         return ColKind::Unknown;
@@ -480,7 +513,7 @@ private:
         for (int k = b; k >= 0 && k < e; k = next(k, e))
             if (isName(k)) {
                 qualifier = column;
-                column = nameValue(t_[k], src_);
+                column = name(k);
             }
         if (column.isEmpty())
             return nullptr;
@@ -647,13 +680,13 @@ private:
             const int close = matchParen(t_, n, o.e);
             if (kw(o.b, "CONVERT")) {
                 const int ty = next(n, close);
-                return ty >= 0 && isTextType(nameValue(t_[ty], src_));
+                return ty >= 0 && isTextType(name(ty));
             }
             if (kw(o.b, "CAST")) {
                 for (int k = close - 1; k > n; --k)
                     if (kw(k, "AS") && t_[k].depth == t_[n].depth + 1) {
                         const int ty = next(k, close);
-                        return ty >= 0 && isTextType(nameValue(t_[ty], src_));
+                        return ty >= 0 && isTextType(name(ty));
                     }
                 return false;
             }
@@ -791,7 +824,7 @@ private:
                 const int tb = next(second, e);
                 const int te = isName(tb) ? chainEnd(tb, e) : -1;
                 if (te > 0 && kw(next(te - 1, e), "OFF")) {
-                    const QString table = nameValue(t_[te - 1], src_);
+                    const QString table = name(te - 1);
                     if (const SchemaCatalog::Table* t = cat_->table(table))
                         for (const SchemaCatalog::Column& c : t->columns)
                             if (c.identity) {
@@ -823,14 +856,14 @@ private:
         int proc = -1;
         if ((kw(b, "EXEC") || kw(b, "EXECUTE")) && isName(second))
             proc = second;
-        else if (t_[b].kind == Kind::Word && nameValue(t_[b], src_).compare(
+        else if (t_[b].kind == Kind::Word && name(b).compare(
                                                  QLatin1String("sp1_getCfg"), Qt::CaseInsensitive)
                                                  == 0)
             proc = b;
         if (proc >= 0) {
             int pe = chainEnd(proc, e);
             const int nameTok = pe - 1;
-            if (nameValue(t_[nameTok], src_).compare(QLatin1String("sp1_getCfg"),
+            if (name(nameTok).compare(QLatin1String("sp1_getCfg"),
                                                      Qt::CaseInsensitive)
                 == 0) {
                 int v = next(nameTok, e);
@@ -1148,12 +1181,12 @@ private:
             }
         }
         if (kw(i, "COLLATE") && isName(n)) {
-            out << text(i) << " " << collation(nameValue(t_[n], src_));
+            out << text(i) << " " << collation(name(n));
             return n + 1;
         }
         if (t.kind == Kind::Quoted || !isKnownKeyword(i)) {
             // dbo. prefix
-            if (nameValue(t, src_).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0
+            if (name(i).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0
                 && n >= 0 && t_[n].kind == Kind::Dot) {
                 const int after = next(n, e);
                 if (isName(after))
@@ -1912,7 +1945,7 @@ private:
             }
             if (ty < 0 || !isName(ty))
                 return false;
-            const QString t = nameValue(t_[ty], src_).toLower();
+            const QString t = name(ty).toLower();
             return t == QLatin1String("datetime") || t == QLatin1String("smalldatetime")
                    || t == QLatin1String("datetime2");
         }
@@ -2220,7 +2253,7 @@ private:
     // CONVERT(type, x[, style]) and CAST(x AS type)
     void convert(const Range& type, const Range& value, int style, Frag& out)
     {
-        const QString ty = nameValue(t_[type.begin], src_).toLower();
+        const QString ty = name(type.begin).toLower();
         int size = -2, scale = 0;   // -2: not given, -1: max
         const int open = next(type.begin, type.end + 1);
         if (open >= 0 && open < type.end && t_[open].kind == Kind::LParen) {
@@ -2365,8 +2398,7 @@ private:
             return;
         }
         // anything else: a plain CAST
-        out << "CAST(" << x << " AS " << src_.mid(t_[type.begin].pos,
-                                                     t_[type.end - 1].end() - t_[type.begin].pos)
+        out << "CAST(" << x << " AS " << source(type.begin, type.end)
             << ")";
     }
 
@@ -2559,7 +2591,7 @@ private:
             n = next(n, e);
         }
         if (c.isText() && !pg_ && c.size > 0) {
-            QString cname = nameValue(t_[b], src_);
+            QString cname = name(b);
             for (QChar& ch : cname)
                 if (!ch.isLetterOrNumber())
                     ch = QLatin1Char('_');
@@ -2716,7 +2748,7 @@ private:
                     // An index on a view (an indexed view of SQL Server) is
                     // not kept: the view is read from its tables.  The
                     // statement runs only when the name is a table.
-                    const QString target = nameValue(t_[ne - 1], src_);
+                    const QString target = this->name(ne - 1);
                     if (cat_) {
                         const SchemaCatalog::Table* tt = cat_->table(target);
                         if (tt && tt->isView) {
@@ -2791,10 +2823,10 @@ private:
             out.push_back(st);
             return;
         }
-        const QString table = nameValue(t_[te - 1], src_);
+        const QString table = name(te - 1);
         const int close = matchParen(t_, open, e);
         // parse with the catalogue parser to know columns and the key
-        const QString ddl = src_.mid(t_[b].pos, t_[close].end() - t_[b].pos).toString();
+        const QString ddl = source(b, close + 1).toString();
         const SchemaCatalog one = SchemaCatalog::fromDdl(ddl);
         const SchemaCatalog::Table* tab = one.table(table);
         if (!tab) {
@@ -2966,7 +2998,7 @@ private:
         const int tb = next(next(b, e), e);
         const int te = chainEnd(tb, e);
         const int add = next(te - 1, e);
-        const QString table = nameValue(t_[te - 1], src_);
+        const QString table = name(te - 1);
         if (!kw(add, "ADD")) {
             Template st;
             if (kw(add, "DROP") && kw(next(add, e), "COLUMN") && nameAfter(next(add, e), e) < 0) {
@@ -2980,13 +3012,13 @@ private:
                 // than report a change that did not happen.
                 st.text << "SELECT tsql_fail(" << DB_Dll::Comillas(QStringLiteral(
                     "La base embebida no admite esta modificacion de tabla: ") +
-                    src_.mid(t_[b].pos, t_[e - 1].end() - t_[b].pos).toString()) << ")";
+                    source(b, e).toString()) << ")";
             } else if (kw(add, "ALTER") && kw(next(add, e), "COLUMN")) {
                 // ALTER COLUMN c type [NULL | NOT NULL] ->
                 // ALTER COLUMN c TYPE type, ALTER COLUMN c {SET | DROP} NOT NULL
                 const int cb = nameAfter(next(add, e), e);
                 const QString one = cb < 0 ? QString() : QStringLiteral("CREATE TABLE x (") +
-                                    src_.mid(t_[cb].pos, t_[e - 1].end() - t_[cb].pos).toString() +
+                                    source(cb, e).toString() +
                                     QStringLiteral(")");
                 const SchemaCatalog cat = SchemaCatalog::fromDdl(one);
                 const SchemaCatalog::Table* t = cat.table(QStringLiteral("x"));
@@ -3025,7 +3057,7 @@ private:
             if (!pg_) {
                 st.text << "SELECT tsql_fail(" << DB_Dll::Comillas(QStringLiteral(
                     "La base embebida no admite esta modificacion de tabla: ") +
-                    src_.mid(t_[b].pos, t_[e - 1].end() - t_[b].pos).toString()) << ")";
+                    source(b, e).toString()) << ")";
             } else {
                 head_ = b;
                 update_ = false;
@@ -3058,7 +3090,7 @@ private:
             SchemaCatalog cat;
             if (r.begin >= 0 && r.end > r.begin) {
                 const QString one = QStringLiteral("CREATE TABLE x (") +
-                                    src_.mid(t_[r.begin].pos, t_[r.end - 1].end() - t_[r.begin].pos).toString() +
+                                    source(r.begin, r.end).toString() +
                                     QStringLiteral(")");
                 cat = SchemaCatalog::fromDdl(one);
                 t = cat.table(QStringLiteral("x"));
@@ -3149,9 +3181,12 @@ const Rewritten* RewriteCache::find(const Keyed& k)
     for (const Rewritten& v : it->variants) {
         bool ok = true;
         for (const Pin& p : v.pins) {
-            const QString value = k.literals[size_t(p.literal)].value.toString();
-            if ((p.of == Pin::TrimmedLength ? trimmedLengthSignature(value) : likeSignature(value))
-                != p.signature) {
+            const Literal& lit = k.literals[size_t(p.literal)];
+            const bool same = p.of == Pin::Exact ? lit.source == p.signature
+                              : p.of == Pin::TrimmedLength
+                                  ? trimmedLengthSignature(lit.value.toString()) == p.signature
+                                  : likeSignature(lit.value.toString()) == p.signature;
+            if (!same) {
                 ok = false;
                 break;
             }
