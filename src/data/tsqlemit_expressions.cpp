@@ -404,7 +404,7 @@ Frag Emitter::expr(int b, int e)
         case Kind::Variable:
             if (t.kind == Kind::Variable
                 && (equalsNoCase(text(i), QLatin1StringView("@@IDENTITY"))))
-                out << (pg_ ? "tsql_lastval()" : "last_insert_rowid()");
+                out << rules_.lastIdentity();
             else if (equalsNoCase(text(i), QLatin1StringView("@@ROWCOUNT")) && !pg_)
                 out << "changes()";
             else
@@ -516,7 +516,7 @@ int Emitter::word(int i, int e, Frag& out)
         }
     }
     if (kw(i, "COLLATE") && isName(n)) {
-        out << text(i) << " " << collation(name(n));
+        out << text(i) << " " << rules_.collation(name(n));
         return n + 1;
     }
     if (t.kind == Kind::Quoted || !isKnownKeyword(i)) {
@@ -568,8 +568,8 @@ int Emitter::word(int i, int e, Frag& out)
             out << " ";
         return to;
     }
-    if (pg_ && (kw(i, "LIKE") || (kw(i, "NOT") && kw(n, "LIKE"))))
-        return pgLike(i, e, out);
+    if (rules_.likeAsOperator() && (kw(i, "LIKE") || (kw(i, "NOT") && kw(n, "LIKE"))))
+        return likeOperator(i, e, out);
     if (n >= 0 && t_[n].kind == Kind::LParen) {
         const int r = function(i, n, e, out);
         if (r >= 0)
@@ -577,23 +577,6 @@ int Emitter::word(int i, int e, Frag& out)
     }
     out << text(i);
     return -1;
-}
-
-// A SQL Server collation name (Modern_Spanish_CI_AS, Latin1_General_CI_AI,
-// SQL_Latin1_General_CP1_CS_AS, ..._BIN2) as the engine's collation with
-// the same case and accent rules; trailing blanks are ignored by all.
-QString Emitter::collation(const QString& name) const
-{
-    const QString u = name.toUpper();
-    if (u == QLatin1String("VLNOCASE") || u == QLatin1String("VLFECHA") || u == QLatin1String("NOCASE")
-        || u == QLatin1String("BINARY") || u == QLatin1String("VL_CI") || u == QLatin1String("VLEXACTO")
-        || u == QLatin1String("VLNOCASEAI") || u == QLatin1String("VL_CI_AI"))
-        return pg_ ? name.toLower() : name;
-    const bool exact = u.contains(QLatin1String("_CS")) || u.contains(QLatin1String("_BIN"));
-    const bool noAccents = u.contains(QLatin1String("_AI"));
-    if (pg_)
-        return exact ? QStringLiteral("\"C\"") : noAccents ? QStringLiteral("vl_ci_ai") : QStringLiteral("vl_ci");
-    return exact ? QStringLiteral("VLEXACTO") : noAccents ? QStringLiteral("VLNOCASEAI") : QStringLiteral("VLNOCASE");
 }
 
 bool Emitter::isKnownKeyword(int i) const
@@ -854,14 +837,8 @@ int Emitter::likeRange(int i, int e, Frag& out)
     literal(p, pat);
     if (esc >= 0)
         literal(esc, escape);
-    if (pg_ && esc >= 0)
-        out << "(" << col << " ~# tsql_likeesc(" << pat << ", " << escape << ")";
-    else if (pg_)
-        out << "(" << col << " ~# " << pat;
-    else
-        out << "(" << col << " LIKE " << pat;
-    if (esc >= 0 && !pg_)
-        out << " ESCAPE " << escape;
+    out << "(";
+    rules_.like(out, col, pat, escape);
     out << " AND " << col << " >= tsql_likelo(" << pat;
     if (esc >= 0)
         out << ", " << escape;
@@ -873,7 +850,7 @@ int Emitter::likeRange(int i, int e, Frag& out)
 }
 
 // PostgreSQL: [NOT] LIKE p [ESCAPE e] -> ~# / !~# with the T-SQL operator
-int Emitter::pgLike(int i, int e, Frag& out)
+int Emitter::likeOperator(int i, int e, Frag& out)
 {
     const bool negated = kw(i, "NOT");
     const int l = negated ? next(i, e) : i;
@@ -1146,7 +1123,7 @@ int Emitter::predicate(int i, int e, Frag& out)
         return -1;
     if (!pg_ && kw(i, "BY") && (kw(prev(i, 0), "ORDER") || kw(prev(i, 0), "GROUP")))
         sortKeys(i, e);
-    if (pg_ && kw(i, "BY") && kw(prev(i, 0), "ORDER"))
+    if (!rules_.sortsNullsFirst() && kw(i, "BY") && kw(prev(i, 0), "ORDER"))
         nullOrder(i, e);
     const bool negated = kw(i, "NOT");
     const int w = negated ? next(i, e) : i;

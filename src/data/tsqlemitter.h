@@ -13,6 +13,7 @@
 
 #include "data/schemacatalog.h"
 #include "data/sqltokenizer.h"
+#include "data/tsqlengine.h"
 #include "data/tsqlrewriter.h"
 
 namespace tsql {
@@ -26,8 +27,6 @@ inline bool isComparison(QStringView op)
 }
 
 
-inline const char* const kDateFormatSqlite = "'%Y-%m-%d %H:%M:%f'";
-
 enum class ColKind { Unknown, Text, Numeric, Money, DateTime };
 
 struct TableRef {
@@ -35,62 +34,11 @@ struct TableRef {
     QString alias;
 };
 
-inline bool isSimpleLowerIdent(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t u = s.at(i).unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || u == '_' || (i > 0 && (u >= '0' && u <= '9'))
-                        || (i > 0 && u == '$');
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-inline bool pgReserved(const QString& lower)
-{
-    static const QSet<QString> words = {
-        "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "both",
-        "case", "cast", "check", "collate", "column", "constraint", "create", "current_catalog",
-        "current_date", "current_role", "current_time", "current_timestamp", "current_user",
-        "default", "deferrable", "desc", "distinct", "do", "else", "end", "except", "false",
-        "fetch", "for", "foreign", "from", "grant", "group", "having", "in", "initially",
-        "intersect", "into", "lateral", "leading", "limit", "localtime", "localtimestamp", "not",
-        "null", "offset", "on", "only", "or", "order", "placing", "primary", "references",
-        "returning", "select", "session_user", "some", "symmetric", "table", "then", "to",
-        "trailing", "true", "union", "unique", "user", "using", "variadic", "when", "where",
-        "window", "with", "authorization", "binary", "collation", "concurrently", "cross",
-        "freeze", "full", "ilike", "inner", "is", "isnull", "join", "left", "like", "natural",
-        "notnull", "outer", "overlaps", "right", "similar", "tablesample", "verbose"};
-    return words.contains(lower);
-}
-
-inline QString dateFormatForStyle(int style, bool pg)
-{
-    switch (style) {
-    case 103: return pg ? "DD/MM/YYYY" : "%d/%m/%Y";
-    case 3: return pg ? "DD/MM/YY" : "%d/%m/%y";
-    case 101: return pg ? "MM/DD/YYYY" : "%m/%d/%Y";
-    case 1: return pg ? "MM/DD/YY" : "%m/%d/%y";
-    case 104: return pg ? "DD.MM.YYYY" : "%d.%m.%Y";
-    case 105: return pg ? "DD-MM-YYYY" : "%d-%m-%Y";
-    case 108: return pg ? "HH24:MI:SS" : "%H:%M:%S";
-    case 112: return pg ? "YYYYMMDD" : "%Y%m%d";
-    case 23: return pg ? "YYYY-MM-DD" : "%Y-%m-%d";
-    case 120: return pg ? "YYYY-MM-DD HH24:MI:SS" : "%Y-%m-%d %H:%M:%S";
-    case 121: return pg ? "YYYY-MM-DD HH24:MI:SS.MS" : "%Y-%m-%d %H:%M:%f";
-    case 126: return pg ? "YYYY-MM-DD\"T\"HH24:MI:SS.MS" : "%Y-%m-%dT%H:%M:%f";
-    default: return QString();
-    }
-}
-
 class Emitter {
 public:
     Emitter(Engine eng, const SchemaCatalog* cat, QStringView src, const Tokens& toks,
             const Keyed& keyed, std::vector<Pin>& pins)
-        : pg_(eng == Engine::PostgreSQL), cat_(cat), src_(src), t_(toks), keyed_(keyed),
+        : pg_(eng == Engine::PostgreSQL), rules_(rulesFor(eng)), cat_(cat), src_(src), t_(toks), keyed_(keyed),
           pins_(pins), plus_(toks.size(), 0)
     {
     }
@@ -103,6 +51,7 @@ public:
 
 private:
     bool pg_;
+    const EngineRules& rules_;
     const SchemaCatalog* cat_;
     QStringView src_;
     const Tokens& t_;
@@ -213,16 +162,7 @@ private:
         const Token& t = t_[i];
         if (t.kind == Kind::Word)
             return text(i).toString();
-        const QString name = this->name(i);
-        if (pg_) {
-            const QString low = name.toLower();
-            if (isSimpleLowerIdent(low) && !pgReserved(low))
-                return low;
-            return QLatin1Char('"') + QString(low).replace(u'"', QLatin1String("\"\""))
-                   + QLatin1Char('"');
-        }
-        return QLatin1Char('"') + QString(name).replace(u'"', QLatin1String("\"\""))
-               + QLatin1Char('"');
+        return rules_.quotedName(name(i));
     }
 
     void literal(int i, Frag& out) const
@@ -283,13 +223,12 @@ private:
     bool isHintGroup(int open, int close) const;
     int skipSetQualifier(int i, int e) const;
     int word(int i, int e, Frag& out);
-    QString collation(const QString& name) const;
     bool isKnownKeyword(int i) const;
     int offsetFetch(int i, int e, Frag& out);
     int select(int i, int e, Frag& out);
     int trimEquality(int i, int e, Frag& out);
     int likeRange(int i, int e, Frag& out);
-    int pgLike(int i, int e, Frag& out);
+    int likeOperator(int i, int e, Frag& out);
 
     // ------------------------------------------------------------ text comparisons
     // SQL Server compares texts ignoring case and trailing blanks whatever
@@ -333,7 +272,6 @@ private:
     void convert(const Range& type, const Range& value, int style, Frag& out);
 
     // ------------------------------------------------------------ DDL
-    QString mapType(const SchemaCatalog::Column& c) const;
     Frag columnDef(int b, int e, const SchemaCatalog::Column& c, bool identityAsPk,
                    bool dropPk);
 
