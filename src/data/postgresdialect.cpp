@@ -555,6 +555,15 @@ public:
     bool likeAsOperator() const override { return true; }
 
     bool sortsNullsFirst() const override { return false; }
+    bool concatTrimsChar() const override { return true; }
+
+    // after explicit identity values the sequence moves on
+    QString afterIdentityInsert(const QString& table, const QString& column) const override
+    {
+        return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                              "coalesce((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+            .arg(table, column);
+    }
 };
 
 }  // namespace

@@ -807,6 +807,8 @@ public:
     }
 
     bool roundsMoneySums() const override { return true; }
+    const char* rowCount() const override { return "changes()"; }
+    bool offsetAsLimit() const override { return true; }
 };
 
 }  // namespace

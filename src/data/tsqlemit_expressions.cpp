@@ -336,7 +336,7 @@ bool Emitter::plusConcatenates(int op, int lo, int hi)
         }
     for (int k : ops)
         plus_[k] = concat ? 2 : 1;
-    if (concat && pg_) {
+    if (concat && rules_.concatTrimsChar()) {
         // PostgreSQL drops the trailing blanks of char(n) in "||"
         for (const Operand& o : operands) {
             if (!isName(o.b) || chainEnd(o.b, o.e) != o.e)
@@ -405,8 +405,8 @@ Frag Emitter::expr(int b, int e)
             if (t.kind == Kind::Variable
                 && (equalsNoCase(text(i), QLatin1StringView("@@IDENTITY"))))
                 out << rules_.lastIdentity();
-            else if (equalsNoCase(text(i), QLatin1StringView("@@ROWCOUNT")) && !pg_)
-                out << "changes()";
+            else if (equalsNoCase(text(i), QLatin1StringView("@@ROWCOUNT")) && rules_.rowCount())
+                out << rules_.rowCount();
             else
                 out << text(i);
             break;
@@ -501,7 +501,7 @@ int Emitter::word(int i, int e, Frag& out)
 {
     const Token& t = t_[i];
     const int n = next(i, e);
-    if (!pg_ && kw(i, "OFFSET")) {
+    if (rules_.offsetAsLimit() && kw(i, "OFFSET")) {
         const int r = offsetFetch(i, e, out);
         if (r >= 0)
             return r;

@@ -45,8 +45,8 @@ void Emitter::statement(int b, int e, std::vector<Template>& out)
         return;
     }
     if (kw(b, "SET")) {
-        // PostgreSQL: after explicit identity values the sequence moves on
-        if (pg_ && kw(second, "IDENTITY_INSERT") && cat_) {
+        // after explicit identity values the engine may need a statement
+        if (kw(second, "IDENTITY_INSERT") && cat_) {
             const int tb = next(second, e);
             const int te = isName(tb) ? chainEnd(tb, e) : -1;
             if (te > 0 && kw(next(te - 1, e), "OFF")) {
@@ -54,11 +54,10 @@ void Emitter::statement(int b, int e, std::vector<Template>& out)
                 if (const SchemaCatalog::Table* t = cat_->table(table))
                     for (const SchemaCatalog::Column& c : t->columns)
                         if (c.identity) {
-                            const QString tl = table.toLower(), cl = c.name.toLower();
-                            st.text << QStringLiteral(
-                                           "SELECT setval(pg_get_serial_sequence('%1', '%2'), "
-                                           "coalesce((SELECT MAX(%2) FROM %1), 0) + 1, false)")
-                                           .arg(tl, cl);
+                            const QString after = rules_.afterIdentityInsert(table.toLower(), c.name.toLower());
+                            if (after.isEmpty())
+                                break;
+                            st.text << after;
                             out.push_back(st);
                             return;
                         }

@@ -73,6 +73,18 @@ public:
     // @@IDENTITY and SCOPE_IDENTITY().
     virtual const char* lastIdentity() const = 0;
 
+    // @@ROWCOUNT, or null where the engine has no such value (kept as written).
+    virtual const char* rowCount() const { return nullptr; }
+    // The statement that follows SET IDENTITY_INSERT table OFF for the
+    // identity column `column` (names in lower case), or "" for none.
+    virtual QString afterIdentityInsert(const QString&, const QString&) const { return QString(); }
+
+    // Whether OFFSET n ROWS FETCH NEXT m ROWS ONLY is written LIMIT m OFFSET n.
+    virtual bool offsetAsLimit() const { return false; }
+    // Whether "||" drops the trailing blanks of a char(n) operand (they are
+    // put back, as SQL Server keeps them).
+    virtual bool concatTrimsChar() const { return false; }
+
     // col LIKE pattern [ESCAPE e] with a literal pattern: the LIKE part,
     // before the index range the writer adds.  `escape` may be empty.
     virtual void like(Frag& out, const Frag& col, const Frag& pattern, const Frag& escape) const = 0;
