@@ -479,6 +479,15 @@ public:
         return false;
     }
 
+    DateDifference dateDifference() const override
+    {
+        return {u"(EXTRACT(EPOCH FROM (", ") - (", ")) / 86400.0)"};
+    }
+    void dayTerm(tsql::Frag& days, QStringView op, const tsql::Frag& n) const override
+    {
+        days << " " << op << " (" << n << ") * INTERVAL '1 day'";
+    }
+
     QString columnType(const SchemaCatalog::Column& c) const override
     {
         const QString& ty = c.type;

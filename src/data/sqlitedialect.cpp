@@ -737,6 +737,14 @@ public:
         return false;
     }
 
+    DateDifference dateDifference() const override { return {u"(julianday(", ") - julianday(", "))"}; }
+    void dayTerm(tsql::Frag& days, QStringView op, const tsql::Frag& n) const override
+    {
+        days << " " << op << " (" << n << ")";
+    }
+    const char16_t* dateShiftBefore() const override { return u"strftime('%Y-%m-%d %H:%M:%f', julianday("; }
+    const char* dateShiftAfter() const override { return ")"; }
+
     QString columnType(const SchemaCatalog::Column& c) const override
     {
         const QString& ty = c.type;

@@ -1286,25 +1286,16 @@ int Emitter::dateArithmetic(int i, int e, Frag& out)
         const qsizetype pos = startOf(l.b);
         if (pos < 0)
             return -1;
-        if (pg_) {
-            insertAt(out, pos, u"(EXTRACT(EPOCH FROM (");
-            out << ") - (" << expr(rb, r.e) << ")) / 86400.0)";
-        } else {
-            insertAt(out, pos, u"(julianday(");
-            out << ") - julianday(" << expr(rb, r.e) << "))";
-        }
+        const EngineRules::DateDifference form = rules_.dateDifference();
+        insertAt(out, pos, form.before);
+        out << form.between << expr(rb, r.e) << form.after;
         return r.e;
     }
     if (!dayCount(r, e))
         return -1;
     Frag days;
     int end = r.e;
-    auto add = [&](int op, int from, int to) {
-        if (pg_)
-            days << " " << text(op) << " (" << expr(from, to) << ") * INTERVAL '1 day'";
-        else
-            days << " " << text(op) << " (" << expr(from, to) << ")";
-    };
+    auto add = [&](int op, int from, int to) { rules_.dayTerm(days, text(op), expr(from, to)); };
     add(i, rb, r.e);
     for (int op = next(end - 1, e); isOp(op, u"+") || isOp(op, u"-"); op = next(end - 1, e)) {
         const Operand r2 = operandRightOf(op, e);
@@ -1313,15 +1304,15 @@ int Emitter::dateArithmetic(int i, int e, Frag& out)
         add(op, next(op, e), r2.e);
         end = r2.e;
     }
-    if (pg_) {
+    if (!rules_.dateShiftBefore()) {
         out << days;
         return end;
     }
     const qsizetype pos = startOf(l.b);
     if (pos < 0)
         return -1;
-    insertAt(out, pos, u"strftime('%Y-%m-%d %H:%M:%f', julianday(");
-    out << ")" << days << ")";
+    insertAt(out, pos, rules_.dateShiftBefore());
+    out << ")" << days << rules_.dateShiftAfter();
     return end;
 }
 

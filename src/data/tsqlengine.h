@@ -58,6 +58,20 @@ public:
     // Writes the conversion, or says false for a plain CAST to the type.
     virtual bool convert(const Conversion& c, Frag& out) const = 0;
 
+    // Date arithmetic.  d1 - d2 in days is written
+    // before + d1 + between + d2 + after.
+    struct DateDifference {
+        const char16_t* before;
+        const char* between;
+        const char* after;
+    };
+    virtual DateDifference dateDifference() const = 0;
+    // d + n (or - n) days: each term " op n" as the engine adds it to a
+    // date, and what goes around d and its terms (null: nothing).
+    virtual void dayTerm(Frag& days, QStringView op, const Frag& n) const = 0;
+    virtual const char16_t* dateShiftBefore() const { return nullptr; }
+    virtual const char* dateShiftAfter() const { return ""; }
+
     // The engine's type of a column declared in SQL Server terms.
     virtual QString columnType(const SchemaCatalog::Column& c) const = 0;
     // The type of an identity column; `asPrimaryKey`: it is also the table's
