@@ -36,12 +36,11 @@ for t in platform data core; do
 done
 [ "$fallo" = 0 ] || exit 1
 
-# The statement fuzzer.  Every kept input is replayed once: a crash, a hang
-# or a failed check fails CI.  Then a minute of exploration from the kept
-# corpus (copied, so the repository stays as it is): what it finds is
-# printed and left in build-san/fuzz/ to become a kept input, without
-# failing the run, since a finding there depends on the order in which the
-# inputs passed through the rewrite cache.
+# The statement fuzzer.  Every kept input is replayed once, then a minute
+# of exploration from the kept corpus (copied, so the repository stays as
+# it is).  A crash, a hang or a failed check in either fails the run; an
+# input the exploration finds is left in build-san/fuzz/ to become a kept
+# input (tests/fuzz/corpus and the rewriter's table of malformed texts).
 mkdir -p build-san/fuzz
 ./build-san/tests/fuzz/fuzz_sql -runs=0 -timeout=5 -rss_limit_mb=2048 tests/fuzz/corpus \
   > build-san/fuzz/replay.log 2>&1 || { tail -n 40 build-san/fuzz/replay.log; exit 1; }
@@ -51,6 +50,9 @@ if ! ./build-san/tests/fuzz/fuzz_sql -max_total_time=60 -timeout=5 -rss_limit_mb
   -artifact_prefix=build-san/fuzz/ -print_final_stats=1 "$corpus" > build-san/fuzz/fuzz.log 2>&1; then
   echo "fuzz_sql found an input (kept in build-san/fuzz/):"
   grep -E "^fuzz_sql:|Base64:" build-san/fuzz/fuzz.log | head -n 4
+  tail -n 40 build-san/fuzz/fuzz.log
+  rm -rf "$corpus"
+  exit 1
 fi
 rm -rf "$corpus"
 tail -n 12 build-san/fuzz/fuzz.log

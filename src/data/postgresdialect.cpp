@@ -29,9 +29,11 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 #include "data/sqldialect.h"
+#include "data/tsqlengine.h"
 #include "data/tsqlrewriter.h"
 
 namespace {
@@ -305,5 +307,280 @@ namespace tsql {
 std::unique_ptr<SqlDialect> makePostgresDialect(const SchemaCatalog* catalog)
 {
     return std::make_unique<PostgresDialect>(catalog);
+}
+}  // namespace tsql
+
+// ---------------------------------------------------------------- writing T-SQL
+
+namespace {
+
+bool isSimpleLowerIdent(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s.at(i).unicode();
+        const bool ok = (u >= 'a' && u <= 'z') || u == '_' || (i > 0 && (u >= '0' && u <= '9'))
+                        || (i > 0 && u == '$');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool pgReserved(const QString& lower)
+{
+    static const QSet<QString> words = {
+        "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "both",
+        "case", "cast", "check", "collate", "column", "constraint", "create", "current_catalog",
+        "current_date", "current_role", "current_time", "current_timestamp", "current_user",
+        "default", "deferrable", "desc", "distinct", "do", "else", "end", "except", "false",
+        "fetch", "for", "foreign", "from", "grant", "group", "having", "in", "initially",
+        "intersect", "into", "lateral", "leading", "limit", "localtime", "localtimestamp", "not",
+        "null", "offset", "on", "only", "or", "order", "placing", "primary", "references",
+        "returning", "select", "session_user", "some", "symmetric", "table", "then", "to",
+        "trailing", "true", "union", "unique", "user", "using", "variadic", "when", "where",
+        "window", "with", "authorization", "binary", "collation", "concurrently", "cross",
+        "freeze", "full", "ilike", "inner", "is", "isnull", "join", "left", "like", "natural",
+        "notnull", "outer", "overlaps", "right", "similar", "tablesample", "verbose"};
+    return words.contains(lower);
+}
+
+class PostgresRules final : public tsql::EngineRules {
+public:
+    Engine engine() const override { return Engine::PostgreSQL; }
+
+    std::span<const Spelling> functions() const override
+    {
+        static const Spelling table[] = {
+            {"ISNULL", 2, 2, "coalesce($1, $2)"},
+            {"GETDATE", 0, 9999, "LOCALTIMESTAMP(3)"},
+            {"CURRENT_TIMESTAMP", 0, 9999, "LOCALTIMESTAMP(3)"},
+            {"LEN", 1, 1, "length(rtrim(CAST($1 AS text)))"},
+            {"DATALENGTH", 1, 1, "octet_length($1)"},
+            {"COUNT_BIG", 0, 9999, "COUNT($*)"},
+            {"LEFT", 2, 2, "left($T1, $2)"},
+            {"RIGHT", 2, 2, "right($T1, $2)"},
+            {"SUBSTRING", 3, 3, "substr($T1, $2, $3)"},
+            // replace() refuses the case-blind collation of the columns
+            {"REPLACE", 3, 3, "tsql_replace($1, $2, $3)"},
+            {"CHARINDEX", 2, 2, "tsql_charindex($1, $2)"},
+            {"CHARINDEX", 3, 3, "tsql_charindex($1, $2, $3)"},
+            {"REPLICATE", 2, 2, "repeat($1, $2)"},
+            {"SPACE", 1, 1, "repeat(' ', $1)"},
+            {"YEAR", 1, 1, "CAST(EXTRACT(YEAR FROM CAST($1 AS TIMESTAMP)) AS INTEGER)"},
+            {"MONTH", 1, 1, "CAST(EXTRACT(MONTH FROM CAST($1 AS TIMESTAMP)) AS INTEGER)"},
+            {"DAY", 1, 1, "CAST(EXTRACT(DAY FROM CAST($1 AS TIMESTAMP)) AS INTEGER)"},
+            {"OBJECT_ID", 1, 9999, "to_regclass(lower($1))"},
+            {"COL_LENGTH", 2, 2,
+             "(SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+             "AND table_name = lower($1) AND column_name = lower($2))"},
+            {"NEWID", 0, 0, "CAST(gen_random_uuid() AS text)"},
+            {"SCOPE_IDENTITY", 0, 0, "tsql_lastval()"},
+        };
+        return table;
+    }
+
+    QString dateFormat(int style) const override
+    {
+        switch (style) {
+        case 103: return QStringLiteral("DD/MM/YYYY");
+        case 3: return QStringLiteral("DD/MM/YY");
+        case 101: return QStringLiteral("MM/DD/YYYY");
+        case 1: return QStringLiteral("MM/DD/YY");
+        case 104: return QStringLiteral("DD.MM.YYYY");
+        case 105: return QStringLiteral("DD-MM-YYYY");
+        case 108: return QStringLiteral("HH24:MI:SS");
+        case 112: return QStringLiteral("YYYYMMDD");
+        case 23: return QStringLiteral("YYYY-MM-DD");
+        case 120: return QStringLiteral("YYYY-MM-DD HH24:MI:SS");
+        case 121: return QStringLiteral("YYYY-MM-DD HH24:MI:SS.MS");
+        case 126: return QStringLiteral("YYYY-MM-DD\"T\"HH24:MI:SS.MS");
+        default: return QString();
+        }
+    }
+
+    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d) const override
+    {
+        tsql::Frag out;
+        out << "(CAST(" << d << " AS TIMESTAMP(3)) + (" << n << ") * INTERVAL '1 " << part << "')";
+        return out;
+    }
+
+    bool convert(const Conversion& c, tsql::Frag& out) const override
+    {
+        const tsql::Frag& x = c.value;
+        const QString& ty = c.type;
+        if (c.text) {
+            const bool fixed = ty == QLatin1String("char") || ty == QLatin1String("nchar");
+            const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
+            tsql::Frag v;
+            if (!fmt.isEmpty())
+                v << "to_char(CAST(" << x << " AS TIMESTAMP), '" << fmt << "')";
+            else if (c.money)
+                v << "to_char(" << x << ", 'FM999999999999990.00')";
+            else
+                v << x;
+            if (c.size < 0)
+                out << "CAST(" << v << " AS text)";
+            else if (fixed)   // a char(n) cast would lose its blanks in "||"
+                out << "rpad(CAST(" << v << " AS text), " << QString::number(c.size) << ")";
+            else
+                out << "CAST(" << v << " AS varchar(" << QString::number(c.size) << "))";
+            return true;
+        }
+        if (ty == QLatin1String("int") || ty == QLatin1String("bigint") || ty == QLatin1String("smallint")
+            || ty == QLatin1String("tinyint")) {
+            // SQL Server truncates toward zero; PostgreSQL would round
+            out << "CAST(";
+            if (c.whole)
+                out << x;
+            else
+                out << "trunc(CAST(" << x << " AS NUMERIC))";
+            out << " AS "
+                << (ty == QLatin1String("bigint") ? "BIGINT" : ty == QLatin1String("int") ? "INTEGER" : "SMALLINT")
+                << ")";
+            return true;
+        }
+        if (ty == QLatin1String("money") || ty == QLatin1String("smallmoney")) {
+            out << "CAST(" << x << " AS NUMERIC(19,4))";
+            return true;
+        }
+        if (ty == QLatin1String("numeric") || ty == QLatin1String("decimal")) {
+            out << "CAST(" << x << " AS NUMERIC";
+            if (c.size > 0)
+                out << "(" << QString::number(c.size) << "," << QString::number(c.scale) << ")";
+            out << ")";
+            return true;
+        }
+        if (ty == QLatin1String("float") || ty == QLatin1String("real")) {
+            out << "CAST(" << x << " AS DOUBLE PRECISION)";
+            return true;
+        }
+        if (ty == QLatin1String("bit")) {
+            out << "(CASE WHEN (" << x << ") IS NULL THEN NULL WHEN CAST(" << x
+                << " AS NUMERIC) <> 0 THEN 1 ELSE 0 END)";
+            return true;
+        }
+        if (ty == QLatin1String("datetime") || ty == QLatin1String("smalldatetime")
+            || ty == QLatin1String("date") || ty == QLatin1String("datetime2")) {
+            const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
+            tsql::Frag v;
+            if (!fmt.isEmpty() && !c.now && !c.dateTime)
+                v << "CAST(to_timestamp(" << x << ", '" << fmt << "') AS TIMESTAMP(3))";
+            else
+                v << "CAST(" << x << " AS TIMESTAMP(3))";
+            if (ty == QLatin1String("date"))
+                out << "date_trunc('day', " << v << ")";
+            else
+                out << v;
+            return true;
+        }
+        return false;
+    }
+
+    DateDifference dateDifference() const override
+    {
+        return {u"(EXTRACT(EPOCH FROM (", ") - (", ")) / 86400.0)"};
+    }
+    void dayTerm(tsql::Frag& days, QStringView op, const tsql::Frag& n) const override
+    {
+        days << " " << op << " (" << n << ") * INTERVAL '1 day'";
+    }
+
+    QString columnType(const SchemaCatalog::Column& c) const override
+    {
+        const QString& ty = c.type;
+        if (c.isText()) {
+            if (c.size < 0 || ty == QLatin1String("text") || ty == QLatin1String("ntext"))
+                return QStringLiteral("TEXT COLLATE vl_ci");
+            const bool fixed = ty == QLatin1String("char") || ty == QLatin1String("nchar");
+            return QStringLiteral("%1(%2) COLLATE vl_ci").arg(fixed ? "CHAR" : "VARCHAR").arg(c.size);
+        }
+        if (c.isDateTime())
+            return QStringLiteral("TIMESTAMP(3)");
+        if (ty == QLatin1String("money") || ty == QLatin1String("smallmoney"))
+            return QStringLiteral("NUMERIC(19,4)");
+        if (ty == QLatin1String("bit") || ty == QLatin1String("smallint") || ty == QLatin1String("tinyint"))
+            return QStringLiteral("SMALLINT");
+        if (ty == QLatin1String("int"))
+            return QStringLiteral("INTEGER");
+        if (ty == QLatin1String("bigint"))
+            return QStringLiteral("BIGINT");
+        if (ty == QLatin1String("numeric") || ty == QLatin1String("decimal"))
+            return c.size > 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(c.size).arg(c.scale)
+                              : QStringLiteral("NUMERIC");
+        if (ty == QLatin1String("float"))
+            return QStringLiteral("DOUBLE PRECISION");
+        if (ty == QLatin1String("real"))
+            return QStringLiteral("REAL");
+        if (ty == QLatin1String("image") || ty == QLatin1String("varbinary")
+            || ty == QLatin1String("binary"))
+            return QStringLiteral("BYTEA");
+        if (ty == QLatin1String("uniqueidentifier"))
+            return QStringLiteral("TEXT");
+        return ty.toUpper();
+    }
+
+    QString identityType(const SchemaCatalog::Column& c, bool) const override
+    {
+        return c.type == QLatin1String("bigint") ? QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY")
+                                                 : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY");
+    }
+
+    // [Names] fold to lower case, as the unquoted names do
+    QString quotedName(const QString& name) const override
+    {
+        const QString low = name.toLower();
+        if (isSimpleLowerIdent(low) && !pgReserved(low))
+            return low;
+        return QLatin1Char('"') + QString(low).replace(u'"', QLatin1String("\"\"")) + QLatin1Char('"');
+    }
+
+    QString collation(const QString& name) const override
+    {
+        const QString u = name.toUpper();
+        if (u == QLatin1String("VLNOCASE") || u == QLatin1String("VLFECHA") || u == QLatin1String("NOCASE")
+            || u == QLatin1String("BINARY") || u == QLatin1String("VL_CI") || u == QLatin1String("VLEXACTO")
+            || u == QLatin1String("VLNOCASEAI") || u == QLatin1String("VL_CI_AI"))
+            return name.toLower();
+        if (u.contains(QLatin1String("_CS")) || u.contains(QLatin1String("_BIN")))
+            return QStringLiteral("\"C\"");
+        return u.contains(QLatin1String("_AI")) ? QStringLiteral("vl_ci_ai") : QStringLiteral("vl_ci");
+    }
+
+    const char* lastIdentity() const override { return "tsql_lastval()"; }
+
+    // LIKE is refused on the columns' nondeterministic collation: the
+    // T-SQL operator ~# (ESCAPE through tsql_likeesc)
+    void like(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& pattern,
+              const tsql::Frag& escape) const override
+    {
+        if (!escape.text.isEmpty() || !escape.slots.empty())
+            out << col << " ~# tsql_likeesc(" << pattern << ", " << escape << ")";
+        else
+            out << col << " ~# " << pattern;
+    }
+    bool likeAsOperator() const override { return true; }
+
+    bool sortsNullsFirst() const override { return false; }
+    bool concatTrimsChar() const override { return true; }
+
+    // after explicit identity values the sequence moves on
+    QString afterIdentityInsert(const QString& table, const QString& column) const override
+    {
+        return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                              "coalesce((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+            .arg(table, column);
+    }
+};
+
+}  // namespace
+
+namespace tsql {
+const EngineRules& postgresRules()
+{
+    static const PostgresRules rules;
+    return rules;
 }
 }  // namespace tsql

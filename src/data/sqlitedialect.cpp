@@ -26,6 +26,7 @@
 
 #include "data/sqldialect.h"
 #include "data/sqlitefunciones.h"
+#include "data/tsqlengine.h"
 #include "data/tsqlrewriter.h"
 
 namespace {
@@ -611,5 +612,228 @@ namespace tsql {
 std::unique_ptr<SqlDialect> makeSqliteDialect(const SchemaCatalog* catalog)
 {
     return std::make_unique<SqliteDialect>(catalog);
+}
+}  // namespace tsql
+
+// ---------------------------------------------------------------- writing T-SQL
+
+namespace {
+
+class SqliteRules final : public tsql::EngineRules {
+public:
+    Engine engine() const override { return Engine::SQLite; }
+
+    std::span<const Spelling> functions() const override
+    {
+        static const Spelling table[] = {
+            {"ISNULL", 2, 2, "ifnull($1, $2)"},
+            {"GETDATE", 0, 9999, "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"},
+            {"CURRENT_TIMESTAMP", 0, 9999, "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"},
+            {"LEN", 1, 1, "length(rtrim($1))"},
+            {"DATALENGTH", 1, 1, "length($1)"},
+            {"COUNT_BIG", 0, 9999, "COUNT($*)"},
+            {"LEFT", 2, 2, "substr($1, 1, $2)"},
+            {"RIGHT", 2, 2, "substr($1, max(length($1) - ($2) + 1, 1))"},
+            {"SUBSTRING", 3, 3, "substr($1, $2, $3)"},
+            {"CHARINDEX", 2, 2, "tsql_charindex($1, $2)"},
+            {"CHARINDEX", 3, 3, "tsql_charindex($1, $2, $3)"},
+            {"REPLICATE", 2, 2, "replace(hex(zeroblob($2)), '00', $1)"},
+            {"SPACE", 1, 1, "printf('%*s', $1, '')"},
+            {"YEAR", 1, 1, "CAST(strftime('%Y', $1) AS INTEGER)"},
+            {"MONTH", 1, 1, "CAST(strftime('%m', $1) AS INTEGER)"},
+            {"DAY", 1, 1, "CAST(strftime('%d', $1) AS INTEGER)"},
+            {"OBJECT_ID", 1, 9999, "(SELECT 1 FROM sqlite_master WHERE name = ($1) COLLATE NOCASE)"},
+            {"COL_LENGTH", 2, 2, "(SELECT 1 FROM pragma_table_info($1) WHERE name = ($2) COLLATE NOCASE)"},
+            {"NEWID", 0, 0, "upper(hex(randomblob(16)))"},
+            {"SCOPE_IDENTITY", 0, 0, "last_insert_rowid()"},
+        };
+        return table;
+    }
+
+    QString dateFormat(int style) const override
+    {
+        switch (style) {
+        case 103: return QStringLiteral("%d/%m/%Y");
+        case 3: return QStringLiteral("%d/%m/%y");
+        case 101: return QStringLiteral("%m/%d/%Y");
+        case 1: return QStringLiteral("%m/%d/%y");
+        case 104: return QStringLiteral("%d.%m.%Y");
+        case 105: return QStringLiteral("%d-%m-%Y");
+        case 108: return QStringLiteral("%H:%M:%S");
+        case 112: return QStringLiteral("%Y%m%d");
+        case 23: return QStringLiteral("%Y-%m-%d");
+        case 120: return QStringLiteral("%Y-%m-%d %H:%M:%S");
+        case 121: return QStringLiteral("%Y-%m-%d %H:%M:%f");
+        case 126: return QStringLiteral("%Y-%m-%dT%H:%M:%f");
+        default: return QString();
+        }
+    }
+
+    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d) const override
+    {
+        tsql::Frag count = n;
+        QString unit = part + QLatin1String("s");
+        if (part == QLatin1String("week")) {
+            count = tsql::Frag();
+            count << "(" << n << ") * 7";
+            unit = QStringLiteral("days");
+        }
+        tsql::Frag out;
+        out << "strftime('%Y-%m-%d %H:%M:%f', " << d << ", (" << count << ") || ' " << unit << "')";
+        return out;
+    }
+
+    bool convert(const Conversion& c, tsql::Frag& out) const override
+    {
+        const tsql::Frag& x = c.value;
+        const QString& ty = c.type;
+        if (c.text) {
+            const bool fixed = ty == QLatin1String("char") || ty == QLatin1String("nchar");
+            const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
+            tsql::Frag v;
+            if (!fmt.isEmpty())
+                v << "strftime('" << fmt << "', " << x << ")";
+            else if (c.money)
+                v << "printf('%.2f', " << x << ")";
+            else
+                v << "CAST(" << x << " AS TEXT)";
+            if (c.size < 0)
+                out << v;
+            else if (fixed)
+                out << "substr(" << v << " || '" << QString(c.size, u' ') << "', 1, "
+                    << QString::number(c.size) << ")";
+            else
+                out << "substr(" << v << ", 1, " << QString::number(c.size) << ")";
+            return true;
+        }
+        if (ty == QLatin1String("int") || ty == QLatin1String("bigint") || ty == QLatin1String("smallint")
+            || ty == QLatin1String("tinyint")) {
+            out << "CAST(" << x << " AS INTEGER)";
+            return true;
+        }
+        if (ty == QLatin1String("money") || ty == QLatin1String("smallmoney")) {
+            out << "round(CAST(" << x << " AS REAL), 4)";
+            return true;
+        }
+        if (ty == QLatin1String("numeric") || ty == QLatin1String("decimal")) {
+            out << "round(CAST(" << x << " AS REAL), " << QString::number(c.scale) << ")";
+            return true;
+        }
+        if (ty == QLatin1String("float") || ty == QLatin1String("real")) {
+            out << "CAST(" << x << " AS REAL)";
+            return true;
+        }
+        if (ty == QLatin1String("bit")) {
+            out << "(CASE WHEN (" << x << ") IS NULL THEN NULL WHEN CAST(" << x
+                << " AS REAL) <> 0 THEN 1 ELSE 0 END)";
+            return true;
+        }
+        if (ty == QLatin1String("datetime") || ty == QLatin1String("smalldatetime")
+            || ty == QLatin1String("date") || ty == QLatin1String("datetime2")) {
+            const bool dateOnly = ty == QLatin1String("date");
+            if (c.now || c.dateTime) {
+                if (dateOnly)
+                    out << "strftime('%Y-%m-%d 00:00:00.000', " << x << ")";
+                else
+                    out << x;
+                return true;
+            }
+            // text in any accepted form to the one stored form
+            out << "tsql_todate(" << x << ", " << QString::number(c.style < 0 ? 0 : c.style)
+                << (dateOnly ? ", 1)" : ", 0)");
+            return true;
+        }
+        return false;
+    }
+
+    DateDifference dateDifference() const override { return {u"(julianday(", ") - julianday(", "))"}; }
+    void dayTerm(tsql::Frag& days, QStringView op, const tsql::Frag& n) const override
+    {
+        days << " " << op << " (" << n << ")";
+    }
+    const char16_t* dateShiftBefore() const override { return u"strftime('%Y-%m-%d %H:%M:%f', julianday("; }
+    const char* dateShiftAfter() const override { return ")"; }
+
+    QString columnType(const SchemaCatalog::Column& c) const override
+    {
+        const QString& ty = c.type;
+        if (c.isText()) {
+            // the declared type keeps the fixed or varying form and the size
+            // for the connection's catalogue; its affinity is TEXT either way
+            if (c.size < 0 || ty == QLatin1String("text") || ty == QLatin1String("ntext"))
+                return QStringLiteral("TEXT COLLATE VLNOCASE");
+            const bool fixed = ty == QLatin1String("char") || ty == QLatin1String("nchar");
+            return QStringLiteral("%1(%2) COLLATE VLNOCASE").arg(fixed ? "CHAR" : "VARCHAR").arg(c.size);
+        }
+        if (c.isDateTime())
+            return QStringLiteral("DATETIME TEXT COLLATE VLFECHA");
+        if (ty == QLatin1String("money") || ty == QLatin1String("smallmoney"))
+            return QStringLiteral("NUMERIC(19,4)");
+        if (ty == QLatin1String("bit") || ty == QLatin1String("int"))
+            return QStringLiteral("INTEGER");
+        // integer affinity either way; the declared width stays for the
+        // connection's catalogue
+        if (ty == QLatin1String("bigint"))
+            return QStringLiteral("BIGINT");
+        if (ty == QLatin1String("smallint") || ty == QLatin1String("tinyint"))
+            return ty.toUpper();
+        if (ty == QLatin1String("numeric") || ty == QLatin1String("decimal"))
+            return c.size > 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(c.size).arg(c.scale)
+                              : QStringLiteral("NUMERIC");
+        if (ty == QLatin1String("float") || ty == QLatin1String("real"))
+            return QStringLiteral("REAL");
+        if (ty == QLatin1String("image") || ty == QLatin1String("varbinary")
+            || ty == QLatin1String("binary"))
+            return QStringLiteral("BLOB");
+        if (ty == QLatin1String("uniqueidentifier"))
+            return QStringLiteral("TEXT");
+        return ty.toUpper();
+    }
+
+    QString identityType(const SchemaCatalog::Column&, bool asPrimaryKey) const override
+    {
+        return asPrimaryKey ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                            : QStringLiteral("INTEGER");
+    }
+
+    QString quotedName(const QString& name) const override
+    {
+        return QLatin1Char('"') + QString(name).replace(u'"', QLatin1String("\"\"")) + QLatin1Char('"');
+    }
+
+    QString collation(const QString& name) const override
+    {
+        const QString u = name.toUpper();
+        if (u == QLatin1String("VLNOCASE") || u == QLatin1String("VLFECHA") || u == QLatin1String("NOCASE")
+            || u == QLatin1String("BINARY") || u == QLatin1String("VL_CI") || u == QLatin1String("VLEXACTO")
+            || u == QLatin1String("VLNOCASEAI") || u == QLatin1String("VL_CI_AI"))
+            return name;
+        if (u.contains(QLatin1String("_CS")) || u.contains(QLatin1String("_BIN")))
+            return QStringLiteral("VLEXACTO");
+        return u.contains(QLatin1String("_AI")) ? QStringLiteral("VLNOCASEAI") : QStringLiteral("VLNOCASE");
+    }
+
+    const char* lastIdentity() const override { return "last_insert_rowid()"; }
+
+    void like(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& pattern,
+              const tsql::Frag& escape) const override
+    {
+        out << col << " LIKE " << pattern;
+        if (!escape.text.isEmpty() || !escape.slots.empty())
+            out << " ESCAPE " << escape;
+    }
+
+    bool roundsMoneySums() const override { return true; }
+    const char* rowCount() const override { return "changes()"; }
+    bool offsetAsLimit() const override { return true; }
+};
+
+}  // namespace
+
+namespace tsql {
+const EngineRules& sqliteRules()
+{
+    static const SqliteRules rules;
+    return rules;
 }
 }  // namespace tsql

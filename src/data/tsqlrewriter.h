@@ -41,14 +41,17 @@ struct Template {
 struct Literal {
     QVariant value;   // QString or a number
     QString sql;      // the literal as SQL text (quoted), to write it inline
+    QStringView source;   // the token as the text writes it (a view of that text)
 };
 
 // A literal whose value the rewrite depended on: the cached rewrite is good
-// for another text only when signature(value) is the same.
+// for another text only when signature(value) is the same.  Exact: the
+// rewrite read the literal itself (a date part, a CONVERT style, a type
+// name written as text...): only the same token as written will do.
 struct Pin {
     int literal;
     QString signature;
-    enum Of : unsigned char { LikePattern, TrimmedLength } of = LikePattern;
+    enum Of : unsigned char { LikePattern, TrimmedLength, Exact } of = LikePattern;
 };
 // Length, in characters, of a text without its trailing blanks (the
 // signature of a TrimmedLength pin).

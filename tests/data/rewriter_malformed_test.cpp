@@ -70,6 +70,23 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
         QStringLiteral("SELECT TOP '2 ISN*LL(x), GECIO AS y) FROM 1"),
         QStringLiteral("SELECT TOP 5 * FROM V_TARMENO"),
         QStringLiteral("SELECT TOP 7 * FROM V_TARMENO"),
+        // literals the rewrite reads (a date part, a CONVERT style, a number
+        // to truncate, a type written as text): each pair shares a key, and
+        // the second was served the first one's rewrite
+        QStringLiteral("SELECT DATEADD('day', 1, GETDATE())"),
+        QStringLiteral("SELECT DATEADD('month', 1, GETDATE())"),
+        QStringLiteral("(VALUES CONVERT(varchar(10), GETDATE(), 103))"),
+        QStringLiteral("(VALUES CONVERT(varchar(10), GETDATE(), 112))"),
+        QStringLiteral("(VALUES CONVERT(int, 5.5))"),
+        QStringLiteral("(VALUES CONVERT(int, 5))"),
+        QStringLiteral("SELECT CONVERT('int', x)"),
+        QStringLiteral("SELECT CONVERT('money', x)"),
+        QStringLiteral("SELECT CONVERT(va 'a', x)"),
+        QStringLiteral("SELECT CONVERT(va 'b', x)"),
+        QStringLiteral("SELECT TOP 5 It), CONVERT(va' +sB") + QChar(0x1C)
+            + QStringLiteral("ET IN ('a',CT W1H  EREA NOT LIKE 'a[bc]%' x"),
+        QStringLiteral("SELECT TOP 5 It), CONVERT(va' +sC") + QChar(0x1C)
+            + QStringLiteral("ET IN ('a',CT W1H  EREA NOT LIKE 'a[bc]%' x"),
         // a NUL inside and outside literals
         QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'a") + QChar(0) + QStringLiteral("b' WHERE IDARTICULO = '11'"),
         QStringLiteral("DELETE FROM V_TARMENO") + QChar(0) + QStringLiteral(" WHERE IDARTICULO = '11'"),

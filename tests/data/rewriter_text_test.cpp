@@ -185,6 +185,39 @@ TEST(RewriteCache, HitsWhenOnlyValuesChange)
     EXPECT_TRUE(ddl[0].params.isEmpty());
 }
 
+// The statements the windows send over and over are served from the
+// cache whatever their values, on both engines: only a literal that the
+// rewrite itself reads (a LIKE prefix, a padded comparison) is pinned.
+TEST(RewriteCache, EverydayStatementsHitWithOtherValues)
+{
+    const SchemaCatalog cat = SchemaCatalog::fromDdl(rwtest::readFixture("schema.sql"));
+    const char* const pares[][2] = {
+        {"UPDATE V_TARMENO SET DESCRIPCION = 'a', PRECIO = 1.5 WHERE CODIGO = '11'",
+         "UPDATE V_TARMENO SET DESCRIPCION = 'otra', PRECIO = 27 WHERE CODIGO = '12'"},
+        {"INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO) VALUES ('1', 'x', 2)",
+         "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO) VALUES ('2', 'yy', 3.25)"},
+        {"SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION IN ('a', 'b') AND CODIGO BETWEEN 'a' AND 'b'",
+         "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION IN ('c', 'd') AND CODIGO BETWEEN 'c' AND 'e'"},
+        {"SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'ab%' ORDER BY DESCRIPCION",
+         "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'cd%' ORDER BY DESCRIPCION"},
+        {"SELECT ISNULL(DESCRIPCION, 'x') + 'y' FROM V_TARMENO WHERE PRECIO > 5",
+         "SELECT ISNULL(DESCRIPCION, 'z') + 'w' FROM V_TARMENO WHERE PRECIO > 6"},
+        {"DELETE FROM V_TARMENO WHERE CODIGO = 'A1' AND DESCRIPCION <> 'b'",
+         "DELETE FROM V_TARMENO WHERE CODIGO = 'B2' AND DESCRIPCION <> 'c'"},
+    };
+    for (Engine motor : {Engine::SQLite, Engine::PostgreSQL}) {
+        auto d = makeDialect(motor, &cat);
+        auto* cached = dynamic_cast<tsql::CachedDialect*>(d.get());
+        ASSERT_TRUE(cached);
+        for (const auto& par : pares) {
+            (void)d->rewrite(QString::fromUtf8(par[0]));
+            const int antes = cached->cacheHits();
+            (void)d->rewrite(QString::fromUtf8(par[1]));
+            EXPECT_EQ(cached->cacheHits(), antes + 1) << int(motor) << ": " << par[1];
+        }
+    }
+}
+
 TEST(SqliteDialect, OffsetFetchBecomesLimit)
 {
     auto d = makeDialect(Engine::SQLite, nullptr);

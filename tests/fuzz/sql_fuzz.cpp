@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QHash>
+
 #include "../data/statement_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -26,10 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     static auto sqlite = makeDialect(Engine::SQLite, &SchemaCatalog::builtin());
     static auto postgres = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
+    // A cached rewrite that differs from a fresh one was left by an earlier
+    // text of the same key: that text is shown too, to make a pair of kept
+    // inputs (the crash file alone does not reproduce it).
+    static QHash<QString, QString> primero;
+    const QString clave = tsql::keyText(src, sqltok::tokenize(src)).key;
     const QString falla = revision::revisa(src, *sqlite, *postgres);
     if (!falla.isEmpty()) {
         std::fprintf(stderr, "fuzz_sql: %s\n%s\n", falla.toUtf8().constData(), src.toUtf8().constData());
+        if (const auto it = primero.constFind(clave); it != primero.constEnd())
+            std::fprintf(stderr, "fuzz_sql: after the earlier text of the same key:\n%s\n",
+                         it->toUtf8().constData());
         std::abort();
     }
+    if (primero.size() > 100000)
+        primero.clear();
+    if (!primero.contains(clave))
+        primero.insert(clave, src);
     return 0;
 }

@@ -1,0 +1,1319 @@
+// Expressions: words, operators, predicates, text comparisons, date
+// arithmetic, and the typing of operands that decides them.
+#include "data/tsqlemitter.h"
+
+namespace tsql {
+
+void Emitter::collectTables(int b, int e)
+{
+    tables_.clear();
+    for (int i = b; i < e; ++i) {
+        if (!(kw(i, "FROM") || kw(i, "JOIN") || kw(i, "UPDATE") || kw(i, "INTO")
+              || kw(i, "DELETE")))
+            continue;
+        int j = next(i, e);
+        bool more = true;
+        while (more && isName(j)) {
+            more = false;
+            TableRef ref;
+            int k = j;
+            while (isName(k)) {
+                ref.name = name(k);
+                const int d = next(k, e);
+                if (d >= 0 && t_[d].kind == Kind::Dot) {
+                    k = next(d, e);
+                    continue;
+                }
+                k = d;
+                break;
+            }
+            if (kw(k, "AS"))
+                k = next(k, e);
+            if (isName(k) && !isClauseWord(k)) {
+                ref.alias = name(k);
+                k = next(k, e);
+            }
+            tables_.push_back(ref);
+            // hints, then a comma-separated list
+            if (kw(k, "WITH") && next(k, e) >= 0 && t_[next(k, e)].kind == Kind::LParen)
+                k = next(matchParen(t_, next(k, e), e), e);
+            if (k >= 0 && t_[k].kind == Kind::LParen && !kw(i, "INTO"))
+                k = next(matchParen(t_, k, e), e);
+            if (k >= 0 && t_[k].kind == Kind::Comma && kw(i, "FROM")) {
+                j = next(k, e);
+                more = true;
+            }
+        }
+    }
+}
+
+bool Emitter::isClauseWord(int i) const
+{
+    static const char* const words[] = {
+        "WHERE", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "JOIN", "ON", "WITH",
+        "GROUP", "ORDER", "HAVING", "SET", "VALUES", "UNION", "EXCEPT", "INTERSECT",
+        "SELECT", "FROM", "OPTION", "DEFAULT", "EXEC", "EXECUTE", "AS", "INSERT", "UPDATE",
+        "DELETE", "IF", "BEGIN", "END", "ELSE", "COMMIT", "ROLLBACK", "OUTPUT", "FOR"};
+    for (const char* w : words)
+        if (kw(i, w))
+            return true;
+    return false;
+}
+
+ColKind Emitter::kindOf(const SchemaCatalog::Column* c)
+{
+    if (!c)
+        return ColKind::Unknown;
+    if (c->isText())
+        return ColKind::Text;
+    if (c->isDateTime())
+        return ColKind::DateTime;
+    if (c->type == QLatin1String("money") || c->type == QLatin1String("smallmoney"))
+        return ColKind::Money;
+    if (c->isNumeric())
+        return ColKind::Numeric;
+    return ColKind::Unknown;
+}
+
+// Kind of the column named by the chain [b, e) (a, t.a, [t].[a]).
+ColKind Emitter::columnKind(int b, int e) const
+{
+    const SchemaCatalog::Column* c = columnOf(b, e);
+    if (c)
+        return kindOf(c);
+    if (!cat_)
+        return ColKind::Unknown;
+    QString column;
+    for (int k = b; k >= 0 && k < e; k = next(k, e))
+        if (isName(k))
+            column = name(k);
+    if (cat_->isTextColumnAnywhere(column))
+        return ColKind::Text;
+    return ColKind::Unknown;
+}
+
+const SchemaCatalog::Column* Emitter::columnOf(int b, int e) const
+{
+    if (!cat_)
+        return nullptr;
+    QString qualifier, column;
+    for (int k = b; k >= 0 && k < e; k = next(k, e))
+        if (isName(k)) {
+            qualifier = column;
+            column = name(k);
+        }
+    if (column.isEmpty())
+        return nullptr;
+    if (!qualifier.isEmpty()) {
+        for (const TableRef& r : tables_)
+            if (r.alias.compare(qualifier, Qt::CaseInsensitive) == 0
+                || r.name.compare(qualifier, Qt::CaseInsensitive) == 0)
+                return cat_->column(r.name, column);
+        return cat_->column(qualifier, column);
+    }
+    for (const TableRef& r : tables_)
+        if (const SchemaCatalog::Column* c = cat_->column(r.name, column))
+            return c;
+    return nullptr;
+}
+
+// End (exclusive, last significant + 1) of the name chain starting at i.
+int Emitter::chainEnd(int i, int e) const
+{
+    int k = i;
+    while (true) {
+        const int d = next(k, e);
+        if (d >= 0 && t_[d].kind == Kind::Dot) {
+            const int n = next(d, e);
+            if (isName(n) || (n >= 0 && t_[n].kind == Kind::Op && text(n) == u"*")) {
+                k = n;
+                continue;
+            }
+        }
+        return k + 1;
+    }
+}
+
+Emitter::Operand Emitter::operandLeftOf(int op, int lo) const
+{
+    const int last = prev(op, lo);
+    if (last < 0)
+        return {};
+    int first = last;
+    const Token& t = t_[last];
+    if (t.kind == Kind::RParen) {
+        first = findMatchingOpen(last);
+        if (first < 0)
+            return {};
+        const int f = prev(first, lo);
+        if (f >= 0 && t_[f].kind == Kind::Word
+            && (!isClauseWord(f) || kw(f, "LEFT") || kw(f, "RIGHT")) && !kw(f, "AND")
+            && !kw(f, "OR") && !kw(f, "NOT") && !kw(f, "IN") && !kw(f, "EXISTS"))
+            first = f;
+    } else if (kw(last, "END")) {
+        int depth = 0;
+        for (int k = last; k >= lo; --k) {
+            if (kw(k, "END"))
+                ++depth;
+            else if (kw(k, "CASE") && --depth == 0) {
+                first = k;
+                break;
+            }
+        }
+    } else if (isName(last)) {
+        while (true) {
+            const int d = prev(first, lo);
+            if (d >= 0 && t_[d].kind == Kind::Dot) {
+                const int n = prev(d, lo);
+                if (isName(n)) {
+                    first = n;
+                    continue;
+                }
+            }
+            break;
+        }
+    } else if (t.kind != Kind::String && t.kind != Kind::Number && t.kind != Kind::Variable) {
+        return {};
+    }
+    return {first, last + 1};
+}
+
+Emitter::Operand Emitter::operandRightOf(int op, int hi) const
+{
+    int first = next(op, hi);
+    if (first < 0)
+        return {};
+    if (isOp(first, u"-") || isOp(first, u"+"))
+        first = next(first, hi);
+    if (first < 0)
+        return {};
+    const Token& t = t_[first];
+    int last = first;
+    if (t.kind == Kind::LParen) {
+        last = matchParen(t_, first, hi);
+    } else if (kw(first, "CASE")) {
+        int depth = 0;
+        for (int k = first; k < hi; ++k) {
+            if (kw(k, "CASE"))
+                ++depth;
+            else if (kw(k, "END") && --depth == 0) {
+                last = k;
+                break;
+            }
+        }
+    } else if (t.kind == Kind::Word) {
+        const int n = next(first, hi);
+        if (n >= 0 && t_[n].kind == Kind::LParen)
+            last = matchParen(t_, n, hi);
+        else
+            last = chainEnd(first, hi) - 1;
+    } else if (t.kind == Kind::Quoted) {
+        last = chainEnd(first, hi) - 1;
+    } else if (t.kind != Kind::String && t.kind != Kind::Number && t.kind != Kind::Variable) {
+        return {};
+    }
+    if (last >= hi)
+        return {};
+    return {first, last + 1};
+}
+
+bool Emitter::texty(Operand o) const
+{
+    if (o.b < 0)
+        return false;
+    const Token& t = t_[o.b];
+    if (t.kind == Kind::String)
+        return true;
+    if (t.kind == Kind::Number || t.kind == Kind::Variable)
+        return false;
+    if (t.kind == Kind::LParen) {
+        // (a + b): texty when one of its operands is
+        const int close = o.e - 1;
+        if (kw(next(o.b, close), "SELECT"))
+            return false;
+        for (int k = o.b + 1; k < close; ++k)
+            if (t_[k].depth == t.depth + 1
+                && (t_[k].kind == Kind::String
+                    || (isOp(k, u"+") && (texty(operandLeftOf(k, o.b + 1))
+                                          || texty(operandRightOf(k, close))))))
+                return true;
+        const Operand inner = operandRightOf(o.b, close);
+        if (inner.b >= 0 && inner.e == lastSig(o.b + 1, close) + 1)
+            return texty(inner);
+        return false;
+    }
+    if (kw(o.b, "CASE")) {
+        for (int k = o.b; k < o.e; ++k)
+            if ((kw(k, "THEN") || kw(k, "ELSE")) && next(k, o.e) >= 0
+                && t_[next(k, o.e)].kind == Kind::String)
+                return true;
+        return false;
+    }
+    const int n = next(o.b, o.e);
+    if (t.kind == Kind::Word && n >= 0 && t_[n].kind == Kind::LParen) {
+        static const char* const textFns[] = {"LEFT", "RIGHT", "SUBSTRING", "RTRIM", "LTRIM",
+                                              "UPPER", "LOWER", "REPLACE", "REPLICATE",
+                                              "SPACE", "STR", "CHAR", "NCHAR", "STUFF",
+                                              "REVERSE", "QUOTENAME"};
+        for (const char* f : textFns)
+            if (kw(o.b, f))
+                return true;
+        const int close = matchParen(t_, n, o.e);
+        if (kw(o.b, "CONVERT")) {
+            const int ty = next(n, close);
+            return ty >= 0 && isTextType(name(ty));
+        }
+        if (kw(o.b, "CAST")) {
+            for (int k = close - 1; k > n; --k)
+                if (kw(k, "AS") && t_[k].depth == t_[n].depth + 1) {
+                    const int ty = next(k, close);
+                    return ty >= 0 && isTextType(name(ty));
+                }
+            return false;
+        }
+        if (kw(o.b, "ISNULL") || kw(o.b, "COALESCE") || kw(o.b, "NULLIF")) {
+            for (const Range& a : args(n, close))
+                if (texty({a.begin, a.end}) && a.end - a.begin >= 1)
+                    return true;
+            return false;
+        }
+        return false;
+    }
+    if (isName(o.b))
+        return columnKind(o.b, o.e) == ColKind::Text;
+    return false;
+}
+
+bool Emitter::isTextType(const QString& type)
+{
+    const QString t = type.toLower();
+    return t == QLatin1String("varchar") || t == QLatin1String("char")
+           || t == QLatin1String("nvarchar") || t == QLatin1String("nchar")
+           || t == QLatin1String("text") || t == QLatin1String("ntext");
+}
+
+// Decide every "+" of the chain through the "+" at index op.
+bool Emitter::plusConcatenates(int op, int lo, int hi)
+{
+    if (plus_[op] != 0)
+        return plus_[op] == 2;
+    std::vector<int> ops{op};
+    std::vector<Operand> operands;
+    // walk left
+    int cur = op;
+    while (true) {
+        const Operand l = operandLeftOf(cur, lo);
+        if (l.b < 0)
+            break;
+        operands.push_back(l);
+        const int p = prev(l.b, lo);
+        if (p >= 0 && isOp(p, u"+") && t_[p].depth == t_[op].depth) {
+            ops.push_back(p);
+            cur = p;
+            continue;
+        }
+        break;
+    }
+    cur = op;
+    while (true) {
+        const Operand r = operandRightOf(cur, hi);
+        if (r.b < 0)
+            break;
+        operands.push_back(r);
+        const int n = next(r.e - 1, hi);
+        if (n >= 0 && isOp(n, u"+") && t_[n].depth == t_[op].depth) {
+            ops.push_back(n);
+            cur = n;
+            continue;
+        }
+        break;
+    }
+    bool concat = false;
+    for (const Operand& o : operands)
+        if (texty(o)) {
+            concat = true;
+            break;
+        }
+    for (int k : ops)
+        plus_[k] = concat ? 2 : 1;
+    if (concat && rules_.concatTrimsChar()) {
+        // PostgreSQL drops the trailing blanks of char(n) in "||"
+        for (const Operand& o : operands) {
+            if (!isName(o.b) || chainEnd(o.b, o.e) != o.e)
+                continue;
+            const SchemaCatalog::Column* c = columnOf(o.b, o.e);
+            if (c && (c->type == QLatin1String("char") || c->type == QLatin1String("nchar"))
+                && c->size > 0)
+                pad_[o.b] = {o.e, c->size};
+        }
+    }
+    return concat;
+}
+
+void Emitter::decidePluses(int b, int e)
+{
+    for (int i = b; i < e; ++i)
+        if (t_[i].kind == Kind::Op && text(i) == u"+" && plus_[i] == 0)
+            plusConcatenates(i, b, e);
+}
+
+// The loop index after a handler that consumed up to (not including)
+// `r`: never back and never in place, so that any text is written in
+// one pass, whatever a malformed statement makes a handler answer.
+int Emitter::forward(int i, int r)
+{
+    return r > i ? r - 1 : i;
+}
+
+Frag Emitter::expr(int b, int e)
+{
+    Frag out;
+    if (b < 0)
+        return out;
+    Frame frame{b, std::vector<qsizetype>(size_t(std::max(0, e - b)), -1)};
+    Frame* const outer = frame_;
+    frame_ = &frame;
+    for (int i = b; i < e; ++i) {
+        const Token& t = t_[i];
+        frame.at[size_t(i - b)] = out.text.size();
+        switch (t.kind) {
+        case Kind::Space:
+            out << text(i);
+            break;
+        case Kind::Comment:
+            out << " ";
+            break;
+        case Kind::String:
+        case Kind::Number:
+            literal(i, out);
+            break;
+        case Kind::Quoted:
+        case Kind::Word: {
+            if (t.kind == Kind::Word) {
+                const int r = predicate(i, e, out);
+                if (r >= 0) {
+                    i = forward(i, r);
+                    break;
+                }
+            }
+            const int n = word(i, e, out);
+            if (n >= 0)
+                i = forward(i, n);
+            break;
+        }
+        case Kind::Variable:
+            if (t.kind == Kind::Variable
+                && (equalsNoCase(text(i), QLatin1StringView("@@IDENTITY"))))
+                out << rules_.lastIdentity();
+            else if (equalsNoCase(text(i), QLatin1StringView("@@ROWCOUNT")) && rules_.rowCount())
+                out << rules_.rowCount();
+            else
+                out << text(i);
+            break;
+        case Kind::Op:
+            if (const int r = operatorAt(i, e, out); r >= 0) {
+                i = forward(i, r);
+                break;
+            }
+            if (text(i) == u"+" && plusConcatenates(i, head_ >= 0 ? head_ : b, e))
+                out << "||";
+            else
+                out << text(i);
+            break;
+        case Kind::LParen: {
+            const int close = matchParen(t_, i, e);
+            if (close < e && isHintGroup(i, close)) {
+                const int p = prev(i, b);
+                if (p >= 0 && isName(p)) {
+                    i = close;
+                    break;
+                }
+            }
+            out << "(";
+            break;
+        }
+        case Kind::Comma:
+            out << ",";
+            if (update_ && t.depth == t_[head_].depth) {
+                const int to = skipSetQualifier(i, e);
+                if (to != i + 1)
+                    out << " ";
+                i = to - 1;
+            }
+            break;
+        default:
+            out << text(i);
+            break;
+        }
+        if (!collateAfter_.isEmpty() && collateAfter_.remove(i))
+            out << " COLLATE VLNOCASE";
+        if (!nullsAfter_.isEmpty()) {
+            const auto it = nullsAfter_.constFind(i);
+            if (it != nullsAfter_.constEnd()) {
+                out << *it;
+                nullsAfter_.erase(it);
+            }
+        }
+    }
+    frame_ = outer;
+    return out;
+}
+
+bool Emitter::isHintGroup(int open, int close) const
+{
+    bool any = false;
+    for (int k = next(open, close); k >= 0; k = next(k, close)) {
+        if (t_[k].kind == Kind::Comma)
+            continue;
+        if (!(kw(k, "NOLOCK") || kw(k, "NOEXPAND") || kw(k, "READUNCOMMITTED")
+              || kw(k, "ROWLOCK") || kw(k, "UPDLOCK") || kw(k, "HOLDLOCK")
+              || kw(k, "READPAST") || kw(k, "TABLOCK") || kw(k, "TABLOCKX")
+              || kw(k, "PAGLOCK") || kw(k, "XLOCK") || kw(k, "NOWAIT")
+              || kw(k, "READCOMMITTED") || kw(k, "REPEATABLEREAD")
+              || kw(k, "SERIALIZABLE")))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// After SET or "," of an UPDATE: "T.col =" loses its qualifier.
+int Emitter::skipSetQualifier(int i, int e) const
+{
+    const int a = next(i, e);
+    if (!isName(a))
+        return i + 1;
+    const int d = next(a, e);
+    if (d < 0 || t_[d].kind != Kind::Dot)
+        return i + 1;
+    const int c = next(d, e);
+    const int eq = next(c, e);
+    if (isName(c) && isOp(eq, u"=")) {
+        // keep the spacing before the qualifier
+        return c;
+    }
+    return i + 1;
+}
+
+// A word or [name] at i.  Writes it (or its rewrite) and returns the
+// index after what it consumed, or -1 when it consumed only itself.
+int Emitter::word(int i, int e, Frag& out)
+{
+    const Token& t = t_[i];
+    const int n = next(i, e);
+    if (rules_.offsetAsLimit() && kw(i, "OFFSET")) {
+        const int r = offsetFetch(i, e, out);
+        if (r >= 0)
+            return r;
+    }
+    if (!pad_.isEmpty()) {
+        const auto it = pad_.constFind(i);
+        if (it != pad_.constEnd()) {
+            const auto [end, size] = *it;
+            pad_.erase(it);
+            out << "rpad(" << expr(i, end) << ", " << QString::number(size) << ")";
+            return end;
+        }
+    }
+    if (kw(i, "COLLATE") && isName(n)) {
+        out << text(i) << " " << rules_.collation(name(n));
+        return n + 1;
+    }
+    if (t.kind == Kind::Quoted || !isKnownKeyword(i)) {
+        // dbo. prefix
+        if (name(i).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0
+            && n >= 0 && t_[n].kind == Kind::Dot) {
+            const int after = next(n, e);
+            if (isName(after))
+                return after;
+        }
+        if (t.kind == Kind::Word && n >= 0 && t_[n].kind == Kind::LParen) {
+            if (const int r = trimEquality(i, e, out); r >= 0)
+                return r;
+            const int r = function(i, n, e, out);
+            if (r >= 0)
+                return r;
+        }
+        // column LIKE 'prefix%': add an indexable range
+        {
+            const int r = likeRange(i, e, out);
+            if (r >= 0)
+                return r;
+        }
+        if (t.kind == Kind::Quoted)
+            out << ident(i);
+        else
+            out << text(i);
+        return -1;
+    }
+    if (kw(i, "WITH") && n >= 0 && t_[n].kind == Kind::LParen) {
+        const int close = matchParen(t_, n, e);
+        if (close < e && isHintGroup(n, close))
+            return close + 1;
+    }
+    if (kw(i, "SELECT"))
+        return select(i, e, out);
+    if ((kw(i, "DELETE") && i == head_) && isName(n) && !kw(n, "FROM") && !kw(n, "TOP")) {
+        out << "DELETE FROM";
+        return i + 1;
+    }
+    if ((kw(i, "INSERT") && i == head_) && isName(n) && !kw(n, "INTO")) {
+        out << "INSERT INTO";
+        return i + 1;
+    }
+    if (kw(i, "SET") && update_ && t.depth == t_[head_].depth) {
+        out << text(i);
+        const int to = skipSetQualifier(i, e);
+        if (to != i + 1)
+            out << " ";
+        return to;
+    }
+    if (rules_.likeAsOperator() && (kw(i, "LIKE") || (kw(i, "NOT") && kw(n, "LIKE"))))
+        return likeOperator(i, e, out);
+    if (n >= 0 && t_[n].kind == Kind::LParen) {
+        const int r = function(i, n, e, out);
+        if (r >= 0)
+            return r;
+    }
+    out << text(i);
+    return -1;
+}
+
+bool Emitter::isKnownKeyword(int i) const
+{
+    static const char* const words[] = {
+        "SELECT", "WITH", "DELETE", "INSERT", "SET", "LIKE", "NOT", "FROM", "WHERE",
+        "AND", "OR", "IN", "EXISTS", "CASE", "WHEN", "THEN", "ELSE", "END", "AS", "ON",
+        "JOIN", "INNER", "OUTER", "GROUP", "ORDER", "BY", "HAVING", "UNION", "ALL",
+        "DISTINCT", "TOP", "INTO", "VALUES", "UPDATE", "IS", "NULL", "BETWEEN", "ESCAPE",
+        "ASC", "DESC"};
+    for (const char* w : words)
+        if (kw(i, w))
+            return true;
+    return false;
+}
+
+// ORDER BY ... OFFSET s ROWS [FETCH {FIRST|NEXT} n {ROW|ROWS} ONLY]:
+// SQLite knows LIMIT n OFFSET s (LIMIT -1 for "all the rest").
+// PostgreSQL takes the standard form as it stands.
+int Emitter::offsetFetch(int i, int e, Frag& out)
+{
+    auto count = [this](int k) {
+        return k >= 0 && (t_[k].kind == Kind::Number || t_[k].kind == Kind::Variable);
+    };
+    const int skip = next(i, e);
+    const int rows = next(skip, e);
+    if (!count(skip) || !(kw(rows, "ROWS") || kw(rows, "ROW")))
+        return -1;
+    const int fetch = next(rows, e);
+    if (!kw(fetch, "FETCH")) {
+        out << "LIMIT -1 OFFSET " << text(skip);
+        return rows + 1;
+    }
+    const int first = next(fetch, e);
+    const int take = next(first, e);
+    const int rows2 = next(take, e);
+    const int only = next(rows2, e);
+    if (!(kw(first, "NEXT") || kw(first, "FIRST")) || !count(take)
+        || !(kw(rows2, "ROWS") || kw(rows2, "ROW")) || !kw(only, "ONLY"))
+        return -1;
+    out << "LIMIT " << text(take) << " OFFSET " << text(skip);
+    return only + 1;
+}
+
+// SELECT [DISTINCT|ALL] [TOP n [PERCENT] [WITH TIES]] ... -> ... LIMIT n
+int Emitter::select(int i, int e, Frag& out)
+{
+    const int d = t_[i].depth;
+    int k = next(i, e);
+    Frag lead;
+    lead << text(i);
+    int afterLead = i + 1;
+    if (kw(k, "DISTINCT") || kw(k, "ALL")) {
+        lead << " " << text(k);
+        afterLead = k + 1;
+        k = next(k, e);
+    }
+    if (!kw(k, "TOP")) {
+        out << lead;
+        return afterLead;
+    }
+    // the count
+    int c = next(k, e);
+    if (c < 0)
+        return -1;
+    Frag count;
+    int afterCount;
+    if (t_[c].kind == Kind::LParen) {
+        const int close = matchParen(t_, c, e);
+        count << "(" << expr(c + 1, close) << ")";
+        afterCount = close + 1;
+    } else {
+        // a literal count stays a literal: the cached rewrite serves
+        // every value
+        if (t_[c].kind == Kind::String || t_[c].kind == Kind::Number)
+            literal(c, count);
+        else
+            count << text(c);
+        afterCount = c + 1;
+    }
+    bool percent = false;
+    int p = next(afterCount - 1, e);
+    if (kw(p, "PERCENT")) {
+        percent = true;
+        afterCount = p + 1;
+        p = next(p, e);
+    }
+    if (kw(p, "WITH") && kw(next(p, e), "TIES"))
+        afterCount = next(p, e) + 1;
+    // the scope of this SELECT
+    int end = e;
+    bool compound = false;
+    for (int j = afterCount; j < e; ++j) {
+        const Token& tj = t_[j];
+        if (!tj.significant())
+            continue;
+        if (tj.depth < d || (tj.kind == Kind::Semicolon && tj.depth == d)) {
+            end = j;
+            break;
+        }
+        if (tj.depth == d && (kw(j, "UNION") || kw(j, "EXCEPT") || kw(j, "INTERSECT"))) {
+            end = j;
+            compound = true;
+            break;
+        }
+    }
+    const int lastBody = lastSig(afterCount, end);
+    const int bodyEnd = lastBody + 1;
+    Frag body = expr(afterCount, bodyEnd);
+    Frag limit;
+    if (!percent) {
+        limit << count;
+    } else {
+        Frag inner;
+        inner << lead << body;
+        if (pg_) {
+            limit << "(SELECT CAST(CEIL(COUNT(*) * (" << count << ") / 100.0) AS BIGINT) FROM ("
+                  << inner << ") AS vl_pct)";
+        } else {
+            Frag xs;
+            xs << "(COUNT(*) * (" << count << ") / 100.0)";
+            limit << "(SELECT CAST(" << xs << " AS INTEGER) + (" << xs << " > CAST(" << xs
+                  << " AS INTEGER)) FROM (" << inner << "))";
+        }
+    }
+    if (compound) {
+        out << "SELECT * FROM (" << lead << body << " LIMIT " << limit << ")"
+            << (pg_ ? " AS vl_top" : "");
+    } else {
+        out << lead << body << " LIMIT " << limit;
+    }
+    return bodyEnd;
+}
+
+// LTRIM(RTRIM(col)) = 'v' (also RTRIM(LTRIM(col)) and LTRIM(col)) on a
+// short char(n)/varchar(n) column: the function hides the column from
+// its index.  A value it matches is 'v' behind at most n - len(v)
+// blanks (the column holds at most n characters; its collation ignores
+// case and trailing blanks), so the comparison gets "col IN ('v', ' v',
+// '  v', ...)" in front: the same rows, found through the index, the
+// right-aligned code first.  SQLite: the list depends on the length of
+// v, so the cached rewrite is pinned to it.  PostgreSQL: char(n) only
+// (varchar keeps trailing blanks), and up to n - 1 blanks, since its
+// case-blind collation may equal texts of different lengths.
+int Emitter::trimEquality(int i, int e, Frag& out)
+{
+    const bool outerL = kw(i, "LTRIM");
+    if (!cat_ || i == trimDone_ || !(outerL || kw(i, "RTRIM")))
+        return -1;
+    const int p = prev(i, 0);
+    if (p < 0 || !(t_[p].kind == Kind::LParen || kw(p, "WHERE") || kw(p, "AND") || kw(p, "OR")
+                   || kw(p, "ON") || kw(p, "NOT") || kw(p, "HAVING")))
+        return -1;
+    const int open = next(i, e);
+    if (open < 0 || t_[open].kind != Kind::LParen)
+        return -1;
+    const int close = matchParen(t_, open, e);
+    if (close >= e)
+        return -1;
+    int cb = next(open, close);
+    int ce = lastSig(open + 1, close) + 1;
+    if (cb >= 0 && kw(cb, outerL ? "RTRIM" : "LTRIM")) {
+        const int open2 = next(cb, close);
+        if (open2 < 0 || t_[open2].kind != Kind::LParen)
+            return -1;
+        const int close2 = matchParen(t_, open2, close);
+        if (close2 >= close || next(close2, close) >= 0)
+            return -1;
+        cb = next(open2, close2);
+        ce = lastSig(open2 + 1, close2) + 1;
+    } else if (!outerL) {
+        return -1;   // RTRIM(col) alone is left as it is
+    }
+    if (!isName(cb) || chainEnd(cb, ce) != ce)
+        return -1;
+    const int eq = next(close, e);
+    const int s = next(eq, e);
+    if (!isOp(eq, u"=") || s < 0 || t_[s].kind != Kind::String)
+        return -1;
+    const int after = next(s, e);
+    if (after >= 0 && (t_[after].kind == Kind::Op || t_[after].kind == Kind::Dot
+                       || kw(after, "COLLATE")))
+        return -1;
+    if (!pg_ && keyed_.literalOfToken[s] < 0)
+        return -1;
+    const SchemaCatalog::Column* c = columnOf(cb, ce);
+    if (!c || c->size < 1 || c->size > 50)
+        return -1;
+    const bool fixed = c->type == QLatin1String("char") || c->type == QLatin1String("nchar");
+    const bool varying = c->type == QLatin1String("varchar") || c->type == QLatin1String("nvarchar");
+    if (!(fixed || (varying && !pg_)))
+        return -1;
+    Frag value;
+    literal(s, value);
+    int blanks = c->size - 1;
+    if (!pg_) {
+        const QString len = trimmedLengthSignature(literalValue(s));
+        pins_.push_back({keyed_.literalOfToken[s], len, Pin::TrimmedLength});
+        blanks = std::max(0, c->size - len.toInt());
+    }
+    out << "(" << expr(cb, ce) << " IN (";
+    for (int k = 0; k <= blanks; ++k) {
+        if (k > 0)
+            out << ", ";
+        if (pg_)
+            out << "CAST(";
+        if (k > 0)
+            out << "'" << QString(k, u' ') << "' || ";
+        out << value;
+        if (pg_)
+            out << " AS bpchar)";
+    }
+    out << ") AND ";
+    trimDone_ = i;
+    out << expr(i, s + 1);
+    trimDone_ = -1;
+    out << ")";
+    return s + 1;
+}
+
+// col LIKE 'abc%' -> (col LIKE 'abc%' AND col >= lo AND col < hi); on
+// PostgreSQL the LIKE part is the T-SQL operator ~#
+int Emitter::likeRange(int i, int e, Frag& out)
+{
+    const int ce = chainEnd(i, e);
+    const int l = next(ce - 1, e);
+    if (!kw(l, "LIKE"))
+        return -1;
+    const int p = next(l, e);
+    if (p < 0 || t_[p].kind != Kind::String)
+        return -1;
+    int esc = -1;
+    int after = p + 1;
+    int n = next(p, e);
+    if (kw(n, "ESCAPE")) {
+        esc = next(n, e);
+        if (esc < 0 || t_[esc].kind != Kind::String)
+            return -1;
+        after = esc + 1;
+        n = next(esc, e);
+    }
+    if (n >= 0 && t_[n].kind == Kind::Op)   // the pattern is an expression
+        return -1;
+    const int pp = prev(i, 0);
+    if (pp >= 0 && t_[pp].kind == Kind::Dot)
+        return -1;
+    if (columnKind(i, ce) != ColKind::Text)
+        return -1;
+    const QString pattern = literalValue(p);
+    const QString sig = likeSignature(pattern);
+    const int lit = keyed_.literalOfToken[p];
+    if (lit >= 0)
+        pins_.push_back({lit, sig});
+    if (sig != QLatin1String("p"))
+        return -1;
+    Frag col = expr(i, ce);
+    Frag pat, escape;
+    literal(p, pat);
+    if (esc >= 0)
+        literal(esc, escape);
+    out << "(";
+    rules_.like(out, col, pat, escape);
+    out << " AND " << col << " >= tsql_likelo(" << pat;
+    if (esc >= 0)
+        out << ", " << escape;
+    out << ") AND " << col << " < tsql_likehi(" << pat;
+    if (esc >= 0)
+        out << ", " << escape;
+    out << "))";
+    return after;
+}
+
+// PostgreSQL: [NOT] LIKE p [ESCAPE e] -> ~# / !~# with the T-SQL operator
+int Emitter::likeOperator(int i, int e, Frag& out)
+{
+    const bool negated = kw(i, "NOT");
+    const int l = negated ? next(i, e) : i;
+    const int d = t_[l].depth;
+    const int from = next(l, e);
+    if (from < 0) {
+        out << text(i);
+        return -1;
+    }
+    int to = e;
+    if (t_[from].kind == Kind::RParen || t_[from].kind == Kind::Comma || t_[from].kind == Kind::Semicolon
+        || (t_[from].kind == Kind::Op && isComparison(text(from)))) {
+        // LIKE without a pattern: left for the engine to refuse
+        out << text(i);
+        return -1;
+    }
+    for (int k = from; k < e; ++k) {
+        const Token& tk = t_[k];
+        if (!tk.significant())
+            continue;
+        if (tk.depth < d || (tk.depth == d && (tk.kind == Kind::Comma
+                                               || tk.kind == Kind::Semicolon))) {
+            to = k;
+            break;
+        }
+        if (tk.depth == d && tk.kind == Kind::Op && isComparison(text(k))) {
+            to = k;
+            break;
+        }
+        if (tk.depth == d && tk.kind == Kind::Word && k != from) {
+            static const char* const stops[] = {
+                "AND", "OR", "THEN", "WHEN", "ELSE", "END", "ESCAPE", "ORDER", "GROUP",
+                "HAVING", "UNION", "EXCEPT", "INTERSECT", "FROM", "WHERE", "AS", "IS",
+                "NOT", "IN", "BETWEEN", "LIKE", "COLLATE", "SELECT", "INSERT", "UPDATE",
+                "DELETE", "INNER", "LEFT", "RIGHT", "JOIN", "ON", "FOR", "OPTION"};
+            bool stop = false;
+            for (const char* s : stops)
+                if (kw(k, s)) {
+                    stop = true;
+                    break;
+                }
+            if (stop) {
+                to = k;
+                break;
+            }
+        }
+    }
+    const int lastPat = lastSig(from, to);
+    Frag pat = expr(from, lastPat + 1);
+    int after = lastPat + 1;
+    out << (negated ? "!~#" : "~#") << " ";
+    if (kw(to, "ESCAPE")) {
+        const int esc = next(to, e);
+        const int escEnd = esc >= 0 ? operandRightOf(to, e).e : -1;
+        if (escEnd > 0) {
+            out << "tsql_likeesc((" << pat << "), " << expr(esc, escEnd) << ")";
+            return escEnd;
+        }
+    }
+    out << "(" << pat << ")";
+    return after;
+}
+
+// Where token k's output starts in the expression being written (-1:
+// not known, e.g. written as part of a larger rewrite).
+qsizetype Emitter::startOf(int k) const
+{
+    if (!frame_ || k < frame_->b || size_t(k - frame_->b) >= frame_->at.size())
+        return -1;
+    return frame_->at[size_t(k - frame_->b)];
+}
+
+// Inserts s at pos of the expression being written (the token that
+// started at pos now starts at the inserted text).
+void Emitter::insertAt(Frag& f, qsizetype pos, QStringView s)
+{
+    f.text.insert(pos, s);
+    for (auto& sl : f.slots)
+        if (sl.first >= pos)
+            sl.first += s.size();
+    if (frame_)
+        for (qsizetype& a : frame_->at)
+            if (a > pos)
+                a += s.size();
+}
+
+void Emitter::rewind(Frag& f, qsizetype pos)
+{
+    f.text.truncate(pos);
+    while (!f.slots.empty() && f.slots.back().first >= pos)
+        f.slots.pop_back();
+}
+
+bool Emitter::arithOp(int k) const
+{
+    return k >= 0 && t_[k].kind == Kind::Op
+           && (text(k) == u"+" || text(k) == u"-" || text(k) == u"*" || text(k) == u"/"
+               || text(k) == u"%");
+}
+
+// The operand left (or right) of the operator at op, across the
+// arithmetic and "+" chain at its depth.
+Emitter::Side Emitter::comparand(int op, bool left, int lo, int hi) const
+{
+    Side s;
+    const int d = t_[op].depth;
+    const Operand first = left ? operandLeftOf(op, lo) : operandRightOf(op, hi);
+    if (first.b < 0)
+        return s;
+    s.o = first;
+    s.texty = texty(first);
+    bool single = true;
+    while (true) {
+        if (left) {
+            const int p = prev(s.o.b, lo);
+            if (!arithOp(p) || t_[p].depth != d)
+                break;
+            const Operand o = operandLeftOf(p, lo);
+            if (o.b < 0)
+                break;
+            s.o.b = o.b;
+            s.texty = s.texty || texty(o);
+        } else {
+            const int n = next(s.o.e - 1, hi);
+            if (!arithOp(n) || t_[n].depth != d)
+                break;
+            const Operand o = operandRightOf(n, hi);
+            if (o.b < 0)
+                break;
+            s.o.e = o.e;
+            s.texty = s.texty || texty(o);
+        }
+        single = false;
+    }
+    if (!left)
+        s.o.b = next(op, hi);
+    s.bare = single && isName(first.b) && chainEnd(first.b, first.e) == first.e
+             && !kw(first.b, "CASE");
+    return s;
+}
+
+// Wraps the operand written from pos on so that it compares as SQL
+// Server texts do (PostgreSQL).
+void Emitter::pgTextOperand(Frag& out, qsizetype pos)
+{
+    insertAt(out, pos, u"rtrim(CAST((");
+    out << ") AS text)) COLLATE vl_ci ";
+}
+
+int Emitter::operatorAt(int i, int e, Frag& out)
+{
+    if (!frame_)
+        return -1;
+    const QStringView op = text(i);
+    if (isComparison(op))
+        return textComparison(i, e, out);
+    if (op == u"-" || (op == u"+" && !plusConcatenates(i, head_ >= 0 ? head_ : frame_->b, e)))
+        return dateArithmetic(i, e, out);
+    return -1;
+}
+
+// "=" of UPDATE ... SET col = value (before the statement's WHERE).
+bool Emitter::isAssignment(int i) const
+{
+    if (!update_ || head_ < 0 || t_[i].depth != t_[head_].depth)
+        return false;
+    for (int k = head_; k >= 0 && k < i; k = next(k, i))
+        if (t_[k].depth == t_[head_].depth && (kw(k, "WHERE") || kw(k, "FROM")))
+            return false;
+    return true;
+}
+
+int Emitter::textComparison(int i, int e, Frag& out)
+{
+    const Side l = comparand(i, true, frame_->b, e);
+    if (l.o.b < 0 || !l.texty)
+        return -1;
+    const Side r = comparand(i, false, frame_->b, e);
+    if (r.o.b < 0 || !r.texty || kw(next(r.o.e - 1, e), "COLLATE")
+        || kw(prev(i, 0), "COLLATE") || kw(prev(prev(i, 0), 0), "COLLATE"))
+        return -1;
+    if (l.bare || r.bare) {
+        // PostgreSQL: a column against a text expression compares as
+        // texts, with trailing blanks; a literal goes through the
+        // column's own operators (and its index)
+        if (!pg_ || (l.bare && r.bare) || isAssignment(i))
+            return -1;
+        const Side& other = l.bare ? r : l;
+        if (other.o.e - other.o.b == 1 && t_[other.o.b].kind == Kind::String)
+            return -1;
+        const Side& col = l.bare ? l : r;
+        if (columnKind(col.o.b, col.o.e) != ColKind::Text)
+            return -1;
+    }
+    if (!pg_) {
+        out << " COLLATE VLNOCASE ";
+        return -1;
+    }
+    const qsizetype pos = startOf(l.o.b);
+    if (pos < 0)
+        return -1;
+    pgTextOperand(out, pos);
+    out << text(i) << " rtrim(CAST((" << expr(r.o.b, r.o.e) << ") AS text))";
+    return r.o.e;
+}
+
+// SQLite: ORDER BY / GROUP BY a text made by a function or "+" sorts
+// and groups as the columns do (the keys get COLLATE VLNOCASE after
+// their last token)
+void Emitter::sortKeys(int by, int e)
+{
+    const int d = t_[by].depth;
+    for (int from = by; from >= 0;) {
+        const Side s = comparand(from, false, frame_ ? frame_->b : 0, e);
+        if (s.o.b < 0)
+            return;
+        int k = next(s.o.e - 1, e);
+        const bool whole = k < 0 || t_[k].depth < d || t_[k].kind == Kind::Comma
+                           || t_[k].kind == Kind::Semicolon || kw(k, "ASC") || kw(k, "DESC")
+                           || (t_[k].kind == Kind::Word && isClauseWord(k));
+        if (whole && s.texty && !s.bare)
+            collateAfter_.insert(s.o.e - 1);
+        if (kw(k, "COLLATE"))
+            k = next(next(k, e), e);
+        if (kw(k, "ASC") || kw(k, "DESC"))
+            k = next(k, e);
+        from = (k >= 0 && t_[k].kind == Kind::Comma && t_[k].depth == d) ? k : -1;
+    }
+}
+
+// PostgreSQL: NULLs sort first in ascending and last in descending
+// order, as on SQL Server (PostgreSQL's own default is the opposite).
+void Emitter::nullOrder(int by, int e)
+{
+    const int d = t_[by].depth;
+    int last = -1;
+    auto close = [&]() {
+        if (last >= 0 && !kw(last, "FIRST") && !kw(last, "LAST"))
+            nullsAfter_.insert(last, kw(last, "DESC") ? " NULLS LAST" : " NULLS FIRST");
+        last = -1;
+    };
+    int cases = 0;
+    for (int k = next(by, e); k >= 0; k = next(k, e)) {
+        if (t_[k].depth < d || t_[k].kind == Kind::Semicolon)
+            break;
+        if (t_[k].depth == d) {
+            if (kw(k, "CASE"))
+                ++cases;
+            else if (kw(k, "END") && cases > 0)
+                --cases;
+            else if (cases == 0 && t_[k].kind == Kind::Comma) {
+                close();
+                continue;
+            } else if (cases == 0
+                       && (kw(k, "OFFSET") || kw(k, "FOR") || kw(k, "OPTION") || kw(k, "UNION")
+                           || kw(k, "EXCEPT") || kw(k, "INTERSECT") || kw(k, "LIMIT")
+                           || kw(k, "SELECT") || kw(k, "INSERT") || kw(k, "UPDATE")
+                           || kw(k, "DELETE") || kw(k, "IF") || kw(k, "ELSE")))
+                break;
+        }
+        last = k;
+    }
+    close();
+}
+
+// x [NOT] IN (...), x [NOT] BETWEEN a AND b
+int Emitter::predicate(int i, int e, Frag& out)
+{
+    if (!frame_)
+        return -1;
+    if (!pg_ && kw(i, "BY") && (kw(prev(i, 0), "ORDER") || kw(prev(i, 0), "GROUP")))
+        sortKeys(i, e);
+    if (!rules_.sortsNullsFirst() && kw(i, "BY") && kw(prev(i, 0), "ORDER"))
+        nullOrder(i, e);
+    const bool negated = kw(i, "NOT");
+    const int w = negated ? next(i, e) : i;
+    const bool in = kw(w, "IN");
+    if (!in && !kw(w, "BETWEEN"))
+        return -1;
+    const Side l = comparand(i, true, frame_->b, e);
+    if (l.o.b < 0)
+        return -1;
+    const qsizetype pos = startOf(l.o.b);
+    if (pos < 0)
+        return -1;
+    std::vector<Range> items;
+    int close = -1;
+    bool strings = false;
+    if (in) {
+        const int open = next(w, e);
+        if (open < 0 || t_[open].kind != Kind::LParen)
+            return -1;
+        close = matchParen(t_, open, e);
+        if (close >= e || kw(next(open, close), "SELECT"))
+            return -1;
+        items = args(open, close);
+        strings = !items.empty() && items.size() <= 64;
+        for (const Range& a : items)
+            if (a.end - a.begin != 1 || t_[a.begin].kind != Kind::String)
+                strings = false;
+        for (const Range& a : items)
+            if (a.begin < a.end && t_[a.begin].kind == Kind::Number)
+                return -1;
+    } else {
+        const int lo = next(w, e);
+        if (lo < 0 || t_[lo].kind == Kind::Number || isOp(lo, u"-"))
+            return -1;
+    }
+    // PostgreSQL: a list on a varchar column becomes "=" comparisons,
+    // which ignore trailing blanks and go through the column's index
+    // (NOT (a OR b) keeps NOT IN's answer with NULLs)
+    if (pg_ && in && l.bare && strings) {
+        const SchemaCatalog::Column* c = columnOf(l.o.b, l.o.e);
+        if (!c || !(c->type == QLatin1String("varchar") || c->type == QLatin1String("nvarchar")))
+            return -1;
+        const Frag col = expr(l.o.b, l.o.e);
+        rewind(out, pos);
+        out << (negated ? "NOT (" : "(");
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (k > 0)
+                out << " OR ";
+            out << col << " = ";
+            literal(items[k].begin, out);
+        }
+        out << ")";
+        return close + 1;
+    }
+    if (pg_ && !in && l.bare && columnKind(l.o.b, l.o.e) == ColKind::Text) {
+        // PostgreSQL: the bounds lose their trailing blanks (the column
+        // keeps its index)
+        int andTok = -1;
+        const int d = t_[w].depth;
+        for (int k = next(w, e); k >= 0; k = next(k, e))
+            if (t_[k].depth == d && kw(k, "AND")) {
+                andTok = k;
+                break;
+            }
+        if (andTok < 0)
+            return -1;
+        const Side hi = comparand(andTok, false, frame_->b, e);
+        if (hi.o.b < 0)
+            return -1;
+        out << (negated ? "NOT BETWEEN" : "BETWEEN") << " rtrim(CAST((" << expr(next(w, e), lastSig(w, andTok) + 1)
+            << ") AS text)) AND rtrim(CAST((" << expr(hi.o.b, hi.o.e) << ") AS text))";
+        return hi.o.e;
+    }
+    if (!l.texty || l.bare)
+        return -1;
+    if (!pg_) {
+        out << " COLLATE VLNOCASE ";
+        return -1;
+    }
+    pgTextOperand(out, pos);
+    if (!in || !strings)
+        return -1;
+    out << (negated ? "NOT IN (" : "IN (");
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (k > 0)
+            out << ", ";
+        out << "rtrim(";
+        literal(items[k].begin, out);
+        out << ")";
+    }
+    out << ")";
+    return close + 1;
+}
+
+bool Emitter::dateLike(Operand o) const
+{
+    if (o.b < 0)
+        return false;
+    if (kw(o.b, "GETDATE") || kw(o.b, "CURRENT_TIMESTAMP") || kw(o.b, "DATEADD"))
+        return true;
+    const int open = next(o.b, o.e);
+    if (open >= 0 && t_[open].kind == Kind::LParen) {
+        const int close = matchParen(t_, open, o.e);
+        int ty = -1;
+        if (kw(o.b, "CONVERT")) {
+            ty = next(open, close);
+        } else if (kw(o.b, "CAST")) {
+            for (int k = close - 1; k > open; --k)
+                if (kw(k, "AS") && t_[k].depth == t_[open].depth + 1) {
+                    ty = next(k, close);
+                    break;
+                }
+        }
+        if (ty < 0 || !isName(ty))
+            return false;
+        const QString t = name(ty).toLower();
+        return t == QLatin1String("datetime") || t == QLatin1String("smalldatetime")
+               || t == QLatin1String("datetime2");
+    }
+    return isName(o.b) && chainEnd(o.b, o.e) == o.e
+           && columnKind(o.b, o.e) == ColKind::DateTime;
+}
+
+// A number of days after + or - (not a date, not a text; not the left
+// factor of * / %).
+bool Emitter::dayCount(Operand r, int e) const
+{
+    if (r.b < 0 || dateLike(r) || texty(r))
+        return false;
+    const int n = next(r.e - 1, e);
+    if (n >= 0 && t_[n].kind == Kind::Op
+        && (text(n) == u"*" || text(n) == u"/" || text(n) == u"%"))
+        return false;
+    const Token& rt = t_[r.b];
+    bool number = rt.kind == Kind::Number || rt.kind == Kind::Variable
+                  || rt.kind == Kind::LParen;
+    if (!number && isName(r.b) && chainEnd(r.b, r.e) == r.e) {
+        const ColKind k = columnKind(r.b, r.e);
+        number = k == ColKind::Numeric || k == ColKind::Money;
+    }
+    return number;
+}
+
+// date + n - m ... (a chain of day counts) and date - date (days).
+int Emitter::dateArithmetic(int i, int e, Frag& out)
+{
+    const Operand l = operandLeftOf(i, frame_->b);
+    if (l.b < 0 || !dateLike(l) || arithOp(prev(l.b, frame_->b)))
+        return -1;
+    const Operand r = operandRightOf(i, e);
+    if (r.b < 0)
+        return -1;
+    const int rb = next(i, e);
+    if (dateLike(r)) {
+        // SQL Server gives the difference as a date counted from day 0;
+        // callers turn it into days (CAST AS int, CONVERT(float, ...))
+        const int n = next(r.e - 1, e);
+        if (text(i) != u"-" || (n >= 0 && t_[n].kind == Kind::Op))
+            return -1;
+        const qsizetype pos = startOf(l.b);
+        if (pos < 0)
+            return -1;
+        const EngineRules::DateDifference form = rules_.dateDifference();
+        insertAt(out, pos, form.before);
+        out << form.between << expr(rb, r.e) << form.after;
+        return r.e;
+    }
+    if (!dayCount(r, e))
+        return -1;
+    Frag days;
+    int end = r.e;
+    auto add = [&](int op, int from, int to) { rules_.dayTerm(days, text(op), expr(from, to)); };
+    add(i, rb, r.e);
+    for (int op = next(end - 1, e); isOp(op, u"+") || isOp(op, u"-"); op = next(end - 1, e)) {
+        const Operand r2 = operandRightOf(op, e);
+        if (!dayCount(r2, e))
+            break;
+        add(op, next(op, e), r2.e);
+        end = r2.e;
+    }
+    if (!rules_.dateShiftBefore()) {
+        out << days;
+        return end;
+    }
+    const qsizetype pos = startOf(l.b);
+    if (pos < 0)
+        return -1;
+    insertAt(out, pos, rules_.dateShiftBefore());
+    out << ")" << days << rules_.dateShiftAfter();
+    return end;
+}
+
+}  // namespace tsql

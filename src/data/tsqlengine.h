@@ -1,0 +1,122 @@
+#pragma once
+// What the T-SQL writer writes differently for each engine: function
+// spellings as a table, types, identity columns, names, collations, LIKE,
+// sorting NULLs, dates.  One object per engine, defined beside its dialect
+// (sqlitedialect.cpp, postgresdialect.cpp); the writer (tsqlemitter.h)
+// asks it and holds no engine switch for these.  A new T-SQL function is
+// one row in each engine's table; a new construct one override per engine.
+// Internal to the data layer.
+
+#include <QString>
+#include <span>
+
+#include "data/schemacatalog.h"
+#include "data/sqldialect.h"
+#include "data/tsqlrewriter.h"
+
+namespace tsql {
+
+class EngineRules {
+public:
+    virtual ~EngineRules() = default;
+    virtual Engine engine() const = 0;
+
+    // A built-in function written by pattern, for a count of arguments
+    // from `minArgs` to `maxArgs`.  In `form`, $1..$9 stand for the arguments as written for
+    // the engine, $T1..$T9 for an argument read as text with the blanks of
+    // a char(n) column kept (as SQL Server's text functions see it), and $*
+    // for the whole argument list.
+    struct Spelling {
+        const char* name;   // upper case
+        int minArgs;
+        int maxArgs;
+        const char* form;
+    };
+    virtual std::span<const Spelling> functions() const = 0;
+    // The spelling of `upperName` with `args` arguments, or null.
+    const Spelling* spelling(QStringView upperName, int args) const;
+
+    // CONVERT's date style as the engine's format, or "" for a style not kept.
+    virtual QString dateFormat(int style) const = 0;
+    // DATEADD(part, n, d): `part` one of day, month, year, hour, minute,
+    // second, week.
+    virtual Frag dateAdd(const QString& part, const Frag& n, const Frag& d) const = 0;
+
+    // CONVERT(type, x[, style]) and CAST(x AS type).
+    struct Conversion {
+        QString type;            // the SQL Server type, lower case
+        bool text = false;       // a text type (char, varchar, text and their n forms)
+        int size = -2;           // -2: not given, -1: max
+        int scale = 0;
+        int style = -1;          // CONVERT's style, -1 when none
+        Frag value;              // x as written for the engine
+        bool money = false;      // x is a money column
+        bool dateTime = false;   // x is a datetime column
+        bool now = false;        // x is GETDATE()
+        bool whole = false;      // x holds no fraction (for the integer types)
+    };
+    // Writes the conversion, or says false for a plain CAST to the type.
+    virtual bool convert(const Conversion& c, Frag& out) const = 0;
+
+    // Date arithmetic.  d1 - d2 in days is written
+    // before + d1 + between + d2 + after.
+    struct DateDifference {
+        const char16_t* before;
+        const char* between;
+        const char* after;
+    };
+    virtual DateDifference dateDifference() const = 0;
+    // d + n (or - n) days: each term " op n" as the engine adds it to a
+    // date, and what goes around d and its terms (null: nothing).
+    virtual void dayTerm(Frag& days, QStringView op, const Frag& n) const = 0;
+    virtual const char16_t* dateShiftBefore() const { return nullptr; }
+    virtual const char* dateShiftAfter() const { return ""; }
+
+    // The engine's type of a column declared in SQL Server terms.
+    virtual QString columnType(const SchemaCatalog::Column& c) const = 0;
+    // The type of an identity column; `asPrimaryKey`: it is also the table's
+    // single primary key (SQLite makes it the row id).
+    virtual QString identityType(const SchemaCatalog::Column& c, bool asPrimaryKey) const = 0;
+
+    // A [name] or "name" as the engine writes it.
+    virtual QString quotedName(const QString& name) const = 0;
+    // A collation written in the text (the program's own or one of SQL
+    // Server's names) as the engine's collation with the same rules.
+    virtual QString collation(const QString& name) const = 0;
+
+    // @@IDENTITY and SCOPE_IDENTITY().
+    virtual const char* lastIdentity() const = 0;
+
+    // @@ROWCOUNT, or null where the engine has no such value (kept as written).
+    virtual const char* rowCount() const { return nullptr; }
+    // The statement that follows SET IDENTITY_INSERT table OFF for the
+    // identity column `column` (names in lower case), or "" for none.
+    virtual QString afterIdentityInsert(const QString&, const QString&) const { return QString(); }
+
+    // Whether OFFSET n ROWS FETCH NEXT m ROWS ONLY is written LIMIT m OFFSET n.
+    virtual bool offsetAsLimit() const { return false; }
+    // Whether "||" drops the trailing blanks of a char(n) operand (they are
+    // put back, as SQL Server keeps them).
+    virtual bool concatTrimsChar() const { return false; }
+
+    // col LIKE pattern [ESCAPE e] with a literal pattern: the LIKE part,
+    // before the index range the writer adds.  `escape` may be empty.
+    virtual void like(Frag& out, const Frag& col, const Frag& pattern, const Frag& escape) const = 0;
+    // Whether every LIKE is written as the engine's own operator (the
+    // collation of the columns refuses the engine's LIKE).
+    virtual bool likeAsOperator() const { return false; }
+
+    // Whether NULLs already sort as on SQL Server (first ascending, last
+    // descending); if not, each sort key says where they go.
+    virtual bool sortsNullsFirst() const { return true; }
+
+    // Whether a sum of money columns must be brought back to four decimals
+    // (money held as a binary fraction).
+    virtual bool roundsMoneySums() const { return false; }
+};
+
+const EngineRules& sqliteRules();
+const EngineRules& postgresRules();
+const EngineRules& rulesFor(Engine engine);
+
+}  // namespace tsql
