@@ -50,6 +50,7 @@ Controles::TipoColumna tipoDe(int ado)
     case AdoType::TinyInt:
     case AdoType::UnsignedTinyInt:
     case AdoType::BigInt:
+    case AdoType::Boolean:
         return T::Entero;
     case AdoType::Single:
     case AdoType::Double:
@@ -65,22 +66,32 @@ Controles::TipoColumna tipoDe(int ado)
         return T::Texto;
     }
 }
+bool esTexto(int ado)
+{
+    return ado == AdoType::Char || ado == AdoType::WChar || ado == AdoType::VarChar || ado == AdoType::VarWChar
+        || ado == AdoType::BSTR;
+}
 }  // namespace
 
-QList<Controles::Columna> ColumnasTabla(const QString& tabla)
+QList<Controles::Columna> ColumnasDe(AdoRecordset& rs)
 {
     QList<Controles::Columna> out;
-    DB_Dll& db = ModGlobal::gDB();
-    AdoRecordset rs;
-    QString sentencia = QStringLiteral("SELECT TOP 1 * FROM ") + tabla;
-    db.AbrirRecordset(sentencia, rs);
     if (!rs.isOpen())
         return out;
     for (int c = 0; c < rs.fieldCount(); ++c) {
         const AdoField& f = rs.Fields(c);
-        const auto tipo = tipoDe(f.Type);
-        out << Controles::Columna{f.Name, tipo, tipo == Controles::TipoColumna::Texto ? f.DefinedSize : 0};
+        out << Controles::Columna{f.Name, tipoDe(f.Type), esTexto(f.Type) ? f.DefinedSize : 0};
     }
+    return out;
+}
+
+QList<Controles::Columna> ColumnasTabla(const QString& tabla)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    QString sentencia = QStringLiteral("SELECT TOP 1 * FROM ") + tabla;
+    db.AbrirRecordset(sentencia, rs);
+    QList<Controles::Columna> out = ColumnasDe(rs);
     db.CierraRecordset(rs);
     return out;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/controles.h"
 
+class AdoRecordset;
 class QAbstractItemModel;
 class QWidget;
 
@@ -22,6 +23,9 @@ std::unique_ptr<QAbstractItemModel> ModeloConsulta(const QString& sql);
 // Makes ModeloConsulta the sheet viewer's source when it has none.
 void instalaFuenteVisor();
 
+// The columns of an open recordset (name, kind, length of a text column);
+// empty when it is not open.
+QList<Controles::Columna> ColumnasDe(AdoRecordset& rs);
 // The columns of a table (name, kind, length) read from its first row's
 // fields; empty when the table cannot be read.
 QList<Controles::Columna> ColumnasTabla(const QString& tabla);
