@@ -62,15 +62,11 @@ DerechoPrecios LeeDerechoPrecios(const QString& usuario)
     DerechoPrecios d;
     DB_Dll& db = ModGlobal::gDB();
     AdoRecordset rs;
-    const bool mensajes = db.SinMensajes;
-    db.SinMensajes = true;
-    try {
-        db.AbrirRecordset(ModGlobal::SentenciaBuscaRegistro(QStringLiteral("TA_Usuarios"), usuario,
-                                                            QStringLiteral("Nombre"), 8, QString()),
-                          rs);
-    } catch (...) {
-    }
-    db.SinMensajes = mensajes;
+    // The data layer shows its own error; a recordset left closed means
+    // the user's row could not be read.
+    db.AbrirRecordset(ModGlobal::SentenciaBuscaRegistro(QStringLiteral("TA_Usuarios"), usuario,
+                                                        QStringLiteral("Nombre"), 8, QString()),
+                      rs);
     if (!rs.isOpen()) {
         // The right could not be read: deny it rather than grant it.
         d.modificaPrecios = false;
