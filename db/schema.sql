@@ -1033,3 +1033,7 @@ GO
 -- STK_TARMENO: used for the items with the names of their category, family, brand and supplier
 CREATE VIEW STK_TARMENO AS SELECT V_TARMENO.*, V_TA_RUBROS.Descripcion AS DescRubro, V_TA_FAMILIAS.Descripcion AS DescFamilia, CAST(NULL AS varchar(50)) AS DescMarca, MA_CUENTAS.DESCRIPCION AS DescProveedor FROM V_TARMENO LEFT JOIN V_TA_RUBROS ON V_TA_RUBROS.IdRubro = V_TARMENO.IDRUBRO LEFT JOIN V_TA_FAMILIAS ON V_TA_FAMILIAS.IdFamilia = V_TARMENO.IdFamilia LEFT JOIN MA_CUENTAS ON MA_CUENTAS.CODIGO = V_TARMENO.CuentaProveedor
 GO
+-- VT_PL_ARTICULOS: used for the items sheet of the item window: the code first as Articulo, then plain item columns
+-- (to be reconciled at the merge with the grid's own block, which defines the same view)
+CREATE VIEW VT_PL_ARTICULOS AS SELECT IDARTICULO AS Articulo, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, CuentaProveedor, CodigoArtProveedor, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, TasaIVA, Suspendido FROM V_TARMENO
+GO
