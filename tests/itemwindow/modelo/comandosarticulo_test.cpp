@@ -4,6 +4,11 @@
 
 #include <stdexcept>
 
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QTableView>
+
+#include "../../core/cfg_fixture.h"
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "platform/programa.h"
@@ -94,7 +99,16 @@ protected:
         v.e.mMonedaOriginal = QStringLiteral("USD");
         v.e.mModificacion = true;
     }
-    void TearDown() override { testsupport::op().clear(); }
+    void TearDown() override
+    {
+        proximoCodigoLibre() = proximo_;
+        fabricaConfirmacionCosto() = fabrica_;
+        muestraPlanillaArticulos() = planilla_;
+        testsupport::op().clear();
+    }
+    std::function<QString()> proximo_ = proximoCodigoLibre();
+    FabricaConfirmacion fabrica_ = fabricaConfirmacionCosto();
+    MuestraPlanilla planilla_ = muestraPlanillaArticulos();
     VentanaFalsa v;
     Confirmaciones conf;
     ComandosArticulo c{v};
@@ -324,6 +338,28 @@ TEST_F(Comandos, CancelarOutsideAnInternalCallClearsTheWindow)
     EXPECT_EQ(v.llamadas, QStringList({QStringLiteral("Inicializa"), QStringLiteral("seleccionaCodigo")}));
     EXPECT_FALSE(v.e.mGrabando);
     EXPECT_FALSE(v.e.pCancelar);
+}
+
+TEST_F(Comandos, PlanillaShowsTheItemSheetOfTheDatabase)
+{
+    cfgtest::abreBase(Engine::SQLite, QStringLiteral("planillacmd"));
+    muestraPlanillaArticulos() = planilla_;   // the program's own viewer
+    c.ejecuta(QStringLiteral("planilla"));
+    QWidget* visor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Visor") && w->isVisible())
+            visor = w;
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(visor->windowTitle(), QStringLiteral("Artículos"));
+    QAbstractItemModel* m = visor->findChild<QTableView*>(QStringLiteral("Grilla"))->model();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Articulo"));
+    EXPECT_EQ(QString::number(m->rowCount()),
+              cfgtest::filas(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO")).value(0));
+    EXPECT_GT(m->rowCount(), 0);
+    visor->grab().save(testsupport::capturaPath(QStringLiteral("planilla_articulos.png")));
+    visor->close();
+    cfgtest::cierraBase();
 }
 
 }  // namespace
