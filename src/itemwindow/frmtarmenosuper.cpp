@@ -118,8 +118,12 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
         auto* k = static_cast<QKeyEvent*>(ev);
         // Window level first, once per key (the key then also reaches the
         // control, as with key preview).
-        if (ev != ultimaTecla_ && w->window() == this && isVisible()) {
+        // A key the focused control ignores travels on to its parents as the
+        // same event: only its first delivery counts.
+        const bool propagada = ev == ultimaTecla_ && ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_);
+        if (!propagada && w->window() == this && isVisible()) {
             ultimaTecla_ = ev;
+            ultimoReceptor_ = w;
             int codigo = Teclas::codigoTecla(k);
             if (codigo != 0)
                 Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));

@@ -250,5 +250,6 @@ private:
     void SimulaEnterCodigo();
     std::unique_ptr<ComandosArticulo> comandos_;
     const QEvent* ultimaTecla_ = nullptr;
+    QPointer<QWidget> ultimoReceptor_;
     bool cerrando_ = false;
 };

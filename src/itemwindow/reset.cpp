@@ -16,6 +16,7 @@
 #include "data/modglobal_db.h"
 #include "itemwindow/grillaplanilla.h"
 #include "itemwindow/modelo/configventanaarticulo.h"
+#include "itemwindow/modelo/planilla.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/archivoini.h"
 #include "platform/controles.h"
@@ -27,39 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kIni = u"Kestrum.INI"_s;
-
-// The columns of the item table, as the bound boxes are prepared for them.
-QList<Controles::Columna> columnasDe(AdoRecordset* rs)
-{
-    QList<Controles::Columna> cols;
-    if (!rs || !rs->isOpen())
-        return cols;
-    for (int i = 0; i < rs->fieldCount(); ++i) {
-        const AdoField& f = rs->Fields(i);
-        Controles::Columna c;
-        c.nombre = f.Name;
-        switch (f.Type) {
-        case AdoType::SmallInt: case AdoType::Integer: case AdoType::TinyInt: case AdoType::BigInt:
-        case AdoType::UnsignedTinyInt:
-            c.tipo = Controles::TipoColumna::Entero;
-            break;
-        case AdoType::Single: case AdoType::Double: case AdoType::Currency: case AdoType::Decimal:
-        case AdoType::Numeric:
-            c.tipo = Controles::TipoColumna::Decimal;
-            break;
-        case AdoType::Date: case AdoType::DBDate: case AdoType::DBTimeStamp:
-            c.tipo = Controles::TipoColumna::Fecha;
-            break;
-        case AdoType::Char: case AdoType::WChar: case AdoType::VarChar: case AdoType::VarWChar:
-            c.largo = f.DefinedSize;
-            break;
-        default:
-            break;
-        }
-        cols << c;
-    }
-    return cols;
-}
 
 QString seccionLimpiar()
 {
@@ -110,7 +78,8 @@ void FrmTarmenoSuper::Inicializa()
     QList<QWidget*> cajas;
     for (QLineEdit* t : txtFields)
         cajas << t;
-    Controles::PreparaControles(cajas, columnasDe(mRsArticulo.get()));
+    if (mRsArticulo && mRsArticulo->isOpen())
+        Controles::PreparaControles(cajas, Planilla::ColumnasDe(*mRsArticulo));
 
     InicializaDetalle();
 

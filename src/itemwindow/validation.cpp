@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include "controls/codesearch/busquedacodigo.h"
 #include "core/modglobal_articulo.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -80,6 +81,9 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
                 if (!mRsArticulo->isOpen())
                     AbrirRecordset(mTabla);
             }
+            // The code is settled: the code box is locked, and the search
+            // box laid over it goes with it.
+            BusquedaCodigo1->hide();
             DetalleOn(true);
         }
     }
