@@ -86,3 +86,50 @@ void FrmTarmenoSuper::ChkFields_Click(int Index)
         Txt(u"IdUnidad"_s)->setEnabled(true);
     FrmTalleColorSexo->setVisible(Chk(EntradaArticulo::kCheckTalle)->isChecked());
 }
+
+void FrmTarmenoSuper::Enfocar(const QString& Cual)
+{
+    if (QLineEdit* t = Txt(Cual))
+        t->setFocus();
+}
+
+void FrmTarmenoSuper::EnfocaProveedor()
+{
+    Enfocar(u"cuentaproveedor"_s);
+}
+
+// Unit-coefficient boxes: selected and coloured on focus, validated and
+// left with an advance key.
+void FrmTarmenoSuper::CoeficienteFoco(QLineEdit* caja, bool entra)
+{
+    if (!entra) {
+        caja->setStyleSheet(QString());
+        return;
+    }
+    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
+    caja->setStyleSheet(colorCss(ModGlobal::gCFondo));
+    if (caja->objectName() == "txtCoefEAN"_L1)
+        UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+void FrmTarmenoSuper::Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode)
+{
+    if (!Controles::EsTeclaDeAvance(KeyCode))
+        return;
+    CampoValida(caja);
+    if (!mError)
+        Controles::AvanzaFoco(KeyCode, caja);
+    if (caja->objectName() == "TxtCoeficiente"_L1)
+        UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+// Shelf-life box: a count of 0 (or no number) is cleared on focus (black
+// text) and on leaving (dark grey text); a day count stays as typed.
+void FrmTarmenoSuper::DiasCaducidadFoco(bool entra)
+{
+    if (!EntradaArticulo::DiasCaducidadVacio(TxtDiasCaducidad->text()))
+        return;
+    TxtDiasCaducidad->clear();
+    const QColor color = entra ? QColor(Qt::black) : FlexGrid::colorDe(EntradaArticulo::kGrisDiasCaducidad);
+    TxtDiasCaducidad->setStyleSheet(u"QLineEdit { color: %1; }"_s.arg(color.name()));
+}

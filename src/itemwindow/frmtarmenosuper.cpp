@@ -111,6 +111,17 @@ void FrmTarmenoSuper::ConectaEventos()
 
 // ---------------------------------------------------------------- events
 
+bool FrmTarmenoSuper::esCoeficiente(const QObject* obj) const
+{
+    for (QLineEdit* t : TxtCoeficiente)
+        if (t == obj)
+            return true;
+    for (QLineEdit* t : txtCoefEAN)
+        if (t == obj)
+            return true;
+    return false;
+}
+
 bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
 {
     if (ev->type() == QEvent::KeyPress && obj->isWidgetType()) {
@@ -127,6 +138,10 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
             int codigo = Teclas::codigoTecla(k);
             if (codigo != 0)
                 Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
+        }
+        if (!propagada && esCoeficiente(obj)) {
+            int codigo = Teclas::codigoTecla(k);
+            Coeficiente_KeyDown(static_cast<QLineEdit*>(obj), codigo);
         }
         if (obj->objectName() == "txtFields"_L1 && w->parent() && w->window() == this) {
             const int i = Controles::Index(w);
@@ -155,9 +170,15 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
                 }
             }
         }
-    } else if ((ev->type() == QEvent::FocusIn || ev->type() == QEvent::FocusOut)
-               && obj->objectName() == "txtFields"_L1) {
-        ItemFoco(static_cast<QWidget*>(obj), ev->type() == QEvent::FocusIn);
+    } else if (ev->type() == QEvent::FocusIn || ev->type() == QEvent::FocusOut) {
+        const bool entra = ev->type() == QEvent::FocusIn;
+        const QString nombre = obj->objectName();
+        if (nombre == "txtFields"_L1)
+            ItemFoco(static_cast<QWidget*>(obj), entra);
+        else if ((nombre == "TxtCoeficiente"_L1 || nombre == "txtCoefEAN"_L1) && esCoeficiente(obj))
+            CoeficienteFoco(static_cast<QLineEdit*>(obj), entra);
+        else if (obj == TxtDiasCaducidad)
+            DiasCaducidadFoco(entra);
     }
     return QWidget::eventFilter(obj, ev);
 }

@@ -79,6 +79,11 @@ public:
     void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
     void txtFields_Change(int Index);
     void ChkFields_Click(int Index);
+    void Enfocar(const QString& Cual);
+    void EnfocaProveedor();
+    void Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode);
+    void CoeficienteFoco(QLineEdit* caja, bool entra);
+    void DiasCaducidadFoco(bool entra);
     bool CampoValida(QWidget* campo);
     void VerRelacion(QWidget* campo);
     void MostrarArticulo();
@@ -248,6 +253,7 @@ private:
     void ConectaEventos();
     void ItemFoco(QWidget* campo, bool entra);
     void SimulaEnterCodigo();
+    bool esCoeficiente(const QObject* obj) const;
     std::unique_ptr<ComandosArticulo> comandos_;
     const QEvent* ultimaTecla_ = nullptr;
     QPointer<QWidget> ultimoReceptor_;

@@ -19,6 +19,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "itemwindow/grillaplanilla.h"
+#include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/flexgrid.h"
 #include "ui/barraestado.h"
@@ -459,6 +460,7 @@ void FrmTarmenoSuper::ArmaSubTabs()
         g->addLayout(checks, 4, 3, 6, 3);
         TxtDiasCaducidad = new QLineEdit(s0);
         nombra(TxtDiasCaducidad, u"TxtDiasCaducidad"_s);
+        TxtDiasCaducidad->setToolTip(EntradaArticulo::kAyudaDiasCaducidad);
         fila(g, 10, 3, etiqueta(s0, u"Días caducidad"_s), TxtDiasCaducidad);
         FrmTalleColorSexo = new QFrame(s0);
         nombra(FrmTalleColorSexo, u"FrmTalleColorSexo"_s);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "../data/engine_util.h"
 #include "controls/toolbar/utilvel.h"
@@ -21,6 +22,7 @@
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/grillaplanilla.h"
+#include "itemwindow/ventanaarticulos.h"
 #include "platform/archivoini.h"
 #include "platform/flexgrid.h"
 #include "platform/programa.h"
@@ -448,6 +450,49 @@ TEST_F(Ventana, PicturesOfEveryTab)
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(testsupport::capturaPath(QString("itemwindow_tab%1.png").arg(i))));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The internal call of the start-up hook: the window is shown modally with
+// the caller's code validated at its first activation, and returns when a
+// command closes it.
+TEST_F(Ventana, InternalCallThroughTheStartUpHook)
+{
+    VentanaArticulos::instala();
+    bool visto = false;
+    QString descripcion, titulo;
+    std::function<void()> espera = [&] {
+        FrmTarmenoSuper* w = nullptr;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FrmTarmenoSuper*>(v); f && f->isVisible() && f->pLlamadaInterna)
+                w = f;
+        if (!w) {
+            QTimer::singleShot(20, espera);
+            return;
+        }
+        {
+            visto = true;
+            w->Form_Activate();
+            descripcion = w->Txt("descripcion")->text();
+            titulo = w->windowTitle();
+            EXPECT_TRUE(w->pLlamadaInterna);
+            EXPECT_TRUE(w->ChkLimpiar->isHidden());
+            QString tag = "CERRAR";
+            w->UtilVel1_click(tag);
+        }
+    };
+    QTimer::singleShot(0, espera);
+    Ganchos::LlamadaVentana v;
+    v.interna = true;
+    v.borrador = true;
+    v.cod = " 12 ";
+    Ganchos::ventanaArticulos()(v);
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(descripcion.isEmpty());
+    EXPECT_EQ(titulo, "Borrador de Cambios de Precios (12 - " + descripcion + ")");
 }
 
 }  // namespace
