@@ -1038,7 +1038,7 @@ GO
 -- Paged item sheet
 -- ============================================================
 -- vt_pl_articulos: used for the item sheet of the item window, one row per item, the code first
-CREATE VIEW vt_pl_articulos AS SELECT IDARTICULO AS Articulo, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, CuentaProveedor, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, FHULTIMOCOSTO, Suspendido FROM V_TARMENO
+CREATE VIEW vt_pl_articulos AS SELECT IDARTICULO AS Articulo, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, CuentaProveedor, CodigoArtProveedor, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, FHULTIMOCOSTO, Suspendido FROM V_TARMENO
 GO
 
 -- Item display: the item's own text for each of its labour tasks

@@ -311,7 +311,7 @@ GO
 -- ============================================================
 -- Paged item sheet
 IF OBJECT_ID('vt_pl_articulos') IS NULL
-CREATE VIEW vt_pl_articulos AS SELECT IDARTICULO AS Articulo, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, CuentaProveedor, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, FHULTIMOCOSTO, Suspendido FROM V_TARMENO
+CREATE VIEW vt_pl_articulos AS SELECT IDARTICULO AS Articulo, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, CuentaProveedor, CodigoArtProveedor, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, FHULTIMOCOSTO, Suspendido FROM V_TARMENO
 GO
 
 -- Item display: the item's own text for each of its labour tasks

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/modglobal_db.h"
+#include "itemwindow/ventanaarticulos.h"
 #include "platform/programa.h"
 #include "session/articulos.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     // The main window ends the session when it closes.
     app.setQuitOnLastWindowClosed(false);
 
+    VentanaArticulos::instala();
     Articulos::Main();
     const int rc = app.exec();
     ModGlobal::liberarConexiones();

@@ -73,6 +73,9 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         {"THEME", "1"}, {"PreciosArticulosPorBorrador", "NO"},
         {"TopConsArt", "1000"}, {"UsaConsultaLike", "NO"}, {"Stk_Nivel1", "255"}, {"Stk_Nivel2", "33023"},
         {"Stk_Nivel3", "32768"}, {"Stk_Nivel4", ""},
+        // The item window.
+        {"ClasePrecioListaProv", "1"}, {"UNIDADDEMEDIDADEFAULT", "1"}, {"MultiplesDescuentosArticulos", "SI"},
+        {"ImputacionPorArticulo", "SI"}, {"UsaTareasEnArticulos", "SI"}, {"RutaImagenes", "Imagenes\\ImagenesWeb\\"},
     };
     for (const auto& [k, v] : settings)
         cfg(k, v);

@@ -1,0 +1,185 @@
+// The window's own events: first activation of an internal call, the keys
+// it sees before its controls, closing, the main tabs and the item grid.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <exception>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/toolbar/utilvel.h"
+#include "data/ado.h"
+#include "itemwindow/grillaplanilla.h"
+#include "itemwindow/modelo/entradaarticulo.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/teclas.h"
+#include "session/modglobal_sesion.h"
+
+using namespace Qt::StringLiterals;
+
+void FrmTarmenoSuper::Form_Activate()
+{
+    if (pLlamadaInterna && !mActivada) {
+        mActivada = true;
+        try {
+            SimulaEnterCodigo();
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (...) {
+        }
+        if (pLlamadaPrecios) {
+            SSTab2->setCurrentIndex(1);
+            Txt(u"TasaIVA"_s)->setFocus();
+        } else {
+            FrmCosto->setEnabled(true);
+        }
+    }
+    mActivada = true;
+}
+
+void FrmTarmenoSuper::Form_KeyDown(int& KeyCode, int Shift)
+{
+    const EntradaArticulo::TeclaVentana t = EntradaArticulo::TeclaDeVentana(KeyCode, Shift, !BusquedaCodigo1->isHidden());
+    if (t.cancelarProceso)
+        mCancelarProceso = true;
+    if (t.cicloPestanas) {
+        SSTab1->setCurrentIndex(0);
+        SSTab2->setCurrentIndex(EntradaArticulo::SiguientePestana(SSTab2->currentIndex(), SSTab2->count()));
+        return;
+    }
+    if (t.copiaBusqueda && mIndiceCampo >= 0 && mIndiceCampo < 70)
+        txtFields[mIndiceCampo]->setText(BusquedaCodigo1->TextoIngresado);
+    if (t.aBarra) {
+        int codigo = KeyCode;
+        UtilVel1->KeyAnalisis(codigo);
+    }
+}
+
+void FrmTarmenoSuper::Form_Unload(int& Cancel)
+{
+    Q_UNUSED(Cancel);
+    QApplication::restoreOverrideCursor();
+    if (pLlamadaInterna) {
+        hide();
+        return;
+    }
+    ModGlobal::FinDeSesion();
+    mRsArticulo.reset();
+    hide();
+    Programa::Terminar(0);
+}
+
+void FrmTarmenoSuper::FormUnload()
+{
+    int cancel = 0;
+    Form_Unload(cancel);
+}
+
+void FrmTarmenoSuper::SSTab1_Click(int PreviousTab)
+{
+    Q_UNUSED(PreviousTab);
+    VlDbGrid1->hide();
+    switch (SSTab1->currentIndex()) {
+    case 2:
+        if (FrmPrecios->isEnabled())
+            CmdPreciosHis_Click();
+        break;
+    case 3:
+        LblMensajeLista->setStyleSheet(u"QLabel { background-color: white; }"_s);
+        if (mListasCargadas)
+            break;
+        mListasCargadas = true;
+        for (QTreeWidget* l : {LvwCompras, LvwVentas}) {
+            InicializaLista(l);
+            CargarListaPrecios(l);
+        }
+        break;
+    case 6: {
+        const int x = SSTab1->x();
+        const int y = SSTab1->y() + 300 / 15;
+        VlDbGrid1->setGeometry(x, y, width() - 100 / 15, SSTab1->height() + MSFlexGrid6->height() - 300 / 15);
+        VlDbGrid1->show();
+        VlDbGrid1->raise();
+        CargaTabArti();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FrmTarmenoSuper::CargaTabArti()
+{
+    if (VlDbGrid1->MsFlexGrid->Rows() > 2)
+        return;
+    try {
+        VlDbGrid1->pOnlyObjectName = u"PlanArt"_s;
+        VlDbGrid1->PrimaryKey = u"Articulo"_s;
+        VlDbGrid1->PageSize = 5000;
+        VlDbGrid1->sql = u"SELECT * FROM vt_pl_articulos"_s;
+        VlDbGrid1->pColorIntercalado = true;
+        VlDbGrid1->Columnas = true;
+        VlDbGrid1->AnchoColFijo = true;
+        VlDbGrid1->LoadVlDBGrid();
+    } catch (const std::exception& e) {
+        operador().msgBox(u"Error cargando Planilla: "_s + QString::fromUtf8(e.what()), Msg::Critical | Msg::OkOnly);
+    }
+}
+
+void FrmTarmenoSuper::EDITAR()
+{
+    SSTab1->setCurrentIndex(0);
+    FlexGrid* g = VlDbGrid1->MsFlexGrid;
+    if (g->Row() < 1 || g->Row() >= g->Rows())
+        return;
+    txtFields[0]->setText(g->TextMatrix(g->Row(), 1));
+    try {
+        CampoValida(txtFields[0]);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+    txtFields[1]->setFocus();
+}
+
+void FrmTarmenoSuper::VlDbGrid1_MsFlexGridDblClick()
+{
+    EDITAR();
+}
+
+void FrmTarmenoSuper::VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii)
+{
+    if (KeyAscii == 13)
+        EDITAR();
+}
+
+// The price history and the list views are filled by the price and list
+// features; until they are installed the tabs stay empty.
+void FrmTarmenoSuper::CmdPreciosHis_Click()
+{
+    if (auto& f = historialPrecios())
+        f(*this);
+}
+
+void FrmTarmenoSuper::CargarListaPrecios(QTreeWidget* lista)
+{
+    if (auto& f = cargaListaPrecios())
+        f(*this, lista);
+}
+
+std::function<void(FrmTarmenoSuper&)>& FrmTarmenoSuper::historialPrecios()
+{
+    static std::function<void(FrmTarmenoSuper&)> f;
+    return f;
+}
+
+std::function<void(FrmTarmenoSuper&, QTreeWidget*)>& FrmTarmenoSuper::cargaListaPrecios()
+{
+    static std::function<void(FrmTarmenoSuper&, QTreeWidget*)> f;
+    return f;
+}

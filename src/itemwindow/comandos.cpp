@@ -1,0 +1,92 @@
+// The command bar and the launchers: each tag goes to the item commands,
+// which work through what the window offers them here.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "itemwindow/modelo/comandosarticulo.h"
+#include "itemwindow/modelo/lanzadores.h"
+#include "platform/controles.h"
+
+using namespace Qt::StringLiterals;
+
+void FrmTarmenoSuper::UtilVel1_click(QString& tag)
+{
+    comandos_->ejecuta(tag);
+}
+
+void FrmTarmenoSuper::CmdBaseMaestra()
+{
+    CmdBaseMaestra_Click();
+}
+
+void FrmTarmenoSuper::ConsultaCampo()
+{
+    if (auto& f = consultaCampo())
+        f(*this);
+}
+
+std::function<void(FrmTarmenoSuper&)>& FrmTarmenoSuper::consultaCampo()
+{
+    static std::function<void(FrmTarmenoSuper&)> f;
+    return f;
+}
+
+QString FrmTarmenoSuper::textoCampo(const QString& dataField) const
+{
+    QLineEdit* t = Txt(dataField);
+    return t ? t->text() : QString();
+}
+
+void FrmTarmenoSuper::escribeCodigo(const QString& codigo)
+{
+    txtFields[0]->setText(codigo);
+}
+
+void FrmTarmenoSuper::seleccionaCodigo()
+{
+    txtFields[0]->setFocus();
+    txtFields[0]->selectAll();
+}
+
+void FrmTarmenoSuper::muestraPrimeraPestana()
+{
+    SSTab1->setCurrentIndex(0);
+}
+
+void FrmTarmenoSuper::validaCodigo()
+{
+    CampoValida(Txt(u"Idarticulo"_s));
+}
+
+void FrmTarmenoSuper::enfocaCodigo()
+{
+    txtFields[0]->setFocus();
+}
+
+void FrmTarmenoSuper::CmdArtSimilares_Click()
+{
+    Lanzadores::ArticulosSimilares(Txt(u"IdArticulo"_s)->text());
+}
+
+void FrmTarmenoSuper::CmdAumentoGlobal_Click()
+{
+    Lanzadores::AumentoGlobal();
+}
+
+void FrmTarmenoSuper::CmdUnidadesDeMedida_Click()
+{
+    Lanzadores::UnidadesDeMedida(Txt(u"IDARTICULO"_s)->text());
+}
+
+void FrmTarmenoSuper::CmdBaseMaestra_Click()
+{
+    Lanzadores::CargaRapida(*this);
+}
+
+void FrmTarmenoSuper::ImgToolTips_Click()
+{
+    txtToolsTips->setVisible(txtToolsTips->isHidden());
+}

@@ -1,0 +1,135 @@
+// Keys, focus and changes of the bound boxes and the flag check boxes.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/toolbar/utilvel.h"
+#include "core/modglobal.h"
+#include "itemwindow/modelo/entradaarticulo.h"
+#include "itemwindow/modelo/tablacampos.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString colorCss(long windows)
+{
+    const QColor c = FlexGrid::colorDe(windows);
+    return u"QLineEdit { background-color: %1; }"_s.arg(c.name());
+}
+
+}  // namespace
+
+void FrmTarmenoSuper::ItemFoco(QWidget* campo, bool entra)
+{
+    auto* caja = qobject_cast<QLineEdit*>(campo);
+    if (!caja)
+        return;
+    const int i = Controles::Index(caja);
+    if (i < 0 || i >= 70 || txtFields[i] != caja)
+        return;
+    if (!entra) {
+        caja->setStyleSheet(QString());
+        return;
+    }
+    mIndiceCampo = i;
+    mClickGrilla6 = false;
+    mControlActivo = caja;
+    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
+    caja->setStyleSheet(colorCss(ModGlobal::gCFondo));
+    UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+    if (EntradaArticulo::EsCampoCosto(Controles::DataField(caja))) {
+        caja->setReadOnly(true);
+        if (chkCosto->isChecked())
+            caja->setToolTip(EntradaArticulo::kAvisoCostoAutomatico);
+    }
+    caja->raise();
+}
+
+void FrmTarmenoSuper::txtFields_KeyDown(int Index, int& KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    QLineEdit* caja = txtFields[Index];
+    BusquedaCodigo1->CodigoAnt = caja->text();
+    const QString campo = Controles::DataField(caja);
+    if (EntradaArticulo::ValidaConTecla(campo, Controles::EsTeclaDeAvance(KeyCode))) {
+        CampoValida(caja);
+        if (EntradaArticulo::AvanzaTrasValidar(campo, mError))
+            Controles::AvanzaFoco(KeyCode, caja);
+    }
+    UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+void FrmTarmenoSuper::txtFields_Change(int Index)
+{
+    if (Index != 1)
+        return;
+    lbltitulo->setText(EntradaArticulo::TituloArticulo(txtFields[0]->text(), txtFields[1]->text()));
+}
+
+void FrmTarmenoSuper::ChkFields_Click(int Index)
+{
+    QCheckBox* k = ChkFields[Index];
+    const EntradaArticulo::EfectoCheck e = EntradaArticulo::AlCambiarCheck(Controles::DataField(k), k->isChecked());
+    for (const QString& campo : e.desmarcar)
+        if (QCheckBox* otro = Chk(campo))
+            otro->setChecked(false);
+    if (e.tasaIvaCero)
+        Txt(u"TasaIVA"_s)->setText(u"0"_s);
+    if (e.habilitaUnidad)
+        Txt(u"IdUnidad"_s)->setEnabled(true);
+    FrmTalleColorSexo->setVisible(Chk(EntradaArticulo::kCheckTalle)->isChecked());
+}
+
+void FrmTarmenoSuper::Enfocar(const QString& Cual)
+{
+    if (QLineEdit* t = Txt(Cual))
+        t->setFocus();
+}
+
+void FrmTarmenoSuper::EnfocaProveedor()
+{
+    Enfocar(u"cuentaproveedor"_s);
+}
+
+// Unit-coefficient boxes: selected and coloured on focus, validated and
+// left with an advance key.
+void FrmTarmenoSuper::CoeficienteFoco(QLineEdit* caja, bool entra)
+{
+    if (!entra) {
+        caja->setStyleSheet(QString());
+        return;
+    }
+    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
+    caja->setStyleSheet(colorCss(ModGlobal::gCFondo));
+    if (caja->objectName() == "txtCoefEAN"_L1)
+        UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+void FrmTarmenoSuper::Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode)
+{
+    if (!Controles::EsTeclaDeAvance(KeyCode))
+        return;
+    CampoValida(caja);
+    if (!mError)
+        Controles::AvanzaFoco(KeyCode, caja);
+    if (caja->objectName() == "TxtCoeficiente"_L1)
+        UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+// Shelf-life box: a count of 0 (or no number) is cleared on focus (black
+// text) and on leaving (dark grey text); a day count stays as typed.
+void FrmTarmenoSuper::DiasCaducidadFoco(bool entra)
+{
+    if (!EntradaArticulo::DiasCaducidadVacio(TxtDiasCaducidad->text()))
+        return;
+    TxtDiasCaducidad->clear();
+    const QColor color = entra ? QColor(Qt::black) : FlexGrid::colorDe(EntradaArticulo::kGrisDiasCaducidad);
+    TxtDiasCaducidad->setStyleSheet(u"QLineEdit { color: %1; }"_s.arg(color.name()));
+}

@@ -1,0 +1,261 @@
+#pragma once
+// The item window: the program's main window.  One fixed-size window with
+// the command bar on top, the main tabs on the left, the item picture on
+// the right and the sale-price lists at the bottom.  Its controls carry
+// the item column they are bound to ("DataField") and the look-up table of
+// coded fields ("Tag"); the window finds them by column, never by position.
+//
+// The handlers are split by concern: layout.cpp builds the controls,
+// load.cpp the set-up, reset.cpp the reset for a new item, activation.cpp
+// the window's own events and tabs, entrada.cpp the keys of the bound boxes,
+// validation.cpp / save.cpp the code check and the save, comandos.cpp the
+// command bar, display.cpp the bound fill of a stored item.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "itemwindow/modelo/comandosarticulo.h"
+#include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/lanzadores.h"
+#include "platform/currency.h"
+
+class AdoRecordset;
+class BarraEstado;
+class BusquedaCodigo;
+class AnfitrionBusquedaCodigo;
+class FlexGrid;
+class GrillaPlanilla;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+class UtilVel;
+
+class FrmTarmenoSuper : public QWidget,
+                        public EstadoArticulo,
+                        public VentanaComandos,
+                        public Lanzadores::VentanaAltaRapida {
+    Q_OBJECT
+public:
+    // Builds every control and runs the set-up (Form_Load).
+    explicit FrmTarmenoSuper(QWidget* parent = nullptr);
+    ~FrmTarmenoSuper() override;
+
+    // Shows the window and waits until it is hidden or closed (internal
+    // call).  The window stays alive; the caller deletes it.
+    void muestraModal();
+
+    // The call flags, NOM_PCLASE, the mode flags and the other members
+    // named as the window's routines use them come from EstadoArticulo.
+
+    // ---- routines of the window
+    void Form_Load();
+    void DatosUsuario();
+    void AbrirRecordset(const QString& tablaActiva);
+    void Inicializa() override;
+    void InicializaDetalle();
+    void DetalleOn(bool on);
+    void ChkLimpiar_Click();
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_Unload(int& Cancel);
+    void SSTab1_Click(int PreviousTab);
+    void CargaTabArti();
+    void EDITAR();
+    void VlDbGrid1_MsFlexGridDblClick();
+    void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
+    void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtFields_Change(int Index);
+    void ChkFields_Click(int Index);
+    void Enfocar(const QString& Cual);
+    void EnfocaProveedor();
+    void Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode);
+    void CoeficienteFoco(QLineEdit* caja, bool entra);
+    void DiasCaducidadFoco(bool entra);
+    bool CampoValida(QWidget* campo);
+    void VerRelacion(QWidget* campo);
+    void MostrarArticulo();
+    bool DatosValidos() override;
+    void GrabarArticulo() override;
+    void UtilVel1_click(QString& tag);
+    void CmdArtSimilares_Click();
+    void CmdAumentoGlobal_Click();
+    void CmdUnidadesDeMedida_Click();
+    void CmdBaseMaestra_Click();
+    void ImgToolTips_Click();
+    void InicializaLista(QTreeWidget* lista);
+    void InicializaGrids();
+    void CmdPreciosHis_Click();
+    void CargarListaPrecios(QTreeWidget* lista);
+
+    // Index in an array of the element bound to `campo` (any case); -1.
+    int IndiceTxt(const QString& campo) const;
+    QLineEdit* Txt(const QString& campo) const;
+    QCheckBox* Chk(const QString& campo) const;
+    bool keepValues() const;   // ChkLimpiar ticked
+
+    // ---- state kept in the window itself
+    std::shared_ptr<AdoRecordset> mRsArticulo;
+    QPointer<QWidget> mControlActivo;
+    // configuration
+    bool mClase2ConIVA = false;
+    QString mRutaImagenes, mClasePrecioVenta, mClaseCompulsa, mClaseSugerido, mClaseOferta, mNombreClaseVenta;
+    bool mMarkUpBase = false, mRespetarVentaSobreMKUP = false;
+    int mDigitosCodigoPesable = 5;
+    QString mNoModPreciosDesdeMaestro;
+    float mDecimales = 0, mPIVA = 0;
+    QString mCuentaContableDefault, mCuentaContableCDefault;
+    bool mRellenarCodigo = false;
+    int mAnchoCodigo = 0;
+    bool mConsultaPorCodigo = false;
+    bool mUsaComodato = false;
+    int mTheme = 0;
+    bool mActivada = false;   // activated once
+
+    // ---- controls (spec names; arrays by index, missing elements null)
+    UtilVel* UtilVel1 = nullptr;
+    QLabel* lbltitulo = nullptr;
+    QLabel* LblMensaje = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QTabWidget* SSTab2 = nullptr;
+    QLabel* PicLogo = nullptr;
+    QLabel* imglogo = nullptr;
+    QLineEdit* txtCodigoBarra = nullptr;
+    QPushButton* btnBaseMaestra = nullptr;   // "CmdBaseMaestra"
+    QFrame* FrmPrecios = nullptr;
+    QFrame* FrmOcultos = nullptr;
+    BarraEstado* sbStatusBar = nullptr;
+    GrillaPlanilla* VlDbGrid1 = nullptr;
+    BusquedaCodigo* BusquedaCodigo1 = nullptr;
+    BusquedaCodigo* BusquedaCodigo2 = nullptr;
+    AnfitrionBusquedaCodigo* anfitrion1 = nullptr;
+    QCheckBox* ChkLimpiar = nullptr;
+    QLineEdit* txtFields[70] = {};
+    QCheckBox* ChkFields[12] = {};
+    QLineEdit* TxtCoeficiente[3] = {};
+    QLineEdit* txtCoefEAN[4] = {};
+    QLineEdit* TxtAux1[7] = {};
+    QLabel* lblDesc[14] = {};
+    QLabel* lblLabels[34] = {};
+    QLabel* LblDesc1[5] = {};
+    QLabel* lblClase[2] = {};
+    QLabel* Label5[6] = {};
+    QLabel* lblNombreArticulo = nullptr;
+    QLabel* LblUsuario = nullptr;
+    QLabel* lbRubro = nullptr;
+    QLabel* LblArt = nullptr;
+    QLabel* LblCalculoInsumos = nullptr;
+    QLabel* LblDescuentos = nullptr;
+    QLabel* LblRecargos = nullptr;
+    QLabel* LblDescFlete = nullptr;
+    QLabel* PrecioNeto = nullptr;
+    QLabel* lblVentas = nullptr;
+    QLabel* LblMensajeLista = nullptr;
+    QLabel* lblTareas = nullptr;
+    QLabel* lblAcumPorcentaje = nullptr;
+    QLabel* lblCosto = nullptr;
+    QLabel* LblCostoTitulo = nullptr;
+    QLabel* LblPrecioInsert = nullptr;
+    QLabel* lblprovotro = nullptr;
+    QLabel* lblnetofactura = nullptr;
+    QLabel* lblcalculoflete = nullptr;
+    QPushButton* cmdlibre = nullptr;
+    QPushButton* cmdBuscaHuecos = nullptr;
+    QPushButton* CmdArtSimilares = nullptr;
+    QPushButton* CmdAumentoGlobal = nullptr;
+    QPushButton* CmdUnidadesDeMedida = nullptr;
+    QPushButton* cmdDV = nullptr;
+    QPushButton* CmdPreciosHis = nullptr;
+    QPushButton* CmdFicha = nullptr;
+    QLineEdit* TxtDesde = nullptr;
+    QLineEdit* TxtDiasCaducidad = nullptr;
+    QLineEdit* txtToolsTips = nullptr;
+    QToolButton* ImgToolTips = nullptr;
+    QFrame* FrmCosto = nullptr;
+    QFrame* FrmCompulsa = nullptr;
+    QFrame* FrmTalleColorSexo = nullptr;
+    QFrame* frmNLCFrame = nullptr;
+    QComboBox* CmbMoneda = nullptr;
+    QComboBox* dpdTalle = nullptr;
+    QComboBox* dpdSexo = nullptr;
+    QComboBox* dpdColor = nullptr;
+    QComboBox* cmbNLCMoneda = nullptr;
+    QCheckBox* ChkIVA0 = nullptr;
+    QCheckBox* ChkInsumosPorPorcentaje = nullptr;
+    QCheckBox* ChkProduccion = nullptr;
+    QCheckBox* chkCosto = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+    FlexGrid* MSFlexGrid2 = nullptr;
+    FlexGrid* MSFlexGrid3 = nullptr;
+    FlexGrid* MSFlexGrid4 = nullptr;
+    FlexGrid* MSFlexGrid5 = nullptr;
+    FlexGrid* MSFlexGrid6 = nullptr;
+    QLineEdit* TxtEdit2 = nullptr;
+    QLineEdit* txtEdit3 = nullptr;
+    QLineEdit* txtEdit = nullptr;
+    QLineEdit* txtEditV = nullptr;
+    QTreeWidget* LvwCompras = nullptr;
+    QTreeWidget* LvwVentas = nullptr;
+    QTreeWidget* lvwDetalleCpra = nullptr;
+    // buttons without further state, by name
+    std::vector<QPushButton*> botones;
+
+    // Fill of the price-history grid and of a price-list view; the price
+    // and list features install them (empty: the tab stays empty).
+    static std::function<void(FrmTarmenoSuper&)>& historialPrecios();
+    static std::function<void(FrmTarmenoSuper&, QTreeWidget*)>& cargaListaPrecios();
+    // Description of a related code (the look-up feature installs it).
+    static std::function<void(FrmTarmenoSuper&, QWidget*)>& verRelacion();
+    // Look-up of the focused field ("CONSULTAR"; the look-up feature installs it).
+    static std::function<void(FrmTarmenoSuper&)>& consultaCampo();
+
+    // ---- what the commands and launchers need of the window
+    EstadoArticulo& estado() override { return *this; }
+    void FormUnload() override;
+    void CmdBaseMaestra() override;
+    void ConsultaCampo() override;
+    QString textoCampo(const QString& dataField) const override;
+    void escribeCodigo(const QString& codigo) override;
+    void seleccionaCodigo() override;
+    void muestraPrimeraPestana() override;
+    void validaCodigo() override;
+    void enfocaCodigo() override;
+
+Q_SIGNALS:
+    // The window was hidden or closed (ends muestraModal).
+    void cerrada();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void ArmaVentana();                  // layout.cpp
+    void ArmaTabsPrincipales();
+    void ArmaSubTabs();
+    void ArmaPanelDerecho();
+    void ArmaPrecios();
+    void ConectaEventos();
+    void ItemFoco(QWidget* campo, bool entra);
+    void SimulaEnterCodigo();
+    bool esCoeficiente(const QObject* obj) const;
+    std::unique_ptr<ComandosArticulo> comandos_;
+    const QEvent* ultimaTecla_ = nullptr;
+    QPointer<QWidget> ultimoReceptor_;
+    bool cerrando_ = false;
+};

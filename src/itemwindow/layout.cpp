@@ -1,0 +1,720 @@
+// The fixed window: every control, its container, caption and binding.
+// Sizes given in twips are turned into pixels at 15 twips a pixel.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/toolbar/utilvel.h"
+#include "itemwindow/grillaplanilla.h"
+#include "itemwindow/modelo/entradaarticulo.h"
+#include "itemwindow/modelo/tablacampos.h"
+#include "platform/flexgrid.h"
+#include "ui/barraestado.h"
+
+using namespace Qt::StringLiterals;
+using TablaCampos::Campo;
+using TablaCampos::Region;
+
+namespace {
+
+int px(int twips) { return twips / 15; }
+
+void nombra(QWidget* w, const QString& nombre, int indice = -1)
+{
+    w->setObjectName(nombre);
+    if (indice >= 0)
+        w->setProperty("Index", indice);
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& texto)
+{
+    auto* l = new QLabel(texto, padre);
+    return l;
+}
+
+// A bound box from its row of the binding table.
+QLineEdit* cajaDe(QWidget* padre, const Campo& c)
+{
+    auto* t = new QLineEdit(padre);
+    nombra(t, c.arreglo, c.indice);
+    t->setProperty("DataField", c.dataField);
+    t->setProperty("Tag", c.tag);
+    if (c.maxLength > 0)
+        t->setMaxLength(c.maxLength);
+    if (c.diseno & TablaCampos::Bloqueado)
+        t->setReadOnly(true);
+    if (c.diseno & TablaCampos::Derecha)
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (c.diseno & TablaCampos::Deshabilitado)
+        t->setEnabled(false);
+    if (c.diseno & TablaCampos::Oculto)
+        t->hide();
+    if (!c.toolTip.isEmpty())
+        t->setToolTip(c.toolTip);
+    if (!c.texto.isEmpty())
+        t->setText(c.texto);
+    return t;
+}
+
+}  // namespace
+
+void FrmTarmenoSuper::ArmaVentana()
+{
+    setObjectName(u"FrmTarmenoSuper"_s);
+    setWindowTitle(u"Zulvera"_s);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint);
+    setFixedSize(px(11985), px(10185));
+
+    // Every array element is made first, from the binding tables, so that
+    // the containers below only place them.
+    for (const Campo& c : TablaCampos::txtFields())
+        txtFields[c.indice] = cajaDe(this, c);
+    txtFields[16]->setProperty("MultiLine", true);
+    txtFields[33]->setProperty("MultiLine", true);
+    for (const Campo& c : TablaCampos::chkFields()) {
+        auto* k = new QCheckBox(c.caption, this);
+        nombra(k, c.arreglo, c.indice);
+        k->setProperty("DataField", c.dataField);
+        ChkFields[c.indice] = k;
+    }
+    for (const Campo& c : TablaCampos::otrosCampos()) {
+        if (c.arreglo == "TxtCoeficiente"_L1)
+            TxtCoeficiente[c.indice] = cajaDe(this, c);
+        else if (c.arreglo == "txtCoefEAN"_L1)
+            txtCoefEAN[c.indice] = cajaDe(this, c);
+        else if (c.arreglo == "TxtAux1"_L1)
+            TxtAux1[c.indice] = cajaDe(this, c);
+    }
+    for (const Campo& c : TablaCampos::lblDesc()) {
+        auto* l = new QLabel(this);
+        nombra(l, c.arreglo, c.indice);
+        l->setProperty("DataField", c.dataField);
+        l->setProperty("Tag", c.tag);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        lblDesc[c.indice] = l;
+    }
+    for (const Campo& c : TablaCampos::lblLabels()) {
+        auto* l = new QLabel(c.caption, this);
+        nombra(l, c.arreglo, c.indice);
+        if (!c.dataField.isEmpty())
+            l->setProperty("DataField", c.dataField);
+        lblLabels[c.indice] = l;
+    }
+    lblLabels[1]->setWordWrap(true);
+    lblLabels[30]->setWordWrap(true);
+
+    // Command bar.
+    UtilVel1 = new UtilVel(this);
+    nombra(UtilVel1, u"UtilVel1"_s);
+    UtilVel1->setGeometry(px(-120), 0, px(9375), px(975));
+    UtilVel1->LoadDefaultItems();
+    UtilVel1->setNormalBackColor(0x2A2A2A);
+    UtilVel1->setActiveBackColor(0x3B3B3B);
+    UtilVel1->setActiveBarColor(0xCCCCCC);
+    UtilVel1->setItemHeight(600);
+    const QStringList visibles{u"NUEVO"_s, u"BORRAR"_s, u"REPORTE"_s, u"CONSULTAR"_s,
+                               u"CANCELAR"_s, u"GRABAR"_s, u"CERRAR"_s};
+    for (const char* t : {"PLANILLA", "CLIENTE", "PEDIDO", "REMITO", "CAJERO", "CAJA", "UNIDADNEGOCIO", "IMPORTAR",
+                          "PROCESARIA", "PANTALLA", "IMPRESORA", "COMPARTIR", "AJUSTES"})
+        UtilVel1->SetItemVisible(QString::fromLatin1(t), false);
+    for (const QString& t : visibles)
+        UtilVel1->SetItemVisible(t, true);
+
+    lbltitulo = new QLabel(u"Actualizacion de articulos"_s, this);
+    nombra(lbltitulo, u"lbltitulo"_s);
+    QFont f = lbltitulo->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    lbltitulo->setFont(f);
+    lbltitulo->setAlignment(Qt::AlignCenter);
+    lbltitulo->setWordWrap(true);
+    lbltitulo->setGeometry(px(9240), px(20), px(2775), px(855));
+
+    LblMensaje = new QLabel(u"Imagen"_s, this);
+    nombra(LblMensaje, u"LblMensaje"_s);
+    LblMensaje->move(px(9240), 0);
+    LblMensaje->hide();
+
+    SSTab1 = new QTabWidget(this);
+    nombra(SSTab1, u"SSTab1"_s);
+    SSTab1->setGeometry(px(120), px(960), px(9135), px(5595));
+
+    ArmaTabsPrincipales();
+    ArmaSubTabs();
+    ArmaPanelDerecho();
+    ArmaPrecios();
+
+    sbStatusBar = new BarraEstado(this);
+    nombra(sbStatusBar, u"sbStatusBar"_s);
+    sbStatusBar->setGeometry(0, px(9930), width(), height() - px(9930));
+
+    VlDbGrid1 = new GrillaPlanilla(this);
+    nombra(VlDbGrid1, u"VlDbGrid1"_s);
+    VlDbGrid1->move(px(9480), px(3480));
+    VlDbGrid1->hide();
+
+    BusquedaCodigo1 = new BusquedaCodigo(this);
+    nombra(BusquedaCodigo1, u"BusquedaCodigo1"_s);
+    BusquedaCodigo1->hide();
+    BusquedaCodigo2 = new BusquedaCodigo(this);
+    nombra(BusquedaCodigo2, u"BusquedaCodigo2"_s);
+    BusquedaCodigo2->hide();
+
+    // Buttons are never the default of the window: Enter belongs to the boxes.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+}
+
+void FrmTarmenoSuper::ArmaTabsPrincipales()
+{
+    auto boton = [this](QWidget* padre, const QString& nombre, const QString& texto, const QString& tip = {}) {
+        auto* b = new QPushButton(texto, padre);
+        nombra(b, nombre);
+        if (!tip.isEmpty())
+            b->setToolTip(tip);
+        botones.push_back(b);
+        return b;
+    };
+
+    // 0 "&Datos Generales"
+    auto* t0 = new QWidget;
+    {
+        auto* g = new QGridLayout(t0);
+        g->setContentsMargins(4, 4, 4, 4);
+        g->setVerticalSpacing(2);
+        lblNombreArticulo = etiqueta(t0, u"Código Interno:"_s);
+        nombra(lblNombreArticulo, u"lblNombreArticulo"_s);
+        txtFields[0]->setParent(t0);
+        txtFields[1]->setParent(t0);
+        ChkLimpiar = new QCheckBox(u"&Mantener valores"_s, t0);
+        nombra(ChkLimpiar, u"ChkLimpiar"_s);
+        ChkLimpiar->setChecked(true);
+        cmdlibre = boton(t0, u"cmdlibre"_s, u"1 &libre"_s, u"Buscar primero libre"_s);
+        cmdBuscaHuecos = boton(t0, u"cmdBuscaHuecos"_s, u"> 10000"_s, u"Buscar primero libre mayor al 10000"_s);
+        LblUsuario = etiqueta(t0, QString());
+        nombra(LblUsuario, u"LblUsuario"_s);
+        g->addWidget(lblNombreArticulo, 0, 0);
+        g->addWidget(txtFields[0], 0, 1);
+        g->addWidget(cmdlibre, 0, 2);
+        g->addWidget(cmdBuscaHuecos, 0, 3);
+        g->addWidget(ChkLimpiar, 0, 4);
+        g->addWidget(LblUsuario, 0, 5);
+        g->addWidget(txtFields[1], 1, 0, 1, 6);
+        SSTab2 = new QTabWidget(t0);
+        nombra(SSTab2, u"SSTab2"_s);
+        g->addWidget(SSTab2, 2, 0, 1, 6);
+        g->setRowStretch(2, 1);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(5, 1);
+    }
+    SSTab1->addTab(t0, u"&Datos Generales"_s);
+
+    // 1 "&Observaciones"
+    auto* t1 = new QWidget;
+    {
+        auto* g = new QGridLayout(t1);
+        LblArt = etiqueta(t1, u"NOTAS"_s);
+        nombra(LblArt, u"LblArt"_s);
+        auto* label2 = etiqueta(t1, u"Esta ubicación será utilizada para su imgen en la Web"_s);
+        nombra(label2, u"Label2"_s);
+        auto* label15 = etiqueta(t1, u"Procedencia / Mas datos"_s);
+        nombra(label15, u"Label15"_s);
+        g->addWidget(LblArt, 0, 0);
+        g->addWidget(txtFields[16], 1, 0, 1, 2);
+        txtFields[16]->setMinimumHeight(150);
+        g->addWidget(label2, 2, 0);
+        g->addWidget(txtFields[19], 2, 1);
+        g->addWidget(label15, 3, 0);
+        g->addWidget(txtFields[64], 3, 1);
+        g->setRowStretch(4, 1);
+    }
+    SSTab1->addTab(t1, u"&Observaciones"_s);
+
+    // 2 "Datos"
+    auto* t2 = new QWidget;
+    {
+        auto* g = new QGridLayout(t2);
+        auto* l2 = etiqueta(t2, u"Ficha de Movimientos"_s);
+        nombra(l2, u"LblInsumos"_s, 2);
+        auto* l1 = etiqueta(t2, u"Historial Cambios de Precios"_s);
+        nombra(l1, u"LblInsumos"_s, 1);
+        TxtDesde = new QLineEdit(t2);
+        nombra(TxtDesde, u"TxtDesde"_s);
+        CmdFicha = boton(t2, u"CmdFicha"_s, u"Cargar >>>"_s);
+        CmdPreciosHis = boton(t2, u"CmdPreciosHis"_s, u"Cargar >>>"_s);
+        MSFlexGrid3 = new FlexGrid(t2);
+        nombra(MSFlexGrid3, u"MSFlexGrid3"_s);
+        MSFlexGrid1 = new FlexGrid(t2);
+        nombra(MSFlexGrid1, u"MSFlexGrid1"_s);
+        g->addWidget(l2, 0, 0);
+        g->addWidget(TxtDesde, 0, 1);
+        g->addWidget(CmdFicha, 0, 2);
+        g->addWidget(boton(t2, u"cmdExcelfh"_s, u"Excel"_s), 0, 3);
+        g->addWidget(boton(t2, u"cmdVerComprobante"_s, u"Ver comprobante"_s), 0, 4);
+        g->addWidget(MSFlexGrid3, 1, 0, 1, 5);
+        g->addWidget(l1, 2, 0);
+        g->addWidget(CmdPreciosHis, 2, 2);
+        g->addWidget(boton(t2, u"cmdexcelprecios"_s, u"Excel"_s), 2, 3);
+        g->addWidget(MSFlexGrid1, 3, 0, 1, 5);
+    }
+    SSTab1->addTab(t2, u"Datos"_s);
+
+    // 3 "Listas"
+    auto* t3 = new QWidget;
+    {
+        auto* g = new QGridLayout(t3);
+        auto* l3 = etiqueta(t3, u" Proveedores de este producto"_s);
+        nombra(l3, u"Label3"_s);
+        auto* l4 = etiqueta(t3, u"Lista de Precios de Ventas"_s);
+        nombra(l4, u"Label4"_s);
+        LvwCompras = new QTreeWidget(t3);
+        nombra(LvwCompras, u"LvwCompras"_s);
+        LvwVentas = new QTreeWidget(t3);
+        nombra(LvwVentas, u"LvwVentas"_s);
+        for (QTreeWidget* l : {LvwCompras, LvwVentas}) {
+            l->setRootIsDecorated(false);
+            l->setHeaderLabels({});
+        }
+        g->addWidget(l3, 0, 0);
+        g->addWidget(boton(t3, u"cmdNuevaListaCompras"_s, u"Nueva"_s), 0, 1);
+        boton(t3, u"cmdMarcarC"_s, u"Macar Todo"_s)->hide();
+        boton(t3, u"cmdDesMarcarC"_s, u"DesMarcar Todo"_s)->hide();
+        g->addWidget(LvwCompras, 1, 0, 1, 3);
+        g->addWidget(l4, 2, 0);
+        g->addWidget(boton(t3, u"cmdMarcarV"_s, u"Macar Todo"_s), 2, 1);
+        g->addWidget(boton(t3, u"cmdDesMarcarV"_s, u"DesMarcar Todo"_s), 2, 2);
+        g->addWidget(LvwVentas, 3, 0, 1, 3);
+        LblMensajeLista = etiqueta(t3, u" Para ingresar los precios en la lista de venta, marque primero la lista, "
+                                        "luego en la solapa Datos Generales, solapa Precios"_s);
+        nombra(LblMensajeLista, u"LblMensajeLista"_s);
+        LblMensajeLista->setWordWrap(true);
+        g->addWidget(LblMensajeLista, 4, 0, 1, 3);
+        frmNLCFrame = new QFrame(t3);
+        nombra(frmNLCFrame, u"frmNLCFrame"_s);
+        auto* n = new QGridLayout(frmNLCFrame);
+        n->addWidget(etiqueta(frmNLCFrame, u"Nueva Lista de Compras"_s), 0, 0, 1, 2);
+        for (int i = 67; i <= 69; ++i) {
+            txtFields[i]->setParent(frmNLCFrame);
+            n->addWidget(txtFields[i], i - 66, 0, 1, 2);
+        }
+        cmbNLCMoneda = new QComboBox(frmNLCFrame);
+        nombra(cmbNLCMoneda, u"cmbNLCMoneda"_s);
+        n->addWidget(cmbNLCMoneda, 4, 0, 1, 2);
+        n->addWidget(boton(frmNLCFrame, u"cmdAltaNLC"_s, u"Crear"_s), 5, 0);
+        n->addWidget(boton(frmNLCFrame, u"cmdNLCCancelar"_s, u"Cancelar"_s), 5, 1);
+        frmNLCFrame->setGeometry(px(4000), px(600), px(3600), px(2600));
+        frmNLCFrame->hide();
+    }
+    SSTab1->addTab(t3, u"Listas"_s);
+
+    // 4 "&Insumos"
+    auto* t4 = new QWidget;
+    {
+        auto* g = new QGridLayout(t4);
+        MSFlexGrid2 = new FlexGrid(t4);
+        nombra(MSFlexGrid2, u"MSFlexGrid2"_s);
+        MSFlexGrid4 = new FlexGrid(t4);
+        nombra(MSFlexGrid4, u"MSFlexGrid4"_s);
+        TxtEdit2 = new QLineEdit(MSFlexGrid2);
+        nombra(TxtEdit2, u"TxtEdit2"_s);
+        TxtEdit2->hide();
+        txtEdit3 = new QLineEdit(MSFlexGrid4);
+        nombra(txtEdit3, u"txtEdit3"_s);
+        txtEdit3->hide();
+        lblTareas = etiqueta(t4, u"Tareas"_s);
+        nombra(lblTareas, u"lblTareas"_s);
+        const Campo& porc = TablaCampos::otrosCampos().back();
+        ChkInsumosPorPorcentaje = new QCheckBox(porc.caption, t4);
+        nombra(ChkInsumosPorPorcentaje, u"ChkInsumosPorPorcentaje"_s);
+        ChkInsumosPorPorcentaje->setProperty("DataField", porc.dataField);
+        ChkProduccion = new QCheckBox(u"Estos insumos dscuentan Stock solo por produccion"_s, t4);
+        nombra(ChkProduccion, u"ChkProduccion"_s);
+        chkCosto = new QCheckBox(u"Calcular Costo Automáticamente."_s, t4);
+        nombra(chkCosto, u"chkCosto"_s);
+        lblAcumPorcentaje = etiqueta(t4, QString());
+        nombra(lblAcumPorcentaje, u"lblAcumPorcentaje"_s);
+        lblCosto = etiqueta(t4, QString());
+        nombra(lblCosto, u"lblCosto"_s);
+        LblCostoTitulo = etiqueta(t4, u"Costo:"_s);
+        nombra(LblCostoTitulo, u"LblCostoTitulo"_s);
+        g->addWidget(ChkInsumosPorPorcentaje, 0, 0);
+        g->addWidget(ChkProduccion, 0, 1, 1, 2);
+        g->addWidget(boton(t4, u"CmdCopiarInsumos"_s, u"Copiar de..."_s), 0, 3);
+        g->addWidget(MSFlexGrid2, 1, 0, 1, 4);
+        g->addWidget(lblAcumPorcentaje, 2, 0);
+        g->addWidget(lblTareas, 3, 0);
+        g->addWidget(MSFlexGrid4, 4, 0, 1, 4);
+        g->addWidget(chkCosto, 5, 0);
+        g->addWidget(LblCostoTitulo, 5, 1);
+        g->addWidget(lblCosto, 5, 2);
+        g->addWidget(boton(t4, u"CmdAplicarCostosInsumos"_s, u"Aplicar"_s), 5, 3);
+        g->addWidget(lblLabels[20], 6, 0);
+        lblLabels[20]->setParent(t4);
+        txtFields[29]->setParent(t4);
+        g->addWidget(txtFields[29], 6, 1);
+    }
+    SSTab1->addTab(t4, u"&Insumos"_s);
+
+    // 5 "Otras"
+    auto* t5 = new QWidget;
+    {
+        auto* g = new QGridLayout(t5);
+        g->addWidget(etiqueta(t5, u"Calculo de Fleto y/o seguro"_s), 0, 0, 1, 4);
+        const char* titulos[] = {"Proveedor", "Sucursal", "Número", "Letra", "Fecha", "% Seguro", "Neto"};
+        for (int i = 0; i < 7; ++i) {
+            TxtAux1[i]->setParent(t5);
+            g->addWidget(etiqueta(t5, QString::fromUtf8(titulos[i])), 1 + i / 4 * 2, i % 4);
+            g->addWidget(TxtAux1[i], 2 + i / 4 * 2, i % 4);
+        }
+        lvwDetalleCpra = new QTreeWidget(t5);
+        nombra(lvwDetalleCpra, u"lvwDetalleCpra"_s);
+        lvwDetalleCpra->setRootIsDecorated(false);
+        g->addWidget(lvwDetalleCpra, 5, 0, 1, 4);
+        g->addWidget(boton(t5, u"cmdBuscarArts"_s, u"Buscar"_s), 6, 0);
+        g->addWidget(boton(t5, u"CmdAplicar"_s, u"Aplicar porcentajes"_s), 6, 1);
+        g->addWidget(boton(t5, u"cmdverfcc"_s, u"Ver comprobante"_s), 6, 2);
+        lblprovotro = etiqueta(t5, QString());
+        nombra(lblprovotro, u"lblprovotro"_s);
+        lblnetofactura = etiqueta(t5, QString());
+        nombra(lblnetofactura, u"lblnetofactura"_s);
+        lblcalculoflete = etiqueta(t5, QString());
+        nombra(lblcalculoflete, u"lblcalculoflete"_s);
+        g->addWidget(lblprovotro, 7, 0);
+        g->addWidget(lblnetofactura, 7, 1);
+        g->addWidget(lblcalculoflete, 7, 2);
+    }
+    SSTab1->addTab(t5, u"Otras"_s);
+
+    // 6 "Planilla": the grid is laid over the tabs when it opens.
+    SSTab1->addTab(new QWidget, u"Planilla"_s);
+    SSTab1->setTabVisible(6, true);
+}
+
+void FrmTarmenoSuper::ArmaSubTabs()
+{
+    auto fila = [](QGridLayout* g, int f, int c, QWidget* et, QWidget* caja, QWidget* desc = nullptr) {
+        if (et)
+            g->addWidget(et, f, c);
+        g->addWidget(caja, f, c + 1);
+        if (desc)
+            g->addWidget(desc, f, c + 2);
+    };
+    auto adopta = [](QWidget* padre, std::initializer_list<QWidget*> ws) {
+        for (QWidget* w : ws)
+            w->setParent(padre);
+    };
+
+    // 0 "&Datos Generales": the general-data frame.
+    auto* s0 = new QWidget;
+    {
+        auto* g = new QGridLayout(s0);
+        g->setVerticalSpacing(1);
+        g->setContentsMargins(3, 3, 3, 3);
+        lbRubro = etiqueta(s0, u"Rubro"_s);
+        nombra(lbRubro, u"lbRubro"_s);
+        adopta(s0, {txtFields[3], txtFields[4], txtFields[6], txtFields[7], txtFields[23], txtFields[33],
+                    txtFields[5], txtFields[15], txtFields[28], txtFields[53], txtFields[42], txtFields[43],
+                    txtFields[63], txtFields[66], lblDesc[0], lblDesc[1], lblDesc[2], lblDesc[3], lblDesc[7],
+                    lblLabels[3], lblLabels[5], lblLabels[6], lblLabels[8], lblLabels[11], lblLabels[14],
+                    lblLabels[19], lblLabels[23], lblLabels[24], lblLabels[25], lblLabels[26], lblLabels[27],
+                    lblLabels[33]});
+        txtFields[33]->setMaximumHeight(40);
+        fila(g, 0, 0, lbRubro, txtFields[3], lblDesc[1]);
+        fila(g, 1, 0, lblLabels[3], txtFields[4], lblDesc[0]);
+        fila(g, 2, 0, lblLabels[11], txtFields[6], lblDesc[3]);
+        fila(g, 3, 0, lblLabels[8], txtFields[7], lblDesc[2]);
+        fila(g, 4, 0, lblLabels[14], txtFields[23], lblDesc[7]);
+        fila(g, 5, 0, lblLabels[23], txtFields[33]);
+        fila(g, 6, 0, lblLabels[19], txtFields[28]);
+        fila(g, 7, 0, lblLabels[24], txtFields[53]);
+        fila(g, 8, 0, lblLabels[27], txtFields[63]);
+        fila(g, 9, 0, lblLabels[33], txtFields[66]);
+        fila(g, 0, 3, lblLabels[5], txtFields[5]);
+        fila(g, 1, 3, lblLabels[6], txtFields[15]);
+        fila(g, 2, 3, lblLabels[25], txtFields[42]);
+        fila(g, 3, 3, lblLabels[26], txtFields[43]);
+        auto* checks = new QGridLayout;
+        int n = 0;
+        for (int i = 0; i < 12; ++i) {
+            if (i == 3)
+                continue;
+            ChkFields[i]->setParent(s0);
+            checks->addWidget(ChkFields[i], n / 2, n % 2);
+            ++n;
+        }
+        g->addLayout(checks, 4, 3, 6, 3);
+        TxtDiasCaducidad = new QLineEdit(s0);
+        nombra(TxtDiasCaducidad, u"TxtDiasCaducidad"_s);
+        TxtDiasCaducidad->setToolTip(EntradaArticulo::kAyudaDiasCaducidad);
+        fila(g, 10, 3, etiqueta(s0, u"Días caducidad"_s), TxtDiasCaducidad);
+        FrmTalleColorSexo = new QFrame(s0);
+        nombra(FrmTalleColorSexo, u"FrmTalleColorSexo"_s);
+        auto* tc = new QHBoxLayout(FrmTalleColorSexo);
+        dpdTalle = new QComboBox(FrmTalleColorSexo);
+        nombra(dpdTalle, u"dpdTalle"_s);
+        dpdSexo = new QComboBox(FrmTalleColorSexo);
+        nombra(dpdSexo, u"dpdSexo"_s);
+        dpdColor = new QComboBox(FrmTalleColorSexo);
+        nombra(dpdColor, u"dpdColor"_s);
+        const std::pair<int, const char*> nombres[] = {{5, "Talle"}, {3, "Sexo"}, {4, "Color"}};
+        QComboBox* combos[] = {dpdTalle, dpdSexo, dpdColor};
+        for (int i = 0; i < 3; ++i) {
+            Label5[nombres[i].first] = etiqueta(FrmTalleColorSexo, QString::fromLatin1(nombres[i].second));
+            nombra(Label5[nombres[i].first], u"Label5"_s, nombres[i].first);
+            tc->addWidget(Label5[nombres[i].first]);
+            tc->addWidget(combos[i]);
+        }
+        g->addWidget(FrmTalleColorSexo, 10, 0, 1, 3);
+        auto* bs = new QHBoxLayout;
+        auto boton = [this, s0](const QString& nombre, const QString& texto) {
+            auto* b = new QPushButton(texto, s0);
+            nombra(b, nombre);
+            botones.push_back(b);
+            return b;
+        };
+        CmdArtSimilares = boton(u"CmdArtSimilares"_s, u"Art Similares"_s);
+        CmdAumentoGlobal = boton(u"CmdAumentoGlobal"_s, u"Aumento &Global"_s);
+        CmdAumentoGlobal->setEnabled(false);
+        CmdUnidadesDeMedida = boton(u"CmdUnidadesDeMedida"_s, u"Unid. de &Medida"_s);
+        bs->addWidget(CmdArtSimilares);
+        bs->addWidget(CmdAumentoGlobal);
+        bs->addWidget(CmdUnidadesDeMedida);
+        bs->addStretch();
+        g->addLayout(bs, 11, 0, 1, 6);
+        g->setColumnStretch(2, 1);
+        g->setColumnStretch(5, 1);
+    }
+    SSTab2->addTab(s0, u"&Datos Generales"_s);
+
+    // 1 "&Precios ": the cost frame.
+    auto* s1 = new QWidget;
+    {
+        auto* v = new QVBoxLayout(s1);
+        v->setContentsMargins(2, 2, 2, 2);
+        FrmCosto = new QFrame(s1);
+        nombra(FrmCosto, u"FrmCosto"_s);
+        v->addWidget(FrmCosto);
+        auto* g = new QGridLayout(FrmCosto);
+        g->setVerticalSpacing(1);
+        g->setContentsMargins(2, 2, 2, 2);
+        auto* cab = new QHBoxLayout;
+        for (int i = 0; i < 5; ++i) {
+            LblDesc1[i] = etiqueta(FrmCosto, QString());
+            nombra(LblDesc1[i], u"LblDesc1"_s, i);
+            cab->addWidget(LblDesc1[i]);
+        }
+        g->addLayout(cab, 0, 0, 1, 8);
+        adopta(FrmCosto, {lblLabels[0], lblLabels[1], lblLabels[4], lblLabels[7], lblLabels[12], lblLabels[13],
+                          lblLabels[21], lblLabels[28], lblLabels[29]});
+        for (const Campo& c : TablaCampos::txtFields())
+            if (c.region == Region::Costo)
+                txtFields[c.indice]->setParent(FrmCosto);
+        ChkFields[3]->setParent(FrmCosto);
+        for (int i = 0; i < 2; ++i) {
+            lblClase[i] = etiqueta(FrmCosto, i == 0 ? u"P.L. Proveed."_s : QString());
+            nombra(lblClase[i], u"lblClase"_s, i);
+        }
+        PrecioNeto = etiqueta(FrmCosto, QString());
+        nombra(PrecioNeto, u"PrecioNeto"_s);
+        LblDescuentos = etiqueta(FrmCosto, u"Descuentos %."_s);
+        nombra(LblDescuentos, u"LblDescuentos"_s);
+        LblRecargos = etiqueta(FrmCosto, u"Recargos %."_s);
+        nombra(LblRecargos, u"LblRecargos"_s);
+        LblCalculoInsumos = etiqueta(FrmCosto, u"..."_s);
+        nombra(LblCalculoInsumos, u"LblCalculoInsumos"_s);
+        LblDescFlete = etiqueta(FrmCosto, u"Flete"_s);
+        nombra(LblDescFlete, u"LblDescFlete"_s);
+        CmbMoneda = new QComboBox(FrmCosto);
+        nombra(CmbMoneda, u"CmbMoneda"_s);
+        CmbMoneda->setToolTip(u"Imprime equivalencia en la moneda seleccionada"_s);
+        ChkIVA0 = new QCheckBox(u"IVA 0 CONS Final"_s, FrmCosto);
+        nombra(ChkIVA0, u"ChkIVA0"_s);
+        ChkIVA0->hide();
+        fila(g, 1, 0, lblLabels[12], txtFields[8]);
+        fila(g, 1, 2, lblLabels[21], CmbMoneda);
+        fila(g, 1, 4, lblLabels[28], PrecioNeto);
+        fila(g, 2, 0, lblLabels[13], txtFields[9]);
+        fila(g, 2, 2, lblLabels[4], txtFields[18]);
+        g->addWidget(ChkFields[3], 2, 4, 1, 2);
+        fila(g, 3, 0, lblClase[0], txtFields[10]);
+        fila(g, 3, 2, lblClase[1], txtFields[11]);
+        fila(g, 3, 4, nullptr, txtFields[55]);
+        g->addWidget(LblDescuentos, 4, 0);
+        const int dtos[] = {45, 46, 47, 32, 31, 30, 17, 14, 13};
+        for (int i = 0; i < 9; ++i)
+            g->addWidget(txtFields[dtos[i]], 5 + i / 5, i % 5 + 1);
+        g->addWidget(LblRecargos, 7, 0);
+        for (int i = 0; i < 3; ++i)
+            g->addWidget(txtFields[50 + i], 7, i + 1);
+        fila(g, 8, 0, lblLabels[0], txtFields[44]);
+        g->addWidget(txtFields[48], 8, 2);
+        fila(g, 8, 3, lblLabels[29], txtFields[49]);
+        fila(g, 9, 0, LblDescFlete, txtFields[12]);
+        fila(g, 9, 2, lblLabels[7], txtFields[20]);
+        fila(g, 10, 0, etiqueta(FrmCosto, u"Ult. costo"_s), txtFields[54]);
+        g->addWidget(txtFields[65], 10, 2);
+        g->addWidget(lblLabels[1], 10, 3, 1, 3);
+        g->addWidget(LblCalculoInsumos, 11, 0, 1, 4);
+        FrmCompulsa = new QFrame(s1);
+        nombra(FrmCompulsa, u"FrmCompulsa"_s);
+        FrmCompulsa->hide();
+        txtToolsTips = new QLineEdit(s1);
+        nombra(txtToolsTips, u"txtToolsTips"_s);
+        txtToolsTips->setReadOnly(true);
+        txtToolsTips->hide();
+        ImgToolTips = new QToolButton(s1);
+        ImgToolTips->setText(u"(!)"_s);
+        nombra(ImgToolTips, u"ImgToolTips"_s);
+        ImgToolTips->hide();
+    }
+    SSTab2->addTab(s1, u"&Precios "_s);
+
+    // 2 "&Mas Datos": barcodes, accounts, units, custom fields.
+    auto* s2 = new QWidget;
+    {
+        auto* g = new QGridLayout(s2);
+        g->setVerticalSpacing(1);
+        g->setContentsMargins(3, 3, 3, 3);
+        auto* barras = new QFrame(s2);
+        barras->setObjectName(u"FrmCodigosBarra"_s);
+        barras->setFrameShape(QFrame::StyledPanel);
+        auto* b = new QGridLayout(barras);
+        b->setVerticalSpacing(1);
+        adopta(barras, {txtFields[2], txtFields[26], lblLabels[2], lblLabels[17], lblLabels[22], lblDesc[4],
+                        lblDesc[11], lblDesc[12], lblDesc[13]});
+        fila(b, 0, 0, lblLabels[2], txtFields[2]);
+        cmdDV = new QPushButton(u"DV"_s, barras);
+        nombra(cmdDV, u"cmdDV"_s);
+        botones.push_back(cmdDV);
+        b->addWidget(cmdDV, 0, 2);
+        fila(b, 1, 0, lblLabels[17], txtFields[26]);
+        b->addWidget(lblLabels[22], 2, 0, 1, 4);
+        const int pares[4][3] = {{34, 35, 11}, {36, 37, 12}, {38, 39, 13}, {40, 41, 4}};
+        for (int i = 0; i < 4; ++i) {
+            txtFields[pares[i][0]]->setParent(barras);
+            txtFields[pares[i][1]]->setParent(barras);
+            txtCoefEAN[i]->setParent(barras);
+            b->addWidget(txtFields[pares[i][0]], 3 + i, 0, 1, 2);
+            b->addWidget(txtFields[pares[i][1]], 3 + i, 2);
+            b->addWidget(lblDesc[pares[i][2]], 3 + i, 3);
+            b->addWidget(txtCoefEAN[i], 3 + i, 4);
+        }
+        g->addWidget(barras, 0, 0, 8, 1);
+        for (int i = 0; i < 2; ++i) {
+            Label5[i] = etiqueta(s2, i == 0 ? u"Imputación Contable"_s : u"Unidades de Medida"_s);
+            nombra(Label5[i], u"Label5"_s, i);
+        }
+        adopta(s2, {txtFields[21], txtFields[22], txtFields[24], txtFields[25], txtFields[27], lblLabels[9],
+                    lblLabels[10], lblLabels[15], lblLabels[16], lblLabels[18], lblDesc[5], lblDesc[6], lblDesc[8],
+                    lblDesc[9], lblDesc[10]});
+        g->addWidget(Label5[0], 0, 1, 1, 3);
+        fila(g, 1, 1, lblLabels[9], txtFields[21], lblDesc[5]);
+        fila(g, 2, 1, lblLabels[10], txtFields[22], lblDesc[6]);
+        g->addWidget(Label5[1], 3, 1, 1, 3);
+        const int unidades[3][3] = {{15, 24, 8}, {16, 25, 9}, {18, 27, 10}};
+        for (int i = 0; i < 3; ++i) {
+            fila(g, 4 + i, 1, lblLabels[unidades[i][0]], txtFields[unidades[i][1]], lblDesc[unidades[i][2]]);
+            TxtCoeficiente[i]->setParent(s2);
+            g->addWidget(TxtCoeficiente[i], 4 + i, 4);
+        }
+        MSFlexGrid5 = new FlexGrid(s2);
+        nombra(MSFlexGrid5, u"MSFlexGrid5"_s);
+        txtEdit = new QLineEdit(MSFlexGrid5);
+        nombra(txtEdit, u"txtEdit"_s);
+        txtEdit->hide();
+        g->addWidget(MSFlexGrid5, 8, 0, 1, 5);
+        g->setRowStretch(8, 1);
+    }
+    SSTab2->addTab(s2, u"&Mas Datos"_s);
+}
+
+void FrmTarmenoSuper::ArmaPanelDerecho()
+{
+    PicLogo = new QLabel(this);
+    nombra(PicLogo, u"PicLogo"_s);
+    PicLogo->setGeometry(px(9320), px(720), px(2655), px(2535));
+    PicLogo->setFrameShape(QFrame::Box);
+    PicLogo->setScaledContents(true);
+    imglogo = new QLabel(this);
+    nombra(imglogo, u"imglogo"_s);
+    imglogo->setGeometry(px(9120), px(720), px(2655), px(2535));
+    imglogo->hide();
+    const std::tuple<const char*, const char*, const char*> imagenes[] = {
+        {"CmdPegar", "PEGAR", ""},
+        {"CmdBuscar", "Especificar Ubicación", ""},
+        {"CmdAbrir", "Abrir", "Abrir URL"},
+        {"cmdQuitar", "Quitar", ""},
+        {"cmdCopiarImagen", "Copiar a otros articulos", ""},
+        {"CmdGoogle", "Buscar en Google", ""},
+        {"cmdDescargar", "Descargar", ""},
+        {"CmdSubirWeb", "Subir Carrito", ""},
+        {"CmdImagenes", "Ver Imagenes", "Consultar imagenes"},
+    };
+    int y = px(3300);
+    int i = 0;
+    for (const auto& [nombre, texto, tip] : imagenes) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        nombra(b, QString::fromLatin1(nombre));
+        if (*tip)
+            b->setToolTip(QString::fromUtf8(tip));
+        b->setGeometry(px(9320) + (i % 2) * px(1340), y + (i / 2) * 24, px(1320), 22);
+        botones.push_back(b);
+        ++i;
+    }
+    lblLabels[30]->setGeometry(px(9240), px(5760), px(2700), px(480));
+    txtCodigoBarra = new QLineEdit(this);
+    nombra(txtCodigoBarra, u"txtCodigoBarra"_s);
+    txtCodigoBarra->setMaxLength(25);
+    txtCodigoBarra->setProperty("DataField", u"CodigoBarra"_s);
+    txtCodigoBarra->setGeometry(px(9600), px(6240), px(2200), 20);
+    btnBaseMaestra = new QPushButton(u"CARGA RAPIDA"_s, this);
+    nombra(btnBaseMaestra, u"CmdBaseMaestra"_s);
+    btnBaseMaestra->setToolTip(u"Busca base de datos de codigos de barra Maestra- Requiere conexion a internet"_s);
+    btnBaseMaestra->move(px(8280), px(120));
+    btnBaseMaestra->hide();
+    botones.push_back(btnBaseMaestra);
+}
+
+void FrmTarmenoSuper::ArmaPrecios()
+{
+    FrmPrecios = new QFrame(this);
+    nombra(FrmPrecios, u"FrmPrecios"_s);
+    FrmPrecios->setGeometry(0, px(6600), px(11985), px(3360));
+    lblVentas = etiqueta(FrmPrecios, u"   Listas de Precios de Ventas"_s);
+    nombra(lblVentas, u"lblVentas"_s);
+    lblVentas->move(0, 0);
+    MSFlexGrid6 = new FlexGrid(FrmPrecios);
+    nombra(MSFlexGrid6, u"MSFlexGrid6"_s);
+    MSFlexGrid6->setGeometry(px(120), px(240), px(11745), px(2985));
+    txtEditV = new QLineEdit(MSFlexGrid6);
+    nombra(txtEditV, u"txtEditV"_s);
+    txtEditV->hide();
+    auto* desagrupar = new QPushButton(FrmPrecios);
+    nombra(desagrupar, u"cmdDesagrupar"_s);
+    desagrupar->setToolTip(u"Desagrupar"_s);
+    desagrupar->hide();
+    botones.push_back(desagrupar);
+    LblPrecioInsert = etiqueta(FrmPrecios, u"0.00"_s);
+    nombra(LblPrecioInsert, u"LblPrecioInsert"_s);
+    LblPrecioInsert->hide();
+    FrmOcultos = new QFrame(FrmPrecios);
+    nombra(FrmOcultos, u"Ocultos"_s);
+    for (int i = 56; i <= 62; ++i)
+        txtFields[i]->setParent(FrmOcultos);
+    FrmOcultos->hide();
+}

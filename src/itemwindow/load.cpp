@@ -1,0 +1,170 @@
+// The window's set-up: settings, the first reset, the item named by the
+// caller, the user's price right and the command bar.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/toolbar/utilvel.h"
+#include "core/modglobal.h"
+#include "core/modglobal_articulo.h"
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "itemwindow/modelo/configventanaarticulo.h"
+#include "itemwindow/modelo/tablacampos.h"
+#include "platform/flexgrid.h"
+#include "platform/teclas.h"
+#include "platform/utilidades.h"
+#include "session/articulos.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "ui/barraestado.h"
+#include "ui/estilos.h"
+
+using namespace Qt::StringLiterals;
+
+void FrmTarmenoSuper::Form_Load()
+{
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
+    BusquedaCodigo1->hide();
+    BusquedaCodigo2->hide();
+    ModGlobal::AplicaIconoYBarra(this);
+    InicializaGrids();
+    ModGlobal::ArmaBarraEstado(sbStatusBar, QString());
+
+    const ConfigCargaArticulo c = ConfigCargaArticulo::lee();
+    mClase2ConIVA = c.Clase2ConIVA;
+    mRutaImagenes = c.RutaImagenes;
+    mClasePrecioVenta = c.ClasePrecioVenta;
+    mClaseCompulsa = c.ClasePrecioCompulsa;
+    mClaseSugerido = c.ClasePrecioSugerido;
+    mClaseOferta = c.ClasePrecioOferta;
+    mNombreClaseVenta = c.NombreClaseVenta;
+    mMarkUpBase = c.MarkUpBase;
+    mRespetarVentaSobreMKUP = c.RespetarVentaSobreMKUP;
+    ModGlobal::gTipoEAN = c.TipoEAN;
+    mDigitosCodigoPesable = c.DigitosCodigoPesable;
+    NOM_PCLASE = c.NomPClase;
+    mNoModPreciosDesdeMaestro = c.NoModPreciosDesdeMaestro;
+    mDecimales = c.Decimales;
+    mPIVA = c.PIVA;
+    mCuentaContableDefault = c.CuentaContableDefault;
+    mCuentaContableCDefault = c.CuentaContableCDefault;
+    mRellenarCodigo = c.RellenarCodigo;
+    mAnchoCodigo = c.AnchoCodigo;
+    if (c.PreciosPorBorrador) {
+        pBorrador = true;
+        Articulos::gBorrador = true;
+    }
+
+    Inicializa();
+
+    // The item named on the command line is loaded once the currency list
+    // and the item recordset are ready (below), so that the display takes
+    // its currency and its row.
+    const QString delComando = CodigoDeLineaComando(Ganchos::lineaComando()());
+
+    // Currencies of the item (the full selector comes with its own feature).
+    if (CmbMoneda->count() == 0) {
+        AdoRecordset rs;
+        ModGlobal::gDB().SinMensajes = true;
+        ModGlobal::gDB().AbrirRecordset(u"SELECT CODIGO FROM TA_MONEDAS ORDER BY CODIGO"_s, rs);
+        ModGlobal::gDB().SinMensajes = false;
+        while (rs.isOpen() && !rs.EOF_()) {
+            CmbMoneda->addItem(rs.Fields(0).Value().toString().trimmed());
+            rs.MoveNext();
+        }
+    }
+    AbrirRecordset(mTabla);
+    if (!delComando.isEmpty()) {
+        txtFields[0]->setText(delComando);
+        SimulaEnterCodigo();
+    }
+
+    mConsultaPorCodigo = c.ConsultaPorCodigo;
+    DatosUsuario();
+    if (!mModificaPrecios)
+        SSTab1->setTabEnabled(2, false);
+    LblUsuario->setText(ModGlobal::gUsuarioLogeado.isEmpty() ? ModGlobal::gEstacion : ModGlobal::gUsuarioLogeado);
+    mClaseListaProv = c.ClaseListaProv;
+
+    if (c.SinMultiplesDescuentos) {
+        LblDescuentos->hide();
+        LblRecargos->hide();
+        for (int i = 1; i <= 8; ++i)
+            if (QLineEdit* t = Txt(u"Dto"_s + QString::number(i)))
+                t->hide();
+        for (int i = 1; i <= 3; ++i)
+            if (QLineEdit* t = Txt(u"Rec"_s + QString::number(i)))
+                t->hide();
+    }
+
+    const bool e = c.ImputacionPorArticulo;
+    for (const char* campo : {"CuentaContable", "CuentaContableC"}) {
+        const QString col = QString::fromLatin1(campo);
+        const int d = TablaCampos::indice(TablaCampos::lblDesc(), col);
+        if (d >= 0)
+            lblDesc[d]->setEnabled(e);
+        Txt(col)->setVisible(e);
+    }
+    lblLabels[9]->setEnabled(e);
+    lblLabels[10]->setEnabled(e);
+
+    alCargar();
+
+    const QString delParametro = CodigoDeParametroAdicional(ModGlobal::gParametroAdicional);
+    if (!delParametro.isEmpty()) {
+        txtFields[0]->setText(delParametro);
+        SimulaEnterCodigo();
+    }
+
+    MSFlexGrid6->hide();
+    mUsaComodato = c.UsaComodato;
+    Chk(u"ENCOMODATO"_s)->setVisible(mUsaComodato);
+    SSTab2->setCurrentIndex(0);
+    mTheme = c.Theme;
+    UtilVel1->setTheme(c.Theme);
+    TxtDesde->setText(ModGlobal::FechaServidor().date().addDays(-30).toString(u"dd/MM/yy"_s));
+    UtilVel1->setGroupBreakAfterTag(u"CERRAR"_s);
+    UtilVel1->setGroupGap(460);
+    UtilVel1->AddItem(u"CARGARAPIDA"_s, u"Carga Rapida"_s, u"CARGA RAPIDA"_s);
+}
+
+void FrmTarmenoSuper::SimulaEnterCodigo()
+{
+    int tecla = Teclas::vbKeyReturn;
+    txtFields_KeyDown(0, tecla, 0);
+}
+
+void FrmTarmenoSuper::DatosUsuario()
+{
+    const DerechoPrecios d = LeeDerechoPrecios(ModGlobal::gUsuarioLogeado);
+    mModificaPrecios = d.modificaPrecios;
+    LblUsuario->setText(d.etiqueta);
+    if (d.encontrado)
+        ModGlobal::gUsuarioLogeado = d.nombre;
+}
+
+void FrmTarmenoSuper::AbrirRecordset(const QString& tablaActiva)
+{
+    if (!mRsArticulo)
+        mRsArticulo = std::make_shared<AdoRecordset>();
+    Utilidades util;
+    for (;;) {
+        try {
+            QString sql = u"SELECT TOP 1 * FROM "_s + tablaActiva;
+            ModGlobal::gDB().AbrirRecordset(sql, *mRsArticulo, &ModGlobal::gDB().gCnn(), 2, 3, -1);
+            return;
+        } catch (const std::exception& ex) {
+            if (util.MuestraError(1, QString::fromUtf8(ex.what()), 18, u"Abrir Recordset"_s) != 4)
+                return;
+        }
+    }
+}

@@ -1,0 +1,240 @@
+#include "itemwindow/modelo/comandosarticulo.h"
+
+#include "core/modglobal_error.h"
+#include "core/pasos.h"
+#include "core/stock.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/planilla.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+#include "platform/visor.h"
+
+namespace {
+
+struct Salida {};
+
+// One step of a command under the handler's error dialog.
+template <typename F>
+void paso(F&& f)
+{
+    ModGlobal::EjecutaPaso<Salida>(f, [](long numero, const QString& descripcion) {
+        return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QStringLiteral("UtilVel1_Click"));
+    });
+}
+
+// Nothing depends on the item yet: the confirmation finds no rows.
+class SinConfirmacion final : public ConfirmacionCosto {
+public:
+    bool prepara(bool, const QString&, const QString&, const QString&) override { return false; }
+    void muestra() override {}
+};
+
+// Clears mGrabando however GRABAR ends.
+struct FinGrabacion {
+    EstadoArticulo& e;
+    ~FinGrabacion() { e.mGrabando = false; }
+};
+
+}  // namespace
+
+FabricaConfirmacion& fabricaConfirmacionCosto()
+{
+    static FabricaConfirmacion f = [] { return std::make_unique<SinConfirmacion>(); };
+    return f;
+}
+
+MuestraPlanilla& muestraPlanillaArticulos()
+{
+    static MuestraPlanilla f = [](const QString& sql, const QString& conexion, const QString& titulo,
+                                  const QString& entidad) {
+        Planilla::instalaFuenteVisor();
+        Visor::MuestraConsulta(sql, conexion, titulo, entidad);
+    };
+    return f;
+}
+
+std::function<QString()>& proximoCodigoLibre()
+{
+    static std::function<QString()> f = [] { return Stock::ProximoCodigoLibre(); };
+    return f;
+}
+
+QString TituloCambioCosto(const QString& codigo)
+{
+    return QStringLiteral("El cambio en el Costo del Articulo ") + codigo.trimmed()
+        + QStringLiteral(" afecta el costo de los siguientes articulos:");
+}
+
+ComandosArticulo::Comando ComandosArticulo::comando(const QString& tag)
+{
+    const QString t = tag.toUpper();
+    const auto es = [&](const char* c) { return t.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
+    if (es("Carga Rapida") || es("CARGARAPIDA"))
+        return Comando::CargaRapida;
+    if (es("NUEVO"))
+        return Comando::Nuevo;
+    if (es("BORRAR"))
+        return Comando::Borrar;
+    if (es("GRABAR"))
+        return Comando::Grabar;
+    if (es("PLANILLA"))
+        return Comando::Planilla;
+    if (es("CONSULTAR"))
+        return Comando::Consultar;
+    if (es("REPORTE"))
+        return Comando::Reporte;
+    if (es("CERRAR"))
+        return Comando::Cerrar;
+    if (es("CANCELAR"))
+        return Comando::Cancelar;
+    return Comando::Ninguno;
+}
+
+void ComandosArticulo::ejecuta(const QString& tag)
+{
+    EstadoArticulo& e = v_.estado();
+    e.pCancelar = false;
+    e.pAceptar = false;
+    try {
+        switch (comando(tag)) {
+        case Comando::CargaRapida:
+            paso([&] { v_.CmdBaseMaestra(); });
+            break;
+        case Comando::Nuevo:
+            nuevo();
+            break;
+        case Comando::Borrar:
+            borrar();
+            break;
+        case Comando::Grabar:
+            grabar();
+            break;
+        case Comando::Planilla:
+            paso([&] {
+                muestraPlanillaArticulos()(QStringLiteral("SELECT * FROM vt_pl_articulos"),
+                                           ModGlobal::gDB().gConnString, QStringLiteral("Artículos"),
+                                           QStringLiteral("Articulo"));
+            });
+            break;
+        case Comando::Consultar:
+            paso([&] { v_.ConsultaCampo(); });
+            break;
+        case Comando::Reporte:
+            operador().msgBox(QStringLiteral("Opcion no habilitada!!"), int(Msg::OkOnly) | int(Msg::Information),
+                              QStringLiteral("Atencion"));
+            break;
+        case Comando::Cerrar:
+            cerrar();
+            break;
+        case Comando::Cancelar:
+            cancelar();
+            break;
+        case Comando::Ninguno:
+            break;
+        }
+    } catch (const Salida&) {
+        // The operator left the command at the error dialog.
+    }
+}
+
+void ComandosArticulo::nuevo()
+{
+    EstadoArticulo& e = v_.estado();
+    paso([&] { v_.Inicializa(); });
+    e.marcaAlta();
+    paso([&] { v_.escribeCodigo(proximoCodigoLibre()()); });
+    paso([&] { v_.seleccionaCodigo(); });
+}
+
+void ComandosArticulo::borrar()
+{
+    const int r = operador().msgBox(QStringLiteral("Confirma la baja de este registro?"),
+                                    int(Msg::YesNo) | int(Msg::Exclamation) | 256, QStringLiteral("ATENCION!"));
+    if (r != Msg::Yes)
+        return;
+    EstadoArticulo& e = v_.estado();
+    e.marcaBaja();
+    // mError must tell this deletion's outcome, not an earlier failure's.
+    e.mError = false;
+    paso([&] { v_.GrabarArticulo(); });
+    if (e.mError)
+        return;
+    paso([&] { v_.Inicializa(); });
+    paso([&] { v_.seleccionaCodigo(); });
+}
+
+void ComandosArticulo::confirmaCosto(bool insumos)
+{
+    EstadoArticulo& e = v_.estado();
+    paso([&] {
+        std::unique_ptr<ConfirmacionCosto> c = fabricaConfirmacionCosto()();
+        if (!c)
+            return;
+        const QString codigo = v_.textoCampo(QStringLiteral("IdArticulo"));
+        if (c->prepara(insumos, codigo, TituloCambioCosto(codigo), e.mMonedaOriginal))
+            c->muestra();
+    });
+}
+
+void ComandosArticulo::grabar()
+{
+    EstadoArticulo& e = v_.estado();
+    e.pAceptar = true;
+    e.mGrabando = true;
+    FinGrabacion fin{e};
+
+    bool valido = false;
+    paso([&] { valido = v_.DatosValidos(); });
+    if (valido && !e.mError) {
+        bool cambioCosto = false;
+        paso([&] {
+            cambioCosto = Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))) != e.mCostoOriginal;
+        });
+        paso([&] { v_.GrabarArticulo(); });
+        // A failed save keeps the window as it is: nothing is confirmed
+        // nor cleared, so the operator's edits are not lost.
+        if (!e.mError) {
+            if (cambioCosto) {
+                confirmaCosto(false);
+                confirmaCosto(true);
+            }
+            if (e.pLlamadaInterna) {
+                e.pAceptar = true;
+                paso([&] { v_.FormUnload(); });
+            } else {
+                const bool eraAlta = e.mAlta;
+                paso([&] { v_.Inicializa(); });
+                if (eraAlta)
+                    paso([&] { v_.escribeCodigo(proximoCodigoLibre()()); });
+                paso([&] { v_.seleccionaCodigo(); });
+                e.pAceptar = true;
+            }
+        }
+    }
+    e.mGrabando = false;
+    paso([&] { v_.muestraPrimeraPestana(); });
+}
+
+void ComandosArticulo::cerrar()
+{
+    EstadoArticulo& e = v_.estado();
+    paso([&] { v_.FormUnload(); });
+    e.pCancelar = true;
+    e.pAceptar = false;
+}
+
+void ComandosArticulo::cancelar()
+{
+    EstadoArticulo& e = v_.estado();
+    if (e.pLlamadaInterna) {
+        e.pAceptar = false;
+        e.pCancelar = true;
+        paso([&] { v_.FormUnload(); });
+        return;
+    }
+    paso([&] { v_.Inicializa(); });
+    paso([&] { v_.seleccionaCodigo(); });
+    e.mGrabando = false;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The toolbar commands of the item window: the bar's click (or a function
+// key the window passes to the bar) arrives with the button's tag, and
+// ComandosArticulo turns it into new item, delete, save, the item sheet,
+// the field look-up, close, cancel or quick creation.  It works against
+// VentanaComandos, which the window implements over its controls, so the
+// sequences run and are tested without a window.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct EstadoArticulo;
+
+// What a command needs of the item window.
+class VentanaComandos {
+public:
+    virtual ~VentanaComandos() = default;
+    virtual EstadoArticulo& estado() = 0;
+
+    // Clears the window for a new item (resets the mode flags).
+    virtual void Inicializa() = 0;
+    // Pre-save check of the whole window; shows its own message and sets
+    // mError when something is rejected.
+    virtual bool DatosValidos() = 0;
+    // Writes (or, with mBaja, deletes) the item; sets mError on failure and
+    // shows its own messages.
+    virtual void GrabarArticulo() = 0;
+    // The window's close routine (Cancel 0): hides the window in an
+    // internal call, otherwise ends the session and the program.
+    virtual void FormUnload() = 0;
+    // Quick item creation.
+    virtual void CmdBaseMaestra() = 0;
+    // Look-up of the focused field.
+    virtual void ConsultaCampo() = 0;
+
+    // Text of the bound box of a column ("IdArticulo", "Costo"); "" when
+    // there is none.
+    virtual QString textoCampo(const QString& dataField) const = 0;
+    // Writes the code box (its change handling runs).
+    virtual void escribeCodigo(const QString& codigo) = 0;
+    // Focus to the code box with its whole text selected.
+    virtual void seleccionaCodigo() = 0;
+    // The main tab control shows its first tab.
+    virtual void muestraPrimeraPestana() = 0;
+};
+
+// The confirmation of a cost change: it lists the items whose cost depends
+// on the edited one (the quotations that use it, or with `insumos` the
+// composite items that use it as a supply) and applies the new cost when
+// the operator accepts.
+class ConfirmacionCosto {
+public:
+    virtual ~ConfirmacionCosto() = default;
+    // Works the list out; true when it holds at least one row.
+    virtual bool prepara(bool insumos, const QString& codigo, const QString& titulo,
+                         const QString& monedaOriginal) = 0;
+    // Shows the list modally.
+    virtual void muestra() = 0;
+};
+using FabricaConfirmacion = std::function<std::unique_ptr<ConfirmacionCosto>()>;
+// Until cost propagation is built, the confirmation finds nothing to list.
+FabricaConfirmacion& fabricaConfirmacionCosto();
+
+// The item sheet viewer ("PLANILLA"): statement, connection string, title,
+// entity.  Default: Visor::MuestraConsulta.
+using MuestraPlanilla = std::function<void(const QString& sql, const QString& conexion,
+                                           const QString& titulo, const QString& entidad)>;
+MuestraPlanilla& muestraPlanillaArticulos();
+
+// The next free item code (Stock::ProximoCodigoLibre by default).
+std::function<QString()>& proximoCodigoLibre();
+
+// Title of both confirmations of a cost change.
+QString TituloCambioCosto(const QString& codigo);
+
+class ComandosArticulo {
+public:
+    explicit ComandosArticulo(VentanaComandos& ventana) : v_(ventana) {}
+
+    // The command of a tag, matched without regard to case in this order:
+    // "Carga Rapida"/"CARGARAPIDA", NUEVO, BORRAR, GRABAR, PLANILLA,
+    // CONSULTAR, REPORTE, CERRAR, CANCELAR.  pAceptar and pCancelar are
+    // cleared first; an unknown tag does nothing more.  A failure inside a
+    // command goes to the error dialog ("UtilVel1_Click"): retry runs the
+    // failing step again, ignore goes on, anything else ends the command;
+    // GRABAR clears mGrabando however it ends.
+    void ejecuta(const QString& tag);
+
+    enum class Comando { Ninguno, CargaRapida, Nuevo, Borrar, Grabar, Planilla, Consultar, Reporte, Cerrar, Cancelar };
+    static Comando comando(const QString& tag);
+
+private:
+    void nuevo();
+    void borrar();
+    void grabar();
+    void cerrar();
+    void cancelar();
+    void confirmaCosto(bool insumos);
+    VentanaComandos& v_;
+};

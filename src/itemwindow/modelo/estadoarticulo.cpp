@@ -1,0 +1,87 @@
+#include "itemwindow/modelo/estadoarticulo.h"
+
+#include "core/modglobal.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "lookup/buscaregistro.h"
+#include "platform/utilidades.h"
+
+QString EstadoArticulo::nomPClase(int clase) const
+{
+    return clase >= 1 && clase <= 8 ? NOM_PCLASE[size_t(clase - 1)] : QString();
+}
+
+void EstadoArticulo::alCargar() { mCategorias = QStringList{QString()}; }
+
+void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
+{
+    mInsumosCargados = false;
+    mImagenModificada = false;
+    mAlta = false;
+    mBaja = false;
+    mModificacion = false;
+    mCodigoDuplicado = false;
+    mListasCargadas = false;
+    mEditandoMKReal = false;
+    mTabla = QStringLiteral("V_Tarmeno");
+    mCostoAnterior = Currency();
+    mPoliticaAnterior.clear();
+    if (!mantenerValores)
+        mCategorias = QStringList{QString()};
+}
+
+void EstadoArticulo::marcaEncontrado()
+{
+    mAlta = false;
+    mModificacion = true;
+}
+
+void EstadoArticulo::marcaNuevo()
+{
+    mAlta = true;
+    mModificacion = false;
+}
+
+void EstadoArticulo::marcaAlta()
+{
+    mAlta = true;
+    mBaja = false;
+    mModificacion = false;
+}
+
+void EstadoArticulo::marcaBaja()
+{
+    mAlta = false;
+    mBaja = true;
+    mModificacion = false;
+}
+
+DerechoPrecios LeeDerechoPrecios(const QString& usuario)
+{
+    DerechoPrecios d;
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    // The data layer shows its own error; a recordset left closed means
+    // the user's row could not be read.
+    db.AbrirRecordset(ModGlobal::SentenciaBuscaRegistro(QStringLiteral("TA_Usuarios"), usuario,
+                                                        QStringLiteral("Nombre"), 8, QString()),
+                      rs);
+    if (!rs.isOpen()) {
+        // The right could not be read: deny it rather than grant it.
+        d.modificaPrecios = false;
+        d.etiqueta = kNoAutorizadoPrecios;
+        return d;
+    }
+    if (rs.EOF_()) {
+        db.CierraRecordset(rs);
+        return d;
+    }
+    d.encontrado = true;
+    const QVariant derecho = rs.value(QStringLiteral("V_ModificaPrecio"));
+    d.modificaPrecios = derecho.isNull() || !derecho.isValid() ? true : derecho.toBool();
+    d.nombre = Utilidades::ValorCampo(rs.value(QStringLiteral("Nombre"))).toString();
+    d.etiqueta = d.modificaPrecios ? d.nombre : kNoAutorizadoPrecios;
+    db.CierraRecordset(rs);
+    return d;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The state that every routine of the item window shares: the call flags
+// its callers set, the mode of the item being edited and the values kept
+// to detect changes.  The window holds one; the reset rules for a new item
+// live here so that the window, the item card and the spreadsheet editor
+// clear it the same way.  The item recordset and the controls stay in the
+// window.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "platform/currency.h"
+
+struct EstadoArticulo {
+    // ---- set by the callers before showing the window
+    bool pLlamadaInterna = false;   // edits one item for an in-process caller
+    bool pLlamadaPrecios = false;   // opens on the prices sub-tab
+    bool pBorrador = false;         // price changes are saved as drafts
+    bool pAceptar = false;          // results of the last toolbar command
+    bool pCancelar = false;
+    // Display names of price classes 1 to 8 (element 0 is class 1).
+    std::array<QString, 8> NOM_PCLASE;
+    QString nomPClase(int clase) const;   // 1..8; "" out of range
+
+    // ---- item row and mode
+    QString mTabla;                 // "V_Tarmeno" after every reset
+    bool mAlta = false;             // a new item is being entered
+    bool mBaja = false;             // deletion requested
+    bool mModificacion = false;     // a stored item is shown
+    bool mGrabando = false;         // a GRABAR command is running
+    bool mError = false;            // the last validation or save failed
+    bool mCodigoDuplicado = false;  // the new item's code already exists
+    bool mRevalidando = false;
+    bool mModificaPrecios = false;  // the logged user may change prices
+    bool mCancelarProceso = false;  // Esc was pressed
+
+    // ---- stored values kept for change detection
+    Currency mCostoAnterior;
+    Currency mCostoOriginal;
+    QString mMonedaOriginal;
+    QString mPoliticaAnterior;
+    QString mUnidadOriginal;
+    QString mUnidadNueva;
+    bool mCambioUnidad = false;
+    QString mRubroOriginal;
+    QString mCodigoBarraOriginal;
+    QString mDescripcionOriginal;
+    QString mCodigoArtProveedorOriginal;
+
+    // ---- editing state
+    int mIndiceCampo = 0;           // txtFields index that last had the focus
+    bool mImagenModificada = false;
+    QStringList mCategorias;        // the item's categories; one "" when none
+    QStringList mSentencias;        // statements of one save
+    QString mIdArticuloLista;
+    bool mListasCargadas = false;
+    bool mInsumosCargados = false;
+    bool mTareasCargadas = false;
+    Currency mMKBaseFamilia;
+    bool mEditandoMKReal = false;
+    bool mRespetarPrecio = false;
+    bool mClickGrilla6 = false;
+    bool mCambiandoMoneda = false;
+    QStringList mTalles;
+    QStringList mColores;
+
+    // ---- settings read again at every reset
+    QString mClaseVenta;            // "" hides the mark-up box
+    bool mRespetarMKUP = false;
+    QString mClaseListaProv;        // "1" after the load, as stored after a reset
+
+    // The window's set-up: no categories yet (one empty element).
+    void alCargar();
+    // The reset for a new item: mode flags and loaded-tab flags cleared,
+    // mTabla "V_Tarmeno", last cost 0, no last policy.  With keep values
+    // off the categories go back to one empty element, so that the next
+    // item is not saved with the categories of the one shown before; with
+    // keep values on they are kept with the other entered values.
+    void reiniciaParaNuevo(bool mantenerValores);
+    // The validated code belongs to a stored item / to no item.
+    void marcaEncontrado();
+    void marcaNuevo();
+    // "NUEVO": a new item from scratch.
+    void marcaAlta();
+    // "BORRAR" confirmed.
+    void marcaBaja();
+};
+
+// The logged user's right to change prices, from the user's row of
+// "TA_Usuarios" (trimmed "Nombre" equal to the user).
+struct DerechoPrecios {
+    bool modificaPrecios = true;
+    bool encontrado = false;   // the user has a row
+    QString nombre;            // "Nombre" as stored, when found
+    QString etiqueta;          // caption of the user label
+};
+// A user without a row may change prices (empty label); a row whose
+// "V_ModificaPrecio" is Null may too.  A look-up that fails (the statement
+// could not be run) denies the right, with the label of a denied user.
+DerechoPrecios LeeDerechoPrecios(const QString& usuario);
+inline const QString kNoAutorizadoPrecios = QStringLiteral("(No autorizado para modificar precios) ");

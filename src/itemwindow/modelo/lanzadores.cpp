@@ -1,0 +1,98 @@
+#include "itemwindow/modelo/lanzadores.h"
+
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "session/lanzador.h"
+
+namespace Lanzadores {
+
+namespace {
+QString programa(const LectorCfg& cfg, const QString& clave, const QString& defecto)
+{
+    const QString v = cfg ? cfg(clave).trimmed() : QString();
+    return v.isEmpty() ? defecto : v;
+}
+
+void noHabilitada()
+{
+    operador().msgBox(kNoHabilitada, int(Msg::OkOnly) | int(Msg::Information), QStringLiteral("Atencion"));
+}
+}  // namespace
+
+QString ProgramaAumentoGlobal(const LectorCfg& cfg)
+{
+    return programa(cfg, kClaveProgramaAumento, kProgramaAumentoDefecto);
+}
+
+QString ProgramaEquivalencias(const LectorCfg& cfg)
+{
+    return programa(cfg, kClaveProgramaEquivalencias, kProgramaEquivalenciasDefecto);
+}
+
+EjecutaExe& ejecutaExe()
+{
+    static EjecutaExe f = [](const QString& comando, const QString& parametro) {
+        QString c = comando;
+        QString p = parametro;
+        qint64 pid = 0;
+        ModGlobal::MenuExes(c, p, pid);
+    };
+    return f;
+}
+
+void AumentoGlobal(const LectorCfg& cfg)
+{
+    ejecutaExe()(QStringLiteral("shell:") + ProgramaAumentoGlobal(cfg), QString());
+}
+
+void UnidadesDeMedida(const QString& idArticulo, const LectorCfg& cfg)
+{
+    ejecutaExe()(QStringLiteral("SHELL:") + ProgramaEquivalencias(cfg), idArticulo);
+}
+
+MuestraSimilares& muestraSimilares()
+{
+    static MuestraSimilares f = [](const QString&) { noHabilitada(); };
+    return f;
+}
+
+void ArticulosSimilares(const QString& textoCodigo) { muestraSimilares()(textoCodigo.trimmed()); }
+
+AltaRapida& altaRapida()
+{
+    static AltaRapida f = [](bool) {
+        noHabilitada();
+        return ResultadoAltaRapida{};
+    };
+    return f;
+}
+
+void CargaRapida(VentanaAltaRapida& ventana)
+{
+    // Each step goes on whatever the one before did.
+    ResultadoAltaRapida r;
+    try {
+        r = altaRapida()(true);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+    if (r.pAceptar && !r.CodArtNuevo.isEmpty()) {
+        try {
+            ventana.escribeCodigo(r.CodArtNuevo);
+            ventana.validaCodigo();
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (...) {
+        }
+    }
+    try {
+        ventana.escribeCodigo(r.CodArtNuevo.trimmed());
+        ventana.enfocaCodigo();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+}  // namespace Lanzadores

@@ -1,0 +1,65 @@
+#pragma once
+// Launchers of the item window: the similar-items window, the quick item
+// creation, and the two sibling programs of the suite for the global price
+// increase and the unit equivalences.  The programs' names are settings;
+// the windows of other features sit behind small interfaces whose default,
+// until those features are built, answers "Opcion no habilitada!!".
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "itemwindow/modelo/configventanaarticulo.h"
+
+namespace Lanzadores {
+
+inline const QString kNoHabilitada = QStringLiteral("Opcion no habilitada!!");
+
+// Settings naming the sibling programs (group "DATOS"), with their
+// defaults when blank.
+inline const QString kClaveProgramaAumento = QStringLiteral("ProgramaAumentoGlobal");
+inline const QString kProgramaAumentoDefecto = QStringLiteral("AumentoGlobal");
+inline const QString kClaveProgramaEquivalencias = QStringLiteral("ProgramaEquivalencias");
+inline const QString kProgramaEquivalenciasDefecto = QStringLiteral("EquivalenciasUnidades");
+QString ProgramaAumentoGlobal(const LectorCfg& cfg = LectorCfgDatos());
+QString ProgramaEquivalencias(const LectorCfg& cfg = LectorCfgDatos());
+
+// Starts a suite command with its additional parameter (ModGlobal::MenuExes
+// by default).
+using EjecutaExe = std::function<void(const QString& comando, const QString& parametroAdicional)>;
+EjecutaExe& ejecutaExe();
+
+// "shell:" + the global increase program, no additional parameter.
+void AumentoGlobal(const LectorCfg& cfg = LectorCfgDatos());
+// "SHELL:" + the unit-equivalence program, the item code as typed
+// (untrimmed) as additional parameter.
+void UnidadesDeMedida(const QString& idArticulo, const LectorCfg& cfg = LectorCfgDatos());
+
+// The similar items of one item, shown without waiting.
+using MuestraSimilares = std::function<void(const QString& idArticulo)>;
+MuestraSimilares& muestraSimilares();
+// With the code field's text, trimmed (a blank code too).
+void ArticulosSimilares(const QString& textoCodigo);
+
+// The quick item creation window, shown modally.
+struct ResultadoAltaRapida {
+    bool pAceptar = false;    // an item was created or updated
+    QString CodArtNuevo;      // its code
+};
+using AltaRapida = std::function<ResultadoAltaRapida(bool desdeConsulta)>;
+AltaRapida& altaRapida();
+
+// What the quick creation needs of the item window.
+class VentanaAltaRapida {
+public:
+    virtual ~VentanaAltaRapida() = default;
+    virtual void escribeCodigo(const QString& codigo) = 0;   // the code box
+    virtual void validaCodigo() = 0;                          // CampoValida on it
+    virtual void enfocaCodigo() = 0;
+};
+// Shows the quick creation; a created item is written into the code box
+// and validated (loaded); in every case the box ends with the returned
+// code, trimmed, and the focus.
+void CargaRapida(VentanaAltaRapida& ventana);
+
+}  // namespace Lanzadores

@@ -1,0 +1,228 @@
+// Between two items: the reset for a new item, the clearing of the detail
+// after a new code, the locking of the detail, and the keep-values box.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "controls/toolbar/utilvel.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/grillaplanilla.h"
+#include "itemwindow/modelo/configventanaarticulo.h"
+#include "itemwindow/modelo/planilla.h"
+#include "itemwindow/modelo/tablacampos.h"
+#include "platform/archivoini.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "session/modglobal_sesion.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kIni = u"Kestrum.INI"_s;
+
+QString seccionLimpiar()
+{
+    return ModGlobal::gEstacion + u"LimpiarPantallaDeArticulos"_s;
+}
+
+}  // namespace
+
+void FrmTarmenoSuper::Inicializa()
+{
+    const bool mantener = keepValues();
+    reiniciaParaNuevo(mantener);
+    AbrirRecordset(mTabla);
+
+    VlDbGrid1->hide();
+    FrmTalleColorSexo->hide();
+    LblCalculoInsumos->setText(u"..."_s);
+    LblDesc1[0]->setText(u"Cod: "_s);
+    LblDesc1[1]->setText(u"EAN: "_s);
+    for (int i = 2; i < 5; ++i)
+        LblDesc1[i]->clear();
+
+    MSFlexGrid6->Clear();
+    MSFlexGrid6->setRows(2);
+    MSFlexGrid6->setCols(10);
+
+    txtToolsTips->clear();
+    TxtDiasCaducidad->clear();
+    ChkProduccion->setChecked(false);
+    txtCodigoBarra->clear();
+
+    DatosUsuario();
+    if (!mModificaPrecios)
+        SSTab1->setTabEnabled(2, false);
+
+    if (!mantener)
+        for (QCheckBox* k : ChkFields)
+            k->setChecked(false);
+    if (mantener) {
+        for (const char* campo : {"CODIGOBARRA", "CodigoBarraDun", "CodigoArtProveedor"})
+            Txt(QString::fromLatin1(campo))->clear();
+    } else {
+        Controles::LimpiaControles(this);
+    }
+    if (!mantener && !CmbMoneda->isHidden() && CmbMoneda->count() > 0)
+        CmbMoneda->setCurrentIndex(0);
+
+    QList<QWidget*> cajas;
+    for (QLineEdit* t : txtFields)
+        cajas << t;
+    if (mRsArticulo && mRsArticulo->isOpen())
+        Controles::PreparaControles(cajas, Planilla::ColumnasDe(*mRsArticulo));
+
+    InicializaDetalle();
+
+    const ConfigInicioArticulo c = ConfigInicioArticulo::lee();
+    Chk(u"UsaSerie"_s)->setVisible(!c.OcultaSerie);
+    Chk(u"UsaLote"_s)->setVisible(!c.OcultaLote);
+    Chk(u"Exento"_s)->setVisible(!c.OcultaExento);
+    lblNombreArticulo->setText(c.NombreArticulos);
+    mClaseVenta = c.ClaseVenta;
+    if (mClaseVenta.isEmpty()) {
+        QLineEdit* utilidad = Txt(u"UTILIDAD"_s);
+        utilidad->setEnabled(false);
+        utilidad->hide();
+    }
+    lblClase[0]->setText(NOM_PCLASE[0]);
+    lblClase[1]->setText(NOM_PCLASE[1]);
+    if (mClase2ConIVA) {
+        lblClase[0]->setText(NOM_PCLASE[0].trimmed() + u" NETO"_s);
+        lblClase[1]->setText(NOM_PCLASE[1].trimmed() + u" C/IVA"_s);
+    }
+    CmdAumentoGlobal->setText(c.NombreAumentoGlobal);
+    lbRubro->setText(c.NombreRubro);
+
+    DetalleOn(false);
+    InicializaGrids();
+
+    bool ok = false;
+    const int guardado = ArchivoIni().LeeIni(kIni, seccionLimpiar(), u"Valor"_s, u"0"_s).trimmed().toInt(&ok);
+    const Qt::CheckState estado = ok && guardado == 1   ? Qt::Checked
+                                  : ok && guardado == 2 ? Qt::PartiallyChecked
+                                                        : Qt::Unchecked;
+    if (ChkLimpiar->checkState() != estado)
+        ChkLimpiar->setCheckState(estado);
+
+    Txt(u"IdUnidad"_s)->setText(c.UnidadDefault);
+    Txt(u"TasaIVA"_s)->setToolTip(u"Si no se informa una Alicuota, se tomará el "_s + QString::number(mPIVA)
+                                  + u" %"_s);
+    if (mClase2ConIVA)
+        Txt(u"PRECIO1"_s)->setStyleSheet(u"QLineEdit { background-color: cyan; }"_s);
+    SSTab1->setCurrentIndex(0);
+    PicLogo->clear();
+    imglogo->clear();
+    LblArt->clear();
+    MSFlexGrid1->Clear();
+    MSFlexGrid3->Clear();
+    lblCosto->clear();
+    chkCosto->setChecked(false);
+    ChkInsumosPorPorcentaje->setChecked(false);
+    lblAcumPorcentaje->hide();
+    for (QLineEdit* t : TxtCoeficiente)
+        t->setText(u"0"_s);
+    LblPrecioInsert->setText(u"0.00"_s);
+    if (!c.UsaTareas) {
+        lblTareas->hide();
+        MSFlexGrid4->hide();
+        MSFlexGrid2->setMinimumHeight(4170 / 15);
+    }
+    mRespetarMKUP = c.RespetarMKUP;
+    mClaseListaProv = c.ClaseListaProv;
+    Txt(u"COSTO"_s)->setEnabled(true);
+    if (!mClaseListaProv.trimmed().isEmpty())
+        if (QLineEdit* p = Txt(u"PRECIO"_s + mClaseListaProv.trimmed()))
+            p->setEnabled(true);
+    ChkIVA0->setChecked(false);
+}
+
+void FrmTarmenoSuper::InicializaDetalle()
+{
+    FrmTalleColorSexo->hide();
+    if (mCodigoDuplicado)
+        return;
+    if (keepValues())
+        Txt(u"FhUltimoCosto"_s)->clear();
+    else
+        Controles::LimpiaControles(this, 1);
+}
+
+void FrmTarmenoSuper::DetalleOn(bool on)
+{
+    for (QLineEdit* t : txtFields)
+        t->setEnabled(on);
+    for (QCheckBox* k : ChkFields)
+        k->setEnabled(on);
+    MSFlexGrid2->setEnabled(on);
+    txtFields[0]->setEnabled(!on);
+    UtilVel1->setNuevoEnabled(!on);
+    UtilVel1->setBorrarEnabled(on);
+    UtilVel1->setGrabarEnabled(on);
+    UtilVel1->setCancelarEnabled(on);
+    UtilVel1->setCerrarEnabled(!on);
+    if (!mModificaPrecios)
+        UtilVel1->setBorrarEnabled(false);
+    CmbMoneda->setEnabled(on);
+    CmdUnidadesDeMedida->setEnabled(mModificacion && on);
+    for (int i = 1; i <= 4; ++i)
+        SSTab1->setTabEnabled(i, on);
+    SSTab2->setTabEnabled(1, on);
+    SSTab2->setTabEnabled(2, on);
+    if (mNoModPreciosDesdeMaestro.compare(u"SI"_s, Qt::CaseInsensitive) == 0 && !pBorrador) {
+        FrmPrecios->setEnabled(false);
+        FrmCosto->setEnabled(false);
+    }
+    Txt(u"COSTOINSUMOS"_s)->setEnabled(false);
+    Txt(u"FhUltimoCosto"_s)->setEnabled(false);
+}
+
+void FrmTarmenoSuper::ChkLimpiar_Click()
+{
+    const int valor = ChkLimpiar->checkState() == Qt::Checked          ? 1
+                      : ChkLimpiar->checkState() == Qt::PartiallyChecked ? 2
+                                                                         : 0;
+    ArchivoIni().GrabaIni(kIni, seccionLimpiar(), u"Valor"_s, QString::number(valor));
+}
+
+void FrmTarmenoSuper::InicializaGrids()
+{
+    const QStringList insumos{u"Codigo"_s, u"Descripción"_s, u"UD"_s,
+                              ChkInsumosPorPorcentaje && ChkInsumosPorPorcentaje->isChecked() ? u"Porc."_s
+                                                                                               : u"Cant."_s,
+                              u"Importe"_s};
+    const QStringList tareas{u"Codigo"_s, u"Descripción"_s, u"Minutos"_s, u"Segundos"_s, u"Costo"_s};
+    for (auto [grilla, titulos] : {std::pair{MSFlexGrid2, insumos}, std::pair{MSFlexGrid4, tareas}}) {
+        grilla->Clear();
+        grilla->setRows(2);
+        grilla->setCols(5);
+        grilla->setFixedRows(1);
+        grilla->setFixedCols(0);
+        for (int c = 0; c < 5; ++c) {
+            grilla->setTextMatrix(0, c, titulos[c]);
+            grilla->setTextMatrix(1, c, QString());
+        }
+    }
+    TxtEdit2->hide();
+    txtEdit3->hide();
+}
+
+void FrmTarmenoSuper::InicializaLista(QTreeWidget* lista)
+{
+    lista->clear();
+    QStringList columnas{u"Lista de Precios"_s, u"Codigo"_s};
+    for (const QString& n : NOM_PCLASE)
+        columnas << n;
+    columnas << u"Moneda"_s;
+    lista->setColumnCount(int(columnas.size()));
+    lista->setHeaderLabels(columnas);
+}

@@ -1,0 +1,177 @@
+// The pre-save check and the save of the window's item: one statement list,
+// run as one transaction, that inserts or updates the bound columns of the
+// item table, or deletes the item (an item with stock movements is only
+// marked suspended).  The full save (prices, lists, supplies, categories,
+// drafts) comes with the item save feature.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QSet>
+#include <optional>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_sentencias.h"
+#include "itemwindow/modelo/tablacampos.h"
+#include "platform/controles.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool EsTexto(int tipo)
+{
+    switch (tipo) {
+    case AdoType::Char: case AdoType::WChar: case AdoType::VarChar: case AdoType::VarWChar:
+    case AdoType::LongVarChar: case AdoType::LongVarWChar: case AdoType::BSTR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EsFecha(int tipo)
+{
+    return tipo == AdoType::Date || tipo == AdoType::DBDate || tipo == AdoType::DBTimeStamp;
+}
+
+// A typed date ("dd/mm/yyyy", "dd/mm/yy" or ISO) as a literal; Null when
+// the text is blank; nullopt when it is not a date.
+std::optional<QString> LiteralFecha(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return u"Null"_s;
+    for (const QString& f : {u"dd/MM/yyyy"_s, u"d/M/yyyy"_s, u"dd/MM/yy"_s, u"d/M/yy"_s, u"yyyy-MM-dd"_s}) {
+        QDate d = QDate::fromString(t, f);
+        if (d.isValid()) {
+            if (f.endsWith(u"yy"_s) && !f.endsWith(u"yyyy"_s) && d.year() < 1950)
+                d = d.addYears(100);
+            return DB_Dll::Comillas(d.toString(u"yyyy-MM-dd"_s));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool FrmTarmenoSuper::DatosValidos()
+{
+    mError = false;
+    for (QLineEdit* t : txtFields) {
+        if (!CampoValida(t)) {
+            mError = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrmTarmenoSuper::GrabarArticulo()
+{
+    mError = false;
+    mSentencias.clear();
+    const QString codigo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    const QString clave = u" WHERE LTRIM(RTRIM(IDARTICULO)) = "_s + DB_Dll::Comillas(codigo.trimmed());
+    DB_Dll& db = ModGlobal::gDB();
+
+    if (mBaja) {
+        AdoRecordset mov;
+        db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO FROM V_MV_STOCK"_s + clave, mov);
+        if (mov.isOpen() && !mov.EOF_())
+            mSentencias << u"UPDATE "_s + mTabla + u" SET Suspendido = 1"_s + clave;
+        else
+            mSentencias << u"DELETE FROM "_s + mTabla + clave;
+    } else {
+        // The columns of the item table, from a fresh read of its first row.
+        AdoRecordset cols;
+        db.AbrirRecordset(u"SELECT TOP 1 * FROM "_s + mTabla, cols);
+        if (!cols.isOpen()) {
+            mError = true;
+            return;
+        }
+        QHash<QString, int> tipos;
+        for (int i = 0; i < cols.fieldCount(); ++i)
+            tipos.insert(cols.Fields(i).Name.toUpper(), cols.Fields(i).Type);
+
+        QStringList nombres, valores;
+        QSet<QString> vistos;
+        auto agrega = [&](const QString& columna, const QString& literal) {
+            const QString k = columna.toUpper();
+            if (vistos.contains(k) || k == u"IDARTICULO"_s)
+                return;
+            vistos.insert(k);
+            nombres << columna;
+            valores << literal;
+        };
+        auto cajas = [&](QLineEdit* t) -> bool {
+            const QString df = Controles::DataField(t);
+            const auto tipo = tipos.find(df.toUpper());
+            if (tipo == tipos.end())
+                return true;
+            const QString texto = t->text();
+            if (EsFecha(*tipo)) {
+                const auto lit = LiteralFecha(texto);
+                if (!lit) {
+                    operador().msgBox(u"La fecha \"%1\" no es válida."_s.arg(texto.trimmed()), Msg::Exclamation,
+                                      Programa::titulo());
+                    t->setFocus();
+                    return false;
+                }
+                agrega(df, *lit);
+            } else if (EsTexto(*tipo)) {
+                const bool codificado = !Controles::Tag(t).isEmpty() && t->maxLength() > 0 && t->maxLength() <= 25;
+                const QString valor = codificado ? Utilidades::FormateaCodigo(texto.trimmed(), t->maxLength())
+                                                 : texto;
+                agrega(df, texto.trimmed().isEmpty() ? u"Null"_s : DB_Dll::Comillas(valor));
+            } else if (*tipo == AdoType::Boolean) {
+                agrega(df, Utilidades::TextoACur(texto).toDouble() != 0 ? u"1"_s : u"0"_s);
+            } else {
+                agrega(df, texto.trimmed().isEmpty() ? u"Null"_s : Utilidades::TextoACur(texto).toString());
+            }
+            return true;
+        };
+        for (QLineEdit* t : txtFields)
+            if (!cajas(t)) {
+                mError = true;
+                return;
+            }
+        for (QLineEdit* t : TxtCoeficiente)
+            cajas(t);
+        for (QLineEdit* t : txtCoefEAN)
+            cajas(t);
+        for (QCheckBox* k : ChkFields)
+            if (tipos.contains(Controles::DataField(k).toUpper()))
+                agrega(Controles::DataField(k), k->isChecked() ? u"1"_s : u"0"_s);
+        if (tipos.contains(u"MONEDA"_s) && CmbMoneda->currentIndex() >= 0)
+            agrega(u"Moneda"_s, DB_Dll::Comillas(CmbMoneda->currentText()));
+
+        AdoRecordset existe;
+        db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO FROM "_s + mTabla + clave, existe);
+        const bool actualiza = mModificacion || (existe.isOpen() && !existe.EOF_());
+        if (actualiza) {
+            QStringList pares;
+            for (int i = 0; i < nombres.size(); ++i)
+                pares << nombres[i] + u" = "_s + valores[i];
+            mSentencias << u"UPDATE "_s + mTabla + u" SET "_s + pares.join(u", "_s) + clave;
+        } else {
+            mSentencias << u"INSERT INTO "_s + mTabla + u" (IDARTICULO, "_s + nombres.join(u", "_s) + u") VALUES ("_s
+                               + DB_Dll::Comillas(codigo) + u", "_s + valores.join(u", "_s) + u")"_s;
+        }
+    }
+
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    ModGlobal::GActualizarDatoScript(mSentencias, error, nativo, false, false, lote, mensaje, true);
+    mError = error;
+    if (mBaja)
+        Inicializa();
+}

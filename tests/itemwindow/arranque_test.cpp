@@ -1,0 +1,97 @@
+// The program's start-up with the item window installed: the window opens
+// on a demo database with no dialog, a typed demo code shows its item and
+// an unknown code starts a new one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+#include "data/modglobal_db.h"
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/toolbar/utilvel.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "itemwindow/ventanaarticulos.h"
+#include "platform/programa.h"
+#include "session/articulos.h"
+#include "session/claves.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "testsupport.h"
+
+namespace {
+
+const QString kBase = QStringLiteral("ARRANQUE23");
+
+TEST(ArranqueVentana, MainOpensTheItemWindowOnTheDemoDatabase)
+{
+    auto& op = testsupport::op();
+    op.clear();
+    Claves::setIteraciones(1000);
+    QFile::remove(ConnString::sqliteFileFor(kBase));
+    QString error;
+    ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+        DemoData::Opciones o;
+        o.articulos = 50;
+        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
+        ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
+        cn.Close();
+    }
+
+    VentanaArticulos::instala();
+    Articulos::Main("@Server=sqlite;@DbName=" + kBase
+                    + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
+    for (const auto& p : op.prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    FrmTarmenoSuper* w = VentanaArticulos::actual();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isVisible());
+    QApplication::processEvents();
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_arranque.png")));
+
+    // A demo code typed and Enter: the item is shown, the detail unlocked.
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_FALSE(w->txtFields[1]->text().isEmpty());
+    EXPECT_TRUE(w->txtFields[1]->isEnabled());
+    EXPECT_FALSE(w->txtFields[0]->isEnabled());
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_arranque_item.png")));
+
+    // Esc cancels the edit; an unknown code starts a new item.
+    QTest::keyClick(w->txtFields[1], Qt::Key_Escape);
+    EXPECT_TRUE(w->mCancelarProceso);
+    EXPECT_TRUE(w->BusquedaCodigo1->isHidden());
+    EXPECT_FALSE(w->mModificacion);
+    ASSERT_TRUE(w->txtFields[0]->isEnabled());
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("NUEVO-ARRANQUE"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    EXPECT_TRUE(w->mAlta);
+    EXPECT_EQ(w->txtFields[1]->text(), "");
+    EXPECT_TRUE(op.messages().empty());
+
+    // Closing a stand-alone window ends the session and the program.
+    Programa::setHandler([](int) {});
+    int cancel = 0;
+    EXPECT_THROW(w->Form_Unload(cancel), ProgramaTerminado);
+    Programa::setHandler({});
+    EXPECT_FALSE(ModGlobal::gDB().gOpenFlag);
+
+    delete w;
+    Ganchos::restablece();
+    Claves::setIteraciones(0);
+    op.clear();
+    QFile::remove(ConnString::sqliteFileFor(kBase));
+}
+
+}  // namespace

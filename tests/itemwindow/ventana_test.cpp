@@ -1,0 +1,498 @@
+// The item window on a demo database: set-up from the settings, reset for
+// a new item, keys, close, tabs, commands and the item grid.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "../data/engine_util.h"
+#include "controls/toolbar/utilvel.h"
+#include "core/modglobal.h"
+#include "core/modglobal_articulo.h"
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "itemwindow/grillaplanilla.h"
+#include "itemwindow/ventanaarticulos.h"
+#include "platform/archivoini.h"
+#include "platform/flexgrid.h"
+#include "platform/programa.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "testsupport.h"
+
+namespace {
+
+const QString kBase = QStringLiteral("VENTANA23");
+
+QVariant valor(const QString& sql)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(sql, rs);
+    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
+}
+
+void ejecuta(const QString& sql)
+{
+    ModGlobal::gDB().gCnn().Execute(sql);
+}
+
+void cfg(const QString& clave, const QString& v)
+{
+    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
+    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
+            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
+    ModGlobal::InicializaCacheCfg();
+}
+
+class Ventana : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
+        dbtest::BaseNueva b;
+        b.servidor = QStringLiteral("sqlite");
+        b.nombre = kBase;
+        dbtest::abrir(ModGlobal::gDB(), b);
+        ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), DemoData::Opciones{}, &error)) << error.toStdString();
+        ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MultiplesDescuentosArticulos'");
+        guardado_ = true;
+    }
+    static void TearDownTestSuite() { ModGlobal::gDB().gCnn().Close(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(guardado_);
+        testsupport::op().clear();
+        ModGlobal::gEstacion = QStringLiteral("PC23|PRUEBA");
+        ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
+        ModGlobal::gParametroAdicional.clear();
+        Ganchos::lineaComando() = [] { return QString(); };
+        ModGlobal::InicializaCacheCfg();
+    }
+    void TearDown() override
+    {
+        Ganchos::restablece();
+        ModGlobal::gParametroAdicional.clear();
+        testsupport::op().clear();
+    }
+
+    // Validates a code in the code box as Enter does.
+    static void escribeCodigo(FrmTarmenoSuper& w, const QString& codigo)
+    {
+        w.txtFields[0]->setText(codigo);
+        int tecla = 13;
+        w.txtFields_KeyDown(0, tecla, 0);
+    }
+
+    static inline bool guardado_ = false;
+};
+
+TEST_F(Ventana, LoadReadsTheSettings)
+{
+    struct Caso {
+        const char* tipoEan;
+        int digitos;
+    };
+    for (const Caso& c : {Caso{"20PPPPPCCCCC5", 5}, Caso{"", 5}, Caso{"ccccccX", 6}}) {
+        cfg("TIPOEAN", c.tipoEan);
+        FrmTarmenoSuper w;
+        EXPECT_EQ(w.mDigitosCodigoPesable, c.digitos) << c.tipoEan;
+        EXPECT_EQ(ModGlobal::gTipoEAN, QString::fromLatin1(c.tipoEan));
+    }
+    cfg("NOM_PCLASE3", "   ");
+    cfg("ClasePrecioListaProv", " ");
+    cfg("MultiplesDescuentosArticulos", "no");
+    FrmTarmenoSuper w;
+    EXPECT_EQ(w.NOM_PCLASE[2], "Clase 3");
+    EXPECT_EQ(w.NOM_PCLASE[0], "Lista");
+    EXPECT_EQ(w.lblClase[0]->text(), "Lista");
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(w.Txt(QString("Dto%1").arg(i))->isHidden(), i != 9) << i;
+    EXPECT_TRUE(w.Txt("Rec1")->isHidden());
+    EXPECT_TRUE(w.LblDescuentos->isHidden());
+    EXPECT_EQ(w.mClaseListaProv, "1");
+    w.Inicializa();
+    EXPECT_EQ(w.mClaseListaProv, "");
+    // The window is waiting for a code: detail locked, NUEVO and CERRAR on.
+    EXPECT_TRUE(w.txtFields[0]->isEnabled());
+    EXPECT_FALSE(w.txtFields[1]->isEnabled());
+    EXPECT_TRUE(w.UtilVel1->ItemEnabled("NUEVO"));
+    EXPECT_FALSE(w.UtilVel1->ItemEnabled("GRABAR"));
+    EXPECT_EQ(w.windowTitle(), "Zulvera");
+    EXPECT_EQ(w.size(), QSize(799, 679));
+    cfg("NOM_PCLASE3", "Minorista");
+    cfg("ClasePrecioListaProv", "1");
+    cfg("MultiplesDescuentosArticulos", "SI");
+    cfg("TIPOEAN", "");
+}
+
+TEST_F(Ventana, ItemNamedByTheCallerIsShownWithItsCurrency)
+{
+    ejecuta("UPDATE V_TARMENO SET Moneda = '   2' WHERE LTRIM(RTRIM(IDARTICULO)) = '123'");
+    Ganchos::lineaComando() = [] { return QString("@DbName=X; @idarticulo = 123 ; @Caja=1;"); };
+    {
+        FrmTarmenoSuper w;
+        EXPECT_EQ(w.txtFields[0]->text(), "123");
+        EXPECT_TRUE(w.mModificacion);
+        EXPECT_FALSE(w.txtFields[1]->text().isEmpty());
+        EXPECT_EQ(w.mMonedaOriginal, "2");
+        EXPECT_EQ(w.CmbMoneda->currentText(), "2");
+    }
+    Ganchos::lineaComando() = [] { return QString("@IdArticulo=;"); };
+    {
+        FrmTarmenoSuper w;
+        EXPECT_EQ(w.txtFields[0]->text(), "");
+        EXPECT_FALSE(w.mModificacion || w.mAlta);
+    }
+    Ganchos::lineaComando() = [] { return QString(); };
+    ModGlobal::gParametroAdicional = "pea00042";
+    {
+        FrmTarmenoSuper w;
+        EXPECT_TRUE(w.mModificacion || w.mAlta);
+        EXPECT_FALSE(w.txtFields[0]->isEnabled());   // the code was settled
+    }
+    ejecuta("UPDATE V_TARMENO SET Moneda = '   1' WHERE LTRIM(RTRIM(IDARTICULO)) = '123'");
+}
+
+TEST_F(Ventana, UserWithoutThePriceRight)
+{
+    ModGlobal::gUsuarioLogeado = "VENDEDOR";
+    FrmTarmenoSuper w;
+    EXPECT_EQ(w.LblUsuario->text(), "VENDEDOR");   // the load writes the user over
+    EXPECT_FALSE(w.SSTab1->isTabEnabled(2));
+    w.Inicializa();
+    EXPECT_EQ(w.LblUsuario->text(), "(No autorizado para modificar precios) ");
+    escribeCodigo(w, "7");
+    EXPECT_TRUE(w.UtilVel1->ItemEnabled("GRABAR"));
+    EXPECT_FALSE(w.UtilVel1->ItemEnabled("BORRAR"));
+}
+
+TEST_F(Ventana, ResetKeepsOrClearsTheValues)
+{
+    const QString ini = "Kestrum.INI";
+    const QString seccion = ModGlobal::gEstacion + "LimpiarPantallaDeArticulos";
+    ArchivoIni().GrabaIni(ini, seccion, "Valor", "1");
+    FrmTarmenoSuper w;
+    ASSERT_TRUE(w.ChkLimpiar->isChecked());
+    escribeCodigo(w, "5");
+    ASSERT_TRUE(w.mModificacion);
+    const QString descripcion = w.Txt("descripcion")->text();
+    ASSERT_FALSE(descripcion.isEmpty());
+    ASSERT_FALSE(w.Txt("CODIGOBARRA")->text().isEmpty());
+    w.Txt("FhUltimoCosto")->setText("01/02/2024");
+    w.Chk("Perecedero")->setChecked(true);
+    w.mCategorias = QStringList{"   7"};
+
+    w.Inicializa();   // keep values on
+    EXPECT_EQ(w.Txt("descripcion")->text(), descripcion);
+    EXPECT_EQ(w.Txt("CODIGOBARRA")->text(), "");
+    EXPECT_EQ(w.Txt("CodigoArtProveedor")->text(), "");
+    EXPECT_EQ(w.Txt("FhUltimoCosto")->text(), "");
+    EXPECT_EQ(w.Txt("IdUnidad")->text(), "1");
+    EXPECT_TRUE(w.Chk("Perecedero")->isChecked());
+    EXPECT_EQ(w.mCategorias, QStringList{"   7"});
+    EXPECT_FALSE(w.mModificacion);
+
+    w.ChkLimpiar->setChecked(false);
+    EXPECT_EQ(ArchivoIni().LeeIni(ini, seccion, "Valor", "x"), "0");
+    w.CmbMoneda->setCurrentIndex(w.CmbMoneda->count() - 1);
+    w.Inicializa();   // keep values off
+    EXPECT_EQ(w.Txt("descripcion")->text(), "");
+    EXPECT_FALSE(w.Chk("Perecedero")->isChecked());
+    EXPECT_EQ(w.CmbMoneda->currentIndex(), 0);
+    EXPECT_EQ(w.Txt("IdUnidad")->text(), "1");
+    // The next item is not saved with the categories of the one shown before.
+    EXPECT_EQ(w.mCategorias, QStringList{""});
+
+    // A station without the setting: unchecked at the first reset.
+    ArchivoIni().GrabaIni(ini, seccion, "Valor", "1");
+    ModGlobal::gEstacion = "OTRA|ESTACION";
+    FrmTarmenoSuper otra;
+    EXPECT_FALSE(otra.ChkLimpiar->isChecked());
+}
+
+TEST_F(Ventana, UnknownCodeStartsANewItem)
+{
+    FrmTarmenoSuper w;
+    w.ChkLimpiar->setChecked(true);
+    testsupport::op().pushAnswer(Msg::Ok);
+    escribeCodigo(w, "NOEXISTE-23");
+    EXPECT_TRUE(w.mAlta);
+    EXPECT_FALSE(w.mModificacion);
+    EXPECT_EQ(testsupport::op().messages().size(), 1u);   // a new item will be created
+    EXPECT_FALSE(w.txtFields[0]->isEnabled());
+    EXPECT_TRUE(w.txtFields[1]->isEnabled());
+    EXPECT_TRUE(w.UtilVel1->ItemEnabled("GRABAR"));
+    EXPECT_FALSE(w.UtilVel1->ItemEnabled("CERRAR"));
+}
+
+TEST_F(Ventana, InternalCallForPrices)
+{
+    FrmTarmenoSuper w;
+    w.txtFields[0]->setText("12");
+    w.pLlamadaInterna = true;
+    w.pLlamadaPrecios = true;
+    w.show();
+    w.Form_Activate();
+    EXPECT_TRUE(w.mModificacion);
+    EXPECT_EQ(w.SSTab2->currentIndex(), 1);
+    EXPECT_EQ(w.SSTab2->tabText(1), "&Precios ");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.Txt("TasaIVA"));
+    // A second activation does not validate the code again.
+    w.Txt("descripcion")->setText("CAMBIADA");
+    w.Form_Activate();
+    EXPECT_EQ(w.Txt("descripcion")->text(), "CAMBIADA");
+    // Closing only hides the window.
+    QString tag = "CANCELAR";
+    w.UtilVel1_click(tag);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.pCancelar);
+}
+
+TEST_F(Ventana, StandAloneCloseEndsTheSession)
+{
+    ejecuta("INSERT INTO Control_Acceso (NombreUsuario, Maquina, Ingreso) VALUES ('ADMIN', 'PC23', '2024-01-01')");
+    const int acceso = valor("SELECT MAX(ID) FROM Control_Acceso").toInt();
+    ModGlobal::gIdControlAcceso = acceso;
+    int codigo = -1;
+    Programa::setHandler([&codigo](int c) { codigo = c; });
+    {
+        FrmTarmenoSuper w;
+        w.show();
+        int esc = 27;
+        const int antes = Programa::terminaciones();
+        w.Form_KeyDown(esc, 0);   // no item: Esc is CERRAR
+        EXPECT_EQ(Programa::terminaciones(), antes + 1);
+        EXPECT_TRUE(w.mCancelarProceso);
+        EXPECT_FALSE(w.isVisible());
+    }
+    Programa::setHandler({});
+    EXPECT_EQ(codigo, 0);
+    EXPECT_FALSE(ModGlobal::gDB().gOpenFlag);   // the session end released the connection
+    dbtest::BaseNueva b;
+    b.servidor = QStringLiteral("sqlite");
+    b.nombre = kBase;
+    dbtest::abrir(ModGlobal::gDB(), b);
+    ModGlobal::InicializaCacheCfg();
+    EXPECT_FALSE(valor("SELECT EGRESO FROM Control_Acceso WHERE ID = " + QString::number(acceso)).isNull());
+}
+
+TEST_F(Ventana, KeysOfTheWindow)
+{
+    FrmTarmenoSuper w;
+    w.show();
+    escribeCodigo(w, "8");
+    ASSERT_TRUE(w.mModificacion);
+    // Esc while an item is edited cancels it.
+    int esc = 27;
+    w.Form_KeyDown(esc, 0);
+    EXPECT_FALSE(w.mModificacion);
+    EXPECT_TRUE(w.txtFields[0]->isEnabled());
+    EXPECT_TRUE(w.isVisible());
+    // Shift+Enter: first main tab, sub-tabs in turn; Ctrl+Shift+Enter nothing.
+    escribeCodigo(w, "8");
+    w.SSTab1->setCurrentIndex(1);
+    for (int esperado : {1, 2, 0}) {
+        int enter = 13;
+        w.Form_KeyDown(enter, 1);
+        EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(w.SSTab2->currentIndex(), esperado);
+    }
+    int enter = 13;
+    w.Form_KeyDown(enter, 3);
+    EXPECT_EQ(w.SSTab2->currentIndex(), 0);
+
+    // Typing: the price rule for precio1 (the percent sign passes), the
+    // column's rule for precio8; Enter never goes into a box.
+    QLineEdit* p1 = w.Txt("precio1");
+    QLineEdit* p8 = w.Txt("precio8");
+    p1->setText("");
+    p8->setText("");
+    p8->setEnabled(true);
+    for (QLineEdit* p : {p1, p8})
+        for (QChar c : QString("1x5%"))
+            QTest::keyClick(p, c.toLatin1());
+    EXPECT_EQ(p1->text(), "15%");
+    EXPECT_EQ(p8->text(), "15");
+    QLineEdit* notas = w.Txt("Notas");
+    notas->setText("a");
+    QTest::keyClick(notas, Qt::Key_Return);
+    EXPECT_EQ(notas->text(), "a");
+
+    // Flag boxes: perishable, lot and size exclude each other.
+    w.Chk("Perecedero")->setChecked(true);
+    w.Chk("UsaLote")->setChecked(true);
+    EXPECT_FALSE(w.Chk("Perecedero")->isChecked());
+    w.Chk("UsaTalle")->setChecked(true);
+    EXPECT_FALSE(w.Chk("UsaLote")->isChecked());
+    EXPECT_FALSE(w.FrmTalleColorSexo->isHidden());
+    w.Chk("Exento")->setChecked(true);
+    EXPECT_EQ(w.Txt("TasaIVA")->text(), "0");
+    // The title follows the description.
+    w.Txt("descripcion")->setText("ACEITE");
+    EXPECT_EQ(w.lbltitulo->text(), QString("8 \u2013 ACEITE"));
+}
+
+TEST_F(Ventana, SaveInsertsUpdatesAndKeepsTheWindowOnFailure)
+{
+    FrmTarmenoSuper w;
+    w.ChkLimpiar->setChecked(false);
+    w.Inicializa();
+    testsupport::op().pushAnswer(Msg::Ok);
+    escribeCodigo(w, "NUEVO-23");
+    ASSERT_TRUE(w.mAlta);
+    w.Txt("descripcion")->setText("ARTICULO O'HIGGINS");
+    w.Txt("Costo")->setText("12,5");
+    w.Txt("FhDtoDesde")->setText("31/02/2024");   // not a date
+    w.Chk("Pesable")->setChecked(true);
+    QString grabar = "GRABAR";
+    w.UtilVel1_click(grabar);
+    EXPECT_TRUE(w.mError);
+    EXPECT_FALSE(w.mGrabando);
+    EXPECT_TRUE(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-23'").toInt() == 0);
+    EXPECT_EQ(w.Txt("descripcion")->text(), "ARTICULO O'HIGGINS");   // nothing lost
+    EXPECT_TRUE(w.mAlta);
+
+    w.Txt("FhDtoDesde")->setText("01/03/2024");
+    testsupport::op().clear();
+    w.UtilVel1_click(grabar);
+    EXPECT_FALSE(w.mError);
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-23'").toString(), "ARTICULO O'HIGGINS");
+    EXPECT_DOUBLE_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-23'").toDouble(), 12.5);
+    EXPECT_EQ(valor("SELECT Pesable FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-23'").toInt(), 1);
+    EXPECT_TRUE(w.txtFields[0]->isEnabled());   // reset for the next item
+
+    // The same code again: the stored item is shown and updated.
+    escribeCodigo(w, "NUEVO-23");
+    ASSERT_TRUE(w.mModificacion);
+    EXPECT_EQ(w.Txt("descripcion")->text(), "ARTICULO O'HIGGINS");
+    EXPECT_TRUE(w.Chk("Pesable")->isChecked());
+    w.Txt("descripcion")->setText("ARTICULO NUEVO");
+    w.UtilVel1_click(grabar);
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-23'").toString(), "ARTICULO NUEVO");
+
+    // BORRAR answered No keeps it; Yes deletes it (no stock movements).
+    escribeCodigo(w, "NUEVO-23");
+    QString borrar = "BORRAR";
+    testsupport::op().pushAnswer(Msg::No);
+    w.UtilVel1_click(borrar);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-23'").toInt(), 1);
+    testsupport::op().pushAnswer(Msg::Yes);
+    w.UtilVel1_click(borrar);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-23'").toInt(), 0);
+    EXPECT_TRUE(w.txtFields[0]->isEnabled());
+}
+
+TEST_F(Ventana, ItemWithStockMovementsIsOnlySuspended)
+{
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('MOV-23', 'CON MOVIMIENTOS')");
+    ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', 'A1', 0, 1, 'MOV-23')");
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "MOV-23");
+    ASSERT_TRUE(w.mModificacion);
+    testsupport::op().pushAnswer(Msg::Yes);
+    QString borrar = "BORRAR";
+    w.UtilVel1_click(borrar);
+    EXPECT_EQ(valor("SELECT Suspendido FROM V_TARMENO WHERE IDARTICULO = 'MOV-23'").toInt(), 1);
+}
+
+TEST_F(Ventana, SheetTabLoadsOnceAndOpensTheItem)
+{
+    FrmTarmenoSuper w;
+    w.show();
+    w.SSTab1->setCurrentIndex(6);
+    ASSERT_FALSE(w.VlDbGrid1->isHidden());
+    FlexGrid* g = w.VlDbGrid1->MsFlexGrid;
+    ASSERT_GT(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(0, 1), "Articulo");
+    w.grab().save(testsupport::capturaPath("itemwindow_planilla.png"));
+    g->setRow(3);
+    const QString codigo = g->TextMatrix(3, 1);
+    w.VlDbGrid1_MsFlexGridDblClick();
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(w.VlDbGrid1->isHidden());
+    EXPECT_EQ(w.txtFields[0]->text(), codigo);
+    EXPECT_TRUE(w.mModificacion);
+    // A code no item has starts a new one.
+    w.Inicializa();
+    w.SSTab1->setCurrentIndex(6);
+    g->setTextMatrix(3, 1, "SIN-ITEM-23");
+    int enter = 13;
+    w.VlDbGrid1_MSFlexGridKeyPress(enter);
+    EXPECT_TRUE(w.mAlta);
+}
+
+TEST_F(Ventana, PicturesOfEveryTab)
+{
+    FrmTarmenoSuper w;
+    w.show();
+    escribeCodigo(w, "3");
+    for (int i = 0; i < w.SSTab1->count() - 1; ++i) {
+        w.SSTab1->setCurrentIndex(i);
+        if (i == 0)
+            for (int j = 0; j < w.SSTab2->count(); ++j) {
+                w.SSTab2->setCurrentIndex(j);
+                QApplication::processEvents();
+                EXPECT_TRUE(w.grab().save(testsupport::capturaPath(QString("itemwindow_tab0_%1.png").arg(j))));
+            }
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(testsupport::capturaPath(QString("itemwindow_tab%1.png").arg(i))));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The internal call of the start-up hook: the window is shown modally with
+// the caller's code validated at its first activation, and returns when a
+// command closes it.
+TEST_F(Ventana, InternalCallThroughTheStartUpHook)
+{
+    VentanaArticulos::instala();
+    bool visto = false;
+    QString descripcion, titulo;
+    std::function<void()> espera = [&] {
+        FrmTarmenoSuper* w = nullptr;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FrmTarmenoSuper*>(v); f && f->isVisible() && f->pLlamadaInterna)
+                w = f;
+        if (!w) {
+            QTimer::singleShot(20, espera);
+            return;
+        }
+        {
+            visto = true;
+            w->Form_Activate();
+            descripcion = w->Txt("descripcion")->text();
+            titulo = w->windowTitle();
+            EXPECT_TRUE(w->pLlamadaInterna);
+            EXPECT_TRUE(w->ChkLimpiar->isHidden());
+            QString tag = "CERRAR";
+            w->UtilVel1_click(tag);
+        }
+    };
+    QTimer::singleShot(0, espera);
+    Ganchos::LlamadaVentana v;
+    v.interna = true;
+    v.borrador = true;
+    v.cod = " 12 ";
+    Ganchos::ventanaArticulos()(v);
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(descripcion.isEmpty());
+    EXPECT_EQ(titulo, "Borrador de Cambios de Precios (12 - " + descripcion + ")");
+}
+
+}  // namespace
