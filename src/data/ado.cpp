@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -21,6 +22,8 @@
 namespace {
 
 QAtomicInt g_connSeq;
+
+std::optional<qint64> montoExacto(const QVariant& v);
 
 // ADO number and SQL state that SQL Server's provider reports for a native code.
 void classify(int native, long* number, QString* state)
@@ -66,6 +69,23 @@ bool plainIdentifier(const QString& s)
 
 // ================================================================ connection
 
+struct AdoRecordset::Forma {
+    std::vector<AdoField> fields;
+    QHash<QString, int> byName;
+    // Catalogue columns: good while the result is read (a later DDL may
+    // replace the catalogue); what reading a value later needs is copied
+    // into kinds, tipos and tamanos.
+    std::vector<const SchemaCatalog::Column*> cols;
+    std::vector<quint8> kinds;          // how each value is made to look (ValueKind)
+    std::vector<QString> tipos;         // the catalogue's type, empty when unknown
+    std::vector<int> tamanos;           // the catalogue's size
+    std::vector<int> ranura;            // money columns: place in the row's amounts, else -1
+    int monedas = 0;
+    std::vector<QByteArray> rawNames;   // SQLite: the names as the engine gives them
+    QString baseTable;                  // the one table it reads, if one
+    QStringList keyColumns;
+};
+
 // SQLite statements kept prepared by their engine text.  The rewriter turns
 // the literals into parameters, so a statement run again with other values
 // has the same text and skips the engine's compilation.  Statements that
@@ -90,15 +110,7 @@ struct AdoConnection::Prepared {
     quint64 tick = 0;
     // Fields of a statement's result (names, types, catalogue columns), by
     // its engine text: worked out once, not per opening.
-    struct Fields {
-        std::vector<AdoField> fields;
-        QHash<QString, int> byName;
-        std::vector<const SchemaCatalog::Column*> cols;
-        std::vector<quint8> kinds;          // how each value is made to look (ValueKind)
-        std::vector<QByteArray> rawNames;   // SQLite: the names as the engine gives them
-        QString baseTable;                  // the one table it reads, if one
-        QStringList keyColumns;
-    };
+    using Fields = AdoRecordset::Forma;
     std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
 };
 
@@ -475,6 +487,9 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         return runSqlite(st, affected, rs);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
+    // numeric values as the server's decimal text: money reaches the
+    // recordset's amounts without a binary fraction on the way
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const bool savepoint = dialect_->savepointPerStatement() && txDepth_ > 0;
     if (savepoint) {
         QSqlQuery sp(db_);
@@ -617,7 +632,7 @@ void AdoField::empiezaEdicion()
 {
     if (rs_->editMode_ == AdoRecordset::adEditNone) {
         rs_->requireRow();
-        rs_->editRow_ = rs_->rows_[rs_->pos_];
+        rs_->editRow_ = rs_->fila(rs_->pos_);
         rs_->dirty_.assign(rs_->fields_.size(), false);
         rs_->editMode_ = AdoRecordset::adEditInProgress;
     }
@@ -649,8 +664,30 @@ void AdoField::AppendChunk(const QVariant& data)
 QVariant AdoField::OriginalValue() const
 {
     if (rs_->pos_ >= 0 && rs_->pos_ < int(rs_->rows_.size()))
-        return rs_->rows_[rs_->pos_][index_];
+        return rs_->celda(rs_->pos_, index_);
     return {};
+}
+
+Currency AdoField::Moneda(bool* esNulo) const
+{
+    AdoRecordset& r = *rs_;
+    auto desde = [&](const QVariant& v) {
+        const auto m = montoExacto(v);
+        if (esNulo)
+            *esNulo = !m && (!v.isValid() || v.isNull());
+        return m ? Currency::fromRaw(*m) : Currency();
+    };
+    if (r.editMode_ == AdoRecordset::adEditAdd || (r.editMode_ != AdoRecordset::adEditNone && r.dirty_[index_]))
+        return desde(r.editRow_.at(index_));
+    r.requireRow();
+    const int slot = r.forma_ && index_ < int(r.forma_->ranura.size()) ? r.forma_->ranura[size_t(index_)] : -1;
+    if (slot >= 0) {
+        const auto& m = r.exactos_[size_t(r.pos_) * size_t(r.forma_->monedas) + size_t(slot)];
+        if (esNulo)
+            *esNulo = !m;
+        return m ? Currency::fromRaw(*m) : Currency();
+    }
+    return desde(r.celda(r.pos_, index_));
 }
 
 // ================================================================ recordset
@@ -709,21 +746,22 @@ QDateTime parseStoredDate(const QString& s)
     return d;
 }
 
-// A stored value made to look as SQL Server returns it for the column.
-QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
+// A stored value made to look as SQL Server returns a column of that type
+// and size (catalogue type names; empty when unknown).
+QVariant normaliseAs(const QVariant& v, const QString& t, int size)
 {
-    if (!c || v.isNull())
+    if (t.isEmpty() || v.isNull())
         return v;
-    const QString& t = c->type;
     if (t == QLatin1String("char") || t == QLatin1String("nchar")) {
         QString s = v.toString();
-        if (c->size > 0 && s.size() < c->size)
-            s = s.leftJustified(c->size, QLatin1Char(' '));
+        if (size > 0 && s.size() < size)
+            s = s.leftJustified(size, QLatin1Char(' '));
         return s;
     }
     if (t == QLatin1String("money") || t == QLatin1String("smallmoney")) {
-        const double d = v.toDouble();
-        return std::nearbyint(d * 10000.0) / 10000.0;
+        bool ok = false;
+        const Currency c = Currency::fromVariant(v, &ok);
+        return ok ? QVariant(c.toDouble()) : QVariant(std::nearbyint(v.toDouble() * 10000.0) / 10000.0);
     }
     if (t == QLatin1String("bit")) {
         if (v.typeId() == QMetaType::Bool)
@@ -747,6 +785,11 @@ QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
         return d.isValid() ? QVariant(d) : v;
     }
     return v;
+}
+
+QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
+{
+    return c ? normaliseAs(v, c->type, c->size) : v;
 }
 
 // Tables named after FROM and JOIN ([owner.]name, either part quoted or in
@@ -877,60 +920,109 @@ QMetaType declaredType(const char* decl)
     return QMetaType::fromType<QString>();
 }
 
-// One value of the current row of `st`, as Qt's SQLite driver reads it
-// (INTEGER qlonglong, REAL double, TEXT QString, BLOB QByteArray, NULL a
-// null QString), then normalised for its column.  The common cases are made
-// directly in their final type.
-QVariant sqliteCell(sqlite3_stmt* st, int i, const SchemaCatalog::Column* c, quint8 kind)
+// A money value as the exact amount in ten-thousandths; none for null or a
+// value that is no amount.  Decimal text (PostgreSQL's and SQL Server's
+// numeric, read at full precision) is taken digit by digit.
+std::optional<qint64> montoExacto(const QVariant& v)
 {
-    switch (sqlite3_column_type(st, i)) {
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    try {
+        bool ok = false;
+        const Currency c = Currency::fromVariant(v, &ok);
+        if (ok)
+            return c.raw();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// The amount of a double the embedded engine stored for a money column:
+// the four-decimal value it was written from (exact below 2^51
+// ten-thousandths, about 2 * 10^11).
+std::optional<qint64> montoDeDouble(double d)
+{
+    if (std::isfinite(d) && std::fabs(d) < 2.0e11)
+        return qint64(std::llround(d * 10000.0));
+    return montoExacto(QVariant(d));
+}
+
+// One value of a SQLite row as Qt's SQLite driver reads it (INTEGER
+// qlonglong, REAL double, TEXT QString, BLOB QByteArray, NULL a null
+// QString), then normalised for its column.  The common cases are made
+// directly in their final type.
+QVariant sqliteCell(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
+                    int tamano)
+{
+    switch (x.tipo) {
     case SQLITE_NULL: {
         static const QVariant null{QMetaType::fromType<QString>()};
         return null;
     }
     case SQLITE_INTEGER: {
-        const qlonglong x = sqlite3_column_int64(st, i);
+        const qlonglong v = x.n;
         switch (kind) {
         case AsStored:
-        case BigInt: return QVariant(x);
-        case Money: return QVariant(std::nearbyint(double(x) * 10000.0) / 10000.0);
-        case Bit: return QVariant(x != 0);
-        case Int: return QVariant(int(x));
-        case Real: return QVariant(double(x));
-        default: return normalise(QVariant(x), c);
+        case BigInt: return QVariant(v);
+        case Money: return QVariant(double(v));
+        case Bit: return QVariant(v != 0);
+        case Int: return QVariant(int(v));
+        case Real: return QVariant(double(v));
+        default: return normaliseAs(QVariant(v), tipo, tamano);
         }
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(st, i);
+        double d;
+        std::memcpy(&d, &x.n, sizeof d);
         switch (kind) {
         case AsStored:
         case Real: return QVariant(d);
-        case Money: return QVariant(std::nearbyint(d * 10000.0) / 10000.0);
-        default: return normalise(QVariant(d), c);
+        case Money: {
+            const auto m = montoDeDouble(d);
+            return QVariant(m ? Currency::fromRaw(*m).toDouble() : d);
+        }
+        default: return normaliseAs(QVariant(d), tipo, tamano);
         }
     }
     case SQLITE_BLOB: {
-        QVariant b(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-        return kind == AsStored ? b : normalise(b, c);
+        QVariant b(QByteArray(bytes.constData() + x.n, x.len));
+        return kind == AsStored ? b : normaliseAs(b, tipo, tamano);
     }
     default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        QString s = QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+        QString s = QString::fromUtf8(bytes.constData() + x.n, x.len);
         switch (kind) {
         case AsStored: return QVariant(std::move(s));
         case PaddedChar:
-            if (c->size > 0 && s.size() < c->size)
-                s = s.leftJustified(c->size, QLatin1Char(' '));
+            if (tamano > 0 && s.size() < tamano)
+                s = s.leftJustified(tamano, QLatin1Char(' '));
             return QVariant(std::move(s));
         case DateTime: {
             QDateTime d;
             if (storedDateTime(s, &d))
                 return QVariant(d);
-            return normalise(QVariant(std::move(s)), c);
+            return normaliseAs(QVariant(std::move(s)), tipo, tamano);
         }
-        default: return normalise(QVariant(std::move(s)), c);
+        default: return normaliseAs(QVariant(std::move(s)), tipo, tamano);
         }
     }
+    }
+}
+
+// The exact amount of a money value of a SQLite row.
+std::optional<qint64> sqliteMonto(const AdoRecordset::Celda& x, const QByteArray& bytes)
+{
+    switch (x.tipo) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER:
+        if (x.n > Currency::fromRaw(INT64_MAX).toInt64() || x.n < Currency::fromRaw(INT64_MIN).toInt64())
+            return std::nullopt;
+        return x.n * Currency::Scale;
+    case SQLITE_FLOAT: {
+        double d;
+        std::memcpy(&d, &x.n, sizeof d);
+        return montoDeDouble(d);
+    }
+    default: return montoExacto(QVariant(QString::fromUtf8(bytes.constData() + x.n, x.len).trimmed()));
     }
 }
 
@@ -1020,9 +1112,13 @@ struct AdoRecordset::RowSource {
     // for the next time.
     virtual bool knows(const void*) const { return false; }
     virtual void remember(std::shared_ptr<const void>) {}
-    // The next row into `row`; false after the last one.
-    virtual bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
-                      const std::vector<quint8>& kinds) = 0;
+    // The next row; false after the last one.  Its values go into `row`,
+    // or, for a source whose values are made when first read (deferred()),
+    // its cells are appended to `crudas` and `bytes`; the amounts of its
+    // money columns go into `montos` (f.monedas of them).
+    virtual bool next(std::vector<QVariant>& row, std::vector<Celda>& crudas, QByteArray& bytes,
+                      std::optional<qint64>* montos, const Forma& f) = 0;
+    virtual bool deferred() const { return false; }
 };
 
 namespace {
@@ -1047,18 +1143,35 @@ struct QtRows final : AdoRecordset::RowSource {
         *type = f.metaType();
         *length = f.length();
     }
-    bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
-              const std::vector<quint8>&) override
+    bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>&, QByteArray&,
+              std::optional<qint64>* montos, const AdoRecordset::Forma& f) override
     {
         if (!q.next())
             return false;
         const int n = rec.count();
+        if (decimal.empty()) {
+            // numeric values come as decimal text (the exact amounts)
+            decimal.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                decimal[size_t(i)] = rec.field(i).metaType().id() == QMetaType::Double;
+        }
         row.clear();
         row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(normalise(q.value(i), cols[size_t(i)]));
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            if (f.ranura[size_t(i)] >= 0) {
+                const auto m = montoExacto(v);
+                montos[f.ranura[size_t(i)]] = m;
+                row.push_back(m ? QVariant(Currency::fromRaw(*m).toDouble()) : normalise(v, f.cols[size_t(i)]));
+                continue;
+            }
+            if (decimal[size_t(i)] && v.typeId() == QMetaType::QString)
+                v = v.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(v.toDouble());
+            row.push_back(normalise(v, f.cols[size_t(i)]));
+        }
         return true;
     }
+    std::vector<bool> decimal;
 };
 
 }  // namespace
@@ -1119,8 +1232,9 @@ struct AdoConnection::SqliteRows final : AdoRecordset::RowSource {
         }
         *length = -1;
     }
-    bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
-              const std::vector<quint8>& kinds) override
+    bool deferred() const override { return true; }
+    bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>& crudas, QByteArray& bytes,
+              std::optional<qint64>* montos, const AdoRecordset::Forma& f) override
     {
         if (!stepped)
             rc = sqlite3_step(st);
@@ -1133,11 +1247,34 @@ struct AdoConnection::SqliteRows final : AdoRecordset::RowSource {
                 rc = sqlite3_reset(st);
             cn->raise(sqliteError(h, rc, "Unable to fetch row", QSqlError::ConnectionError), sql);
         }
-        const int n = int(cols.size());
-        row.clear();
-        row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(sqliteCell(st, i, cols[size_t(i)], kinds[size_t(i)]));
+        const int n = int(f.kinds.size());
+        row.assign(size_t(n), QVariant());
+        const size_t base = crudas.size();
+        crudas.resize(base + size_t(n));
+        for (int i = 0; i < n; ++i) {
+            AdoRecordset::Celda& x = crudas[base + size_t(i)];
+            x.hecha = false;
+            x.tipo = quint8(sqlite3_column_type(st, i));
+            switch (x.tipo) {
+            case SQLITE_INTEGER: x.n = sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_column_double(st, i);
+                std::memcpy(&x.n, &d, sizeof d);
+                break;
+            }
+            case SQLITE_NULL: break;
+            default: {
+                const char* p = x.tipo == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st, i))
+                                                      : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                x.len = sqlite3_column_bytes(st, i);
+                x.n = bytes.size();
+                bytes.append(p, x.len);
+                break;
+            }
+            }
+            if (f.ranura[size_t(i)] >= 0)
+                montos[f.ranura[size_t(i)]] = sqliteMonto(x, bytes);
+        }
         return true;
     }
 };
@@ -1265,6 +1402,10 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     fields_.clear();
     byName_.clear();
     rows_.clear();
+    crudas_.clear();
+    bytes_.clear();
+    exactos_.clear();
+    forma_.reset();
     using Shape = AdoConnection::Prepared::Fields;
     const int n = src.count();
     std::shared_ptr<const Shape> known;
@@ -1302,6 +1443,9 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             af.DefinedSize = col ? (col->size > 0 ? col->size : 8) : (length > 0 ? length : 255);
             shape->cols.push_back(col);
             shape->kinds.push_back(valueKind(col));
+            shape->tipos.push_back(col ? col->type : QString());
+            shape->tamanos.push_back(col ? col->size : 0);
+            shape->ranura.push_back(shape->kinds.back() == Money ? shape->monedas++ : -1);
             // A name that comes twice answers with its first column (an
             // added "x AS IDUNIDAD" after "*" must not hide the row's own);
             // the later one stays reachable by position.
@@ -1323,21 +1467,34 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         src.remember(known);
     std::vector<std::vector<QVariant>> rows;
     std::vector<QVariant> row;
-    while (src.next(row, known->cols, known->kinds))
+    std::vector<Celda> crudas;
+    QByteArray bytes;
+    std::vector<std::optional<qint64>> montos;
+    const size_t m = size_t(known->monedas);
+    for (;;) {
+        montos.resize(montos.size() + m);
+        if (!src.next(row, crudas, bytes, montos.data() + (montos.size() - m), *known)) {
+            montos.resize(montos.size() - m);
+            break;
+        }
         rows.push_back(std::move(row));
-    fields_ = known->fields;
-    for (AdoField& f : fields_)
-        f.rs_ = this;
+    }
+    // each field is copied from the shape when first asked for
+    fields_.assign(size_t(n), AdoField());
     byName_ = known->byName;
     rows_ = std::move(rows);
+    crudas_ = std::move(crudas);
+    bytes_ = std::move(bytes);
+    exactos_ = std::move(montos);
+    forma_ = known;
     baseTable_ = known->baseTable;
     keyColumns_ = known->keyColumns;
     open_ = true;
     // Types guessed from the first row where the catalogue did not know them.
     if (!rows_.empty())
         for (int i = 0; i < n; ++i)
-            if (!known->cols[size_t(i)] && fields_[size_t(i)].Type == AdoType::VarChar)
-                fields_[size_t(i)].Type = adoTypeFor(nullptr, rows_.front()[size_t(i)].metaType());
+            if (!known->cols[size_t(i)] && known->fields[size_t(i)].Type == AdoType::VarChar)
+                campo(i).Type = adoTypeFor(nullptr, celda(0, i).metaType());
     pos_ = 0;
     editMode_ = adEditNone;
     dirty_.assign(size_t(n), false);
@@ -1364,7 +1521,8 @@ void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, 
     CursorType = cursorType;
     LockType = lockType;
     for (auto& f : fields_)
-        f.rs_ = this;
+        if (f.rs_)
+            f.rs_ = this;
     findBaseTable();
 }
 
@@ -1378,6 +1536,10 @@ void AdoRecordset::Close()
                            QStringLiteral("La operacion solicitada por la aplicacion no esta permitida en este contexto."));
     open_ = false;
     rows_.clear();
+    crudas_.clear();
+    bytes_.clear();
+    exactos_.clear();
+    forma_.reset();
     fields_.clear();
     byName_.clear();
     editRow_.clear();
@@ -1400,7 +1562,29 @@ QVariant& AdoRecordset::cell(int index)
     if (editMode_ != adEditNone)
         return editRow_.at(index);
     requireRow();
-    return rows_[pos_][index];
+    return celda(pos_, index);
+}
+
+QVariant& AdoRecordset::celda(int row, int index)
+{
+    QVariant& v = rows_[size_t(row)].at(size_t(index));
+    if (!crudas_.empty()) {
+        Celda& x = crudas_[size_t(row) * fields_.size() + size_t(index)];
+        if (!x.hecha) {
+            const size_t i = size_t(index);
+            v = sqliteCell(x, bytes_, forma_->kinds[i], forma_->tipos[i], forma_->tamanos[i]);
+            x.hecha = true;
+        }
+    }
+    return v;
+}
+
+std::vector<QVariant>& AdoRecordset::fila(int row)
+{
+    if (!crudas_.empty())
+        for (int i = 0; i < int(fields_.size()); ++i)
+            celda(row, i);
+    return rows_[size_t(row)];
 }
 
 void AdoRecordset::MoveFirst() { pos_ = 0; }
@@ -1424,13 +1608,25 @@ AdoField& AdoRecordset::Fields(int index)
     if (index < 0 || index >= int(fields_.size()))
         throw AdoException(AdoErr::ItemNotFound,
                            QStringLiteral("No se encontro el elemento en la coleccion que corresponde con el nombre o el ordinal pedido."));
-    return fields_[index];
+    return campo(index);
+}
+
+AdoField& AdoRecordset::campo(int index)
+{
+    AdoField& f = fields_[size_t(index)];
+    if (!f.rs_) {
+        if (forma_)
+            f = forma_->fields[size_t(index)];
+        f.index_ = index;
+        f.rs_ = this;
+    }
+    return f;
 }
 
 AdoField* AdoRecordset::findField(const QString& name)
 {
     const auto it = byName_.constFind(name.trimmed().toUpper());
-    return it == byName_.constEnd() ? nullptr : &fields_[*it];
+    return it == byName_.constEnd() ? nullptr : &campo(*it);
 }
 
 AdoField& AdoRecordset::Fields(const QString& name)
@@ -1468,10 +1664,10 @@ void AdoRecordset::Update()
     QStringList cols;
     for (int i = 0; i < int(fields_.size()); ++i)
         if (dirty_[i]) {
-            if (!plainIdentifier(fields_[i].Name))
+            if (!plainIdentifier(campo(i).Name))
                 throw AdoException(AdoErr::NotAllowedContext,
-                                   QStringLiteral("Nombre de columna no valido: %1").arg(fields_[i].Name));
-            cols << fields_[i].Name;
+                                   QStringLiteral("Nombre de columna no valido: %1").arg(campo(i).Name));
+            cols << campo(i).Name;
             st.params << editRow_[i];
         }
     if (editMode_ == adEditAdd) {
@@ -1490,11 +1686,11 @@ void AdoRecordset::Update()
         for (const auto& c : cols)
             sets << c + QStringLiteral(" = ?");
         QStringList where;
-        const std::vector<QVariant>& orig = rows_[pos_];
+        const std::vector<QVariant>& orig = fila(pos_);
         QStringList keys = keyColumns_;
         if (keys.isEmpty())
-            for (const auto& f : fields_)
-                keys << f.Name;
+            for (int i = 0; i < fieldCount(); ++i)
+                keys << campo(i).Name;
         for (const auto& k : keys) {
             const AdoField* f = findField(k);
             if (!f)
@@ -1515,12 +1711,19 @@ void AdoRecordset::Update()
     }
     cn_->errors_.clear();
     cn_->runStatements({st}, nullptr, nullptr);
+    // The amounts of the money columns follow what was written.
+    const size_t m = forma_ ? size_t(forma_->monedas) : 0;
     if (editMode_ == adEditAdd) {
         rows_.push_back(editRow_);
         pos_ = int(rows_.size()) - 1;
-    } else {
-        rows_[pos_] = editRow_;
+        if (!crudas_.empty())
+            crudas_.resize(crudas_.size() + fields_.size());
+        exactos_.resize(exactos_.size() + m);
     }
+    rows_[pos_] = editRow_;
+    for (size_t i = 0; forma_ && i < fields_.size(); ++i)
+        if (forma_->ranura[i] >= 0 && (editMode_ == adEditAdd || dirty_[i]))
+            exactos_[size_t(pos_) * m + size_t(forma_->ranura[i])] = montoExacto(editRow_[i]);
     CancelUpdate();
 }
 
@@ -1532,14 +1735,14 @@ void AdoRecordset::Delete()
     SqlStatement st;
     QStringList keys = keyColumns_;
     if (keys.isEmpty())
-        for (const auto& f : fields_)
-            keys << f.Name;
+        for (int i = 0; i < fieldCount(); ++i)
+            keys << campo(i).Name;
     QStringList where;
     for (const auto& k : keys) {
         const AdoField* f = findField(k);
         if (!f)
             throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("Falta la columna clave %1.").arg(k));
-        const QVariant& v = rows_[pos_][f->index_];
+        const QVariant& v = celda(pos_, f->index_);
         if (v.isNull()) {
             where << f->Name + QStringLiteral(" IS NULL");
         } else {
@@ -1551,4 +1754,13 @@ void AdoRecordset::Delete()
     cn_->errors_.clear();
     cn_->runStatements({st}, nullptr, nullptr);
     rows_.erase(rows_.begin() + pos_);
+    if (!crudas_.empty()) {
+        const auto desde = crudas_.begin() + ptrdiff_t(size_t(pos_) * fields_.size());
+        crudas_.erase(desde, desde + ptrdiff_t(fields_.size()));
+    }
+    if (forma_ && forma_->monedas > 0) {
+        const size_t m = size_t(forma_->monedas);
+        const auto desde = exactos_.begin() + ptrdiff_t(size_t(pos_) * m);
+        exactos_.erase(desde, desde + ptrdiff_t(m));
+    }
 }
