@@ -12,11 +12,12 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
-#include <sqlite3.h>
 #include <unordered_map>
 
+#include "data/ado_interno.h"
 #include "data/schemacatalog.h"
 #include "platform/archivoseguro.h"
+#include "platform/utilidades.h"
 #include "data/sqltokenizer.h"
 
 namespace {
@@ -69,47 +70,12 @@ bool plainIdentifier(const QString& s)
 
 // ================================================================ connection
 
-struct AdoRecordset::Forma {
-    std::vector<AdoField> fields;
-    QHash<QString, int> byName;
-    // Catalogue columns: good while the result is read (a later DDL may
-    // replace the catalogue); what reading a value later needs is copied
-    // into kinds, tipos and tamanos.
-    std::vector<const SchemaCatalog::Column*> cols;
-    std::vector<quint8> kinds;          // how each value is made to look (ValueKind)
-    std::vector<QString> tipos;         // the catalogue's type, empty when unknown
-    std::vector<int> tamanos;           // the catalogue's size
-    std::vector<int> ranura;            // money columns: place in the row's amounts, else -1
-    int monedas = 0;
-    std::vector<QByteArray> rawNames;   // SQLite: the names as the engine gives them
-    QString baseTable;                  // the one table it reads, if one
-    QStringList keyColumns;
-};
 
-// SQLite statements kept prepared by their engine text.  The rewriter turns
-// the literals into parameters, so a statement run again with other values
-// has the same text and skips the engine's compilation.  Statements that
-// change the schema drop them all, with the field lists worked out for them.
+// Fields of a statement's result (names, types, catalogue columns), by its
+// engine text: worked out once, not per opening.  Statements that may change
+// the schema drop them.
 struct AdoConnection::Prepared {
-    struct Entry {
-        sqlite3_stmt* stmt = nullptr;
-        quint64 used = 0;
-        bool busy = false;
-        // The field list last read from it, good while the engine has not
-        // compiled it again (a schema change from any connection does).
-        std::shared_ptr<const void> shape;
-        int reprepares = -1;
-        ~Entry()
-        {
-            if (stmt)
-                sqlite3_finalize(stmt);
-        }
-    };
     static constexpr int kCapacity = 64;
-    std::unordered_map<QString, std::unique_ptr<Entry>> map;
-    quint64 tick = 0;
-    // Fields of a statement's result (names, types, catalogue columns), by
-    // its engine text: worked out once, not per opening.
     using Fields = AdoRecordset::Forma;
     std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
 };
@@ -245,6 +211,7 @@ void AdoConnection::Open(const QString& cs)
     QString err;
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
+    directo_ = adointerno::ejecutorDirecto(*this);
     txDepth_ = 0;
     applyIsolation();
     refreshCatalog();
@@ -310,20 +277,15 @@ const SchemaCatalog& AdoConnection::catalog()
 void AdoConnection::dropPrepared()
 {
     prepared_->fields.clear();
-    for (auto it = prepared_->map.begin(); it != prepared_->map.end();) {
-        if (it->second->busy) {
-            ++it;
-        } else {
-            it = prepared_->map.erase(it);
-        }
-    }
+    if (directo_)
+        directo_->olvida(false);
 }
 
 void AdoConnection::Close()
 {
     // every statement is finalized before the engine closes the file
     prepared_->fields.clear();
-    prepared_->map.clear();
+    directo_.reset();
     if (db_.isValid()) {
         if (db_.isOpen() && txDepth_ > 0)
             db_.rollback();
@@ -404,18 +366,13 @@ void AdoConnection::RollbackTrans()
     endInner(false);
 }
 
-namespace {
-
-// Statements that cannot change the schema.
-bool isDmlText(const QString& text)
+bool adointerno::esDml(const QString& text)
 {
     for (const char* k : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
         if (text.startsWith(QLatin1String(k), Qt::CaseInsensitive))
             return true;
     return false;
 }
-
-}  // namespace
 
 namespace {
 
@@ -464,8 +421,8 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     refuseNul(st);
     // A statement that may change the schema (DDL, PRAGMA...) makes every
     // kept statement and field list stale: they go before it runs.
-    const bool isDml = isDmlText(st.text);
-    if (!isDml && (!prepared_->map.empty() || !prepared_->fields.empty()))
+    const bool isDml = adointerno::esDml(st.text);
+    if (!isDml)
         dropPrepared();
     if (!isDml)
         catalogStale_ = true;
@@ -483,8 +440,8 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         if (exists == st.guardNegated)
             return false;
     }
-    if (spec_.engine == Engine::SQLite)
-        return runSqlite(st, affected, rs);
+    if (directo_)
+        return directo_->run(st, affected, rs);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     // numeric values as the server's decimal text: money reaches the
@@ -672,10 +629,9 @@ Currency AdoField::Moneda(bool* esNulo) const
 {
     AdoRecordset& r = *rs_;
     auto desde = [&](const QVariant& v) {
-        const auto m = montoExacto(v);
         if (esNulo)
-            *esNulo = !m && (!v.isValid() || v.isNull());
-        return m ? Currency::fromRaw(*m) : Currency();
+            *esNulo = !v.isValid() || v.isNull();
+        return Utilidades::ValorACur(v);
     };
     if (r.editMode_ == AdoRecordset::adEditAdd || (r.editMode_ != AdoRecordset::adEditNone && r.dirty_[index_]))
         return desde(r.editRow_.at(index_));
@@ -904,22 +860,6 @@ bool storedDateTime(const QString& s, QDateTime* out)
     return true;
 }
 
-// Column type as Qt's SQLite driver derives it from the declared type.
-QMetaType declaredType(const char* decl)
-{
-    const QString t = QString::fromUtf8(decl).toLower();
-    if (t == QLatin1String("integer") || t == QLatin1String("int"))
-        return QMetaType::fromType<int>();
-    if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("real")
-        || t.startsWith(QLatin1String("numeric")))
-        return QMetaType::fromType<double>();
-    if (t == QLatin1String("blob"))
-        return QMetaType::fromType<QByteArray>();
-    if (t == QLatin1String("boolean") || t == QLatin1String("bool"))
-        return QMetaType::fromType<bool>();
-    return QMetaType::fromType<QString>();
-}
-
 // A money value as the exact amount in ten-thousandths; none for null or a
 // value that is no amount.  Decimal text (PostgreSQL's and SQL Server's
 // numeric, read at full precision) is taken digit by digit.
@@ -947,19 +887,19 @@ std::optional<qint64> montoDeDouble(double d)
     return montoExacto(QVariant(d));
 }
 
-// One value of a SQLite row as Qt's SQLite driver reads it (INTEGER
-// qlonglong, REAL double, TEXT QString, BLOB QByteArray, NULL a null
-// QString), then normalised for its column.  The common cases are made
+// A value kept as the engine gave it, made as Qt's SQLite driver reads one
+// (integer qlonglong, real double, text QString, bytes QByteArray, NULL a
+// null QString), then normalised for its column.  The common cases are made
 // directly in their final type.
-QVariant sqliteCell(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
+QVariant valorCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
                     int tamano)
 {
     switch (x.tipo) {
-    case SQLITE_NULL: {
+    case AdoRecordset::Celda::Nulo: {
         static const QVariant null{QMetaType::fromType<QString>()};
         return null;
     }
-    case SQLITE_INTEGER: {
+    case AdoRecordset::Celda::Entero: {
         const qlonglong v = x.n;
         switch (kind) {
         case AsStored:
@@ -971,7 +911,7 @@ QVariant sqliteCell(const AdoRecordset::Celda& x, const QByteArray& bytes, quint
         default: return normaliseAs(QVariant(v), tipo, tamano);
         }
     }
-    case SQLITE_FLOAT: {
+    case AdoRecordset::Celda::Real: {
         double d;
         std::memcpy(&d, &x.n, sizeof d);
         switch (kind) {
@@ -984,7 +924,7 @@ QVariant sqliteCell(const AdoRecordset::Celda& x, const QByteArray& bytes, quint
         default: return normaliseAs(QVariant(d), tipo, tamano);
         }
     }
-    case SQLITE_BLOB: {
+    case AdoRecordset::Celda::Bytes: {
         QVariant b(QByteArray(bytes.constData() + x.n, x.len));
         return kind == AsStored ? b : normaliseAs(b, tipo, tamano);
     }
@@ -1008,16 +948,18 @@ QVariant sqliteCell(const AdoRecordset::Celda& x, const QByteArray& bytes, quint
     }
 }
 
-// The exact amount of a money value of a SQLite row.
-std::optional<qint64> sqliteMonto(const AdoRecordset::Celda& x, const QByteArray& bytes)
+}  // namespace
+
+// The exact amount of a money value kept as the engine gave it.
+std::optional<qint64> adointerno::montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes)
 {
     switch (x.tipo) {
-    case SQLITE_NULL: return std::nullopt;
-    case SQLITE_INTEGER:
+    case AdoRecordset::Celda::Nulo: return std::nullopt;
+    case AdoRecordset::Celda::Entero:
         if (x.n > Currency::fromRaw(INT64_MAX).toInt64() || x.n < Currency::fromRaw(INT64_MIN).toInt64())
             return std::nullopt;
         return x.n * Currency::Scale;
-    case SQLITE_FLOAT: {
+    case AdoRecordset::Celda::Real: {
         double d;
         std::memcpy(&d, &x.n, sizeof d);
         return montoDeDouble(d);
@@ -1026,100 +968,10 @@ std::optional<qint64> sqliteMonto(const AdoRecordset::Celda& x, const QByteArray
     }
 }
 
-QSqlError sqliteError(sqlite3* h, int rc, const char* what, QSqlError::ErrorType type)
-{
-    // the same error Qt's driver makes, so the dialect reads it the same way
-    return QSqlError(QCoreApplication::translate("QSQLiteResult", what),
-                     h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString(), type, QString::number(rc));
-}
-
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QSqlDriver* drv = db.driver();
-    const QVariant h = drv ? drv->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
-}
-
-bool isVariantNull(const QVariant& v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
-    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
-    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
-    default: return false;
-    }
-}
-
-// Binds as Qt's SQLite driver does, text as UTF-8 (the engine's own form:
-// no conversion at each comparison).  `v` and `utf8` outlive the step;
-// `utf8` keeps the converted strings, one conversion per shared string.
-struct Utf8Text {
-    const QChar* data;
-    qsizetype size;
-    QByteArray bytes;
-};
-
-int bindSqlite(sqlite3_stmt* st, int i, const QVariant& v, std::vector<Utf8Text>& utf8)
-{
-    if (isVariantNull(v))
-        return sqlite3_bind_null(st, i);
-    auto text16 = [&](const QString& s) {
-        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    };
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: {
-        const auto* b = static_cast<const QByteArray*>(v.constData());
-        return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
-    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
-    case QMetaType::QDateTime: return text16(v.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime: return text16(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-    case QMetaType::QString: {
-        const auto* s = static_cast<const QString*>(v.constData());
-        const QByteArray* bytes = nullptr;
-        for (const Utf8Text& t : utf8)
-            if (t.data == s->constData() && t.size == s->size())
-                bytes = &t.bytes;
-        if (!bytes) {
-            utf8.push_back(Utf8Text{s->constData(), s->size(), s->toUtf8()});
-            bytes = &utf8.back().bytes;
-        }
-        return sqlite3_bind_text(st, i, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
-    }
-    default: return text16(v.toString());
-    }
-}
+namespace {
 
 }  // namespace
 
-struct AdoRecordset::RowSource {
-    virtual ~RowSource() = default;
-    virtual int count() const = 0;
-    // Whether the result has the columns `fields` (and `raw`) were made for.
-    virtual bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>& raw) const = 0;
-    virtual void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const = 0;
-    // A field list this result was read with before and still has; kept
-    // for the next time.
-    virtual bool knows(const void*) const { return false; }
-    virtual void remember(std::shared_ptr<const void>) {}
-    // The next row; false after the last one.  Its values go into `row`,
-    // or, for a source whose values are made when first read (deferred()),
-    // its cells are appended to `crudas` and `bytes`; the amounts of its
-    // money columns go into `montos` (f.monedas of them).
-    virtual bool next(std::vector<QVariant>& row, std::vector<Celda>& crudas, QByteArray& bytes,
-                      std::optional<qint64>* montos, const Forma& f) = 0;
-    virtual bool deferred() const { return false; }
-};
 
 namespace {
 
@@ -1175,218 +1027,6 @@ struct QtRows final : AdoRecordset::RowSource {
 };
 
 }  // namespace
-
-// The rows of a stepped SQLite statement; a step that fails part way
-// raises the engine's error rather than ending the result early.
-struct AdoConnection::SqliteRows final : AdoRecordset::RowSource {
-    AdoConnection* cn;
-    sqlite3_stmt* st;
-    Prepared::Entry* kept;   // null when prepared for this run only
-    const QString& sql;
-    int rc;                  // the last step's result
-    bool stepped = true;     // the first row is already there
-    SqliteRows(AdoConnection* c, sqlite3_stmt* s, Prepared::Entry* e, const QString& text, int firstRc)
-        : cn(c), st(s), kept(e), sql(text), rc(firstRc) {}
-    bool knows(const void* shape) const override
-    {
-        return kept && kept->shape.get() == shape
-            && kept->reprepares == sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-    }
-    void remember(std::shared_ptr<const void> shape) override
-    {
-        if (kept) {
-            kept->shape = std::move(shape);
-            kept->reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-        }
-    }
-    int count() const override { return sqlite3_column_count(st); }
-    bool sameColumns(const std::vector<AdoField>&, const std::vector<QByteArray>& raw) const override
-    {
-        if (int(raw.size()) != count())
-            return false;
-        for (int i = 0; i < count(); ++i) {
-            const char* name = sqlite3_column_name(st, i);
-            if (!name || raw[size_t(i)] != name)
-                return false;
-        }
-        return true;
-    }
-    void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const override
-    {
-        const char* n = sqlite3_column_name(st, i);
-        *raw = QByteArray(n);
-        *name = QString::fromUtf8(n).remove(QLatin1Char('"'));
-        *table = QString::fromUtf8(sqlite3_column_table_name(st, i)).remove(QLatin1Char('"'));
-        const char* decl = sqlite3_column_decltype(st, i);
-        if (decl && *decl) {
-            *type = declaredType(decl);
-        } else {
-            // the first row's value tells it, as in Qt's driver
-            switch (rc == SQLITE_ROW ? sqlite3_column_type(st, i) : -1) {
-            case SQLITE_INTEGER: *type = QMetaType::fromType<int>(); break;
-            case SQLITE_FLOAT: *type = QMetaType::fromType<double>(); break;
-            case SQLITE_BLOB: *type = QMetaType::fromType<QByteArray>(); break;
-            case SQLITE_TEXT: *type = QMetaType::fromType<QString>(); break;
-            default: *type = QMetaType(); break;
-            }
-        }
-        *length = -1;
-    }
-    bool deferred() const override { return true; }
-    bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>& crudas, QByteArray& bytes,
-              std::optional<qint64>* montos, const AdoRecordset::Forma& f) override
-    {
-        if (!stepped)
-            rc = sqlite3_step(st);
-        stepped = false;
-        if (rc == SQLITE_DONE)
-            return false;
-        if (rc != SQLITE_ROW) {
-            sqlite3* h = sqlite3_db_handle(st);
-            if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
-                rc = sqlite3_reset(st);
-            cn->raise(sqliteError(h, rc, "Unable to fetch row", QSqlError::ConnectionError), sql);
-        }
-        const int n = int(f.kinds.size());
-        row.assign(size_t(n), QVariant());
-        const size_t base = crudas.size();
-        crudas.resize(base + size_t(n));
-        for (int i = 0; i < n; ++i) {
-            AdoRecordset::Celda& x = crudas[base + size_t(i)];
-            x.hecha = false;
-            x.tipo = quint8(sqlite3_column_type(st, i));
-            switch (x.tipo) {
-            case SQLITE_INTEGER: x.n = sqlite3_column_int64(st, i); break;
-            case SQLITE_FLOAT: {
-                const double d = sqlite3_column_double(st, i);
-                std::memcpy(&x.n, &d, sizeof d);
-                break;
-            }
-            case SQLITE_NULL: break;
-            default: {
-                const char* p = x.tipo == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st, i))
-                                                      : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                x.len = sqlite3_column_bytes(st, i);
-                x.n = bytes.size();
-                bytes.append(p, x.len);
-                break;
-            }
-            }
-            if (f.ranura[size_t(i)] >= 0)
-                montos[f.ranura[size_t(i)]] = sqliteMonto(x, bytes);
-        }
-        return true;
-    }
-};
-
-bool AdoConnection::runSqlite(const SqlStatement& st, long* affected, AdoRecordset* rs)
-{
-    sqlite3* h = sqliteHandle(db_);
-    if (!h)
-        raise(QSqlError(QStringLiteral("Driver not loaded"), QString(), QSqlError::ConnectionError), st.text);
-    // The statement is reset (a kept one) or finalized however this ends.
-    struct Hold {
-        Prepared::Entry* e = nullptr;
-        sqlite3_stmt* own = nullptr;
-        ~Hold()
-        {
-            if (e) {
-                sqlite3_reset(e->stmt);
-                sqlite3_clear_bindings(e->stmt);
-                e->busy = false;
-            }
-            if (own)
-                sqlite3_finalize(own);
-        }
-    } hold;
-    auto prepare = [&](unsigned flags) {
-        sqlite3_stmt* p = nullptr;
-        const void* tail = nullptr;
-        const int rc = sqlite3_prepare16_v3(h, st.text.utf16(), int((st.text.size() + 1) * sizeof(QChar)), flags,
-                                            &p, &tail);
-        if (rc != SQLITE_OK) {
-            const QSqlError e = sqliteError(h, rc, "Unable to execute statement", QSqlError::StatementError);
-            sqlite3_finalize(p);
-            raise(e, st.text);
-        }
-        // What the engine left over, by its length (a NUL ends its reading).
-        const qsizetype usado = tail ? static_cast<const QChar*>(tail) - st.text.constData() : st.text.size();
-        if (usado < st.text.size() && !QStringView(st.text).mid(usado).trimmed().isEmpty()) {
-            const QSqlError e = sqliteError(h, SQLITE_MISUSE, "Unable to execute multiple statements at a time",
-                                            QSqlError::StatementError);
-            sqlite3_finalize(p);
-            raise(e, st.text);
-        }
-        return p;
-    };
-    sqlite3_stmt* stmt = nullptr;
-    if (isDmlText(st.text)) {
-        auto& map = prepared_->map;
-        auto it = map.find(st.text);
-        if (it == map.end()) {
-            auto e = std::make_unique<Prepared::Entry>();
-            e->stmt = prepare(SQLITE_PREPARE_PERSISTENT);
-            if (e->stmt) {
-                if (map.size() >= size_t(Prepared::kCapacity)) {
-                    auto oldest = map.end();
-                    for (auto k = map.begin(); k != map.end(); ++k)
-                        if (!k->second->busy && (oldest == map.end() || k->second->used < oldest->second->used))
-                            oldest = k;
-                    if (oldest != map.end())
-                        map.erase(oldest);
-                }
-                it = map.emplace(st.text, std::move(e)).first;
-            }
-        }
-        if (it != map.end() && !it->second->busy) {
-            hold.e = it->second.get();
-            hold.e->busy = true;
-            hold.e->used = ++prepared_->tick;
-            stmt = hold.e->stmt;
-        }
-    }
-    if (!stmt) {
-        stmt = hold.own = prepare(0);
-        if (!stmt)
-            raise(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
-                            QCoreApplication::translate("QSQLiteResult", "No query"), QSqlError::ConnectionError),
-                  st.text);
-    }
-    if (sqlite3_bind_parameter_count(stmt) != st.params.size())
-        raise(QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(),
-                        QSqlError::StatementError),
-              st.text);
-    std::vector<Utf8Text> utf8;
-    utf8.reserve(size_t(st.params.size()));
-    for (int i = 0; i < st.params.size(); ++i) {
-        const int rc = bindSqlite(stmt, i + 1, st.params.at(i), utf8);
-        if (rc != SQLITE_OK)
-            raise(sqliteError(h, rc, "Unable to bind parameters", QSqlError::StatementError), st.text);
-    }
-    int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
-            rc = sqlite3_reset(stmt);
-        raise(sqliteError(h, rc, "Unable to fetch row", QSqlError::ConnectionError), st.text);
-    }
-    if (sqlite3_column_count(stmt) > 0) {
-        if (rs) {
-            SqliteRows rows(this, stmt, hold.e, st.text, rc);
-            rs->load(rows, this, st.text);
-        }
-        return true;
-    }
-    if (affected) {
-        const int n = sqlite3_changes(h);
-        *affected += n > 0 ? n : 0;
-    }
-    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
-        const qint64 id = sqlite3_last_insert_rowid(h);
-        if (id)
-            lastIdentity_ = QVariant(qlonglong(id));
-    }
-    return true;
-}
 
 void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source)
 {
@@ -1572,7 +1212,7 @@ QVariant& AdoRecordset::celda(int row, int index)
         Celda& x = crudas_[size_t(row) * fields_.size() + size_t(index)];
         if (!x.hecha) {
             const size_t i = size_t(index);
-            v = sqliteCell(x, bytes_, forma_->kinds[i], forma_->tipos[i], forma_->tamanos[i]);
+            v = valorCrudo(x, bytes_, forma_->kinds[i], forma_->tipos[i], forma_->tamanos[i]);
             x.hecha = true;
         }
     }

@@ -135,11 +135,9 @@ public:
 
 private:
     friend class AdoRecordset;
-    struct Result;
-    struct SqliteRows;
+    friend class SqliteDirecto;
     void runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs);
     bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
-    bool runSqlite(const SqlStatement& st, long* affected, AdoRecordset* rs);
     [[noreturn]] void raise(const QSqlError& err, const QString& sql);
     void ensureOpen();
     void refuseNul(const SqlStatement& st);
@@ -161,9 +159,20 @@ private:
     int isolationLevel_ = 0;
     void applyIsolation();
     bool lost_ = false;
-    // SQLite statements stay prepared, by their text.
+    // Field lists of results, by statement text.
     struct Prepared;
     std::unique_ptr<Prepared> prepared_;
+public:
+    // Runs statements through the engine's own interface where the data
+    // layer has one (the embedded engine), rather than through QtSql.
+    struct Directo {
+        virtual ~Directo() = default;
+        virtual bool run(const SqlStatement& st, long* affected, AdoRecordset* rs) = 0;
+        // Drops the statements it keeps (all of them, or those not in use).
+        virtual void olvida(bool todos) = 0;
+    };
+private:
+    std::unique_ptr<Directo> directo_;
 };
 
 // One field of the current row.
@@ -182,8 +191,8 @@ public:
     // The value as an exact amount at four decimals.  A money column gives
     // the engine's stored amount without passing through a binary fraction
     // (on the embedded engine, which keeps money as a double, exact below
-    // 10^11); any other value is converted as CCur does.  A null value is 0
-    // with *esNulo set.
+    // 10^11); any other value is converted as CCur does (a text by the
+    // regional settings).  A null value is 0 with *esNulo set.
     Currency Moneda(bool* esNulo = nullptr) const;
 private:
     friend class AdoRecordset;
@@ -255,9 +264,10 @@ public:
     // A value of a row as the engine gave it, made into a QVariant on first
     // use (a look-up that reads one column of a wide row makes one value).
     struct Celda {
+        enum : quint8 { Nulo = 0, Entero = 1, Real = 2, Texto = 3, Bytes = 4 };
         qint64 n = 0;        // integer, double bits, or offset into the bytes
         qint32 len = 0;      // text/blob length
-        quint8 tipo = 0;     // engine storage class
+        quint8 tipo = Nulo;
         bool hecha = true;   // already in rows_
     };
 
