@@ -88,4 +88,35 @@ TEST_P(MonedaExacta, AnAmountWrittenThroughTheRecordsetReadsBackTheSame)
     EXPECT_EQ(rs.moneda(QStringLiteral("COSTO")).toString(), QStringLiteral("1234567.8901"));
 }
 
+// Rows deleted or added through the recordset keep each later row's values
+// and amounts with it (values are read from the engine when first asked).
+TEST_P(MonedaExacta, DeletingAndAddingRowsKeepsEachRowsValues)
+{
+    alta("ZM1", "1.1", "NULL");
+    alta("ZM2", "2.2", "20.02");
+    alta("ZM3", "3.3", "30.03");
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO, PRECIO1 FROM V_TARMENO "
+                           "WHERE IDARTICULO LIKE 'ZM%' ORDER BY IDARTICULO"),
+            &cn, 1, 3);
+    ASSERT_EQ(rs.RecordCount(), 3);
+    rs.Delete();
+    EXPECT_EQ(rs.value(QStringLiteral("IDARTICULO")).toString().trimmed(), QStringLiteral("ZM2"));
+    EXPECT_EQ(rs.moneda(QStringLiteral("PRECIO1")).toString(), QStringLiteral("20.02"));
+    rs.AddNew();
+    rs.Fields(QStringLiteral("IDARTICULO")).setValue(QStringLiteral("ZM4"));
+    rs.Fields(QStringLiteral("DESCRIPCION")).setValue(QStringLiteral("nuevo"));
+    rs.Fields(QStringLiteral("COSTO")).setValue(4.4);
+    rs.Update();
+    EXPECT_EQ(rs.moneda(QStringLiteral("COSTO")).toString(), QStringLiteral("4.4"));
+    bool nulo = false;
+    rs.moneda(QStringLiteral("PRECIO1"), &nulo);
+    EXPECT_TRUE(nulo);
+    rs.MoveFirst();
+    rs.MoveNext();
+    EXPECT_EQ(rs.value(QStringLiteral("IDARTICULO")).toString().trimmed(), QStringLiteral("ZM3"));
+    EXPECT_EQ(rs.moneda(QStringLiteral("COSTO")).toString(), QStringLiteral("3.3"));
+    EXPECT_EQ(rs.value(QStringLiteral("DESCRIPCION")).toString(), QStringLiteral("prueba"));
+}
+
 }  // namespace
