@@ -122,7 +122,7 @@ Currency ObtieneCotizacion(QString& moneda, QString& fechaHora)
         static const char* const nombres[] = {"Moneda1", "Moneda2", "moneda3", "moneda4", "moneda5"};
         if (codigo < 1 || codigo > 5)
             return Currency(1);   // as the exact-date read answers
-        return Utilidades::ValorACur(rs.value(QString::fromLatin1(nombres[codigo - 1])));
+        return rs.moneda(QString::fromLatin1(nombres[codigo - 1]));
     };
     try {
         const QString fecha = literalFecha(fechaHora);

@@ -11,16 +11,20 @@
 #include <QSqlRecord>
 #include <QRegularExpression>
 #include <cmath>
-#include <sqlite3.h>
+#include <cstring>
 #include <unordered_map>
 
+#include "data/ado_interno.h"
 #include "data/schemacatalog.h"
 #include "platform/archivoseguro.h"
+#include "platform/utilidades.h"
 #include "data/sqltokenizer.h"
 
 namespace {
 
 QAtomicInt g_connSeq;
+
+std::optional<qint64> montoExacto(const QVariant& v);
 
 // ADO number and SQL state that SQL Server's provider reports for a native code.
 void classify(int native, long* number, QString* state)
@@ -66,39 +70,13 @@ bool plainIdentifier(const QString& s)
 
 // ================================================================ connection
 
-// SQLite statements kept prepared by their engine text.  The rewriter turns
-// the literals into parameters, so a statement run again with other values
-// has the same text and skips the engine's compilation.  Statements that
-// change the schema drop them all, with the field lists worked out for them.
+
+// Fields of a statement's result (names, types, catalogue columns), by its
+// engine text: worked out once, not per opening.  Statements that may change
+// the schema drop them.
 struct AdoConnection::Prepared {
-    struct Entry {
-        sqlite3_stmt* stmt = nullptr;
-        quint64 used = 0;
-        bool busy = false;
-        // The field list last read from it, good while the engine has not
-        // compiled it again (a schema change from any connection does).
-        std::shared_ptr<const void> shape;
-        int reprepares = -1;
-        ~Entry()
-        {
-            if (stmt)
-                sqlite3_finalize(stmt);
-        }
-    };
     static constexpr int kCapacity = 64;
-    std::unordered_map<QString, std::unique_ptr<Entry>> map;
-    quint64 tick = 0;
-    // Fields of a statement's result (names, types, catalogue columns), by
-    // its engine text: worked out once, not per opening.
-    struct Fields {
-        std::vector<AdoField> fields;
-        QHash<QString, int> byName;
-        std::vector<const SchemaCatalog::Column*> cols;
-        std::vector<quint8> kinds;          // how each value is made to look (ValueKind)
-        std::vector<QByteArray> rawNames;   // SQLite: the names as the engine gives them
-        QString baseTable;                  // the one table it reads, if one
-        QStringList keyColumns;
-    };
+    using Fields = AdoRecordset::Forma;
     std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
 };
 
@@ -233,6 +211,7 @@ void AdoConnection::Open(const QString& cs)
     QString err;
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
+    directo_ = adointerno::ejecutorDirecto(*this);
     txDepth_ = 0;
     applyIsolation();
     refreshCatalog();
@@ -298,20 +277,15 @@ const SchemaCatalog& AdoConnection::catalog()
 void AdoConnection::dropPrepared()
 {
     prepared_->fields.clear();
-    for (auto it = prepared_->map.begin(); it != prepared_->map.end();) {
-        if (it->second->busy) {
-            ++it;
-        } else {
-            it = prepared_->map.erase(it);
-        }
-    }
+    if (directo_)
+        directo_->olvida(false);
 }
 
 void AdoConnection::Close()
 {
     // every statement is finalized before the engine closes the file
     prepared_->fields.clear();
-    prepared_->map.clear();
+    directo_.reset();
     if (db_.isValid()) {
         if (db_.isOpen() && txDepth_ > 0)
             db_.rollback();
@@ -392,18 +366,13 @@ void AdoConnection::RollbackTrans()
     endInner(false);
 }
 
-namespace {
-
-// Statements that cannot change the schema.
-bool isDmlText(const QString& text)
+bool adointerno::esDml(const QString& text)
 {
     for (const char* k : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
         if (text.startsWith(QLatin1String(k), Qt::CaseInsensitive))
             return true;
     return false;
 }
-
-}  // namespace
 
 namespace {
 
@@ -452,8 +421,8 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     refuseNul(st);
     // A statement that may change the schema (DDL, PRAGMA...) makes every
     // kept statement and field list stale: they go before it runs.
-    const bool isDml = isDmlText(st.text);
-    if (!isDml && (!prepared_->map.empty() || !prepared_->fields.empty()))
+    const bool isDml = adointerno::esDml(st.text);
+    if (!isDml)
         dropPrepared();
     if (!isDml)
         catalogStale_ = true;
@@ -471,10 +440,13 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         if (exists == st.guardNegated)
             return false;
     }
-    if (spec_.engine == Engine::SQLite)
-        return runSqlite(st, affected, rs);
+    if (directo_)
+        return directo_->run(st, affected, rs);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
+    // numeric values as the server's decimal text: money reaches the
+    // recordset's amounts without a binary fraction on the way
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const bool savepoint = dialect_->savepointPerStatement() && txDepth_ > 0;
     if (savepoint) {
         QSqlQuery sp(db_);
@@ -617,7 +589,7 @@ void AdoField::empiezaEdicion()
 {
     if (rs_->editMode_ == AdoRecordset::adEditNone) {
         rs_->requireRow();
-        rs_->editRow_ = rs_->rows_[rs_->pos_];
+        rs_->editRow_ = rs_->fila(rs_->pos_);
         rs_->dirty_.assign(rs_->fields_.size(), false);
         rs_->editMode_ = AdoRecordset::adEditInProgress;
     }
@@ -649,8 +621,29 @@ void AdoField::AppendChunk(const QVariant& data)
 QVariant AdoField::OriginalValue() const
 {
     if (rs_->pos_ >= 0 && rs_->pos_ < int(rs_->rows_.size()))
-        return rs_->rows_[rs_->pos_][index_];
+        return rs_->celda(rs_->pos_, index_);
     return {};
+}
+
+Currency AdoField::Moneda(bool* esNulo) const
+{
+    AdoRecordset& r = *rs_;
+    auto desde = [&](const QVariant& v) {
+        if (esNulo)
+            *esNulo = !v.isValid() || v.isNull();
+        return Utilidades::ValorACur(v);
+    };
+    if (r.editMode_ == AdoRecordset::adEditAdd || (r.editMode_ != AdoRecordset::adEditNone && r.dirty_[index_]))
+        return desde(r.editRow_.at(index_));
+    r.requireRow();
+    const int slot = r.forma_ && index_ < int(r.forma_->ranura.size()) ? r.forma_->ranura[size_t(index_)] : -1;
+    if (slot >= 0) {
+        const auto& m = r.exactos_[size_t(r.pos_) * size_t(r.forma_->monedas) + size_t(slot)];
+        if (esNulo)
+            *esNulo = !m;
+        return m ? Currency::fromRaw(*m) : Currency();
+    }
+    return desde(r.celda(r.pos_, index_));
 }
 
 // ================================================================ recordset
@@ -709,21 +702,22 @@ QDateTime parseStoredDate(const QString& s)
     return d;
 }
 
-// A stored value made to look as SQL Server returns it for the column.
-QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
+// A stored value made to look as SQL Server returns a column of that type
+// and size (catalogue type names; empty when unknown).
+QVariant normaliseAs(const QVariant& v, const QString& t, int size)
 {
-    if (!c || v.isNull())
+    if (t.isEmpty() || v.isNull())
         return v;
-    const QString& t = c->type;
     if (t == QLatin1String("char") || t == QLatin1String("nchar")) {
         QString s = v.toString();
-        if (c->size > 0 && s.size() < c->size)
-            s = s.leftJustified(c->size, QLatin1Char(' '));
+        if (size > 0 && s.size() < size)
+            s = s.leftJustified(size, QLatin1Char(' '));
         return s;
     }
     if (t == QLatin1String("money") || t == QLatin1String("smallmoney")) {
-        const double d = v.toDouble();
-        return std::nearbyint(d * 10000.0) / 10000.0;
+        bool ok = false;
+        const Currency c = Currency::fromVariant(v, &ok);
+        return ok ? QVariant(c.toDouble()) : QVariant(std::nearbyint(v.toDouble() * 10000.0) / 10000.0);
     }
     if (t == QLatin1String("bit")) {
         if (v.typeId() == QMetaType::Bool)
@@ -747,6 +741,11 @@ QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
         return d.isValid() ? QVariant(d) : v;
     }
     return v;
+}
+
+QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
+{
+    return c ? normaliseAs(v, c->type, c->size) : v;
 }
 
 // Tables named after FROM and JOIN ([owner.]name, either part quoted or in
@@ -861,169 +860,118 @@ bool storedDateTime(const QString& s, QDateTime* out)
     return true;
 }
 
-// Column type as Qt's SQLite driver derives it from the declared type.
-QMetaType declaredType(const char* decl)
+// A money value as the exact amount in ten-thousandths; none for null or a
+// value that is no amount.  Decimal text (PostgreSQL's and SQL Server's
+// numeric, read at full precision) is taken digit by digit.
+std::optional<qint64> montoExacto(const QVariant& v)
 {
-    const QString t = QString::fromUtf8(decl).toLower();
-    if (t == QLatin1String("integer") || t == QLatin1String("int"))
-        return QMetaType::fromType<int>();
-    if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("real")
-        || t.startsWith(QLatin1String("numeric")))
-        return QMetaType::fromType<double>();
-    if (t == QLatin1String("blob"))
-        return QMetaType::fromType<QByteArray>();
-    if (t == QLatin1String("boolean") || t == QLatin1String("bool"))
-        return QMetaType::fromType<bool>();
-    return QMetaType::fromType<QString>();
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    try {
+        bool ok = false;
+        const Currency c = Currency::fromVariant(v, &ok);
+        if (ok)
+            return c.raw();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
-// One value of the current row of `st`, as Qt's SQLite driver reads it
-// (INTEGER qlonglong, REAL double, TEXT QString, BLOB QByteArray, NULL a
+// The amount of a double the embedded engine stored for a money column:
+// the four-decimal value it was written from (exact below 2^51
+// ten-thousandths, about 2 * 10^11).
+std::optional<qint64> montoDeDouble(double d)
+{
+    if (std::isfinite(d) && std::fabs(d) < 2.0e11)
+        return qint64(std::llround(d * 10000.0));
+    return montoExacto(QVariant(d));
+}
+
+// A value kept as the engine gave it, made as Qt's SQLite driver reads one
+// (integer qlonglong, real double, text QString, bytes QByteArray, NULL a
 // null QString), then normalised for its column.  The common cases are made
 // directly in their final type.
-QVariant sqliteCell(sqlite3_stmt* st, int i, const SchemaCatalog::Column* c, quint8 kind)
+QVariant valorCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
+                    int tamano)
 {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: {
+    switch (x.tipo) {
+    case AdoRecordset::Celda::Nulo: {
         static const QVariant null{QMetaType::fromType<QString>()};
         return null;
     }
-    case SQLITE_INTEGER: {
-        const qlonglong x = sqlite3_column_int64(st, i);
+    case AdoRecordset::Celda::Entero: {
+        const qlonglong v = x.n;
         switch (kind) {
         case AsStored:
-        case BigInt: return QVariant(x);
-        case Money: return QVariant(std::nearbyint(double(x) * 10000.0) / 10000.0);
-        case Bit: return QVariant(x != 0);
-        case Int: return QVariant(int(x));
-        case Real: return QVariant(double(x));
-        default: return normalise(QVariant(x), c);
+        case BigInt: return QVariant(v);
+        case Money: return QVariant(double(v));
+        case Bit: return QVariant(v != 0);
+        case Int: return QVariant(int(v));
+        case Real: return QVariant(double(v));
+        default: return normaliseAs(QVariant(v), tipo, tamano);
         }
     }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(st, i);
+    case AdoRecordset::Celda::Real: {
+        double d;
+        std::memcpy(&d, &x.n, sizeof d);
         switch (kind) {
         case AsStored:
         case Real: return QVariant(d);
-        case Money: return QVariant(std::nearbyint(d * 10000.0) / 10000.0);
-        default: return normalise(QVariant(d), c);
+        case Money: {
+            const auto m = montoDeDouble(d);
+            return QVariant(m ? Currency::fromRaw(*m).toDouble() : d);
+        }
+        default: return normaliseAs(QVariant(d), tipo, tamano);
         }
     }
-    case SQLITE_BLOB: {
-        QVariant b(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-        return kind == AsStored ? b : normalise(b, c);
+    case AdoRecordset::Celda::Bytes: {
+        QVariant b(QByteArray(bytes.constData() + x.n, x.len));
+        return kind == AsStored ? b : normaliseAs(b, tipo, tamano);
     }
     default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        QString s = QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+        QString s = QString::fromUtf8(bytes.constData() + x.n, x.len);
         switch (kind) {
         case AsStored: return QVariant(std::move(s));
         case PaddedChar:
-            if (c->size > 0 && s.size() < c->size)
-                s = s.leftJustified(c->size, QLatin1Char(' '));
+            if (tamano > 0 && s.size() < tamano)
+                s = s.leftJustified(tamano, QLatin1Char(' '));
             return QVariant(std::move(s));
         case DateTime: {
             QDateTime d;
             if (storedDateTime(s, &d))
                 return QVariant(d);
-            return normalise(QVariant(std::move(s)), c);
+            return normaliseAs(QVariant(std::move(s)), tipo, tamano);
         }
-        default: return normalise(QVariant(std::move(s)), c);
+        default: return normaliseAs(QVariant(std::move(s)), tipo, tamano);
         }
     }
-    }
-}
-
-QSqlError sqliteError(sqlite3* h, int rc, const char* what, QSqlError::ErrorType type)
-{
-    // the same error Qt's driver makes, so the dialect reads it the same way
-    return QSqlError(QCoreApplication::translate("QSQLiteResult", what),
-                     h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString(), type, QString::number(rc));
-}
-
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QSqlDriver* drv = db.driver();
-    const QVariant h = drv ? drv->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
-}
-
-bool isVariantNull(const QVariant& v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
-    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
-    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
-    default: return false;
-    }
-}
-
-// Binds as Qt's SQLite driver does, text as UTF-8 (the engine's own form:
-// no conversion at each comparison).  `v` and `utf8` outlive the step;
-// `utf8` keeps the converted strings, one conversion per shared string.
-struct Utf8Text {
-    const QChar* data;
-    qsizetype size;
-    QByteArray bytes;
-};
-
-int bindSqlite(sqlite3_stmt* st, int i, const QVariant& v, std::vector<Utf8Text>& utf8)
-{
-    if (isVariantNull(v))
-        return sqlite3_bind_null(st, i);
-    auto text16 = [&](const QString& s) {
-        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    };
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: {
-        const auto* b = static_cast<const QByteArray*>(v.constData());
-        return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
-    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
-    case QMetaType::QDateTime: return text16(v.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime: return text16(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-    case QMetaType::QString: {
-        const auto* s = static_cast<const QString*>(v.constData());
-        const QByteArray* bytes = nullptr;
-        for (const Utf8Text& t : utf8)
-            if (t.data == s->constData() && t.size == s->size())
-                bytes = &t.bytes;
-        if (!bytes) {
-            utf8.push_back(Utf8Text{s->constData(), s->size(), s->toUtf8()});
-            bytes = &utf8.back().bytes;
-        }
-        return sqlite3_bind_text(st, i, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
-    }
-    default: return text16(v.toString());
     }
 }
 
 }  // namespace
 
-struct AdoRecordset::RowSource {
-    virtual ~RowSource() = default;
-    virtual int count() const = 0;
-    // Whether the result has the columns `fields` (and `raw`) were made for.
-    virtual bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>& raw) const = 0;
-    virtual void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const = 0;
-    // A field list this result was read with before and still has; kept
-    // for the next time.
-    virtual bool knows(const void*) const { return false; }
-    virtual void remember(std::shared_ptr<const void>) {}
-    // The next row into `row`; false after the last one.
-    virtual bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
-                      const std::vector<quint8>& kinds) = 0;
-};
+// The exact amount of a money value kept as the engine gave it.
+std::optional<qint64> adointerno::montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes)
+{
+    switch (x.tipo) {
+    case AdoRecordset::Celda::Nulo: return std::nullopt;
+    case AdoRecordset::Celda::Entero:
+        if (x.n > Currency::fromRaw(INT64_MAX).toInt64() || x.n < Currency::fromRaw(INT64_MIN).toInt64())
+            return std::nullopt;
+        return x.n * Currency::Scale;
+    case AdoRecordset::Celda::Real: {
+        double d;
+        std::memcpy(&d, &x.n, sizeof d);
+        return montoDeDouble(d);
+    }
+    default: return montoExacto(QVariant(QString::fromUtf8(bytes.constData() + x.n, x.len).trimmed()));
+    }
+}
+
+namespace {
+
+}  // namespace
+
 
 namespace {
 
@@ -1047,209 +995,38 @@ struct QtRows final : AdoRecordset::RowSource {
         *type = f.metaType();
         *length = f.length();
     }
-    bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
-              const std::vector<quint8>&) override
+    bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>&, QByteArray&,
+              std::optional<qint64>* montos, const AdoRecordset::Forma& f) override
     {
         if (!q.next())
             return false;
         const int n = rec.count();
+        if (decimal.empty()) {
+            // numeric values come as decimal text (the exact amounts)
+            decimal.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                decimal[size_t(i)] = rec.field(i).metaType().id() == QMetaType::Double;
+        }
         row.clear();
         row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(normalise(q.value(i), cols[size_t(i)]));
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            if (f.ranura[size_t(i)] >= 0) {
+                const auto m = montoExacto(v);
+                montos[f.ranura[size_t(i)]] = m;
+                row.push_back(m ? QVariant(Currency::fromRaw(*m).toDouble()) : normalise(v, f.cols[size_t(i)]));
+                continue;
+            }
+            if (decimal[size_t(i)] && v.typeId() == QMetaType::QString)
+                v = v.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(v.toDouble());
+            row.push_back(normalise(v, f.cols[size_t(i)]));
+        }
         return true;
     }
+    std::vector<bool> decimal;
 };
 
 }  // namespace
-
-// The rows of a stepped SQLite statement; a step that fails part way
-// raises the engine's error rather than ending the result early.
-struct AdoConnection::SqliteRows final : AdoRecordset::RowSource {
-    AdoConnection* cn;
-    sqlite3_stmt* st;
-    Prepared::Entry* kept;   // null when prepared for this run only
-    const QString& sql;
-    int rc;                  // the last step's result
-    bool stepped = true;     // the first row is already there
-    SqliteRows(AdoConnection* c, sqlite3_stmt* s, Prepared::Entry* e, const QString& text, int firstRc)
-        : cn(c), st(s), kept(e), sql(text), rc(firstRc) {}
-    bool knows(const void* shape) const override
-    {
-        return kept && kept->shape.get() == shape
-            && kept->reprepares == sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-    }
-    void remember(std::shared_ptr<const void> shape) override
-    {
-        if (kept) {
-            kept->shape = std::move(shape);
-            kept->reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-        }
-    }
-    int count() const override { return sqlite3_column_count(st); }
-    bool sameColumns(const std::vector<AdoField>&, const std::vector<QByteArray>& raw) const override
-    {
-        if (int(raw.size()) != count())
-            return false;
-        for (int i = 0; i < count(); ++i) {
-            const char* name = sqlite3_column_name(st, i);
-            if (!name || raw[size_t(i)] != name)
-                return false;
-        }
-        return true;
-    }
-    void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const override
-    {
-        const char* n = sqlite3_column_name(st, i);
-        *raw = QByteArray(n);
-        *name = QString::fromUtf8(n).remove(QLatin1Char('"'));
-        *table = QString::fromUtf8(sqlite3_column_table_name(st, i)).remove(QLatin1Char('"'));
-        const char* decl = sqlite3_column_decltype(st, i);
-        if (decl && *decl) {
-            *type = declaredType(decl);
-        } else {
-            // the first row's value tells it, as in Qt's driver
-            switch (rc == SQLITE_ROW ? sqlite3_column_type(st, i) : -1) {
-            case SQLITE_INTEGER: *type = QMetaType::fromType<int>(); break;
-            case SQLITE_FLOAT: *type = QMetaType::fromType<double>(); break;
-            case SQLITE_BLOB: *type = QMetaType::fromType<QByteArray>(); break;
-            case SQLITE_TEXT: *type = QMetaType::fromType<QString>(); break;
-            default: *type = QMetaType(); break;
-            }
-        }
-        *length = -1;
-    }
-    bool next(std::vector<QVariant>& row, const std::vector<const SchemaCatalog::Column*>& cols,
-              const std::vector<quint8>& kinds) override
-    {
-        if (!stepped)
-            rc = sqlite3_step(st);
-        stepped = false;
-        if (rc == SQLITE_DONE)
-            return false;
-        if (rc != SQLITE_ROW) {
-            sqlite3* h = sqlite3_db_handle(st);
-            if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
-                rc = sqlite3_reset(st);
-            cn->raise(sqliteError(h, rc, "Unable to fetch row", QSqlError::ConnectionError), sql);
-        }
-        const int n = int(cols.size());
-        row.clear();
-        row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(sqliteCell(st, i, cols[size_t(i)], kinds[size_t(i)]));
-        return true;
-    }
-};
-
-bool AdoConnection::runSqlite(const SqlStatement& st, long* affected, AdoRecordset* rs)
-{
-    sqlite3* h = sqliteHandle(db_);
-    if (!h)
-        raise(QSqlError(QStringLiteral("Driver not loaded"), QString(), QSqlError::ConnectionError), st.text);
-    // The statement is reset (a kept one) or finalized however this ends.
-    struct Hold {
-        Prepared::Entry* e = nullptr;
-        sqlite3_stmt* own = nullptr;
-        ~Hold()
-        {
-            if (e) {
-                sqlite3_reset(e->stmt);
-                sqlite3_clear_bindings(e->stmt);
-                e->busy = false;
-            }
-            if (own)
-                sqlite3_finalize(own);
-        }
-    } hold;
-    auto prepare = [&](unsigned flags) {
-        sqlite3_stmt* p = nullptr;
-        const void* tail = nullptr;
-        const int rc = sqlite3_prepare16_v3(h, st.text.utf16(), int((st.text.size() + 1) * sizeof(QChar)), flags,
-                                            &p, &tail);
-        if (rc != SQLITE_OK) {
-            const QSqlError e = sqliteError(h, rc, "Unable to execute statement", QSqlError::StatementError);
-            sqlite3_finalize(p);
-            raise(e, st.text);
-        }
-        // What the engine left over, by its length (a NUL ends its reading).
-        const qsizetype usado = tail ? static_cast<const QChar*>(tail) - st.text.constData() : st.text.size();
-        if (usado < st.text.size() && !QStringView(st.text).mid(usado).trimmed().isEmpty()) {
-            const QSqlError e = sqliteError(h, SQLITE_MISUSE, "Unable to execute multiple statements at a time",
-                                            QSqlError::StatementError);
-            sqlite3_finalize(p);
-            raise(e, st.text);
-        }
-        return p;
-    };
-    sqlite3_stmt* stmt = nullptr;
-    if (isDmlText(st.text)) {
-        auto& map = prepared_->map;
-        auto it = map.find(st.text);
-        if (it == map.end()) {
-            auto e = std::make_unique<Prepared::Entry>();
-            e->stmt = prepare(SQLITE_PREPARE_PERSISTENT);
-            if (e->stmt) {
-                if (map.size() >= size_t(Prepared::kCapacity)) {
-                    auto oldest = map.end();
-                    for (auto k = map.begin(); k != map.end(); ++k)
-                        if (!k->second->busy && (oldest == map.end() || k->second->used < oldest->second->used))
-                            oldest = k;
-                    if (oldest != map.end())
-                        map.erase(oldest);
-                }
-                it = map.emplace(st.text, std::move(e)).first;
-            }
-        }
-        if (it != map.end() && !it->second->busy) {
-            hold.e = it->second.get();
-            hold.e->busy = true;
-            hold.e->used = ++prepared_->tick;
-            stmt = hold.e->stmt;
-        }
-    }
-    if (!stmt) {
-        stmt = hold.own = prepare(0);
-        if (!stmt)
-            raise(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
-                            QCoreApplication::translate("QSQLiteResult", "No query"), QSqlError::ConnectionError),
-                  st.text);
-    }
-    if (sqlite3_bind_parameter_count(stmt) != st.params.size())
-        raise(QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(),
-                        QSqlError::StatementError),
-              st.text);
-    std::vector<Utf8Text> utf8;
-    utf8.reserve(size_t(st.params.size()));
-    for (int i = 0; i < st.params.size(); ++i) {
-        const int rc = bindSqlite(stmt, i + 1, st.params.at(i), utf8);
-        if (rc != SQLITE_OK)
-            raise(sqliteError(h, rc, "Unable to bind parameters", QSqlError::StatementError), st.text);
-    }
-    int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
-            rc = sqlite3_reset(stmt);
-        raise(sqliteError(h, rc, "Unable to fetch row", QSqlError::ConnectionError), st.text);
-    }
-    if (sqlite3_column_count(stmt) > 0) {
-        if (rs) {
-            SqliteRows rows(this, stmt, hold.e, st.text, rc);
-            rs->load(rows, this, st.text);
-        }
-        return true;
-    }
-    if (affected) {
-        const int n = sqlite3_changes(h);
-        *affected += n > 0 ? n : 0;
-    }
-    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
-        const qint64 id = sqlite3_last_insert_rowid(h);
-        if (id)
-            lastIdentity_ = QVariant(qlonglong(id));
-    }
-    return true;
-}
 
 void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source)
 {
@@ -1265,6 +1042,10 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     fields_.clear();
     byName_.clear();
     rows_.clear();
+    crudas_.clear();
+    bytes_.clear();
+    exactos_.clear();
+    forma_.reset();
     using Shape = AdoConnection::Prepared::Fields;
     const int n = src.count();
     std::shared_ptr<const Shape> known;
@@ -1302,6 +1083,9 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             af.DefinedSize = col ? (col->size > 0 ? col->size : 8) : (length > 0 ? length : 255);
             shape->cols.push_back(col);
             shape->kinds.push_back(valueKind(col));
+            shape->tipos.push_back(col ? col->type : QString());
+            shape->tamanos.push_back(col ? col->size : 0);
+            shape->ranura.push_back(shape->kinds.back() == Money ? shape->monedas++ : -1);
             // A name that comes twice answers with its first column (an
             // added "x AS IDUNIDAD" after "*" must not hide the row's own);
             // the later one stays reachable by position.
@@ -1323,21 +1107,34 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         src.remember(known);
     std::vector<std::vector<QVariant>> rows;
     std::vector<QVariant> row;
-    while (src.next(row, known->cols, known->kinds))
+    std::vector<Celda> crudas;
+    QByteArray bytes;
+    std::vector<std::optional<qint64>> montos;
+    const size_t m = size_t(known->monedas);
+    for (;;) {
+        montos.resize(montos.size() + m);
+        if (!src.next(row, crudas, bytes, montos.data() + (montos.size() - m), *known)) {
+            montos.resize(montos.size() - m);
+            break;
+        }
         rows.push_back(std::move(row));
-    fields_ = known->fields;
-    for (AdoField& f : fields_)
-        f.rs_ = this;
+    }
+    // each field is copied from the shape when first asked for
+    fields_.assign(size_t(n), AdoField());
     byName_ = known->byName;
     rows_ = std::move(rows);
+    crudas_ = std::move(crudas);
+    bytes_ = std::move(bytes);
+    exactos_ = std::move(montos);
+    forma_ = known;
     baseTable_ = known->baseTable;
     keyColumns_ = known->keyColumns;
     open_ = true;
     // Types guessed from the first row where the catalogue did not know them.
     if (!rows_.empty())
         for (int i = 0; i < n; ++i)
-            if (!known->cols[size_t(i)] && fields_[size_t(i)].Type == AdoType::VarChar)
-                fields_[size_t(i)].Type = adoTypeFor(nullptr, rows_.front()[size_t(i)].metaType());
+            if (!known->cols[size_t(i)] && known->fields[size_t(i)].Type == AdoType::VarChar)
+                campo(i).Type = adoTypeFor(nullptr, celda(0, i).metaType());
     pos_ = 0;
     editMode_ = adEditNone;
     dirty_.assign(size_t(n), false);
@@ -1364,7 +1161,8 @@ void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, 
     CursorType = cursorType;
     LockType = lockType;
     for (auto& f : fields_)
-        f.rs_ = this;
+        if (f.rs_)
+            f.rs_ = this;
     findBaseTable();
 }
 
@@ -1378,6 +1176,10 @@ void AdoRecordset::Close()
                            QStringLiteral("La operacion solicitada por la aplicacion no esta permitida en este contexto."));
     open_ = false;
     rows_.clear();
+    crudas_.clear();
+    bytes_.clear();
+    exactos_.clear();
+    forma_.reset();
     fields_.clear();
     byName_.clear();
     editRow_.clear();
@@ -1400,7 +1202,29 @@ QVariant& AdoRecordset::cell(int index)
     if (editMode_ != adEditNone)
         return editRow_.at(index);
     requireRow();
-    return rows_[pos_][index];
+    return celda(pos_, index);
+}
+
+QVariant& AdoRecordset::celda(int row, int index)
+{
+    QVariant& v = rows_[size_t(row)].at(size_t(index));
+    if (!crudas_.empty()) {
+        Celda& x = crudas_[size_t(row) * fields_.size() + size_t(index)];
+        if (!x.hecha) {
+            const size_t i = size_t(index);
+            v = valorCrudo(x, bytes_, forma_->kinds[i], forma_->tipos[i], forma_->tamanos[i]);
+            x.hecha = true;
+        }
+    }
+    return v;
+}
+
+std::vector<QVariant>& AdoRecordset::fila(int row)
+{
+    if (!crudas_.empty())
+        for (int i = 0; i < int(fields_.size()); ++i)
+            celda(row, i);
+    return rows_[size_t(row)];
 }
 
 void AdoRecordset::MoveFirst() { pos_ = 0; }
@@ -1424,18 +1248,26 @@ AdoField& AdoRecordset::Fields(int index)
     if (index < 0 || index >= int(fields_.size()))
         throw AdoException(AdoErr::ItemNotFound,
                            QStringLiteral("No se encontro el elemento en la coleccion que corresponde con el nombre o el ordinal pedido."));
+    return campo(index);
+}
+
+AdoField& AdoRecordset::campo(int index)
+{
+    AdoField& f = fields_[size_t(index)];
+    if (!f.rs_) {
+        if (forma_)
+            f = forma_->fields[size_t(index)];
+        f.index_ = index;
+    }
     // A copied recordset carries its fields along: they read this one.
-    fields_[index].rs_ = this;
-    return fields_[index];
+    f.rs_ = this;
+    return f;
 }
 
 AdoField* AdoRecordset::findField(const QString& name)
 {
     const auto it = byName_.constFind(name.trimmed().toUpper());
-    if (it == byName_.constEnd())
-        return nullptr;
-    fields_[*it].rs_ = this;
-    return &fields_[*it];
+    return it == byName_.constEnd() ? nullptr : &campo(*it);
 }
 
 AdoField& AdoRecordset::Fields(const QString& name)
@@ -1473,10 +1305,10 @@ void AdoRecordset::Update()
     QStringList cols;
     for (int i = 0; i < int(fields_.size()); ++i)
         if (dirty_[i]) {
-            if (!plainIdentifier(fields_[i].Name))
+            if (!plainIdentifier(campo(i).Name))
                 throw AdoException(AdoErr::NotAllowedContext,
-                                   QStringLiteral("Nombre de columna no valido: %1").arg(fields_[i].Name));
-            cols << fields_[i].Name;
+                                   QStringLiteral("Nombre de columna no valido: %1").arg(campo(i).Name));
+            cols << campo(i).Name;
             st.params << editRow_[i];
         }
     if (editMode_ == adEditAdd) {
@@ -1495,11 +1327,11 @@ void AdoRecordset::Update()
         for (const auto& c : cols)
             sets << c + QStringLiteral(" = ?");
         QStringList where;
-        const std::vector<QVariant>& orig = rows_[pos_];
+        const std::vector<QVariant>& orig = fila(pos_);
         QStringList keys = keyColumns_;
         if (keys.isEmpty())
-            for (const auto& f : fields_)
-                keys << f.Name;
+            for (int i = 0; i < fieldCount(); ++i)
+                keys << campo(i).Name;
         for (const auto& k : keys) {
             const AdoField* f = findField(k);
             if (!f)
@@ -1520,12 +1352,19 @@ void AdoRecordset::Update()
     }
     cn_->errors_.clear();
     cn_->runStatements({st}, nullptr, nullptr);
+    // The amounts of the money columns follow what was written.
+    const size_t m = forma_ ? size_t(forma_->monedas) : 0;
     if (editMode_ == adEditAdd) {
         rows_.push_back(editRow_);
         pos_ = int(rows_.size()) - 1;
-    } else {
-        rows_[pos_] = editRow_;
+        if (!crudas_.empty())
+            crudas_.resize(crudas_.size() + fields_.size());
+        exactos_.resize(exactos_.size() + m);
     }
+    rows_[pos_] = editRow_;
+    for (size_t i = 0; forma_ && i < fields_.size(); ++i)
+        if (forma_->ranura[i] >= 0 && (editMode_ == adEditAdd || dirty_[i]))
+            exactos_[size_t(pos_) * m + size_t(forma_->ranura[i])] = montoExacto(editRow_[i]);
     CancelUpdate();
 }
 
@@ -1537,14 +1376,14 @@ void AdoRecordset::Delete()
     SqlStatement st;
     QStringList keys = keyColumns_;
     if (keys.isEmpty())
-        for (const auto& f : fields_)
-            keys << f.Name;
+        for (int i = 0; i < fieldCount(); ++i)
+            keys << campo(i).Name;
     QStringList where;
     for (const auto& k : keys) {
         const AdoField* f = findField(k);
         if (!f)
             throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("Falta la columna clave %1.").arg(k));
-        const QVariant& v = rows_[pos_][f->index_];
+        const QVariant& v = celda(pos_, f->index_);
         if (v.isNull()) {
             where << f->Name + QStringLiteral(" IS NULL");
         } else {
@@ -1556,4 +1395,13 @@ void AdoRecordset::Delete()
     cn_->errors_.clear();
     cn_->runStatements({st}, nullptr, nullptr);
     rows_.erase(rows_.begin() + pos_);
+    if (!crudas_.empty()) {
+        const auto desde = crudas_.begin() + ptrdiff_t(size_t(pos_) * fields_.size());
+        crudas_.erase(desde, desde + ptrdiff_t(fields_.size()));
+    }
+    if (forma_ && forma_->monedas > 0) {
+        const size_t m = size_t(forma_->monedas);
+        const auto desde = exactos_.begin() + ptrdiff_t(size_t(pos_) * m);
+        exactos_.erase(desde, desde + ptrdiff_t(m));
+    }
 }

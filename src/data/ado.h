@@ -10,11 +10,13 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "data/connstring.h"
 #include "data/sqldialect.h"
+#include "platform/currency.h"
 
 class SchemaCatalog;
 
@@ -133,11 +135,9 @@ public:
 
 private:
     friend class AdoRecordset;
-    struct Result;
-    struct SqliteRows;
+    friend class SqliteDirecto;
     void runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs);
     bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
-    bool runSqlite(const SqlStatement& st, long* affected, AdoRecordset* rs);
     [[noreturn]] void raise(const QSqlError& err, const QString& sql);
     void ensureOpen();
     void refuseNul(const SqlStatement& st);
@@ -159,9 +159,20 @@ private:
     int isolationLevel_ = 0;
     void applyIsolation();
     bool lost_ = false;
-    // SQLite statements stay prepared, by their text.
+    // Field lists of results, by statement text.
     struct Prepared;
     std::unique_ptr<Prepared> prepared_;
+public:
+    // Runs statements through the engine's own interface where the data
+    // layer has one (the embedded engine), rather than through QtSql.
+    struct Directo {
+        virtual ~Directo() = default;
+        virtual bool run(const SqlStatement& st, long* affected, AdoRecordset* rs) = 0;
+        // Drops the statements it keeps (all of them, or those not in use).
+        virtual void olvida(bool todos) = 0;
+    };
+private:
+    std::unique_ptr<Directo> directo_;
 };
 
 // One field of the current row.
@@ -177,6 +188,12 @@ public:
     // AddNew or the start of an edit replaces the value; later ones append.
     void AppendChunk(const QVariant& data);
     QVariant OriginalValue() const;
+    // The value as an exact amount at four decimals.  A money column gives
+    // the engine's stored amount without passing through a binary fraction
+    // (on the embedded engine, which keeps money as a double, exact below
+    // 10^11); any other value is converted as CCur does (a text by the
+    // regional settings).  A null value is 0 with *esNulo set.
+    Currency Moneda(bool* esNulo = nullptr) const;
 private:
     friend class AdoRecordset;
     void empiezaEdicion();
@@ -221,6 +238,7 @@ public:
     AdoField* findField(const QString& name);      // null when missing
     QVariant value(const QString& name) { return Fields(name).Value(); }
     QVariant value(int i) { return Fields(i).Value(); }
+    Currency moneda(const QString& name, bool* esNulo = nullptr) { return Fields(name).Moneda(esNulo); }
 
     // Editing (single-table SELECT, lockType > 1).
     void AddNew();
@@ -240,10 +258,25 @@ public:
     // The columns and rows of an executed statement, whatever runs it.
     struct RowSource;
     void load(RowSource& src, AdoConnection* cn, const QString& source);
+    // What a result's columns are (names, types, how values are read),
+    // worked out once per statement shape and shared by its recordsets.
+    struct Forma;
+    // A value of a row as the engine gave it, made into a QVariant on first
+    // use (a look-up that reads one column of a wide row makes one value).
+    struct Celda {
+        enum : quint8 { Nulo = 0, Entero = 1, Real = 2, Texto = 3, Bytes = 4 };
+        qint64 n = 0;        // integer, double bits, or offset into the bytes
+        qint32 len = 0;      // text/blob length
+        quint8 tipo = Nulo;
+        bool hecha = true;   // already in rows_
+    };
 
 private:
     friend class AdoField;
     QVariant& cell(int index);
+    QVariant& celda(int row, int index);
+    AdoField& campo(int index);
+    std::vector<QVariant>& fila(int row);
     void requireRow() const;
     void findBaseTable();
 
@@ -259,4 +292,8 @@ private:
     std::vector<bool> dirty_;
     QString baseTable_;
     QStringList keyColumns_;
+    std::shared_ptr<const Forma> forma_;
+    std::vector<Celda> crudas_;      // fieldCount() per row; empty when all are made
+    QByteArray bytes_;               // the texts and blobs of crudas_
+    std::vector<std::optional<qint64>> exactos_;   // money columns' amounts, per row
 };

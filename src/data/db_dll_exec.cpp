@@ -1,5 +1,6 @@
 // DB_Dll: recordsets and statement execution.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -20,6 +21,17 @@ QString removeMarker(const QString& s)
 bool hasMarker(const QString& s)
 {
     return DB_Dll::TieneMarcador(s);
+}
+// Pending events after a recordset opens, so that the windows repaint
+// during a run of look-ups; at most every 20 ms (a look-up takes tens of
+// microseconds, and asking the event loop each time cost as much again).
+void atiendeEventos()
+{
+    static QElapsedTimer desde;
+    if (desde.isValid() && desde.elapsed() < 20)
+        return;
+    QCoreApplication::processEvents();
+    desde.start();
 }
 }  // namespace
 
@@ -62,7 +74,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, AdoRecordset& LRCS, AdoConnec
                 [[fallthrough]];
             }
             case 6:
-                QCoreApplication::processEvents();
+                atiendeEventos();
                 return;
             default:
                 return;

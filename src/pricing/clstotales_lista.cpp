@@ -121,7 +121,9 @@ struct clsTotales::Llamada {
             return {};
         return fila->value(columna);
     }
-    double porcentaje(const QString& columna) const { return Utilidades::ValorACur(valor(columna)).toDouble(); }
+    // A column of the current price row as an amount; 0 without a row.
+    Currency moneda(const QString& columna) const { return conFila() ? fila->moneda(columna) : Currency(); }
+    double porcentaje(const QString& columna) const { return moneda(columna).toDouble(); }
     void celda(int columna, const QString& texto) const
     {
         if (a.MsFlexGrid)
@@ -176,7 +178,7 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
         if (!paso([&] {
                 if (!ProgramasSuite::Es(exe, ProgramasSuite::MaestroArticulos())
                     && !ProgramasSuite::Es(exe, ProgramasSuite::Planillas()) && mClaseOferta != 0 && c.conFila()
-                    && Utilidades::ValorACur(c.valor(QStringLiteral("PRECIO") + QString::number(mClaseOferta)))
+                    && c.moneda(QStringLiteral("PRECIO") + QString::number(mClaseOferta))
                         > Currency()) {
                     a.ClasePR = mClaseOferta;
                     c.celda(ColNota, QStringLiteral("Precio Oferta"));
@@ -224,8 +226,8 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
             }))
             return c.precio;
         if (a.CantidadOferta > 0 && !paso([&] {
-                const Currency q2 = Utilidades::ValorACur(c.valor(QStringLiteral("CantidadOf2")));
-                const Currency q3 = Utilidades::ValorACur(c.valor(QStringLiteral("CantidadOf3")));
+                const Currency q2 = c.moneda(QStringLiteral("CantidadOf2"));
+                const Currency q3 = c.moneda(QStringLiteral("CantidadOf3"));
                 const double cant = a.CantidadOferta;
                 const Currency cero;
                 if (mOfertaCantidadPrecioUnitario) {
@@ -247,12 +249,12 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
                     if (q2 > cero && a.DtoGlobal == 0 && !c.ofertaFecha && cant >= q2.toDouble()) {
                         c.pack = Vb::CLng(q2);
                         c.celda(ColPrecioOfertaDto,
-                                Vb::CStr(Utilidades::ValorACur(c.valor(QStringLiteral("precio9")))));
+                                Vb::CStr(c.moneda(QStringLiteral("precio9"))));
                     }
                     if (q3 > cero && a.DtoGlobal == 0 && !c.ofertaFecha && cant >= q3.toDouble()) {
                         c.pack = Vb::CLng(q3);
                         c.celda(ColPrecioOfertaDto,
-                                Vb::CStr(Utilidades::ValorACur(c.valor(QStringLiteral("precio10")))));
+                                Vb::CStr(c.moneda(QStringLiteral("precio10"))));
                     }
                     if (Utilidades::TextoACur(c.celda(ColPrecioOfertaDto)) > cero && q2.toDouble() > cant)
                         c.celda(ColPrecioOfertaDto, QString());
@@ -297,12 +299,12 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
                 c.exento = !ex.isNull() && ex.isValid() && ex.toBool();
             }))
             return c.precio;
-        if (!paso([&] { c.precio = Utilidades::ValorACur(c.valor(columna)); }))
+        if (!paso([&] { c.precio = c.moneda(columna); }))
             return c.precio;
         // Internal taxes are stated in the row's currency: off before converting.
         if (!paso([&] {
                 if (mPreciosFinales)
-                    c.precio = c.precio - Utilidades::ValorACur(c.valor(QStringLiteral("Impuestos")));
+                    c.precio = c.precio - c.moneda(QStringLiteral("Impuestos"));
             }))
             return c.precio;
         if (!paso([&] {
@@ -376,7 +378,7 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
                                        "tomaran los precios de la lista base"),
                         Msg::Question, kAviso);
                 if (!paso([&] {
-                        const Currency leido = Utilidades::ValorACur(base.value(columna));
+                        const Currency leido = base.moneda(columna);
                         c.precio = Utilidades::TextoACur(
                             ModGlobal::FmtMonedaCur(leido.raw(), ModGlobal::DecimalesConfigurados, 0, 0));
                         const QString monedaItem = Utilidades::ValorCampo(base.value(QStringLiteral("Moneda"))).toString();

@@ -43,7 +43,7 @@ Currency clsTotales::ImporteMoneda(const Currency& Importe, bool& lHayError, con
         lHayError = true;
         return {};
     }
-    Currency cot = Utilidades::ValorACur(rs.value(QStringLiteral("MONEDA") + Moneda));
+    Currency cot = rs.moneda(QStringLiteral("MONEDA") + Moneda);
     if (cot.isZero())
         cot = Currency(1);
     Cotizacion = cot;

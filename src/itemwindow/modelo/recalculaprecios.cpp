@@ -108,7 +108,7 @@ void RecalculoPrecios::politica(const QString& codigo, const Currency& descuento
     Currency porcentajes[9];
     Currency suma;
     for (int k = 1; k <= 8; ++k) {
-        porcentajes[k] = Utilidades::ValorACur(rs.value(QStringLiteral("clase%1").arg(k)));
+        porcentajes[k] = rs.moneda(QStringLiteral("clase%1").arg(k));
         suma += porcentajes[k];
     }
     QString formulas[9];

@@ -1,0 +1,62 @@
+#pragma once
+// Between the connection and the engines' own statement runners; internal
+// to the data layer.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "data/ado.h"
+#include "data/schemacatalog.h"
+
+struct AdoRecordset::Forma {
+    std::vector<AdoField> fields;
+    QHash<QString, int> byName;
+    // Catalogue columns: good while the result is read (a later DDL may
+    // replace the catalogue); what reading a value later needs is copied
+    // into kinds, tipos and tamanos.
+    std::vector<const SchemaCatalog::Column*> cols;
+    std::vector<quint8> kinds;          // how each value is made to look (ValueKind)
+    std::vector<QString> tipos;         // the catalogue's type, empty when unknown
+    std::vector<int> tamanos;           // the catalogue's size
+    std::vector<int> ranura;            // money columns: place in the row's amounts, else -1
+    int monedas = 0;
+    std::vector<QByteArray> rawNames;   // SQLite: the names as the engine gives them
+    QString baseTable;                  // the one table it reads, if one
+    QStringList keyColumns;
+};
+
+struct AdoRecordset::RowSource {
+    virtual ~RowSource() = default;
+    virtual int count() const = 0;
+    // Whether the result has the columns `fields` (and `raw`) were made for.
+    virtual bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>& raw) const = 0;
+    virtual void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const = 0;
+    // A field list this result was read with before and still has; kept
+    // for the next time.
+    virtual bool knows(const void*) const { return false; }
+    virtual void remember(std::shared_ptr<const void>) {}
+    // The next row; false after the last one.  Its values go into `row`,
+    // or, for a source whose values are made when first read (deferred()),
+    // its cells are appended to `crudas` and `bytes`; the amounts of its
+    // money columns go into `montos` (f.monedas of them).
+    virtual bool next(std::vector<QVariant>& row, std::vector<Celda>& crudas, QByteArray& bytes,
+                      std::optional<qint64>* montos, const Forma& f) = 0;
+    virtual bool deferred() const { return false; }
+};
+
+namespace adointerno {
+
+// Statements that cannot change the schema.
+bool esDml(const QString& text);
+
+// The exact amount (ten-thousandths) of a money value kept as the engine
+// gave it; none for NULL or a value that is no amount.
+std::optional<qint64> montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes);
+
+// The engine's own runner for the connection, or null when its statements
+// go through QtSql.
+std::unique_ptr<AdoConnection::Directo> ejecutorDirecto(AdoConnection& cn);
+
+}  // namespace adointerno
