@@ -12,7 +12,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "data/ado.h"
-#include "itemwindow/grillaplanilla.h"
+#include "controls/grid/vldbgrid.h"
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
@@ -117,18 +117,15 @@ void FrmTarmenoSuper::CargaTabArti()
 {
     if (VlDbGrid1->MsFlexGrid->Rows() > 2)
         return;
-    try {
-        VlDbGrid1->pOnlyObjectName = u"PlanArt"_s;
-        VlDbGrid1->PrimaryKey = u"Articulo"_s;
-        VlDbGrid1->PageSize = 5000;
-        VlDbGrid1->sql = u"SELECT * FROM vt_pl_articulos"_s;
-        VlDbGrid1->pColorIntercalado = true;
-        VlDbGrid1->Columnas = true;
-        VlDbGrid1->AnchoColFijo = true;
-        VlDbGrid1->LoadVlDBGrid();
-    } catch (const std::exception& e) {
-        operador().msgBox(u"Error cargando Planilla: "_s + QString::fromUtf8(e.what()), Msg::Critical | Msg::OkOnly);
-    }
+    // The grid reports its own failures through the common error dialog.
+    VlDbGrid1->pOnlyObjectName = u"PlanArt"_s;
+    VlDbGrid1->setPrimaryKey(u"Articulo"_s);
+    VlDbGrid1->setPageSize(5000);
+    VlDbGrid1->setSql(u"SELECT * FROM vt_pl_articulos"_s);
+    VlDbGrid1->pColorIntercalado = true;
+    VlDbGrid1->setColumnas(true);
+    VlDbGrid1->setAnchoColFijo(true);
+    VlDbGrid1->LoadVlDBGrid();
 }
 
 void FrmTarmenoSuper::EDITAR()
@@ -137,7 +134,7 @@ void FrmTarmenoSuper::EDITAR()
     FlexGrid* g = VlDbGrid1->MsFlexGrid;
     if (g->Row() < 1 || g->Row() >= g->Rows())
         return;
-    txtFields[0]->setText(g->TextMatrix(g->Row(), 1));
+    txtFields[0]->setText(g->TextMatrix(g->Row(), 1).trimmed());
     try {
         CampoValida(txtFields[0]);
     } catch (const ProgramaTerminado&) {

@@ -14,7 +14,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/codesearch/rt_busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
-#include "itemwindow/grillaplanilla.h"
+#include "controls/grid/vldbgrid.h"
 #include "data/ado.h"
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
@@ -88,8 +88,8 @@ void FrmTarmenoSuper::ConectaEventos()
         previo = SSTab1->currentIndex();
     });
     connect(UtilVel1, &UtilVel::click, this, [this](QString& tag) { UtilVel1_click(tag); });
-    connect(VlDbGrid1, &GrillaPlanilla::MsFlexGridDblClick, this, [this] { VlDbGrid1_MsFlexGridDblClick(); });
-    connect(VlDbGrid1, &GrillaPlanilla::MSFlexGridKeyPress, this,
+    connect(VlDbGrid1, &VlDbGrid::MsFlexGridDblClick, this, [this] { VlDbGrid1_MsFlexGridDblClick(); });
+    connect(VlDbGrid1, &VlDbGrid::MSFlexGridKeyPress, this,
             [this](int& k) { VlDbGrid1_MSFlexGridKeyPress(k); });
     connect(CmdArtSimilares, &QPushButton::clicked, this, [this] { CmdArtSimilares_Click(); });
     connect(CmdAumentoGlobal, &QPushButton::clicked, this, [this] { CmdAumentoGlobal_Click(); });

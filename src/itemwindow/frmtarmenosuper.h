@@ -29,7 +29,7 @@ class BarraEstado;
 class BusquedaCodigo;
 class AnfitrionBusquedaCodigo;
 class FlexGrid;
-class GrillaPlanilla;
+class VlDbGrid;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -137,7 +137,7 @@ public:
     QFrame* FrmPrecios = nullptr;
     QFrame* FrmOcultos = nullptr;
     BarraEstado* sbStatusBar = nullptr;
-    GrillaPlanilla* VlDbGrid1 = nullptr;
+    VlDbGrid* VlDbGrid1 = nullptr;
     BusquedaCodigo* BusquedaCodigo1 = nullptr;
     BusquedaCodigo* BusquedaCodigo2 = nullptr;
     AnfitrionBusquedaCodigo* anfitrion1 = nullptr;

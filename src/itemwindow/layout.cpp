@@ -18,7 +18,7 @@
 
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
-#include "itemwindow/grillaplanilla.h"
+#include "controls/grid/vldbgrid.h"
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/flexgrid.h"
@@ -163,7 +163,7 @@ void FrmTarmenoSuper::ArmaVentana()
     nombra(sbStatusBar, u"sbStatusBar"_s);
     sbStatusBar->setGeometry(0, px(9930), width(), height() - px(9930));
 
-    VlDbGrid1 = new GrillaPlanilla(this);
+    VlDbGrid1 = new VlDbGrid(this);
     nombra(VlDbGrid1, u"VlDbGrid1"_s);
     VlDbGrid1->move(px(9480), px(3480));
     VlDbGrid1->hide();

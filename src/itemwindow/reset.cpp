@@ -14,7 +14,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/grillaplanilla.h"
+#include "controls/grid/vldbgrid.h"
 #include "itemwindow/modelo/configventanaarticulo.h"
 #include "itemwindow/modelo/planilla.h"
 #include "itemwindow/modelo/tablacampos.h"

@@ -21,7 +21,7 @@
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
-#include "itemwindow/grillaplanilla.h"
+#include "controls/grid/vldbgrid.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "platform/archivoini.h"
 #include "platform/flexgrid.h"
@@ -419,7 +419,7 @@ TEST_F(Ventana, SheetTabLoadsOnceAndOpensTheItem)
     EXPECT_EQ(g->TextMatrix(0, 1), "Articulo");
     w.grab().save(testsupport::capturaPath("itemwindow_planilla.png"));
     g->setRow(3);
-    const QString codigo = g->TextMatrix(3, 1);
+    const QString codigo = g->TextMatrix(3, 1).trimmed();
     w.VlDbGrid1_MsFlexGridDblClick();
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
     EXPECT_TRUE(w.VlDbGrid1->isHidden());
