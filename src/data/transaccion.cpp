@@ -1,6 +1,8 @@
 #include "data/transaccion.h"
 
 #include "data/ado.h"
+#include "data/db_dll.h"
+#include "platform/programa.h"
 
 Transaccion::Transaccion(AdoConnection& cn) : cn_(cn)
 {
@@ -32,5 +34,36 @@ void Transaccion::Deshacer()
         if (cn_.isOpen() && cn_.transactionDepth() >= profundidad_)
             cn_.RollbackTrans();
     } catch (...) {
+    }
+}
+
+bool EjecutaTodoONada(DB_Dll& db, const QStringList& sentencias, bool silencioso)
+{
+    try {
+        if (!db.AsegurarConexion())
+            return false;
+        AdoConnection& cn = db.gCnn();
+        const bool antes = db.SinMensajes;
+        if (silencioso)
+            db.SinMensajes = true;
+        struct Restaura {
+            DB_Dll& db;
+            bool valor;
+            ~Restaura() { db.SinMensajes = valor; }
+        } restaura{db, antes};
+        Transaccion tx(cn);
+        for (QString s : sentencias) {
+            cn.Errors().clear();
+            long n = 0;
+            db.EjecutaConsultaSQL(s, n, nullptr);
+            if (!cn.Errors().empty())
+                return false;
+        }
+        tx.Confirmar();
+        return true;
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        return false;
     }
 }

@@ -9,7 +9,10 @@
 //     cn.Execute(...);
 //     tx.Confirmar();
 
+#include <QStringList>
+
 class AdoConnection;
+class DB_Dll;
 
 class Transaccion {
 public:
@@ -32,3 +35,9 @@ private:
     int profundidad_;   // the connection's depth inside this transaction
     bool activa_ = false;
 };
+
+// Runs `sentencias` on the object's connection in one transaction: all of
+// them or none.  False when the connection cannot be made or a statement
+// fails (the database is then as it was).  `silencioso` keeps the object's
+// own error messages quiet meanwhile.  An end of the program passes through.
+bool EjecutaTodoONada(DB_Dll& db, const QStringList& sentencias, bool silencioso);

@@ -124,7 +124,7 @@ public:
     int mTheme = 0;
     bool mActivada = false;   // activated once
 
-    // ---- controls (spec names; arrays by index, missing elements null)
+    // ---- controls (the suite's names; arrays by index, missing elements null)
     UtilVel* UtilVel1 = nullptr;
     QLabel* lbltitulo = nullptr;
     QLabel* LblMensaje = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/estadoformulario.h"
+#include "data/transaccion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,35 +258,7 @@ void GrabaUltimosValoresDB(QWidget* ventana, const QString& otrosParametros, con
     } catch (const std::exception&) {
         return;
     }
-    DB_Dll& db = gDB();
-    try {
-        if (!db.AsegurarConexion())
-            return;
-        AdoConnection& cn = db.gCnn();
-        cn.BeginTrans();
-        bool ok = true;
-        for (QString s : sentencias) {
-            cn.Errors().clear();
-            long n = 0;
-            db.EjecutaConsultaSQL(s, n, nullptr);
-            if (!cn.Errors().empty()) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok)
-            cn.CommitTrans();
-        else
-            cn.RollbackTrans();
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (const std::exception&) {
-        try {
-            if (db.gCnn().transactionDepth() > 0)
-                db.gCnn().RollbackTrans();
-        } catch (const std::exception&) {
-        }
-    }
+    EjecutaTodoONada(gDB(), sentencias, false);
 }
 
 void RecuperaUltimosValoresDB(QWidget* ventana, const QString& otrosParametros, const QString& onlyObjectName)

@@ -1,4 +1,5 @@
 #include "controls/grid/vldbgrid.h"
+#include "data/transaccion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1130,37 +1131,7 @@ void VlDbGrid::GrabaCampos()
                   .join(QLatin1Char(','))
             + QLatin1Char(')')};
     // both or neither
-    try {
-        if (!db.AsegurarConexion())
-            return;
-        AdoConnection& cn = db.gCnn();
-        const bool sin = db.SinMensajes;
-        db.SinMensajes = true;
-        cn.BeginTrans();
-        bool ok = true;
-        for (QString s : sentencias) {
-            cn.Errors().clear();
-            long n = 0;
-            db.EjecutaConsultaSQL(s, n, nullptr);
-            if (!cn.Errors().empty()) {
-                ok = false;
-                break;
-            }
-        }
-        db.SinMensajes = sin;
-        if (ok)
-            cn.CommitTrans();
-        else
-            cn.RollbackTrans();
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (const std::exception&) {
-        try {
-            if (db.gCnn().transactionDepth() > 0)
-                db.gCnn().RollbackTrans();
-        } catch (const std::exception&) {
-        }
-    }
+    EjecutaTodoONada(db, sentencias, true);
 }
 
 void VlDbGrid::cmdColumnas_Click()
