@@ -19,6 +19,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "controls/grid/vldbgrid.h"
+#include "platform/controles.h"
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/flexgrid.h"
@@ -36,7 +37,7 @@ void nombra(QWidget* w, const QString& nombre, int indice = -1)
 {
     w->setObjectName(nombre);
     if (indice >= 0)
-        w->setProperty("Index", indice);
+        Controles::setIndex(w, indice);
 }
 
 QLabel* etiqueta(QWidget* padre, const QString& texto)
@@ -50,8 +51,8 @@ QLineEdit* cajaDe(QWidget* padre, const Campo& c)
 {
     auto* t = new QLineEdit(padre);
     nombra(t, c.arreglo, c.indice);
-    t->setProperty("DataField", c.dataField);
-    t->setProperty("Tag", c.tag);
+    Controles::setDataField(t, c.dataField);
+    Controles::setTag(t, c.tag);
     if (c.maxLength > 0)
         t->setMaxLength(c.maxLength);
     if (c.diseno & TablaCampos::Bloqueado)
@@ -88,7 +89,7 @@ void FrmTarmenoSuper::ArmaVentana()
     for (const Campo& c : TablaCampos::chkFields()) {
         auto* k = new QCheckBox(c.caption, this);
         nombra(k, c.arreglo, c.indice);
-        k->setProperty("DataField", c.dataField);
+        Controles::setDataField(k, c.dataField);
         ChkFields[c.indice] = k;
     }
     for (const Campo& c : TablaCampos::otrosCampos()) {
@@ -102,8 +103,8 @@ void FrmTarmenoSuper::ArmaVentana()
     for (const Campo& c : TablaCampos::lblDesc()) {
         auto* l = new QLabel(this);
         nombra(l, c.arreglo, c.indice);
-        l->setProperty("DataField", c.dataField);
-        l->setProperty("Tag", c.tag);
+        Controles::setDataField(l, c.dataField);
+        Controles::setTag(l, c.tag);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         lblDesc[c.indice] = l;
@@ -112,7 +113,7 @@ void FrmTarmenoSuper::ArmaVentana()
         auto* l = new QLabel(c.caption, this);
         nombra(l, c.arreglo, c.indice);
         if (!c.dataField.isEmpty())
-            l->setProperty("DataField", c.dataField);
+            Controles::setDataField(l, c.dataField);
         lblLabels[c.indice] = l;
     }
     lblLabels[1]->setWordWrap(true);
@@ -341,7 +342,7 @@ void FrmTarmenoSuper::ArmaTabsPrincipales()
         const Campo& porc = TablaCampos::otrosCampos().back();
         ChkInsumosPorPorcentaje = new QCheckBox(porc.caption, t4);
         nombra(ChkInsumosPorPorcentaje, u"ChkInsumosPorPorcentaje"_s);
-        ChkInsumosPorPorcentaje->setProperty("DataField", porc.dataField);
+        Controles::setDataField(ChkInsumosPorPorcentaje, porc.dataField);
         ChkProduccion = new QCheckBox(u"Estos insumos dscuentan Stock solo por produccion"_s, t4);
         nombra(ChkProduccion, u"ChkProduccion"_s);
         chkCosto = new QCheckBox(u"Calcular Costo Automáticamente."_s, t4);
@@ -680,7 +681,7 @@ void FrmTarmenoSuper::ArmaPanelDerecho()
     txtCodigoBarra = new QLineEdit(this);
     nombra(txtCodigoBarra, u"txtCodigoBarra"_s);
     txtCodigoBarra->setMaxLength(25);
-    txtCodigoBarra->setProperty("DataField", u"CodigoBarra"_s);
+    Controles::setDataField(txtCodigoBarra, u"CodigoBarra"_s);
     txtCodigoBarra->setGeometry(px(9600), px(6240), px(2200), 20);
     btnBaseMaestra = new QPushButton(u"CARGA RAPIDA"_s, this);
     nombra(btnBaseMaestra, u"CmdBaseMaestra"_s);
