@@ -1,4 +1,5 @@
 #include "session/frmacceso.h"
+#include "ui/convenciones.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 
 namespace {
 // Positions in the suite's units: 15 per pixel.
-QRect tw(int l, int t, int w, int h) { return QRect(l / 15, t / 15, w / 15, h / 15); }
 
 QLabel* encabezado(QWidget* p, const QString& texto, const QRect& r, const QString& estilo)
 {
@@ -58,27 +58,27 @@ frmAcceso::frmAcceso(QWidget* parent)
     setFont(ModGlobal::FuenteSuite(QStringLiteral("Segoe UI"), 9));
 
     const QString cabecera = QStringLiteral("color: white; font-weight: bold; background: #235FB9;");
-    encabezado(this, QStringLiteral("Control de Acceso"), tw(0, 0, 8775, 375),
+    encabezado(this, QStringLiteral("Control de Acceso"), Convenciones::Twips(0, 0, 8775, 375),
                QStringLiteral("color: white; font-weight: bold; background: black;"));
-    encabezado(this, QStringLiteral("QUELTA VEL"), tw(0, 360, 8775, 735),
+    encabezado(this, QStringLiteral("QUELTA VEL"), Convenciones::Twips(0, 360, 8775, 735),
                QStringLiteral("color: #232323; font: bold 24pt;"));
-    Label8 = encabezado(this, Acceso::DireccionWeb(), tw(0, 900, 8775, 255),
+    Label8 = encabezado(this, Acceso::DireccionWeb(), Convenciones::Twips(0, 900, 8775, 255),
                         QStringLiteral("color: blue; text-decoration: underline;"));
     Label8->setCursor(Qt::UpArrowCursor);
     Label8->installEventFilter(this);
-    encabezado(this, QStringLiteral("AUTENTICACION"), tw(240, 1200, 4575, 255), cabecera);
-    encabezado(this, QStringLiteral("Conexiones registradas"), tw(5040, 1200, 3375, 255), cabecera);
+    encabezado(this, QStringLiteral("AUTENTICACION"), Convenciones::Twips(240, 1200, 4575, 255), cabecera);
+    encabezado(this, QStringLiteral("Conexiones registradas"), Convenciones::Twips(5040, 1200, 3375, 255), cabecera);
 
     auto* marco = new QFrame(this);
-    marco->setGeometry(tw(120, 1440, 4695, 2340));
+    marco->setGeometry(Convenciones::Twips(120, 1440, 4695, 2340));
     auto etiqueta = [&](const QString& t, int top) {
         auto* l = new QLabel(t, marco);
-        l->setGeometry(tw(240, top, 1200, 255));
+        l->setGeometry(Convenciones::Twips(240, top, 1200, 255));
     };
     auto caja = [&](const char* nombre, int top, const QString& tip) {
         auto* e = new QLineEdit(marco);
         e->setObjectName(QString::fromLatin1(nombre));
-        e->setGeometry(tw(1440, top, 3135, 285));
+        e->setGeometry(Convenciones::Twips(1440, top, 3135, 285));
         e->setToolTip(tip);
         e->setFrame(false);
         e->setStyleSheet(QStringLiteral("background: white; color: black;"));
@@ -96,26 +96,26 @@ frmAcceso::frmAcceso(QWidget* parent)
     TxtServidor = caja("TxtServidor", 1320, QStringLiteral("ingrese el nombre del servidor e instancia"));
     etiqueta(QStringLiteral("Plataforma"), 1920);
     CboPlataformaDB = new QComboBox(marco);
-    CboPlataformaDB->setGeometry(tw(1425, 1890, 2190, 315));
+    CboPlataformaDB->setGeometry(Convenciones::Twips(1425, 1890, 2190, 315));
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
     TxtPuerto = new QLineEdit(QStringLiteral("1433"), marco);
     TxtPuerto->setObjectName(QStringLiteral("TxtPuerto"));
-    TxtPuerto->setGeometry(tw(3840, 1920, 735, 285));
+    TxtPuerto->setGeometry(Convenciones::Twips(3840, 1920, 735, 285));
     TxtPuerto->setToolTip(QStringLiteral("Ingrese el Puerto "));
 
     lstBases = new QListWidget(this);
-    lstBases->setGeometry(tw(5040, 1440, 3375, 1830));
+    lstBases->setGeometry(Convenciones::Twips(5040, 1440, 3375, 1830));
     CmdRegistrar = new QPushButton(QStringLiteral("Registrar"), this);
-    CmdRegistrar->setGeometry(tw(5040, 3480, 1095, 255));
+    CmdRegistrar->setGeometry(Convenciones::Twips(5040, 3480, 1095, 255));
     CmdLineaComando = new QPushButton(QStringLiteral("Crear Acceso Directo"), this);
-    CmdLineaComando->setGeometry(tw(6360, 3480, 1950, 255));
+    CmdLineaComando->setGeometry(Convenciones::Twips(6360, 3480, 1950, 255));
     auto* linea = new QFrame(this);
     linea->setFrameShape(QFrame::HLine);
-    linea->setGeometry(tw(240, 3960, 8160, 15));
+    linea->setGeometry(Convenciones::Twips(240, 3960, 8160, 15));
     bcAceptar = new QPushButton(QStringLiteral("Conectar"), this);
-    bcAceptar->setGeometry(tw(2527, 4200, 1590, 375));
+    bcAceptar->setGeometry(Convenciones::Twips(2527, 4200, 1590, 375));
     bcCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    bcCancelar->setGeometry(tw(4567, 4200, 1590, 372));
+    bcCancelar->setGeometry(Convenciones::Twips(4567, 4200, 1590, 372));
     for (QPushButton* b : {CmdRegistrar, CmdLineaComando, bcAceptar, bcCancelar}) {
         b->setAutoDefault(false);
         b->setDefault(false);

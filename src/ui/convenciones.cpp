@@ -1,5 +1,7 @@
 #include "ui/convenciones.h"
 
+#include "platform/controles.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QMenuBar>
@@ -105,16 +107,10 @@ QList<QWidget*> Controles(const QWidget* ventana)
     return out;
 }
 
-bool EsArrayDeControles(const QWidget* w) { return w && w->property("Index").isValid(); }
-int Indice(const QWidget* w)
-{
-    if (!EsArrayDeControles(w))
-        return -1;
-    bool ok = false;
-    const int i = w->property("Index").toInt(&ok);
-    return ok ? i : -1;
-}
-QString DataField(const QWidget* w) { return w ? w->property("DataField").toString() : QString(); }
-QString Tag(const QWidget* w) { return w ? w->property("Tag").toString() : QString(); }
+// The properties themselves belong to the controls layer.
+bool EsArrayDeControles(const QWidget* w) { return w && w->property(Controles::kIndex).isValid(); }
+int Indice(const QWidget* w) { return Controles::Index(w); }
+QString DataField(const QWidget* w) { return Controles::DataField(w); }
+QString Tag(const QWidget* w) { return Controles::Tag(w); }
 
 }  // namespace Convenciones

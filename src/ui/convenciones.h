@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 
@@ -25,6 +26,8 @@ namespace Convenciones {
 inline constexpr int kTwipsPorPixel = 15;
 inline int aPixeles(double twips) { return int(twips / kTwipsPorPixel); }
 inline int aTwips(int pixeles) { return pixeles * kTwipsPorPixel; }
+// A rectangle given in twips (left, top, width, height), in pixels.
+inline QRect Twips(int l, int t, int w, int h) { return QRect(aPixeles(l), aPixeles(t), aPixeles(w), aPixeles(h)); }
 
 // The suite's kind name of a control; "" for a widget the table does not
 // know and that declares no "TipoVB".

@@ -18,7 +18,6 @@
 namespace {
 using Convenciones::aPixeles;
 
-QRect tw(int l, int t, int w, int h) { return QRect(aPixeles(l), aPixeles(t), aPixeles(w), aPixeles(h)); }
 
 template <class F>
 void paso(F&& f)
@@ -54,19 +53,19 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* parent)
         l->setProperty("Index", i);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(letra);
-        l->setGeometry(tw(0, 120 + 360 * i, 7815, 290));
+        l->setGeometry(Convenciones::Twips(0, 120 + 360 * i, 7815, 290));
         LblCtrol[i] = l;
     }
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(tw(3480, 1320, 1095, 975));
+    Image1->setGeometry(Convenciones::Twips(3480, 1320, 1095, 975));
     Image1->setAlignment(Qt::AlignCenter);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     CmdDisplayCancelar = new QPushButton(QStringLiteral("&Cancelar "), this);
     CmdDisplayCancelar->setObjectName(QStringLiteral("CmdDisplayCancelar"));
-    CmdDisplayCancelar->setGeometry(tw(3120, 2400, 1695, 375));
+    CmdDisplayCancelar->setGeometry(Convenciones::Twips(3120, 2400, 1695, 375));
     CmdDisplayCancelar->setAutoDefault(false);
     connect(Timer1, &QTimer::timeout, this, &Lbf_CtrlDisplay::Timer1_Timer);
     connect(CmdDisplayCancelar, &QPushButton::clicked, this, &Lbf_CtrlDisplay::CmdDisplayCancelar_Click);

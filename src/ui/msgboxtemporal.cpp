@@ -22,7 +22,6 @@
 
 namespace {
 using Convenciones::aPixeles;
-QRect tw(int l, int t, int w, int h) { return QRect(aPixeles(l), aPixeles(t), aPixeles(w), aPixeles(h)); }
 
 template <class F>
 void paso(F&& f)
@@ -76,12 +75,12 @@ FrmMsgBox::FrmMsgBox(QWidget* parent)
     LblMensaje->setObjectName(QStringLiteral("LblMensaje"));
     LblMensaje->setAlignment(Qt::AlignCenter);
     LblMensaje->setWordWrap(true);
-    LblMensaje->setGeometry(tw(1440, 120, 4935, 1095));
+    LblMensaje->setGeometry(Convenciones::Twips(1440, 120, 4935, 1095));
     for (int i = 0; i < 5; ++i) {
         auto* img = new QLabel(this);
         img->setObjectName(QStringLiteral("Image1"));
         img->setProperty("Index", i);
-        img->setGeometry(tw(120, 240, 1020, 900));
+        img->setGeometry(Convenciones::Twips(120, 240, 1020, 900));
         img->setScaledContents(true);
         img->setPixmap(icono(i, this));
         img->setVisible(i == 4);
@@ -90,10 +89,10 @@ FrmMsgBox::FrmMsgBox(QWidget* parent)
     auto* linea = new QFrame(this);
     linea->setObjectName(QStringLiteral("Line1"));
     linea->setFrameShape(QFrame::HLine);
-    linea->setGeometry(tw(1320, 1320, 5160, 15));
+    linea->setGeometry(Convenciones::Twips(1320, 1320, 5160, 15));
     CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setGeometry(tw(2040, 1440, 3375, 495));
+    CmdAceptar->setGeometry(Convenciones::Twips(2040, 1440, 3375, 495));
     CmdAceptar->setDefault(true);
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmMsgBox::CmdAceptar_Click);
 }

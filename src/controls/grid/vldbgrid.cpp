@@ -19,6 +19,7 @@
 #include "controls/toolbar/modutilvelbar.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
+#include "core/pasos.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -52,19 +53,14 @@ long colorBoton()
 template <class F>
 bool paso(const QString& rutina, F&& f)
 {
-    while (true) {
-        try {
-            f();
-            return true;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception& e) {
-            const int r = ModGlobal::TratamientoError(ModGlobal::NumeroError(e), QString::fromUtf8(e.what()),
-                                                      rutina, 18, rutina);
-            if (r == Msg::Retry)
-                continue;
-            return r == Msg::Ignore;
-        }
+    struct Salir {};
+    try {
+        ModGlobal::EjecutaPaso<Salir>(f, [&](long numero, const QString& descripcion) {
+            return ModGlobal::TratamientoError(numero, descripcion, rutina, 18, rutina);
+        });
+        return true;
+    } catch (const Salir&) {
+        return false;
     }
 }
 }  // namespace
