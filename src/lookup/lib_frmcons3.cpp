@@ -44,6 +44,20 @@ QString textoValor(const QVariant& v)
     return v.toString();
 }
 
+// An amount column (money, or a decimal such as a sum of money) is read as
+// the exact amount the database holds; a double would lose the last digits
+// of large amounts with four decimals.
+bool esImporte(int tipo) { return tipo == AdoType::Currency || tipo == AdoType::Numeric || tipo == AdoType::Decimal; }
+
+QString textoCampo(const AdoField& f)
+{
+    if (!esImporte(f.Type))
+        return textoValor(f.Value());
+    bool nulo = false;
+    const Currency c = f.Moneda(&nulo);
+    return nulo ? QString() : Vb::CStr(c);
+}
+
 // Quantities are shown in the station's regional form and read back the same way.
 double leeCantidadRegional(const QString& t)
 {
@@ -251,15 +265,12 @@ void Lib_FrmCons3::Leer(AdoRecordset& rs)
             continue;
         std::optional<QColor> color;
         if (mConsultaArticulos && campoPunto && campoStock) {
-            bool ok1 = false, ok2 = false;
-            const Currency r = Currency::fromVariant(Utilidades::ValorCampo(campoPunto->Value()), &ok1);
-            const Currency s = Currency::fromVariant(Utilidades::ValorCampo(campoStock->Value()), &ok2);
-            color = colorDe(nivelColor(ConsultaLista::nivelStock(ok1 ? r : Currency(), ok2 ? s : Currency())));
+            color = colorDe(nivelColor(ConsultaLista::nivelStock(campoPunto->Moneda(), campoStock->Moneda())));
         }
         QList<QStandardItem*> fila;
         for (int c = 0; c < int(columnaDe.size()); ++c) {
             AdoField& fld = rs.Fields(columnaDe[size_t(c)]);
-            const QString v = textoValor(fld.Value());
+            const QString v = textoCampo(fld);
             QString texto;
             if (ConsultaLista::alineaDerecha(fld.Type, fld.Name))
                 texto = Utilidades::AlineaDerecha(v, 12);

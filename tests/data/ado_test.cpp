@@ -5,6 +5,7 @@
 #include "data/ado.h"
 #include "data/connstring.h"
 #include "engine_util.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 namespace {
@@ -18,14 +19,20 @@ class AdoEngine : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        dbtest::crearBase(GetParam(), QStringLiteral("ADOTEST"), base);
-        RETURN_IF_SKIPPED_OR_FAILED();
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+        QString error;
+        const testsupport::BaseCopiada c = testsupport::basePlantilla(GetParam(), QStringLiteral("ADOTEST"), &error);
+        ASSERT_FALSE(c.nombre.isEmpty()) << error.toStdString();
+        base = dbtest::BaseNueva{GetParam(), c.servidor, c.nombre};
         QString nombre = base.nombre;
         if (GetParam() == Engine::SQLite)
             nombre = nombre.toLower();   // any case finds the file
         cn.Open(dbtest::cadena(dbtest::BaseNueva{base.motor, base.servidor, nombre}));
+        // a scratch table of the connection's generic behaviour
         cn.Execute(QStringLiteral(
-            "CREATE TABLE T_ART (IDARTICULO varchar(25) NOT NULL PRIMARY KEY, DESCRIPCION varchar(10) NOT NULL, "
+            "CREATE TABLE TMP_ART (IDARTICULO varchar(25) NOT NULL PRIMARY KEY, DESCRIPCION varchar(10) NOT NULL, "
             "COSTO float NULL)"));
     }
     dbtest::BaseNueva base;
@@ -79,12 +86,12 @@ TEST(AdoConnectionOpen, MissingFileFailsWithAnErrorInTheList)
 
 TEST_P(AdoEngine, NativeErrorsMapToTheServerCodes)
 {
-    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('1', 'uno')"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('1', 'uno')"));
     struct Case { const char* sql; long native; };
     const Case cases[] = {
-        {"INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('1', 'otro')", 2627},
-        {"INSERT INTO T_ART (IDARTICULO) VALUES ('2')", 515},
-        {"SELEC * FRM T_ART", 102},
+        {"INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('1', 'otro')", 2627},
+        {"INSERT INTO TMP_ART (IDARTICULO) VALUES ('2')", 515},
+        {"SELEC * FRM TMP_ART", 102},
     };
     for (const auto& c : cases) {
         try {
@@ -101,22 +108,22 @@ TEST_P(AdoEngine, AFailingScriptInsideATransactionLeavesNothing)
 {
     cn.BeginTrans();
     EXPECT_THROW(cn.Execute(QStringLiteral(
-                     "INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('A', 'a')\r"
-                     "INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('B', 'b')\r"
-                     "INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('A', 'dup')")),
+                     "INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('A', 'a')\r"
+                     "INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('B', 'b')\r"
+                     "INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('A', 'dup')")),
                  AdoException);
     cn.RollbackTrans();
     AdoRecordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM T_ART"), &cn);
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM TMP_ART"), &cn);
     EXPECT_EQ(rs.Fields(QStringLiteral("n")).Value().toInt(), 0);
 }
 
 TEST_P(AdoEngine, RecordsetNavigatesAndUpdatesByKey)
 {
-    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
-    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('2', 'D''Angelo', 2)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('2', 'D''Angelo', 2)"));
     AdoRecordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM T_ART ORDER BY IDARTICULO"), &cn, 1, 3);
+    rs.Open(QStringLiteral("SELECT * FROM TMP_ART ORDER BY IDARTICULO"), &cn, 1, 3);
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_FALSE(rs.EOF_());
     EXPECT_EQ(rs.Fields(QStringLiteral("descripcion")).Value().toString(), QStringLiteral("uno"));
@@ -136,7 +143,7 @@ TEST_P(AdoEngine, RecordsetNavigatesAndUpdatesByKey)
     rs.Close();
 
     AdoRecordset check;
-    check.Open(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO FROM T_ART ORDER BY IDARTICULO"), &cn);
+    check.Open(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO FROM TMP_ART ORDER BY IDARTICULO"), &cn);
     ASSERT_EQ(check.RecordCount(), 2);
     EXPECT_DOUBLE_EQ(check.value(2).toDouble(), 9.25);
     check.MoveNext();
@@ -144,16 +151,32 @@ TEST_P(AdoEngine, RecordsetNavigatesAndUpdatesByKey)
     EXPECT_THROW(check.Fields(QStringLiteral("NOPE")), AdoException);
 }
 
+// Two columns of one name (a join of two tables): the name answers the
+// first, as on the server; the other stays reachable by position.
+TEST_P(AdoEngine, TwoColumnsOfOneNameAnswerTheFirst)
+{
+    cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT a.DESCRIPCION, m.DESCRIPCION, a.COSTO AS X, 2 AS x FROM TMP_ART a, TA_MONEDAS m "
+                           "WHERE m.CODIGO = '   2'"),
+            &cn);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.value(QStringLiteral("DESCRIPCION")).toString(), QStringLiteral("uno"));
+    EXPECT_EQ(rs.value(1).toString(), QStringLiteral("DOLARES"));
+    EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("x")).toDouble(), 1.5);
+    EXPECT_EQ(rs.value(3).toInt(), 2);
+}
+
 // A recordset handed on by copy reads its own rows, also after the one it
 // came from is gone or has moved.
 TEST_P(AdoEngine, ACopiedRecordsetReadsItsOwnRows)
 {
-    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
-    cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('2', 'dos', 2)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('2', 'dos', 2)"));
     AdoRecordset copia;
     {
         auto origen = std::make_unique<AdoRecordset>();
-        origen->Open(QStringLiteral("SELECT * FROM T_ART ORDER BY IDARTICULO"), &cn);
+        origen->Open(QStringLiteral("SELECT * FROM TMP_ART ORDER BY IDARTICULO"), &cn);
         copia = *origen;
         origen->MoveNext();
         EXPECT_EQ(copia.Fields(QStringLiteral("DESCRIPCION")).Value().toString(), QStringLiteral("uno"));
@@ -169,11 +192,11 @@ TEST_P(AdoEngine, ACopiedRecordsetReadsItsOwnRows)
 TEST_P(AdoEngine, RepeatedStatementsSeeTheirValuesErrorsAndSchemaChanges)
 {
     const auto insert = [&](const char* id, const char* desc) {
-        cn.Execute(QStringLiteral("INSERT INTO T_ART (IDARTICULO, DESCRIPCION) VALUES ('%1', '%2')").arg(id, desc));
+        cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('%1', '%2')").arg(id, desc));
     };
     const auto desc = [&](const char* id) {
         AdoRecordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM T_ART WHERE IDARTICULO = '%1'").arg(id), &cn);
+        rs.Open(QStringLiteral("SELECT * FROM TMP_ART WHERE IDARTICULO = '%1'").arg(id), &cn);
         return rs.EOF_() ? QStringLiteral("-") : rs.Fields(QStringLiteral("DESCRIPCION")).Value().toString();
     };
     cn.BeginTrans();
@@ -186,10 +209,10 @@ TEST_P(AdoEngine, RepeatedStatementsSeeTheirValuesErrorsAndSchemaChanges)
     EXPECT_EQ(desc("A"), "uno");
     EXPECT_EQ(desc("C"), "tres");
     EXPECT_EQ(desc("Z"), "-");
-    cn.Execute(QStringLiteral("ALTER TABLE T_ART ADD MARCA varchar(10) NULL"));
-    cn.Execute(QStringLiteral("UPDATE T_ART SET MARCA = 'ARCOR' WHERE IDARTICULO = 'B'"));
+    cn.Execute(QStringLiteral("ALTER TABLE TMP_ART ADD MARCA varchar(10) NULL"));
+    cn.Execute(QStringLiteral("UPDATE TMP_ART SET MARCA = 'ARCOR' WHERE IDARTICULO = 'B'"));
     AdoRecordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM T_ART WHERE IDARTICULO = 'B'"), &cn);
+    rs.Open(QStringLiteral("SELECT * FROM TMP_ART WHERE IDARTICULO = 'B'"), &cn);
     ASSERT_EQ(rs.fieldCount(), 4);
     EXPECT_EQ(rs.Fields(QStringLiteral("MARCA")).Value().toString(), "ARCOR");
     cn.Close();   // kept statements go with the connection
@@ -205,15 +228,14 @@ class AdoSqliteValues : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dbtest::crearBase(Engine::SQLite, QStringLiteral("ADOVAL"), base);
-        RETURN_IF_SKIPPED_OR_FAILED();
+        QString error;
+        const testsupport::BaseCopiada c = testsupport::basePlantilla(Engine::SQLite, QStringLiteral("ADOVAL"), &error);
+        ASSERT_FALSE(c.nombre.isEmpty()) << error.toStdString();
+        base = dbtest::BaseNueva{Engine::SQLite, c.servidor, c.nombre};
         cn.Open(dbtest::cadena(base));
-        // named as the catalogue's item table: its columns give the types
-        cn.Execute(QStringLiteral(
-            "CREATE TABLE V_TARMENO (ID int identity(1,1) NOT NULL PRIMARY KEY, IDARTICULO char(25) NOT NULL, "
-            "DESCRIPCION varchar(100) NULL, COSTO money NULL, CoefEAN1 float NULL, FhDtoDesde datetime NULL, "
-            "ModificoImagen bit NULL, CANTIDADGRANDE bigint NULL, FOTO varbinary(max) NULL)"));
-        cn.Execute(QStringLiteral("CREATE UNIQUE INDEX IX_V_TARMENO_IDARTICULO ON V_TARMENO (IDARTICULO)"));
+        // the item table of the program's schema, without the demo items:
+        // its columns give the types
+        cn.Execute(QStringLiteral("DELETE FROM V_TARMENO"));
     }
     dbtest::BaseNueva base;
     AdoConnection cn;
@@ -235,20 +257,21 @@ TEST_F(AdoSqliteValues, EachColumnKindReadsBackWithItsTypeAndNulls)
         rs.Fields(QStringLiteral("CoefEAN1")).setValue(2.5);
         rs.Fields(QStringLiteral("FhDtoDesde")).setValue(QStringLiteral("2024-03-05 10:11:12.345"));
         rs.Fields(QStringLiteral("ModificoImagen")).setValue(true);
-        rs.Fields(QStringLiteral("CANTIDADGRANDE")).setValue(big);
-        rs.Fields(QStringLiteral("FOTO")).setValue(foto);
+        rs.Fields(QStringLiteral("Imagen")).setValue(foto);
         rs.Update();
         rs.AddNew();
         rs.Fields(QStringLiteral("IDARTICULO")).setValue(QStringLiteral("B"));
         rs.Fields(QStringLiteral("DESCRIPCION")).setValue(QString());   // a null string is NULL
         rs.Update();
     }
-    EXPECT_EQ(cn.lastIdentity().toLongLong(), 2);
+    const qlonglong idB = cn.lastIdentity().toLongLong();
     cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, COSTO, ModificoImagen) VALUES ('C', 7, 0)"));
 
     AdoRecordset rs;
-    rs.Open(QStringLiteral("SELECT *, CANTIDADGRANDE + 1 AS MAS, 'x' AS LETRA, 0.5 AS MEDIO FROM V_TARMENO "
-                           "ORDER BY ID"), &cn);
+    // a bigint the schema does not have: a typed expression, and one on a column
+    rs.Open(QStringLiteral("SELECT *, CAST(9007199254740993 AS bigint) AS GRANDE, "
+                           "CAST(CoefEAN1 AS bigint) + 9007199254740991 AS MAS, 'x' AS LETRA, 0.5 AS MEDIO "
+                           "FROM V_TARMENO ORDER BY ID"), &cn);
     ASSERT_EQ(rs.RecordCount(), 3);
     EXPECT_EQ(rs.value(QStringLiteral("ID")).typeId(), QMetaType::Int);
     EXPECT_EQ(rs.value(QStringLiteral("IDARTICULO")).toString(), QStringLiteral("A").leftJustified(25));
@@ -259,18 +282,18 @@ TEST_F(AdoSqliteValues, EachColumnKindReadsBackWithItsTypeAndNulls)
     EXPECT_EQ(rs.value(QStringLiteral("FhDtoDesde")).toDateTime(),
               QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12, 345)));
     EXPECT_EQ(rs.value(QStringLiteral("ModificoImagen")), QVariant(true));
-    EXPECT_EQ(rs.value(QStringLiteral("CANTIDADGRANDE")).typeId(), QMetaType::LongLong);
-    EXPECT_EQ(rs.value(QStringLiteral("CANTIDADGRANDE")).toLongLong(), big);
-    EXPECT_EQ(rs.value(QStringLiteral("MAS")).toLongLong(), big + 1);
-    EXPECT_EQ(rs.value(QStringLiteral("FOTO")).typeId(), QMetaType::QByteArray);
-    EXPECT_EQ(rs.value(QStringLiteral("FOTO")).toByteArray(), foto);
+    EXPECT_EQ(rs.value(QStringLiteral("GRANDE")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.value(QStringLiteral("GRANDE")).toLongLong(), big);
+    EXPECT_EQ(rs.value(QStringLiteral("MAS")).toLongLong(), big);
+    EXPECT_EQ(rs.value(QStringLiteral("Imagen")).typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(rs.value(QStringLiteral("Imagen")).toByteArray(), foto);
     EXPECT_EQ(rs.value(QStringLiteral("LETRA")), QVariant(QStringLiteral("x")));
     EXPECT_EQ(rs.value(QStringLiteral("MEDIO")), QVariant(0.5));
     EXPECT_EQ(rs.Fields(QStringLiteral("MEDIO")).Type, AdoType::Double);
 
     rs.MoveNext();
-    for (const char* col : {"DESCRIPCION", "COSTO", "CoefEAN1", "FhDtoDesde", "ModificoImagen", "CANTIDADGRANDE",
-                            "FOTO", "MAS"}) {
+    EXPECT_EQ(rs.value(QStringLiteral("ID")).toLongLong(), idB);
+    for (const char* col : {"DESCRIPCION", "COSTO", "CoefEAN1", "FhDtoDesde", "ModificoImagen", "Imagen", "MAS"}) {
         const QVariant v = rs.value(QString::fromLatin1(col));
         EXPECT_TRUE(v.isNull()) << col;
         EXPECT_EQ(v.typeId(), QMetaType::QString) << col;   // as Qt's driver gives a NULL
@@ -284,21 +307,21 @@ TEST_F(AdoSqliteValues, AStepFailingPartWayRaisesAndTheStatementRunsAgain)
 {
     cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('A', '05/03/2024')"));
     cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('B', 'no es fecha')"));
-    const auto open = [&](int hasta) {
+    const auto open = [&](char hasta) {
         AdoRecordset rs;
         rs.Open(QStringLiteral("SELECT CONVERT(datetime, DESCRIPCION, 103) AS F FROM V_TARMENO "
-                               "WHERE ID <= %1 ORDER BY ID").arg(hasta), &cn);
+                               "WHERE IDARTICULO <= '%1' ORDER BY ID").arg(QLatin1Char(hasta)), &cn);
         return rs.RecordCount();
     };
     // the first row converts, the second fails: an error, not one row
     try {
-        open(2);
+        open('B');
         ADD_FAILURE() << "no error";
     } catch (const AdoException&) {
         ASSERT_FALSE(cn.Errors().empty());
         EXPECT_EQ(cn.Errors().front().nativeError, 241);
     }
-    EXPECT_EQ(open(1), 1);
+    EXPECT_EQ(open('A'), 1);
     // a failed insert leaves its kept statement usable, and the transaction
     // commits with nothing left running
     cn.BeginTrans();
@@ -317,9 +340,11 @@ TEST_F(AdoSqliteValues, AStepFailingPartWayRaisesAndTheStatementRunsAgain)
 
 TEST_F(AdoSqliteValues, ATableRemadeByAnotherConnectionShowsInAKeptStatement)
 {
-    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('A', 'uno')"));
+    // a scratch table that another connection drops and makes again
+    cn.Execute(QStringLiteral("CREATE TABLE TMP_REHECHA (ID int NOT NULL PRIMARY KEY, DESCRIPCION varchar(10) NULL)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_REHECHA (ID, DESCRIPCION) VALUES (1, 'uno')"));
     const auto open = [&](AdoRecordset& rs) {
-        rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = 'A'"), &cn);
+        rs.Open(QStringLiteral("SELECT * FROM TMP_REHECHA WHERE ID = 1"), &cn);
     };
     AdoRecordset antes;
     open(antes);
@@ -328,12 +353,9 @@ TEST_F(AdoSqliteValues, ATableRemadeByAnotherConnectionShowsInAKeptStatement)
     // (the engine compiles the kept statement again)
     AdoConnection otra;
     otra.Open(dbtest::cadena(base));
-    otra.Execute(QStringLiteral("DROP TABLE V_TARMENO"));
-    otra.Execute(QStringLiteral(
-        "CREATE TABLE V_TARMENO (ID int identity(1,1) NOT NULL PRIMARY KEY, IDARTICULO char(25) NOT NULL, "
-        "DETALLE varchar(100) NULL, COSTO money NULL, CoefEAN1 float NULL, FhDtoDesde datetime NULL, "
-        "ModificoImagen bit NULL, CANTIDADGRANDE bigint NULL, FOTO varbinary(max) NULL)"));
-    otra.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DETALLE) VALUES ('A', 'uno')"));
+    otra.Execute(QStringLiteral("DROP TABLE TMP_REHECHA"));
+    otra.Execute(QStringLiteral("CREATE TABLE TMP_REHECHA (ID int NOT NULL PRIMARY KEY, DETALLE varchar(10) NULL)"));
+    otra.Execute(QStringLiteral("INSERT INTO TMP_REHECHA (ID, DETALLE) VALUES (1, 'uno')"));
     AdoRecordset despues;
     open(despues);
     EXPECT_EQ(despues.fieldCount(), antes.fieldCount());
@@ -344,7 +366,7 @@ TEST_F(AdoSqliteValues, ATableRemadeByAnotherConnectionShowsInAKeptStatement)
 // A table change the engine cannot make is refused, never reported as done.
 TEST_P(AdoEngine, TableChangesAreMadeOrRefused)
 {
-    const QString alter = QStringLiteral("ALTER TABLE T_ART ALTER COLUMN DESCRIPCION varchar(40) NOT NULL");
+    const QString alter = QStringLiteral("ALTER TABLE TMP_ART ALTER COLUMN DESCRIPCION varchar(40) NOT NULL");
     if (GetParam() == Engine::SQLite) {
         try {
             cn.Execute(alter);
@@ -355,6 +377,6 @@ TEST_P(AdoEngine, TableChangesAreMadeOrRefused)
     } else {
         EXPECT_NO_THROW(cn.Execute(alter));
     }
-    cn.Execute(QStringLiteral("ALTER TABLE T_ART DROP COLUMN COSTO"));
-    EXPECT_THROW(cn.Execute(QStringLiteral("SELECT COSTO FROM T_ART")), AdoException);
+    cn.Execute(QStringLiteral("ALTER TABLE TMP_ART DROP COLUMN COSTO"));
+    EXPECT_THROW(cn.Execute(QStringLiteral("SELECT COSTO FROM TMP_ART")), AdoException);
 }

@@ -161,8 +161,6 @@ TEST_F(ReconexionDB, WithoutAWindowNoBetweenSeriesGivesUp)
 
 TEST_F(ReconexionDB, OpeningRecoversThroughTheWindow)
 {
-    db.gCnn().Execute(QStringLiteral("CREATE TABLE T (A int)"));
-    db.gCnn().Execute(QStringLiteral("INSERT INTO T VALUES (7)"));
     perder();
     db.mIntentosAsegurar = 2;   // no silent attempt left
     testsupport::op().pushAnswer(Msg::Yes);
@@ -171,9 +169,9 @@ TEST_F(ReconexionDB, OpeningRecoversThroughTheWindow)
             volver();
     };
     AdoRecordset rs;
-    db.AbrirRecordset(QStringLiteral("SELECT A FROM T"), rs);
+    db.AbrirRecordset(QStringLiteral("SELECT DESCRIPCION FROM TA_MONEDAS WHERE CODIGO = '   2'"), rs);
     ASSERT_TRUE(rs.isOpen());
-    EXPECT_EQ(rs.Fields(0).Value().toInt(), 7);
+    EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("DOLARES"));
     EXPECT_EQ(db.mIntentosAsegurar, 0);
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
 }
@@ -188,19 +186,10 @@ TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
 {
     PG_SERVER_OR_SKIP(server);
     auto& pg = *server;
-    const QString base = pg.createDatabase(QStringLiteral("reconexion"));
-    ASSERT_FALSE(base.isEmpty());
     DB_Dll& db = ModGlobal::gDB();
     testsupport::op().clear();
-    db.gServidor = ConnString::postgresServerText(pg.host(), pg.port());
-    db.gDBName = base;
-    db.gUsuario = base;
-    db.gUserPassWord = base;
-    db.gProveedor.clear();
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    ASSERT_TRUE(db.gOpenFlag);
-    db.gCnn().Execute(QStringLiteral("CREATE TABLE TA_MONEDAS (Codigo varchar(5) PRIMARY KEY, Descripcion varchar(30))"));
-    db.gCnn().Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('USD', 'Dolar')"));
+    dbtest::abrirPlantilla(db, Engine::PostgreSQL, QStringLiteral("reconexion"));
+    ASSERT_FALSE(HasFatalFailure());
 
     pg.stop();
     testsupport::op().pushAnswer(Msg::Yes);
@@ -208,9 +197,9 @@ TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
         if (i == 2)
             pg.start();
     };
-    const QVariant v = db.DatosTabla(QStringLiteral("TA_MONEDAS"), QStringLiteral("USD"), QStringLiteral("Descripcion"));
+    const QVariant v = db.DatosTabla(QStringLiteral("TA_MONEDAS"), QStringLiteral("   2"), QStringLiteral("Descripcion"));
     ::Reconexion::alIntentar() = nullptr;
-    EXPECT_EQ(v, QVariant(QStringLiteral("Dolar")));
+    EXPECT_EQ(v, QVariant(QStringLiteral("DOLARES")));
     ASSERT_FALSE(testsupport::op().prompts().empty());
     EXPECT_EQ(testsupport::op().prompts().front().title, QStringLiteral("Conexion a la base de datos"));
     ModGlobal::liberarConexiones();

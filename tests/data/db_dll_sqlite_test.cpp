@@ -24,14 +24,12 @@ protected:
     void SetUp() override
     {
         testsupport::op().clear();
-        dbtest::crearBase(GetParam(), QStringLiteral("DBDLLTEST"), base);
-        RETURN_IF_SKIPPED_OR_FAILED();
-        dbtest::abrir(db, base);
+        dbtest::abrirPlantilla(db, GetParam(), QStringLiteral("DBDLLTEST"), &base);
         RETURN_IF_SKIPPED_OR_FAILED();
         db.gEsAdmin = true;
-        dbtest::crearTablas(db.gCnn());
+        dbtest::crearTablaPrueba(db.gCnn());
         db.gCnn().Execute(QStringLiteral(
-            "INSERT INTO TA_PRUEBA (Codigo, Descripcion, Precio) VALUES ('  KG ', 'Kilo', 1.5), ('ONE', 'O''Neil', NULL), "
+            "INSERT INTO TMP_PRUEBA (Codigo, Descripcion, Precio) VALUES ('  KG ', 'Kilo', 1.5), ('ONE', 'O''Neil', NULL), "
             "('LT', NULL, 2)"));
     }
     // The program-wide objects go before the application does.
@@ -46,17 +44,17 @@ INSTANTIATE_TEST_SUITE_P(Motores, DbEngine, dbtest::kMotores, dbtest::nombreMoto
 
 TEST_P(DbEngine, DatosTablaReadsOneColumn)
 {
-    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral(" KG "), QStringLiteral("Descripcion")),
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral(" KG "), QStringLiteral("Descripcion")),
               QVariant(QStringLiteral("Kilo")));
     // The searched value with an apostrophe is found, not refused.
-    db.gCnn().Execute(QStringLiteral("INSERT INTO TA_PRUEBA (Codigo, Descripcion) VALUES ('O''N', 'apostrofo')"));
-    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("O'N"), QStringLiteral("Descripcion")),
+    db.gCnn().Execute(QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo, Descripcion) VALUES ('O''N', 'apostrofo')"));
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral("O'N"), QStringLiteral("Descripcion")),
               QVariant(QStringLiteral("apostrofo")));
-    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("LT"), QStringLiteral("Descripcion")),
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral("LT"), QStringLiteral("Descripcion")),
               QVariant(QString()));
-    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("NADA"), QStringLiteral("Descripcion")),
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral("NADA"), QStringLiteral("Descripcion")),
               QVariant(QString()));
-    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("KG"), QStringLiteral("Descripcion"),
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral("KG"), QStringLiteral("Descripcion"),
                             QStringLiteral("Codigo"), 8, QStringLiteral("Precio > 1")),
               QVariant(QStringLiteral("Kilo")));
     EXPECT_TRUE(testsupport::op().prompts().empty());
@@ -82,14 +80,14 @@ TEST_P(DbEngine, DatosTablaFailureIsReportedAndAbortReturnsNothing)
 
 TEST_P(DbEngine, ExisteEnTablaLeavesTheRowOpen)
 {
-    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral(" KG "), QStringLiteral("codigo")));
-    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QStringLiteral("ZZ")));
-    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("ta_prueba"), QString(), QString(), nullptr, 8,
+    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("tmp_prueba"), QStringLiteral(" KG "), QStringLiteral("codigo")));
+    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("tmp_prueba"), QStringLiteral("ZZ")));
+    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("tmp_prueba"), QString(), QString(), nullptr, 8,
                                  QStringLiteral("Descripcion = 'O''Neil'")));
     AdoRecordset rs;
-    ASSERT_TRUE(db.ExisteEnTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("LT"), QStringLiteral("Codigo"), &rs));
+    ASSERT_TRUE(db.ExisteEnTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral("LT"), QStringLiteral("Codigo"), &rs));
     EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Precio")).Value().toDouble(), 2.0);
-    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("ZZ"), QStringLiteral("Codigo"), &rs));
+    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral("ZZ"), QStringLiteral("Codigo"), &rs));
     EXPECT_TRUE(rs.isOpen());
     EXPECT_TRUE(rs.EOF_());
 }
@@ -97,19 +95,15 @@ TEST_P(DbEngine, ExisteEnTablaLeavesTheRowOpen)
 TEST_P(DbEngine, ExisteEnTablaSTReadsTheMainDatabase)
 {
     DB_Dll otra;
-    dbtest::BaseNueva b;
-    dbtest::crearBase(GetParam(), QStringLiteral("DBDLLOTRA"), b);
-    dbtest::abrir(otra, b);
+    dbtest::abrirPlantilla(otra, GetParam(), QStringLiteral("DBDLLOTRA"));
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(otra.ExisteEnTablaST(QStringLiteral("TA_PRUEBA"), QStringLiteral("ONE"), QStringLiteral("Codigo")));
+    EXPECT_TRUE(otra.ExisteEnTablaST(QStringLiteral("TMP_PRUEBA"), QStringLiteral("ONE"), QStringLiteral("Codigo")));
 }
 
 TEST_P(DbEngine, FailedLookupOnTheMainDatabaseKeepsItsMessageSetting)
 {
     DB_Dll otra;
-    dbtest::BaseNueva b;
-    dbtest::crearBase(GetParam(), QStringLiteral("DBDLLOTRA2"), b);
-    dbtest::abrir(otra, b);
+    dbtest::abrirPlantilla(otra, GetParam(), QStringLiteral("DBDLLOTRA2"));
     ASSERT_FALSE(HasFatalFailure());
     otra.SinMensajes = true;
     ASSERT_FALSE(db.SinMensajes);
@@ -119,39 +113,45 @@ TEST_P(DbEngine, FailedLookupOnTheMainDatabaseKeepsItsMessageSetting)
 
 TEST_P(DbEngine, HighestAndLowestCodes)
 {
+    db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO"));
     db.gCnn().Execute(QStringLiteral(
-        "INSERT INTO V_TARMENO (IDARTICULO, ID) VALUES ('                     4711', 1), ('                       99', 2), "
-        "('A-100', 3)"));
+        "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('                     4711', 'a'), "
+        "('                       99', 'b'), ('A-100', 'c')"));
     EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);  // A-100 sorts last
-    db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO WHERE ID = 3"));
+    db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO WHERE DESCRIPCION = 'c'"));
     EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO"), 8, QStringLiteral("   "))
                   .toDouble(),
               4711.0);
-    EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO"), 8, QStringLiteral("ID = 2"))
+    EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO"), 8, QStringLiteral("DESCRIPCION = 'b'"))
                   .toDouble(),
               99.0);
     // A zero-padded code sorts above the blank-padded ones: it is left out.
-    db.gCnn().Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, ID) VALUES ('0999', 4)"));
+    db.gCnn().Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('0999', 'd')"));
     EXPECT_EQ(db.BuscaMaximo(QStringLiteral("v_tarmeno"), QStringLiteral("idarticulo")).toDouble(), 4711.0);
-    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("V_TARMENO"), QStringLiteral("ID")).toDouble(), 4.0);
+    {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT MAX(ID) FROM V_TARMENO"), &db.gCnn());
+        EXPECT_EQ(db.BuscaMaximo(QStringLiteral("V_TARMENO"), QStringLiteral("ID")).toDouble(),
+                  rs.Fields(0).Value().toDouble());
+    }
     db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO"));
     EXPECT_EQ(db.BuscaUltimoCodigo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);
     EXPECT_EQ(db.BuscaMaximo(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO")).toDouble(), 0.0);
     // A number of a numeric column is read as the region writes it: with the
     // decimal comma only its whole part counts.
-    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 2.0);
-    db.gCnn().Execute(QStringLiteral("UPDATE TA_PRUEBA SET Precio = 12.5 WHERE Precio = 2"));
-    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 12.0);
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TMP_PRUEBA"), QStringLiteral("Precio")).toDouble(), 2.0);
+    db.gCnn().Execute(QStringLiteral("UPDATE TMP_PRUEBA SET Precio = 12.5 WHERE Precio = 2"));
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TMP_PRUEBA"), QStringLiteral("Precio")).toDouble(), 12.0);
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 12.5);
+    EXPECT_EQ(db.BuscaMaximo(QStringLiteral("TMP_PRUEBA"), QStringLiteral("Precio")).toDouble(), 12.5);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     EXPECT_THROW(db.BuscaUltimoCodigo(QStringLiteral("NO_EXISTE"), QStringLiteral("X")), AdoException);
 }
 
 TEST_P(DbEngine, LowestCode)
 {
-    EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio")).toDouble(), 1.0);   // "1,5"
-    EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TA_PRUEBA"), QStringLiteral("Precio"), QVariant(),
+    EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TMP_PRUEBA"), QStringLiteral("Precio")).toDouble(), 1.0);   // "1,5"
+    EXPECT_EQ(db.BuscaMinimo(QStringLiteral("TMP_PRUEBA"), QStringLiteral("Precio"), QVariant(),
                              QStringLiteral("  Precio > 1.5 "))
                   .toDouble(),
               2.0);
@@ -161,7 +161,7 @@ TEST_P(DbEngine, SchemaProbes)
 {
     EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("ta_usuarios")));
     EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral(" TA_USUARIOS ")));
-    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("v_usuarios")));   // a view counts
+    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("vt_clientes")));   // a view counts
     EXPECT_FALSE(db.ExisteTablaDB(QStringLiteral("TA_NADA")));
     EXPECT_TRUE(db.ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral(" ADMINISTRADOR ")));
     EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("clave")));
@@ -189,9 +189,9 @@ TEST_P(DbEngine, AddFieldStatementAndUnsafeNames)
                  AdoException);
     // Refused names reach the class's dialog, never the server.
     db.SinMensajes = true;
-    db.AddField(QStringLiteral("TA_USUARIOS; DROP TABLE TA_PRUEBA"), QStringLiteral("X"), QStringLiteral("int"), true);
+    db.AddField(QStringLiteral("TA_USUARIOS; DROP TABLE TMP_PRUEBA"), QStringLiteral("X"), QStringLiteral("int"), true);
     db.SinMensajes = false;
-    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("TA_PRUEBA")));
+    EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("TMP_PRUEBA")));
 }
 
 TEST_P(DbEngine, VerCampoDBAddsAMissingColumn)
@@ -268,36 +268,36 @@ TEST(ErrorLog, DefaultsToTheStationFolder)
 
 TEST_P(DbEngine, RestrictedUserReadsTheView)
 {
-    db.gCnn().Execute(QStringLiteral("CREATE TABLE MA_CUENTAS (CODIGO varchar(15) PRIMARY KEY, DESCRIPCION varchar(40), SALDO float)"));
-    db.gCnn().Execute(QStringLiteral("CREATE VIEW SS_MA_CUENTAS AS SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS"));
-    db.gCnn().Execute(QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('1', 'Caja', 100)"));
+    // The restricted view leaves out the account's contact data.
+    db.gCnn().Execute(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CONTACTO) VALUES ('T1', 'Caja', 'Ana')"));
     db.gEsAdmin = false;
     // Followed by a line break, and with a value that names the marker.
     QString sql = QStringLiteral("SELECT * FROM MA_CUENTAS\r\nWHERE DESCRIPCION <> '@admin_x'");
     AdoRecordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
     ASSERT_TRUE(rs.isOpen()) << (db.gCnn().Errors().empty() ? std::string() : db.gCnn().Errors().front().description.toStdString());
-    EXPECT_EQ(rs.findField(QStringLiteral("SALDO")), nullptr);
+    EXPECT_EQ(rs.findField(QStringLiteral("CONTACTO")), nullptr);
     EXPECT_TRUE(sql.contains(QStringLiteral("SS_MA_CUENTAS")));
     // The marker asks for the real table.
     sql = QStringLiteral("SELECT * FROM @Admin_MA_CUENTAS");
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-    EXPECT_NE(rs.findField(QStringLiteral("SALDO")), nullptr);
+    EXPECT_NE(rs.findField(QStringLiteral("CONTACTO")), nullptr);
     // A statement keeps a value that holds the marker's letters.
-    QString ins = QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('2', 'x@Admin_y', 0)");
+    QString ins = QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('T2', 'x@Admin_y')");
     long n = 0;
     db.EjecutaConsultaSQL(ins, n, nullptr);
     db.gEsAdmin = true;
     EXPECT_EQ(db.ExisteTablaDB(QStringLiteral("ss_ma_cuentas")), true);
     AdoRecordset r2;
-    r2.Open(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '2'"), &db.gCnn());
+    r2.Open(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = 'T2'"), &db.gCnn());
     EXPECT_EQ(r2.Fields(0).Value().toString(), QStringLiteral("x@Admin_y"));
 }
 
 TEST_P(DbEngine, CodesCompareWithoutCaseOrTrailingBlanksAndStayIndexed)
 {
+    db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO"));
     db.gCnn().Execute(QStringLiteral(
-        "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, ID) VALUES ('abc  ', 'x', 1), ('  KG', 'kg', 2), ('ABD', 'y', 3)"));
+        "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('abc  ', 'x'), ('  KG', 'kg'), ('ABD', 'y')"));
     auto contar = [&](const char* cond) {
         AdoRecordset rs;
         rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE ") + QLatin1String(cond), &db.gCnn());
@@ -314,7 +314,7 @@ TEST_P(DbEngine, CodesCompareWithoutCaseOrTrailingBlanksAndStayIndexed)
         EXPECT_EQ(contar(c.cond), c.n) << c.cond;
     if (GetParam() != Engine::PostgreSQL)
         return;
-    // The look-up by code and the type-ahead use the key's index.
+    // The look-up by code and the type-ahead on a text key use the key's index.
     QSqlDatabase raw = testsupport::openPg(base.nombre, QStringLiteral("plan"));
     {
         ASSERT_TRUE(raw.isOpen());
@@ -322,7 +322,7 @@ TEST_P(DbEngine, CodesCompareWithoutCaseOrTrailingBlanksAndStayIndexed)
         ASSERT_TRUE(q.exec(QStringLiteral("SET enable_seqscan = off")));
         const auto dialecto = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
         for (const char* sql : {"SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'abc '",
-                                "SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO LIKE 'ab%'"}) {
+                                "SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO LIKE 'ab%'"}) {
             const auto st = dialecto->rewrite(QString::fromLatin1(sql));
             ASSERT_EQ(st.size(), 1u);
             ASSERT_TRUE(st[0].params.isEmpty());
@@ -339,13 +339,14 @@ TEST_P(DbEngine, CodesCompareWithoutCaseOrTrailingBlanksAndStayIndexed)
 }
 
 // A padded code under a constant condition of a join: the engine may answer
-// it from a transient index of its own, which must compare as the column does.
+// it from a transient index of its own, which must compare as the column does
+// (scratch tables of two short padded keys).
 TEST_P(DbEngine, JoinConditionOnAShortPaddedCode)
 {
-    for (const char* s : {"CREATE TABLE TA_LADO (ID char(4) NOT NULL, D varchar(10) NULL)",
-                          "CREATE TABLE TA_EXISTENCIA (ID char(4) NOT NULL, DEP char(4) NULL, C int NULL)",
-                          "INSERT INTO TA_LADO (ID, D) VALUES ('1', 'a'), ('2', 'b')",
-                          "INSERT INTO TA_EXISTENCIA (ID, DEP, C) VALUES ('1', '0001', 5), ('1', '0002', 3), "
+    for (const char* s : {"CREATE TABLE TMP_LADO (ID char(4) NOT NULL, D varchar(10) NULL)",
+                          "CREATE TABLE TMP_EXISTENCIA (ID char(4) NOT NULL, DEP char(4) NULL, C int NULL)",
+                          "INSERT INTO TMP_LADO (ID, D) VALUES ('1', 'a'), ('2', 'b')",
+                          "INSERT INTO TMP_EXISTENCIA (ID, DEP, C) VALUES ('1', '0001', 5), ('1', '0002', 3), "
                           "('2', '7', 4)"})
         db.gCnn().Execute(QString::fromLatin1(s));
     auto contar = [&](const char* sql) {
@@ -354,10 +355,10 @@ TEST_P(DbEngine, JoinConditionOnAShortPaddedCode)
         return rs.Fields(0).Value().toInt();
     };
     for (const char* sql : {
-             "SELECT COUNT(e.DEP) FROM TA_LADO t LEFT JOIN TA_EXISTENCIA e ON t.ID = e.ID AND e.DEP = '7'",
-             "SELECT COUNT(e.DEP) FROM TA_LADO t LEFT JOIN TA_EXISTENCIA e ON t.ID = e.ID AND (e.DEP = '7 ')",
-             "SELECT COUNT(*) FROM TA_LADO t INNER JOIN TA_EXISTENCIA e ON t.ID = e.ID WHERE e.DEP = '7'",
-             "SELECT COUNT(e.DEP) FROM TA_LADO t LEFT JOIN (SELECT ID, DEP, SUM(C) AS C FROM TA_EXISTENCIA "
+             "SELECT COUNT(e.DEP) FROM TMP_LADO t LEFT JOIN TMP_EXISTENCIA e ON t.ID = e.ID AND e.DEP = '7'",
+             "SELECT COUNT(e.DEP) FROM TMP_LADO t LEFT JOIN TMP_EXISTENCIA e ON t.ID = e.ID AND (e.DEP = '7 ')",
+             "SELECT COUNT(*) FROM TMP_LADO t INNER JOIN TMP_EXISTENCIA e ON t.ID = e.ID WHERE e.DEP = '7'",
+             "SELECT COUNT(e.DEP) FROM TMP_LADO t LEFT JOIN (SELECT ID, DEP, SUM(C) AS C FROM TMP_EXISTENCIA "
              "GROUP BY ID, DEP) e ON t.ID = e.ID AND e.DEP = '7'",
          })
         EXPECT_EQ(contar(sql), 1) << sql;

@@ -1,58 +1,44 @@
 #pragma once
-// Shared set-up of the data-access tests: the main object opened on a
-// fresh embedded database with the few tables the tests use.
+// Shared set-up of the data-access tests: the main object opened on a fresh
+// copy of the program's own database (its schema and the small demo slice)
+// of one engine.
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
-#include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "data/sqldialect.h"
+#include "engine_util.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 namespace dbtest {
 
-// Opens `db` on the embedded database NAME (created empty).
-inline void abrirSqlite(DB_Dll& db, const QString& nombre, bool crear = true)
+// A fresh copy of the template database of the engine, opened on `db`.
+// Skips the test when PostgreSQL is not there, as PG_SERVER_OR_SKIP does.
+inline void abrirPlantilla(DB_Dll& db, Engine motor, const QString& nombre, BaseNueva* base = nullptr)
 {
-    const QString file = ConnString::sqliteFileFor(nombre);
-    if (crear) {
-        db.gCnn().Close();
-        QFile::remove(file);
-        QFile::remove(file + QStringLiteral("-wal"));
-        QFile::remove(file + QStringLiteral("-shm"));
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
+    if (motor == Engine::PostgreSQL) {
+        PG_SERVER_OR_SKIP(pg);
     }
-    db.gServidor = QStringLiteral("sqlite");
-    db.gDBName = nombre;
-    db.gUsuario = nombre;
-    db.gUserPassWord = nombre;
-    db.gProveedor.clear();
-    db.SinMensajes = false;
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    ASSERT_TRUE(db.gOpenFlag);
-    ASSERT_TRUE(db.gCnn().isOpen());
+    QString error;
+    const testsupport::BaseCopiada c = testsupport::basePlantilla(motor, nombre, &error);
+    ASSERT_FALSE(c.nombre.isEmpty()) << error.toStdString();
+    const BaseNueva b{motor, c.servidor, c.nombre};
+    if (base)
+        *base = b;
+    abrir(db, b);
 }
 
-// The tables of the tests, in the program's DDL (every engine).
-inline void crearTablas(AdoConnection& cn)
+// The embedded engine's copy, in the station folder's NAME.db.
+inline void abrirSqlite(DB_Dll& db, const QString& nombre) { abrirPlantilla(db, Engine::SQLite, nombre); }
+
+// A scratch table of the tests of the data layer's generic behaviour (keyed
+// look-ups, highest and lowest values, all-or-nothing batches): a text key,
+// a text, a float and an int, on a table the program does not have.
+inline void crearTablaPrueba(AdoConnection& cn)
 {
-    const char* ddl[] = {
-        "CREATE TABLE TA_PRUEBA (Codigo varchar(10) NOT NULL PRIMARY KEY, Descripcion varchar(50) NULL, "
-        "Precio float NULL, Activo int NULL)",
-        "CREATE TABLE V_TARMENO (IDARTICULO varchar(25) NOT NULL PRIMARY KEY, DESCRIPCION varchar(40) NULL, "
-        "ID int NULL)",
-        "CREATE TABLE AUX_ERR (ID int identity(1,1) NOT NULL PRIMARY KEY, Proceso varchar(255) NULL, Fecha datetime NULL, "
-        "Error int NULL, Descripcion varchar(250) NULL, sql text NULL, PC varchar(50) NULL, Usuario varchar(50) NULL)",
-        "CREATE TABLE TA_USUARIOS (nombre varchar(50) NOT NULL PRIMARY KEY, Administrador int NULL)",
-        "CREATE VIEW V_USUARIOS AS SELECT * FROM TA_USUARIOS",
-    };
-    for (const char* s : ddl)
-        cn.Execute(QString::fromLatin1(s));
+    cn.Execute(QStringLiteral("CREATE TABLE TMP_PRUEBA (Codigo varchar(10) NOT NULL PRIMARY KEY, "
+                              "Descripcion varchar(50) NULL, Precio float NULL, Activo int NULL)"));
 }
 
 }  // namespace dbtest

@@ -7,7 +7,7 @@
 
 #include "data/connstring.h"
 #include "data/db_dll.h"
-#include "engine_util.h"
+#include "dbtest_util.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ QString uno(sqlite3* h, const char* sql)
 TEST(ExtensionSqlite, ABareConnectionReadsAndChangesTheTextColumns)
 {
     dbtest::BaseNueva b;
-    dbtest::crearBase(Engine::SQLite, QStringLiteral("EXTENSION"), b);
     {
         DB_Dll db;
-        dbtest::abrir(db, b);
-        db.gCnn().Execute(QStringLiteral("CREATE TABLE TA_MONEDAS (CODIGO char(4) NOT NULL PRIMARY KEY, "
-                                         "DESCRIPCION varchar(50) NULL, ALTA datetime NULL)"));
-        db.gCnn().Execute(QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('US', 'Dólar', '2024-03-05T10:00:00')"));
+        dbtest::abrirPlantilla(db, Engine::SQLite, QStringLiteral("EXTENSION"), &b);
+        ASSERT_FALSE(HasFatalFailure());
+        db.gCnn().Execute(QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES ('US', 'Dólar')"));
+        db.gCnn().Execute(
+            QStringLiteral("INSERT INTO ta_Cotizacion (fecha_hora, Moneda1) VALUES ('2024-03-05T10:00:00', 7)"));
         db.gCnn().Close();
     }
     sqlite3* h = nullptr;
@@ -47,10 +47,11 @@ TEST(ExtensionSqlite, ABareConnectionReadsAndChangesTheTextColumns)
     char* err = nullptr;
     ASSERT_EQ(sqlite3_load_extension(h, VLSQLITE_PATH, nullptr, &err), SQLITE_OK) << (err ? err : "");
     EXPECT_EQ(uno(h, "SELECT COUNT(*) FROM TA_MONEDAS WHERE CODIGO = 'us' AND DESCRIPCION LIKE 'DÓL%'"), "1");
-    EXPECT_EQ(uno(h, "SELECT COUNT(*) FROM TA_MONEDAS WHERE ALTA = '20240305 10:00'"), "1");
+    EXPECT_EQ(uno(h, "SELECT COUNT(*) FROM ta_Cotizacion WHERE fecha_hora = '20240305 10:00'"), "1");
     // a change through it keeps the program's rules (char(n) padded, one date form)
-    EXPECT_EQ(uno(h, "INSERT INTO TA_MONEDAS VALUES ('EU', 'Euro', '20240306') RETURNING 1"), "1");
-    EXPECT_EQ(uno(h, "SELECT CODIGO || '|' || ALTA FROM TA_MONEDAS WHERE CODIGO = 'eu'"),
-              "EU  |2024-03-06 00:00:00.000");
+    EXPECT_EQ(uno(h, "INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES ('EU', 'Euro') RETURNING 1"), "1");
+    EXPECT_EQ(uno(h, "INSERT INTO ta_Cotizacion (fecha_hora, Moneda1) VALUES ('20240306', 8) RETURNING 1"), "1");
+    EXPECT_EQ(uno(h, "SELECT CODIGO || '|' FROM TA_MONEDAS WHERE CODIGO = 'eu'"), "EU  |");
+    EXPECT_EQ(uno(h, "SELECT fecha_hora FROM ta_Cotizacion WHERE Moneda1 = 8"), "2024-03-06 00:00:00.000");
     sqlite3_close(h);
 }

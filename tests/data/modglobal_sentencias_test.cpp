@@ -55,12 +55,10 @@ protected:
     void SetUp() override
     {
         testsupport::op().clear();
-        dbtest::crearBase(motor(), QStringLiteral("RUNNER"), base);
-        RETURN_IF_SKIPPED_OR_FAILED();
-        dbtest::abrir(db, base);
+        dbtest::abrirPlantilla(db, motor(), QStringLiteral("RUNNER"), &base);
         RETURN_IF_SKIPPED_OR_FAILED();
         db.gEsAdmin = true;
-        dbtest::crearTablas(db.gCnn());
+        dbtest::crearTablaPrueba(db.gCnn());
     }
     long contar(const QString& sql)
     {
@@ -103,10 +101,10 @@ TEST_P(Runner, OneBatchOneTransaction)
     QString cond;
     AgregaCampoValor(QStringLiteral("Codigo"), QStringLiteral("A1"), QStringLiteral("'"), true);
     AgregaCampoValor(QStringLiteral("Descripcion"), QStringLiteral("O'Neil"));
-    ArmaSentencia(gCamposValores, script, QStringLiteral("TA_PRUEBA"), false, cond);
+    ArmaSentencia(gCamposValores, script, QStringLiteral("TMP_PRUEBA"), false, cond);
     AgregaCampoValor(QStringLiteral("Codigo"), QStringLiteral("A2"), QStringLiteral("'"), true);
     AgregaCampoValor(QStringLiteral("Descripcion"), QStringLiteral("null"));
-    ArmaSentencia(gCamposValores, script, QStringLiteral("TA_PRUEBA"), false, cond);
+    ArmaSentencia(gCamposValores, script, QStringLiteral("TMP_PRUEBA"), false, cond);
     bool error = true;
     long nativo = -1;
     QString lote, mensaje;
@@ -115,25 +113,25 @@ TEST_P(Runner, OneBatchOneTransaction)
     EXPECT_EQ(nativo, 0);
     EXPECT_EQ(lote, QStringLiteral("BEGIN TRANSACTION \r\r\r") + script[1] + QStringLiteral("\r") + script[3]
                         + QStringLiteral("\r"));
-    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("A1"), QStringLiteral("Descripcion")),
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral("A1"), QStringLiteral("Descripcion")),
               QVariant(QStringLiteral("O'Neil")));
-    EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_PRUEBA"), QStringLiteral("A2"), QStringLiteral("Descripcion")),
+    EXPECT_EQ(db.DatosTabla(QStringLiteral("TMP_PRUEBA"), QStringLiteral("A2"), QStringLiteral("Descripcion")),
               QVariant(QStringLiteral("null")));
     EXPECT_EQ(db.gCnn().transactionDepth(), 0);
 }
 
 TEST_P(Runner, DuplicateKeyLeavesNeitherRow)
 {
-    db.gCnn().Execute(QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"));
-    const QStringList script{QString(), QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B1')"), QString(),
-                             QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('B2')"), QString()};
+    db.gCnn().Execute(QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo) VALUES ('B2')"));
+    const QStringList script{QString(), QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo) VALUES ('B1')"), QString(),
+                             QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo) VALUES ('B2')"), QString()};
     bool error = false;
     long nativo = 0;
     QString lote, mensaje;
     GActualizarDatoScript(script, error, nativo, false, false, lote, mensaje, true);
     EXPECT_TRUE(error);
     EXPECT_EQ(nativo, 2627) << mensaje.toStdString();
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TA_PRUEBA WHERE Codigo = 'B1'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMP_PRUEBA WHERE Codigo = 'B1'")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR WHERE Error = 2627")), 1);
     ASSERT_EQ(testsupport::op().prompts().size(), 1u);
     EXPECT_EQ(testsupport::op().prompts()[0].title, QStringLiteral("Aviso al Operador!"));
@@ -233,6 +231,7 @@ TEST_P(Runner, ShortTextColumnTakesTheCodeForm)
 // fails with a message and changes nothing (PostgreSQL cannot store it).
 TEST_P(Runner, ValueWithNulChangesOneRowOrFails)
 {
+    db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO"));
     for (const char* id : {"10", "11", "12"})
         db.gCnn().Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('%1', 'igual')")
                               .arg(QLatin1String(id)));
@@ -276,12 +275,12 @@ TEST_P(Runner, ClosedConnectionIsAnErrorEntry)
     EXPECT_EQ(db.gCnn().Errors()[0].nativeError, 11);
     db.gCnn().Errors().clear();
     // A single statement (the exit time of the access row) reconnects and runs.
-    QString s = QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('S1')");
+    QString s = QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo) VALUES ('S1')");
     long n = 0;
     db.gCnn().Close();
     db.EjecutaConsultaSQL(s, n);
     EXPECT_EQ(n, 1);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TA_PRUEBA WHERE Codigo = 'S1'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMP_PRUEBA WHERE Codigo = 'S1'")), 1);
 }
 
 #include "pgserver.h"
@@ -291,17 +290,14 @@ TEST_P(Runner, ClosedConnectionIsAnErrorEntry)
 TEST(RunnerPostgres, SaveAfterServerRestartIsWrittenOrSaysSo)
 {
     testsupport::op().clear();
-    dbtest::BaseNueva base;
-    dbtest::crearBase(Engine::PostgreSQL, QStringLiteral("REINICIO"), base);
-    RETURN_IF_SKIPPED_OR_FAILED();
     PG_SERVER_OR_SKIP(pg);
     DB_Dll& db = gDB();
-    dbtest::abrir(db, base);
+    dbtest::abrirPlantilla(db, Engine::PostgreSQL, QStringLiteral("REINICIO"));
     RETURN_IF_SKIPPED_OR_FAILED();
     db.gEsAdmin = true;
-    dbtest::crearTablas(db.gCnn());
+    dbtest::crearTablaPrueba(db.gCnn());
     auto guarda = [&](const char* codigo) {
-        const QStringList script{QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('%1')").arg(QLatin1String(codigo))};
+        const QStringList script{QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo) VALUES ('%1')").arg(QLatin1String(codigo))};
         bool error = true;
         long nativo = -1;
         QString lote, mensaje;
@@ -313,14 +309,14 @@ TEST(RunnerPostgres, SaveAfterServerRestartIsWrittenOrSaysSo)
     ASSERT_TRUE(pg->restart());
     guarda("P2");
     AdoRecordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) FROM TA_PRUEBA"), &db.gCnn());
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM TMP_PRUEBA"), &db.gCnn());
     EXPECT_EQ(rs.Fields(0).Value().toInt(), 2);
     EXPECT_TRUE(testsupport::op().prompts().empty());
 
     // The server is down and the operator gives up: the save says so.
     ASSERT_TRUE(pg->stop());
     db.SinMensajes = true;
-    const QStringList script{QStringLiteral("INSERT INTO TA_PRUEBA (Codigo) VALUES ('P3')")};
+    const QStringList script{QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo) VALUES ('P3')")};
     bool error = false;
     long nativo = 0;
     QString lote, mensaje;
@@ -337,23 +333,22 @@ TEST(RunnerPostgres, SaveAfterServerRestartIsWrittenOrSaysSo)
 // typed value does not end the literal.
 TEST(RunnerPostgres, BackslashNeverEndsALiteral)
 {
-    dbtest::BaseNueva base;
-    dbtest::crearBase(Engine::PostgreSQL, QStringLiteral("CONFORME"), base);
-    RETURN_IF_SKIPPED_OR_FAILED();
     PG_SERVER_OR_SKIP(pg);
+    QString error;
+    const testsupport::BaseCopiada base = testsupport::basePlantilla(Engine::PostgreSQL, QStringLiteral("CONFORME"), &error);
+    ASSERT_FALSE(base.nombre.isEmpty()) << error.toStdString();
     ASSERT_TRUE(pg->adminExec(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(base.nombre)));
     DB_Dll& db = gDB();
-    dbtest::abrir(db, base);
+    dbtest::abrir(db, dbtest::BaseNueva{Engine::PostgreSQL, base.servidor, base.nombre});
     RETURN_IF_SKIPPED_OR_FAILED();
     db.gCnn().Execute(QStringLiteral("CREATE TABLE canary (a int)"));
-    dbtest::crearTablas(db.gCnn());
     const QString usuario = QStringLiteral("x\\'; DROP TABLE canary; --");
     AdoRecordset rs;
     db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_USUARIOS WHERE nombre = ") + DB_Dll::SQLValue(usuario), rs);
     EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("canary")));
     db.gCnn().Execute(QStringLiteral("INSERT INTO TA_USUARIOS (nombre) VALUES (") + DB_Dll::SQLValue(usuario) + ")");
     rs.Close();
-    db.AbrirRecordset(QStringLiteral("SELECT nombre FROM TA_USUARIOS"), rs);
+    db.AbrirRecordset(QStringLiteral("SELECT nombre FROM TA_USUARIOS WHERE nombre LIKE 'x%'"), rs);
     ASSERT_FALSE(rs.EOF_());
     EXPECT_EQ(rs.Fields(0).Value().toString(), usuario);
     liberarConexiones();

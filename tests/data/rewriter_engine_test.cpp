@@ -13,20 +13,21 @@ using rwtest::RunResult;
 namespace {
 
 const char* const kSeed =
-    "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
     "VALUES ('     00001', 'Yerba Mate 1kg', 1250.5, 10, 1, 'ALM')\r"
-    "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
     "VALUES ('     00002', 'yerba suave', 999.99, 0, 1, 'ALM')\r"
-    "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
     "VALUES ('     00003', 'Azúcar 1kg', 850, 5, 0, 'ALM')\r"
-    "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
     "VALUES ('ABC', 'Fideos [especial]', 300.1234, 7, 1, 'PAS')\r"
-    "INSERT INTO dbo.V_TARMENO (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
+    "INSERT INTO dbo.TMP_ARTICULOS (CODIGO, DESCRIPCION, PRECIO, STOCK, ACTIVO, RUBRO) "
     "VALUES ('abd', 'Fideos 50% off', 100, NULL, 1, NULL)\r"
+    "DELETE FROM TA_CONFIGURACION\r"
     "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
     "'DeshabilitaBusquedaCodigo', 'SI', NULL)\r\n"
-    "INSERT INTO TA_RUBROS (RUBRO, NOMBRE) VALUES ('ALM', 'Almacén')\n"
-    "INSERT INTO TA_RUBROS (RUBRO, NOMBRE) VALUES ('PAS', 'Pastas')\n";
+    "INSERT INTO TMP_RUBROS (RUBRO, NOMBRE) VALUES ('ALM', 'Almacén')\n"
+    "INSERT INTO TMP_RUBROS (RUBRO, NOMBRE) VALUES ('PAS', 'Pastas')\n";
 
 struct Case {
     const char* name;
@@ -37,128 +38,128 @@ struct Case {
 
 const Case kCases[] = {
     // text comparison: case and trailing blanks ignored; char(n) read back padded
-    {"EqualIgnoresCase", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO = 'abc'", "ABC       "},
-    {"EqualIgnoresTrailingBlanks", "SELECT RUBRO FROM V_TARMENO WHERE CODIGO = 'ABC   '",
+    {"EqualIgnoresCase", "SELECT CODIGO FROM TMP_ARTICULOS WHERE CODIGO = 'abc'", "ABC       "},
+    {"EqualIgnoresTrailingBlanks", "SELECT RUBRO FROM TMP_ARTICULOS WHERE CODIGO = 'ABC   '",
      "PAS "},
     {"EqualVarcharTrailingBlanks",
-     "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION = 'YERBA SUAVE  '", "     00002", true},
-    {"InIgnoresCase", "SELECT COUNT(*) FROM V_TARMENO WHERE RUBRO IN ('alm', 'x')", "3"},
+     "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION = 'YERBA SUAVE  '", "     00002", true},
+    {"InIgnoresCase", "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO IN ('alm', 'x')", "3"},
     {"JoinOnPaddedCodes",
-     "SELECT r.NOMBRE FROM V_TARMENO a INNER JOIN TA_RUBROS r ON r.RUBRO = a.RUBRO "
+     "SELECT r.NOMBRE FROM TMP_ARTICULOS a INNER JOIN TMP_RUBROS r ON r.RUBRO = a.RUBRO "
      "WHERE a.CODIGO = 'abc'",
      "Pastas"},
-    {"OrderByIgnoresCase", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO LIKE 'a%' ORDER BY CODIGO",
+    {"OrderByIgnoresCase", "SELECT CODIGO FROM TMP_ARTICULOS WHERE CODIGO LIKE 'a%' ORDER BY CODIGO",
      "ABC       ;abd       "},
-    {"DistinctIgnoresCase", "SELECT COUNT(DISTINCT UPPER(RUBRO)) FROM V_TARMENO", "2"},
+    {"DistinctIgnoresCase", "SELECT COUNT(DISTINCT UPPER(RUBRO)) FROM TMP_ARTICULOS", "2"},
     // texts made by functions, "+" and literals compare as the columns do
     {"TrimmedColumnIgnoresCase",
-     "SELECT CODIGO FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'abc' "
+     "SELECT CODIGO FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'abc' "
      "OR LTRIM(RTRIM(DESCRIPCION)) = 'YERBA SUAVE ' ORDER BY CODIGO",
      "     00002;ABC       "},
     {"TextFunctionsIgnoreCaseAndBlanks",
-     "SELECT CODIGO FROM V_TARMENO WHERE UPPER(DESCRIPCION) = 'yerba suave' "
+     "SELECT CODIGO FROM TMP_ARTICULOS WHERE UPPER(DESCRIPCION) = 'yerba suave' "
      "AND LOWER(RUBRO) = 'ALM' AND LEFT(DESCRIPCION, 5) = 'YERBA ' "
      "AND SUBSTRING(DESCRIPCION, 7, 5) >= 'SUAVE' AND REPLACE(DESCRIPCION, ' ', '-') <> 'YERBA-suave1' "
      "AND RIGHT(RTRIM(DESCRIPCION), 5) = 'SUAVE' AND ISNULL(RUBRO, '') = 'alm' "
      "AND RUBRO + 'x' = 'alm X' AND 'YERBA SUAVE' = LTRIM(DESCRIPCION)",
      "     00002"},
     {"TextExpressionInAndBetween",
-     "SELECT COUNT(*) FROM V_TARMENO WHERE UPPER(RTRIM(CODIGO)) IN ('abc ', 'ABD') "
+     "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE UPPER(RTRIM(CODIGO)) IN ('abc ', 'ABD') "
      "AND LOWER(LTRIM(CODIGO)) BETWEEN 'AB' AND 'ABZ' AND UPPER(CODIGO) NOT IN ('abd', 'X')",
      "1"},
     {"LiteralsCompareAsTexts",
      "SELECT CASE WHEN 'A ' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'abc' < 'ABD' THEN 1 ELSE 0 END, "
-     "CASE WHEN 'x' + 'Y' = 'XY  ' THEN 1 ELSE 0 END, COUNT(*) FROM V_TARMENO WHERE 'A ' = 'a'",
+     "CASE WHEN 'x' + 'Y' = 'XY  ' THEN 1 ELSE 0 END, COUNT(*) FROM TMP_ARTICULOS WHERE 'A ' = 'a'",
      "1|1|1|5"},
     {"GroupByTextExpression",
-     "SELECT MIN(RTRIM(CODIGO)), COUNT(*) FROM V_TARMENO WHERE CODIGO LIKE 'a%' "
+     "SELECT MIN(RTRIM(CODIGO)), COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'a%' "
      "GROUP BY LEFT(CODIGO, 2) + '' ORDER BY LEFT(CODIGO, 2) + '' DESC, 2",
      "ABC|2"},
     {"OrderByTextExpression",
-     "SELECT RTRIM(CODIGO) FROM V_TARMENO WHERE CODIGO LIKE 'a%' "
+     "SELECT RTRIM(CODIGO) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'a%' "
      "ORDER BY CASE WHEN CODIGO = 'abc' THEN 'ABZ' ELSE RTRIM(CODIGO) END, 1 DESC",
      "abd;ABC"},
     {"InOnVarcharIgnoresBlanksAndNulls",
      "SELECT (SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('deshabilitabusquedacodigo  ', 'x')), "
-     "(SELECT COUNT(*) FROM TA_CONFIGURACION WHERE VALOR NOT IN ('si ', 'no')), "
-     "(SELECT COUNT(*) FROM TA_CONFIGURACION WHERE VALORAUX NOT IN ('a')), "
-     "COUNT(*) FROM V_TARMENO WHERE DESCRIPCION NOT IN ('YERBA SUAVE  ', 'x')",
+     "(SELECT COUNT(*) FROM TA_CONFIGURACION WHERE GRUPO NOT IN ('datos ', 'no')), "
+     "(SELECT COUNT(*) FROM TA_CONFIGURACION WHERE DESCRIPCION NOT IN ('a')), "
+     "COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION NOT IN ('YERBA SUAVE  ', 'x')",
      "1|0|0|4"},
     // numbers and dates
     {"CastToIntTruncates",
      "SELECT CAST(12.7 AS int), CONVERT(int, -12.7), CAST(PRECIO AS int), CONVERT(int, '42') "
-     "FROM V_TARMENO WHERE CODIGO = '     00002'",
+     "FROM TMP_ARTICULOS WHERE CODIGO = '     00002'",
      "12|-12|999|42"},
     {"DateArithmeticInDays",
      "SELECT DATEDIFF(day, GETDATE() - 1, GETDATE()), "
      "CONVERT(varchar(10), CONVERT(datetime, '2024-03-01') - 1, 103), "
      "CONVERT(varchar(16), CAST('2024-03-05T10:00:00' AS datetime) + 0.5, 120), COUNT(*) "
-     "FROM V_TARMENO WHERE ALTA > GETDATE() - 1 AND ALTA + 1 > GETDATE() AND ALTA - 2 < GETDATE()",
+     "FROM TMP_ARTICULOS WHERE ALTA > GETDATE() - 1 AND ALTA + 1 > GETDATE() AND ALTA - 2 < GETDATE()",
      "1|29/02/2024|2024-03-05 22:00|5"},
     // LIKE
-    {"LikeClass", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '[xy]erba%' ORDER BY CODIGO",
+    {"LikeClass", "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '[xy]erba%' ORDER BY CODIGO",
      "     00001;     00002"},
-    {"LikeRangeClass", "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION LIKE '[a-f]%'", "3"},
-    {"LikeNegatedClass", "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION LIKE '[^y]%'", "3"},
+    {"LikeRangeClass", "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '[a-f]%'", "3"},
+    {"LikeNegatedClass", "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '[^y]%'", "3"},
     {"LikeBracketLiteral",
-     "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '%[[]especial]%'", "ABC       "},
-    {"LikePercentInClass", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '%50[%]%'",
+     "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '%[[]especial]%'", "ABC       "},
+    {"LikePercentInClass", "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '%50[%]%'",
      "abd       "},
-    {"LikeEscape", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE '%50!% off' ESCAPE '!'",
+    {"LikeEscape", "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '%50!% off' ESCAPE '!'",
      "abd       "},
-    {"LikeUnderscore", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO LIKE 'AB_'",
+    {"LikeUnderscore", "SELECT CODIGO FROM TMP_ARTICULOS WHERE CODIGO LIKE 'AB_'",
      "ABC       ;abd       "},
-    {"NotLike", "SELECT COUNT(*) FROM V_TARMENO WHERE NOT DESCRIPCION LIKE 'YERBA%'", "3"},
-    {"NotLikeInfix", "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION NOT LIKE 'YERBA%'", "3"},
-    {"LikeTrailingBlanksOfChar", "SELECT COUNT(*) FROM V_TARMENO WHERE RUBRO LIKE '%M'", "3"},
-    {"LikePrefixOnKey", "SELECT CODIGO FROM V_TARMENO WHERE CODIGO LIKE 'ab%' ORDER BY CODIGO",
+    {"NotLike", "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE NOT DESCRIPCION LIKE 'YERBA%'", "3"},
+    {"NotLikeInfix", "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION NOT LIKE 'YERBA%'", "3"},
+    {"LikeTrailingBlanksOfChar", "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE '%M'", "3"},
+    {"LikePrefixOnKey", "SELECT CODIGO FROM TMP_ARTICULOS WHERE CODIGO LIKE 'ab%' ORDER BY CODIGO",
      "ABC       ;abd       "},
-    {"LikeAccents", "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'AZÚ%'", "     00003"},
+    {"LikeAccents", "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'AZÚ%'", "     00003"},
     {"LikeConcatenatedPattern",
-     "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'Fideos ' + '5%'", "abd       "},
+     "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'Fideos ' + '5%'", "abd       "},
     // TOP at any depth
-    {"Top", "SELECT TOP 2 CODIGO FROM V_TARMENO ORDER BY CODIGO DESC", "abd       ;ABC       "},
-    {"TopParenthesised", "SELECT TOP (1) CODIGO FROM V_TARMENO ORDER BY PRECIO", "abd       "},
+    {"Top", "SELECT TOP 2 CODIGO FROM TMP_ARTICULOS ORDER BY CODIGO DESC", "abd       ;ABC       "},
+    {"TopParenthesised", "SELECT TOP (1) CODIGO FROM TMP_ARTICULOS ORDER BY PRECIO", "abd       "},
     {"TopInSubquery",
-     "SELECT CODIGO FROM V_TARMENO WHERE PRECIO = (SELECT TOP 1 PRECIO FROM V_TARMENO "
+     "SELECT CODIGO FROM TMP_ARTICULOS WHERE PRECIO = (SELECT TOP 1 PRECIO FROM TMP_ARTICULOS "
      "ORDER BY PRECIO DESC)",
      "     00001"},
     {"TopPercentRoundsUp",
-     "SELECT COUNT(*) FROM (SELECT TOP 50 PERCENT CODIGO FROM V_TARMENO ORDER BY CODIGO) X", "3"},
+     "SELECT COUNT(*) FROM (SELECT TOP 50 PERCENT CODIGO FROM TMP_ARTICULOS ORDER BY CODIGO) X", "3"},
     {"TopDistinctInUnion",
-     "SELECT TOP 1 RUBRO FROM V_TARMENO WHERE RUBRO IS NOT NULL ORDER BY RUBRO UNION "
+     "SELECT TOP 1 RUBRO FROM TMP_ARTICULOS WHERE RUBRO IS NOT NULL ORDER BY RUBRO UNION "
      "SELECT 'ZZZZ'",
      "ALM ;ZZZZ"},
     // + on texts and numbers
-    {"PlusOnTexts", "SELECT RTRIM(CODIGO) + '-' + RUBRO + '|' FROM V_TARMENO WHERE CODIGO = 'ABC'",
+    {"PlusOnTexts", "SELECT RTRIM(CODIGO) + '-' + RUBRO + '|' FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'",
      "ABC-PAS |"},
     {"PlusOnTextColumns",
-     "SELECT a.DESCRIPCION + ' / ' + r.NOMBRE FROM V_TARMENO a, TA_RUBROS r "
+     "SELECT a.DESCRIPCION + ' / ' + r.NOMBRE FROM TMP_ARTICULOS a, TMP_RUBROS r "
      "WHERE r.RUBRO = a.RUBRO AND a.CODIGO = 'ABC'",
      "Fideos [especial] / Pastas"},
-    {"PlusOnNumbers", "SELECT STOCK + 1, STOCK + STOCK FROM V_TARMENO WHERE CODIGO = 'ABC'",
+    {"PlusOnNumbers", "SELECT STOCK + 1, STOCK + STOCK FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'",
      "8|14"},
     {"PlusLiterals", "SELECT 'a' + 'b', 1 + 2", "ab|3"},
-    {"PlusNullYieldsNull", "SELECT RUBRO + 'x' FROM V_TARMENO WHERE CODIGO = 'abd'", "NULL"},
+    {"PlusNullYieldsNull", "SELECT RUBRO + 'x' FROM TMP_ARTICULOS WHERE CODIGO = 'abd'", "NULL"},
     {"PlusInParentheses",
-     "SELECT LEFT(('x' + RUBRO), 3) FROM V_TARMENO WHERE CODIGO = 'ABC'", "xPA"},
+     "SELECT LEFT(('x' + RUBRO), 3) FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'", "xPA"},
     // functions
     {"LenIgnoresTrailingBlanks",
-     "SELECT LEN(CODIGO), LEN('ab  '), DATALENGTH(CODIGO) FROM V_TARMENO WHERE CODIGO = 'ABC'",
+     "SELECT LEN(CODIGO), LEN('ab  '), DATALENGTH(CODIGO) FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'",
      "3|2|10"},
-    {"IsNull", "SELECT ISNULL(STOCK, -1), ISNULL(RUBRO, 'ZZ') FROM V_TARMENO WHERE CODIGO = 'abd'",
+    {"IsNull", "SELECT ISNULL(STOCK, -1), ISNULL(RUBRO, 'ZZ') FROM TMP_ARTICULOS WHERE CODIGO = 'abd'",
      "-1|ZZ"},
     {"LeadingBlanksCount",
      "SELECT CHARINDEX('MATE', DESCRIPCION), CHARINDEX('e', DESCRIPCION, 3), "
-     "CHARINDEX('zz', DESCRIPCION) FROM V_TARMENO WHERE CODIGO = '00001'",
+     "CHARINDEX('zz', DESCRIPCION) FROM TMP_ARTICULOS WHERE CODIGO = '00001'",
      "", true /* the code is padded: no row */},
     {"CharIndexPadded",
      "SELECT CHARINDEX('MATE', DESCRIPCION), CHARINDEX('e', DESCRIPCION, 3), "
-     "CHARINDEX('zz', DESCRIPCION) FROM V_TARMENO WHERE CODIGO = '     00001'",
+     "CHARINDEX('zz', DESCRIPCION) FROM TMP_ARTICULOS WHERE CODIGO = '     00001'",
      "7|10|0"},
     {"LeftRightSubstring",
      "SELECT LEFT(DESCRIPCION, 5), RIGHT(RTRIM(DESCRIPCION), 3), SUBSTRING(DESCRIPCION, 7, 4), "
-     "RIGHT('abc', 0) FROM V_TARMENO WHERE CODIGO = '     00001'",
+     "RIGHT('abc', 0) FROM TMP_ARTICULOS WHERE CODIGO = '     00001'",
      "Yerba|1kg|Mate|"},
     {"ConvertDateStyle103",
      "SELECT CONVERT(varchar(10), CONVERT(datetime, '05/03/2024', 103), 103)", "05/03/2024"},
@@ -166,17 +167,17 @@ const Case kCases[] = {
      "20240305"},
     {"ConvertInt", "SELECT CONVERT(int, '42') + 1", "43"},
     {"CastToVarchar",
-     "SELECT CAST(STOCK AS varchar(5)) + 'u' FROM V_TARMENO WHERE CODIGO = '     00001'", "10u"},
+     "SELECT CAST(STOCK AS varchar(5)) + 'u' FROM TMP_ARTICULOS WHERE CODIGO = '     00001'", "10u"},
     {"ConvertToCharPads", "SELECT CONVERT(char(5), 'ab') + '|'", "ab   |"},
     {"ConvertVarcharTruncates", "SELECT CONVERT(varchar(3), 'abcdef')", "abc"},
     {"ConvertMoneyToText",
-     "SELECT CONVERT(varchar(20), PRECIO) FROM V_TARMENO WHERE CODIGO = '     00001'", "1250.50"},
-    {"MoneyCompares", "SELECT CODIGO FROM V_TARMENO WHERE PRECIO = 300.1234", "ABC       "},
-    {"MoneySumIsExact", "SELECT SUM(PRECIO), ISNULL(SUM(a.PRECIO), 0) FROM V_TARMENO a", "3500.6134|3500.6134"},
+     "SELECT CONVERT(varchar(20), PRECIO) FROM TMP_ARTICULOS WHERE CODIGO = '     00001'", "1250.50"},
+    {"MoneyCompares", "SELECT CODIGO FROM TMP_ARTICULOS WHERE PRECIO = 300.1234", "ABC       "},
+    {"MoneySumIsExact", "SELECT SUM(PRECIO), ISNULL(SUM(a.PRECIO), 0) FROM TMP_ARTICULOS a", "3500.6134|3500.6134"},
     {"UpperLowerAccents", "SELECT UPPER('azúcar ñ'), LOWER('ÑANDÚ')", "AZÚCAR Ñ|ñandú"},
     {"ReplaceIgnoresCase",
      "SELECT REPLACE(DESCRIPCION, 'YERBA', 'x.') + '|' + REPLACE('a\\b.c', '.C', '$1\\') "
-     "+ '|' + REPLACE('abc', '', 'z') FROM V_TARMENO WHERE CODIGO = '     00002'",
+     "+ '|' + REPLACE('abc', '', 'z') FROM TMP_ARTICULOS WHERE CODIGO = '     00002'",
      "x. suave|a\\b$1\\|abc"},
     {"Replicate", "SELECT REPLICATE('ab', 3) + SPACE(2) + '|'", "ababab  |"},
     {"DateParts", "SELECT YEAR('2024-03-05'), MONTH('2024-03-05T10:00:00'), DAY('2024-03-05')",
@@ -187,12 +188,12 @@ const Case kCases[] = {
      "2|1"},
     // names, hints, owners
     {"HintsOwnersBrackets",
-     "SELECT [a].[CODIGO] FROM [dbo].[V_TARMENO] a with(nolock) WHERE a.[CODIGO] = 'abd'",
+     "SELECT [a].[CODIGO] FROM [dbo].[TMP_ARTICULOS] a with(nolock) WHERE a.[CODIGO] = 'abd'",
      "abd       "},
-    {"OldStyleHint", "SELECT COUNT(*) FROM V_TARMENO (NOLOCK)", "5"},
-    {"View", "SELECT COUNT(*) FROM V_ACTIVOS WITH (NOEXPAND)", "4"},
+    {"OldStyleHint", "SELECT COUNT(*) FROM TMP_ARTICULOS (NOLOCK)", "5"},
+    {"View", "SELECT COUNT(*) FROM TMP_ACTIVOS WITH (NOEXPAND)", "4"},
     {"CaseWithTexts",
-     "SELECT CASE WHEN ACTIVO = 1 THEN 'SI' ELSE 'NO' END + '!' FROM V_TARMENO "
+     "SELECT CASE WHEN ACTIVO = 1 THEN 'SI' ELSE 'NO' END + '!' FROM TMP_ARTICULOS "
      "WHERE CODIGO = '     00003'",
      "NO!"},
     {"StoredProcedureConfig", "EXEC sp1_getCfg @Campo = 'DeshabilitaBusquedaCodigo'", "SI|NULL"},
@@ -200,52 +201,52 @@ const Case kCases[] = {
     {"StoredProcedureConfigMissing", "EXEC sp1_getCfg 'NoExiste'", ""},
     {"LiteralsWithSemicolonsAndKeywords",
      "SELECT 'a;b' + ' GO ' + 'BEGIN TRAN' + ' --x' + ' /*y*/'", "a;b GO BEGIN TRAN --x /*y*/"},
-    {"CommentsAreIgnored", "SELECT /* TOP 1 */ COUNT(*) -- WHERE 1 = 0\r\nFROM V_TARMENO", "5"},
+    {"CommentsAreIgnored", "SELECT /* TOP 1 */ COUNT(*) -- WHERE 1 = 0\r\nFROM TMP_ARTICULOS", "5"},
     // SQL Server collation names: case and accents as the name says
     {"CollateAccentInsensitive",
-     "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION COLLATE Latin1_General_CI_AI = 'AZUCAR 1KG'",
+     "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION COLLATE Latin1_General_CI_AI = 'AZUCAR 1KG'",
      "     00003"},
     {"CollateCaseInsensitive",
-     "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION = 'YERBA SUAVE' COLLATE Modern_Spanish_CI_AS "
+     "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION = 'YERBA SUAVE' COLLATE Modern_Spanish_CI_AS "
      "AND DESCRIPCION COLLATE Modern_Spanish_CI_AS <> 'AZUCAR 1KG'",
      "1"},
     {"CollateCaseSensitive",
-     "SELECT (SELECT COUNT(*) FROM V_TARMENO WHERE RUBRO COLLATE SQL_Latin1_General_CP1_CS_AS = 'alm'), "
-     "COUNT(*) FROM V_TARMENO WHERE RUBRO COLLATE Latin1_General_BIN2 = 'ALM'",
+     "SELECT (SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO COLLATE SQL_Latin1_General_CP1_CS_AS = 'alm'), "
+     "COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO COLLATE Latin1_General_BIN2 = 'ALM'",
      "0|3"},
     {"CollateInOrderBy",
-     "SELECT RTRIM(CODIGO) FROM V_TARMENO WHERE CODIGO LIKE 'a%' "
+     "SELECT RTRIM(CODIGO) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'a%' "
      "ORDER BY CODIGO COLLATE SQL_Latin1_General_CP1_CI_AS DESC",
      "abd;ABC"},
     // NULLs first ascending, last descending
-    {"NullsSortFirst", "SELECT TOP 1 CODIGO FROM V_TARMENO ORDER BY STOCK", "abd       "},
-    {"NullsSortLastDescending", "SELECT TOP 2 RTRIM(CODIGO) FROM V_TARMENO ORDER BY STOCK DESC, CODIGO",
+    {"NullsSortFirst", "SELECT TOP 1 CODIGO FROM TMP_ARTICULOS ORDER BY STOCK", "abd       "},
+    {"NullsSortLastDescending", "SELECT TOP 2 RTRIM(CODIGO) FROM TMP_ARTICULOS ORDER BY STOCK DESC, CODIGO",
      "     00001;ABC"},
     {"NullsInPagingSubquery",
-     "SELECT RTRIM(CODIGO) FROM V_TARMENO WHERE CODIGO NOT IN "
-     "(SELECT TOP 2 CODIGO FROM V_TARMENO ORDER BY RUBRO, CODIGO) ORDER BY RUBRO DESC, CODIGO",
+     "SELECT RTRIM(CODIGO) FROM TMP_ARTICULOS WHERE CODIGO NOT IN "
+     "(SELECT TOP 2 CODIGO FROM TMP_ARTICULOS ORDER BY RUBRO, CODIGO) ORDER BY RUBRO DESC, CODIGO",
      "ABC;     00002;     00003"},
     {"NullsInCorrelatedTop",
-     "SELECT r.RUBRO, (SELECT TOP 1 RTRIM(a.CODIGO) FROM V_TARMENO a WHERE a.ACTIVO = 1 "
+     "SELECT r.RUBRO, (SELECT TOP 1 RTRIM(a.CODIGO) FROM TMP_ARTICULOS a WHERE a.ACTIVO = 1 "
      "AND (a.RUBRO = r.RUBRO OR r.RUBRO = 'PAS') ORDER BY a.RUBRO DESC, a.CODIGO ASC) "
-     "FROM TA_RUBROS r ORDER BY r.RUBRO",
+     "FROM TMP_RUBROS r ORDER BY r.RUBRO",
      "ALM |     00001;PAS |ABC"},
     // char(n) keeps its blanks in text functions
     {"TextFunctionsOnPaddedChar",
      "SELECT RIGHT(CODIGO, 2) + '|', LEFT(RUBRO, 4) + '|', SUBSTRING(CODIGO, 3, 3) + '|' "
-     "FROM V_TARMENO WHERE CODIGO = 'ABC'",
+     "FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'",
      "  ||PAS ||C  |"},
-    {"CountBig", "SELECT COUNT_BIG(*), COUNT_BIG(DISTINCT RUBRO) FROM V_TARMENO", "5|2"},
+    {"CountBig", "SELECT COUNT_BIG(*), COUNT_BIG(DISTINCT RUBRO) FROM TMP_ARTICULOS", "5|2"},
     // trailing blanks and case in BETWEEN, CASE x WHEN and text expressions
     {"BetweenIgnoresTrailingBlanks",
-     "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION BETWEEN 'yerba suave  ' AND 'YERBA SUAVE'",
+     "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION BETWEEN 'yerba suave  ' AND 'YERBA SUAVE'",
      "1"},
     {"VarcharAgainstTextExpression",
-     "SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION = RTRIM('yerba suave') + '  '", "1"},
+     "SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION = RTRIM('yerba suave') + '  '", "1"},
     {"SimpleCaseComparesAsText",
      "SELECT CASE RUBRO WHEN 'alm  ' THEN 'si' ELSE 'no' END, "
      "CASE DESCRIPCION WHEN 'YERBA MATE 1KG ' THEN 'si' ELSE 'no' END "
-     "FROM V_TARMENO WHERE CODIGO = '     00001'",
+     "FROM TMP_ARTICULOS WHERE CODIGO = '     00001'",
      "si|si"},
     {"DateArithmeticChains",
      "SELECT DATEDIFF(day, GETDATE() + 1 - 1, GETDATE()), "
@@ -330,11 +331,11 @@ TEST_P(EngineTest, TrimmedEqualityKeepsItsRows)
 {
     auto db = fresh();
     const RunResult seed = db->run(
-        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES ('    O''Neil', ' o''neil  ', 1)\n"
-        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES ('x 1', 'X 1', 1)\n"
-        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES ('         Z', '     z', 1)\n"
-        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES (' zz', 'zz', 1)\n"
-        "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, ACTIVO) VALUES ('   ', '', 1)");
+        "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, ACTIVO) VALUES ('    O''Neil', ' o''neil  ', 1)\n"
+        "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, ACTIVO) VALUES ('x 1', 'X 1', 1)\n"
+        "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, ACTIVO) VALUES ('         Z', '     z', 1)\n"
+        "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, ACTIVO) VALUES (' zz', 'zz', 1)\n"
+        "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, ACTIVO) VALUES ('   ', '', 1)");
     ASSERT_TRUE(seed.ok) << seed.error.toStdString();
     const char* const values[] = {"00001", "     00001", "00001   ", "abc", "ABC", "O'Neil", "o'neil",
                                   "x 1", "X  1", "z", "Z ", " z", "zz", "", "   ", "nada"};
@@ -342,10 +343,10 @@ TEST_P(EngineTest, TrimmedEqualityKeepsItsRows)
     for (const char* col : {"CODIGO", "DESCRIPCION"})
         for (const char* v : values) {
             const QString lit = DB_Dll::Comillas(QString::fromUtf8(v));
-            const QString indexed = QStringLiteral("SELECT CODIGO FROM V_TARMENO WHERE LTRIM(RTRIM(%1)) = %2 ORDER BY CODIGO").arg(col, lit);
-            const QString plain = QStringLiteral("SELECT CODIGO FROM V_TARMENO WHERE (LTRIM(RTRIM(%1))) = %2 ORDER BY CODIGO").arg(col, lit);
-            const QString ltrim = QStringLiteral("SELECT CODIGO FROM V_TARMENO WHERE LTRIM(%1) = %2 ORDER BY CODIGO").arg(col, lit);
-            const QString ltrimPlain = QStringLiteral("SELECT CODIGO FROM V_TARMENO WHERE (LTRIM(%1)) = %2 ORDER BY CODIGO").arg(col, lit);
+            const QString indexed = QStringLiteral("SELECT CODIGO FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(%1)) = %2 ORDER BY CODIGO").arg(col, lit);
+            const QString plain = QStringLiteral("SELECT CODIGO FROM TMP_ARTICULOS WHERE (LTRIM(RTRIM(%1))) = %2 ORDER BY CODIGO").arg(col, lit);
+            const QString ltrim = QStringLiteral("SELECT CODIGO FROM TMP_ARTICULOS WHERE LTRIM(%1) = %2 ORDER BY CODIGO").arg(col, lit);
+            const QString ltrimPlain = QStringLiteral("SELECT CODIGO FROM TMP_ARTICULOS WHERE (LTRIM(%1)) = %2 ORDER BY CODIGO").arg(col, lit);
             const RunResult a = db->run(indexed), b = db->run(plain), c = db->run(ltrim), d = db->run(ltrimPlain);
             ASSERT_TRUE(a.ok && b.ok && c.ok && d.ok) << a.error.toStdString() << c.error.toStdString();
             EXPECT_EQ(a.joined(), b.joined()) << col << " = '" << v << "'";
@@ -367,7 +368,7 @@ TEST_P(EngineTest, LookupsKeepTheirIndex)
         ASSERT_TRUE(q.exec("SET enable_seqscan = off"));
     const char* const forms[] = {
         "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE IN ('a', 'DeshabilitaBusquedaCodigo ')",
-        "SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'abc'",
+        "SELECT DESCRIPCION FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'abc'",
     };
     for (const char* f : forms) {
         SCOPED_TRACE(f);
@@ -386,7 +387,7 @@ TEST_P(EngineTest, LookupsKeepTheirIndex)
             plan += q.value(pg ? 0 : 3).toString() + "\n";
         EXPECT_TRUE(plan.contains(pg ? "Index" : "USING INDEX")) << st[0].text.toStdString() << "\n"
                                                                  << plan.toStdString();
-        EXPECT_FALSE(plan.contains(pg ? "Seq Scan" : "SCAN V_TARMENO\n")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(pg ? "Seq Scan" : "SCAN TMP_ARTICULOS\n")) << plan.toStdString();
     }
     if (pg)
         ASSERT_TRUE(q.exec("RESET enable_seqscan"));
@@ -417,15 +418,15 @@ TEST_P(EngineTest, GuardRunsOnceAndElseBranch)
     // SET NOCOUNT, then a guarded UPDATE with its ELSE, joined by carriage returns
     const QString upsert =
         "SET NOCOUNT ON\rIF EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'U') "
-        "UPDATE TA_CONFIGURACION SET VALOR = VALOR + '+' WHERE CLAVE = 'U' ELSE "
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('U', 'v')\r"
-        "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'U'";
+        "UPDATE TA_CONFIGURACION SET DESCRIPCION = DESCRIPCION + '+' WHERE CLAVE = 'U' ELSE "
+        "INSERT INTO TA_CONFIGURACION (CLAVE, DESCRIPCION) VALUES ('U', 'v')\r"
+        "SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'U'";
     EXPECT_EQ(db->run(upsert).joined(), "v");
     EXPECT_EQ(db->run(upsert).joined(), "v+");
     // a condition that is not EXISTS
-    EXPECT_EQ(db->run("IF (SELECT COUNT(*) FROM V_TARMENO) > 3 SELECT 'muchos'").joined(),
+    EXPECT_EQ(db->run("IF (SELECT COUNT(*) FROM TMP_ARTICULOS) > 3 SELECT 'muchos'").joined(),
               "muchos");
-    EXPECT_EQ(db->run("IF (SELECT COUNT(*) FROM V_TARMENO) > 30 SELECT 'muchos'").joined(), "");
+    EXPECT_EQ(db->run("IF (SELECT COUNT(*) FROM TMP_ARTICULOS) > 30 SELECT 'muchos'").joined(), "");
 }
 
 TEST_P(EngineTest, ScriptSplitsAndKeepsLiterals)
@@ -434,55 +435,55 @@ TEST_P(EngineTest, ScriptSplitsAndKeepsLiterals)
     const QString script =
         "SET NOCOUNT ON\r\n"
         "BEGIN TRANSACTION\r\n"
-        "INSERT INTO MV_LOG (Texto) VALUES ('uno; dos')\r"
-        "INSERT INTO MV_LOG (Texto) VALUES ('GO\nBEGIN TRAN\rCOMMIT')\r"
-        "INSERT INTO MV_LOG (Texto) VALUES ('it''s INSERT INTO x')\n"
+        "INSERT INTO TMP_LOG (Texto) VALUES ('uno; dos')\r"
+        "INSERT INTO TMP_LOG (Texto) VALUES ('GO\nBEGIN TRAN\rCOMMIT')\r"
+        "INSERT INTO TMP_LOG (Texto) VALUES ('it''s INSERT INTO x')\n"
         "GO\n"
-        "UPDATE MV_LOG SET MV_LOG.Texto = Texto + '!' WHERE Id = 1;"
-        "DELETE MV_LOG WHERE Texto LIKE 'it%'\r\n"
+        "UPDATE TMP_LOG SET TMP_LOG.Texto = Texto + '!' WHERE Id = 1;"
+        "DELETE TMP_LOG WHERE Texto LIKE 'it%'\r\n"
         "COMMIT TRANSACTION\r\n"
         "SET NOCOUNT OFF";
     const RunResult r = db->run(script);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(db->run("SELECT Texto FROM MV_LOG ORDER BY Id").joined(),
+    EXPECT_EQ(db->run("SELECT Texto FROM TMP_LOG ORDER BY Id").joined(),
               "uno; dos!;GO\nBEGIN TRAN\rCOMMIT");
     // a rolled back script leaves nothing
-    ASSERT_TRUE(db->run("BEGIN TRAN\rINSERT INTO MV_LOG (Texto) VALUES ('x')\rROLLBACK TRAN").ok);
-    EXPECT_EQ(db->run("SELECT COUNT(*) FROM MV_LOG").joined(), "2");
+    ASSERT_TRUE(db->run("BEGIN TRAN\rINSERT INTO TMP_LOG (Texto) VALUES ('x')\rROLLBACK TRAN").ok);
+    EXPECT_EQ(db->run("SELECT COUNT(*) FROM TMP_LOG").joined(), "2");
 }
 
 TEST_P(EngineTest, IdentityAndDates)
 {
     auto db = fresh();
-    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto, Fecha) VALUES ('a', '2024-03-05T10:00:00')").ok);
-    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto, Fecha) VALUES ('b', GETDATE())").ok);
+    ASSERT_TRUE(db->run("INSERT INTO TMP_LOG (Texto, Fecha) VALUES ('a', '2024-03-05T10:00:00')").ok);
+    ASSERT_TRUE(db->run("INSERT INTO TMP_LOG (Texto, Fecha) VALUES ('b', GETDATE())").ok);
     EXPECT_EQ(db->run("SELECT @@IDENTITY").joined(), "2");
     // explicit identity values, then the numbering goes on after them
-    ASSERT_TRUE(db->run("SET IDENTITY_INSERT MV_LOG ON\rINSERT INTO MV_LOG (Id, Texto) VALUES (10, 'c')"
-                        "\rSET IDENTITY_INSERT MV_LOG OFF").ok);
-    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto) VALUES ('d')").ok);
-    EXPECT_EQ(db->run("SELECT Id FROM MV_LOG WHERE Texto = 'd'").joined(), "11");
-    ASSERT_TRUE(db->run("DELETE FROM MV_LOG WHERE Id >= 10").ok);
+    ASSERT_TRUE(db->run("SET IDENTITY_INSERT TMP_LOG ON\rINSERT INTO TMP_LOG (Id, Texto) VALUES (10, 'c')"
+                        "\rSET IDENTITY_INSERT TMP_LOG OFF").ok);
+    ASSERT_TRUE(db->run("INSERT INTO TMP_LOG (Texto) VALUES ('d')").ok);
+    EXPECT_EQ(db->run("SELECT Id FROM TMP_LOG WHERE Texto = 'd'").joined(), "11");
+    ASSERT_TRUE(db->run("DELETE FROM TMP_LOG WHERE Id >= 10").ok);
     // identity column that is not the key
-    ASSERT_TRUE(db->run("INSERT INTO TA_RUBROS (RUBRO, NOMBRE) VALUES ('BEB', 'Bebidas')").ok);
-    EXPECT_EQ(db->run("SELECT ORDEN FROM TA_RUBROS WHERE RUBRO = 'beb'").joined(), "3");
+    ASSERT_TRUE(db->run("INSERT INTO TMP_RUBROS (RUBRO, NOMBRE) VALUES ('BEB', 'Bebidas')").ok);
+    EXPECT_EQ(db->run("SELECT ORDEN FROM TMP_RUBROS WHERE RUBRO = 'beb'").joined(), "3");
     // stored form, comparisons with ISO literals
-    EXPECT_EQ(db->run("SELECT Texto FROM MV_LOG WHERE Fecha = '2024-03-05T10:00:00'").joined(),
+    EXPECT_EQ(db->run("SELECT Texto FROM TMP_LOG WHERE Fecha = '2024-03-05T10:00:00'").joined(),
               "a");
-    EXPECT_EQ(db->run("SELECT Texto FROM MV_LOG WHERE Fecha >= '2024-03-05' AND "
+    EXPECT_EQ(db->run("SELECT Texto FROM TMP_LOG WHERE Fecha >= '2024-03-05' AND "
                       "Fecha < '2024-03-06'")
                   .joined(),
               "a");
-    EXPECT_EQ(db->run("SELECT COUNT(*) FROM MV_LOG WHERE Fecha > '2024-03-05T10:00:00.001'")
+    EXPECT_EQ(db->run("SELECT COUNT(*) FROM TMP_LOG WHERE Fecha > '2024-03-05T10:00:00.001'")
                   .joined(),
               "1");
-    const RunResult now = db->run("SELECT GETDATE(), ALTA FROM V_TARMENO WHERE CODIGO = 'ABC'");
+    const RunResult now = db->run("SELECT GETDATE(), ALTA FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'");
     ASSERT_EQ(now.rows.size(), 1u);
     if (GetParam() == Engine::SQLite) {
         const QRegularExpression fmt("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$");
         EXPECT_TRUE(fmt.match(now.rows[0][0]).hasMatch()) << now.rows[0][0].toStdString();
         EXPECT_TRUE(fmt.match(now.rows[0][1]).hasMatch()) << now.rows[0][1].toStdString();
-        EXPECT_EQ(db->run("SELECT Fecha FROM MV_LOG WHERE Texto = 'a'").joined(),
+        EXPECT_EQ(db->run("SELECT Fecha FROM TMP_LOG WHERE Texto = 'a'").joined(),
                   "2024-03-05 10:00:00.000");
         EXPECT_EQ(sqlDateTimeFromText(now.rows[0][1]).date(), QDate::currentDate());
     }
@@ -493,16 +494,16 @@ TEST_P(EngineTest, IdentityAndDates)
 TEST_P(EngineTest, UnseparatedDatesStoredInOneForm)
 {
     auto db = fresh();
-    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto, Fecha) VALUES ('a', '20240305')\r"
-                        "INSERT INTO MV_LOG (Texto, Fecha) VALUES ('b', '20240305 10:30:00')\r"
-                        "INSERT INTO MV_LOG (Texto, Fecha) VALUES ('c', '2024-03-06')")
+    ASSERT_TRUE(db->run("INSERT INTO TMP_LOG (Texto, Fecha) VALUES ('a', '20240305')\r"
+                        "INSERT INTO TMP_LOG (Texto, Fecha) VALUES ('b', '20240305 10:30:00')\r"
+                        "INSERT INTO TMP_LOG (Texto, Fecha) VALUES ('c', '2024-03-06')")
                     .ok);
-    ASSERT_TRUE(db->run("UPDATE MV_LOG SET Fecha = '20240307' WHERE Texto = 'c'").ok);
+    ASSERT_TRUE(db->run("UPDATE TMP_LOG SET Fecha = '20240307' WHERE Texto = 'c'").ok);
     EXPECT_EQ(db->run("SELECT CONVERT(varchar(10), Fecha, 103), CONVERT(varchar(16), Fecha, 120) "
-                      "FROM MV_LOG ORDER BY Texto")
+                      "FROM TMP_LOG ORDER BY Texto")
                   .joined(),
               "05/03/2024|2024-03-05 00:00;05/03/2024|2024-03-05 10:30;07/03/2024|2024-03-07 00:00");
-    EXPECT_EQ(db->run("SELECT COUNT(*) FROM MV_LOG WHERE Fecha >= '20240305' AND Fecha < '2024-03-06'")
+    EXPECT_EQ(db->run("SELECT COUNT(*) FROM TMP_LOG WHERE Fecha >= '20240305' AND Fecha < '2024-03-06'")
                   .joined(),
               "2");
 }
@@ -514,13 +515,13 @@ TEST_P(EngineTest, SchemaBoundViewAndItsIndex)
     auto db = fresh();
     const RunResult r = db->run(
         "CREATE VIEW dbo.V_PORRUBRO WITH SCHEMABINDING AS SELECT RUBRO, COUNT_BIG(*) AS N "
-        "FROM dbo.V_TARMENO GROUP BY RUBRO\nGO\n"
+        "FROM dbo.TMP_ARTICULOS GROUP BY RUBRO\nGO\n"
         "CREATE UNIQUE CLUSTERED INDEX IX_V_PORRUBRO ON dbo.V_PORRUBRO (RUBRO)\nGO\n"
-        "CREATE UNIQUE CLUSTERED INDEX IX_MV_LOG_TEXTO ON MV_LOG (Texto)\nGO\n");
+        "CREATE UNIQUE CLUSTERED INDEX IX_TMP_LOG_TEXTO ON TMP_LOG (Texto)\nGO\n");
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(db->run("SELECT N FROM V_PORRUBRO WITH (NOEXPAND) WHERE RUBRO = 'alm'").joined(), "3");
-    ASSERT_TRUE(db->run("INSERT INTO MV_LOG (Texto) VALUES ('uno')").ok);
-    const RunResult dup = db->run("INSERT INTO MV_LOG (Texto) VALUES ('uno')");
+    ASSERT_TRUE(db->run("INSERT INTO TMP_LOG (Texto) VALUES ('uno')").ok);
+    const RunResult dup = db->run("INSERT INTO TMP_LOG (Texto) VALUES ('uno')");
     EXPECT_FALSE(dup.ok);
     EXPECT_EQ(dup.native, 2627);
 }
@@ -533,14 +534,14 @@ TEST_P(EngineTest, NativeErrorCodes)
         int code;
     };
     const E errors[] = {
-        {"INSERT INTO V_TARMENO (CODIGO, ACTIVO) VALUES ('abc  ', 1)", 2627},
+        {"INSERT INTO TMP_ARTICULOS (CODIGO, ACTIVO) VALUES ('abc  ', 1)", 2627},
         // a varchar key: 'A' and 'a ' are one key, as on SQL Server
-        {"INSERT INTO TA_CONFIGURACION (CLAVE) VALUES ('deshabilitabusquedacodigo ')", 2627},
-        {"INSERT INTO V_TARMENO (CODIGO, DESCRIPCION) VALUES (NULL, 'x')", 515},
-        {"INSERT INTO V_TARMENO (CODIGO, ACTIVO) VALUES ('12345678901', 1)", 8152},
-        {"UPDATE TA_CONFIGURACION SET CLAVE = REPLICATE('x', 51)", 8152},
+        {"INSERT INTO TA_USUARIOS (NOMBRE) VALUES ('admin ')", 2627},
+        {"INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION) VALUES (NULL, 'x')", 515},
+        {"INSERT INTO TMP_ARTICULOS (CODIGO, ACTIVO) VALUES ('12345678901', 1)", 8152},
+        {"UPDATE TA_USUARIOS SET NOMBRE = REPLICATE('x', 51)", 8152},
         {"SELECT * FROM NO_EXISTE", 208},
-        {"SELECT NO_EXISTE FROM V_TARMENO", 207},
+        {"SELECT NO_EXISTE FROM TMP_ARTICULOS", 207},
         {"SELECT FROM WHERE", 102},
     };
     for (const E& e : errors) {
@@ -549,8 +550,8 @@ TEST_P(EngineTest, NativeErrorCodes)
         EXPECT_EQ(r.native, e.code) << e.sql << " -> " << r.error.toStdString();
     }
     // a char(n) value with blanks beyond n fits, as on SQL Server
-    EXPECT_TRUE(db->run("UPDATE V_TARMENO SET RUBRO = 'ALM   ' WHERE CODIGO = 'ABC'").ok);
-    EXPECT_EQ(db->run("SELECT RUBRO + '|' FROM V_TARMENO WHERE CODIGO = 'ABC'").joined(), "ALM |");
+    EXPECT_TRUE(db->run("UPDATE TMP_ARTICULOS SET RUBRO = 'ALM   ' WHERE CODIGO = 'ABC'").ok);
+    EXPECT_EQ(db->run("SELECT RUBRO + '|' FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'").joined(), "ALM |");
 }
 
 TEST_P(EngineTest, GuardedSchemaChanges)

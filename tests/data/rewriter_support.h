@@ -1,7 +1,8 @@
 #pragma once
-// A database of one engine for the rewriter tests: the test schema created
-// through the dialect's DDL rewrite, and a small statement runner that
-// follows the SqlStatement contract (guards, shared guards, transactions).
+// A database of one engine for the rewriter tests: a copy of the program's
+// own database (its schema and demo slice) with the scratch tables of these
+// tests beside it, and a small statement runner that follows the
+// SqlStatement contract (guards, shared guards, transactions).
 // PostgreSQL databases come from the test binary's shared server
 // (testsupport::PgServer).
 
@@ -10,28 +11,55 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "data/connstring.h"
 #include "data/schemacatalog.h"
 #include "data/sqldialect.h"
 #include "pgserver.h"
+#include "plantilla.h"
 
 namespace rwtest {
 
-inline QString fixturePath(const char* name)
+// The scratch tables of the rewriter tests, in SQL Server's DDL as the suite
+// writes it: a short padded key, money, a bit with a default, a date with
+// GETDATE(), identities as key and as plain column, an index and a view.
+inline QString tablasPrueba()
 {
-    return QStringLiteral(ARTICULOS_SOURCE_DIR "/tests/data/fixtures/") + QLatin1String(name);
+    return QString::fromUtf8(
+        "CREATE TABLE [dbo].[TMP_ARTICULOS] (\n"
+        "    [CODIGO] [char] (10) NOT NULL,\n"
+        "    [DESCRIPCION] [varchar] (40) NULL,\n"
+        "    [PRECIO] [money] NULL,\n"
+        "    [STOCK] [int] NULL,\n"
+        "    [ACTIVO] [bit] NOT NULL CONSTRAINT [DF_TMP_ARTICULOS_ACTIVO] DEFAULT (1),\n"
+        "    [ALTA] [datetime] NULL DEFAULT (getdate()),\n"
+        "    [RUBRO] [char] (4) NULL,\n"
+        "    CONSTRAINT [PK_TMP_ARTICULOS] PRIMARY KEY CLUSTERED ([CODIGO] ASC)\n"
+        ") ON [PRIMARY]\n"
+        "GO\n"
+        "CREATE TABLE TMP_LOG (\n"
+        "    Id int IDENTITY(1,1) NOT NULL PRIMARY KEY,\n"
+        "    Texto varchar(100) NULL,\n"
+        "    Fecha datetime NULL\n"
+        ")\n"
+        "GO\n"
+        "CREATE TABLE TMP_RUBROS (\n"
+        "    RUBRO char(4) NOT NULL,\n"
+        "    NOMBRE varchar(30) NULL,\n"
+        "    ORDEN int IDENTITY(1,1) NOT NULL,\n"
+        "    CONSTRAINT PK_TMP_RUBROS PRIMARY KEY (RUBRO)\n"
+        ")\n"
+        "GO\n"
+        "CREATE NONCLUSTERED INDEX IX_TMP_ARTICULOS_DESCRIPCION ON dbo.TMP_ARTICULOS (DESCRIPCION)\n"
+        "GO\n"
+        "CREATE VIEW TMP_ACTIVOS AS SELECT CODIGO, DESCRIPCION FROM TMP_ARTICULOS WITH (NOLOCK) WHERE ACTIVO = 1\n"
+        "GO\n");
 }
 
-inline QString readFixture(const char* name)
-{
-    QFile f(fixturePath(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
+// The catalogue of such a database: the program's schema and the scratch tables.
+inline QString esquemaCompleto() { return SchemaCatalog::builtinDdl() + QStringLiteral("\nGO\n") + tablasPrueba(); }
 
 struct RunResult {
     bool ok = true;
@@ -64,32 +92,30 @@ public:
         QSqlDatabase::removeDatabase(name_);
     }
 
-    // Opens a fresh database with the test schema.  Empty string on success.
+    // Opens a fresh copy of the program's database with the scratch tables.
+    // Empty string on success.
     QString open()
     {
-        catalog_ = std::make_unique<SchemaCatalog>(SchemaCatalog::fromDdl(readFixture("schema.sql")));
+        catalog_ = std::make_unique<SchemaCatalog>(SchemaCatalog::fromDdl(esquemaCompleto()));
         dialect_ = makeDialect(engine_, catalog_.get());
+        QString err;
+        const testsupport::BaseCopiada copia = testsupport::basePlantilla(engine_, name_, &err);
+        if (copia.nombre.isEmpty())
+            return err;
         if (engine_ == Engine::SQLite) {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-            db.setDatabaseName(dir_.filePath(QStringLiteral("test.db")));
+            db.setDatabaseName(ConnString::sqliteFileFor(copia.nombre));
             if (!db.open())
                 return db.lastError().text();
         } else {
-            testsupport::PgServer* pg = testsupport::PgServer::instance();
-            if (!pg)
-                return QStringLiteral("no PostgreSQL: ") + testsupport::PgServer::lastError();
-            const QString base = pg->createDatabase(QStringLiteral("rw"));
-            if (base.isEmpty())
-                return testsupport::PgServer::lastError();
-            QSqlDatabase db = testsupport::openPg(base, name_);
+            QSqlDatabase db = testsupport::openPg(copia.nombre, name_);
             if (!db.isOpen())
                 return db.lastError().text();
         }
         QSqlDatabase db = QSqlDatabase::database(name_);
-        QString err;
         if (!dialect_->prepareConnection(db, &err))
             return err;
-        for (const SqlStatement& s : dialect_->rewriteDdl(readFixture("schema.sql"))) {
+        for (const SqlStatement& s : dialect_->rewriteDdl(tablasPrueba())) {
             if (s.kind != SqlStatement::Plain)
                 continue;
             QSqlQuery q(db);
@@ -168,7 +194,6 @@ public:
 private:
     Engine engine_;
     QString name_;
-    QTemporaryDir dir_;
     std::unique_ptr<SchemaCatalog> catalog_;
     std::unique_ptr<SqlDialect> dialect_;
 

@@ -125,25 +125,25 @@ TEST(Tokenizer, SplitsScripts)
 TEST(SchemaCatalog, ParsesTablesViewsAndAlters)
 {
     const SchemaCatalog cat = SchemaCatalog::fromDdl(
-        rwtest::readFixture("schema.sql")
-        + "\nGO\nALTER TABLE dbo.V_TARMENO ADD PESO numeric(10,3) NULL, MARCA varchar(20)\nGO\n");
-    const SchemaCatalog::Table* t = cat.table("[dbo].[v_tarmeno]");
+        rwtest::tablasPrueba()
+        + "\nGO\nALTER TABLE dbo.TMP_ARTICULOS ADD PESO numeric(10,3) NULL, MARCA varchar(20)\nGO\n");
+    const SchemaCatalog::Table* t = cat.table("[dbo].[tmp_articulos]");
     ASSERT_TRUE(t);
     EXPECT_EQ(t->primaryKey, QStringList{"CODIGO"});
-    const SchemaCatalog::Column* codigo = cat.column("V_TARMENO", "codigo");
+    const SchemaCatalog::Column* codigo = cat.column("TMP_ARTICULOS", "codigo");
     ASSERT_TRUE(codigo);
     EXPECT_EQ(codigo->type, "char");
     EXPECT_EQ(codigo->size, 10);
     EXPECT_FALSE(codigo->nullable);
-    const SchemaCatalog::Column* peso = cat.column("V_TARMENO", "PESO");
+    const SchemaCatalog::Column* peso = cat.column("TMP_ARTICULOS", "PESO");
     ASSERT_TRUE(peso);
     EXPECT_EQ(peso->size, 10);
     EXPECT_EQ(peso->scale, 3);
-    EXPECT_TRUE(cat.column("V_TARMENO", "MARCA"));
-    EXPECT_TRUE(cat.column("MV_LOG", "Id")->identity);
-    EXPECT_TRUE(cat.column("V_TARMENO", "ALTA")->isDateTime());
+    EXPECT_TRUE(cat.column("TMP_ARTICULOS", "MARCA"));
+    EXPECT_TRUE(cat.column("TMP_LOG", "Id")->identity);
+    EXPECT_TRUE(cat.column("TMP_ARTICULOS", "ALTA")->isDateTime());
     // the view lists the columns of its table
-    const SchemaCatalog::Table* v = cat.table("V_ACTIVOS");
+    const SchemaCatalog::Table* v = cat.table("TMP_ACTIVOS");
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->isView);
     ASSERT_EQ(v->columns.size(), 2u);
@@ -157,24 +157,24 @@ TEST(SchemaCatalog, ParsesTablesViewsAndAlters)
 
 TEST(RewriteCache, HitsWhenOnlyValuesChange)
 {
-    const SchemaCatalog cat = SchemaCatalog::fromDdl(rwtest::readFixture("schema.sql"));
+    const SchemaCatalog cat = SchemaCatalog::fromDdl(rwtest::esquemaCompleto());
     auto d = makeDialect(Engine::SQLite, &cat);
     auto* cached = dynamic_cast<tsql::CachedDialect*>(d.get());
     ASSERT_TRUE(cached);
-    const auto a = d->rewrite("SELECT TOP 3 CODIGO FROM V_TARMENO WHERE CODIGO = 'A' AND STOCK > 5");
-    const auto b = d->rewrite("SELECT TOP 3 CODIGO FROM V_TARMENO WHERE CODIGO = 'it''s' AND STOCK > 7");
+    const auto a = d->rewrite("SELECT TOP 3 CODIGO FROM TMP_ARTICULOS WHERE CODIGO = 'A' AND STOCK > 5");
+    const auto b = d->rewrite("SELECT TOP 3 CODIGO FROM TMP_ARTICULOS WHERE CODIGO = 'it''s' AND STOCK > 7");
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(a[0].text, b[0].text);
     EXPECT_EQ(b[0].params, (QVariantList{"it's", 7}));
     EXPECT_EQ(cached->cacheHits(), 1);
     // the TOP count is part of the statement, not a value
-    const auto c = d->rewrite("SELECT TOP 4 CODIGO FROM V_TARMENO WHERE CODIGO = 'A' AND STOCK > 5");
+    const auto c = d->rewrite("SELECT TOP 4 CODIGO FROM TMP_ARTICULOS WHERE CODIGO = 'A' AND STOCK > 5");
     EXPECT_NE(c[0].text, a[0].text);
     // a LIKE pattern with a literal prefix gets the index range; one without does not
-    const auto p1 = d->rewrite("SELECT 1 FROM V_TARMENO WHERE DESCRIPCION LIKE 'ab%'");
-    const auto p2 = d->rewrite("SELECT 1 FROM V_TARMENO WHERE DESCRIPCION LIKE '%ab%'");
-    const auto p3 = d->rewrite("SELECT 1 FROM V_TARMENO WHERE DESCRIPCION LIKE 'xy%'");
+    const auto p1 = d->rewrite("SELECT 1 FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'ab%'");
+    const auto p2 = d->rewrite("SELECT 1 FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '%ab%'");
+    const auto p3 = d->rewrite("SELECT 1 FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'xy%'");
     EXPECT_TRUE(p1[0].text.contains("tsql_likelo"));
     EXPECT_FALSE(p2[0].text.contains("tsql_likelo"));
     EXPECT_EQ(p3[0].text, p1[0].text);
@@ -190,20 +190,20 @@ TEST(RewriteCache, HitsWhenOnlyValuesChange)
 // rewrite itself reads (a LIKE prefix, a padded comparison) is pinned.
 TEST(RewriteCache, EverydayStatementsHitWithOtherValues)
 {
-    const SchemaCatalog cat = SchemaCatalog::fromDdl(rwtest::readFixture("schema.sql"));
+    const SchemaCatalog cat = SchemaCatalog::fromDdl(rwtest::esquemaCompleto());
     const char* const pares[][2] = {
-        {"UPDATE V_TARMENO SET DESCRIPCION = 'a', PRECIO = 1.5 WHERE CODIGO = '11'",
-         "UPDATE V_TARMENO SET DESCRIPCION = 'otra', PRECIO = 27 WHERE CODIGO = '12'"},
-        {"INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO) VALUES ('1', 'x', 2)",
-         "INSERT INTO V_TARMENO (CODIGO, DESCRIPCION, PRECIO) VALUES ('2', 'yy', 3.25)"},
-        {"SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION IN ('a', 'b') AND CODIGO BETWEEN 'a' AND 'b'",
-         "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION IN ('c', 'd') AND CODIGO BETWEEN 'c' AND 'e'"},
-        {"SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'ab%' ORDER BY DESCRIPCION",
-         "SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'cd%' ORDER BY DESCRIPCION"},
-        {"SELECT ISNULL(DESCRIPCION, 'x') + 'y' FROM V_TARMENO WHERE PRECIO > 5",
-         "SELECT ISNULL(DESCRIPCION, 'z') + 'w' FROM V_TARMENO WHERE PRECIO > 6"},
-        {"DELETE FROM V_TARMENO WHERE CODIGO = 'A1' AND DESCRIPCION <> 'b'",
-         "DELETE FROM V_TARMENO WHERE CODIGO = 'B2' AND DESCRIPCION <> 'c'"},
+        {"UPDATE TMP_ARTICULOS SET DESCRIPCION = 'a', PRECIO = 1.5 WHERE CODIGO = '11'",
+         "UPDATE TMP_ARTICULOS SET DESCRIPCION = 'otra', PRECIO = 27 WHERE CODIGO = '12'"},
+        {"INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, PRECIO) VALUES ('1', 'x', 2)",
+         "INSERT INTO TMP_ARTICULOS (CODIGO, DESCRIPCION, PRECIO) VALUES ('2', 'yy', 3.25)"},
+        {"SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION IN ('a', 'b') AND CODIGO BETWEEN 'a' AND 'b'",
+         "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION IN ('c', 'd') AND CODIGO BETWEEN 'c' AND 'e'"},
+        {"SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'ab%' ORDER BY DESCRIPCION",
+         "SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'cd%' ORDER BY DESCRIPCION"},
+        {"SELECT ISNULL(DESCRIPCION, 'x') + 'y' FROM TMP_ARTICULOS WHERE PRECIO > 5",
+         "SELECT ISNULL(DESCRIPCION, 'z') + 'w' FROM TMP_ARTICULOS WHERE PRECIO > 6"},
+        {"DELETE FROM TMP_ARTICULOS WHERE CODIGO = 'A1' AND DESCRIPCION <> 'b'",
+         "DELETE FROM TMP_ARTICULOS WHERE CODIGO = 'B2' AND DESCRIPCION <> 'c'"},
     };
     for (Engine motor : {Engine::SQLite, Engine::PostgreSQL}) {
         auto d = makeDialect(motor, &cat);
@@ -245,7 +245,7 @@ TEST(SqliteDialect, PrefixLikeUsesTheIndex)
 {
     rwtest::EngineDb db(Engine::SQLite);
     ASSERT_EQ(db.open(), QString());
-    const auto st = db.dialect().rewrite("SELECT CODIGO FROM V_TARMENO WHERE DESCRIPCION LIKE 'yer%'");
+    const auto st = db.dialect().rewrite("SELECT CODIGO FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'yer%'");
     ASSERT_EQ(st.size(), 1u);
     QSqlQuery q(db.db());
     ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text));
@@ -255,7 +255,7 @@ TEST(SqliteDialect, PrefixLikeUsesTheIndex)
     QString plan;
     while (q.next())
         plan += q.value(3).toString() + "\n";
-    EXPECT_TRUE(plan.contains("IX_V_TARMENO_DESCRIPCION")) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("IX_TMP_ARTICULOS_DESCRIPCION")) << plan.toStdString();
 }
 
 TEST(SqliteDialect, TrimmedEqualityUsesTheIndex)
@@ -263,10 +263,10 @@ TEST(SqliteDialect, TrimmedEqualityUsesTheIndex)
     rwtest::EngineDb db(Engine::SQLite);
     ASSERT_EQ(db.open(), QString());
     const char* const forms[] = {
-        "SELECT TOP 1 * FROM V_TARMENO with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='ab'",
-        "SELECT * FROM V_TARMENO WHERE RTRIM(LTRIM(V_TARMENO.CODIGO)) = 'ab' AND STOCK > 1",
-        "SELECT * FROM V_TARMENO WHERE STOCK > 1 AND LTRIM(CODIGO) = N'ab'",
-        "SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(DESCRIPCION)) = 'ab'",
+        "SELECT TOP 1 * FROM TMP_ARTICULOS with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='ab'",
+        "SELECT * FROM TMP_ARTICULOS WHERE RTRIM(LTRIM(TMP_ARTICULOS.CODIGO)) = 'ab' AND STOCK > 1",
+        "SELECT * FROM TMP_ARTICULOS WHERE STOCK > 1 AND LTRIM(CODIGO) = N'ab'",
+        "SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(DESCRIPCION)) = 'ab'",
     };
     for (const char* f : forms) {
         SCOPED_TRACE(f);
@@ -285,46 +285,46 @@ TEST(SqliteDialect, TrimmedEqualityUsesTheIndex)
     }
     // the IN list goes up to n - len(value) blanks: the cached rewrite serves
     // values of the same length only
-    const auto a = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'a'");
-    const auto b = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'z  '");
-    const auto c = db.dialect().rewrite("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'abcdefghij'");
+    const auto a = db.dialect().rewrite("SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'a'");
+    const auto b = db.dialect().rewrite("SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'z  '");
+    const auto c = db.dialect().rewrite("SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'abcdefghij'");
     EXPECT_EQ(a[0].text, b[0].text);
     EXPECT_EQ(a[0].params.size(), 11);
     EXPECT_EQ(b[0].params.first(), "z  ");
     EXPECT_NE(c[0].text, a[0].text);
     EXPECT_EQ(c[0].params.size(), 2);
     // left alone: an expression on the other side, a long or unknown column, RTRIM alone
-    for (const char* f : {"SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(CODIGO)) = 'a' + RUBRO",
+    for (const char* f : {"SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'a' + RUBRO",
                           "SELECT * FROM TA_CONFIGURACION WHERE LTRIM(RTRIM(VALOR)) = 'a'",
-                          "SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(NADA)) = 'a'",
-                          "SELECT * FROM V_TARMENO WHERE RTRIM(CODIGO) = 'a'"})
+                          "SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(NADA)) = 'a'",
+                          "SELECT * FROM TMP_ARTICULOS WHERE RTRIM(CODIGO) = 'a'"})
         EXPECT_FALSE(db.dialect().rewrite(QString::fromUtf8(f))[0].text.contains(" IN (")) << f;
 }
 
 TEST(PostgresDialect, RewritesText)
 {
-    const SchemaCatalog cat = SchemaCatalog::fromDdl(rwtest::readFixture("schema.sql"));
+    const SchemaCatalog cat = SchemaCatalog::fromDdl(rwtest::esquemaCompleto());
     auto d = makeDialect(Engine::PostgreSQL, &cat);
     struct C {
         const char* in;
         const char* out;
     };
     const C cases[] = {
-        {"SELECT [IdArticulo], [Order] FROM [dbo].[V_TARMENO] WITH (NOLOCK) WHERE CODIGO = N'x'",
-         "SELECT idarticulo, \"order\" FROM v_tarmeno  WHERE CODIGO = 'x'"},
+        {"SELECT [IdArticulo], [Order] FROM [dbo].[TMP_ARTICULOS] WITH (NOLOCK) WHERE CODIGO = N'x'",
+         "SELECT idarticulo, \"order\" FROM tmp_articulos  WHERE CODIGO = 'x'"},
         {"SELECT TOP 5 * FROM T ORDER BY B", "SELECT * FROM T ORDER BY B NULLS FIRST LIMIT 5"},
         {"SELECT A FROM T ORDER BY A OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY",
          "SELECT A FROM T ORDER BY A NULLS FIRST OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY"},
         {"SELECT A FROM T ORDER BY CASE WHEN A = 1 THEN 0 ELSE 1 END DESC, B ASC",
          "SELECT A FROM T ORDER BY CASE WHEN A = 1 THEN 0 ELSE 1 END DESC NULLS LAST, B ASC NULLS FIRST"},
         {"SELECT ISNULL(A, 0), GETDATE(), @@IDENTITY", "SELECT coalesce(A, 0), LOCALTIMESTAMP(3), tsql_lastval()"},
-        {"SELECT RUBRO + 'x' FROM V_TARMENO", "SELECT rpad(RUBRO, 4) || 'x' FROM V_TARMENO"},
+        {"SELECT RUBRO + 'x' FROM TMP_ARTICULOS", "SELECT rpad(RUBRO, 4) || 'x' FROM TMP_ARTICULOS"},
         {"SELECT 1 WHERE A NOT LIKE 'a[bc]%' + B",
          "SELECT 1 WHERE A !~# ('a[bc]%' || B)"},
         {"SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE NOT IN ('a', N'b') AND GRUPO IN ('x')",
          "SELECT 1 FROM TA_CONFIGURACION WHERE NOT (CLAVE = 'a' OR CLAVE = 'b') AND (GRUPO = 'x')"},
-        {"SELECT CAST(PRECIO AS int), CONVERT(int, STOCK) FROM V_TARMENO",
-         "SELECT CAST(trunc(CAST(PRECIO AS NUMERIC)) AS INTEGER), CAST(STOCK AS INTEGER) FROM V_TARMENO"},
+        {"SELECT CAST(PRECIO AS int), CONVERT(int, STOCK) FROM TMP_ARTICULOS",
+         "SELECT CAST(trunc(CAST(PRECIO AS NUMERIC)) AS INTEGER), CAST(STOCK AS INTEGER) FROM TMP_ARTICULOS"},
     };
     for (const C& c : cases) {
         const auto st = d->rewrite(QString::fromUtf8(c.in));

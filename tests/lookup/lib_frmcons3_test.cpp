@@ -14,6 +14,7 @@
 #include "data/demodata.h"
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 namespace {
@@ -247,6 +248,58 @@ TEST_F(ListaConsulta, ArticulosSimilares)
     ventana->seleccionaFila(0);   // ARANDELA, code 12
     ventana->TieneSimilares();
     EXPECT_TRUE(g->isHidden());
+}
+
+// Amounts in the list are the database's exact ones, on every engine: a
+// double shows at most fifteen digits, so 123456789012,3456 would come out
+// as 123456789012,346.
+class ListaImportes : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+        QString error;
+        const testsupport::BaseCopiada c = testsupport::basePlantilla(GetParam(), QStringLiteral("LISTAIMP"), &error);
+        ASSERT_FALSE(c.nombre.isEmpty()) << error.toStdString();
+        dbtest::abrir(ModGlobal::gDB(), dbtest::BaseNueva{GetParam(), c.servidor, c.nombre});
+        RETURN_IF_SKIPPED_OR_FAILED();
+        for (const char* s : {
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PRECIO1, COSTO) VALUES ('ZI1', 'UNO', 123456789012.3456, 0.1)",
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PRECIO1, COSTO) VALUES ('ZI2', 'DOS', 0.0001, 0.2)",
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PRECIO1, COSTO) VALUES ('ZI3', 'TRES', NULL, 0.7)",
+             })
+            ModGlobal::gDB().gCnn().Execute(QString::fromLatin1(s));
+        testsupport::op().clear();
+        ventana = std::make_unique<Lib_FrmCons3>();
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        ModGlobal::liberarConexiones();
+    }
+    std::unique_ptr<Lib_FrmCons3> ventana;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, ListaImportes, dbtest::kMotores, dbtest::nombreMotor);
+
+TEST_P(ListaImportes, MuestraElImporteExacto)
+{
+    ventana->sql = QStringLiteral("SELECT IDARTICULO, PRECIO1, COSTO, COSTO + 0.2 AS MAS FROM V_TARMENO "
+                                  "WHERE IDARTICULO LIKE 'ZI%' ORDER BY IDARTICULO");
+    ventana->Form_Load();
+    ASSERT_EQ(ventana->modelo()->rowCount(), 3);
+    const QStringList esperado[] = {
+        {"123456789012,3456", "0,1", "0,3"},
+        {"0,0001", "0,2", "0,4"},
+        {"", "0,7", "0,9"},
+    };
+    for (int f = 0; f < 3; ++f)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(ventana->textoCelda(f, c).trimmed(), esperado[f][c - 1]) << f << "," << c;
+    // right-aligned as every amount
+    EXPECT_EQ(ventana->textoCelda(1, 1), QString(6, u' ') + QStringLiteral("0,0001"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/schemacatalog.h"
 #include "data/sqldialect.h"
 #include "platform/archivoini.h"
 #include "platform/programa.h"
@@ -33,6 +34,7 @@
 #include "ui/dll_display.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 namespace {
@@ -51,26 +53,9 @@ protected:
     {
         Claves::setIteraciones(1000);
         archivo = ConnString::sqliteFileFor(kBase);
-        QFile::remove(archivo);
-        ejecuta({
-            "CREATE TABLE TA_USUARIOS (NOMBRE varchar(50) PRIMARY KEY, Password varchar(255), "
-            "SISTEMA varchar(20), Administrador int, UNegocio char(4))",
-            "CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100) COLLATE NOCASE, GRUPO varchar(50), VALOR text, VALORAUX text, "
-            "PoliticaNegocio int, DESCRIPCION varchar(255))",
-            "CREATE TABLE V_TA_UNIDADNEGOCIO (CODIGO char(4) PRIMARY KEY, razon_social varchar(100), "
-            "Cuit varchar(13), PDV varchar(5))",
-            "CREATE TABLE TA_MENU (Menu varchar(50), Clave varchar(20), Nombre varchar(100), Proceso varchar(100))",
-            "CREATE TABLE TA_TAREAS (USUARIO varchar(50), SISTEMA varchar(20), TAREA varchar(20))",
-            "CREATE TABLE Control_Acceso (ID INTEGER PRIMARY KEY AUTOINCREMENT, Maquina varchar(50), "
-            "Usuario varchar(50), Formulario varchar(50), Tarea varchar(100), Ingreso datetime, "
-            "EGRESO datetime, NombreUsuario varchar(50))",
-            "CREATE TABLE V_MV_CPTEACCIONES (ID INTEGER PRIMARY KEY AUTOINCREMENT, TC char(4), "
-            "IdComprobante varchar(30), IdComplemento int, Tipo_accion varchar(2), FECHAHORA datetime, "
-            "Usuario varchar(50), PC varchar(50), SYSTEMUSER varchar(255), Proceso varchar(255), "
-            "ProcesoLote varchar(255), Cuenta varchar(15))",
-            "CREATE TABLE AUX_ERR (ID INTEGER PRIMARY KEY AUTOINCREMENT, Proceso varchar(255), Fecha datetime, "
-            "Error int, Descripcion varchar(250), sql text, PC varchar(50), Usuario varchar(50))",
-        });
+        // the program's own database with its demo slice, in the station folder
+        QString error;
+        ASSERT_FALSE(testsupport::basePlantilla(Engine::SQLite, kBase, &error).nombre.isEmpty()) << error.toStdString();
         usuario("ana", Claves::Hash("Clave1"), 1);
         testsupport::op().clear();
         Programa::setHandler([this](int c) { fines.push_back(c); });
@@ -105,7 +90,12 @@ protected:
             ? QSqlDatabase::database(QStringLiteral("inicio_test"))
             : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inicio_test"));
         db.setDatabaseName(archivo);
-        db.open();
+        if (!db.isOpen() && db.open()) {
+            // the text columns compare by the program's own collations
+            QString error;
+            EXPECT_TRUE(makeDialect(Engine::SQLite, &SchemaCatalog::builtin())->prepareConnection(db, &error))
+                << error.toStdString();
+        }
         return db;
     }
     void ejecuta(const QStringList& sentencias)
@@ -163,9 +153,9 @@ protected:
 TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
 {
     Ganchos::restablece();   // the real main window
-    ejecuta({"INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('REDONDEODECIMALESARTICULOS', 'DATOS', '0,05')",
-             "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('CANTIDADDECIMALESARTICULOS', 'DATOS', '2')",
-             "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('TituloClientes', 'DATOS', ' Socios ')"});
+    ejecuta({"UPDATE TA_CONFIGURACION SET VALOR = '0,05' WHERE CLAVE = 'REDONDEODECIMALESARTICULOS'",
+             "UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'CANTIDADDECIMALESARTICULOS'",
+             "UPDATE TA_CONFIGURACION SET VALOR = ' Socios ' WHERE CLAVE = 'TituloClientes'"});
     ASSERT_TRUE(arranca(lineaDe("ana", "Clave1") + " @Cod=77;"));
     EXPECT_TRUE(fines.empty());
     for (const auto& p : testsupport::op().prompts())
@@ -173,7 +163,7 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
     EXPECT_EQ(ModGlobal::gUsuarioLogeado, "ana");
     EXPECT_TRUE(ModGlobal::gEsAdministrador);
     EXPECT_FLOAT_EQ(Articulos::gRedondeo, 0.05f);
-    EXPECT_FLOAT_EQ(Articulos::gDecimales, 2.0f);
+    EXPECT_FLOAT_EQ(Articulos::gDecimales, 3.0f);
     // The pricing closes the program's busy notice before it asks something.
     ModGlobal::gDisplay().CartelInicio(QStringLiteral("Calculando"), false);
     Precios::cierraCartel()();
@@ -210,7 +200,8 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
     EXPECT_EQ(valor("SELECT Formulario FROM Control_Acceso").toString(), "V_TARMENO");
     // No task granted: the database's own login names the program.
     EXPECT_EQ(valor("SELECT Tarea FROM Control_Acceso").toString(), "V_TARMENO2");
-    const QRegularExpression iso("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$");
+    // the database's one stored form of a date, in whole seconds
+    const QRegularExpression iso("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.000$");
     EXPECT_TRUE(iso.match(valor("SELECT Ingreso FROM Control_Acceso").toString()).hasMatch());
 
     w->close();
@@ -460,8 +451,9 @@ TEST_F(Inicio, InternalCalls)
 
 TEST_F(Inicio, TaskComesFromTheUsersMenuRights)
 {
-    ejecuta({"INSERT INTO TA_MENU VALUES ('M', 'T1', 'Maestro de articulos', 'C:\\P\\V_TARMENO.EXE')",
-             "INSERT INTO TA_TAREAS VALUES ('ana', 'kestrum', 'T1')"});
+    ejecuta({"INSERT INTO TA_MENU (Menu, Clave, Nombre, Proceso) VALUES ('M', 'T1', 'Maestro de articulos', "
+             "'C:\\P\\V_TARMENO.EXE')",
+             "INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('ana', 'kestrum', 'T1')"});
     ASSERT_TRUE(arranca(lineaDe("ana", "Clave1")));
     EXPECT_EQ(valor("SELECT Tarea FROM Control_Acceso").toString(), "MAESTRO DE ARTICULOS");
 }
