@@ -44,14 +44,12 @@ QString textoValor(const QVariant& v)
     return v.toString();
 }
 
-// An amount column (money, or a decimal such as a sum of money) is read as
-// the exact amount the database holds; a double would lose the last digits
-// of large amounts with four decimals.
-bool esImporte(int tipo) { return tipo == AdoType::Currency || tipo == AdoType::Numeric || tipo == AdoType::Decimal; }
-
+// A money column is read as the exact amount the database holds; a double
+// would lose the last digits of large amounts with four decimals. Other
+// decimals keep their own scale.
 QString textoCampo(const AdoField& f)
 {
-    if (!esImporte(f.Type))
+    if (f.Type != AdoType::Currency)
         return textoValor(f.Value());
     bool nulo = false;
     const Currency c = f.Moneda(&nulo);
