@@ -348,6 +348,16 @@ TEST(ArranqueEditores, SupplyEditedInTheRunningProgram)
     for (size_t i = 0; i < insumos.size(); ++i)
         suma += insumos[i].costo * (i == 0 ? 7 : insumos[i].cantidad);
     EXPECT_EQ(w->lblCosto->text(), importe(suma, dec));
+    // Esc in an open editor abandons the cell, not the item being edited.
+    s->setRow(2);
+    s->setCol(3);
+    QTest::keyClick(s, '9');
+    ASSERT_FALSE(w->TxtEdit2->isHidden());
+    QTest::keyClick(w->TxtEdit2, Qt::Key_Escape);
+    EXPECT_TRUE(w->TxtEdit2->isHidden());
+    EXPECT_EQ(s->TextMatrix(2, 3), QString::number(insumos[1].cantidad));
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_FALSE(w->txtFields[0]->isEnabled());
     for (const auto& p : op.prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
 
