@@ -76,7 +76,12 @@ protected:
         cfg("ColoresHabilitados", "ROJO,AZUL");
         listo_ = true;
     }
-    static void TearDownTestSuite() { ModGlobal::gDB().gCnn().Close(); }
+    static void TearDownTestSuite()
+    {
+        // A later start-up in the same binary opens its own session.
+        ModGlobal::gDB().gCnn().Close();
+        ModGlobal::gDB().gOpenFlag = false;
+    }
 
     void SetUp() override
     {
