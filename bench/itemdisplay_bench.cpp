@@ -10,10 +10,13 @@
 //   ARTICULOS_HOME=/tmp/itemdisplay ./build/bench/itemdisplay_bench
 // (ARTICULOS_BENCH_DB names another database.)
 //
-// Counters: "sentencias" is the number of statements one read sends.
+// Counters: "sentencias" is the number of statements one read sends; for
+// the whole display of the item window (offscreen) it is the number of
+// statements the engine ran during one display, counted by its own trace.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QFile>
 #include <QLocale>
 #include <clocale>
@@ -26,6 +29,7 @@
 #include "data/db_dll.h"
 #include "data/demodata.h"
 #include "data/modglobal_db.h"
+#include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 
@@ -203,11 +207,48 @@ void BM_LecturaYPresentacion(benchmark::State& state)
 }
 BENCHMARK(BM_LecturaYPresentacion);
 
+int TrazaSentencia(unsigned, void* cuenta, void*, void*)
+{
+    ++*static_cast<int64_t*>(cuenta);
+    return 0;
+}
+
+// The whole display of the item window, offscreen: the window shows the
+// composite item found by its code, as after Enter in the code box; every
+// iteration shows it afresh (supplies read again).
+void BM_MostrarArticulo(benchmark::State& state)
+{
+    if (!fx().ok) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    FrmTarmenoSuper w;
+    w.txtFields[0]->setText(kCodigo);
+    int tecla = 13;
+    w.txtFields_KeyDown(0, tecla, 0);
+    if (!w.mModificacion) {
+        state.SkipWithError("no se encontro el articulo compuesto");
+        return;
+    }
+    int64_t sentencias = 0;
+    sqlite3* h = layerHandle();
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, TrazaSentencia, &sentencias);
+    for (auto _ : state) {
+        w.mInsumosCargados = false;
+        w.MostrarArticulo();
+    }
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    state.counters["sentencias"] = double(sentencias) / double(state.iterations());
+}
+BENCHMARK(BM_MostrarArticulo)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     benchmark::Initialize(&argc, argv);

@@ -96,6 +96,7 @@ void FrmTarmenoSuper::ConectaEventos()
     connect(CmdUnidadesDeMedida, &QPushButton::clicked, this, [this] { CmdUnidadesDeMedida_Click(); });
     connect(btnBaseMaestra, &QPushButton::clicked, this, [this] { CmdBaseMaestra_Click(); });
     connect(ImgToolTips, &QToolButton::clicked, this, [this] { ImgToolTips_Click(); });
+    ConectaEditores();
     anfitrion1 = new AnfitrionBusquedaCodigo(BusquedaCodigo1, this);
     for (const TablaCampos::Campo& c : TablaCampos::txtFields())
         if (!c.tag.isEmpty())
@@ -132,7 +133,10 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
         // A key the focused control ignores travels on to its parents as the
         // same event: only its first delivery counts.
         const bool propagada = ev == ultimaTecla_ && ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_);
-        if (!propagada && w->window() == this && isVisible()) {
+        // Esc in an open grid editor only abandons that cell's edit.
+        const bool escEnEditor = k->key() == Qt::Key_Escape
+                                 && (obj == txtEdit || obj == TxtEdit2 || obj == txtEdit3 || obj == txtEditV);
+        if (!propagada && !escEnEditor && w->window() == this && isVisible()) {
             ultimaTecla_ = ev;
             ultimoReceptor_ = w;
             int codigo = Teclas::codigoTecla(k);

@@ -9,7 +9,10 @@
 // load.cpp the set-up, reset.cpp the reset for a new item, activation.cpp
 // the window's own events and tabs, entrada.cpp the keys of the bound boxes,
 // validation.cpp / save.cpp the code check and the save, comandos.cpp the
-// command bar, display.cpp the bound fill of a stored item.
+// command bar, display.cpp the display of a stored item, moneda.cpp the
+// currency and size selectors, insumos.cpp the supplies and tasks sums,
+// costo.cpp the cost tab's header, personalizados.cpp / editores.cpp the
+// grids' floating editors.
 
 #include <QPointer>
 #include <QString>
@@ -17,10 +20,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "platform/currency.h"
 
@@ -87,6 +92,18 @@ public:
     bool CampoValida(QWidget* campo);
     void VerRelacion(QWidget* campo);
     void MostrarArticulo();
+    // ---- item display: currency and size selectors (moneda.cpp), supplies
+    // and tasks sums (insumos.cpp), cost-tab header (costo.cpp)
+    void CargaMoneda();
+    void CargaTallesColores();
+    void CargaMonedaCotizacion();
+    void CmbMoneda_Click();
+    void CargarInsumos();
+    void SumaPorcentajesInsumos();
+    void CalculaCostoConInsumos(bool Pasar);
+    void DatosTab1();
+    // Custom fields of `rs` into `grilla` (values when `conValores`).
+    void AsignarPersonalizados(FlexGrid* grilla, AdoRecordset& rs, bool conValores);
     bool DatosValidos() override;
     void GrabarArticulo() override;
     void UtilVel1_click(QString& tag);
@@ -97,6 +114,32 @@ public:
     void ImgToolTips_Click();
     void InicializaLista(QTreeWidget* lista);
     void InicializaGrids();
+    // ---- grid editors: custom fields (personalizados.cpp), supplies and
+    // tasks grids, production and cost boxes (editores.cpp)
+    void ConectaEditores();
+    void MSFlexGrid5_Click();
+    void MSFlexGrid5_DblClick();
+    void MSFlexGrid5_EnterCell();
+    void MSFlexGrid5_LeaveCell();
+    void MSFlexGrid5_GotFocus();
+    void MSFlexGrid5_KeyDown(int& KeyCode, int Shift);
+    void MSFlexGrid5_KeyPress(int& KeyAscii);
+    void txtEdit_GotFocus();
+    void txtEdit_KeyDown(int& KeyCode, int Shift);
+    void txtEdit_KeyPress(int& KeyAscii);
+    void VerSiProduccion();
+    void ChkInsumosPorPorcentaje_Click();
+    void chkCosto_Click();
+    void txtEdit3_Change();
+    void MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int KeyAscii);
+    void EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCode, int Shift);
+    void MsflexKey(FlexGrid* grilla, int KeyCode);
+    void TextPropiedades(QLineEdit* editor, int columna);
+    void TxtEdit2_KeyDown(int& KeyCode, int Shift);
+    void txtEdit3_KeyDown(int& KeyCode, int Shift);
+    // Rules of the supplies and tasks editors (CampoValida dispatches here);
+    // nullopt when `campo` is no grid editor.
+    std::optional<bool> CampoValidaRejilla(QWidget* campo);
     void CmdPreciosHis_Click();
     void CargarListaPrecios(QTreeWidget* lista);
 
@@ -123,6 +166,10 @@ public:
     bool mUsaComodato = false;
     int mTheme = 0;
     bool mActivada = false;   // activated once
+    // ---- item display (display.cpp, moneda.cpp)
+    QStringList mMonedaCodigos;   // TA_MONEDAS code of each currency entry
+    FichaArticulo mFicha;         // rows hanging from the shown item
+    bool mMostrando = false;      // MostrarArticulo is running
 
     // ---- controls (the suite's names; arrays by index, missing elements null)
     UtilVel* UtilVel1 = nullptr;

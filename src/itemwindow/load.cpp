@@ -71,18 +71,10 @@ void FrmTarmenoSuper::Form_Load()
     // its currency and its row.
     const QString delComando = CodigoDeLineaComando(Ganchos::lineaComando()());
 
-    // Currencies of the item (the full selector comes with its own feature).
-    if (CmbMoneda->count() == 0) {
-        AdoRecordset rs;
-        ModGlobal::gDB().SinMensajes = true;
-        ModGlobal::gDB().AbrirRecordset(u"SELECT CODIGO FROM TA_MONEDAS ORDER BY CODIGO"_s, rs);
-        ModGlobal::gDB().SinMensajes = false;
-        while (rs.isOpen() && !rs.EOF_()) {
-            CmbMoneda->addItem(rs.Fields(0).Value().toString().trimmed());
-            rs.MoveNext();
-        }
-    }
+    CargaTallesColores();
+    CargaMoneda();
     AbrirRecordset(mTabla);
+    AsignarPersonalizados(MSFlexGrid5, *mRsArticulo, false);
     if (!delComando.isEmpty()) {
         txtFields[0]->setText(delComando);
         SimulaEnterCodigo();

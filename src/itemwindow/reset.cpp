@@ -165,6 +165,10 @@ void FrmTarmenoSuper::DetalleOn(bool on)
         k->setEnabled(on);
     MSFlexGrid2->setEnabled(on);
     txtFields[0]->setEnabled(!on);
+    // The origin of an item made in house stays locked ("PRODUCCION").
+    if (on && ChkProduccion->isChecked())
+        if (QLineEdit* origen = Txt(u"Procedencia"_s))
+            origen->setEnabled(false);
     UtilVel1->setNuevoEnabled(!on);
     UtilVel1->setBorrarEnabled(on);
     UtilVel1->setGrabarEnabled(on);

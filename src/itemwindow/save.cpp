@@ -18,6 +18,7 @@
 #include "data/modglobal_sentencias.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/controles.h"
+#include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -150,8 +151,37 @@ void FrmTarmenoSuper::GrabarArticulo()
         for (QCheckBox* k : ChkFields)
             if (tipos.contains(Controles::DataField(k).toUpper()))
                 agrega(Controles::DataField(k), k->isChecked() ? u"1"_s : u"0"_s);
-        if (tipos.contains(u"MONEDA"_s) && CmbMoneda->currentIndex() >= 0)
-            agrega(u"Moneda"_s, DB_Dll::Comillas(CmbMoneda->currentText()));
+        // The site's own columns, from the custom-field grid.
+        for (int f = 1; f < MSFlexGrid5->Rows(); ++f) {
+            const QString columna = u"P_"_s + MSFlexGrid5->TextMatrix(f, 0).trimmed();
+            const auto tipo = tipos.find(columna.toUpper());
+            if (tipo == tipos.end())
+                continue;
+            const QString texto = MSFlexGrid5->TextMatrix(f, 1);
+            std::optional<QString> literal;
+            if (EsFecha(*tipo))
+                literal = LiteralFecha(texto);
+            else if (EsTexto(*tipo))
+                literal = texto.trimmed().isEmpty() ? u"Null"_s : DB_Dll::Comillas(texto);
+            else if (texto.trimmed().isEmpty())
+                literal = u"Null"_s;
+            else if (Utilidades::EsNumerico(texto.trimmed()))
+                literal = *tipo == AdoType::Boolean ? (Utilidades::TextoACur(texto).toDouble() != 0 ? u"1"_s : u"0"_s)
+                                                    : Utilidades::TextoACur(texto).toString();
+            if (!literal) {
+                operador().msgBox(u"El valor \"%1\" no corresponde al campo %2."_s.arg(texto.trimmed(),
+                                                                                       MSFlexGrid5->TextMatrix(f, 0)),
+                                  Msg::Exclamation, Programa::titulo());
+                mError = true;
+                return;
+            }
+            agrega(columna, *literal);
+        }
+        // The TA_MONEDAS code of the chosen currency; none while the
+        // currency selector is off.
+        const int moneda = CmbMoneda->currentIndex();
+        if (tipos.contains(u"MONEDA"_s) && !CmbMoneda->isHidden() && moneda >= 0 && moneda < mMonedaCodigos.size())
+            agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(mMonedaCodigos[moneda].trimmed(), 4)));
 
         AdoRecordset existe;
         db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO FROM "_s + mTabla + clave, existe);

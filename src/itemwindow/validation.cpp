@@ -38,6 +38,9 @@ bool CodigoGuardado(const QString& tabla, const QString& codigo)
 bool FrmTarmenoSuper::CampoValida(QWidget* campo)
 {
     mError = false;
+    // The supplies and tasks editors have their own rules.
+    if (const auto rejilla = CampoValidaRejilla(campo))
+        return *rejilla;
     const QString df = Controles::DataField(campo);
     auto* caja = qobject_cast<QLineEdit*>(campo);
     if (caja && df.compare(u"IdArticulo"_s, Qt::CaseInsensitive) == 0) {

@@ -140,15 +140,17 @@ TEST_F(Ventana, LoadReadsTheSettings)
 TEST_F(Ventana, ItemNamedByTheCallerIsShownWithItsCurrency)
 {
     ejecuta("UPDATE V_TARMENO SET Moneda = '   2' WHERE LTRIM(RTRIM(IDARTICULO)) = '123'");
+    cfg("UsaMultilesMonedas", "SI");
     Ganchos::lineaComando() = [] { return QString("@DbName=X; @idarticulo = 123 ; @Caja=1;"); };
     {
         FrmTarmenoSuper w;
         EXPECT_EQ(w.txtFields[0]->text(), "123");
         EXPECT_TRUE(w.mModificacion);
         EXPECT_FALSE(w.txtFields[1]->text().isEmpty());
-        EXPECT_EQ(w.mMonedaOriginal, "2");
-        EXPECT_EQ(w.CmbMoneda->currentText(), "2");
+        EXPECT_EQ(w.mMonedaOriginal, " 2");
+        EXPECT_EQ(w.CmbMoneda->currentText(), "DOLARES");
     }
+    cfg("UsaMultilesMonedas", "NO");
     Ganchos::lineaComando() = [] { return QString("@IdArticulo=;"); };
     {
         FrmTarmenoSuper w;
@@ -210,7 +212,7 @@ TEST_F(Ventana, ResetKeepsOrClearsTheValues)
     w.Inicializa();   // keep values off
     EXPECT_EQ(w.Txt("descripcion")->text(), "");
     EXPECT_FALSE(w.Chk("Perecedero")->isChecked());
-    EXPECT_EQ(w.CmbMoneda->currentIndex(), 0);
+    EXPECT_EQ(w.CmbMoneda->currentIndex(), w.CmbMoneda->isHidden() ? -1 : 0);
     EXPECT_EQ(w.Txt("IdUnidad")->text(), "1");
     // The next item is not saved with the categories of the one shown before.
     EXPECT_EQ(w.mCategorias, QStringList{""});

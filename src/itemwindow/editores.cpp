@@ -1,0 +1,515 @@
+// Editing in the item window's small grids: the floating text box laid over
+// the current cell of the custom-field, supplies and tasks grids, the keys
+// of the grids and their editors, the rules of the supplies and tasks
+// editors, and the production and cost check boxes of the supplies tab.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/modelo/edicionrejillas.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "platform/teclas.h"
+#include "platform/utilidades.h"
+
+using namespace Qt::StringLiterals;
+using EdicionRejillas::Rejilla;
+
+namespace {
+
+const QString kAviso = u"Aviso al operador..."_s;
+
+// Routes the grids' and editors' events to the window's handlers.
+class FiltroEditores : public QObject {
+public:
+    explicit FiltroEditores(FrmTarmenoSuper& w) : QObject(&w), w_(w) {}
+
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        switch (ev->type()) {
+        case QEvent::KeyPress:
+            return tecla(obj, static_cast<QKeyEvent*>(ev));
+        case QEvent::FocusIn:
+            foco(obj);
+            return false;
+        case QEvent::MouseButtonDblClick:
+            for (FlexGrid* g : {w_.MSFlexGrid5, w_.MSFlexGrid2, w_.MSFlexGrid4}) {
+                if (obj != g->viewport())
+                    continue;
+                // The clicked cell becomes current, then the editor opens
+                // with its text.
+                const QModelIndex i = g->indexAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+                if (i.isValid() && i.row() >= g->FixedRows() && i.column() >= g->FixedCols())
+                    g->setCurrentIndex(i);
+                if (g == w_.MSFlexGrid5)
+                    w_.MSFlexGrid5_DblClick();
+                else
+                    w_.MsflexGridEdt(g, g == w_.MSFlexGrid2 ? w_.TxtEdit2 : w_.txtEdit3, Teclas::vbKeySpace);
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (obj == w_.MSFlexGrid5->viewport())
+                w_.MSFlexGrid5_Click();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool tecla(QObject* obj, QKeyEvent* k)
+    {
+        int codigo = Teclas::codigoTecla(k);
+        const int shift = Teclas::estadoShift(k->modifiers());
+        const QString texto = k->text();
+        int ascii = texto.isEmpty() ? 0 : texto.at(0).unicode();
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            ascii = 13;
+        if (obj == w_.txtEdit) {
+            if (codigo != 0) {
+                w_.txtEdit_KeyDown(codigo, shift);
+                if (codigo == 0)
+                    return true;
+            }
+            if (ascii >= 32 || ascii == 13) {
+                int c = ascii;
+                w_.txtEdit_KeyPress(c);
+                if (c == 0)
+                    return true;
+                if (c != ascii) {
+                    w_.txtEdit->insert(QString(QChar(c)));
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (obj == w_.TxtEdit2 || obj == w_.txtEdit3) {
+            if (codigo != 0) {
+                if (obj == w_.TxtEdit2)
+                    w_.TxtEdit2_KeyDown(codigo, shift);
+                else
+                    w_.txtEdit3_KeyDown(codigo, shift);
+                if (codigo == 0)
+                    return true;
+            }
+            if (ascii == 13)
+                return true;
+            if (ascii >= 32) {
+                auto* e = static_cast<QLineEdit*>(obj);
+                const int c = Controles::FiltraTecla(e, ascii);
+                if (c == 0)
+                    return true;
+                if (c != ascii) {
+                    e->insert(QString(QChar(c)));
+                    return true;
+                }
+            }
+            return false;
+        }
+        auto* g = qobject_cast<FlexGrid*>(obj);
+        if (!g)
+            return false;
+        if (codigo != 0) {
+            if (g == w_.MSFlexGrid5)
+                w_.MSFlexGrid5_KeyDown(codigo, shift);
+            else
+                w_.MsflexKey(g, codigo);
+            if (codigo == Teclas::vbKeyDelete || codigo == Teclas::vbKeyInsert || codigo == Teclas::vbKeyEnd)
+                return g != w_.MSFlexGrid5;
+        }
+        // A character (or Enter) opens the editor over the current cell.
+        if (ascii >= 32 || ascii == 13) {
+            if (g == w_.MSFlexGrid5) {
+                w_.MSFlexGrid5_KeyPress(ascii);
+            } else {
+                w_.MsflexGridEdt(g, g == w_.MSFlexGrid2 ? w_.TxtEdit2 : w_.txtEdit3, ascii);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    void foco(QObject* obj)
+    {
+        if (obj == w_.MSFlexGrid5)
+            w_.MSFlexGrid5_GotFocus();
+        else if (obj == w_.txtEdit)
+            w_.txtEdit_GotFocus();
+        else if (obj == w_.TxtEdit2 || obj == w_.txtEdit3)
+            w_.mControlActivo = static_cast<QWidget*>(obj);
+        else if (obj == w_.MSFlexGrid2 || obj == w_.MSFlexGrid4) {
+            // Back on the grid with the editor still open (a click on the
+            // grid): the edit is validated and committed, or dropped.
+            auto* g = static_cast<FlexGrid*>(obj);
+            QLineEdit* e = g == w_.MSFlexGrid2 ? w_.TxtEdit2 : w_.txtEdit3;
+            if (!e->isHidden()) {
+                if (w_.CampoValida(e))
+                    g->setText(e->text());
+                e->hide();
+            }
+        }
+    }
+
+    FrmTarmenoSuper& w_;
+};
+
+Rejilla RejillaDe(const FrmTarmenoSuper& w, const FlexGrid* g)
+{
+    if (g == w.MSFlexGrid2)
+        return Rejilla::Insumos;
+    if (g == w.MSFlexGrid4)
+        return Rejilla::Tareas;
+    return Rejilla::Personalizados;
+}
+
+}  // namespace
+
+void FrmTarmenoSuper::ConectaEditores()
+{
+    auto* filtro = new FiltroEditores(*this);
+    for (FlexGrid* g : {MSFlexGrid5, MSFlexGrid2, MSFlexGrid4}) {
+        g->installEventFilter(filtro);
+        g->viewport()->installEventFilter(filtro);
+        // The operator's moves (click, arrows) become the grid's current
+        // cell; a cell left with the editor open takes its text.
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, g](const QModelIndex& actual, const QModelIndex&) {
+                    if (!actual.isValid() || (actual.row() == g->Row() && actual.column() == g->Col()))
+                        return;
+                    if (g == MSFlexGrid5) {
+                        MSFlexGrid5_LeaveCell();
+                    } else {
+                        QLineEdit* e = g == MSFlexGrid2 ? TxtEdit2 : txtEdit3;
+                        if (!e->isHidden()) {
+                            if (CampoValida(e))
+                                g->setText(e->text());
+                            e->hide();
+                        }
+                    }
+                    g->setRow(std::max(actual.row(), g->FixedRows()));
+                    g->setCol(std::max(actual.column(), g->FixedCols()));
+                    if (g == MSFlexGrid5)
+                        MSFlexGrid5_EnterCell();
+                });
+    }
+    for (QLineEdit* e : {txtEdit, TxtEdit2, txtEdit3})
+        e->installEventFilter(filtro);
+    connect(txtEdit3, &QLineEdit::textChanged, this, [this] { txtEdit3_Change(); });
+    connect(ChkProduccion, &QCheckBox::toggled, this, [this] { VerSiProduccion(); });
+    connect(ChkInsumosPorPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });
+    connect(chkCosto, &QCheckBox::toggled, this, [this] { chkCosto_Click(); });
+}
+
+// ---------------------------------------------------------------- check boxes
+
+void FrmTarmenoSuper::VerSiProduccion()
+{
+    QLineEdit* origen = Txt(u"Procedencia"_s);
+    if (!origen)
+        return;
+    if (ChkProduccion->isChecked()) {
+        origen->setText(u"PRODUCCION"_s);
+        origen->setEnabled(false);
+    } else {
+        origen->clear();
+        origen->setEnabled(true);
+    }
+}
+
+void FrmTarmenoSuper::ChkInsumosPorPorcentaje_Click()
+{
+    lblAcumPorcentaje->setVisible(ChkInsumosPorPorcentaje->isChecked());
+    if (ChkInsumosPorPorcentaje->isChecked())
+        SumaPorcentajesInsumos();
+    InicializaGrids();
+}
+
+void FrmTarmenoSuper::chkCosto_Click()
+{
+    const bool marcado = chkCosto->isChecked();
+    LblCostoTitulo->setVisible(marcado);
+    lblCosto->setVisible(marcado);
+    if (marcado)
+        CalculaCostoConInsumos(false);
+}
+
+void FrmTarmenoSuper::txtEdit3_Change()
+{
+    if (mTareasCargadas)
+        MSFlexGrid4->setText(txtEdit3->text());
+}
+
+// ---------------------------------------------------------------- the floating editor
+
+void FrmTarmenoSuper::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int KeyAscii)
+{
+    const Rejilla r = RejillaDe(*this, grilla);
+    if (!EdicionRejillas::Editable(r, grilla->Row(), grilla->Col()) || !grilla->isEnabled())
+        return;
+    TextPropiedades(editor, grilla->Col());
+    const QModelIndex celda = grilla->model()->index(grilla->Row(), grilla->Col());
+    QRect rect = grilla->visualRect(celda);
+    if (!grilla->viewport()->rect().contains(rect)) {
+        grilla->scrollTo(celda);
+        rect = grilla->visualRect(celda);
+    }
+    rect.translate(grilla->viewport()->geometry().topLeft());
+    editor->setGeometry(rect);
+    editor->setText(EdicionRejillas::TextoApertura(KeyAscii, grilla->Text()));
+    editor->setCursorPosition(int(editor->text().size()));
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+    mControlActivo = editor;
+}
+
+void FrmTarmenoSuper::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    const auto paso = EdicionRejillas::TeclaEditor(RejillaDe(*this, grilla), KeyCode, grilla->Row(), grilla->Col(),
+                                                   grilla->Rows(), grilla->Cols());
+    if (!paso)
+        return;
+    // The text goes into its cell before the grid takes the focus back, so
+    // the grid's own focus handling finds nothing left to commit.
+    if (!paso->ocultar && !editor->isHidden())
+        grilla->setText(editor->text());
+    editor->hide();
+    if (paso->aLaRejilla)
+        grilla->setFocus();
+    if (paso->fila != grilla->Row() || paso->col != grilla->Col()) {
+        grilla->setRow(paso->fila);
+        grilla->setCol(paso->col);
+        if (grilla == MSFlexGrid5)
+            MSFlexGrid5_EnterCell();
+    }
+    grilla->scrollTo(grilla->model()->index(grilla->Row(), grilla->Col()));
+}
+
+void FrmTarmenoSuper::MsflexKey(FlexGrid* grilla, int KeyCode)
+{
+    const Rejilla r = RejillaDe(*this, grilla);
+    switch (EdicionRejillas::TeclaRejilla(r, KeyCode)) {
+    case EdicionRejillas::AccionRejilla::Nada:
+        return;
+    case EdicionRejillas::AccionRejilla::QuitarFila: {
+        const int fila = grilla->Row();
+        if (fila < 1 || !grilla->isEnabled())
+            return;
+        if (grilla->Rows() > 2) {
+            grilla->RemoveItem(fila);
+            grilla->setRow(std::min(fila, grilla->Rows() - 1));
+        } else {
+            for (int c = 0; c < grilla->Cols(); ++c)
+                grilla->setTextMatrix(1, c, QString());
+        }
+        SumaPorcentajesInsumos();
+        CalculaCostoConInsumos(true);
+        return;
+    }
+    case EdicionRejillas::AccionRejilla::AgregarFila:
+        if (!grilla->isEnabled())
+            return;
+        grilla->AddItem(QString(grilla->Cols() - 1, QLatin1Char('\t')));
+        grilla->setRow(grilla->Rows() - 1);
+        grilla->setCol(0);
+        grilla->scrollTo(grilla->model()->index(grilla->Row(), 0));
+        return;
+    case EdicionRejillas::AccionRejilla::Avanzar: {
+        const auto paso = EdicionRejillas::TeclaEditor(r, Teclas::vbKeyTab, grilla->Row(), grilla->Col(),
+                                                       grilla->Rows(), grilla->Cols());
+        if (paso) {
+            grilla->setRow(paso->fila);
+            grilla->setCol(paso->col);
+        }
+        return;
+    }
+    }
+}
+
+void FrmTarmenoSuper::TextPropiedades(QLineEdit* editor, int columna)
+{
+    if (editor == txtEditV) {
+        if (MSFlexGrid6 && columna >= 0 && columna < MSFlexGrid6->Cols())
+            Controles::setDataField(editor, MSFlexGrid6->TextMatrix(0, columna));
+        return;
+    }
+    const auto p = EdicionRejillas::PropiedadesColumna(
+        editor == TxtEdit2 ? Rejilla::Insumos : editor == txtEdit3 ? Rejilla::Tareas : Rejilla::Personalizados, columna);
+    if (!p || (editor != TxtEdit2 && editor != txtEdit3))
+        return;
+    Controles::setDataField(editor, p->dataField);
+    Controles::setTag(editor, p->tag);
+}
+
+// Enter, Tab, Up or Down in the supplies or tasks editor: the cell is
+// validated and, when accepted, committed and left; Esc abandons it.
+static bool EsTeclaDeEditor(int KeyCode)
+{
+    return Controles::EsTeclaDeAvance(KeyCode) || KeyCode == Teclas::vbKeyUp || KeyCode == Teclas::vbKeyDown;
+}
+
+void FrmTarmenoSuper::TxtEdit2_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode == Teclas::vbKeyEscape) {
+        EditKeyCode(MSFlexGrid2, TxtEdit2, KeyCode, Shift);
+        KeyCode = 0;
+        return;
+    }
+    if (!EsTeclaDeEditor(KeyCode))
+        return;
+    mControlActivo = TxtEdit2;
+    if (CampoValida(TxtEdit2))
+        EditKeyCode(MSFlexGrid2, TxtEdit2, KeyCode, Shift);
+    KeyCode = 0;
+}
+
+void FrmTarmenoSuper::txtEdit3_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode == Teclas::vbKeyEscape) {
+        EditKeyCode(MSFlexGrid4, txtEdit3, KeyCode, Shift);
+        KeyCode = 0;
+        return;
+    }
+    if (!EsTeclaDeEditor(KeyCode))
+        return;
+    mControlActivo = txtEdit3;
+    if (CampoValida(txtEdit3))
+        EditKeyCode(MSFlexGrid4, txtEdit3, KeyCode, Shift);
+    KeyCode = 0;
+}
+
+// ---------------------------------------------------------------- rules of the supplies and tasks editors
+
+std::optional<bool> FrmTarmenoSuper::CampoValidaRejilla(QWidget* campo)
+{
+    const QString df = Controles::DataField(campo).toUpper();
+    auto* caja = qobject_cast<QLineEdit*>(campo);
+    if (!caja || (caja != TxtEdit2 && caja != txtEdit3) || !(df.startsWith(u"TAREA_"_s) || df.startsWith(u"INSUMO_"_s)))
+        return std::nullopt;
+    const QString texto = caja->text().trimmed();
+    const int decimales = int(mDecimales);
+    auto rechaza = [this, caja](const QString& mensaje) {
+        mError = true;
+        operador().msgBox(mensaje, Msg::Exclamation, kAviso);
+        if (!caja->isHidden())
+            caja->setFocus();
+        return false;
+    };
+
+    if (df.startsWith(u"TAREA_"_s)) {
+        FlexGrid* g = MSFlexGrid4;
+        const int fila = g->Row();
+        if (fila < 1)
+            return true;
+        // The row's cost from the task's cost of one hour.
+        auto costoFila = [&] {
+            const QString codigo = Utilidades::FormateaCodigo(g->TextMatrix(fila, 0).trimmed(), 4);
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(u"Select * from v_ta_tareas where IdTarea = "_s + DB_Dll::Comillas(codigo),
+                                            rs);
+            if (!rs.isOpen() || rs.EOF_())
+                return;
+            g->setTextMatrix(fila, 4,
+                             PresentacionArticulo::CostoTarea(rs.moneda(u"VALORCOSTO"_s), g->TextMatrix(fila, 2),
+                                                              g->TextMatrix(fila, 3), decimales));
+            CalculaCostoConInsumos(false);
+        };
+        if (df == u"TAREA_MINUTOS"_s) {
+            g->setTextMatrix(fila, 2, caja->text());
+            costoFila();
+        } else if (df == u"TAREA_SEGUNDOS"_s) {
+            const QString m = EdicionRejillas::ValidaSegundos(texto);
+            if (!m.isEmpty())
+                return rechaza(m);
+            g->setTextMatrix(fila, 3, caja->text());
+            costoFila();
+        } else if (df == u"TAREA_IDARTICULO"_s) {
+            if (texto.isEmpty())
+                return rechaza(u" Debe informar el Codigo!"_s);
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(u"Select * from v_ta_tareas where IdTarea = "_s
+                                                + DB_Dll::Comillas(Utilidades::FormateaCodigo(texto, 4)),
+                                            rs);
+            if (!rs.isOpen() || rs.EOF_())
+                return rechaza(u"Codigo Inexistente! "_s);
+            g->setTextMatrix(fila, 0, texto);
+            g->setTextMatrix(fila, 1, Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed());
+            costoFila();
+        }
+        return true;
+    }
+
+    FlexGrid* g = MSFlexGrid2;
+    const int fila = g->Row();
+    if (fila < 1)
+        return true;
+    const bool porPorcentaje = ChkInsumosPorPorcentaje->isChecked();
+    // The supply item's row, by the code of the current row.
+    auto leeInsumo = [&](const QString& codigo, AdoRecordset& rs) {
+        ModGlobal::gDB().AbrirRecordset(u"Select * from "_s + mTabla + u" where idarticulo = "_s
+                                            + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25)),
+                                        rs);
+        return rs.isOpen() && !rs.EOF_();
+    };
+    if (df == u"INSUMO_CANTIDAD"_s) {
+        if (g->TextMatrix(fila, 0).trimmed().isEmpty())
+            return true;
+        std::optional<Currency> otros;
+        if (porPorcentaje) {
+            Currency suma;
+            for (int f = 1; f < g->Rows(); ++f)
+                if (f != fila)
+                    suma += Utilidades::TextoACur(g->TextMatrix(f, 3));
+            otros = suma;
+        }
+        const QString m = EdicionRejillas::ValidaCantidadInsumo(texto, otros);
+        if (!m.isEmpty())
+            return rechaza(m);
+        g->setTextMatrix(fila, 3, caja->text());
+        if (porPorcentaje) {
+            SumaPorcentajesInsumos();
+            return true;
+        }
+        AdoRecordset rs;
+        if (!leeInsumo(g->TextMatrix(fila, 0), rs))
+            return true;
+        g->setTextMatrix(fila, 4, EdicionRejillas::CostoInsumo(rs.moneda(u"COSTO"_s), texto, decimales));
+        CalculaCostoConInsumos(true);
+    } else if (df == u"INSUMO_IDARTICULO"_s) {
+        if (texto.isEmpty()) {
+            for (int c : {1, 2, 3, 0, 4})
+                g->setTextMatrix(fila, c, QString());
+            CalculaCostoConInsumos(true);
+            return true;
+        }
+        AdoRecordset rs;
+        if (!leeInsumo(texto, rs))
+            return rechaza(u"Codigo Inexistente! "_s);
+        if (texto.compare(txtFields[0]->text().trimmed(), Qt::CaseInsensitive) == 0)
+            return rechaza(u"El codigo de Insumo no puede ser el mismo que lo contiene! "_s);
+        for (int f = 1; f < g->Rows(); ++f)
+            if (f != fila && g->TextMatrix(f, 0).trimmed().compare(texto, Qt::CaseInsensitive) == 0)
+                return rechaza(u"El insumo ya ha sido informado!"_s);
+        g->setTextMatrix(fila, 0, texto);
+        g->setTextMatrix(fila, 1, Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed());
+        g->setTextMatrix(fila, 2, Utilidades::ValorCampoTexto(rs.value(u"IdUnidad"_s)));
+        if (!porPorcentaje && !g->TextMatrix(fila, 3).trimmed().isEmpty())
+            g->setTextMatrix(fila, 4,
+                             EdicionRejillas::CostoInsumo(rs.moneda(u"COSTO"_s), g->TextMatrix(fila, 3), decimales));
+        CalculaCostoConInsumos(true);
+    }
+    return true;
+}

@@ -1,0 +1,150 @@
+#include "itemwindow/modelo/edicionrejillas.h"
+
+#include <array>
+
+#include "core/modglobal_fmt.h"
+#include "platform/teclas.h"
+#include "platform/utilidades.h"
+
+namespace EdicionRejillas {
+
+namespace {
+
+// Editable columns of each grid, in order.
+std::vector<int> Columnas(Rejilla r)
+{
+    switch (r) {
+    case Rejilla::Personalizados:
+        return {1};
+    case Rejilla::Insumos:
+        return {0, 3};
+    case Rejilla::Tareas:
+        return {0, 1, 2, 3};
+    }
+    return {};
+}
+
+}  // namespace
+
+QString TextoApertura(int caracter, const QString& celda)
+{
+    return caracter > 32 ? QString(QChar(caracter)) : celda;
+}
+
+bool Editable(Rejilla r, int fila, int col)
+{
+    if (fila < 1)
+        return false;
+    for (int c : Columnas(r))
+        if (c == col)
+            return true;
+    return false;
+}
+
+std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
+{
+    static const std::array<Propiedades, 5> insumos{{{QStringLiteral("INSUMO_IdArticulo"), QStringLiteral("V_TARMENO_Insumos")},
+                                                     {QStringLiteral("INSUMO_Descripcion"), QString()},
+                                                     {QStringLiteral("INSUMO_IdUnidad"), QStringLiteral("v_ta_unidad")},
+                                                     {QStringLiteral("INSUMO_Cantidad"), QString()},
+                                                     {QStringLiteral("INSUMO_Costo"), QString()}}};
+    static const std::array<Propiedades, 4> tareas{{{QStringLiteral("TAREA_IDArticulo"), QStringLiteral("V_TA_TAREAS")},
+                                                    {QStringLiteral("TAREA_Descripcion"), QString()},
+                                                    {QStringLiteral("TAREA_Minutos"), QString()},
+                                                    {QStringLiteral("TAREA_Segundos"), QString()}}};
+    if (r == Rejilla::Insumos && col >= 0 && col < int(insumos.size()))
+        return insumos[size_t(col)];
+    if (r == Rejilla::Tareas && col >= 0 && col < int(tareas.size()))
+        return tareas[size_t(col)];
+    return std::nullopt;
+}
+
+std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols)
+{
+    Q_UNUSED(cols);
+    const std::vector<int> editables = Columnas(r);
+    Paso p{false, true, fila, col};
+    switch (tecla) {
+    case Teclas::vbKeyEscape:
+        p.ocultar = true;
+        return p;
+    case Teclas::vbKeyUp:
+        if (fila > 1)
+            p.fila = fila - 1;
+        return p;
+    case Teclas::vbKeyDown:
+        if (fila + 1 < filas) {
+            p.fila = fila + 1;
+            if (r == Rejilla::Personalizados)
+                p.col = editables.front();
+        }
+        return p;
+    case Teclas::vbKeyReturn:
+    case Teclas::vbKeyTab:
+        if (r == Rejilla::Personalizados) {
+            // Tab only gives the focus back; Enter on a value goes down.
+            if (tecla == Teclas::vbKeyReturn && col == 1 && fila + 1 < filas)
+                p.fila = fila + 1;
+            return p;
+        }
+        for (int c : editables)
+            if (c > col) {
+                p.col = c;
+                return p;
+            }
+        if (fila + 1 < filas) {
+            p.fila = fila + 1;
+            p.col = editables.front();
+        }
+        return p;
+    default:
+        return std::nullopt;
+    }
+}
+
+AccionRejilla TeclaRejilla(Rejilla r, int tecla)
+{
+    if (r == Rejilla::Personalizados)
+        return AccionRejilla::Nada;
+    switch (tecla) {
+    case Teclas::vbKeyDelete:
+        return AccionRejilla::QuitarFila;
+    case Teclas::vbKeyInsert:
+        return AccionRejilla::AgregarFila;
+    case Teclas::vbKeyEnd:
+        return AccionRejilla::Avanzar;
+    default:
+        return AccionRejilla::Nada;
+    }
+}
+
+QString CostoInsumo(const Currency& costo, const QString& cantidad, int decimales)
+{
+    const Currency fila = Currency::fromDouble(costo.toDouble() * Utilidades::TextoADbl(cantidad.trimmed()));
+    return ModGlobal::FmtMonedaCur(fila.raw(), decimales > 0 ? decimales : ModGlobal::DecimalesRegionales);
+}
+
+QString ValidaCantidadInsumo(const QString& texto, std::optional<Currency> porcentajeOtros)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral(" Debe informar la Cantidad!");
+    if (!Utilidades::EsNumerico(t))
+        return QStringLiteral(" Campo Cantidad: Ingrese un dato numerico!");
+    if (porcentajeOtros && (*porcentajeOtros + Utilidades::TextoACur(t)).toDouble() > 100.0)
+        return QStringLiteral(" La Suma de los porcentajes es Mayor a 100 %");
+    return {};
+}
+
+QString ValidaSegundos(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    const double s = Utilidades::TextoADbl(t);
+    if (!Utilidades::EsNumerico(t) || s < 0 || s > 60)
+        return QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!");
+    return {};
+}
+
+}  // namespace EdicionRejillas

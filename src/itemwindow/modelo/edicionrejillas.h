@@ -1,0 +1,64 @@
+#pragma once
+// Editing of the item window's small grids (custom fields, supplies, labour
+// tasks) through their floating text box, worked out without widgets: what
+// the box opens with, which cells take it, where an editor key leads, what
+// a key does in the grid itself, which field name and look-up the box
+// carries over each column, and the cost of a supply or task row.
+
+#include <QString>
+#include <optional>
+
+#include "platform/currency.h"
+
+namespace EdicionRejillas {
+
+enum class Rejilla { Personalizados, Insumos, Tareas };
+
+// Text the editor opens with: a printable character (code above 32) alone,
+// otherwise the cell's own text.  The caret always goes to the end.
+QString TextoApertura(int caracter, const QString& celda);
+
+// Cells the editor opens on.  Custom fields: the values (column 1).
+// Supplies: the code and the quantity (description, unit and cost come
+// from the supply).  Tasks: code, description, minutes and seconds (the
+// cost is computed).  Never on the heading row.
+bool Editable(Rejilla r, int fila, int col);
+
+// Field name and look-up table the editor carries over a column; nullopt:
+// the editor keeps what it has (the custom-field editor has no look-up).
+struct Propiedades {
+    QString dataField, tag;
+};
+std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col);
+
+// An editor key: where the current cell goes and what happens to the text.
+struct Paso {
+    bool ocultar = false;       // Esc: the editor goes without committing
+    bool aLaRejilla = false;    // the grid takes the focus back (commits a visible editor)
+    int fila = 0, col = 0;      // current cell afterwards
+};
+// `filas`/`cols` are the grid's sizes (row 0 the heading).  Enter and Tab
+// commit and move on (custom fields: the next row's value; supplies and
+// tasks: the next editable cell of the row, then of the next row); Up and
+// Down commit and move a row (never onto the heading); Esc cancels.  Any
+// other key: nullopt (the editor keeps it).
+std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols);
+
+// A key in the grid itself: Delete removes the current row, Insert adds one,
+// End moves on as Tab; nothing in the custom-field grid.
+enum class AccionRejilla { Nada, QuitarFila, AgregarFila, Avanzar };
+AccionRejilla TeclaRejilla(Rejilla r, int tecla);
+
+// Cost of a supply row: the supply's stored cost x the quantity (regional
+// text), as an amount with `decimales` (0: the locale's digits).
+QString CostoInsumo(const Currency& costo, const QString& cantidad, int decimales);
+
+// Check of a supply quantity typed in the editor; the message to show, or
+// "" when it is accepted.  `porcentajeOtros` is the sum of the other rows'
+// percentages when supplies go by percentage (nullopt otherwise).
+QString ValidaCantidadInsumo(const QString& texto, std::optional<Currency> porcentajeOtros);
+
+// Check of the seconds of a task: a number from 0 to 60 (blank is 0).
+QString ValidaSegundos(const QString& texto);
+
+}  // namespace EdicionRejillas

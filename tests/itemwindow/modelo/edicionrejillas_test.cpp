@@ -1,0 +1,116 @@
+// Editing of the item window's small grids without a window: editor keys,
+// grid keys, editable cells, editor field names and the row rules.
+#include <gtest/gtest.h>
+
+#include "itemwindow/modelo/edicionrejillas.h"
+#include "platform/controles.h"
+#include "platform/teclas.h"
+
+using namespace EdicionRejillas;
+
+namespace {
+
+TEST(EdicionRejillas, EditorOpensWithTheTypedCharacterOrTheCellText)
+{
+    EXPECT_EQ(TextoApertura('7', "ROJO"), "7");
+    EXPECT_EQ(TextoApertura(' ', "ROJO"), "ROJO");
+    EXPECT_EQ(TextoApertura(13, "ROJO"), "ROJO");
+}
+
+TEST(EdicionRejillas, EditableCells)
+{
+    struct Caso {
+        Rejilla r;
+        int fila, col;
+        bool editable;
+    };
+    for (const Caso& c : {Caso{Rejilla::Personalizados, 1, 1, true}, Caso{Rejilla::Personalizados, 1, 0, false},
+                          Caso{Rejilla::Personalizados, 0, 1, false}, Caso{Rejilla::Insumos, 2, 3, true},
+                          Caso{Rejilla::Insumos, 2, 0, true}, Caso{Rejilla::Insumos, 2, 1, false},
+                          Caso{Rejilla::Insumos, 2, 4, false}, Caso{Rejilla::Tareas, 1, 2, true},
+                          Caso{Rejilla::Tareas, 1, 1, true}, Caso{Rejilla::Tareas, 1, 4, false}})
+        EXPECT_EQ(Editable(c.r, c.fila, c.col), c.editable) << int(c.r) << " " << c.fila << "," << c.col;
+}
+
+TEST(EdicionRejillas, EditorKeysMoveTheCurrentCell)
+{
+    struct Caso {
+        Rejilla r;
+        int tecla, fila, col, filas;
+        bool ocultar;
+        int filaEsperada, colEsperada;
+    };
+    using T = Teclas::Codigo;
+    const Caso casos[] = {
+        // custom fields: Enter goes to the next value, Tab only commits
+        {Rejilla::Personalizados, T::vbKeyReturn, 1, 1, 3, false, 2, 1},
+        {Rejilla::Personalizados, T::vbKeyReturn, 2, 1, 3, false, 2, 1},
+        {Rejilla::Personalizados, T::vbKeyTab, 1, 1, 3, false, 1, 1},
+        {Rejilla::Personalizados, T::vbKeyEscape, 1, 1, 3, true, 1, 1},
+        {Rejilla::Personalizados, T::vbKeyUp, 1, 1, 3, false, 1, 1},   // never onto the heading
+        {Rejilla::Personalizados, T::vbKeyUp, 2, 1, 3, false, 1, 1},
+        {Rejilla::Personalizados, T::vbKeyDown, 1, 1, 3, false, 2, 1},
+        {Rejilla::Personalizados, T::vbKeyDown, 2, 1, 3, false, 2, 1},
+        // supplies: code, then quantity, then the next row's code
+        {Rejilla::Insumos, T::vbKeyReturn, 1, 0, 3, false, 1, 3},
+        {Rejilla::Insumos, T::vbKeyReturn, 1, 3, 3, false, 2, 0},
+        {Rejilla::Insumos, T::vbKeyReturn, 2, 3, 3, false, 2, 3},
+        {Rejilla::Insumos, T::vbKeyDown, 1, 3, 3, false, 2, 3},
+        // tasks: minutes to seconds
+        {Rejilla::Tareas, T::vbKeyTab, 1, 2, 2, false, 1, 3},
+        {Rejilla::Tareas, T::vbKeyEscape, 1, 2, 2, true, 1, 2},
+    };
+    for (const Caso& c : casos) {
+        const auto p = TeclaEditor(c.r, c.tecla, c.fila, c.col, c.filas, 5);
+        ASSERT_TRUE(p) << c.tecla;
+        EXPECT_TRUE(p->aLaRejilla);
+        EXPECT_EQ(p->ocultar, c.ocultar) << c.tecla;
+        EXPECT_EQ(p->fila, c.filaEsperada) << int(c.r) << " key " << c.tecla << " at " << c.fila << "," << c.col;
+        EXPECT_EQ(p->col, c.colEsperada) << int(c.r) << " key " << c.tecla << " at " << c.fila << "," << c.col;
+    }
+    EXPECT_FALSE(TeclaEditor(Rejilla::Personalizados, 'A', 1, 1, 3, 2));
+    EXPECT_FALSE(TeclaEditor(Rejilla::Insumos, Teclas::vbKeyLeft, 1, 1, 3, 5));
+}
+
+TEST(EdicionRejillas, GridKeysAndEditorFieldNames)
+{
+    EXPECT_EQ(TeclaRejilla(Rejilla::Personalizados, Teclas::vbKeyDelete), AccionRejilla::Nada);
+    EXPECT_EQ(TeclaRejilla(Rejilla::Insumos, Teclas::vbKeyDelete), AccionRejilla::QuitarFila);
+    EXPECT_EQ(TeclaRejilla(Rejilla::Tareas, Teclas::vbKeyInsert), AccionRejilla::AgregarFila);
+    EXPECT_EQ(TeclaRejilla(Rejilla::Insumos, Teclas::vbKeyEnd), AccionRejilla::Avanzar);
+    EXPECT_EQ(TeclaRejilla(Rejilla::Insumos, 'A'), AccionRejilla::Nada);
+
+    EXPECT_EQ(PropiedadesColumna(Rejilla::Insumos, 3)->dataField, "INSUMO_Cantidad");
+    EXPECT_EQ(PropiedadesColumna(Rejilla::Insumos, 0)->tag, "V_TARMENO_Insumos");
+    EXPECT_EQ(PropiedadesColumna(Rejilla::Tareas, 2)->dataField, "TAREA_Minutos");
+    EXPECT_EQ(PropiedadesColumna(Rejilla::Tareas, 0)->tag, "V_TA_TAREAS");
+    EXPECT_FALSE(PropiedadesColumna(Rejilla::Tareas, 4));
+    EXPECT_FALSE(PropiedadesColumna(Rejilla::Personalizados, 1));   // no look-up, ever
+}
+
+TEST(EdicionRejillas, SupplyCostAndChecks)
+{
+    const QString sep = Controles::SeparadorDecimal();
+    EXPECT_EQ(CostoInsumo(Currency::fromDouble(150.5), "3", 2), "451" + sep + "50");
+    EXPECT_EQ(CostoInsumo(Currency::fromDouble(10), "2" + sep + "5", 3), "25" + sep + "000");
+    EXPECT_EQ(CostoInsumo(Currency::fromDouble(10), "", 2), "0" + sep + "00");
+
+    struct Caso {
+        QString texto;
+        std::optional<Currency> otros;
+        QString mensaje;
+    };
+    for (const Caso& c : {Caso{"", std::nullopt, " Debe informar la Cantidad!"},
+                          Caso{"dos", std::nullopt, " Campo Cantidad: Ingrese un dato numerico!"},
+                          Caso{"2", std::nullopt, ""},
+                          Caso{"40", Currency::fromDouble(60), ""},
+                          Caso{"41", Currency::fromDouble(60), " La Suma de los porcentajes es Mayor a 100 %"}})
+        EXPECT_EQ(ValidaCantidadInsumo(c.texto, c.otros), c.mensaje) << c.texto.toStdString();
+
+    for (const char* ok : {"", "0", "60", "30"})
+        EXPECT_EQ(ValidaSegundos(ok), "") << ok;
+    for (const char* mal : {"61", "-1", "x"})
+        EXPECT_EQ(ValidaSegundos(mal), "Debe ingresar un valor entre 0 y 60 !!!") << mal;
+}
+
+}  // namespace
