@@ -78,4 +78,5 @@ void FrmTarmenoSuper::MostrarArticulo()
         CmbMoneda->setCurrentIndex(enCombo);
     const int costo = IndiceCampo(rs, u"COSTO"_s);
     mCostoOriginal = costo >= 0 ? Currency::fromDouble(rs.Fields(costo).Value().toDouble()) : Currency();
+    MuestraImagenArticulo();
 }

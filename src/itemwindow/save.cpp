@@ -150,6 +150,8 @@ void FrmTarmenoSuper::GrabarArticulo()
         for (QCheckBox* k : ChkFields)
             if (tipos.contains(Controles::DataField(k).toUpper()))
                 agrega(Controles::DataField(k), k->isChecked() ? u"1"_s : u"0"_s);
+        if (mImagenModificada && tipos.contains(u"MODIFICOIMAGEN"_s))
+            agrega(u"ModificoImagen"_s, u"1"_s);
         if (tipos.contains(u"MONEDA"_s) && CmbMoneda->currentIndex() >= 0)
             agrega(u"Moneda"_s, DB_Dll::Comillas(CmbMoneda->currentText()));
 
@@ -172,6 +174,9 @@ void FrmTarmenoSuper::GrabarArticulo()
     QString lote, mensaje;
     ModGlobal::GActualizarDatoScript(mSentencias, error, nativo, false, false, lote, mensaje, true);
     mError = error;
+    // The pictures removed with "Quitar" go once the item is saved.
+    if (!error)
+        mBorradoImagen.Aplica();
     if (mBaja)
         Inicializa();
 }
