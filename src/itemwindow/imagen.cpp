@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -83,6 +84,33 @@ bool AplicaImagen(const QString& tabla, const QString& ruta, const QString& raiz
     return true;
 }
 
+// A double click on the picture box opens the viewer.
+class DobleClic : public QObject {
+public:
+    DobleClic(QObject* padre, std::function<void()> f) : QObject(padre), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        f_();
+        return true;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+// The download's status over the foot of the picture box.
+void Aviso(QLabel* mensaje, const QLabel* caja, const QString& texto)
+{
+    mensaje->setText(texto);
+    mensaje->setWordWrap(true);
+    mensaje->setAlignment(Qt::AlignCenter);
+    mensaje->setGeometry(caja->x(), caja->y() + caja->height() - 34, caja->width(), 34);
+    mensaje->show();
+    mensaje->raise();
+}
+
 }  // namespace
 
 bool FrmTarmenoSuper::TieneImagen() const
@@ -107,6 +135,7 @@ void FrmTarmenoSuper::ConectaImagen()
     for (const auto& [nombre, metodo] : botones)
         if (QPushButton* b = boton(nombre))
             connect(b, &QPushButton::clicked, this, [this, m = metodo] { (this->*m)(); });
+    PicLogo->installEventFilter(new DobleClic(PicLogo, [this] { imglogo_DblClick(); }));
     // Enter, or leaving the box after a change.
     connect(txtCodigoBarra, &QLineEdit::editingFinished, this, [this] { txtCodigoBarra_LostFocus(); });
 }
@@ -160,6 +189,7 @@ void FrmTarmenoSuper::MuestraImagenArticulo()
                 return rs.Fields(i).Value();
         return {};
     };
+    LblMensaje->hide();
     const QVariant id = columna(u"IdArticulo"_s);
     QLineEdit* ruta = Txt(u"RutaImagen"_s);
     // The pictures of this item are to be removed at the save: a repeated
@@ -290,24 +320,25 @@ void FrmTarmenoSuper::cmdDescargar_Click()
 {
     if (mGrabando)
         return;
-    LblMensaje->show();
-    LblMensaje->setText(u"Descargando imagen..."_s);
+    Aviso(LblMensaje, PicLogo, u"Descargando imagen..."_s);
     QLineEdit* barra = Txt(u"CodigoBarra"_s);
     QString bc = barra ? barra->text() : QString();
     if (bc.trimmed().isEmpty())
         bc = operador().inputBox(u"Ingrese el codigo de barras"_s, u"Codigo de Barra"_s).value_or(QString());
     bc = bc.trimmed();
     if (bc.isEmpty()) {
-        LblMensaje->setText(u"para descargar la imagen debe informar el codigo de barras..."_s);
+        Aviso(LblMensaje, PicLogo, u"para descargar la imagen debe informar el codigo de barras..."_s);
         return;
     }
     if (barra && barra->text() != bc)
         barra->setText(bc);
+    Aviso(LblMensaje, PicLogo, u"Descargando imagen..."_s);
+    LblMensaje->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DescargaImagen::Resultado r = DescargaImagen::Descarga(
         DescargaImagen::ServidorImagenes(), bc, txtFields[0]->text().trimmed(), CarpetaImagenes(mRutaImagenes));
     QApplication::restoreOverrideCursor();
-    LblMensaje->setText(r.mensaje);
+    Aviso(LblMensaje, PicLogo, r.mensaje);
     if (!r.ok)
         return;
     const QImage i = LeeImagen(r.ruta);

@@ -518,6 +518,15 @@ TEST_F(Imagen, WebSearchLookupWithPicturesAndViewer)
     clic(w, "CmdAbrir");
     EXPECT_EQ(mostrada.width(), 640);
     EXPECT_EQ(mostrada.height(), 160);
+    // A double click on the picture does the same.
+    mostrada = {};
+    op.push([&](const OperatorPrompt& p, ModalRequest*) -> QVariant {
+        EXPECT_EQ(p.text, "FrmImgNew");
+        mostrada = QSize(1, 1);
+        return 0;
+    });
+    QTest::mouseDClick(w.PicLogo, Qt::LeftButton);
+    EXPECT_EQ(mostrada, QSize(1, 1));
     // Nothing to show: no window.
     const size_t antes = op.prompts().size();
     w.Txt("RutaImagen")->clear();
