@@ -269,5 +269,6 @@ void FrmTarmenoSuper::MostrarArticulo()
     CalculaCostoConInsumos(false);
     DatosTab1();
 
-    // The item picture (picture panel).
+    // The item picture.
+    MuestraImagenArticulo();
 }

@@ -12,7 +12,8 @@
 // command bar, display.cpp the display of a stored item, moneda.cpp the
 // currency and size selectors, insumos.cpp the supplies and tasks sums,
 // costo.cpp the cost tab's header, personalizados.cpp / editores.cpp the
-// grids' floating editors.
+// grids' floating editors, imagen.cpp the picture panel (frmimgnew.cpp
+// its viewer).
 
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,7 @@
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
+#include "media/imagenesarticulo.h"
 #include "platform/currency.h"
 
 class AdoRecordset;
@@ -39,6 +41,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -112,6 +115,30 @@ public:
     void CmdUnidadesDeMedida_Click();
     void CmdBaseMaestra_Click();
     void ImgToolTips_Click();
+    // ---- pictures (imagen.cpp)
+    void AsignarFoto(const QString& ruta);
+    void Escalar_Imagen(const QImage& imagen, QLabel* caja);
+    void MuestraImagenArticulo();   // the display's picture step
+    void CmdBuscar_Click();
+    void cmdPegar_Click();
+    void cmdQuitar_Click();
+    void cmdCopiarImagen_Click();
+    void cmdDescargar_Click();
+    void CmdGoogle_Click();
+    void CmdImagenes_Click();
+    void CmdSubirWeb_Click();
+    void CmdAbrir_Click();
+    void imglogo_DblClick();
+    void txtCodigoBarra_LostFocus();
+    bool TieneImagen() const;       // imglogo holds a picture
+    void ConectaImagen();
+    // Copies a picture to this item and to the items the operator picks
+    // (path, picture folder, item code).
+    static std::function<void(FrmTarmenoSuper&, const QString&, const QString&, const QString&)>&
+    copiaImagenArticulos();
+    // Uploads files of the picture folder to the web shop (file names, done,
+    // message).  The default uploads nothing: no web shop is configured.
+    static std::function<void(const QStringList&, bool&, QString&)>& subirImagenesWeb();
     void InicializaLista(QTreeWidget* lista);
     void InicializaGrids();
     // ---- grid editors: custom fields (personalizados.cpp), supplies and
@@ -170,6 +197,10 @@ public:
     QStringList mMonedaCodigos;   // TA_MONEDAS code of each currency entry
     FichaArticulo mFicha;         // rows hanging from the shown item
     bool mMostrando = false;      // MostrarArticulo is running
+    // ---- pictures (imagen.cpp)
+    // "Quitar" deletes the stored pictures only when the item is saved.
+    ImagenesArticulo::BorradoPendiente mBorradoImagen;
+    QString mCodigoImagenQuitada;   // the item whose pictures go
 
     // ---- controls (the suite's names; arrays by index, missing elements null)
     UtilVel* UtilVel1 = nullptr;

@@ -650,7 +650,6 @@ void FrmTarmenoSuper::ArmaPanelDerecho()
     nombra(PicLogo, u"PicLogo"_s);
     PicLogo->setGeometry(px(9320), px(720), px(2655), px(2535));
     PicLogo->setFrameShape(QFrame::Box);
-    PicLogo->setScaledContents(true);
     imglogo = new QLabel(this);
     nombra(imglogo, u"imglogo"_s);
     imglogo->setGeometry(px(9120), px(720), px(2655), px(2535));
@@ -689,6 +688,7 @@ void FrmTarmenoSuper::ArmaPanelDerecho()
     btnBaseMaestra->move(px(8280), px(120));
     btnBaseMaestra->hide();
     botones.push_back(btnBaseMaestra);
+    ConectaImagen();
 }
 
 void FrmTarmenoSuper::ArmaPrecios()

@@ -122,6 +122,7 @@ void FrmTarmenoSuper::Inicializa()
     SSTab1->setCurrentIndex(0);
     PicLogo->clear();
     imglogo->clear();
+    mBorradoImagen.Descarta();
     LblArt->clear();
     MSFlexGrid1->Clear();
     MSFlexGrid3->Clear();

@@ -182,6 +182,8 @@ void FrmTarmenoSuper::GrabarArticulo()
         const int moneda = CmbMoneda->currentIndex();
         if (tipos.contains(u"MONEDA"_s) && !CmbMoneda->isHidden() && moneda >= 0 && moneda < mMonedaCodigos.size())
             agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(mMonedaCodigos[moneda].trimmed(), 4)));
+        if (mImagenModificada && tipos.contains(u"MODIFICOIMAGEN"_s))
+            agrega(u"ModificoImagen"_s, u"1"_s);
 
         AdoRecordset existe;
         db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO FROM "_s + mTabla + clave, existe);
@@ -202,6 +204,9 @@ void FrmTarmenoSuper::GrabarArticulo()
     QString lote, mensaje;
     ModGlobal::GActualizarDatoScript(mSentencias, error, nativo, false, false, lote, mensaje, true);
     mError = error;
+    // The pictures removed with "Quitar" go once the item is saved.
+    if (!error)
+        mBorradoImagen.Aplica();
     if (mBaja)
         Inicializa();
 }

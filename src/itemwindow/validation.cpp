@@ -92,6 +92,10 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
     }
     if (!mError && !Controles::Tag(campo).trimmed().isEmpty() && !mGrabando)
         VerRelacion(campo);
+    // An accepted barcode fetches the item's picture when the panel has none.
+    if (!mError && !mGrabando && caja && df.compare(u"CodigoBarra"_s, Qt::CaseInsensitive) == 0
+        && !caja->text().trimmed().isEmpty() && !TieneImagen())
+        cmdDescargar_Click();
     return !mError;
 }
 

@@ -1,0 +1,579 @@
+// The picture panel of the item window on a demo database: the stored
+// picture shown with the item, picking, pasting, removing, copying,
+// downloading by barcode from a loopback HTTP server, the web search, the
+// look-up with pictures and the viewer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <map>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "../data/engine_util.h"
+#include "controls/toolbar/utilvel.h"
+#include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/frmimgnew.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "itemwindow/modelo/consultaconimagenes.h"
+#include "itemwindow/ventanaarticulos.h"
+#include "lookup/lib_frmcons3.h"
+#include "media/imagenesarticulo.h"
+#include "platform/archivoini.h"
+#include "platform/programa.h"
+#include "platform/rutaimagen.h"
+#include "session/articulos.h"
+#include "session/claves.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "testsupport.h"
+
+namespace {
+
+const QString kBase = QStringLiteral("IMAGEN24");
+const QString kCarpetaCfg = QStringLiteral("Imagenes\\Prueba24\\");
+
+QVariant valor(const QString& sql)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(sql, rs);
+    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
+}
+
+void ejecuta(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
+
+void cfg(const QString& clave, const QString& v)
+{
+    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
+    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
+            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
+    ModGlobal::InicializaCacheCfg();
+}
+
+QImage imagen(int ancho, int alto, Qt::GlobalColor color = Qt::red)
+{
+    QImage i(ancho, alto, QImage::Format_RGB32);
+    i.fill(color);
+    return i;
+}
+
+QByteArray png(int ancho, int alto)
+{
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    imagen(ancho, alto).save(&buf, "PNG");
+    return b;
+}
+
+// An HTTP server on loopback, on its own thread (the download waits for
+// the answer): one answer per path, 404 for the rest.
+class ServidorHttp {
+public:
+    struct Respuesta {
+        int status;
+        QByteArray cuerpo;
+    };
+    explicit ServidorHttp(std::map<std::string, Respuesta> rutas) : rutas_(std::move(rutas))
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t n = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        puerto_ = ntohs(a.sin_port);
+        ::listen(fd_, 8);
+        hilo_ = std::thread([this] { atiende(); });
+    }
+    ~ServidorHttp()
+    {
+        fin_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        hilo_.join();
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(puerto_); }
+    std::atomic<int> pedidos{0};
+
+private:
+    void atiende()
+    {
+        while (!fin_) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0)
+                return;
+            std::string pedido;
+            char buf[2048];
+            while (pedido.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t r = ::read(c, buf, sizeof buf);
+                if (r <= 0)
+                    break;
+                pedido.append(buf, size_t(r));
+            }
+            ++pedidos;
+            const size_t i = pedido.find(' ');
+            const std::string ruta = pedido.substr(i + 1, pedido.find(' ', i + 1) - i - 1);
+            const auto it = rutas_.find(ruta);
+            const Respuesta r = it == rutas_.end() ? Respuesta{404, "no"} : it->second;
+            const QByteArray salida = QByteArray("HTTP/1.1 ") + QByteArray::number(r.status)
+                                    + " X\r\nContent-Length: " + QByteArray::number(r.cuerpo.size())
+                                    + "\r\nConnection: close\r\n\r\n" + r.cuerpo;
+            ::write(c, salida.constData(), size_t(salida.size()));
+            ::close(c);
+        }
+    }
+    std::map<std::string, Respuesta> rutas_;
+    int fd_ = -1;
+    int puerto_ = 0;
+    std::atomic<bool> fin_{false};
+    std::thread hilo_;
+};
+
+// Through the program's start-up; it comes first because it opens its own
+// session, as the first test of the binary.
+TEST(ImagenArranque, SearchButtonThroughTheProgramStart)
+{
+    const QString base = QStringLiteral("ARRANQUE24D");
+    auto& op = testsupport::op();
+    op.clear();
+    Claves::setIteraciones(1000);
+    QFile::remove(ConnString::sqliteFileFor(base));
+    QString error;
+    ASSERT_TRUE(Esquema::crearBaseSqlite(base, &error)) << error.toStdString();
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        DemoData::Opciones o;
+        o.articulos = 20;
+        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
+        ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
+        cn.Close();
+    }
+    VentanaArticulos::instala();
+    Articulos::Main("@Server=sqlite;@DbName=" + base
+                    + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
+    FrmTarmenoSuper* w = VentanaArticulos::actual();
+    ASSERT_TRUE(w);
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    const QString descripcion = w->Txt("Descripcion")->text().trimmed();
+    ASSERT_FALSE(descripcion.isEmpty());
+    auto* b = w->findChild<QPushButton*>("CmdGoogle");
+    ASSERT_TRUE(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_FALSE(op.prompts().empty());
+    EXPECT_EQ(op.prompts().back().kind, OperatorPrompt::OpenExternal);
+    EXPECT_TRUE(op.prompts().back().text.startsWith("https://www.google.com/search?q="));
+    EXPECT_FALSE(op.prompts().back().text.contains(' '));
+
+    Programa::setHandler([](int) {});
+    int cancel = 0;
+    EXPECT_THROW(w->Form_Unload(cancel), ProgramaTerminado);
+    Programa::setHandler({});
+    delete w;
+    Ganchos::restablece();
+    Claves::setIteraciones(0);
+    op.clear();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+class Imagen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
+        dbtest::BaseNueva b;
+        b.servidor = QStringLiteral("sqlite");
+        b.nombre = kBase;
+        dbtest::abrir(ModGlobal::gDB(), b);
+        ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), DemoData::Opciones{}, &error)) << error.toStdString();
+        preparada_ = true;
+    }
+    static void TearDownTestSuite() { ModGlobal::gDB().gCnn().Close(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(preparada_);
+        testsupport::op().clear();
+        ModGlobal::gEstacion = QStringLiteral("PC24|PRUEBA");
+        ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
+        ModGlobal::gParametroAdicional.clear();
+        Ganchos::lineaComando() = [] { return QString(); };
+        cfg("RutaImagenes", kCarpetaCfg);
+        carpeta = RutaImagen::ResuelveRutaImagen(kCarpetaCfg);
+        ASSERT_TRUE(carpeta.endsWith('/'));
+        QDir(carpeta).removeRecursively();
+        QDir().mkpath(carpeta);
+        ejecuta("UPDATE V_TARMENO SET RutaImagen = NULL, ModificoImagen = 0");
+    }
+    void TearDown() override
+    {
+        Ganchos::restablece();
+        ArchivoIni().GrabaIni("Kestrum.INI", "Imagenes", "Servidor", "");
+        testsupport::op().clear();
+    }
+
+    static void escribeCodigo(FrmTarmenoSuper& w, const QString& codigo)
+    {
+        w.txtFields[0]->setText(codigo);
+        int tecla = 13;
+        w.txtFields_KeyDown(0, tecla, 0);
+    }
+    static void clic(FrmTarmenoSuper& w, const char* boton)
+    {
+        auto* b = w.findChild<QPushButton*>(QString::fromLatin1(boton));
+        ASSERT_TRUE(b) << boton;
+        b->click();
+    }
+    static QString rutaDe(const QString& codigo)
+    {
+        return valor("SELECT RutaImagen FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = '" + codigo + "'").toString();
+    }
+    // A picture file outside the picture folder.
+    static QString archivo(const QString& nombre, int ancho = 400, int alto = 300)
+    {
+        const QString r = testsupport::scratchDir("origen") + "/" + nombre;
+        imagen(ancho, alto).save(r);
+        return r;
+    }
+    QStringList guardados(const QString& codigo) const
+    {
+        QStringList r;
+        for (const QString& d : {QString(), QString("thumbs0/"), QString("thumbs1/"), QString("thumbs2/"),
+                                 QString("thumbs3/"), QString("thumbs4/")})
+            for (const QString& ext : {".jpg", ".bmp"})
+                if (QFile::exists(carpeta + d + codigo + ext))
+                    r << d + codigo + ext;
+        return r;
+    }
+
+    QString carpeta;
+    static inline bool preparada_ = false;
+};
+
+TEST_F(Imagen, StoredItemShowsItsPictureAndOneWithoutShowsNone)
+{
+    imagen(40, 30).save(carpeta + "5.jpg", "JPEG");
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "5");
+    ASSERT_TRUE(w.mModificacion);
+    EXPECT_TRUE(w.TieneImagen());
+    EXPECT_EQ(w.imglogo->toolTip(), carpeta + "5.jpg");
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), carpeta + "5.jpg");
+    // Smaller than the box: drawn at its own size, centred.
+    const QImage caja = w.PicLogo->pixmap().toImage();
+    ASSERT_EQ(caja.size(), w.PicLogo->contentsRect().size());
+    const QPoint centro(caja.width() / 2, caja.height() / 2);
+    EXPECT_GT(QColor(caja.pixel(centro)).red(), 200);
+    EXPECT_EQ(qAlpha(caja.pixel(centro.x() - 25, centro.y())), 0);
+    EXPECT_NE(qAlpha(caja.pixel(centro.x() - 15, centro.y())), 0);
+    EXPECT_EQ(qAlpha(caja.pixel(centro.x(), centro.y() - 20)), 0);
+
+    // A stored path tries the largest thumbnail first and keeps the path.
+    QString guardada;
+    ASSERT_TRUE(ImagenesArticulo::GuardaImagenArticulo(kCarpetaCfg, archivo("siete.png"), "7", 0, guardada, true));
+    ejecuta("UPDATE V_TARMENO SET RutaImagen = 'C:\\fotos\\siete.png' WHERE LTRIM(RTRIM(IDARTICULO)) = '7'");
+    QString cancelar = "CANCELAR";
+    w.UtilVel1_click(cancelar);
+    escribeCodigo(w, "7");
+    EXPECT_EQ(w.imglogo->toolTip(), carpeta + "thumbs4/7.bmp");
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), "C:\\fotos\\siete.png");
+
+    // None stored: nothing shown.
+    w.UtilVel1_click(cancelar);
+    escribeCodigo(w, "12");
+    EXPECT_FALSE(w.TieneImagen());
+    EXPECT_TRUE(w.PicLogo->pixmap().isNull());
+
+    // A missing file and a file that is no picture.
+    w.AsignarFoto(carpeta + "no_existe.jpg");
+    EXPECT_EQ(w.imglogo->toolTip(), "No existe el archivo...");
+    EXPECT_FALSE(w.TieneImagen());
+    QFile roto(carpeta + "roto.jpg");
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("no es una imagen");
+    roto.close();
+    w.AsignarFoto(carpeta + "roto.jpg");
+    EXPECT_FALSE(w.TieneImagen());
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_TRUE(testsupport::op().messages()[0].startsWith("No se pudo cargar la imagen "))
+        << testsupport::op().messages()[0].toStdString();
+}
+
+TEST_F(Imagen, PickedPictureIsStoredWithItsThumbnailsAndSaved)
+{
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "5");
+    auto& op = testsupport::op();
+
+    // Cancelling the dialog changes nothing.
+    op.pushText(std::nullopt);
+    clic(w, "CmdBuscar");
+    EXPECT_FALSE(w.mImagenModificada);
+    EXPECT_TRUE(guardados("5").isEmpty());
+    ASSERT_FALSE(op.prompts().empty());
+    EXPECT_EQ(op.prompts().back().kind, OperatorPrompt::OpenFile);
+    EXPECT_EQ(op.prompts().back().title, "Buscar Archivos");
+
+    const QString origen = archivo("cinco.png", 600, 400);
+    op.pushText(origen);
+    clic(w, "CmdBuscar");
+    EXPECT_TRUE(w.mImagenModificada);
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), origen);
+    EXPECT_EQ(w.imglogo->toolTip(), origen);
+    // Published at once: the main picture as JPEG and five bitmap thumbnails.
+    EXPECT_EQ(guardados("5"), (QStringList{"5.jpg", "thumbs0/5.bmp", "thumbs1/5.bmp", "thumbs2/5.bmp",
+                                           "thumbs3/5.bmp", "thumbs4/5.bmp"}));
+    EXPECT_EQ(QImageReader(carpeta + "5.jpg").format(), "jpeg");
+    EXPECT_EQ(QImage(carpeta + "thumbs4/5.bmp").size(), QSize(300, 200));
+
+    QString grabar = "GRABAR";
+    w.UtilVel1_click(grabar);
+    EXPECT_FALSE(w.mError);
+    EXPECT_EQ(rutaDe("5"), origen);
+    EXPECT_EQ(valor("SELECT ModificoImagen FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = '5'").toInt(), 1);
+    EXPECT_TRUE(op.messages().empty()) << op.messages()[0].toStdString();
+}
+
+TEST_F(Imagen, QuitarDeletesTheStoredPicturesOnlyWhenTheItemIsSaved)
+{
+    QString guardada;
+    ASSERT_TRUE(ImagenesArticulo::GuardaImagenArticulo(kCarpetaCfg, archivo("cinco.png"), "5", 0, guardada, true));
+    ejecuta("UPDATE V_TARMENO SET RutaImagen = " + DB_Dll::Comillas(guardada)
+            + " WHERE LTRIM(RTRIM(IDARTICULO)) = '5'");
+    const QStringList todos = guardados("5");
+    ASSERT_EQ(todos.size(), 6);
+
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "5");
+    ASSERT_TRUE(w.TieneImagen());
+    clic(w, "cmdQuitar");
+    EXPECT_FALSE(w.TieneImagen());
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), "");
+    EXPECT_EQ(guardados("5"), todos);
+    // A repeated display of the same item (a currency choice) shows none.
+    w.MostrarArticulo();
+    EXPECT_FALSE(w.TieneImagen());
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), "");
+
+    QString orden = "CANCELAR";
+    w.UtilVel1_click(orden);
+    EXPECT_EQ(guardados("5"), todos);
+    escribeCodigo(w, "5");
+    EXPECT_TRUE(w.TieneImagen());
+
+    clic(w, "cmdQuitar");
+    orden = "GRABAR";
+    w.UtilVel1_click(orden);
+    ASSERT_FALSE(w.mError);
+    EXPECT_TRUE(guardados("5").isEmpty());
+    EXPECT_TRUE(rutaDe("5").isEmpty());
+
+    // Another item drops the request.
+    ASSERT_TRUE(ImagenesArticulo::GuardaImagenArticulo(kCarpetaCfg, archivo("cinco.png"), "5", 0, guardada, true));
+    escribeCodigo(w, "5");
+    clic(w, "cmdQuitar");
+    orden = "CANCELAR";
+    w.UtilVel1_click(orden);
+    escribeCodigo(w, "7");
+    orden = "GRABAR";
+    w.UtilVel1_click(orden);
+    EXPECT_EQ(guardados("5").size(), 6);
+}
+
+TEST_F(Imagen, DownloadByBarcode)
+{
+    ServidorHttp srv({{"/UPC/7790001000017.png", {200, png(40, 30)}},
+                      {"/UPC/7790001000024.png", {200, "<html>no hay</html>"}}});
+    ArchivoIni().GrabaIni("Kestrum.INI", "Imagenes", "Servidor", srv.base());
+    auto& op = testsupport::op();
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "5");
+    ASSERT_FALSE(w.TieneImagen());
+    const QString rutaAntes = w.Txt("RutaImagen")->text();
+
+    struct Caso {
+        const char* barra;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{"7790001000031", "No se encontro la imagen para el Codigo 7790001000031"},
+                          Caso{"7790001000024", "La respuesta del servidor no es una imagen para el Codigo 7790001000024"}}) {
+        w.Txt("CodigoBarra")->setText(c.barra);
+        clic(w, "cmdDescargar");
+        EXPECT_EQ(w.LblMensaje->text(), c.mensaje);
+        EXPECT_FALSE(w.TieneImagen());
+        EXPECT_EQ(w.Txt("RutaImagen")->text(), rutaAntes);
+        EXPECT_EQ(w.Txt("CodigoBarra")->text(), c.barra);
+        EXPECT_TRUE(QDir(carpeta).entryList(QDir::Files).isEmpty());
+    }
+
+    // No barcode and no answer: only the message, no request.
+    const int pedidos = srv.pedidos;
+    w.Txt("CodigoBarra")->clear();
+    op.pushText(QString("  "));
+    clic(w, "cmdDescargar");
+    EXPECT_EQ(w.LblMensaje->text(), "para descargar la imagen debe informar el codigo de barras...");
+    EXPECT_EQ(op.prompts().back().kind, OperatorPrompt::Input);
+    EXPECT_EQ(op.prompts().back().text, "Ingrese el codigo de barras");
+    // During a save the command does nothing.
+    w.mGrabando = true;
+    w.Txt("CodigoBarra")->setText("7790001000017");
+    w.cmdDescargar_Click();
+    w.mGrabando = false;
+    EXPECT_EQ(srv.pedidos, pedidos);
+
+    // A barcode typed on the panel: the field takes it and the picture comes.
+    w.txtCodigoBarra->setText("7790001000017");
+    QTest::keyClick(w.txtCodigoBarra, Qt::Key_Return);
+    EXPECT_EQ(w.LblMensaje->text(), "Imagen descargada con exito...");
+    EXPECT_TRUE(w.TieneImagen());
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), carpeta + "5.jpg");
+    EXPECT_EQ(QImageReader(carpeta + "5.jpg").format(), "jpeg");
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{"5.jpg"});
+    EXPECT_FALSE(w.mImagenModificada);
+
+    // An accepted barcode in its field downloads only while the panel is empty.
+    QString orden = "CANCELAR";
+    w.UtilVel1_click(orden);
+    QFile::remove(carpeta + "5.jpg");
+    escribeCodigo(w, "7");
+    ASSERT_FALSE(w.TieneImagen());
+    const int i = w.IndiceTxt("CodigoBarra");
+    w.txtFields[i]->setText("7790001000017");
+    int tecla = 13;
+    w.txtFields_KeyDown(i, tecla, 0);
+    EXPECT_TRUE(w.TieneImagen());
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), carpeta + "7.jpg");
+    const int despues = srv.pedidos;
+    tecla = 13;
+    w.txtFields_KeyDown(i, tecla, 0);
+    EXPECT_EQ(srv.pedidos, despues);
+}
+
+TEST_F(Imagen, WebSearchLookupWithPicturesAndViewer)
+{
+    auto& op = testsupport::op();
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "5");
+    w.Txt("Descripcion")->setText(" A&B 1 L ");
+    clic(w, "CmdGoogle");
+    ASSERT_FALSE(op.prompts().empty());
+    EXPECT_EQ(op.prompts().back().kind, OperatorPrompt::OpenExternal);
+    EXPECT_EQ(op.prompts().back().text, "https://www.google.com/search?q=A%26B+1+L");
+
+    // "Ver Imagenes": the look-up runs with pictures on, and they go off after.
+    const QString clave = ConsultaConImagenes::Clave("ADMIN");
+    QString durante;
+    QWidget* activo = nullptr;
+    FrmTarmenoSuper::consultaCampo() = [&](FrmTarmenoSuper& v) {
+        durante = ModGlobal::Cfg(clave);
+        activo = v.mControlActivo;
+    };
+    clic(w, "CmdImagenes");
+    FrmTarmenoSuper::consultaCampo() = {};
+    EXPECT_EQ(durante, "SI");
+    EXPECT_EQ(activo, w.txtFields[0]);
+    EXPECT_EQ(ModGlobal::Cfg(clave), "NO");
+
+    // The viewer opens the picture of the RutaImagen field, fitted.
+    const QString ruta = archivo("grande.png", 2000, 500);
+    w.Txt("RutaImagen")->setText(ruta);
+    QSize mostrada;
+    op.push([&](const OperatorPrompt& p, ModalRequest* r) -> QVariant {
+        EXPECT_EQ(p.kind, OperatorPrompt::Window);
+        auto* v = r ? qobject_cast<FrmImgNew*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (v) {
+            EXPECT_EQ(v->windowTitle(), "Ver imagen");
+            EXPECT_EQ(v->pImagen, ruta);
+            v->show();
+            mostrada = v->lienzo()->pixmap().size();
+        }
+        return 0;
+    });
+    clic(w, "CmdAbrir");
+    EXPECT_EQ(mostrada.width(), 640);
+    EXPECT_EQ(mostrada.height(), 160);
+    // A double click on the picture does the same.
+    mostrada = {};
+    op.push([&](const OperatorPrompt& p, ModalRequest*) -> QVariant {
+        EXPECT_EQ(p.text, "FrmImgNew");
+        mostrada = QSize(1, 1);
+        return 0;
+    });
+    QTest::mouseDClick(w.PicLogo, Qt::LeftButton);
+    EXPECT_EQ(mostrada, QSize(1, 1));
+    // Nothing to show: no window.
+    const size_t antes = op.prompts().size();
+    w.Txt("RutaImagen")->clear();
+    clic(w, "CmdAbrir");
+    EXPECT_EQ(op.prompts().size(), antes);
+}
+
+TEST_F(Imagen, PasteAndCopyToOtherItems)
+{
+    auto& op = testsupport::op();
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "5");
+
+    QGuiApplication::clipboard()->setImage(imagen(80, 60, Qt::blue));
+    clic(w, "CmdPegar");
+    const QString pegada = carpeta + "TMP_5.jpg";
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), pegada);
+    EXPECT_EQ(QImageReader(pegada).format(), "jpeg");
+    EXPECT_TRUE(w.TieneImagen());
+    EXPECT_TRUE(w.mImagenModificada);
+    EXPECT_EQ(guardados("5").size(), 6);
+
+    // Copy: blank path first, then this item and one picked in the look-up.
+    w.Txt("RutaImagen")->clear();
+    clic(w, "cmdCopiarImagen");
+    EXPECT_EQ(op.messages().back(), "Debe seleccionar una imagen!");
+    w.Txt("RutaImagen")->setText(pegada);
+    bool marcas = false;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* v = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (!v)
+            return 0;
+        marcas = v->CheckBoxes;
+        for (int f = 0; f < v->modelo()->rowCount(); ++f)
+            for (int c = 0; c < v->modelo()->columnCount(); ++c)
+                if (v->textoCelda(f, c).trimmed() == "7")
+                    v->modelo()->item(f, 0)->setCheckState(Qt::Checked);
+        v->Aceptar();
+        return 1;
+    });
+    clic(w, "cmdCopiarImagen");
+    EXPECT_TRUE(marcas);
+    EXPECT_EQ(op.messages().back(), "Finalizado");
+    EXPECT_EQ(guardados("7").size(), 6);
+    EXPECT_EQ(rutaDe("7"), carpeta + "7.jpg");
+    EXPECT_EQ(rutaDe("5"), carpeta + "5.jpg");
+    EXPECT_EQ(valor("SELECT ModificoImagen FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = '7'").toInt(), 1);
+}
+
+}  // namespace
