@@ -30,7 +30,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     const bool fija = f < fixedRows || c < fixedCols;
     switch (role) {
     case Qt::DisplayRole:
-        return texto(f, c);
+        return textoMostrado(f, c);
     case Qt::BackgroundRole: {
         const Estilo e = estilo(f, c);
         if (e.backColor >= 0)
@@ -72,6 +72,11 @@ QString FlexGridModel::texto(int fila, int col) const
     if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
         return {};
     return celdas_[size_t(fila)][col];
+}
+
+QString FlexGridModel::textoMostrado(int fila, int col) const
+{
+    return recortaBlancos ? texto(fila, col).trimmed() : texto(fila, col);
 }
 
 void FlexGridModel::setTexto(int fila, int col, const QString& t)

@@ -40,6 +40,10 @@ public:
     void avisaCambios();
     int fixedRows = 1;
     int fixedCols = 1;
+    // While set, cells show their text without leading and trailing blanks
+    // (codes stored right-aligned); TextMatrix keeps the stored text.
+    bool recortaBlancos = false;
+    QString textoMostrado(int fila, int col) const;
 
 private:
     static qint64 clave(int f, int c) { return (qint64(f) << 32) | quint32(c); }
