@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLocale>
+#include <cmath>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -96,6 +98,39 @@ long colorBoton()
 {
     const QColor c = QApplication::palette().color(QPalette::Button);
     return rgb(c.red(), c.green(), c.blue());
+}
+
+// A value's text as the grid shows it (Utilidades::ValorCampoTexto), with
+// a quick path for the amounts that fill most pages: a double holding a
+// whole number of cents is written straight away, digit for digit as the
+// general form with 15 digits writes it.
+QString textoValor(const QVariant& v, const QString& coma)
+{
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        const double c = std::nearbyint(d * 100.0);
+        if (d != 0 && std::fabs(c) < 1e15 && c / 100.0 == d) {
+            const qint64 n = qint64(c);
+            const qint64 a = n < 0 ? -n : n;
+            QString s = QString::number(a / 100);
+            if (n < 0)
+                s.prepend(QLatin1Char('-'));
+            if (const int centavos = int(a % 100)) {
+                s += coma;
+                s += QChar(u'0' + centavos / 10);
+                if (centavos % 10)
+                    s += QChar(u'0' + centavos % 10);
+            }
+            return s;
+        }
+    }
+    return Utilidades::ValorCampoTexto(v);
+}
+
+// The length of a text without its leading and trailing blanks.
+int largoSinBlancos(QStringView t)
+{
+    return int(t.trimmed().size());
 }
 
 // Runs a step of a load under the common error dialog: retry repeats it,
@@ -723,12 +758,13 @@ void VlDbGrid::CargarGrid()
     for (int i = 0; i < nc; ++i)
         cab << s_.Titulo(rs.Fields(i).Name);
     filas.push_back(cab);
+    const QString coma = QLocale().decimalPoint();
     for (; !rs.EOF_(); rs.MoveNext()) {
         QStringList f;
         f.reserve(nc + 1);
         f << QString();
         for (int i = 0; i < nc; ++i)
-            f << Utilidades::ValorCampoTexto(rs.value(i));
+            f << textoValor(rs.value(i), coma);
         filas.push_back(std::move(f));
     }
     if (filas.size() == 1) {
@@ -777,9 +813,9 @@ void VlDbGrid::AjustarColumnas()
     // by the texts as shown: the blanks that pad a stored code take no room
     const FlexGridModel& m = MsFlexGrid->modelo();
     for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
-        int l = int(m.textoMostrado(0, c).size());
+        int l = 0;
         for (int r = 0; r < MsFlexGrid->Rows(); ++r)
-            l = std::max(l, int(m.textoMostrado(r, c).size()));
+            l = std::max(l, largoSinBlancos(m.textoRef(r, c)));
         MsFlexGrid->setColWidth(c, l < 20 ? anchoTexto(l) + 500 : anchoTexto(l) - 600);
     }
 }
@@ -842,15 +878,22 @@ void VlDbGrid::AsignarOrdinal()
 
 void VlDbGrid::ConfigurarFlexGridModern()
 {
-    QFont f(QStringLiteral("Segoe UI"), 9);
-    MsFlexGrid->setFont(f);
+    // set once: a second style sheet would polish the grid again for nothing
+    const QFont f(QStringLiteral("Segoe UI"), 9);
+    if (MsFlexGrid->font() != f)
+        MsFlexGrid->setFont(f);
     MsFlexGrid->setFrameShape(QFrame::NoFrame);
     MsFlexGrid->setShowGrid(true);
-    MsFlexGrid->setStyleSheet(QStringLiteral(
+    const QString aspecto = QStringLiteral(
         "QTableView { gridline-color: rgb(220,220,220); background: rgb(250,250,250);"
-        " selection-background-color: rgb(200,220,255); selection-color: black; }"));
-    MsFlexGrid->verticalHeader()->setMinimumSectionSize(px(300));
-    MsFlexGrid->verticalHeader()->setDefaultSectionSize(px(300));
+        " selection-background-color: rgb(200,220,255); selection-color: black; }");
+    if (MsFlexGrid->styleSheet() != aspecto)
+        MsFlexGrid->setStyleSheet(aspecto);
+    QHeaderView* filas = MsFlexGrid->verticalHeader();
+    if (filas->minimumSectionSize() != px(300))
+        filas->setMinimumSectionSize(px(300));
+    if (filas->defaultSectionSize() != px(300))
+        filas->setDefaultSectionSize(px(300));
     MsFlexGrid->setFixedRows(1);
     // dragging keeps the selection on the current cell
     MsFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
