@@ -100,33 +100,6 @@ long colorBoton()
     return rgb(c.red(), c.green(), c.blue());
 }
 
-// A value's text as the grid shows it (Utilidades::ValorCampoTexto), with
-// a quick path for the amounts that fill most pages: a double holding a
-// whole number of cents is written straight away, digit for digit as the
-// general form with 15 digits writes it.
-QString textoValor(const QVariant& v, const QString& coma)
-{
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        const double c = std::nearbyint(d * 100.0);
-        if (d != 0 && std::fabs(c) < 1e15 && c / 100.0 == d) {
-            const qint64 n = qint64(c);
-            const qint64 a = n < 0 ? -n : n;
-            QString s = QString::number(a / 100);
-            if (n < 0)
-                s.prepend(QLatin1Char('-'));
-            if (const int centavos = int(a % 100)) {
-                s += coma;
-                s += QChar(u'0' + centavos / 10);
-                if (centavos % 10)
-                    s += QChar(u'0' + centavos % 10);
-            }
-            return s;
-        }
-    }
-    return Utilidades::ValorCampoTexto(v);
-}
-
 // The length of a text without its leading and trailing blanks.
 int largoSinBlancos(QStringView t)
 {
@@ -764,7 +737,7 @@ void VlDbGrid::CargarGrid()
         f.reserve(nc + 1);
         f << QString();
         for (int i = 0; i < nc; ++i)
-            f << textoValor(rs.value(i), coma);
+            f << GrillaLogica::TextoValor(rs.value(i), coma);
         filas.push_back(std::move(f));
     }
     if (filas.size() == 1) {
