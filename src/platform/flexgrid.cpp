@@ -30,7 +30,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     const bool fija = f < fixedRows || c < fixedCols;
     switch (role) {
     case Qt::DisplayRole:
-        return texto(f, c);
+        return textoMostrado(f, c);
     case Qt::BackgroundRole: {
         const Estilo e = estilo(f, c);
         if (e.backColor >= 0)
@@ -72,6 +72,18 @@ QString FlexGridModel::texto(int fila, int col) const
     if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
         return {};
     return celdas_[size_t(fila)][col];
+}
+
+QStringView FlexGridModel::textoRef(int fila, int col) const
+{
+    if (fila < 0 || fila >= rowCount() || col < 0 || col >= cols_)
+        return {};
+    return celdas_[size_t(fila)][col];
+}
+
+QString FlexGridModel::textoMostrado(int fila, int col) const
+{
+    return recortaBlancos ? texto(fila, col).trimmed() : texto(fila, col);
 }
 
 void FlexGridModel::setTexto(int fila, int col, const QString& t)
@@ -217,7 +229,8 @@ void FlexGrid::setCongelaFijas(bool b)
     }
     connect(&modelo_, &QAbstractItemModel::modelReset, this, &FlexGrid::sincronizaFijas);
     connect(&modelo_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::sincronizaFijas);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::sincronizaFijas);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col) { sincronizaColumnas(col, col + 1); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int fila) {
         if (fila < modelo_.fixedRows)
             sincronizaFijas();
@@ -227,6 +240,14 @@ void FlexGrid::setCongelaFijas(bool b)
 
 void FlexGrid::sincronizaFijas()
 {
+    sincronizaColumnas(0, Cols());
+}
+
+// The frozen views follow the grid's look and the sizes of columns
+// [desde, hasta) and of the fixed rows; only what differs is set (each
+// change costs a relayout of a view).
+void FlexGrid::sincronizaColumnas(int desde, int hasta)
+{
     if (!congelaFijas())
         return;
     int alto = 0, ancho = 0;
@@ -235,25 +256,37 @@ void FlexGrid::sincronizaFijas()
     for (int c = 0; c < std::min(modelo_.fixedCols, Cols()); ++c)
         ancho += isColumnHidden(c) ? 0 : columnWidth(c);
     for (QTableView* v : fija_) {
-        v->setStyleSheet(styleSheet());
-        v->setFont(font());
-        v->setShowGrid(showGrid());
-        v->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
-        v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-        for (int c = 0; c < Cols(); ++c) {
-            v->setColumnHidden(c, isColumnHidden(c));
-            v->setColumnWidth(c, columnWidth(c));
+        if (v->styleSheet() != styleSheet())
+            v->setStyleSheet(styleSheet());
+        if (v->font() != font())
+            v->setFont(font());
+        if (v->showGrid() != showGrid())
+            v->setShowGrid(showGrid());
+        QHeaderView* h = v->verticalHeader();
+        if (h->minimumSectionSize() != verticalHeader()->minimumSectionSize())
+            h->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+        if (h->defaultSectionSize() != verticalHeader()->defaultSectionSize())
+            h->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int c = std::max(0, desde); c < std::min(hasta, Cols()); ++c) {
+            if (v->isColumnHidden(c) != isColumnHidden(c))
+                v->setColumnHidden(c, isColumnHidden(c));
+            if (v->columnWidth(c) != columnWidth(c))
+                v->setColumnWidth(c, columnWidth(c));
         }
         for (int r = 0; r < std::min(modelo_.fixedRows, Rows()); ++r)
-            v->setRowHeight(r, rowHeight(r));
+            if (v->rowHeight(r) != rowHeight(r))
+                v->setRowHeight(r, rowHeight(r));
     }
     const QRect vp = viewport()->geometry();
-    fija_[0]->setGeometry(vp.x(), vp.y(), vp.width(), alto);
-    fija_[1]->setGeometry(vp.x(), vp.y(), ancho, vp.height());
-    fija_[2]->setGeometry(vp.x(), vp.y(), ancho, alto);
-    fija_[0]->setVisible(alto > 0);
-    fija_[1]->setVisible(ancho > 0);
-    fija_[2]->setVisible(alto > 0 && ancho > 0);
+    const QRect g[3] = {QRect(vp.x(), vp.y(), vp.width(), alto), QRect(vp.x(), vp.y(), ancho, vp.height()),
+                        QRect(vp.x(), vp.y(), ancho, alto)};
+    const bool visible[3] = {alto > 0, ancho > 0, alto > 0 && ancho > 0};
+    for (int i = 0; i < 3; ++i) {
+        if (fija_[i]->geometry() != g[i])
+            fija_[i]->setGeometry(g[i]);
+        if (fija_[i]->isVisibleTo(this) != visible[i])
+            fija_[i]->setVisible(visible[i]);
+    }
     fija_[1]->raise();
     fija_[0]->raise();
     fija_[2]->raise();
@@ -338,7 +371,7 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnHidden(col, twips == 0);
     if (twips > 0)
         setColumnWidth(col, std::max(1, twips / kTwipsPorPixel));
-    sincronizaFijas();
+    sincronizaColumnas(col, col + 1);
 }
 
 int FlexGrid::RowHeight(int fila) const

@@ -25,6 +25,8 @@ public:
 
     void redimensionar(int filas, int columnas);
     QString texto(int fila, int col) const;
+    // The stored text without a copy; empty outside the grid.
+    QStringView textoRef(int fila, int col) const;
     void setTexto(int fila, int col, const QString& t);
     Estilo estilo(int fila, int col) const { return estilos_.value(clave(fila, col)); }
     void setEstilo(int fila, int col, const Estilo& e);
@@ -40,6 +42,10 @@ public:
     void avisaCambios();
     int fixedRows = 1;
     int fixedCols = 1;
+    // While set, cells show their text without leading and trailing blanks
+    // (codes stored right-aligned); TextMatrix keeps the stored text.
+    bool recortaBlancos = false;
+    QString textoMostrado(int fila, int col) const;
 
 private:
     static qint64 clave(int f, int c) { return (qint64(f) << 32) | quint32(c); }
@@ -115,6 +121,7 @@ protected:
 private:
     void seleccionar();
     void sincronizaFijas();
+    void sincronizaColumnas(int desde, int hasta);
     FlexGridModel modelo_;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
     // frozen views: the fixed rows, the fixed columns, their corner

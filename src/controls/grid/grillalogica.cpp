@@ -1,6 +1,7 @@
 #include "controls/grid/grillalogica.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <map>
 
 #include "controls/grid/sentenciagrilla.h"
@@ -313,6 +314,31 @@ QString CamposDeValor(const QString& valor)
 {
     QString v = valor;
     return v.replace(QLatin1Char('|'), QLatin1Char(','));
+}
+
+// A double holding a whole number of cents is written straight away, digit
+// for digit as the general form with 15 digits writes it.
+QString TextoValor(const QVariant& v, const QString& coma)
+{
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        const double c = std::nearbyint(d * 100.0);
+        if (d != 0 && std::fabs(c) < 1e15 && c / 100.0 == d) {
+            const qint64 n = qint64(c);
+            const qint64 a = n < 0 ? -n : n;
+            QString s = QString::number(a / 100);
+            if (n < 0)
+                s.prepend(QLatin1Char('-'));
+            if (const int centavos = int(a % 100)) {
+                s += coma;
+                s += QChar(u'0' + centavos / 10);
+                if (centavos % 10)
+                    s += QChar(u'0' + centavos % 10);
+            }
+            return s;
+        }
+    }
+    return Utilidades::ValorCampoTexto(v);
 }
 
 }  // namespace GrillaLogica

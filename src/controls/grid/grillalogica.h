@@ -76,6 +76,11 @@ QString FormularioGuardado(const QString& ejecutable, const QString& argumentos)
 QString ValorGuardado(const QString& camposSel);
 QString CamposDeValor(const QString& valor);
 
+// A value's text in a cell: Utilidades::ValorCampoTexto, with a quick path
+// for the amounts that fill most pages.  `coma` is the regional decimal
+// separator (asked once per page).
+QString TextoValor(const QVariant& v, const QString& coma);
+
 }  // namespace GrillaLogica
 
 // The column chooser's list: loaded from the grid's lists, reordered and

@@ -2,7 +2,9 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/schemacatalog.h"
 #include "data/sqldialect.h"
+#include "data/sqltokenizer.h"
 
 namespace {
 constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
@@ -28,6 +30,7 @@ bool SentenciaGrilla::EsProcedimiento() const
 
 void SentenciaGrilla::Equias()
 {
+    titulosDe_.clear();
     mEquivalencias.assign(1, EquivalenciaCampo{});
     QString s = sql;
     const QString as = QStringLiteral(" as ");
@@ -110,6 +113,37 @@ QString SentenciaGrilla::TablaFrom() const
             fin = k;
     }
     return resto.left(fin).trimmed();
+}
+
+QString SentenciaGrilla::Titulo(const QString& nombre) const
+{
+    if (titulosDe_ != sql || titulos_.isEmpty()) {
+        titulos_.clear();
+        titulosDe_ = sql;
+        // the aliases first, then the first spelling of every name the statement writes
+        for (const EquivalenciaCampo& e : mEquivalencias) {
+            QString a = e.Alias;
+            a.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            a = a.trimmed();
+            if (!a.isEmpty() && !titulos_.contains(a.toUpper()))
+                titulos_.insert(a.toUpper(), a);
+        }
+        const sqltok::Tokens toks = sqltok::tokenize(sql);
+        for (const sqltok::Token& t : toks) {
+            if (t.kind != sqltok::Kind::Word && t.kind != sqltok::Kind::Quoted)
+                continue;
+            const QString n = sqltok::nameValue(t, sql).trimmed();
+            if (!n.isEmpty() && !titulos_.contains(n.toUpper()))
+                titulos_.insert(n.toUpper(), n);
+        }
+        // then the columns of the table or view read
+        const QString tabla = TablaFrom().section(QLatin1Char(' '), 0, 0);
+        if (const SchemaCatalog::Table* t = SchemaCatalog::builtin().table(tabla))
+            for (const SchemaCatalog::Column& c : t->columns)
+                if (!titulos_.contains(c.name.toUpper()))
+                    titulos_.insert(c.name.toUpper(), c.name);
+    }
+    return titulos_.value(nombre.trimmed().toUpper(), nombre);
 }
 
 QString SentenciaGrilla::SentenciaCampos(bool columnasElegidas) const

@@ -3,6 +3,7 @@
 // sends: the alias map, the table after FROM, the column lists, the where
 // part, the page statement and the count.  No window here.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -55,6 +56,11 @@ public:
     void Equias();
     QString EquiCampo(const QString& campo, bool equivalencia) const;
     QString TablaFrom() const;
+    // A result field's heading as the statement spells it: the engine may
+    // give its names in another case (PostgreSQL folds them).  A name the
+    // statement does not write (SELECT *) takes the spelling of the
+    // program's schema for the table after FROM, else stays as it is.
+    QString Titulo(const QString& nombre) const;
 
     // The statement opened to learn the columns (one row where it can).
     QString SentenciaCampos(bool columnasElegidas) const;
@@ -86,4 +92,9 @@ public:
 
     // `sql` less its final order, narrowed by the search filter.
     QString Filtrada() const;
+
+private:
+    // Titulo's spellings, learnt from `sql` once per statement.
+    mutable QString titulosDe_;
+    mutable QHash<QString, QString> titulos_;   // upper case -> spelling
 };

@@ -3,6 +3,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLocale>
+#include <cmath>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +22,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "controls/grid/exportaciongrilla.h"
 #include "controls/grid/frmcampos.h"
 #include "controls/toolbar/modutilvelbar.h"
 #include "core/modglobal_cfg.h"
@@ -29,6 +37,7 @@
 #include "platform/teclas.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "ui/barraestado.h"
 
 namespace {
 constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
@@ -41,11 +50,60 @@ constexpr long kAsc = 0xD2F6D9;           // RGB 217,246,210
 constexpr long kDesc = 0xEED6EE;          // RGB 238,214,238
 
 int px(long twips) { return int(twips / 15); }
+
+// The small pictures of the page buttons and of the sort images.
+enum class Flecha { Primera, Anterior, Siguiente, Ultima, Arriba, Abajo, Natural };
+
+QIcon iconoFlecha(Flecha f)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor tinta = QApplication::palette().color(QPalette::ButtonText);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tinta);
+    const auto triangulo = [&p](QPointF a, QPointF b, QPointF c) { p.drawPolygon(QPolygonF{a, b, c}); };
+    switch (f) {
+    case Flecha::Primera:
+        p.drawRect(QRectF(3, 3, 2, 10));
+        triangulo({12, 3}, {12, 13}, {6, 8});
+        break;
+    case Flecha::Anterior:
+        triangulo({11, 3}, {11, 13}, {5, 8});
+        break;
+    case Flecha::Siguiente:
+        triangulo({5, 3}, {5, 13}, {11, 8});
+        break;
+    case Flecha::Ultima:
+        triangulo({4, 3}, {4, 13}, {10, 8});
+        p.drawRect(QRectF(11, 3, 2, 10));
+        break;
+    case Flecha::Arriba:
+        triangulo({3, 11}, {13, 11}, {8, 4});
+        break;
+    case Flecha::Abajo:
+        triangulo({3, 5}, {13, 5}, {8, 12});
+        break;
+    case Flecha::Natural:
+        for (int y : {4, 7, 10})
+            p.drawRect(QRectF(3, y, 10, 1.6));
+        break;
+    }
+    p.end();
+    return QIcon(pm);
+}
 long rgb(int r, int g, int b) { return long(r) | (long(g) << 8) | (long(b) << 16); }
 long colorBoton()
 {
     const QColor c = QApplication::palette().color(QPalette::Button);
     return rgb(c.red(), c.green(), c.blue());
+}
+
+// The length of a text without its leading and trailing blanks.
+int largoSinBlancos(QStringView t)
+{
+    return int(t.trimmed().size());
 }
 
 // Runs a step of a load under the common error dialog: retry repeats it,
@@ -170,7 +228,7 @@ void VlDbGrid::construye()
     cmdCancel_->setGeometry(x + px(100), px(160), px(1395), px(330));
     cmdCancel_->hide();
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { mCancelarCarga_ = true; });
-    picMsg_ = new QLabel(frmFiltros_);
+    picMsg_ = new CuadroImagen(frmFiltros_);
     picMsg_->setObjectName(QStringLiteral("PicMsg"));
     picMsg_->hide();
     pbar_ = new QProgressBar(frmFiltros_);
@@ -182,6 +240,7 @@ void VlDbGrid::construye()
     MsFlexGrid = new FlexGrid(this);
     MsFlexGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
     MsFlexGrid->setCongelaFijas(true);
+    MsFlexGrid->modelo().recortaBlancos = true;
     MsFlexGrid->setGeometry(0, px(720), px(10455), px(4095));
     connect(MsFlexGrid, &QTableView::doubleClicked, this, [this] { Q_EMIT MsFlexGridDblClick(); });
     connect(MsFlexGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -212,10 +271,12 @@ void VlDbGrid::construye()
         auto* b = new QPushButton(frmComandos_);
         b->setObjectName(nombre);
         b->setToolTip(tip);
-        b->setText(tip.contains(QStringLiteral("Primer")) ? QStringLiteral("|◀")
-                   : tip.contains(QStringLiteral("Anterior"))  ? QStringLiteral("◀")
-                   : tip.contains(QStringLiteral("Siguiente")) ? QStringLiteral("▶")
-                                                               : QStringLiteral("▶|"));
+        const Flecha dibujo = tip.contains(QStringLiteral("Primer"))      ? Flecha::Primera
+                         : tip.contains(QStringLiteral("Anterior"))  ? Flecha::Anterior
+                         : tip.contains(QStringLiteral("Siguiente")) ? Flecha::Siguiente
+                                                                     : Flecha::Ultima;
+        b->setIcon(iconoFlecha(dibujo));
+        b->setIconSize(QSize(16, 16));
         b->setGeometry(x, px(75), px(525), px(510));
         connect(b, &QPushButton::clicked, this, f);
     };
@@ -255,14 +316,15 @@ void VlDbGrid::construye()
     });
     const char* nombres[3] = {"ImgOrdenAsc", "ImgOrdenDesc", "ImgOrdenN"};
     const char* tips[3] = {"Orden Ascendente", "Orden Descendente", "Orden Natural"};
-    const char* textos[3] = {"▲", "▼", "≡"};
+    const Flecha flechas[3] = {Flecha::Arriba, Flecha::Abajo, Flecha::Natural};
     const int xs[3] = {6400, 6700, 7000};
     const int sentidos[3] = {1, 2, 0};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QToolButton(frmComandos_);
         b->setObjectName(QString::fromLatin1(nombres[i]));
         b->setToolTip(QString::fromUtf8(tips[i]));
-        b->setText(QString::fromUtf8(textos[i]));
+        b->setIcon(iconoFlecha(flechas[i]));
+        b->setIconSize(QSize(12, 12));
         b->setAutoRaise(true);
         b->setGeometry(px(xs[i]), px(150), px(285), px(330));
         const int s = sentidos[i];
@@ -423,7 +485,8 @@ void VlDbGrid::LoadVlDBGrid()
     }
     s_.CargarCampos(campos, camposSel_, mCamposElegidos_);
     cboFiltroCampo_->clear();
-    cboFiltroCampo_->addItems(s_.filtros);
+    for (const QString& f : s_.filtros)
+        cboFiltroCampo_->addItem(s_.Titulo(f));
     mCancelarCarga_ = false;
     if (cmdColumnas_->isVisibleTo(this))
         LeerCampos();
@@ -666,14 +729,15 @@ void VlDbGrid::CargarGrid()
     QStringList cab;
     cab << QString();
     for (int i = 0; i < nc; ++i)
-        cab << rs.Fields(i).Name;
+        cab << s_.Titulo(rs.Fields(i).Name);
     filas.push_back(cab);
+    const QString coma = QLocale().decimalPoint();
     for (; !rs.EOF_(); rs.MoveNext()) {
         QStringList f;
         f.reserve(nc + 1);
         f << QString();
         for (int i = 0; i < nc; ++i)
-            f << Utilidades::ValorCampoTexto(rs.value(i));
+            f << GrillaLogica::TextoValor(rs.value(i), coma);
         filas.push_back(std::move(f));
     }
     if (filas.size() == 1) {
@@ -684,13 +748,24 @@ void VlDbGrid::CargarGrid()
     }
     db.CierraRecordset(rs);
     const int colAnterior = std::min(mColumnaOrden_, nc);
+    // fixed widths are kept from page to page; new columns have none to keep
+    QStringList anteriores;
+    for (int c = 0; c < MsFlexGrid->Cols(); ++c)
+        anteriores << MsFlexGrid->TextMatrix(0, c);
+    const bool columnasNuevas = anteriores != filas.front();
+    std::vector<int> anchos;
+    if (!columnasNuevas)
+        for (int c = 0; c < MsFlexGrid->Cols(); ++c)
+            anchos.push_back(MsFlexGrid->ColWidth(c));
     MsFlexGrid->modelo().reemplazar(std::move(filas), nc + 1);
+    for (size_t c = 0; c < anchos.size(); ++c)
+        MsFlexGrid->setColWidth(int(c), anchos[c]);
     MsFlexGrid->setFixedRows(1);
     MsFlexGrid->setFixedCols(1);
     MsFlexGrid->setRow(1);
     MsFlexGrid->setCol(colAnterior);
     pbar_->setValue(70);
-    if (!anchoColFijo_)
+    if (!anchoColFijo_ || columnasNuevas)
         AjustarColumnas();
     pbar_->setValue(90);
     ActualizarControles();
@@ -703,15 +778,17 @@ void VlDbGrid::CargarGrid()
 
 int VlDbGrid::anchoTexto(int letras) const
 {
-    return QFontMetrics(font()).horizontalAdvance(QString(std::max(0, letras), QLatin1Char('X'))) * 15;
+    return QFontMetrics(MsFlexGrid->font()).horizontalAdvance(QString(std::max(0, letras), QLatin1Char('X'))) * 15;
 }
 
 void VlDbGrid::AjustarColumnas()
 {
+    // by the texts as shown: the blanks that pad a stored code take no room
+    const FlexGridModel& m = MsFlexGrid->modelo();
     for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
-        int l = int(MsFlexGrid->TextMatrix(0, c).size());
+        int l = 0;
         for (int r = 0; r < MsFlexGrid->Rows(); ++r)
-            l = std::max(l, int(MsFlexGrid->TextMatrix(r, c).size()));
+            l = std::max(l, largoSinBlancos(m.textoRef(r, c)));
         MsFlexGrid->setColWidth(c, l < 20 ? anchoTexto(l) + 500 : anchoTexto(l) - 600);
     }
 }
@@ -774,15 +851,22 @@ void VlDbGrid::AsignarOrdinal()
 
 void VlDbGrid::ConfigurarFlexGridModern()
 {
-    QFont f(QStringLiteral("Segoe UI"), 9);
-    MsFlexGrid->setFont(f);
+    // set once: a second style sheet would polish the grid again for nothing
+    const QFont f(QStringLiteral("Segoe UI"), 9);
+    if (MsFlexGrid->font() != f)
+        MsFlexGrid->setFont(f);
     MsFlexGrid->setFrameShape(QFrame::NoFrame);
     MsFlexGrid->setShowGrid(true);
-    MsFlexGrid->setStyleSheet(QStringLiteral(
+    const QString aspecto = QStringLiteral(
         "QTableView { gridline-color: rgb(220,220,220); background: rgb(250,250,250);"
-        " selection-background-color: rgb(200,220,255); selection-color: black; }"));
-    MsFlexGrid->verticalHeader()->setMinimumSectionSize(px(300));
-    MsFlexGrid->verticalHeader()->setDefaultSectionSize(px(300));
+        " selection-background-color: rgb(200,220,255); selection-color: black; }");
+    if (MsFlexGrid->styleSheet() != aspecto)
+        MsFlexGrid->setStyleSheet(aspecto);
+    QHeaderView* filas = MsFlexGrid->verticalHeader();
+    if (filas->minimumSectionSize() != px(300))
+        filas->setMinimumSectionSize(px(300));
+    if (filas->defaultSectionSize() != px(300))
+        filas->setDefaultSectionSize(px(300));
     MsFlexGrid->setFixedRows(1);
     // dragging keeps the selection on the current cell
     MsFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -1204,7 +1288,8 @@ void VlDbGrid::cmdColumnas_Click()
     s_.CargarCampos(campos, camposSel_, mCamposElegidos_);
     s_.Campos = campos_;
     cboFiltroCampo_->clear();
-    cboFiltroCampo_->addItems(s_.filtros);
+    for (const QString& f : s_.filtros)
+        cboFiltroCampo_->addItem(s_.Titulo(f));
     if (cmdColumnas_->isVisibleTo(this))
         GrabaCampos();
     ordenSent_ = 0;
@@ -1230,12 +1315,44 @@ void VlDbGrid::ExportarExcel()
 void VlDbGrid::ExportarExcelPorRsOSCX(QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
                                       const QString& ElNombre, const QString& CamposTotaliza)
 {
-    cmdCancel_->show();
-    picMsg_->show();
-    ModExportarExcel::ExportarExcelPorRS(sql, Preview, ElTitulo, ElTitulo1, ElNombre, picMsg_, 2, CamposTotaliza);
-    picMsg_->hide();
+    QElapsedTimer reloj;
+    ExportacionGrilla::Avance avance;
+    avance.inicio = [this, &reloj] {
+        cmdCancel_->show();
+        pbar_->hide();
+        picMsg_->show();
+        reloj.start();
+    };
+    // the progress and the window events at most every 50 ms: a repaint per
+    // cell would cost more than the cell
+    double ultimo = -1;
+    avance.progreso = [this, &reloj, &ultimo](double p, const QString& t) {
+        if (ultimo >= 0 && reloj.elapsed() < 50 && !mCancelarCarga_)
+            return;
+        ultimo = p;
+        ProgressBar(picMsg_, p, 255, t);
+    };
+    avance.cancelado = [this, &reloj] {
+        if (reloj.elapsed() >= 50) {
+            QCoreApplication::processEvents();
+            reloj.restart();
+        }
+        return mCancelarCarga_;
+    };
+    const auto r = ExportacionGrilla::Exporta(baseDatos(), sql, Preview, ElTitulo, ElTitulo1, ElNombre,
+                                              CamposTotaliza, avance, nullptr,
+                                              [this](const QString& n) { return s_.Titulo(n); });
+    // a cancelled export leaves its last state in sight
+    if (r != ExportacionGrilla::Resultado::Cancelada)
+        picMsg_->hide();
     cmdCancel_->hide();
     mCancelarCarga_ = false;
+}
+
+void VlDbGrid::ProgressBar(CuadroImagen* picture, double porcentaje, long color, const QString& texto)
+{
+    if (picture && picture->width() > 0 && picture->height() > 0)
+        ModGlobal::DibujaProgreso(picture, porcentaje, color, texto);
 }
 
 // --- adapters ----------------------------------------------------------------

@@ -30,6 +30,7 @@ class QPushButton;
 class QStatusBar;
 class QToolButton;
 class QFrame;
+class CuadroImagen;
 
 class VlDbGrid : public QWidget, public RejillaDatos, public GrillaExportable {
     Q_OBJECT
@@ -119,8 +120,13 @@ public:
     // the setting "EXPORTAEXCELGRILLA" (names separated by ";", empty by
     // default).
     void ExportarExcel();
+    // The grid's own export of a statement's rows (see ExportacionGrilla),
+    // with its progress in PicMsg and the button "Cancelar carga...".
     void ExportarExcelPorRsOSCX(QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
                                 const QString& ElNombre, const QString& CamposTotaliza = QString());
+    // One progress state drawn into a picture box: percentage, bar colour
+    // (a Windows colour value) and text.
+    void ProgressBar(CuadroImagen* picture, double porcentaje, long color, const QString& texto);
     // Page buttons.
     void Primero();
     void Anterior();
@@ -149,6 +155,8 @@ public:
     QLabel* etiquetaPaginas() const { return lblPaginas_; }
     QLabel* etiquetaTotal() const { return lblTotalReg_; }
     QStatusBar* barraEstado() const { return statusBar_; }
+    CuadroImagen* cuadroMensajes() const { return picMsg_; }
+    QPushButton* botonCancelar() const { return cmdCancel_; }
     const SentenciaGrilla& sentencia() const { return s_; }
 
     // The chooser window; the default shows FrmCampos modally.  Tests and
@@ -259,7 +267,7 @@ private:
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdColumnas_ = nullptr;
     QProgressBar* pbar_ = nullptr;
-    QLabel* picMsg_ = nullptr;
+    CuadroImagen* picMsg_ = nullptr;
     QWidget* imgOrden_[3] = {nullptr, nullptr, nullptr};
     QWidget* barraSuperior_ = nullptr;
 };

@@ -245,3 +245,15 @@ TEST(GrillaColumnas, ChooserList)
     s4.Cargar();
     EXPECT_EQ(titulos(s4), (QStringList{"-a", "-b"}));
 }
+
+TEST(GrillaLogica, AmountsWrittenAsTheGeneralForm)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const QString coma = QLocale().decimalPoint();
+    const QVariant valores[] = {
+        0.29, 123.45, 123.4, 123.0, -0.5, -1234.05, 0.0, -0.0, 9999999999999.99, 1e15, 1.000000001,
+        0.285, 1e-7, 2.5e20, 100.1, 0.07, QVariant(qlonglong(42)), QVariant(QStringLiteral("  A1")), QVariant(),
+    };
+    for (const QVariant& v : valores)
+        EXPECT_EQ(GrillaLogica::TextoValor(v, coma), Utilidades::ValorCampoTexto(v)) << v.toDouble();
+}

@@ -297,3 +297,34 @@ TEST_P(GrillaBase, EmptyResultHasOnePage)
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrillaBase, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+TEST(SentenciaGrilla, HeadingsTakeTheStatementsSpelling)
+{
+    struct C {
+        const char* sql;
+        const char* campo;   // as an engine that folds names gives it
+        const char* esperado;
+    };
+    const C cases[] = {
+        {"SELECT ID, Codigo, [Rubro] FROM VLG_PRUEBA", "codigo", "Codigo"},
+        {"SELECT ID, Codigo, [Rubro] FROM VLG_PRUEBA", "rubro", "Rubro"},
+        {"SELECT ID, Codigo, [Rubro] FROM VLG_PRUEBA", "id", "ID"},
+        // the alias, not the column it renames
+        {"SELECT codigo AS CodigoArt, Precio1 AS [Clase 1] FROM V_TARMENO", "codigoart", "CodigoArt"},
+        {"SELECT codigo AS CodigoArt, Precio1 AS [Clase 1] FROM V_TARMENO", "clase 1", "Clase 1"},
+        // SELECT *: the program's schema of the view read
+        {"SELECT * FROM vt_pl_articulos", "articulo", "Articulo"},
+        {"SELECT * FROM vt_pl_articulos", "descripabrev", "DescripAbrev"},
+        // a name nobody spells stays as it came
+        {"SELECT * FROM VLG_PRUEBA", "otra", "otra"},
+    };
+    for (const C& c : cases) {
+        SentenciaGrilla s = conSql(c.sql);
+        EXPECT_EQ(s.Titulo(QString::fromUtf8(c.campo)), QString::fromUtf8(c.esperado)) << c.sql << " / " << c.campo;
+    }
+    // a new statement is learnt again
+    SentenciaGrilla s = conSql("SELECT Codigo FROM A");
+    EXPECT_EQ(s.Titulo("CODIGO"), "Codigo");
+    s.sql = "SELECT CODIGO FROM A";
+    EXPECT_EQ(s.Titulo("codigo"), "CODIGO");
+}

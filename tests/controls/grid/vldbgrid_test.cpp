@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include "platform/flexgrid.h"
 #include "testsupport.h"
 #include "ui/estadoformulario.h"
+#include "ui/barraestado.h"
 #include "ui/modexportarexcel.h"
 
 namespace {
@@ -388,6 +391,124 @@ TEST_P(VlDbGridBase, ExportReadsBackAndPictures)
         f.Aplicar();
         EXPECT_EQ(s.gCamposSel, "[Alta], [Codigo], [ID]");
     }
+}
+
+TEST_P(VlDbGridBase, OwnExportRulesAndDisplay)
+{
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    cn.Execute("CREATE TABLE VLG_EXP (ID int PRIMARY KEY, Codigo char(8), Nombre varchar(60), Cantidad int, "
+               "Precio money, Peso float, FhUltimoCosto datetime, Alta datetime)");
+    cn.Execute("INSERT INTO VLG_EXP VALUES (1, '   00123', 'Tornillo de cabeza hexagonal de acero inoxidable', 5, "
+               "10.5, 2.5, '2024-03-05T10:30:00', '2024-03-05T10:30:00')");
+    cn.Execute("INSERT INTO VLG_EXP VALUES (2, 'ABC', 'Tuerca', 0, 0, NULL, '2024-01-02T00:00:00', "
+               "'2024-01-02T00:00:00')");
+    cn.Execute("INSERT INTO VLG_EXP VALUES (3, 'X', 'Arandela', 7, 4.5, 1, '2024-01-03T00:00:00', "
+               "'2024-01-03T00:00:00')");
+    const QString sql = "SELECT Codigo, ID, Nombre, Cantidad, Precio, Peso, FhUltimoCosto, Alta FROM VLG_EXP";
+
+    // headings as the statement spells them on every engine; codes shown
+    // without their padding, stored with it
+    VlDbGrid g;
+    g.resize(1000, 420);
+    g.setAnchoColFijo(true);
+    carga(g, sql, 2);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 1), "Codigo");
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 7), "FhUltimoCosto");
+    EXPECT_GE(g.comboCampo()->findText("FhUltimoCosto", Qt::MatchExactly), 1);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "   00123");
+    EXPECT_EQ(g.MsFlexGrid->modelo().data(g.MsFlexGrid->modelo().index(1, 1), Qt::DisplayRole).toString(), "00123");
+    // fixed widths: the first page is fitted, the next keeps what is set
+    const int nombre = columnaDe(g, "Nombre");
+    EXPECT_GT(g.MsFlexGrid->ColWidth(nombre), g.MsFlexGrid->ColWidth(columnaDe(g, "Cantidad")) * 2);
+    g.MsFlexGrid->setColWidth(nombre, 1500);
+    g.Siguiente();
+    EXPECT_EQ(g.MsFlexGrid->ColWidth(nombre), 1500);
+
+    // one title, a name: header on row 2, data from row 3, "ID" out of both
+    const QString archivo = testsupport::capturaPath("vldbgrid_exportacion.xlsx");
+    QString st = sql;
+    testsupport::op().clear();
+    g.ExportarExcelPorRsOSCX(st, false, "Listado", QString(), archivo, "precio,Cantidad");
+    for (const auto& p : testsupport::op().prompts())
+        EXPECT_NE(p.kind, OperatorPrompt::OpenExternal);
+    EXPECT_FALSE(g.cuadroMensajes()->isVisibleTo(&g));
+    {
+        LectorXlsx x(archivo);
+        ASSERT_TRUE(x.ok());
+        EXPECT_EQ(x.celda("B1").valor.toString(), "Listado");
+        const QStringList cab{"Codigo", "Nombre", "Cantidad", "Precio", "Peso", "FhUltimoCosto", "Alta"};
+        for (int c = 0; c < cab.size(); ++c)
+            EXPECT_EQ(x.celda(2, c + 1).valor.toString(), cab[c]);
+        EXPECT_EQ(x.celda("A2").relleno, "0000FF");
+        EXPECT_TRUE(x.celda("A2").negrita);
+        EXPECT_EQ(x.celda("A2").colorFuente, "FFFFFF");
+        EXPECT_EQ(x.celda("I2").tipo, CeldaXlsx::Ninguna);
+        // row 3 is odd: shaded, every cell by its rule
+        EXPECT_EQ(x.celda("A3").valor.toString(), "00123");
+        EXPECT_EQ(x.celda("A3").formato, "@");
+        EXPECT_EQ(x.celda("A3").relleno, "C0C0C0");
+        EXPECT_EQ(x.celda("B3").valor.toString(), "Tornillo de cabeza hexagonal de acero inoxidable");
+        EXPECT_EQ(x.celda("C3").tipo, CeldaXlsx::Numero);
+        EXPECT_EQ(x.celda("C3").formato, "General");
+        EXPECT_EQ(x.celda("D3").formato, "#,##0.00");
+        EXPECT_DOUBLE_EQ(x.celda("D3").valor.toDouble(), 10.5);
+        EXPECT_EQ(x.celda("E3").tipo, CeldaXlsx::Texto);
+        EXPECT_EQ(x.celda("E3").formato, "@");
+        EXPECT_EQ(x.celda("F3").formato, "dd/mm/yyyy");
+        EXPECT_EQ(LectorXlsx::fecha(x.celda("F3").valor.toDouble()), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        EXPECT_EQ(x.celda("G3").formato, "dd/mm/yyyy hh:mm:ss");
+        EXPECT_EQ(LectorXlsx::fecha(x.celda("G3").valor.toDouble()), QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
+        // row 4 is even: no fill; a 0 is a plain number
+        EXPECT_TRUE(x.celda("A4").relleno.isEmpty());
+        EXPECT_EQ(x.celda("A4").valor.toString(), "ABC");
+        EXPECT_EQ(x.celda("C4").tipo, CeldaXlsx::Numero);
+        EXPECT_EQ(x.celda("E4").relleno, QString());
+        EXPECT_EQ(x.celda("A5").relleno, "C0C0C0");
+        // sums from the first data row, any case of the name
+        EXPECT_EQ(x.celda("C6").formula, "SUM(C3:C5)");
+        EXPECT_EQ(x.celda("D6").formula, "SUM(D3:D5)");
+        EXPECT_TRUE(x.celda("D6").negrita);
+        EXPECT_EQ(x.ultimaFila(), 6);
+    }
+
+    // a cancel request: rows so far, no sums, the progress stays in sight;
+    // the next export runs to its end
+    g.botonCancelar()->click();
+    st = sql;
+    g.ExportarExcelPorRsOSCX(st, false, QString(), QString(), archivo, "Precio");
+    EXPECT_TRUE(g.cuadroMensajes()->isVisibleTo(&g));
+    EXPECT_FALSE(g.botonCancelar()->isVisibleTo(&g));
+    {
+        LectorXlsx x(archivo);
+        ASSERT_TRUE(x.ok());
+        EXPECT_EQ(x.celda("A1").valor.toString(), "Codigo");
+        EXPECT_EQ(x.ultimaFila(), 1);
+    }
+    st = sql;
+    g.ExportarExcelPorRsOSCX(st, false, QString(), QString(), archivo, "Precio");
+    {
+        LectorXlsx x(archivo);
+        EXPECT_EQ(x.celda("D5").formula, "SUM(D2:D4)");
+    }
+
+    // preview: the named file goes and the workbook opens from a temporary one
+    testsupport::op().clear();
+    st = sql;
+    g.ExportarExcelPorRsOSCX(st, true, QString(), QString(), archivo);
+    EXPECT_FALSE(QFile::exists(archivo));
+    QString ruta;
+    for (const auto& p : testsupport::op().prompts())
+        if (p.kind == OperatorPrompt::OpenExternal)
+            ruta = p.text;
+    ASSERT_FALSE(ruta.isEmpty());
+    EXPECT_EQ(LectorXlsx(ruta).ultimaFila(), 4);
+    QFile::remove(ruta);
+
+    // no rows: no workbook at all
+    testsupport::op().clear();
+    st = "SELECT Codigo FROM VLG_EXP WHERE ID = 0";
+    g.ExportarExcelPorRsOSCX(st, true, QString(), QString(), QString());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VlDbGridBase, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
