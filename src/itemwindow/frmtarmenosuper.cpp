@@ -96,6 +96,7 @@ void FrmTarmenoSuper::ConectaEventos()
     connect(CmdUnidadesDeMedida, &QPushButton::clicked, this, [this] { CmdUnidadesDeMedida_Click(); });
     connect(btnBaseMaestra, &QPushButton::clicked, this, [this] { CmdBaseMaestra_Click(); });
     connect(ImgToolTips, &QToolButton::clicked, this, [this] { ImgToolTips_Click(); });
+    ConectaCodigos();
     anfitrion1 = new AnfitrionBusquedaCodigo(BusquedaCodigo1, this);
     for (const TablaCampos::Campo& c : TablaCampos::txtFields())
         if (!c.tag.isEmpty())
@@ -130,8 +131,10 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
         // Window level first, once per key (the key then also reaches the
         // control, as with key preview).
         // A key the focused control ignores travels on to its parents as the
-        // same event: only its first delivery counts.
-        const bool propagada = ev == ultimaTecla_ && ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_);
+        // same event: only its first delivery counts.  A new key may reuse
+        // the last one's address, so the same receiver means a new key.
+        const bool propagada = ev == ultimaTecla_ && ultimoReceptor_ && w != ultimoReceptor_
+                            && w->isAncestorOf(ultimoReceptor_);
         if (!propagada && w->window() == this && isVisible()) {
             ultimaTecla_ = ev;
             ultimoReceptor_ = w;

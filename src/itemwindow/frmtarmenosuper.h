@@ -10,6 +10,8 @@
 // the window's own events and tabs, entrada.cpp the keys of the bound boxes,
 // validation.cpp / save.cpp the code check and the save, comandos.cpp the
 // command bar, display.cpp the bound fill of a stored item.
+// relacion.cpp the descriptions of coded fields and the field look-ups,
+// codigos.cpp the free-code and check-digit buttons.
 
 #include <QPointer>
 #include <QString>
@@ -86,6 +88,14 @@ public:
     void DiasCaducidadFoco(bool entra);
     bool CampoValida(QWidget* campo);
     void VerRelacion(QWidget* campo);
+    // ---- descriptions, look-ups and free codes (relacion.cpp, codigos.cpp)
+    // A value chosen in a look-up confirmed on its control: Enter on a
+    // bound box, Enter through the grid editors' own keys.
+    void ConfirmaConsulta(QWidget* control);
+    void ConectaCodigos();
+    void cmdlibre_Click();
+    void cmdBuscaHuecos_Click();
+    void cmdDV_Click();
     void MostrarArticulo();
     bool DatosValidos() override;
     void GrabarArticulo() override;
@@ -123,6 +133,8 @@ public:
     bool mUsaComodato = false;
     int mTheme = 0;
     bool mActivada = false;   // activated once
+    // ---- look-ups (relacion.cpp)
+    QString mFechaElegida;    // last date picked in a look-up
 
     // ---- controls (the suite's names; arrays by index, missing elements null)
     UtilVel* UtilVel1 = nullptr;
@@ -216,10 +228,6 @@ public:
     // and list features install them (empty: the tab stays empty).
     static std::function<void(FrmTarmenoSuper&)>& historialPrecios();
     static std::function<void(FrmTarmenoSuper&, QTreeWidget*)>& cargaListaPrecios();
-    // Description of a related code (the look-up feature installs it).
-    static std::function<void(FrmTarmenoSuper&, QWidget*)>& verRelacion();
-    // Look-up of the focused field ("CONSULTAR"; the look-up feature installs it).
-    static std::function<void(FrmTarmenoSuper&)>& consultaCampo();
 
     // ---- what the commands and launchers need of the window
     EstadoArticulo& estado() override { return *this; }

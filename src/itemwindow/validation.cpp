@@ -91,15 +91,3 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
         VerRelacion(campo);
     return !mError;
 }
-
-void FrmTarmenoSuper::VerRelacion(QWidget* campo)
-{
-    if (auto& f = verRelacion())
-        f(*this, campo);
-}
-
-std::function<void(FrmTarmenoSuper&, QWidget*)>& FrmTarmenoSuper::verRelacion()
-{
-    static std::function<void(FrmTarmenoSuper&, QWidget*)> f;
-    return f;
-}
