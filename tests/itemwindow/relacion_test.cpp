@@ -180,7 +180,13 @@ protected:
             ejecuta(QString::fromUtf8(s));
         listo_ = true;
     }
-    static void TearDownTestSuite() { ModGlobal::gDB().gCnn().Close(); }
+    // Closed as a session end leaves it, so that a later start-up in the
+    // same process opens its own.
+    static void TearDownTestSuite()
+    {
+        ModGlobal::gDB().gCnn().Close();
+        ModGlobal::gDB().gOpenFlag = false;
+    }
 
     void SetUp() override
     {
