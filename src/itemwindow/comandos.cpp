@@ -22,18 +22,6 @@ void FrmTarmenoSuper::CmdBaseMaestra()
     CmdBaseMaestra_Click();
 }
 
-void FrmTarmenoSuper::ConsultaCampo()
-{
-    if (auto& f = consultaCampo())
-        f(*this);
-}
-
-std::function<void(FrmTarmenoSuper&)>& FrmTarmenoSuper::consultaCampo()
-{
-    static std::function<void(FrmTarmenoSuper&)> f;
-    return f;
-}
-
 QString FrmTarmenoSuper::textoCampo(const QString& dataField) const
 {
     QLineEdit* t = Txt(dataField);

@@ -97,6 +97,7 @@ void FrmTarmenoSuper::ConectaEventos()
     connect(btnBaseMaestra, &QPushButton::clicked, this, [this] { CmdBaseMaestra_Click(); });
     connect(ImgToolTips, &QToolButton::clicked, this, [this] { ImgToolTips_Click(); });
     ConectaEditores();
+    ConectaCodigos();
     anfitrion1 = new AnfitrionBusquedaCodigo(BusquedaCodigo1, this);
     for (const TablaCampos::Campo& c : TablaCampos::txtFields())
         if (!c.tag.isEmpty())
@@ -131,8 +132,10 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
         // Window level first, once per key (the key then also reaches the
         // control, as with key preview).
         // A key the focused control ignores travels on to its parents as the
-        // same event: only its first delivery counts.
-        const bool propagada = ev == ultimaTecla_ && ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_);
+        // same event: only its first delivery counts.  A new key may reuse
+        // the last one's address, so the same receiver means a new key.
+        const bool propagada = ev == ultimaTecla_ && ultimoReceptor_ && w != ultimoReceptor_
+                            && w->isAncestorOf(ultimoReceptor_);
         // Esc in an open grid editor only abandons that cell's edit.
         const bool escEnEditor = k->key() == Qt::Key_Escape
                                  && (obj == txtEdit || obj == TxtEdit2 || obj == txtEdit3 || obj == txtEditV);

@@ -13,7 +13,8 @@
 // currency and size selectors, insumos.cpp the supplies and tasks sums,
 // costo.cpp the cost tab's header, personalizados.cpp / editores.cpp the
 // grids' floating editors, imagen.cpp the picture panel (frmimgnew.cpp
-// its viewer).
+// its viewer), relacion.cpp the descriptions of coded fields and the field
+// look-ups, codigos.cpp the free-code and check-digit buttons.
 
 #include <QPointer>
 #include <QString>
@@ -94,6 +95,14 @@ public:
     void DiasCaducidadFoco(bool entra);
     bool CampoValida(QWidget* campo);
     void VerRelacion(QWidget* campo);
+    // ---- descriptions, look-ups and free codes (relacion.cpp, codigos.cpp)
+    // A value chosen in a look-up confirmed on its control: Enter on a
+    // bound box, Enter through the grid editors' own keys.
+    void ConfirmaConsulta(QWidget* control);
+    void ConectaCodigos();
+    void cmdlibre_Click();
+    void cmdBuscaHuecos_Click();
+    void cmdDV_Click();
     void MostrarArticulo();
     // ---- item display: currency and size selectors (moneda.cpp), supplies
     // and tasks sums (insumos.cpp), cost-tab header (costo.cpp)
@@ -201,6 +210,8 @@ public:
     // "Quitar" deletes the stored pictures only when the item is saved.
     ImagenesArticulo::BorradoPendiente mBorradoImagen;
     QString mCodigoImagenQuitada;   // the item whose pictures go
+    // ---- look-ups (relacion.cpp)
+    QString mFechaElegida;    // last date picked in a look-up
 
     // ---- controls (the suite's names; arrays by index, missing elements null)
     UtilVel* UtilVel1 = nullptr;
@@ -294,10 +305,6 @@ public:
     // and list features install them (empty: the tab stays empty).
     static std::function<void(FrmTarmenoSuper&)>& historialPrecios();
     static std::function<void(FrmTarmenoSuper&, QTreeWidget*)>& cargaListaPrecios();
-    // Description of a related code (the look-up feature installs it).
-    static std::function<void(FrmTarmenoSuper&, QWidget*)>& verRelacion();
-    // Look-up of the focused field ("CONSULTAR"; the look-up feature installs it).
-    static std::function<void(FrmTarmenoSuper&)>& consultaCampo();
 
     // ---- what the commands and launchers need of the window
     EstadoArticulo& estado() override { return *this; }

@@ -98,15 +98,3 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
         cmdDescargar_Click();
     return !mError;
 }
-
-void FrmTarmenoSuper::VerRelacion(QWidget* campo)
-{
-    if (auto& f = verRelacion())
-        f(*this, campo);
-}
-
-std::function<void(FrmTarmenoSuper&, QWidget*)>& FrmTarmenoSuper::verRelacion()
-{
-    static std::function<void(FrmTarmenoSuper&, QWidget*)> f;
-    return f;
-}

@@ -1,6 +1,9 @@
 #include "platform/operador.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "platform/programa.h"
 
@@ -147,6 +151,39 @@ bool QtOperator::openExternal(const QString& target)
 int QtOperator::runModal(ModalRequest& request, const std::function<int(ModalRequest&)>& show)
 {
     return show ? show(request) : 0;
+}
+
+std::optional<QDate> OperatorService::eligeFecha(const QDate& inicial, const QString& titulo)
+{
+    ModalRequest pedido;
+    pedido.window = QStringLiteral("EligeFecha");
+    pedido.fields.insert(QStringLiteral("fecha"), inicial.isValid() ? inicial : QDate::currentDate());
+    const int r = runModal(pedido, [&titulo](ModalRequest& rq) {
+        QDialog d(QApplication::activeWindow());
+        d.setObjectName(QStringLiteral("EligeFecha"));
+        d.setWindowTitle(titulo.isEmpty() ? QStringLiteral("Elegir fecha") : titulo);
+        auto* lay = new QVBoxLayout(&d);
+        auto* cal = new QCalendarWidget(&d);
+        cal->setObjectName(QStringLiteral("Calendario"));
+        cal->setGridVisible(true);
+        cal->setSelectedDate(rq.fields.value(QStringLiteral("fecha")).toDate());
+        lay->addWidget(cal);
+        auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+        botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        lay->addWidget(botones);
+        QObject::connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        QObject::connect(cal, &QCalendarWidget::activated, &d, &QDialog::accept);
+        const int res = d.exec();
+        if (res == QDialog::Accepted)
+            rq.fields.insert(QStringLiteral("fecha"), cal->selectedDate());
+        return res;
+    });
+    const QDate elegida = pedido.fields.value(QStringLiteral("fecha")).toDate();
+    if (r == 0 || !elegida.isValid())
+        return std::nullopt;
+    return elegida;
 }
 
 // ---------------------------------------------------------------- scripted

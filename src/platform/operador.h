@@ -3,6 +3,7 @@
 // "open with" of the program goes through here.  The program installs the
 // Qt implementation; tests install ScriptedOperator and queue the answers.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -85,6 +86,12 @@ public:
     // answers from the test's queue instead.  Returns the window's result.
     virtual int runModal(ModalRequest& request,
                          const std::function<int(ModalRequest&)>& show) = 0;
+    // Lets the operator pick a date on a calendar that opens on `inicial`
+    // (today when it is not valid); nullopt when cancelled.  It is the
+    // modal window "EligeFecha" with the field "fecha" (a QDate) in and
+    // out, so a scripted service answers it like the program's other
+    // windows.
+    std::optional<QDate> eligeFecha(const QDate& inicial, const QString& titulo = QString());
 };
 
 // The program-wide service.  Defaults to the Qt implementation.

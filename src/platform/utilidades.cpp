@@ -3,6 +3,7 @@
 #include "platform/dialogoerror.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "platform/cp1252.h"
@@ -133,6 +134,24 @@ QString Utilidades::TextoDeFijo(const QString& text)
 bool Utilidades::EstaEnLista(const QString& value, const QStringList& list)
 {
     return list.contains(value, Qt::CaseInsensitive);
+}
+
+bool Utilidades::EligeFecha(QString& fecha)
+{
+    const QLocale loc;
+    const bool diaPrimero = !loc.dateFormat(QLocale::ShortFormat).startsWith(QLatin1Char('M'));
+    const QString formato = diaPrimero ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
+    const QString t = fecha.trimmed();
+    QDate inicial = QDate::fromString(t, formato);
+    if (!inicial.isValid())
+        inicial = QDate::fromString(t, diaPrimero ? QStringLiteral("d/M/yyyy") : QStringLiteral("M/d/yyyy"));
+    if (!inicial.isValid())
+        inicial = loc.toDate(t, QLocale::ShortFormat);
+    const std::optional<QDate> d = operador().eligeFecha(inicial);
+    if (!d)
+        return false;
+    fecha = d->toString(formato);
+    return true;
 }
 
 QString Utilidades::AgregaBarra(const QString& folder)

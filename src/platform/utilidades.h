@@ -63,6 +63,12 @@ public:
     // True when the value equals one of the elements, ignoring case.
     static bool EstaEnLista(const QString& value, const QStringList& list);
 
+    // Lets the operator pick a date (operador().eligeFecha), opening on the
+    // date written in `fecha` when there is one, and leaves it there as
+    // regional text (day first under es_AR: "05/03/2024").  False when the
+    // operator cancelled: the text stays as it was.
+    static bool EligeFecha(QString& fecha);
+
     // Folder with one trailing separator: "\" when the folder is written
     // with backslashes only, else "/".  An empty folder stays empty.
     static QString AgregaBarra(const QString& folder);

@@ -140,9 +140,11 @@ std::vector<std::pair<QString, QString>> DescribeCategorias(DB_Dll& db, const QS
     std::vector<std::pair<QString, QString>> r;
     if (codigos.isEmpty())
         return r;
+    // Category codes are stored in their short code form (numbers
+    // right-aligned in four characters), whatever form the caller has.
     QStringList claves;
     for (const QString& c : codigos)
-        claves << DB_Dll::Comillas(c.trimmed());
+        claves << DB_Dll::Comillas(Utilidades::FormateaCodigo(c, 4));
     AdoRecordset rs;
     db.AbrirRecordset(QStringLiteral("SELECT idcategoria, descripcion FROM v_ta_categoriaarticulo WHERE idcategoria IN (")
                           + claves.join(QLatin1Char(',')) + QLatin1Char(')'),
