@@ -490,12 +490,12 @@ TEST_F(Imagen, WebSearchLookupWithPicturesAndViewer)
     const QString clave = ConsultaConImagenes::Clave("ADMIN");
     QString durante;
     QWidget* activo = nullptr;
-    FrmTarmenoSuper::consultaCampo() = [&](FrmTarmenoSuper& v) {
+    op.push([&](const OperatorPrompt&, ModalRequest*) -> QVariant {
         durante = ModGlobal::Cfg(clave);
-        activo = v.mControlActivo;
-    };
+        activo = w.mControlActivo;
+        return 0;
+    });
     clic(w, "CmdImagenes");
-    FrmTarmenoSuper::consultaCampo() = {};
     EXPECT_EQ(durante, "SI");
     EXPECT_EQ(activo, w.txtFields[0]);
     EXPECT_EQ(ModGlobal::Cfg(clave), "NO");
