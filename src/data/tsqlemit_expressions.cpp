@@ -715,12 +715,17 @@ int Emitter::select(int i, int e, Frag& out)
 // short char(n)/varchar(n) column: the function hides the column from
 // its index.  A value it matches is 'v' behind at most n - len(v)
 // blanks (the column holds at most n characters; its collation ignores
-// case and trailing blanks), so the comparison gets "col IN ('v', ' v',
-// '  v', ...)" in front: the same rows, found through the index, the
-// right-aligned code first.  SQLite: the list depends on the length of
-// v, so the cached rewrite is pinned to it.  PostgreSQL: char(n) only
-// (varchar keeps trailing blanks), and up to n - 1 blanks, since its
-// case-blind collation may equal texts of different lengths.
+// case and trailing blanks), so the comparison gets those forms in
+// front: the same rows, found through the index.
+// - PostgreSQL: "col IN ('v', ' v', ...)", char(n) only (varchar keeps
+//   trailing blanks), and up to n - 1 blanks, since its case-blind
+//   collation may equal texts of different lengths.
+// - SQLite: the likely form is looked up on its own first, "col = <v
+//   right-aligned in n> OR col = 'v' OR col IN (<the forms between>)"
+//   (v first on a varchar column, which is not padded): a single-row
+//   look-up stops at its first row, and an IN list would be built on
+//   every run.  The list depends on the length of v, so the cached
+//   rewrite is pinned to it.
 int Emitter::trimEquality(int i, int e, Frag& out)
 {
     const bool outerL = kw(i, "LTRIM");
@@ -771,25 +776,43 @@ int Emitter::trimEquality(int i, int e, Frag& out)
         return -1;
     Frag value;
     literal(s, value);
-    int blanks = c->size - 1;
     if (!pg_) {
         const QString len = trimmedLengthSignature(literalValue(s));
         pins_.push_back({keyed_.literalOfToken[s], len, Pin::TrimmedLength});
-        blanks = std::max(0, c->size - len.toInt());
-    }
-    out << "(" << expr(cb, ce) << " IN (";
-    for (int k = 0; k <= blanks; ++k) {
-        if (k > 0)
-            out << ", ";
-        if (pg_)
+        const int blanks = std::max(0, c->size - len.toInt());
+        const Frag col = expr(cb, ce);
+        Frag right;
+        right << col << " = substr('" << QString(c->size, u' ') << "' || rtrim(" << value << "), -"
+              << QString::number(c->size) << ")";
+        Frag left;
+        left << col << " = " << value;
+        out << "((";
+        if (blanks == 0)
+            out << left;
+        else if (fixed)
+            out << right << " OR " << left;
+        else
+            out << left << " OR " << right;
+        if (blanks > 1) {
+            out << " OR " << col << " IN (";
+            for (int k = 1; k < blanks; ++k)
+                out << (k > 1 ? ", '" : "'") << QString(k, u' ') << "' || " << value;
+            out << ")";
+        }
+        out << ")";
+    } else {
+        out << "(" << expr(cb, ce) << " IN (";
+        for (int k = 0; k < c->size; ++k) {
+            if (k > 0)
+                out << ", ";
             out << "CAST(";
-        if (k > 0)
-            out << "'" << QString(k, u' ') << "' || ";
-        out << value;
-        if (pg_)
-            out << " AS bpchar)";
+            if (k > 0)
+                out << "'" << QString(k, u' ') << "' || ";
+            out << value << " AS bpchar)";
+        }
+        out << ")";
     }
-    out << ") AND ";
+    out << " AND ";
     trimDone_ = i;
     out << expr(i, s + 1);
     trimDone_ = -1;
