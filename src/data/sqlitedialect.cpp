@@ -826,6 +826,25 @@ public:
     bool roundsMoneySums() const override { return true; }
     const char* rowCount() const override { return "changes()"; }
     bool offsetAsLimit() const override { return true; }
+
+    // no CEIL: the whole part, plus one when a fraction is left
+    tsql::Frag topPercent(const tsql::Frag& count, const tsql::Frag& rows) const override
+    {
+        tsql::Frag xs, out;
+        xs << "(COUNT(*) * (" << count << ") / 100.0)";
+        out << "(SELECT CAST(" << xs << " AS INTEGER) + (" << xs << " > CAST(" << xs
+            << " AS INTEGER)) FROM (" << rows << "))";
+        return out;
+    }
+
+    bool identityByRowId() const override { return true; }
+    bool emulatesTextTypes() const override { return true; }
+    bool altersColumnsOnly() const override { return true; }
+    QString tableExists(const QString& quotedName) const override
+    {
+        return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ") + quotedName
+             + QStringLiteral(" COLLATE NOCASE");
+    }
 };
 
 }  // namespace

@@ -692,19 +692,11 @@ int Emitter::select(int i, int e, Frag& out)
     } else {
         Frag inner;
         inner << lead << body;
-        if (pg_) {
-            limit << "(SELECT CAST(CEIL(COUNT(*) * (" << count << ") / 100.0) AS BIGINT) FROM ("
-                  << inner << ") AS vl_pct)";
-        } else {
-            Frag xs;
-            xs << "(COUNT(*) * (" << count << ") / 100.0)";
-            limit << "(SELECT CAST(" << xs << " AS INTEGER) + (" << xs << " > CAST(" << xs
-                  << " AS INTEGER)) FROM (" << inner << "))";
-        }
+        limit << rules_.topPercent(count, inner);
     }
     if (compound) {
         out << "SELECT * FROM (" << lead << body << " LIMIT " << limit << ")"
-            << (pg_ ? " AS vl_top" : "");
+            << rules_.derivedTableAlias("vl_top");
     } else {
         out << lead << body << " LIMIT " << limit;
     }

@@ -113,6 +113,32 @@ public:
     // Whether a sum of money columns must be brought back to four decimals
     // (money held as a binary fraction).
     virtual bool roundsMoneySums() const { return false; }
+
+    // TOP n PERCENT: the row count of the limit, from the percentage `count`
+    // and the query without TOP `rows` (rounded up, as SQL Server does).
+    virtual Frag topPercent(const Frag& count, const Frag& rows) const = 0;
+    // What follows a derived table in FROM: " AS name" where the engine
+    // wants a name, else nothing.
+    virtual QString derivedTableAlias(const char*) const { return QString(); }
+
+    // Whether an identity column takes the engine's row id: as the table's
+    // single key it is the row id itself (written without its key and NULL
+    // words); otherwise the row id is copied into it after the insert, so
+    // it is never declared NOT NULL.
+    virtual bool identityByRowId() const { return false; }
+    // Whether the engine neither checks the length of char(n)/varchar(n)
+    // nor pads char(n): each text column gets a named CHECK on its length
+    // and char(n) columns triggers that pad them.
+    virtual bool emulatesTextTypes() const { return false; }
+    // Whether ALTER TABLE can only add and drop columns (no ALTER COLUMN, no
+    // constraint added later).
+    virtual bool altersColumnsOnly() const { return false; }
+    // A query that returns a row when `quotedName` names a table (not a
+    // view) of the database.
+    virtual QString tableExists(const QString& quotedName) const = 0;
+    // Whether the engine folds unquoted names to lower case (the columns of
+    // its catalogue views are read by those names).
+    virtual bool foldsNames() const { return false; }
 };
 
 const EngineRules& sqliteRules();
