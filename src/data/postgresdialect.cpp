@@ -583,6 +583,27 @@ public:
              + QStringLiteral(") AND relkind IN ('r', 'p', 'm')");
     }
     bool foldsNames() const override { return true; }
+    bool keepsTrailingBlanks() const override { return true; }
+
+    // char(n) only (varchar keeps trailing blanks), and up to n - 1 blanks,
+    // since the case-blind collation may equal texts of different lengths.
+    bool trimmedForms(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& value, int size, bool fixed,
+                      int) const override
+    {
+        if (!fixed)
+            return false;
+        out << col << " IN (";
+        for (int k = 0; k < size; ++k) {
+            if (k > 0)
+                out << ", ";
+            out << "CAST(";
+            if (k > 0)
+                out << "'" << QString(k, u' ') << "' || ";
+            out << value << " AS bpchar)";
+        }
+        out << ")";
+        return true;
+    }
 
     // after explicit identity values the sequence moves on
     QString afterIdentityInsert(const QString& table, const QString& column) const override

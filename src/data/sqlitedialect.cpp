@@ -837,6 +837,40 @@ public:
         return out;
     }
 
+    const char* expressionCollation() const override { return " COLLATE VLNOCASE"; }
+
+    // The likely form is looked up on its own first: v right-aligned in n
+    // (v first on a varchar column, which is not padded), then the other
+    // forms in a list.  A single-row look-up stops at its first row; a
+    // list alone would be built on every run.
+    bool trimmedForms(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& value, int size, bool fixed,
+                      int length) const override
+    {
+        const int blanks = std::max(0, size - length);
+        tsql::Frag right;
+        right << col << " = substr('" << QString(size, u' ') << "' || rtrim(" << value << "), -"
+              << QString::number(size) << ")";
+        tsql::Frag left;
+        left << col << " = " << value;
+        out << "(";
+        if (blanks == 0)
+            out << left;
+        else if (fixed)
+            out << right << " OR " << left;
+        else
+            out << left << " OR " << right;
+        if (blanks > 1) {
+            out << " OR " << col << " IN (";
+            for (int k = 1; k < blanks; ++k)
+                out << (k > 1 ? ", '" : "'") << QString(k, u' ') << "' || " << value;
+            out << ")";
+        }
+        out << ")";
+        return true;
+    }
+    bool trimmedFormsByLength() const override { return true; }
+
+    bool bindsLiterals() const override { return true; }
     bool identityByRowId() const override { return true; }
     bool emulatesTextTypes() const override { return true; }
     bool altersColumnsOnly() const override { return true; }

@@ -455,20 +455,19 @@ void Emitter::createTable(int b, int e, std::vector<Template>& out)
     item(ib, last + 1);
     st.text << ")";
     out.push_back(st);
-    if (!pg_) {
-        if (!identity.isEmpty() && !identityPk) {
-            Template trg;
-            const QString tq = QLatin1Char('"') + table + QLatin1Char('"');
-            const QString cq = QLatin1Char('"') + identity + QLatin1Char('"');
-            trg.text << "CREATE TRIGGER IF NOT EXISTS \"" << table << "__vlid\" AFTER INSERT ON "
-                     << tq << " WHEN NEW." << cq << " IS NULL BEGIN UPDATE " << tq << " SET "
-                     << cq << " = NEW.rowid WHERE rowid = NEW.rowid; END";
-            out.push_back(trg);
-        }
-        fixTriggers(table, tab->columns, QString(), out);
-    } else {
-        pgBlankInsensitiveKey(table, *tab, out);
+    if (rules_.identityByRowId() && !identity.isEmpty() && !identityPk) {
+        Template trg;
+        const QString tq = QLatin1Char('"') + table + QLatin1Char('"');
+        const QString cq = QLatin1Char('"') + identity + QLatin1Char('"');
+        trg.text << "CREATE TRIGGER IF NOT EXISTS \"" << table << "__vlid\" AFTER INSERT ON "
+                 << tq << " WHEN NEW." << cq << " IS NULL BEGIN UPDATE " << tq << " SET "
+                 << cq << " = NEW.rowid WHERE rowid = NEW.rowid; END";
+        out.push_back(trg);
     }
+    if (rules_.emulatesTextTypes())
+        fixTriggers(table, tab->columns, QString(), out);
+    if (rules_.keepsTrailingBlanks())
+        pgBlankInsensitiveKey(table, *tab, out);
 }
 
 // PostgreSQL keeps the trailing blanks of a varchar, and its key would

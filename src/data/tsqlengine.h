@@ -139,6 +139,32 @@ public:
     // Whether the engine folds unquoted names to lower case (the columns of
     // its catalogue views are read by those names).
     virtual bool foldsNames() const { return false; }
+
+    // The collation a text made by a function or "+" gets where it is
+    // compared or sorted (the engine gives such a text none, and would
+    // compare it byte by byte), e.g. " COLLATE X"; null where the
+    // engine's texts need no such clause.
+    virtual const char* expressionCollation() const { return nullptr; }
+    // Whether texts compare with their trailing blanks (varchar values and
+    // text expressions): comparisons, lists and keys drop them, as SQL
+    // Server does.
+    virtual bool keepsTrailingBlanks() const { return false; }
+
+    // LTRIM(RTRIM(col)) = v on a char(n) (`fixed`) or varchar(n) column of
+    // `size` n: a condition on col alone that holds for every value of the
+    // column the comparison holds for (so the lookup goes through the
+    // column's index), written into `out`; false where the engine has none
+    // for that column.  `value` is v as written for the engine; `length`
+    // the length of v without its trailing blanks.
+    virtual bool trimmedForms(Frag& out, const Frag& col, const Frag& value, int size, bool fixed,
+                              int length) const = 0;
+    // Whether those forms depend on the length of v (the rewrite is then
+    // kept per length, and v must be a parameter).
+    virtual bool trimmedFormsByLength() const { return false; }
+
+    // Whether the literals of a statement are bound as parameters ("?")
+    // rather than written into its text.
+    virtual bool bindsLiterals() const { return false; }
 };
 
 const EngineRules& sqliteRules();
