@@ -566,6 +566,45 @@ public:
     bool sortsNullsFirst() const override { return false; }
     bool concatTrimsChar() const override { return true; }
 
+    tsql::Frag topPercent(const tsql::Frag& count, const tsql::Frag& rows) const override
+    {
+        tsql::Frag out;
+        out << "(SELECT CAST(CEIL(COUNT(*) * (" << count << ") / 100.0) AS BIGINT) FROM (" << rows
+            << ") AS vl_pct)";
+        return out;
+    }
+    QString derivedTableAlias(const char* name) const override
+    {
+        return QStringLiteral(" AS ") + QLatin1String(name);
+    }
+    QString tableExists(const QString& quotedName) const override
+    {
+        return QStringLiteral("SELECT 1 FROM pg_class WHERE relname = lower(") + quotedName
+             + QStringLiteral(") AND relkind IN ('r', 'p', 'm')");
+    }
+    bool foldsNames() const override { return true; }
+    bool keepsTrailingBlanks() const override { return true; }
+
+    // char(n) only (varchar keeps trailing blanks), and up to n - 1 blanks,
+    // since the case-blind collation may equal texts of different lengths.
+    bool trimmedForms(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& value, int size, bool fixed,
+                      int) const override
+    {
+        if (!fixed)
+            return false;
+        out << col << " IN (";
+        for (int k = 0; k < size; ++k) {
+            if (k > 0)
+                out << ", ";
+            out << "CAST(";
+            if (k > 0)
+                out << "'" << QString(k, u' ') << "' || ";
+            out << value << " AS bpchar)";
+        }
+        out << ")";
+        return true;
+    }
+
     // after explicit identity values the sequence moves on
     QString afterIdentityInsert(const QString& table, const QString& column) const override
     {

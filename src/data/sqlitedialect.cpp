@@ -826,6 +826,59 @@ public:
     bool roundsMoneySums() const override { return true; }
     const char* rowCount() const override { return "changes()"; }
     bool offsetAsLimit() const override { return true; }
+
+    // no CEIL: the whole part, plus one when a fraction is left
+    tsql::Frag topPercent(const tsql::Frag& count, const tsql::Frag& rows) const override
+    {
+        tsql::Frag xs, out;
+        xs << "(COUNT(*) * (" << count << ") / 100.0)";
+        out << "(SELECT CAST(" << xs << " AS INTEGER) + (" << xs << " > CAST(" << xs
+            << " AS INTEGER)) FROM (" << rows << "))";
+        return out;
+    }
+
+    const char* expressionCollation() const override { return " COLLATE VLNOCASE"; }
+
+    // The likely form is looked up on its own first: v right-aligned in n
+    // (v first on a varchar column, which is not padded), then the other
+    // forms in a list.  A single-row look-up stops at its first row; a
+    // list alone would be built on every run.
+    bool trimmedForms(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& value, int size, bool fixed,
+                      int length) const override
+    {
+        const int blanks = std::max(0, size - length);
+        tsql::Frag right;
+        right << col << " = substr('" << QString(size, u' ') << "' || rtrim(" << value << "), -"
+              << QString::number(size) << ")";
+        tsql::Frag left;
+        left << col << " = " << value;
+        out << "(";
+        if (blanks == 0)
+            out << left;
+        else if (fixed)
+            out << right << " OR " << left;
+        else
+            out << left << " OR " << right;
+        if (blanks > 1) {
+            out << " OR " << col << " IN (";
+            for (int k = 1; k < blanks; ++k)
+                out << (k > 1 ? ", '" : "'") << QString(k, u' ') << "' || " << value;
+            out << ")";
+        }
+        out << ")";
+        return true;
+    }
+    bool trimmedFormsByLength() const override { return true; }
+
+    bool bindsLiterals() const override { return true; }
+    bool identityByRowId() const override { return true; }
+    bool emulatesTextTypes() const override { return true; }
+    bool altersColumnsOnly() const override { return true; }
+    QString tableExists(const QString& quotedName) const override
+    {
+        return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ") + quotedName
+             + QStringLiteral(" COLLATE NOCASE");
+    }
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ Frag Emitter::columnDef(int b, int e, const SchemaCatalog::Column& c, bool ident
         if (kw(n, "PRIMARY")) {
             int m = next(n, e);   // KEY
             m = next(m, e);
-            if (c.identity && !pg_ && identityAsPk) {
+            if (c.identity && rules_.identityByRowId() && identityAsPk) {
                 n = m;
                 continue;
             }
@@ -52,13 +52,13 @@ Frag Emitter::columnDef(int b, int e, const SchemaCatalog::Column& c, bool ident
             continue;
         }
         if (kw(n, "NOT") && kw(next(n, e), "NULL")) {
-            if (!(c.identity && !pg_))
+            if (!(c.identity && rules_.identityByRowId()))
                 out << " NOT NULL";
             n = next(next(n, e), e);
             continue;
         }
         if (kw(n, "NULL")) {
-            if (!(c.identity && !pg_ && identityAsPk))
+            if (!(c.identity && rules_.identityByRowId() && identityAsPk))
                 out << " NULL";
             n = next(n, e);
             continue;
@@ -137,7 +137,7 @@ Frag Emitter::columnDef(int b, int e, const SchemaCatalog::Column& c, bool ident
         out << " " << text(n);
         n = next(n, e);
     }
-    if (c.isText() && !pg_ && c.size > 0) {
+    if (c.isText() && rules_.emulatesTextTypes() && c.size > 0) {
         QString cname = name(b);
         for (QChar& ch : cname)
             if (!ch.isLetterOrNumber())
@@ -308,12 +308,8 @@ void Emitter::ddlStatement(int b, int e, std::vector<Template>& out)
                                     + QLatin1Char('\'');
                 if (!clustered)
                     ;   // only a clustered index can be a view's first
-                else if (pg_)
-                    st.guard << "SELECT 1 FROM pg_class WHERE relname = lower(" << lit
-                             << ") AND relkind IN ('r', 'p', 'm')";
                 else
-                    st.guard << "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = " << lit
-                             << " COLLATE NOCASE";
+                    st.guard << rules_.tableExists(lit);
                 f << " ON " << ident(ne - 1);
                 const int open = next(ne - 1, e);
                 if (open >= 0 && t_[open].kind == Kind::LParen) {
@@ -410,7 +406,7 @@ void Emitter::createTable(int b, int e, std::vector<Template>& out)
                 k = next(next(k, ie), ie);
             }
             if (kw(k, "PRIMARY")) {
-                if (!pg_ && identityPk)
+                if (rules_.identityByRowId() && identityPk)
                     return;
                 int m = next(next(k, ie), ie);
                 while (kw(m, "CLUSTERED") || kw(m, "NONCLUSTERED"))
@@ -459,20 +455,19 @@ void Emitter::createTable(int b, int e, std::vector<Template>& out)
     item(ib, last + 1);
     st.text << ")";
     out.push_back(st);
-    if (!pg_) {
-        if (!identity.isEmpty() && !identityPk) {
-            Template trg;
-            const QString tq = QLatin1Char('"') + table + QLatin1Char('"');
-            const QString cq = QLatin1Char('"') + identity + QLatin1Char('"');
-            trg.text << "CREATE TRIGGER IF NOT EXISTS \"" << table << "__vlid\" AFTER INSERT ON "
-                     << tq << " WHEN NEW." << cq << " IS NULL BEGIN UPDATE " << tq << " SET "
-                     << cq << " = NEW.rowid WHERE rowid = NEW.rowid; END";
-            out.push_back(trg);
-        }
-        fixTriggers(table, tab->columns, QString(), out);
-    } else {
-        pgBlankInsensitiveKey(table, *tab, out);
+    if (rules_.identityByRowId() && !identity.isEmpty() && !identityPk) {
+        Template trg;
+        const QString tq = QLatin1Char('"') + table + QLatin1Char('"');
+        const QString cq = QLatin1Char('"') + identity + QLatin1Char('"');
+        trg.text << "CREATE TRIGGER IF NOT EXISTS \"" << table << "__vlid\" AFTER INSERT ON "
+                 << tq << " WHEN NEW." << cq << " IS NULL BEGIN UPDATE " << tq << " SET "
+                 << cq << " = NEW.rowid WHERE rowid = NEW.rowid; END";
+        out.push_back(trg);
     }
+    if (rules_.emulatesTextTypes())
+        fixTriggers(table, tab->columns, QString(), out);
+    if (rules_.keepsTrailingBlanks())
+        pgBlankInsensitiveKey(table, *tab, out);
 }
 
 // PostgreSQL keeps the trailing blanks of a varchar, and its key would
@@ -552,9 +547,9 @@ void Emitter::alterTable(int b, int e, std::vector<Template>& out)
             head_ = b;
             update_ = false;
             st.text = expr(b, e);
-        } else if (!pg_ && kw(add, "DROP") && kw(next(add, e), "COLUMN")) {
+        } else if (rules_.altersColumnsOnly() && kw(add, "DROP") && kw(next(add, e), "COLUMN")) {
             st.text << "ALTER TABLE " << ident(te - 1) << " DROP COLUMN " << ident(next(next(add, e), e));
-        } else if (!pg_) {
+        } else if (rules_.altersColumnsOnly()) {
             // SQLite cannot alter a column or a constraint: say so rather
             // than report a change that did not happen.
             st.text << "SELECT tsql_fail(" << DB_Dll::Comillas(QStringLiteral(
@@ -601,7 +596,7 @@ void Emitter::alterTable(int b, int e, std::vector<Template>& out)
     if (kw(from, "CONSTRAINT") || kw(from, "PRIMARY") || kw(from, "FOREIGN")
         || kw(from, "UNIQUE") || kw(from, "CHECK")) {
         Template st;
-        if (!pg_) {
+        if (rules_.altersColumnsOnly()) {
             st.text << "SELECT tsql_fail(" << DB_Dll::Comillas(QStringLiteral(
                 "La base embebida no admite esta modificacion de tabla: ") +
                 source(b, e).toString()) << ")";
@@ -659,7 +654,7 @@ void Emitter::alterTable(int b, int e, std::vector<Template>& out)
         st.text << "ALTER TABLE " << ident(te - 1) << " ADD COLUMN "
                 << columnDef(r.begin, r.end, c, false, false);
         out.push_back(st);
-        if (!pg_)
+        if (rules_.emulatesTextTypes())
             fixTriggers(table, {c}, QLatin1String("_") + c.name, out);
     }
 }

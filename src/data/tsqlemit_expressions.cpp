@@ -446,7 +446,7 @@ Frag Emitter::expr(int b, int e)
             break;
         }
         if (!collateAfter_.isEmpty() && collateAfter_.remove(i))
-            out << " COLLATE VLNOCASE";
+            out << rules_.expressionCollation();
         if (!nullsAfter_.isEmpty()) {
             const auto it = nullsAfter_.constFind(i);
             if (it != nullsAfter_.constEnd()) {
@@ -692,19 +692,11 @@ int Emitter::select(int i, int e, Frag& out)
     } else {
         Frag inner;
         inner << lead << body;
-        if (pg_) {
-            limit << "(SELECT CAST(CEIL(COUNT(*) * (" << count << ") / 100.0) AS BIGINT) FROM ("
-                  << inner << ") AS vl_pct)";
-        } else {
-            Frag xs;
-            xs << "(COUNT(*) * (" << count << ") / 100.0)";
-            limit << "(SELECT CAST(" << xs << " AS INTEGER) + (" << xs << " > CAST(" << xs
-                  << " AS INTEGER)) FROM (" << inner << "))";
-        }
+        limit << rules_.topPercent(count, inner);
     }
     if (compound) {
         out << "SELECT * FROM (" << lead << body << " LIMIT " << limit << ")"
-            << (pg_ ? " AS vl_top" : "");
+            << rules_.derivedTableAlias("vl_top");
     } else {
         out << lead << body << " LIMIT " << limit;
     }
@@ -715,12 +707,9 @@ int Emitter::select(int i, int e, Frag& out)
 // short char(n)/varchar(n) column: the function hides the column from
 // its index.  A value it matches is 'v' behind at most n - len(v)
 // blanks (the column holds at most n characters; its collation ignores
-// case and trailing blanks), so the comparison gets "col IN ('v', ' v',
-// '  v', ...)" in front: the same rows, found through the index, the
-// right-aligned code first.  SQLite: the list depends on the length of
-// v, so the cached rewrite is pinned to it.  PostgreSQL: char(n) only
-// (varchar keeps trailing blanks), and up to n - 1 blanks, since its
-// case-blind collation may equal texts of different lengths.
+// case and trailing blanks), so the comparison gets those forms in
+// front, as the engine writes them: the same rows, found through the
+// index.
 int Emitter::trimEquality(int i, int e, Frag& out)
 {
     const bool outerL = kw(i, "LTRIM");
@@ -760,36 +749,25 @@ int Emitter::trimEquality(int i, int e, Frag& out)
     if (after >= 0 && (t_[after].kind == Kind::Op || t_[after].kind == Kind::Dot
                        || kw(after, "COLLATE")))
         return -1;
-    if (!pg_ && keyed_.literalOfToken[s] < 0)
+    if (rules_.trimmedFormsByLength() && keyed_.literalOfToken[s] < 0)
         return -1;
     const SchemaCatalog::Column* c = columnOf(cb, ce);
     if (!c || c->size < 1 || c->size > 50)
         return -1;
     const bool fixed = c->type == QLatin1String("char") || c->type == QLatin1String("nchar");
     const bool varying = c->type == QLatin1String("varchar") || c->type == QLatin1String("nvarchar");
-    if (!(fixed || (varying && !pg_)))
+    if (!fixed && !varying)
         return -1;
     Frag value;
     literal(s, value);
-    int blanks = c->size - 1;
-    if (!pg_) {
-        const QString len = trimmedLengthSignature(literalValue(s));
+    const QString len = trimmedLengthSignature(literalValue(s));
+    Frag forms;
+    if (!rules_.trimmedForms(forms, expr(cb, ce), value, c->size, fixed, len.toInt()))
+        return -1;
+    if (rules_.trimmedFormsByLength())
         pins_.push_back({keyed_.literalOfToken[s], len, Pin::TrimmedLength});
-        blanks = std::max(0, c->size - len.toInt());
-    }
-    out << "(" << expr(cb, ce) << " IN (";
-    for (int k = 0; k <= blanks; ++k) {
-        if (k > 0)
-            out << ", ";
-        if (pg_)
-            out << "CAST(";
-        if (k > 0)
-            out << "'" << QString(k, u' ') << "' || ";
-        out << value;
-        if (pg_)
-            out << " AS bpchar)";
-    }
-    out << ") AND ";
+    out << "(" << forms;
+    out << " AND ";
     trimDone_ = i;
     out << expr(i, s + 1);
     trimDone_ = -1;
@@ -1036,7 +1014,7 @@ int Emitter::textComparison(int i, int e, Frag& out)
         // PostgreSQL: a column against a text expression compares as
         // texts, with trailing blanks; a literal goes through the
         // column's own operators (and its index)
-        if (!pg_ || (l.bare && r.bare) || isAssignment(i))
+        if (!rules_.keepsTrailingBlanks() || (l.bare && r.bare) || isAssignment(i))
             return -1;
         const Side& other = l.bare ? r : l;
         if (other.o.e - other.o.b == 1 && t_[other.o.b].kind == Kind::String)
@@ -1045,8 +1023,8 @@ int Emitter::textComparison(int i, int e, Frag& out)
         if (columnKind(col.o.b, col.o.e) != ColKind::Text)
             return -1;
     }
-    if (!pg_) {
-        out << " COLLATE VLNOCASE ";
+    if (const char* collation = rules_.expressionCollation()) {
+        out << collation << " ";
         return -1;
     }
     const qsizetype pos = startOf(l.o.b);
@@ -1121,7 +1099,7 @@ int Emitter::predicate(int i, int e, Frag& out)
 {
     if (!frame_)
         return -1;
-    if (!pg_ && kw(i, "BY") && (kw(prev(i, 0), "ORDER") || kw(prev(i, 0), "GROUP")))
+    if (rules_.expressionCollation() && kw(i, "BY") && (kw(prev(i, 0), "ORDER") || kw(prev(i, 0), "GROUP")))
         sortKeys(i, e);
     if (!rules_.sortsNullsFirst() && kw(i, "BY") && kw(prev(i, 0), "ORDER"))
         nullOrder(i, e);
@@ -1162,7 +1140,7 @@ int Emitter::predicate(int i, int e, Frag& out)
     // PostgreSQL: a list on a varchar column becomes "=" comparisons,
     // which ignore trailing blanks and go through the column's index
     // (NOT (a OR b) keeps NOT IN's answer with NULLs)
-    if (pg_ && in && l.bare && strings) {
+    if (rules_.keepsTrailingBlanks() && in && l.bare && strings) {
         const SchemaCatalog::Column* c = columnOf(l.o.b, l.o.e);
         if (!c || !(c->type == QLatin1String("varchar") || c->type == QLatin1String("nvarchar")))
             return -1;
@@ -1178,7 +1156,7 @@ int Emitter::predicate(int i, int e, Frag& out)
         out << ")";
         return close + 1;
     }
-    if (pg_ && !in && l.bare && columnKind(l.o.b, l.o.e) == ColKind::Text) {
+    if (rules_.keepsTrailingBlanks() && !in && l.bare && columnKind(l.o.b, l.o.e) == ColKind::Text) {
         // PostgreSQL: the bounds lose their trailing blanks (the column
         // keeps its index)
         int andTok = -1;
@@ -1199,8 +1177,8 @@ int Emitter::predicate(int i, int e, Frag& out)
     }
     if (!l.texty || l.bare)
         return -1;
-    if (!pg_) {
-        out << " COLLATE VLNOCASE ";
+    if (const char* collation = rules_.expressionCollation()) {
+        out << collation << " ";
         return -1;
     }
     pgTextOperand(out, pos);

@@ -123,7 +123,7 @@ void Emitter::statement(int b, int e, std::vector<Template>& out)
 
 QString Emitter::colName(const char* n) const
 {
-    return pg_ ? QString::fromLatin1(n).toLower() : QString::fromLatin1(n);
+    return rules_.foldsNames() ? QString::fromLatin1(n).toLower() : QString::fromLatin1(n);
 }
 
 QString Emitter::alias(const char* n) const

@@ -38,7 +38,7 @@ class Emitter {
 public:
     Emitter(Engine eng, const SchemaCatalog* cat, QStringView src, const Tokens& toks,
             const Keyed& keyed, std::vector<Pin>& pins)
-        : pg_(eng == Engine::PostgreSQL), rules_(rulesFor(eng)), cat_(cat), src_(src), t_(toks), keyed_(keyed),
+        : rules_(rulesFor(eng)), cat_(cat), src_(src), t_(toks), keyed_(keyed),
           pins_(pins), plus_(toks.size(), 0)
     {
     }
@@ -50,7 +50,6 @@ public:
     }
 
 private:
-    bool pg_;
     const EngineRules& rules_;
     const SchemaCatalog* cat_;
     QStringView src_;

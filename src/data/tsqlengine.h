@@ -113,6 +113,58 @@ public:
     // Whether a sum of money columns must be brought back to four decimals
     // (money held as a binary fraction).
     virtual bool roundsMoneySums() const { return false; }
+
+    // TOP n PERCENT: the row count of the limit, from the percentage `count`
+    // and the query without TOP `rows` (rounded up, as SQL Server does).
+    virtual Frag topPercent(const Frag& count, const Frag& rows) const = 0;
+    // What follows a derived table in FROM: " AS name" where the engine
+    // wants a name, else nothing.
+    virtual QString derivedTableAlias(const char*) const { return QString(); }
+
+    // Whether an identity column takes the engine's row id: as the table's
+    // single key it is the row id itself (written without its key and NULL
+    // words); otherwise the row id is copied into it after the insert, so
+    // it is never declared NOT NULL.
+    virtual bool identityByRowId() const { return false; }
+    // Whether the engine neither checks the length of char(n)/varchar(n)
+    // nor pads char(n): each text column gets a named CHECK on its length
+    // and char(n) columns triggers that pad them.
+    virtual bool emulatesTextTypes() const { return false; }
+    // Whether ALTER TABLE can only add and drop columns (no ALTER COLUMN, no
+    // constraint added later).
+    virtual bool altersColumnsOnly() const { return false; }
+    // A query that returns a row when `quotedName` names a table (not a
+    // view) of the database.
+    virtual QString tableExists(const QString& quotedName) const = 0;
+    // Whether the engine folds unquoted names to lower case (the columns of
+    // its catalogue views are read by those names).
+    virtual bool foldsNames() const { return false; }
+
+    // The collation a text made by a function or "+" gets where it is
+    // compared or sorted (the engine gives such a text none, and would
+    // compare it byte by byte), e.g. " COLLATE X"; null where the
+    // engine's texts need no such clause.
+    virtual const char* expressionCollation() const { return nullptr; }
+    // Whether texts compare with their trailing blanks (varchar values and
+    // text expressions): comparisons, lists and keys drop them, as SQL
+    // Server does.
+    virtual bool keepsTrailingBlanks() const { return false; }
+
+    // LTRIM(RTRIM(col)) = v on a char(n) (`fixed`) or varchar(n) column of
+    // `size` n: a condition on col alone that holds for every value of the
+    // column the comparison holds for (so the lookup goes through the
+    // column's index), written into `out`; false where the engine has none
+    // for that column.  `value` is v as written for the engine; `length`
+    // the length of v without its trailing blanks.
+    virtual bool trimmedForms(Frag& out, const Frag& col, const Frag& value, int size, bool fixed,
+                              int length) const = 0;
+    // Whether those forms depend on the length of v (the rewrite is then
+    // kept per length, and v must be a parameter).
+    virtual bool trimmedFormsByLength() const { return false; }
+
+    // Whether the literals of a statement are bound as parameters ("?")
+    // rather than written into its text.
+    virtual bool bindsLiterals() const { return false; }
 };
 
 const EngineRules& sqliteRules();

@@ -201,7 +201,7 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
 {
     std::vector<SqlStatement> out;
     out.reserve(ts.size());
-    const bool inline_ = engine != Engine::SQLite;
+    const bool inline_ = !rulesFor(engine).bindsLiterals();
     auto fill = [&](const Frag& f, QString* text, QVariantList* params) {
         if (f.slots.empty()) {
             *text = f.text;
@@ -272,7 +272,8 @@ void RewriteCache::insert(const Keyed& k, Rewritten r)
 {
     auto it = map_.find(k.key);
     if (it != map_.end()) {
-        if (it->variants.size() < 8)
+        // one per length of a trimmed code, and a little more
+        if (it->variants.size() < 32)
             it->variants.push_back(std::move(r));
         order_.splice(order_.begin(), order_, it->lru);
         return;

@@ -1,0 +1,116 @@
+// A look-up by trimmed code, LTRIM(RTRIM(col)) = 'v', finds every stored
+// form of the code (right-aligned, left-aligned, padded in between, in any
+// case) on a char(n) and a varchar(n) column of the real schema, for codes
+// of many lengths one after another on one connection (the rewrite is kept
+// per length of the code).
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "engine_util.h"
+#include "plantilla.h"
+
+namespace {
+
+class TrimmedLookup : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+        QString error;
+        base = testsupport::basePlantilla(GetParam(), QStringLiteral("RECORTE"), &error);
+        ASSERT_FALSE(base.nombre.isEmpty()) << error.toStdString();
+        cn.Open(testsupport::cadenaConexion(base));
+    }
+
+    // The first column of every row, sorted, as "a|b|c".
+    std::string codes(const QString& sql)
+    {
+        AdoRecordset rs;
+        rs.Open(sql, &cn);
+        QStringList out;
+        for (; !rs.EOF_(); rs.MoveNext())
+            out << rs.value(0).toString();
+        out.sort();
+        return out.join(u'|').toStdString();
+    }
+
+    testsupport::BaseCopiada base;
+    AdoConnection cn;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, TrimmedLookup, dbtest::kMotores, dbtest::nombreMotor);
+
+TEST_P(TrimmedLookup, EveryStoredFormOfACodeIsFound)
+{
+    // The stored texts: IDARTICULO is char(25) (padded by the engine),
+    // Usuario varchar(50) keeps the text as given.
+    QStringList stored;
+    for (int len = 1; len <= 12; ++len)
+        stored << QString(len, u'K').rightJustified(25, u' ');   // right-aligned
+    stored << QStringLiteral("ab") << QStringLiteral("Cd9") << QStringLiteral("   xY") << QStringLiteral("x 1")
+           << QStringLiteral("  O'Neil") << QString(25, u'z') << QStringLiteral(" KK");
+    for (int i = 0; i < stored.size(); ++i)
+        cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario) VALUES (%1, 'prueba', %1)")
+                       .arg(DB_Dll::Comillas(stored[i])));
+
+    // What SQL Server answers: the code without its blanks equals the value
+    // without its trailing blanks, case aside.
+    auto expected = [&](const QString& v) {
+        QString want = v;
+        while (want.endsWith(u' '))
+            want.chop(1);
+        QStringList out;
+        for (const QString& s : stored)
+            if (s.trimmed().compare(want, Qt::CaseInsensitive) == 0)
+                out << s;
+        return out;
+    };
+
+    QStringList values;
+    for (int len = 1; len <= 12; ++len)   // lengths up, then down: each length in turn
+        values << QString(len, u'K');
+    for (int len = 12; len >= 1; --len)
+        values << QString(len, u'K') + QStringLiteral("  ");
+    values << QStringLiteral("AB") << QStringLiteral("cd9 ") << QStringLiteral("xy") << QStringLiteral("X 1")
+           << QStringLiteral("o'neil") << QString(25, u'Z') << QString(26, u'z') << QStringLiteral(" KK")
+           << QStringLiteral("nada") << QString();
+    int found = 0;
+    for (const QString& v : values) {
+        SCOPED_TRACE("'" + v.toStdString() + "'");
+        const QStringList want = expected(v);
+        const QStringList padded = [&] {
+            QStringList p;
+            for (const QString& s : want)
+                p << s.leftJustified(25, u' ');
+            p.sort();
+            return p;
+        }();
+        EXPECT_EQ(codes(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = %1")
+                            .arg(DB_Dll::Comillas(v))),
+                  padded.join(u'|').toStdString());
+        // Usuario keeps the text as given: its trailing blanks do not count
+        QStringList wantTrimmed = want;
+        for (QString& u : wantTrimmed)
+            while (u.endsWith(u' '))
+                u.chop(1);
+        wantTrimmed.sort();
+        EXPECT_EQ(codes(QStringLiteral("SELECT RTRIM(Usuario) FROM V_TARMENO WHERE LTRIM(RTRIM(Usuario)) = %1")
+                            .arg(DB_Dll::Comillas(v))),
+                  wantTrimmed.join(u'|').toStdString());
+        // the single-row look-up of the suite finds the row as well
+        const QString one = DB_Dll::SentenciaDatosTabla(QStringLiteral("V_TARMENO"), v, QStringLiteral("IDARTICULO"), 8,
+                                                        QString(), true);
+        AdoRecordset rs;
+        rs.Open(one, &cn);
+        EXPECT_EQ(rs.RecordCount(), std::min<qsizetype>(1, expected(v.trimmed()).size()));
+        found += int(padded.size());
+    }
+    EXPECT_GT(found, 30);
+}
+
+}  // namespace
