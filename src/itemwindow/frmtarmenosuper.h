@@ -29,6 +29,7 @@
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
+#include "itemwindow/modelo/relaciones.h"
 #include "media/imagenesarticulo.h"
 #include "platform/currency.h"
 
@@ -95,6 +96,9 @@ public:
     void DiasCaducidadFoco(bool entra);
     bool CampoValida(QWidget* campo);
     void VerRelacion(QWidget* campo);
+    // The descriptions beside the coded fields from the boxes as they are,
+    // without the messages of missing codes.
+    Relaciones::Resultado MuestraLeyendas();
     // ---- descriptions, look-ups and free codes (relacion.cpp, codigos.cpp)
     // A value chosen in a look-up confirmed on its control: Enter on a
     // bound box, Enter through the grid editors' own keys.

@@ -23,9 +23,8 @@
 
 using namespace Qt::StringLiterals;
 
-void FrmTarmenoSuper::VerRelacion(QWidget* campo)
+Relaciones::Resultado FrmTarmenoSuper::MuestraLeyendas()
 {
-    Q_UNUSED(campo);   // every label is refreshed, whichever field changed
     std::vector<Relaciones::Etiqueta> etiquetas;
     for (QLabel* l : lblDesc)
         etiquetas.push_back(l ? Relaciones::Etiqueta{Controles::DataField(l), Controles::Tag(l)} : Relaciones::Etiqueta{});
@@ -33,7 +32,7 @@ void FrmTarmenoSuper::VerRelacion(QWidget* campo)
     for (QLineEdit* t : txtFields)
         if (t)
             cajas.push_back({Controles::DataField(t), Controles::Tag(t), t->text()});
-    const Relaciones::Resultado r = Relaciones::VerRelacion(ModGlobal::gDB(), etiquetas, cajas);
+    Relaciones::Resultado r = Relaciones::VerRelacion(ModGlobal::gDB(), etiquetas, cajas);
     for (size_t i = 0; i < r.leyendas.size() && i < std::size(lblDesc); ++i) {
         if (!r.leyendas[i] || !lblDesc[i])
             continue;
@@ -43,6 +42,13 @@ void FrmTarmenoSuper::VerRelacion(QWidget* campo)
     }
     if (r.mkBaseFamilia)
         mMKBaseFamilia = *r.mkBaseFamilia;
+    return r;
+}
+
+void FrmTarmenoSuper::VerRelacion(QWidget* campo)
+{
+    Q_UNUSED(campo);   // every label is refreshed, whichever field changed
+    const Relaciones::Resultado r = MuestraLeyendas();
     if (!r.error)
         return;
     mError = true;

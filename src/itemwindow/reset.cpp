@@ -115,6 +115,9 @@ void FrmTarmenoSuper::Inicializa()
         ChkLimpiar->setCheckState(estado);
 
     Txt(u"IdUnidad"_s)->setText(c.UnidadDefault);
+    // The descriptions follow the emptied boxes (those of the item shown
+    // before would stay beside empty codes).
+    MuestraLeyendas();
     Txt(u"TasaIVA"_s)->setToolTip(u"Si no se informa una Alicuota, se tomará el "_s + QString::number(mPIVA)
                                   + u" %"_s);
     if (mClase2ConIVA)

@@ -280,6 +280,14 @@ TEST_F(Relacion, UnitDescriptionsAndMissingCodes)
     EXPECT_EQ(leyenda(w, "IdUnidad")->text(), "...");
     EXPECT_TRUE(op.prompts().empty());
     EXPECT_FALSE(w.mError);
+
+    // A reset for the next item: the descriptions follow the emptied boxes,
+    // without messages.
+    ASSERT_NE(leyenda(w, "IdRubro")->text(), "...");
+    op.clear();
+    w.Inicializa();
+    EXPECT_EQ(leyenda(w, "IdRubro")->text(), "...");
+    EXPECT_TRUE(op.prompts().empty());
 }
 
 TEST_F(Relacion, FamilyDescriptionCarriesTheBaseMarkUp)
