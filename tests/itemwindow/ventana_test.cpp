@@ -465,6 +465,7 @@ TEST_F(Ventana, InternalCallThroughTheStartUpHook)
 {
     VentanaArticulos::instala();
     bool visto = false;
+    int intentos = 0;
     QString descripcion, titulo;
     std::function<void()> espera = [&] {
         FrmTarmenoSuper* w = nullptr;
@@ -475,9 +476,15 @@ TEST_F(Ventana, InternalCallThroughTheStartUpHook)
             QTimer::singleShot(20, espera);
             return;
         }
+        // The window's own activation may still be showing the item (its
+        // display lets events through): give it a few seconds to finish.
+        w->Form_Activate();
+        if (w->Txt("descripcion")->text().isEmpty() && ++intentos < 250) {
+            QTimer::singleShot(20, espera);
+            return;
+        }
         {
             visto = true;
-            w->Form_Activate();
             descripcion = w->Txt("descripcion")->text();
             titulo = w->windowTitle();
             EXPECT_TRUE(w->pLlamadaInterna);
