@@ -24,35 +24,22 @@
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
+#include "ventana_util.h"
 
 namespace {
+
+using namespace ventanatest;
 
 const QString kBase = QStringLiteral("ARRANQUE23");
 
 TEST(ArranqueVentana, MainOpensTheItemWindowOnTheDemoDatabase)
 {
     auto& op = testsupport::op();
-    op.clear();
-    Claves::setIteraciones(1000);
-    QFile::remove(ConnString::sqliteFileFor(kBase));
     QString error;
-    ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
-        DemoData::Opciones o;
-        o.articulos = 50;
-        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
-        ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
-        cn.Close();
-    }
-
-    VentanaArticulos::instala();
-    Articulos::Main("@Server=sqlite;@DbName=" + kBase
-                    + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
+    ASSERT_TRUE(creaBaseArranque(kBase, 50, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
     for (const auto& p : op.prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
-    FrmTarmenoSuper* w = VentanaArticulos::actual();
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->isVisible());
     QApplication::processEvents();
@@ -81,17 +68,10 @@ TEST(ArranqueVentana, MainOpensTheItemWindowOnTheDemoDatabase)
     EXPECT_TRUE(op.messages().empty());
 
     // Closing a stand-alone window ends the session and the program.
-    Programa::setHandler([](int) {});
-    int cancel = 0;
-    EXPECT_THROW(w->Form_Unload(cancel), ProgramaTerminado);
-    Programa::setHandler({});
+    cierraPrograma(*w);
     EXPECT_FALSE(ModGlobal::gDB().gOpenFlag);
 
-    delete w;
-    Ganchos::restablece();
-    Claves::setIteraciones(0);
-    op.clear();
-    QFile::remove(ConnString::sqliteFileFor(kBase));
+    limpiaArranque(w, kBase);
 }
 
 }  // namespace

@@ -34,23 +34,13 @@
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
+#include "ventana_util.h"
 
 namespace {
 
+using namespace ventanatest;
+
 const QString kBase = QStringLiteral("MOSTRAR24");
-
-void ejecuta(const QString& sql)
-{
-    ModGlobal::gDB().gCnn().Execute(sql);
-}
-
-void cfg(const QString& clave, const QString& v)
-{
-    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
-    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
-            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
-    ModGlobal::InicializaCacheCfg();
-}
 
 // An item of the fixture: code, description, and further columns.
 void articulo(const QString& codigo, const QString& columnas = {}, const QString& valores = {})
@@ -65,47 +55,26 @@ protected:
     static void SetUpTestSuite()
     {
         QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
-        dbtest::BaseNueva b;
-        b.servidor = QStringLiteral("sqlite");
-        b.nombre = kBase;
-        dbtest::abrir(ModGlobal::gDB(), b);
-        ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), DemoData::Opciones{}, &error)) << error.toStdString();
+        ASSERT_TRUE(abreBaseDemo(kBase, &error)) << error.toStdString();
         cfg("UsaMultilesMonedas", "si");
         cfg("TallesHabilitados", "S,M,L");
         cfg("ColoresHabilitados", "ROJO,AZUL");
         listo_ = true;
     }
-    static void TearDownTestSuite()
-    {
-        // A later start-up in the same binary opens its own session.
-        ModGlobal::gDB().gCnn().Close();
-        ModGlobal::gDB().gOpenFlag = false;
-    }
+    static void TearDownTestSuite() { cierraBase(); }
 
     void SetUp() override
     {
         ASSERT_TRUE(listo_);
-        testsupport::op().clear();
-        ModGlobal::gEstacion = QStringLiteral("PC24|PRUEBA");
-        ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
-        ModGlobal::gParametroAdicional.clear();
-        Ganchos::lineaComando() = [] { return QString(); };
-        ModGlobal::InicializaCacheCfg();
+        preparaSesion(QStringLiteral("PC24|PRUEBA"));
     }
-    void TearDown() override
-    {
-        Ganchos::restablece();
-        testsupport::op().clear();
-    }
+    void TearDown() override { terminaSesion(); }
 
     // A code typed and Enter, after the reset for a new item.
     static void muestra(FrmTarmenoSuper& w, const QString& codigo)
     {
         w.Inicializa();
-        w.txtFields[0]->setText(codigo);
-        int tecla = 13;
-        w.txtFields_KeyDown(0, tecla, 0);
+        escribeCodigo(w, codigo);
     }
 
     // The operator picks a currency from the list.
@@ -320,25 +289,9 @@ TEST_F(Mostrar, ChangeOfCurrencyOnANewItemShowsNoOtherItem)
 TEST(ArranqueMostrar, ComboAsadoThroughTheProgram)
 {
     const QString base = QStringLiteral("ARRANQUE24");
-    auto& op = testsupport::op();
-    op.clear();
-    Claves::setIteraciones(1000);
-    QFile::remove(ConnString::sqliteFileFor(base));
     QString error;
-    ASSERT_TRUE(Esquema::crearBaseSqlite(base, &error)) << error.toStdString();
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
-        DemoData::Opciones o;
-        o.articulos = 50;
-        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
-        ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
-        cn.Close();
-    }
-    VentanaArticulos::instala();
-    Articulos::Main("@Server=sqlite;@DbName=" + base
-                    + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
-    FrmTarmenoSuper* w = VentanaArticulos::actual();
+    ASSERT_TRUE(creaBaseArranque(base, 50, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
     ASSERT_TRUE(w);
     QApplication::processEvents();
 
@@ -363,10 +316,7 @@ TEST(ArranqueMostrar, ComboAsadoThroughTheProgram)
 
     delete w;
     ModGlobal::gDB().gCnn().Close();
-    Ganchos::restablece();
-    Claves::setIteraciones(0);
-    op.clear();
-    QFile::remove(ConnString::sqliteFileFor(base));
+    limpiaArranque(nullptr, base);
 }
 
 }  // namespace

@@ -31,23 +31,14 @@
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
+#include "ventana_util.h"
 
 namespace {
 
+using namespace ventanatest;
+
 const QString kBase = QStringLiteral("EDITORES24");
 const QString kCombo = QStringLiteral("COMBO-ASADO");
-
-QVariant valor(const QString& sql)
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(sql, rs);
-    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
-}
-
-void ejecuta(const QString& sql)
-{
-    ModGlobal::gDB().gCnn().Execute(sql);
-}
 
 QString sep()
 {
@@ -85,47 +76,21 @@ protected:
     static void SetUpTestSuite()
     {
         QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
-        dbtest::BaseNueva b;
-        b.servidor = QStringLiteral("sqlite");
-        b.nombre = kBase;
-        dbtest::abrir(ModGlobal::gDB(), b);
-        ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), DemoData::Opciones{}, &error)) << error.toStdString();
+        ASSERT_TRUE(abreBaseDemo(kBase, &error)) << error.toStdString();
         // Two columns of the site's own, one a yes/no column.
         ejecuta("ALTER TABLE V_TARMENO ADD P_Color varchar(20) NULL");
         ejecuta("ALTER TABLE V_TARMENO ADD p_Origen bit NULL");
         ejecuta("UPDATE V_TARMENO SET P_Color = 'ROJO', p_Origen = 1 WHERE LTRIM(RTRIM(IDARTICULO)) = 'COMBO-ASADO'");
         listo_ = true;
     }
-    static void TearDownTestSuite()
-    {
-        // Closed for good, so that a later start-up in this process connects anew.
-        ModGlobal::gDB().gCnn().Close();
-        ModGlobal::gDB().gOpenFlag = false;
-    }
+    static void TearDownTestSuite() { cierraBase(); }
 
     void SetUp() override
     {
         ASSERT_TRUE(listo_);
-        testsupport::op().clear();
-        ModGlobal::gEstacion = QStringLiteral("PC24|PRUEBA");
-        ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
-        ModGlobal::gParametroAdicional.clear();
-        Ganchos::lineaComando() = [] { return QString(); };
-        ModGlobal::InicializaCacheCfg();
+        preparaSesion(QStringLiteral("PC24|PRUEBA"));
     }
-    void TearDown() override
-    {
-        Ganchos::restablece();
-        testsupport::op().clear();
-    }
-
-    static void escribeCodigo(FrmTarmenoSuper& w, const QString& codigo)
-    {
-        w.txtFields[0]->setText(codigo);
-        int tecla = 13;
-        w.txtFields_KeyDown(0, tecla, 0);
-    }
+    void TearDown() override { terminaSesion(); }
 
     static inline bool listo_ = false;
 };
@@ -310,23 +275,9 @@ TEST(ArranqueEditores, SupplyEditedInTheRunningProgram)
 {
     const QString base = QStringLiteral("ARRANQUE24C");
     auto& op = testsupport::op();
-    op.clear();
-    Claves::setIteraciones(1000);
-    QFile::remove(ConnString::sqliteFileFor(base));
     QString error;
-    ASSERT_TRUE(Esquema::crearBaseSqlite(base, &error)) << error.toStdString();
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
-        DemoData::Opciones o;
-        o.articulos = 20;
-        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
-        ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
-        cn.Close();
-    }
-    VentanaArticulos::instala();
-    Articulos::Main("@Server=sqlite;@DbName=" + base + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
-    FrmTarmenoSuper* w = VentanaArticulos::actual();
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
     ASSERT_TRUE(w);
     QTest::keyClicks(w->txtFields[0], kCombo);
     QTest::keyClick(w->txtFields[0], Qt::Key_Return);
@@ -361,15 +312,8 @@ TEST(ArranqueEditores, SupplyEditedInTheRunningProgram)
     for (const auto& p : op.prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
 
-    Programa::setHandler([](int) {});
-    int cancel = 0;
-    EXPECT_THROW(w->Form_Unload(cancel), ProgramaTerminado);
-    Programa::setHandler({});
-    delete w;
-    Ganchos::restablece();
-    Claves::setIteraciones(0);
-    op.clear();
-    QFile::remove(ConnString::sqliteFileFor(base));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
 }
 
 }  // namespace

@@ -16,13 +16,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
-#include <arpa/inet.h>
-#include <atomic>
 #include <map>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 #include "../data/engine_util.h"
 #include "controls/toolbar/utilvel.h"
@@ -47,29 +41,16 @@
 #include "session/claves.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
+#include "servidorhttp.h"
 #include "testsupport.h"
+#include "ventana_util.h"
 
 namespace {
 
+using namespace ventanatest;
+
 const QString kBase = QStringLiteral("IMAGEN24");
 const QString kCarpetaCfg = QStringLiteral("Imagenes\\Prueba24\\");
-
-QVariant valor(const QString& sql)
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(sql, rs);
-    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
-}
-
-void ejecuta(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
-
-void cfg(const QString& clave, const QString& v)
-{
-    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
-    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
-            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
-    ModGlobal::InicializaCacheCfg();
-}
 
 QImage imagen(int ancho, int alto, Qt::GlobalColor color = Qt::red)
 {
@@ -87,70 +68,7 @@ QByteArray png(int ancho, int alto)
     return b;
 }
 
-// An HTTP server on loopback, on its own thread (the download waits for
-// the answer): one answer per path, 404 for the rest.
-class ServidorHttp {
-public:
-    struct Respuesta {
-        int status;
-        QByteArray cuerpo;
-    };
-    explicit ServidorHttp(std::map<std::string, Respuesta> rutas) : rutas_(std::move(rutas))
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        puerto_ = ntohs(a.sin_port);
-        ::listen(fd_, 8);
-        hilo_ = std::thread([this] { atiende(); });
-    }
-    ~ServidorHttp()
-    {
-        fin_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        hilo_.join();
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(puerto_); }
-    std::atomic<int> pedidos{0};
-
-private:
-    void atiende()
-    {
-        while (!fin_) {
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0)
-                return;
-            std::string pedido;
-            char buf[2048];
-            while (pedido.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t r = ::read(c, buf, sizeof buf);
-                if (r <= 0)
-                    break;
-                pedido.append(buf, size_t(r));
-            }
-            ++pedidos;
-            const size_t i = pedido.find(' ');
-            const std::string ruta = pedido.substr(i + 1, pedido.find(' ', i + 1) - i - 1);
-            const auto it = rutas_.find(ruta);
-            const Respuesta r = it == rutas_.end() ? Respuesta{404, "no"} : it->second;
-            const QByteArray salida = QByteArray("HTTP/1.1 ") + QByteArray::number(r.status)
-                                    + " X\r\nContent-Length: " + QByteArray::number(r.cuerpo.size())
-                                    + "\r\nConnection: close\r\n\r\n" + r.cuerpo;
-            ::write(c, salida.constData(), size_t(salida.size()));
-            ::close(c);
-        }
-    }
-    std::map<std::string, Respuesta> rutas_;
-    int fd_ = -1;
-    int puerto_ = 0;
-    std::atomic<bool> fin_{false};
-    std::thread hilo_;
-};
+using testsupport::ServidorHttp;
 
 // Through the program's start-up; it comes first because it opens its own
 // session, as the first test of the binary.
@@ -158,24 +76,9 @@ TEST(ImagenArranque, SearchButtonThroughTheProgramStart)
 {
     const QString base = QStringLiteral("ARRANQUE24D");
     auto& op = testsupport::op();
-    op.clear();
-    Claves::setIteraciones(1000);
-    QFile::remove(ConnString::sqliteFileFor(base));
     QString error;
-    ASSERT_TRUE(Esquema::crearBaseSqlite(base, &error)) << error.toStdString();
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
-        DemoData::Opciones o;
-        o.articulos = 20;
-        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
-        ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
-        cn.Close();
-    }
-    VentanaArticulos::instala();
-    Articulos::Main("@Server=sqlite;@DbName=" + base
-                    + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
-    FrmTarmenoSuper* w = VentanaArticulos::actual();
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
     ASSERT_TRUE(w);
     QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
     QTest::keyClick(w->txtFields[0], Qt::Key_Return);
@@ -190,15 +93,8 @@ TEST(ImagenArranque, SearchButtonThroughTheProgramStart)
     EXPECT_TRUE(op.prompts().back().text.startsWith("https://www.google.com/search?q="));
     EXPECT_FALSE(op.prompts().back().text.contains(' '));
 
-    Programa::setHandler([](int) {});
-    int cancel = 0;
-    EXPECT_THROW(w->Form_Unload(cancel), ProgramaTerminado);
-    Programa::setHandler({});
-    delete w;
-    Ganchos::restablece();
-    Claves::setIteraciones(0);
-    op.clear();
-    QFile::remove(ConnString::sqliteFileFor(base));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
 }
 
 class Imagen : public ::testing::Test {
@@ -206,24 +102,15 @@ protected:
     static void SetUpTestSuite()
     {
         QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
-        dbtest::BaseNueva b;
-        b.servidor = QStringLiteral("sqlite");
-        b.nombre = kBase;
-        dbtest::abrir(ModGlobal::gDB(), b);
-        ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), DemoData::Opciones{}, &error)) << error.toStdString();
+        ASSERT_TRUE(abreBaseDemo(kBase, &error)) << error.toStdString();
         preparada_ = true;
     }
-    static void TearDownTestSuite() { ModGlobal::gDB().gCnn().Close(); }
+    static void TearDownTestSuite() { cierraBase(); }
 
     void SetUp() override
     {
         ASSERT_TRUE(preparada_);
-        testsupport::op().clear();
-        ModGlobal::gEstacion = QStringLiteral("PC24|PRUEBA");
-        ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
-        ModGlobal::gParametroAdicional.clear();
-        Ganchos::lineaComando() = [] { return QString(); };
+        preparaSesion(QStringLiteral("PC24|PRUEBA"));
         cfg("RutaImagenes", kCarpetaCfg);
         carpeta = RutaImagen::ResuelveRutaImagen(kCarpetaCfg);
         ASSERT_TRUE(carpeta.endsWith('/'));
@@ -233,17 +120,10 @@ protected:
     }
     void TearDown() override
     {
-        Ganchos::restablece();
         ArchivoIni().GrabaIni("Kestrum.INI", "Imagenes", "Servidor", "");
-        testsupport::op().clear();
+        terminaSesion();
     }
 
-    static void escribeCodigo(FrmTarmenoSuper& w, const QString& codigo)
-    {
-        w.txtFields[0]->setText(codigo);
-        int tecla = 13;
-        w.txtFields_KeyDown(0, tecla, 0);
-    }
     static void clic(FrmTarmenoSuper& w, const char* boton)
     {
         auto* b = w.findChild<QPushButton*>(QString::fromLatin1(boton));

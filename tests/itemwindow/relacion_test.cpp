@@ -35,19 +35,17 @@
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
+#include "ventana_util.h"
 #include "ui/dll_display.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
+using namespace ventanatest;
+
 const QString kBase = QStringLiteral("RELACION24");
 const QString kAviso = QStringLiteral("Aviso al operador...");
-
-void ejecuta(const QString& sql)
-{
-    ModGlobal::gDB().gCnn().Execute(sql);
-}
 
 // The item codes above the numeric ones replaced by `codigos`.
 void codigosNumericos(const QList<int>& codigos)
@@ -93,24 +91,9 @@ TEST(RelacionArranque, MissingUnitAndLookUpInTheRunningProgram)
 {
     const QString base = QStringLiteral("RELARRANQUE24");
     auto& op = testsupport::op();
-    op.clear();
-    Claves::setIteraciones(1000);
-    QFile::remove(ConnString::sqliteFileFor(base));
     QString error;
-    ASSERT_TRUE(Esquema::crearBaseSqlite(base, &error)) << error.toStdString();
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
-        DemoData::Opciones o;
-        o.articulos = 20;
-        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
-        ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
-        cn.Close();
-    }
-    VentanaArticulos::instala();
-    Articulos::Main("@Server=sqlite;@DbName=" + base
-                    + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
-    FrmTarmenoSuper* w = VentanaArticulos::actual();
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
     ASSERT_TRUE(w);
     QApplication::setActiveWindow(w);
     QApplication::processEvents();
@@ -145,15 +128,8 @@ TEST(RelacionArranque, MissingUnitAndLookUpInTheRunningProgram)
     w->cmdDV->click();
     EXPECT_EQ(w->Txt("CodigoBarra")->text(), "7000000001239");
 
-    Programa::setHandler([](int) {});
-    int cancel = 0;
-    EXPECT_THROW(w->Form_Unload(cancel), ProgramaTerminado);
-    Programa::setHandler({});
-    delete w;
-    Ganchos::restablece();
-    Claves::setIteraciones(0);
-    op.clear();
-    QFile::remove(ConnString::sqliteFileFor(base));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
 }
 
 class Relacion : public ::testing::Test {
@@ -161,14 +137,9 @@ protected:
     static void SetUpTestSuite()
     {
         QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
-        dbtest::BaseNueva b;
-        b.servidor = QStringLiteral("sqlite");
-        b.nombre = kBase;
-        dbtest::abrir(ModGlobal::gDB(), b);
         DemoData::Opciones o;
         o.articulos = 20;
-        ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error)) << error.toStdString();
+        ASSERT_TRUE(abreBaseDemo(kBase, &error, o)) << error.toStdString();
         // A family tree: 01 with its own mark-up, 0101 without (a sibling
         // 0102 has one), 05 with a fraction.
         for (const char* s : {
@@ -180,35 +151,20 @@ protected:
             ejecuta(QString::fromUtf8(s));
         listo_ = true;
     }
-    // Closed as a session end leaves it, so that a later start-up in the
-    // same process opens its own.
-    static void TearDownTestSuite()
-    {
-        ModGlobal::gDB().gCnn().Close();
-        ModGlobal::gDB().gOpenFlag = false;
-    }
+    static void TearDownTestSuite() { cierraBase(); }
 
     void SetUp() override
     {
         ASSERT_TRUE(listo_);
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-        testsupport::op().clear();
-        ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
-        Ganchos::lineaComando() = [] { return QString(); };
-        ModGlobal::InicializaCacheCfg();
+        preparaSesion({});
     }
-    void TearDown() override
-    {
-        Ganchos::restablece();
-        testsupport::op().clear();
-    }
+    void TearDown() override { terminaSesion(); }
 
     // A new item, its detail open, as after typing an unknown code.
     static void nuevo(FrmTarmenoSuper& w)
     {
-        w.txtFields[0]->setText(QStringLiteral("REL-NUEVO"));
-        int tecla = 13;
-        w.txtFields_KeyDown(0, tecla, 0);
+        escribeCodigo(w, QStringLiteral("REL-NUEVO"));
         ASSERT_TRUE(w.mAlta);
         testsupport::op().clear();
     }

@@ -29,70 +29,34 @@
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
+#include "ventana_util.h"
 
 namespace {
 
+using namespace ventanatest;
+
 const QString kBase = QStringLiteral("VENTANA23");
-
-QVariant valor(const QString& sql)
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(sql, rs);
-    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
-}
-
-void ejecuta(const QString& sql)
-{
-    ModGlobal::gDB().gCnn().Execute(sql);
-}
-
-void cfg(const QString& clave, const QString& v)
-{
-    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
-    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
-            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
-    ModGlobal::InicializaCacheCfg();
-}
 
 class Ventana : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(kBase, &error)) << error.toStdString();
-        dbtest::BaseNueva b;
-        b.servidor = QStringLiteral("sqlite");
-        b.nombre = kBase;
-        dbtest::abrir(ModGlobal::gDB(), b);
-        ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), DemoData::Opciones{}, &error)) << error.toStdString();
+        ASSERT_TRUE(abreBaseDemo(kBase, &error)) << error.toStdString();
         ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MultiplesDescuentosArticulos'");
         guardado_ = true;
     }
-    static void TearDownTestSuite() { ModGlobal::gDB().gCnn().Close(); }
+    static void TearDownTestSuite() { cierraBase(); }
 
     void SetUp() override
     {
         ASSERT_TRUE(guardado_);
-        testsupport::op().clear();
-        ModGlobal::gEstacion = QStringLiteral("PC23|PRUEBA");
-        ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
-        ModGlobal::gParametroAdicional.clear();
-        Ganchos::lineaComando() = [] { return QString(); };
-        ModGlobal::InicializaCacheCfg();
+        preparaSesion(QStringLiteral("PC23|PRUEBA"));
     }
     void TearDown() override
     {
-        Ganchos::restablece();
         ModGlobal::gParametroAdicional.clear();
-        testsupport::op().clear();
-    }
-
-    // Validates a code in the code box as Enter does.
-    static void escribeCodigo(FrmTarmenoSuper& w, const QString& codigo)
-    {
-        w.txtFields[0]->setText(codigo);
-        int tecla = 13;
-        w.txtFields_KeyDown(0, tecla, 0);
+        terminaSesion();
     }
 
     static inline bool guardado_ = false;

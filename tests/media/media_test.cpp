@@ -9,85 +9,21 @@
 #include <QImage>
 #include <QImageReader>
 #include <arpa/inet.h>
-#include <atomic>
 #include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 #include "media/descargaimagen.h"
 #include "media/imagenesarticulo.h"
 #include "platform/rutaimagen.h"
 #include "platform/sistema.h"
+#include "servidorhttp.h"
 #include "testsupport.h"
 
 namespace {
 
-// An HTTP server on loopback, on its own thread (the download waits for
-// the answer): one answer per path, 404 for the rest.
-class ServidorHttp {
-public:
-    struct Respuesta {
-        int status;
-        QByteArray cuerpo;
-    };
-    explicit ServidorHttp(std::map<std::string, Respuesta> rutas) : rutas_(std::move(rutas))
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        puerto_ = ntohs(a.sin_port);
-        ::listen(fd_, 8);
-        hilo_ = std::thread([this] { atiende(); });
-    }
-    ~ServidorHttp()
-    {
-        fin_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        hilo_.join();
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(puerto_); }
-    std::vector<std::string> pedidas;
-
-private:
-    void atiende()
-    {
-        while (!fin_) {
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0)
-                return;
-            std::string pedido;
-            char buf[2048];
-            while (pedido.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t r = ::read(c, buf, sizeof buf);
-                if (r <= 0)
-                    break;
-                pedido.append(buf, size_t(r));
-            }
-            const size_t i = pedido.find(' ');
-            const std::string ruta = pedido.substr(i + 1, pedido.find(' ', i + 1) - i - 1);
-            pedidas.push_back(ruta);
-            const auto it = rutas_.find(ruta);
-            const Respuesta r = it == rutas_.end() ? Respuesta{404, "no"} : it->second;
-            const QByteArray salida = QByteArray("HTTP/1.1 ") + QByteArray::number(r.status)
-                                    + " X\r\nContent-Length: " + QByteArray::number(r.cuerpo.size())
-                                    + "\r\nConnection: close\r\n\r\n" + r.cuerpo;
-            ::write(c, salida.constData(), size_t(salida.size()));
-            ::close(c);
-        }
-    }
-    std::map<std::string, Respuesta> rutas_;
-    int fd_ = -1;
-    int puerto_ = 0;
-    std::atomic<bool> fin_{false};
-    std::thread hilo_;
-};
+using testsupport::ServidorHttp;
 
 QByteArray png(int ancho, int alto)
 {
@@ -220,10 +156,10 @@ TEST(DescargaImagen, DesdeServidorLocal)
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{QStringLiteral("1234.jpg")});
 
     // No barcode: no request at all.
-    const size_t antes = srv.pedidas.size();
+    const int antes = srv.pedidos;
     r = DescargaImagen::Descarga(srv.base(), QStringLiteral("  "), QStringLiteral("6"), carpeta);
     EXPECT_EQ(r.mensaje, QStringLiteral("para descargar la imagen debe informar el codigo de barras..."));
-    EXPECT_EQ(srv.pedidas.size(), antes);
+    EXPECT_EQ(srv.pedidos, antes);
 }
 
 TEST(DescargaImagen, TiempoYEsquemas)

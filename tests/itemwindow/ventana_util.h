@@ -1,0 +1,149 @@
+#pragma once
+// Fixture pieces shared by the item window's tests: SQL on the session's
+// database, a demo database opened as the session's, the session's state
+// around each test, the code typed as Enter does, and the whole program
+// started through its launcher on a demo database of its own.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <QVariant>
+
+#include "../data/engine_util.h"
+#include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "itemwindow/ventanaarticulos.h"
+#include "platform/programa.h"
+#include "session/articulos.h"
+#include "session/claves.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "testsupport.h"
+
+namespace ventanatest {
+
+inline void ejecuta(const QString& sql)
+{
+    ModGlobal::gDB().gCnn().Execute(sql);
+}
+
+// The first column of the first row, or a null value.
+inline QVariant valor(const QString& sql)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(sql, rs);
+    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
+}
+
+// A setting stored in the database and the settings cache reloaded.
+inline void cfg(const QString& clave, const QString& v)
+{
+    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
+    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
+            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
+    ModGlobal::InicializaCacheCfg();
+}
+
+// A new SQLite database with the demo data, opened as the session's.
+inline bool abreBaseDemo(const QString& base, QString* error, const DemoData::Opciones& o = {})
+{
+    if (!Esquema::crearBaseSqlite(base, error))
+        return false;
+    dbtest::BaseNueva b;
+    b.servidor = QStringLiteral("sqlite");
+    b.nombre = base;
+    dbtest::abrir(ModGlobal::gDB(), b);
+    return DemoData::cargar(ModGlobal::gDB().gCnn(), o, error);
+}
+
+// Closed as a session end leaves it, so that a later start-up in the same
+// process opens its own.
+inline void cierraBase()
+{
+    ModGlobal::gDB().gCnn().Close();
+    ModGlobal::gDB().gOpenFlag = false;
+}
+
+// The session's state before each test: the operator's script empty, an
+// administrator logged in, no command line. An empty station is left as is.
+inline void preparaSesion(const QString& estacion)
+{
+    testsupport::op().clear();
+    if (!estacion.isEmpty())
+        ModGlobal::gEstacion = estacion;
+    ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
+    ModGlobal::gParametroAdicional.clear();
+    Ganchos::lineaComando() = [] { return QString(); };
+    ModGlobal::InicializaCacheCfg();
+}
+
+inline void terminaSesion()
+{
+    Ganchos::restablece();
+    testsupport::op().clear();
+}
+
+// Validates a code in the code box as Enter does.
+inline void escribeCodigo(FrmTarmenoSuper& w, const QString& codigo)
+{
+    w.txtFields[0]->setText(codigo);
+    int tecla = 13;
+    w.txtFields_KeyDown(0, tecla, 0);
+}
+
+// A demo database of `articulos` items for the program's start-up, with
+// the administrator's password stored as the log-in checks it.
+inline bool creaBaseArranque(const QString& base, int articulos, QString* error)
+{
+    testsupport::op().clear();
+    Claves::setIteraciones(1000);
+    QFile::remove(ConnString::sqliteFileFor(base));
+    if (!Esquema::crearBaseSqlite(base, error))
+        return false;
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+    DemoData::Opciones o;
+    o.articulos = articulos;
+    o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
+    const bool ok = DemoData::cargar(cn, o, error);
+    cn.Close();
+    return ok;
+}
+
+// The program started with the item window installed; the window it shows.
+inline FrmTarmenoSuper* arrancaPrograma(const QString& base)
+{
+    VentanaArticulos::instala();
+    Articulos::Main("@Server=sqlite;@DbName=" + base
+                    + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
+    return VentanaArticulos::actual();
+}
+
+// Closing the stand-alone window ends the session and the program.
+inline void cierraPrograma(FrmTarmenoSuper& w)
+{
+    Programa::setHandler([](int) {});
+    int cancel = 0;
+    EXPECT_THROW(w.Form_Unload(cancel), ProgramaTerminado);
+    Programa::setHandler({});
+}
+
+// After the started program: its window, hooks and database gone.
+inline void limpiaArranque(FrmTarmenoSuper* w, const QString& base)
+{
+    delete w;
+    Ganchos::restablece();
+    Claves::setIteraciones(0);
+    testsupport::op().clear();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+}  // namespace ventanatest
