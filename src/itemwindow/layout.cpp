@@ -107,6 +107,8 @@ void FrmTarmenoSuper::ArmaVentana()
         Controles::setTag(l, c.tag);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
+        // A long description takes the room left, never the code box's.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         lblDesc[c.indice] = l;
     }
     for (const Campo& c : TablaCampos::lblLabels()) {
@@ -440,11 +442,17 @@ void FrmTarmenoSuper::ArmaSubTabs()
         fila(g, 2, 0, lblLabels[11], txtFields[6], lblDesc[3]);
         fila(g, 3, 0, lblLabels[8], txtFields[7], lblDesc[2]);
         fila(g, 4, 0, lblLabels[14], txtFields[23], lblDesc[7]);
-        fila(g, 5, 0, lblLabels[23], txtFields[33]);
-        fila(g, 6, 0, lblLabels[19], txtFields[28]);
-        fila(g, 7, 0, lblLabels[24], txtFields[53]);
-        fila(g, 8, 0, lblLabels[27], txtFields[63]);
-        fila(g, 9, 0, lblLabels[33], txtFields[66]);
+        // The coded boxes are as wide as a code; their descriptions and the
+        // boxes without one take the rest of the row.
+        for (QLineEdit* codigo : {txtFields[3], txtFields[4], txtFields[6], txtFields[7], txtFields[23]})
+            codigo->setMaximumWidth(codigo->fontMetrics().horizontalAdvance(u'0') * 10);
+        const std::pair<QLabel*, QLineEdit*> largas[] = {{lblLabels[23], txtFields[33]}, {lblLabels[19], txtFields[28]},
+                                                          {lblLabels[24], txtFields[53]}, {lblLabels[27], txtFields[63]},
+                                                          {lblLabels[33], txtFields[66]}};
+        for (int f = 0; f < int(std::size(largas)); ++f) {
+            g->addWidget(largas[f].first, 5 + f, 0);
+            g->addWidget(largas[f].second, 5 + f, 1, 1, 2);
+        }
         fila(g, 0, 3, lblLabels[5], txtFields[5]);
         fila(g, 1, 3, lblLabels[6], txtFields[15]);
         fila(g, 2, 3, lblLabels[25], txtFields[42]);
