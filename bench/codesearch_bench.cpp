@@ -7,6 +7,8 @@
 //   ARTICULOS_HOME=/tmp/perfhome ./build/bench/codesearch_bench
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -21,12 +23,6 @@
 #include "data/connstring.h"
 
 namespace {
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 QString cadena()
 {

@@ -13,6 +13,8 @@
 // articulos-datos --base BENCH --articulos 1000000.)
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -31,12 +33,6 @@
 #include "platform/operador.h"
 
 namespace {
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 bool abre()
 {

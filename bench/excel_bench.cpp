@@ -16,6 +16,8 @@
 // - ExportarExcelPorRSSinAviso: the same with no busy window connected.
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,12 +40,6 @@ namespace {
 const QString kConsulta = QStringLiteral(
     "SELECT TOP 20000 IDARTICULO, DESCRIPCION, IDRUBRO, COSTO, PRECIO1, PRECIO2, CoefCpra, FhAlta "
     "FROM V_TARMENO ORDER BY ID");
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 QString destino() { return QDir(QDir::tempPath()).filePath(QStringLiteral("excel_bench.xlsx")); }
 

@@ -7,6 +7,8 @@
 //   ARTICULOS_HOME=/work/bench-home ./build/bench/grid_bench
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,12 +32,6 @@ const char* const kVista =
     "CREATE TEMP VIEW IF NOT EXISTS vt_pl_articulos AS SELECT IDARTICULO AS Articulo, DESCRIPCION, DescripAbrev, "
     "CODIGOBARRA, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, CuentaProveedor, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, "
     "UTILIDAD, TasaIVA, FHULTIMOCOSTO, Suspendido FROM V_TARMENO";
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 sqlite3* handle()
 {

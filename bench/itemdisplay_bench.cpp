@@ -15,6 +15,8 @@
 // statements the engine ran during one display, counted by its own trace.
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QFile>
@@ -36,12 +38,6 @@
 namespace {
 
 const QString kCodigo = QStringLiteral("BENCH-COMPUESTO");
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 sqlite3* layerHandle()
 {

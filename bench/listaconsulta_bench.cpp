@@ -7,6 +7,8 @@
 //   ARTICULOS_HOME=/tmp/perfhome ./build/bench/listaconsulta_bench
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QSqlDriver>
@@ -22,12 +24,6 @@
 #include "lookup/lib_frmcons3.h"
 
 namespace {
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 bool abre()
 {

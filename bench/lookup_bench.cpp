@@ -17,6 +17,8 @@
 // - RecordsetOpen: an AdoRecordset opened on the plain equality.
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDriver>
@@ -33,12 +35,6 @@
 #include "data/modglobal_db.h"
 
 namespace {
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 int itemCount(sqlite3* db)
 {

@@ -9,6 +9,8 @@
 // database file is not written.
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDriver>
@@ -26,12 +28,6 @@
 #include "pricing/clstotales.h"
 
 namespace {
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 sqlite3* layerHandle()
 {

@@ -17,6 +17,8 @@
 // once, on the data layer's own SQLite handle, and read every column.
 #include <benchmark/benchmark.h>
 
+#include "basebench.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDriver>
@@ -35,12 +37,6 @@
 #include "platform/utilidades.h"
 
 namespace {
-
-QString benchDb()
-{
-    const QString env = qEnvironmentVariable("ARTICULOS_BENCH_DB");
-    return env.isEmpty() ? QStringLiteral("BENCH") : env;
-}
 
 struct Fixture {
     int items = 0;
