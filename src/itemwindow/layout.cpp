@@ -673,23 +673,24 @@ void FrmTarmenoSuper::ArmaPanelDerecho()
         {"CmdSubirWeb", "Subir Carrito", ""},
         {"CmdImagenes", "Ver Imagenes", "Consultar imagenes"},
     };
+    // One button a row, as wide as the picture: two to a row cut their
+    // captions ("Especificar Ubicación", "Copiar a otros articulos").
     int y = px(3300);
-    int i = 0;
     for (const auto& [nombre, texto, tip] : imagenes) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
         nombra(b, QString::fromLatin1(nombre));
         if (*tip)
             b->setToolTip(QString::fromUtf8(tip));
-        b->setGeometry(px(9320) + (i % 2) * px(1340), y + (i / 2) * 24, px(1320), 22);
+        b->setGeometry(px(9320), y, px(2655), 22);
         botones.push_back(b);
-        ++i;
+        y += 24;
     }
-    lblLabels[30]->setGeometry(px(9240), px(5760), px(2700), px(480));
+    lblLabels[30]->setGeometry(px(9240), y + 4, px(2700), px(480));
     txtCodigoBarra = new QLineEdit(this);
     nombra(txtCodigoBarra, u"txtCodigoBarra"_s);
     txtCodigoBarra->setMaxLength(25);
     Controles::setDataField(txtCodigoBarra, u"CodigoBarra"_s);
-    txtCodigoBarra->setGeometry(px(9600), px(6240), px(2200), 20);
+    txtCodigoBarra->setGeometry(px(9600), y + 4 + px(480), px(2200), 20);
     btnBaseMaestra = new QPushButton(u"CARGA RAPIDA"_s, this);
     nombra(btnBaseMaestra, u"CmdBaseMaestra"_s);
     btnBaseMaestra->setToolTip(u"Busca base de datos de codigos de barra Maestra- Requiere conexion a internet"_s);

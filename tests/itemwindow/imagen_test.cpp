@@ -156,6 +156,21 @@ protected:
     static inline bool preparada_ = false;
 };
 
+TEST_F(Imagen, PanelButtonsShowTheirWholeCaptionsAndDoNotOverlap)
+{
+    FrmTarmenoSuper w;
+    QList<QRect> ocupado{w.PicLogo->geometry(), w.txtCodigoBarra->geometry()};
+    for (const char* nombre : {"CmdPegar", "CmdBuscar", "CmdAbrir", "cmdQuitar", "cmdCopiarImagen", "CmdGoogle",
+                               "cmdDescargar", "CmdSubirWeb", "CmdImagenes"}) {
+        auto* b = w.findChild<QPushButton*>(QString::fromLatin1(nombre));
+        ASSERT_TRUE(b) << nombre;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << nombre;
+        for (const QRect& r : ocupado)
+            EXPECT_FALSE(r.intersects(b->geometry())) << nombre;
+        ocupado << b->geometry();
+    }
+}
+
 TEST_F(Imagen, StoredItemShowsItsPictureAndOneWithoutShowsNone)
 {
     imagen(40, 30).save(carpeta + "5.jpg", "JPEG");
