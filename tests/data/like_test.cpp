@@ -73,6 +73,7 @@ TEST_P(LikeOnKeys, RowsAsTheServerReturnsThem)
         {"AB%", ab},                        // case aside
         {"a%", "AB2|a|ab|ab 5|ab%4|ab1|ab_3|abc|" + largo.toStdString() + "|ac"},
         {"áb%", "áb6"},                     // the accent counts
+        {"ÁB%", "áb6"},
         {"_b1%", "ab1"},
         {"a_c%", "abc|" + largo.toStdString()},
         {"ab[_]%", "ab_3"},
