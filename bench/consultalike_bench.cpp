@@ -6,7 +6,9 @@
 // - Prefijo: "UsaConsultaLIKE" off, the description's index answers;
 // - Cualquiera: "UsaConsultaLIKE" on, two words found in many rows;
 // - CualquieraSinFilas: "UsaConsultaLIKE" on, a text found nowhere (the
-//   whole table is read).
+//   whole table is read);
+// - PrimeraLecturaBare: that last search as the first statement of a new
+//   connection, with and without the mapped file.
 //
 //   ARTICULOS_HOME=/work/bench-home ./build/bench/consultalike_bench
 // (ARTICULOS_BENCH_DB names another database than BENCH; make one with
@@ -27,6 +29,7 @@
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/sqlitefunciones.h"
 #include "lookup/armaconsulta.h"
 #include "lookup/mascaras.h"
 #include "lookup/subconsultalike.h"
@@ -166,11 +169,58 @@ void BM_BareSqlite(benchmark::State& state)
     state.SetLabel(c.texto);
 }
 
+// The no-row search as the first statement of a new connection, bare, with
+// the file mapped as the program maps it (argument: mmap_size in MB, 0 for
+// none).  The first full read through a new mapping faults in every page
+// of the file (about 1 s for 800 MB, against 0.25 s for a read through an
+// established one): a search run first in a process pays it, whichever
+// layer runs it; a later one does not.
+void BM_PrimeraLecturaBare(benchmark::State& state)
+{
+    if (!abre()) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    const auto st = ModGlobal::gDB().gCnn().dialect()->rewrite(sentencia(kCasos[2]));
+    const QByteArray archivo = ConnString::sqliteFileFor(benchDb()).toUtf8();
+    const QByteArray mmap = "PRAGMA mmap_size = " + QByteArray::number(state.range(0) * 1024 * 1024);
+    long filas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3* h = nullptr;
+        sqlite3_stmt* p = nullptr;
+        if (sqlite3_open_v2(archivo.constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+            || tsql::registraFuncionesSqlite(h) != SQLITE_OK
+            || sqlite3_exec(h, mmap.constData(), nullptr, nullptr, nullptr) != SQLITE_OK
+            || sqlite3_exec(h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(h, st.front().text.toUtf8().constData(), -1, &p, nullptr) != SQLITE_OK) {
+            state.SkipWithError(h ? sqlite3_errmsg(h) : "no abre");
+            sqlite3_close(h);
+            return;
+        }
+        for (int i = 0; i < st.front().params.size(); ++i) {
+            const QByteArray v = st.front().params[i].toString().toUtf8();
+            sqlite3_bind_text(p, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        state.ResumeTiming();
+        filas = 0;
+        while (sqlite3_step(p) == SQLITE_ROW)
+            ++filas;
+        state.PauseTiming();
+        sqlite3_finalize(p);
+        sqlite3_close(h);
+        state.ResumeTiming();
+    }
+    state.counters["filas"] = double(filas);
+    state.SetLabel(state.range(0) ? "primera lectura, archivo mapeado" : "primera lectura, sin mapear");
+}
+
 // The first full read of the catalogue in a process maps its pages; the
 // warm-up keeps that out of whichever case runs first.
 BENCHMARK(BM_ConsultaLike)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
 BENCHMARK(BM_BareSqlite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
 BENCHMARK(BM_SoloSentencia)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeraLecturaBare)->Arg(1024)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

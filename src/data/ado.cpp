@@ -482,7 +482,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     }
     if (q.isSelect()) {
         if (rs)
-            rs->loadFrom(q, this, st.text);
+            rs->loadFrom(q, this, st.text, st.moneyColumns);
         return true;
     }
     if (affected) {
@@ -1028,13 +1028,15 @@ struct QtRows final : AdoRecordset::RowSource {
 
 }  // namespace
 
-void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source)
+void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source,
+                            const std::vector<int>& monedas)
 {
     QtRows rows(q);
-    load(rows, cn, source);
+    load(rows, cn, source, monedas);
 }
 
-void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source)
+void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source,
+                        const std::vector<int>& monedas)
 {
     open_ = false;
     cn_ = cn;
@@ -1079,10 +1081,16 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             }
             if (col && af.table.isEmpty())
                 af.table = table;
-            af.Type = adoTypeFor(col, type);
+            // money the statement computes (a sum, an amount times a
+            // quantity) or a money column under another name
+            const bool moneda = std::find(monedas.begin(), monedas.end(), i) != monedas.end()
+                             || std::find(monedas.begin(), monedas.end(), i - n) != monedas.end();
+            if (moneda && col && !col->isNumeric())
+                col = nullptr;
+            af.Type = moneda ? int(AdoType::Currency) : adoTypeFor(col, type);
             af.DefinedSize = col ? (col->size > 0 ? col->size : 8) : (length > 0 ? length : 255);
             shape->cols.push_back(col);
-            shape->kinds.push_back(valueKind(col));
+            shape->kinds.push_back(moneda ? quint8(Money) : valueKind(col));
             shape->tipos.push_back(col ? col->type : QString());
             shape->tamanos.push_back(col ? col->size : 0);
             shape->ranura.push_back(shape->kinds.back() == Money ? shape->monedas++ : -1);

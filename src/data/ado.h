@@ -254,10 +254,13 @@ public:
     AdoConnection* ActiveConnection() const { return cn_; }
 
     // Fills from an executed statement (used by AdoConnection).
-    void loadFrom(class QSqlQuery& q, AdoConnection* cn, const QString& source);
+    void loadFrom(class QSqlQuery& q, AdoConnection* cn, const QString& source,
+                  const std::vector<int>& monedas = {});
     // The columns and rows of an executed statement, whatever runs it.
     struct RowSource;
-    void load(RowSource& src, AdoConnection* cn, const QString& source);
+    // `monedas`: the columns the statement computes as money
+    // (SqlStatement::moneyColumns).
+    void load(RowSource& src, AdoConnection* cn, const QString& source, const std::vector<int>& monedas = {});
     // What a result's columns are (names, types, how values are read),
     // worked out once per statement shape and shared by its recordsets.
     struct Forma;

@@ -19,7 +19,9 @@
 // - CAST(x AS int) truncates (trunc()) as SQL Server does; datetime + n adds
 //   n days.
 // - LIKE with a literal prefix also gets the range col >= tsql_likelo(p)
-//   AND col < tsql_likehi(p) (folded at plan time: indexed type-ahead).
+//   AND col < tsql_likehi(p) (folded at plan time: indexed type-ahead);
+//   on a char(n) column the bounds are cast to bpchar, so that the column
+//   is not cast to text and its index serves the range.
 // - LIKE: PostgreSQL refuses LIKE on nondeterministic collations, so
 //   [NOT] LIKE becomes the operators ~# / !~# (T-SQL classes, case and
 //   trailing blanks ignored); ESCAPE goes through tsql_likeesc().
@@ -562,6 +564,23 @@ public:
             out << col << " ~# " << pattern;
     }
     bool likeAsOperator() const override { return true; }
+    // A char(n) column compared with text is cast to text (without its
+    // blanks), which its index cannot serve: the bounds are made bpchar.
+    void likeRange(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& pattern, const tsql::Frag& escape,
+                   bool fixed) const override
+    {
+        if (!fixed) {
+            EngineRules::likeRange(out, col, pattern, escape, fixed);
+            return;
+        }
+        const bool hasEscape = !escape.text.isEmpty() || !escape.slots.empty();
+        for (const char* bound : {" >= CAST(tsql_likelo(", " < CAST(tsql_likehi("}) {
+            out << " AND " << col << bound << pattern;
+            if (hasEscape)
+                out << ", " << escape;
+            out << ") AS bpchar)";
+        }
+    }
 
     bool sortsNullsFirst() const override { return false; }
     bool concatTrimsChar() const override { return true; }

@@ -40,6 +40,10 @@ struct SqlStatement {
     bool sharesGuard = false;
     bool elseBranch = false;
     bool returnsRows = false;  // a SELECT (or a procedure returning rows)
+    // The result columns that hold money computed by the statement (a sum,
+    // money times a quantity...), which no table column names: from 0, or,
+    // after a "*" in the list, from the end (-1 the last).
+    std::vector<int> moneyColumns;
 };
 
 class SqlDialect {

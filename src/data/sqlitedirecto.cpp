@@ -358,7 +358,7 @@ bool SqliteDirecto::run(const SqlStatement& st, long* affected, AdoRecordset* rs
     if (sqlite3_column_count(stmt) > 0) {
         if (rs) {
             SqliteRows rows(&cn, stmt, hold.e, st.text, rc);
-            rs->load(rows, &cn, st.text);
+            rs->load(rows, &cn, st.text, st.moneyColumns);
         }
         return true;
     }

@@ -134,6 +134,236 @@ int Emitter::chainEnd(int i, int e) const
     }
 }
 
+namespace {
+
+// The kind of values joined by arithmetic, or offered as the branches of a
+// CASE or a COALESCE: money when one is money and the others are numbers.
+ColKind joined(const std::vector<ColKind>& kinds)
+{
+    bool money = false;
+    for (ColKind k : kinds) {
+        if (k == ColKind::Money)
+            money = true;
+        else if (k != ColKind::Numeric)
+            return ColKind::Unknown;
+    }
+    if (kinds.empty())
+        return ColKind::Unknown;
+    return money ? ColKind::Money : ColKind::Numeric;
+}
+
+ColKind kindOfTypeName(const QString& t)
+{
+    const QString u = t.toLower();
+    if (u == QLatin1String("money") || u == QLatin1String("smallmoney"))
+        return ColKind::Money;
+    static const char* const numbers[] = {"int", "bigint", "smallint", "tinyint", "numeric",
+                                           "decimal", "float", "real", "bit"};
+    for (const char* n : numbers)
+        if (u == QLatin1String(n))
+            return ColKind::Numeric;
+    return ColKind::Unknown;
+}
+
+}  // namespace
+
+ColKind Emitter::exprKind(int b, int e) const
+{
+    if (b < 0 || b >= e)
+        return ColKind::Unknown;
+    int k = t_[b].significant() ? b : next(b, e);
+    std::vector<ColKind> parts;
+    while (true) {
+        while (k >= 0 && (isOp(k, u"-") || isOp(k, u"+")))   // signs
+            k = next(k, e);
+        if (k < 0)
+            return ColKind::Unknown;
+        const Token& t = t_[k];
+        ColKind kind = ColKind::Unknown;
+        int end = k + 1;
+        if (t.kind == Kind::Number || kw(k, "NULL")) {
+            // (NULL takes the type of what it stands with)
+            kind = ColKind::Numeric;
+        } else if (t.kind == Kind::String) {
+            kind = ColKind::Text;
+        } else if (t.kind == Kind::LParen) {
+            const int close = matchParen(t_, k, e);
+            if (close >= e)
+                return ColKind::Unknown;
+            const int in = next(k, close);
+            kind = in >= 0 && kw(in, "SELECT") ? ColKind::Unknown : exprKind(k + 1, close);
+            end = close + 1;
+        } else if (kw(k, "CASE")) {
+            // the results after THEN and ELSE (a nested CASE is skipped whole)
+            std::vector<ColKind> results;
+            int from = -1, level = 0;
+            end = -1;
+            for (int j = next(k, e); j >= 0; j = next(j, e)) {
+                if (t_[j].kind == Kind::LParen) {
+                    j = matchParen(t_, j, e);
+                    if (j >= e)
+                        return ColKind::Unknown;
+                    continue;
+                }
+                if (kw(j, "CASE")) {
+                    ++level;
+                } else if (kw(j, "END")) {
+                    if (level-- > 0)
+                        continue;
+                    if (from >= 0)
+                        results.push_back(exprKind(from, j));
+                    end = j + 1;
+                    break;
+                } else if (level == 0 && (kw(j, "WHEN") || kw(j, "ELSE") || kw(j, "THEN"))) {
+                    if (from >= 0)
+                        results.push_back(exprKind(from, j));
+                    from = kw(j, "WHEN") ? -1 : j + 1;
+                }
+            }
+            if (end < 0)
+                return ColKind::Unknown;
+            kind = joined(results);
+        } else if (isName(k)) {
+            const int ce = chainEnd(k, e);
+            const int open = next(ce - 1, e);
+            if (open >= 0 && t_[open].kind == Kind::LParen && ce == k + 1) {
+                const int close = matchParen(t_, open, e);
+                if (close >= e)
+                    return ColKind::Unknown;
+                end = close + 1;
+                const QString fn = name(k).toUpper();
+                const std::vector<Range> a = args(open, close);
+                auto argKind = [&](size_t n) {
+                    if (n >= a.size())
+                        return ColKind::Unknown;
+                    int from = a[n].begin;
+                    if (kw(from, "DISTINCT") || kw(from, "ALL"))
+                        from = next(from, a[n].end);
+                    return exprKind(from, a[n].end);
+                };
+                static const char* const sameKind[] = {"SUM", "MIN", "MAX", "AVG", "ABS", "ROUND",
+                                                       "FLOOR", "CEILING", "ISNULL", "NULLIF"};
+                for (const char* f : sameKind)
+                    if (fn == QLatin1String(f))
+                        kind = argKind(0);
+                if (fn == QLatin1String("COALESCE")) {
+                    std::vector<ColKind> all;
+                    for (size_t n = 0; n < a.size(); ++n)
+                        all.push_back(argKind(n));
+                    kind = joined(all);
+                } else if (fn == QLatin1String("CONVERT") && !a.empty() && isName(a[0].begin)) {
+                    kind = kindOfTypeName(name(a[0].begin));
+                } else if (fn == QLatin1String("CAST")) {
+                    for (int j = close - 1; j > open; --j)
+                        if (kw(j, "AS") && t_[j].depth == t_[open].depth + 1) {
+                            const int ty = next(j, close);
+                            if (isName(ty))
+                                kind = kindOfTypeName(name(ty));
+                            break;
+                        }
+                }
+            } else if (t.kind == Kind::Quoted || !isKnownKeyword(k)) {
+                kind = columnKind(k, ce);
+                end = ce;
+            } else {
+                return ColKind::Unknown;
+            }
+        } else {
+            return ColKind::Unknown;
+        }
+        parts.push_back(kind);
+        const int op = next(end - 1, e);
+        if (op < 0)
+            break;
+        if (!isOp(op, u"+") && !isOp(op, u"-") && !isOp(op, u"*") && !isOp(op, u"/"))
+            return ColKind::Unknown;
+        k = next(op, e);
+    }
+    return joined(parts);
+}
+
+std::vector<int> Emitter::moneyColumns(int select, int e) const
+{
+    int k = next(select, e);
+    if (kw(k, "DISTINCT") || kw(k, "ALL"))
+        k = next(k, e);
+    if (kw(k, "TOP")) {
+        k = next(k, e);
+        if (k >= 0 && t_[k].kind == Kind::LParen)
+            k = matchParen(t_, k, e);
+        k = next(k, e);
+        if (kw(k, "PERCENT"))
+            k = next(k, e);
+        if (kw(k, "WITH") && kw(next(k, e), "TIES"))
+            k = next(next(k, e), e);
+    }
+    if (k < 0)
+        return {};
+    // the items of the list: (first, one past the last) significant token
+    std::vector<std::pair<int, int>> items;
+    const int d = t_[k].depth;
+    int from = k, last = -1;
+    for (int j = k; j >= 0; j = next(j, e)) {
+        const Token& t = t_[j];
+        if (t.depth < d)
+            break;
+        if (t.kind == Kind::LParen) {
+            j = matchParen(t_, j, e);
+            if (j >= e)
+                break;
+            last = j;
+            continue;
+        }
+        if (t.kind == Kind::Semicolon || kw(j, "FROM") || kw(j, "INTO") || kw(j, "WHERE") || kw(j, "GROUP")
+            || kw(j, "ORDER") || kw(j, "HAVING") || kw(j, "UNION") || kw(j, "EXCEPT") || kw(j, "INTERSECT")
+            || kw(j, "OPTION") || kw(j, "FOR"))
+            break;
+        if (t.kind == Kind::Comma) {
+            if (last >= from)
+                items.emplace_back(from, last + 1);
+            from = next(j, e);
+            last = -1;
+            continue;
+        }
+        last = j;
+    }
+    if (from >= 0 && last >= from)
+        items.emplace_back(from, last + 1);
+
+    std::vector<int> out;
+    const int n = int(items.size());
+    int stars = 0;
+    for (const auto& it : items)
+        if (isOp(it.second - 1, u"*") && (it.second - 1 == it.first || t_[prev(it.second - 1, it.first)].kind == Kind::Dot))
+            ++stars;
+    int starsSeen = 0;
+    for (int i = 0; i < n; ++i) {
+        auto [b, end] = items[size_t(i)];
+        const int l = end - 1;
+        if (isOp(l, u"*") && (l == b || t_[prev(l, b)].kind == Kind::Dot)) {
+            ++starsSeen;
+            continue;
+        }
+        // the name the item gets: "x AS name", "x name"
+        const int p = prev(l, b);
+        if (isName(l) && p >= b && !kw(l, "END") && !kw(l, "NULL")) {
+            const Kind pk = t_[p].kind;
+            if (kw(p, "AS"))
+                end = p;
+            else if (pk == Kind::Word || pk == Kind::Quoted || pk == Kind::RParen || pk == Kind::String
+                     || pk == Kind::Number || pk == Kind::Variable)
+                end = lastSig(b, l) + 1;
+        }
+        if (exprKind(b, end) != ColKind::Money)
+            continue;
+        if (starsSeen == 0)
+            out.push_back(i);
+        else if (starsSeen == stars)
+            out.push_back(i - n);
+    }
+    return out;
+}
+
 Emitter::Operand Emitter::operandLeftOf(int op, int lo) const
 {
     const int last = prev(op, lo);
@@ -815,15 +1045,12 @@ int Emitter::likeRange(int i, int e, Frag& out)
     literal(p, pat);
     if (esc >= 0)
         literal(esc, escape);
+    const SchemaCatalog::Column* c = columnOf(i, ce);
+    const bool fixed = c && (c->type == QLatin1String("char") || c->type == QLatin1String("nchar"));
     out << "(";
     rules_.like(out, col, pat, escape);
-    out << " AND " << col << " >= tsql_likelo(" << pat;
-    if (esc >= 0)
-        out << ", " << escape;
-    out << ") AND " << col << " < tsql_likehi(" << pat;
-    if (esc >= 0)
-        out << ", " << escape;
-    out << "))";
+    rules_.likeRange(out, col, pat, escape, fixed);
+    out << ")";
     return after;
 }
 

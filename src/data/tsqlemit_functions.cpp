@@ -106,6 +106,18 @@ const EngineRules::Spelling* EngineRules::spelling(QStringView upperName, int ar
     return nullptr;
 }
 
+void EngineRules::likeRange(Frag& out, const Frag& col, const Frag& pattern, const Frag& escape, bool) const
+{
+    const bool hasEscape = !escape.text.isEmpty() || !escape.slots.empty();
+    out << " AND " << col << " >= tsql_likelo(" << pattern;
+    if (hasEscape)
+        out << ", " << escape;
+    out << ") AND " << col << " < tsql_likehi(" << pattern;
+    if (hasEscape)
+        out << ", " << escape;
+    out << ")";
+}
+
 const EngineRules& rulesFor(Engine engine)
 {
     return engine == Engine::PostgreSQL ? postgresRules() : sqliteRules();

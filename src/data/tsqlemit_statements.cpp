@@ -118,6 +118,8 @@ void Emitter::statement(int b, int e, std::vector<Template>& out)
     decidePluses(b, e);
     st.returnsRows = kw(b, "SELECT") || (kw(b, "WITH") && mainVerbIsSelect(b, e));
     st.text = expr(b, e);
+    if (kw(b, "SELECT"))
+        st.moneyColumns = moneyColumns(b, e);
     out.push_back(st);
 }
 

@@ -195,6 +195,13 @@ private:
     ColKind columnKind(int b, int e) const;
     const SchemaCatalog::Column* columnOf(int b, int e) const;
     int chainEnd(int i, int e) const;
+    // The kind of the value of the expression [b, e): Money for money
+    // columns and what SQL Server computes as money from them (SUM, MIN,
+    // MAX, AVG, ABS, ROUND, ISNULL, COALESCE, CASE, CAST to money, and
+    // money with numbers through + - * /).
+    ColKind exprKind(int b, int e) const;
+    // SqlStatement::moneyColumns of the SELECT at `select`.
+    std::vector<int> moneyColumns(int select, int e) const;
 
     // ------------------------------------------------------------ "+" on texts
     struct Operand {

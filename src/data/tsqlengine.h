@@ -105,6 +105,12 @@ public:
     // Whether every LIKE is written as the engine's own operator (the
     // collation of the columns refuses the engine's LIKE).
     virtual bool likeAsOperator() const { return false; }
+    // The index range the writer adds after that LIKE part: " AND col >=
+    // lo AND col < hi", the bounds from tsql_likelo/tsql_likehi of the
+    // pattern.  `fixed`: col is a char(n) column (the bounds must have its
+    // type, or the engine compares another type and cannot use its index).
+    virtual void likeRange(Frag& out, const Frag& col, const Frag& pattern, const Frag& escape,
+                           bool fixed) const;
 
     // Whether NULLs already sort as on SQL Server (first ascending, last
     // descending); if not, each sort key says where they go.

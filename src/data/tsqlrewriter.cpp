@@ -229,6 +229,7 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
         s.guardNegated = t.guardNegated;
         s.sharesGuard = t.sharesGuard;
         s.elseBranch = t.elseBranch;
+        s.moneyColumns = t.moneyColumns;
         fill(t.text, &s.text, &s.params);
         fill(t.guard, &s.guard, &s.guardParams);
         out.push_back(std::move(s));

@@ -36,6 +36,7 @@ struct Template {
     bool returnsRows = false;
     bool sharesGuard = false;
     bool elseBranch = false;
+    std::vector<int> moneyColumns;   // as SqlStatement::moneyColumns
 };
 
 struct Literal {
