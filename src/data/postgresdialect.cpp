@@ -353,7 +353,7 @@ public:
     std::span<const Spelling> functions() const override
     {
         static const Spelling table[] = {
-            {"ISNULL", 2, 2, "coalesce($1, $2)"},
+            {"ISNULL", 2, 2, "coalesce($P1, $2)"},
             {"GETDATE", 0, 9999, "LOCALTIMESTAMP(3)"},
             {"CURRENT_TIMESTAMP", 0, 9999, "LOCALTIMESTAMP(3)"},
             {"LEN", 1, 1, "length(rtrim(CAST($1 AS text)))"},
@@ -363,9 +363,13 @@ public:
             {"RIGHT", 2, 2, "right($T1, $2)"},
             {"SUBSTRING", 3, 3, "substr($T1, $2, $3)"},
             // replace() refuses the case-blind collation of the columns
-            {"REPLACE", 3, 3, "tsql_replace($1, $2, $3)"},
-            {"CHARINDEX", 2, 2, "tsql_charindex($1, $2)"},
-            {"CHARINDEX", 3, 3, "tsql_charindex($1, $2, $3)"},
+            {"REPLACE", 3, 3, "tsql_replace($P1, $2, $3)"},
+            {"CHARINDEX", 2, 2, "tsql_charindex($1, $P2)"},
+            {"CHARINDEX", 3, 3, "tsql_charindex($1, $P2, $3)"},
+            // a char(n) column keeps its blanks through these (as written otherwise)
+            {"UPPER", 1, 1, "$N($P1)"},
+            {"LOWER", 1, 1, "$N($P1)"},
+            {"LTRIM", 1, 1, "$N($P1)"},
             {"REPLICATE", 2, 2, "repeat($1, $2)"},
             {"SPACE", 1, 1, "repeat(' ', $1)"},
             {"YEAR", 1, 1, "CAST(EXTRACT(YEAR FROM CAST($1 AS TIMESTAMP)) AS INTEGER)"},
@@ -400,7 +404,7 @@ public:
         }
     }
 
-    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d) const override
+    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d, bool) const override
     {
         tsql::Frag out;
         out << "(CAST(" << d << " AS TIMESTAMP(3)) + (" << n << ") * INTERVAL '1 " << part << "')";
@@ -482,6 +486,12 @@ public:
     DateDifference dateDifference() const override
     {
         return {u"(EXTRACT(EPOCH FROM (", ") - (", ")) / 86400.0)"};
+    }
+    tsql::Frag fromDayZero(const tsql::Frag& days) const override
+    {
+        tsql::Frag out;
+        out << "(TIMESTAMP '1900-01-01' + CAST(" << days << " AS DOUBLE PRECISION) * INTERVAL '1 day')";
+        return out;
     }
     void dayTerm(tsql::Frag& days, QStringView op, const tsql::Frag& n) const override
     {

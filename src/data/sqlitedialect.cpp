@@ -669,8 +669,14 @@ public:
         }
     }
 
-    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d) const override
+    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d, bool textDate) const override
     {
+        // strftime() reads only the separated forms
+        tsql::Frag from;
+        if (textDate)
+            from << "tsql_todate(" << d << ", 0, 0)";
+        else
+            from = d;
         tsql::Frag count = n;
         QString unit = part + QLatin1String("s");
         if (part == QLatin1String("week")) {
@@ -679,7 +685,7 @@ public:
             unit = QStringLiteral("days");
         }
         tsql::Frag out;
-        out << "strftime('%Y-%m-%d %H:%M:%f', " << d << ", (" << count << ") || ' " << unit << "')";
+        out << "strftime('%Y-%m-%d %H:%M:%f', " << from << ", (" << count << ") || ' " << unit << "')";
         return out;
     }
 
@@ -747,6 +753,12 @@ public:
     }
 
     DateDifference dateDifference() const override { return {u"(julianday(", ") - julianday(", "))"}; }
+    tsql::Frag fromDayZero(const tsql::Frag& days) const override
+    {
+        tsql::Frag out;
+        out << "strftime('%Y-%m-%d %H:%M:%f', julianday('1900-01-01') + (" << days << "))";
+        return out;
+    }
     void dayTerm(tsql::Frag& days, QStringView op, const tsql::Frag& n) const override
     {
         days << " " << op << " (" << n << ")";

@@ -24,8 +24,11 @@ public:
     // A built-in function written by pattern, for a count of arguments
     // from `minArgs` to `maxArgs`.  In `form`, $1..$9 stand for the arguments as written for
     // the engine, $T1..$T9 for an argument read as text with the blanks of
-    // a char(n) column kept (as SQL Server's text functions see it), and $*
-    // for the whole argument list.
+    // a char(n) column kept (as SQL Server's text functions see it), $P1..$P9
+    // for an argument padded so when it is a char(n) column and as written
+    // otherwise, and $* for the whole argument list.  A form that begins
+    // with $N (the function's name as written) applies only when one of its
+    // $P arguments is a char(n) column; otherwise the call stays as written.
     struct Spelling {
         const char* name;   // upper case
         int minArgs;
@@ -40,7 +43,9 @@ public:
     virtual QString dateFormat(int style) const = 0;
     // DATEADD(part, n, d): `part` one of day, month, year, hour, minute,
     // second, week.
-    virtual Frag dateAdd(const QString& part, const Frag& n, const Frag& d) const = 0;
+    // `textDate`: d is a date written as a text literal, in any of the
+    // forms SQL Server reads ('20240305', '2024-03-05T10:30:00'...).
+    virtual Frag dateAdd(const QString& part, const Frag& n, const Frag& d, bool textDate) const = 0;
 
     // CONVERT(type, x[, style]) and CAST(x AS type).
     struct Conversion {
@@ -66,6 +71,9 @@ public:
         const char* after;
     };
     virtual DateDifference dateDifference() const = 0;
+    // A number of days as the date that many days after SQL Server's day 0
+    // (1900-01-01): what d1 - d2 is when it is read as a date.
+    virtual Frag fromDayZero(const Frag& days) const = 0;
     // d + n (or - n) days: each term " op n" as the engine adds it to a
     // date, and what goes around d and its terms (null: nothing).
     virtual void dayTerm(Frag& days, QStringView op, const Frag& n) const = 0;
