@@ -411,76 +411,80 @@ public:
         return out;
     }
 
-    bool convert(const Conversion& c, tsql::Frag& out) const override
+    tsql::Frag dateAsText(const tsql::Frag& x, const QString& format) const override
     {
-        const tsql::Frag& x = c.value;
+        tsql::Frag out;
+        out << "to_char(CAST(" << x << " AS TIMESTAMP), '" << format << "')";
+        return out;
+    }
+    tsql::Frag moneyAsText(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "to_char(" << x << ", 'FM999999999999990.00')";
+        return out;
+    }
+    tsql::Frag asText(const tsql::Frag& x) const override { return x; }
+    tsql::Frag sizedText(const tsql::Frag& v, int size, bool fixed) const override
+    {
+        tsql::Frag out;
+        if (size < 0)
+            out << "CAST(" << v << " AS text)";
+        else if (fixed)   // a char(n) cast would lose its blanks in "||"
+            out << "rpad(CAST(" << v << " AS text), " << QString::number(size) << ")";
+        else
+            out << "CAST(" << v << " AS varchar(" << QString::number(size) << "))";
+        return out;
+    }
+    tsql::Frag toInteger(const Conversion& c) const override
+    {
+        // SQL Server truncates toward zero; PostgreSQL would round
         const QString& ty = c.type;
-        if (c.text) {
-            const bool fixed = ty == QLatin1String("char") || ty == QLatin1String("nchar");
-            const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
-            tsql::Frag v;
-            if (!fmt.isEmpty())
-                v << "to_char(CAST(" << x << " AS TIMESTAMP), '" << fmt << "')";
-            else if (c.money)
-                v << "to_char(" << x << ", 'FM999999999999990.00')";
-            else
-                v << x;
-            if (c.size < 0)
-                out << "CAST(" << v << " AS text)";
-            else if (fixed)   // a char(n) cast would lose its blanks in "||"
-                out << "rpad(CAST(" << v << " AS text), " << QString::number(c.size) << ")";
-            else
-                out << "CAST(" << v << " AS varchar(" << QString::number(c.size) << "))";
-            return true;
-        }
-        if (ty == QLatin1String("int") || ty == QLatin1String("bigint") || ty == QLatin1String("smallint")
-            || ty == QLatin1String("tinyint")) {
-            // SQL Server truncates toward zero; PostgreSQL would round
-            out << "CAST(";
-            if (c.whole)
-                out << x;
-            else
-                out << "trunc(CAST(" << x << " AS NUMERIC))";
-            out << " AS "
-                << (ty == QLatin1String("bigint") ? "BIGINT" : ty == QLatin1String("int") ? "INTEGER" : "SMALLINT")
-                << ")";
-            return true;
-        }
-        if (ty == QLatin1String("money") || ty == QLatin1String("smallmoney")) {
-            out << "CAST(" << x << " AS NUMERIC(19,4))";
-            return true;
-        }
-        if (ty == QLatin1String("numeric") || ty == QLatin1String("decimal")) {
-            out << "CAST(" << x << " AS NUMERIC";
-            if (c.size > 0)
-                out << "(" << QString::number(c.size) << "," << QString::number(c.scale) << ")";
-            out << ")";
-            return true;
-        }
-        if (ty == QLatin1String("float") || ty == QLatin1String("real")) {
-            out << "CAST(" << x << " AS DOUBLE PRECISION)";
-            return true;
-        }
-        if (ty == QLatin1String("bit")) {
-            out << "(CASE WHEN (" << x << ") IS NULL THEN NULL WHEN CAST(" << x
-                << " AS NUMERIC) <> 0 THEN 1 ELSE 0 END)";
-            return true;
-        }
-        if (ty == QLatin1String("datetime") || ty == QLatin1String("smalldatetime")
-            || ty == QLatin1String("date") || ty == QLatin1String("datetime2")) {
-            const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
-            tsql::Frag v;
-            if (!fmt.isEmpty() && !c.now && !c.dateTime)
-                v << "CAST(to_timestamp(" << x << ", '" << fmt << "') AS TIMESTAMP(3))";
-            else
-                v << "CAST(" << x << " AS TIMESTAMP(3))";
-            if (ty == QLatin1String("date"))
-                out << "date_trunc('day', " << v << ")";
-            else
-                out << v;
-            return true;
-        }
-        return false;
+        tsql::Frag out;
+        out << "CAST(";
+        if (c.whole)
+            out << c.value;
+        else
+            out << "trunc(CAST(" << c.value << " AS NUMERIC))";
+        out << " AS "
+            << (ty == QLatin1String("bigint") ? "BIGINT" : ty == QLatin1String("int") ? "INTEGER" : "SMALLINT")
+            << ")";
+        return out;
+    }
+    tsql::Frag toMoney(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << x << " AS NUMERIC(19,4))";
+        return out;
+    }
+    tsql::Frag toNumeric(const Conversion& c) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << c.value << " AS NUMERIC";
+        if (c.size > 0)
+            out << "(" << QString::number(c.size) << "," << QString::number(c.scale) << ")";
+        out << ")";
+        return out;
+    }
+    tsql::Frag toFloat(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << x << " AS DOUBLE PRECISION)";
+        return out;
+    }
+    const char* bitNumber() const override { return "NUMERIC"; }
+    tsql::Frag toDate(const Conversion& c) const override
+    {
+        const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
+        tsql::Frag v;
+        if (!fmt.isEmpty() && !c.now && !c.dateTime)
+            v << "CAST(to_timestamp(" << c.value << ", '" << fmt << "') AS TIMESTAMP(3))";
+        else
+            v << "CAST(" << c.value << " AS TIMESTAMP(3))";
+        if (c.type != QLatin1String("date"))
+            return v;
+        tsql::Frag out;
+        out << "date_trunc('day', " << v << ")";
+        return out;
     }
 
     DateDifference dateDifference() const override

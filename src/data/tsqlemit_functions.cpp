@@ -136,6 +136,34 @@ const EngineRules::Spelling* EngineRules::spelling(QStringView upperName, int ar
     return nullptr;
 }
 
+bool EngineRules::convert(const Conversion& c, Frag& out) const
+{
+    const QString& ty = c.type;
+    auto is = [&](const char* name) { return ty == QLatin1String(name); };
+    if (c.text) {
+        const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
+        const Frag v = !fmt.isEmpty() ? dateAsText(c.value, fmt) : c.money ? moneyAsText(c.value) : asText(c.value);
+        out << sizedText(v, c.size, is("char") || is("nchar"));
+        return true;
+    }
+    if (is("int") || is("bigint") || is("smallint") || is("tinyint"))
+        out << toInteger(c);
+    else if (is("money") || is("smallmoney"))
+        out << toMoney(c.value);
+    else if (is("numeric") || is("decimal"))
+        out << toNumeric(c);
+    else if (is("float") || is("real"))
+        out << toFloat(c.value);
+    else if (is("bit"))
+        out << "(CASE WHEN (" << c.value << ") IS NULL THEN NULL WHEN CAST(" << c.value << " AS " << bitNumber()
+            << ") <> 0 THEN 1 ELSE 0 END)";
+    else if (is("datetime") || is("smalldatetime") || is("date") || is("datetime2"))
+        out << toDate(c);
+    else
+        return false;
+    return true;
+}
+
 const EngineRules& rulesFor(Engine engine)
 {
     return engine == Engine::PostgreSQL ? postgresRules() : sqliteRules();

@@ -61,7 +61,25 @@ public:
         bool whole = false;      // x holds no fraction (for the integer types)
     };
     // Writes the conversion, or says false for a plain CAST to the type.
-    virtual bool convert(const Conversion& c, Frag& out) const = 0;
+    // The kind of target type decides; each engine writes the kinds below.
+    bool convert(const Conversion& c, Frag& out) const;
+    // x as text: in a date style's engine format, a money amount with two
+    // decimals, or any other value.
+    virtual Frag dateAsText(const Frag& x, const QString& format) const = 0;
+    virtual Frag moneyAsText(const Frag& x) const = 0;
+    virtual Frag asText(const Frag& x) const = 0;
+    // A text as char(size) (`fixed`, padded) or varchar(size); size < 0: as it is.
+    virtual Frag sizedText(const Frag& text, int size, bool fixed) const = 0;
+    // x as int/bigint/smallint/tinyint (c.type), truncated toward zero.
+    virtual Frag toInteger(const Conversion& c) const = 0;
+    virtual Frag toMoney(const Frag& x) const = 0;
+    // x as numeric(c.size, c.scale) (c.size 0 or less: not given).
+    virtual Frag toNumeric(const Conversion& c) const = 0;
+    virtual Frag toFloat(const Frag& x) const = 0;
+    // The engine's number type through which a value is read as a bit.
+    virtual const char* bitNumber() const = 0;
+    // x as datetime/smalldatetime/datetime2/date (c.type), c.style read.
+    virtual Frag toDate(const Conversion& c) const = 0;
 
     // Date arithmetic.  d1 - d2 in days is written
     // before + d1 + between + d2 + after.
