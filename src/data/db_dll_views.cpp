@@ -1,14 +1,15 @@
 // DB_Dll: restricted views for users who are not administrators, and the
 // "@Admin_" marker that asks for the real table.
 //
-// The text is read token by token: string literals, quoted identifiers and
-// comments are copied unchanged, so that a value never changes which table
-// a statement reads.  A guarded table named anywhere as a word (FROM X,
-// JOIN X, X.COLUMN, dbo.X, [X], at the end of the text or before a line
-// break, "," or ")") is mapped to its view; the marker counts only as the
-// prefix of a table name outside literals.
+// The text is read with the data layer's tokenizer: string literals, names
+// in double quotes and comments are copied unchanged, so that a value never
+// changes which table a statement reads.  A guarded table named anywhere as
+// a word or a [name] (FROM X, JOIN X, X.COLUMN, dbo.X, [X]) is mapped to its
+// view; the marker counts only as the prefix of a table name outside
+// literals.
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/sqltokenizer.h"
 
 namespace {
 
@@ -28,79 +29,26 @@ constexpr Vista kVistas[] = {
 
 const QLatin1String kMarcador("@Admin_");
 
-bool esCaracterDeNombre(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')
-        || c == QLatin1Char('$');
-}
-
-// One piece of the text: a word (identifier or keyword, maybe with the
-// marker in front) or anything else copied as it is.
-struct Pieza {
-    bool palabra = false;
-    bool corchetes = false;   // [name]
-    QString texto;            // the word without brackets, or the raw text
+// One name of the text: a word (identifier or keyword, maybe with the
+// marker in front: the tokenizer reads "@Admin_X" as a variable) or a
+// [name]; `texto` is the name without its brackets.
+struct Nombre {
+    qsizetype pos = 0;
+    qsizetype len = 0;
+    bool corchetes = false;
+    QString texto;
 };
 
-std::vector<Pieza> trocear(const QString& s)
+std::vector<Nombre> nombres(const QString& s)
 {
-    std::vector<Pieza> out;
-    const int n = int(s.size());
-    int i = 0;
-    auto crudo = [&](int desde, int hasta) {
-        if (hasta <= desde)
-            return;
-        if (!out.empty() && !out.back().palabra)
-            out.back().texto += s.mid(desde, hasta - desde);
-        else
-            out.push_back(Pieza{false, false, s.mid(desde, hasta - desde)});
-    };
-    while (i < n) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n) {
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            crudo(i, std::min(n, j + 1));
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            int j = int(s.indexOf(QLatin1Char('\n'), i));
-            if (j < 0)
-                j = n;
-            crudo(i, j);
-            i = j;
-        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            int j = int(s.indexOf(QLatin1String("*/"), i + 2));
-            j = j < 0 ? n : j + 2;
-            crudo(i, j);
-            i = j;
-        } else if (c == QLatin1Char('[')) {
-            int j = int(s.indexOf(QLatin1Char(']'), i + 1));
-            if (j < 0) {
-                crudo(i, n);
-                i = n;
-            } else {
-                out.push_back(Pieza{true, true, s.mid(i + 1, j - i - 1)});
-                i = j + 1;
-            }
-        } else if (esCaracterDeNombre(c)) {
-            int j = i;
-            while (j < n && esCaracterDeNombre(s[j]))
-                ++j;
-            out.push_back(Pieza{true, false, s.mid(i, j - i)});
-            i = j;
-        } else {
-            crudo(i, i + 1);
-            ++i;
-        }
+    std::vector<Nombre> out;
+    for (const sqltok::Token& t : sqltok::tokenize(s)) {
+        const bool corchetes = t.kind == sqltok::Kind::Quoted && (t.flags & sqltok::Bracket)
+            && !(t.flags & sqltok::Unclosed);
+        if (t.kind != sqltok::Kind::Word && t.kind != sqltok::Kind::Variable && !corchetes)
+            continue;
+        out.push_back(Nombre{t.pos, t.len, corchetes,
+                             corchetes ? s.mid(t.pos + 1, t.len - 2) : s.mid(t.pos, t.len)});
     }
     return out;
 }
@@ -110,11 +58,21 @@ bool tieneMarcador(const QString& palabra)
     return palabra.size() > kMarcador.size() && palabra.startsWith(kMarcador, Qt::CaseInsensitive);
 }
 
-QString unir(const std::vector<Pieza>& piezas)
+// The text with the names whose `nuevo` is set replaced (brackets kept).
+QString reemplaza(const QString& s, const std::vector<Nombre>& ns, const std::vector<QString>& nuevo)
 {
     QString out;
-    for (const Pieza& p : piezas)
-        out += p.corchetes ? QLatin1Char('[') + p.texto + QLatin1Char(']') : p.texto;
+    qsizetype desde = 0;
+    for (size_t i = 0; i < ns.size(); ++i) {
+        if (nuevo[i].isNull())
+            continue;
+        out += QStringView(s).mid(desde, ns[i].pos - desde);
+        out += ns[i].corchetes ? QLatin1Char('[') + nuevo[i] + QLatin1Char(']') : nuevo[i];
+        desde = ns[i].pos + ns[i].len;
+    }
+    if (desde == 0)
+        return s;
+    out += QStringView(s).mid(desde);
     return out;
 }
 
@@ -123,18 +81,19 @@ QString unir(const std::vector<Pieza>& piezas)
 QString DB_Dll::QuitaMarcador(const QString& Sentencia)
 {
     if (!Sentencia.contains(QLatin1Char('@')) || !Sentencia.contains(kMarcador, Qt::CaseInsensitive))
-        return Sentencia;   // nothing to take off: the pieces would join back as they were
-    std::vector<Pieza> piezas = trocear(Sentencia);
-    for (Pieza& p : piezas)
-        if (p.palabra && tieneMarcador(p.texto))
-            p.texto = p.texto.mid(kMarcador.size());
-    return unir(piezas);
+        return Sentencia;
+    const std::vector<Nombre> ns = nombres(Sentencia);
+    std::vector<QString> nuevo(ns.size());
+    for (size_t i = 0; i < ns.size(); ++i)
+        if (tieneMarcador(ns[i].texto))
+            nuevo[i] = ns[i].texto.mid(kMarcador.size());
+    return reemplaza(Sentencia, ns, nuevo);
 }
 
 bool DB_Dll::TieneMarcador(const QString& Sentencia)
 {
-    for (const Pieza& p : trocear(Sentencia))
-        if (p.palabra && tieneMarcador(p.texto))
+    for (const Nombre& n : nombres(Sentencia))
+        if (tieneMarcador(n.texto))
             return true;
     return false;
 }
@@ -144,38 +103,36 @@ QString DB_Dll::SS_TSinonimos(const QString& Sentencia)
     if (gEsAdmin)
         return QuitaMarcador(Sentencia);
 
-    std::vector<Pieza> piezas = trocear(Sentencia);
+    const std::vector<Nombre> ns = nombres(Sentencia);
     bool marcado = false;
     bool asientos = false;
-    for (const Pieza& p : piezas) {
-        if (!p.palabra)
-            continue;
-        const bool m = tieneMarcador(p.texto);
+    for (const Nombre& n : ns) {
+        const bool m = tieneMarcador(n.texto);
         marcado = marcado || m;
-        const QString nombre = m ? p.texto.mid(kMarcador.size()) : p.texto;
+        const QString nombre = m ? n.texto.mid(kMarcador.size()) : n.texto;
         if (nombre.compare(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive) == 0)
             asientos = true;
     }
     if (asientos && !ModGlobal::gConfidencialidad)
         return QuitaMarcador(Sentencia);
 
-    for (Pieza& p : piezas) {
-        if (!p.palabra)
-            continue;
-        if (tieneMarcador(p.texto)) {
+    std::vector<QString> nuevo(ns.size());
+    for (size_t i = 0; i < ns.size(); ++i) {
+        const QString& texto = ns[i].texto;
+        if (tieneMarcador(texto)) {
             // The real table, as asked.
-            p.texto = p.texto.mid(kMarcador.size());
+            nuevo[i] = texto.mid(kMarcador.size());
             continue;
         }
         for (const Vista& v : kVistas) {
-            if (p.texto.compare(QLatin1String(v.tabla), Qt::CaseInsensitive) != 0)
+            if (texto.compare(QLatin1String(v.tabla), Qt::CaseInsensitive) != 0)
                 continue;
             // A marker anywhere in the statement lets it read the real chart
             // of accounts everywhere.
             if (!(marcado && qstrcmp(v.tabla, "MA_CUENTAS") == 0))
-                p.texto = QLatin1String(v.vista);
+                nuevo[i] = QLatin1String(v.vista);
             break;
         }
     }
-    return unir(piezas);
+    return reemplaza(Sentencia, ns, nuevo);
 }

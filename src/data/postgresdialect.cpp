@@ -355,7 +355,7 @@ public:
     std::span<const Spelling> functions() const override
     {
         static const Spelling table[] = {
-            {"ISNULL", 2, 2, "coalesce($1, $2)"},
+            {"ISNULL", 2, 2, "coalesce($P1, $2)"},
             {"GETDATE", 0, 9999, "LOCALTIMESTAMP(3)"},
             {"CURRENT_TIMESTAMP", 0, 9999, "LOCALTIMESTAMP(3)"},
             {"LEN", 1, 1, "length(rtrim(CAST($1 AS text)))"},
@@ -365,9 +365,13 @@ public:
             {"RIGHT", 2, 2, "right($T1, $2)"},
             {"SUBSTRING", 3, 3, "substr($T1, $2, $3)"},
             // replace() refuses the case-blind collation of the columns
-            {"REPLACE", 3, 3, "tsql_replace($1, $2, $3)"},
-            {"CHARINDEX", 2, 2, "tsql_charindex($1, $2)"},
-            {"CHARINDEX", 3, 3, "tsql_charindex($1, $2, $3)"},
+            {"REPLACE", 3, 3, "tsql_replace($P1, $2, $3)"},
+            {"CHARINDEX", 2, 2, "tsql_charindex($1, $P2)"},
+            {"CHARINDEX", 3, 3, "tsql_charindex($1, $P2, $3)"},
+            // a char(n) column keeps its blanks through these (as written otherwise)
+            {"UPPER", 1, 1, "$N($P1)"},
+            {"LOWER", 1, 1, "$N($P1)"},
+            {"LTRIM", 1, 1, "$N($P1)"},
             {"REPLICATE", 2, 2, "repeat($1, $2)"},
             {"SPACE", 1, 1, "repeat(' ', $1)"},
             {"YEAR", 1, 1, "CAST(EXTRACT(YEAR FROM CAST($1 AS TIMESTAMP)) AS INTEGER)"},
@@ -402,88 +406,98 @@ public:
         }
     }
 
-    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d) const override
+    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d, bool) const override
     {
         tsql::Frag out;
         out << "(CAST(" << d << " AS TIMESTAMP(3)) + (" << n << ") * INTERVAL '1 " << part << "')";
         return out;
     }
 
-    bool convert(const Conversion& c, tsql::Frag& out) const override
+    tsql::Frag dateAsText(const tsql::Frag& x, const QString& format) const override
     {
-        const tsql::Frag& x = c.value;
+        tsql::Frag out;
+        out << "to_char(CAST(" << x << " AS TIMESTAMP), '" << format << "')";
+        return out;
+    }
+    tsql::Frag moneyAsText(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "to_char(" << x << ", 'FM999999999999990.00')";
+        return out;
+    }
+    tsql::Frag asText(const tsql::Frag& x) const override { return x; }
+    tsql::Frag sizedText(const tsql::Frag& v, int size, bool fixed) const override
+    {
+        tsql::Frag out;
+        if (size < 0)
+            out << "CAST(" << v << " AS text)";
+        else if (fixed)   // a char(n) cast would lose its blanks in "||"
+            out << "rpad(CAST(" << v << " AS text), " << QString::number(size) << ")";
+        else
+            out << "CAST(" << v << " AS varchar(" << QString::number(size) << "))";
+        return out;
+    }
+    tsql::Frag toInteger(const Conversion& c) const override
+    {
+        // SQL Server truncates toward zero; PostgreSQL would round
         const QString& ty = c.type;
-        if (c.text) {
-            const bool fixed = ty == QLatin1String("char") || ty == QLatin1String("nchar");
-            const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
-            tsql::Frag v;
-            if (!fmt.isEmpty())
-                v << "to_char(CAST(" << x << " AS TIMESTAMP), '" << fmt << "')";
-            else if (c.money)
-                v << "to_char(" << x << ", 'FM999999999999990.00')";
-            else
-                v << x;
-            if (c.size < 0)
-                out << "CAST(" << v << " AS text)";
-            else if (fixed)   // a char(n) cast would lose its blanks in "||"
-                out << "rpad(CAST(" << v << " AS text), " << QString::number(c.size) << ")";
-            else
-                out << "CAST(" << v << " AS varchar(" << QString::number(c.size) << "))";
-            return true;
-        }
-        if (ty == QLatin1String("int") || ty == QLatin1String("bigint") || ty == QLatin1String("smallint")
-            || ty == QLatin1String("tinyint")) {
-            // SQL Server truncates toward zero; PostgreSQL would round
-            out << "CAST(";
-            if (c.whole)
-                out << x;
-            else
-                out << "trunc(CAST(" << x << " AS NUMERIC))";
-            out << " AS "
-                << (ty == QLatin1String("bigint") ? "BIGINT" : ty == QLatin1String("int") ? "INTEGER" : "SMALLINT")
-                << ")";
-            return true;
-        }
-        if (ty == QLatin1String("money") || ty == QLatin1String("smallmoney")) {
-            out << "CAST(" << x << " AS NUMERIC(19,4))";
-            return true;
-        }
-        if (ty == QLatin1String("numeric") || ty == QLatin1String("decimal")) {
-            out << "CAST(" << x << " AS NUMERIC";
-            if (c.size > 0)
-                out << "(" << QString::number(c.size) << "," << QString::number(c.scale) << ")";
-            out << ")";
-            return true;
-        }
-        if (ty == QLatin1String("float") || ty == QLatin1String("real")) {
-            out << "CAST(" << x << " AS DOUBLE PRECISION)";
-            return true;
-        }
-        if (ty == QLatin1String("bit")) {
-            out << "(CASE WHEN (" << x << ") IS NULL THEN NULL WHEN CAST(" << x
-                << " AS NUMERIC) <> 0 THEN 1 ELSE 0 END)";
-            return true;
-        }
-        if (ty == QLatin1String("datetime") || ty == QLatin1String("smalldatetime")
-            || ty == QLatin1String("date") || ty == QLatin1String("datetime2")) {
-            const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
-            tsql::Frag v;
-            if (!fmt.isEmpty() && !c.now && !c.dateTime)
-                v << "CAST(to_timestamp(" << x << ", '" << fmt << "') AS TIMESTAMP(3))";
-            else
-                v << "CAST(" << x << " AS TIMESTAMP(3))";
-            if (ty == QLatin1String("date"))
-                out << "date_trunc('day', " << v << ")";
-            else
-                out << v;
-            return true;
-        }
-        return false;
+        tsql::Frag out;
+        out << "CAST(";
+        if (c.whole)
+            out << c.value;
+        else
+            out << "trunc(CAST(" << c.value << " AS NUMERIC))";
+        out << " AS "
+            << (ty == QLatin1String("bigint") ? "BIGINT" : ty == QLatin1String("int") ? "INTEGER" : "SMALLINT")
+            << ")";
+        return out;
+    }
+    tsql::Frag toMoney(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << x << " AS NUMERIC(19,4))";
+        return out;
+    }
+    tsql::Frag toNumeric(const Conversion& c) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << c.value << " AS NUMERIC";
+        if (c.size > 0)
+            out << "(" << QString::number(c.size) << "," << QString::number(c.scale) << ")";
+        out << ")";
+        return out;
+    }
+    tsql::Frag toFloat(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << x << " AS DOUBLE PRECISION)";
+        return out;
+    }
+    const char* bitNumber() const override { return "NUMERIC"; }
+    tsql::Frag toDate(const Conversion& c) const override
+    {
+        const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
+        tsql::Frag v;
+        if (!fmt.isEmpty() && !c.now && !c.dateTime)
+            v << "CAST(to_timestamp(" << c.value << ", '" << fmt << "') AS TIMESTAMP(3))";
+        else
+            v << "CAST(" << c.value << " AS TIMESTAMP(3))";
+        if (c.type != QLatin1String("date"))
+            return v;
+        tsql::Frag out;
+        out << "date_trunc('day', " << v << ")";
+        return out;
     }
 
     DateDifference dateDifference() const override
     {
         return {u"(EXTRACT(EPOCH FROM (", ") - (", ")) / 86400.0)"};
+    }
+    tsql::Frag fromDayZero(const tsql::Frag& days) const override
+    {
+        tsql::Frag out;
+        out << "(TIMESTAMP '1900-01-01' + CAST(" << days << " AS DOUBLE PRECISION) * INTERVAL '1 day')";
+        return out;
     }
     void dayTerm(tsql::Frag& days, QStringView op, const tsql::Frag& n) const override
     {

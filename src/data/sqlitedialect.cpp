@@ -669,8 +669,14 @@ public:
         }
     }
 
-    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d) const override
+    tsql::Frag dateAdd(const QString& part, const tsql::Frag& n, const tsql::Frag& d, bool textDate) const override
     {
+        // strftime() reads only the separated forms
+        tsql::Frag from;
+        if (textDate)
+            from << "tsql_todate(" << d << ", 0, 0)";
+        else
+            from = d;
         tsql::Frag count = n;
         QString unit = part + QLatin1String("s");
         if (part == QLatin1String("week")) {
@@ -679,74 +685,87 @@ public:
             unit = QStringLiteral("days");
         }
         tsql::Frag out;
-        out << "strftime('%Y-%m-%d %H:%M:%f', " << d << ", (" << count << ") || ' " << unit << "')";
+        out << "strftime('%Y-%m-%d %H:%M:%f', " << from << ", (" << count << ") || ' " << unit << "')";
         return out;
     }
 
-    bool convert(const Conversion& c, tsql::Frag& out) const override
+    tsql::Frag dateAsText(const tsql::Frag& x, const QString& format) const override
     {
-        const tsql::Frag& x = c.value;
-        const QString& ty = c.type;
-        if (c.text) {
-            const bool fixed = ty == QLatin1String("char") || ty == QLatin1String("nchar");
-            const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
-            tsql::Frag v;
-            if (!fmt.isEmpty())
-                v << "strftime('" << fmt << "', " << x << ")";
-            else if (c.money)
-                v << "printf('%.2f', " << x << ")";
-            else
-                v << "CAST(" << x << " AS TEXT)";
-            if (c.size < 0)
-                out << v;
-            else if (fixed)
-                out << "substr(" << v << " || '" << QString(c.size, u' ') << "', 1, "
-                    << QString::number(c.size) << ")";
-            else
-                out << "substr(" << v << ", 1, " << QString::number(c.size) << ")";
-            return true;
+        tsql::Frag out;
+        out << "strftime('" << format << "', " << x << ")";
+        return out;
+    }
+    tsql::Frag moneyAsText(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "printf('%.2f', " << x << ")";
+        return out;
+    }
+    tsql::Frag asText(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << x << " AS TEXT)";
+        return out;
+    }
+    tsql::Frag sizedText(const tsql::Frag& v, int size, bool fixed) const override
+    {
+        if (size < 0)
+            return v;
+        tsql::Frag out;
+        if (fixed)
+            out << "substr(" << v << " || '" << QString(size, u' ') << "', 1, " << QString::number(size) << ")";
+        else
+            out << "substr(" << v << ", 1, " << QString::number(size) << ")";
+        return out;
+    }
+    tsql::Frag toInteger(const Conversion& c) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << c.value << " AS INTEGER)";
+        return out;
+    }
+    tsql::Frag toMoney(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "round(CAST(" << x << " AS REAL), 4)";
+        return out;
+    }
+    tsql::Frag toNumeric(const Conversion& c) const override
+    {
+        tsql::Frag out;
+        out << "round(CAST(" << c.value << " AS REAL), " << QString::number(c.scale) << ")";
+        return out;
+    }
+    tsql::Frag toFloat(const tsql::Frag& x) const override
+    {
+        tsql::Frag out;
+        out << "CAST(" << x << " AS REAL)";
+        return out;
+    }
+    const char* bitNumber() const override { return "REAL"; }
+    tsql::Frag toDate(const Conversion& c) const override
+    {
+        const bool dateOnly = c.type == QLatin1String("date");
+        tsql::Frag out;
+        if (c.now || c.dateTime) {
+            if (!dateOnly)
+                return c.value;
+            out << "strftime('%Y-%m-%d 00:00:00.000', " << c.value << ")";
+            return out;
         }
-        if (ty == QLatin1String("int") || ty == QLatin1String("bigint") || ty == QLatin1String("smallint")
-            || ty == QLatin1String("tinyint")) {
-            out << "CAST(" << x << " AS INTEGER)";
-            return true;
-        }
-        if (ty == QLatin1String("money") || ty == QLatin1String("smallmoney")) {
-            out << "round(CAST(" << x << " AS REAL), 4)";
-            return true;
-        }
-        if (ty == QLatin1String("numeric") || ty == QLatin1String("decimal")) {
-            out << "round(CAST(" << x << " AS REAL), " << QString::number(c.scale) << ")";
-            return true;
-        }
-        if (ty == QLatin1String("float") || ty == QLatin1String("real")) {
-            out << "CAST(" << x << " AS REAL)";
-            return true;
-        }
-        if (ty == QLatin1String("bit")) {
-            out << "(CASE WHEN (" << x << ") IS NULL THEN NULL WHEN CAST(" << x
-                << " AS REAL) <> 0 THEN 1 ELSE 0 END)";
-            return true;
-        }
-        if (ty == QLatin1String("datetime") || ty == QLatin1String("smalldatetime")
-            || ty == QLatin1String("date") || ty == QLatin1String("datetime2")) {
-            const bool dateOnly = ty == QLatin1String("date");
-            if (c.now || c.dateTime) {
-                if (dateOnly)
-                    out << "strftime('%Y-%m-%d 00:00:00.000', " << x << ")";
-                else
-                    out << x;
-                return true;
-            }
-            // text in any accepted form to the one stored form
-            out << "tsql_todate(" << x << ", " << QString::number(c.style < 0 ? 0 : c.style)
-                << (dateOnly ? ", 1)" : ", 0)");
-            return true;
-        }
-        return false;
+        // text in any accepted form to the one stored form
+        out << "tsql_todate(" << c.value << ", " << QString::number(c.style < 0 ? 0 : c.style)
+            << (dateOnly ? ", 1)" : ", 0)");
+        return out;
     }
 
     DateDifference dateDifference() const override { return {u"(julianday(", ") - julianday(", "))"}; }
+    tsql::Frag fromDayZero(const tsql::Frag& days) const override
+    {
+        tsql::Frag out;
+        out << "strftime('%Y-%m-%d %H:%M:%f', julianday('1900-01-01') + (" << days << "))";
+        return out;
+    }
     void dayTerm(tsql::Frag& days, QStringView op, const tsql::Frag& n) const override
     {
         days << " " << op << " (" << n << ")";

@@ -27,7 +27,8 @@ int Emitter::function(int name, int open, int e, Frag& out)
         if (part.isEmpty())
             return -1;
         const Frag n = arg(1);
-        out << rules_.dateAdd(part, n, arg(2));
+        const bool textDate = a[2].end == a[2].begin + 1 && t_[a[2].begin].kind == Kind::String;
+        out << rules_.dateAdd(part, n, arg(2), textDate);
         return done;
     }
     if (fn == QLatin1String("DATEDIFF") && a.size() == 3) {
@@ -63,9 +64,21 @@ int Emitter::function(int name, int open, int e, Frag& out)
     const EngineRules::Spelling* sp = rules_.spelling(fn, int(a.size()));
     if (!sp)
         return -1;
+    const QLatin1StringView form(sp->form);
+    // A form under the name as written ($N) is only for a char(n) column
+    // among its $P arguments; anything else is left as the text has it.
+    if (form.startsWith(QLatin1StringView("$N"))) {
+        bool fixed = false;
+        for (qsizetype k = form.indexOf(QLatin1StringView("$P")); k >= 0 && k + 2 < form.size();
+             k = form.indexOf(QLatin1StringView("$P"), k + 2)) {
+            const size_t n = size_t(form[k + 2].unicode() - '1');
+            fixed = fixed || (n < a.size() && fixedColumn(a[n]));
+        }
+        if (!fixed)
+            return -1;
+    }
     // the form, with each argument written once, where it first appears
     std::vector<std::optional<Frag>> written(a.size()), padded(a.size());
-    const QLatin1StringView form(sp->form);
     qsizetype from = 0;
     for (qsizetype k = 0; k < form.size(); ++k) {
         if (form[k] != u'$' || k + 1 >= form.size())
@@ -75,6 +88,23 @@ int Emitter::function(int name, int open, int e, Frag& out)
         if (c == u'*') {
             out << expr(open + 1, close);
             k += 1;
+        } else if (c == u'N') {
+            out << text(name).toString();
+            k += 1;
+        } else if (c == u'P' && k + 2 < form.size()) {
+            const size_t n = size_t(form[k + 2].unicode() - '1');
+            if (n < a.size()) {
+                if (fixedColumn(a[n])) {
+                    if (!padded[n])
+                        padded[n] = paddedText(a[n]);
+                    out << *padded[n];
+                } else {
+                    if (!written[n])
+                        written[n] = arg(n);
+                    out << *written[n];
+                }
+            }
+            k += 2;
         } else if (c == u'T' && k + 2 < form.size()) {
             const size_t n = size_t(form[k + 2].unicode() - '1');
             if (n < a.size()) {
@@ -118,6 +148,34 @@ void EngineRules::likeRange(Frag& out, const Frag& col, const Frag& pattern, con
     out << ")";
 }
 
+bool EngineRules::convert(const Conversion& c, Frag& out) const
+{
+    const QString& ty = c.type;
+    auto is = [&](const char* name) { return ty == QLatin1String(name); };
+    if (c.text) {
+        const QString fmt = c.style >= 0 ? dateFormat(c.style) : QString();
+        const Frag v = !fmt.isEmpty() ? dateAsText(c.value, fmt) : c.money ? moneyAsText(c.value) : asText(c.value);
+        out << sizedText(v, c.size, is("char") || is("nchar"));
+        return true;
+    }
+    if (is("int") || is("bigint") || is("smallint") || is("tinyint"))
+        out << toInteger(c);
+    else if (is("money") || is("smallmoney"))
+        out << toMoney(c.value);
+    else if (is("numeric") || is("decimal"))
+        out << toNumeric(c);
+    else if (is("float") || is("real"))
+        out << toFloat(c.value);
+    else if (is("bit"))
+        out << "(CASE WHEN (" << c.value << ") IS NULL THEN NULL WHEN CAST(" << c.value << " AS " << bitNumber()
+            << ") <> 0 THEN 1 ELSE 0 END)";
+    else if (is("datetime") || is("smalldatetime") || is("date") || is("datetime2"))
+        out << toDate(c);
+    else
+        return false;
+    return true;
+}
+
 const EngineRules& rulesFor(Engine engine)
 {
     return engine == Engine::PostgreSQL ? postgresRules() : sqliteRules();
@@ -128,13 +186,41 @@ const EngineRules& rulesFor(Engine engine)
 Frag Emitter::paddedText(const Range& r)
 {
     Frag out;
-    const SchemaCatalog::Column* c =
-        isName(r.begin) && chainEnd(r.begin, r.end) == r.end ? columnOf(r.begin, r.end) : nullptr;
-    if (c && (c->type == QLatin1String("char") || c->type == QLatin1String("nchar")) && c->size > 0)
+    if (const SchemaCatalog::Column* c = fixedColumn(r))
         out << "rpad(" << expr(r.begin, r.end) << ", " << QString::number(c->size) << ")";
     else
         out << "CAST(" << expr(r.begin, r.end) << " AS text)";
     return out;
+}
+
+// The char(n) column an operand names, if it is one.
+const SchemaCatalog::Column* Emitter::fixedColumn(const Range& r) const
+{
+    const SchemaCatalog::Column* c =
+        isName(r.begin) && chainEnd(r.begin, r.end) == r.end ? columnOf(r.begin, r.end) : nullptr;
+    if (c && (c->type == QLatin1String("char") || c->type == QLatin1String("nchar")) && c->size > 0)
+        return c;
+    return nullptr;
+}
+
+// d1 - d2 of two dates, the whole of the range.
+bool Emitter::dateDifference(const Range& r) const
+{
+    const int b = r.begin < r.end && t_[r.begin].significant() ? r.begin : next(r.begin, r.end);
+    if (b < 0)
+        return false;
+    int minus = -1;
+    for (int k = b; k < r.end; ++k) {
+        if (t_[k].depth != t_[b].depth || t_[k].kind != Kind::Op)
+            continue;
+        if (minus >= 0 || text(k) != u"-")
+            return false;
+        minus = k;
+    }
+    if (minus < 0)
+        return false;
+    const Operand l = operandLeftOf(minus, r.begin), d = operandRightOf(minus, r.end);
+    return l.b == b && d.b >= 0 && next(d.e - 1, r.end) < 0 && dateLike(l) && dateLike(d);
 }
 
 QString Emitter::datePart(const Range& r) const
@@ -187,7 +273,14 @@ void Emitter::convert(const Range& type, const Range& value, int style, Frag& ou
     cv.size = size;
     cv.scale = scale;
     cv.style = style;
-    cv.value = expr(value.begin, value.end);
+    // a char(n) column read as text keeps its blanks, as on SQL Server
+    // (the engine whose "||" drops them drops them here too)
+    if (cv.text && rules_.concatTrimsChar() && fixedColumn(value))
+        cv.value = paddedText(value);
+    else if (cv.text && style >= 0 && dateDifference(value))
+        cv.value = rules_.fromDayZero(expr(value.begin, value.end));   // elapsed time as a date
+    else
+        cv.value = expr(value.begin, value.end);
     ColKind kind = ColKind::Unknown;
     if (isName(value.begin) && chainEnd(value.begin, value.end) == value.end)
         kind = columnKind(value.begin, value.end);

@@ -274,6 +274,8 @@ private:
     // ------------------------------------------------------------ functions
     int function(int name, int open, int e, Frag& out);
     Frag paddedText(const Range& r);
+    const SchemaCatalog::Column* fixedColumn(const Range& r) const;
+    bool dateDifference(const Range& r) const;
     QString datePart(const Range& r) const;
     void convert(const Range& type, const Range& value, int style, Frag& out);
 

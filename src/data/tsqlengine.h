@@ -24,8 +24,11 @@ public:
     // A built-in function written by pattern, for a count of arguments
     // from `minArgs` to `maxArgs`.  In `form`, $1..$9 stand for the arguments as written for
     // the engine, $T1..$T9 for an argument read as text with the blanks of
-    // a char(n) column kept (as SQL Server's text functions see it), and $*
-    // for the whole argument list.
+    // a char(n) column kept (as SQL Server's text functions see it), $P1..$P9
+    // for an argument padded so when it is a char(n) column and as written
+    // otherwise, and $* for the whole argument list.  A form that begins
+    // with $N (the function's name as written) applies only when one of its
+    // $P arguments is a char(n) column; otherwise the call stays as written.
     struct Spelling {
         const char* name;   // upper case
         int minArgs;
@@ -40,7 +43,9 @@ public:
     virtual QString dateFormat(int style) const = 0;
     // DATEADD(part, n, d): `part` one of day, month, year, hour, minute,
     // second, week.
-    virtual Frag dateAdd(const QString& part, const Frag& n, const Frag& d) const = 0;
+    // `textDate`: d is a date written as a text literal, in any of the
+    // forms SQL Server reads ('20240305', '2024-03-05T10:30:00'...).
+    virtual Frag dateAdd(const QString& part, const Frag& n, const Frag& d, bool textDate) const = 0;
 
     // CONVERT(type, x[, style]) and CAST(x AS type).
     struct Conversion {
@@ -56,7 +61,25 @@ public:
         bool whole = false;      // x holds no fraction (for the integer types)
     };
     // Writes the conversion, or says false for a plain CAST to the type.
-    virtual bool convert(const Conversion& c, Frag& out) const = 0;
+    // The kind of target type decides; each engine writes the kinds below.
+    bool convert(const Conversion& c, Frag& out) const;
+    // x as text: in a date style's engine format, a money amount with two
+    // decimals, or any other value.
+    virtual Frag dateAsText(const Frag& x, const QString& format) const = 0;
+    virtual Frag moneyAsText(const Frag& x) const = 0;
+    virtual Frag asText(const Frag& x) const = 0;
+    // A text as char(size) (`fixed`, padded) or varchar(size); size < 0: as it is.
+    virtual Frag sizedText(const Frag& text, int size, bool fixed) const = 0;
+    // x as int/bigint/smallint/tinyint (c.type), truncated toward zero.
+    virtual Frag toInteger(const Conversion& c) const = 0;
+    virtual Frag toMoney(const Frag& x) const = 0;
+    // x as numeric(c.size, c.scale) (c.size 0 or less: not given).
+    virtual Frag toNumeric(const Conversion& c) const = 0;
+    virtual Frag toFloat(const Frag& x) const = 0;
+    // The engine's number type through which a value is read as a bit.
+    virtual const char* bitNumber() const = 0;
+    // x as datetime/smalldatetime/datetime2/date (c.type), c.style read.
+    virtual Frag toDate(const Conversion& c) const = 0;
 
     // Date arithmetic.  d1 - d2 in days is written
     // before + d1 + between + d2 + after.
@@ -66,6 +89,9 @@ public:
         const char* after;
     };
     virtual DateDifference dateDifference() const = 0;
+    // A number of days as the date that many days after SQL Server's day 0
+    // (1900-01-01): what d1 - d2 is when it is read as a date.
+    virtual Frag fromDayZero(const Frag& days) const = 0;
     // d + n (or - n) days: each term " op n" as the engine adds it to a
     // date, and what goes around d and its terms (null: nothing).
     virtual void dayTerm(Frag& days, QStringView op, const Frag& n) const = 0;

@@ -118,6 +118,10 @@ TEST(RestrictedViews, MappingByToken)
         {"SELECT * FROM V_TA_CAJAS WHERE D = '@admin_x'", "SELECT * FROM SS_V_TA_CAJAS WHERE D = '@admin_x'"},
         {"SELECT * FROM MA_CUENTAS WHERE D = 'MA_CUENTAS'", "SELECT * FROM SS_MA_CUENTAS WHERE D = 'MA_CUENTAS'"},
         {"SELECT * FROM MA_CUENTAS WHERE D = 'MV_ASIENTOS'", "SELECT * FROM SS_MA_CUENTAS WHERE D = 'MV_ASIENTOS'"},
+        // Nor does a name that only holds a table's name, nor a (nested) comment.
+        {"SELECT [a]]MA_CUENTAS] FROM V_TA_CAJAS", "SELECT [a]]MA_CUENTAS] FROM SS_V_TA_CAJAS"},
+        {"SELECT 1 /* a /* b */ MA_CUENTAS */ FROM V_TA_CAJAS",
+         "SELECT 1 /* a /* b */ MA_CUENTAS */ FROM SS_V_TA_CAJAS"},
         // The marker: the real table; any marker frees the chart of accounts.
         {"SELECT * FROM @Admin_V_TA_CAJAS c, MA_CUENTAS m, V_TA_CAJAS d",
          "SELECT * FROM V_TA_CAJAS c, MA_CUENTAS m, SS_V_TA_CAJAS d"},

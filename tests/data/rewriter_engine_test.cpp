@@ -253,6 +253,47 @@ const Case kCases[] = {
      "CAST(CONVERT(datetime, '2024-03-05') - CONVERT(datetime, '2024-03-01') AS int), "
      "CONVERT(varchar(10), CONVERT(datetime, '2024-03-01') + 2 - 1, 103)",
      "0|4|02/03/2024"},
+    {"UnseparatedDatesEverywhere",
+     "SELECT CONVERT(varchar, CONVERT(datetime, '20240305'), 103), CONVERT(char(10), CAST('20240305' AS smalldatetime), 103), "
+     "CONVERT(varchar(10), DATEADD(day, 1, '20240229'), 103), CONVERT(varchar, CAST('20240305 10:30:00.123' AS datetime), 121), "
+     "COUNT(*) FROM TMP_ARTICULOS WHERE ALTA > '20000101'",
+     "05/03/2024|05/03/2024|01/03/2024|2024-03-05 10:30:00.123|5"},
+    {"CollateInJoinAndSelect",
+     "SELECT r.NOMBRE, a.DESCRIPCION COLLATE Latin1_General_CI_AI, "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO COLLATE DATABASE_DEFAULT = 'alm') "
+     "FROM TMP_ARTICULOS a JOIN TMP_RUBROS r ON a.RUBRO COLLATE Modern_Spanish_CI_AS = r.RUBRO WHERE a.CODIGO = 'abc'",
+     "Pastas|Fideos [especial]|3"},
+    {"NullsWithoutTopAndInWindows",
+     "SELECT RTRIM(CODIGO), (SELECT RTRIM(CODIGO) FROM (SELECT CODIGO, ROW_NUMBER() OVER (ORDER BY STOCK) AS N "
+     "FROM TMP_ARTICULOS) X WHERE N = 1), (SELECT TOP 1 ISNULL(STOCK, -1) FROM TMP_ARTICULOS ORDER BY 1) "
+     "FROM TMP_ARTICULOS ORDER BY RUBRO DESC, CODIGO",
+     "ABC|abd|-1;     00001|abd|-1;     00002|abd|-1;     00003|abd|-1;abd|abd|-1"},
+    {"NullsInDescendingPagingSubquery",
+     "SELECT RTRIM(CODIGO) FROM TMP_ARTICULOS WHERE CODIGO NOT IN "
+     "(SELECT TOP 2 CODIGO FROM TMP_ARTICULOS ORDER BY STOCK DESC) ORDER BY CODIGO",
+     "     00002;     00003;abd"},
+    {"PaddedCharInTextFunctions",
+     "SELECT REPLACE(RUBRO, ' ', '_'), UPPER(RUBRO) + '|', LOWER(RUBRO) + '|', LTRIM(RUBRO) + '|', "
+     "ISNULL(RUBRO, '') + '|', CONVERT(varchar(10), RUBRO) + '|', CAST(RUBRO AS varchar) + '|', "
+     "LEN(RUBRO + 'x'), CHARINDEX(' ', CODIGO), DATALENGTH(RIGHT(CODIGO, 4)), SUBSTRING(RUBRO, 4, 1) + '|', "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RIGHT(RUBRO, 2) = 'M') "
+     "FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'",
+     "PAS_|PAS ||pas ||PAS ||PAS ||PAS ||PAS ||5|4|4| ||3"},
+    {"NoExpandWithoutBlank", "SELECT COUNT(*) FROM TMP_ACTIVOS WITH(NOEXPAND)", "4"},
+    {"DateDifferencesAndChains",
+     "SELECT CONVERT(varchar(10), CONVERT(datetime, '2024-03-05') - CONVERT(datetime, '2024-03-01'), 103), "
+     "CONVERT(varchar(8), CAST('2024-03-05T10:30:15' AS datetime) - CAST('2024-03-05T08:00:00' AS datetime), 108), "
+     "DATEDIFF(day, GETDATE() - 7, GETDATE() + 1 - 1), "
+     "CONVERT(varchar(16), CAST('20240305 10:00' AS datetime) - 0.25, 120), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE ALTA - 1 + 1 > GETDATE() - 1), "
+     "(SELECT MAX(DATEDIFF(day, ALTA + 1 - 1, GETDATE())) FROM TMP_ARTICULOS)",
+     "05/01/1900|02:30:15|7|2024-03-05 04:00|5|0"},
+    {"TrailingBlanksInBetweenAndExpressions",
+     "SELECT (SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO BETWEEN 'alm' AND 'alm'), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO BETWEEN 'ABC' AND 'abc  '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION + ' ' = 'yerba suave'), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RTRIM(CODIGO) = CODIGO)",
+     "3|1|1|5"},
     {"UnseparatedDateLiterals",
      "SELECT CONVERT(varchar(10), CONVERT(datetime, '20240305'), 103), "
      "CONVERT(varchar(16), CAST('20240305 10:30:00' AS datetime), 120), "
@@ -318,7 +359,9 @@ TEST_P(EngineTest, TableOfStatements)
             continue;
         SCOPED_TRACE(c.name);
         const RunResult r = db->run(QString::fromUtf8(c.sql));
-        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
+        if (!r.ok)
+            continue;
         const auto st = db->dialect().rewrite(QString::fromUtf8(c.sql));
         EXPECT_EQ(r.joined().toStdString(), std::string(c.rows))
             << c.name << "\n" << (st.empty() ? std::string() : st.back().text.toStdString());
@@ -499,7 +542,7 @@ TEST_P(EngineTest, UnseparatedDatesStoredInOneForm)
                         "INSERT INTO TMP_LOG (Texto, Fecha) VALUES ('c', '2024-03-06')")
                     .ok);
     ASSERT_TRUE(db->run("UPDATE TMP_LOG SET Fecha = '20240307' WHERE Texto = 'c'").ok);
-    EXPECT_EQ(db->run("SELECT CONVERT(varchar(10), Fecha, 103), CONVERT(varchar(16), Fecha, 120) "
+    EXPECT_EQ(db->run("SELECT CONVERT(varchar, Fecha, 103), CONVERT(varchar(16), Fecha, 120) "
                       "FROM TMP_LOG ORDER BY Texto")
                   .joined(),
               "05/03/2024|2024-03-05 00:00;05/03/2024|2024-03-05 10:30;07/03/2024|2024-03-07 00:00");

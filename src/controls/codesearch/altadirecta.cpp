@@ -6,6 +6,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/transaccion.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -139,7 +140,6 @@ Resultado agrega(AdoConnection& cn, const Pedido& p)
         return r;
     const QString descripcion = descripcionGuardada(p.texto);
     QString insert;
-    bool abierta = false;
     try {
         // Compared as it will be stored, so "A, B" finds a stored "A B".
         {
@@ -154,8 +154,7 @@ Resultado agrega(AdoConnection& cn, const Pedido& p)
                 return r;
             }
         }
-        cn.BeginTrans();
-        abierta = true;
+        Transaccion tx(cn);   // rolled back on every way out but the commit below
         long numero;
         {
             AdoRecordset rs;
@@ -201,7 +200,7 @@ Resultado agrega(AdoConnection& cn, const Pedido& p)
             break;
         }
         if (afectados <= 0) {
-            cn.RollbackTrans();
+            tx.Deshacer();
             r.estado = Resultado::Error;
             r.mensaje = kErrorAlta + QStringLiteral("\r\n") + p.tabla + QStringLiteral("\r\n") + insert;
             r.codigo.clear();
@@ -213,17 +212,11 @@ Resultado agrega(AdoConnection& cn, const Pedido& p)
             if (!lote.isEmpty())
                 cn.Execute(lote);
         }
-        cn.CommitTrans();
+        tx.Confirmar();
         r.estado = Resultado::Hecho;
         return r;
     } catch (const std::exception&) {
         cn.Errors().clear();
-        if (abierta && cn.transactionDepth() > 0) {
-            try {
-                cn.RollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
         r.estado = Resultado::Error;
         r.codigo.clear();
         r.mensaje = kErrorAlta + QStringLiteral("\r\n") + p.tabla + insert;
