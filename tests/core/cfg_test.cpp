@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include "cfg_fixture.h"
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
@@ -130,10 +127,8 @@ TEST_P(Configuracion, UnaLecturaQueFallaPreguntaYContinuaReintentaOAbandona)
     vl.SinMensajes = true;
     vl.OpenServerADODB(false, 3, QString(), false, false);
     ASSERT_TRUE(vl.gOpenFlag);
-    const auto renombra = [&vl](const char* de, const char* a) {
-        QSqlQuery q(vl.gCnn().db());
-        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(de), QLatin1String(a))))
-            << q.lastError().text().toStdString();
+    const auto renombra = [&vl, &error](const char* de, const char* a) {
+        ASSERT_TRUE(testsupport::renombraTabla(vl.gCnn().db(), de, a, &error)) << error.toStdString();
     };
     renombra("TA_CONFIGURACION", "TA_CONFIGURACION_FUERA");
     op.push([&](const OperatorPrompt&, ModalRequest*) {

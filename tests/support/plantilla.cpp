@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <map>
 
 #include "data/ado.h"
@@ -94,6 +95,15 @@ QSqlDatabase conexionSqlite(const QString& conexion, const QString& nombre, QStr
     if (error)
         *error = err;
     return db;
+}
+
+bool renombraTabla(QSqlDatabase db, const QString& de, const QString& a, QString* error)
+{
+    QSqlQuery q(db);
+    const bool ok = q.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(de, a));
+    if (error)
+        *error = ok ? QString() : q.lastError().text();
+    return ok;
 }
 
 BaseCopiada basePlantilla(Engine engine, const QString& nombre, QString* error)

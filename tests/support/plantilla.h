@@ -29,4 +29,9 @@ QString cadenaConexion(const BaseCopiada& b);
 // layer.  Not open (and `error` filled) when it could not be made.
 QSqlDatabase conexionSqlite(const QString& conexion, const QString& nombre, QString* error = nullptr);
 
+// Renames a table of the database behind `db` (an older or damaged
+// database for a test, put back the same way). Both engines take the same
+// statement. False with `error` filled when the engine refused it.
+bool renombraTabla(QSqlDatabase db, const QString& de, const QString& a, QString* error = nullptr);
+
 }  // namespace testsupport

@@ -2,13 +2,12 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include "controls/codesearch/altadirecta.h"
 #include "controls/codesearch/busquedacodigo.h"
 #include "data/modglobal_db.h"
 #include "fixture.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 namespace {
@@ -153,9 +152,8 @@ TEST_P(AltaDirectaMotor, UnaFallaNoDejaNadaEscrito)
     // The accounts table of the sales reasons is out of the way for this test
     // only: the database is shared by the binary's tests.
     const auto renombra = [this](const char* de, const char* a) {
-        QSqlQuery q(cn.db());
-        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(de), QLatin1String(a))))
-            << q.lastError().text().toStdString();
+        QString error;
+        ASSERT_TRUE(testsupport::renombraTabla(cn.db(), de, a, &error)) << error.toStdString();
     };
     renombra("V_TA_INPUT_VENTAS", "V_TA_INPUT_VENTAS_FUERA");
     ASSERT_FALSE(HasFatalFailure());
