@@ -1061,8 +1061,6 @@ CREATE TABLE MA_DESTINATARIOS (
     CONSTRAINT PK_MA_DESTINATARIOS PRIMARY KEY (Cliente, Codigo, Sucursal)
 )
 GO
-CREATE INDEX IX_MA_DESTINATARIOS_Nombre ON MA_DESTINATARIOS (Nombre)
-GO
 -- V_MV_TROPA: used for the cattle batches and their transit documents
 CREATE TABLE V_MV_TROPA (
     id int identity(1,1) NOT NULL,
@@ -1075,6 +1073,4 @@ CREATE TABLE V_MV_TROPA (
     CuitVendedor varchar(13) NULL,
     CONSTRAINT PK_V_MV_TROPA PRIMARY KEY (id)
 )
-GO
-CREATE INDEX IX_V_MV_TROPA_Dte ON V_MV_TROPA (Dte)
 GO
