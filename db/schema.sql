@@ -1045,3 +1045,32 @@ GO
 -- ============================================================
 ALTER TABLE V_MA_INSUMOSTAREAS ADD DESCRIPCION varchar(50) NULL
 GO
+
+-- ============================================================
+-- Recipients and cattle batches of the look-ups
+-- ============================================================
+-- MA_DESTINATARIOS: used for the recipients of a customer's deliveries; the look-up returns customer, code and branch as one 26-character Id
+CREATE TABLE MA_DESTINATARIOS (
+    Cliente char(4) NOT NULL,
+    Codigo char(16) NOT NULL,
+    Sucursal char(6) NOT NULL,
+    Nombre varchar(50) NULL,
+    Domicilio varchar(50) NULL,
+    Localidad varchar(50) NULL,
+    Cuit varchar(13) NULL,
+    CONSTRAINT PK_MA_DESTINATARIOS PRIMARY KEY (Cliente, Codigo, Sucursal)
+)
+GO
+-- V_MV_TROPA: used for the cattle batches and their transit documents
+CREATE TABLE V_MV_TROPA (
+    id int identity(1,1) NOT NULL,
+    FechaDte datetime NULL,
+    Dte varchar(20) NULL,
+    IdTropa int NULL,
+    Patente varchar(10) NULL,
+    Chofer varchar(50) NULL,
+    NroGuia varchar(20) NULL,
+    CuitVendedor varchar(13) NULL,
+    CONSTRAINT PK_V_MV_TROPA PRIMARY KEY (id)
+)
+GO

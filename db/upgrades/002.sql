@@ -318,3 +318,30 @@ GO
 IF COL_LENGTH('V_MA_INSUMOSTAREAS', 'DESCRIPCION') IS NULL
 ALTER TABLE V_MA_INSUMOSTAREAS ADD DESCRIPCION varchar(50) NULL
 GO
+
+-- Recipients and cattle batches of the look-ups
+IF OBJECT_ID('MA_DESTINATARIOS') IS NULL
+CREATE TABLE MA_DESTINATARIOS (
+    Cliente char(4) NOT NULL,
+    Codigo char(16) NOT NULL,
+    Sucursal char(6) NOT NULL,
+    Nombre varchar(50) NULL,
+    Domicilio varchar(50) NULL,
+    Localidad varchar(50) NULL,
+    Cuit varchar(13) NULL,
+    CONSTRAINT PK_MA_DESTINATARIOS PRIMARY KEY (Cliente, Codigo, Sucursal)
+)
+GO
+IF OBJECT_ID('V_MV_TROPA') IS NULL
+CREATE TABLE V_MV_TROPA (
+    id int identity(1,1) NOT NULL,
+    FechaDte datetime NULL,
+    Dte varchar(20) NULL,
+    IdTropa int NULL,
+    Patente varchar(10) NULL,
+    Chofer varchar(50) NULL,
+    NroGuia varchar(20) NULL,
+    CuitVendedor varchar(13) NULL,
+    CONSTRAINT PK_V_MV_TROPA PRIMARY KEY (id)
+)
+GO

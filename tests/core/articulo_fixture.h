@@ -1,6 +1,6 @@
 #pragma once
-// The main connection (ModGlobal::gDB) on a database with the suite's
-// schema, opened once per test suite, and small writers of the item,
+// The main connection (ModGlobal::gDB) on a copy of the suite's database,
+// opened once per test suite, and small writers of the item,
 // account and price rows the item routines read.
 
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_cfg.h"
 #include "data/db_dll.h"
-#include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "pgserver.h"
+#include "plantilla.h"
 #include "platform/utilidades.h"
 #include "testsupport.h"
 
@@ -27,42 +27,42 @@ inline QString q(const QString& v) { return DB_Dll::Comillas(v); }
 
 inline void ejecuta(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
 
-// Opens the main connection on a fresh database of `engine` with the schema.
+// Empties the tables the tests write (the template's demo rows included).
+inline void vacia()
+{
+    for (const char* t : {"V_TARMENO", "V_MA_PRECIOS", "V_MA_PRECIOSCAB", "MA_CUENTAS", "S_TA_EQUIV",
+                          "TA_CONFIGURACION"})
+        ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+}
+
+// Opens the main connection on `engine`, on a copy of the test template
+// (the program's schema), the tables the tests write empty.
 inline void abreBase(Engine engine, const QString& nombre)
 {
     ModGlobal::liberarConexiones();
     ModGlobal::LiberaCacheCfg();
     ModGlobal::setNombreEjecutable(QString());
     DB_Dll& db = ModGlobal::gDB();
-    if (engine == Engine::SQLite) {
-        const QString file = ConnString::sqliteFileFor(nombre);
-        for (const char* suf : {"", "-wal", "-shm"})
-            QFile::remove(file + QLatin1String(suf));
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        db.gServidor = QStringLiteral("sqlite");
-        db.gDBName = nombre;
-    } else {
+    if (engine == Engine::PostgreSQL) {
         PG_SERVER_OR_SKIP(pg);
-        const QString base = pg->createDatabase(nombre.toLower());
-        ASSERT_FALSE(base.isEmpty()) << testsupport::PgServer::lastError().toStdString();
-        db.gServidor = ConnString::postgresServerText(pg->host(), pg->port());
-        db.gDBName = base;
     }
+    QString error;
+    const testsupport::BaseCopiada b = testsupport::basePlantilla(engine, nombre, &error);
+    ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+    db.gServidor = b.servidor;
+    db.gDBName = b.nombre;
     db.gUsuario = db.gDBName;
     db.gUserPassWord = db.gDBName;
     db.gConnString.clear();
     db.SinMensajes = true;
     db.OpenServerADODB(false, 3, QString(), false, false);
     ASSERT_TRUE(db.gOpenFlag);
-    QString error;
-    ASSERT_TRUE(Esquema::instalar(db.gCnn(), &error)) << error.toStdString();
+    vacia();
     db.gEsAdmin = true;
 }
 
-// Empties the tables the tests write and puts the program-wide settings
-// back to an item master without configuration.
+// Puts the program-wide settings back to an item master without
+// configuration.
 inline void reponeGlobales()
 {
     ModGlobal::LiberaCacheCfg();
@@ -79,9 +79,7 @@ inline void reponeGlobales()
 
 inline void limpia()
 {
-    for (const char* t : {"V_TARMENO", "V_MA_PRECIOS", "V_MA_PRECIOSCAB", "MA_CUENTAS", "S_TA_EQUIV",
-                          "TA_CONFIGURACION"})
-        ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    vacia();
     reponeGlobales();
 }
 

@@ -116,29 +116,24 @@ TEST_P(Configuracion, UnaLecturaQueFallaPreguntaYContinuaReintentaOAbandona)
     EXPECT_TRUE(op.prompts()[0].title.endsWith(QStringLiteral(" - Cfg Aviso al operador!!! - 2 ")));
     op.clear();
 
-    // The statistics getter honours Retry: the table appears, the open is
-    // repeated and the value comes back.
+    // The statistics getter honours Retry: the table comes back, the open
+    // is repeated and the value comes back.
+    QString error;
+    const testsupport::BaseCopiada copia = testsupport::basePlantilla(GetParam(), QStringLiteral("CFGVLTEST"), &error);
+    ASSERT_FALSE(copia.nombre.isEmpty()) << error.toStdString();
     DB_Dll& vl = gDBVL();
-    vl.gServidor = QStringLiteral("sqlite");
-    vl.gDBName = QStringLiteral("CFGVLTEST");
-    if (GetParam() != Engine::SQLite) {
-        vl.gServidor = gDB().gServidor;
-        vl.gDBName = gDB().gDBName;
-    } else {
-        QFile::remove(ConnString::sqliteFileFor(vl.gDBName));
-        QFile f(ConnString::sqliteFileFor(vl.gDBName));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    vl.gUsuario = vl.gUserPassWord = vl.gDBName;
+    vl.gServidor = copia.servidor;
+    vl.gDBName = vl.gUsuario = vl.gUserPassWord = copia.nombre;
     vl.SinMensajes = true;
     vl.OpenServerADODB(false, 3, QString(), false, false);
     ASSERT_TRUE(vl.gOpenFlag);
-    if (GetParam() != Engine::SQLite)
-        vl.gCnn().Execute(QStringLiteral("DROP TABLE TA_CONFIGURACION"));
-    op.push([&vl](const OperatorPrompt&, ModalRequest*) {
-        vl.gCnn().Execute(QStringLiteral("CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100), GRUPO varchar(50), "
-                                         "VALOR text, VALORAUX text)"));
-        vl.gCnn().Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('X', 'vuelta')"));
+    const auto renombra = [&vl, &error](const char* de, const char* a) {
+        ASSERT_TRUE(testsupport::renombraTabla(vl.gCnn().db(), de, a, &error)) << error.toStdString();
+    };
+    renombra("TA_CONFIGURACION", "TA_CONFIGURACION_FUERA");
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        renombra("TA_CONFIGURACION_FUERA", "TA_CONFIGURACION");
+        vl.gCnn().Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('X', 'DATOS', 'vuelta')"));
         return QVariant(int(Msg::Retry));
     });
     EXPECT_EQ(CfgVL(QStringLiteral("X")), QStringLiteral("vuelta"));

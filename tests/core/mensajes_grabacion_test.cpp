@@ -23,8 +23,8 @@ protected:
     {
         cfgtest::abreBase(Engine::SQLite, QStringLiteral("MENSAJES"));
         ASSERT_FALSE(HasFatalFailure());
-        gDB().gCnn().Execute(QStringLiteral("CREATE TABLE T (A int NOT NULL PRIMARY KEY, B varchar(10) NOT NULL)"));
-        gDB().gCnn().Execute(QStringLiteral("INSERT INTO T (A, B) VALUES (1, 'x')"));
+        gDB().gCnn().Execute(QStringLiteral("CREATE TABLE TMP_GRABACION (A int NOT NULL PRIMARY KEY, B varchar(10) NOT NULL)"));
+        gDB().gCnn().Execute(QStringLiteral("INSERT INTO TMP_GRABACION (A, B) VALUES (1, 'x')"));
         InstalaModuloComun();
         testsupport::op().clear();
     }
@@ -57,8 +57,8 @@ TEST_F(MensajesGrabacion, ServerErrorsHaveTheirOwnMessages)
         bool limpia;          // the error list is cleared
     };
     const std::vector<Caso> casos = {
-        {"duplicate key", "INSERT INTO T (A, B) VALUES (1, 'y')", 0, "Descripcion del Error: 2627 - ", "Clave Duplicada", true},
-        {"null", "INSERT INTO T (A, B) VALUES (2, NULL)", 0, "Descripcion del Error: 515 - ",
+        {"duplicate key", "INSERT INTO TMP_GRABACION (A, B) VALUES (1, 'y')", 0, "Descripcion del Error: 2627 - ", "Clave Duplicada", true},
+        {"null", "INSERT INTO TMP_GRABACION (A, B) VALUES (2, NULL)", 0, "Descripcion del Error: 515 - ",
          "Error en conversion de datos - NULOS NO PERMITIDO", true},
         {"conversion", "", 0, kAyuda + "PRECIO", "Error en conversion de datos ", true},
         {"wrong type", "", 3421, kAyuda + "PRECIO", "Error en conversion de datos", false},
@@ -122,7 +122,7 @@ TEST_F(MensajesGrabacion, RunnerFailureOutsideTheBatchReachesTheDialog)
     bool error = false;
     long nativo = 0;
     QString lote, mensaje;
-    GActualizarDatoScript({QStringLiteral("INSERT INTO T (A, B) VALUES (1, 'y')")}, error, nativo, false, false, lote, mensaje,
+    GActualizarDatoScript({QStringLiteral("INSERT INTO TMP_GRABACION (A, B) VALUES (1, 'y')")}, error, nativo, false, false, lote, mensaje,
                           true);
     EXPECT_TRUE(error);
     EXPECT_EQ(nativo, 2627);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "articulo_fixture.h"
 #include "core/modglobal_articulo.h"
 #include "data/ado.h"
+#include "plantilla.h"
 #include "platform/operador.h"
 
 using namespace ModGlobal;
@@ -289,24 +293,24 @@ TEST_F(Resolutor, AnItemOfAnotherBusinessUnitInTheSalesPrograms)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
-// An item table without a description column: reading it fails.
+// An older item table without the description column: reading it fails.
 TEST(ResolutorErrores, AFailingReadGoesToTheErrorDialogWhichMaySkipOrLeave)
 {
     liberarConexiones();
     arttest::reponeGlobales();
+    QString error;
+    const testsupport::BaseCopiada b = testsupport::basePlantilla(Engine::SQLite, QStringLiteral("RESOLERR"), &error);
+    ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
     DB_Dll& db = gDB();
-    const QString file = ConnString::sqliteFileFor(QStringLiteral("RESOLERR"));
-    QFile::remove(file);
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    db.gServidor = QStringLiteral("sqlite");
-    db.gDBName = db.gUsuario = db.gUserPassWord = QStringLiteral("RESOLERR");
+    db.gServidor = b.servidor;
+    db.gDBName = db.gUsuario = db.gUserPassWord = b.nombre;
     db.gConnString.clear();
     db.OpenServerADODB(false, 3, QString(), false, false);
     ASSERT_TRUE(db.gOpenFlag);
-    arttest::ejecuta(QStringLiteral("CREATE TABLE V_TARMENO (IDARTICULO char(25) NOT NULL PRIMARY KEY, "
-                                    "CODIGOBARRA char(25) NULL, IDUNIDAD char(4) NULL)"));
+    arttest::ejecuta(QStringLiteral("DELETE FROM V_TARMENO"));
+    QSqlQuery renombra(db.gCnn().db());
+    ASSERT_TRUE(renombra.exec(QStringLiteral("ALTER TABLE V_TARMENO RENAME COLUMN DESCRIPCION TO DESCRIPCION_ANTERIOR")))
+        << renombra.lastError().text().toStdString();
     arttest::ejecuta(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, IDUNIDAD) VALUES (")
                      + arttest::q(c25(QStringLiteral("900"))) + QStringLiteral(", 'UN')"));
     ScriptedOperator& op = testsupport::op();

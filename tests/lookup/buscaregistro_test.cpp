@@ -4,9 +4,8 @@
 
 #include "imprime.h"
 
-#include "../data/engine_util.h"
+#include "../data/dbtest_util.h"
 #include "core/modglobal.h"
-#include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "testsupport.h"
 
@@ -19,13 +18,10 @@ protected:
     void SetUp() override
     {
         testsupport::op().clear();
-        dbtest::BaseNueva b;
-        dbtest::crearBase(GetParam(), QStringLiteral("BUSCAREG"), b);
+        dbtest::abrirPlantilla(ModGlobal::gDB(), GetParam(), QStringLiteral("BUSCAREG"));
         RETURN_IF_SKIPPED_OR_FAILED();
-        dbtest::abrir(ModGlobal::gDB(), b);
-        RETURN_IF_SKIPPED_OR_FAILED();
-        QString error;
-        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
+        for (const char* t : {"MA_CUENTAS", "MA_CUENTASSUC", "V_TARMENO"})
+            ModGlobal::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         for (const char* s : {
                  "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, TIPOVISTA) VALUES ('1120001', 'ALMACEN LA ESQUINA', 'ESQ', 'CL')",
                  "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, TIPOVISTA) VALUES ('1120002', 'KIOSCO D''ANGELO', 'KDA', NULL)",

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QComboBox>
 
-#include "../data/engine_util.h"
+#include "../data/dbtest_util.h"
 #include "core/modglobal_cfg.h"
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
@@ -554,21 +554,10 @@ class ArbolMotores : public ::testing::TestWithParam<Engine> {};
 
 TEST_P(ArbolMotores, FamiliasDeTresNiveles)
 {
-    dbtest::BaseNueva b;
-    QString error;
-    if (GetParam() == Engine::SQLite) {
-        ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("ARBOLFAM"), &error)) << error.toStdString();
-        b.servidor = QStringLiteral("sqlite");
-        b.nombre = QStringLiteral("ARBOLFAM");
-        dbtest::abrir(ModGlobal::gDB(), b);
-    } else {
-        dbtest::crearBase(GetParam(), QStringLiteral("ARBOLFAM"), b);
-        RETURN_IF_SKIPPED_OR_FAILED();
-        dbtest::abrir(ModGlobal::gDB(), b);
-        RETURN_IF_SKIPPED_OR_FAILED();
-        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
-    }
-    for (const char* s : {"INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('01', 'FERRETERIA')",
+    dbtest::abrirPlantilla(ModGlobal::gDB(), GetParam(), QStringLiteral("ARBOLFAM"));
+    RETURN_IF_SKIPPED_OR_FAILED();
+    for (const char* s : {"DELETE FROM V_TA_FAMILIAS",
+                          "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('01', 'FERRETERIA')",
                           "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('0101', 'TORNILLOS')",
                           "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('010101', 'AUTOPERFORANTES')",
                           "INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('02', 'CORRALON')",

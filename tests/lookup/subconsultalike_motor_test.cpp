@@ -6,10 +6,9 @@
 
 #include "imprime.h"
 
-#include "../data/engine_util.h"
+#include "../data/dbtest_util.h"
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
-#include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "lookup/consultastock.h"
 #include "lookup/lib_frmcons3.h"
@@ -27,13 +26,10 @@ protected:
     void SetUp() override
     {
         testsupport::op().clear();
-        dbtest::BaseNueva b;
-        dbtest::crearBase(GetParam(), QStringLiteral("CONSLIKE"), b);
+        dbtest::abrirPlantilla(ModGlobal::gDB(), GetParam(), QStringLiteral("CONSLIKE"));
         RETURN_IF_SKIPPED_OR_FAILED();
-        dbtest::abrir(ModGlobal::gDB(), b);
-        RETURN_IF_SKIPPED_OR_FAILED();
-        QString error;
-        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
+        for (const char* t : {"V_TARMENO", "V_MV_STOCK", "V_MA_PRECIOS", "MA_DESTINATARIOS", "V_MV_TROPA"})
+            ModGlobal::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         for (const char* s : {
                  "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PRECIO1, PuntoPedido) VALUES ('                        1', 'TORNILLO 8 MM', 1.5, 2)",
                  "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PRECIO1, PuntoPedido) VALUES ('                        2', 'TORNILLO 10 MM', 2, 0)",
@@ -180,17 +176,15 @@ void eligeEnLaVentana(std::vector<Vista>& vistas, const QString& valor)
 
 TEST_P(ConsultaLikeMotor, SubConsultaLikeEntregaLoElegidoPorElServicio)
 {
-    // A recipient and a cattle batch, as the suite's database has them.
+    // A recipient and a cattle batch; the batch's id is the one the table gives it.
     for (const char* s : {
-             "CREATE TABLE MA_DESTINATARIOS (Cliente char(4) NOT NULL, Codigo char(16) NOT NULL, Sucursal char(6) "
-             "NOT NULL, Nombre varchar(50) NULL, Domicilio varchar(50) NULL)",
-             "INSERT INTO MA_DESTINATARIOS VALUES ('C001', 'DEST-42', 'SUC01', 'ANA SUR', 'SALTA 10')",
-             "CREATE TABLE V_MV_TROPA (id int NOT NULL, FechaDte datetime NULL, Dte varchar(20) NULL, IdTropa int "
-             "NULL, Patente varchar(10) NULL, Chofer varchar(30) NULL, NroGuia varchar(20) NULL, CuitVendedor "
-             "varchar(13) NULL)",
-             "INSERT INTO V_MV_TROPA (id, Dte, IdTropa) VALUES (15, '7788', 3)",
+             "INSERT INTO MA_DESTINATARIOS (Cliente, Codigo, Sucursal, Nombre, Domicilio) VALUES ('C001', 'DEST-42', "
+             "'SUC01', 'ANA SUR', 'SALTA 10')",
+             "INSERT INTO V_MV_TROPA (Dte, IdTropa) VALUES ('7788', 3)",
          })
         ModGlobal::gDB().EjecutaConsultaSQL(QString::fromUtf8(s));
+    const QStringList idTropa = filas("SELECT id FROM V_MV_TROPA WHERE Dte = '7788'", {"id"});
+    ASSERT_EQ(idTropa.size(), 1);
     ModGlobal::InicializaCacheCfg();
     std::vector<Vista> vistas;
     QString resultado = "antes", d1 = "d1", d2 = "d2", d3 = "d3";
@@ -224,12 +218,12 @@ TEST_P(ConsultaLikeMotor, SubConsultaLikeEntregaLoElegidoPorElServicio)
     eligeEnLaVentana(vistas, "7788");
     ModGlobal::SubConsultaLike("V_MV_TROPA", "77", resultado, false, false, "", d1, d2, d3);
     EXPECT_EQ(resultado, "7788");
-    EXPECT_EQ(d1, "15");
+    EXPECT_EQ(d1, idTropa[0]);
     EXPECT_EQ(ModGlobal::gConsulta().CmpsDevueltos, QStringList());   // emptied for the next caller
     eligeEnLaVentana(vistas, "");
     ModGlobal::SubConsultaLike("V_MV_TROPA", "77", resultado, false, false, "", d1, d2, d3);
     EXPECT_EQ(resultado, "");
-    EXPECT_EQ(d1, "15");
+    EXPECT_EQ(d1, idTropa[0]);
 
     // A message and no look-up: the result stays.
     resultado = "antes";

@@ -2,7 +2,6 @@
 
 #include "imprime.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -12,26 +11,27 @@
 #include "data/connstring.h"
 #include "platform/archivoini.h"
 #include "data/db_dll.h"
+#include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "session/basesauxiliares.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 namespace {
 
-// Main, statistics and remote databases on the embedded engine.
+// Main, statistics and remote databases of the suite on the embedded engine.
 class BasesAuxiliares : public ::testing::Test {
 protected:
     void SetUp() override
     {
         QFile::remove(ArchivoIni::RutaArchivo("Kestrum.INI"));
-        crea("PRINCIPAL", {"CREATE TABLE V_TA_TPV (CODIGO varchar(4) PRIMARY KEY, CONECTADO int, "
-                           "ULTIMA_DETECCION datetime, PEND_ARTICULOS int, PEND_PRECIOS int, PEND_TABLAS int)",
-                           "INSERT INTO V_TA_TPV VALUES ('0001', NULL, NULL, 0, 0, 0)"});
-        crea("ESTAD_PRUEBA", {"CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100) COLLATE NOCASE, GRUPO varchar(50), VALOR text, "
-                              "VALORAUX text, PoliticaNegocio int, DESCRIPCION varchar(255))"});
-        crea("REMOTA", {"CREATE TABLE X (A int)"});
+        crea("PRINCIPAL", {"DELETE FROM V_TA_TPV",
+                           "INSERT INTO V_TA_TPV (CODIGO, CONECTADO, ULTIMA_DETECCION, PEND_ARTICULOS, PEND_PRECIOS, "
+                           "PEND_TABLAS) VALUES ('0001', NULL, NULL, 0, 0, 0)"});
+        crea("ESTAD_PRUEBA", {}, true);
+        crea("REMOTA", {});
         ajuste("BaseDeDatos", "Estadisticas", "ESTAD_PRUEBA");
         DB_Dll& db = ModGlobal::gDB();
         db.gServidor = "sqlite";
@@ -56,14 +56,22 @@ protected:
     {
         ASSERT_TRUE(ArchivoIni().GrabaIni("Kestrum.INI", seccion, clave, valor));
     }
-    void crea(const QString& nombre, const QStringList& ddl)
+    // The station folder's NOMBRE.db, with `sql` run on it: a copy of the
+    // suite's database, or a statistics database made from its own schema.
+    void crea(const QString& nombre, const QStringList& sql, bool estadisticas = false)
     {
         archivos << nombre;
-        QFile::remove(ConnString::sqliteFileFor(nombre));
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nombre);
-        db.setDatabaseName(QDir(testsupport::stationDir()).filePath(nombre + ".db"));
-        ASSERT_TRUE(db.open());
-        for (const QString& s : ddl) {
+        QString error;
+        if (estadisticas) {
+            QFile::remove(ConnString::sqliteFileFor(nombre));
+            ASSERT_TRUE(Esquema::crearBaseSqlite(nombre, &error, "schema-estadisticas.sql")) << error.toStdString();
+        } else {
+            ASSERT_FALSE(testsupport::basePlantilla(Engine::SQLite, nombre, &error).nombre.isEmpty())
+                << error.toStdString();
+        }
+        QSqlDatabase db = testsupport::conexionSqlite(nombre, nombre, &error);
+        ASSERT_TRUE(db.isOpen()) << error.toStdString();
+        for (const QString& s : sql) {
             QSqlQuery q(db);
             ASSERT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
         }
@@ -120,7 +128,8 @@ TEST_F(BasesAuxiliares, PointOfSaleRowRecordsWhetherItWasReached)
     EXPECT_EQ(valor("PRINCIPAL", "SELECT CONECTADO FROM V_TA_TPV").toInt(), 0);
     EXPECT_EQ(valor("PRINCIPAL", "SELECT PEND_ARTICULOS + PEND_PRECIOS FROM V_TA_TPV").toInt(), 2);
     EXPECT_EQ(valor("PRINCIPAL", "SELECT PEND_TABLAS FROM V_TA_TPV").toInt(), 0);
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$")
+    // the server's time, in the embedded engine's stored form of a datetime
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$")
                     .match(valor("PRINCIPAL", "SELECT ULTIMA_DETECCION FROM V_TA_TPV").toString())
                     .hasMatch());
     EXPECT_TRUE(testsupport::op().prompts().empty());

@@ -21,8 +21,6 @@
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "data/schemacatalog.h"
-#include "data/sqldialect.h"
 #include "platform/archivoini.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -86,16 +84,9 @@ protected:
 
     QSqlDatabase base()
     {
-        QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("inicio_test"))
-            ? QSqlDatabase::database(QStringLiteral("inicio_test"))
-            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inicio_test"));
-        db.setDatabaseName(archivo);
-        if (!db.isOpen() && db.open()) {
-            // the text columns compare by the program's own collations
-            QString error;
-            EXPECT_TRUE(makeDialect(Engine::SQLite, &SchemaCatalog::builtin())->prepareConnection(db, &error))
-                << error.toStdString();
-        }
+        QString error;
+        QSqlDatabase db = testsupport::conexionSqlite(QStringLiteral("inicio_test"), kBase, &error);
+        EXPECT_TRUE(db.isOpen()) << error.toStdString();
         return db;
     }
     void ejecuta(const QStringList& sentencias)

@@ -14,12 +14,13 @@
 #include "platform/archivoini.h"
 #include "session/queltacore.h"
 #include "stubhttp.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 namespace {
 using namespace ModQueltaCore;
 
-// A session on an embedded database with its configuration table, and the
+// A session on an embedded database of the suite, its configuration empty, and the
 // central service's settings in the station's Kestrum.INI.
 class Central : public ::testing::Test {
 protected:
@@ -33,14 +34,13 @@ protected:
         pathAnterior = qgetenv("PATH");
         qputenv("PATH", testsupport::scratchDir("sin_navegador_central").toLocal8Bit());
         qputenv("COMPUTERNAME", "PC1");
-        QFile::remove(ConnString::sqliteFileFor("EMPRESA"));
+        QString error;
+        ASSERT_FALSE(testsupport::basePlantilla(Engine::SQLite, "EMPRESA", &error).nombre.isEmpty())
+            << error.toStdString();
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "central_test");
-            db.setDatabaseName(ConnString::sqliteFileFor("EMPRESA"));
-            ASSERT_TRUE(db.open());
-            ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE TA_CONFIGURACION (CLAVE varchar(100) COLLATE NOCASE, "
-                                           "GRUPO varchar(50), VALOR text, VALORAUX text, PoliticaNegocio int, "
-                                           "DESCRIPCION varchar(255))"));
+            QSqlDatabase db = testsupport::conexionSqlite("central_test", "EMPRESA", &error);
+            ASSERT_TRUE(db.isOpen()) << error.toStdString();
+            ASSERT_TRUE(QSqlQuery(db).exec("DELETE FROM TA_CONFIGURACION"));
         }
         DB_Dll& db = ModGlobal::gDB();
         db.gServidor = "sqlite";

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "data/modglobal_db.h"
 #include "testsupport.h"
 
 namespace {
@@ -44,6 +45,9 @@ int main(int argc, char** argv)
     setOperador(g_op);
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
+    // As the program does: the shared connections go while the database
+    // drivers are still there, whichever test opened them last.
+    ModGlobal::liberarConexiones();
     setOperador(nullptr);
     return rc;
 }

@@ -1,12 +1,15 @@
 #include "plantilla.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <map>
 
 #include "data/ado.h"
 #include "data/connstring.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
+#include "data/schemacatalog.h"
 #include "pgserver.h"
 
 namespace testsupport {
@@ -74,6 +77,33 @@ QString cadenaConexion(const BaseCopiada& b)
 {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%2;Pwd=%2;Connect Timeout=5;")
         .arg(b.servidor, b.nombre);
+}
+
+QSqlDatabase conexionSqlite(const QString& conexion, const QString& nombre, QString* error)
+{
+    QSqlDatabase db = QSqlDatabase::contains(conexion) ? QSqlDatabase::database(conexion, false)
+                                                       : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+    if (db.isOpen())
+        return db;
+    db.setDatabaseName(ConnString::sqliteFileFor(nombre));
+    QString err;
+    if (!db.open()) {
+        err = db.lastError().text();
+    } else if (!makeDialect(Engine::SQLite, &SchemaCatalog::builtin())->prepareConnection(db, &err)) {
+        db.close();
+    }
+    if (error)
+        *error = err;
+    return db;
+}
+
+bool renombraTabla(QSqlDatabase db, const QString& de, const QString& a, QString* error)
+{
+    QSqlQuery q(db);
+    const bool ok = q.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(de, a));
+    if (error)
+        *error = ok ? QString() : q.lastError().text();
+    return ok;
 }
 
 BaseCopiada basePlantilla(Engine engine, const QString& nombre, QString* error)

@@ -3,6 +3,7 @@
 // through the data layer, plus a small demo slice, built once per test
 // binary and engine as a template and copied for each test.
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include "data/sqldialect.h"
@@ -21,5 +22,16 @@ BaseCopiada basePlantilla(Engine engine, const QString& nombre, QString* error =
 
 // The connection string of the suite for such a database.
 QString cadenaConexion(const BaseCopiada& b);
+
+// A direct connection named `conexion` to the station folder's NOMBRE.db,
+// with the functions and collations the program's own connections have,
+// so that a test reads and writes the suite's tables without the data
+// layer.  Not open (and `error` filled) when it could not be made.
+QSqlDatabase conexionSqlite(const QString& conexion, const QString& nombre, QString* error = nullptr);
+
+// Renames a table of the database behind `db` (an older or damaged
+// database for a test, put back the same way). Both engines take the same
+// statement. False with `error` filled when the engine refused it.
+bool renombraTabla(QSqlDatabase db, const QString& de, const QString& a, QString* error = nullptr);
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "data/modglobal_db.h"
 #include "fixture.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 namespace {
@@ -148,12 +149,19 @@ TEST_P(AltaDirectaMotor, MotivosConSusFilasDeEntrada)
 TEST_P(AltaDirectaMotor, UnaFallaNoDejaNadaEscrito)
 {
     RETURN_IF_SKIPPED_OR_FAILED();
-    cn.Execute("DROP TABLE V_TA_INPUT_VENTAS");
+    // The accounts table of the sales reasons is out of the way for this test
+    // only: the database is shared by the binary's tests.
+    const auto renombra = [this](const char* de, const char* a) {
+        QString error;
+        ASSERT_TRUE(testsupport::renombraTabla(cn.db(), de, a, &error)) << error.toStdString();
+    };
+    renombra("V_TA_INPUT_VENTAS", "V_TA_INPUT_VENTAS_FUERA");
+    ASSERT_FALSE(HasFatalFailure());
     const auto r = alta("V_TA_MotivoVta", "IDMotivoVta", "DESCRIPCION", QStringLiteral("SIN FILAS"));
+    renombra("V_TA_INPUT_VENTAS_FUERA", "V_TA_INPUT_VENTAS");
     EXPECT_EQ(r.estado, AltaDirecta::Resultado::Error);
     EXPECT_TRUE(r.mensaje.startsWith("ERROR EN EL ALTA DIRECTA, UTILICE LA OPCION DEL MENU CORRESPONDIENTE.\r\nV_TA_MotivoVta"));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM V_TA_MOTIVOVTA"), "0");
-    cn.Execute("CREATE TABLE V_TA_INPUT_VENTAS (IdMotivoVta char(4) NOT NULL, CondIva char(4) NOT NULL)");
 }
 
 TEST_P(AltaDirectaMotor, DesdeLaCajaConElEvento)
