@@ -378,6 +378,8 @@ public:
             {"MONTH", 1, 1, "CAST(EXTRACT(MONTH FROM CAST($1 AS TIMESTAMP)) AS INTEGER)"},
             {"DAY", 1, 1, "CAST(EXTRACT(DAY FROM CAST($1 AS TIMESTAMP)) AS INTEGER)"},
             {"OBJECT_ID", 1, 9999, "to_regclass(lower($1))"},
+            {"INDEXPROPERTY", 3, 3,
+             "(CASE WHEN upper($3) = 'INDEXID' THEN (SELECT 1 FROM pg_indexes WHERE indexname = lower($2)) END)"},
             {"COL_LENGTH", 2, 2,
              "(SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
              "AND table_name = lower($1) AND column_name = lower($2))"},

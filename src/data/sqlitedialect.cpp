@@ -643,6 +643,9 @@ public:
             {"MONTH", 1, 1, "CAST(strftime('%m', $1) AS INTEGER)"},
             {"DAY", 1, 1, "CAST(strftime('%d', $1) AS INTEGER)"},
             {"OBJECT_ID", 1, 9999, "(SELECT 1 FROM sqlite_master WHERE name = ($1) COLLATE NOCASE)"},
+            {"INDEXPROPERTY", 3, 3,
+             "(CASE WHEN upper($3) = 'INDEXID' THEN (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ($2) "
+             "COLLATE NOCASE) END)"},
             {"COL_LENGTH", 2, 2, "(SELECT 1 FROM pragma_table_info($1) WHERE name = ($2) COLLATE NOCASE)"},
             {"NEWID", 0, 0, "upper(hex(randomblob(16)))"},
             {"SCOPE_IDENTITY", 0, 0, "last_insert_rowid()"},

@@ -604,11 +604,17 @@ TEST_P(EngineTest, GuardedSchemaChanges)
         "IF OBJECT_ID('TA_NUEVA') IS NULL\n"
         "CREATE TABLE TA_NUEVA (COD char(6) NOT NULL PRIMARY KEY, NOTA varchar(10) NULL)\nGO\n"
         "IF COL_LENGTH('TA_NUEVA', 'EXTRA') IS NULL\n"
-        "ALTER TABLE TA_NUEVA ADD EXTRA char(3) NULL, MONTO money NOT NULL DEFAULT (0)\nGO\n";
+        "ALTER TABLE TA_NUEVA ADD EXTRA char(3) NULL, MONTO money NOT NULL DEFAULT (0)\nGO\n"
+        // an index is no object of its own on SQL Server: OBJECT_ID does not find it
+        "IF INDEXPROPERTY(OBJECT_ID('TA_NUEVA'), 'IX_TA_NUEVA_Nota', 'IndexID') IS NULL\n"
+        "CREATE INDEX IX_TA_NUEVA_Nota ON TA_NUEVA (NOTA)\nGO\n";
     for (int i = 0; i < 2; ++i) {
         const RunResult r = db->run(script);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
+    EXPECT_EQ(db->run("SELECT INDEXPROPERTY(OBJECT_ID('TA_NUEVA'), 'IX_TA_NUEVA_Nota', 'IndexID'), "
+                      "INDEXPROPERTY(OBJECT_ID('TA_NUEVA'), 'IX_OTRO', 'IndexID')").joined(),
+              "1|NULL");
     ASSERT_TRUE(db->run("INSERT INTO TA_NUEVA (COD, EXTRA) VALUES ('a', 'x')").ok);
     EXPECT_EQ(db->run("SELECT COD, EXTRA, MONTO FROM TA_NUEVA WHERE COD = 'A'").joined(),
               "a     |x  |0");
