@@ -198,15 +198,15 @@ protected:
         db.OpenServerADODB(false, 3, QString(), false, false);
         ASSERT_TRUE(db.gOpenFlag);
         AdoConnection& cn = db.gCnn();
-        cn.Execute("CREATE TABLE GRILLA_DIG (N int)");
-        cn.Execute("INSERT INTO GRILLA_DIG (N) VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
-        cn.Execute("CREATE TABLE GRILLA_PRUEBA (ID int PRIMARY KEY, Codigo varchar(20), Rubro char(4))");
-        cn.Execute("INSERT INTO GRILLA_PRUEBA (ID, Codigo, Rubro) SELECT a.N * 1000 + b.N * 100 + c.N * 10 + d.N + 1, "
+        cn.Execute("CREATE TABLE TMP_GRILLA_DIG (N int)");
+        cn.Execute("INSERT INTO TMP_GRILLA_DIG (N) VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
+        cn.Execute("CREATE TABLE TMP_GRILLA_PRUEBA (ID int PRIMARY KEY, Codigo varchar(20), Rubro char(4))");
+        cn.Execute("INSERT INTO TMP_GRILLA_PRUEBA (ID, Codigo, Rubro) SELECT a.N * 1000 + b.N * 100 + c.N * 10 + d.N + 1, "
                    "'C' + CAST(a.N * 1000 + b.N * 100 + c.N * 10 + d.N + 1 AS varchar(10)), 'R' + CAST(d.N AS "
-                   "varchar(1)) FROM GRILLA_DIG a, GRILLA_DIG b, GRILLA_DIG c, GRILLA_DIG d");
-        cn.Execute("CREATE TABLE GRILLA_RUBRO (Rubro char(4), Nombre varchar(20))");
-        cn.Execute("INSERT INTO GRILLA_RUBRO (Rubro, Nombre) SELECT 'R' + CAST(N AS varchar(1)), 'Rubro ' + "
-                   "CAST(N AS varchar(1)) FROM GRILLA_DIG");
+                   "varchar(1)) FROM TMP_GRILLA_DIG a, TMP_GRILLA_DIG b, TMP_GRILLA_DIG c, TMP_GRILLA_DIG d");
+        cn.Execute("CREATE TABLE TMP_GRILLA_RUBRO (Rubro char(4), Nombre varchar(20))");
+        cn.Execute("INSERT INTO TMP_GRILLA_RUBRO (Rubro, Nombre) SELECT 'R' + CAST(N AS varchar(1)), 'Rubro ' + "
+                   "CAST(N AS varchar(1)) FROM TMP_GRILLA_DIG");
     }
     void TearDown() override { ModGlobal::liberarConexiones(); }
 
@@ -224,9 +224,9 @@ protected:
 
 TEST_P(GrillaBase, PagesAreDisjointAndComplete)
 {
-    ModGlobal::gDB().gCnn().Execute("INSERT INTO GRILLA_PRUEBA (ID, Codigo, Rubro) VALUES (10001, 'D''Angelo', 'R1')");
+    ModGlobal::gDB().gCnn().Execute("INSERT INTO TMP_GRILLA_PRUEBA (ID, Codigo, Rubro) VALUES (10001, 'D''Angelo', 'R1')");
     SentenciaGrilla g;
-    g.sql = "SELECT ID, Codigo, Rubro FROM GRILLA_PRUEBA";
+    g.sql = "SELECT ID, Codigo, Rubro FROM TMP_GRILLA_PRUEBA";
     g.PageSize = 5000;
     ASSERT_EQ(SentenciaGrilla::EstiloDe(ModGlobal::gDB()), EstiloPagina::OffsetFetch);
     const long total = g.Contar(ModGlobal::gDB());
@@ -258,7 +258,7 @@ TEST_P(GrillaBase, PagesAreDisjointAndComplete)
 TEST_P(GrillaBase, JoinsAndGroupsArePagedAsDerivedTables)
 {
     SentenciaGrilla g;
-    g.sql = "SELECT P.ID, P.Codigo, R.Nombre FROM GRILLA_PRUEBA P inner join GRILLA_RUBRO R ON R.Rubro = P.Rubro "
+    g.sql = "SELECT P.ID, P.Codigo, R.Nombre FROM TMP_GRILLA_PRUEBA P inner join TMP_GRILLA_RUBRO R ON R.Rubro = P.Rubro "
             "ORDER BY P.ID";
     g.PageSize = 4000;
     g.OrderBy = "ORDER BY ID";
@@ -271,7 +271,7 @@ TEST_P(GrillaBase, JoinsAndGroupsArePagedAsDerivedTables)
     EXPECT_EQ(vistos.size(), 10000u);
 
     SentenciaGrilla grupos;
-    grupos.sql = "SELECT Rubro, COUNT(*) AS Cantidad FROM GRILLA_PRUEBA group by Rubro";
+    grupos.sql = "SELECT Rubro, COUNT(*) AS Cantidad FROM TMP_GRILLA_PRUEBA group by Rubro";
     grupos.PageSize = 4;
     EXPECT_EQ(grupos.Contar(ModGlobal::gDB()), 10);
     AdoRecordset rs;
@@ -283,7 +283,7 @@ TEST_P(GrillaBase, JoinsAndGroupsArePagedAsDerivedTables)
 TEST_P(GrillaBase, EmptyResultHasOnePage)
 {
     SentenciaGrilla g;
-    g.sql = "SELECT ID, Codigo FROM GRILLA_PRUEBA WHERE Codigo = 'nada'";
+    g.sql = "SELECT ID, Codigo FROM TMP_GRILLA_PRUEBA WHERE Codigo = 'nada'";
     g.PageSize = 5000;
     const long total = g.Contar(ModGlobal::gDB());
     EXPECT_EQ(total, 0);
@@ -306,9 +306,9 @@ TEST(SentenciaGrilla, HeadingsTakeTheStatementsSpelling)
         const char* esperado;
     };
     const C cases[] = {
-        {"SELECT ID, Codigo, [Rubro] FROM VLG_PRUEBA", "codigo", "Codigo"},
-        {"SELECT ID, Codigo, [Rubro] FROM VLG_PRUEBA", "rubro", "Rubro"},
-        {"SELECT ID, Codigo, [Rubro] FROM VLG_PRUEBA", "id", "ID"},
+        {"SELECT ID, Codigo, [Rubro] FROM TMP_VLG_PRUEBA", "codigo", "Codigo"},
+        {"SELECT ID, Codigo, [Rubro] FROM TMP_VLG_PRUEBA", "rubro", "Rubro"},
+        {"SELECT ID, Codigo, [Rubro] FROM TMP_VLG_PRUEBA", "id", "ID"},
         // the alias, not the column it renames
         {"SELECT codigo AS CodigoArt, Precio1 AS [Clase 1] FROM V_TARMENO", "codigoart", "CodigoArt"},
         {"SELECT codigo AS CodigoArt, Precio1 AS [Clase 1] FROM V_TARMENO", "clase 1", "Clase 1"},
@@ -316,7 +316,7 @@ TEST(SentenciaGrilla, HeadingsTakeTheStatementsSpelling)
         {"SELECT * FROM vt_pl_articulos", "articulo", "Articulo"},
         {"SELECT * FROM vt_pl_articulos", "descripabrev", "DescripAbrev"},
         // a name nobody spells stays as it came
-        {"SELECT * FROM VLG_PRUEBA", "otra", "otra"},
+        {"SELECT * FROM TMP_VLG_PRUEBA", "otra", "otra"},
     };
     for (const C& c : cases) {
         SentenciaGrilla s = conSql(c.sql);

@@ -77,14 +77,14 @@ protected:
         ASSERT_TRUE(db.gOpenFlag);
         db.SinMensajes = false;
         AdoConnection& cn = db.gCnn();
-        cn.Execute("CREATE TABLE VLG_DIG (N int)");
-        cn.Execute("INSERT INTO VLG_DIG (N) VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
-        cn.Execute("CREATE TABLE VLG_PRUEBA (ID int PRIMARY KEY, Codigo varchar(20), Rubro char(4), Alta datetime, "
+        cn.Execute("CREATE TABLE TMP_VLG_DIG (N int)");
+        cn.Execute("INSERT INTO TMP_VLG_DIG (N) VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
+        cn.Execute("CREATE TABLE TMP_VLG_PRUEBA (ID int PRIMARY KEY, Codigo varchar(20), Rubro char(4), Alta datetime, "
                    "Importe money)");
-        cn.Execute("INSERT INTO VLG_PRUEBA (ID, Codigo, Rubro, Alta, Importe) SELECT a.N * 1000 + b.N * 100 + c.N * "
+        cn.Execute("INSERT INTO TMP_VLG_PRUEBA (ID, Codigo, Rubro, Alta, Importe) SELECT a.N * 1000 + b.N * 100 + c.N * "
                    "10 + d.N + 1, 'C' + CAST(a.N * 1000 + b.N * 100 + c.N * 10 + d.N + 1 AS varchar(10)), 'R' + "
-                   "CAST(d.N AS varchar(1)), '2024-03-05T10:30:00', d.N FROM VLG_DIG a, VLG_DIG b, VLG_DIG c, VLG_DIG d");
-        cn.Execute("INSERT INTO VLG_PRUEBA (ID, Codigo, Rubro, Alta, Importe) VALUES (10001, 'D''Angelo', 'R1', "
+                   "CAST(d.N AS varchar(1)), '2024-03-05T10:30:00', d.N FROM TMP_VLG_DIG a, TMP_VLG_DIG b, TMP_VLG_DIG c, TMP_VLG_DIG d");
+        cn.Execute("INSERT INTO TMP_VLG_PRUEBA (ID, Codigo, Rubro, Alta, Importe) VALUES (10001, 'D''Angelo', 'R1', "
                    "'2024-04-01T00:00:00', 7)");
         ModUtilVelBar::setLineaComandos([] { return QStringLiteral("@Usuario=ADMIN;@Password=secreta;@Base=DEMO"); });
     }
@@ -114,7 +114,7 @@ TEST_P(VlDbGridBase, PagesOrdinalsAndNavigation)
         ++cargadas;
         ultimaCargada = p;
     });
-    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM VLG_PRUEBA");
+    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM TMP_VLG_PRUEBA");
     EXPECT_TRUE(g.isEnabled());
     EXPECT_EQ(g.TotalRegistros(), 10001);
     EXPECT_EQ(g.UltimaPagina(), 3);
@@ -175,7 +175,7 @@ TEST_P(VlDbGridBase, PagesOrdinalsAndNavigation)
 TEST_P(VlDbGridBase, ServerSearchNarrowsAndRefreshClears)
 {
     VlDbGrid g;
-    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM VLG_PRUEBA", 100);
+    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM TMP_VLG_PRUEBA", 100);
     eligeCampo(g, "Codigo");
     g.cajaBusqueda()->setText("C1");
     g.Buscar();
@@ -233,7 +233,7 @@ TEST_P(VlDbGridBase, SortTotalsAndPageSize)
     VlDbGrid g;
     g.pCamposTotalizar = "Importe";
     g.pColorIntercalado = true;
-    carga(g, "SELECT ID, Codigo, Importe FROM VLG_PRUEBA WHERE ID <= 25", 10);
+    carga(g, "SELECT ID, Codigo, Importe FROM TMP_VLG_PRUEBA WHERE ID <= 25", 10);
     EXPECT_EQ(g.UltimaPagina(), 3);
     // ten rows and the totals row
     EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 11");
@@ -268,7 +268,7 @@ TEST_P(VlDbGridBase, SortTotalsAndPageSize)
 TEST_P(VlDbGridBase, EmptyResultAndJoin)
 {
     VlDbGrid g;
-    carga(g, "SELECT ID, Codigo FROM VLG_PRUEBA WHERE Codigo = 'nada'");
+    carga(g, "SELECT ID, Codigo FROM TMP_VLG_PRUEBA WHERE Codigo = 'nada'");
     EXPECT_EQ(g.etiquetaPaginas()->text(), " Página 1 de 1");
     EXPECT_EQ(g.comboPaginas()->count(), 1);
     ASSERT_EQ(g.MsFlexGrid->Rows(), 2);
@@ -278,7 +278,7 @@ TEST_P(VlDbGridBase, EmptyResultAndJoin)
     // a join is paged too, and hides the chooser and the sort
     VlDbGrid j;
     j.setColumnas(true);
-    carga(j, "SELECT P.ID, P.Codigo, D.N FROM VLG_PRUEBA P inner JOIN VLG_DIG D ON D.N = P.Importe", 4000);
+    carga(j, "SELECT P.ID, P.Codigo, D.N FROM TMP_VLG_PRUEBA P inner JOIN TMP_VLG_DIG D ON D.N = P.Importe", 4000);
     EXPECT_FALSE(j.ColumnasValor());
     EXPECT_TRUE(j.OcultarOrdenar());
     EXPECT_EQ(j.UltimaPagina(), 3);
@@ -303,7 +303,7 @@ TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
         VlDbGrid g;
         g.setColumnas(true);
         g.pOnlyObjectName = "PlanArt";
-        carga(g, "SELECT ID, Codigo, Rubro, Alta FROM VLG_PRUEBA", 100);
+        carga(g, "SELECT ID, Codigo, Rubro, Alta FROM TMP_VLG_PRUEBA", 100);
         g.setSelectorColumnas(elige({"Alta", "Codigo"}));
         g.cmdColumnas_Click();
         EXPECT_EQ(g.MsFlexGrid->Cols(), 4);   // ordinals, Codigo, Alta, ID
@@ -312,7 +312,7 @@ TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
         // another grid of the same program keeps its own choice
         VlDbGrid h;
         h.setColumnas(true);
-        carga(h, "SELECT ID, Codigo, Rubro, Alta FROM VLG_PRUEBA", 100);
+        carga(h, "SELECT ID, Codigo, Rubro, Alta FROM TMP_VLG_PRUEBA", 100);
         h.setSelectorColumnas(elige({"Rubro"}));
         h.cmdColumnas_Click();
         EXPECT_EQ(h.MsFlexGrid->Cols(), 3);
@@ -335,7 +335,7 @@ TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
     VlDbGrid n;
     n.setColumnas(true);
     n.pOnlyObjectName = "PlanArt";
-    carga(n, "SELECT ID, Codigo, Rubro, Alta FROM VLG_PRUEBA", 100);
+    carga(n, "SELECT ID, Codigo, Rubro, Alta FROM TMP_VLG_PRUEBA", 100);
     EXPECT_EQ(mayus(n.CamposSel()), "[CODIGO],CONVERT(NVARCHAR,[ALTA],103)AS[ALTA],ID");
     EXPECT_EQ(n.MsFlexGrid->Cols(), 4);
     EXPECT_EQ(n.MsFlexGrid->TextMatrix(1, 2), "05/03/2024");
@@ -344,7 +344,7 @@ TEST_P(VlDbGridBase, ColumnChoiceIsSavedPerGrid)
     VlDbGrid p;
     p.setColumnas(true);
     p.pOnlyObjectName = "PlanArt";
-    carga(p, "SELECT ID, Codigo FROM VLG_PRUEBA", 100);
+    carga(p, "SELECT ID, Codigo FROM TMP_VLG_PRUEBA", 100);
     EXPECT_EQ(p.MsFlexGrid->Rows(), 101);
     EXPECT_EQ(columnaDe(p, "Codigo"), 2);
 }
@@ -355,7 +355,7 @@ TEST_P(VlDbGridBase, ExportReadsBackAndPictures)
     g.resize(1000, 420);
     g.pColorIntercalado = true;
     g.pCamposTotalizar = "Importe";
-    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM VLG_PRUEBA WHERE ID <= 40", 15);
+    carga(g, "SELECT ID, Codigo, Rubro, Alta, Importe FROM TMP_VLG_PRUEBA WHERE ID <= 40", 15);
     g.Siguiente();
     g.show();
     QCoreApplication::processEvents();
@@ -396,15 +396,15 @@ TEST_P(VlDbGridBase, ExportReadsBackAndPictures)
 TEST_P(VlDbGridBase, OwnExportRulesAndDisplay)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
-    cn.Execute("CREATE TABLE VLG_EXP (ID int PRIMARY KEY, Codigo char(8), Nombre varchar(60), Cantidad int, "
+    cn.Execute("CREATE TABLE TMP_VLG_EXP (ID int PRIMARY KEY, Codigo char(8), Nombre varchar(60), Cantidad int, "
                "Precio money, Peso float, FhUltimoCosto datetime, Alta datetime)");
-    cn.Execute("INSERT INTO VLG_EXP VALUES (1, '   00123', 'Tornillo de cabeza hexagonal de acero inoxidable', 5, "
+    cn.Execute("INSERT INTO TMP_VLG_EXP VALUES (1, '   00123', 'Tornillo de cabeza hexagonal de acero inoxidable', 5, "
                "10.5, 2.5, '2024-03-05T10:30:00', '2024-03-05T10:30:00')");
-    cn.Execute("INSERT INTO VLG_EXP VALUES (2, 'ABC', 'Tuerca', 0, 0, NULL, '2024-01-02T00:00:00', "
+    cn.Execute("INSERT INTO TMP_VLG_EXP VALUES (2, 'ABC', 'Tuerca', 0, 0, NULL, '2024-01-02T00:00:00', "
                "'2024-01-02T00:00:00')");
-    cn.Execute("INSERT INTO VLG_EXP VALUES (3, 'X', 'Arandela', 7, 4.5, 1, '2024-01-03T00:00:00', "
+    cn.Execute("INSERT INTO TMP_VLG_EXP VALUES (3, 'X', 'Arandela', 7, 4.5, 1, '2024-01-03T00:00:00', "
                "'2024-01-03T00:00:00')");
-    const QString sql = "SELECT Codigo, ID, Nombre, Cantidad, Precio, Peso, FhUltimoCosto, Alta FROM VLG_EXP";
+    const QString sql = "SELECT Codigo, ID, Nombre, Cantidad, Precio, Peso, FhUltimoCosto, Alta FROM TMP_VLG_EXP";
 
     // headings as the statement spells them on every engine; codes shown
     // without their padding, stored with it
@@ -506,7 +506,7 @@ TEST_P(VlDbGridBase, OwnExportRulesAndDisplay)
 
     // no rows: no workbook at all
     testsupport::op().clear();
-    st = "SELECT Codigo FROM VLG_EXP WHERE ID = 0";
+    st = "SELECT Codigo FROM TMP_VLG_EXP WHERE ID = 0";
     g.ExportarExcelPorRsOSCX(st, true, QString(), QString(), QString());
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
