@@ -431,8 +431,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         q.setForwardOnly(true);
         if (!q.prepare(st.guard))
             raise(q.lastError(), st.guard);
-        for (const QVariant& v : st.guardParams)
-            q.addBindValue(v);
+        bindParams(q, st.guardParams, st.guardNamedParams);
         if (!q.exec())
             raise(q.lastError(), st.guard);
         const bool exists = q.next();
@@ -459,11 +458,12 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     } else {
         ok = q.prepare(st.text);
         if (ok) {
-            for (int i = 0; i < st.params.size(); ++i) {
-                const QVariant& v = st.params.at(i);
-                // bit columns are integers on the server engines
-                q.bindValue(i, v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v);
-            }
+            QVariantList valores = st.params;
+            // bit columns are integers on the server engines
+            for (QVariant& v : valores)
+                if (v.typeId() == QMetaType::Bool)
+                    v = QVariant(v.toBool() ? 1 : 0);
+            bindParams(q, valores, st.namedParams);
             ok = q.exec();
         }
     }
@@ -1129,6 +1129,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     forma_ = known;
     baseTable_ = known->baseTable;
     keyColumns_ = known->keyColumns;
+    baseTablePending_ = false;
     open_ = true;
     // Types guessed from the first row where the catalogue did not know them.
     if (!rows_.empty())
@@ -1163,7 +1164,9 @@ void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, 
     for (auto& f : fields_)
         if (f.rs_)
             f.rs_ = this;
-    findBaseTable();
+    // The table it reads is looked for when an edit needs it: a look-up
+    // that only reads does not parse its text again.
+    baseTablePending_ = true;
 }
 
 void AdoRecordset::Close()
@@ -1187,6 +1190,9 @@ void AdoRecordset::Close()
 
 void AdoRecordset::findBaseTable()
 {
+    if (!baseTablePending_)
+        return;
+    baseTablePending_ = false;
     baseTableOf(source_, cn_ ? cn_->catalog() : SchemaCatalog::builtin(), &baseTable_, &keyColumns_);
 }
 
@@ -1280,6 +1286,7 @@ AdoField& AdoRecordset::Fields(const QString& name)
 
 void AdoRecordset::AddNew()
 {
+    findBaseTable();
     if (!open_ || LockType <= 1 || baseTable_.isEmpty())
         throw AdoException(AdoErr::NotAllowedContext,
                            QStringLiteral("El recordset no admite actualizaciones."));
@@ -1299,6 +1306,7 @@ void AdoRecordset::Update()
 {
     if (editMode_ == adEditNone)
         return;
+    findBaseTable();
     if (!cn_ || !plainIdentifier(baseTable_))
         throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("El recordset no admite actualizaciones."));
     SqlStatement st;
@@ -1371,6 +1379,7 @@ void AdoRecordset::Update()
 void AdoRecordset::Delete()
 {
     requireRow();
+    findBaseTable();
     if (!cn_ || LockType <= 1 || !plainIdentifier(baseTable_))
         throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("El recordset no admite actualizaciones."));
     SqlStatement st;

@@ -202,12 +202,30 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
     std::vector<SqlStatement> out;
     out.reserve(ts.size());
     const bool inline_ = !rulesFor(engine).bindsLiterals();
-    auto fill = [&](const Frag& f, QString* text, QVariantList* params) {
+    auto fill = [&](const Frag& f, QString* text, QVariantList* params, bool* named) {
         if (f.slots.empty()) {
             *text = f.text;
             return;
         }
         text->reserve(f.text.size() + 16 * qsizetype(f.slots.size()));
+        // A literal the statement uses more than once (the padded forms of a
+        // trimmed code, the bounds of a LIKE) is bound once: every place
+        // gets a named parameter (:p1, :p2...) in the order the literals
+        // first appear, which is the engine's order of the parameters.
+        // (Named, not "?1": QtSql numbers each "?" on its own.)
+        bool repeated = false;
+        if (!inline_) {
+            for (size_t i = 1; i < f.slots.size() && !repeated; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (f.slots[j].second == f.slots[i].second) {
+                        repeated = true;
+                        break;
+                    }
+        }
+        std::vector<int> numero;   // literal -> its parameter's number, 0 before it appears
+        if (repeated)
+            numero.assign(literals.size(), 0);
+        *named = repeated;
         qsizetype at = 0;
         for (const auto& s : f.slots) {
             text->append(QStringView(f.text).mid(at, s.first - at));
@@ -215,6 +233,14 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
             const Literal& lit = literals[size_t(s.second)];
             if (inline_) {
                 text->append(lit.sql);
+            } else if (repeated) {
+                int& n = numero[size_t(s.second)];
+                if (n == 0) {
+                    params->append(lit.value);
+                    n = int(params->size());
+                }
+                text->append(QLatin1String(":p"));
+                text->append(QString::number(n));
             } else {
                 text->append(u'?');
                 params->append(lit.value);
@@ -229,8 +255,8 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
         s.guardNegated = t.guardNegated;
         s.sharesGuard = t.sharesGuard;
         s.elseBranch = t.elseBranch;
-        fill(t.text, &s.text, &s.params);
-        fill(t.guard, &s.guard, &s.guardParams);
+        fill(t.text, &s.text, &s.params, &s.namedParams);
+        fill(t.guard, &s.guard, &s.guardParams, &s.guardNamedParams);
         out.push_back(std::move(s));
     }
     return out;

@@ -113,4 +113,26 @@ TEST_P(TrimmedLookup, EveryStoredFormOfACodeIsFound)
     EXPECT_GT(found, 30);
 }
 
+// The code is bound once however many forms use it, in a guard as well as
+// in the statement it guards; a second literal keeps its own value.
+TEST_P(TrimmedLookup, ACodeUsedInAGuardAndAStatement)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario) VALUES ('   AB1', 'antes', 'u')"));
+    for (const char* guard : {"IF EXISTS (SELECT 1 FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab1' AND "
+                              "DESCRIPCION LIKE 'ant%')",
+                              "IF NOT EXISTS (SELECT 1 FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'zz9')"}) {
+        SCOPED_TRACE(guard);
+        cn.Execute(QString::fromUtf8(guard) + QStringLiteral(" UPDATE V_TARMENO SET DESCRIPCION = 'despues' "
+                                                             "WHERE LTRIM(RTRIM(IDARTICULO)) = 'AB1' AND Usuario = 'u'"));
+        EXPECT_EQ(codes(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab1'")),
+                  "despues");
+        cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'antes' WHERE IDARTICULO = '   AB1'"));
+    }
+    // a guard that fails leaves the row alone
+    cn.Execute(QStringLiteral("IF EXISTS (SELECT 1 FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab2') "
+                              "UPDATE V_TARMENO SET DESCRIPCION = 'no' WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab1'"));
+    EXPECT_EQ(codes(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'AB1'")),
+              "antes");
+}
+
 }  // namespace
