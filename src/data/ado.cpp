@@ -1050,6 +1050,12 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     const int n = src.count();
     std::shared_ptr<const Shape> known;
     if (cn) {
+        // A statement kept prepared knows its field list without a look-up
+        // by its (long) text.
+        if (auto r = src.remembered(); r && int(static_cast<const Shape*>(r.get())->fields.size()) == n)
+            known = std::static_pointer_cast<const Shape>(std::move(r));
+    }
+    if (cn && !known) {
         const auto it = cn->prepared_->fields.find(source);
         if (it != cn->prepared_->fields.end() && int(it->second->fields.size()) == n
             && (src.knows(it->second.get()) || src.sameColumns(it->second->fields, it->second->rawNames)))

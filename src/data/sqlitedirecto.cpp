@@ -175,6 +175,12 @@ struct SqliteRows final : AdoRecordset::RowSource {
         return kept && kept->shape.get() == shape
             && kept->reprepares == sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     }
+    std::shared_ptr<const void> remembered() const override
+    {
+        if (kept && kept->shape && kept->reprepares == sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0))
+            return kept->shape;
+        return nullptr;
+    }
     void remember(std::shared_ptr<const void> shape) override
     {
         if (kept) {
