@@ -202,30 +202,51 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
     std::vector<SqlStatement> out;
     out.reserve(ts.size());
     const bool inline_ = !rulesFor(engine).bindsLiterals();
-    auto fill = [&](const Frag& f, QString* text, QVariantList* params, bool* named) {
+    auto fill = [&](const Frag& f, Named& memo, QString* text, QVariantList* params, bool* named) {
         if (f.slots.empty()) {
             *text = f.text;
             return;
         }
-        text->reserve(f.text.size() + 16 * qsizetype(f.slots.size()));
-        // A literal the statement uses more than once (the padded forms of a
-        // trimmed code, the bounds of a LIKE) is bound once: every place
-        // gets a named parameter (:p1, :p2...) in the order the literals
-        // first appear, which is the engine's order of the parameters.
-        // (Named, not "?1": QtSql numbers each "?" on its own.)
-        bool repeated = false;
-        if (!inline_) {
-            for (size_t i = 1; i < f.slots.size() && !repeated; ++i)
+        if (!inline_ && memo.state < 0) {
+            // A literal the statement uses more than once (the padded forms
+            // of a trimmed code, the bounds of a LIKE) is bound once: every
+            // place gets a named parameter (:p1, :p2...) in the order the
+            // literals first appear, which is the engine's order of the
+            // parameters.  (Named, not "?1": QtSql numbers each "?" on its
+            // own.)
+            memo.state = 0;
+            for (size_t i = 1; i < f.slots.size() && memo.state == 0; ++i)
                 for (size_t j = 0; j < i; ++j)
                     if (f.slots[j].second == f.slots[i].second) {
-                        repeated = true;
+                        memo.state = 1;
                         break;
                     }
+            if (memo.state == 1) {
+                std::vector<int> numero(literals.size(), 0);   // literal -> parameter number
+                qsizetype at = 0;
+                memo.text.reserve(f.text.size() + 4 * qsizetype(f.slots.size()));
+                for (const auto& s : f.slots) {
+                    memo.text.append(QStringView(f.text).mid(at, s.first - at));
+                    at = s.first;
+                    int& n = numero[size_t(s.second)];
+                    if (n == 0) {
+                        memo.order.push_back(s.second);
+                        n = int(memo.order.size());
+                    }
+                    memo.text.append(QLatin1String(":p")).append(QString::number(n));
+                }
+                memo.text.append(QStringView(f.text).mid(at));
+            }
         }
-        std::vector<int> numero;   // literal -> its parameter's number, 0 before it appears
-        if (repeated)
-            numero.assign(literals.size(), 0);
-        *named = repeated;
+        if (memo.state == 1) {
+            *named = true;
+            *text = memo.text;
+            params->reserve(qsizetype(memo.order.size()));
+            for (int l : memo.order)
+                params->append(literals[size_t(l)].value);
+            return;
+        }
+        text->reserve(f.text.size() + 16 * qsizetype(f.slots.size()));
         qsizetype at = 0;
         for (const auto& s : f.slots) {
             text->append(QStringView(f.text).mid(at, s.first - at));
@@ -233,14 +254,6 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
             const Literal& lit = literals[size_t(s.second)];
             if (inline_) {
                 text->append(lit.sql);
-            } else if (repeated) {
-                int& n = numero[size_t(s.second)];
-                if (n == 0) {
-                    params->append(lit.value);
-                    n = int(params->size());
-                }
-                text->append(QLatin1String(":p"));
-                text->append(QString::number(n));
             } else {
                 text->append(u'?');
                 params->append(lit.value);
@@ -255,8 +268,8 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
         s.guardNegated = t.guardNegated;
         s.sharesGuard = t.sharesGuard;
         s.elseBranch = t.elseBranch;
-        fill(t.text, &s.text, &s.params, &s.namedParams);
-        fill(t.guard, &s.guard, &s.guardParams, &s.guardNamedParams);
+        fill(t.text, t.textNamed, &s.text, &s.params, &s.namedParams);
+        fill(t.guard, t.guardNamed, &s.guard, &s.guardParams, &s.guardNamedParams);
         out.push_back(std::move(s));
     }
     return out;
