@@ -135,4 +135,20 @@ TEST_P(TrimmedLookup, ACodeUsedInAGuardAndAStatement)
               "antes");
 }
 
+// The same look-up run again after the kept statements were pushed out by
+// many others, and after a change of schema, still reads the right rows.
+TEST_P(TrimmedLookup, ALookupAfterManyStatementsAndASchemaChange)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario) VALUES ('  Q7', 'uno', 'u')"));
+    const QString sql = QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'q7'");
+    EXPECT_EQ(codes(sql), "uno");
+    for (int i = 0; i < 80; ++i)   // more texts than the statements kept
+        codes(QStringLiteral("SELECT DESCRIPCION AS D%1 FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'q7'").arg(i));
+    EXPECT_EQ(codes(sql), "uno");
+    cn.Execute(QStringLiteral("CREATE TABLE TMP_OTRA (A int)"));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'dos' WHERE IDARTICULO = '  Q7'"));
+    EXPECT_EQ(codes(sql), "dos");
+    EXPECT_EQ(codes(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'Q8'")), "");
+}
+
 }  // namespace
