@@ -148,11 +148,16 @@ Keyed keyText(QStringView src, const Tokens& toks)
     // characters escaped, so that a text holding them can never share a
     // key (and a cached rewrite) with one whose literals they stand for.
     auto appendText = [&k](QStringView seg) {
-        for (QChar c : seg) {
-            if (c.unicode() >= 0x1 && c.unicode() <= 0x3)
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < seg.size(); ++i) {
+            const char16_t u = seg[i].unicode();
+            if (u >= 0x1 && u <= 0x3) {
+                k.key.append(seg.mid(from, i - from));
                 k.key.append(QChar(0x3));
-            k.key.append(c);
+                from = i;   // the character itself goes with the next piece
+            }
         }
+        k.key.append(seg.mid(from));
     };
     qsizetype copied = 0;
     for (int i = 0; i < int(toks.size()); ++i) {
