@@ -431,8 +431,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         q.setForwardOnly(true);
         if (!q.prepare(st.guard))
             raise(q.lastError(), st.guard);
-        for (const QVariant& v : st.guardParams)
-            q.addBindValue(v);
+        bindParams(q, st.guardParams, st.guardNamedParams);
         if (!q.exec())
             raise(q.lastError(), st.guard);
         const bool exists = q.next();
@@ -459,11 +458,12 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     } else {
         ok = q.prepare(st.text);
         if (ok) {
-            for (int i = 0; i < st.params.size(); ++i) {
-                const QVariant& v = st.params.at(i);
-                // bit columns are integers on the server engines
-                q.bindValue(i, v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v);
-            }
+            QVariantList valores = st.params;
+            // bit columns are integers on the server engines
+            for (QVariant& v : valores)
+                if (v.typeId() == QMetaType::Bool)
+                    v = QVariant(v.toBool() ? 1 : 0);
+            bindParams(q, valores, st.namedParams);
             ok = q.exec();
         }
     }
@@ -1052,6 +1052,12 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     const int n = src.count();
     std::shared_ptr<const Shape> known;
     if (cn) {
+        // A statement kept prepared knows its field list without a look-up
+        // by its (long) text.
+        if (auto r = src.remembered(); r && int(static_cast<const Shape*>(r.get())->fields.size()) == n)
+            known = std::static_pointer_cast<const Shape>(std::move(r));
+    }
+    if (cn && !known) {
         const auto it = cn->prepared_->fields.find(source);
         if (it != cn->prepared_->fields.end() && int(it->second->fields.size()) == n
             && (src.knows(it->second.get()) || src.sameColumns(it->second->fields, it->second->rawNames)))
@@ -1137,6 +1143,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     forma_ = known;
     baseTable_ = known->baseTable;
     keyColumns_ = known->keyColumns;
+    baseTablePending_ = false;
     open_ = true;
     // Types guessed from the first row where the catalogue did not know them.
     if (!rows_.empty())
@@ -1171,7 +1178,9 @@ void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, 
     for (auto& f : fields_)
         if (f.rs_)
             f.rs_ = this;
-    findBaseTable();
+    // The table it reads is looked for when an edit needs it: a look-up
+    // that only reads does not parse its text again.
+    baseTablePending_ = true;
 }
 
 void AdoRecordset::Close()
@@ -1195,6 +1204,9 @@ void AdoRecordset::Close()
 
 void AdoRecordset::findBaseTable()
 {
+    if (!baseTablePending_)
+        return;
+    baseTablePending_ = false;
     baseTableOf(source_, cn_ ? cn_->catalog() : SchemaCatalog::builtin(), &baseTable_, &keyColumns_);
 }
 
@@ -1288,6 +1300,7 @@ AdoField& AdoRecordset::Fields(const QString& name)
 
 void AdoRecordset::AddNew()
 {
+    findBaseTable();
     if (!open_ || LockType <= 1 || baseTable_.isEmpty())
         throw AdoException(AdoErr::NotAllowedContext,
                            QStringLiteral("El recordset no admite actualizaciones."));
@@ -1307,6 +1320,7 @@ void AdoRecordset::Update()
 {
     if (editMode_ == adEditNone)
         return;
+    findBaseTable();
     if (!cn_ || !plainIdentifier(baseTable_))
         throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("El recordset no admite actualizaciones."));
     SqlStatement st;
@@ -1379,6 +1393,7 @@ void AdoRecordset::Update()
 void AdoRecordset::Delete()
 {
     requireRow();
+    findBaseTable();
     if (!cn_ || LockType <= 1 || !plainIdentifier(baseTable_))
         throw AdoException(AdoErr::NotAllowedContext, QStringLiteral("El recordset no admite actualizaciones."));
     SqlStatement st;

@@ -295,6 +295,7 @@ private:
     std::vector<bool> dirty_;
     QString baseTable_;
     QStringList keyColumns_;
+    bool baseTablePending_ = false;   // baseTable_ still to be read from source_
     std::shared_ptr<const Forma> forma_;
     std::vector<Celda> crudas_;      // fieldCount() per row; empty when all are made
     QByteArray bytes_;               // the texts and blobs of crudas_

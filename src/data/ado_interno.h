@@ -37,6 +37,9 @@ struct AdoRecordset::RowSource {
     // for the next time.
     virtual bool knows(const void*) const { return false; }
     virtual void remember(std::shared_ptr<const void>) {}
+    // The field list remembered for this very statement, still good; null
+    // when there is none (the list is then looked up by the text).
+    virtual std::shared_ptr<const void> remembered() const { return nullptr; }
     // The next row; false after the last one.  Its values go into `row`,
     // or, for a source whose values are made when first read (deferred()),
     // its cells are appended to `crudas` and `bytes`; the amounts of its

@@ -35,6 +35,21 @@ void atiendeEventos()
 }
 }  // namespace
 
+namespace {
+// Whether a connection string names Oracle after its start; the answer for
+// the last string asked is kept (every open asks it of the same string).
+bool nombraOracle(const QString& cs)
+{
+    static QString ultima;
+    static bool nombra = false;
+    if (!cs.isSharedWith(ultima) || cs.isNull()) {
+        nombra = cs.indexOf(QLatin1String("ORACLE"), 0, Qt::CaseInsensitive) > 0;
+        ultima = cs;
+    }
+    return nombra;
+}
+}  // namespace
+
 void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, AdoRecordset& LRCS, int CursorType, int LockType)
 {
     QString s = SentenciaSQL;
@@ -67,8 +82,8 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, AdoRecordset& LRCS, AdoConnec
                 [[fallthrough]];
             case 5: {
                 AdoConnection* cn = Conexionactiva ? Conexionactiva : &gCnn();
-                const int pos = cn->ConnectionString().indexOf(QLatin1String("ORACLE"), 0, Qt::CaseInsensitive);
-                const QString text = (pos > 0 && ConvOracle) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+                const QString text = (ConvOracle && nombraOracle(cn->ConnectionString())) ? ORACLE_Dicc(SentenciaSQL)
+                                                                                           : SentenciaSQL;
                 LRCS.Open(text, cn, CursorType, LockType, Options);
                 step = 6;
                 [[fallthrough]];

@@ -1,5 +1,7 @@
 #include "data/sqldialect.h"
 
+#include <QSqlQuery>
+
 
 QString sqlDateTimeText(const QDateTime& dt)
 {
@@ -132,4 +134,14 @@ QDateTime sqlDateTimeFromText(QStringView text, int style)
     if (!timePart(s, i, &time))
         return QDateTime();
     return QDateTime(date, time);
+}
+
+void bindParams(QSqlQuery& q, const QVariantList& params, bool named)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        if (named)
+            q.bindValue(QStringLiteral(":p") + QString::number(i + 1), params.at(i));
+        else
+            q.addBindValue(params.at(i));
+    }
 }

@@ -27,6 +27,11 @@ struct SqlStatement {
     Kind kind = Plain;
     QString text;
     QVariantList params;      // bound positionally to the "?" marks of text
+    // A value the text uses in several places is bound once: the text then
+    // names its parameters :p1, :p2... in the order of `params` (see
+    // bindParams); likewise for the guard.
+    bool namedParams = false;
+    bool guardNamedParams = false;
     // IF [NOT] EXISTS (query) statement: when `guard` is not empty the
     // statement runs only when the guard query returns a row (no row when
     // guardNegated).  The guard query takes `guardParams`.
@@ -45,6 +50,13 @@ struct SqlStatement {
     // after a "*" in the list, from the end (-1 the last).
     std::vector<int> moneyColumns;
 };
+
+class QSqlQuery;
+
+// Binds a prepared statement's values: positionally, or by their names
+// :p1, :p2... when `named` (QtSql numbers each place on its own, so a
+// value used twice must be bound by name).
+void bindParams(QSqlQuery& q, const QVariantList& params, bool named);
 
 class SqlDialect {
 public:

@@ -141,6 +141,8 @@ public:
     bool run(const SqlStatement& st, long* affected, AdoRecordset* rs) override;
     void olvida(bool todos) override
     {
+        ultimoTexto_.clear();
+        ultima_ = nullptr;
         for (auto it = map_.begin(); it != map_.end();) {
             if (it->second->busy && !todos)
                 ++it;
@@ -155,6 +157,11 @@ private:
     AdoConnection& cn_;
     std::unordered_map<QString, std::unique_ptr<Entrada>> map_;
     quint64 tick_ = 0;
+    // The statement found last, by its text's storage: a rewrite kept in
+    // the rewriter's cache hands the same text again without a copy, and
+    // its look-up needs no hash of a long text.
+    QString ultimoTexto_;
+    Entrada* ultima_ = nullptr;
 };
 
 namespace {
@@ -174,6 +181,12 @@ struct SqliteRows final : AdoRecordset::RowSource {
     {
         return kept && kept->shape.get() == shape
             && kept->reprepares == sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
+    std::shared_ptr<const void> remembered() const override
+    {
+        if (kept && kept->shape && kept->reprepares == sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0))
+            return kept->shape;
+        return nullptr;
     }
     void remember(std::shared_ptr<const void> shape) override
     {
@@ -306,7 +319,12 @@ bool SqliteDirecto::run(const SqlStatement& st, long* affected, AdoRecordset* rs
         return p;
     };
     sqlite3_stmt* stmt = nullptr;
-    if (adointerno::esDml(st.text)) {
+    if (ultima_ && !st.text.isNull() && st.text.isSharedWith(ultimoTexto_) && !ultima_->busy) {
+        hold.e = ultima_;
+        hold.e->busy = true;
+        hold.e->used = ++tick_;
+        stmt = hold.e->stmt;
+    } else if (adointerno::esDml(st.text)) {
         auto& map = map_;
         auto it = map.find(st.text);
         if (it == map.end()) {
@@ -318,13 +336,20 @@ bool SqliteDirecto::run(const SqlStatement& st, long* affected, AdoRecordset* rs
                     for (auto k = map.begin(); k != map.end(); ++k)
                         if (!k->second->busy && (oldest == map.end() || k->second->used < oldest->second->used))
                             oldest = k;
-                    if (oldest != map.end())
+                    if (oldest != map.end()) {
+                        if (oldest->second.get() == ultima_) {
+                            ultima_ = nullptr;
+                            ultimoTexto_.clear();
+                        }
                         map.erase(oldest);
+                    }
                 }
                 it = map.emplace(st.text, std::move(e)).first;
             }
         }
         if (it != map.end() && !it->second->busy) {
+            ultima_ = it->second.get();
+            ultimoTexto_ = it->first;
             hold.e = it->second.get();
             hold.e->busy = true;
             hold.e->used = ++tick_;

@@ -148,11 +148,16 @@ Keyed keyText(QStringView src, const Tokens& toks)
     // characters escaped, so that a text holding them can never share a
     // key (and a cached rewrite) with one whose literals they stand for.
     auto appendText = [&k](QStringView seg) {
-        for (QChar c : seg) {
-            if (c.unicode() >= 0x1 && c.unicode() <= 0x3)
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < seg.size(); ++i) {
+            const char16_t u = seg[i].unicode();
+            if (u >= 0x1 && u <= 0x3) {
+                k.key.append(seg.mid(from, i - from));
                 k.key.append(QChar(0x3));
-            k.key.append(c);
+                from = i;   // the character itself goes with the next piece
+            }
         }
+        k.key.append(seg.mid(from));
     };
     qsizetype copied = 0;
     for (int i = 0; i < int(toks.size()); ++i) {
@@ -202,9 +207,48 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
     std::vector<SqlStatement> out;
     out.reserve(ts.size());
     const bool inline_ = !rulesFor(engine).bindsLiterals();
-    auto fill = [&](const Frag& f, QString* text, QVariantList* params) {
+    auto fill = [&](const Frag& f, Named& memo, QString* text, QVariantList* params, bool* named) {
         if (f.slots.empty()) {
             *text = f.text;
+            return;
+        }
+        if (!inline_ && memo.state < 0) {
+            // A literal the statement uses more than once (the padded forms
+            // of a trimmed code, the bounds of a LIKE) is bound once: every
+            // place gets a named parameter (:p1, :p2...) in the order the
+            // literals first appear, which is the engine's order of the
+            // parameters.  (Named, not "?1": QtSql numbers each "?" on its
+            // own.)
+            memo.state = 0;
+            for (size_t i = 1; i < f.slots.size() && memo.state == 0; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (f.slots[j].second == f.slots[i].second) {
+                        memo.state = 1;
+                        break;
+                    }
+            if (memo.state == 1) {
+                std::vector<int> numero(literals.size(), 0);   // literal -> parameter number
+                qsizetype at = 0;
+                memo.text.reserve(f.text.size() + 4 * qsizetype(f.slots.size()));
+                for (const auto& s : f.slots) {
+                    memo.text.append(QStringView(f.text).mid(at, s.first - at));
+                    at = s.first;
+                    int& n = numero[size_t(s.second)];
+                    if (n == 0) {
+                        memo.order.push_back(s.second);
+                        n = int(memo.order.size());
+                    }
+                    memo.text.append(QLatin1String(":p")).append(QString::number(n));
+                }
+                memo.text.append(QStringView(f.text).mid(at));
+            }
+        }
+        if (memo.state == 1) {
+            *named = true;
+            *text = memo.text;
+            params->reserve(qsizetype(memo.order.size()));
+            for (int l : memo.order)
+                params->append(literals[size_t(l)].value);
             return;
         }
         text->reserve(f.text.size() + 16 * qsizetype(f.slots.size()));
@@ -230,8 +274,8 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
         s.sharesGuard = t.sharesGuard;
         s.elseBranch = t.elseBranch;
         s.moneyColumns = t.moneyColumns;
-        fill(t.text, &s.text, &s.params);
-        fill(t.guard, &s.guard, &s.guardParams);
+        fill(t.text, t.textNamed, &s.text, &s.params, &s.namedParams);
+        fill(t.guard, t.guardNamed, &s.guard, &s.guardParams, &s.guardNamedParams);
         out.push_back(std::move(s));
     }
     return out;

@@ -28,6 +28,14 @@ struct Frag {
     void slot(int literal) { slots.emplace_back(text.size(), literal); }
 };
 
+// A fragment whose text names its parameters (a literal bound more than
+// once): that text does not depend on the values, so it is made once.
+struct Named {
+    signed char state = -1;   // -1 not looked at yet, 0 no literal repeats, 1 named
+    QString text;             // with :p1, :p2...
+    std::vector<int> order;   // the literal of each parameter
+};
+
 struct Template {
     SqlStatement::Kind kind = SqlStatement::Plain;
     Frag text;
@@ -37,6 +45,9 @@ struct Template {
     bool sharesGuard = false;
     bool elseBranch = false;
     std::vector<int> moneyColumns;   // as SqlStatement::moneyColumns
+    // made on the first instantiation (the cache keeps templates as they are)
+    mutable Named textNamed;
+    mutable Named guardNamed;
 };
 
 struct Literal {

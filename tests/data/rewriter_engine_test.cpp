@@ -421,8 +421,7 @@ TEST_P(EngineTest, LookupsKeepTheirIndex)
             ASSERT_TRUE(q.exec("EXPLAIN " + st[0].text)) << q.lastError().text().toStdString();
         } else {
             ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text));
-            for (const QVariant& v : st[0].params)
-                q.addBindValue(v);
+            bindParams(q, st[0].params, st[0].namedParams);
             ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
         }
         QString plan;

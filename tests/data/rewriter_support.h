@@ -153,8 +153,7 @@ public:
             if (!s.guard.isEmpty()) {
                 QSqlQuery g(d);
                 g.prepare(s.guard);
-                for (const QVariant& v : s.guardParams)
-                    g.addBindValue(v);
+                bindParams(g, s.guardParams, s.guardNamedParams);
                 if (!g.exec()) {
                     fail(r, g.lastError(), s.guard);
                     return r;
@@ -169,8 +168,7 @@ public:
             q.setForwardOnly(true);
             bool ok = s.params.isEmpty() ? q.exec(s.text) : q.prepare(s.text);
             if (ok && !s.params.isEmpty()) {
-                for (const QVariant& v : s.params)
-                    q.addBindValue(v);
+                bindParams(q, s.params, s.namedParams);
                 ok = q.exec();
             }
             if (!ok) {

@@ -249,8 +249,7 @@ TEST(SqliteDialect, PrefixLikeUsesTheIndex)
     ASSERT_EQ(st.size(), 1u);
     QSqlQuery q(db.db());
     ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text));
-    for (const QVariant& v : st[0].params)
-        q.addBindValue(v);
+    bindParams(q, st[0].params, st[0].namedParams);
     ASSERT_TRUE(q.exec());
     QString plan;
     while (q.next())
@@ -274,8 +273,7 @@ TEST(SqliteDialect, TrimmedEqualityUsesTheIndex)
         ASSERT_EQ(st.size(), 1u);
         QSqlQuery q(db.db());
         ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text)) << q.lastError().text().toStdString();
-        for (const QVariant& v : st[0].params)
-            q.addBindValue(v);
+        bindParams(q, st[0].params, st[0].namedParams);
         ASSERT_TRUE(q.exec());
         QString plan;
         while (q.next())
@@ -288,11 +286,13 @@ TEST(SqliteDialect, TrimmedEqualityUsesTheIndex)
     const auto a = db.dialect().rewrite("SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'a'");
     const auto b = db.dialect().rewrite("SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'z  '");
     const auto c = db.dialect().rewrite("SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'abcdefghij'");
+    // the value is bound once, however many forms use it
     EXPECT_EQ(a[0].text, b[0].text);
-    EXPECT_EQ(a[0].params.size(), 11);
-    EXPECT_EQ(b[0].params.first(), "z  ");
+    EXPECT_EQ(a[0].params, QVariantList{"a"});
+    EXPECT_EQ(b[0].params, QVariantList{"z  "});
+    EXPECT_TRUE(a[0].namedParams);
     EXPECT_NE(c[0].text, a[0].text);
-    EXPECT_EQ(c[0].params.size(), 2);
+    EXPECT_EQ(c[0].params, QVariantList{"abcdefghij"});
     // left alone: an expression on the other side, a long or unknown column, RTRIM alone
     for (const char* f : {"SELECT * FROM TMP_ARTICULOS WHERE LTRIM(RTRIM(CODIGO)) = 'a' + RUBRO",
                           "SELECT * FROM TA_CONFIGURACION WHERE LTRIM(RTRIM(VALOR)) = 'a'",

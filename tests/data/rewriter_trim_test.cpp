@@ -113,4 +113,42 @@ TEST_P(TrimmedLookup, EveryStoredFormOfACodeIsFound)
     EXPECT_GT(found, 30);
 }
 
+// The code is bound once however many forms use it, in a guard as well as
+// in the statement it guards; a second literal keeps its own value.
+TEST_P(TrimmedLookup, ACodeUsedInAGuardAndAStatement)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario) VALUES ('   AB1', 'antes', 'u')"));
+    for (const char* guard : {"IF EXISTS (SELECT 1 FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab1' AND "
+                              "DESCRIPCION LIKE 'ant%')",
+                              "IF NOT EXISTS (SELECT 1 FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'zz9')"}) {
+        SCOPED_TRACE(guard);
+        cn.Execute(QString::fromUtf8(guard) + QStringLiteral(" UPDATE V_TARMENO SET DESCRIPCION = 'despues' "
+                                                             "WHERE LTRIM(RTRIM(IDARTICULO)) = 'AB1' AND Usuario = 'u'"));
+        EXPECT_EQ(codes(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab1'")),
+                  "despues");
+        cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'antes' WHERE IDARTICULO = '   AB1'"));
+    }
+    // a guard that fails leaves the row alone
+    cn.Execute(QStringLiteral("IF EXISTS (SELECT 1 FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab2') "
+                              "UPDATE V_TARMENO SET DESCRIPCION = 'no' WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab1'"));
+    EXPECT_EQ(codes(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'AB1'")),
+              "antes");
+}
+
+// The same look-up run again after the kept statements were pushed out by
+// many others, and after a change of schema, still reads the right rows.
+TEST_P(TrimmedLookup, ALookupAfterManyStatementsAndASchemaChange)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario) VALUES ('  Q7', 'uno', 'u')"));
+    const QString sql = QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'q7'");
+    EXPECT_EQ(codes(sql), "uno");
+    for (int i = 0; i < 80; ++i)   // more texts than the statements kept
+        codes(QStringLiteral("SELECT DESCRIPCION AS D%1 FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'q7'").arg(i));
+    EXPECT_EQ(codes(sql), "uno");
+    cn.Execute(QStringLiteral("CREATE TABLE TMP_OTRA (A int)"));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'dos' WHERE IDARTICULO = '  Q7'"));
+    EXPECT_EQ(codes(sql), "dos");
+    EXPECT_EQ(codes(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'Q8'")), "");
+}
+
 }  // namespace

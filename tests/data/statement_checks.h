@@ -48,7 +48,8 @@ inline QString revisa(const QString& src, SqlDialect& sqlite, SqlDialect& postgr
             if (x.kind != y.kind || x.text != y.text || x.params != y.params || x.guard != y.guard
                 || x.guardParams != y.guardParams || x.guardNegated != y.guardNegated
                 || x.sharesGuard != y.sharesGuard || x.elseBranch != y.elseBranch
-                || x.returnsRows != y.returnsRows)
+                || x.returnsRows != y.returnsRows || x.namedParams != y.namedParams
+                || x.guardNamedParams != y.guardNamedParams)
                 return false;
         }
         return true;
