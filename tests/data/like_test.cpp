@@ -11,6 +11,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/sqldialect.h"
 #include "engine_util.h"
 #include "plantilla.h"
 
@@ -136,8 +137,7 @@ TEST_P(LikeOnKeys, APrefixUsesTheColumnsIndex)
             ASSERT_TRUE(q.exec("EXPLAIN " + st[0].text)) << q.lastError().text().toStdString();
         } else {
             ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text)) << q.lastError().text().toStdString();
-            for (const QVariant& v : st[0].params)
-                q.addBindValue(v);
+            bindParams(q, st[0].params, st[0].namedParams);
             ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
         }
         QString plan;
