@@ -482,7 +482,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     }
     if (q.isSelect()) {
         if (rs)
-            rs->loadFrom(q, this, st.text, st.moneyColumns);
+            rs->loadFrom(q, this, st.text, st.moneyColumns, st.shape);
         return true;
     }
     if (affected) {
@@ -980,20 +980,25 @@ struct QtRows final : AdoRecordset::RowSource {
     QSqlRecord rec;
     explicit QtRows(QSqlQuery& query) : q(query), rec(query.record()) {}
     int count() const override { return rec.count(); }
-    bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>&) const override
+    // The names and the server's types: one statement shape may give a
+    // literal column another type with another value (1 against 12345678901).
+    bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>& raw) const override
     {
         for (int i = 0; i < rec.count(); ++i)
-            if (fields[size_t(i)].Name != rec.fieldName(i))
+            if (fields[size_t(i)].Name != rec.fieldName(i) || size_t(i) >= raw.size()
+                || raw[size_t(i)] != QByteArray::number(rec.field(i).metaType().id()))
                 return false;
         return true;
     }
-    void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray*) const override
+    void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const override
     {
         const QSqlField f = rec.field(i);
         *name = f.name();
         *table = f.tableName();
         *type = f.metaType();
         *length = f.length();
+        if (raw)
+            *raw = QByteArray::number(f.metaType().id());
     }
     bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>&, QByteArray&,
               std::optional<qint64>* montos, const AdoRecordset::Forma& f) override
@@ -1029,14 +1034,14 @@ struct QtRows final : AdoRecordset::RowSource {
 }  // namespace
 
 void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source,
-                            const std::vector<int>& monedas)
+                            const std::vector<int>& monedas, const QString& forma)
 {
     QtRows rows(q);
-    load(rows, cn, source, monedas);
+    load(rows, cn, source, monedas, forma);
 }
 
 void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source,
-                        const std::vector<int>& monedas)
+                        const std::vector<int>& monedas, const QString& forma)
 {
     open_ = false;
     cn_ = cn;
@@ -1058,7 +1063,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             known = std::static_pointer_cast<const Shape>(std::move(r));
     }
     if (cn && !known) {
-        const auto it = cn->prepared_->fields.find(source);
+        const auto it = cn->prepared_->fields.find(forma.isEmpty() ? source : forma);
         if (it != cn->prepared_->fields.end() && int(it->second->fields.size()) == n
             && (src.knows(it->second.get()) || src.sameColumns(it->second->fields, it->second->rawNames)))
             known = it->second;
@@ -1113,7 +1118,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             auto& memo = cn->prepared_->fields;
             if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
                 memo.clear();
-            memo[source] = shape;
+            memo[forma.isEmpty() ? source : forma] = shape;
         }
         known = std::move(shape);
     }

@@ -255,12 +255,15 @@ public:
 
     // Fills from an executed statement (used by AdoConnection).
     void loadFrom(class QSqlQuery& q, AdoConnection* cn, const QString& source,
-                  const std::vector<int>& monedas = {});
+                  const std::vector<int>& monedas = {}, const QString& forma = {});
     // The columns and rows of an executed statement, whatever runs it.
     struct RowSource;
     // `monedas`: the columns the statement computes as money
     // (SqlStatement::moneyColumns).
-    void load(RowSource& src, AdoConnection* cn, const QString& source, const std::vector<int>& monedas = {});
+    // `forma`: the key its field list is kept under, when not `source`
+    // (SqlStatement::shape).
+    void load(RowSource& src, AdoConnection* cn, const QString& source, const std::vector<int>& monedas = {},
+              const QString& forma = {});
     // What a result's columns are (names, types, how values are read),
     // worked out once per statement shape and shared by its recordsets.
     struct Forma;

@@ -22,7 +22,9 @@ struct AdoRecordset::Forma {
     std::vector<int> tamanos;           // the catalogue's size
     std::vector<int> ranura;            // money columns: place in the row's amounts, else -1
     int monedas = 0;
-    std::vector<QByteArray> rawNames;   // SQLite: the names as the engine gives them
+    // The engine's own word on each column, to tell results apart: SQLite's
+    // names as it gives them, QtSql's type of each field.
+    std::vector<QByteArray> rawNames;
     QString baseTable;                  // the one table it reads, if one
     QStringList keyColumns;
 };

@@ -49,6 +49,11 @@ struct SqlStatement {
     // money times a quantity...), which no table column names: from 0, or,
     // after a "*" in the list, from the end (-1 the last).
     std::vector<int> moneyColumns;
+    // Where literals are written into the text (PostgreSQL), the text with
+    // their places marked instead: one key for every value of a statement,
+    // under which its result's field list is kept. Empty where the text
+    // itself is that key (literals bound as parameters).
+    QString shape;
 };
 
 class QSqlQuery;

@@ -275,6 +275,11 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
         s.elseBranch = t.elseBranch;
         s.moneyColumns = t.moneyColumns;
         fill(t.text, t.textNamed, &s.text, &s.params, &s.namedParams);
+        if (inline_ && !t.text.slots.empty()) {
+            s.shape = t.text.text;
+            for (const auto& sl : t.text.slots)
+                s.shape += u'\x1f' + QString::number(sl.first);
+        }
         fill(t.guard, t.guardNamed, &s.guard, &s.guardParams, &s.guardNamedParams);
         out.push_back(std::move(s));
     }

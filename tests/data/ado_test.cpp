@@ -167,6 +167,34 @@ TEST_P(AdoEngine, TwoColumnsOfOneNameAnswerTheFirst)
     EXPECT_EQ(rs.value(3).toInt(), 2);
 }
 
+// Statements that differ only in their values share what is known of their
+// columns; a value that gives a column another type is not read as the last.
+TEST_P(AdoEngine, OneStatementShapeWithValuesOfOtherTypes)
+{
+    cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION, COSTO) VALUES ('1', 'uno', 1.5)"));
+    const struct {
+        const char* value;
+        int type;
+        QVariant expected;
+    } cases[] = {
+        {"7", AdoType::Integer, 7},
+        {"2.5", AdoType::Double, 2.5},
+        {"12345678901", -1, qlonglong(12345678901)},   // its type is the engine's word
+        {"'siete'", AdoType::VarChar, QStringLiteral("siete")},
+        {"8", AdoType::Integer, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT DESCRIPCION, %1 AS V FROM TMP_ART WHERE IDARTICULO = '1'").arg(c.value), &cn);
+        ASSERT_EQ(rs.RecordCount(), 1);
+        if (c.type >= 0)
+            EXPECT_EQ(rs.Fields(QStringLiteral("V")).Type, c.type);
+        EXPECT_EQ(rs.value(QStringLiteral("V")), c.expected);
+        EXPECT_EQ(rs.value(QStringLiteral("DESCRIPCION")).toString(), QStringLiteral("uno"));
+    }
+}
+
 // A recordset handed on by copy reads its own rows, also after the one it
 // came from is gone or has moved.
 TEST_P(AdoEngine, ACopiedRecordsetReadsItsOwnRows)
