@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "engine_util.h"
@@ -28,6 +29,28 @@ inline void abrirPlantilla(DB_Dll& db, Engine motor, const QString& nombre, Base
         *base = b;
     abrir(db, b);
 }
+
+// A test on a fresh copy of the engine's template database through a
+// connection of its own (not the session's): `cn` on `base`.
+class PlantillaMotor : public ::testing::TestWithParam<Engine> {
+protected:
+    explicit PlantillaMotor(QString nombre) : nombre_(std::move(nombre)) {}
+    void SetUp() override
+    {
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+        QString error;
+        base = testsupport::basePlantilla(GetParam(), nombre_, &error);
+        ASSERT_FALSE(base.nombre.isEmpty()) << error.toStdString();
+        cn.Open(testsupport::cadenaConexion(base));
+    }
+    testsupport::BaseCopiada base;
+    AdoConnection cn;
+
+private:
+    QString nombre_;
+};
 
 // The embedded engine's copy, in the station folder's NAME.db.
 inline void abrirSqlite(DB_Dll& db, const QString& nombre) { abrirPlantilla(db, Engine::SQLite, nombre); }

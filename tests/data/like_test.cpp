@@ -12,23 +12,15 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/sqldialect.h"
+#include "dbtest_util.h"
 #include "engine_util.h"
 #include "plantilla.h"
 
 namespace {
 
-class LikeOnKeys : public ::testing::TestWithParam<Engine> {
+class LikeOnKeys : public dbtest::PlantillaMotor {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Engine::PostgreSQL) {
-            PG_SERVER_OR_SKIP(pg);
-        }
-        QString error;
-        base = testsupport::basePlantilla(GetParam(), QStringLiteral("PATRON"), &error);
-        ASSERT_FALSE(base.nombre.isEmpty()) << error.toStdString();
-        cn.Open(testsupport::cadenaConexion(base));
-    }
+    LikeOnKeys() : PlantillaMotor(QStringLiteral("PATRON")) {}
 
     // The codes (without their padding) of the rows, sorted, as "a|b|c".
     std::string codes(const QString& sql)
@@ -46,8 +38,6 @@ protected:
         return out.join(u'|').toStdString();
     }
 
-    testsupport::BaseCopiada base;
-    AdoConnection cn;
 };
 
 INSTANTIATE_TEST_SUITE_P(Motores, LikeOnKeys, dbtest::kMotores, dbtest::nombreMotor);

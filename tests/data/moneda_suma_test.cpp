@@ -5,31 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "data/ado.h"
+#include "dbtest_util.h"
 #include "engine_util.h"
 #include "plantilla.h"
 
 namespace {
 
-class MonedaCalculada : public ::testing::TestWithParam<Engine> {
+class MonedaCalculada : public dbtest::PlantillaMotor {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Engine::PostgreSQL) {
-            PG_SERVER_OR_SKIP(pg);
-        }
-        QString error;
-        base = testsupport::basePlantilla(GetParam(), QStringLiteral("MONSUMA"), &error);
-        ASSERT_FALSE(base.nombre.isEmpty()) << error.toStdString();
-        cn.Open(testsupport::cadenaConexion(base));
-    }
+    MonedaCalculada() : PlantillaMotor(QStringLiteral("MONSUMA")) {}
     void alta(const QString& codigo, const QString& usuario, const char* costo, const char* precio)
     {
         cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario, COSTO, PRECIO1, "
                                   "cantidadpropuesta) VALUES ('%1', 'prueba', '%2', %3, %4, 3)")
                        .arg(codigo, usuario, QLatin1String(costo), QLatin1String(precio)));
     }
-    testsupport::BaseCopiada base;
-    AdoConnection cn;
 };
 
 INSTANTIATE_TEST_SUITE_P(Motores, MonedaCalculada, dbtest::kMotores, dbtest::nombreMotor);

@@ -9,23 +9,15 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "dbtest_util.h"
 #include "engine_util.h"
 #include "plantilla.h"
 
 namespace {
 
-class TrimmedLookup : public ::testing::TestWithParam<Engine> {
+class TrimmedLookup : public dbtest::PlantillaMotor {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Engine::PostgreSQL) {
-            PG_SERVER_OR_SKIP(pg);
-        }
-        QString error;
-        base = testsupport::basePlantilla(GetParam(), QStringLiteral("RECORTE"), &error);
-        ASSERT_FALSE(base.nombre.isEmpty()) << error.toStdString();
-        cn.Open(testsupport::cadenaConexion(base));
-    }
+    TrimmedLookup() : PlantillaMotor(QStringLiteral("RECORTE")) {}
 
     // The first column of every row, sorted, as "a|b|c".
     std::string codes(const QString& sql)
@@ -39,8 +31,6 @@ protected:
         return out.join(u'|').toStdString();
     }
 
-    testsupport::BaseCopiada base;
-    AdoConnection cn;
 };
 
 INSTANTIATE_TEST_SUITE_P(Motores, TrimmedLookup, dbtest::kMotores, dbtest::nombreMotor);
