@@ -12,12 +12,32 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "data/connstring.h"
 #include "data/db_dll.h"
+#include "data/sqldialect.h"
 #include "pgserver.h"
 
 namespace dbtest {
+
+// The engine's plan for a rewritten statement, a step a line: EXPLAIN on
+// PostgreSQL (literals are written inline there), EXPLAIN QUERY PLAN with
+// the statement's values bound on SQLite.
+inline QString planDe(QSqlQuery& q, const SqlStatement& st, bool pg)
+{
+    const bool ok = pg ? q.exec("EXPLAIN " + st.text) : q.prepare("EXPLAIN QUERY PLAN " + st.text);
+    EXPECT_TRUE(ok) << q.lastError().text().toStdString();
+    if (!pg) {
+        bindParams(q, st.params, st.namedParams);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    QString plan;
+    while (q.next())
+        plan += q.value(pg ? 0 : 3).toString() + "\n";
+    return plan;
+}
 
 inline const auto kMotores = ::testing::Values(Engine::SQLite, Engine::PostgreSQL);
 

@@ -123,16 +123,7 @@ TEST_P(LikeOnKeys, APrefixUsesTheColumnsIndex)
         SCOPED_TRACE(sql);
         const auto st = cn.dialect()->rewrite(QString::fromUtf8(sql));
         ASSERT_EQ(st.size(), 1u);
-        if (pg) {   // literals are written inline there
-            ASSERT_TRUE(q.exec("EXPLAIN " + st[0].text)) << q.lastError().text().toStdString();
-        } else {
-            ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text)) << q.lastError().text().toStdString();
-            bindParams(q, st[0].params, st[0].namedParams);
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
-        QString plan;
-        while (q.next())
-            plan += q.value(pg ? 0 : 3).toString() + "\n";
+        const QString plan = dbtest::planDe(q, st[0], pg);
         EXPECT_TRUE(plan.contains(pg ? "Index" : "USING INDEX")) << st[0].text.toStdString() << "\n"
                                                                  << plan.toStdString();
         EXPECT_FALSE(plan.contains(pg ? "Seq Scan" : "SCAN V_TARMENO\n")) << plan.toStdString();

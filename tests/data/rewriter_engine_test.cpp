@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/db_dll.h"
+#include "engine_util.h"
 #include "rewriter_support.h"
 
 using rwtest::EngineDb;
@@ -417,16 +418,7 @@ TEST_P(EngineTest, LookupsKeepTheirIndex)
         SCOPED_TRACE(f);
         const auto st = db->dialect().rewrite(QString::fromUtf8(f));
         ASSERT_EQ(st.size(), 1u);
-        if (pg) {   // literals are written inline there
-            ASSERT_TRUE(q.exec("EXPLAIN " + st[0].text)) << q.lastError().text().toStdString();
-        } else {
-            ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + st[0].text));
-            bindParams(q, st[0].params, st[0].namedParams);
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
-        QString plan;
-        while (q.next())
-            plan += q.value(pg ? 0 : 3).toString() + "\n";
+        const QString plan = dbtest::planDe(q, st[0], pg);
         EXPECT_TRUE(plan.contains(pg ? "Index" : "USING INDEX")) << st[0].text.toStdString() << "\n"
                                                                  << plan.toStdString();
         EXPECT_FALSE(plan.contains(pg ? "Seq Scan" : "SCAN TMP_ARTICULOS\n")) << plan.toStdString();
