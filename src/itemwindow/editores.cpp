@@ -361,34 +361,30 @@ static bool EsTeclaDeEditor(int KeyCode)
     return Controles::EsTeclaDeAvance(KeyCode) || KeyCode == Teclas::vbKeyUp || KeyCode == Teclas::vbKeyDown;
 }
 
-void FrmTarmenoSuper::TxtEdit2_KeyDown(int& KeyCode, int Shift)
+// Esc abandons the cell; a key that leaves it accepts the value when valid.
+void FrmTarmenoSuper::TeclaEditorRejilla(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift)
 {
     if (KeyCode == Teclas::vbKeyEscape) {
-        EditKeyCode(MSFlexGrid2, TxtEdit2, KeyCode, Shift);
+        EditKeyCode(grilla, editor, KeyCode, Shift);
         KeyCode = 0;
         return;
     }
     if (!EsTeclaDeEditor(KeyCode))
         return;
-    mControlActivo = TxtEdit2;
-    if (CampoValida(TxtEdit2))
-        EditKeyCode(MSFlexGrid2, TxtEdit2, KeyCode, Shift);
+    mControlActivo = editor;
+    if (CampoValida(editor))
+        EditKeyCode(grilla, editor, KeyCode, Shift);
     KeyCode = 0;
+}
+
+void FrmTarmenoSuper::TxtEdit2_KeyDown(int& KeyCode, int Shift)
+{
+    TeclaEditorRejilla(MSFlexGrid2, TxtEdit2, KeyCode, Shift);
 }
 
 void FrmTarmenoSuper::txtEdit3_KeyDown(int& KeyCode, int Shift)
 {
-    if (KeyCode == Teclas::vbKeyEscape) {
-        EditKeyCode(MSFlexGrid4, txtEdit3, KeyCode, Shift);
-        KeyCode = 0;
-        return;
-    }
-    if (!EsTeclaDeEditor(KeyCode))
-        return;
-    mControlActivo = txtEdit3;
-    if (CampoValida(txtEdit3))
-        EditKeyCode(MSFlexGrid4, txtEdit3, KeyCode, Shift);
-    KeyCode = 0;
+    TeclaEditorRejilla(MSFlexGrid4, txtEdit3, KeyCode, Shift);
 }
 
 // ---------------------------------------------------------------- rules of the supplies and tasks editors

@@ -175,6 +175,7 @@ public:
     void EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCode, int Shift);
     void MsflexKey(FlexGrid* grilla, int KeyCode);
     void TextPropiedades(QLineEdit* editor, int columna);
+    void TeclaEditorRejilla(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
     void TxtEdit2_KeyDown(int& KeyCode, int Shift);
     void txtEdit3_KeyDown(int& KeyCode, int Shift);
     // Rules of the supplies and tasks editors (CampoValida dispatches here);
