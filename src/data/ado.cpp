@@ -78,6 +78,63 @@ struct AdoConnection::Prepared {
     static constexpr int kCapacity = 64;
     using Fields = AdoRecordset::Forma;
     std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
+
+    // The server engine's statements with their literals bound, by their
+    // text: one seen again is kept prepared on the server (its plan made
+    // once) with the field list last read from it.  One the server refused
+    // to prepare runs with its literals written in.
+    struct Kept {
+        std::unique_ptr<QSqlQuery> query;
+        std::shared_ptr<const void> shape;
+        bool refused = false;
+        quint64 used = 0;
+    };
+    static constexpr int kKeptCapacity = 256;   // texts remembered
+    static constexpr int kPreparedCapacity = 64;   // of them, kept prepared
+    std::unordered_map<QString, std::unique_ptr<Kept>> kept;
+    quint64 tick = 0;
+    int preparedCount = 0;
+
+    Kept& keptFor(const QString& text, bool* seen)
+    {
+        auto it = kept.find(text);
+        *seen = it != kept.end();
+        if (it == kept.end()) {
+            if (kept.size() >= size_t(kKeptCapacity))
+                evict(false);
+            it = kept.emplace(text, std::make_unique<Kept>()).first;
+        }
+        it->second->used = ++tick;
+        return *it->second;
+    }
+    // The least used text goes (or only its prepared statement).
+    void evict(bool preparedOnly)
+    {
+        auto oldest = kept.end();
+        for (auto k = kept.begin(); k != kept.end(); ++k)
+            if ((!preparedOnly || k->second->query) && (oldest == kept.end() || k->second->used < oldest->second->used))
+                oldest = k;
+        if (oldest == kept.end())
+            return;
+        if (oldest->second->query)
+            --preparedCount;
+        if (preparedOnly) {
+            oldest->second->query.reset();
+            oldest->second->shape.reset();
+        } else {
+            kept.erase(oldest);
+        }
+    }
+    void dropKept()
+    {
+        kept.clear();
+        preparedCount = 0;
+    }
+    void forgetShapes()
+    {
+        for (auto& k : kept)
+            k.second->shape.reset();
+    }
 };
 
 AdoConnection::AdoConnection() : prepared_(std::make_unique<Prepared>()) {}
@@ -263,6 +320,7 @@ void AdoConnection::refreshCatalog()
     *catalog_ = SchemaCatalog::forDatabase(db_, spec_.engine, SchemaCatalog::builtin());
     // field lists point into the catalogue; rewrites depended on it
     prepared_->fields.clear();
+    prepared_->forgetShapes();
     if (dialect_)
         dialect_->schemaChanged();
 }
@@ -277,6 +335,7 @@ const SchemaCatalog& AdoConnection::catalog()
 void AdoConnection::dropPrepared()
 {
     prepared_->fields.clear();
+    prepared_->dropKept();
     if (directo_)
         directo_->olvida(false);
 }
@@ -285,6 +344,7 @@ void AdoConnection::Close()
 {
     // every statement is finalized before the engine closes the file
     prepared_->fields.clear();
+    prepared_->dropKept();
     directo_.reset();
     if (db_.isValid()) {
         if (db_.isOpen() && txDepth_ > 0)
@@ -427,13 +487,18 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     if (!isDml)
         catalogStale_ = true;
     if (!st.guard.isEmpty()) {
+        // (a guard the server engine may refuse to prepare is asked with
+        // its literals written in)
+        const bool enLinea = !st.inlineGuard.isEmpty();
+        const QString& guard = enLinea ? st.inlineGuard : st.guard;
         QSqlQuery q(db_);
         q.setForwardOnly(true);
-        if (!q.prepare(st.guard))
-            raise(q.lastError(), st.guard);
-        bindParams(q, st.guardParams, st.guardNamedParams);
+        if (!q.prepare(guard))
+            raise(q.lastError(), guard);
+        if (!enLinea)
+            bindParams(q, st.guardParams, st.guardNamedParams);
         if (!q.exec())
-            raise(q.lastError(), st.guard);
+            raise(q.lastError(), guard);
         const bool exists = q.next();
         q.finish();
         if (exists == st.guardNegated)
@@ -441,48 +506,114 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     }
     if (directo_)
         return directo_->run(st, affected, rs);
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    // numeric values as the server's decimal text: money reaches the
-    // recordset's amounts without a binary fraction on the way
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const bool savepoint = dialect_->savepointPerStatement() && txDepth_ > 0;
     if (savepoint) {
         QSqlQuery sp(db_);
         if (!sp.exec(QStringLiteral("SAVEPOINT vl_stmt")))
             raise(sp.lastError(), QStringLiteral("SAVEPOINT"));
     }
-    bool ok = true;
-    if (st.params.isEmpty()) {
-        ok = q.exec(st.text);
-    } else {
-        ok = q.prepare(st.text);
-        if (ok) {
-            QVariantList valores = st.params;
-            // bit columns are integers on the server engines
-            for (QVariant& v : valores)
-                if (v.typeId() == QMetaType::Bool)
-                    v = QVariant(v.toBool() ? 1 : 0);
-            bindParams(q, valores, st.namedParams);
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
-        const QSqlError e = q.lastError();
-        q.finish();
+    auto vuelveAlPunto = [&](const QSqlError& e) {
         if (savepoint && !(dialect_ && dialect_->lostConnection(e))) {
             QSqlQuery sp(db_);
             sp.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vl_stmt"));
         }
-        raise(e, st.text);
+    };
+    auto nueva = [&](QSqlQuery& q) {
+        q.setForwardOnly(true);
+        // numeric values as the server's decimal text: money reaches the
+        // recordset's amounts without a binary fraction on the way
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    };
+    auto liga = [&](QSqlQuery& q) {
+        QVariantList valores = st.params;
+        // bit columns are integers on the server engines
+        for (QVariant& v : valores)
+            if (v.typeId() == QMetaType::Bool)
+                v = QVariant(v.toBool() ? 1 : 0);
+        bindParams(q, valores, st.namedParams);
+        return q.exec();
+    };
+    QSqlQuery propia(db_);
+    nueva(propia);
+    QSqlQuery* qp = &propia;
+    Prepared::Kept* guardada = nullptr;
+    bool ok = false;
+    bool hecho = false;
+    if (!st.inlineText.isEmpty()) {
+        // Literals bound (the server engine): a text seen before runs
+        // prepared, its plan made once; one seen for the first time, or
+        // whose parameters the server refused, runs with them written in.
+        bool vista = false;
+        Prepared::Kept& k = prepared_->keptFor(st.text, &vista);
+        if (vista && !k.refused) {
+            if (!k.query) {
+                if (prepared_->preparedCount >= Prepared::kPreparedCapacity)
+                    prepared_->evict(true);
+                auto q = std::make_unique<QSqlQuery>(db_);
+                nueva(*q);
+                if (q->prepare(st.text)) {
+                    k.query = std::move(q);
+                    ++prepared_->preparedCount;
+                } else {
+                    k.refused = true;
+                    vuelveAlPunto(q->lastError());
+                }
+            }
+            if (k.query) {
+                if (liga(*k.query)) {
+                    qp = k.query.get();
+                    guardada = &k;
+                    ok = hecho = true;
+                } else {
+                    // (a plan the server can no longer use, an error of
+                    // the statement itself: the written-in form answers)
+                    vuelveAlPunto(k.query->lastError());
+                    k.query->finish();
+                    k.query.reset();
+                    k.shape.reset();
+                    --prepared_->preparedCount;
+                }
+            }
+        }
+        if (!hecho) {
+            ok = propia.exec(st.inlineText);
+            hecho = true;
+        }
+    }
+    QSqlQuery& q = *qp;
+    if (!hecho) {
+        if (st.params.isEmpty()) {
+            ok = q.exec(st.text);
+        } else {
+            ok = q.prepare(st.text);
+            if (ok)
+                ok = liga(q);
+        }
+    }
+    const QString& texto = guardada || st.inlineText.isEmpty() ? st.text : st.inlineText;
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        vuelveAlPunto(e);
+        raise(e, texto);
     }
     if (savepoint) {
         QSqlQuery sp(db_);
         sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
     }
+    // a kept statement is left without its result for its next run
+    struct Termina {
+        QSqlQuery* q;
+        ~Termina()
+        {
+            if (q)
+                q->finish();
+        }
+    } termina{guardada ? &q : nullptr};
     if (q.isSelect()) {
         if (rs)
-            rs->loadFrom(q, this, st.text, st.moneyColumns, st.shape);
+            rs->loadFrom(q, this, texto, st.moneyColumns, st.inlineText.isEmpty() ? st.shape : st.text,
+                         guardada ? &guardada->shape : nullptr);
         return true;
     }
     if (affected) {
@@ -977,22 +1108,44 @@ namespace {
 
 struct QtRows final : AdoRecordset::RowSource {
     QSqlQuery& q;
-    QSqlRecord rec;
-    explicit QtRows(QSqlQuery& query) : q(query), rec(query.record()) {}
-    int count() const override { return rec.count(); }
+    // the field list kept with a prepared statement, whose result keeps its
+    // columns while it stays prepared
+    std::shared_ptr<const void>* recuerdo;
+    mutable std::optional<QSqlRecord> rec_;
+    QtRows(QSqlQuery& query, std::shared_ptr<const void>* memo) : q(query), recuerdo(memo) {}
+    const QSqlRecord& rec() const
+    {
+        if (!rec_)
+            rec_ = q.record();
+        return *rec_;
+    }
+    int count() const override
+    {
+        if (recuerdo && *recuerdo)
+            return int(static_cast<const AdoRecordset::Forma*>(recuerdo->get())->fields.size());
+        return rec().count();
+    }
+    bool knows(const void* shape) const override { return recuerdo && recuerdo->get() == shape; }
+    std::shared_ptr<const void> remembered() const override { return recuerdo ? *recuerdo : nullptr; }
+    void remember(std::shared_ptr<const void> shape) override
+    {
+        if (recuerdo)
+            *recuerdo = std::move(shape);
+    }
     // The names and the server's types: one statement shape may give a
     // literal column another type with another value (1 against 12345678901).
     bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>& raw) const override
     {
-        for (int i = 0; i < rec.count(); ++i)
-            if (fields[size_t(i)].Name != rec.fieldName(i) || size_t(i) >= raw.size()
-                || raw[size_t(i)] != QByteArray::number(rec.field(i).metaType().id()))
+        const QSqlRecord& r = rec();
+        for (int i = 0; i < r.count(); ++i)
+            if (fields[size_t(i)].Name != r.fieldName(i) || size_t(i) >= raw.size()
+                || raw[size_t(i)] != QByteArray::number(r.field(i).metaType().id()))
                 return false;
         return true;
     }
     void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const override
     {
-        const QSqlField f = rec.field(i);
+        const QSqlField f = rec().field(i);
         *name = f.name();
         *table = f.tableName();
         *type = f.metaType();
@@ -1005,12 +1158,13 @@ struct QtRows final : AdoRecordset::RowSource {
     {
         if (!q.next())
             return false;
-        const int n = rec.count();
+        const int n = int(f.fields.size());
         if (decimal.empty()) {
             // numeric values come as decimal text (the exact amounts)
+            static const QByteArray doble = QByteArray::number(QMetaType::Double);
             decimal.resize(size_t(n));
             for (int i = 0; i < n; ++i)
-                decimal[size_t(i)] = rec.field(i).metaType().id() == QMetaType::Double;
+                decimal[size_t(i)] = size_t(i) < f.rawNames.size() && f.rawNames[size_t(i)] == doble;
         }
         row.clear();
         row.reserve(size_t(n));
@@ -1034,9 +1188,10 @@ struct QtRows final : AdoRecordset::RowSource {
 }  // namespace
 
 void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source,
-                            const std::vector<int>& monedas, const QString& forma)
+                            const std::vector<int>& monedas, const QString& forma,
+                            std::shared_ptr<const void>* recuerdo)
 {
-    QtRows rows(q);
+    QtRows rows(q, recuerdo);
     load(rows, cn, source, monedas, forma);
 }
 

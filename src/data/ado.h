@@ -254,8 +254,11 @@ public:
     AdoConnection* ActiveConnection() const { return cn_; }
 
     // Fills from an executed statement (used by AdoConnection).
+    // `recuerdo`: where a statement kept prepared keeps the field list of
+    // its result (null for a statement run once).
     void loadFrom(class QSqlQuery& q, AdoConnection* cn, const QString& source,
-                  const std::vector<int>& monedas = {}, const QString& forma = {});
+                  const std::vector<int>& monedas = {}, const QString& forma = {},
+                  std::shared_ptr<const void>* recuerdo = nullptr);
     // The columns and rows of an executed statement, whatever runs it.
     struct RowSource;
     // `monedas`: the columns the statement computes as money

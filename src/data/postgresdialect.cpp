@@ -620,24 +620,60 @@ public:
     bool foldsNames() const override { return true; }
     bool keepsTrailingBlanks() const override { return true; }
 
-    // char(n) only (varchar keeps trailing blanks), and up to n - 1 blanks,
-    // since the case-blind collation may equal texts of different lengths.
+    // char(n) only (varchar keeps trailing blanks).  v can only stand after
+    // n - length(v) blanks when it is printable ASCII; any other text may
+    // equal a text of another length under the case-blind collation (an
+    // "ss" and a "\u00df"), so it gets up to n - 1 blanks.  The forms go in
+    // the index's order, most blanks first: the engine then has no list to
+    // sort, and a single-row look-up of a right-aligned code stops at its
+    // first probe.
     bool trimmedForms(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& value, int size, bool fixed,
-                      int) const override
+                      int length, bool ascii) const override
     {
         if (!fixed)
             return false;
+        const int most = ascii ? std::clamp(size - length, 0, size - 1) : size - 1;
         out << col << " IN (";
-        for (int k = 0; k < size; ++k) {
-            if (k > 0)
-                out << ", ";
+        for (int k = most; k >= 0; --k) {
             out << "CAST(";
             if (k > 0)
                 out << "'" << QString(k, u' ') << "' || ";
             out << value << " AS bpchar)";
+            if (k > 0)
+                out << ", ";
         }
         out << ")";
         return true;
+    }
+    bool trimmedFormsByLength() const override { return true; }
+
+    // Literals are bound: a statement run again with other values keeps
+    // its plan.  The server types a literal by its form (5 integer,
+    // 5000000000 bigint, 2.5 numeric) and a parameter by where it stands,
+    // so numbers keep their literal's type through a cast and travel as
+    // their text, exactly; a text keeps the literal's open type.  A place
+    // that gives a parameter no type (SELECT 'x') is refused by the server:
+    // such a statement runs with its literals written in.
+    bool bindsLiterals() const override { return true; }
+    bool bindsRepeatedOnce() const override { return false; }
+    bool mayRefuseParameters() const override { return true; }
+    void bindLiteral(QString& text, QVariantList& params, const tsql::Literal& lit) const override
+    {
+        const QVariant& v = lit.value;
+        if (v.typeId() == QMetaType::QString) {
+            text.append(u'?');
+            params.append(v);
+        } else if (lit.source.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+            text.append(lit.sql);
+        } else if (v.typeId() == QMetaType::LongLong) {
+            const qlonglong n = v.toLongLong();
+            text.append(n >= INT32_MIN && n <= INT32_MAX ? QLatin1String("CAST(? AS integer)")
+                                                        : QLatin1String("CAST(? AS bigint)"));
+            params.append(v);
+        } else {
+            text.append(QLatin1String("CAST(? AS numeric)"));
+            params.append(lit.sql);
+        }
     }
 
     // after explicit identity values the sequence moves on

@@ -49,7 +49,12 @@ struct SqlStatement {
     // money times a quantity...), which no table column names: from 0, or,
     // after a "*" in the list, from the end (-1 the last).
     std::vector<int> moneyColumns;
-    // Where literals are written into the text (PostgreSQL), the text with
+    // Where the engine may refuse a parameter it cannot type (PostgreSQL):
+    // the text and the guard with their literals written in, run instead
+    // when it does.  Empty when there is no literal.
+    QString inlineText;
+    QString inlineGuard;
+    // Where literals are written into the text, the text with
     // their places marked instead: one key for every value of a statement,
     // under which its result's field list is kept. Empty where the text
     // itself is that key (literals bound as parameters).

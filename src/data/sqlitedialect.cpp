@@ -866,7 +866,7 @@ public:
     // forms in a list.  A single-row look-up stops at its first row; a
     // list alone would be built on every run.
     bool trimmedForms(tsql::Frag& out, const tsql::Frag& col, const tsql::Frag& value, int size, bool fixed,
-                      int length) const override
+                      int length, bool) const override
     {
         const int blanks = std::max(0, size - length);
         tsql::Frag right;

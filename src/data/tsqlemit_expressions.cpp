@@ -992,7 +992,9 @@ int Emitter::trimEquality(int i, int e, Frag& out)
     literal(s, value);
     const QString len = trimmedLengthSignature(literalValue(s));
     Frag forms;
-    if (!rules_.trimmedForms(forms, expr(cb, ce), value, c->size, fixed, len.toInt()))
+    const bool ascii = !len.endsWith(u'+');
+    if (!rules_.trimmedForms(forms, expr(cb, ce), value, c->size, fixed,
+                             ascii ? len.toInt() : QStringView(len).chopped(1).toInt(), ascii))
         return -1;
     if (rules_.trimmedFormsByLength())
         pins_.push_back({keyed_.literalOfToken[s], len, Pin::TrimmedLength});

@@ -187,9 +187,10 @@ public:
     // column the comparison holds for (so the lookup goes through the
     // column's index), written into `out`; false where the engine has none
     // for that column.  `value` is v as written for the engine; `length`
-    // the length of v without its trailing blanks.
+    // the length of v without its trailing blanks; `ascii` whether v is
+    // printable ASCII only.
     virtual bool trimmedForms(Frag& out, const Frag& col, const Frag& value, int size, bool fixed,
-                              int length) const = 0;
+                              int length, bool ascii) const = 0;
     // Whether those forms depend on the length of v (the rewrite is then
     // kept per length, and v must be a parameter).
     virtual bool trimmedFormsByLength() const { return false; }
@@ -197,6 +198,21 @@ public:
     // Whether the literals of a statement are bound as parameters ("?")
     // rather than written into its text.
     virtual bool bindsLiterals() const { return false; }
+    // Whether a literal the statement uses in several places is bound once,
+    // under a name (:p1...), rather than at each place.
+    virtual bool bindsRepeatedOnce() const { return true; }
+    // Writes the place of a bound literal into `text` and its value into
+    // `params`.
+    virtual void bindLiteral(QString& text, QVariantList& params, const Literal& lit) const
+    {
+        text.append(u'?');
+        params.append(lit.value);
+    }
+    // Whether the engine may refuse a statement whose literals are bound
+    // where it would take them written in (a parameter with nothing to
+    // tell its type): the statement then carries its text with the
+    // literals written in as well.
+    virtual bool mayRefuseParameters() const { return false; }
 };
 
 const EngineRules& sqliteRules();

@@ -63,10 +63,14 @@ QString trimmedLengthSignature(const QString& value)
     while (n > 0 && value.at(n - 1) == u' ')
         --n;
     qsizetype chars = 0;
-    for (qsizetype i = 0; i < n; ++i)
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i) {
         if (!value.at(i).isLowSurrogate())
             ++chars;
-    return QString::number(chars);
+        if (value.at(i).unicode() < 0x20 || value.at(i).unicode() > 0x7e)
+            ascii = false;
+    }
+    return ascii ? QString::number(chars) : QString::number(chars) + u'+';
 }
 
 QString likeSignature(const QString& pattern)
@@ -206,13 +210,15 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
 {
     std::vector<SqlStatement> out;
     out.reserve(ts.size());
-    const bool inline_ = !rulesFor(engine).bindsLiterals();
-    auto fill = [&](const Frag& f, Named& memo, QString* text, QVariantList* params, bool* named) {
+    const EngineRules& rules = rulesFor(engine);
+    const bool binds = rules.bindsLiterals();
+    const bool once = rules.bindsRepeatedOnce();
+    auto fill = [&](const Frag& f, Named& memo, QString* text, QVariantList* params, bool* named, bool inline_) {
         if (f.slots.empty()) {
             *text = f.text;
             return;
         }
-        if (!inline_ && memo.state < 0) {
+        if (!inline_ && once && memo.state < 0) {
             // A literal the statement uses more than once (the padded forms
             // of a trimmed code, the bounds of a LIKE) is bound once: every
             // place gets a named parameter (:p1, :p2...) in the order the
@@ -243,7 +249,7 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
                 memo.text.append(QStringView(f.text).mid(at));
             }
         }
-        if (memo.state == 1) {
+        if (!inline_ && once && memo.state == 1) {
             *named = true;
             *text = memo.text;
             params->reserve(qsizetype(memo.order.size()));
@@ -257,12 +263,10 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
             text->append(QStringView(f.text).mid(at, s.first - at));
             at = s.first;
             const Literal& lit = literals[size_t(s.second)];
-            if (inline_) {
+            if (inline_)
                 text->append(lit.sql);
-            } else {
-                text->append(u'?');
-                params->append(lit.value);
-            }
+            else
+                rules.bindLiteral(*text, *params, lit);
         }
         text->append(QStringView(f.text).mid(at));
     };
@@ -274,13 +278,21 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
         s.sharesGuard = t.sharesGuard;
         s.elseBranch = t.elseBranch;
         s.moneyColumns = t.moneyColumns;
-        fill(t.text, t.textNamed, &s.text, &s.params, &s.namedParams);
-        if (inline_ && !t.text.slots.empty()) {
+        fill(t.text, t.textNamed, &s.text, &s.params, &s.namedParams, !binds);
+        if (!binds && !t.text.slots.empty()) {
             s.shape = t.text.text;
             for (const auto& sl : t.text.slots)
                 s.shape += u'\x1f' + QString::number(sl.first);
         }
-        fill(t.guard, t.guardNamed, &s.guard, &s.guardParams, &s.guardNamedParams);
+        fill(t.guard, t.guardNamed, &s.guard, &s.guardParams, &s.guardNamedParams, !binds);
+        if (binds && rules.mayRefuseParameters()) {
+            QVariantList none;
+            bool no = false;
+            if (!t.text.slots.empty())
+                fill(t.text, t.textNamed, &s.inlineText, &none, &no, true);
+            if (!t.guard.slots.empty())
+                fill(t.guard, t.guardNamed, &s.inlineGuard, &none, &no, true);
+        }
         out.push_back(std::move(s));
     }
     return out;

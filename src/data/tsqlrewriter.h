@@ -65,8 +65,9 @@ struct Pin {
     QString signature;
     enum Of : unsigned char { LikePattern, TrimmedLength, Exact } of = LikePattern;
 };
-// Length, in characters, of a text without its trailing blanks (the
-// signature of a TrimmedLength pin).
+// Length, in characters, of a text without its trailing blanks, marked
+// with a "+" when the text holds more than printable ASCII (the signature
+// of a TrimmedLength pin).
 QString trimmedLengthSignature(const QString& value);
 
 // The key pass: literal values taken out of the text.

@@ -325,11 +325,7 @@ TEST_P(DbEngine, CodesCompareWithoutCaseOrTrailingBlanksAndStayIndexed)
                                 "SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO LIKE 'ab%'"}) {
             const auto st = dialecto->rewrite(QString::fromLatin1(sql));
             ASSERT_EQ(st.size(), 1u);
-            ASSERT_TRUE(st[0].params.isEmpty());
-            ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN ") + st[0].text)) << q.lastError().text().toStdString();
-            QString plan;
-            while (q.next())
-                plan += q.value(0).toString() + QLatin1Char('\n');
+            const QString plan = dbtest::planDe(q, st[0], true);
             EXPECT_TRUE(plan.contains(QStringLiteral("Index"))) << sql << "\n" << plan.toStdString();
         }
     }

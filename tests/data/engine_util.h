@@ -22,11 +22,40 @@
 
 namespace dbtest {
 
-// The engine's plan for a rewritten statement, a step a line: EXPLAIN on
-// PostgreSQL (literals are written inline there), EXPLAIN QUERY PLAN with
-// the statement's values bound on SQLite.
+// The engine's plan for a rewritten statement, a step a line.  On
+// PostgreSQL the statement is prepared with its parameters as the program
+// keeps it, and the plan is the one made once for every value (the generic
+// plan); EXPLAIN QUERY PLAN with the statement's values bound on SQLite.
 inline QString planDe(QSqlQuery& q, const SqlStatement& st, bool pg)
 {
+    if (pg && !st.params.isEmpty()) {
+        QString texto;
+        QStringList valores;
+        int n = 0;
+        bool comilla = false;
+        for (QChar c : st.text) {
+            if (c == u'\'')
+                comilla = !comilla;
+            if (c == u'?' && !comilla)
+                texto += u'$' + QString::number(++n);
+            else
+                texto += c;
+        }
+        for (const QVariant& v : st.params)
+            valores << (v.typeId() == QMetaType::QString
+                            ? u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\''
+                            : v.toString());
+        EXPECT_TRUE(q.exec("PREPARE vl_plan AS " + texto)) << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec("SET plan_cache_mode = force_generic_plan"));
+        EXPECT_TRUE(q.exec("EXPLAIN EXECUTE vl_plan(" + valores.join(u',') + ")"))
+            << q.lastError().text().toStdString();
+        QString plan;
+        while (q.next())
+            plan += q.value(0).toString() + "\n";
+        q.exec("RESET plan_cache_mode");
+        q.exec("DEALLOCATE vl_plan");
+        return plan;
+    }
     const bool ok = pg ? q.exec("EXPLAIN " + st.text) : q.prepare("EXPLAIN QUERY PLAN " + st.text);
     EXPECT_TRUE(ok) << q.lastError().text().toStdString();
     if (!pg) {

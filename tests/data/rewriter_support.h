@@ -134,26 +134,34 @@ public:
         RunResult r;
         QSqlDatabase d = db();
         bool lastGuard = true;
+        bool enTx = false;
         for (const SqlStatement& s : dialect_->rewrite(tsql)) {
             switch (s.kind) {
             case SqlStatement::Nothing:
                 continue;
             case SqlStatement::Begin:
                 d.transaction();
+                enTx = true;
                 continue;
             case SqlStatement::Commit:
                 d.commit();
+                enTx = false;
                 continue;
             case SqlStatement::Rollback:
                 d.rollback();
+                enTx = false;
                 continue;
             case SqlStatement::Plain:
                 break;
             }
             if (!s.guard.isEmpty()) {
                 QSqlQuery g(d);
-                g.prepare(s.guard);
-                bindParams(g, s.guardParams, s.guardNamedParams);
+                if (!s.inlineGuard.isEmpty()) {
+                    g.prepare(s.inlineGuard);
+                } else {
+                    g.prepare(s.guard);
+                    bindParams(g, s.guardParams, s.guardNamedParams);
+                }
                 if (!g.exec()) {
                     fail(r, g.lastError(), s.guard);
                     return r;
@@ -166,10 +174,23 @@ public:
             }
             QSqlQuery q(d);
             q.setForwardOnly(true);
+            // As the program does: the literals bound, and where the server
+            // refuses them, written in (inside a transaction, after going
+            // back to a savepoint).
+            const bool enLinea = !s.inlineText.isEmpty();
+            if (enLinea && enTx)
+                QSqlQuery(d).exec(QStringLiteral("SAVEPOINT rw"));
             bool ok = s.params.isEmpty() ? q.exec(s.text) : q.prepare(s.text);
             if (ok && !s.params.isEmpty()) {
                 bindParams(q, s.params, s.namedParams);
                 ok = q.exec();
+            }
+            if (!ok && enLinea) {
+                if (enTx)
+                    QSqlQuery(d).exec(QStringLiteral("ROLLBACK TO SAVEPOINT rw"));
+                q = QSqlQuery(d);
+                q.setForwardOnly(true);
+                ok = q.exec(s.inlineText);
             }
             if (!ok) {
                 fail(r, q.lastError(), s.text);

@@ -329,8 +329,29 @@ TEST(PostgresDialect, RewritesText)
     for (const C& c : cases) {
         const auto st = d->rewrite(QString::fromUtf8(c.in));
         ASSERT_EQ(st.size(), 1u) << c.in;
-        EXPECT_EQ(st[0].text.toStdString(), c.out);
+        EXPECT_EQ((st[0].inlineText.isEmpty() ? st[0].text : st[0].inlineText).toStdString(), c.out);
     }
+}
+
+// The server gets the literals bound, each place its own parameter: a
+// number keeps its literal's type through a cast and travels as written;
+// the text with the literals written in comes along for a statement whose
+// parameters the server cannot type.
+TEST(PostgresDialect, BindsLiteralsKeepingTheirTypes)
+{
+    const auto d = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
+    const auto st = d->rewrite(QStringLiteral(
+        "SELECT 'a' FROM V_TARMENO WHERE DESCRIPCION = 'x' AND ID > 5 AND COSTO > 2.50 AND ID <> 5000000000 "
+        "AND DESCRIPCION <> 'x'"));
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_EQ(st[0].text.toStdString(),
+              "SELECT ? FROM V_TARMENO WHERE DESCRIPCION = ? AND ID > CAST(? AS integer) AND COSTO > CAST(? AS numeric) "
+              "AND ID <> CAST(? AS bigint) AND DESCRIPCION <> ?");
+    EXPECT_EQ(st[0].params, (QVariantList{"a", "x", 5LL, "2.50", 5000000000LL, "x"}));
+    EXPECT_FALSE(st[0].namedParams);
+    EXPECT_EQ(st[0].inlineText.toStdString(),
+              "SELECT 'a' FROM V_TARMENO WHERE DESCRIPCION = 'x' AND ID > 5 AND COSTO > 2.50 AND ID <> 5000000000 "
+              "AND DESCRIPCION <> 'x'");
 }
 
 TEST(Oracle, RewritesStatements)
