@@ -9,8 +9,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QRegularExpression>
 #include <cmath>
+#include <libpq-fe.h>
 #include <cstring>
 #include <unordered_map>
 
@@ -1079,6 +1081,93 @@ QVariant valorCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes, quint
     }
 }
 
+// A value the server engine gave as text, made as its QtSql driver makes
+// it for the column's type (an int8 above zero an unsigned one, numeric a
+// double, a timestamp local time), then normalised for its column; a money
+// column's value is its exact amount when it has one.
+QVariant valorServidor(const AdoRecordset::Celda& x, const QByteArray& bytes, int qtTipo, const QString& tipo,
+                       int tamano, const std::optional<qint64>* monto)
+{
+    if (monto && *monto)
+        return QVariant(Currency::fromRaw(**monto).toDouble());
+    if (x.tipo == AdoRecordset::Celda::Nulo)
+        return normaliseAs(QVariant(QMetaType(qtTipo)), tipo, tamano);
+    const char* p = bytes.constData() + x.n;
+    const qsizetype len = x.len;
+    const QByteArray texto = QByteArray::fromRawData(p, len);
+    QVariant v;
+    switch (qtTipo) {
+    case QMetaType::Bool: v = QVariant(len > 0 && p[0] == 't'); break;
+    case QMetaType::Int: v = QVariant(texto.toInt()); break;
+    case QMetaType::LongLong:
+        v = len > 0 && p[0] == '-' ? QVariant(texto.toLongLong()) : QVariant(texto.toULongLong());
+        break;
+    case QMetaType::Double: {
+        bool ok = false;
+        double d = texto.toDouble(&ok);
+        if (!ok) {
+            if (texto.compare("NaN", Qt::CaseInsensitive) == 0)
+                d = qQNaN();
+            else if (texto.compare("Infinity", Qt::CaseInsensitive) == 0)
+                d = qInf();
+            else if (texto.compare("-Infinity", Qt::CaseInsensitive) == 0)
+                d = -qInf();
+            else
+                return normaliseAs(QVariant(), tipo, tamano);
+        }
+        v = QVariant(d);
+        break;
+    }
+    case QMetaType::QDate: v = QVariant(QDate::fromString(QString::fromLatin1(p, len), Qt::ISODate)); break;
+    case QMetaType::QTime: v = QVariant(QTime::fromString(QString::fromLatin1(p, len), Qt::ISODate)); break;
+    case QMetaType::QDateTime: {
+        // "yyyy-MM-dd HH:mm:ss[.f[f[f]]]", the form of the program's
+        // datetime columns, read without the general parser
+        QDateTime d;
+        const bool corto = len == 19 || (len >= 21 && len <= 23 && p[19] == '.');
+        if (corto && p[4] == '-' && p[7] == '-' && p[10] == ' ' && p[13] == ':' && p[16] == ':') {
+            bool ok = true;
+            auto num = [&](int from, int n) {
+                int r = 0;
+                for (int k = 0; k < n; ++k) {
+                    const char c = p[from + k];
+                    if (c < '0' || c > '9')
+                        ok = false;
+                    r = r * 10 + (c - '0');
+                }
+                return r;
+            };
+            int ms = 0;
+            if (len > 19) {
+                ms = num(20, int(len) - 20);
+                for (qsizetype k = len; k < 23; ++k)
+                    ms *= 10;
+            }
+            const QDate dia(num(0, 4), num(5, 2), num(8, 2));
+            const QTime hora(num(11, 2), num(14, 2), num(17, 2), ms);
+            if (ok && dia.isValid() && hora.isValid())
+                d = QDateTime(dia, hora);
+        }
+        if (!d.isValid()) {
+            d = QDateTime::fromString(QString::fromLatin1(p, len), Qt::ISODate);
+            if (d.isValid() && d.timeSpec() != Qt::LocalTime)
+                d = d.toLocalTime();
+        }
+        v = QVariant(d);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        size_t n = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(QByteArray(p, len).constData()), &n);
+        v = QVariant(QByteArray(reinterpret_cast<const char*>(b), qsizetype(n)));
+        PQfreemem(b);
+        break;
+    }
+    default: v = QVariant(QString::fromUtf8(p, len)); break;
+    }
+    return normaliseAs(v, tipo, tamano);
+}
+
 }  // namespace
 
 // The exact amount of a money value kept as the engine gave it.
@@ -1112,7 +1201,16 @@ struct QtRows final : AdoRecordset::RowSource {
     // columns while it stays prepared
     std::shared_ptr<const void>* recuerdo;
     mutable std::optional<QSqlRecord> rec_;
-    QtRows(QSqlQuery& query, std::shared_ptr<const void>* memo) : q(query), recuerdo(memo) {}
+    // The server engine's rows are kept as the text it sent, each value
+    // made when first read: a look-up that reads one field of a wide row
+    // makes one value.
+    bool servidor;
+    QtRows(QSqlQuery& query, std::shared_ptr<const void>* memo)
+        : q(query), recuerdo(memo), servidor(qstrcmp(query.result()->handle().typeName(), "pg_result*") == 0)
+    {
+    }
+    bool deferred() const override { return servidor; }
+    bool textoServidor() const override { return servidor; }
     const QSqlRecord& rec() const
     {
         if (!rec_)
@@ -1153,12 +1251,36 @@ struct QtRows final : AdoRecordset::RowSource {
         if (raw)
             *raw = QByteArray::number(f.metaType().id());
     }
-    bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>&, QByteArray&,
+    bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>& crudas, QByteArray& bytes,
               std::optional<qint64>* montos, const AdoRecordset::Forma& f) override
     {
         if (!q.next())
             return false;
         const int n = int(f.fields.size());
+        if (servidor) {
+            const QVariant h = q.result()->handle();
+            const PGresult* r = *static_cast<const PGresult* const*>(h.constData());
+            // one row a result (single-row mode), or the whole result
+            const int fila = PQntuples(r) == 1 ? 0 : q.at();
+            row.assign(size_t(n), QVariant());
+            const size_t base = crudas.size();
+            crudas.resize(base + size_t(n));
+            for (int i = 0; i < n; ++i) {
+                AdoRecordset::Celda& x = crudas[base + size_t(i)];
+                x.hecha = false;
+                if (PQgetisnull(r, fila, i)) {
+                    x.tipo = AdoRecordset::Celda::Nulo;
+                } else {
+                    x.tipo = AdoRecordset::Celda::Texto;
+                    x.len = PQgetlength(r, fila, i);
+                    x.n = bytes.size();
+                    bytes.append(PQgetvalue(r, fila, i), x.len);
+                }
+                if (f.ranura[size_t(i)] >= 0)
+                    montos[f.ranura[size_t(i)]] = adointerno::montoCrudo(x, bytes);
+            }
+            return true;
+        }
         if (decimal.empty()) {
             // numeric values come as decimal text (the exact amounts)
             static const QByteArray doble = QByteArray::number(QMetaType::Double);
@@ -1260,6 +1382,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             shape->tipos.push_back(col ? col->type : QString());
             shape->tamanos.push_back(col ? col->size : 0);
             shape->ranura.push_back(shape->kinds.back() == Money ? shape->monedas++ : -1);
+            shape->qtTipos.push_back(type.id());
             // A name that comes twice answers with its first column (an
             // added "x AS IDUNIDAD" after "*" must not hide the row's own);
             // the later one stays reachable by position.
@@ -1268,6 +1391,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
                 shape->byName.insert(clave, i);
             shape->fields.push_back(std::move(af));
         }
+        shape->textoServidor = src.textoServidor();
         baseTableOf(source, cat, &shape->baseTable, &shape->keyColumns);
         if (cn) {
             auto& memo = cn->prepared_->fields;
@@ -1392,7 +1516,14 @@ QVariant& AdoRecordset::celda(int row, int index)
         Celda& x = crudas_[size_t(row) * fields_.size() + size_t(index)];
         if (!x.hecha) {
             const size_t i = size_t(index);
-            v = valorCrudo(x, bytes_, forma_->kinds[i], forma_->tipos[i], forma_->tamanos[i]);
+            if (forma_->textoServidor) {
+                const int slot = forma_->ranura[i];
+                const std::optional<qint64>* monto =
+                    slot >= 0 ? &exactos_[size_t(row) * size_t(forma_->monedas) + size_t(slot)] : nullptr;
+                v = valorServidor(x, bytes_, forma_->qtTipos[i], forma_->tipos[i], forma_->tamanos[i], monto);
+            } else {
+                v = valorCrudo(x, bytes_, forma_->kinds[i], forma_->tipos[i], forma_->tamanos[i]);
+            }
             x.hecha = true;
         }
     }

@@ -22,6 +22,11 @@ struct AdoRecordset::Forma {
     std::vector<int> tamanos;           // the catalogue's size
     std::vector<int> ranura;            // money columns: place in the row's amounts, else -1
     int monedas = 0;
+    // Values kept as the server engine's text, made on first read as its
+    // QtSql driver makes them (of the type in qtTipos) rather than as the
+    // embedded engine's values.
+    bool textoServidor = false;
+    std::vector<int> qtTipos;
     // The engine's own word on each column, to tell results apart: SQLite's
     // names as it gives them, QtSql's type of each field.
     std::vector<QByteArray> rawNames;
@@ -49,6 +54,8 @@ struct AdoRecordset::RowSource {
     virtual bool next(std::vector<QVariant>& row, std::vector<Celda>& crudas, QByteArray& bytes,
                       std::optional<qint64>* montos, const Forma& f) = 0;
     virtual bool deferred() const { return false; }
+    // Whether its deferred values are the server engine's text.
+    virtual bool textoServidor() const { return false; }
 };
 
 namespace adointerno {

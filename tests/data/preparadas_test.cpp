@@ -6,6 +6,11 @@
 // changed by another connection, an error of the statement itself.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include "data/ado.h"
 #include "dbtest_util.h"
 #include "engine_util.h"
@@ -106,6 +111,71 @@ TEST_P(Preparadas, ATableChangedByAnotherConnectionShowsItsNewColumn)
         ASSERT_EQ(rs.fieldCount(), 3) << c;
         EXPECT_EQ(rs.Fields(QStringLiteral("EXTRA")).Value().toInt(), 7);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The server engine's values are kept as the text it sent and made when
+// first read: each comes out as its QtSql driver reads it (type and value),
+// numeric as a double, for every type the program stores, and NULL.
+class ValoresServidor : public dbtest::PlantillaMotor {
+protected:
+    ValoresServidor() : PlantillaMotor(QStringLiteral("VALSERV")) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, ValoresServidor, ::testing::Values(Engine::PostgreSQL), dbtest::nombreMotor);
+
+TEST_P(ValoresServidor, ReadAsTheDriverReadsThem)
+{
+    const QString sql = QStringLiteral(
+        "SELECT CAST('2024-03-05 10:30:00.12' AS datetime) A, CAST('2024-03-05' AS datetime) B, "
+        "CAST('2024-02-29 23:59:59.997' AS datetime) C, CAST('2024-03-05 10:30:00.123' AS datetime) D, CAST(1.5 AS numeric(19,4)) E, "
+        "CAST(-2.25 AS float) F, CAST(7 AS bigint) G, CAST(-7 AS bigint) H, CAST(12 AS int) I, "
+        "CAST(3 AS smallint) J, CAST('ab ' AS char(5)) K, CAST('á ñ' AS varchar(10)) L, "
+        "CAST(1 AS bit) M, 1.25 * 2 N, 'texto' O");
+    // the same values twice, then a row of NULLs of the same types
+    const QString nulos = QStringLiteral(
+        "SELECT CAST(NULL AS datetime), CAST(NULL AS datetime), CAST(NULL AS datetime), CAST(NULL AS datetime), "
+        "CAST(NULL AS numeric(19,4)), CAST(NULL AS float), CAST(NULL AS bigint), CAST(NULL AS bigint), "
+        "CAST(NULL AS int), CAST(NULL AS smallint), CAST(NULL AS char(5)), CAST(NULL AS varchar(10)), "
+        "CAST(NULL AS bit), CAST(NULL AS numeric), CAST(NULL AS varchar(5))");
+    QSqlDatabase raw = testsupport::openPg(base.nombre, QStringLiteral("valores"));
+    {
+        ASSERT_TRUE(raw.isOpen());
+        for (const QString& s : {sql, sql, nulos}) {
+            const auto st = cn.dialect()->rewrite(s);
+            ASSERT_EQ(st.size(), 1u);
+            QSqlQuery q(raw);
+            q.setForwardOnly(true);
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            ASSERT_TRUE(q.exec(st[0].inlineText.isEmpty() ? st[0].text : st[0].inlineText))
+                << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next());
+            AdoRecordset rs;
+            rs.Open(s, &cn);
+            ASSERT_EQ(rs.RecordCount(), 1);
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                QVariant esperado = q.value(i);
+                if (q.record().field(i).metaType().id() == QMetaType::Double && esperado.typeId() == QMetaType::QString)
+                    esperado = esperado.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(esperado.toDouble());
+                const QVariant v = rs.Fields(i).Value();
+                SCOPED_TRACE(rs.Fields(i).Name.toStdString() + ": " + esperado.toString().toStdString());
+                EXPECT_EQ(v.typeId(), esperado.typeId()) << v.typeName() << " / " << esperado.typeName();
+                EXPECT_EQ(v.isNull(), esperado.isNull());
+                if (esperado.typeId() == QMetaType::QDateTime) {
+                    EXPECT_EQ(v.toDateTime(), esperado.toDateTime());
+                    EXPECT_EQ(v.toDateTime().timeSpec(), esperado.toDateTime().timeSpec());
+                } else {
+                    EXPECT_EQ(v, esperado);
+                }
+            }
+        }
+    }
+    raw.close();
+    raw = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("valores"));
 }
 
 }  // namespace
