@@ -1048,7 +1048,7 @@ int Emitter::likeRange(int i, int e, Frag& out)
     const SchemaCatalog::Column* c = columnOf(i, ce);
     const bool fixed = c && (c->type == QLatin1String("char") || c->type == QLatin1String("nchar"));
     out << "(";
-    rules_.like(out, col, pat, escape);
+    rules_.like(out, fixed ? rules_.fixedLikeValue(col, c->size) : col, pat, escape);
     rules_.likeRange(out, col, pat, escape, fixed);
     out << ")";
     return after;
@@ -1106,6 +1106,19 @@ int Emitter::likeOperator(int i, int e, Frag& out)
     const int lastPat = lastSig(from, to);
     Frag pat = expr(from, lastPat + 1);
     int after = lastPat + 1;
+    // a char(n) column on the left is matched with its blanks
+    if (frame_) {
+        const Operand value = operandLeftOf(i, frame_->b);
+        const qsizetype at = value.b >= 0 && !arithOp(prev(value.b, frame_->b)) ? startOf(value.b) : -1;
+        if (at >= 0)
+            if (const SchemaCatalog::Column* c = fixedColumn({value.b, value.e});
+                c && (out.slots.empty() || out.slots.back().first < at)) {
+                Frag col;
+                col.text = out.text.mid(at).trimmed();
+                rewind(out, at);
+                out << rules_.fixedLikeValue(col, c->size) << " ";
+            }
+    }
     out << (negated ? "!~#" : "~#") << " ";
     if (kw(to, "ESCAPE")) {
         const int esc = next(to, e);

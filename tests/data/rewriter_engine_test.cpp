@@ -295,6 +295,39 @@ const Case kCases[] = {
      "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION + ' ' = 'yerba suave'), "
      "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RTRIM(CODIGO) = CODIGO)",
      "3|1|1|5"},
+    // STUFF, REVERSE, PATINDEX: char(n) values keep their padding, NULL in gives NULL
+    {"StuffReversePatIndex",
+     "SELECT STUFF('abcdef', 2, 3, 'XY'), STUFF('abc', 2, 10, NULL), STUFF('abc', 2, 0, 'x'), "
+     "STUFF('abc', 4, 0, 'x'), STUFF('abc', 0, 1, 'x'), STUFF('abc', 1, -1, 'x'), REVERSE('abc'), "
+     "PATINDEX('%mate%', DESCRIPCION), PATINDEX('%[0-9]%', DESCRIPCION), PATINDEX('%a_e%', DESCRIPCION), "
+     "PATINDEX('Y_rba%', DESCRIPCION), PATINDEX('%zz%', DESCRIPCION), PATINDEX('%[^a-z ]%', DESCRIPCION), "
+     "PATINDEX('mate%', DESCRIPCION), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE PATINDEX('%[0-9]%', DESCRIPCION) > 0) "
+     "FROM TMP_ARTICULOS WHERE CODIGO = '     00001'",
+     "aXYef|a|axbc|NULL|NULL|NULL|cba|7|12|8|1|0|12|0|3"},
+    {"StuffReversePatIndexOnPaddedChar",
+     "SELECT STUFF(RUBRO, 4, 1, 'x'), REVERSE(RUBRO) + '|', REVERSE(CODIGO) + '|', PATINDEX('%S%', RUBRO), "
+     "STUFF(DESCRIPCION, 1, 7, '') + RIGHT(REVERSE(RUBRO), 2) "
+     "FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'",
+     "PASx| SAP||       CBA||3|[especial]AP"},
+    {"StuffReversePatIndexOfNull",
+     "SELECT STUFF(RUBRO, 1, 1, 'x'), REVERSE(RUBRO), PATINDEX('%a%', RUBRO), PATINDEX(NULL, DESCRIPCION), "
+     "STUFF('abc', NULL, 1, 'x') FROM TMP_ARTICULOS WHERE CODIGO = 'abd'",
+     "NULL|NULL|NULL|NULL|NULL"},
+    // LIKE: the pattern's trailing blanks count; the value's do not, and a
+    // char(n) value has its padding to match them
+    {"LikeTrailingBlanksOfPattern",
+     "SELECT (SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'yerba suave '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '%suave '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'yerba suave'), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE 'alm '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE 'al_ '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE 'alm  '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE '%m '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO NOT LIKE '%m '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'abc '), "
+     "COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'ab_ %'",
+     "0|0|1|3|3|0|3|1|1|2"},
     {"UnseparatedDateLiterals",
      "SELECT CONVERT(varchar(10), CONVERT(datetime, '20240305'), 103), "
      "CONVERT(varchar(16), CAST('20240305 10:30:00' AS datetime), 120), "
