@@ -328,6 +328,21 @@ const Case kCases[] = {
      "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'abc '), "
      "COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'ab_ %'",
      "0|0|1|3|3|0|3|1|1|2"},
+    // "name = expression" in a select list names the column
+    {"SelectListAliasAssignment",
+     "SELECT X.[Cuantos Son], X.Rubro, X.ESTADO, X.Mayor FROM (SELECT [Cuantos Son] = COUNT(*), "
+     "'Rubro' = MAX(RUBRO), ESTADO = CASE WHEN MIN(STOCK) = 0 THEN 'SI' ELSE 'NO' END, "
+     "Mayor = (SELECT M = MAX(RTRIM(CODIGO)) FROM TMP_ARTICULOS WHERE RUBRO = 'pas') "
+     "FROM TMP_ARTICULOS WHERE RUBRO = 'alm') X",
+     "3|ALM |SI|ABC"},
+    {"SelectListAliasWithTopAndMoney",
+     "SELECT TOP 2 C = RTRIM(CODIGO), PAGA = SUM(PRECIO), STOCK FROM TMP_ARTICULOS WHERE CODIGO LIKE 'a%' "
+     "GROUP BY CODIGO, STOCK ORDER BY C DESC",
+     "abd|100|NULL;ABC|300.1234|7"},
+    {"SelectListAliasKeepsComparisons",
+     "SELECT DISTINCT PAGA = SUM(PRECIO) FROM TMP_ARTICULOS WHERE RUBRO = 'alm ' "
+     "AND (SELECT N = COUNT(*) FROM TMP_RUBROS) = 2 HAVING SUM(PRECIO) = 3100.49",
+     "3100.49"},
     {"UnseparatedDateLiterals",
      "SELECT CONVERT(varchar(10), CONVERT(datetime, '20240305'), 103), "
      "CONVERT(varchar(16), CAST('20240305 10:30:00' AS datetime), 120), "
