@@ -328,6 +328,10 @@ const Case kCases[] = {
      "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'abc '), "
      "COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'ab_ %'",
      "0|0|1|3|3|0|3|1|1|2"},
+    {"LikeTrailingBlanksOfValue",
+     "SELECT CASE WHEN 'abc  ' LIKE 'abc' THEN 1 ELSE 0 END, CASE WHEN 'abc' LIKE 'abc ' THEN 1 ELSE 0 END, "
+     "CASE WHEN 'abc  ' LIKE '%c' THEN 1 ELSE 0 END, CASE WHEN 'abc' + SPACE(3) LIKE 'ABC  ' THEN 1 ELSE 0 END",
+     "1|0|1|1"},
     // "name = expression" in a select list names the column
     {"SelectListAliasAssignment",
      "SELECT X.[Cuantos Son], X.Rubro, X.ESTADO, X.Mayor FROM (SELECT [Cuantos Son] = COUNT(*), "
