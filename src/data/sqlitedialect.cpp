@@ -21,7 +21,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 
 #include "data/sqldialect.h"
@@ -160,8 +162,6 @@ char16_t fold1(char16_t u)
 Pattern* parsePattern(QStringView p, QChar esc, bool hasEsc)
 {
     auto* pat = new Pattern;
-    while (p.endsWith(u' '))
-        p.chop(1);
     for (qsizetype i = 0; i < p.size(); ++i) {
         const QChar c = p[i];
         PatternItem it{PatternItem::Lit, false, 0, {}};
@@ -223,8 +223,11 @@ inline bool itemMatches(const PatternItem& it, char16_t c)
     return false;
 }
 
+// Whether the n characters from at() match the pattern, the blanks from
+// `blanksFrom` on being free to stay unmatched (trailing blanks of the
+// value do not count against a pattern).
 template <typename Get>
-bool matchPattern(const Pattern& pat, qsizetype n, Get at)
+bool matchPattern(const Pattern& pat, qsizetype n, qsizetype blanksFrom, Get at)
 {
     const auto& items = pat.items;
     size_t p = 0;
@@ -232,6 +235,8 @@ bool matchPattern(const Pattern& pat, qsizetype n, Get at)
     size_t star = size_t(-1);
     qsizetype mark = 0;
     while (t < n) {
+        if (p == items.size() && t >= blanksFrom)
+            return true;
         if (p < items.size() && items[p].kind == PatternItem::Many) {
             star = p++;
             mark = t;
@@ -251,6 +256,15 @@ bool matchPattern(const Pattern& pat, qsizetype n, Get at)
 }
 
 void deletePattern(void* p) { delete static_cast<Pattern*>(p); }
+
+// Where the trailing blanks of s begin.
+qsizetype blankTail(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return n;
+}
 
 QString textArg(sqlite3_value* v)
 {
@@ -284,8 +298,10 @@ void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         pat = local.get();
         sqlite3_set_auxdata(ctx, 0, new Pattern(*local), deletePattern);
     }
+    // trailing blanks of the value need no match; those of the pattern do
     const auto* s = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[1]));
-    int n = trimmedLen(s, sqlite3_value_bytes(argv[1]));
+    const int n = sqlite3_value_bytes(argv[1]);
+    const int nt = trimmedLen(s, n);
     bool ascii = true;
     for (int i = 0; i < n; ++i)
         if (s[i] & 0x80) {
@@ -294,10 +310,10 @@ void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
     bool ok;
     if (ascii) {
-        ok = matchPattern(*pat, n, [&](qsizetype i) { return char16_t(lowerAscii(s[i])); });
+        ok = matchPattern(*pat, n, nt, [&](qsizetype i) { return char16_t(lowerAscii(s[i])); });
     } else {
         const QString f = tsql::foldCase(QString::fromUtf8(reinterpret_cast<const char*>(s), n));
-        ok = matchPattern(*pat, f.size(), [&](qsizetype i) { return f[i].unicode(); });
+        ok = matchPattern(*pat, f.size(), blankTail(f), [&](qsizetype i) { return f[i].unicode(); });
     }
     sqlite3_result_int(ctx, ok ? 1 : 0);
 }
@@ -382,6 +398,86 @@ void charIndexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     const qsizetype at = b.indexOf(a, start - 1);
     sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
+}
+
+// tsql_stuff(s, start, length, insert): s with `length` characters from
+// `start` replaced by `insert`; NULL when start is outside s or length is
+// negative, as SQL Server answers
+void stuffFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const QString s = textArg(argv[0]);
+    const qint64 start = sqlite3_value_int64(argv[1]);
+    const qint64 len = sqlite3_value_int64(argv[2]);
+    if (start < 1 || start > s.size() || len < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString with = sqlite3_value_type(argv[3]) == SQLITE_NULL ? QString() : textArg(argv[3]);
+    const qsizetype from = qsizetype(start - 1);
+    const qsizetype cut = qsizetype(std::min<qint64>(len, s.size() - from));
+    resultText(ctx, s.left(from) + with + s.mid(from + cut));
+}
+
+// tsql_reverse(s)
+void reverseFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = textArg(argv[0]);
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = s.size(); i > 0;) {
+        // a surrogate pair stays in its order
+        if (i >= 2 && s[i - 1].isLowSurrogate() && s[i - 2].isHighSurrogate()) {
+            out.append(s[i - 2]).append(s[i - 1]);
+            i -= 2;
+        } else {
+            out.append(s[--i]);
+        }
+    }
+    resultText(ctx, out);
+}
+
+// tsql_patindex(pattern, s): 1-based position where the LIKE pattern
+// (after its leading %) first matches, 0 when nowhere; case ignored
+void patIndexFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QStringView p;
+    const QString whole = textArg(argv[0]);
+    p = whole;
+    bool anywhere = false;
+    while (p.startsWith(u'%')) {
+        p = p.mid(1);
+        anywhere = true;
+    }
+    const QString s = tsql::foldCase(textArg(argv[1]));
+    if (p.isEmpty()) {
+        sqlite3_result_int(ctx, anywhere ? 1 : (s.isEmpty() ? 1 : 0));
+        return;
+    }
+    const std::unique_ptr<Pattern> pat(parsePattern(p, QChar(), false));
+    const qsizetype n = s.size();
+    const qsizetype nt = blankTail(s);
+    for (qsizetype at = 0; at < (anywhere ? std::max<qsizetype>(n, 1) : 1); ++at) {
+        const qsizetype len = n - at;
+        if (matchPattern(*pat, len, std::max<qsizetype>(nt - at, 0),
+                         [&](qsizetype i) { return s[at + i].unicode(); })) {
+            sqlite3_result_int64(ctx, at + 1);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 0);
 }
 
 // tsql_todate(x, style, dateOnly)
@@ -521,6 +617,9 @@ int registraFuncionesSqlite(sqlite3* h)
     ok(sqlite3_create_function(h, "tsql_charindex", 2, det, nullptr, charIndexFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_charindex", 3, det, nullptr, charIndexFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_todate", 3, det, nullptr, toDateFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_stuff", 4, det, nullptr, stuffFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_reverse", 1, det, nullptr, reverseFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_patindex", 2, det, nullptr, patIndexFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_datediff", 3, det, nullptr, dateDiffFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "upper", 1, det, nullptr, upperFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "lower", 1, det, nullptr, lowerFn, nullptr, nullptr));
@@ -638,6 +737,9 @@ public:
             {"CHARINDEX", 2, 2, "tsql_charindex($1, $2)"},
             {"CHARINDEX", 3, 3, "tsql_charindex($1, $2, $3)"},
             {"REPLICATE", 2, 2, "replace(hex(zeroblob($2)), '00', $1)"},
+            {"STUFF", 4, 4, "tsql_stuff($1, $2, $3, $4)"},
+            {"REVERSE", 1, 1, "tsql_reverse($1)"},
+            {"PATINDEX", 2, 2, "tsql_patindex($1, $2)"},
             {"SPACE", 1, 1, "printf('%*s', $1, '')"},
             {"YEAR", 1, 1, "CAST(strftime('%Y', $1) AS INTEGER)"},
             {"MONTH", 1, 1, "CAST(strftime('%m', $1) AS INTEGER)"},

@@ -282,7 +282,7 @@ ColKind Emitter::exprKind(int b, int e) const
     return joined(parts);
 }
 
-std::vector<int> Emitter::moneyColumns(int select, int e) const
+int Emitter::selectListStart(int select, int e) const
 {
     int k = next(select, e);
     if (kw(k, "DISTINCT") || kw(k, "ALL"))
@@ -297,16 +297,25 @@ std::vector<int> Emitter::moneyColumns(int select, int e) const
         if (kw(k, "WITH") && kw(next(k, e), "TIES"))
             k = next(next(k, e), e);
     }
-    if (k < 0)
-        return {};
-    // the items of the list: (first, one past the last) significant token
+    return k;
+}
+
+std::vector<std::pair<int, int>> Emitter::selectItems(int k, int e, int* listEnd) const
+{
     std::vector<std::pair<int, int>> items;
+    if (listEnd)
+        *listEnd = e;
+    if (k < 0)
+        return items;
     const int d = t_[k].depth;
     int from = k, last = -1;
     for (int j = k; j >= 0; j = next(j, e)) {
         const Token& t = t_[j];
-        if (t.depth < d)
+        if (t.depth < d) {
+            if (listEnd)
+                *listEnd = j;
             break;
+        }
         if (t.kind == Kind::LParen) {
             j = matchParen(t_, j, e);
             if (j >= e)
@@ -316,8 +325,11 @@ std::vector<int> Emitter::moneyColumns(int select, int e) const
         }
         if (t.kind == Kind::Semicolon || kw(j, "FROM") || kw(j, "INTO") || kw(j, "WHERE") || kw(j, "GROUP")
             || kw(j, "ORDER") || kw(j, "HAVING") || kw(j, "UNION") || kw(j, "EXCEPT") || kw(j, "INTERSECT")
-            || kw(j, "OPTION") || kw(j, "FOR"))
+            || kw(j, "OPTION") || kw(j, "FOR")) {
+            if (listEnd)
+                *listEnd = j;
             break;
+        }
         if (t.kind == Kind::Comma) {
             if (last >= from)
                 items.emplace_back(from, last + 1);
@@ -329,6 +341,60 @@ std::vector<int> Emitter::moneyColumns(int select, int e) const
     }
     if (from >= 0 && last >= from)
         items.emplace_back(from, last + 1);
+    return items;
+}
+
+// T-SQL's "name = expression" in a select list: the "=" of it, or -1.
+int Emitter::aliasAssignment(int b, int end) const
+{
+    if (t_[b].kind != Kind::Word && t_[b].kind != Kind::Quoted && t_[b].kind != Kind::String)
+        return -1;
+    if (t_[b].kind == Kind::Word && isKnownKeyword(b))
+        return -1;
+    const int eq = next(b, end);
+    if (!isOp(eq, u"=") || next(eq, end) < 0)
+        return -1;
+    return eq;
+}
+
+bool Emitter::aliasedList(int k, int e, Frag& out, int& listEnd)
+{
+    const int first = k >= 0 && t_[k].significant() ? k : next(k, e);
+    const std::vector<std::pair<int, int>> items = selectItems(first, e, &listEnd);
+    bool any = false;
+    for (const auto& it : items)
+        any = any || aliasAssignment(it.first, it.second) >= 0;
+    if (!any)
+        return false;
+    int at = k;
+    for (const auto& [b, end] : items) {
+        out << expr(at, b);   // the comma and blanks before the item
+        const int eq = aliasAssignment(b, end);
+        if (eq < 0) {
+            out << expr(b, end);
+        } else {
+            out << expr(next(eq, end), end) << " AS ";
+            if (t_[b].kind == Kind::String)
+                out << rules_.quotedName(stringValue(text(b)));
+            else
+                out << ident(b);
+        }
+        at = end;
+    }
+    out << expr(at, listEnd);
+    return true;
+}
+
+std::vector<int> Emitter::moneyColumns(int select, int e) const
+{
+    const int k = selectListStart(select, e);
+    if (k < 0)
+        return {};
+    // the items of the list: (first, one past the last) significant token
+    std::vector<std::pair<int, int>> items = selectItems(k, e, nullptr);
+    for (auto& it : items)
+        if (const int eq = aliasAssignment(it.first, it.second); eq >= 0)
+            it.first = next(eq, it.second);
 
     std::vector<int> out;
     const int n = int(items.size());
@@ -866,6 +932,9 @@ int Emitter::select(int i, int e, Frag& out)
     }
     if (!kw(k, "TOP")) {
         out << lead;
+        int listEnd = -1;
+        if (k >= 0 && aliasedList(afterLead, e, out, listEnd))
+            return listEnd;
         return afterLead;
     }
     // the count
@@ -915,7 +984,12 @@ int Emitter::select(int i, int e, Frag& out)
     }
     const int lastBody = lastSig(afterCount, end);
     const int bodyEnd = lastBody + 1;
-    Frag body = expr(afterCount, bodyEnd);
+    Frag body;
+    int listEnd = -1;
+    if (aliasedList(afterCount, bodyEnd, body, listEnd))
+        body << expr(listEnd, bodyEnd);
+    else
+        body = expr(afterCount, bodyEnd);
     Frag limit;
     if (!percent) {
         limit << count;
@@ -1050,7 +1124,7 @@ int Emitter::likeRange(int i, int e, Frag& out)
     const SchemaCatalog::Column* c = columnOf(i, ce);
     const bool fixed = c && (c->type == QLatin1String("char") || c->type == QLatin1String("nchar"));
     out << "(";
-    rules_.like(out, col, pat, escape);
+    rules_.like(out, fixed ? rules_.fixedLikeValue(col, c->size) : col, pat, escape);
     rules_.likeRange(out, col, pat, escape, fixed);
     out << ")";
     return after;
@@ -1108,6 +1182,19 @@ int Emitter::likeOperator(int i, int e, Frag& out)
     const int lastPat = lastSig(from, to);
     Frag pat = expr(from, lastPat + 1);
     int after = lastPat + 1;
+    // a char(n) column on the left is matched with its blanks
+    if (frame_) {
+        const Operand value = operandLeftOf(i, frame_->b);
+        const qsizetype at = value.b >= 0 && !arithOp(prev(value.b, frame_->b)) ? startOf(value.b) : -1;
+        if (at >= 0)
+            if (const SchemaCatalog::Column* c = fixedColumn({value.b, value.e});
+                c && (out.slots.empty() || out.slots.back().first < at)) {
+                Frag col;
+                col.text = out.text.mid(at).trimmed();
+                rewind(out, at);
+                out << rules_.fixedLikeValue(col, c->size) << " ";
+            }
+    }
     out << (negated ? "!~#" : "~#") << " ";
     if (kw(to, "ESCAPE")) {
         const int esc = next(to, e);

@@ -202,6 +202,13 @@ private:
     ColKind exprKind(int b, int e) const;
     // SqlStatement::moneyColumns of the SELECT at `select`.
     std::vector<int> moneyColumns(int select, int e) const;
+    // The select list of the SELECT at `select`: its first token, its
+    // items ((first, one past the last) significant token) and where it
+    // ends; "name = expression" items, written as "expression AS name".
+    int selectListStart(int select, int e) const;
+    std::vector<std::pair<int, int>> selectItems(int k, int e, int* listEnd) const;
+    int aliasAssignment(int b, int end) const;
+    bool aliasedList(int k, int e, Frag& out, int& listEnd);
 
     // ------------------------------------------------------------ "+" on texts
     struct Operand {

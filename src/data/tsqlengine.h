@@ -128,6 +128,10 @@ public:
     // col LIKE pattern [ESCAPE e] with a literal pattern: the LIKE part,
     // before the index range the writer adds.  `escape` may be empty.
     virtual void like(Frag& out, const Frag& col, const Frag& pattern, const Frag& escape) const = 0;
+    // The value a LIKE matches when it is a char(size) column, written
+    // `col`: SQL Server matches it with its blanks, which a pattern's
+    // trailing blanks may need.  As it is where the engine keeps them.
+    virtual Frag fixedLikeValue(const Frag& col, int) const { return col; }
     // Whether every LIKE is written as the engine's own operator (the
     // collation of the columns refuses the engine's LIKE).
     virtual bool likeAsOperator() const { return false; }

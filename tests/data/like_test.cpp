@@ -58,6 +58,7 @@ TEST_P(LikeOnKeys, RowsAsTheServerReturnsThem)
     struct Case {
         const char* pattern;
         std::string rows;
+        const char* descriptionRows = nullptr;   // when the varchar's differ
     };
     const Case cases[] = {
         {"ab%", ab},
@@ -70,7 +71,7 @@ TEST_P(LikeOnKeys, RowsAsTheServerReturnsThem)
         {"ab[_]%", "ab_3"},
         {"ab[%]%", "ab%4"},
         {"ab[0-2]", "AB2|ab1"},
-        {"ab %", "ab 5"},                   // a blank inside the prefix
+        {"ab %", "ab|ab 5", "ab 5"},        // a blank inside the prefix: the key's padding has it
         {"ab", "ab"},
         {"ab   ", "ab"},                    // the key is padded: its blanks match
         {"%", todos},                       // no prefix
@@ -92,7 +93,7 @@ TEST_P(LikeOnKeys, RowsAsTheServerReturnsThem)
         if (!pat.isEmpty() && !pat.startsWith('%') && !pat.startsWith('_') && !pat.endsWith(' '))
             EXPECT_EQ(codes(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE DESCRIPCION LIKE %1 AND Usuario = 'patron'")
                                 .arg(DB_Dll::Comillas(QStringLiteral("d") + QString::fromUtf8(c.pattern)))),
-                      c.rows);
+                      c.descriptionRows ? std::string(c.descriptionRows) : c.rows);
     }
     // an escape character of the caller's
     EXPECT_EQ(codes(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE IDARTICULO LIKE 'ab!_%' ESCAPE '!' AND Usuario = 'patron'")),

@@ -295,6 +295,58 @@ const Case kCases[] = {
      "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION + ' ' = 'yerba suave'), "
      "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RTRIM(CODIGO) = CODIGO)",
      "3|1|1|5"},
+    // STUFF, REVERSE, PATINDEX: char(n) values keep their padding, NULL in gives NULL
+    {"StuffReversePatIndex",
+     "SELECT STUFF('abcdef', 2, 3, 'XY'), STUFF('abc', 2, 10, NULL), STUFF('abc', 2, 0, 'x'), "
+     "STUFF('abc', 4, 0, 'x'), STUFF('abc', 0, 1, 'x'), STUFF('abc', 1, -1, 'x'), REVERSE('abc'), "
+     "PATINDEX('%mate%', DESCRIPCION), PATINDEX('%[0-9]%', DESCRIPCION), PATINDEX('%a_e%', DESCRIPCION), "
+     "PATINDEX('Y_rba%', DESCRIPCION), PATINDEX('%zz%', DESCRIPCION), PATINDEX('%[^a-z ]%', DESCRIPCION), "
+     "PATINDEX('mate%', DESCRIPCION), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE PATINDEX('%[0-9]%', DESCRIPCION) > 0) "
+     "FROM TMP_ARTICULOS WHERE CODIGO = '     00001'",
+     "aXYef|a|axbc|NULL|NULL|NULL|cba|7|12|8|1|0|12|0|3"},
+    {"StuffReversePatIndexOnPaddedChar",
+     "SELECT STUFF(RUBRO, 4, 1, 'x'), REVERSE(RUBRO) + '|', REVERSE(CODIGO) + '|', PATINDEX('%S%', RUBRO), "
+     "STUFF(DESCRIPCION, 1, 7, '') + RIGHT(REVERSE(RUBRO), 2) "
+     "FROM TMP_ARTICULOS WHERE CODIGO = 'ABC'",
+     "PASx| SAP||       CBA||3|[especial]AP"},
+    {"StuffReversePatIndexOfNull",
+     "SELECT STUFF(RUBRO, 1, 1, 'x'), REVERSE(RUBRO), PATINDEX('%a%', RUBRO), PATINDEX(NULL, DESCRIPCION), "
+     "STUFF('abc', NULL, 1, 'x') FROM TMP_ARTICULOS WHERE CODIGO = 'abd'",
+     "NULL|NULL|NULL|NULL|NULL"},
+    // LIKE: the pattern's trailing blanks count; the value's do not, and a
+    // char(n) value has its padding to match them
+    {"LikeTrailingBlanksOfPattern",
+     "SELECT (SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'yerba suave '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE '%suave '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE DESCRIPCION LIKE 'yerba suave'), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE 'alm '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE 'al_ '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE 'alm  '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO LIKE '%m '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE RUBRO NOT LIKE '%m '), "
+     "(SELECT COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'abc '), "
+     "COUNT(*) FROM TMP_ARTICULOS WHERE CODIGO LIKE 'ab_ %'",
+     "0|0|1|3|3|0|3|1|1|2"},
+    {"LikeTrailingBlanksOfValue",
+     "SELECT CASE WHEN 'abc  ' LIKE 'abc' THEN 1 ELSE 0 END, CASE WHEN 'abc' LIKE 'abc ' THEN 1 ELSE 0 END, "
+     "CASE WHEN 'abc  ' LIKE '%c' THEN 1 ELSE 0 END, CASE WHEN 'abc' + SPACE(3) LIKE 'ABC  ' THEN 1 ELSE 0 END",
+     "1|0|1|1"},
+    // "name = expression" in a select list names the column
+    {"SelectListAliasAssignment",
+     "SELECT X.[Cuantos Son], X.Rubro, X.ESTADO, X.Mayor FROM (SELECT [Cuantos Son] = COUNT(*), "
+     "'Rubro' = MAX(RUBRO), ESTADO = CASE WHEN MIN(STOCK) = 0 THEN 'SI' ELSE 'NO' END, "
+     "Mayor = (SELECT M = MAX(RTRIM(CODIGO)) FROM TMP_ARTICULOS WHERE RUBRO = 'pas') "
+     "FROM TMP_ARTICULOS WHERE RUBRO = 'alm') X",
+     "3|ALM |SI|ABC"},
+    {"SelectListAliasWithTopAndMoney",
+     "SELECT TOP 2 C = RTRIM(CODIGO), PAGA = SUM(PRECIO), STOCK FROM TMP_ARTICULOS WHERE CODIGO LIKE 'a%' "
+     "GROUP BY CODIGO, STOCK ORDER BY C DESC",
+     "abd|100|NULL;ABC|300.1234|7"},
+    {"SelectListAliasKeepsComparisons",
+     "SELECT DISTINCT PAGA = SUM(PRECIO) FROM TMP_ARTICULOS WHERE RUBRO = 'alm ' "
+     "AND (SELECT N = COUNT(*) FROM TMP_RUBROS) = 2 HAVING SUM(PRECIO) = 3100.49",
+     "3100.49"},
     {"UnseparatedDateLiterals",
      "SELECT CONVERT(varchar(10), CONVERT(datetime, '20240305'), 103), "
      "CONVERT(varchar(16), CAST('20240305 10:30:00' AS datetime), 120), "

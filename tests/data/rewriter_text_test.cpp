@@ -325,6 +325,10 @@ TEST(PostgresDialect, RewritesText)
          "SELECT 1 FROM TA_CONFIGURACION WHERE NOT (CLAVE = 'a' OR CLAVE = 'b') AND (GRUPO = 'x')"},
         {"SELECT CAST(PRECIO AS int), CONVERT(int, STOCK) FROM TMP_ARTICULOS",
          "SELECT CAST(trunc(CAST(PRECIO AS NUMERIC)) AS INTEGER), CAST(STOCK AS INTEGER) FROM TMP_ARTICULOS"},
+        // "name = expression" in a select list; a variable's "=" and the WHERE's stay
+        {"SELECT PAGA = SUM(PRECIO), [Mi Nombre] = CODIGO,'X'=1 FROM TMP_ARTICULOS WHERE STOCK = 1",
+         "SELECT SUM(PRECIO) AS PAGA, CODIGO AS \"mi nombre\",1 AS x FROM TMP_ARTICULOS WHERE STOCK = 1"},
+        {"SELECT @n = COUNT(*) FROM T", "SELECT @n = COUNT(*) FROM T"},
     };
     for (const C& c : cases) {
         const auto st = d->rewrite(QString::fromUtf8(c.in));
