@@ -679,28 +679,35 @@ public:
     // its plan.  The server types a literal by its form (5 integer,
     // 5000000000 bigint, 2.5 numeric) and a parameter by where it stands,
     // so numbers keep their literal's type through a cast and travel as
-    // their text, exactly; a text keeps the literal's open type.  A place
-    // that gives a parameter no type (SELECT 'x') is refused by the server:
-    // such a statement runs with its literals written in.
+    // their text, exactly; a text keeps the literal's open type.  A literal
+    // the writer uses in several places (the forms of a trimmed code, the
+    // bounds of a LIKE) is one parameter.  A place that gives a parameter
+    // no type (SELECT 'x') is refused by the server: such a statement runs
+    // with its literals written in.
     bool bindsLiterals() const override { return true; }
-    bool bindsRepeatedOnce() const override { return false; }
+    bool numbersParameters() const override { return true; }
     bool mayRefuseParameters() const override { return true; }
-    void bindLiteral(QString& text, QVariantList& params, const tsql::Literal& lit) const override
+    void bindLiteral(QString& text, QVariantList& params, const tsql::Literal& lit, int& numero) const override
     {
         const QVariant& v = lit.value;
-        if (v.typeId() == QMetaType::QString) {
-            text.append(u'?');
-            params.append(v);
-        } else if (lit.source.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        if (v.typeId() != QMetaType::QString && lit.source.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
             text.append(lit.sql);
+            return;
+        }
+        if (numero == 0) {
+            params.append(v.typeId() == QMetaType::QString || v.typeId() == QMetaType::LongLong ? v
+                                                                                                : QVariant(lit.sql));
+            numero = int(params.size());
+        }
+        const QString marca = u'$' + QString::number(numero);
+        if (v.typeId() == QMetaType::QString) {
+            text.append(marca);
         } else if (v.typeId() == QMetaType::LongLong) {
             const qlonglong n = v.toLongLong();
-            text.append(n >= INT32_MIN && n <= INT32_MAX ? QLatin1String("CAST(? AS integer)")
-                                                        : QLatin1String("CAST(? AS bigint)"));
-            params.append(v);
+            text.append(QLatin1String("CAST(")).append(marca).append(
+                n >= INT32_MIN && n <= INT32_MAX ? QLatin1String(" AS integer)") : QLatin1String(" AS bigint)"));
         } else {
-            text.append(QLatin1String("CAST(? AS numeric)"));
-            params.append(lit.sql);
+            text.append(QLatin1String("CAST(")).append(marca).append(QLatin1String(" AS numeric)"));
         }
     }
 

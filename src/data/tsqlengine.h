@@ -205,12 +205,18 @@ public:
     // Whether a literal the statement uses in several places is bound once,
     // under a name (:p1...), rather than at each place.
     virtual bool bindsRepeatedOnce() const { return true; }
-    // Writes the place of a bound literal into `text` and its value into
+    // Whether the engine's own numbered parameters ($1, $2...) are written:
+    // a literal the statement uses in several places is then one parameter,
+    // named by its number at each place.
+    virtual bool numbersParameters() const { return false; }
+    // Writes the place of a bound literal into `text` and, the first time
+    // (`numero` 0, then set to the parameter's number), its value into
     // `params`.
-    virtual void bindLiteral(QString& text, QVariantList& params, const Literal& lit) const
+    virtual void bindLiteral(QString& text, QVariantList& params, const Literal& lit, int& numero) const
     {
         text.append(u'?');
         params.append(lit.value);
+        numero = int(params.size());
     }
     // Whether the engine may refuse a statement whose literals are bound
     // where it would take them written in (a parameter with nothing to

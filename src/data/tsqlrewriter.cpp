@@ -212,7 +212,8 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
     out.reserve(ts.size());
     const EngineRules& rules = rulesFor(engine);
     const bool binds = rules.bindsLiterals();
-    const bool once = rules.bindsRepeatedOnce();
+    const bool numbered = rules.numbersParameters();
+    const bool once = rules.bindsRepeatedOnce() && !numbered;
     auto fill = [&](const Frag& f, Named& memo, QString* text, QVariantList* params, bool* named, bool inline_) {
         if (f.slots.empty()) {
             *text = f.text;
@@ -259,6 +260,8 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
         }
         text->reserve(f.text.size() + 16 * qsizetype(f.slots.size()));
         qsizetype at = 0;
+        std::vector<int> numero(numbered && !inline_ ? literals.size() : 0, 0);
+        int suelto = 0;
         for (const auto& s : f.slots) {
             text->append(QStringView(f.text).mid(at, s.first - at));
             at = s.first;
@@ -266,7 +269,7 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
             if (inline_)
                 text->append(lit.sql);
             else
-                rules.bindLiteral(*text, *params, lit);
+                rules.bindLiteral(*text, *params, lit, numbered ? numero[size_t(s.second)] : (suelto = 0));
         }
         text->append(QStringView(f.text).mid(at));
     };

@@ -33,7 +33,7 @@ inline QString planDe(QSqlQuery& q, const SqlStatement& st, bool pg)
         QStringList valores;
         int n = 0;
         bool comilla = false;
-        for (QChar c : st.text) {
+        for (QChar c : st.text) {   // (a text with $1, $2... is left as it is)
             if (c == u'\'')
                 comilla = !comilla;
             if (c == u'?' && !comilla)

@@ -349,10 +349,16 @@ TEST(PostgresDialect, BindsLiteralsKeepingTheirTypes)
         "AND DESCRIPCION <> 'x'"));
     ASSERT_EQ(st.size(), 1u);
     EXPECT_EQ(st[0].text.toStdString(),
-              "SELECT ? FROM V_TARMENO WHERE DESCRIPCION = ? AND ID > CAST(? AS integer) AND COSTO > CAST(? AS numeric) "
-              "AND ID <> CAST(? AS bigint) AND DESCRIPCION <> ?");
+              "SELECT $1 FROM V_TARMENO WHERE DESCRIPCION = $2 AND ID > CAST($3 AS integer) AND COSTO > CAST($4 AS numeric) "
+              "AND ID <> CAST($5 AS bigint) AND DESCRIPCION <> $6");
     EXPECT_EQ(st[0].params, (QVariantList{"a", "x", 5LL, "2.50", 5000000000LL, "x"}));
     EXPECT_FALSE(st[0].namedParams);
+    // the value of a trimmed code look-up, written in every form, is one parameter
+    const auto codigo = d->rewrite(QStringLiteral("SELECT * FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'ab'"));
+    ASSERT_EQ(codigo.size(), 1u);
+    EXPECT_EQ(codigo[0].params, QVariantList{"ab"});
+    EXPECT_GT(codigo[0].text.count(QStringLiteral("$1")), 20);
+    EXPECT_FALSE(codigo[0].text.contains(QStringLiteral("$2")));
     EXPECT_EQ(st[0].inlineText.toStdString(),
               "SELECT 'a' FROM V_TARMENO WHERE DESCRIPCION = 'x' AND ID > 5 AND COSTO > 2.50 AND ID <> 5000000000 "
               "AND DESCRIPCION <> 'x'");
