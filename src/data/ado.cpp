@@ -491,8 +491,9 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     if (!st.guard.isEmpty()) {
         // (a guard the server engine may refuse to prepare is asked with
         // its literals written in)
-        const bool enLinea = !st.inlineGuard.isEmpty();
-        const QString& guard = enLinea ? st.inlineGuard : st.guard;
+        const QString guardEnLinea = st.inlineGuard();
+        const bool enLinea = !guardEnLinea.isEmpty();
+        const QString& guard = enLinea ? guardEnLinea : st.guard;
         QSqlQuery q(db_);
         q.setForwardOnly(true);
         if (!q.prepare(guard))
@@ -541,7 +542,8 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     Prepared::Kept* guardada = nullptr;
     bool ok = false;
     bool hecho = false;
-    if (!st.inlineText.isEmpty()) {
+    QString enLinea;   // the text with its literals written in, when run so
+    if (st.hasInlineText()) {
         // Literals bound (the server engine): a text seen before runs
         // prepared, its plan made once; one seen for the first time, or
         // whose parameters the server refused, runs with them written in.
@@ -578,7 +580,8 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
             }
         }
         if (!hecho) {
-            ok = propia.exec(st.inlineText);
+            enLinea = st.inlineText();
+            ok = propia.exec(enLinea);
             hecho = true;
         }
     }
@@ -592,7 +595,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
                 ok = liga(q);
         }
     }
-    const QString& texto = guardada || st.inlineText.isEmpty() ? st.text : st.inlineText;
+    const QString& texto = enLinea.isEmpty() ? st.text : enLinea;
     if (!ok) {
         const QSqlError e = q.lastError();
         q.finish();
@@ -614,7 +617,7 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     } termina{guardada ? &q : nullptr};
     if (q.isSelect()) {
         if (rs)
-            rs->loadFrom(q, this, texto, st.moneyColumns, st.inlineText.isEmpty() ? st.shape : st.text,
+            rs->loadFrom(q, this, texto, st.moneyColumns, st.hasInlineText() ? st.text : st.shape,
                          guardada ? &guardada->shape : nullptr);
         return true;
     }

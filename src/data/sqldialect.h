@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,9 +52,12 @@ struct SqlStatement {
     std::vector<int> moneyColumns;
     // Where the engine may refuse a parameter it cannot type (PostgreSQL):
     // the text and the guard with their literals written in, run instead
-    // when it does.  Empty when there is no literal.
-    QString inlineText;
-    QString inlineGuard;
+    // when it does; made when asked for.  Empty when there is no literal.
+    std::function<QString()> inlineTextOf;
+    std::function<QString()> inlineGuardOf;
+    bool hasInlineText() const { return bool(inlineTextOf); }
+    QString inlineText() const { return inlineTextOf ? inlineTextOf() : QString(); }
+    QString inlineGuard() const { return inlineGuardOf ? inlineGuardOf() : QString(); }
     // Where literals are written into the text, the text with
     // their places marked instead: one key for every value of a statement,
     // under which its result's field list is kept. Empty where the text

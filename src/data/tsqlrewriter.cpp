@@ -288,13 +288,27 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
                 s.shape += u'\x1f' + QString::number(sl.first);
         }
         fill(t.guard, t.guardNamed, &s.guard, &s.guardParams, &s.guardNamedParams, !binds);
-        if (binds && rules.mayRefuseParameters()) {
-            QVariantList none;
-            bool no = false;
+        if (binds && rules.mayRefuseParameters() && (!t.text.slots.empty() || !t.guard.slots.empty())) {
+            auto sqls = std::make_shared<std::vector<QString>>();
+            sqls->reserve(literals.size());
+            for (const Literal& l : literals)
+                sqls->push_back(l.sql);
+            auto escribe = [sqls](const Frag& f) {
+                QString out;
+                out.reserve(f.text.size() + 16 * qsizetype(f.slots.size()));
+                qsizetype at = 0;
+                for (const auto& sl : f.slots) {
+                    out.append(QStringView(f.text).mid(at, sl.first - at));
+                    at = sl.first;
+                    out.append((*sqls)[size_t(sl.second)]);
+                }
+                out.append(QStringView(f.text).mid(at));
+                return out;
+            };
             if (!t.text.slots.empty())
-                fill(t.text, t.textNamed, &s.inlineText, &none, &no, true);
+                s.inlineTextOf = [escribe, f = t.text] { return escribe(f); };
             if (!t.guard.slots.empty())
-                fill(t.guard, t.guardNamed, &s.inlineGuard, &none, &no, true);
+                s.inlineGuardOf = [escribe, f = t.guard] { return escribe(f); };
         }
         out.push_back(std::move(s));
     }

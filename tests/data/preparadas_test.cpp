@@ -150,7 +150,7 @@ TEST_P(ValoresServidor, ReadAsTheDriverReadsThem)
             QSqlQuery q(raw);
             q.setForwardOnly(true);
             q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-            ASSERT_TRUE(q.exec(st[0].inlineText.isEmpty() ? st[0].text : st[0].inlineText))
+            ASSERT_TRUE(q.exec(st[0].hasInlineText() ? st[0].inlineText() : st[0].text))
                 << q.lastError().text().toStdString();
             ASSERT_TRUE(q.next());
             AdoRecordset rs;

@@ -156,8 +156,8 @@ public:
             }
             if (!s.guard.isEmpty()) {
                 QSqlQuery g(d);
-                if (!s.inlineGuard.isEmpty()) {
-                    g.prepare(s.inlineGuard);
+                if (!s.inlineGuard().isEmpty()) {
+                    g.prepare(s.inlineGuard());
                 } else {
                     g.prepare(s.guard);
                     bindParams(g, s.guardParams, s.guardNamedParams);
@@ -177,7 +177,7 @@ public:
             // As the program does: the literals bound, and where the server
             // refuses them, written in (inside a transaction, after going
             // back to a savepoint).
-            const bool enLinea = !s.inlineText.isEmpty();
+            const bool enLinea = s.hasInlineText();
             if (enLinea && enTx)
                 QSqlQuery(d).exec(QStringLiteral("SAVEPOINT rw"));
             bool ok = s.params.isEmpty() ? q.exec(s.text) : q.prepare(s.text);
@@ -190,7 +190,7 @@ public:
                     QSqlQuery(d).exec(QStringLiteral("ROLLBACK TO SAVEPOINT rw"));
                 q = QSqlQuery(d);
                 q.setForwardOnly(true);
-                ok = q.exec(s.inlineText);
+                ok = q.exec(s.inlineText());
             }
             if (!ok) {
                 fail(r, q.lastError(), s.text);

@@ -333,7 +333,7 @@ TEST(PostgresDialect, RewritesText)
     for (const C& c : cases) {
         const auto st = d->rewrite(QString::fromUtf8(c.in));
         ASSERT_EQ(st.size(), 1u) << c.in;
-        EXPECT_EQ((st[0].inlineText.isEmpty() ? st[0].text : st[0].inlineText).toStdString(), c.out);
+        EXPECT_EQ((st[0].hasInlineText() ? st[0].inlineText() : st[0].text).toStdString(), c.out);
     }
 }
 
@@ -359,7 +359,7 @@ TEST(PostgresDialect, BindsLiteralsKeepingTheirTypes)
     EXPECT_EQ(codigo[0].params, QVariantList{"ab"});
     EXPECT_GT(codigo[0].text.count(QStringLiteral("$1")), 20);
     EXPECT_FALSE(codigo[0].text.contains(QStringLiteral("$2")));
-    EXPECT_EQ(st[0].inlineText.toStdString(),
+    EXPECT_EQ(st[0].inlineText().toStdString(),
               "SELECT 'a' FROM V_TARMENO WHERE DESCRIPCION = 'x' AND ID > 5 AND COSTO > 2.50 AND ID <> 5000000000 "
               "AND DESCRIPCION <> 'x'");
 }
