@@ -22,6 +22,7 @@
 #include "data/demodata.h"
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
+#include "data/sqldialect.h"
 
 namespace {
 
@@ -140,6 +141,48 @@ void BM_PgBareLiteral(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PgBareLiteral);
+
+// What the look-up costs the server and the driver alone: the statement
+// DatosTabla runs (every column, the trimmed code), prepared bare; and every
+// column of the row by its exact code.
+void BM_PgBarePreparedSameStatement(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    const auto st = ModGlobal::gDB().gCnn().dialect()->rewrite(
+        DB_Dll::SentenciaDatosTabla(QStringLiteral("V_TARMENO"), DemoData::codigoArticulo(1).trimmed(),
+                                    QStringLiteral("IDARTICULO"), 8, QString(), true));
+    QSqlQuery q(fx().bare);
+    q.setForwardOnly(true);
+    q.prepare(st.front().text);
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> pick(1, fx().items);
+    for (auto _ : state) {
+        q.bindValue(0, DemoData::codigoArticulo(pick(rng)).trimmed());
+        q.exec();
+        if (q.next())
+            benchmark::DoNotOptimize(q.value(2));
+    }
+}
+BENCHMARK(BM_PgBarePreparedSameStatement);
+
+void BM_PgBarePreparedAllColumns(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    QSqlQuery q(fx().bare);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = ?"));
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> pick(1, fx().items);
+    for (auto _ : state) {
+        q.bindValue(0, DemoData::codigoArticulo(pick(rng)));
+        q.exec();
+        if (q.next())
+            benchmark::DoNotOptimize(q.value(2));
+    }
+}
+BENCHMARK(BM_PgBarePreparedAllColumns);
 
 void BM_PgDatosTabla(benchmark::State& state)
 {

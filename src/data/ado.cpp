@@ -86,11 +86,12 @@ struct AdoConnection::Prepared {
     // once) with the field list last read from it.  One the server refused
     // to prepare runs with its literals written in.
     struct Kept {
-        std::unique_ptr<QSqlQuery> query;
+        QByteArray name;   // prepared under it on the server, when it is
         std::shared_ptr<const void> shape;
         bool refused = false;
         quint64 used = 0;
     };
+    std::unique_ptr<adointerno::PgServidor> pg;   // the server engine's own interface
     static constexpr int kKeptCapacity = 256;   // texts remembered
     static constexpr int kPreparedCapacity = 64;   // of them, kept prepared
     std::unordered_map<QString, std::unique_ptr<Kept>> kept;
@@ -114,21 +115,31 @@ struct AdoConnection::Prepared {
     {
         auto oldest = kept.end();
         for (auto k = kept.begin(); k != kept.end(); ++k)
-            if ((!preparedOnly || k->second->query) && (oldest == kept.end() || k->second->used < oldest->second->used))
+            if ((!preparedOnly || !k->second->name.isEmpty())
+                && (oldest == kept.end() || k->second->used < oldest->second->used))
                 oldest = k;
         if (oldest == kept.end())
             return;
-        if (oldest->second->query)
-            --preparedCount;
-        if (preparedOnly) {
-            oldest->second->query.reset();
-            oldest->second->shape.reset();
-        } else {
+        unprepare(*oldest->second);
+        if (!preparedOnly)
             kept.erase(oldest);
-        }
     }
-    void dropKept()
+    void unprepare(Kept& k)
     {
+        if (k.name.isEmpty())
+            return;
+        if (pg)
+            pg->libera(k.name);
+        k.name.clear();
+        k.shape.reset();
+        --preparedCount;
+    }
+    // `onServer`: the server's prepared statements go as well (not when
+    // the connection closes).
+    void dropKept(bool onServer)
+    {
+        if (onServer && pg && preparedCount > 0)
+            pg->liberaTodas();
         kept.clear();
         preparedCount = 0;
     }
@@ -271,6 +282,7 @@ void AdoConnection::Open(const QString& cs)
     if (dialect_ && !dialect_->prepareConnection(db_, &err))
         fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + err);
     directo_ = adointerno::ejecutorDirecto(*this);
+    prepared_->pg = spec_.engine == Engine::PostgreSQL ? adointerno::PgServidor::para(db_) : nullptr;
     txDepth_ = 0;
     applyIsolation();
     refreshCatalog();
@@ -337,7 +349,7 @@ const SchemaCatalog& AdoConnection::catalog()
 void AdoConnection::dropPrepared()
 {
     prepared_->fields.clear();
-    prepared_->dropKept();
+    prepared_->dropKept(true);
     if (directo_)
         directo_->olvida(false);
 }
@@ -346,7 +358,8 @@ void AdoConnection::Close()
 {
     // every statement is finalized before the engine closes the file
     prepared_->fields.clear();
-    prepared_->dropKept();
+    prepared_->dropKept(false);
+    prepared_->pg.reset();
     directo_.reset();
     if (db_.isValid()) {
         if (db_.isOpen() && txDepth_ > 0)
@@ -538,8 +551,6 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     };
     QSqlQuery propia(db_);
     nueva(propia);
-    QSqlQuery* qp = &propia;
-    Prepared::Kept* guardada = nullptr;
     bool ok = false;
     bool hecho = false;
     QString enLinea;   // the text with its literals written in, when run so
@@ -549,43 +560,56 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         // whose parameters the server refused, runs with them written in.
         bool vista = false;
         Prepared::Kept& k = prepared_->keptFor(st.text, &vista);
-        if (vista && !k.refused) {
-            if (!k.query) {
+        adointerno::PgServidor* pg = prepared_->pg.get();
+        if (vista && !k.refused && pg && pg->libre()) {
+            QSqlError e;
+            if (k.name.isEmpty()) {
                 if (prepared_->preparedCount >= Prepared::kPreparedCapacity)
                     prepared_->evict(true);
-                auto q = std::make_unique<QSqlQuery>(db_);
-                nueva(*q);
-                if (q->prepare(st.text)) {
-                    k.query = std::move(q);
+                if (pg->prepara(st.text, &k.name, &e)) {
                     ++prepared_->preparedCount;
                 } else {
+                    if (dialect_->lostConnection(e))
+                        raise(e, st.text);
                     k.refused = true;
-                    vuelveAlPunto(q->lastError());
+                    vuelveAlPunto(e);
                 }
             }
-            if (k.query) {
-                if (liga(*k.query)) {
-                    qp = k.query.get();
-                    guardada = &k;
-                    ok = hecho = true;
-                } else {
-                    // (a plan the server can no longer use, an error of
-                    // the statement itself: the written-in form answers)
-                    vuelveAlPunto(k.query->lastError());
-                    k.query->finish();
-                    k.query.reset();
-                    k.shape.reset();
-                    --prepared_->preparedCount;
+            if (!k.name.isEmpty()) {
+                PGresult* r = pg->ejecuta(k.name, st.params, &e);
+                if (r) {
+                    struct Libera {
+                        PGresult* r;
+                        ~Libera() { PQclear(r); }
+                    } libera{r};
+                    if (savepoint) {
+                        QSqlQuery sp(db_);
+                        sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
+                    }
+                    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+                        if (rs)
+                            adointerno::cargaPg(*rs, *pg, r, this, st.text, st.moneyColumns, &k.shape);
+                        return true;
+                    }
+                    if (affected)
+                        *affected += std::max(0, std::atoi(PQcmdTuples(r)));
+                    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+                        leeIdentidad(nullptr);
+                    return true;
                 }
+                if (dialect_->lostConnection(e))
+                    raise(e, st.text);
+                // (a plan the server can no longer use, an error of the
+                // statement itself: the written-in form answers)
+                vuelveAlPunto(e);
+                prepared_->unprepare(k);
             }
         }
-        if (!hecho) {
-            enLinea = st.inlineText();
-            ok = propia.exec(enLinea);
-            hecho = true;
-        }
+        enLinea = st.inlineText();
+        ok = propia.exec(enLinea);
+        hecho = true;
     }
-    QSqlQuery& q = *qp;
+    QSqlQuery& q = propia;
     if (!hecho) {
         if (st.params.isEmpty()) {
             ok = q.exec(st.text);
@@ -606,28 +630,25 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         QSqlQuery sp(db_);
         sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
     }
-    // a kept statement is left without its result for its next run
-    struct Termina {
-        QSqlQuery* q;
-        ~Termina()
-        {
-            if (q)
-                q->finish();
-        }
-    } termina{guardada ? &q : nullptr};
     if (q.isSelect()) {
         if (rs)
-            rs->loadFrom(q, this, texto, st.moneyColumns, st.hasInlineText() ? st.text : st.shape,
-                         guardada ? &guardada->shape : nullptr);
+            rs->loadFrom(q, this, texto, st.moneyColumns, st.hasInlineText() ? st.text : st.shape);
         return true;
     }
     if (affected) {
         const int n = q.numRowsAffected();
         *affected += n > 0 ? n : 0;
     }
-    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
+    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        leeIdentidad(&q);
+    return true;
+}
+
+void AdoConnection::leeIdentidad(QSqlQuery* q)
+{
+    {
         QVariant id;
-        if (spec_.engine == Engine::PostgreSQL) {
+        if (spec_.engine == Engine::PostgreSQL || !q) {
             // Qt's lastInsertId() runs lastval(), whose error (no sequence
             // used yet in the session) would abort the open transaction.
             QSqlQuery iq(db_);
@@ -636,12 +657,11 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
             if (id.isNull())
                 id = QVariant();
         } else {
-            id = q.lastInsertId();
+            id = q->lastInsertId();
         }
         if (id.isValid())
             lastIdentity_ = id;
     }
-    return true;
 }
 
 void AdoConnection::runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs)
@@ -1200,16 +1220,13 @@ namespace {
 
 struct QtRows final : AdoRecordset::RowSource {
     QSqlQuery& q;
-    // the field list kept with a prepared statement, whose result keeps its
-    // columns while it stays prepared
-    std::shared_ptr<const void>* recuerdo;
     mutable std::optional<QSqlRecord> rec_;
     // The server engine's rows are kept as the text it sent, each value
     // made when first read: a look-up that reads one field of a wide row
     // makes one value.
     bool servidor;
-    QtRows(QSqlQuery& query, std::shared_ptr<const void>* memo)
-        : q(query), recuerdo(memo), servidor(qstrcmp(query.result()->handle().typeName(), "pg_result*") == 0)
+    explicit QtRows(QSqlQuery& query)
+        : q(query), servidor(qstrcmp(query.result()->handle().typeName(), "pg_result*") == 0)
     {
     }
     bool deferred() const override { return servidor; }
@@ -1220,19 +1237,7 @@ struct QtRows final : AdoRecordset::RowSource {
             rec_ = q.record();
         return *rec_;
     }
-    int count() const override
-    {
-        if (recuerdo && *recuerdo)
-            return int(static_cast<const AdoRecordset::Forma*>(recuerdo->get())->fields.size());
-        return rec().count();
-    }
-    bool knows(const void* shape) const override { return recuerdo && recuerdo->get() == shape; }
-    std::shared_ptr<const void> remembered() const override { return recuerdo ? *recuerdo : nullptr; }
-    void remember(std::shared_ptr<const void> shape) override
-    {
-        if (recuerdo)
-            *recuerdo = std::move(shape);
-    }
+    int count() const override { return rec().count(); }
     // The names and the server's types: one statement shape may give a
     // literal column another type with another value (1 against 12345678901).
     bool sameColumns(const std::vector<AdoField>& fields, const std::vector<QByteArray>& raw) const override
@@ -1266,22 +1271,7 @@ struct QtRows final : AdoRecordset::RowSource {
             // one row a result (single-row mode), or the whole result
             const int fila = PQntuples(r) == 1 ? 0 : q.at();
             row.assign(size_t(n), QVariant());
-            const size_t base = crudas.size();
-            crudas.resize(base + size_t(n));
-            for (int i = 0; i < n; ++i) {
-                AdoRecordset::Celda& x = crudas[base + size_t(i)];
-                x.hecha = false;
-                if (PQgetisnull(r, fila, i)) {
-                    x.tipo = AdoRecordset::Celda::Nulo;
-                } else {
-                    x.tipo = AdoRecordset::Celda::Texto;
-                    x.len = PQgetlength(r, fila, i);
-                    x.n = bytes.size();
-                    bytes.append(PQgetvalue(r, fila, i), x.len);
-                }
-                if (f.ranura[size_t(i)] >= 0)
-                    montos[f.ranura[size_t(i)]] = adointerno::montoCrudo(x, bytes);
-            }
+            adointerno::leeFilaPg(r, fila, crudas, bytes, montos, f);
             return true;
         }
         if (decimal.empty()) {
@@ -1313,10 +1303,9 @@ struct QtRows final : AdoRecordset::RowSource {
 }  // namespace
 
 void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source,
-                            const std::vector<int>& monedas, const QString& forma,
-                            std::shared_ptr<const void>* recuerdo)
+                            const std::vector<int>& monedas, const QString& forma)
 {
-    QtRows rows(q, recuerdo);
+    QtRows rows(q);
     load(rows, cn, source, monedas, forma);
 }
 

@@ -138,6 +138,8 @@ private:
     friend class SqliteDirecto;
     void runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs);
     bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
+    // @@IDENTITY after an INSERT (`q` the statement run through QtSql).
+    void leeIdentidad(class QSqlQuery* q);
     [[noreturn]] void raise(const QSqlError& err, const QString& sql);
     void ensureOpen();
     void refuseNul(const SqlStatement& st);
@@ -254,11 +256,8 @@ public:
     AdoConnection* ActiveConnection() const { return cn_; }
 
     // Fills from an executed statement (used by AdoConnection).
-    // `recuerdo`: where a statement kept prepared keeps the field list of
-    // its result (null for a statement run once).
     void loadFrom(class QSqlQuery& q, AdoConnection* cn, const QString& source,
-                  const std::vector<int>& monedas = {}, const QString& forma = {},
-                  std::shared_ptr<const void>* recuerdo = nullptr);
+                  const std::vector<int>& monedas = {}, const QString& forma = {});
     // The columns and rows of an executed statement, whatever runs it.
     struct RowSource;
     // `monedas`: the columns the statement computes as money

@@ -3,7 +3,9 @@
 // to the data layer.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -58,7 +60,44 @@ struct AdoRecordset::RowSource {
     virtual bool textoServidor() const { return false; }
 };
 
+struct pg_conn;
+struct pg_result;
+class QSqlDatabase;
+class QSqlError;
+
 namespace adointerno {
+
+// The server engine's client library on the connection QtSql opened, for
+// the statements kept prepared (postgresdirecto.cpp).
+class PgServidor {
+public:
+    // Null when the connection is not the server engine's.
+    static std::unique_ptr<PgServidor> para(const QSqlDatabase& db);
+    // Whether the connection can take a statement now (QtSql reads none).
+    bool libre() const;
+    // Prepares a statement under a new name; false, with the server's
+    // error, when it refuses it.
+    bool prepara(const QString& texto, QByteArray* nombre, QSqlError* error);
+    // Runs a prepared statement: its whole result, or null with the error.
+    pg_result* ejecuta(const QByteArray& nombre, const QVariantList& params, QSqlError* error);
+    void libera(const QByteArray& nombre);
+    void liberaTodas();
+    // The name of a table by its number (cached), as QtSql's driver tells it.
+    QString tabla(unsigned oid);
+
+private:
+    explicit PgServidor(pg_conn* cn);
+    pg_conn* cn_;
+    QHash<unsigned, QString> tablas_;
+};
+
+// A result of the server engine into a recordset; `recuerdo` keeps the field
+// list of a prepared statement.
+void cargaPg(AdoRecordset& rs, PgServidor& pg, const pg_result* r, AdoConnection* cn, const QString& texto,
+             const std::vector<int>& monedas, std::shared_ptr<const void>* recuerdo);
+// One row of a result of the server engine, kept as text.
+void leeFilaPg(const pg_result* r, int fila, std::vector<AdoRecordset::Celda>& crudas, QByteArray& bytes,
+               std::optional<qint64>* montos, const AdoRecordset::Forma& f);
 
 // Statements that cannot change the schema.
 bool esDml(const QString& text);
