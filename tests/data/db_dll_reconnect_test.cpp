@@ -190,6 +190,10 @@ TEST(ReconexionPostgres, LookupCompletesAfterTheServerIsBack)
     testsupport::op().clear();
     dbtest::abrirPlantilla(db, Engine::PostgreSQL, QStringLiteral("reconexion"));
     ASSERT_FALSE(HasFatalFailure());
+    // run twice first: the look-up is then kept prepared on the server that goes away
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(db.DatosTabla(QStringLiteral("TA_MONEDAS"), QStringLiteral("   2"), QStringLiteral("Descripcion")),
+                  QVariant(QStringLiteral("DOLARES")));
 
     pg.stop();
     testsupport::op().pushAnswer(Msg::Yes);
