@@ -107,21 +107,29 @@ bool ready(benchmark::State& state)
     return false;
 }
 
-void BM_PgBarePrepared(benchmark::State& state)
+// A statement prepared once on the bare connection, run with one random
+// code after another (`recortado`: the code without its blanks).
+void barePrepared(benchmark::State& state, const QString& sql, bool recortado)
 {
     if (!ready(state))
         return;
     QSqlQuery q(fx().bare);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = ?"));
+    q.prepare(sql);
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> pick(1, fx().items);
     for (auto _ : state) {
-        q.bindValue(0, DemoData::codigoArticulo(pick(rng)));
+        const QString codigo = DemoData::codigoArticulo(pick(rng));
+        q.bindValue(0, recortado ? codigo.trimmed() : codigo);
         q.exec();
         if (q.next())
             benchmark::DoNotOptimize(q.value(0));
     }
+}
+
+void BM_PgBarePrepared(benchmark::State& state)
+{
+    barePrepared(state, QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = ?"), false);
 }
 BENCHMARK(BM_PgBarePrepared);
 
@@ -152,35 +160,13 @@ void BM_PgBarePreparedSameStatement(benchmark::State& state)
     const auto st = ModGlobal::gDB().gCnn().dialect()->rewrite(
         DB_Dll::SentenciaDatosTabla(QStringLiteral("V_TARMENO"), DemoData::codigoArticulo(1).trimmed(),
                                     QStringLiteral("IDARTICULO"), 8, QString(), true));
-    QSqlQuery q(fx().bare);
-    q.setForwardOnly(true);
-    q.prepare(st.front().text);
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<int> pick(1, fx().items);
-    for (auto _ : state) {
-        q.bindValue(0, DemoData::codigoArticulo(pick(rng)).trimmed());
-        q.exec();
-        if (q.next())
-            benchmark::DoNotOptimize(q.value(2));
-    }
+    barePrepared(state, st.front().text, true);
 }
 BENCHMARK(BM_PgBarePreparedSameStatement);
 
 void BM_PgBarePreparedAllColumns(benchmark::State& state)
 {
-    if (!ready(state))
-        return;
-    QSqlQuery q(fx().bare);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = ?"));
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<int> pick(1, fx().items);
-    for (auto _ : state) {
-        q.bindValue(0, DemoData::codigoArticulo(pick(rng)));
-        q.exec();
-        if (q.next())
-            benchmark::DoNotOptimize(q.value(2));
-    }
+    barePrepared(state, QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = ?"), false);
 }
 BENCHMARK(BM_PgBarePreparedAllColumns);
 

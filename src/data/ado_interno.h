@@ -67,6 +67,10 @@ class QSqlError;
 
 namespace adointerno {
 
+// The engine's own handle under a QtSql connection, when its driver's
+// handle is of the type named (as the driver names it); null otherwise.
+void* manejador(const QSqlDatabase& db, const char* tipo);
+
 // The server engine's client library on the connection QtSql opened, for
 // the statements kept prepared (postgresdirecto.cpp).
 class PgServidor {

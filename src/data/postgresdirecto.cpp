@@ -49,18 +49,18 @@ QMetaType tipoQt(Oid t)
     }
 }
 
-PGconn* conexionDe(const QSqlDatabase& db)
-{
-    const QSqlDriver* drv = db.driver();
-    const QVariant h = drv ? drv->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "pg_conn*") != 0)
-        return nullptr;
-    return *static_cast<PGconn* const*>(h.constData());
-}
-
 }  // namespace
 
 namespace adointerno {
+
+void* manejador(const QSqlDatabase& db, const char* tipo)
+{
+    const QSqlDriver* drv = db.driver();
+    const QVariant h = drv ? drv->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), tipo) != 0)
+        return nullptr;
+    return *static_cast<void* const*>(h.constData());
+}
 
 // The error of a failed call, as QtSql's driver makes it, so that the
 // dialect reads it the same way.
@@ -81,7 +81,7 @@ PgServidor::PgServidor(PGconn* cn) : cn_(cn) {}
 
 std::unique_ptr<PgServidor> PgServidor::para(const QSqlDatabase& db)
 {
-    PGconn* cn = conexionDe(db);
+    auto* cn = static_cast<PGconn*>(manejador(db, "pg_conn*"));
     if (!cn)
         return nullptr;
     return std::unique_ptr<PgServidor>(new PgServidor(cn));

@@ -324,6 +324,17 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// Whether one of the first n arguments is NULL; the result is then NULL.
+bool nuloEntre(sqlite3_context* ctx, sqlite3_value** argv, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return true;
+        }
+    return false;
+}
+
 // tsql_fail('message'): a statement the embedded engine cannot carry out
 // fails with the message instead of being skipped.
 // A date text in the one stored form ("yyyy-MM-dd HH:mm:ss.zzz") when it is
@@ -405,11 +416,8 @@ void charIndexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // negative, as SQL Server answers
 void stuffFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    for (int i = 0; i < 3; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    if (nuloEntre(ctx, argv, 3))
+        return;
     const QString s = textArg(argv[0]);
     const qint64 start = sqlite3_value_int64(argv[1]);
     const qint64 len = sqlite3_value_int64(argv[2]);
@@ -559,11 +567,8 @@ void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 // under the suite's collation; an empty search text leaves x as it is
 void replaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    for (int i = 0; i < 3; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    if (nuloEntre(ctx, argv, 3))
+        return;
     const QString x = textArg(argv[0]);
     const QString find = textArg(argv[1]);
     if (find.isEmpty()) {

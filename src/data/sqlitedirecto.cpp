@@ -38,11 +38,7 @@ QSqlError sqliteError(sqlite3* h, int rc, const char* what, QSqlError::ErrorType
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
-    const QSqlDriver* drv = db.driver();
-    const QVariant h = drv ? drv->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
+    return static_cast<sqlite3*>(adointerno::manejador(db, "sqlite3*"));
 }
 
 bool isVariantNull(const QVariant& v)
