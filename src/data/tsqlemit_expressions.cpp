@@ -359,7 +359,9 @@ int Emitter::aliasAssignment(int b, int end) const
 
 bool Emitter::aliasedList(int k, int e, Frag& out, int& listEnd)
 {
-    const int first = k >= 0 && t_[k].significant() ? k : next(k, e);
+    if (k < 0 || k >= e)
+        return false;
+    const int first = t_[k].significant() ? k : next(k, e);
     const std::vector<std::pair<int, int>> items = selectItems(first, e, &listEnd);
     bool any = false;
     for (const auto& it : items)
