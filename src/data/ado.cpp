@@ -528,108 +528,40 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         if (!sp.exec(QStringLiteral("SAVEPOINT vl_stmt")))
             raise(sp.lastError(), QStringLiteral("SAVEPOINT"));
     }
-    auto vuelveAlPunto = [&](const QSqlError& e) {
-        if (savepoint && !(dialect_ && dialect_->lostConnection(e))) {
-            QSqlQuery sp(db_);
-            sp.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vl_stmt"));
-        }
-    };
-    auto nueva = [&](QSqlQuery& q) {
-        q.setForwardOnly(true);
-        // numeric values as the server's decimal text: money reaches the
-        // recordset's amounts without a binary fraction on the way
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    };
-    auto liga = [&](QSqlQuery& q) {
-        QVariantList valores = st.params;
-        // bit columns are integers on the server engines
-        for (QVariant& v : valores)
-            if (v.typeId() == QMetaType::Bool)
-                v = QVariant(v.toBool() ? 1 : 0);
-        bindParams(q, valores, st.namedParams);
-        return q.exec();
-    };
-    QSqlQuery propia(db_);
-    nueva(propia);
-    bool ok = false;
-    bool hecho = false;
     QString enLinea;   // the text with its literals written in, when run so
     if (st.hasInlineText()) {
-        // Literals bound (the server engine): a text seen before runs
-        // prepared, its plan made once; one seen for the first time, or
-        // whose parameters the server refused, runs with them written in.
-        bool vista = false;
-        Prepared::Kept& k = prepared_->keptFor(st.text, &vista);
-        adointerno::PgServidor* pg = prepared_->pg.get();
-        if (vista && !k.refused && pg && pg->libre()) {
-            QSqlError e;
-            if (k.name.isEmpty()) {
-                if (prepared_->preparedCount >= Prepared::kPreparedCapacity)
-                    prepared_->evict(true);
-                if (pg->prepara(st.text, &k.name, &e)) {
-                    ++prepared_->preparedCount;
-                } else {
-                    if (dialect_->lostConnection(e))
-                        raise(e, st.text);
-                    k.refused = true;
-                    vuelveAlPunto(e);
-                }
-            }
-            if (!k.name.isEmpty()) {
-                PGresult* r = pg->ejecuta(k.name, st.params, &e);
-                if (r) {
-                    struct Libera {
-                        PGresult* r;
-                        ~Libera() { PQclear(r); }
-                    } libera{r};
-                    if (savepoint) {
-                        QSqlQuery sp(db_);
-                        sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
-                    }
-                    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
-                        if (rs)
-                            adointerno::cargaPg(*rs, *pg, r, this, st.text, st.moneyColumns, &k.shape);
-                        return true;
-                    }
-                    if (affected)
-                        *affected += std::max(0, std::atoi(PQcmdTuples(r)));
-                    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
-                        leeIdentidad(nullptr);
-                    return true;
-                }
-                if (dialect_->lostConnection(e))
-                    raise(e, st.text);
-                // (a plan the server can no longer use, an error of the
-                // statement itself: the written-in form answers)
-                vuelveAlPunto(e);
-                prepared_->unprepare(k);
-            }
-        }
+        if (runKept(st, affected, rs, savepoint))
+            return true;
         enLinea = st.inlineText();
-        ok = propia.exec(enLinea);
-        hecho = true;
-    }
-    QSqlQuery& q = propia;
-    if (!hecho) {
-        if (st.params.isEmpty()) {
-            ok = q.exec(st.text);
-        } else {
-            ok = q.prepare(st.text);
-            if (ok)
-                ok = liga(q);
-        }
     }
     const QString& texto = enLinea.isEmpty() ? st.text : enLinea;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    // numeric values as the server's decimal text: money reaches the
+    // recordset's amounts without a binary fraction on the way
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok = true;
+    if (!enLinea.isEmpty() || st.params.isEmpty()) {
+        ok = q.exec(texto);
+    } else {
+        ok = q.prepare(st.text);
+        if (ok) {
+            QVariantList valores = st.params;
+            // bit columns are integers on the server engines
+            for (QVariant& v : valores)
+                if (v.typeId() == QMetaType::Bool)
+                    v = QVariant(v.toBool() ? 1 : 0);
+            bindParams(q, valores, st.namedParams);
+            ok = q.exec();
+        }
+    }
     if (!ok) {
         const QSqlError e = q.lastError();
         q.finish();
-        vuelveAlPunto(e);
+        endSavepoint(savepoint, &e);
         raise(e, texto);
     }
-    if (savepoint) {
-        QSqlQuery sp(db_);
-        sp.exec(QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
-    }
+    endSavepoint(savepoint, nullptr);
     if (q.isSelect()) {
         if (rs)
             rs->loadFrom(q, this, texto, st.moneyColumns, st.hasInlineText() ? st.text : st.shape);
@@ -644,24 +576,77 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
     return true;
 }
 
+void AdoConnection::endSavepoint(bool savepoint, const QSqlError* error)
+{
+    if (!savepoint || (error && dialect_ && dialect_->lostConnection(*error)))
+        return;
+    QSqlQuery sp(db_);
+    sp.exec(error ? QStringLiteral("ROLLBACK TO SAVEPOINT vl_stmt") : QStringLiteral("RELEASE SAVEPOINT vl_stmt"));
+}
+
+bool AdoConnection::runKept(const SqlStatement& st, long* affected, AdoRecordset* rs, bool savepoint)
+{
+    // Literals bound (the server engine): a text seen before runs prepared,
+    // its plan made once; one seen for the first time, or whose parameters
+    // the server refused, runs with them written in (false here).
+    bool vista = false;
+    Prepared::Kept& k = prepared_->keptFor(st.text, &vista);
+    adointerno::PgServidor* pg = prepared_->pg.get();
+    if (!vista || k.refused || !pg || !pg->libre())
+        return false;
+    QSqlError e;
+    if (k.name.isEmpty()) {
+        if (prepared_->preparedCount >= Prepared::kPreparedCapacity)
+            prepared_->evict(true);
+        if (!pg->prepara(st.text, &k.name, &e)) {
+            if (dialect_->lostConnection(e))
+                raise(e, st.text);
+            k.refused = true;
+            endSavepoint(savepoint, &e);
+            return false;
+        }
+        ++prepared_->preparedCount;
+    }
+    PGresult* r = pg->ejecuta(k.name, st.params, &e);
+    if (!r) {
+        if (dialect_->lostConnection(e))
+            raise(e, st.text);
+        // (a plan the server can no longer use, an error of the statement
+        // itself: the written-in form answers)
+        endSavepoint(savepoint, &e);
+        prepared_->unprepare(k);
+        return false;
+    }
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> libera(r, PQclear);
+    endSavepoint(savepoint, nullptr);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        if (rs)
+            adointerno::cargaPg(*rs, *pg, r, this, st.text, st.moneyColumns, &k.shape);
+        return true;
+    }
+    if (affected)
+        *affected += std::max(0, std::atoi(PQcmdTuples(r)));
+    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        leeIdentidad(nullptr);
+    return true;
+}
+
 void AdoConnection::leeIdentidad(QSqlQuery* q)
 {
-    {
-        QVariant id;
-        if (spec_.engine == Engine::PostgreSQL || !q) {
-            // Qt's lastInsertId() runs lastval(), whose error (no sequence
-            // used yet in the session) would abort the open transaction.
-            QSqlQuery iq(db_);
-            if (iq.exec(QStringLiteral("SELECT tsql_lastval()")) && iq.next())
-                id = iq.value(0);
-            if (id.isNull())
-                id = QVariant();
-        } else {
-            id = q->lastInsertId();
-        }
-        if (id.isValid())
-            lastIdentity_ = id;
+    QVariant id;
+    if (spec_.engine == Engine::PostgreSQL || !q) {
+        // Qt's lastInsertId() runs lastval(), whose error (no sequence
+        // used yet in the session) would abort the open transaction.
+        QSqlQuery iq(db_);
+        if (iq.exec(QStringLiteral("SELECT tsql_lastval()")) && iq.next())
+            id = iq.value(0);
+        if (id.isNull())
+            id = QVariant();
+    } else {
+        id = q->lastInsertId();
     }
+    if (id.isValid())
+        lastIdentity_ = id;
 }
 
 void AdoConnection::runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs)

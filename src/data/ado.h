@@ -140,6 +140,12 @@ private:
     bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
     // @@IDENTITY after an INSERT (`q` the statement run through QtSql).
     void leeIdentidad(class QSqlQuery* q);
+    // The server engine's statement kept prepared, run; false when it is
+    // to run with its literals written in (seen once, refused, failed).
+    bool runKept(const SqlStatement& st, long* affected, AdoRecordset* rs, bool savepoint);
+    // The statement's savepoint inside a transaction: released, or after
+    // `error` gone back to (not when the link is lost).
+    void endSavepoint(bool savepoint, const QSqlError* error);
     [[noreturn]] void raise(const QSqlError& err, const QString& sql);
     void ensureOpen();
     void refuseNul(const SqlStatement& st);

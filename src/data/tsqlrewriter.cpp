@@ -260,16 +260,21 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
         }
         text->reserve(f.text.size() + 16 * qsizetype(f.slots.size()));
         qsizetype at = 0;
-        std::vector<int> numero(numbered && !inline_ ? literals.size() : 0, 0);
-        int suelto = 0;
+        // each literal's parameter number, where the engine's numbered
+        // parameters name a literal once (0: not bound yet)
+        std::vector<int> numero(literals.size(), 0);
         for (const auto& s : f.slots) {
             text->append(QStringView(f.text).mid(at, s.first - at));
             at = s.first;
             const Literal& lit = literals[size_t(s.second)];
             if (inline_)
                 text->append(lit.sql);
-            else
-                rules.bindLiteral(*text, *params, lit, numbered ? numero[size_t(s.second)] : (suelto = 0));
+            else if (numbered)
+                rules.bindLiteral(*text, *params, lit, numero[size_t(s.second)]);
+            else {
+                int cada = 0;   // one parameter at each place
+                rules.bindLiteral(*text, *params, lit, cada);
+            }
         }
         text->append(QStringView(f.text).mid(at));
     };
