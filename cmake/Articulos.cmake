@@ -7,8 +7,7 @@ function(articulos_library name)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS
-      ARTICULOS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
   target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QVariant> <vector> <memory>)
 endfunction()
 
