@@ -60,6 +60,15 @@ TEST(ArranqueReplica, GrabarReachesThePointOfSaleFile)
     for (const auto& p : testsupport::op().prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
 
+    // BORRAR of an item without stock movements: gone from the file too.
+    escribeCodigo(*w, "13");
+    testsupport::op().pushAnswer(Msg::Yes);
+    QString borrar = "BORRAR";
+    w->UtilVel1_click(borrar);
+    EXPECT_TRUE(leeEn(principal, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '13'").toInt() == 0);
+    EXPECT_EQ(leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '13'").toInt(), 0);
+    EXPECT_EQ(leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '12'").toInt(), 1);
+
     ModGruposEmp::CierraDestino();
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
