@@ -1074,3 +1074,30 @@ CREATE TABLE V_MV_TROPA (
     CONSTRAINT PK_V_MV_TROPA PRIMARY KEY (id)
 )
 GO
+
+-- ============================================================
+-- Replication to points of sale and the company group
+-- ============================================================
+-- AUX_REPLICACION: used for the replication work that a point of sale or the company group (DESTINO "GRUPO") has not received yet: a saved script (TIPO "S") or a changed row (TIPO "F"), delivered in ID order
+CREATE TABLE AUX_REPLICACION (
+    ID int identity(1,1) NOT NULL,
+    FECHA datetime NULL,
+    DESTINO varchar(25) NOT NULL,
+    TABLA varchar(100) NULL,
+    TIPO char(1) NOT NULL,
+    OPERACION int NULL,
+    CLAVE1 varchar(255) NULL,
+    CLAVE2 varchar(255) NULL,
+    CLAVE3 varchar(255) NULL,
+    CLAVE4 varchar(255) NULL,
+    CLAVE5 varchar(255) NULL,
+    CLAVE6 varchar(255) NULL,
+    CONDICION text NULL,
+    SCRIPT text NULL,
+    ERROR varchar(250) NULL,
+    USUARIO varchar(50) NULL,
+    CONSTRAINT PK_AUX_REPLICACION PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_AUX_REPLICACION_DESTINO ON AUX_REPLICACION (DESTINO, ID)
+GO

@@ -76,9 +76,15 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         // The item window.
         {"ClasePrecioListaProv", "1"}, {"UNIDADDEMEDIDADEFAULT", "1"}, {"MultiplesDescuentosArticulos", "SI"},
         {"ImputacionPorArticulo", "SI"}, {"UsaTareasEnArticulos", "SI"}, {"RutaImagenes", "Imagenes\\ImagenesWeb\\"},
+        // The company group: switched off; its server and database blank.
+        {"GRP_Deshabilitado", "1"}, {"GRP_CHECKS", "111"}, {"GRP_Server", ""}, {"GRP_Base", ""},
+        {"GRP_Tipos", "111"},
     };
     for (const auto& [k, v] : settings)
         cfg(k, v);
+    // The tables that go to the company group, in the auxiliary value.
+    base << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('GRP_Tablas', 'DATOS', '', "
+                           "'V_TARMENO|V_MA_PRECIOS|V_MA_PRECIOSCAB|V_MA_INSUMOS|')");
     base << QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Password, SISTEMA, Administrador, GRUPO, UNegocio, "
                            "V_ModificaPrecio, V_Descuentos) VALUES ('ADMIN', %1, 'kestrum', 1, 'ADMINISTRADORES', '   1', 1, 1)")
                 .arg(q(store(QString::fromLatin1(kClaveAdmin))));

@@ -22,6 +22,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
 
 using namespace Qt::StringLiterals;
 
@@ -204,6 +205,9 @@ void FrmTarmenoSuper::GrabarArticulo()
     QString lote, mensaje;
     ModGlobal::GActualizarDatoScript(mSentencias, error, nativo, false, false, lote, mensaje, true);
     mError = error;
+    // The points of sale and the company group repeat the saved item.
+    if (!error)
+        ModGruposEmp::EjecutaGEmpresas(u"V_TARMENO"_s, lote);
     // The pictures removed with "Quitar" go once the item is saved.
     if (!error)
         mBorradoImagen.Aplica();

@@ -1,0 +1,60 @@
+#pragma once
+// Pieces shared by the two kinds of replication: the points of sale as
+// read from V_TA_TPV, a target, and the delivery of a target's work.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "replication/familias.h"
+#include "replication/pendientes.h"
+
+class DB_Dll;
+
+namespace ModGruposEmp {
+
+struct PuntoVenta {
+    QString codigo;           // as stored
+    QString servidor;
+    QString dbname;
+    QString descripcion;
+    QStringList exceptuadas;  // exception flags that are true in the row
+};
+
+// The rows of V_TA_TPV for one kind of replication, in CODIGO order; an
+// unreadable list is empty (the failure is logged).
+std::vector<PuntoVenta> LeePuntosVenta(Replicacion r);
+
+struct Destino {
+    QString codigo;           // DESTINO in AUX_REPLICACION
+    bool grupo = false;
+    QString mascara = QStringLiteral("111");
+    const PuntoVenta* punto = nullptr;
+};
+
+// Probes a point of sale and, when it answered, connects gDBDestino to it.
+enum class Alcance { SinRespuesta, SinConexion, Conectado };
+Alcance ConectaPuntoVenta(const PuntoVenta& p);
+// Connects gDBDestino to the company group; true when connected.
+bool ConectaGrupo();
+
+// Serves a target: when connected, its stored work in order (then `suelto`,
+// work that could not be stored), each deleted once delivered, up to the
+// first failure; what is left keeps the reason and, for a point of sale,
+// sets the pending flags of its families.
+void SirveDestino(const Destino& d, bool conectado, const Trabajo* suelto);
+
+// One statement or batch on gDBDestino; false, with the first error's
+// description (password hidden) and native number, when the target
+// reported an error.  The target's error list is left empty.
+bool EjecutaEnDestino(const QString& sql, QString* descripcion = nullptr, long* nativo = nullptr);
+
+// A text of a target's driver with the target's password hidden.
+QString SinClave(const QString& texto, const DB_Dll& d);
+
+// Delivery of one piece of row work on the connected gDBDestino (row
+// replication).  False, with the reason, when the target refused it.
+bool EntregaFila(const Trabajo& t, const Destino& d, QString& error);
+
+}  // namespace ModGruposEmp

@@ -1,0 +1,358 @@
+#include "replication/modgruposemp.h"
+
+#include <memory>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/ajustes.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "replication/interno.h"
+#include "session/basesauxiliares.h"
+#include "session/conexion.h"
+#include "ui/dll_display.h"
+
+namespace ModGruposEmp {
+
+namespace {
+
+std::unique_ptr<DB_Dll>& destino()
+{
+    static std::unique_ptr<DB_Dll> d;
+    return d;
+}
+
+void anota(const std::exception& e, const QString& rutina)
+{
+    ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e), rutina);
+}
+
+bool verdadero(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    if (ok)
+        return n != 0;
+    return t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+}
+
+bool conectado(DB_Dll& d)
+{
+    return d.gOpenFlag && d.gCnn().isOpen();
+}
+
+// One statement or batch on the target; what it raises is left in the
+// connection's error list.
+void ejecuta(DB_Dll& d, const QString& sql)
+{
+    try {
+        QString s = sql;
+        long n = 0;
+        d.EjecutaConsultaSQL(s, n, nullptr);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (d.gCnn().Errors().empty())
+            d.gCnn().Errors().push_back(AdoError{QString(), 5, ModGlobal::DescripcionError(e), 5, QString()});
+    }
+}
+
+// A script on the connected target, closed by a commit or, when the target
+// reported an error, by a rollback, the AUX_ERR row and the message.
+bool entregaScript(const Trabajo& t, QString& error)
+{
+    DB_Dll& d = gDBDestino();
+    auto& errs = d.gCnn().Errors();
+    errs.clear();
+    ejecuta(d, t.script);
+    long nativo = 0;
+    if (errs.empty()) {
+        const bool abierta = d.gCnn().transactionDepth() > 0;
+        ejecuta(d, QStringLiteral("Commit transaction"));
+        // A script without its own transaction has nothing to commit.
+        if (errs.empty() || !abierta) {
+            errs.clear();
+            return true;
+        }
+    }
+    error = SinClave(errs.front().description, d);
+    nativo = errs.front().nativeError;
+    errs.clear();
+    ejecuta(d, QStringLiteral("Rollback transaction"));
+    errs.clear();
+    QString proceso;
+    ModGlobal::RegistraErrorSQL(t.script, proceso, nativo, error);
+    ModGlobal::gDisplay().CartelCerrar();
+    operador().msgBox(error + QStringLiteral("\r\n") + QStringLiteral("No se pudo actualizar la base de datos ") + d.gDBName,
+                      Msg::Critical, QStringLiteral("Atencion"));
+    return false;
+}
+
+QStringList pendientesDe(const Trabajo& t)
+{
+    const auto f = FamiliaTabla(t.tabla, t.tipo == QLatin1String("F") ? Replicacion::Fila : Replicacion::Script);
+    return f ? f->pendientes : QStringList();
+}
+
+}  // namespace
+
+DB_Dll& gDBDestino()
+{
+    auto& d = destino();
+    if (!d) {
+        d = std::make_unique<DB_Dll>();
+        // A target that drops out must not stop the program: its work stays
+        // pending instead of the main connection's recovery questions.
+        d->SinMensajes = true;
+    }
+    return *d;
+}
+
+void CierraDestino()
+{
+    auto& d = destino();
+    if (!d)
+        return;
+    try {
+        if (d->gCnn().isOpen())
+            d->gCnn().Close();
+    } catch (const std::exception&) {
+    }
+    d->gOpenFlag = false;
+}
+
+QString SinClave(const QString& texto, const DB_Dll& d)
+{
+    QString t = texto;
+    if (!d.gUserPassWord.isEmpty())
+        t.replace(d.gUserPassWord, QStringLiteral("****"));
+    return t;
+}
+
+void ConectaGrupoEmpresas(QString& servidor, QString& base)
+{
+    if (servidor.trimmed().isEmpty())
+        servidor = ModGlobal::Cfg(QStringLiteral("GRP_Server"));
+    if (base.trimmed().isEmpty())
+        base = ModGlobal::Cfg(QStringLiteral("GRP_Base"));
+    DB_Dll& d = gDBDestino();
+    CierraDestino();
+    const QString nombre = base.trimmed();
+    d.gServidor = servidor.section(QLatin1Char(':'), 0, 0).trimmed();
+    d.gDBName = nombre;
+    d.gUsuario = Ajustes::LoginBase(nombre);
+    d.gUserPassWord = Ajustes::ClaveBase(nombre);
+    d.gConnString.clear();
+    d.OpenServerADODB(false, 3, QString(), true, true);
+    if (!d.gCnn().isOpen())
+        d.gOpenFlag = false;
+}
+
+std::vector<PuntoVenta> LeePuntosVenta(Replicacion r)
+{
+    const QString sql = r == Replicacion::Script
+        ? QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock) WHERE INTERNET = 0  ORDER BY CODIGO ")
+        : QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock)  WHERE INTERNET = 0 AND BAJA = 0 ORDER BY CODIGO ");
+    static const char* const kExcepciones[] = {"OL_ExceptoArticulos", "OL_ExceptoPrecios", "OL_ExceptoCuentas",
+                                               "OL_ExceptoTablas"};
+    std::vector<PuntoVenta> r2;
+    DB_Dll& db = ModGlobal::gDB();
+    try {
+        AdoRecordset rs;
+        db.gCnn().Execute(sql, nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            PuntoVenta p;
+            auto texto = [&](const char* c) {
+                AdoField* f = rs.findField(QLatin1String(c));
+                return f ? Utilidades::ValorCampoTexto(f->Value()) : QString();
+            };
+            p.codigo = texto("CODIGO");
+            p.servidor = texto("Server");
+            p.dbname = texto("Dbname").trimmed();
+            p.descripcion = texto("Descripcion").trimmed();
+            for (const char* c : kExcepciones) {
+                AdoField* f = rs.findField(QLatin1String(c));
+                if (f && verdadero(f->Value()))
+                    p.exceptuadas << QLatin1String(c);
+            }
+            r2.push_back(std::move(p));
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        db.gCnn().Errors().clear();
+        anota(e, QStringLiteral("LeePuntosVenta"));
+        r2.clear();
+    }
+    return r2;
+}
+
+Alcance ConectaPuntoVenta(const PuntoVenta& p)
+{
+    const QString login = Ajustes::LoginBase(p.dbname);
+    const QString clave = Ajustes::ClaveBase(p.dbname);
+    if (!ModGlobal::ConexionBaseRemota(p.servidor, p.dbname, login, clave, p.codigo, QVariant(QString())))
+        return Alcance::SinRespuesta;
+    DB_Dll& r = ModGlobal::gDBRemota();
+    if (r.gCnn().isOpen())
+        r.gCnn().Close();
+    r.gOpenFlag = false;
+    QString servidor = ModGlobal::ObtieneIP(p.servidor).trimmed();
+    QString base = p.dbname;
+    ConectaGrupoEmpresas(servidor, base);
+    return conectado(gDBDestino()) ? Alcance::Conectado : Alcance::SinConexion;
+}
+
+bool EjecutaEnDestino(const QString& sql, QString* descripcion, long* nativo)
+{
+    DB_Dll& d = gDBDestino();
+    auto& errs = d.gCnn().Errors();
+    errs.clear();
+    ejecuta(d, sql);
+    if (errs.empty())
+        return true;
+    if (descripcion)
+        *descripcion = SinClave(errs.front().description, d);
+    if (nativo)
+        *nativo = errs.front().nativeError;
+    errs.clear();
+    return false;
+}
+
+bool ConectaGrupo()
+{
+    QString servidor, base;
+    ConectaGrupoEmpresas(servidor, base);
+    return conectado(gDBDestino());
+}
+
+void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
+{
+    std::vector<Trabajo> lista = TrabajosPendientes(d.codigo);
+    if (suelto)
+        lista.push_back(*suelto);
+    if (lista.empty())
+        return;
+    auto demora = [&](size_t desde, const QString& motivo) {
+        QStringList banderas;
+        for (size_t i = desde; i < lista.size(); ++i)
+            for (const QString& b : pendientesDe(lista[i]))
+                if (!banderas.contains(b))
+                    banderas << b;
+        TrabajoDemorado(lista[desde].id, motivo);
+        // Work the local database could not keep is lost for this target.
+        if (suelto)
+            ModGlobal::AnotaError(5, QStringLiteral("Replicacion no entregada a ") + d.codigo + QStringLiteral(": ")
+                                         + suelto->tabla + QStringLiteral(" - ") + motivo,
+                                  QStringLiteral("SirveDestino"));
+        if (!d.grupo)
+            MarcaPendiente(d.codigo, banderas);
+    };
+    if (!hayConexion) {
+        demora(0, d.grupo ? QStringLiteral("Sin conexion con el grupo de empresas")
+                          : QStringLiteral("Sin conexion con el punto de venta"));
+        return;
+    }
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const Trabajo& t = lista[i];
+        QString error;
+        bool entregado = false;
+        try {
+            entregado = t.tipo == QLatin1String("F") ? EntregaFila(t, d, error) : entregaScript(t, error);
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& e) {
+            anota(e, QStringLiteral("SirveDestino"));
+            error = SinClave(ModGlobal::DescripcionError(e), gDBDestino());
+        }
+        if (!entregado) {
+            demora(i, error);
+            return;
+        }
+        TrabajoEntregado(t.id);
+    }
+}
+
+void EjecutaGEmpresas(const QString& tabla, const QString& script)
+{
+    if (script.trimmed().isEmpty())
+        return;
+    std::vector<PuntoVenta> puntos;
+    try {
+        puntos = LeePuntosVenta(Replicacion::Script);
+        const auto familia = FamiliaTabla(tabla, Replicacion::Script);
+        const bool grupo = TablaReplicaGrupo(tabla);
+
+        std::vector<const PuntoVenta*> servidos;
+        QStringList destinos;
+        if (familia)
+            for (const PuntoVenta& p : puntos)
+                if (!p.exceptuadas.contains(familia->excepcion)) {
+                    servidos.push_back(&p);
+                    destinos << p.codigo;
+                }
+        if (grupo)
+            destinos << kDestinoGrupo;
+
+        Trabajo t;
+        t.tabla = tabla;
+        t.tipo = QStringLiteral("S");
+        t.script = script;
+        const bool guardado = GuardaTrabajos(destinos, t);
+        const Trabajo* suelto = guardado ? nullptr : &t;
+
+        Dll_Display& cartel = ModGlobal::gDisplay();
+        if (!puntos.empty())
+            cartel.CartelInicio(kTituloCartel, false);
+        for (const PuntoVenta* p : servidos) {
+            bool cancelado = false;
+            cartel.CartelMostrar(cancelado, QVariant(QStringLiteral("Servidor remoto:") + p->servidor),
+                                 QVariant(QStringLiteral("Base:") + p->dbname), QVariant(tabla));
+            Destino d;
+            d.codigo = p->codigo;
+            d.punto = p;
+            bool hay = false;
+            try {
+                hay = ConectaPuntoVenta(*p) == Alcance::Conectado;
+            } catch (const ProgramaTerminado&) {
+                throw;
+            } catch (const std::exception& e) {
+                anota(e, QStringLiteral("EjecutaGEmpresas"));
+            }
+            SirveDestino(d, hay, suelto);
+        }
+        cartel.CartelCerrar();
+
+        if (grupo) {
+            Destino d;
+            d.codigo = kDestinoGrupo;
+            d.grupo = true;
+            d.mascara = LeeAjustesGrupo().tipos;
+            bool hay = false;
+            try {
+                hay = ConectaGrupo();
+            } catch (const ProgramaTerminado&) {
+                throw;
+            } catch (const std::exception& e) {
+                anota(e, QStringLiteral("EjecutaGEmpresas"));
+            }
+            SirveDestino(d, hay, suelto);
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::gDisplay().CartelCerrar();
+        anota(e, QStringLiteral("EjecutaGEmpresas"));
+    }
+}
+
+}  // namespace ModGruposEmp

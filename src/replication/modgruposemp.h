@@ -1,0 +1,55 @@
+#pragma once
+// Replication of the item master's saves to the other databases of the
+// company: the points of sale listed in V_TA_TPV (INTERNET = 0) and the
+// company-group database of the GRP_ settings.  Everything runs on the
+// caller's thread, one target after the other, on the module's own
+// data-access object.  A target's server text and database name work as
+// the main connection's do ("sqlite": a file of the station folder,
+// "pg~HOST~PORT": a PostgreSQL server); the database name gives login and
+// password through Ajustes::LoginBase/ClaveBase.
+//
+// Work that a target cannot take now (it does not answer, is not
+// connected, or refuses it) is kept in AUX_REPLICACION and delivered,
+// oldest first, the next time that target is served.
+
+#include <QString>
+
+class DB_Dll;
+
+namespace ModGruposEmp {
+
+// The module's data-access object, created on first use; it stays
+// connected to the last target served.
+DB_Dll& gDBDestino();
+// Closes it (session end, tests).
+void CierraDestino();
+
+// Connects gDBDestino to `base` on `servidor` (the text before its first
+// ":").  A blank server or database is replaced, also in the caller's
+// variable, by GRP_Server or GRP_Base.  A failed opening asks the operator
+// whether to try again; declined, gDBDestino stays closed.
+void ConectaGrupoEmpresas(QString& servidor, QString& base);
+
+// Repeats a saved script (a batch that begins with "BEGIN TRANSACTION") on
+// every point of sale that takes the table's family and on the company
+// group when it takes the table, committing or rolling back on each.
+// Failures are shown and recorded; nothing is raised to the caller.
+void EjecutaGEmpresas(const QString& tabla, const QString& script);
+
+// Repeats one row change of a local table, already written locally, on
+// every point of sale (BAJA = 0) that takes the table's family
+// (TA_CONFIGURACION: every point) and on the company group when it takes
+// the table (with the operations GRP_Tipos allows): an INSERT when the
+// target lacks the row, else an UPDATE of the differing columns, or a
+// DELETE.  `operacion` 1 or 2 insert or update, 3 delete; the key values
+// are SQL literals in the order of the table's keys (empty: not part of the
+// condition); `condicion` a further condition.  "@ADMIN_" is removed from
+// `tabla`.  A call that names no row sends nothing.
+void ActualizaGEmpresas(QString& tabla, long operacion, const QString& clave1, const QString& clave2,
+                        const QString& clave3, const QString& clave4, const QString& clave5, const QString& clave6,
+                        const QString& condicion, const QString& texto = QString(), bool marca = false);
+
+// The busy notice's title while points of sale are served.
+inline const QString kTituloCartel = QStringLiteral("Actualizando Puntos de Venta");
+
+}  // namespace ModGruposEmp

@@ -1,0 +1,141 @@
+#include "replication/pendientes.h"
+
+#include "core/modglobal_error.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/transaccion.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+
+namespace ModGruposEmp {
+
+namespace {
+
+QString q(const QString& s) { return DB_Dll::Comillas(s); }
+
+// A failure of the local bookkeeping: logged, never shown; the work stays
+// as it was.
+void anota(const std::exception& e, const QString& rutina)
+{
+    ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e), rutina);
+}
+
+}  // namespace
+
+bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<qlonglong>* ids)
+{
+    if (ids)
+        ids->clear();
+    if (destinos.isEmpty())
+        return true;
+    DB_Dll& db = ModGlobal::gDB();
+    try {
+        AdoConnection& cn = db.gCnn();
+        Transaccion tx(cn);
+        std::vector<qlonglong> nuevos;
+        for (const QString& d : destinos) {
+            QString sql = QStringLiteral("INSERT INTO AUX_REPLICACION (FECHA, DESTINO, TABLA, TIPO, OPERACION, CLAVE1, "
+                                         "CLAVE2, CLAVE3, CLAVE4, CLAVE5, CLAVE6, CONDICION, SCRIPT, USUARIO) VALUES (GETDATE(), ")
+                + q(d) + QStringLiteral(", ") + q(t.tabla) + QStringLiteral(", ") + q(t.tipo) + QStringLiteral(", ")
+                + QString::number(t.operacion);
+            for (const QString& c : t.claves)
+                sql += QStringLiteral(", ") + q(c);
+            sql += QStringLiteral(", ") + q(t.condicion) + QStringLiteral(", ") + q(t.script) + QStringLiteral(", ")
+                 + q(ModGlobal::gUsuarioLogeado) + QStringLiteral(")");
+            cn.Execute(sql);
+            nuevos.push_back(cn.lastIdentity().toLongLong());
+        }
+        tx.Confirmar();
+        if (ids)
+            *ids = std::move(nuevos);
+        return true;
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        db.gCnn().Errors().clear();
+        anota(e, QStringLiteral("GuardaTrabajos"));
+        return false;
+    }
+}
+
+std::vector<Trabajo> TrabajosPendientes(const QString& destino)
+{
+    std::vector<Trabajo> r;
+    DB_Dll& db = ModGlobal::gDB();
+    try {
+        AdoRecordset rs;
+        db.gCnn().Execute(QStringLiteral("SELECT * FROM AUX_REPLICACION WHERE DESTINO = ") + q(destino)
+                              + QStringLiteral(" ORDER BY ID"),
+                          nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            Trabajo t;
+            t.id = rs.value(QStringLiteral("ID")).toLongLong();
+            t.destino = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DESTINO"))).trimmed();
+            t.tabla = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("TABLA"))).trimmed();
+            t.tipo = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("TIPO"))).trimmed();
+            t.operacion = rs.value(QStringLiteral("OPERACION")).toInt();
+            for (int i = 0; i < 6; ++i)
+                t.claves[i] = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("CLAVE%1").arg(i + 1)));
+            t.condicion = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("CONDICION")));
+            t.script = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("SCRIPT")));
+            r.push_back(std::move(t));
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        db.gCnn().Errors().clear();
+        anota(e, QStringLiteral("TrabajosPendientes"));
+    }
+    return r;
+}
+
+void TrabajoEntregado(qlonglong id)
+{
+    if (id <= 0)
+        return;
+    try {
+        ModGlobal::gDB().gCnn().Execute(QStringLiteral("DELETE FROM AUX_REPLICACION WHERE ID = ") + QString::number(id));
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::gDB().gCnn().Errors().clear();
+        anota(e, QStringLiteral("TrabajoEntregado"));
+    }
+}
+
+void TrabajoDemorado(qlonglong id, const QString& error)
+{
+    if (id <= 0)
+        return;
+    try {
+        ModGlobal::gDB().gCnn().Execute(QStringLiteral("UPDATE AUX_REPLICACION SET ERROR = ") + q(error.left(250))
+                                        + QStringLiteral(" WHERE ID = ") + QString::number(id));
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::gDB().gCnn().Errors().clear();
+        anota(e, QStringLiteral("TrabajoDemorado"));
+    }
+}
+
+void MarcaPendiente(const QString& codigo, const QStringList& columnas)
+{
+    if (columnas.isEmpty())
+        return;
+    QStringList pares;
+    for (const QString& c : columnas)
+        pares << c + QStringLiteral(" = 1");
+    try {
+        ModGlobal::gDB().gCnn().Execute(QStringLiteral("UPDATE V_TA_TPV SET ") + pares.join(QStringLiteral(", "))
+                                        + QStringLiteral(" WHERE CODIGO = ")
+                                        + q(codigo));
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::gDB().gCnn().Errors().clear();
+        anota(e, QStringLiteral("MarcaPendiente"));
+    }
+}
+
+}  // namespace ModGruposEmp

@@ -1,0 +1,41 @@
+#pragma once
+// Work a replication target has not received yet (table AUX_REPLICACION of
+// the local database).  Each call of replication stores its work once per
+// target before it serves any; a target then gets its older work first, in
+// the order it was stored, and the new work last; a piece of work is
+// deleted once its target committed it, and the first failure stops that
+// target until the next replication.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace ModGruposEmp {
+
+// The company group's DESTINO.
+inline const QString kDestinoGrupo = QStringLiteral("GRUPO");
+
+struct Trabajo {
+    qlonglong id = 0;           // 0: not stored (it is then delivered once, from memory)
+    QString destino;            // a point's CODIGO (trimmed) or "GRUPO"
+    QString tabla;
+    QString tipo;               // "S" a saved script, "F" a changed row
+    int operacion = 0;          // "F": 1 or 2 insert or update, 3 delete
+    QString claves[6];          // "F": the key values as SQL literals
+    QString condicion;          // "F": the caller's further condition
+    QString script;             // "S": the batch
+};
+
+// Stores `t` once for each of `destinos` in one local transaction.  False
+// (and nothing stored) when the local database refused it.
+bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<qlonglong>* ids = nullptr);
+// The stored work of a target, oldest first.
+std::vector<Trabajo> TrabajosPendientes(const QString& destino);
+// Delivered: the row is deleted.
+void TrabajoEntregado(qlonglong id);
+// Not delivered: the reason kept with it (cut to 250 characters).
+void TrabajoDemorado(qlonglong id, const QString& error);
+// Sets the pending flags of a point of sale in V_TA_TPV.
+void MarcaPendiente(const QString& codigo, const QStringList& columnas);
+
+}  // namespace ModGruposEmp

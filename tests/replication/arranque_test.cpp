@@ -1,0 +1,78 @@
+// Through the program's start-up: a GRABAR of the item window reaches the
+// point of sale's file, waits while the file is missing and arrives with
+// the next GRABAR once it is back.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+
+#include "../itemwindow/ventana_util.h"
+#include "replica_util.h"
+
+namespace {
+
+using namespace ventanatest;
+using repltest::leeEn;
+
+TEST(ArranqueReplica, GrabarReachesThePointOfSaleFile)
+{
+    const QString kBase = QStringLiteral("REPL_ARRANQUE");
+    const testsupport::BaseCopiada principal{"sqlite", kBase};
+    const testsupport::BaseCopiada pdv{"sqlite", "REPL_PDV"};
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
+    QFile::remove(archivo);
+    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(kBase), archivo));
+    ASSERT_TRUE(repltest::ejecutaEn(principal, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
+                                               "BAJA, PEND_ARTICULOS) VALUES ('0001', 'SUCURSAL', 'sqlite', 'REPL_PDV', 0, 0, 0)"));
+
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    auto graba = [&](const QString& codigo, const QString& descripcion) {
+        escribeCodigo(*w, codigo);
+        ASSERT_TRUE(w->mModificacion) << codigo.toStdString();
+        w->Txt("descripcion")->setText(descripcion);
+        QString grabar = "GRABAR";
+        w->UtilVel1_click(grabar);
+        EXPECT_FALSE(w->mError);
+    };
+    auto enPunto = [&](const QString& codigo) {
+        return leeEn(pdv, "SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(IDARTICULO) = " + DB_Dll::Comillas(codigo))
+            .toString();
+    };
+
+    graba("12", "CAMBIADO EN CASA CENTRAL");
+    EXPECT_EQ(enPunto("12"), "CAMBIADO EN CASA CENTRAL");
+
+    // The point's file is missing: the change waits for it.
+    ASSERT_TRUE(QFile::rename(archivo, archivo + ".fuera"));
+    graba("12", "SEGUNDO CAMBIO");
+    EXPECT_EQ(leeEn(principal, "SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 1);
+    EXPECT_EQ(leeEn(principal, "SELECT PEND_ARTICULOS FROM V_TA_TPV").toInt(), 1);
+
+    // Back: the next GRABAR brings both changes.
+    ASSERT_TRUE(QFile::rename(archivo + ".fuera", archivo));
+    graba("13", "OTRO ARTICULO");
+    EXPECT_EQ(enPunto("12"), "SEGUNDO CAMBIO");
+    EXPECT_EQ(enPunto("13"), "OTRO ARTICULO");
+    EXPECT_EQ(leeEn(principal, "SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+
+    // BORRAR of an item without stock movements: gone from the file too.
+    escribeCodigo(*w, "13");
+    testsupport::op().pushAnswer(Msg::Yes);
+    QString borrar = "BORRAR";
+    w->UtilVel1_click(borrar);
+    EXPECT_TRUE(leeEn(principal, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '13'").toInt() == 0);
+    EXPECT_EQ(leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '13'").toInt(), 0);
+    EXPECT_EQ(leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '12'").toInt(), 1);
+
+    ModGruposEmp::CierraDestino();
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+    QFile::remove(archivo);
+}
+
+}  // namespace
