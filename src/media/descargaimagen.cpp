@@ -4,30 +4,12 @@
 #include <QFile>
 #include <QImage>
 #include <QUrl>
-#include <curl/curl.h>
 
 #include "platform/ajustes.h"
+#include "platform/clientehttp.h"
 #include "platform/rutaimagen.h"
 
 namespace DescargaImagen {
-
-namespace {
-constexpr qsizetype kMaximo = 20 * 1024 * 1024;   // no picture of the panel is larger
-
-size_t escribe(char* datos, size_t tam, size_t n, void* destino)
-{
-    auto* cuerpo = static_cast<QByteArray*>(destino);
-    const size_t total = tam * n;
-    if (cuerpo->size() + qsizetype(total) > kMaximo)
-        return 0;   // aborts the transfer
-    cuerpo->append(datos, qsizetype(total));
-    return total;
-}
-
-struct IniciaCurl {
-    IniciaCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-}  // namespace
 
 QString ServidorImagenes() { return Ajustes::Lee(QStringLiteral("Imagenes"), QStringLiteral("Servidor"), QString()); }
 
@@ -56,34 +38,7 @@ QString DireccionBusqueda(const QString& buscador, const QString& descripcion)
 
 RespuestaHttp Obtiene(const QString& direccion, int segundosConexion, int segundosTotal)
 {
-    static IniciaCurl inicio;
-    RespuestaHttp r;
-    CURL* c = curl_easy_init();
-    if (!c) {
-        r.error = QStringLiteral("No se pudo iniciar la transferencia");
-        return r;
-    }
-    const QByteArray url = direccion.toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundosConexion));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundosTotal));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escribe);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.cuerpo);
-    const CURLcode rc = curl_easy_perform(c);
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    r.status = int(status);
-    if (rc != CURLE_OK)
-        r.error = QString::fromUtf8(curl_easy_strerror(rc));
-    curl_easy_cleanup(c);
-    return r;
+    return ClienteHttp::Obtiene(direccion, segundosConexion, segundosTotal);
 }
 
 Resultado Descarga(const QString& base, const QString& codigoBarra, const QString& idArticulo,

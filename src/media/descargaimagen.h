@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/clientehttp.h"
+
 namespace DescargaImagen {
 
 // [Imagenes] Servidor: base address of the image server ("" none).
@@ -19,13 +21,8 @@ QString DireccionImagen(const QString& base, const QString& codigoBarra);
 // The search address of a description: trimmed, URL-encoded, blanks as "+".
 QString DireccionBusqueda(const QString& buscador, const QString& descripcion);
 
-// An HTTP(S) GET with connect and total time-outs, certificates checked and
-// a size cap.  The answer's status (0 when there was none) and body.
-struct RespuestaHttp {
-    int status = 0;
-    QByteArray cuerpo;
-    QString error;          // transfer error ("" when an answer arrived)
-};
+// The program's HTTP client (platform/clientehttp.h).
+using RespuestaHttp = ClienteHttp::Respuesta;
 RespuestaHttp Obtiene(const QString& direccion, int segundosConexion = 10, int segundosTotal = 30);
 
 struct Resultado {

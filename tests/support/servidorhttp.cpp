@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace testsupport {
 
 ServidorHttp::ServidorHttp(std::map<std::string, Respuesta> rutas) : rutas_(std::move(rutas))
@@ -34,6 +36,12 @@ QString ServidorHttp::base() const
     return QStringLiteral("http://127.0.0.1:%1/").arg(puerto_);
 }
 
+std::vector<std::string> ServidorHttp::rutasPedidas() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    return pedidas_;
+}
+
 void ServidorHttp::atiende()
 {
     while (!fin_) {
@@ -53,10 +61,16 @@ void ServidorHttp::atiende()
         const std::string ruta = pedido.substr(i + 1, pedido.find(' ', i + 1) - i - 1);
         const auto it = rutas_.find(ruta);
         const Respuesta r = it == rutas_.end() ? Respuesta{404, "no"} : it->second;
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            pedidas_.push_back(ruta);
+        }
+        for (int espera = 0; espera < r.demoraMs && !fin_; espera += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const QByteArray salida = QByteArray("HTTP/1.1 ") + QByteArray::number(r.status)
                                 + " X\r\nContent-Length: " + QByteArray::number(r.cuerpo.size())
                                 + "\r\nConnection: close\r\n\r\n" + r.cuerpo;
-        ::write(c, salida.constData(), size_t(salida.size()));
+        ::send(c, salida.constData(), size_t(salida.size()), MSG_NOSIGNAL);
         ::close(c);
     }
 }

@@ -1,13 +1,17 @@
 #pragma once
 // An HTTP server on loopback, on its own thread (a download waits for the
-// answer): one answer per path, 404 for the rest.
+// answer): one answer per path (the path with its query, as requested), 404
+// for the rest.  An answer can be held back for a while, and the paths
+// requested are kept in order.
 
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -16,6 +20,7 @@ public:
     struct Respuesta {
         int status;
         QByteArray cuerpo;
+        int demoraMs = 0;   // held back this long before answering
     };
     explicit ServidorHttp(std::map<std::string, Respuesta> rutas);
     ~ServidorHttp();
@@ -26,6 +31,8 @@ public:
     QString base() const;
     // Requests answered so far.
     std::atomic<int> pedidos{0};
+    // The paths requested so far, in order.
+    std::vector<std::string> rutasPedidas() const;
 
 private:
     void atiende();
@@ -33,6 +40,8 @@ private:
     int fd_ = -1;
     int puerto_ = 0;
     std::atomic<bool> fin_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::string> pedidas_;
     std::thread hilo_;
 };
 

@@ -1,0 +1,693 @@
+#include "media/ftp/cftp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QUrl>
+#include <curl/curl.h>
+#include <stdexcept>
+
+#include "core/modglobal_error.h"
+#include "media/ftp/modftp.h"
+#include "platform/ajustes.h"
+
+namespace {
+
+constexpr qint64 kBloque = 255;
+constexpr int kMsEntreEventos = 15;   // a window stays live, a transfer stays fast
+
+struct IniciaCurl {
+    IniciaCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+int segundos(const QString& clave, int defecto)
+{
+    bool ok = false;
+    const int v = Ajustes::Lee(QStringLiteral("FTP"), clave, QString()).toInt(&ok);
+    return ok && v > 0 ? v : defecto;
+}
+
+bool nombreValido(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+bool hostValido(const QString& h)
+{
+    if (h.isEmpty())
+        return false;
+    for (const QChar c : h)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')
+              || c == QLatin1Char(':') || c == QLatin1Char('[') || c == QLatin1Char(']')))
+            return false;
+    return true;
+}
+
+// The block accounting of one transfer.
+struct Cuenta {
+    qint64 tamano = 0;
+    qint64 movidos = 0;     // bytes handed over so far
+    qint64 contados = 0;    // bytes reported (whole blocks)
+    bool empezo = false;    // the data connection carried something or was asked for data
+};
+
+}  // namespace
+
+struct cFTP::Estado {
+    cFTP* ftp = nullptr;
+    CURL* c = nullptr;
+    QString host;
+    int puerto = 21;
+    QByteArray usuario;
+    QByteArray clave;
+    QString dir = QStringLiteral("/");
+    bool ocupado = false;
+    bool sinMlsd = false;
+    bool pasivo = false;
+    bool ascii = true;
+    QByteArray parcial;           // a reply line not finished yet
+    QString ultimaRespuesta;      // the server's last reply
+    QElapsedTimer eventos;
+
+    // Transfer in progress
+    QFile* origen = nullptr;
+    QIODevice* destino = nullptr;
+    QByteArray* listado = nullptr;
+    Cuenta cuenta;
+    AvisoTransferencia* aviso = nullptr;
+    bool conEventos = false;
+    bool errorLocal = false;
+
+    static size_t cabecera(char* b, size_t s, size_t n, void* p)
+    {
+        auto* e = static_cast<Estado*>(p);
+        e->parcial.append(b, qsizetype(s * n));
+        qsizetype fin;
+        while ((fin = e->parcial.indexOf('\n')) >= 0) {
+            const QByteArray linea = e->parcial.left(fin).trimmed();
+            e->parcial.remove(0, fin + 1);
+            // The last line of a reply: three digits and a blank.
+            if (linea.size() >= 4 && std::isdigit(static_cast<unsigned char>(linea[0])) && linea[3] == ' ')
+                e->ultimaRespuesta = QString::fromUtf8(linea);
+        }
+        return s * n;
+    }
+
+    static size_t lee(char* b, size_t s, size_t n, void* p)
+    {
+        auto* e = static_cast<Estado*>(p);
+        e->cuenta.empezo = true;
+        const qint64 r = e->origen->read(b, qint64(s * n));
+        if (r < 0) {
+            e->errorLocal = true;
+            return CURL_READFUNC_ABORT;
+        }
+        e->avanza(r);
+        return size_t(r);
+    }
+
+    static size_t escribe(char* b, size_t s, size_t n, void* p)
+    {
+        auto* e = static_cast<Estado*>(p);
+        e->cuenta.empezo = true;
+        const qint64 total = qint64(s * n);
+        if (e->listado) {
+            e->listado->append(b, total);
+            return size_t(total);
+        }
+        if (e->destino->write(b, total) != total) {
+            e->errorLocal = true;
+            return 0;
+        }
+        e->avanza(total);
+        return size_t(total);
+    }
+
+    // `n` more bytes moved: one report per whole block.
+    void avanza(qint64 n)
+    {
+        cuenta.movidos += n;
+        if (!conEventos)
+            return;
+        while (cuenta.contados + kBloque <= cuenta.movidos) {
+            cuenta.contados += kBloque;
+            informa(cuenta.contados, origen != nullptr);
+        }
+    }
+
+    void informa(qint64 n, bool conTexto)
+    {
+        if (ftp->FileTransferProgress)
+            ftp->FileTransferProgress(qint32(n), qint32(cuenta.tamano));
+        if (aviso) {
+            aviso->ValorBarra(n);
+            if (conTexto)
+                aviso->TextoProgreso(cFTP::MuestraMB(n, cuenta.tamano));
+        }
+        bombea();
+    }
+
+    void bombea()
+    {
+        if (!QCoreApplication::instance())
+            return;
+        if (!eventos.isValid() || eventos.elapsed() >= kMsEntreEventos) {
+            QCoreApplication::processEvents();
+            eventos.restart();
+        }
+    }
+
+    QString resuelve(const QString& nombre) const
+    {
+        QStringList partes;
+        const QString base = nombre.startsWith(QLatin1Char('/')) ? QString() : dir;
+        for (const QString& p : (base + QLatin1Char('/') + nombre).split(QLatin1Char('/'))) {
+            if (p.isEmpty() || p == QLatin1String("."))
+                continue;
+            if (p == QLatin1String("..")) {
+                if (!partes.isEmpty())
+                    partes.removeLast();
+                continue;
+            }
+            partes << p;
+        }
+        return QLatin1Char('/') + partes.join(QLatin1Char('/'));
+    }
+
+    // The address of an absolute path; the path is taken from the root
+    // whatever the login folder.
+    QByteArray direccion(const QString& ruta, bool carpeta) const
+    {
+        QByteArray u = "ftp://";
+        u += host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))
+                 ? "[" + host.toUtf8() + "]"
+                 : host.toUtf8();
+        u += ':' + QByteArray::number(puerto) + "/%2F";
+        const QStringList partes = ruta.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (int i = 0; i < partes.size(); ++i) {
+            if (i > 0)
+                u += '/';
+            u += QUrl::toPercentEncoding(partes[i]);
+        }
+        if (carpeta && !partes.isEmpty())
+            u += '/';
+        return u;
+    }
+
+    // Options of every call on the handle; the connection stays.
+    void prepara(const QByteArray& url)
+    {
+        curl_easy_reset(c);
+        curl_easy_setopt(c, CURLOPT_URL, url.constData());
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundos(QStringLiteral("SegundosConexion"), 15)));
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundos(QStringLiteral("SegundosTotal"), 600)));
+        curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        curl_easy_setopt(c, CURLOPT_FTPPORT, pasivo ? nullptr : "-");
+        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Estado::cabecera);
+        curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Estado::escribe);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
+        const QString proxy = ftp->pProxyName.toString().trimmed();
+        if (!proxy.isEmpty()) {
+            proxyNombre = proxy.toUtf8();
+            proxyClave = ftp->pProxyPass.toString().toUtf8();
+            curl_easy_setopt(c, CURLOPT_PROXY, proxyNombre.constData());
+            if (!proxyClave.isEmpty())
+                curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyClave.constData());
+        }
+        origen = nullptr;
+        destino = nullptr;
+        listado = nullptr;
+        cuenta = Cuenta{};
+        aviso = nullptr;
+        conEventos = false;
+        errorLocal = false;
+        parcial.clear();
+    }
+    QByteArray proxyNombre, proxyClave;
+
+    // Commands sent one after the other (the first refusal stops them).
+    CURLcode ordenes(const QList<QByteArray>& lista)
+    {
+        prepara(direccion(QStringLiteral("/"), false));
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        curl_slist* q = nullptr;
+        for (const QByteArray& o : lista)
+            q = curl_slist_append(q, o.constData());
+        curl_easy_setopt(c, CURLOPT_QUOTE, q);
+        const CURLcode rc = curl_easy_perform(c);
+        curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
+        curl_slist_free_all(q);
+        return rc;
+    }
+
+    // The entries of an absolute folder; false on failure.
+    bool lista(const QString& carpeta, std::vector<modFTP::EntradaListado>& salida, CURLcode& rc)
+    {
+        QByteArray texto;
+        for (int intento = 0; intento < 2; ++intento) {
+            prepara(direccion(carpeta, true));
+            texto.clear();
+            listado = &texto;
+            if (!sinMlsd)
+                curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "MLSD");
+            rc = curl_easy_perform(c);
+            listado = nullptr;
+            long codigo = 0;
+            curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
+            if (rc != CURLE_OK && !sinMlsd && (codigo == 500 || codigo == 501 || codigo == 502)) {
+                sinMlsd = true;   // the server has no MLSD: its LIST then
+                continue;
+            }
+            break;
+        }
+        if (rc != CURLE_OK)
+            return false;
+        const QDate hoy = QDate::currentDate();
+        for (const QByteArray& l : texto.split('\n')) {
+            const QString linea = QString::fromUtf8(l);
+            const auto e = sinMlsd ? modFTP::LeeLineaList(linea, hoy) : modFTP::LeeLineaMlsd(linea);
+            if (e)
+                salida.push_back(*e);
+        }
+        return true;
+    }
+};
+
+cFTP::cFTP() : e_(std::make_unique<Estado>())
+{
+    static IniciaCurl inicio;
+    e_->ftp = this;
+}
+
+cFTP::~cFTP() { CloseConnection(); }
+
+bool cFTP::Conectado() const { return e_->c != nullptr; }
+
+namespace {
+// "<operation> error code: <n> Message: <text>", or the server's reply
+// alone when it refused.
+QString textoError(const QString& op, CURLcode rc, long respuesta, const QString& ultima, bool admiteRespuesta)
+{
+    if (admiteRespuesta && respuesta >= 400 && !ultima.isEmpty())
+        return ultima;
+    return op + QStringLiteral(" error code: ") + QString::number(int(rc)) + QStringLiteral(" Message: ")
+         + QString::fromUtf8(curl_easy_strerror(rc));
+}
+}  // namespace
+
+bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword,
+                          const QVariant& sPort)
+{
+    bool ok = false;
+    const int puerto = sPort.toString().trimmed().toInt(&ok);
+    // A 16-bit port: 0 to 65535, or its signed form (-1 is 65535).
+    if (!ok || puerto < -32768 || puerto > 65535)
+        throw std::invalid_argument("El puerto no es un número de 16 bits");
+    if (e_->ocupado) {
+        error_ = QStringLiteral("InternetConnect: hay una transferencia en curso en esta conexión");
+        return false;
+    }
+    CloseConnection();
+    const QString host = sServer.trimmed();
+    if (!hostValido(host)) {
+        error_ = textoError(QStringLiteral("InternetConnect"), CURLE_URL_MALFORMAT, 0, QString(), false);
+        return false;
+    }
+    e_->c = curl_easy_init();
+    if (!e_->c) {
+        error_ = textoError(QStringLiteral("InternetOpen"), CURLE_FAILED_INIT, 0, QString(), false);
+        return false;
+    }
+    e_->host = host;
+    e_->puerto = puerto == 0 ? 21 : (puerto & 0xFFFF);
+    e_->usuario = sUser.toUtf8();
+    e_->clave = sPassword.toUtf8();
+    e_->pasivo = pasivo_;
+    e_->ascii = ascii_;
+    e_->sinMlsd = false;
+    e_->ocupado = true;
+    e_->prepara(e_->direccion(QStringLiteral("/"), false));
+    curl_easy_setopt(e_->c, CURLOPT_NOBODY, 1L);
+    const CURLcode rc = curl_easy_perform(e_->c);
+    e_->ocupado = false;
+    if (rc != CURLE_OK) {
+        error_ = textoError(QStringLiteral("InternetConnect"), rc, 0, QString(), false);
+        CloseConnection();
+        return false;
+    }
+    char* entrada = nullptr;
+    curl_easy_getinfo(e_->c, CURLINFO_FTP_ENTRY_PATH, &entrada);
+    e_->dir = QStringLiteral("/");
+    if (entrada && *entrada == '/')
+        e_->dir = e_->resuelve(QString::fromUtf8(entrada));
+    return true;
+}
+
+void cFTP::CloseConnection()
+{
+    if (e_->c) {
+        curl_easy_cleanup(e_->c);
+        e_->c = nullptr;
+    }
+    e_->dir = QStringLiteral("/");
+}
+
+void cFTP::registra(const QString& op, int rc)
+{
+    long respuesta = 0;
+    if (e_->c)
+        curl_easy_getinfo(e_->c, CURLINFO_RESPONSE_CODE, &respuesta);
+    error_ = textoError(op, CURLcode(rc), respuesta, e_->ultimaRespuesta, true);
+    if (respuesta >= 400 && error_ == e_->ultimaRespuesta && !OcultarMsg)
+        if (LineaProgreso* l = AvisosFtp::Progreso())
+            l->SegundaLinea(error_);
+}
+
+bool cFTP::disponible(const QString& op)
+{
+    if (e_->ocupado) {
+        error_ = op + QStringLiteral(": hay una transferencia en curso en esta conexión");
+        return false;
+    }
+    if (!e_->c) {
+        error_ = op + QStringLiteral(" error code: 0 Message: No hay conexión con el servidor");
+        return false;
+    }
+    return true;
+}
+
+QString cFTP::GetFTPDirectory()
+{
+    if (!disponible(QStringLiteral("FtpGetCurrentDirectory")))
+        return QString();
+    return e_->dir;
+}
+
+bool cFTP::SetFTPDirectory(const QString& sDir)
+{
+    const QString op = QStringLiteral("FtpSetCurrentDirectory");
+    if (!disponible(op))
+        return false;
+    if (!nombreValido(sDir)) {
+        registra(op, CURLE_URL_MALFORMAT);
+        return false;
+    }
+    const QString ruta = e_->resuelve(sDir);
+    e_->ocupado = true;
+    const CURLcode rc = e_->ordenes({"CWD " + ruta.toUtf8()});
+    e_->ocupado = false;
+    if (rc != CURLE_OK) {
+        registra(op, rc);
+        return false;
+    }
+    e_->dir = ruta;
+    return true;
+}
+
+void cFTP::FtpCreaArbolDirectorios(const QString& sDir)
+{
+    const bool existe = SetFTPDirectory(sDir);
+    QString p;
+    for (const QString& parte : sDir.split(QLatin1Char('/'))) {
+        if (parte.trimmed().isEmpty())
+            continue;
+        p += QLatin1Char('/') + parte.trimmed();
+        SetFTPDirectory(p);
+        if (!existe) {
+            // An existing level simply fails to be created.
+            CreateFTPDirectory(p);
+            SetFTPDirectory(p);
+        }
+    }
+}
+
+bool cFTP::CreateFTPDirectory(const QString& sDirectory)
+{
+    const QString op = QStringLiteral("CreateFTPDirectory");
+    if (!disponible(op))
+        return false;
+    if (!nombreValido(sDirectory) || sDirectory.trimmed().isEmpty()) {
+        registra(op, CURLE_URL_MALFORMAT);
+        return false;
+    }
+    e_->ocupado = true;
+    const CURLcode rc = e_->ordenes({"MKD " + e_->resuelve(sDirectory).toUtf8()});
+    e_->ocupado = false;
+    if (rc != CURLE_OK)
+        registra(op, rc);
+    return rc == CURLE_OK;
+}
+
+bool cFTP::RemoveFTPDirectory(const QString& sDirectory)
+{
+    const QString op = QStringLiteral("RemoveFTPDirectory");
+    if (!disponible(op))
+        return false;
+    if (!nombreValido(sDirectory) || sDirectory.trimmed().isEmpty()) {
+        registra(op, CURLE_URL_MALFORMAT);
+        return false;
+    }
+    e_->ocupado = true;
+    const CURLcode rc = e_->ordenes({"RMD " + e_->resuelve(sDirectory).toUtf8()});
+    e_->ocupado = false;
+    if (rc != CURLE_OK)
+        registra(op, rc);
+    return rc == CURLE_OK;
+}
+
+bool cFTP::DeleteFTPFile(const QString& sRemote)
+{
+    const QString op = QStringLiteral("DeleteFTPFile");
+    if (!disponible(op))
+        return false;
+    if (!nombreValido(sRemote) || sRemote.trimmed().isEmpty()) {
+        registra(op, CURLE_URL_MALFORMAT);
+        return false;
+    }
+    e_->ocupado = true;
+    const CURLcode rc = e_->ordenes({"DELE " + e_->resuelve(sRemote).toUtf8()});
+    e_->ocupado = false;
+    if (rc != CURLE_OK)
+        registra(op, rc);
+    return rc == CURLE_OK;
+}
+
+bool cFTP::RenameFTPFile(const QString& sExisting, const QString& sNewName)
+{
+    const QString op = QStringLiteral("RenameFTPFile");
+    if (!disponible(op))
+        return false;
+    if (!nombreValido(sExisting) || !nombreValido(sNewName) || sExisting.trimmed().isEmpty()
+        || sNewName.trimmed().isEmpty()) {
+        registra(op, CURLE_URL_MALFORMAT);
+        return false;
+    }
+    e_->ocupado = true;
+    const CURLcode rc = e_->ordenes(
+        {"RNFR " + e_->resuelve(sExisting).toUtf8(), "RNTO " + e_->resuelve(sNewName).toUtf8()});
+    e_->ocupado = false;
+    if (rc != CURLE_OK)
+        registra(op, rc);
+    return rc == CURLE_OK;
+}
+
+qint32 cFTP::GetFTPFileSize(const QString& sFile)
+{
+    const QString op = QStringLiteral("FtpFindFirstFile");
+    if (!disponible(op))
+        return -2;
+    if (!nombreValido(sFile)) {
+        registra(op, CURLE_URL_MALFORMAT);
+        return -2;
+    }
+    QString carpeta = e_->dir;
+    QString patron = sFile.trimmed();
+    const qsizetype barra = patron.lastIndexOf(QLatin1Char('/'));
+    if (barra >= 0) {
+        carpeta = e_->resuelve(patron.left(barra + 1));
+        patron = patron.mid(barra + 1);
+    }
+    std::vector<modFTP::EntradaListado> entradas;
+    CURLcode rc = CURLE_OK;
+    e_->ocupado = true;
+    const bool ok = e_->lista(carpeta, entradas, rc);
+    e_->ocupado = false;
+    if (!ok) {
+        registra(op, rc);
+        return -2;
+    }
+    for (const auto& en : entradas)
+        if (modFTP::CoincideNombre(en.nombre, patron))
+            return qint32(quint32(quint64(en.tamano) & 0xFFFFFFFFu));
+    return -1;
+}
+
+const cDirList* cFTP::GetDirectoryListing(const QString& sFilter)
+{
+    directorio_.Clear();
+    const QString op = QStringLiteral("FtpFindFirstFile");
+    if (!disponible(op))
+        return nullptr;
+    std::vector<modFTP::EntradaListado> entradas;
+    CURLcode rc = CURLE_OK;
+    e_->ocupado = true;
+    const bool ok = e_->lista(e_->dir, entradas, rc);
+    e_->ocupado = false;
+    if (!ok) {
+        registra(op, rc);
+        return nullptr;
+    }
+    for (const auto& en : entradas) {
+        if (!modFTP::CoincideNombre(en.nombre, sFilter))
+            continue;
+        quint32 a = en.carpeta ? cDirList::kDirectory : 0;
+        if (en.soloLectura)
+            a |= cDirList::kReadOnly;
+        if (a == 0)
+            a = cDirList::kNormal;
+        const QDateTime escritura = modFTP::ConvierteFileTime(en.modificado);
+        directorio_.Add(a, modFTP::ConvierteFileTime(en.creado), escritura, escritura,
+                        qint32(quint32(quint64(en.tamano) & 0xFFFFFFFFu)), en.nombre);
+    }
+    return directorio_.Count() > 0 ? &directorio_ : nullptr;
+}
+
+bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote, bool subir, bool conBloques)
+{
+    Estado& e = *e_;
+    const QString opDatos = subir ? QStringLiteral("InternetWriteFile") : QStringLiteral("InternetReadFile");
+    if (!disponible(opAbrir))
+        return false;
+    if (!nombreValido(sRemote)) {
+        registra(opAbrir, CURLE_URL_MALFORMAT);
+        return false;
+    }
+    const QString remoto = e.resuelve(sRemote);
+    QFile origen;
+    QSaveFile destino;
+    qint64 tamano = 0;
+    if (subir) {
+        origen.setFileName(sLocal);
+        if (!origen.open(QIODevice::ReadOnly))
+            return false;   // nothing reached the server
+        tamano = origen.size();
+    } else if (conBloques) {
+        tamano = GetFTPFileSize(sRemote);
+        if (tamano <= 0)
+            return false;
+    }
+    AvisoTransferencia* aviso = conBloques && OcultarMsg ? AvisosFtp::Notificacion() : nullptr;
+    if (aviso)
+        aviso->IniciaBarra(tamano);
+    if (!subir) {
+        // The new file is written beside the old one and replaces it once
+        // complete: a transfer that fails keeps what was there.
+        destino.setFileName(sLocal);
+        destino.setDirectWriteFallback(false);
+        while (!destino.open(QIODevice::WriteOnly)) {
+            const int r = ModGlobal::TratamientoError(
+                75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + destino.errorString(),
+                QStringLiteral("cFTP"), 18, QStringLiteral("ftpdownloadfile"));
+            if (r != 4)
+                return false;
+        }
+    }
+    e.ocupado = true;
+    e.prepara(e.direccion(remoto, false));
+    e.cuenta.tamano = tamano;
+    e.aviso = aviso;
+    e.conEventos = conBloques;
+    if (subir) {
+        e.origen = &origen;
+        curl_easy_setopt(e.c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(e.c, CURLOPT_READFUNCTION, &Estado::lee);
+        curl_easy_setopt(e.c, CURLOPT_READDATA, &e);
+        curl_easy_setopt(e.c, CURLOPT_INFILESIZE_LARGE, curl_off_t(tamano));
+    } else {
+        e.destino = &destino;
+    }
+    const CURLcode rc = curl_easy_perform(e.c);
+    const bool empezo = e.cuenta.empezo;
+    const bool errorLocal = e.errorLocal;
+    e.origen = nullptr;
+    e.destino = nullptr;
+    e.aviso = nullptr;
+    e.ocupado = false;
+    if (rc != CURLE_OK) {
+        if (!subir)
+            destino.cancelWriting();
+        if (errorLocal && !subir)
+            error_ = opDatos + QStringLiteral(" error code: ") + QString::number(int(rc))
+                   + QStringLiteral(" Message: No se pudo escribir el archivo local");
+        else
+            registra(empezo ? opDatos : opAbrir, rc);
+        return false;
+    }
+    if (!subir && !destino.commit()) {
+        error_ = opDatos + QStringLiteral(" error code: 0 Message: No se pudo reemplazar el archivo local: ")
+               + destino.errorString();
+        return false;
+    }
+    if (conBloques) {
+        // The rest after the whole blocks, reported also when it is empty.
+        if (!subir)
+            e.cuenta.tamano = std::max(e.cuenta.tamano, e.cuenta.movidos);
+        e.informa(e.cuenta.movidos, false);
+        if (aviso && subir)
+            aviso->TextoProgreso(MuestraMB(e.cuenta.movidos, e.cuenta.tamano));
+    }
+    return true;
+}
+
+bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote)
+{
+    QString l = sLocal, r = sRemote;
+    return transfiere(QStringLiteral("SimpleFtpPutFile"), l, r, true, false);
+}
+
+bool cFTP::SimpleFTPGetFile(const QString& sLocal, const QString& sRemote)
+{
+    QString l = sLocal, r = sRemote;
+    return transfiere(QStringLiteral("SimpleFtpGetFile"), l, r, false, false);
+}
+
+bool cFTP::FTPUploadFile(QString& sLocal, QString& sRemote)
+{
+    sLocal = sLocal.trimmed();
+    sRemote = sRemote.trimmed();
+    if (sLocal.isEmpty() || sRemote.isEmpty())
+        return false;
+    return transfiere(QStringLiteral("FtpOpenFile:PutFile"), sLocal, sRemote, true, true);
+}
+
+bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote)
+{
+    sLocal = sLocal.trimmed();
+    sRemote = sRemote.trimmed();
+    if (sLocal.isEmpty() || sRemote.isEmpty())
+        return false;
+    return transfiere(QStringLiteral("FtpOpenFile:GetFile"), sLocal, sRemote, false, true);
+}
+
+QString cFTP::MuestraMB(qint64 sum, qint64 size)
+{
+    const auto mb = [](qint64 v) {
+        const double m = double(v) / 1048576.0;
+        QString s = QLocale().toString(m, 'f', 2);
+        if (s.startsWith(QLatin1Char('0')) && s.size() > 1 && !s.at(1).isDigit())
+            s.remove(0, 1);   // no digit before the decimal separator below 1
+        return s;
+    };
+    return mb(sum) + QStringLiteral(" de ") + mb(size) + QStringLiteral(" MB");
+}

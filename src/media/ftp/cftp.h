@@ -1,0 +1,105 @@
+#pragma once
+// The program's FTP client.  One libcurl handle per client keeps the
+// connection between calls; the client keeps the current remote folder
+// itself and every change is confirmed by the server.  The user and the
+// password travel only as the protocol's login, never inside an address,
+// an error text or a log.  Each operation has a connect time-out and a total
+// time-out (Kestrum.INI [FTP] SegundosConexion, 15, and SegundosTotal, 600).
+//
+// Every call answers success or failure; a failure leaves its reason in
+// GetLastErrorMessage() (a success does not clear it).  Transfers go in
+// 255-byte blocks of accounting: after each full block and after the rest
+// the FileTransferProgress callback runs, in quiet mode the notification
+// window's bar moves, and pending window events are processed, so a window
+// stays live.  A call made while a transfer of the same client runs (from
+// such an event) answers false at once.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "media/ftp/avisos.h"
+#include "media/ftp/cdirlist.h"
+
+class cFTP {
+public:
+    cFTP();
+    ~cFTP();
+    cFTP(const cFTP&) = delete;
+    cFTP& operator=(const cFTP&) = delete;
+
+    // Proxy: when a name is set, it is the client's proxy (with this
+    // password); otherwise the system's proxy variables apply.
+    QVariant pProxyName;
+    QVariant pProxyPass;
+    // Quiet mode: transfers drive the notification window's bar and
+    // progress line; when off, a server's refusal goes to the progress
+    // window's second line.
+    bool OcultarMsg = false;
+    // Bytes transferred so far and the size of the file.
+    std::function<void(qint32 lCurrentBytes, qint32 lTotalBytes)> FileTransferProgress;
+
+    const QString& GetLastErrorMessage() const { return error_; }
+    // The last listing (never missing: empty before the first one).
+    const cDirList& Directory() const { return directorio_; }
+
+    // Closes a previous connection, connects and logs in.  Throws
+    // std::invalid_argument when `sPort` is no 16-bit number (0 to 65535, or
+    // -32768 to -1 for the ports above 32767 in their signed form; 0 is 21).
+    bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword,
+                        const QVariant& sPort);
+    void CloseConnection();
+    bool Conectado() const;
+
+    // Take effect at the next OpenConnection.
+    void SetModeActive() { pasivo_ = false; }
+    void SetModePassive() { pasivo_ = true; }
+    void SetTransferASCII() { ascii_ = true; }
+    void SetTransferBinary() { ascii_ = false; }
+
+    // The current remote folder ("" without a connection).
+    QString GetFTPDirectory();
+    // Absolute or relative to the current folder, ".." included; true when
+    // the server entered it.
+    bool SetFTPDirectory(const QString& sDir);
+    // Makes sure every level of a "/"-separated path exists and ends in it;
+    // blank levels are skipped.
+    void FtpCreaArbolDirectorios(const QString& sDir);
+    bool CreateFTPDirectory(const QString& sDirectory);
+    bool RemoveFTPDirectory(const QString& sDirectory);
+    bool DeleteFTPFile(const QString& sRemote);
+    bool RenameFTPFile(const QString& sExisting, const QString& sNewName);
+    // Size of the first entry of the current folder matching `sFile`; -1
+    // when none matches, -2 on failure.
+    qint32 GetFTPFileSize(const QString& sFile);
+    // Lists the current folder's entries matching `sFilter` into
+    // Directory(); nullptr when there are none or on failure.
+    const cDirList* GetDirectoryListing(const QString& sFilter);
+
+    bool SimpleFTPPutFile(const QString& sLocal, const QString& sRemote);
+    bool SimpleFTPGetFile(const QString& sLocal, const QString& sRemote);
+    // Block transfers; both names are trimmed in the caller's variables.
+    // A download goes to a file beside the local one, which it replaces
+    // only once complete.
+    bool FTPUploadFile(QString& sLocal, QString& sRemote);
+    bool FTPDownloadFile(QString& sLocal, QString& sRemote);
+
+    // "A de B MB" in the user's locale.
+    static QString MuestraMB(qint64 sum, qint64 size);
+
+private:
+    // Records the failure `rc` (a libcurl code) of `op`.
+    void registra(const QString& op, int rc);
+    // False (with the reason) when there is no connection or a transfer of
+    // this client is running.
+    bool disponible(const QString& op);
+    bool transfiere(const QString& op, QString& sLocal, QString& sRemote, bool subir, bool conBloques);
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+    cDirList directorio_;
+    QString error_;
+    bool pasivo_ = false;
+    bool ascii_ = true;
+    friend struct Estado;
+};

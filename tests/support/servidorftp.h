@@ -1,0 +1,47 @@
+#pragma once
+// An FTP server on loopback for the tests: Debian's pyftpdlib on a free
+// port, serving a temporary folder to one user with write rights, stopped
+// when the object goes.  Its log holds every command it received.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+class ServidorFtp {
+public:
+    ServidorFtp(const QString& usuario, const QString& clave);
+    ~ServidorFtp();
+    ServidorFtp(const ServidorFtp&) = delete;
+    ServidorFtp& operator=(const ServidorFtp&) = delete;
+
+    // False (with the reason) when the server could not be started.
+    bool enMarcha() const { return puerto_ > 0; }
+    const QString& motivo() const { return motivo_; }
+    int puerto() const { return puerto_; }
+    // The folder served as "/".
+    QString raiz() const { return dir_.path() + QStringLiteral("/raiz"); }
+    // The commands received so far, in order ("MKD /a", "PASS ******").
+    QStringList ordenes() const;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QProcess> proceso_;
+    int puerto_ = 0;
+    QString motivo_;
+};
+
+}  // namespace testsupport
+
+// Skips the test when the server is missing, unless CI is set (then it fails).
+#define FTP_SERVER_OR_SKIP(srv)                                                                  \
+    do {                                                                                         \
+        if (!(srv).enMarcha()) {                                                                 \
+            if (qEnvironmentVariableIsSet("CI"))                                                 \
+                FAIL() << (srv).motivo().toStdString();                                          \
+            GTEST_SKIP() << (srv).motivo().toStdString();                                        \
+        }                                                                                        \
+    } while (0)
