@@ -1101,3 +1101,48 @@ CREATE TABLE AUX_REPLICACION (
 GO
 CREATE INDEX IX_AUX_REPLICACION_DESTINO ON AUX_REPLICACION (DESTINO, ID)
 GO
+-- Document totals: the VAT purchase book, the supplier's purchase conditions and the perception definitions
+-- libroivacompras: used for the VAT data of purchase vouchers, by supplier account and voucher key
+CREATE TABLE libroivacompras (
+    cuenta varchar(15) NOT NULL,
+    tc char(4) NOT NULL,
+    sucursal char(4) NOT NULL,
+    numero char(8) NOT NULL,
+    letra char(1) NOT NULL,
+    LIVA_TOTAL bit NULL,
+    liva_impnetograv money NULL,
+    LIVA_ImpNetoNGrav money NULL,
+    Liva_AlicIva money NULL,
+    Liva_AlicIva2 money NULL,
+    Liva_AlicIva3 money NULL,
+    Liva_ImpIva money NULL,
+    Liva_ImpIva2 money NULL,
+    Liva_ImpIva3 money NULL,
+    Liva_AlicIvaRec money NULL,
+    Liva_ImpIvaRec money NULL,
+    Liva_Exento money NULL,
+    CONSTRAINT PK_libroivacompras PRIMARY KEY (cuenta, tc, sucursal, numero, letra)
+)
+GO
+-- C_PROVEEDORES_CCOMPRA: used for a supplier's five discount percentages under each purchase condition
+CREATE TABLE C_PROVEEDORES_CCOMPRA (
+    IDPROVEEDOR varchar(15) NOT NULL,
+    IDCOND_CPRA_VTA char(4) NOT NULL,
+    PorDto1 float NULL,
+    PorDto2 float NULL,
+    PorDto3 float NULL,
+    PorDto4 float NULL,
+    PorDto5 float NULL,
+    CONSTRAINT PK_C_PROVEEDORES_CCOMPRA PRIMARY KEY (IDPROVEEDOR, IDCOND_CPRA_VTA)
+)
+GO
+-- V_TA_PERCEPCION: used for the VAT and gross-income perception definitions: rate, minimum non-taxable amount, own-amount exclusion
+CREATE TABLE V_TA_PERCEPCION (
+    IdPercepcion char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    Percepcion float NULL,
+    MinimoNoImponible money NULL,
+    CIVA_Excluir3 char(1) NULL,
+    CONSTRAINT PK_V_TA_PERCEPCION PRIMARY KEY (IdPercepcion)
+)
+GO

@@ -15,19 +15,68 @@
 #include <memory>
 
 #include "platform/currency.h"
+#include "pricing/frmmvventastotales.h"
 
 class AdoRecordset;
+class BarraEstado;
 class GrillaTexto;
+class QLabel;
 namespace Precios {
 class Pasos;
 }
 
-// The totals window through which the document totals exchange figures.
-// This program holds no sales document: only what the pricing reads.
-struct FrmMvVentasTotales {
-    QString apTC;
-    QString apCpte;
-    QString pCondicionIVA;   // the customer's VAT condition ("" before any totalling)
+// Gross-income perception rate that, when not empty, replaces the one of
+// the perception table (nothing in this program sets it).
+namespace ModIIBBRetPercOnLine {
+inline QString gAlicuotaPercepcionIB;
+}
+
+// The arguments of Totalizar, in its order and with its names.  Only
+// Totalmanual is written back.
+struct ArgsTotalizar {
+    GrillaTexto* MSFlexGrid1 = nullptr;   // tasks; none skips its pass
+    GrillaTexto* MSFlexGrid2 = nullptr;   // articles
+    GrillaTexto* MSFlexGrid3 = nullptr;   // other concepts
+    QString CondIVACliente;
+    QString Letra;
+    bool ExIvaServicios = false;
+    bool ExIvaArticulos = false;
+    bool ExIvaOtros = false;
+    bool MuestraFormTotales = false;
+    QString Proveedor;                    // "NOENVIADO": no supplier conditions
+    QString CondicionCpra;
+    bool SoloTotalizar = false;
+    QString IDPercIB;
+    QString IdPercIVA;
+    bool Totalmanual = false;             // in/out
+    QString TcCtrol;
+    QString Sucursal;
+    bool TotalizaTarjeta = false;
+};
+
+// The working totals of one Totalizar call.
+struct TotalesDocumento {
+    float AlicIVA1 = 0, AlicIVA2 = 0, AlicIVA3 = 0;
+    Currency TotalIVA1, TotalIVA2, TotalIVA3;
+    Currency TotalNetoGravado1, TotalNetoGravado2, TotalNetoGravado3;
+    Currency TotalIVA, TotalIVARec, TotalNetoGravado, TotalNetoNoGravado;
+    Currency TotalImpuestoInterno, TotalImpuestoITC;
+    Currency TotalPercepcionIB, TotalPercepcionIVA;
+    Currency TotalParcial;
+    Currency TotalServiciosSinIVA, TotalRepuestosSinIVA, TotalOtrosSinIVA;
+    Currency TotalIvaServicios, TotalNetoGravadoServicios, TotalNetoNOGravadoServicios;
+    Currency TotalIvaInsumos, TotalNetoGravadoInsumos, TotalNetoNOGravadoInsumos;
+    Currency TotalIvaOtrosC, TotalNetoGravadoOtrosC, TotalNetoNOGravadoOtrosC;
+    Currency RecargoConceptos;            // concepts on the surcharge account
+    bool TieneTasaIVADiferencial = false;
+    int16_t DecimalesLetra = -1;
+
+    // VAT, surcharge, nets, perceptions and taxes, rounded to the
+    // configured decimals.
+    Currency TotalDocumento() const;
+    // Files one line's VAT and taxed net under its rate: the first three
+    // distinct rates take a slot each; a fourth is filed nowhere.
+    void AcumulaPorAlicuota(float AlicIVALinea, const Currency& ImporteIVALinea, const Currency& NetoGravadoLinea);
 };
 
 // The arguments of ImporteLista, in its order and with its names.  In/out
@@ -130,6 +179,57 @@ public:
     Currency ImporteMoneda(const Currency& Importe, bool& lHayError, const QString& Moneda, Currency& Cotizacion,
                            int32_t& IdCotizacion, QString& Fecha);
 
+    // ------------------------------------------------------------ document totals
+    // Totals a document held in three grids into the members and the totals
+    // window; shows the window when asked and reads its figures back.
+    void Totalizar(ArgsTotalizar& a);
+    // The passes of Totalizar, each over its grid (rows from 1; a blank
+    // code skips the row), and the perceptions after them.  A failing row
+    // goes to the error dialog of `paso`.
+    void SumaTareas(const ArgsTotalizar& a, TotalesDocumento& t, Precios::Pasos& paso);
+    void SumaArticulos(const ArgsTotalizar& a, TotalesDocumento& t, Precios::Pasos& paso);
+    void SumaOtrosConceptos(const ArgsTotalizar& a, TotalesDocumento& t, Precios::Pasos& paso);
+    void CalculaPercepciones(const ArgsTotalizar& a, TotalesDocumento& t, Precios::Pasos& paso);
+    // The supplier's five discount percentages for a purchase condition
+    // (kept as they were when the supplier has no row for it).
+    void CargaCondicionesCompra(const QString& Proveedor, const QString& CondicionCpra);
+    // The document total and the net, totalled with no window shown.
+    Currency ObtieneImporte(GrillaTexto* MSFlexGrid1, GrillaTexto* MSFlexGrid2, GrillaTexto* MSFlexGrid3,
+                            const QString& CondIVACliente = QString(), const QString& Letra = QString(),
+                            const QString& IDPercIB = QString(), const QString& IdPercIVA = QString(),
+                            bool ExIvaServicios = false, bool ExIvaArticulos = false, bool ExIvaOtros = false);
+    Currency ObtieneImporteNeto(GrillaTexto* MSFlexGrid1, GrillaTexto* MSFlexGrid2, GrillaTexto* MSFlexGrid3,
+                                const QString& CondIVACliente = QString(), const QString& Letra = QString(),
+                                const QString& IDPercIB = QString(), const QString& IdPercIVA = QString(),
+                                bool ExIvaServicios = false, bool ExIvaArticulos = false, bool ExIvaOtros = false);
+
+    // ------------------------------------------------------------ line totals
+    void TotalizaLineaTareas(GrillaTexto* MSFlexGrid1, int32_t Linea, const QString& Letra, const QString& IDTAREA,
+                             bool TotalFinal = false, bool EsExentoDeIvaServicios = false);
+    // May turn `Letra` into "B".
+    void TotalizaLineaArticulos(GrillaTexto* MSFlexGrid2, int32_t Linea, QString& Letra, const QString& IdArticulo,
+                                bool TotalFinal = false, const QVariant& Compras = QVariant(),
+                                bool EsExentoDeIvaArticulos = false, bool Redondear = false,
+                                const QString& TC = QString(), const QVariant& RobaIvaProforma = QVariant());
+    void TotalizaLineaOtrosConceptos(GrillaTexto* MSFlexGrid3, int32_t Linea, const QString& Letra,
+                                     bool TotalFinal = false, const QVariant& Compras = QVariant(),
+                                     bool ExentoIva = false);
+    Currency ImportePercep5329() const { return {}; }
+
+    // ------------------------------------------------------------ display
+    // The amount on the status bar's last panel (the one before it when
+    // `neto` is given), the quantity totals and the net on their keyed
+    // panels, and the amount with two decimals on the label.
+    void MuestraImporte(const QString& Importe, BarraEstado* StatB = nullptr, QLabel* LblBlack = nullptr,
+                        const QString& neto = QString());
+    // The document's perceptions spread evenly over its lines with a
+    // positive amount.
+    Currency ImporteProporcionalPercep(const GrillaTexto* MSFlexGrid1, const GrillaTexto* MSFlexGrid2,
+                                       const GrillaTexto* MSFlexGrid3) const;
+    // Blanks the rows of the grid of other concepts on the card-surcharge
+    // account (the rows stay).
+    void EliminaRecargoTjt(GrillaTexto* MSFlexGrid3);
+
     // ------------------------------------------------------------ amount helpers
     double ImporteIVA(const Currency& Importe, double TasaIVA = 0) const;
     Currency ImporteIVAREC(const Currency& Importe, const Currency& AlicuotaIREC = Currency());
@@ -159,6 +259,10 @@ private:
     struct Llamada;
     bool cadenaProveedor(Llamada& c);
     Currency terminaLista(Llamada& c, Precios::Pasos& paso);
+    void AsignaTotalExacto(Currency total);
+    void EscribeVentana(const ArgsTotalizar& a, TotalesDocumento& t, bool existente);
+    void EtapaVentana(ArgsTotalizar& a, const TotalesDocumento& t, Precios::Pasos& paso);
+    void LeeVentana(const TotalesDocumento& t, Precios::Pasos& paso);
 
     int16_t mClaseOferta = 0;
     bool mOfertaCantidadPrecioUnitario = false;

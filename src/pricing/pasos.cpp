@@ -13,6 +13,9 @@ bool Pasos::operator()(const std::function<void()>& paso)
     struct Abandono {};
     try {
         ModGlobal::EjecutaPaso<Abandono>(paso, [this](long numero, const QString& descripcion) {
+            if (previo_)
+                if (const int r = previo_(numero))
+                    return r;
             return ModGlobal::TratamientoError(numero, descripcion, origen_, 18, rutina_);
         });
         return true;

@@ -17,11 +17,15 @@ public:
     // (then and after, every further step is skipped).
     bool operator()(const std::function<void()>& paso);
     bool abandonado() const { return abandonado_; }
+    // Answers some error numbers before the dialog: the handler returns
+    // the answer (retry, ignore) or 0 to leave the error to the dialog.
+    void setPrevio(std::function<int(long numero)> previo) { previo_ = std::move(previo); }
 
 private:
     QString rutina_;
     QString origen_;
     bool abandonado_ = false;
+    std::function<int(long)> previo_;
 };
 
 }  // namespace Precios

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/currency.h"
+
 class AdoRecordset;
 
 namespace Precios {
@@ -19,6 +21,14 @@ QString TextoFechaHora(const QDateTime& momento);
 void FilaArticulo(const QString& codigo, AdoRecordset& rs);
 // The item row by its stored item code only (the list's base prices).
 void FilaPorCodigo(const QString& codigo, AdoRecordset& rs);
+
+// The account of the card-surcharge concept rows: "CtaRecargo", "43101"
+// when blank.
+QString CuentaRecargo();
+
+// An amount rounded to `decimales` through the amount formatter and read
+// back (-1: the configured decimals; 4 leaves four).
+Currency Redondea(const Currency& importe, int decimales);
 
 // Closes the busy notice before the pricing asks the operator something,
 // so that the question is not hidden behind it: the program's busy window.
