@@ -1074,3 +1074,15 @@ CREATE TABLE V_MV_TROPA (
     CONSTRAINT PK_V_MV_TROPA PRIMARY KEY (id)
 )
 GO
+
+-- ============================================================
+-- Card instalment plans of the sales side
+-- ============================================================
+-- TA_MONEDAS_BILLETE: used for the instalment plans of each credit card account: number of instalments and its surcharge percentage
+CREATE TABLE TA_MONEDAS_BILLETE (
+    CUENTA varchar(15) NOT NULL,
+    DENOMINACION int NOT NULL,
+    RECARGO money NULL,
+    CONSTRAINT PK_TA_MONEDAS_BILLETE PRIMARY KEY (CUENTA, DENOMINACION)
+)
+GO
