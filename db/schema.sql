@@ -1144,5 +1144,14 @@ CREATE TABLE V_TA_PERCEPCION (
     MinimoNoImponible money NULL,
     CIVA_Excluir3 char(1) NULL,
     CONSTRAINT PK_V_TA_PERCEPCION PRIMARY KEY (IdPercepcion)
+GO
+-- Card instalment plans of the sales side
+-- ============================================================
+-- TA_MONEDAS_BILLETE: used for the instalment plans of each credit card account: number of instalments and its surcharge percentage
+CREATE TABLE TA_MONEDAS_BILLETE (
+    CUENTA varchar(15) NOT NULL,
+    DENOMINACION int NOT NULL,
+    RECARGO money NULL,
+    CONSTRAINT PK_TA_MONEDAS_BILLETE PRIMARY KEY (CUENTA, DENOMINACION)
 )
 GO

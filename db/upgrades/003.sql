@@ -74,5 +74,14 @@ CREATE TABLE V_TA_PERCEPCION (
     MinimoNoImponible money NULL,
     CIVA_Excluir3 char(1) NULL,
     CONSTRAINT PK_V_TA_PERCEPCION PRIMARY KEY (IdPercepcion)
+GO
+-- Card instalment plans of the sales side: instalments and surcharge
+-- percentage of each plan of a credit card account.
+IF OBJECT_ID('TA_MONEDAS_BILLETE') IS NULL
+CREATE TABLE TA_MONEDAS_BILLETE (
+    CUENTA varchar(15) NOT NULL,
+    DENOMINACION int NOT NULL,
+    RECARGO money NULL,
+    CONSTRAINT PK_TA_MONEDAS_BILLETE PRIMARY KEY (CUENTA, DENOMINACION)
 )
 GO

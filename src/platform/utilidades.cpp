@@ -3,7 +3,11 @@
 #include "platform/dialogoerror.h"
 
 #include <QDateTime>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
+#include <QWidget>
 #include <QRegularExpression>
 
 #include "platform/cp1252.h"
@@ -198,6 +202,30 @@ QString Utilidades::Decodifica(const QString& text)
 int Utilidades::CuentaPalabras(const QString& text)
 {
     return int(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+}
+
+QString Utilidades::NormalizaTexto(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = u' ';
+    return out;
+}
+
+void Utilidades::PreparaFormulario(QWidget* ventana, int)
+{
+    if (!ventana)
+        return;
+    if (qobject_cast<QDialog*>(ventana))
+        ventana->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    QRect marco;
+    if (const QWidget* padre = ventana->parentWidget() ? ventana->parentWidget()->window() : nullptr)
+        marco = padre->frameGeometry();
+    else if (const QScreen* s = QGuiApplication::primaryScreen())
+        marco = s->availableGeometry();
+    if (marco.isValid())
+        ventana->move(marco.center() - QPoint(ventana->width() / 2, ventana->height() / 2));
 }
 
 QString Utilidades::LineaLog(const QDateTime& when, const QString& rutina,

@@ -11,6 +11,8 @@
 
 #include "platform/currency.h"
 
+class QWidget;
+
 class Utilidades {
 public:
     // Log file of MuestraError; empty: nothing is logged.
@@ -89,6 +91,18 @@ public:
 
     // Number of words separated by blanks (any white space).
     static int CuentaPalabras(const QString& text);
+
+    // Text made safe to keep in a one-line field: every control character
+    // (line breaks, tabs, anything below 32 and DEL) becomes a blank.
+    // Ordinary text comes back unchanged; nothing is trimmed.
+    static QString NormalizaTexto(const QString& text);
+
+    // Prepares a window before it shows: a dialog loses the context-help
+    // button of its title bar and is centred on the window it belongs to
+    // (on the screen when it belongs to none).  `modo` is the second
+    // argument the suite's windows pass (0 or False); no value changes
+    // anything.
+    static void PreparaFormulario(QWidget* ventana, int modo = 0);
 
     // Shows "Ha ocurrido el Siguiente Error (<numero>) <descripcion>" with
     // the style `botones` (default 18: stop icon, abort/retry/ignore) and

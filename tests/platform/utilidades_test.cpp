@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -180,4 +181,25 @@ TEST(Utilidades, LineaLogUsesMonthDayYearWhateverTheLocale)
     EXPECT_EQ(Utilidades::LineaLog(when, "Cfg", " msg ", Msg::Retry),
               "03-14-2024 09:05:07 Rutina: - Cfg Mensaje msg Respondio : " +
                   Msg::answerName(Msg::Retry));
+}
+
+TEST(Utilidades, NormalizaTextoBlanksControlCharactersOnly)
+{
+    EXPECT_EQ(Utilidades::NormalizaTexto(QStringLiteral("4509 1234-ÑANDÚ 'x'")), QStringLiteral("4509 1234-ÑANDÚ 'x'"));
+    EXPECT_EQ(Utilidades::NormalizaTexto(QStringLiteral("45\t09\r\n12") + QChar(127) + QChar(0)),
+              QStringLiteral("45 09  12  "));
+    EXPECT_EQ(Utilidades::NormalizaTexto(QString()), QString());
+}
+
+TEST(Utilidades, PreparaFormularioCentresADialogOnItsWindow)
+{
+    QWidget principal;
+    principal.setGeometry(100, 50, 800, 600);
+    QDialog d(&principal);
+    d.resize(200, 100);
+    d.setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    Utilidades::PreparaFormulario(&d, 0);
+    EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    EXPECT_EQ(d.pos(), principal.frameGeometry().center() - QPoint(100, 50));
+    Utilidades::PreparaFormulario(nullptr);   // nothing to prepare
 }
