@@ -123,6 +123,17 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
          << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja, "
                            "CONTACTO, NUMERO_DOCUMENTO) VALUES ('CL0002', 'CLIENTE DEMO 2', 'CONSTRUCTORA NORTE S.R.L.', "
                            "'CL', 0, 0, 'Laura', '30712345678')");
+    // An invoice of the first customer with a header and a footer observation,
+    // and the payment form of the business unit, for the voucher print rows.
+    base << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Moneda, Importe, "
+                           "UNegocio, condicionIVA) VALUES ('FC', '000100000001A', 0, '%1T00:00:00', 'CL0001', '   1', "
+                           "1234.56, '   1', '   1')").arg(QDate::currentDate().toString(Qt::ISODate))
+         << QStringLiteral("INSERT INTO V_MV_CPTE_Observ (TC, IdComprobante, IdComplemento, Tipo_Obs, Observacion) "
+                           "VALUES ('FC', '000100000001A', 0, 'EN', 'Entrega en el local de Av. Siempreviva 742')")
+         << QStringLiteral("INSERT INTO V_MV_CPTE_Observ (TC, IdComprobante, IdComplemento, Tipo_Obs, Observacion) "
+                           "VALUES ('FC', '000100000001A', 0, 'PP', 'Gracias por su compra')")
+         << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) "
+                           "VALUES ('FormaDePago_UN_1', 'DATOS', 'SI', 'Contado efectivo')");
     for (int i = 0; i < 10; ++i)
         base << QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES (%1, %2)")
                     .arg(q(code4(i + 1)), q(QString::fromLatin1(kRubros[i])));
