@@ -68,6 +68,142 @@ bool plainIdentifier(const QString& s)
     return true;
 }
 
+// The operator's message for a value longer than its column (8152): the
+// statement's own literals are measured against the catalogue, so that the
+// message names the column on every engine.  A text the statement does
+// not give as a literal is named by the engine's constraint, if at all.
+QString textoTruncado(const QString& tsql, const SchemaCatalog& cat, const QString& motor)
+{
+    using namespace sqltok;
+    const QStringView src(tsql);
+    const Tokens toks = tokenize(src);
+    const int n = int(toks.size());
+    QString columna;
+    int largo = 0, admite = 0;
+    const auto mide = [&](const QString& tabla, const QString& col, const Token& lit) {
+        if (!columna.isEmpty() || lit.kind != Kind::String)
+            return;
+        const SchemaCatalog::Column* c = cat.column(tabla, col);
+        if (!c || !c->isText() || c->size <= 0)
+            return;
+        QString v = stringValue(lit.text(src));
+        while (!v.isEmpty() && v.back() == QLatin1Char(' '))
+            v.chop(1);
+        if (v.size() > c->size) {
+            columna = c->name;
+            largo = int(v.size());
+            admite = c->size;
+        }
+    };
+    // the value of one list element: a lone literal, or nothing
+    const auto unico = [&](int a, int b) -> const Token* {
+        const int i = nextSig(toks, a - 1, b);
+        return i >= 0 && nextSig(toks, i, b) < 0 ? &toks[size_t(i)] : nullptr;
+    };
+    for (const Range& r : splitStatements(src, toks, 0, n)) {
+        int i = r.begin;
+        if (i >= r.end || toks[size_t(i)].kind != Kind::Word)
+            continue;
+        const bool insert = isWord(toks[size_t(i)], src, QLatin1StringView("INSERT"));
+        const bool update = isWord(toks[size_t(i)], src, QLatin1StringView("UPDATE"));
+        if (!insert && !update)
+            continue;
+        i = nextSig(toks, i, r.end);
+        if (insert && i >= 0 && isWord(toks[size_t(i)], src, QLatin1StringView("INTO")))
+            i = nextSig(toks, i, r.end);
+        QString tabla;
+        while (i >= 0 && (toks[size_t(i)].kind == Kind::Word || toks[size_t(i)].kind == Kind::Quoted)) {
+            tabla = nameValue(toks[size_t(i)], src);
+            const int d = nextSig(toks, i, r.end);
+            if (d < 0 || toks[size_t(d)].kind != Kind::Dot) {
+                i = d;
+                break;
+            }
+            i = nextSig(toks, d, r.end);
+        }
+        if (i < 0 || tabla.isEmpty())
+            continue;
+        if (insert) {
+            if (toks[size_t(i)].kind != Kind::LParen)
+                continue;
+            QStringList cols;
+            const int cierre = matchParen(toks, i, r.end);
+            for (int k = i + 1; k < cierre; ++k)
+                if (toks[size_t(k)].kind == Kind::Word || toks[size_t(k)].kind == Kind::Quoted)
+                    cols << nameValue(toks[size_t(k)], src);
+            int v = nextSig(toks, cierre, r.end);
+            if (v < 0 || !isWord(toks[size_t(v)], src, QLatin1StringView("VALUES")))
+                continue;
+            for (v = nextSig(toks, v, r.end); v >= 0 && toks[size_t(v)].kind == Kind::LParen;) {
+                const int fin = matchParen(toks, v, r.end);
+                int desde = v + 1, idx = 0;
+                for (int k = v + 1; k <= fin && k < r.end; ++k) {
+                    const bool corte = k == fin || (toks[size_t(k)].kind == Kind::Comma
+                                                    && toks[size_t(k)].depth == toks[size_t(v)].depth + 1);
+                    if (!corte)
+                        continue;
+                    if (const Token* t = unico(desde, k); t && idx < cols.size())
+                        mide(tabla, cols[idx], *t);
+                    ++idx;
+                    desde = k + 1;
+                }
+                v = nextSig(toks, fin, r.end);
+                if (v >= 0 && toks[size_t(v)].kind == Kind::Comma)
+                    v = nextSig(toks, v, r.end);
+            }
+        } else {
+            if (!isWord(toks[size_t(i)], src, QLatin1StringView("SET")))
+                continue;
+            const int nivel = toks[size_t(i)].depth;
+            int k = nextSig(toks, i, r.end);
+            while (k >= 0) {
+                // [alias.]column = value, up to a comma or the clause's end
+                QString col;
+                int e = k;
+                while (e >= 0 && toks[size_t(e)].kind != Kind::Op) {
+                    if (toks[size_t(e)].kind == Kind::Word || toks[size_t(e)].kind == Kind::Quoted)
+                        col = nameValue(toks[size_t(e)], src);
+                    e = nextSig(toks, e, r.end);
+                }
+                if (e < 0)
+                    break;
+                int fin = e + 1;
+                while (fin < r.end && !(toks[size_t(fin)].depth == nivel
+                                        && (toks[size_t(fin)].kind == Kind::Comma
+                                            || isWord(toks[size_t(fin)], src, QLatin1StringView("WHERE"))
+                                            || isWord(toks[size_t(fin)], src, QLatin1StringView("FROM")))))
+                    ++fin;
+                if (const Token* t = unico(e + 1, fin))
+                    mide(tabla, col, *t);
+                if (fin >= r.end || toks[size_t(fin)].kind != Kind::Comma)
+                    break;
+                k = nextSig(toks, fin, r.end);
+            }
+        }
+        if (!columna.isEmpty())
+            break;
+    }
+    if (columna.isEmpty()) {
+        const qsizetype p = motor.indexOf(QLatin1String("vllen_"));
+        if (p >= 0) {
+            qsizetype f = p + 6;
+            while (f < motor.size() && (motor[f].isLetterOrNumber() || motor[f] == QLatin1Char('_')))
+                ++f;
+            columna = motor.mid(p + 6, f - p - 6);
+        }
+    }
+    if (columna.isEmpty())
+        return QStringLiteral("Un dato es mas largo que su columna en la base de datos: no se grabo nada. "
+                              "Acorte el dato e intente de nuevo.");
+    if (largo > 0)
+        return QStringLiteral("El dato de la columna %1 es demasiado largo: tiene %2 caracteres y la columna admite %3. "
+                              "No se grabo nada; acorte el dato e intente de nuevo.")
+            .arg(columna).arg(largo).arg(admite);
+    return QStringLiteral("El dato de la columna %1 es mas largo de lo que la columna admite. "
+                          "No se grabo nada; acorte el dato e intente de nuevo.")
+        .arg(columna);
+}
+
 }  // namespace
 
 // ================================================================ connection
@@ -89,7 +225,8 @@ struct AdoConnection::Prepared {
         QByteArray name;   // prepared under it on the server, when it is
         std::shared_ptr<const void> shape;
         bool refused = false;
-        quint64 used = 0;
+        quint64 used = 0;   // when last run
+        quint32 hits = 0;   // runs, halved now and then so that the set follows the work
     };
     std::unique_ptr<adointerno::PgServidor> pg;   // the server engine's own interface
     static constexpr int kKeptCapacity = 256;   // texts remembered
@@ -98,6 +235,13 @@ struct AdoConnection::Prepared {
     quint64 tick = 0;
     int preparedCount = 0;
 
+    // More distinct texts than there is room for, in rotation, must not
+    // push each other out before they are seen again: the most used stay.
+    // A text that has to go leaves its count behind (`ghosts`), so that one
+    // used often but pushed out while new still gets in when it comes back;
+    // among texts used equally the newest goes, so that a rotation keeps
+    // most of its texts instead of none.
+    QHash<size_t, quint32> ghosts;
     Kept& keptFor(const QString& text, bool* seen)
     {
         auto it = kept.find(text);
@@ -106,23 +250,56 @@ struct AdoConnection::Prepared {
             if (kept.size() >= size_t(kKeptCapacity))
                 evict(false);
             it = kept.emplace(text, std::make_unique<Kept>()).first;
+            it->second->hits = ghosts.take(qHash(text));
         }
-        it->second->used = ++tick;
+        if ((++tick & 0xFFF) == 0) {
+            for (auto& k : kept)
+                k.second->hits = (k.second->hits + 1) / 2;
+            ghosts.clear();
+        }
+        it->second->used = tick;
+        ++it->second->hits;
         return *it->second;
     }
-    // The least used text goes (or only its prepared statement).
+    // The least used text goes (or only the prepared statement of the least
+    // used of those prepared).
     void evict(bool preparedOnly)
     {
-        auto oldest = kept.end();
-        for (auto k = kept.begin(); k != kept.end(); ++k)
-            if ((!preparedOnly || !k->second->name.isEmpty())
-                && (oldest == kept.end() || k->second->used < oldest->second->used))
-                oldest = k;
-        if (oldest == kept.end())
+        auto victim = kept.end();
+        for (auto k = kept.begin(); k != kept.end(); ++k) {
+            if (preparedOnly && k->second->name.isEmpty())
+                continue;
+            if (victim == kept.end())
+                victim = k;
+            else if (k->second->hits != victim->second->hits ? k->second->hits < victim->second->hits
+                                                             : (preparedOnly ? k->second->used < victim->second->used
+                                                                             : k->second->used > victim->second->used))
+                victim = k;
+        }
+        if (victim == kept.end())
             return;
-        unprepare(*oldest->second);
-        if (!preparedOnly)
-            kept.erase(oldest);
+        unprepare(*victim->second);
+        if (!preparedOnly) {
+            if (ghosts.size() >= 4096)
+                ghosts.clear();
+            ghosts.insert(qHash(victim->first), victim->second->hits);
+            kept.erase(victim);
+        }
+    }
+    // Room among the prepared statements for `k`, taken from one used less;
+    // false when every one kept is used at least as much.
+    bool makeRoomFor(const Kept& k)
+    {
+        Kept* victim = nullptr;
+        for (auto& e : kept)
+            if (!e.second->name.isEmpty()
+                && (!victim || e.second->hits < victim->hits
+                    || (e.second->hits == victim->hits && e.second->used < victim->used)))
+                victim = e.second.get();
+        if (!victim || victim->hits >= k.hits)
+            return false;
+        unprepare(*victim);
+        return true;
     }
     void unprepare(Kept& k)
     {
@@ -501,6 +678,16 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         dropPrepared();
     if (!isDml)
         catalogStale_ = true;
+    // On an engine where a failed statement spoils the open transaction,
+    // the statement runs under a savepoint of its own, its guard included:
+    // a guard that fails leaves the transaction as usable as a failed
+    // statement does, so the caller may go on past it.
+    const bool savepoint = !directo_ && dialect_->savepointPerStatement() && txDepth_ > 0;
+    if (savepoint) {
+        QSqlQuery sp(db_);
+        if (!sp.exec(QStringLiteral("SAVEPOINT vl_stmt")))
+            raise(sp.lastError(), QStringLiteral("SAVEPOINT"));
+    }
     if (!st.guard.isEmpty()) {
         // (a guard the server engine may refuse to prepare is asked with
         // its literals written in)
@@ -509,25 +696,27 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         const QString& guard = enLinea ? guardEnLinea : st.guard;
         QSqlQuery q(db_);
         q.setForwardOnly(true);
-        if (!q.prepare(guard))
-            raise(q.lastError(), guard);
-        if (!enLinea)
-            bindParams(q, st.guardParams, st.guardNamedParams);
-        if (!q.exec())
-            raise(q.lastError(), guard);
+        bool ok = q.prepare(guard);
+        if (ok) {
+            if (!enLinea)
+                bindParams(q, st.guardParams, st.guardNamedParams);
+            ok = q.exec();
+        }
+        if (!ok) {
+            const QSqlError e = q.lastError();
+            q.finish();
+            endSavepoint(savepoint, &e);
+            raise(e, guard);
+        }
         const bool exists = q.next();
         q.finish();
-        if (exists == st.guardNegated)
+        if (exists == st.guardNegated) {
+            endSavepoint(savepoint, nullptr);
             return false;
+        }
     }
     if (directo_)
         return directo_->run(st, affected, rs);
-    const bool savepoint = dialect_->savepointPerStatement() && txDepth_ > 0;
-    if (savepoint) {
-        QSqlQuery sp(db_);
-        if (!sp.exec(QStringLiteral("SAVEPOINT vl_stmt")))
-            raise(sp.lastError(), QStringLiteral("SAVEPOINT"));
-    }
     QString enLinea;   // the text with its literals written in, when run so
     if (st.hasInlineText()) {
         if (runKept(st, affected, rs, savepoint))
@@ -596,8 +785,9 @@ bool AdoConnection::runKept(const SqlStatement& st, long* affected, AdoRecordset
         return false;
     QSqlError e;
     if (k.name.isEmpty()) {
-        if (prepared_->preparedCount >= Prepared::kPreparedCapacity)
-            prepared_->evict(true);
+        // (the statements kept are used more: this one runs written in)
+        if (prepared_->preparedCount >= Prepared::kPreparedCapacity && !prepared_->makeRoomFor(k))
+            return false;
         if (!pg->prepara(st.text, &k.name, &e)) {
             if (dialect_->lostConnection(e))
                 raise(e, st.text);
@@ -714,7 +904,16 @@ void AdoConnection::Execute(const QString& tsql, long* recordsAffected, AdoRecor
         refreshCatalog();
     const auto stmts = dialect_->rewrite(tsql);
     long count = 0;
-    runStatements(stmts, &count, rs);
+    try {
+        runStatements(stmts, &count, rs);
+    } catch (const AdoException& e) {
+        // a value longer than its column: the message names the column
+        if (errors_.empty() || errors_.back().nativeError != 8152)
+            throw;
+        AdoError& err = errors_.back();
+        err.description = textoTruncado(tsql, catalog_ ? *catalog_ : SchemaCatalog::builtin(), err.description);
+        throw AdoException(e.number(), err.description);
+    }
     if (recordsAffected)
         *recordsAffected = count;
 }
@@ -1234,6 +1433,16 @@ struct QtRows final : AdoRecordset::RowSource {
                 return false;
         return true;
     }
+    int declaredKind(int i) const override
+    {
+        if (!servidor)
+            return 0;
+        const QVariant h = q.result()->handle();
+        const PGresult* r = h.isValid() ? *static_cast<const PGresult* const*>(h.constData()) : nullptr;
+        if (!r || i >= PQnfields(r) || !PQftable(r, i))
+            return 0;
+        return adointerno::clasePg(PQftype(r, i));
+    }
     void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const override
     {
         const QSqlField f = rec().field(i);
@@ -1322,6 +1531,21 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
             && (src.knows(it->second.get()) || src.sameColumns(it->second->fields, it->second->rawNames)))
             known = it->second;
     }
+    // A field list found by the result's column names alone is checked
+    // against what the engine declares: another connection may have
+    // changed a column's type since it was made.
+    const auto desacuerdo = [&src](const Shape& s, int i) {
+        const SchemaCatalog::Column* c = s.cols[size_t(i)];
+        const int k = c ? src.declaredKind(i) : 0;
+        return (k == 1 && c->isNumeric()) || (k == 2 && c->isText());
+    };
+    bool catalogoViejo = false;
+    if (known && cn && !src.knows(known.get()))
+        for (int i = 0; i < n && known; ++i)
+            if (desacuerdo(*known, i)) {
+                catalogoViejo = true;
+                known.reset();
+            }
     if (!known) {
         auto shape = std::make_shared<Shape>();
         const SchemaCatalog& cat = cn ? cn->catalog() : SchemaCatalog::builtin();
@@ -1368,9 +1592,24 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
                 shape->byName.insert(clave, i);
             shape->fields.push_back(std::move(af));
         }
+        // Where the engine disagrees with the catalogue, the engine's type
+        // wins (the value as stored) and the catalogue is read again before
+        // the next statement (not now: the result is still being read).
+        for (int i = 0; cn && i < n; ++i) {
+            if (!desacuerdo(*shape, i))
+                continue;
+            catalogoViejo = true;
+            shape->cols[size_t(i)] = nullptr;
+            shape->tipos[size_t(i)].clear();
+            shape->tamanos[size_t(i)] = 0;
+            if (shape->kinds[size_t(i)] != quint8(Money)) {
+                shape->kinds[size_t(i)] = quint8(AsStored);
+                shape->fields[size_t(i)].Type = adoTypeFor(nullptr, QMetaType(shape->qtTipos[size_t(i)]));
+            }
+        }
         shape->textoServidor = src.textoServidor();
         baseTableOf(source, cat, &shape->baseTable, &shape->keyColumns);
-        if (cn) {
+        if (cn && !catalogoViejo) {
             auto& memo = cn->prepared_->fields;
             if (memo.size() >= size_t(AdoConnection::Prepared::kCapacity))
                 memo.clear();
@@ -1378,8 +1617,10 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         }
         known = std::move(shape);
     }
-    if (cn)
+    if (cn && !catalogoViejo)
         src.remember(known);
+    if (catalogoViejo)
+        cn->catalogStale_ = true;
     std::vector<std::vector<QVariant>> rows;
     std::vector<QVariant> row;
     std::vector<Celda> crudas;

@@ -58,6 +58,11 @@ struct AdoRecordset::RowSource {
     virtual bool deferred() const { return false; }
     // Whether its deferred values are the server engine's text.
     virtual bool textoServidor() const { return false; }
+    // What the engine itself declares column i to be: 1 text, 2 number,
+    // 0 when it does not say (an expression, a date, another kind).  A table
+    // column whose catalogue entry says otherwise was changed behind the
+    // connection's back.
+    virtual int declaredKind(int) const { return 0; }
 };
 
 struct pg_conn;
@@ -102,6 +107,11 @@ void cargaPg(AdoRecordset& rs, PgServidor& pg, const pg_result* r, AdoConnection
 // One row of a result of the server engine, kept as text.
 void leeFilaPg(const pg_result* r, int fila, std::vector<AdoRecordset::Celda>& crudas, QByteArray& bytes,
                std::optional<qint64>* montos, const AdoRecordset::Forma& f);
+
+// 1 text, 2 number, 0 other, for a type of the server engine (its OID) and
+// for a type SQLite declares (its affinity).
+int clasePg(unsigned oid);
+int claseSqlite(const char* decl);
 
 // Statements that cannot change the schema.
 bool esDml(const QString& text);

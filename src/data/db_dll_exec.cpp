@@ -207,10 +207,10 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecor
         } catch (const AdoException& e) {
             auto& errs = cn.Errors();
             if (remota) {
-                if (!errs.empty() && !trans && errs.front().nativeError == 8152) {
-                    errs.clear();
+                // A refused value (8152, longer than its column) stays in the
+                // list: the statement wrote nothing and its caller must know.
+                if (!errs.empty() && !trans && errs.front().nativeError == 8152)
                     return;
-                }
                 const long n = e.number();
                 if (n != AdoErr::Unspecified && n != AdoErr::IntegrityViolation && n != AdoErr::TableNotFound
                     && n != AdoErr::CommandText && !trans)
@@ -219,11 +219,9 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecor
             }
             if (errs.empty() || trans)
                 return;
+            // (8152, a value longer than its column, ends here too: the
+            // statement wrote nothing, so its error stays for the caller)
             const long native = errs.front().nativeError;
-            if (native == 8152) {
-                errs.clear();
-                return;
-            }
             if (native != 11)
                 return;
             // The server's network error: reconnect and repeat, a few times.

@@ -216,6 +216,31 @@ IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '<>' AND oprleft = 'var
                       COMMUTATOR = <>, NEGATOR = =);
 END IF; END $vl$)SQL",
 
+    // < <= > >= on varchar ignore trailing blanks as = does; the first
+    // condition of each bounds the column, so that its index still answers
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_varlt(a varchar, b varchar) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $vl$ SELECT a < rtrim(b) || chr(65535) AND rtrim(a) < rtrim(b) $vl$)SQL",
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_varle(a varchar, b varchar) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $vl$ SELECT a < rtrim(b) || chr(65535) AND rtrim(a) <= rtrim(b) $vl$)SQL",
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_vargt(a varchar, b varchar) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $vl$ SELECT a > rtrim(b) AND rtrim(a) > rtrim(b) $vl$)SQL",
+    R"SQL(CREATE OR REPLACE FUNCTION tsql_varge(a varchar, b varchar) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $vl$ SELECT a >= rtrim(b) AND rtrim(a) >= rtrim(b) $vl$)SQL",
+    R"SQL(DO $vl$
+DECLARE o record;
+BEGIN
+FOR o IN SELECT * FROM (VALUES ('<', 'tsql_varlt', '>', '>='), ('<=', 'tsql_varle', '>=', '>'),
+                               ('>', 'tsql_vargt', '<', '<='), ('>=', 'tsql_varge', '<=', '<'))
+             AS v(op, fn, com, neg) LOOP
+  IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = o.op AND oprleft = 'varchar'::regtype
+                 AND oprright = 'varchar'::regtype AND oprcode <> 0) THEN
+    EXECUTE format('CREATE OPERATOR %s (LEFTARG = varchar, RIGHTARG = varchar, FUNCTION = %s, '
+                   'COMMUTATOR = %s, NEGATOR = %s, RESTRICT = %s, JOIN = %s)', o.op, o.fn, o.com, o.neg,
+                   CASE WHEN o.op LIKE '<%' THEN 'scalarltsel' ELSE 'scalargtsel' END,
+                   CASE WHEN o.op LIKE '<%' THEN 'scalarltjoinsel' ELSE 'scalargtjoinsel' END);
+  END IF;
+END LOOP; END $vl$)SQL",
+
     R"SQL(DO $vl$ BEGIN
 IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '~#') THEN
   CREATE OPERATOR ~# (LEFTARG = text, RIGHTARG = text, FUNCTION = tsql_like);
@@ -227,7 +252,7 @@ END IF; END $vl$)SQL",
 
 // Bumped whenever kSetup changes, so that an older database gets the new
 // definitions once.
-const char* const kSetupMark = "tsql_setup_v4";
+const char* const kSetupMark = "tsql_setup_v5";
 
 class PostgresDialect : public tsql::CachedDialect {
 public:
@@ -239,7 +264,10 @@ public:
         QSqlQuery q(db);
         // Literals are written inline: a backslash must never escape the
         // closing apostrophe, whatever the server or the database sets.
-        if (!q.exec(QStringLiteral("SET standard_conforming_strings = on"))) {
+        // Dates written day first, as the suite's language reads them on
+        // SQL Server ('05/03/2024' is the 5th of March); shown as ISO.
+        if (!q.exec(QStringLiteral("SET standard_conforming_strings = on"))
+            || !q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"))) {
             if (error)
                 *error = q.lastError().text();
             return false;

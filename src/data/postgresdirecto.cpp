@@ -211,6 +211,7 @@ struct PgFilas final : AdoRecordset::RowSource {
                 return false;
         return true;
     }
+    int declaredKind(int i) const override { return PQftable(r, i) ? adointerno::clasePg(PQftype(r, i)) : 0; }
     void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const override
     {
         *name = QString::fromUtf8(PQfname(r, i));
@@ -237,6 +238,25 @@ struct PgFilas final : AdoRecordset::RowSource {
         return true;
     }
 };
+
+int clasePg(unsigned oid)
+{
+    switch (oid) {
+    case 25:     // text
+    case 1042:   // char(n)
+    case 1043:   // varchar(n)
+        return 1;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return 2;
+    default:
+        return 0;
+    }
+}
 
 void cargaPg(AdoRecordset& rs, PgServidor& pg, const PGresult* r, AdoConnection* cn, const QString& texto,
              const std::vector<int>& monedas, std::shared_ptr<const void>* recuerdo)

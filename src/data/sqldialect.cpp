@@ -84,10 +84,49 @@ bool timePart(QStringView s, qsizetype i, QTime* t)
 QDateTime sqlDateTimeFromText(QStringView text, int style)
 {
     const QStringView s = text.trimmed();
+    // SQL Server reads an empty or blank text as its day 0
     if (s.isEmpty())
-        return QDateTime();
+        return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     qsizetype i = 0;
     int y = -1, mo = -1, d = -1;
+    if (s[0].isLetter()) {
+        // "Mar  5 2024 10:30AM": the month by its name (English or Spanish,
+        // three letters or whole), the day, the year, the time
+        while (i < s.size() && s[i].isLetter())
+            ++i;
+        const QString nombre = s.left(i).toString().toLower();
+        static const char* const meses[][2] = {
+            {"jan", "ene"}, {"feb", "feb"}, {"mar", "mar"}, {"apr", "abr"}, {"may", "may"}, {"jun", "jun"},
+            {"jul", "jul"}, {"aug", "ago"}, {"sep", "sep"}, {"oct", "oct"}, {"nov", "nov"}, {"dec", "dic"}};
+        static const char* const completos[] = {"january", "february", "march", "april", "may", "june", "july",
+                                                "august", "september", "october", "november", "december",
+                                                "enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+                                                "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+        for (int m = 0; m < 12 && mo < 0; ++m)
+            if (nombre == QLatin1String(meses[m][0]) || nombre == QLatin1String(meses[m][1])
+                || nombre == QLatin1String(completos[m]) || nombre == QLatin1String(completos[m + 12]))
+                mo = m + 1;
+        if (mo < 0)
+            return QDateTime();
+        while (i < s.size() && s[i] == u' ')
+            ++i;
+        d = digits(s, &i, 2);
+        if (d < 0)
+            return QDateTime();
+        if (i < s.size() && s[i] == u',')
+            ++i;
+        while (i < s.size() && s[i] == u' ')
+            ++i;
+        const qsizetype yFrom = i;
+        y = digits(s, &i, 4);
+        if (y < 0 || i - yFrom != 4)
+            return QDateTime();
+        const QDate date(y, mo, d);
+        QTime time;
+        if (!date.isValid() || !timePart(s, i, &time))
+            return QDateTime();
+        return QDateTime(date, time);
+    }
     const int first = digits(s, &i, 8);
     if (first < 0)
         return QDateTime();

@@ -967,6 +967,8 @@ public:
     }
 
     const char* expressionCollation() const override { return " COLLATE VLNOCASE"; }
+    bool dividesStoredDecimalsAsIntegers() const override { return true; }
+    const char* dateLiteral() const override { return "tsql_todate("; }
 
     // The likely form is looked up on its own first: v right-aligned in n
     // (v first on a varchar column, which is not padded), then the other

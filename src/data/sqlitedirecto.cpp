@@ -203,6 +203,11 @@ struct SqliteRows final : AdoRecordset::RowSource {
         }
         return true;
     }
+    int declaredKind(int i) const override
+    {
+        const char* t = sqlite3_column_table_name(st, i);
+        return t && *t ? adointerno::claseSqlite(sqlite3_column_decltype(st, i)) : 0;
+    }
     void column(int i, QString* name, QString* table, QMetaType* type, int* length, QByteArray* raw) const override
     {
         const char* n = sqlite3_column_name(st, i);
@@ -395,6 +400,24 @@ bool SqliteDirecto::run(const SqlStatement& st, long* affected, AdoRecordset* rs
     return true;
 }
 
+
+int adointerno::claseSqlite(const char* decl)
+{
+    // SQLite's own affinity rules, in their order
+    if (!decl || !*decl)
+        return 0;
+    const QByteArray t = QByteArray(decl).toUpper();
+    if (t.contains("INT"))
+        return 2;
+    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
+        return t.contains("DATE") || t.contains("TIME") ? 0 : 1;
+    if (t.contains("BLOB"))
+        return 0;
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") || t.startsWith("NUMERIC")
+        || t.startsWith("DECIMAL"))
+        return 2;
+    return 0;
+}
 
 std::unique_ptr<AdoConnection::Directo> adointerno::ejecutorDirecto(AdoConnection& cn)
 {

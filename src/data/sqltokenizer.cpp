@@ -275,6 +275,23 @@ QString quote(const QString& value)
     return q;
 }
 
+qsizetype findKeyword(QStringView src, QLatin1StringView first, QLatin1StringView second, bool topLevel)
+{
+    const Tokens toks = tokenize(src);
+    const int n = int(toks.size());
+    for (int i = 0; i < n; ++i) {
+        const Token& t = toks[i];
+        if ((topLevel && t.depth != 0) || !isWord(t, src, first))
+            continue;
+        if (second.isEmpty())
+            return t.pos;
+        const int j = nextSig(toks, i, n);
+        if (j >= 0 && isWord(toks[j], src, second))
+            return t.pos;
+    }
+    return -1;
+}
+
 int nextSig(const Tokens& toks, int i, int end)
 {
     for (++i; i < end; ++i)

@@ -61,6 +61,13 @@ QString nameValue(const Token& t, QStringView src);
 // The one quoting routine of the data layer: 'text' with apostrophes doubled.
 QString quote(const QString& value);
 
+// Position in `src` of the first keyword `first` (followed by `second` when
+// given; both upper case) written as SQL, outside literals, names and
+// comments; only at parenthesis depth 0 when `topLevel`.  -1 when absent.
+// Statements are cut at keywords through this, never by a text search.
+qsizetype findKeyword(QStringView src, QLatin1StringView first, QLatin1StringView second = {},
+                      bool topLevel = true);
+
 // Index of the next / previous significant token (or -1).
 int nextSig(const Tokens& toks, int i, int end);
 int prevSig(const Tokens& toks, int i, int begin);

@@ -1301,11 +1301,81 @@ int Emitter::operatorAt(int i, int e, Frag& out)
     if (!frame_)
         return -1;
     const QStringView op = text(i);
-    if (isComparison(op))
+    if (isComparison(op)) {
+        if (rules_.dateLiteral()) {
+            const int r = dateComparison(i, e, out);
+            if (r >= 0)
+                return r;
+        }
         return textComparison(i, e, out);
+    }
     if (op == u"-" || (op == u"+" && !plusConcatenates(i, head_ >= 0 ? head_ : frame_->b, e)))
         return dateArithmetic(i, e, out);
+    if (op == u"/" && rules_.dividesStoredDecimalsAsIntegers())
+        return decimalDivision(i, e, out);
     return -1;
+}
+
+// date column <op> 'text': the text is read as a date (day first, as the
+// suite writes them), and one that is no date fails.
+int Emitter::dateComparison(int i, int e, Frag& out)
+{
+    if (isAssignment(i))
+        return -1;
+    const Side l = comparand(i, true, frame_->b, e);
+    if (l.o.b < 0 || !l.bare || columnKind(l.o.b, l.o.e) != ColKind::DateTime)
+        return -1;
+    const Side r = comparand(i, false, frame_->b, e);
+    if (r.o.b < 0 || r.o.e - r.o.b != 1 || t_[r.o.b].kind != Kind::String)
+        return -1;
+    out << text(i) << " " << rules_.dateLiteral();
+    literal(r.o.b, out);
+    out << ", 0, 0)";
+    return r.o.e;
+}
+
+// a / b where a or b is money or a decimal column: divided as decimals
+// (money / 3 is 333.3333 for 1000, not 333), money kept to four places.
+int Emitter::decimalDivision(int i, int e, Frag& out)
+{
+    Operand l = operandLeftOf(i, frame_->b);
+    const Operand r = operandRightOf(i, e);
+    if (l.b < 0 || r.b < 0)
+        return -1;
+    // the left factor reaches back over * / % (they bind as tightly)
+    for (int p = prev(l.b, frame_->b); p >= 0 && t_[p].depth == t_[i].depth
+                                        && (isOp(p, u"*") || isOp(p, u"/") || isOp(p, u"%"));
+         p = prev(l.b, frame_->b)) {
+        const Operand o = operandLeftOf(p, frame_->b);
+        if (o.b < 0)
+            break;
+        l.b = o.b;
+    }
+    const bool money = exprKind(l.b, l.e) == ColKind::Money || exprKind(r.b, r.e) == ColKind::Money;
+    bool decimal = money;
+    const auto decimales = [&](int b, int end) {
+        for (int k = b; !decimal && k >= 0 && k < end; k = next(k, end)) {
+            if (!isName(k))
+                continue;
+            const int ce = chainEnd(k, end);
+            if (const SchemaCatalog::Column* c = columnOf(k, ce))
+                decimal = c->type == QLatin1String("numeric") || c->type == QLatin1String("decimal")
+                          || c->type == QLatin1String("float") || c->type == QLatin1String("real");
+            k = ce - 1;
+        }
+    };
+    decimales(l.b, l.e);
+    decimales(r.b, r.e);
+    if (!decimal)
+        return -1;
+    if (money) {
+        const qsizetype pos = startOf(l.b);
+        if (pos < 0)
+            return -1;
+        insertAt(out, pos, u"round(");
+    }
+    out << " * 1.0 / " << expr(r.b, r.e) << (money ? ", 4)" : "");
+    return r.e;
 }
 
 // "=" of UPDATE ... SET col = value (before the statement's WHERE).

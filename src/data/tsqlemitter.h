@@ -277,6 +277,8 @@ private:
     bool dateLike(Operand o) const;
     bool dayCount(Operand r, int e) const;
     int dateArithmetic(int i, int e, Frag& out);
+    int decimalDivision(int i, int e, Frag& out);
+    int dateComparison(int i, int e, Frag& out);
 
     // ------------------------------------------------------------ functions
     int function(int name, int open, int e, Frag& out);

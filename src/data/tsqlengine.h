@@ -142,6 +142,16 @@ public:
     virtual void likeRange(Frag& out, const Frag& col, const Frag& pattern, const Frag& escape,
                            bool fixed) const;
 
+    // Whether the engine divides two whole stored numbers as integers even
+    // where SQL Server's types say money or decimal (an amount of 1000 held
+    // as the integer 1000): such a division is then written to divide as
+    // decimals, money rounded to its four places.
+    virtual bool dividesStoredDecimalsAsIntegers() const { return false; }
+    // Whether a date column compared with a text that is no date would
+    // compare as texts: the literal is then read as a date first, and a
+    // text that is none fails as on SQL Server (241).
+    virtual const char* dateLiteral() const { return nullptr; }
+
     // Whether NULLs already sort as on SQL Server (first ascending, last
     // descending); if not, each sort key says where they go.
     virtual bool sortsNullsFirst() const { return true; }

@@ -408,3 +408,129 @@ TEST_P(AdoEngine, TableChangesAreMadeOrRefused)
     cn.Execute(QStringLiteral("ALTER TABLE TMP_ART DROP COLUMN COSTO"));
     EXPECT_THROW(cn.Execute(QStringLiteral("SELECT COSTO FROM TMP_ART")), AdoException);
 }
+
+// A guard that fails between two inserts of one transaction fails as its
+// statement would: the caller may go past it, and the other inserts commit,
+// on every engine.
+TEST_P(AdoEngine, AFailingGuardLeavesTheTransactionUsable)
+{
+    const char* const guardas[] = {
+        "IF EXISTS (SELECT 1 FROM TMP_NO_EXISTE) INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('X', 'x')",
+        "IF NOT EXISTS (SELECT 1 FROM TMP_ART WHERE NOCOLUMNA = 1) "
+        "INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('X', 'x')",
+        "IF EXISTS (SELECT 1 FROM TMP_ART WHERE IDARTICULO = 'A') "
+        "INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('A', 'duplicada')",
+    };
+    int n = 0;
+    for (const char* guarda : guardas) {
+        const QString a = QStringLiteral("G%1A").arg(++n), b = QStringLiteral("G%1B").arg(n);
+        if (n == 3)
+            cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('A', 'a')"));
+        cn.BeginTrans();
+        cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('%1', 'a')").arg(a));
+        EXPECT_THROW(cn.Execute(QString::fromLatin1(guarda)), AdoException) << guarda;
+        cn.Execute(QStringLiteral("INSERT INTO TMP_ART (IDARTICULO, DESCRIPCION) VALUES ('%1', 'b')").arg(b));
+        EXPECT_NO_THROW(cn.CommitTrans()) << guarda;
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM TMP_ART WHERE IDARTICULO IN ('%1', '%2')").arg(a, b), &cn);
+        EXPECT_EQ(rs.Fields(QStringLiteral("n")).Value().toInt(), 2) << guarda;
+        rs.Close();
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM TMP_ART WHERE IDARTICULO = 'X'"), &cn);
+        EXPECT_EQ(rs.Fields(QStringLiteral("n")).Value().toInt(), 0) << guarda;
+    }
+}
+
+// Another connection makes a number column a text one: this connection
+// reads the text as it is stored, through statements it ran before and
+// statements it never ran, and what it writes next treats the column as
+// text (a stale catalogue would read 'diez' as 0 and write 0 back).
+TEST_P(AdoEngine, AColumnRetypedByAnotherConnectionReadsAsStored)
+{
+    cn.Execute(QStringLiteral("CREATE TABLE TMP_TIPO (ID int NOT NULL PRIMARY KEY, CANT int NULL)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_TIPO (ID, CANT) VALUES (1, 10)"));
+    const auto lee = [&](const char* sql) {
+        AdoRecordset rs;
+        rs.Open(QString::fromLatin1(sql), &cn);
+        return rs.EOF_() ? QVariant() : rs.Fields(QStringLiteral("CANT")).Value();
+    };
+    for (int i = 0; i < 3; ++i)   // kept by now
+        EXPECT_EQ(lee("SELECT CANT FROM TMP_TIPO WHERE ID = 1").toInt(), 10);
+
+    AdoConnection otra;
+    otra.Open(dbtest::cadena(base));
+    if (GetParam() == Engine::SQLite) {
+        otra.Execute(QStringLiteral("DROP TABLE TMP_TIPO"));
+        otra.Execute(QStringLiteral("CREATE TABLE TMP_TIPO (ID int NOT NULL PRIMARY KEY, CANT varchar(10) NULL)"));
+        otra.Execute(QStringLiteral("INSERT INTO TMP_TIPO (ID, CANT) VALUES (1, 'diez')"));
+    } else {
+        otra.Execute(QStringLiteral("ALTER TABLE TMP_TIPO ALTER COLUMN CANT varchar(10) NULL"));
+        otra.Execute(QStringLiteral("UPDATE TMP_TIPO SET CANT = 'diez' WHERE ID = 1"));
+    }
+    otra.Close();
+
+    const char* const lecturas[] = {
+        "SELECT CANT FROM TMP_TIPO WHERE ID = 1",          // ran before
+        "SELECT * FROM TMP_TIPO WHERE ID = 1",             // never ran
+        "SELECT ID, CANT FROM TMP_TIPO WHERE ID >= 1",
+    };
+    for (const char* sql : lecturas)
+        EXPECT_EQ(lee(sql).toString(), "diez") << sql;
+    cn.Execute(QStringLiteral("UPDATE TMP_TIPO SET CANT = CANT + '!' WHERE ID = 1"));
+    EXPECT_EQ(lee("SELECT CANT FROM TMP_TIPO WHERE ID = 1").toString(), "diez!");
+}
+
+// T-SQL whose answer depends on SQL Server's rules for division, dates and
+// trailing blanks, with SQL Server's answers, on every engine.  Amounts are
+// read as the program reads them (four places).
+TEST_P(AdoEngine, AnswersAsSqlServerGivesThem)
+{
+    cn.Execute(QStringLiteral("CREATE TABLE TMP_DIA (ID int NOT NULL PRIMARY KEY, M money NULL, N numeric(19,4) NULL, "
+                              "F datetime NULL, V varchar(10) NULL)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_DIA (ID, M, N, F, V) VALUES (1, 1000, 1000, '20240305', 'ABC  '), "
+                              "(2, -5, -5, '20240310', 'abd'), (3, 2, 2, NULL, NULL), (4, 1000, 1000, NULL, NULL)"));
+    cn.Execute(QStringLiteral("UPDATE TMP_DIA SET M = M / 3, N = N / 3 WHERE ID = 4"));
+    struct Caso {
+        const char* sql;
+        const char* respuesta;   // the first column of the first row; "241" an error 241
+        bool soloSqlite = false;   // (see the README for what the server engine still answers its own way)
+    };
+    const Caso casos[] = {
+        // money and numeric divided by an integer divide as decimals
+        {"SELECT M / 3 FROM TMP_DIA WHERE ID = 1", "333.3333"},
+        {"SELECT M / 3 FROM TMP_DIA WHERE ID = 2", "-1.6667"},
+        {"SELECT M / 3 FROM TMP_DIA WHERE ID = 3", "0.6667"},
+        {"SELECT 2 * M / 3 FROM TMP_DIA WHERE ID = 1", "666.6667"},
+        {"SELECT N / 3 FROM TMP_DIA WHERE ID = 1", "333.3333"},
+        {"SELECT M FROM TMP_DIA WHERE ID = 4", "333.3333"},
+        {"SELECT M * 3 FROM TMP_DIA WHERE ID = 4", "999.9999"},
+        {"SELECT 7 / 2", "3.0000"},   // integers still divide as integers
+        // dates written day first
+        {"SELECT DATEDIFF(day, '05/03/2024', '2024-03-10')", "5.0000"},
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE F = '05/03/2024'", "1.0000"},
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE F < '06/03/2024'", "1.0000"},
+        {"SELECT DATEDIFF(day, 'Mar  5 2024', '2024-03-10')", "5.0000"},
+        {"SELECT DATEDIFF(day, 'Mar 5 2024 10:30AM', '2024-03-10')", "5.0000"},
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE F > 'hola'", "241"},
+        {"SELECT DATEDIFF(day, '', '19000111')", "10.0000", true},
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE F > ''", "2.0000", true},
+        // trailing blanks count nowhere in a comparison
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE V > 'abc'", "1.0000"},
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE V >= 'abc'", "2.0000"},
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE V < 'abc'", "0.0000"},
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE V <= 'abc   '", "1.0000"},
+        {"SELECT COUNT(*) FROM TMP_DIA WHERE V = 'abc'", "1.0000"},
+    };
+    for (const Caso& c : casos) {
+        if (c.soloSqlite && GetParam() != Engine::SQLite)
+            continue;
+        QString respuesta;
+        try {
+            AdoRecordset rs;
+            rs.Open(QString::fromLatin1(c.sql), &cn);
+            respuesta = rs.EOF_() ? QStringLiteral("-") : QString::number(rs.Fields(0).Value().toDouble(), 'f', 4);
+        } catch (const AdoException&) {
+            respuesta = cn.Errors().empty() ? QStringLiteral("?") : QString::number(cn.Errors().front().nativeError);
+        }
+        EXPECT_EQ(respuesta, QString::fromLatin1(c.respuesta)) << c.sql;
+    }
+}

@@ -353,3 +353,56 @@ TEST(RunnerPostgres, BackslashNeverEndsALiteral)
     EXPECT_EQ(rs.Fields(0).Value().toString(), usuario);
     liberarConexiones();
 }
+
+// A value longer than its column is refused on every engine: the statement
+// writes nothing, its error stays for the caller (never reported as done),
+// and the message names the column.  Trailing blanks beyond the size are
+// dropped, as SQL Server does.
+TEST_P(Runner, AValueLongerThanItsColumnIsRefusedByName)
+{
+    const QString largo(101, u'x');
+    struct Caso {
+        QString sql;
+        const char* columna;   // "" when the statement is accepted
+        const char* cuenta;    // rows that must exist afterwards (0 or 1)
+    };
+    const Caso casos[] = {
+        {"INSERT INTO TMP_PRUEBA (Codigo, Descripcion) VALUES ('T1', 'corta')", "", "T1"},
+        {"INSERT INTO TMP_PRUEBA (Codigo, Descripcion) VALUES ('T2', '" + QString(60, u'y') + "')", "Descripcion", ""},
+        {"UPDATE TMP_PRUEBA SET Precio = 1, Descripcion = '" + QString(51, u'z') + "' WHERE Codigo = 'T1'",
+         "Descripcion", ""},
+        {"INSERT INTO TMP_PRUEBA (Codigo) VALUES ('T3'), ('CODIGO-MUY-LARGO')", "Codigo", ""},
+        {"INSERT INTO TMP_PRUEBA (Codigo, Descripcion) VALUES ('T4', 'blancos" + QString(60, u' ') + "')", "", "T4"},
+    };
+    for (const Caso& c : casos) {
+        QString sql = c.sql;
+        db.EjecutaConsultaSQL(sql);
+        const auto& errs = db.gCnn().Errors();
+        if (!*c.columna) {
+            EXPECT_TRUE(errs.empty()) << sql.toStdString();
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMP_PRUEBA WHERE Codigo = '%1'").arg(c.cuenta)), 1);
+            continue;
+        }
+        ASSERT_FALSE(errs.empty()) << sql.toStdString();
+        EXPECT_EQ(errs.front().nativeError, 8152);
+        EXPECT_TRUE(errs.front().description.contains(QLatin1String(c.columna), Qt::CaseInsensitive))
+            << errs.front().description.toStdString();
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMP_PRUEBA WHERE Codigo IN ('T2', 'T3')")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMP_PRUEBA WHERE Codigo = 'T1' AND Precio = 1")), 0);
+
+    // through a save: rolled back, and the operator is told which column
+    testsupport::op().clear();
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    GActualizarDatoScript({QString(), "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('T33', '" + largo + "')"},
+                          error, nativo, false, false, lote, mensaje, true);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(nativo, 8152);
+    EXPECT_TRUE(mensaje.contains(QLatin1String("DESCRIPCION"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QLatin1String("101"))) << mensaje.toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'T33'"), 0);
+    ASSERT_FALSE(testsupport::op().messages().empty());
+    EXPECT_TRUE(testsupport::op().messages().back().contains(QLatin1String("DESCRIPCION")));
+}

@@ -179,3 +179,29 @@ TEST_P(ValoresServidor, ReadAsTheDriverReadsThem)
 }
 
 }  // namespace
+
+namespace {
+class PreparadasServidor : public Preparadas {};
+INSTANTIATE_TEST_SUITE_P(Motores, PreparadasServidor, ::testing::Values(Engine::PostgreSQL), dbtest::nombreMotor);
+}  // namespace
+
+// More distinct statements than the connection remembers, run in turn: the
+// ones used most stay prepared on the server instead of pushing each other
+// out before they come round again.
+TEST_P(PreparadasServidor, MoreTextsThanRoomKeepTheMostUsed)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('R1', 'uno')"));
+    const auto texto = [](int i) {
+        return QStringLiteral("SELECT DESCRIPCION AS D%1 FROM V_TARMENO WHERE IDARTICULO = 'R1'").arg(i);
+    };
+    for (int vuelta = 0; vuelta < 4; ++vuelta)
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(valor(texto(i)).toString(), "uno") << i;
+    EXPECT_GE(valor("SELECT COUNT(*) FROM pg_prepared_statements").toInt(), 32);
+    // a few statements used all the time get in and stay
+    for (int vuelta = 0; vuelta < 20; ++vuelta)
+        for (int i = 0; i < 300; ++i)
+            if (i % 30 == 0 || vuelta == 0)
+                ASSERT_EQ(valor(texto(1000 + i % 60)).toString(), "uno");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%D1030%'").toInt(), 1);
+}
