@@ -11,7 +11,7 @@
 
 namespace Esquema {
 
-int versionActual() { return 2; }
+int versionActual() { return 3; }
 
 QString script(const QString& name)
 {
