@@ -88,6 +88,13 @@ protected:
         return !st.empty() && (st[0].text.contains(QLatin1String("MATCH")) || st[0].text.contains(QLatin1String("ILIKE")));
     }
 
+    static std::string ordenadas(const std::string& filas)
+    {
+        QStringList l = QString::fromStdString(filas).split(u'|', Qt::SkipEmptyParts);
+        l.sort();
+        return l.join(u'|').toStdString();
+    }
+
     // Index against scan for every pattern of the table.
     void comparar(const std::vector<std::pair<QString, const char*>>& casos)
     {
@@ -95,8 +102,9 @@ protected:
             SCOPED_TRACE(patron.toStdString());
             const std::string indice = filas(patron, false);
             EXPECT_EQ(indice, filas(patron, true));
+            // (the order of equal keys is the engine's: the rows are compared as a set)
             if (esperado)
-                EXPECT_EQ(indice, esperado);
+                EXPECT_EQ(ordenadas(indice), ordenadas(esperado));
         }
     }
 };
