@@ -10,6 +10,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/esquema.h"
 #include "data/sqldialect.h"
 #include "data/tsqlrewriter.h"
 #include "dbtest_util.h"
@@ -198,6 +199,36 @@ TEST_P(Trigramas, TheIndexFollowsEveryChange)
         SCOPED_TRACE(t);
         EXPECT_EQ(filas(QString::fromUtf8(t), false), filas(QString::fromUtf8(t), true));
     }
+}
+
+// A database of the previous version (items, no trigram index) gets the
+// index from the upgrade script, filled with the items it already has; the
+// script runs again without harm.
+TEST_P(Trigramas, TheUpgradeCreatesAndFillsTheIndex)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    QSqlQuery q(cn.db());
+    const char* const quitar[] = {"DROP TRIGGER \"V_TARMENO__vltrgi\"", "DROP TRIGGER \"V_TARMENO__vltrgu\"",
+                                  "DROP TRIGGER \"V_TARMENO__vltrgd\"", "DROP TABLE VL_TRIGRAMAS_V_TARMENO",
+                                  "DROP INDEX IX_V_TARMENO_BUSQUEDA"};
+    const char* const quitarPg[] = {"DROP INDEX ix_v_tarmeno_descripcion_trgm", "DROP INDEX ix_v_tarmeno_idarticulo_trgm",
+                                    "DROP INDEX ix_v_tarmeno_busqueda"};
+    if (pg)
+        for (const char* s : quitarPg)
+            ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << s << q.lastError().text().toStdString();
+    else
+        for (const char* s : quitar)
+            ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << s << q.lastError().text().toStdString();
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario) VALUES ('VIEJO', 'Fideos antiguos', 'trg')"));
+    const QString upgrade = Esquema::script(QStringLiteral("upgrades/003.sql"));
+    ASSERT_FALSE(upgrade.isEmpty());
+    cn.Execute(upgrade);
+    cn.Execute(upgrade);
+    EXPECT_TRUE(leeIndice(QStringLiteral("%antiguos%")));
+    EXPECT_EQ(filas(QStringLiteral("%ANTIGUOS%"), false), "VIEJO:Fideos antiguos");
+    EXPECT_EQ(filas(QStringLiteral("%yerba%"), false), filas(QStringLiteral("%yerba%"), true));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'Fideos nuevos' WHERE IDARTICULO = 'VIEJO'"));
+    EXPECT_EQ(filas(QStringLiteral("%antiguos%"), false), "");
 }
 
 // On a catalogue large enough for the planner to choose, the box's
