@@ -1,7 +1,13 @@
 // The code search box queries on every keystroke: its search over the item
 // table (the general statement with "and SUSPENDIDO = 0") through the box's
 // own connection, rows into its list, against the same rewritten statement
-// stepped on the bare engine, in the same run.
+// stepped on the bare engine, in the same run; and the statement answered
+// through the trigram index against the same condition answered by the
+// scan (its last character written as a class, "ye[r]", which the index
+// does not take), on SQLite and,
+// when ARTICULOS_BENCH_PG names a server ("pg~HOST~PORT", database
+// ARTICULOS_BENCH_PG_DB, default "articulos_bench", already loaded with
+// articulos-datos), on PostgreSQL.
 //
 //   ARTICULOS_HOME=/tmp/perfhome ./build/src/app/articulos-datos --base BENCH --articulos 1000000
 //   ARTICULOS_HOME=/tmp/perfhome ./build/bench/codesearch_bench
@@ -44,7 +50,80 @@ BusquedaCodigo* caja()
     return c;
 }
 
-const char* const kTextos[] = {"yer", "zqxw"};
+// three and more characters: the trigram index; "a text in no row" last
+const char* const kTextos[] = {"yer", "123", "654321", "zqxw"};
+
+// The box's statement for `texto` on the item table; `escaneo`: the same
+// condition with the last character as a class, answered without the index.
+QString sentencia(const QString& texto, bool escaneo)
+{
+    QString sql = CatalogoBusqueda::sentenciaBusqueda(QStringLiteral("V_TARMENO"), QStringLiteral("DESCRIPCION"),
+                                                      QStringLiteral("IDARTICULO"), QStringLiteral("and SUSPENDIDO = 0"),
+                                                      QString(), texto);
+    if (escaneo) {
+        const QString p = QStringLiteral("'%") + texto + QStringLiteral("%'");
+        sql.replace(p, QStringLiteral("'%") + texto.chopped(1) + u'[' + texto.back() + QStringLiteral("]%'"));
+    }
+    return sql;
+}
+
+int correr(AdoConnection& cn, const QString& sql)
+{
+    AdoRecordset rs;
+    cn.Execute(sql, nullptr, &rs);
+    int filas = 0;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        benchmark::DoNotOptimize(rs.value(0));
+        ++filas;
+    }
+    return filas;
+}
+
+AdoConnection* conexionPg()
+{
+    static AdoConnection* cn = []() -> AdoConnection* {
+        const QString server = qEnvironmentVariable("ARTICULOS_BENCH_PG");
+        if (server.isEmpty())
+            return nullptr;
+        QString db = qEnvironmentVariable("ARTICULOS_BENCH_PG_DB");
+        if (db.isEmpty())
+            db = QStringLiteral("articulos_bench");
+        auto* c = new AdoConnection;
+        try {
+            c->Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database=%2;UId=%2;Pwd=%2;").arg(server, db));
+        } catch (const AdoException& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+            return nullptr;
+        }
+        return c;
+    }();
+    return cn;
+}
+
+// The statement through the data layer: arg 0 the text, arg 1 the path
+// (0 the index, 1 the scan).
+void correrCaso(benchmark::State& state, AdoConnection* cn)
+{
+    if (!cn) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    const QString sql = sentencia(QString::fromLatin1(kTextos[state.range(0)]), state.range(1) == 1);
+    int filas = 0;
+    for (auto _ : state)
+        filas = correr(*cn, sql);
+    state.counters["filas"] = filas;
+}
+
+void BM_SqliteIndiceOEscaneo(benchmark::State& state)
+{
+    BusquedaCodigo* b = caja();
+    correrCaso(state, b && b->conectado() ? b->conexion() : nullptr);
+}
+BENCHMARK(BM_SqliteIndiceOEscaneo)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_PgIndiceOEscaneo(benchmark::State& state) { correrCaso(state, conexionPg()); }
+BENCHMARK(BM_PgIndiceOEscaneo)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_CajaBusqueda(benchmark::State& state)
 {
@@ -62,7 +141,7 @@ void BM_CajaBusqueda(benchmark::State& state)
     }
     state.counters["filas"] = filas;
 }
-BENCHMARK(BM_CajaBusqueda)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CajaBusqueda)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_BareSqliteMismaSentencia(benchmark::State& state)
 {
@@ -98,7 +177,7 @@ void BM_BareSqliteMismaSentencia(benchmark::State& state)
     sqlite3_finalize(p);
     state.counters["filas"] = filas;
 }
-BENCHMARK(BM_BareSqliteMismaSentencia)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSqliteMismaSentencia)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -407,6 +407,14 @@ CREATE INDEX IX_V_TARMENO_CodigoBarraDun ON V_TARMENO (CodigoBarraDun)
 GO
 CREATE INDEX IX_V_TARMENO_IDRUBRO ON V_TARMENO (IDRUBRO)
 GO
+-- The code search box and the look-ups find items by a text anywhere in
+-- the description or the code: a covering index serves one and two
+-- characters, a trigram index (on the embedded and PostgreSQL engines)
+-- three and more.
+CREATE INDEX IX_V_TARMENO_BUSQUEDA ON V_TARMENO (DESCRIPCION, IDARTICULO, SUSPENDIDO)
+GO
+CREATE FULLTEXT INDEX ON V_TARMENO (DESCRIPCION, IDARTICULO) KEY INDEX PK_V_TARMENO
+GO
 
 -- V_MA_PRECIOSCAB: used for the headers of the price lists (sale lists and supplier cost lists)
 CREATE TABLE V_MA_PRECIOSCAB (

@@ -629,6 +629,40 @@ public:
             out << col << " ~# " << pattern;
     }
     bool likeAsOperator() const override { return true; }
+
+    // The trigram index of a column is a pg_trgm GIN index on the column
+    // as text under the database's own collation.  For a printable ASCII
+    // text, ILIKE there finds every row ~# matches (both ignore the case of
+    // those letters alike), and the index answers that ILIKE; ~# stays and
+    // decides.  Without the index the ILIKE is only a cheaper first filter.
+    bool trigramLike(tsql::Frag& out, const TrigramLike& t, const SchemaCatalog*) const override
+    {
+        if (!t.ascii)
+            return false;
+        out << "(" << t.likeValue << " ~# " << t.pattern << " AND " << trigramValue(t.col)
+            << " ILIKE ('%' || replace(btrim(substr(CAST(" << t.pattern << " AS text), 2, length(CAST("
+            << t.pattern << " AS text)) - 2)), chr(92), chr(92) || chr(92)) || '%'))";
+        return true;
+    }
+    static tsql::Frag trigramValue(const tsql::Frag& col)
+    {
+        tsql::Frag f;
+        f << "(CAST(" << col << " AS text) COLLATE \"default\")";
+        return f;
+    }
+
+    QStringList trigramIndex(const QString& table, const QStringList& columns) const override
+    {
+        QStringList out{QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")};
+        for (const QString& c : columns) {
+            tsql::Frag col;
+            col << c.toLower();
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3 gin_trgm_ops)")
+                       .arg(QStringLiteral("ix_%1_%2_trgm").arg(table, c).toLower(), table.toLower(),
+                            trigramValue(col).text);
+        }
+        return out;
+    }
     // a char(n) column read as text loses its blanks
     tsql::Frag fixedLikeValue(const tsql::Frag& col, int size) const override
     {

@@ -1,5 +1,7 @@
 #include "data/schemacatalog.h"
 
+#include <tuple>
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -501,27 +503,33 @@ SchemaCatalog SchemaCatalog::forDatabase(QSqlDatabase& db, Engine engine, const 
         // leaves only itself out
         QSqlQuery nombres(db);
         nombres.setForwardOnly(true);
-        if (!nombres.exec(QStringLiteral("SELECT name, type = 'view' FROM sqlite_master "
+        // (a virtual table, such as a trigram index, declares its columns
+        // without a type: they hold text)
+        if (!nombres.exec(QStringLiteral("SELECT name, type = 'view', sql LIKE 'CREATE VIRTUAL TABLE%' FROM sqlite_master "
                                          "WHERE type IN ('table', 'view') AND substr(name, 1, 7) <> 'sqlite_' "
                                          "ORDER BY name"))) {
             if (error)
                 *error = nombres.lastError().text();
             return base;
         }
-        std::vector<std::pair<QString, bool>> tablas;
+        std::vector<std::tuple<QString, bool, bool>> tablas;
         while (nombres.next())
-            tablas.emplace_back(nombres.value(0).toString(), nombres.value(1).toBool());
+            tablas.emplace_back(nombres.value(0).toString(), nombres.value(1).toBool(), nombres.value(2).toBool());
         nombres.finish();
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"));
-        for (const auto& [tabla, vista] : tablas) {
+        for (const auto& [tabla, vista, virtual_] : tablas) {
             q.bindValue(0, tabla);
             if (!q.exec())
                 continue;
-            while (q.next())
-                filas.push_back(Fila{tabla, q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(),
+            while (q.next()) {
+                QString tipo = q.value(1).toString();
+                if (virtual_ && tipo.isEmpty())
+                    tipo = QStringLiteral("TEXT");
+                filas.push_back(Fila{tabla, q.value(0).toString(), tipo, q.value(2).toBool(),
                                      q.value(3).toInt() > 0, vista, false});
+            }
             q.finish();
         }
     } else if (engine == Engine::PostgreSQL) {

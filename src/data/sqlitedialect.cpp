@@ -272,6 +272,37 @@ QString textArg(sqlite3_value* v)
     return QString::fromUtf8(s, sqlite3_value_bytes(v));
 }
 
+// tsql_fold(text): the text as LIKE and the text collation compare it
+// (case folded); what a trigram index holds.
+void foldFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray u = tsql::foldCase(textArg(argv[0])).toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+// tsql_trigrama(pattern): the FTS5 query (one phrase) that finds the rows
+// whose folded text holds the text of LIKE '%text%' (tsql::trigramText).
+void trigramaFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = tsql::trigramText(textArg(argv[0]));
+    if (text.isEmpty()) {
+        sqlite3_result_error(ctx, "tsql_trigrama: pattern without a text of three characters", -1);
+        return;
+    }
+    QString q = tsql::foldCase(text);
+    q.replace(u'"', QStringLiteral("\"\""));
+    const QByteArray u = (u'"' + q + u'"').toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
 // like(pattern, text [, escape])
 void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -614,6 +645,8 @@ int registraFuncionesSqlite(sqlite3* h)
     ok(sqlite3_create_function(h, "tsql_fecha", 1, det, nullptr, fechaFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_fail", 1, SQLITE_UTF8, nullptr, failFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "like", 2, det, nullptr, likeFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_fold", 1, det, nullptr, foldFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_trigrama", 1, det, nullptr, trigramaFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "like", 3, det, nullptr, likeFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_likelo", 1, det, nullptr, likeLoFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_likelo", 2, det, nullptr, likeLoFn, nullptr, nullptr));
@@ -969,6 +1002,52 @@ public:
     const char* expressionCollation() const override { return " COLLATE VLNOCASE"; }
     bool dividesStoredDecimalsAsIntegers() const override { return true; }
     const char* dateLiteral() const override { return "tsql_todate("; }
+
+    // The trigram index of a table T is the FTS5 table VL_TRIGRAMAS_T (one
+    // row per row of T, under its rowid) holding each indexed column as
+    // LIKE folds it (tsql_fold), matched with case: what it finds for
+    // tsql_trigrama(pattern) is every row whose column holds the text, so
+    // it holds every row the LIKE matches.
+    bool trigramLike(tsql::Frag& out, const TrigramLike& t, const SchemaCatalog* cat) const override
+    {
+        const QString index = QStringLiteral("VL_TRIGRAMAS_") + t.table;
+        if (!cat || !cat->column(index, t.column))
+            return false;
+        out << "(" << t.likeValue << " LIKE " << t.pattern << " AND " << t.qualifier
+            << ".rowid IN (SELECT rowid FROM " << index << " WHERE " << t.column
+            << " MATCH tsql_trigrama(" << t.pattern << ")))";
+        return true;
+    }
+
+    QStringList trigramIndex(const QString& table, const QStringList& columns) const override
+    {
+        if (columns.isEmpty())
+            return {};
+        const QString index = QStringLiteral("VL_TRIGRAMAS_") + table;
+        QStringList folded, fromNew;
+        for (const QString& c : columns) {
+            folded << QStringLiteral("tsql_fold(%1)").arg(c);
+            fromNew << QStringLiteral("tsql_fold(new.%1)").arg(c);
+        }
+        const QString cols = columns.join(QStringLiteral(", "));
+        const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, %3);")
+                                      .arg(index, cols, fromNew.join(QStringLiteral(", ")));
+        const QString deleteOld = QStringLiteral("DELETE FROM %1 WHERE rowid = old.rowid;").arg(index);
+        return {
+            QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, "
+                           "tokenize = 'trigram case_sensitive 1')").arg(index, cols),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vltrgi\" AFTER INSERT ON %1 BEGIN "
+                           "DELETE FROM %2 WHERE rowid = new.rowid; %3 END").arg(table, index, insertNew),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vltrgd\" AFTER DELETE ON %1 BEGIN %2 END")
+                .arg(table, deleteOld),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vltrgu\" AFTER UPDATE OF %2 ON %1 BEGIN "
+                           "%3 DELETE FROM %4 WHERE rowid = new.rowid; %5 END")
+                .arg(table, cols, deleteOld, index, insertNew),
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4 "
+                           "WHERE rowid NOT IN (SELECT rowid FROM %1)")
+                .arg(index, cols, folded.join(QStringLiteral(", ")), table),
+        };
+    }
 
     // The likely form is looked up on its own first: v right-aligned in n
     // (v first on a varchar column, which is not padded), then the other

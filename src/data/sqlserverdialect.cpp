@@ -36,6 +36,11 @@ public:
                 s.kind = SqlStatement::Commit;
             else if (is("ROLLBACK"))
                 s.kind = SqlStatement::Rollback;
+            else if (is("CREATE") && second >= 0
+                     && sqltok::isWord(toks[size_t(second)], src, QLatin1StringView("FULLTEXT")))
+                // the trigram index of the other engines: the server plans
+                // its own searches, and its full-text search is not ours
+                s.kind = SqlStatement::Nothing;
             else {
                 s.text = src.mid(t.pos, toks[size_t(r.end - 1)].end() - t.pos).toString();
                 s.returnsRows = is("SELECT");

@@ -233,6 +233,32 @@ void Emitter::ddlStatement(int b, int e, std::vector<Template>& out)
         alterTable(b, e, out);
         return;
     }
+    if (kw(b, "CREATE") && kw(what, "FULLTEXT")) {
+        // CREATE FULLTEXT INDEX ON table (col, ...) KEY INDEX k: the
+        // engine's trigram index over those columns
+        const int on = next(next(what, e), e);
+        const int tb = kw(on, "ON") ? nameAfter(on, e) : -1;
+        const int open = tb < 0 ? -1 : next(chainEnd(tb, e) - 1, e);
+        if (open < 0 || t_[open].kind != Kind::LParen || matchParen(t_, open, e) >= e) {
+            passThrough(b, e, out);
+            return;
+        }
+        QStringList columns;
+        for (const Range& a : args(open, matchParen(t_, open, e)))
+            if (isName(a.begin))
+                columns << name(a.begin);
+        const QStringList sql = rules_.trigramIndex(name(chainEnd(tb, e) - 1), columns);
+        if (sql.isEmpty()) {
+            st.kind = SqlStatement::Nothing;
+            out.push_back(st);
+        }
+        for (const QString& text : sql) {
+            Template one;
+            one.text << text;
+            out.push_back(one);
+        }
+        return;
+    }
     if (kw(b, "CREATE") && (kw(what, "PROCEDURE") || kw(what, "PROC") || kw(what, "FUNCTION")
                             || kw(what, "TRIGGER"))) {
         st.kind = SqlStatement::Nothing;   // server code: not carried over

@@ -1116,6 +1116,8 @@ int Emitter::likeRange(int i, int e, Frag& out)
     const int lit = keyed_.literalOfToken[p];
     if (lit >= 0)
         pins_.push_back({lit, sig});
+    if (sig == QLatin1String("t") || sig == QLatin1String("u"))
+        return esc < 0 ? trigramLike(i, ce, p, after, sig == QLatin1String("t"), out) : -1;
     if (sig != QLatin1String("p"))
         return -1;
     Frag col = expr(i, ce);
@@ -1129,6 +1131,60 @@ int Emitter::likeRange(int i, int e, Frag& out)
     rules_.like(out, fixed ? rules_.fixedLikeValue(col, c->size) : col, pat, escape);
     rules_.likeRange(out, col, pat, escape, fixed);
     out << ")";
+    return after;
+}
+
+// col LIKE '%text%' on a column of a table (not a view) with a trigram
+// index: the engine's condition that reads the index (tsqlengine.h).
+// `p` is the pattern's token, `after` the first token after the LIKE.
+int Emitter::trigramLike(int i, int ce, int p, int after, bool ascii, Frag& out)
+{
+    if (!cat_)
+        return -1;
+    // Under a NOT the index's answer for a NULL column (false, where the
+    // LIKE's is unknown) would turn into true: such a LIKE stays as it is.
+    for (int k = head_ < 0 ? 0 : head_; k >= 0 && k < i; k = next(k, i))
+        if (kw(k, "NOT")) {
+            const int n = next(k, i);
+            if (!(kw(n, "LIKE") || kw(n, "IN") || kw(n, "BETWEEN") || kw(n, "EXISTS") || kw(n, "NULL")))
+                return -1;
+        }
+    QString qualifier, column;
+    for (int k = i; k >= 0 && k < ce; k = next(k, ce))
+        if (isName(k)) {
+            qualifier = column;
+            column = name(k);
+        }
+    const TableRef* ref = nullptr;
+    for (const TableRef& r : tables_) {
+        const bool named = qualifier.isEmpty()
+                               ? cat_->column(r.name, column) != nullptr
+                               : r.alias.compare(qualifier, Qt::CaseInsensitive) == 0
+                                     || (r.alias.isEmpty() && r.name.compare(qualifier, Qt::CaseInsensitive) == 0);
+        if (named) {
+            ref = &r;
+            break;
+        }
+    }
+    if (!ref)
+        return -1;
+    const SchemaCatalog::Table* t = cat_->table(ref->name);
+    const SchemaCatalog::Column* c = t && !t->isView ? t->column(column) : nullptr;
+    if (!c || !c->isText())
+        return -1;
+    const bool fixed = c->type == QLatin1String("char") || c->type == QLatin1String("nchar");
+    EngineRules::TrigramLike tl;
+    tl.col = expr(i, ce);
+    tl.likeValue = fixed ? rules_.fixedLikeValue(tl.col, c->size) : tl.col;
+    literal(p, tl.pattern);
+    tl.table = t->name;
+    tl.qualifier = ref->alias.isEmpty() ? ref->name : ref->alias;
+    tl.column = c->name;
+    tl.ascii = ascii;
+    Frag f;
+    if (!rules_.trigramLike(f, tl, cat_))
+        return -1;
+    out << f;
     return after;
 }
 

@@ -241,6 +241,7 @@ private:
     int select(int i, int e, Frag& out);
     int trimEquality(int i, int e, Frag& out);
     int likeRange(int i, int e, Frag& out);
+    int trigramLike(int i, int ce, int p, int after, bool ascii, Frag& out);
     int likeOperator(int i, int e, Frag& out);
 
     // ------------------------------------------------------------ text comparisons

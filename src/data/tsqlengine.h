@@ -8,6 +8,7 @@
 // Internal to the data layer.
 
 #include <QString>
+#include <QStringList>
 #include <span>
 
 #include "data/schemacatalog.h"
@@ -151,6 +152,26 @@ public:
     // compare as texts: the literal is then read as a date first, and a
     // text that is none fails as on SQL Server (241).
     virtual const char* dateLiteral() const { return nullptr; }
+    // col LIKE '%text%' answered through a trigram index on col (the
+    // pattern's signature is "t" or "u", see likeSignature).  The engine
+    // writes the whole condition: the LIKE itself stays, and the index only
+    // narrows the rows it is tried on, so the answer is the scan's.
+    struct TrigramLike {
+        Frag col;            // the column as written for the engine
+        Frag likeValue;      // what the LIKE matches (fixedLikeValue of col)
+        Frag pattern;        // the pattern literal
+        QString table;       // the column's table, as the catalogue names it
+        QString qualifier;   // the name or alias the statement gives that table
+        QString column;      // the column's name, as the catalogue has it
+        bool ascii = true;   // the searched text is printable ASCII
+    };
+    // Writes that condition into `out`; false where the engine has no
+    // trigram index that holds for it (the LIKE is then written as usual).
+    virtual bool trigramLike(Frag&, const TrigramLike&, const SchemaCatalog*) const { return false; }
+    // CREATE FULLTEXT INDEX ON table (columns) KEY INDEX k: the statements
+    // that give `table` a trigram index over `columns` (each statement is
+    // safe to run again); empty where the engine keeps no such index.
+    virtual QStringList trigramIndex(const QString&, const QStringList&) const { return {}; }
 
     // Whether NULLs already sort as on SQL Server (first ascending, last
     // descending); if not, each sort key says where they go.

@@ -73,9 +73,42 @@ QString trimmedLengthSignature(const QString& value)
     return ascii ? QString::number(chars) : QString::number(chars) + u'+';
 }
 
+QString trigramText(const QString& pattern)
+{
+    if (pattern.size() < 2 || !pattern.startsWith(u'%') || !pattern.endsWith(u'%'))
+        return {};
+    const QString inner = pattern.mid(1, pattern.size() - 2);
+    for (const QChar c : inner)
+        if (c == u'%' || c == u'_' || c == u'[')
+            return {};
+    qsizetype b = 0, e = inner.size();
+    while (b < e && inner.at(b) == u' ')
+        ++b;
+    while (e > b && inner.at(e - 1) == u' ')
+        --e;
+    const QString core = inner.mid(b, e - b);
+    qsizetype chars = 0;
+    for (const QChar c : core) {
+        if (c.unicode() < 0x20)
+            return {};
+        if (!c.isLowSurrogate())
+            ++chars;
+    }
+    return chars >= 3 ? core : QString();
+}
+
 QString likeSignature(const QString& pattern)
 {
     const QChar c = pattern.isEmpty() ? QChar(u'%') : pattern.at(0);
+    if (c == u'%') {
+        const QString core = trigramText(pattern);
+        if (!core.isEmpty()) {
+            for (const QChar k : core)
+                if (k.unicode() > 0x7e)
+                    return QStringLiteral("u");
+            return QStringLiteral("t");
+        }
+    }
     return (c == u'%' || c == u'_' || c == u'[' || c == u' ') ? QStringLiteral("n")
                                                                : QStringLiteral("p");
 }

@@ -88,8 +88,16 @@ Rewritten rewrite(Engine engine, const SchemaCatalog* catalog, QStringView src,
 std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>& t,
                                       const std::vector<Literal>& literals);
 
-// Signature of a LIKE pattern for the cache: whether it has a literal prefix.
+// Signature of a LIKE pattern for the cache: "p" when it has a literal
+// prefix; "t" (printable ASCII) or "u" (any other text) when it is
+// '%text%' that a trigram index can answer (see trigramText); "n" otherwise.
 QString likeSignature(const QString& pattern);
+// The text a trigram index looks for to answer LIKE '%text%': the text
+// without its blanks at either end, when the pattern is '%', a text without
+// wildcards and of three characters or more once so trimmed, and '%'.
+// Every value the pattern matches contains it.  Empty when the pattern has
+// another shape.
+QString trigramText(const QString& pattern);
 // The literal prefix of a T-SQL LIKE pattern (up to the first wildcard).
 QString likePrefix(const QString& pattern, const QString& escape);
 // Case folding used by the text collation, LIKE and the prefix bounds.

@@ -125,7 +125,8 @@ TEST_P(LikeOnKeys, APrefixUsesTheColumnsIndex)
         const auto st = cn.dialect()->rewrite(QString::fromUtf8(sql));
         ASSERT_EQ(st.size(), 1u);
         const QString plan = dbtest::planDe(q, st[0], pg);
-        EXPECT_TRUE(plan.contains(pg ? "Index" : "USING INDEX")) << st[0].text.toStdString() << "\n"
+        EXPECT_TRUE(pg ? plan.contains("Index") : plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX"))
+            << st[0].text.toStdString() << "\n"
                                                                  << plan.toStdString();
         EXPECT_FALSE(plan.contains(pg ? "Seq Scan" : "SCAN V_TARMENO\n")) << plan.toStdString();
         // and the look-up finds its rows
