@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <QUrl>
 #include <curl/curl.h>
 #include <stdexcept>
@@ -575,7 +577,7 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     }
     const QString remoto = e.resuelve(sRemote);
     QFile origen;
-    QSaveFile destino;
+    QTemporaryFile destino;
     qint64 tamano = 0;
     if (subir) {
         origen.setFileName(sLocal);
@@ -593,9 +595,8 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     if (!subir) {
         // The new file is written beside the old one and replaces it once
         // complete: a transfer that fails keeps what was there.
-        destino.setFileName(sLocal);
-        destino.setDirectWriteFallback(false);
-        while (!destino.open(QIODevice::WriteOnly)) {
+        destino.setFileTemplate(QFileInfo(sLocal).absolutePath() + QStringLiteral("/.ftp_XXXXXX.part"));
+        while (!destino.open()) {
             const int r = ModGlobal::TratamientoError(
                 75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + destino.errorString(),
                 QStringLiteral("cFTP"), 18, QStringLiteral("ftpdownloadfile"));
@@ -626,7 +627,7 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     e.ocupado = false;
     if (rc != CURLE_OK) {
         if (!subir)
-            destino.cancelWriting();
+            destino.remove();
         if (errorLocal && !subir)
             error_ = opDatos + QStringLiteral(" error code: ") + QString::number(int(rc))
                    + QStringLiteral(" Message: No se pudo escribir el archivo local");
@@ -634,11 +635,20 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
             registra(empezo ? opDatos : opAbrir, rc);
         return false;
     }
-    if (!subir && !destino.commit()) {
-        error_ = opDatos + QStringLiteral(" error code: 0 Message: No se pudo reemplazar el archivo local: ")
-               + destino.errorString();
+    // In place of the old file at once (the rename replaces it), with its
+    // permissions, or the usual ones for a new file.
+    if (!subir)
+        destino.setPermissions(QFile::exists(sLocal) ? QFile::permissions(sLocal)
+                                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                           | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    if (!subir && (!destino.flush() || std::rename(QFile::encodeName(destino.fileName()).constData(),
+                                                   QFile::encodeName(sLocal).constData()) != 0)) {
+        error_ = opDatos + QStringLiteral(" error code: 0 Message: No se pudo reemplazar el archivo local ")
+               + QFileInfo(sLocal).fileName();
         return false;
     }
+    if (!subir)
+        destino.setAutoRemove(false);
     if (conBloques) {
         // The rest after the whole blocks, reported also when it is empty.
         if (!subir)
