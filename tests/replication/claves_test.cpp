@@ -80,13 +80,14 @@ TEST_P(ColumnasDestino, TheTargetsColumnsInItsOrderWithTheirTypes)
     // The price table: ID left out (also written in small letters), the
     // columns in the table's order, ADO type codes beside them.
     QString tipos;
+    // (PostgreSQL spells the names in small letters.)
     const QStringList cols = VerificaCampos("V_MA_PRECIOS", db, "id", "IMAGEN", "TRANSMISION", "RECEPCION", false,
-                                            tipos, "OBSERVACIONES").split(',');
+                                            tipos, "OBSERVACIONES").toUpper().split(',');
     const QStringList ts = tipos.split(',');
     ASSERT_EQ(cols.size(), ts.size());
     EXPECT_EQ(cols.mid(0, 4).join(','), "IDLISTA,TIPOLISTA,IDARTICULO,NOMBRE");
     EXPECT_FALSE(cols.contains("ID", Qt::CaseInsensitive));
-    auto tipo = [&](const char* c) { return ts.value(cols.indexOf(c)).toInt(); };
+    auto tipo = [&](const char* c) { return ts.value(cols.indexOf(QString(c).toUpper())).toInt(); };
     EXPECT_EQ(tipo("IDLISTA"), AdoType::Char);
     EXPECT_EQ(tipo("NOMBRE"), AdoType::VarChar);
     EXPECT_EQ(tipo("CONIVA"), AdoType::Boolean);
@@ -94,6 +95,7 @@ TEST_P(ColumnasDestino, TheTargetsColumnsInItsOrderWithTheirTypes)
     EXPECT_EQ(tipo("FhOfertaDesde"), AdoType::DBTimeStamp);
     // Brackets, and a fifth name left out.
     EXPECT_TRUE(VerificaCampos("v_ma_precios", db, "ID", "", "", "", true, tipos, "nombre")
+                    .toUpper()
                     .startsWith("[IDLISTA],[TIPOLISTA],[IDARTICULO],[DESCRIPCIONARTICULO],"));
     tipos = "viejo";
     EXPECT_EQ(VerificaCampos("NO_EXISTE", db, "", "", "", "", false, tipos), "");
