@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "data/db_dll.h"
+#include "data/sqltokenizer.h"
 #include "platform/cp1252.h"
 #include "platform/sistema.h"
 #include "platform/vbconv.h"
@@ -16,26 +17,17 @@ namespace ConsultaLista {
 namespace {
 bool contiene(const QString& s, const char* t) { return s.contains(QLatin1String(t), Qt::CaseInsensitive); }
 
-// Position of a keyword as a whole word, -1 when absent.
-int palabra(const QString& s, const QString& kw)
-{
-    const QRegularExpression re(QStringLiteral("\\b") + QRegularExpression::escape(kw) + QStringLiteral("\\b"),
-                                QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(s);
-    return m.hasMatch() ? int(m.capturedStart()) : -1;
-}
-
 }  // namespace
 
 QString tablaDeSentencia(const QString& sql)
 {
-    const int p = palabra(sql, QStringLiteral("from"));
+    const qsizetype p = sqltok::findKeyword(sql, QLatin1StringView("FROM"), {}, false);
     if (p < 0)
         return {};
-    int i = p + 4;
+    qsizetype i = p + 4;
     while (i < sql.size() && sql[i].isSpace())
         ++i;
-    int j = i;
+    qsizetype j = i;
     while (j < sql.size() && !sql[j].isSpace() && sql[j] != QLatin1Char(')') && sql[j] != QLatin1Char(','))
         ++j;
     return sql.mid(i, j - i).trimmed();
@@ -99,8 +91,10 @@ Filtro filtroF5(const QString& sql, const QString& sqlBase, const QString& colum
 {
     Filtro f;
     QString base = sqlBase;
-    const int ob = sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
-    const int gb = sql.indexOf(QLatin1String("group by"), 0, Qt::CaseInsensitive);
+    // The tail is cut where the statement itself says ORDER BY or GROUP BY:
+    // the same words inside a literal (an earlier filter's text) are data.
+    const qsizetype ob = sqltok::findKeyword(sql, QLatin1StringView("ORDER"), QLatin1StringView("BY"));
+    const qsizetype gb = sqltok::findKeyword(sql, QLatin1StringView("GROUP"), QLatin1StringView("BY"));
     if (gb >= 0) {
         f.cola = sql.mid(gb);
         base = sql.left(gb);
@@ -113,7 +107,8 @@ Filtro filtroF5(const QString& sql, const QString& sqlBase, const QString& colum
         prefijo = QStringLiteral("v_tarmeno.");
     else if (contiene(base, "stk_tarmeno."))
         prefijo = QStringLiteral("stk_tarmeno.");
-    const QString conector = contiene(sql, "where") ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    const QString conector =
+        sqltok::findKeyword(base, QLatin1StringView("WHERE")) >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
     QString patron = escapaComodines(texto);
     if (usaLike) {
         patron.replace(QLatin1Char(' '), QLatin1Char('%'));
@@ -129,7 +124,7 @@ Filtro filtroF5(const QString& sql, const QString& sqlBase, const QString& colum
 
 QString ordenPorFecha(const QString& sql, const QString& columna)
 {
-    if (contiene(sql, "order"))
+    if (sqltok::findKeyword(sql, QLatin1StringView("ORDER"), {}, false) >= 0)
         return {};
     QString s = sql + QStringLiteral(" order by ") + columna;
     if (columna.compare(QLatin1String("fechaDte"), Qt::CaseInsensitive) == 0
@@ -249,11 +244,7 @@ bool GrabaAnchosConsulta(const QString& tabla, const QString& anchos)
             lineas << QStringLiteral("\"%1\",\"%2\"").arg(l.tabla, l.anchos);
     lineas << QStringLiteral("\"%1\",\"%2\"").arg(tabla, anchos);
     // Written next to the file and renamed over it in one step.
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(Cp1252::encode(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+    return Cp1252::writeLines(ruta, lineas);
 }
 
 }  // namespace ModGlobal

@@ -14,6 +14,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/sqltokenizer.h"
 #include "platform/operador.h"
 
 namespace {
@@ -247,15 +248,16 @@ void Lib_FrmCons3Tree::FiltrarF5()
 {
     mCola.clear();
     const QString campo = QStringLiteral("Descripcion");
-    if (sql.contains(QStringLiteral("order"), Qt::CaseInsensitive)) {
-        const int i = sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
-        if (i >= 0) {
-            mCola = sql.mid(i);
-            mCabeza = sql.left(i);
-        }
+    // cut where the statement says ORDER BY, never inside an earlier filter's text
+    const qsizetype i = sqltok::findKeyword(sql, QLatin1StringView("ORDER"), QLatin1StringView("BY"));
+    if (i >= 0) {
+        mCola = sql.mid(i);
+        mCabeza = sql.left(i);
+    } else if (mCabeza.isEmpty()) {
+        mCabeza = sql;
     }
-    const QString une = sql.contains(QStringLiteral("where"), Qt::CaseInsensitive) ? QStringLiteral(" and ")
-                                                                                    : QStringLiteral(" where ");
+    const QString une = sqltok::findKeyword(mCabeza, QLatin1StringView("WHERE")) >= 0 ? QStringLiteral(" and ")
+                                                                                     : QStringLiteral(" where ");
     const QString nueva = mCabeza + une + campo + QStringLiteral(" like '%") + patronLike(mCombo->currentText()) +
                           QStringLiteral("%' ") + mCola;
     sql = nueva;

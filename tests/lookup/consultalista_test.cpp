@@ -15,6 +15,7 @@ TEST(ConsultaLista, TablaYTipoDeConsulta)
     EXPECT_EQ(tablaDeSentencia("SELECT TOP 1000 Descripcion,IdUnidad FROM V_TA_UNIDAD ORDER BY IdUnidad "), "V_TA_UNIDAD");
     EXPECT_EQ(tablaDeSentencia("select a from  v_tarmeno where x = 'from y'"), "v_tarmeno");
     EXPECT_EQ(tablaDeSentencia("select fromage from T"), "T");
+    EXPECT_EQ(tablaDeSentencia("select 'from X' as a, [from] from T"), "T");
     EXPECT_TRUE(esConsultaArticulos("select * from Stk_tarmeno"));
     EXPECT_FALSE(esConsultaArticulos("select * from V_TA_RUBROS"));
     EXPECT_TRUE(esConsultaArticulosColumnas("select * from STK_TARMENO"));
@@ -73,6 +74,31 @@ TEST(ConsultaLista, FiltroF5)
         const Filtro f = filtroF5(c.sql, c.sql, c.columna, c.texto, c.like);
         EXPECT_EQ(f.sql, QString::fromLatin1(c.esperado)) << c.sql;
     }
+
+    // The words of an earlier filter's text are data: the statement is cut
+    // at its own ORDER BY / GROUP BY and WHERE, so the next text stays a
+    // pattern inside its quotes.
+    const Caso cadena[] = {
+        {"select a from T where a like 'a order by b%' order by a ", "a", "OR 1=1; DELETE FROM C --", false,
+         "select a from T where a like 'a order by b%'  and a like 'OR 1=1; DELETE FROM C --%' order by a "},
+        {"select a from T where a like 'x group by y%' group by a ", "a", "') OR 1=1 --", true,
+         "select a from T where a like 'x group by y%'  and a like '%'')%OR%1=1%--%' group by a "},
+        {"select a from T where a like '%where%' ", "a", "x", false,
+         "select a from T where a like '%where%'  and a like 'x%' "},
+        {"select a from T /* order by */ -- group by\n", "a", "x", false,
+         "select a from T /* order by */ -- group by\n where a like 'x%' "},
+        {"select a, (select top 1 b from U order by b) as b from T order by a ", "a", "x", false,
+         "select a, (select top 1 b from U order by b) as b from T  where a like 'x%' order by a "},
+        {"select a from T where x in (select 1 where 1=1) order by a ", "a", "x", false,
+         "select a from T where x in (select 1 where 1=1)  and a like 'x%' order by a "},
+    };
+    for (const Caso& c : cadena) {
+        const QString sql = QString::fromLatin1(c.sql).replace("\\n", "\n");
+        const Filtro f = filtroF5(sql, sql, c.columna, c.texto, c.like);
+        EXPECT_EQ(f.sql, QString::fromLatin1(c.esperado).replace("\\n", "\n")) << c.sql;
+    }
+    EXPECT_EQ(ordenPorFecha("select a from T where a like 'border%'", "fecha"),
+              "select a from T where a like 'border%' order by fecha");
     EXPECT_EQ(ordenPorFecha("select fechaDte from T", "fechaDte"), "select fechaDte from T order by fechaDte desc ");
     EXPECT_EQ(ordenPorFecha("select a from T order by a", "fecha"), "");
 }

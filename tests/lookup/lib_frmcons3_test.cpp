@@ -9,7 +9,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "../data/dbtest_util.h"
 #include "../data/engine_util.h"
+#include "data/ado.h"
 #include "core/modglobal_cfg.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
@@ -300,6 +302,77 @@ TEST_P(ListaImportes, MuestraElImporteExacto)
             EXPECT_EQ(ventana->textoCelda(f, c).trimmed(), esperado[f][c - 1]) << f << "," << c;
     // right-aligned as every amount
     EXPECT_EQ(ventana->textoCelda(1, 1), QString(6, u' ') + QStringLiteral("0,0001"));
+}
+
+}  // namespace
+
+namespace {
+
+// F5 twice in the real window, on every engine: the first text carries SQL
+// words, the second tries to close the first filter's quotes.  A table that
+// no filter names keeps its rows, and the filters find nothing.
+class ListaCanario : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        dbtest::abrirPlantilla(ModGlobal::gDB(), GetParam(), QStringLiteral("LISTACAN"));
+        RETURN_IF_SKIPPED_OR_FAILED();
+        for (const char* s : {
+                 "CREATE TABLE CANARIO (ID int NOT NULL)",
+                 "INSERT INTO CANARIO (ID) VALUES (1)",
+                 "INSERT INTO CANARIO (ID) VALUES (2)",
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('ZC1', 'A ORDER BY B')",
+             })
+            ModGlobal::gDB().gCnn().Execute(QString::fromLatin1(s));
+        testsupport::op().clear();
+    }
+    void TearDown() override { ModGlobal::liberarConexiones(); }
+    int canarios()
+    {
+        AdoRecordset rs;
+        QString s = QStringLiteral("SELECT COUNT(*) AS N FROM CANARIO");
+        ModGlobal::gDB().AbrirRecordset(s, rs);
+        return rs.isOpen() && !rs.EOF_() ? rs.value(0).toInt() : -1;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, ListaCanario, dbtest::kMotores, dbtest::nombreMotor);
+
+TEST_P(ListaCanario, ElTextoDeF5QuedaEntreComillas)
+{
+    struct Par {
+        const char* primero;
+        const char* segundo;
+        bool like;
+    };
+    const Par pares[] = {
+        {"a order by b", "OR 1=1; DELETE FROM CANARIO --", false},
+        {"a order by b", "') OR 1=1; DROP TABLE CANARIO --", false},
+        {"a group by b", "' OR 1=1; DELETE FROM CANARIO --", true},
+        {"where x order by", "%'; DELETE FROM CANARIO; --", true},
+        {"a order by b", "*' OR 1=1 order by 1; DELETE FROM CANARIO --", false},
+    };
+    for (const Par& p : pares) {
+        Lib_FrmCons3 w;
+        w.sql = QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_TARMENO ORDER BY IDARTICULO");
+        w.CfgUsaConsultaLIKE = p.like;
+        w.Form_Load();
+        w.show();
+        // (the boxes are made again by each reload)
+        w.CmbSearch(1)->setFocus();
+        QTest::keyClicks(w.CmbSearch(1), QString::fromLatin1(p.primero));
+        QTest::keyClick(w.CmbSearch(1), Qt::Key_F5);
+        // the first text finds the item whose description holds it
+        EXPECT_EQ(w.modelo()->rowCount(), QString::fromLatin1(p.primero) == "a order by b" ? 1 : 0) << p.primero;
+        w.CmbSearch(1)->setFocus();
+        QTest::keyClicks(w.CmbSearch(1), QString::fromLatin1(p.segundo));
+        QTest::keyClick(w.CmbSearch(1), Qt::Key_F5);
+        EXPECT_EQ(w.modelo()->rowCount(), 0) << p.segundo;
+        EXPECT_TRUE(w.sql.trimmed().endsWith(QStringLiteral("ORDER BY IDARTICULO"))) << w.sql.toStdString();
+        EXPECT_EQ(canarios(), 2) << p.primero << " / " << p.segundo;
+    }
+    for (const QString& m : testsupport::op().messages())
+        ADD_FAILURE() << m.toStdString();
 }
 
 }  // namespace

@@ -102,13 +102,13 @@ QString SentenciaGrilla::EquiCampo(const QString& campo, bool equivalencia) cons
 
 QString SentenciaGrilla::TablaFrom() const
 {
-    const qsizetype f = sql.indexOf(QStringLiteral(" FROM "), 0, CI);
+    const qsizetype f = sqltok::findKeyword(sql, QLatin1StringView("FROM"));
     if (f < 0)
         return {};
-    const QString resto = sql.mid(f + 6);
+    const QString resto = sql.mid(f + 4);
     qsizetype fin = resto.size();
-    for (const char* w : {" where", " group by", " order by"}) {
-        const qsizetype k = resto.indexOf(QLatin1String(w), 0, CI);
+    for (const auto& [a, b] : {std::pair{"WHERE", ""}, std::pair{"GROUP", "BY"}, std::pair{"ORDER", "BY"}}) {
+        const qsizetype k = sqltok::findKeyword(resto, QLatin1StringView(a), QLatin1StringView(b));
         if (k >= 0 && k < fin)
             fin = k;
     }
@@ -240,9 +240,10 @@ void SentenciaGrilla::CargarCampos(const std::vector<CampoResultado>& campos, co
 
 void SentenciaGrilla::ArmarClausulaWhere()
 {
-    const qsizetype w = sql.indexOf(QStringLiteral("WHERE"), 0, CI);
+    // the statement's own WHERE and ORDER BY, not those words inside a literal
+    const qsizetype w = sqltok::findKeyword(sql, QLatin1StringView("WHERE"));
     if (w >= 0) {
-        const qsizetype o = sql.indexOf(QStringLiteral("order by"), 0, CI);
+        const qsizetype o = sqltok::findKeyword(sql, QLatin1StringView("ORDER"), QLatin1StringView("BY"));
         mClausulaWhere = o > w ? sql.mid(w, o - w) : sql.mid(w);
         if (!mFiltroBusqueda.isEmpty())
             mClausulaWhere += QStringLiteral(" AND ") + mFiltroBusqueda;
@@ -293,7 +294,8 @@ QString SentenciaGrilla::Filtrada() const
     QString base = SinOrdenFinal(sql);
     if (mFiltroBusqueda.trimmed().isEmpty() || !Paginable())
         return base;
-    return base + (contiene(base, QStringLiteral("where")) ? QStringLiteral(" AND (") : QStringLiteral(" WHERE ("))
+    return base + (sqltok::findKeyword(base, QLatin1StringView("WHERE")) >= 0 ? QStringLiteral(" AND (")
+                                                                              : QStringLiteral(" WHERE ("))
            + mFiltroBusqueda + QLatin1Char(')');
 }
 

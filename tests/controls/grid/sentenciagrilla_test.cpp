@@ -153,6 +153,36 @@ TEST(SentenciaGrilla, ServerPageTexts)
     EXPECT_EQ(h.PrimaryKey, "ID");
 }
 
+// The statement is cut at its own WHERE, ORDER BY and FROM: those words in a
+// literal or a comment are data, so a search text appended after the clause
+// stays inside its quotes.
+TEST(SentenciaGrilla, ClausesCutOutsideLiterals)
+{
+    struct C {
+        const char* sql;
+        const char* where;
+        const char* tabla;
+    };
+    const C cases[] = {
+        {"SELECT * FROM T WHERE N = 'x order by y' ORDER BY N", "WHERE N = 'x order by y' ", "T"},
+        {"SELECT 'where' AS W, * FROM T ORDER BY N", "", "T"},
+        {"SELECT ' FROM X' AS W FROM T WHERE A IN (SELECT A FROM U ORDER BY A) ORDER BY N",
+         "WHERE A IN (SELECT A FROM U ORDER BY A) ", "T"},
+        {"SELECT * FROM T /* where */ -- order by\n WHERE A = 1", "WHERE A = 1", "T /* where */ -- order by"},
+    };
+    for (const C& c : cases) {
+        SentenciaGrilla g;
+        g.sql = QString::fromLatin1(c.sql).replace("\\n", "\n");
+        g.ArmarClausulaWhere();
+        EXPECT_EQ(g.mClausulaWhere.toStdString(), c.where) << c.sql;
+        EXPECT_EQ(g.TablaFrom().toStdString(), c.tabla) << c.sql;
+    }
+    SentenciaGrilla f;
+    f.sql = "SELECT 'where' AS W, * FROM T";
+    f.mFiltroBusqueda = "Codigo LIKE 'a%'";
+    EXPECT_EQ(f.Filtrada().toStdString(), "SELECT 'where' AS W, * FROM T WHERE (Codigo LIKE 'a%')");
+}
+
 TEST(SentenciaGrilla, CountAndOrderRemoval)
 {
     EXPECT_EQ(SentenciaGrilla::SinOrdenFinal("SELECT * FROM (SELECT TOP 5 A FROM T ORDER BY A) X ORDER BY A DESC")
