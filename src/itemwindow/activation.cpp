@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "controls/codesearch/busquedacodigo.h"
+#include "controls/grid/grillalogica.h"
 #include "controls/toolbar/utilvel.h"
 #include "data/ado.h"
 #include "controls/grid/vldbgrid.h"
@@ -134,7 +135,11 @@ void FrmTarmenoSuper::EDITAR()
     FlexGrid* g = VlDbGrid1->MsFlexGrid;
     if (g->Row() < 1 || g->Row() >= g->Rows())
         return;
-    txtFields[0]->setText(g->TextMatrix(g->Row(), 1).trimmed());
+    // The key column gives the code wherever the column choice put it.
+    int clave = GrillaLogica::IndexColGrid(VlDbGrid1->PrimaryKey(), g->modelo());
+    if (clave >= g->Cols())
+        clave = 1;
+    txtFields[0]->setText(g->TextMatrix(g->Row(), clave).trimmed());
     try {
         CampoValida(txtFields[0]);
     } catch (const ProgramaTerminado&) {

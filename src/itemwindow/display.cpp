@@ -268,6 +268,9 @@ void FrmTarmenoSuper::MostrarArticulo()
 
     CalculaCostoConInsumos(false);
     DatosTab1();
+    // What is shown now is the stored item: a save writes only what the
+    // operator changes from here (a change of currency keeps the first).
+    RecuerdaMostrado(!mCambiandoMoneda);
 
     // The item picture.
     MuestraImagenArticulo();

@@ -162,15 +162,17 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
                 // Enter never goes into a box; the price boxes filter what is typed.
                 if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
                     return true;
-                const QString texto = k->text();
-                if (!texto.isEmpty() && texto.at(0).unicode() >= 32) {
+                // A control character (Ctrl+C, Ctrl+V...) is the box's own
+                // command, never typing.
+                const int tecleado = Teclas::caracterTecla(k);
+                if (tecleado >= 32) {
                     auto* box = txtFields[i];
                     const int ascii = EntradaArticulo::TeclaCampo(
-                        Controles::DataField(box), box->text(), texto.at(0).unicode(), Controles::SeparadorDecimal(),
+                        Controles::DataField(box), box->text(), tecleado, Controles::SeparadorDecimal(),
                         [box](int c) { return Controles::FiltraTecla(box, c); });
                     if (ascii == 0)
                         return true;
-                    if (ascii != texto.at(0).unicode()) {
+                    if (ascii != tecleado) {
                         box->insert(QString(QChar(ascii)));
                         return true;
                     }

@@ -17,6 +17,7 @@
 // look-ups, codigos.cpp the free-code and check-digit buttons.
 
 #include <QPointer>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -211,6 +212,13 @@ public:
     QStringList mMonedaCodigos;   // TA_MONEDAS code of each currency entry
     FichaArticulo mFicha;         // rows hanging from the shown item
     bool mMostrando = false;      // MostrarArticulo is running
+    // What the display left in the bound controls and the custom-field
+    // grid: an update writes only what differs from it (save.cpp).
+    QHash<const QObject*, QString> mMostrado;
+    QStringList mMostradoPersonalizados;
+    int mMostradoMoneda = -1;
+    bool mHayMostrado = false;
+    void RecuerdaMostrado(bool moneda);
     // ---- pictures (imagen.cpp)
     // "Quitar" deletes the stored pictures only when the item is saved.
     ImagenesArticulo::BorradoPendiente mBorradoImagen;

@@ -2,6 +2,8 @@
 // Sizes given in twips are turned into pixels at 15 twips a pixel.
 #include "itemwindow/frmtarmenosuper.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -146,7 +148,8 @@ void FrmTarmenoSuper::ArmaVentana()
     lbltitulo->setFont(f);
     lbltitulo->setAlignment(Qt::AlignCenter);
     lbltitulo->setWordWrap(true);
-    lbltitulo->setGeometry(px(9240), px(20), px(2775), px(855));
+    // Inside the window's right edge.
+    lbltitulo->setGeometry(px(9240), px(20), std::min(px(2775), width() - px(9240) - 4), px(855));
 
     LblMensaje = new QLabel(u"Imagen"_s, this);
     nombra(LblMensaje, u"LblMensaje"_s);
@@ -165,6 +168,11 @@ void FrmTarmenoSuper::ArmaVentana()
     sbStatusBar = new BarraEstado(this);
     nombra(sbStatusBar, u"sbStatusBar"_s);
     sbStatusBar->setGeometry(0, px(9930), width(), height() - px(9930));
+    // The panels the common status bar routine fills, in their order (the
+    // sixth is the date panel, without a key).
+    for (const QString& clave : {u"VERSION"_s, u"SERVER"_s, u"BASEDEDATOS"_s, u"USUARIO"_s, u"CAJA"_s, QString(),
+                                 u"MENSAJE"_s})
+        sbStatusBar->AgregaPanel(clave);
 
     VlDbGrid1 = new VlDbGrid(this);
     nombra(VlDbGrid1, u"VlDbGrid1"_s);
@@ -521,12 +529,17 @@ void FrmTarmenoSuper::ArmaSubTabs()
         auto* g = new QGridLayout(FrmCosto);
         g->setVerticalSpacing(1);
         g->setContentsMargins(2, 2, 2, 2);
+        // The header names the item: code, barcode, description, unit and
+        // brand, each apart from the next; the description takes the room.
         auto* cab = new QHBoxLayout;
-        for (int i = 0; i < 5; ++i) {
+        cab->setSpacing(14);
+        for (int i : {0, 1, 2, 3, 4}) {
             LblDesc1[i] = etiqueta(FrmCosto, QString());
             nombra(LblDesc1[i], u"LblDesc1"_s, i);
-            cab->addWidget(LblDesc1[i]);
+            cab->addWidget(LblDesc1[i], i == 2 ? 1 : 0);
         }
+        // A long description gives way; it never pushes the others over.
+        LblDesc1[2]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         g->addLayout(cab, 0, 0, 1, 8);
         adopta(FrmCosto, {lblLabels[0], lblLabels[1], lblLabels[4], lblLabels[7], lblLabels[12], lblLabels[13],
                           lblLabels[21], lblLabels[28], lblLabels[29]});

@@ -40,6 +40,7 @@ void FrmTarmenoSuper::Inicializa()
 {
     const bool mantener = keepValues();
     reiniciaParaNuevo(mantener);
+    mHayMostrado = false;
     AbrirRecordset(mTabla);
 
     VlDbGrid1->hide();
@@ -118,6 +119,8 @@ void FrmTarmenoSuper::Inicializa()
     // The descriptions follow the emptied boxes (those of the item shown
     // before would stay beside empty codes).
     MuestraLeyendas();
+    // The title names no item until a code is given.
+    lbltitulo->setText(u"Actualizacion de articulos"_s);
     Txt(u"TasaIVA"_s)->setToolTip(u"Si no se informa una Alicuota, se tomará el "_s + QString::number(mPIVA)
                                   + u" %"_s);
     if (mClase2ConIVA)
@@ -153,12 +156,16 @@ void FrmTarmenoSuper::Inicializa()
 void FrmTarmenoSuper::InicializaDetalle()
 {
     FrmTalleColorSexo->hide();
+    mHayMostrado = false;
     if (mCodigoDuplicado)
         return;
-    if (keepValues())
+    if (keepValues()) {
         Txt(u"FhUltimoCosto"_s)->clear();
-    else
+    } else {
         Controles::LimpiaControles(this, 1);
+        // A new item starts with the default unit, as after the reset.
+        Txt(u"IdUnidad"_s)->setText(ConfigInicioArticulo::lee().UnidadDefault);
+    }
 }
 
 void FrmTarmenoSuper::DetalleOn(bool on)

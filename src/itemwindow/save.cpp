@@ -1,7 +1,14 @@
 // The pre-save check and the save of the window's item: one statement list,
 // run as one transaction, that inserts or updates the bound columns of the
 // item table, or deletes the item (an item with stock movements is only
-// marked suspended).  The full save (prices, lists, supplies, categories,
+// marked suspended).  An update writes only the controls whose content
+// differs from what the display left in them: what the display derives
+// (depot totals, amounts at the shown decimals, emptied hidden boxes) never
+// flows back, and an item saved without a change keeps its row.
+//
+// Codes are stored in the form of their column: a fixed-width code (unit,
+// rubro, type, currency, barcode) right-aligned to its width when numeric,
+// a variable-width one (family, accounts) as typed.  The full save (prices, lists, supplies, categories,
 // drafts) comes with the item save feature.
 #include "itemwindow/frmtarmenosuper.h"
 
@@ -37,6 +44,16 @@ bool EsTexto(int tipo)
     default:
         return false;
     }
+}
+
+bool EsAnchoFijo(int tipo)
+{
+    return tipo == AdoType::Char || tipo == AdoType::WChar;
+}
+
+bool EsCajaDeCodigo(const QLineEdit* t)
+{
+    return !Controles::Tag(t).isEmpty() || Controles::DataField(t).startsWith(u"CodigoBarra"_s, Qt::CaseInsensitive);
 }
 
 bool EsFecha(int tipo)
@@ -103,6 +120,12 @@ void FrmTarmenoSuper::GrabarArticulo()
         for (int i = 0; i < cols.fieldCount(); ++i)
             tipos.insert(cols.Fields(i).Name.toUpper(), cols.Fields(i).Type);
 
+        AdoRecordset existe;
+        db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO FROM "_s + mTabla + clave, existe);
+        const bool actualiza = mModificacion || (existe.isOpen() && !existe.EOF_());
+        // An update of the item shown writes only what was changed on it.
+        const bool soloCambios = actualiza && mHayMostrado;
+
         QStringList nombres, valores;
         QSet<QString> vistos;
         auto agrega = [&](const QString& columna, const QString& literal) {
@@ -119,6 +142,8 @@ void FrmTarmenoSuper::GrabarArticulo()
             if (tipo == tipos.end())
                 return true;
             const QString texto = t->text();
+            if (soloCambios && mMostrado.value(t) == texto)
+                return true;
             if (EsFecha(*tipo)) {
                 const auto lit = LiteralFecha(texto);
                 if (!lit) {
@@ -129,9 +154,11 @@ void FrmTarmenoSuper::GrabarArticulo()
                 }
                 agrega(df, *lit);
             } else if (EsTexto(*tipo)) {
-                const bool codificado = !Controles::Tag(t).isEmpty() && t->maxLength() > 0 && t->maxLength() <= 25;
-                const QString valor = codificado ? Utilidades::FormateaCodigo(texto.trimmed(), t->maxLength())
-                                                 : texto;
+                QString valor = texto;
+                if (EsCajaDeCodigo(t))
+                    valor = EsAnchoFijo(*tipo) && t->maxLength() > 0 && t->maxLength() <= 25
+                                ? Utilidades::FormateaCodigo(texto.trimmed(), t->maxLength())
+                                : texto.trimmed();
                 agrega(df, texto.trimmed().isEmpty() ? u"Null"_s : DB_Dll::Comillas(valor));
             } else if (*tipo == AdoType::Boolean) {
                 agrega(df, Utilidades::TextoACur(texto).toDouble() != 0 ? u"1"_s : u"0"_s);
@@ -150,7 +177,8 @@ void FrmTarmenoSuper::GrabarArticulo()
         for (QLineEdit* t : txtCoefEAN)
             cajas(t);
         for (QCheckBox* k : ChkFields)
-            if (tipos.contains(Controles::DataField(k).toUpper()))
+            if (tipos.contains(Controles::DataField(k).toUpper())
+                && !(soloCambios && mMostrado.value(k) == (k->isChecked() ? u"1"_s : u"0"_s)))
                 agrega(Controles::DataField(k), k->isChecked() ? u"1"_s : u"0"_s);
         // The site's own columns, from the custom-field grid.
         for (int f = 1; f < MSFlexGrid5->Rows(); ++f) {
@@ -159,6 +187,8 @@ void FrmTarmenoSuper::GrabarArticulo()
             if (tipo == tipos.end())
                 continue;
             const QString texto = MSFlexGrid5->TextMatrix(f, 1);
+            if (soloCambios && f - 1 < mMostradoPersonalizados.size() && mMostradoPersonalizados[f - 1] == texto)
+                continue;
             std::optional<QString> literal;
             if (EsFecha(*tipo))
                 literal = LiteralFecha(texto);
@@ -181,20 +211,26 @@ void FrmTarmenoSuper::GrabarArticulo()
         // The TA_MONEDAS code of the chosen currency; none while the
         // currency selector is off.
         const int moneda = CmbMoneda->currentIndex();
-        if (tipos.contains(u"MONEDA"_s) && !CmbMoneda->isHidden() && moneda >= 0 && moneda < mMonedaCodigos.size())
+        if (tipos.contains(u"MONEDA"_s) && !CmbMoneda->isHidden() && moneda >= 0 && moneda < mMonedaCodigos.size()
+            && !(soloCambios && moneda == mMostradoMoneda))
             agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(mMonedaCodigos[moneda].trimmed(), 4)));
         if (mImagenModificada && tipos.contains(u"MODIFICOIMAGEN"_s))
             agrega(u"ModificoImagen"_s, u"1"_s);
 
-        AdoRecordset existe;
-        db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO FROM "_s + mTabla + clave, existe);
-        const bool actualiza = mModificacion || (existe.isOpen() && !existe.EOF_());
+        if (tipos.contains(u"USUARIO"_s))
+            agrega(u"Usuario"_s, DB_Dll::Comillas(ModGlobal::gUsuarioLogeado));
         if (actualiza) {
+            if (nombres.isEmpty()) {
+                nombres << u"IDARTICULO"_s;   // nothing changed: the statement stays valid
+                valores << u"IDARTICULO"_s;
+            }
             QStringList pares;
             for (int i = 0; i < nombres.size(); ++i)
                 pares << nombres[i] + u" = "_s + valores[i];
             mSentencias << u"UPDATE "_s + mTabla + u" SET "_s + pares.join(u", "_s) + clave;
         } else {
+            if (tipos.contains(u"FHALTA"_s))
+                agrega(u"FhAlta"_s, u"GETDATE()"_s);
             mSentencias << u"INSERT INTO "_s + mTabla + u" (IDARTICULO, "_s + nombres.join(u", "_s) + u") VALUES ("_s
                                + DB_Dll::Comillas(codigo) + u", "_s + valores.join(u", "_s) + u")"_s;
         }
@@ -213,4 +249,26 @@ void FrmTarmenoSuper::GrabarArticulo()
         mBorradoImagen.Aplica();
     if (mBaja)
         Inicializa();
+}
+
+void FrmTarmenoSuper::RecuerdaMostrado(bool moneda)
+{
+    mMostrado.clear();
+    auto recuerda = [this](const auto& cajas) {
+        for (QLineEdit* t : cajas)
+            if (t)
+                mMostrado.insert(t, t->text());
+    };
+    recuerda(txtFields);
+    recuerda(TxtCoeficiente);
+    recuerda(txtCoefEAN);
+    for (QCheckBox* k : ChkFields)
+        if (k)
+            mMostrado.insert(k, k->isChecked() ? u"1"_s : u"0"_s);
+    mMostradoPersonalizados.clear();
+    for (int f = 1; f < MSFlexGrid5->Rows(); ++f)
+        mMostradoPersonalizados << MSFlexGrid5->TextMatrix(f, 1);
+    if (moneda)
+        mMostradoMoneda = CmbMoneda->currentIndex();
+    mHayMostrado = true;
 }

@@ -1,6 +1,9 @@
 #include "platform/programa.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
@@ -60,6 +63,36 @@ void configuraRegion()
                     || sys.name() == QLatin1String("POSIX");
     QLocale::setDefault(unset ? QLocale(QLocale::Spanish, QLocale::Argentina) : sys);
 }
+
+QString fuentesDeLaSuite()
+{
+    static const char* const kSuite[] = {"Segoe UI", "Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Arial",
+                                         "Verdana", "Calibri"};
+    const QStringList instaladas = QFontDatabase::families();
+    QString sustituta;
+    for (const char* f : {"Open Sans", "Noto Sans"})
+        if (instaladas.contains(QLatin1String(f), Qt::CaseInsensitive)) {
+            sustituta = QLatin1String(f);
+            break;
+        }
+    if (sustituta.isEmpty())
+        return {};
+    for (const char* f : kSuite)
+        if (!instaladas.contains(QLatin1String(f), Qt::CaseInsensitive))
+            QFont::insertSubstitution(QLatin1String(f), sustituta);
+    return sustituta;
+}
+
+namespace {
+void instalaFuentes()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        fuentesDeLaSuite();
+}
+}  // namespace
+
+// Every window of the program, from the application's start.
+Q_COREAPP_STARTUP_FUNCTION(instalaFuentes)
 
 QString nombreEjecutable() { return QStringLiteral("V_TARMENO2"); }
 QString nombreProceso() { return QStringLiteral("V_TARMENO"); }

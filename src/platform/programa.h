@@ -32,6 +32,13 @@ int terminaciones();   // how many times Terminar was called (tests)
 // stays "C" so that no decimal comma reaches SQL or files.
 void configuraRegion();
 
+// The suite's fonts that this system lacks ("Segoe UI", "Tahoma", "MS Sans
+// Serif", "Arial"...) are drawn with an installed font of close metrics
+// (Open Sans, else Noto Sans), so the windows' captions fit their
+// geometry.  Installed when the application starts; returns the family
+// used, empty when none of them is installed.
+QString fuentesDeLaSuite();
+
 // Names of the running program as the suite knows it: the executable
 // `articulos` is the item master "V_TARMENO2", whose process name (menu
 // rights, access rows) is "V_TARMENO".

@@ -1,6 +1,10 @@
 #include "platform/teclas.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
 
 namespace Teclas {
 
@@ -85,5 +89,74 @@ int teclaQt(int codigo)
             return p.qt;
     return 0;
 }
+
+int caracterTecla(int qtKey, Qt::KeyboardModifiers mods, const QString& texto)
+{
+    const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
+    if (ctrl && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return qtKey - Qt::Key_A + 1;
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Backspace: return vbKeyBack;
+    default: break;
+    }
+    if (mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier))
+        return texto.isEmpty() || texto.at(0).unicode() >= 32 ? 0 : texto.at(0).unicode();
+    return texto.isEmpty() ? 0 : texto.at(0).unicode();
+}
+
+int caracterTecla(const QKeyEvent* e)
+{
+    return e ? caracterTecla(e->key(), e->modifiers(), e->text()) : 0;
+}
+
+bool esComando(const QKeyEvent* e)
+{
+    return e && (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+namespace {
+
+// Enter on a focused command button presses it, as Space does.
+class BotonesConEnter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::KeyPress || !obj->isWidgetType())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(ev);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return false;
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* b = qobject_cast<QPushButton*>(obj);
+        if (!b || !b->hasFocus() || !b->isEnabled() || !b->isVisible())
+            return false;
+        if (k->isAutoRepeat())
+            return true;
+        b->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void instalaBotonesConEnter()
+{
+    static QPointer<QObject> instalado;
+    auto* app = QCoreApplication::instance();
+    if (!app || instalado)
+        return;
+    instalado = new BotonesConEnter(app);
+    app->installEventFilter(instalado);
+}
+
+// Every window of the program, from the application's start.
+Q_COREAPP_STARTUP_FUNCTION(instalaBotonesConEnter)
 
 }  // namespace Teclas

@@ -6,6 +6,8 @@
 
 #include <Qt>
 
+class QString;
+
 class QKeyEvent;
 
 namespace Teclas {
@@ -57,5 +59,22 @@ int estadoShift(Qt::KeyboardModifiers mods);
 
 // Qt key of a suite key code (for synthesising key events); 0 when none.
 int teclaQt(int codigo);
+
+// The character code a key press gives (KeyAscii): a letter pressed with
+// Ctrl gives its control character (Ctrl+A is 1, Ctrl+Z 26), never the
+// letter; Enter 13, Esc 27, Backspace 8; otherwise the first character of
+// the text, or 0 when the key types nothing.
+int caracterTecla(int qtKey, Qt::KeyboardModifiers mods, const QString& texto);
+int caracterTecla(const QKeyEvent* e);
+
+// True for a key pressed with Ctrl or Alt: it is a command to the control
+// (select all, copy, paste...), not typing, and no search or code routine
+// takes it as a letter or digit.
+bool esComando(const QKeyEvent* e);
+
+// The suite's command buttons answer Enter (and Space) when they have the
+// focus, whatever their default-button settings.  Installed on the
+// application once; later calls do nothing.
+void instalaBotonesConEnter();
 
 }  // namespace Teclas

@@ -1,5 +1,7 @@
 #include "pricing/articulos_precios.h"
 
+#include <QRandomGenerator>
+#include <QThread>
 #include <cmath>
 
 #include "data/ado.h"
@@ -150,7 +152,7 @@ QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Cur
 
     // Another station may take the same code between the search and the
     // insert: a duplicate key searches again.
-    for (int intento = 0; intento < 5; ++intento) {
+    for (int intento = 0; intento < 8; ++intento) {
         AdoRecordset rs;
         db.AbrirRecordset(sql, rs);
         if (rs.isOpen() && !rs.EOF_()) {
@@ -177,8 +179,12 @@ QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Cur
         const auto& errores = db.gCnn().Errors();
         if (errores.empty())
             return codigo;
-        if (errores.front().nativeError == 2627)
+        if (errores.front().nativeError == 2627) {
+            // The other station is writing too: a short wait of its own
+            // length keeps the two from colliding again at once.
+            QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(intento + 1));
             continue;
+        }
         operador().msgBox(errores.front().description, Msg::OkOnly);
         return {};
     }

@@ -319,6 +319,14 @@ QFont FuenteSuite(const QString& nombre, double puntos)
                 f.setPointSizeF(puntos);
             return f;
         }
+    // A font of close metrics stands in for it at its own size.
+    for (const QString& sustituta : QFont::substitutes(nombre))
+        if (QFontDatabase::families().contains(sustituta, Qt::CaseInsensitive)) {
+            f.setFamily(sustituta);
+            if (puntos > 0)
+                f.setPointSizeF(puntos);
+            return f;
+        }
     if (puntos > 1)
         f.setPointSizeF(puntos - 1);
     return f;

@@ -4,8 +4,10 @@
 #include "ui/dll_display.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "core/modglobal_archivos.h"
@@ -295,7 +297,7 @@ void ExportaExcelHFlexGrid(const GrillaExportable& grilla, bool preview, const Q
         operador().msgBox(QStringLiteral("No se pudo escribir el libro de Excel en la carpeta temporal."),
                           Msg::Exclamation, QStringLiteral("Aviso al operador"));
     else
-        operador().openExternal(ruta);
+        AbreLibroExcel(ruta, true);
 }
 
 void ExportarExcelPorRS(QString& sentencia, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
@@ -396,7 +398,7 @@ void ExportarExcelPorRS(QString& sentencia, bool Preview, const QString& ElTitul
             return;
         }
         if (Preview)
-            operador().openExternal(ElNombre);
+            AbreLibroExcel(ElNombre, false);
         return;
     }
     const QString ruta = libro->Cierra();
@@ -404,7 +406,34 @@ void ExportarExcelPorRS(QString& sentencia, bool Preview, const QString& ElTitul
         operador().msgBox(QStringLiteral("No se pudo escribir el libro de Excel en la carpeta temporal."),
                           Msg::Exclamation, QStringLiteral("Aviso al operador"));
     else
-        operador().openExternal(ruta);
+        AbreLibroExcel(ruta, true);
+}
+
+bool AbreLibroExcel(const QString& ruta, bool temporal)
+{
+    if (operador().openExternal(ruta))
+        return true;
+    const QString aviso = QStringLiteral("Aviso al operador");
+    const QString texto = QStringLiteral("No hay un programa que abra el libro de Excel.\nEl libro quedó guardado en:\n")
+                          + QDir::toNativeSeparators(ruta);
+    if (!temporal) {
+        operador().msgBox(texto, Msg::Information, aviso);
+        return false;
+    }
+    if (operador().msgBox(texto + QStringLiteral("\n\n¿Desea guardarlo en otra carpeta?"), Msg::YesNo | Msg::Question,
+                          aviso)
+        != Msg::Yes)
+        return false;
+    const QString destino = operador().saveFileName(QStringLiteral("Guardar libro de Excel"),
+                                                    QStringLiteral("Libro de Excel|*.xlsx"),
+                                                    QFileInfo(ruta).fileName());
+    if (destino.isEmpty())
+        return false;
+    QFile::remove(destino);
+    if (!QFile::copy(ruta, destino))
+        operador().msgBox(QStringLiteral("No se pudo guardar el libro de Excel en\n%1").arg(QDir::toNativeSeparators(destino)),
+                          Msg::Exclamation, aviso);
+    return false;
 }
 
 QString LetraColumnaExcel(int indice)

@@ -65,6 +65,12 @@ void ExportarExcelPorRS(QString& sentencia, bool Preview, const QString& ElTitul
 
 // Letters of sheet column index 0.. (0 "A", 25 "Z", 26 "AA", 51 "AZ");
 // empty from 52 on.
+// Opens a written workbook with the desktop's program for it.  When none
+// opens it the operator is told where the file is and, for a workbook left
+// in the temporary folder (`temporal`), offered to save a copy elsewhere.
+// Returns whether the workbook was opened.
+bool AbreLibroExcel(const QString& ruta, bool temporal);
+
 QString LetraColumnaExcel(int indice);
 // Letters of any column index from 0 ("A", ..., "ZZ", "AAA", ...).
 QString LetraColumna(int indice);

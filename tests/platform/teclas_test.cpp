@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+
 TEST(Teclas, CodigosDeLaSuite)
 {
     struct Caso { int qt; Qt::KeyboardModifiers mods; int codigo; };
@@ -21,4 +27,53 @@ TEST(Teclas, CodigosDeLaSuite)
             EXPECT_EQ(Teclas::codigoTecla(Teclas::teclaQt(c.codigo), c.mods), c.codigo);
     }
     EXPECT_EQ(Teclas::estadoShift(Qt::ShiftModifier | Qt::ControlModifier), 3);
+}
+
+// What a key press types: Ctrl+letter is its control character whatever
+// text the platform sent with it.
+TEST(Teclas, CaracterTecleado)
+{
+    struct Caso { int qt; Qt::KeyboardModifiers mods; const char* texto; int caracter; };
+    const Caso casos[] = {
+        {Qt::Key_A, Qt::ControlModifier, "a", 1},   {Qt::Key_A, Qt::ControlModifier, "\x01", 1},
+        {Qt::Key_C, Qt::ControlModifier, "c", 3},   {Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, "V", 22},
+        {Qt::Key_Z, Qt::ControlModifier, "", 26},   {Qt::Key_A, Qt::NoModifier, "a", 'a'},
+        {Qt::Key_A, Qt::ShiftModifier, "A", 'A'},  {Qt::Key_1, Qt::ControlModifier, "1", 0},
+        {Qt::Key_Return, Qt::NoModifier, "\r", 13}, {Qt::Key_Escape, Qt::NoModifier, "", 27},
+        {Qt::Key_Backspace, Qt::NoModifier, "", 8}, {Qt::Key_Left, Qt::NoModifier, "", 0},
+        {Qt::Key_A, Qt::AltModifier, "a", 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Teclas::caracterTecla(c.qt, c.mods, QString::fromLatin1(c.texto)), c.caracter)
+            << c.qt << " " << c.texto;
+}
+
+// A focused button answers Enter, even one that is never the default; the
+// default button keeps Enter while a box has the focus.
+TEST(Teclas, EnterPulsaElBotonEnfocado)
+{
+    QDialog d;
+    auto* caja = new QLineEdit(&d);
+    auto* conectar = new QPushButton(QStringLiteral("Conectar"), &d);
+    auto* otro = new QPushButton(QStringLiteral("Cancelar"), &d);
+    conectar->setAutoDefault(false);
+    otro->setAutoDefault(false);
+    otro->setDefault(true);
+    int conectado = 0, cancelado = 0;
+    QObject::connect(conectar, &QPushButton::clicked, [&] { ++conectado; });
+    QObject::connect(otro, &QPushButton::clicked, [&] { ++cancelado; });
+    d.show();
+    conectar->setFocus();
+    QTest::keyClick(conectar, Qt::Key_Return);
+    EXPECT_EQ(conectado, 1);
+    EXPECT_EQ(cancelado, 0);
+    QTest::keyClick(conectar, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(conectado, 2);
+    conectar->setEnabled(false);
+    QTest::keyClick(conectar, Qt::Key_Return);
+    EXPECT_EQ(conectado, 2);
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(conectado, 2);
+    EXPECT_EQ(cancelado, 1);
 }

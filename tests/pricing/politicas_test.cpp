@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -208,6 +210,74 @@ TEST(PoliticasFallo, InsertFallidoNoDaCodigo)
     ASSERT_EQ(testsupport::op().prompts().size(), 1u);
     EXPECT_TRUE(testsupport::op().prompts()[0].text.contains(QStringLiteral("sin permiso para grabar")));
     testsupport::op().clear();
+    preciostest::cierraBase();
+}
+
+}  // namespace
+
+namespace {
+
+// Two stations creating policies at once on one database: each new policy
+// takes the first free code, so the two collide on the same code again and
+// again; neither may give up.  The test runs this binary twice as the two
+// stations.
+const char* const kEstacion = "ARTICULOS_PRUEBA_ESTACION";
+
+// The shared database, opened as it stands.
+void abreComun()
+{
+    ModGlobal::liberarConexiones();
+    DB_Dll& db = ModGlobal::gDB();
+    db.SinMensajes = true;
+    db.gServidor = QStringLiteral("sqlite");
+    db.gDBName = db.gUsuario = db.gUserPassWord = QStringLiteral("PREDOS");
+    db.gConnString.clear();
+    db.OpenServerADODB(false, 3, QString(), false, false);
+}
+
+TEST(PoliticasDosEstaciones, Estacion)
+{
+    const QByteArray estacion = qgetenv(kEstacion);
+    if (estacion.isEmpty())
+        GTEST_SKIP() << "run by PoliticasDosEstaciones.NingunaSeRinde";
+    qputenv("ARTICULOS_HOME", qgetenv("ARTICULOS_PRUEBA_CARPETA"));   // the first station's folder
+    abreComun();
+    ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
+    const int n = estacion.toInt();
+    int vacios = 0;
+    for (int i = 0; i < 60; ++i)
+        if (Articulos::ObtienePoliticaPrecios(Currency(n * 1000 + i), Currency(), Currency(), Currency(), Currency(),
+                                              Currency(), Currency(), Currency())
+                .isEmpty())
+            ++vacios;
+    EXPECT_EQ(vacios, 0);
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.text.toStdString();
+    ModGlobal::liberarConexiones();
+}
+
+TEST(PoliticasDosEstaciones, NingunaSeRinde)
+{
+    preciostest::abreBase(Engine::SQLite, QStringLiteral("PREDOS"));
+    ModGlobal::liberarConexiones();
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (int n = 1; n <= 2; ++n) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kEstacion), QString::number(n));
+        env.insert(QStringLiteral("ARTICULOS_PRUEBA_CARPETA"), testsupport::stationDir());
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=PoliticasDosEstaciones.Estacion")});
+        estaciones.push_back(std::move(p));
+    }
+    for (auto& p : estaciones) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    abreComun();
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM V_TA_POLITICAPRECIOS")).value(0).toInt(), 120);
     preciostest::cierraBase();
 }
 

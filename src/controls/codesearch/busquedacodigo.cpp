@@ -630,10 +630,10 @@ void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)
     if (tecla != Teclas::vbKeyReturn) {
         // Date fields go through the "dd/mm/yyyy" mask: the key is never
         // inserted as typed.
-        if (modoFecha() && (!ev->text().isEmpty() || ev->key() == Qt::Key_Backspace)) {
+        const int tecleado = Teclas::caracterTecla(ev);
+        if (modoFecha() && (tecleado >= 32 || tecleado == Teclas::vbKeyBack)) {
             *consumida = true;
-            const QChar k = ev->key() == Qt::Key_Backspace ? QLatin1Char('\b')
-                                                           : (ev->text().isEmpty() ? QChar() : ev->text().at(0));
+            const QChar k(tecleado);
             const Calendario::Mascara m =
                 Calendario::ClsDatosOk(mTxt->text(), mTxt->cursorPosition(), mTxt->maxLength(), k);
             mTxt->setText(m.texto);

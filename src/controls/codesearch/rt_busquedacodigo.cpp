@@ -127,7 +127,9 @@ bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
                 mCampo = campo;
                 mCaja->setGConnString(ModGlobal::gDB().gConnString);
                 mCaja->Buscar = campo->text();
-                Rt_BusquedaCodigo::ActivaBusquedaCodigo(mCaja, campo, Teclas::codigoTecla(ke), QStringLiteral("0"));
+                // Ctrl+A, Ctrl+V... act on the box; they are no letters to look for.
+                const int tecla = Teclas::esComando(ke) ? 0 : Teclas::codigoTecla(ke);
+                Rt_BusquedaCodigo::ActivaBusquedaCodigo(mCaja, campo, tecla, QStringLiteral("0"));
             }
         }
     }

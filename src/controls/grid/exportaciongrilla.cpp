@@ -296,7 +296,7 @@ Resultado Exporta(DB_Dll& db, QString& sql, bool preview, const QString& titulo,
     }
     if (ruta)
         *ruta = temporal;
-    operador().openExternal(temporal);
+    ModExportarExcel::AbreLibroExcel(temporal, true);
     return hecho;
 }
 

@@ -27,6 +27,8 @@
 #include "controls/toolbar/modutilvelbar.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
+#include "core/modglobal_fmt.h"
+#include "platform/currency.h"
 #include "core/pasos.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -732,12 +734,19 @@ void VlDbGrid::CargarGrid()
         cab << s_.Titulo(rs.Fields(i).Name);
     filas.push_back(cab);
     const QString coma = QLocale().decimalPoint();
+    // Amounts show in the regional form with the configured decimals.
+    std::vector<char> importe(size_t(nc), 0);
+    for (int i = 0; i < nc; ++i)
+        importe[size_t(i)] = rs.Fields(i).Type == AdoType::Currency;
     for (; !rs.EOF_(); rs.MoveNext()) {
         QStringList f;
         f.reserve(nc + 1);
         f << QString();
-        for (int i = 0; i < nc; ++i)
-            f << GrillaLogica::TextoValor(rs.value(i), coma);
+        for (int i = 0; i < nc; ++i) {
+            const QVariant v = rs.value(i);
+            f << (importe[size_t(i)] && !v.isNull() ? ModGlobal::FmtMonedaCur(Currency::fromVariant(v).raw())
+                                                    : GrillaLogica::TextoValor(v, coma));
+        }
         filas.push_back(std::move(f));
     }
     if (filas.size() == 1) {
@@ -1045,8 +1054,7 @@ bool VlDbGrid::eventFilter(QObject* o, QEvent* e)
             teclaGrilla(code, shift);
             if (code == 0)
                 return true;
-            if (!k->text().isEmpty()) {
-                int ascii = k->text().at(0).unicode();
+            if (int ascii = Teclas::caracterTecla(k); ascii != 0) {
                 Q_EMIT MSFlexGridKeyPress(ascii);
                 if (ascii == 0)
                     return true;
@@ -1098,7 +1106,7 @@ bool VlDbGrid::eventFilter(QObject* o, QEvent* e)
             if (code == 0)
                 return true;
             if (!k->text().isEmpty()) {
-                int ascii = k->text().at(0).unicode();
+                int ascii = Teclas::caracterTecla(k);
                 Q_EMIT txtEditKeyPress(ascii);
                 if (ascii == 0)
                     return true;

@@ -87,6 +87,8 @@ UtilVel::UtilVel(QWidget* parent) : QWidget(parent)
     };
     m_.avisos.cambioPropiedad = [this](const QString& name) { Q_EMIT PropertyChanged(name); };
     m_.avisos.redibujar = [this] { update(); };
+    // Its kind, for the window style that themes every command bar.
+    setProperty("TipoVB", QStringLiteral("UtilVel"));
 }
 
 UtilVel::~UtilVel()
@@ -199,10 +201,21 @@ void UtilVel::focusOutEvent(QFocusEvent* e)
 
 void UtilVel::resizeEvent(QResizeEvent* e)
 {
-    // Only the drawing surface's size changes: the layout is redone by the
-    // next relayout, as the hosts expect.
+    // The buttons, the panel band and the orientation follow the bar's
+    // size: a bar configured before its window was shown was laid out on
+    // no size at all.
     m_.setTamano(width() * UtilVelModelo::kTwipsPorPixel, height() * UtilVelModelo::kTwipsPorPixel);
     QWidget::resizeEvent(e);
+    if (m_.ItemCount() > 0)
+        m_.RelayoutItems();
+}
+
+void UtilVel::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    m_.setTamano(width() * UtilVelModelo::kTwipsPorPixel, height() * UtilVelModelo::kTwipsPorPixel);
+    if (m_.ItemCount() > 0)
+        m_.RelayoutItems();
 }
 
 bool UtilVel::event(QEvent* e)

@@ -1,0 +1,181 @@
+// The save of the item window as a clerk runs it: an item opened and saved
+// without a change keeps its row; a new item typed by code gets the default
+// unit, its date of creation and its user; typed codes are stored in the
+// form their look-ups and joins read.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../data/engine_util.h"
+#include "data/ado.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "testsupport.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+
+// Columns a save may change although the operator changed nothing: the
+// user who saved, the replication mark, the last-cost date and the
+// picture mark.
+bool ColumnaLibre(const QString& n)
+{
+    const QString u = n.toUpper();
+    return u == "USUARIO" || u == "DESDETRIGGER" || u == "FHULTIMOCOSTO" || u == "MODIFICOIMAGEN";
+}
+
+// Every column of the item's row, as name=value (null shown as <NULL>).
+QStringList Fila(const QString& codigo)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset("SELECT * FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo), rs);
+    QStringList r;
+    if (!rs.isOpen() || rs.EOF_())
+        return r;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString n = rs.Fields(i).Name;
+        if (ColumnaLibre(n))
+            continue;
+        const QVariant v = rs.Fields(i).Value();
+        r << n + "=" + (v.isNull() ? QString("<NULL>") : "'" + v.toString() + "'");
+    }
+    return r;
+}
+
+QStringList Codigos()
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset("SELECT IDARTICULO FROM V_TARMENO ORDER BY IDARTICULO", rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        r << rs.Fields(0).Value().toString();
+    return r;
+}
+
+// The code typed in the code box, Enter, then F2, as the clerk does.
+void AbreYGraba(FrmTarmenoSuper& w, const QString& codigo)
+{
+    w.txtFields[0]->setFocus();
+    w.txtFields[0]->clear();
+    QTest::keyClicks(w.txtFields[0], codigo.trimmed());
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+    QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    QTest::keyClick(foco, Qt::Key_F2);
+}
+
+// Opens and saves each item without a change; its row must stay as it was.
+void CompruebaSinCambios(FrmTarmenoSuper& w, const QStringList& codigos)
+{
+    for (const QString& codigo : codigos) {
+        const QStringList antes = Fila(codigo);
+        ASSERT_FALSE(antes.isEmpty()) << codigo.toStdString();
+        AbreYGraba(w, codigo);
+        EXPECT_FALSE(w.mError) << codigo.toStdString();
+        EXPECT_TRUE(w.txtFields[0]->isEnabled()) << "not saved: " << codigo.toStdString();
+        const QStringList despues = Fila(codigo);
+        for (int i = 0; i < antes.size() && i < despues.size(); ++i)
+            EXPECT_EQ(despues[i], antes[i]) << "item " << codigo.trimmed().toStdString();
+        for (const auto& p : testsupport::op().prompts())
+            ADD_FAILURE() << codigo.toStdString() << ": " << p.text.toStdString();
+        testsupport::op().clear();
+    }
+}
+
+const QString kBase = QStringLiteral("GRABACION32");
+
+TEST(Grabacion, EveryDemoItemSavedUnchangedKeepsItsRow)
+{
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 300, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    const QStringList codigos = Codigos();
+    ASSERT_GT(codigos.size(), 300);
+    CompruebaSinCambios(*w, codigos);
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+}
+
+TEST(Grabacion, NewItemGetsItsDefaultsAndTypedCodesJoinTheirTables)
+{
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+
+    // A new item: the default unit, the date and the user reach its row.
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], "NUEVO-32");
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    EXPECT_EQ(w->Txt("IdUnidad")->text(), "1");
+    w->Txt("descripcion")->setText("ARTICULO NUEVO");
+    w->Txt("IdFamilia")->setText("3");
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(valor("SELECT IDUNIDAD FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-32'").toString(), "   1");
+    EXPECT_FALSE(valor("SELECT FhAlta FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-32'").isNull());
+    EXPECT_EQ(valor("SELECT Usuario FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-32'").toString(), "ADMIN");
+    EXPECT_EQ(valor("SELECT DescFamilia FROM STK_TARMENO WHERE IDARTICULO = 'NUEVO-32'").toString(), "LIMPIEZA");
+
+    // A stored item with a family, a unit and a supplier typed anew: each
+    // is stored in its table's form and still joins.
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], "1");
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    w->Txt("IdFamilia")->setText("2");
+    w->Txt("IdUnidad")->setText("2");
+    w->Txt("precio2")->setText("140,1234");
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    ASSERT_FALSE(w->mError);
+    const QString uno = "WHERE LTRIM(IDARTICULO) = '1'";
+    EXPECT_EQ(valor("SELECT IdFamilia FROM V_TARMENO " + uno).toString(), "2");
+    EXPECT_EQ(valor("SELECT DescFamilia FROM STK_TARMENO " + uno).toString(), "BEBIDAS");
+    EXPECT_EQ(valor("SELECT IDUNIDAD FROM V_TARMENO " + uno).toString(), "   2");
+    EXPECT_EQ(valor("SELECT CAST(PRECIO2 * 10000 AS int) FROM V_TARMENO " + uno).toInt(), 1401234);
+
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+}
+
+// The same invariant on the server engine, over a sample of the demo: the
+// plain items, the cost chain and the composite.
+TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
+{
+    PG_SERVER_OR_SKIP(pg);
+    dbtest::BaseNueva b;
+    dbtest::crearBase(Engine::PostgreSQL, "grabacion32", b);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    dbtest::abrir(ModGlobal::gDB(), b);
+    QString error;
+    ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
+    DemoData::Opciones o;
+    o.articulos = 20;
+    ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error)) << error.toStdString();
+    preparaSesion(QStringLiteral("PC32|PRUEBA"));
+    {
+        FrmTarmenoSuper w;
+        w.show();
+        w.ChkLimpiar->setChecked(false);
+        w.Inicializa();
+        QStringList muestra;
+        for (const QString& c : Codigos())
+            if (c.trimmed() == "1" || c.trimmed() == "12" || c.trimmed() == "20" || !c.trimmed().front().isDigit())
+                muestra << c;
+        ASSERT_EQ(muestra.size(), 5);
+        CompruebaSinCambios(w, muestra);
+    }
+    terminaSesion();
+    cierraBase();
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The item window as a clerk uses it, through the program's own start-up:
+// the sheet opens the item of its key column after a column choice, keys
+// pressed with Ctrl act on the box, Enter presses a focused button, the
+// command bar takes the window's style and lays itself out, the status bar
+// shows the session and an export that nothing opens says where it went.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/grid/grillalogica.h"
+#include "controls/grid/vldbgrid.h"
+#include "controls/toolbar/utilvel.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "testsupport.h"
+#include "ui/barraestado.h"
+#include "ui/estilos.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+
+const QString kBase = QStringLiteral("OFICIO32");
+
+class Oficio : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(creaBaseArranque(kBase, 40, &error)) << error.toStdString();
+        w_ = arrancaPrograma(kBase);
+        ASSERT_TRUE(w_);
+        w_->ChkLimpiar->setChecked(false);
+    }
+    static void TearDownTestSuite()
+    {
+        if (w_)
+            cierraPrograma(*w_);
+        limpiaArranque(w_, kBase);
+        w_ = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(w_);
+        testsupport::op().clear();
+        w_->Inicializa();
+        QApplication::processEvents();
+    }
+    void TearDown() override { testsupport::op().clear(); }
+
+    static void abre(const QString& codigo)
+    {
+        w_->txtFields[0]->setFocus();
+        QTest::keyClicks(w_->txtFields[0], codigo);
+        QTest::keyClick(w_->txtFields[0], Qt::Key_Return);
+    }
+
+    static inline FrmTarmenoSuper* w_ = nullptr;
+};
+
+TEST_F(Oficio, SheetOpensTheItemOfItsKeyColumnAfterAColumnChoice)
+{
+    FrmTarmenoSuper& w = *w_;
+    w.SSTab1->setCurrentIndex(6);
+    ASSERT_FALSE(w.VlDbGrid1->isHidden());
+    w.VlDbGrid1->setSelectorColumnas([](SeleccionColumnas& s) {
+        for (auto& e : s.lista)
+            e.marcada = e.titulo.compare("DESCRIPCION", Qt::CaseInsensitive) == 0
+                        || e.titulo.compare("COSTO", Qt::CaseInsensitive) == 0
+                        || e.titulo.compare("PRECIO1", Qt::CaseInsensitive) == 0;
+        s.Aplicar();
+        return true;
+    });
+    w.VlDbGrid1->cmdColumnas_Click();
+    w.VlDbGrid1->setSelectorColumnas({});
+    QApplication::processEvents();
+    FlexGrid* g = w.VlDbGrid1->MsFlexGrid;
+    const int clave = GrillaLogica::IndexColGrid("Articulo", g->modelo());
+    const int costo = GrillaLogica::IndexColGrid("COSTO", g->modelo());
+    ASSERT_LT(clave, g->Cols());
+    ASSERT_LT(costo, g->Cols());
+    EXPECT_NE(clave, 1);   // the description came first
+    EXPECT_TRUE(w.grab().save(testsupport::capturaPath("issue32-planilla-columnas.png")));
+
+    // Amounts in the regional form with two decimals.
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_TRUE(QRegularExpression("^\\d+,\\d\\d$").match(g->TextMatrix(r, costo)).hasMatch())
+            << g->TextMatrix(r, costo).toStdString();
+
+    g->setRow(3);
+    const QString codigo = g->TextMatrix(3, clave).trimmed();
+    w.VlDbGrid1_MsFlexGridDblClick();
+    EXPECT_EQ(w.txtFields[0]->text(), codigo);
+    EXPECT_TRUE(w.mModificacion);
+    EXPECT_FALSE(w.mAlta);
+}
+
+TEST_F(Oficio, KeysWithCtrlActOnTheBoxAndNeverAsLetters)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("1");
+    ASSERT_TRUE(w.mModificacion);
+    QLineEdit* rubro = w.Txt("IdRubro");
+    rubro->setFocus();
+    const QString antes = rubro->text();
+    ASSERT_FALSE(antes.isEmpty());
+
+    QTest::keyClick(rubro, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(w.BusquedaCodigo1->isHidden());
+    EXPECT_EQ(rubro->text(), antes);
+    EXPECT_EQ(rubro->selectedText(), antes);
+
+    QTest::keyClick(rubro, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), antes);
+    QTest::keyClick(rubro, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(rubro->text(), "");
+    QTest::keyClick(rubro, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rubro->text(), antes);
+    QTest::keyClick(rubro, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rubro->text(), "");
+    EXPECT_TRUE(w.BusquedaCodigo1->isHidden());
+
+    // A plain letter still opens the search box.
+    QTest::keyClick(rubro, Qt::Key_A);
+    EXPECT_FALSE(w.BusquedaCodigo1->isHidden());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+TEST_F(Oficio, EnterPressesTheFocusedButton)
+{
+    FrmTarmenoSuper& w = *w_;
+    w.txtFields[0]->setText("XYZ");
+    w.cmdlibre->setFocus();
+    ASSERT_TRUE(w.cmdlibre->hasFocus());
+    QTest::keyClick(w.cmdlibre, Qt::Key_Return);
+    EXPECT_NE(w.txtFields[0]->text(), "XYZ");   // the first free code
+    EXPECT_FALSE(w.txtFields[0]->text().isEmpty());
+}
+
+TEST_F(Oficio, CommandBarTakesTheWindowStyle)
+{
+    FrmTarmenoSuper& w = *w_;
+    UtilVel* barra = w.UtilVel1;
+    EXPECT_EQ(barra->Theme(), 5);
+    const QImage img = barra->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    img.save(testsupport::capturaPath("issue32-barra.png"));
+    // The bar's own grey beside the buttons.
+    EXPECT_EQ(QColor(img.pixel(img.width() - 3, 3)), QColor(122, 122, 122));
+}
+
+// A bar configured before its window is shown lays itself out when shown:
+// the panel band below the buttons is there, in the style's colour.
+TEST(BarraComandos, LaysItselfOutWhenShownAndResized)
+{
+    QWidget host;
+    host.setObjectName("FrmPrueba");
+    host.resize(640, 140);
+    auto* barra = new UtilVel(&host);
+    barra->setObjectName("UtilVel1");
+    barra->setGeometry(0, 0, 640, 100);
+    barra->LoadDefaultItems();
+    ModGlobal::AplicaEstiloFormulario(&host, true, -1);
+    EXPECT_EQ(barra->Theme(), 5);
+    host.show();
+    QApplication::processEvents();
+    QImage img = barra->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(630, 5)), QColor(122, 122, 122));
+    EXPECT_EQ(QColor(img.pixel(630, 90)), QColor(150, 150, 150));
+    // Taller: the band follows the new size.
+    barra->resize(640, 130);
+    QApplication::processEvents();
+    img = barra->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(630, 120)), QColor(150, 150, 150));
+}
+
+TEST_F(Oficio, StatusBarShowsTheSession)
+{
+    FrmTarmenoSuper& w = *w_;
+    BarraEstado* b = w.sbStatusBar;
+    ASSERT_TRUE(b->Panel("SERVER"));
+    EXPECT_EQ(b->Panel("SERVER")->text(), "Srv: sqlite");
+    EXPECT_EQ(b->Panel("BASEDEDATOS")->text(), "Db: " + kBase);
+    EXPECT_EQ(b->Panel("USUARIO")->text(), "Uid: ADMIN");
+    EXPECT_TRUE(b->Panel("CAJA")->text().startsWith("1 "));
+    EXPECT_TRUE(b->Panel("VERSION")->text().startsWith("V."));
+    EXPECT_TRUE(b->Panel("SERVER")->isVisible());
+    EXPECT_GT(b->Panel("SERVER")->width(), 20);
+}
+
+TEST_F(Oficio, ExportThatNothingOpensSaysWhereTheWorkbookWent)
+{
+    FrmTarmenoSuper& w = *w_;
+    w.SSTab1->setCurrentIndex(6);
+    auto& op = testsupport::op();
+    QString abierto;
+    op.push([&](const OperatorPrompt& p, ModalRequest*) {
+        abierto = p.text;
+        return QVariant(false);   // no program opens it
+    });
+    op.pushAnswer(Msg::Yes);
+    const QString destino = QDir::temp().filePath("issue32-copia.xlsx");
+    QFile::remove(destino);
+    op.pushText(destino);
+    w.VlDbGrid1->ExportarExcel();
+    ASSERT_FALSE(abierto.isEmpty());
+    const auto mensajes = op.messages();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_TRUE(mensajes[0].contains(QDir::toNativeSeparators(abierto))) << mensajes[0].toStdString();
+    EXPECT_TRUE(QFile::exists(destino));
+    QFile::remove(destino);
+    w.SSTab1->setCurrentIndex(0);
+}
+
+}  // namespace
