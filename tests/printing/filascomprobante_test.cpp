@@ -5,6 +5,7 @@
 
 #include "../core/cfg_fixture.h"
 #include "core/modglobal_error.h"
+#include "data/esquema.h"
 #include "printing/vouchers/generaauxiliar.h"
 
 using namespace ModGlobal;
@@ -320,6 +321,24 @@ TEST_P(FilasComprobante, UnaSeccionQueFallaNoDetieneAlResto)
     log.seek(antes);
     const QString anotado = QString::fromLocal8Bit(log.readAll());
     EXPECT_EQ(anotado.count(QStringLiteral("GeneraAuxiliarComprobantes - FormaDePago")), 2) << anotado.toStdString();
+}
+
+// An older database gets the tables from the upgrade, which runs again on a
+// database that has them.
+TEST_P(FilasComprobante, LaActualizacionCreaLasTablasSoloSiFaltan)
+{
+    const QString upgrade = Esquema::script(QStringLiteral("upgrades/003.sql"));
+    ASSERT_FALSE(upgrade.isEmpty());
+    sql(upgrade);
+    sql("DROP TABLE AUX_MV_CPTE");
+    sql("DROP TABLE AUX_MV_CPTEQR");
+    sql("DROP INDEX IX_V_MV_CPTE_CPTE ON V_MV_CPTE");
+    sql(upgrade);
+    sql(upgrade);
+    ParametrosFilasComprobante p = deUnComprobante("FC", "000100000001A");
+    GeneraAuxiliarComprobantes(p).Ejecuta();
+    EXPECT_EQ(filasDueno("IMPORTEENLETRAS"), (QStringList{kPalabrasDemo, kPalabrasDemo}));
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MV_CPTEQR"), QStringList{"0"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FilasComprobante, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
