@@ -1,5 +1,8 @@
 #include "servidorhttp.h"
 
+#include <chrono>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -53,6 +56,8 @@ void ServidorHttp::atiende()
         const std::string ruta = pedido.substr(i + 1, pedido.find(' ', i + 1) - i - 1);
         const auto it = rutas_.find(ruta);
         const Respuesta r = it == rutas_.end() ? Respuesta{404, "no"} : it->second;
+        if (r.demoraMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(r.demoraMs));
         const QByteArray salida = QByteArray("HTTP/1.1 ") + QByteArray::number(r.status)
                                 + " X\r\nContent-Length: " + QByteArray::number(r.cuerpo.size())
                                 + "\r\nConnection: close\r\n\r\n" + r.cuerpo;

@@ -16,6 +16,7 @@ public:
     struct Respuesta {
         int status;
         QByteArray cuerpo;
+        int demoraMs = 0;   // a slow server: the answer waits this long
     };
     explicit ServidorHttp(std::map<std::string, Respuesta> rutas);
     ~ServidorHttp();
