@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "platform/archivoseguro.h"
 #include "platform/cp1252.h"
 #include "platform/sistema.h"
 
@@ -54,6 +57,11 @@ QString MascaraConsulta::tablaLimpia() const
 
 namespace Mascaras {
 
+namespace {
+// Records are numbered with the suite's 16-bit integers.
+constexpr int kMaximoRegistros = 32767;
+}  // namespace
+
 QString archivo(const QString& ruta)
 {
     const QFileInfo fi(ruta);
@@ -66,21 +74,14 @@ std::vector<MascaraConsulta> leeExistente(const QString& ruta)
     const QString nombre = archivo(ruta);
     if (nombre.isEmpty() || !QFileInfo::exists(nombre))
         return out;
-    QFile f(nombre);
-    const auto falla = [&] {
-        return std::runtime_error(
-            QStringLiteral("No se puede leer el archivo %1: %2").arg(nombre, f.errorString()).toStdString());
-    };
-    if (!f.open(QIODevice::ReadOnly))
-        throw falla();
-    while (true) {
-        const QByteArray r = f.read(MascaraConsulta::kLargo);
-        if (f.error() != QFileDevice::NoError)
-            throw falla();
-        if (r.size() < MascaraConsulta::kLargo)
-            break;
-        out.push_back(MascaraConsulta::deRegistro(r));
-    }
+    // A regular file of at most the records the suite can number; a FIFO, a
+    // device or a huge file in its place is refused with the reason.
+    QByteArray bytes;
+    QString error;
+    if (!ArchivoSeguro::leeTodo(nombre, &bytes, qint64(kMaximoRegistros) * MascaraConsulta::kLargo, &error))
+        throw std::runtime_error(QStringLiteral("No se puede leer el archivo %1: %2").arg(nombre, error).toStdString());
+    for (qsizetype p = 0; p + MascaraConsulta::kLargo <= bytes.size(); p += MascaraConsulta::kLargo)
+        out.push_back(MascaraConsulta::deRegistro(bytes.mid(p, MascaraConsulta::kLargo)));
     return out;
 }
 
@@ -107,12 +108,16 @@ bool busca(const QString& ruta, const QString& tabla, MascaraConsulta* out)
 
 void agrega(const QString& ruta, const MascaraConsulta& m)
 {
-    QFile f(archivo(ruta));
-    if (!f.open(QIODevice::ReadWrite))
-        throw std::runtime_error(QStringLiteral("No se puede escribir el archivo %1: %2")
-                                     .arg(ruta, f.errorString()).toStdString());
+    // a regular file only, never through a link; created 0600
+    const int fd = ArchivoSeguro::abre(archivo(ruta), O_RDWR | O_CREAT);
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        throw std::runtime_error(QStringLiteral("No se puede escribir el archivo %1.").arg(ruta).toStdString());
+    }
     const qint64 numero = f.size() / MascaraConsulta::kLargo + 1;
-    if (numero > 32767)
+    if (numero > kMaximoRegistros)
         throw std::runtime_error("El archivo de mascaras de consulta esta lleno.");
     const QByteArray r = m.aRegistro();
     if (!f.seek((numero - 1) * MascaraConsulta::kLargo) || f.write(r) != r.size())

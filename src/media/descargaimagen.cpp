@@ -7,6 +7,7 @@
 
 #include "platform/ajustes.h"
 #include "platform/clientehttp.h"
+#include "platform/archivoseguro.h"
 #include "platform/rutaimagen.h"
 
 namespace DescargaImagen {
@@ -42,7 +43,7 @@ RespuestaHttp Obtiene(const QString& direccion, int segundosConexion, int segund
 }
 
 Resultado Descarga(const QString& base, const QString& codigoBarra, const QString& idArticulo,
-                   const QString& carpeta)
+                   const QString& carpeta, const std::atomic<bool>* cancelada)
 {
     Resultado res;
     const QString bc = codigoBarra.trimmed();
@@ -65,17 +66,15 @@ Resultado Descarga(const QString& base, const QString& codigoBarra, const QStrin
         res.mensaje = QStringLiteral("La respuesta del servidor no es una imagen para el Codigo ") + bc;
         return res;
     }
+    if (cancelada && cancelada->load())
+        return res;
     const QString destino = carpeta + RutaImagen::NombreEnCarpeta(idArticulo.trimmed()) + QStringLiteral(".jpg");
-    const QString temporal = destino + QStringLiteral(".tmp");
     QDir().mkpath(carpeta);
     if (idArticulo.trimmed().isEmpty()
-        || !imagen.convertToFormat(QImage::Format_RGB32).save(temporal, "JPEG", 92)) {
-        QFile::remove(temporal);
+        || !ArchivoSeguro::guardaImagen(imagen.convertToFormat(QImage::Format_RGB32), destino, "JPEG", 92)) {
         res.mensaje = QStringLiteral("No se pudo guardar la imagen para el Codigo ") + bc;
         return res;
     }
-    QFile::remove(destino);
-    QFile::rename(temporal, destino);
     res.ok = true;
     res.ruta = destino;
     res.mensaje = QStringLiteral("Imagen descargada con exito...");

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 
 #include "platform/clientehttp.h"
 
@@ -33,7 +34,9 @@ struct Resultado {
 // Fetches the picture of `codigoBarra` and stores it as `carpeta` +
 // the item code + ".jpg" (written as JPEG).  An answer that is no picture
 // stores nothing.  `carpeta` is a resolved folder ending in "/".
+// `cancelada`, when given, is looked at before the picture is stored: a
+// download the window no longer wants stores nothing.
 Resultado Descarga(const QString& base, const QString& codigoBarra, const QString& idArticulo,
-                   const QString& carpeta);
+                   const QString& carpeta, const std::atomic<bool>* cancelada = nullptr);
 
 }  // namespace DescargaImagen

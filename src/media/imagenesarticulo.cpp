@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "platform/archivoseguro.h"
 #include "platform/operador.h"
 #include "platform/rutaimagen.h"
 
@@ -51,20 +52,14 @@ bool GuardaImagenArticulo(const QString& raiz, const QString& origen, const QStr
             QFile::remove(carpeta + nombre + QLatin1String(e));
     const QByteArray formato = ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") ? QByteArray("JPEG")
                                                                                               : ext.mid(1).toUpper().toLatin1();
-    const QString temporal = destino + QStringLiteral(".tmp");
     QImage salida = formato == "JPEG" ? imagen.convertToFormat(QImage::Format_RGB32) : imagen;
-    if (!salida.save(temporal, formato.constData(), 92)) {
-        QFile::remove(temporal);
-        return false;
-    }
-    QFile::remove(destino);
-    if (!QFile::rename(temporal, destino))
+    if (!ArchivoSeguro::guardaImagen(salida, destino, formato.constData(), 92))
         return false;
     for (int n = 0; n < int(kMiniaturas.size()); ++n) {
         const QString dir = carpetaMiniaturas(carpeta, n);
         QDir().mkpath(dir);
         const QImage m = imagen.scaled(kMiniaturas[size_t(n)], Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m.convertToFormat(QImage::Format_RGB32).save(dir + nombre + QStringLiteral(".bmp"), "BMP");
+        ArchivoSeguro::guardaImagen(m.convertToFormat(QImage::Format_RGB32), dir + nombre + QStringLiteral(".bmp"), "BMP");
     }
     rutaGuardada = destino;
     return true;

@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,11 +41,22 @@ int abre(const QString& ruta, int flags)
     return fd;
 }
 
-bool leeTodo(const QString& ruta, QByteArray* contenido)
+bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite, QString* error)
 {
+    const auto falla = [&](const QString& motivo) {
+        if (error)
+            *error = motivo;
+        return false;
+    };
     const int fd = abre(ruta, O_RDONLY);
     if (fd < 0)
-        return false;
+        return falla(QStringLiteral("El archivo %1 no existe o no es un archivo comun.").arg(ruta));
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > limite) {
+        ::close(fd);
+        return falla(QStringLiteral("El archivo %1 es demasiado grande (%2 bytes; se admiten hasta %3).")
+                         .arg(ruta, QLocale().toString(qint64(st.st_size)), QLocale().toString(limite)));
+    }
     QByteArray out;
     char buf[65536];
     bool ok = true;
@@ -55,12 +70,40 @@ bool leeTodo(const QString& ruta, QByteArray* contenido)
         }
         if (n == 0)
             break;
+        if (out.size() + n > limite) {   // (it grew while read)
+            ::close(fd);
+            return falla(QStringLiteral("El archivo %1 es demasiado grande (se admiten hasta %2 bytes).")
+                             .arg(ruta, QLocale().toString(limite)));
+        }
         out.append(buf, qsizetype(n));
     }
     ::close(fd);
-    if (ok)
-        *contenido = out;
-    return ok;
+    if (!ok)
+        return falla(QStringLiteral("No se puede leer el archivo %1.").arg(ruta));
+    *contenido = out;
+    return true;
+}
+
+bool guardaImagen(const QImage& imagen, const QString& destino, const char* formato, int calidad)
+{
+    // A new file of an unguessable name, created exclusively beside the
+    // name, renamed over it: a link at the name is replaced, not followed
+    // (QSaveFile would write through it to its target).
+    const QFileInfo fi(destino);
+    QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
+    if (!t.open())
+        return false;
+    if (!imagen.save(&t, formato, calidad) || !t.flush())
+        return false;
+    // pictures are read by the station's other programs as well
+    t.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                     | QFileDevice::ReadOther);
+    const QByteArray de = QFile::encodeName(t.fileName());
+    const QByteArray a = QFile::encodeName(destino);
+    if (::rename(de.constData(), a.constData()) != 0)
+        return false;
+    t.setAutoRemove(false);
+    return true;
 }
 
 bool soloDueno(const QString& ruta)

@@ -7,15 +7,25 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
+
 namespace ArchivoSeguro {
 
 // Descriptor of a regular file opened with `flags` (O_WRONLY | O_APPEND |
 // O_CREAT ...), or -1.  Writing never follows a link; no open blocks; a
 // created file gets mode 0600.
 int abre(const QString& ruta, int flags);
-// The whole content of a regular file (a link to one is followed); false
-// for anything else or when it cannot be read.
-bool leeTodo(const QString& ruta, QByteArray* contenido);
+// Station text files are small: a larger one is refused, never read into
+// memory.
+inline constexpr qint64 kLimiteTexto = 16 * 1024 * 1024;
+// The whole content of a regular file (a link to one is followed) of at
+// most `limite` bytes; false for anything else, for a larger file or when
+// it cannot be read.  `error` gets the reason in the operator's words.
+bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite = kLimiteTexto, QString* error = nullptr);
+// A picture written next to `destino` in a file of its own, created
+// exclusively under a name no one can guess, and renamed over it: a link
+// planted at any name in the folder is replaced, never written through.
+bool guardaImagen(const QImage& imagen, const QString& destino, const char* formato, int calidad = -1);
 // Leaves `ruta` readable and writable by its owner only (0600), when it is
 // a regular file of this user.  True when it is so afterwards.
 bool soloDueno(const QString& ruta);

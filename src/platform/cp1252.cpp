@@ -1,6 +1,7 @@
 #include "platform/cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "platform/archivoseguro.h"
@@ -101,9 +102,14 @@ bool readLines(const QString& path, QStringList* lines)
 
 bool writeFile(const QString& path, const QString& text)
 {
+    // A station file the program creates is its owner's only; one that
+    // exists keeps its permissions.
+    const bool nuevo = !QFileInfo::exists(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    if (nuevo)
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = encode(text);
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();

@@ -1,8 +1,11 @@
 #include "session/basesregistradas.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
+#include "platform/archivoseguro.h"
 #include "platform/cp1252.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
@@ -75,15 +78,17 @@ struct Lector {
     }
 };
 
-QString textoArchivo(const QString& ruta, bool* ok)
+// BASES.TXT holds a line per registered connection: a megabyte is far
+// more than any station has.
+constexpr qint64 kLimiteBases = 1024 * 1024;
+
+// Read only as a regular file of sensible size: a FIFO or a device put in
+// its place must not hang the start or fill the memory.
+QString textoArchivo(const QString& ruta, bool* ok, QString* error = nullptr)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *ok = false;
-        return {};
-    }
-    *ok = true;
-    return Cp1252::decode(f.readAll());
+    QByteArray bytes;
+    *ok = ArchivoSeguro::leeTodo(ruta, &bytes, kLimiteBases, error);
+    return *ok ? Cp1252::decode(bytes) : QString();
 }
 }  // namespace
 
@@ -93,8 +98,11 @@ QString Ruta() { return Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QStrin
 
 bool Existe()
 {
-    QFile f(Ruta());
-    return f.exists() && f.open(QIODevice::ReadOnly);
+    const int fd = ArchivoSeguro::abre(Ruta(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 QString Codifica(const QString& texto)
@@ -124,9 +132,10 @@ QString recorre(const std::function<bool(const LineaBaseRegistrada&)>& f, bool* 
     *existe = QFile::exists(ruta);
     if (!*existe)
         return {};
-    const QString texto = textoArchivo(ruta, &ok);
+    QString error;
+    const QString texto = textoArchivo(ruta, &ok, &error);
     if (!ok)
-        return QStringLiteral("No se puede leer el archivo ") + ruta;
+        return error;
     Lector l{texto};
     while (l.hayMas()) {
         QString it[5];
@@ -182,9 +191,10 @@ void RegistraBase(const QString& nombre, const QString& dbName, const QString& u
     QString ultimo;
     if (QFile::exists(ruta)) {
         bool ok = false;
-        const QString texto = textoArchivo(ruta, &ok);
+        QString error;
+        const QString texto = textoArchivo(ruta, &ok, &error);
         if (!ok)
-            throw std::runtime_error("No se puede leer " + ruta.toStdString());
+            throw std::runtime_error(error.toStdString());
         const qsizetype corte = texto.lastIndexOf(QStringLiteral("\r\n"));
         ultimo = corte < 0 ? texto : texto.mid(corte + 2);
     }
@@ -195,10 +205,15 @@ void RegistraBase(const QString& nombre, const QString& dbName, const QString& u
         + usuario.trimmed() + QLatin1Char(',') + codificada.trimmed() + QLatin1Char(',')
         + srv.trimmed() + QStringLiteral("\r\n");
 
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error("No se puede escribir " + ruta.toStdString() + ": "
-                                 + f.errorString().toStdString());
+    // appended to a regular file only (created 0600), never through a link
+    const int fd = ArchivoSeguro::abre(ruta, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0)
+        throw std::runtime_error("No se puede escribir " + ruta.toStdString());
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw std::runtime_error("No se puede escribir " + ruta.toStdString());
+    }
     const QByteArray bytes = Cp1252::encode(linea);
     if (f.write(bytes) != bytes.size() || !f.flush())
         throw std::runtime_error("No se puede escribir " + ruta.toStdString() + ": "

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <arpa/inet.h>
@@ -113,6 +114,46 @@ TEST(ImagenesArticulo, GuardaMiniaturasYBorra)
     ASSERT_EQ(testsupport::op().messages().size(), 1u);
     EXPECT_TRUE(testsupport::op().messages()[0].startsWith(QStringLiteral("No se pudo cargar la imagen ")));
     EXPECT_FALSE(QFile::exists(raiz + QStringLiteral("/C.jpg")));
+}
+
+// A link planted at any name the store writes (the picture, the file it
+// used to be written to first, a thumbnail) is replaced, never written
+// through: its target keeps its content.
+TEST(ImagenesArticulo, UnEnlacePlantadoNoSeSigue)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("enlaces"));
+    const QString raiz = dir + QStringLiteral("/fotos");
+    const QString victima = dir + QStringLiteral("/victima.txt");
+    const auto escribe = [](const QString& ruta, const QByteArray& b) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    };
+    escribe(victima, "no me toques");
+    const QString origen = dir + QStringLiteral("/origen.png");
+    escribe(origen, png(300, 200));
+    QDir().mkpath(raiz + QStringLiteral("/thumbs0"));
+    const QString enlaces[] = {raiz + QStringLiteral("/E.jpg.tmp"), raiz + QStringLiteral("/E.jpg"),
+                               raiz + QStringLiteral("/thumbs0/E.bmp")};
+    for (const QString& e : enlaces)
+        ASSERT_TRUE(QFile::link(victima, e)) << e.toStdString();
+    QString guardada;
+    ASSERT_TRUE(ImagenesArticulo::GuardaImagenArticulo(raiz, origen, QStringLiteral("E"), 0, guardada, true));
+
+    ServidorHttp srv({{"/UPC/7790001000017.png", {200, png(40, 30)}}});
+    const QString carpeta = testsupport::scratchDir(QStringLiteral("enlaces2")) + QLatin1Char('/');
+    for (const char* n : {"77.jpg.tmp", "77.jpg"})
+        ASSERT_TRUE(QFile::link(victima, carpeta + QLatin1String(n)));
+    EXPECT_TRUE(DescargaImagen::Descarga(srv.base(), QStringLiteral("7790001000017"), QStringLiteral("77"), carpeta).ok);
+
+    QFile v(victima);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), QByteArray("no me toques"));
+    for (const QString& e : {raiz + QStringLiteral("/E.jpg"), raiz + QStringLiteral("/thumbs0/E.bmp"),
+                             carpeta + QStringLiteral("77.jpg")}) {
+        EXPECT_FALSE(QFileInfo(e).isSymLink()) << e.toStdString();
+        EXPECT_FALSE(QImage(e).isNull()) << e.toStdString();
+    }
 }
 
 TEST(DescargaImagen, Direcciones)

@@ -92,3 +92,46 @@ TEST(ArchivoSeguro, CreatedFilesAndTheStationFolderArePrivate)
 }
 
 }  // namespace
+
+namespace {
+
+// A file larger than its kind allows is refused before it is read, with
+// the reason; the INI the program creates is its user's alone.
+TEST(ArchivoSeguro, TooLargeIsRefusedAndNewStationFilesArePrivate)
+{
+    const QDir d(testsupport::scratchDir(QStringLiteral("grandes")));
+    const QString grande = d.filePath(QStringLiteral("grande.txt"));
+    QFile::remove(grande);
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(2) * 1024 * 1024 * 1024));
+    }
+    QByteArray b;
+    QString error;
+    EXPECT_FALSE(ArchivoSeguro::leeTodo(grande, &b, ArchivoSeguro::kLimiteTexto, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("demasiado grande"))) << error.toStdString();
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_FALSE(ArchivoSeguro::leeTodo(QStringLiteral("/dev/zero"), &b, ArchivoSeguro::kLimiteTexto, &error));
+    QFile::remove(grande);
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("12345");
+    }
+    EXPECT_FALSE(ArchivoSeguro::leeTodo(grande, &b, 4));
+    EXPECT_TRUE(ArchivoSeguro::leeTodo(grande, &b, 5));
+    EXPECT_EQ(b, QByteArray("12345"));
+
+    const QString ini = d.filePath(QStringLiteral("Kestrum.INI"));
+    QFile::remove(ini);
+    ::umask(022);
+    ArchivoIni a;
+    ASSERT_TRUE(a.GrabaIni(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(modo(ini), 0600);
+    ::chmod(QFile::encodeName(ini).constData(), 0640);   // an existing file keeps its mode
+    ASSERT_TRUE(a.GrabaIni(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w")));
+    EXPECT_EQ(modo(ini), 0640);
+}
+
+}  // namespace

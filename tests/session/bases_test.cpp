@@ -1,5 +1,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "imprime.h"
 
@@ -123,3 +124,52 @@ TEST(DesdeLinea, PortPartGoesToThePortBox)
     EXPECT_EQ(Acceso::DesdeLinea({"S / V", "v", "", "", "s"}, nunca).puerto, "");
 }
 }  // namespace
+
+namespace {
+
+// What can be planted in a station file's place: a FIFO (an ordinary open
+// waits for a writer for ever), a link to an endless device, a sparse file
+// of gigabytes.  `ruta` is replaced by it.
+enum class Plantado { Fifo, DevZero, Enorme };
+void planta(const QString& ruta, Plantado p)
+{
+    QFile::remove(ruta);
+    const QByteArray n = QFile::encodeName(ruta);
+    switch (p) {
+    case Plantado::Fifo:
+        ASSERT_EQ(::mkfifo(n.constData(), 0600), 0);
+        break;
+    case Plantado::DevZero:
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ruta));
+        break;
+    case Plantado::Enorme: {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(2) * 1024 * 1024 * 1024));
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+// BASES.TXT as a FIFO, /dev/zero or a 2 GB file: the start neither hangs
+// nor fills the memory; the reason is given in the operator's words.
+TEST_F(BasesTxt, APlantedFileIsRefusedWithoutWaiting)
+{
+    for (Plantado p : {Plantado::Fifo, Plantado::DevZero, Plantado::Enorme}) {
+        planta(BasesRegistradas::Ruta(), p);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(BasesRegistradas::Existe(), p == Plantado::Enorme) << int(p);
+        const auto l = BasesRegistradas::Lee();
+        EXPECT_TRUE(l.lineas.empty());
+        EXPECT_FALSE(l.error.isEmpty()) << int(p);
+        if (p == Plantado::Enorme)
+            EXPECT_TRUE(l.error.contains(QStringLiteral("demasiado grande"))) << l.error.toStdString();
+        QString error;
+        EXPECT_FALSE(BasesRegistradas::Busca(QStringLiteral("A / B"), &error));
+        EXPECT_FALSE(error.isEmpty());
+        QFile::remove(BasesRegistradas::Ruta());
+    }
+}
