@@ -77,6 +77,12 @@ FrmCuotas::FrmCuotas(QWidget* parent) : DialogoVenta(parent)
     FrmBillete->setFrameStyle(QFrame::Box | QFrame::Plain);
     FrmBillete->setGeometry(Twips(120, 120, 8400, 1935));
     FrmBillete->setEnabled(false);
+    {
+        // Disabled so that nothing in it takes the focus, yet legible.
+        QPalette p = FrmBillete->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::black);
+        FrmBillete->setPalette(p);
+    }
     LBLTARJETA = new QLabel(QStringLiteral("TARJETA DE CREDITO"), FrmBillete);
     LBLTARJETA->setObjectName(QStringLiteral("LBLTARJETA"));
     LBLTARJETA->setGeometry(Twips(120, 60, 8160, 255));
@@ -116,24 +122,24 @@ FrmCuotas::FrmCuotas(QWidget* parent) : DialogoVenta(parent)
         bool entrada, negrita;
     };
     const Def defs[] = {
-        {0, "CUOTAS", "INGRESE LA CANTIDAD DE CUOTAS   ", 3480, 2160, 1200, 0, true, true},
-        {1, "IMPORTE", "IMPORTE A PAGAR   ", 3480, 2520, 1200, 0, true, true},
+        {0, "CUOTAS", "INGRESE LA CANTIDAD DE CUOTAS   ", 3660, 2160, 1080, 0, true, true},
+        {1, "IMPORTE", "IMPORTE A PAGAR   ", 3660, 2520, 1080, 0, true, true},
         {4, "SOCIO", "Tarjeta Nº", 5940, 2160, 2520, 20, true, false},
         {5, "CUPONNRO", "Cupón Nº", 5940, 2520, 2520, 20, true, false},
         {6, "AUTORIZACION", "Autorización", 5940, 2880, 2520, 20, true, false},
-        {2, "RECARGO", "IMPORTE RECARGO   ", 3480, 2880, 1200, 0, false, true},
-        {7, "PERCEPCIONES", "Percepciones", 3480, 3240, 1200, 0, false, true},
-        {3, "TOTAL", "Importe Total Comprobante   ", 3480, 3600, 1200, 0, false, true},
+        {2, "RECARGO", "IMPORTE RECARGO   ", 3660, 2880, 1080, 0, false, true},
+        {7, "PERCEPCIONES", "Percepciones", 3660, 3240, 1080, 0, false, true},
+        {3, "TOTAL", "Importe Total Comprobante   ", 3660, 3600, 1080, 0, false, true},
     };
     QList<QWidget*> porIndice(8, nullptr);
     for (const Def& d : defs) {
         auto* etiqueta = new QLabel(QString::fromUtf8(d.etiqueta), this);
         if (d.negrita) {
-            etiqueta->setGeometry(Twips(120, d.y + 30, 3300, 255));
+            etiqueta->setGeometry(Twips(0, d.y + 30, 3600, 255));
             etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             etiqueta->setFont(negrita);
         } else {
-            etiqueta->setGeometry(Twips(4800, d.y + 30, 1095, 255));
+            etiqueta->setGeometry(Twips(4860, d.y + 30, 1035, 255));
         }
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("TxtFields"));

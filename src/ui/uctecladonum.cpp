@@ -24,6 +24,9 @@ QFont fuenteTeclas(bool negrita = false)
 UCTecladoNum::UCTecladoNum(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("UCTecladoNum"));
+    // A control of its own: a window's theme leaves its keys and its
+    // hidden amount box alone.
+    setProperty("TipoVB", QStringLiteral("UCTecladoNum"));
     setFixedSize(px(3720), px(3420));
     setAutoFillBackground(true);
     QPalette p = palette();
