@@ -356,8 +356,7 @@ void clsTotales::CalculaPercepciones(const ArgsTotalizar& a, TotalesDocumento& t
                 percepcion = noNulo(rs, QStringLiteral("Percepcion")).toDouble();
                 const QString excluir = Utilidades::ValorCampo(rs.value(QStringLiteral("CIVA_Excluir3"))).toString();
                 if (percepcion > 0 && excluir.trimmed() != QLatin1String("1")) {
-                    minimoLeido = Utilidades::TextoACur(
-                        Utilidades::ValorCampoTexto(noNulo(rs, QStringLiteral("MinimoNoImponible"))));
+                    minimoLeido = monedaNoNula(rs, QStringLiteral("MinimoNoImponible"));
                     t.TotalPercepcionIVA += fijo(base().toDouble() * percepcion / 100);
                 }
             }))
@@ -396,8 +395,7 @@ void clsTotales::CalculaPercepciones(const ArgsTotalizar& a, TotalesDocumento& t
                 alicuota = !propia.isEmpty() ? Vb::CCur(propia)
                                              : fijo(noNulo(rs, QStringLiteral("Percepcion")).toDouble());
                 if (alicuota > Currency()) {
-                    minimoLeido = Utilidades::TextoACur(
-                        Utilidades::ValorCampoTexto(noNulo(rs, QStringLiteral("MinimoNoImponible"))));
+                    minimoLeido = monedaNoNula(rs, QStringLiteral("MinimoNoImponible"));
                     t.TotalPercepcionIB += fijo((base() * alicuota).toDouble() / 100);
                 }
             }))
@@ -523,8 +521,9 @@ void clsTotales::Totalizar(ArgsTotalizar& a)
             }))
             return;
         if (hayFila(rs)) {
+            // The rates are money columns: their text is the amount's.
             const auto texto = [&](const char* col) {
-                return Utilidades::ValorCampoTexto(noNulo(rs, QString::fromLatin1(col)));
+                return Vb::CStr(monedaNoNula(rs, QString::fromLatin1(col)));
             };
             const std::function<void()> lecturas[] = {
                 [&] { a.Totalmanual = noNulo(rs, QStringLiteral("LIVA_TOTAL")).toBool(); },
@@ -659,8 +658,9 @@ void clsTotales::CargaCondicionesCompra(const QString& Proveedor, const QString&
         double* destinos[] = {&MPorcMDescuento1, &MPorcMDescuento2, &MPorcMDescuento3, &MPorcMDescuento4,
                               &MPorcMDescuento5};
         for (int i = 0; i < 5; ++i) {
-            const QString texto = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("PorDto%1").arg(i + 1)));
-            *destinos[i] = Utilidades::TextoADbl(Vb::CStr(Utilidades::TextoACur(texto)));
+            // Kept to four decimals, as the amount type keeps them.
+            const Currency porcentaje = Utilidades::ValorACur(rs.value(QStringLiteral("PorDto%1").arg(i + 1)));
+            *destinos[i] = Utilidades::TextoADbl(Vb::CStr(porcentaje));
         }
     }
     db.CierraRecordset(rs);

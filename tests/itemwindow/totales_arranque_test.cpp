@@ -3,6 +3,8 @@
 // with the demo's settings, showing nothing.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"

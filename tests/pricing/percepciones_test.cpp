@@ -15,11 +15,11 @@ using preciostest::cfg;
 using preciostest::ejecuta;
 using totalestest::cur;
 
-class Percepciones : public ::testing::Test {
+class Percepciones : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        preciostest::abreBase(Engine::SQLite, QStringLiteral("PREPERC"));
+        preciostest::abreBase(GetParam(), QStringLiteral("PREPERC"));
         cfg(QStringLiteral("PIVA"), QStringLiteral("21"));
         cfg(QStringLiteral("AGENTEDERETENCION"), QStringLiteral("SI"));
         cfg(QStringLiteral("AGENTEDERETENCIONGAN"), QStringLiteral("SI"));
@@ -36,7 +36,7 @@ protected:
     void TearDown() override { preciostest::cierraBase(); }
 };
 
-TEST_F(Percepciones, Casos)
+TEST_P(Percepciones, Casos)
 {
     struct Caso {
         const char* nombre;
@@ -129,7 +129,7 @@ TEST_F(Percepciones, Casos)
 
 // An identifier reaches the statement quoted: an apostrophe finds no row
 // and breaks nothing.
-TEST_F(Percepciones, IdentificadorConApostrofe)
+TEST_P(Percepciones, IdentificadorConApostrofe)
 {
     clsTotales c;
     ArgsTotalizar a;
@@ -142,5 +142,8 @@ TEST_F(Percepciones, IdentificadorConApostrofe)
     EXPECT_TRUE(c.mPorcentajeRetIVA.isZero());
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Motores, Percepciones, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         preciostest::nombreMotor);
 
 }  // namespace

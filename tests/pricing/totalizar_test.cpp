@@ -19,11 +19,11 @@ using preciostest::ejecuta;
 using totalestest::cur;
 using totalestest::grilla;
 
-class Totalizar : public ::testing::Test {
+class Totalizar : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        preciostest::abreBase(Engine::SQLite, QStringLiteral("PRETOTAL"));
+        preciostest::abreBase(GetParam(), QStringLiteral("PRETOTAL"));
         cfg(QStringLiteral("PIVA"), QStringLiteral("21"));
         ModGlobal::gCantidadDecimales = QStringLiteral("2");
         ModGlobal::gUsuarioLogeado.clear();
@@ -61,7 +61,7 @@ protected:
 const char* const kTotal = "362.8";
 const char* const kNeto = "310.2468";
 
-TEST_F(Totalizar, SoloTotales)
+TEST_P(Totalizar, SoloTotales)
 {
     clsTotales c;
     c.apTC = QStringLiteral("FC");
@@ -86,7 +86,7 @@ TEST_F(Totalizar, SoloTotales)
 
 // Card mode: taken as accepted without a dialogue; the amount to collect is
 // the total; the window is released unless payments were loaded.
-TEST_F(Totalizar, Tarjeta)
+TEST_P(Totalizar, Tarjeta)
 {
     clsTotales c;
     ArgsTotalizar a = args(true);
@@ -104,7 +104,7 @@ TEST_F(Totalizar, Tarjeta)
     EXPECT_FALSE(c.FrmMvVTotales);
 }
 
-TEST_F(Totalizar, DialogoCanceladoYAceptado)
+TEST_P(Totalizar, DialogoCanceladoYAceptado)
 {
     auto& op = testsupport::op();
     clsTotales c;
@@ -161,7 +161,7 @@ TEST_F(Totalizar, DialogoCanceladoYAceptado)
 }
 
 // A letter B document keeps four decimals in the letter-rounded figures.
-TEST_F(Totalizar, LetraB)
+TEST_P(Totalizar, LetraB)
 {
     struct Caso {
         const char* letra;
@@ -183,7 +183,7 @@ TEST_F(Totalizar, LetraB)
 
 // An existing purchase voucher whose lines sum to nothing takes its figures
 // from the VAT purchase book; keys with apostrophes are quoted.
-TEST_F(Totalizar, LibroIvaCompras)
+TEST_P(Totalizar, LibroIvaCompras)
 {
     ejecuta(QStringLiteral(
         "INSERT INTO libroivacompras (cuenta, tc, sucursal, numero, letra, LIVA_TOTAL, liva_impnetograv, "
@@ -242,7 +242,7 @@ TEST_F(Totalizar, LibroIvaCompras)
 
 // The supplier's purchase conditions give the window its five manual
 // discounts, at four decimals.
-TEST_F(Totalizar, CondicionesDeCompra)
+TEST_P(Totalizar, CondicionesDeCompra)
 {
     cfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
     ejecuta(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('PROV1', '   1', 5.123456, 2, 0, 0, 1.5)"));
@@ -273,7 +273,7 @@ TEST_F(Totalizar, CondicionesDeCompra)
 // The discount right of the logged user enables or disables the window's
 // discount boxes; a box the window lacks is passed over.  A purchase shows
 // its first rate.
-TEST_F(Totalizar, DerechoDeDescuento)
+TEST_P(Totalizar, DerechoDeDescuento)
 {
     ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, V_Descuentos) VALUES ('ANA', 0), ('BETO', 1), "
                            "('CATA', NULL)"));
@@ -306,5 +306,8 @@ TEST_F(Totalizar, DerechoDeDescuento)
     }
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Motores, Totalizar, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         preciostest::nombreMotor);
 
 }  // namespace

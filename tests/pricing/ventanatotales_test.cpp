@@ -74,7 +74,7 @@ TEST(VentanaTotales, VentanaYCaptura)
     descuentos->setText(QStringLiteral("5"));
     const QImage imagen = v.grab().toImage();
     EXPECT_FALSE(imagen.isNull());
-    EXPECT_TRUE(imagen.save(QDir::temp().filePath(QStringLiteral("issue41-totales.png"))));
+    EXPECT_TRUE(imagen.save(testsupport::capturaPath(QStringLiteral("issue41-totales.png"))));
     v.Devuelve();
     EXPECT_EQ(w.TxtTot_Descuentos.Text, QStringLiteral("5"));
     EXPECT_EQ(w.TxtTot_Debitos.Text, QStringLiteral("121,00"));
