@@ -77,6 +77,7 @@ TEST_F(Oficio, SheetOpensTheItemOfItsKeyColumnAfterAColumnChoice)
     w.SSTab1->setCurrentIndex(6);
     ASSERT_FALSE(w.VlDbGrid1->isHidden());
     w.VlDbGrid1->setSelectorColumnas([](SeleccionColumnas& s) {
+        s.Cargar();
         for (auto& e : s.lista)
             e.marcada = e.titulo.compare("DESCRIPCION", Qt::CaseInsensitive) == 0
                         || e.titulo.compare("COSTO", Qt::CaseInsensitive) == 0
@@ -92,6 +93,7 @@ TEST_F(Oficio, SheetOpensTheItemOfItsKeyColumnAfterAColumnChoice)
     const int costo = GrillaLogica::IndexColGrid("COSTO", g->modelo());
     ASSERT_LT(clave, g->Cols());
     ASSERT_LT(costo, g->Cols());
+    EXPECT_EQ(clave, g->Cols() - 1);   // the key column came last
     EXPECT_TRUE(w.grab().save(testsupport::capturaPath("issue32-planilla-columnas.png")));
 
     // Amounts in the regional form with two decimals.
