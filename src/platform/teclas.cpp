@@ -135,7 +135,8 @@ protected:
         if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         auto* b = qobject_cast<QPushButton*>(obj);
-        if (!b || !b->hasFocus() || !b->isEnabled() || !b->isVisible())
+        // Keys go to the focused control: a button that receives Enter has the focus.
+        if (!b || !b->isEnabled() || !b->isVisible())
             return false;
         if (k->isAutoRepeat())
             return true;

@@ -70,10 +70,11 @@ TEST(Teclas, EnterPulsaElBotonEnfocado)
     QTest::keyClick(conectar, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(conectado, 2);
     conectar->setEnabled(false);
-    QTest::keyClick(conectar, Qt::Key_Return);
+    QTest::keyClick(conectar, Qt::Key_Return);   // a disabled one leaves Enter to the window's default
     EXPECT_EQ(conectado, 2);
+    EXPECT_EQ(cancelado, 1);
     caja->setFocus();
     QTest::keyClick(caja, Qt::Key_Return);
     EXPECT_EQ(conectado, 2);
-    EXPECT_EQ(cancelado, 1);
+    EXPECT_EQ(cancelado, 2);
 }
