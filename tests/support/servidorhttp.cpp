@@ -1,7 +1,5 @@
 #include "servidorhttp.h"
 
-#include <chrono>
-#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -70,8 +68,6 @@ void ServidorHttp::atiende()
         }
         for (int espera = 0; espera < r.demoraMs && !fin_; espera += 20)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (r.demoraMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(r.demoraMs));
         const QByteArray salida = QByteArray("HTTP/1.1 ") + QByteArray::number(r.status)
                                 + " X\r\nContent-Length: " + QByteArray::number(r.cuerpo.size())
                                 + "\r\nConnection: close\r\n\r\n" + r.cuerpo;

@@ -21,7 +21,6 @@ public:
         int status;
         QByteArray cuerpo;
         int demoraMs = 0;   // held back this long before answering
-        int demoraMs = 0;   // a slow server: the answer waits this long
     };
     explicit ServidorHttp(std::map<std::string, Respuesta> rutas);
     ~ServidorHttp();
