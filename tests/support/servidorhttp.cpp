@@ -1,6 +1,5 @@
 #include "servidorhttp.h"
 
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
