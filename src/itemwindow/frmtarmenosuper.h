@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/relaciones.h"
+#include "media/descargaimagen.h"
 #include "media/imagenesarticulo.h"
 #include "platform/currency.h"
 
@@ -138,6 +140,11 @@ public:
     void cmdQuitar_Click();
     void cmdCopiarImagen_Click();
     void cmdDescargar_Click();
+    // The download when a barcode is settled: off the window's thread; the
+    // picture shows when it arrives, unless another item came first.
+    void DescargaAutomatica();
+    void CancelaDescarga();
+    static void aplicaDescarga(FrmTarmenoSuper& w, const DescargaImagen::Resultado& r);
     void CmdGoogle_Click();
     void CmdImagenes_Click();
     void CmdSubirWeb_Click();
@@ -222,6 +229,7 @@ public:
     // ---- pictures (imagen.cpp)
     // "Quitar" deletes the stored pictures only when the item is saved.
     ImagenesArticulo::BorradoPendiente mBorradoImagen;
+    std::shared_ptr<std::atomic<bool>> mDescargaCancelada;   // of the download under way
     QString mCodigoImagenQuitada;   // the item whose pictures go
     // ---- look-ups (relacion.cpp)
     QString mFechaElegida;    // last date picked in a look-up

@@ -17,8 +17,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QThreadPool>
 
 #include "core/modglobal.h"
+#include "platform/archivoseguro.h"
 #include "core/modglobal_archivos.h"
 #include "core/modglobal_cfg.h"
 #include "data/ado.h"
@@ -180,6 +182,7 @@ void FrmTarmenoSuper::Escalar_Imagen(const QImage& imagen, QLabel* caja)
 
 void FrmTarmenoSuper::MuestraImagenArticulo()
 {
+    CancelaDescarga();   // another item: the earlier one's download is not wanted
     if (!mRsArticulo || !mRsArticulo->isOpen() || mRsArticulo->EOF_())
         return;
     AdoRecordset& rs = *mRsArticulo;
@@ -253,7 +256,7 @@ void FrmTarmenoSuper::cmdPegar_Click()
     mImagenModificada = true;
     const QString destino = carpeta + u"TMP_"_s + RutaImagen::NormalizaNombreImagen(codigo) + u".jpg"_s;
     QDir().mkpath(carpeta);
-    if (!i.convertToFormat(QImage::Format_RGB32).save(destino, "JPEG", 92)) {
+    if (!ArchivoSeguro::guardaImagen(i.convertToFormat(QImage::Format_RGB32), destino, "JPEG", 92)) {
         operador().msgBox(u"No se pudo guardar la imagen "_s + destino, Msg::Critical, kAviso);
         return;
     }
@@ -316,6 +319,24 @@ FrmTarmenoSuper::copiaImagenArticulos()
     return f;
 }
 
+// A finished download on the panel: its message, and the picture when one
+// was stored.
+void FrmTarmenoSuper::aplicaDescarga(FrmTarmenoSuper& w, const DescargaImagen::Resultado& r)
+{
+    Aviso(w.LblMensaje, w.PicLogo, r.mensaje);
+    if (!r.ok)
+        return;
+    const QImage i = LeeImagen(r.ruta);
+    w.imglogo->setPixmap(QPixmap::fromImage(i));
+    w.imglogo->setToolTip(r.ruta);
+    w.Escalar_Imagen(i, w.PicLogo);
+    if (QLineEdit* t = w.Txt(u"RutaImagen"_s))
+        t->setText(r.ruta);
+    // The downloaded file is the item's picture now: a removal asked for
+    // earlier would delete it at the save.
+    w.mBorradoImagen.Descarta();
+}
+
 void FrmTarmenoSuper::cmdDescargar_Click()
 {
     if (mGrabando)
@@ -334,22 +355,52 @@ void FrmTarmenoSuper::cmdDescargar_Click()
         barra->setText(bc);
     Aviso(LblMensaje, PicLogo, u"Descargando imagen..."_s);
     LblMensaje->repaint();
+    CancelaDescarga();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DescargaImagen::Resultado r = DescargaImagen::Descarga(
         DescargaImagen::ServidorImagenes(), bc, txtFields[0]->text().trimmed(), CarpetaImagenes(mRutaImagenes));
     QApplication::restoreOverrideCursor();
-    Aviso(LblMensaje, PicLogo, r.mensaje);
-    if (!r.ok)
+    aplicaDescarga(*this, r);
+}
+
+void FrmTarmenoSuper::CancelaDescarga()
+{
+    if (mDescargaCancelada)
+        mDescargaCancelada->store(true);
+    mDescargaCancelada.reset();
+}
+
+void FrmTarmenoSuper::DescargaAutomatica()
+{
+    QLineEdit* barra = Txt(u"CodigoBarra"_s);
+    const QString bc = barra ? barra->text().trimmed() : QString();
+    if (mGrabando)
         return;
-    const QImage i = LeeImagen(r.ruta);
-    imglogo->setPixmap(QPixmap::fromImage(i));
-    imglogo->setToolTip(r.ruta);
-    Escalar_Imagen(i, PicLogo);
-    if (QLineEdit* t = Txt(u"RutaImagen"_s))
-        t->setText(r.ruta);
-    // The downloaded file is the item's picture now: a removal asked for
-    // earlier would delete it at the save.
-    mBorradoImagen.Descarta();
+    if (bc.isEmpty()) {   // the operator is asked for it, as the button does
+        cmdDescargar_Click();
+        return;
+    }
+    CancelaDescarga();
+    Aviso(LblMensaje, PicLogo, u"Descargando imagen..."_s);
+    auto cancelada = std::make_shared<std::atomic<bool>>(false);
+    mDescargaCancelada = cancelada;
+    const QString base = DescargaImagen::ServidorImagenes();
+    const QString id = txtFields[0]->text().trimmed();
+    const QString carpeta = CarpetaImagenes(mRutaImagenes);
+    QPointer<FrmTarmenoSuper> ventana(this);
+    QThreadPool::globalInstance()->start([=] {
+        const DescargaImagen::Resultado r = DescargaImagen::Descarga(base, bc, id, carpeta, cancelada.get());
+        QMetaObject::invokeMethod(
+            qApp,
+            [=] {
+                // only the newest request of a window still showing its item
+                if (!ventana || cancelada->load() || ventana->mDescargaCancelada != cancelada)
+                    return;
+                ventana->mDescargaCancelada.reset();
+                aplicaDescarga(*ventana, r);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void FrmTarmenoSuper::CmdGoogle_Click()
@@ -421,5 +472,5 @@ void FrmTarmenoSuper::txtCodigoBarra_LostFocus()
     if (QLineEdit* barra = Txt(u"CodigoBarra"_s); barra && barra->text() != txtCodigoBarra->text())
         barra->setText(txtCodigoBarra->text());
     if (!TieneImagen())
-        cmdDescargar_Click();
+        DescargaAutomatica();
 }

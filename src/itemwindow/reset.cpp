@@ -38,6 +38,7 @@ QString seccionLimpiar()
 
 void FrmTarmenoSuper::Inicializa()
 {
+    CancelaDescarga();
     const bool mantener = keepValues();
     reiniciaParaNuevo(mantener);
     mHayMostrado = false;

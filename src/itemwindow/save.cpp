@@ -104,7 +104,14 @@ void FrmTarmenoSuper::GrabarArticulo()
     if (mBaja) {
         AdoRecordset mov;
         db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO FROM V_MV_STOCK"_s + clave, mov);
-        if (mov.isOpen() && !mov.EOF_())
+        // Only a read that answered, and found no movement, lets the row go:
+        // a look-up that failed (reported by the data layer) deletes nothing
+        // and keeps the item in the window.
+        if (!mov.isOpen()) {
+            mError = true;
+            return;
+        }
+        if (!mov.EOF_())
             mSentencias << u"UPDATE "_s + mTabla + u" SET Suspendido = 1"_s + clave;
         else
             mSentencias << u"DELETE FROM "_s + mTabla + clave;

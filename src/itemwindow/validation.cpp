@@ -95,6 +95,6 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
     // An accepted barcode fetches the item's picture when the panel has none.
     if (!mError && !mGrabando && caja && df.compare(u"CodigoBarra"_s, Qt::CaseInsensitive) == 0
         && !caja->text().trimmed().isEmpty() && !TieneImagen())
-        cmdDescargar_Click();
+        DescargaAutomatica();
     return !mError;
 }

@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -345,6 +347,8 @@ TEST_F(Imagen, DownloadByBarcode)
     // A barcode typed on the panel: the field takes it and the picture comes.
     w.txtCodigoBarra->setText("7790001000017");
     QTest::keyClick(w.txtCodigoBarra, Qt::Key_Return);
+    // (off the window's thread: the picture shows when it arrives)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.TieneImagen(); }, 10000));
     EXPECT_EQ(w.LblMensaje->text(), "Imagen descargada con exito...");
     EXPECT_TRUE(w.TieneImagen());
     EXPECT_EQ(w.Txt("RutaImagen")->text(), carpeta + "5.jpg");
@@ -362,12 +366,47 @@ TEST_F(Imagen, DownloadByBarcode)
     w.txtFields[i]->setText("7790001000017");
     int tecla = 13;
     w.txtFields_KeyDown(i, tecla, 0);
-    EXPECT_TRUE(w.TieneImagen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.TieneImagen(); }, 10000));
     EXPECT_EQ(w.Txt("RutaImagen")->text(), carpeta + "7.jpg");
     const int despues = srv.pedidos;
     tecla = 13;
     w.txtFields_KeyDown(i, tecla, 0);
     EXPECT_EQ(srv.pedidos, despues);
+}
+
+// Against a slow server the automatic download leaves the window free: the
+// barcode's Enter returns at once, the picture comes later, and an item
+// opened in between drops the earlier item's download.
+TEST_F(Imagen, AutomaticDownloadDoesNotHoldTheWindow)
+{
+    ServidorHttp srv({{"/UPC/7790001000017.png", {200, png(40, 30), 1500}}});
+    ArchivoIni().GrabaIni("Kestrum.INI", "Imagenes", "Servidor", srv.base());
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "5");
+    ASSERT_FALSE(w.TieneImagen());
+    QElapsedTimer reloj;
+    reloj.start();
+    w.txtCodigoBarra->setText("7790001000017");
+    QTest::keyClick(w.txtCodigoBarra, Qt::Key_Return);
+    EXPECT_LT(reloj.elapsed(), 1000);
+    EXPECT_EQ(w.LblMensaje->text(), "Descargando imagen...");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.TieneImagen(); }, 10000));
+    EXPECT_EQ(w.Txt("RutaImagen")->text(), carpeta + "5.jpg");
+
+    // Another item before the answer: nothing of the first shows or is stored.
+    QString orden = "CANCELAR";
+    w.UtilVel1_click(orden);
+    QFile::remove(carpeta + "5.jpg");
+    escribeCodigo(w, "7");
+    ASSERT_FALSE(w.TieneImagen());
+    w.txtCodigoBarra->setText("7790001000017");
+    QTest::keyClick(w.txtCodigoBarra, Qt::Key_Return);
+    w.UtilVel1_click(orden);
+    escribeCodigo(w, "5");
+    QTest::qWait(2500);
+    EXPECT_FALSE(w.TieneImagen());
+    EXPECT_FALSE(QFile::exists(carpeta + "7.jpg"));
+    EXPECT_FALSE(QFile::exists(carpeta + "5.jpg"));
 }
 
 TEST_F(Imagen, WebSearchLookupWithPicturesAndViewer)
@@ -427,6 +466,29 @@ TEST_F(Imagen, WebSearchLookupWithPicturesAndViewer)
     w.Txt("RutaImagen")->clear();
     clic(w, "CmdAbrir");
     EXPECT_EQ(op.prompts().size(), antes);
+}
+
+// The pasted picture's file is written beside its name and renamed over
+// it: a link planted at that name is replaced, its target untouched.
+TEST_F(Imagen, PasteReplacesAPlantedLink)
+{
+    const QString victima = carpeta + "victima.txt";
+    {
+        QFile f(victima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no me toques");
+    }
+    QFile::remove(carpeta + "TMP_9.jpg");
+    ASSERT_TRUE(QFile::link(victima, carpeta + "TMP_9.jpg"));
+    FrmTarmenoSuper w;
+    escribeCodigo(w, "9");
+    QGuiApplication::clipboard()->setImage(imagen(40, 30, Qt::green));
+    clic(w, "CmdPegar");
+    QFile v(victima);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), QByteArray("no me toques"));
+    EXPECT_FALSE(QFileInfo(carpeta + "TMP_9.jpg").isSymLink());
+    EXPECT_EQ(QImageReader(carpeta + "TMP_9.jpg").format(), "jpeg");
 }
 
 TEST_F(Imagen, PasteAndCopyToOtherItems)

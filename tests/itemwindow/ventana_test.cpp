@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../data/dbtest_util.h"
 #include "../data/engine_util.h"
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal.h"
@@ -466,6 +467,66 @@ TEST_F(Ventana, InternalCallThroughTheStartUpHook)
     EXPECT_TRUE(visto);
     EXPECT_FALSE(descripcion.isEmpty());
     EXPECT_EQ(titulo, "Borrador de Cambios de Precios (12 - " + descripcion + ")");
+}
+
+// BORRAR when the stock look-up cannot be read (the movements table is
+// gone, or the user may not read it): nothing is deleted or suspended, the
+// save reports the error and the item stays in the window, on every engine.
+class BajaSinStock : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        dbtest::abrirPlantilla(ModGlobal::gDB(), GetParam(), QStringLiteral("BAJA33"));
+        RETURN_IF_SKIPPED_OR_FAILED();
+        preparaSesion(QStringLiteral("PC33|PRUEBA"));
+    }
+    void TearDown() override
+    {
+        terminaSesion();
+        ModGlobal::liberarConexiones();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, BajaSinStock, dbtest::kMotores, dbtest::nombreMotor);
+
+TEST_P(BajaSinStock, UnaConsultaFallidaNoBorraNada)
+{
+    struct Caso {
+        const char* movimientos;   // what becomes of the movements table
+        int filas;                 // item rows left
+    };
+    const Caso casos[] = {
+        {"", 0},   // the table read and empty: the item goes
+        {"DROP TABLE V_MV_STOCK", 1},
+    };
+    for (const Caso& c : casos) {
+        ejecuta("DELETE FROM V_TARMENO WHERE IDARTICULO = 'BAJA-33'");
+        ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('BAJA-33', 'SIN STOCK LEIDO', 0)");
+        if (*c.movimientos) {
+            ejecuta("DROP VIEW Stk_Stock_UDKG");   // (it reads the table)
+            ejecuta(QString::fromLatin1(c.movimientos));
+        }
+        else
+            ejecuta("DELETE FROM V_MV_STOCK");
+        FrmTarmenoSuper w;
+        escribeCodigo(w, "BAJA-33");
+        ASSERT_TRUE(w.mModificacion) << c.movimientos;
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);
+        QString borrar = "BORRAR";
+        w.UtilVel1_click(borrar);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'BAJA-33'").toInt(), c.filas)
+            << c.movimientos;
+        if (c.filas == 1) {
+            EXPECT_TRUE(w.mError);
+            EXPECT_EQ(valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = 'BAJA-33'").toInt(), 0);
+            EXPECT_EQ(w.txtFields[0]->text().trimmed(), "BAJA-33");   // not cleared
+            EXPECT_EQ(w.Txt("descripcion")->text(), "SIN STOCK LEIDO");
+            EXPECT_FALSE(testsupport::op().messages().empty());   // the failed read was reported
+        } else {
+            EXPECT_FALSE(w.mError);
+        }
+    }
 }
 
 }  // namespace
