@@ -1152,6 +1152,7 @@ CREATE TABLE V_TA_PERCEPCION (
     MinimoNoImponible money NULL,
     CIVA_Excluir3 char(1) NULL,
     CONSTRAINT PK_V_TA_PERCEPCION PRIMARY KEY (IdPercepcion)
+)
 GO
 -- Card instalment plans of the sales side
 -- ============================================================
