@@ -309,8 +309,12 @@ TEST_F(Estilos, ScreenshotShowsThePalette)
     ASSERT_TRUE(despues.save(carpeta + QStringLiteral("/estilo_4.png")));
     // Background, and the middle of the accepting and cancelling buttons.
     EXPECT_EQ(despues.pixelColor(630, 300), QColor(235, 236, 238));
-    const auto centro = [&](QWidget* b) { return despues.pixelColor(b->geometry().center()); };
-    // Fusion shades the face a little: compare the dominant channel.
+    // A point of the face left of the caption (the caption's letters may
+    // cover the middle).  Fusion shades the face a little: compare the
+    // dominant channel.
+    const auto centro = [&](QWidget* b) {
+        return despues.pixelColor(QPoint(b->geometry().left() + 6, b->geometry().center().y()));
+    };
     EXPECT_GT(centro(v.aceptar).green(), centro(v.aceptar).red() + 30);
     EXPECT_GT(centro(v.cancelar).red(), centro(v.cancelar).green() + 30);
     EXPECT_NE(antes.pixelColor(630, 300), despues.pixelColor(630, 300));
