@@ -1,5 +1,8 @@
 #include "platform/programa.h"
 
+#include <QFileInfo>
+#include <ctime>
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -57,6 +60,14 @@ int terminaciones() { return g_count; }
 
 void configuraRegion()
 {
+    // With TZ unset the C library looks at /etc/localtime again for every
+    // local date it converts (each date read from the database is one).
+    // Naming that same file once keeps the workstation's zone and spares
+    // the look-up; Qt reads this value as the system zone too.
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime"))) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
     std::setlocale(LC_NUMERIC, "C");
     const QLocale sys = QLocale::system();
     const bool unset = sys.language() == QLocale::C || sys.name() == QLatin1String("C")

@@ -1,9 +1,9 @@
 #include "session/claves.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 namespace {
 constexpr int kIteracionesDefecto = 120000;
@@ -11,10 +11,20 @@ constexpr int kLargoHash = 32;
 constexpr int kLargoSal = 16;
 int g_iteraciones = 0;
 
+// PBKDF2 with HMAC-SHA256 over the UTF-8 bytes of the password.  The
+// library's routine gives the same bytes as the generic one the hashes were
+// first made with, in a fraction of the time the login waits for it.
 QByteArray deriva(const QString& clave, const QByteArray& sal, int iteraciones)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clave.toUtf8(), sal,
-                                              iteraciones, kLargoHash);
+    const QByteArray bytes = clave.toUtf8();
+    QByteArray salida(kLargoHash, '\0');
+    if (iteraciones < 1
+        || PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()),
+                             reinterpret_cast<const unsigned char*>(sal.constData()), int(sal.size()), iteraciones,
+                             EVP_sha256(), kLargoHash, reinterpret_cast<unsigned char*>(salida.data()))
+               != 1)
+        return {};
+    return salida;
 }
 
 bool igualesTiempoFijo(const QByteArray& a, const QByteArray& b)

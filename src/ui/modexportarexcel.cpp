@@ -351,23 +351,19 @@ void ExportarExcelPorRS(QString& sentencia, bool Preview, const QString& ElTitul
                                    QStringLiteral("%1 Leidos: %2 DE %3 Avance: ").arg(ElTitulo).arg(pos).arg(total));
         }
         const int relleno = (f + 1) % 2 == 1 ? kRellenoSombra : 0;
+        // The busy notice (and its cancel button) is told once per row: a
+        // cancelled export stops between rows, never halfway through one.
+        cede();
+        if (!PicMsg && avisoMostrar(avance)) {
+            cancelado = true;
+            break;
+        }
         int k = 0;
         for (int j : campos) {
-            cede();
-            if (!PicMsg && avisoMostrar(avance)) {
-                cancelado = true;
-                break;
-            }
             ++k;
             if (escribeCampo(rs.Fields(j), f + 1, k, relleno))
                 huboFechas = true;
-            if (!PicMsg && avisoMostrar(avance)) {
-                cancelado = true;
-                break;
-            }
         }
-        if (cancelado)
-            break;
         ++f;
         rs.MoveNext();
     }

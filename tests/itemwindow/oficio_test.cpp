@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/grid/grillalogica.h"
@@ -107,6 +109,46 @@ TEST_F(Oficio, SheetOpensTheItemOfItsKeyColumnAfterAColumnChoice)
     EXPECT_EQ(w.txtFields[0]->text(), codigo);
     EXPECT_TRUE(w.mModificacion);
     EXPECT_FALSE(w.mAlta);
+}
+
+// With the installed font the sheet's filter row and the command bar show
+// their captions whole at the window's own size: the page-size box shows
+// "5000", "Registros:" is not covered by it, every button stays inside the
+// frame, and the bar's "Carga Rapida" is not cut to "Carga...".
+TEST_F(Oficio, NoCaptionIsCutOnTheSheetOrTheBar)
+{
+    FrmTarmenoSuper& w = *w_;
+    w.SSTab1->setCurrentIndex(6);
+    QApplication::processEvents();
+    VlDbGrid* g = w.VlDbGrid1;
+    auto* filtros = g->findChild<QFrame*>("FrmFiltros");
+    auto* etiqueta = filtros->findChild<QLabel*>("Label1");
+    auto* registros = filtros->findChild<QComboBox*>("CboRegistros");
+    ASSERT_TRUE(etiqueta && registros);
+    EXPECT_EQ(registros->currentText(), "5000");
+    EXPECT_GE(registros->width(), registros->fontMetrics().horizontalAdvance("5000") + 20);
+    EXPECT_GE(registros->x(), etiqueta->x() + etiqueta->fontMetrics().horizontalAdvance("Registros:"));
+    int anterior = registros->geometry().right();
+    for (const char* n : {"txtBuscar", "CboFiltroCampo", "BUSCAR", "ACTUALIZAR", "AJUSTACOL", "Excel"}) {
+        QWidget* c = filtros->findChild<QWidget*>(n);
+        ASSERT_TRUE(c) << n;
+        EXPECT_GT(c->x(), anterior) << n;   // no overlap with the control before it
+        EXPECT_LE(c->geometry().right(), filtros->width()) << n;
+        if (auto* b = qobject_cast<QToolButton*>(c))
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << n;
+        anterior = c->geometry().right();
+    }
+    EXPECT_LE(g->x() + filtros->geometry().right(), w.width());
+    // The search box keeps room for its prompt.
+    auto* buscar = filtros->findChild<QLineEdit*>("txtBuscar");
+    EXPECT_GE(buscar->width(), buscar->fontMetrics().horizontalAdvance("Ingrese el texto a buscar...") + 4);
+    EXPECT_TRUE(w.grab().save(testsupport::capturaPath("issue32-planilla.png")));
+
+    const UtilVelModelo& m = w.UtilVel1->modelo();
+    const int i = m.FindItem("CARGARAPIDA");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(m.elementos(i).titulo.textoMostrado, QString("Carga Rapida").replace(' ', QChar(0x00A0)));
+    w.SSTab1->setCurrentIndex(0);
 }
 
 TEST_F(Oficio, KeysWithCtrlActOnTheBoxAndNeverAsLetters)

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <ctime>
+#include <QDateTime>
+#include <QFileInfo>
 
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -53,4 +56,32 @@ TEST(Programa, RegionDefaultsToArgentinaWithoutASystemLocale)
         EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
     }
     QLocale::setDefault(before);
+}
+
+// The program names the workstation's zone file once at start; local dates
+// convert exactly as before (the winter and summer sides of a year and the
+// suite's zero date).
+TEST(Region, NamingTheZoneFileKeepsLocalDates)
+{
+    if (!QFileInfo::exists("/etc/localtime"))
+        GTEST_SKIP() << "no /etc/localtime";
+    const QByteArray tz = qgetenv("TZ");
+    const bool habia = qEnvironmentVariableIsSet("TZ");
+    qunsetenv("TZ");
+    tzset();
+    const QList<QDateTime> fechas{QDateTime(QDate(2026, 1, 15), QTime(12, 0)),
+                                  QDateTime(QDate(2026, 7, 15), QTime(3, 30)),
+                                  QDateTime(QDate(1899, 12, 30), QTime(0, 0))};
+    QList<qint64> antes;
+    for (const QDateTime& d : fechas)
+        antes << d.toMSecsSinceEpoch();
+    Programa::configuraRegion();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    for (int i = 0; i < fechas.size(); ++i)
+        EXPECT_EQ(QDateTime(fechas[i].date(), fechas[i].time()).toMSecsSinceEpoch(), antes[i]) << i;
+    if (habia)
+        qputenv("TZ", tz);
+    else
+        qunsetenv("TZ");
+    tzset();
 }

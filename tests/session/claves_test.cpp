@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+
 #include "imprime.h"
 
 #include "platform/utilidades.h"
@@ -26,6 +29,34 @@ TEST(Claves, HashedPasswordsCompareExactly)
     EXPECT_FALSE(Claves::Verifica("PBKDF2-SHA256$x$y", "Secreta1", decodificaPrueba).valida);
     EXPECT_FALSE(Claves::Verifica("PBKDF2-SHA256$1000$$", "", decodificaPrueba).valida);
     Claves::setIteraciones(0);
+}
+
+// Hashes stored before the derivation moved to the crypto library still let
+// their owners in: the same salt and iterations give the same bytes (the
+// published PBKDF2-HMAC-SHA256 vector, and hashes made the former way).
+TEST(Claves, StoredHashesStayValidAcrossDerivations)
+{
+    const QString rfc = "PBKDF2-SHA256$1$" + QString::fromLatin1(QByteArray("salt").toBase64()) + "$"
+                        + QString::fromLatin1(QByteArray::fromHex("120fb6cffcf8b32c43e7225256c4f837"
+                                                                  "a86548c92ccc35480805987cb70be17b")
+                                                  .toBase64());
+    EXPECT_TRUE(Claves::Verifica(rfc, "password", nullptr).valida);
+    EXPECT_FALSE(Claves::Verifica(rfc, "Password", nullptr).valida);
+
+    struct Caso {
+        const char* clave;
+        QByteArray sal;
+        int iteraciones;
+    };
+    for (const Caso& c : {Caso{"Secreta1", QByteArray::fromHex("00112233445566778899aabbccddeeff"), 1000},
+                          Caso{"ñandú $ 'x'", QByteArray(16, '\xff'), 120000}, Caso{"", QByteArray("sal"), 3}}) {
+        const QByteArray antes = QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, QString::fromUtf8(c.clave).toUtf8(), c.sal, c.iteraciones, 32);
+        const QString guardada = "PBKDF2-SHA256$" + QString::number(c.iteraciones) + "$"
+                                 + QString::fromLatin1(c.sal.toBase64()) + "$" + QString::fromLatin1(antes.toBase64());
+        EXPECT_TRUE(Claves::Verifica(guardada, QString::fromUtf8(c.clave), nullptr).valida) << c.clave;
+        EXPECT_FALSE(Claves::Verifica(guardada, QString::fromUtf8(c.clave) + "x", nullptr).valida) << c.clave;
+    }
 }
 
 TEST(Claves, LegacyValueAcceptedOnceAndRehashed)

@@ -257,7 +257,7 @@ TEST_F(ExportaConsulta, FieldsTakeTheirTypesAndRowsAreShadedAndTotalled)
     EXPECT_EQ(x.celda("D6").tipo, CeldaXlsx::Ninguna);
 
     EXPECT_EQ(grabado.inicios, QStringList{"Exportando a Excel|1"});
-    EXPECT_EQ(grabado.lineas.size(), 4 * 8 * 2);
+    EXPECT_EQ(grabado.lineas.size(), 4);   // once per row
     EXPECT_EQ(grabado.lineas.front(), "Exportando a Excel|Espere Por Favor|1 de 4");
     EXPECT_EQ(grabado.lineas.back(), "Exportando a Excel|Espere Por Favor|4 de 4");
     EXPECT_EQ(grabado.cierres, 1);
@@ -265,7 +265,7 @@ TEST_F(ExportaConsulta, FieldsTakeTheirTypesAndRowsAreShadedAndTotalled)
 
 TEST_F(ExportaConsulta, CancelKeepsTheRowsSkipsTheTotalsAndStillSaves)
 {
-    grabado.cancelarTras = 2 * 2 * 2;   // two rows of two fields, two calls a cell
+    grabado.cancelarTras = 2;   // cancelled at the third row's notice: two rows written
     QString sql = QStringLiteral("SELECT IDARTICULO, COSTO FROM V_TARMENO ORDER BY ID");
     ExportarExcelPorRS(sql, true, QStringLiteral("Lista"), QStringLiteral("Marzo"), destino(), nullptr, 0,
                        QStringLiteral("COSTO"));

@@ -155,6 +155,7 @@ void VlDbGrid::construye()
     frmFiltros_->setGeometry(px(45), 0, px(12645), px(660));
 
     auto* label1 = new QLabel(QStringLiteral("Registros:"), frmFiltros_);
+    lblRegistros_ = label1;
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(0, px(225), px(1230), px(225));
     QFont negrita = label1->font();
@@ -167,6 +168,7 @@ void VlDbGrid::construye()
     cboRegistros_->setGeometry(px(885), px(165), px(735), px(315));
     for (const char* n : {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"})
         cboRegistros_->addItem(QString::fromLatin1(n));
+    cboRegistros_->setMinimumContentsLength(4);   // "5000" whole, not "000"
     cboRegistros_->setCurrentIndex(-1);
     cboRegistros_->setEditText(QString());
     connect(cboRegistros_, &QComboBox::activated, this,
@@ -202,10 +204,11 @@ void VlDbGrid::construye()
             setFind(int(menuBuscar_->actions().indexOf(a)) + 1);
     });
     int x = px(6700);
-    auto coloca = [&x](QToolButton* b) {
+    auto coloca = [&x, this](QToolButton* b) {
         const int ancho = b->sizeHint().width() + 4;
         b->setGeometry(x, px(120), ancho, px(330));
         x += ancho + 4;
+        botonesFiltro_.push_back(b);
     };
     auto boton = [&](const QString& clave, const QString& texto) {
         auto* b = new QToolButton(frmFiltros_);
@@ -504,6 +507,56 @@ void VlDbGrid::Refrescar()
     CargarPaginas();
 }
 
+// The filter row keeps its design places while the captions fit them.  A
+// caption the installed font draws wider than its place pushes the controls
+// after it to the right, and the search box gives up width (down to a
+// usable least) so that the buttons stay inside the frame.
+void VlDbGrid::acomodaFiltros()
+{
+    if (!lblRegistros_ || botonesFiltro_.empty())
+        return;
+    const int anchoEtiqueta = lblRegistros_->fontMetrics().horizontalAdvance(lblRegistros_->text());
+    lblRegistros_->setGeometry(0, px(225), std::max(px(1230), anchoEtiqueta + 2), px(225));
+    const int xCombo = std::max(px(885), anchoEtiqueta + 4);
+    // "5000" whole beside the drop-down arrow.
+    const int anchoRegistros =
+        cboRegistros_->fontMetrics().horizontalAdvance(QStringLiteral("50000")) + px(330);
+    cboRegistros_->setGeometry(xCombo, px(165), std::max(px(735), anchoRegistros), px(315));
+    const int xBuscar = std::max(px(2280), cboRegistros_->geometry().right() + px(150));
+    int anchoBuscar = px(2505);
+    // The tool bar's buttons are as wide as their captions with a small
+    // margin (the style's own margins would push the last one off the row).
+    const auto anchoBoton = [](QToolButton* b) {
+        const int texto = b->fontMetrics().horizontalAdvance(b->text()) + 10
+                          + (b->popupMode() == QToolButton::MenuButtonPopup ? 16 : 0);
+        return std::min(b->sizeHint().width() + 4, texto);
+    };
+    int anchoBotones = 0;
+    for (QToolButton* b : botonesFiltro_)
+        anchoBotones += anchoBoton(b) + 4;
+    int anchoCampo = px(1530);   // its list opens wide enough for the longest field
+    int sobra = xBuscar + anchoBuscar + px(300) + anchoCampo + px(85) + anchoBotones - frmFiltros_->width() + 2;
+    // Room is taken first from the search box down to its prompt, then from
+    // the field box down to "Todos", then from the search box again.
+    const auto recorta = [&sobra](int& ancho, int minimo) {
+        const int quita = std::clamp(ancho - minimo, 0, std::max(sobra, 0));
+        ancho -= quita;
+        sobra -= quita;
+    };
+    recorta(anchoBuscar, txtBuscar_->fontMetrics().horizontalAdvance(kPlaceholder) + 6);
+    recorta(anchoCampo, cboFiltroCampo_->fontMetrics().horizontalAdvance(QStringLiteral("Todos")) + px(330));
+    recorta(anchoBuscar, px(1200));
+    txtBuscar_->setGeometry(xBuscar, px(120), anchoBuscar, px(400));
+    cboFiltroCampo_->setGeometry(txtBuscar_->geometry().right() + 1 + px(300), px(165), anchoCampo, px(315));
+    int x = cboFiltroCampo_->geometry().right() + 1 + px(85);
+    for (QToolButton* b : botonesFiltro_) {
+        const int ancho = anchoBoton(b);
+        b->setGeometry(x, px(120), ancho, px(330));
+        x += ancho + 4;
+    }
+    cmdCancel_->move(x + px(100), px(160));
+}
+
 void VlDbGrid::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
@@ -522,6 +575,7 @@ void VlDbGrid::resizeEvent(QResizeEvent* e)
     }
     frmComandos_->setGeometry(frmComandos_->x(), MsFlexGrid->y() + MsFlexGrid->height() + px(100),
                               MsFlexGrid->width(), frmComandos_->height());
+    acomodaFiltros();
     picMsg_->setGeometry(cmdCancel_->x() + cmdCancel_->width() + px(80), cmdCancel_->y(),
                          std::max(0, frmFiltros_->width() - (cmdCancel_->x() + cmdCancel_->width() + px(120))),
                          cmdCancel_->height());

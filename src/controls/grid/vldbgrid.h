@@ -208,6 +208,7 @@ protected:
 
 private:
     void construye();
+    void acomodaFiltros();
     void ConfigurarFlexGridModern();
     void MostrarPagina();
     void ActualizarControles();
@@ -261,6 +262,8 @@ private:
     QFrame* frmFiltros_ = nullptr;
     QFrame* frmComandos_ = nullptr;
     QToolButton* btnBuscar_ = nullptr;
+    std::vector<QToolButton*> botonesFiltro_;   // Buscar, Actualizar, Ajustar Columnas, Exportar
+    QLabel* lblRegistros_ = nullptr;
     QToolButton* btnOrden_ = nullptr;
     QMenu* menuBuscar_ = nullptr;
     QMenu* menuOrden_ = nullptr;

@@ -93,9 +93,21 @@ void UtilVelModelo::RelayoutItems()
         el.caja.rect = horiz ? rectDe(x, top, w, h) : rectDe(120, y, w, h);
         el.franja.rect = QRect(el.caja.rect.topLeft(), QSize(60, int(std::lround(h))));
         PaintItem(i);
+        // A button without a picture shows its caption inside the box in a
+        // larger font: along a horizontal bar the box grows to hold it whole
+        // rather than cutting it short.
+        double ancho = w;
+        if (horiz && !botones_[size_t(i)].HasIcon) {
+            const int texto = anchoTexto(el.titulo.fuente, botones_[size_t(i)].Caption.trimmed());
+            if (texto + 120 > w) {
+                ancho = texto + 120;
+                el.caja.rect = rectDe(x, top, ancho, h);
+                PaintItem(i);
+            }
+        }
         LayoutItem(i);
         if (horiz)
-            x += w + horizontalGap_ + itemGap_;
+            x += ancho + horizontalGap_ + itemGap_;
         else
             y += h + step;
         if (groupGap_ > 0 && !corte.isEmpty() && botones_[size_t(i)].Tag.toUpper() == corte) {

@@ -41,30 +41,44 @@ struct Barra {
 
 class ModeloBarra : public EntornoBarra {};
 
+// The buttons follow each other 120 twips apart in the template's 840-twip
+// box; a caption wider than that box (these buttons show no picture, so the
+// caption sits inside in the larger font) gets a box that holds it whole,
+// never a cut "Carga...".  The group gap follows "CERRAR".
 TEST_F(ModeloBarra, HorizontalLayoutWithGroupGap)
 {
     Barra b;
     b.m.setGroupBreakAfterTag("cerrar");
     b.m.setGroupGap(460);
     ASSERT_TRUE(b.m.AddItem("CARGARAPIDA", "Carga Rapida", "CARGA RAPIDA"));
-    EXPECT_EQ(b.izquierdasVisibles(),
-              (std::vector<int>{120, 1080, 2040, 3000, 3960, 4920, 5880, 7300}));
+    std::vector<int> esperado;
+    int x = 120;
     for (int i = 0; i < b.m.ItemCount(); ++i) {
         const auto& el = b.m.elementos(i);
         if (!el.caja.visible)
             continue;
+        esperado.push_back(x);
         EXPECT_EQ(el.caja.rect.top(), -50);
-        EXPECT_EQ(el.caja.rect.size(), QSize(840, 600));
+        EXPECT_EQ(el.caja.rect.height(), 600);
+        EXPECT_GE(el.caja.rect.width(), 840);
+        const QString caption = b.m.boton(i).Caption;
+        EXPECT_EQ(el.titulo.textoMostrado, QString(caption).replace(' ', QChar(0x00A0))) << caption.toStdString();
         // Without an icon the caption covers the box.
         EXPECT_EQ(el.titulo.rect, el.caja.rect);
+        x += el.caja.rect.width() + 120 + (b.m.boton(i).Tag.compare("CERRAR", Qt::CaseInsensitive) == 0 ? 460 : 0);
     }
+    EXPECT_EQ(b.izquierdasVisibles(), esperado);
+    // The short captions keep the template's box.
+    EXPECT_EQ(b.m.elementos(b.m.FindItem("NUEVO")).caja.rect.width(), 840);
+    EXPECT_GT(b.m.elementos(b.m.FindItem("CARGARAPIDA")).caja.rect.width(), 840);
     EXPECT_TRUE(b.m.bandaPanel().isEmpty());
     // Seven of the nineteen default buttons are shown.
     EXPECT_EQ(b.m.VisibleItemCount(), 8);
     EXPECT_FALSE(b.m.ItemVisible("PLANILLA"));
 
+    const int antes = b.izquierdasVisibles().back();
     b.m.setGroupGap(0);
-    EXPECT_EQ(b.izquierdasVisibles().back(), 6840);
+    EXPECT_EQ(b.izquierdasVisibles().back(), antes - 460);
 }
 
 TEST_F(ModeloBarra, VerticalSpacingAndPanelBand)
@@ -313,8 +327,10 @@ TEST_F(ModeloBarra, CheckableButtonsRaiseCheckClickFirst)
     const auto& el = b.m.elementos(i);
     EXPECT_EQ(el.caja.fondo, b.m.BarBackColor());
     ASSERT_EQ(el.caja.trazos.size(), 2u + 6u);
-    EXPECT_EQ(el.caja.trazos[1].rect, QRect(QPoint(596, 14), QPoint(826, 244)));
-    EXPECT_EQ(el.caja.trazos[2].linea, QLine(596 + 45, 14 + 127, 596 + 85, 14 + 167));
+    // The mark sits at the box's right edge.
+    const int x0 = el.caja.rect.width() - 244;
+    EXPECT_EQ(el.caja.trazos[1].rect, QRect(QPoint(x0, 14), QPoint(x0 + 230, 244)));
+    EXPECT_EQ(el.caja.trazos[2].linea, QLine(x0 + 45, 14 + 127, x0 + 85, 14 + 167));
 
     b.m.setImpresoraCheckable(false);
     EXPECT_FALSE(b.m.ImpresoraChecked());
