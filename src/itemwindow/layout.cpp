@@ -11,10 +11,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +37,41 @@ using TablaCampos::Region;
 namespace {
 
 int px(int twips) { return twips / 15; }
+
+// The description beside a coded field: a text longer than its box ends in
+// "…" (never cut mid-letter at the edge) and shows whole as its tip.
+class EtiquetaDescripcion : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(margin() + 2, margin(), -margin() - 1, -margin());
+        p.setFont(font());
+        p.drawText(r, int(alignment()) | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            if (recortada())
+                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(e);
+    }
+
+public:
+    bool recortada() const
+    {
+        return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin() - 3;
+    }
+};
 
 void nombra(QWidget* w, const QString& nombre, int indice = -1)
 {
@@ -103,7 +141,7 @@ void FrmTarmenoSuper::ArmaVentana()
             TxtAux1[c.indice] = cajaDe(this, c);
     }
     for (const Campo& c : TablaCampos::lblDesc()) {
-        auto* l = new QLabel(this);
+        auto* l = new EtiquetaDescripcion(this);
         nombra(l, c.arreglo, c.indice);
         Controles::setDataField(l, c.dataField);
         Controles::setTag(l, c.tag);
@@ -625,6 +663,9 @@ void FrmTarmenoSuper::ArmaSubTabs()
         botones.push_back(cmdDV);
         b->addWidget(cmdDV, 0, 2);
         fila(b, 1, 0, lblLabels[17], txtFields[26]);
+        // The EAN and DUN-14 boxes show their digits whole.
+        for (QLineEdit* e : {txtFields[2], txtFields[26]})
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"00000000000000"_s) + 12);
         b->addWidget(lblLabels[22], 2, 0, 1, 4);
         const int pares[4][3] = {{34, 35, 11}, {36, 37, 12}, {38, 39, 13}, {40, 41, 4}};
         for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,10 @@
 // a new item, keys, close, tabs, commands and the item grid.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
+
+#include <QToolTip>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -417,6 +421,26 @@ TEST_F(Ventana, PicturesOfEveryTab)
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(testsupport::capturaPath(QString("itemwindow_tab%1.png").arg(i))));
     }
+    // A supplier's description longer than its box shows whole as its tip.
+    w.SSTab1->setCurrentIndex(0);
+    w.SSTab2->setCurrentIndex(0);
+    QApplication::processEvents();
+    QLabel* proveedor = nullptr;
+    for (QLabel* l : w.lblDesc)
+        if (l && l->isVisible() && l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+            proveedor = l;
+    ASSERT_TRUE(proveedor) << "a description longer than its box";
+    QHelpEvent ayuda(QEvent::ToolTip, QPoint(5, 5), proveedor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(proveedor, &ayuda);
+    EXPECT_EQ(QToolTip::text(), proveedor->text());
+    QToolTip::hideText();
+
+    // The barcode boxes show their thirteen and fourteen digits whole.
+    w.SSTab2->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_EQ(w.txtFields[2]->text().trimmed().size(), 13);
+    for (QLineEdit* e : {w.txtFields[2], w.txtFields[26]})
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance("77900000000340") + 8) << e->objectName().toStdString();
 }
 
 }  // namespace
