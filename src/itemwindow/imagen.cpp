@@ -33,6 +33,7 @@
 #include "lookup/mascaras.h"
 #include "media/descargaimagen.h"
 #include "media/imagenesarticulo.h"
+#include "media/modimagenesac.h"
 #include "platform/dialogo.h"
 #include "replication/modgruposemp.h"
 #include "platform/operador.h"
@@ -424,13 +425,7 @@ void FrmTarmenoSuper::CmdSubirWeb_Click()
 
 std::function<void(const QStringList&, bool&, QString&)>& FrmTarmenoSuper::subirImagenesWeb()
 {
-    static std::function<void(const QStringList&, bool&, QString&)> f =
-        [](const QStringList&, bool& hecho, QString& mensaje) {
-            // The pictures stay in the picture folder; there is no web shop
-            // to send them to.
-            hecho = false;
-            mensaje = u"No hay una tienda web configurada."_s;
-        };
+    static std::function<void(const QStringList&, bool&, QString&)> f = ModImagenesAC::SubirImagenesWeb;
     return f;
 }
 
