@@ -35,7 +35,7 @@ void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErr
                             true);
         ruta = kRutaDefecto;
     }
-    const QString carpeta = Utilidades::AgregaBarra(ModGlobal::RutaCompleta(ruta));
+    const QString carpeta = Utilidades::AgregaBarra(Utilidades::RutaLocal(ModGlobal::RutaCompleta(ruta)));
     const QString cuenta = ModGlobal::Cfg(QStringLiteral("FTP_CODIGOCTA")).trimmed();
     if (cuenta.isEmpty()) {
         textoError = QStringLiteral("No tiene informado el codigo de cuenta de queltavel.");
@@ -78,8 +78,12 @@ void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErr
         cartel.CartelCerrar();
         return;
     }
-    const QString parametros = ParametrosFTP::ArmaSubida(
+    QString parametros = ParametrosFTP::ArmaSubida(
         servidor, usuario, clave, cuenta + QStringLiteral("/public_html/ac/public/assets/images/"), carpeta);
+    // A shop server on another port than 21.
+    const QString puerto = Ajustes::Lee(QStringLiteral("TiendaWeb"), QStringLiteral("Puerto"), QString());
+    if (!puerto.isEmpty())
+        parametros += QStringLiteral("PUERTO=") + puerto + QLatin1Char(';');
     QString local;
     SWFTPc::ProcesaFTP(parametros, error, local);
     cartel.CartelCerrar();

@@ -3,7 +3,7 @@
 // to the commands file ComandosI.txt of the program folder and the FTP job
 // uploads them into <FTP_CODIGOCTA>/public_html/ac/public/assets/images/ on
 // the shop's server (Kestrum.INI [TiendaWeb] Servidor, Usuario, Clave
-// encoded).
+// encoded, and Puerto when it is not 21).
 
 #include <QString>
 #include <QStringList>
