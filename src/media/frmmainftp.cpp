@@ -177,7 +177,7 @@ void FrmMainFTP::informaError()
 
 void FrmMainFTP::cmdConnect_Click()
 {
-    if (!mFTP->OpenConnection(txtServer->text(), txtUser->text(), txtPassword->text(), 21)) {
+    if (!mFTP->OpenConnection(txtServer->text(), txtUser->text(), txtPassword->text(), Puerto)) {
         operador().msgBox(QStringLiteral("No se pudo conectar"), Msg::Critical, QStringLiteral("Aviso al Operador"));
         return;
     }

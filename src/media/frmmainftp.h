@@ -29,6 +29,7 @@ public:
     QTreeWidget* lv;
     QProgressBar* pb;
     cFTP& ftp() { return *mFTP; }
+    int Puerto = 21;   // the port of "Conectar"
 
     void cmdConnect_Click();
     void cmdDisconnect_Click();

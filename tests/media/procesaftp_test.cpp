@@ -231,3 +231,99 @@ TEST_F(JobFtp, ErrorsGoToTheAttentionBoxAndBlankOpensTheWindow)
 }
 
 }  // namespace
+
+namespace {
+
+QTreeWidgetItem* fila(FrmMainFTP& w, const QString& nombre)
+{
+    for (int i = 0; i < w.lv->topLevelItemCount(); ++i)
+        if (w.lv->topLevelItem(i)->text(0) == nombre)
+            return w.lv->topLevelItem(i);
+    return nullptr;
+}
+
+TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
+{
+    ServidorFtp srv(kUsuario, kClave);
+    FTP_SERVER_OR_SKIP(srv);
+    auto& op = testsupport::op();
+    op.clear();
+    const QString antes[] = {FrmMainFTP::LeeAjuste("Server"), FrmMainFTP::LeeAjuste("User"),
+                             FrmMainFTP::LeeAjuste("Password")};
+    FrmMainFTP::GrabaAjuste("Server", "127.0.0.1");
+    FrmMainFTP::GrabaAjuste("User", kUsuario);
+    FrmMainFTP::GrabaAjuste("Password", Utilidades::Codifica("mala"));
+    {
+        FrmMainFTP w;
+        w.Puerto = srv.puerto();
+        EXPECT_EQ(w.windowTitle(), "No Conectado.");
+        EXPECT_EQ(w.txtPassword->text(), "mala");
+        w.cmdConnect->click();
+        ASSERT_EQ(op.messages().size(), 1u);
+        EXPECT_EQ(op.messages()[0], "No se pudo conectar");
+        EXPECT_EQ(FrmMainFTP::LeeAjuste("Password"), Utilidades::Codifica("mala"));   // untouched
+
+        w.txtPassword->setText(kClave);
+        w.cmdConnect->click();
+        EXPECT_TRUE(w.windowTitle().startsWith("Conectado a 127.0.0.1 como " + kUsuario + " a la hora: "));
+        EXPECT_EQ(FrmMainFTP::LeeAjuste("Password"), Utilidades::Codifica(kClave));   // never in clear
+        ASSERT_TRUE(fila(w, ".."));
+
+        op.pushText(QString("sub"));
+        w.cmdCreateDir->click();
+        EXPECT_EQ(op.messages().back(), "El Directorio sub fue creado correctamente");
+        ASSERT_TRUE(fila(w, "sub"));
+        EXPECT_EQ(fila(w, "sub")->text(1), "< DIRECTORIO >");
+        w.lv->setCurrentItem(fila(w, "sub"));
+        w.lv_DblClick();
+        EXPECT_EQ(w.TxtDir->text(), "/sub");
+
+        const QString dir = testsupport::scratchDir("ventanaftp");
+        escribe(dir + "/f.txt", "contenido");
+        op.pushText(dir + "/f.txt");
+        w.cmdUpload->click();
+        EXPECT_TRUE(op.messages().back().startsWith("Subida de archivos completa en "));
+        EXPECT_EQ(lee(srv.raiz() + "/sub/f.txt"), "contenido");
+        ASSERT_TRUE(fila(w, "f.txt"));
+        EXPECT_EQ(fila(w, "f.txt")->text(1), "9");
+        EXPECT_EQ(fila(w, "f.txt")->text(3).size(), 27);   // nine flags of three characters
+
+        w.lv->setCurrentItem(fila(w, "f.txt"));
+        op.pushText(dir + "/bajado.txt");
+        w.cmdDownload->click();
+        EXPECT_TRUE(op.messages().back().startsWith("Bajada completada en "));
+        EXPECT_EQ(lee(dir + "/bajado.txt"), "contenido");
+
+        w.lv->setCurrentItem(fila(w, "f.txt"));
+        op.pushText(QString("g.txt"));
+        w.cmdRename->click();
+        EXPECT_EQ(op.messages().back(), "Se ha renombrado al archivo correctamente");
+        EXPECT_TRUE(QFile::exists(srv.raiz() + "/sub/g.txt"));
+        w.grab().save(qEnvironmentVariable("ARTICULOS_PNG_DIR", dir) + "/60-frmmainftp.png");
+
+        w.lv->setCurrentItem(fila(w, "g.txt"));
+        op.pushAnswer(Msg::Yes);
+        w.cmdDelete->click();
+        EXPECT_EQ(op.messages().back(), "El Archivo g.txt fue eliminado correctamente.");
+        EXPECT_FALSE(QFile::exists(srv.raiz() + "/sub/g.txt"));
+
+        // ".." selected: delete does nothing; a double click goes up.
+        const size_t n = op.prompts().size();
+        w.lv->setCurrentItem(fila(w, ".."));
+        w.cmdDelete->click();
+        EXPECT_EQ(op.prompts().size(), n);
+        w.lv_DblClick();
+        EXPECT_EQ(w.TxtDir->text(), "/");
+        w.lv->setCurrentItem(fila(w, "sub"));
+        op.pushAnswer(Msg::Yes);
+        w.cmdDelete->click();
+        EXPECT_EQ(op.messages().back(), "El directorio sub fue eliminado correctamente");
+        EXPECT_FALSE(QDir(srv.raiz() + "/sub").exists());
+    }
+    FrmMainFTP::GrabaAjuste("Server", antes[0]);
+    FrmMainFTP::GrabaAjuste("User", antes[1]);
+    FrmMainFTP::GrabaAjuste("Password", antes[2]);
+    op.clear();
+}
+
+}  // namespace
