@@ -35,6 +35,7 @@
 #include "itemwindow/modelo/consultaconimagenes.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "lookup/lib_frmcons3.h"
+#include "media/frmnotificacionrecepcioon.h"
 #include "media/imagenesarticulo.h"
 #include "platform/archivoini.h"
 #include "platform/programa.h"
@@ -44,6 +45,7 @@
 #include "session/claves.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
+#include "servidorftp.h"
 #include "servidorhttp.h"
 #include "testsupport.h"
 #include "ventana_util.h"
@@ -176,6 +178,49 @@ TEST(ImagenArranque, CopyToPickedItemsAndViewerThroughTheProgramStart)
     cierraPrograma(*w);
     for (const char* c : {"12", "13", "14"})
         ImagenesArticulo::BorraImagenesArticulo(raiz, c, 0);
+    limpiaArranque(w, base);
+}
+
+// Through the program's start-up: "Subir Carrito" sends the item's picture
+// to the shop's images folder on the configured FTP server.
+TEST(ImagenArranque, SubirCarritoUploadsThePictureThroughTheProgramStart)
+{
+    testsupport::ServidorFtp srv("shop", "clave-web");
+    FTP_SERVER_OR_SKIP(srv);
+    const auto ini = [](const QString& k, const QString& v) { ArchivoIni().GrabaIni("Kestrum.INI", "TiendaWeb", k, v); };
+    ini("Servidor", "127.0.0.1");
+    ini("Usuario", "shop");
+    ini("Clave", Utilidades::Codifica("clave-web"));
+    ini("Puerto", QString::number(srv.puerto()));
+    const QString base = QStringLiteral("ARRANQUE24W");
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    cfg("FTP_CODIGOCTA", "cta9");
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    const QString origen = testsupport::scratchDir("arranque24w") + "/foto.png";
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::magenta);
+    ASSERT_TRUE(foto.save(origen));
+    op.pushText(origen);
+    w->findChild<QPushButton*>("CmdBuscar")->click();   // the chosen picture goes up at once
+    const QString subida = srv.raiz() + "/cta9/public_html/ac/public/assets/images/12.jpg";
+    ASSERT_TRUE(QFile::exists(subida));
+    QFile::remove(subida);
+    w->findChild<QPushButton*>("CmdSubirWeb")->click();
+    EXPECT_TRUE(QFile::exists(subida));
+    EXPECT_EQ(QImageReader(subida).format(), "jpeg");
+    EXPECT_TRUE(op.messages().empty()) << op.messages()[0].toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FrmNotificacionRecepcioon::Existe());
+
+    cierraPrograma(*w);
+    for (const char* k : {"Servidor", "Usuario", "Clave", "Puerto"})
+        ini(k, "");
     limpiaArranque(w, base);
 }
 
