@@ -1,6 +1,6 @@
 #pragma once
 // "Ver imagen": a window that shows one picture file fitted into itself
-// (centred, never enlarged), refitted when it is resized.
+// (centred, never enlarged), refitted whenever it is resized.
 
 #include <QDialog>
 #include <QImage>
@@ -13,9 +13,11 @@ class FrmImgNew : public QDialog {
 public:
     explicit FrmImgNew(QWidget* parent = nullptr);
 
-    QString pImagen;   // the picture file, set before Form_Load
+    QString pImagen;   // the picture as stored in the item (relative or absolute)
 
-    // Loads pImagen; false (and an empty window) when it is no picture.
+    // Loads pImagen: a file that is missing or no picture goes to the error
+    // dialog (retry, ignore, or leave) and leaves the window empty.  False
+    // when no picture was loaded.
     bool Form_Load();
     const QImage& imagen() const { return imagen_; }
     QLabel* lienzo() const { return lienzo_; }
@@ -25,9 +27,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Dibuja();
     QLabel* lienzo_ = nullptr;
     QImage imagen_;
+    bool activada_ = false;
 };

@@ -157,8 +157,8 @@ public:
     // (path, picture folder, item code).
     static std::function<void(FrmTarmenoSuper&, const QString&, const QString&, const QString&)>&
     copiaImagenArticulos();
-    // Uploads files of the picture folder to the web shop (file names, done,
-    // message).  The default uploads nothing: no web shop is configured.
+    // Uploads files of the picture folder to the web shop (file names, error
+    // flag, error text); the default is ModImagenesAC::SubirImagenesWeb.
     static std::function<void(const QStringList&, bool&, QString&)>& subirImagenesWeb();
     void InicializaLista(QTreeWidget* lista);
     void InicializaGrids();

@@ -33,7 +33,9 @@
 #include "lookup/mascaras.h"
 #include "media/descargaimagen.h"
 #include "media/imagenesarticulo.h"
+#include "media/modimagenesac.h"
 #include "platform/dialogo.h"
+#include "replication/modgruposemp.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/rutaimagen.h"
@@ -64,26 +66,6 @@ QImage LeeImagen(const QString& ruta, QString* error = nullptr)
     if (i.isNull() && error)
         *error = lector.errorString();
     return i;
-}
-
-// Stores the picture as the item's main picture (jpg, five thumbnails) and
-// sets the item's picture columns.
-bool AplicaImagen(const QString& tabla, const QString& ruta, const QString& raiz, const QString& id)
-{
-    QString guardada;
-    if (!ImagenesArticulo::GuardaImagenArticulo(raiz, ruta, id, 0, guardada, true))
-        return false;
-    try {
-        ModGlobal::gDB().gCnn().Execute(u"UPDATE "_s + tabla + u" SET RutaImagen = "_s + DB_Dll::Comillas(guardada)
-                                        + u", ModificoImagen = 1 WHERE LTRIM(RTRIM(IDARTICULO)) = "_s
-                                        + DB_Dll::Comillas(id.trimmed()));
-    } catch (const std::exception& e) {
-        operador().msgBox(u"No se pudo asignar la imagen al artículo "_s + id.trimmed() + u": "_s
-                              + QString::fromUtf8(e.what()),
-                          Msg::Critical, kAviso);
-        return false;
-    }
-    return true;
 }
 
 // A double click on the picture box opens the viewer.
@@ -296,25 +278,24 @@ std::function<void(FrmTarmenoSuper&, const QString&, const QString&, const QStri
 FrmTarmenoSuper::copiaImagenArticulos()
 {
     static std::function<void(FrmTarmenoSuper&, const QString&, const QString&, const QString&)> f =
-        [](FrmTarmenoSuper& w, const QString& ruta, const QString& raiz, const QString& id) {
-            if (ruta.trimmed().isEmpty()) {
-                operador().msgBox(u"Debe seleccionar una imagen!"_s, Msg::Exclamation, Programa::titulo());
-                return;
-            }
-            if (!id.trimmed().isEmpty() && !AplicaImagen(w.mTabla, ruta, raiz, id))
-                return;
-            Lib_ClsCons3& c = ModGlobal::gConsulta();
-            c.Checks = true;
-            c.CampoDevuelto = u"IDARTICULO"_s;
-            QString tabla = w.mTabla;
-            c.ConsultaSearch(tabla);
-            const QVariantList elegidos = c.Valores.value_or(QVariantList());
-            for (const QVariant& v : elegidos) {
-                const QString otro = v.toString().trimmed();
-                if (!otro.isEmpty() && otro != id.trimmed())
-                    AplicaImagen(w.mTabla, ruta, raiz, otro);
-            }
-            operador().msgBox(u"Finalizado"_s, Msg::Information, Programa::titulo());
+        [](FrmTarmenoSuper&, const QString& ruta, const QString& raiz, const QString& id) {
+            QString origen = ruta;
+            ImagenesArticulo::CopiaImagenArticulos(
+                origen, raiz, id,
+                [](const QString& sql, const QString& campo) -> std::optional<QVariantList> {
+                    Lib_ClsCons3& c = ModGlobal::gConsulta();
+                    c.Checks = true;
+                    c.CampoDevuelto = campo;
+                    QString s = sql;
+                    c.ConsultaSearch(s);
+                    c.Checks = false;
+                    return c.Valores;
+                },
+                [](const QString& tabla, int operacion, const QString& clave) {
+                    QString t = tabla;
+                    ModGruposEmp::ActualizaGEmpresas(t, operacion, clave, QString(), QString(), QString(), QString(),
+                                                     QString(), QString(), QString(), false);
+                });
         };
     return f;
 }
@@ -444,13 +425,7 @@ void FrmTarmenoSuper::CmdSubirWeb_Click()
 
 std::function<void(const QStringList&, bool&, QString&)>& FrmTarmenoSuper::subirImagenesWeb()
 {
-    static std::function<void(const QStringList&, bool&, QString&)> f =
-        [](const QStringList&, bool& hecho, QString& mensaje) {
-            // The pictures stay in the picture folder; there is no web shop
-            // to send them to.
-            hecho = false;
-            mensaje = u"No hay una tienda web configurada."_s;
-        };
+    static std::function<void(const QStringList&, bool&, QString&)> f = ModImagenesAC::SubirImagenesWeb;
     return f;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/rutaimagen.h"
 
+#include <cmath>
+
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 
@@ -52,10 +54,59 @@ bool TieneExtensionImagen(const QString& nombre)
 
 QString NormalizaNombreImagen(const QString& nombre)
 {
-    QString s = NombreEnCarpeta(nombre.trimmed());
-    if (!TieneExtensionImagen(s))
-        s.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return s;
+    const QString t = nombre.trimmed();
+    QString raiz = t;
+    QString ext;
+    if (t.endsWith(QLatin1String(".jpeg"))) {
+        raiz = t.chopped(5);
+    } else {
+        for (const char* e : {".bmp", ".jpg", ".png", "jpeg", ".gif"}) {
+            if (t.endsWith(QLatin1String(e))) {
+                raiz = t.chopped(4);
+                ext = t.right(4);
+                break;
+            }
+        }
+    }
+    raiz.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return NombreEnCarpeta(raiz + ext);
+}
+
+void ReduceDimension(float& a, float& b, float delta)
+{
+    const float p = a > 0 ? b * 100.0f / a : 0.0f;
+    a = a - delta;
+    b = a * p / 100.0f;
+}
+
+void AjustaProporcion(float ancho, float alto, float maxAncho, float maxAlto, float& nuevoAncho, float& nuevoAlto)
+{
+    if (!(maxAncho > 0) || !(maxAlto > 0)) {
+        nuevoAncho = 0;
+        nuevoAlto = 0;
+        return;
+    }
+    // Each pass brings one side down to its largest; a few passes at most.
+    for (int paso = 0; paso < 64; ++paso) {
+        const bool anchoDeMas = ancho > maxAncho;
+        const bool altoDeMas = alto > maxAlto;
+        if (!anchoDeMas && !altoDeMas)
+            break;
+        if (anchoDeMas && (!altoDeMas || ancho >= alto))
+            ReduceDimension(ancho, alto, ancho - maxAncho);
+        else
+            ReduceDimension(alto, ancho, alto - maxAlto);
+    }
+    nuevoAncho = ancho;
+    nuevoAlto = alto;
+}
+
+Tamano AjustaPixeles(int ancho, int alto, int maxAncho, int maxAlto)
+{
+    float w = 0, h = 0;
+    AjustaProporcion(float(ancho), float(alto), float(maxAncho), float(maxAlto), w, h);
+    // nearbyint rounds halves to the even integer.
+    return {int(std::nearbyint(w)), int(std::nearbyint(h))};
 }
 
 }  // namespace RutaImagen

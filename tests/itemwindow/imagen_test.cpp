@@ -35,14 +35,17 @@
 #include "itemwindow/modelo/consultaconimagenes.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "lookup/lib_frmcons3.h"
+#include "media/frmnotificacionrecepcioon.h"
 #include "media/imagenesarticulo.h"
 #include "platform/archivoini.h"
 #include "platform/programa.h"
 #include "platform/rutaimagen.h"
+#include "platform/utilidades.h"
 #include "session/articulos.h"
 #include "session/claves.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
+#include "servidorftp.h"
 #include "servidorhttp.h"
 #include "testsupport.h"
 #include "ventana_util.h"
@@ -96,6 +99,128 @@ TEST(ImagenArranque, SearchButtonThroughTheProgramStart)
     EXPECT_FALSE(op.prompts().back().text.contains(' '));
 
     cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// Through the program's start-up: a picture chosen for a demo item, given to
+// two picked items (rows, files and thumbnails each), and the viewer opened
+// by a double click, fitted, and fitted again when resized.
+TEST(ImagenArranque, CopyToPickedItemsAndViewerThroughTheProgramStart)
+{
+    const QString base = QStringLiteral("ARRANQUE24C");
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    const QString raiz = ModGlobal::Cfg("RutaImagenes").trimmed();
+    const QString carpeta = RutaImagen::ResuelveRutaImagen(raiz);
+    ASSERT_FALSE(carpeta.isEmpty());
+    for (const char* c : {"12", "13", "14"})
+        ImagenesArticulo::BorraImagenesArticulo(raiz, c, 0);
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+
+    const QString origen = testsupport::scratchDir("arranque24c") + "/foto.png";
+    QImage foto(1200, 300, QImage::Format_RGB32);
+    foto.fill(Qt::darkCyan);
+    ASSERT_TRUE(foto.save(origen));
+    op.pushText(origen);
+    w->findChild<QPushButton*>("CmdBuscar")->click();
+    ASSERT_EQ(w->Txt("RutaImagen")->text(), origen);
+
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* v = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (!v)
+            return 0;
+        for (int f = 0; f < v->modelo()->rowCount(); ++f)
+            for (int c = 0; c < v->modelo()->columnCount(); ++c)
+                if (QStringList{"13", "14"}.contains(v->textoCelda(f, c).trimmed()))
+                    v->modelo()->item(f, 0)->setCheckState(Qt::Checked);
+        v->Aceptar();
+        return 1;
+    });
+    w->findChild<QPushButton*>("cmdCopiarImagen")->click();
+    EXPECT_EQ(op.messages().back(), "Finalizado");
+    for (const char* c : {"12", "13", "14"}) {
+        EXPECT_EQ(valor("SELECT RutaImagen FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = '" + QString(c) + "'")
+                      .toString(),
+                  Utilidades::AgregaBarra(raiz) + c + ".jpg")
+            << c;
+        EXPECT_TRUE(QFile::exists(carpeta + c + ".jpg")) << c;
+        for (int n = 0; n < 5; ++n)
+            EXPECT_TRUE(QFile::exists(carpeta + QStringLiteral("thumbs%1/").arg(n) + c + ".bmp")) << c << n;
+    }
+    EXPECT_EQ(QImage(carpeta + "thumbs2/13.bmp").size(), QSize(100, 25));
+
+    // The viewer on a double click: fitted at first, refitted when resized.
+    QSize primero, despues;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* v = r ? qobject_cast<FrmImgNew*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (!v)
+            return 0;
+        v->show();
+        QCoreApplication::processEvents();
+        primero = v->lienzo()->pixmap().size();
+        const QString dir = qEnvironmentVariable("ARTICULOS_PNG_DIR", testsupport::scratchDir("png"));
+        v->grab().save(dir + "/58-ver-imagen.png");
+        v->resize(300, 400);
+        QCoreApplication::processEvents();
+        despues = v->lienzo()->pixmap().size();
+        v->close();
+        return 0;
+    });
+    QTest::mouseDClick(w->PicLogo, Qt::LeftButton);
+    EXPECT_EQ(primero, QSize(507, 127));
+    EXPECT_EQ(despues, QSize(300, 75));
+
+    cierraPrograma(*w);
+    for (const char* c : {"12", "13", "14"})
+        ImagenesArticulo::BorraImagenesArticulo(raiz, c, 0);
+    limpiaArranque(w, base);
+}
+
+// Through the program's start-up: "Subir Carrito" sends the item's picture
+// to the shop's images folder on the configured FTP server.
+TEST(ImagenArranque, SubirCarritoUploadsThePictureThroughTheProgramStart)
+{
+    testsupport::ServidorFtp srv("shop", "clave-web");
+    FTP_SERVER_OR_SKIP(srv);
+    const auto ini = [](const QString& k, const QString& v) { ArchivoIni().GrabaIni("Kestrum.INI", "TiendaWeb", k, v); };
+    ini("Servidor", "127.0.0.1");
+    ini("Usuario", "shop");
+    ini("Clave", Utilidades::Codifica("clave-web"));
+    ini("Puerto", QString::number(srv.puerto()));
+    const QString base = QStringLiteral("ARRANQUE24W");
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    cfg("FTP_CODIGOCTA", "cta9");
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    const QString origen = testsupport::scratchDir("arranque24w") + "/foto.png";
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::magenta);
+    ASSERT_TRUE(foto.save(origen));
+    op.pushText(origen);
+    w->findChild<QPushButton*>("CmdBuscar")->click();   // the chosen picture goes up at once
+    const QString subida = srv.raiz() + "/cta9/public_html/ac/public/assets/images/12.jpg";
+    ASSERT_TRUE(QFile::exists(subida));
+    QFile::remove(subida);
+    w->findChild<QPushButton*>("CmdSubirWeb")->click();
+    EXPECT_TRUE(QFile::exists(subida));
+    EXPECT_EQ(QImageReader(subida).format(), "jpeg");
+    EXPECT_TRUE(op.messages().empty()) << op.messages()[0].toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FrmNotificacionRecepcioon::Existe());
+
+    cierraPrograma(*w);
+    for (const char* k : {"Servidor", "Usuario", "Clave", "Puerto"})
+        ini(k, "");
     limpiaArranque(w, base);
 }
 
@@ -442,7 +567,7 @@ TEST_F(Imagen, WebSearchLookupWithPicturesAndViewer)
         EXPECT_EQ(p.kind, OperatorPrompt::Window);
         auto* v = r ? qobject_cast<FrmImgNew*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
         if (v) {
-            EXPECT_EQ(v->windowTitle(), "Ver imagen");
+            EXPECT_EQ(v->windowTitle(), ruta);   // "Ver imagen" until the picture is loaded
             EXPECT_EQ(v->pImagen, ruta);
             v->show();
             mostrada = v->lienzo()->pixmap().size();
@@ -450,8 +575,8 @@ TEST_F(Imagen, WebSearchLookupWithPicturesAndViewer)
         return 0;
     });
     clic(w, "CmdAbrir");
-    EXPECT_EQ(mostrada.width(), 640);
-    EXPECT_EQ(mostrada.height(), 160);
+    // 506 x 481 at first, one pixel more once shown: as wide as the window.
+    EXPECT_EQ(mostrada, QSize(507, 127));
     // A double click on the picture does the same.
     mostrada = {};
     op.push([&](const OperatorPrompt& p, ModalRequest*) -> QVariant {
@@ -528,9 +653,59 @@ TEST_F(Imagen, PasteAndCopyToOtherItems)
     EXPECT_TRUE(marcas);
     EXPECT_EQ(op.messages().back(), "Finalizado");
     EXPECT_EQ(guardados("7").size(), 6);
-    EXPECT_EQ(rutaDe("7"), carpeta + "7.jpg");
-    EXPECT_EQ(rutaDe("5"), carpeta + "5.jpg");
-    EXPECT_EQ(valor("SELECT ModificoImagen FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = '7'").toInt(), 1);
+    // The stored path keeps the configured root's form.
+    EXPECT_EQ(rutaDe("7"), kCarpetaCfg + "7.jpg");
+    EXPECT_EQ(rutaDe("5"), kCarpetaCfg + "5.jpg");
+    EXPECT_EQ(valor("SELECT desdetrigger FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = '7'").toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A missing file and one that is no picture go to the error dialog of the
+// load: retry reads again, ignore leaves the window empty and open.
+TEST(VerImagen, MissingOrBrokenPictureGoesToTheErrorDialog)
+{
+    auto& op = testsupport::op();
+    op.clear();
+    const QString dir = testsupport::scratchDir("verimagen");
+    FrmImgNew v;
+    EXPECT_EQ(v.windowTitle(), "Ver imagen");
+    EXPECT_EQ(v.size(), QSize(506, 481));
+    v.pImagen = dir + "/falta.jpg";
+    op.pushAnswer(Msg::Retry);
+    op.pushAnswer(Msg::Ignore);
+    EXPECT_FALSE(v.Form_Load());
+    ASSERT_EQ(op.messages().size(), 2u);   // the first try and the retry
+    EXPECT_TRUE(op.messages()[0].startsWith("Ha ocurrido el Siguiente Error (53)"))
+        << op.messages()[0].toStdString();
+    EXPECT_TRUE(op.prompts()[0].title.contains("Load")) << op.prompts()[0].title.toStdString();
+    EXPECT_TRUE(v.lienzo()->pixmap().isNull());
+
+    QFile roto(dir + "/roto.jpg");
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("no es una imagen");
+    roto.close();
+    op.clear();
+    FrmImgNew w;
+    w.pImagen = roto.fileName();
+    op.pushAnswer(Msg::Abort);
+    EXPECT_FALSE(w.Form_Load());
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_TRUE(op.messages()[0].startsWith("Ha ocurrido el Siguiente Error (481)"));
+
+    // A small picture is never enlarged.
+    QImage i(40, 30, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    ASSERT_TRUE(i.save(dir + "/chica.png"));
+    FrmImgNew x;
+    x.pImagen = dir + "/chica.png";
+    EXPECT_TRUE(x.Form_Load());
+    x.show();
+    x.resize(800, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(x.lienzo()->pixmap().size(), QSize(40, 30));
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST(RutaImagen, Resolucion)
 TEST(RutaImagen, NombresQueNoSalenDeLaCarpeta)
 {
     const char* casos[][2] = {
-        {"1234", "1234"},           {"A.B", "A_B"},         {"foto.JPG", "foto.JPG"},
-        {"../../etc/passwd", "______etc_passwd"},           {"..", "___"},
+        {"1234", "1234"},   {"12.5", "12_5"},   {"A.B.jpg", "A_B.jpg"}, {"X.jpeg", "X"},
+        {"X.JPG", "X_JPG"}, {"foto.png", "foto.png"}, {"../x", "___x"},   {"a/b", "a_b"},
+        {"../../etc/passwd", "______etc_passwd"},           {"..", "__"},
         {"a\\b:c", "a_b_c"},        {"  77  ", "77"},
     };
     for (const auto& c : casos)

@@ -202,7 +202,7 @@ EleccionImagen EligeImagen(const QVariant& rutaGuardada, const QVariant& idArtic
         const QFileInfo fi(f);
         return fi.isFile() && fi.isReadable();
     };
-    const QString c = RutaImagen::NombreEnCarpeta(TextoValor(idArticulo).trimmed());
+    const QString c = RutaImagen::NormalizaNombreImagen(TextoValor(idArticulo));
     EleccionImagen r;
     if (c.isEmpty() || carpeta.isEmpty())
         return r;
@@ -420,29 +420,12 @@ QString RellenaCodigo(const QString& codigo, int ancho)
 
 void ReduceDimension(float& a, float& b, float delta)
 {
-    const float p = a > 0 ? b * 100.0f / a : 0.0f;
-    a = a - delta;
-    b = a * p / 100.0f;
+    RutaImagen::ReduceDimension(a, b, delta);
 }
 
 void AjustaProporcion(float ancho, float alto, float maxAncho, float maxAlto, float& nuevoAncho, float& nuevoAlto)
 {
-    if (maxAncho <= 0 || maxAlto <= 0) {
-        nuevoAncho = 0;
-        nuevoAlto = 0;
-        return;
-    }
-    // Each pass brings one side down to its maximum; a few passes at most.
-    for (int paso = 0; paso < 64; ++paso) {
-        if (ancho > maxAncho && !(alto > maxAlto && alto > ancho))
-            ReduceDimension(ancho, alto, ancho - maxAncho);
-        else if (ancho > maxAncho || alto > maxAlto)
-            ReduceDimension(alto, ancho, alto - maxAlto);
-        else
-            break;
-    }
-    nuevoAncho = ancho;
-    nuevoAlto = alto;
+    RutaImagen::AjustaProporcion(ancho, alto, maxAncho, maxAlto, nuevoAncho, nuevoAlto);
 }
 
 Rectangulo EscalaImagen(float ancho, float alto, float anchoCaja, float altoCaja)

@@ -1,0 +1,317 @@
+#include "media/procesaftp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <stdexcept>
+
+#include "media/frmmainftp.h"
+#include "media/frmnotificacionrecepcioon.h"
+#include "media/ftp/cftp.h"
+#include "media/modnotificacion.h"
+#include "media/parametrosftp.h"
+#include "platform/ajustes.h"
+#include "platform/operador.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
+
+namespace SWFTPc {
+
+namespace {
+
+constexpr int kOpacidad = 220, kPaso = 5, kAncho = 6375, kAlto = 2190;
+const QString kSubiendo = QStringLiteral("||FTP Subiendo||");
+
+class Trabajo {
+public:
+    ParametrosFTP p;
+    cFTP ftp;
+    ResultadoFTP r;
+    QString archivoError;   // "Archivo:" of the error box
+    QString linea;          // the commands-file line being handled
+    bool abortado = false;
+
+    // Runs `f`; a failure goes to the error box.  False when the job is to end.
+    template <class F>
+    bool paso(F&& f)
+    {
+        for (;;) {
+            try {
+                f();
+                return true;
+            } catch (const std::exception& e) {
+                const int a = operador().msgBox(
+                    QStringLiteral("Error ") + QString::fromUtf8(e.what()) + QStringLiteral("\r\nArchivo:")
+                        + archivoError + QStringLiteral("\r\nDest: ") + p.DirDestino + QStringLiteral("\r\nimagen: ")
+                        + linea + QStringLiteral("\r\nDirWeb ") + p.DirWeb,
+                    Msg::AbortRetryIgnore, QStringLiteral("Atencion"));
+                if (a == Msg::Retry)
+                    continue;
+                if (a == Msg::Ignore)
+                    return true;
+                abortado = true;
+                return false;
+            }
+        }
+    }
+
+    QString local(const QString& nombre) const
+    {
+        const QString d = Utilidades::RutaLocal(p.DirDestino);
+        return d.isEmpty() ? nombre : Utilidades::AgregaBarra(d) + nombre;
+    }
+
+    static void muestra(const QString& caption, const QString& titulo, const QString& info)
+    {
+        FrmNotificacionRecepcioon* w = FrmNotificacionRecepcioon::Instancia();
+        w->setWindowTitle(caption);
+        w->LblTitulo->setText(titulo);
+        w->LblInfo->setText(info);
+        w->LblTitulo->repaint();
+        w->LblInfo->repaint();
+        QWidget* q = w;
+        ModNotificacion::UbicaNotificacion(q, 0, kOpacidad, kPaso, kAncho, kAlto);
+        if (auto& o = observador())
+            o(caption, titulo, info);
+    }
+    static void bombea() { QCoreApplication::processEvents(); }
+
+    // Connects (the second server when the first fails and one is set),
+    // makes the remote folder and enters it, and makes the local folder.
+    bool conecta()
+    {
+        bool conectado = false;
+        if (!paso([&] { conectado = ftp.OpenConnection(p.Server, p.Usuario, p.Password, p.Puerto); }))
+            return false;
+        if (!conectado) {
+            const QString alterno = Ajustes::Lee(QStringLiteral("FTP"), QStringLiteral("ServidorAlterno"), QString());
+            if (!alterno.isEmpty() && alterno != p.Server) {
+                p.Server = alterno;
+                if (!paso([&] { conectado = ftp.OpenConnection(p.Server, p.Usuario, p.Password, p.Puerto); }))
+                    return false;
+            }
+        }
+        if (conectado) {
+            if (p.DirWeb.trimmed().isEmpty())
+                p.DirWeb = QStringLiteral("/");
+            else if (!p.DirWeb.startsWith(QLatin1Char('/')))
+                p.DirWeb.prepend(QLatin1Char('/'));
+            ftp.FtpCreaArbolDirectorios(p.DirWeb);
+            ftp.SetFTPDirectory(p.DirWeb);
+        }
+        const QString d = Utilidades::RutaLocal(p.DirDestino);
+        if (!d.isEmpty() && !QFileInfo(d).isDir()) {
+            // A plain folder: one made read-only would refuse the downloads.
+            if (!paso([&] {
+                    if (!QDir().mkdir(d))
+                        throw std::runtime_error("No se pudo crear la carpeta " + d.toStdString());
+                }))
+                return false;
+        }
+        return conectado;
+    }
+
+    bool sube(const QString& nombre)
+    {
+        QString l = local(nombre), rem = nombre;
+        return ftp.FTPUploadFile(l, rem);
+    }
+    bool baja(const QString& nombre)
+    {
+        QString l = local(nombre), rem = nombre;
+        return ftp.FTPDownloadFile(l, rem);
+    }
+
+    void subeUno()
+    {
+        muestra(kSubiendo, QStringLiteral("Subiendo Informacion"), QStringLiteral("Subiendo ") + p.Archivo);
+        if (!NombreLocalSeguro(p.Archivo)) {
+            ++r.fallidos;
+            return;
+        }
+        sube(p.Archivo) ? ++r.movidos : ++r.fallidos;
+    }
+    void bajaUno()
+    {
+        muestra(QStringLiteral("||FTP Descargando||"), QStringLiteral("Descargando Informacion"),
+                QStringLiteral("Descargando ") + p.Archivo);
+        if (!NombreLocalSeguro(p.Archivo)) {
+            ++r.fallidos;
+            return;
+        }
+        baja(p.Archivo) ? ++r.movidos : ++r.fallidos;
+    }
+    void borra() { ftp.DeleteFTPFile(p.Archivo) ? ++r.movidos : ++r.fallidos; }
+
+    void bajaCarpeta()
+    {
+        ftp.GetDirectoryListing(QStringLiteral("*.*"));
+        const cDirList lista = ftp.Directory();
+        for (const cDirItem& it : lista) {
+            if (it.Directory)
+                continue;
+            const QString nombre = it.Filename.trimmed();
+            if (!NombreLocalSeguro(nombre)) {
+                ++r.fallidos;
+                continue;
+            }
+            baja(nombre) ? ++r.movidos : ++r.fallidos;
+        }
+    }
+
+    void subeCarpeta()
+    {
+        const QString d = Utilidades::RutaLocal(p.DirDestino);
+        const QStringList archivos =
+            QDir(d.isEmpty() ? QStringLiteral(".") : d).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString& nombre : archivos) {
+            muestra(kSubiendo, QStringLiteral("Subiendo Informacion"), QStringLiteral("Subiendo ") + nombre);
+            bombea();
+            bool ok = sube(nombre);
+            if (!ok) {
+                muestra(kSubiendo, QStringLiteral("Subiendo "), QStringLiteral("** FALLO  ") + nombre);
+                if (conecta())
+                    ok = sube(nombre);
+                if (abortado)
+                    return;
+                muestra(kSubiendo, QStringLiteral("Subiendo "), QStringLiteral("** FALLO  ") + nombre);
+            }
+            ok ? ++r.movidos : ++r.fallidos;
+            bombea();
+        }
+    }
+
+    void subeComandos(const QString& carpetaLocal)
+    {
+        const QString carpeta = Utilidades::AgregaBarra(Utilidades::RutaLocal(carpetaLocal));
+        QString ruta = carpeta + p.Archivo;
+        // The name is compared without regard to case, as the suite's
+        // writers and its file system do.
+        if (!QFileInfo::exists(ruta))
+            for (const QString& n : QDir(carpeta).entryList(QDir::Files))
+                if (n.compare(p.Archivo, Qt::CaseInsensitive) == 0)
+                    ruta = carpeta + n;
+        archivoError = ruta;
+        QStringList lineas;
+        if (!paso([&] {
+                QFile f(ruta);
+                if (!f.open(QIODevice::ReadOnly))
+                    throw std::runtime_error("No se encontro el archivo " + ruta.toStdString());
+                lineas = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'));
+                if (!lineas.isEmpty() && lineas.last().isEmpty())
+                    lineas.removeLast();
+                for (QString& l : lineas)
+                    if (l.endsWith(QLatin1Char('\r')))
+                        l.chop(1);
+            }))
+            return;
+        const QString total = QString::number(lineas.size());
+        for (int i = 0; i < lineas.size(); ++i) {
+            linea = lineas[i];
+            if (linea.isEmpty())
+                continue;
+            const QString titulo = QStringLiteral("Subiendo ") + QString::number(i + 1) + QStringLiteral(" de ") + total;
+            muestra(kSubiendo, titulo, QStringLiteral("Subiendo ") + linea);
+            bombea();
+            if (!NombreLocalSeguro(linea)) {
+                muestra(kSubiendo, titulo, QStringLiteral("** FALLO  ") + linea);
+                ++r.fallidos;
+                continue;
+            }
+            bool ok = sube(linea);
+            if (!ok) {
+                muestra(kSubiendo, titulo, QStringLiteral("** FALLO  ") + linea);
+                const bool conectado = conecta();
+                if (abortado)
+                    return;
+                if (conectado) {
+                    muestra(kSubiendo, titulo, QStringLiteral("** REINTENTANDO  ") + linea);
+                    ok = sube(linea);
+                    if (ok)
+                        muestra(kSubiendo, titulo, QStringLiteral("** OK  ") + linea);
+                }
+            }
+            ok ? ++r.movidos : ++r.fallidos;
+            bombea();
+        }
+    }
+};
+
+}  // namespace
+
+std::function<void(const QString&, const QString&, const QString&)>& observador()
+{
+    static std::function<void(const QString&, const QString&, const QString&)> f;
+    return f;
+}
+
+bool NombreLocalSeguro(const QString& nombre)
+{
+    return !nombre.trimmed().isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\'))
+           && !nombre.contains(QLatin1String(".."));
+}
+
+ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpetaLocal)
+{
+    if (carpetaLocal.isEmpty())
+        carpetaLocal = Utilidades::AgregaBarra(Sistema::CarpetaPrograma());
+    falla = true;
+    if (parametros.trimmed().isEmpty()) {
+        FrmMainFTP::MuestraSinEsperar();
+        return {};
+    }
+    Trabajo t;
+    bool comandos = false;
+    [&] {
+        for (int i = 0; i < int(std::size(ParametrosFTP::kClaves)); ++i) {
+            const QString clave = QString::fromLatin1(ParametrosFTP::kClaves[i]);
+            if (!t.paso([&] {
+                    const std::optional<QString> v = ParametrosFTP::Valor(parametros, clave);
+                    if (!v)
+                        throw std::runtime_error("Falta el ; que cierra el valor de " + clave.toStdString());
+                    t.p.campo(i) = *v;
+                }))
+                return;
+        }
+        t.archivoError = t.p.Archivo;
+        if (t.p.Puerto.trimmed().isEmpty())
+            t.p.Puerto = QStringLiteral("21");
+        t.ftp.OcultarMsg = true;
+        t.ftp.pProxyName = t.p.Proxy;
+        t.ftp.pProxyPass = t.p.ProxyPass;
+        t.ftp.SetModePassive();
+        t.ftp.SetTransferBinary();
+        if (!t.conecta())
+            return;
+        const QString archivo = t.p.Archivo;
+        const QString bajada = t.p.Download.toUpper();
+        if (archivo.compare(QLatin1String("TODOS"), Qt::CaseInsensitive) == 0) {
+            if (bajada == QLatin1String("SI"))
+                t.bajaCarpeta();
+            else
+                t.subeCarpeta();
+        } else if (archivo.compare(QLatin1String("ComandosI.txt"), Qt::CaseInsensitive) == 0) {
+            comandos = true;
+            t.subeComandos(carpetaLocal);
+        } else if (bajada == QLatin1String("SI")) {
+            t.bajaUno();
+        } else if (bajada == QLatin1String("NO")) {
+            t.subeUno();
+        } else if (bajada == QLatin1String("BORRAR")) {
+            t.borra();
+        }
+    }();
+    if (comandos)
+        falla = t.r.movidos == 0 || t.r.fallidos > 0;
+    if (FrmNotificacionRecepcioon::Existe()) {
+        QWidget* q = FrmNotificacionRecepcioon::Instancia();
+        ModNotificacion::UbicaNotificacion(q, 1, kOpacidad, kPaso, kAncho, kAlto);
+    }
+    FrmMainFTP::CierraAbierta();
+    t.ftp.CloseConnection();
+    return t.r;
+}
+
+}  // namespace SWFTPc

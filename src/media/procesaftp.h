@@ -1,0 +1,36 @@
+#pragma once
+// The unattended FTP job: one parameter string (see ParametrosFTP) says
+// what to do: upload every file named in a commands file, upload or
+// download a whole folder, upload, download or delete one file.  Progress
+// goes to the notification window beside the panel; an empty string opens
+// the interactive FTP window instead.  A failed first connection is tried
+// again on the station's second server (Kestrum.INI [FTP] ServidorAlterno)
+// when one is set.
+
+#include <QString>
+#include <functional>
+
+namespace SWFTPc {
+
+struct ResultadoFTP {
+    int movidos = 0;    // files transferred or deleted
+    int fallidos = 0;   // files that failed (after their retry) or were refused
+};
+
+// `falla` is true on return unless the commands-file upload sent at least
+// one file and none failed.  `carpetaLocal`, when empty, becomes the program
+// folder; the commands file is read from it.  Run-time errors (a missing
+// commands file, a port that is no number, a value without its ";", a local
+// folder that cannot be made) go to the "Atencion" box: Retry repeats the
+// step, Ignore goes on, Abort ends the job.
+ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpetaLocal);
+
+// Told every caption, title and information line the job shows (a log or
+// a test may follow the job); none by default.
+std::function<void(const QString& caption, const QString& titulo, const QString& info)>& observador();
+
+// A name from a commands file or a server listing that keeps its local path
+// inside the local folder: not blank, no "/", "\" nor "..".
+bool NombreLocalSeguro(const QString& nombre);
+
+}  // namespace SWFTPc

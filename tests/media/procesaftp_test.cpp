@@ -1,0 +1,329 @@
+// The FTP batch job against real FTP servers on loopback: the parameter
+// string, the commands file with its positions and retry, whole folders,
+// one file, delete, unreachable servers; the web-shop upload; the
+// interactive FTP window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTreeWidget>
+
+#include "media/frmmainftp.h"
+#include "media/frmnotificacionrecepcioon.h"
+#include "media/modimagenesac.h"
+#include "media/parametrosftp.h"
+#include "media/procesaftp.h"
+#include "platform/archivoini.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
+#include "servidorftp.h"
+#include "testsupport.h"
+
+namespace {
+
+using testsupport::ServidorFtp;
+
+const QString kUsuario = QStringLiteral("tienda");
+const QString kClave = QStringLiteral("clave-1");
+
+QByteArray lee(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
+}
+
+void escribe(const QString& ruta, const QByteArray& datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
+    f.write(datos);
+}
+
+TEST(ParametrosFTP, ValuesFoundByTextInAnyCase)
+{
+    const QString s = "download=no;server=h;usuario=u;password=p;archivo=comandosi.txt;dirweb=a/b;dirdestino=/x/;";
+    EXPECT_EQ(ParametrosFTP::Valor(s, "DOWNLOAD"), "no");
+    EXPECT_EQ(ParametrosFTP::Valor(s, "DIRWEB"), "a/b");
+    EXPECT_EQ(ParametrosFTP::Valor(s, "PUERTO"), "");
+    // PROXY matches the front of PROXYPASS: the value then starts at its "P".
+    EXPECT_EQ(ParametrosFTP::Valor("PROXYPASS=k;", "PROXY"), "ASS=k");
+    EXPECT_EQ(ParametrosFTP::Valor("SERVER=h", "SERVER"), std::nullopt);
+    EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", "d/", "/l/"),
+              "DOWNLOAD=NO;SERVER=h;USUARIO=u;PASSWORD=p;ARCHIVO=ComandosI.txt;DIRWEB=d/;DIRDESTINO=/l/;");
+}
+
+class JobFtp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::op().clear();
+        srv = std::make_unique<ServidorFtp>(kUsuario, kClave);
+        local = testsupport::scratchDir("jobftp") + "/local/";
+        QDir(local).removeRecursively();
+        QDir().mkpath(local);
+        titulos.clear();
+        infos.clear();
+        SWFTPc::observador() = [this](const QString&, const QString& t, const QString& i) {
+            titulos << t;
+            infos << i;
+        };
+        alterno("");
+    }
+    void TearDown() override
+    {
+        SWFTPc::observador() = {};
+        alterno("");
+        testsupport::op().clear();
+    }
+    static void alterno(const QString& host) { ArchivoIni().GrabaIni("Kestrum.INI", "FTP", "ServidorAlterno", host); }
+    QString params(const QString& archivo, const QString& dirWeb, const QString& download = "NO",
+                   const QString& servidor = "127.0.0.1", int puerto = 0) const
+    {
+        return "DOWNLOAD=" + download + ";SERVER=" + servidor + ";USUARIO=" + kUsuario + ";PASSWORD=" + kClave
+               + ";PUERTO=" + QString::number(puerto ? puerto : srv->puerto()) + ";ARCHIVO=" + archivo
+               + ";DIRWEB=" + dirWeb + ";DIRDESTINO=" + local + ";";
+    }
+    SWFTPc::ResultadoFTP corre(const QString& p, bool& falla)
+    {
+        QString carpeta = local;
+        return SWFTPc::ProcesaFTP(p, falla, carpeta);
+    }
+
+    std::unique_ptr<ServidorFtp> srv;
+    QString local;
+    QStringList titulos, infos;
+};
+
+TEST_F(JobFtp, CommandsFileUploadsEachLineWithItsPosition)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    escribe(local + "a.jpg", "AAA");
+    escribe(local + "b.jpg", "BBBB");
+    escribe(local + "ComandosI.txt", "a.jpg\r\n\r\nb.jpg\r\n");
+    bool falla = false;
+    // Lower case keys and values; DOWNLOAD=SI does not turn it into a download.
+    const QString p = "download=si;server=127.0.0.1;usuario=" + kUsuario + ";password=" + kClave + ";puerto="
+        + QString::number(srv->puerto()) + ";archivo=comandosi.txt;dirweb=a/b;dirdestino=" + local + ";";
+    const SWFTPc::ResultadoFTP r = corre(p, falla);
+    EXPECT_FALSE(falla);
+    EXPECT_EQ(r.movidos, 2);
+    EXPECT_EQ(r.fallidos, 0);
+    EXPECT_EQ(lee(srv->raiz() + "/a/b/a.jpg"), "AAA");
+    EXPECT_EQ(lee(srv->raiz() + "/a/b/b.jpg"), "BBBB");
+    EXPECT_EQ(titulos, (QStringList{"Subiendo 1 de 3", "Subiendo 3 de 3"}));
+    EXPECT_EQ(infos, (QStringList{"Subiendo a.jpg", "Subiendo b.jpg"}));
+    EXPECT_TRUE(testsupport::op().messages().empty()) << (testsupport::op().messages().empty() ? std::string() : testsupport::op().messages()[0].toStdString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FrmNotificacionRecepcioon::Existe());   // closed at the end
+}
+
+TEST_F(JobFtp, MissingAndUnsafeLinesFailAndTheFlagSaysSo)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    escribe(local + "a.jpg", "AAA");
+    escribe(testsupport::scratchDir("jobftp") + "/secreto.txt", "no");
+    escribe(local + "ComandosI.txt", "a.jpg\r\nfalta.jpg\r\n../secreto.txt\r\n");
+    bool falla = false;
+    const SWFTPc::ResultadoFTP r = corre(params("ComandosI.txt", ""), falla);
+    // One line sent is not success when others failed.
+    EXPECT_TRUE(falla);
+    EXPECT_EQ(r.movidos, 1);
+    EXPECT_EQ(r.fallidos, 2);
+    EXPECT_EQ(lee(srv->raiz() + "/a.jpg"), "AAA");   // DIRWEB blank: the root
+    EXPECT_TRUE(infos.contains("** FALLO  falta.jpg"));
+    EXPECT_TRUE(infos.contains("** REINTENTANDO  falta.jpg"));
+    EXPECT_TRUE(infos.contains("** FALLO  ../secreto.txt"));
+    EXPECT_FALSE(QFile::exists(srv->raiz() + "/secreto.txt"));
+}
+
+// The server listens on 127.0.0.1 only: 127.0.0.9 refuses the connection.
+TEST_F(JobFtp, AFailedConnectionTriesTheStationsSecondHostOnlyWhenSet)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    escribe(local + "a.jpg", "AAA");
+    escribe(local + "ComandosI.txt", "a.jpg\r\n");
+    bool falla = false;
+    SWFTPc::ResultadoFTP r = corre(params("ComandosI.txt", "x", "NO", "127.0.0.9"), falla);
+    EXPECT_TRUE(falla);   // no second host: nothing sent, nothing shown
+    EXPECT_EQ(r.movidos, 0);
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    EXPECT_TRUE(titulos.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FrmNotificacionRecepcioon::Existe());
+    EXPECT_FALSE(QFile::exists(srv->raiz() + "/x"));
+
+    alterno("127.0.0.1");
+    r = corre(params("ComandosI.txt", "x", "NO", "127.0.0.9"), falla);
+    EXPECT_FALSE(falla);
+    EXPECT_EQ(r.movidos, 1);
+    EXPECT_EQ(lee(srv->raiz() + "/x/a.jpg"), "AAA");
+}
+
+TEST_F(JobFtp, WholeFoldersOneFileAndDelete)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    escribe(local + "u1.txt", "1");
+    escribe(local + "u2.txt", "22");
+    bool falla = false;
+    SWFTPc::ResultadoFTP r = corre(params("TODOS", "/carpeta"), falla);
+    EXPECT_EQ(r.movidos, 2);
+    EXPECT_EQ(lee(srv->raiz() + "/carpeta/u2.txt"), "22");
+
+    // Down into a folder that does not exist yet: a plain folder.
+    QDir(local).removeRecursively();
+    r = corre(params("TODOS", "carpeta", "SI"), falla);
+    EXPECT_EQ(r.movidos, 2);
+    EXPECT_EQ(lee(local + "u1.txt"), "1");
+    EXPECT_TRUE(QFileInfo(local).isWritable());
+
+    escribe(local + "uno.txt", "uno");
+    r = corre(params("uno.txt", "carpeta"), falla);
+    EXPECT_EQ(r.movidos, 1);
+    EXPECT_EQ(lee(srv->raiz() + "/carpeta/uno.txt"), "uno");
+    r = corre(params("uno.txt", "carpeta", "BORRAR"), falla);
+    EXPECT_EQ(r.movidos, 1);
+    EXPECT_FALSE(QFile::exists(srv->raiz() + "/carpeta/uno.txt"));
+}
+
+TEST_F(JobFtp, ErrorsGoToTheAttentionBoxAndBlankOpensTheWindow)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    auto& op = testsupport::op();
+    // A value without its ";": the box, and Abort ends the job.
+    op.pushAnswer(Msg::Abort);
+    bool falla = false;
+    corre("DOWNLOAD=NO;SERVER=127.0.0.1;ARCHIVO=ComandosI.txt;DIRWEB=x", falla);
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_TRUE(op.messages()[0].startsWith("Error ")) << op.messages()[0].toStdString();
+    EXPECT_TRUE(op.messages()[0].contains("\r\nDirWeb ")) << op.messages()[0].toStdString();
+    EXPECT_EQ(op.prompts()[0].title, "Atencion");
+    EXPECT_TRUE(falla);
+
+    // A missing commands file: Retry after it is written sends it.
+    op.clear();
+    escribe(local + "a.jpg", "A");
+    op.push([&](const OperatorPrompt& pr, ModalRequest*) -> QVariant {
+        EXPECT_TRUE(pr.text.contains("Archivo:" + local + "ComandosI.txt")) << pr.text.toStdString();
+        escribe(local + "ComandosI.txt", "a.jpg\r\n");
+        return Msg::Retry;
+    });
+    corre(params("ComandosI.txt", "r"), falla);
+    EXPECT_FALSE(falla);
+    EXPECT_EQ(lee(srv->raiz() + "/r/a.jpg"), "A");
+
+    // Blank: the interactive window, nothing moved, the flag true.
+    QString carpeta;
+    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP("   ", falla, carpeta);
+    EXPECT_TRUE(falla);
+    EXPECT_EQ(r.movidos, 0);
+    EXPECT_EQ(carpeta, Utilidades::AgregaBarra(Sistema::CarpetaPrograma()));
+    ASSERT_TRUE(FrmMainFTP::Abierta());
+    EXPECT_TRUE(FrmMainFTP::Abierta()->isVisible());
+    // Another job closes it.
+    corre(params("nada.txt", "r", "X"), falla);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!FrmMainFTP::Abierta() || !FrmMainFTP::Abierta()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+QTreeWidgetItem* fila(FrmMainFTP& w, const QString& nombre)
+{
+    for (int i = 0; i < w.lv->topLevelItemCount(); ++i)
+        if (w.lv->topLevelItem(i)->text(0) == nombre)
+            return w.lv->topLevelItem(i);
+    return nullptr;
+}
+
+TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
+{
+    ServidorFtp srv(kUsuario, kClave);
+    FTP_SERVER_OR_SKIP(srv);
+    auto& op = testsupport::op();
+    op.clear();
+    const QString antes[] = {FrmMainFTP::LeeAjuste("Server"), FrmMainFTP::LeeAjuste("User"),
+                             FrmMainFTP::LeeAjuste("Password")};
+    FrmMainFTP::GrabaAjuste("Server", "127.0.0.1");
+    FrmMainFTP::GrabaAjuste("User", kUsuario);
+    FrmMainFTP::GrabaAjuste("Password", Utilidades::Codifica("mala"));
+    {
+        FrmMainFTP w;
+        w.Puerto = srv.puerto();
+        EXPECT_EQ(w.windowTitle(), "No Conectado.");
+        EXPECT_EQ(w.txtPassword->text(), "mala");
+        w.cmdConnect->click();
+        ASSERT_EQ(op.messages().size(), 1u);
+        EXPECT_EQ(op.messages()[0], "No se pudo conectar");
+        EXPECT_EQ(FrmMainFTP::LeeAjuste("Password"), Utilidades::Codifica("mala"));   // untouched
+
+        w.txtPassword->setText(kClave);
+        w.cmdConnect->click();
+        EXPECT_TRUE(w.windowTitle().startsWith("Conectado a 127.0.0.1 como " + kUsuario + " a la hora: "));
+        EXPECT_EQ(FrmMainFTP::LeeAjuste("Password"), Utilidades::Codifica(kClave));   // never in clear
+        ASSERT_TRUE(fila(w, ".."));
+
+        op.pushText(QString("sub"));
+        w.cmdCreateDir->click();
+        EXPECT_EQ(op.messages().back(), "El Directorio sub fue creado correctamente");
+        ASSERT_TRUE(fila(w, "sub"));
+        EXPECT_EQ(fila(w, "sub")->text(1), "< DIRECTORIO >");
+        w.lv->setCurrentItem(fila(w, "sub"));
+        w.lv_DblClick();
+        EXPECT_EQ(w.TxtDir->text(), "/sub");
+
+        const QString dir = testsupport::scratchDir("ventanaftp");
+        escribe(dir + "/f.txt", "contenido");
+        op.pushText(dir + "/f.txt");
+        w.cmdUpload->click();
+        EXPECT_TRUE(op.messages().back().startsWith("Subida de archivos completa en "));
+        EXPECT_EQ(lee(srv.raiz() + "/sub/f.txt"), "contenido");
+        ASSERT_TRUE(fila(w, "f.txt"));
+        EXPECT_EQ(fila(w, "f.txt")->text(1), "9");
+        EXPECT_EQ(fila(w, "f.txt")->text(3).size(), 27);   // nine flags of three characters
+
+        w.lv->setCurrentItem(fila(w, "f.txt"));
+        op.pushText(dir + "/bajado.txt");
+        w.cmdDownload->click();
+        EXPECT_TRUE(op.messages().back().startsWith("Bajada completada en "));
+        EXPECT_EQ(lee(dir + "/bajado.txt"), "contenido");
+
+        w.lv->setCurrentItem(fila(w, "f.txt"));
+        op.pushText(QString("g.txt"));
+        w.cmdRename->click();
+        EXPECT_EQ(op.messages().back(), "Se ha renombrado al archivo correctamente");
+        EXPECT_TRUE(QFile::exists(srv.raiz() + "/sub/g.txt"));
+        w.grab().save(qEnvironmentVariable("ARTICULOS_PNG_DIR", dir) + "/60-frmmainftp.png");
+
+        w.lv->setCurrentItem(fila(w, "g.txt"));
+        op.pushAnswer(Msg::Yes);
+        w.cmdDelete->click();
+        EXPECT_EQ(op.messages().back(), "El Archivo g.txt fue eliminado correctamente.");
+        EXPECT_FALSE(QFile::exists(srv.raiz() + "/sub/g.txt"));
+
+        // ".." selected: delete does nothing; a double click goes up.
+        const size_t n = op.prompts().size();
+        w.lv->setCurrentItem(fila(w, ".."));
+        w.cmdDelete->click();
+        EXPECT_EQ(op.prompts().size(), n);
+        w.lv_DblClick();
+        EXPECT_EQ(w.TxtDir->text(), "/");
+        w.lv->setCurrentItem(fila(w, "sub"));
+        op.pushAnswer(Msg::Yes);
+        w.cmdDelete->click();
+        EXPECT_EQ(op.messages().back(), "El directorio sub fue eliminado correctamente");
+        EXPECT_FALSE(QDir(srv.raiz() + "/sub").exists());
+    }
+    FrmMainFTP::GrabaAjuste("Server", antes[0]);
+    FrmMainFTP::GrabaAjuste("User", antes[1]);
+    FrmMainFTP::GrabaAjuste("Password", antes[2]);
+    op.clear();
+}
+
+}  // namespace
