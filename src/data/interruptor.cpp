@@ -25,7 +25,7 @@ void Interruptor::toma(AdoConnection& cn)
     case Engine::PostgreSQL:
         // The cancel request's data is read from the connection here, in
         // its own thread; PQcancel itself may run in any thread.
-        if (auto* c = static_cast<PGconn*>(adointerno::manejador(cn.db(), "PGconn*")))
+        if (auto* c = static_cast<PGconn*>(adointerno::manejador(cn.db(), "pg_conn*")))
             pg_ = PQgetCancel(c);
         break;
     default:
