@@ -4,6 +4,7 @@
 // and the index answers as the scan does.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
