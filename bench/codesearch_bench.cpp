@@ -16,7 +16,10 @@
 #include "basebench.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSqlDriver>
 #include <clocale>
@@ -137,11 +140,64 @@ void BM_CajaBusqueda(benchmark::State& state)
     for (auto _ : state) {
         b->Buscar = texto;
         b->Busqueda();
+        // (sent at once, not after the keys' pause; waited for on this thread)
+        b->esperaBusqueda();
         filas = b->LstBusqueda()->count();
     }
     state.counters["filas"] = filas;
 }
 BENCHMARK(BM_CajaBusqueda)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The clerk types the code "654321" and Enter as fast as a scanner does:
+// each key's own time on the window's thread (its worst, "tecla_max_ms"),
+// and the time from the first key to the Enter handled with the answer
+// listed ("hasta_enter_ms", the window's events running as they do for
+// the operator; the box waits its pause after the last key, then the
+// search runs off the window's thread).  `state.range(0)`: 0 the keys
+// typed together, 1 the keys 30 ms apart.
+void BM_CajaTecleo(benchmark::State& state)
+{
+    BusquedaCodigo* b = caja();
+    if (!b || !b->conectado()) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    QLineEdit* txt = b->TxtBusqueda();
+    const QString codigo = QStringLiteral("654321");
+    const int pausa = state.range(0) == 1 ? 30 : 0;
+    double teclaMax = 0;
+    double hastaEnter = 0;
+    int filas = 0;
+    for (auto _ : state) {
+        txt->setText(QString());
+        QElapsedTimer total;
+        total.start();
+        for (QChar c : codigo) {
+            QElapsedTimer t;
+            t.start();
+            QKeyEvent ev(QEvent::KeyPress, Qt::Key(c.unicode()), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(txt, &ev);
+            QCoreApplication::processEvents();
+            teclaMax = std::max(teclaMax, t.nsecsElapsed() / 1e6);
+            if (pausa) {
+                QElapsedTimer p;
+                p.start();
+                while (p.elapsed() < pausa)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        }
+        // Enter: the box hands over what was typed; as for a host that
+        // needs the rows, the answer is listed first.
+        while (b->buscando())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        hastaEnter = total.nsecsElapsed() / 1e6;
+        filas = b->LstBusqueda()->count();
+    }
+    state.counters["tecla_max_ms"] = teclaMax;
+    state.counters["hasta_enter_ms"] = hastaEnter;
+    state.counters["filas"] = filas;
+}
+BENCHMARK(BM_CajaTecleo)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareSqliteMismaSentencia(benchmark::State& state)
 {

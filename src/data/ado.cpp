@@ -799,8 +799,14 @@ bool AdoConnection::runKept(const SqlStatement& st, long* affected, AdoRecordset
     }
     PGresult* r = pg->ejecuta(k.name, st.params, &e);
     if (!r) {
+        // A statement stopped by a cancel request stays stopped: running it
+        // again written in would undo the cancel.
         if (dialect_->lostConnection(e))
             raise(e, st.text);
+        if (e.nativeErrorCode() == QLatin1String("57014")) {
+            endSavepoint(savepoint, &e);
+            raise(e, st.text);
+        }
         // (a plan the server can no longer use, an error of the statement
         // itself: the written-in form answers)
         endSavepoint(savepoint, &e);
@@ -1093,7 +1099,8 @@ QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c)
 // inside literals and comments are not taken for them.  Kept per text.
 QStringList fromTables(const QString& sql)
 {
-    static QHash<QString, QStringList> memo;
+    // (one per thread: connections of other threads read it too)
+    thread_local QHash<QString, QStringList> memo;
     const auto hit = memo.constFind(sql);
     if (hit != memo.constEnd())
         return *hit;

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QPushButton>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "data/modglobal_db.h"
 #include "lookup/armaconsulta.h"
 #include "lookup/lib_frmcons3.h"
+#include "lookup/modeloconsulta.h"
 #include "lookup/lib_frmcons3tree.h"
 #include "platform/cp1252.h"
 #include "platform/operador.h"
@@ -207,21 +207,19 @@ void Lib_ClsCons3::muestraOpciones(const QString& titulo, const std::vector<Opci
     w->gConnString = QString();
     w->CampoDevuelto = titulo;
     w->CheckBoxes = conMarcas;
-    QStandardItemModel* m = w->modelo();
-    m->clear();
-    m->setColumnCount(1);
-    m->setHorizontalHeaderItem(0, new QStandardItem(titulo));
+    ModeloConsulta* m = w->modelo();
+    QStringList textos;
+    std::vector<Qt::CheckState> marcas;
     int largo = int(titulo.size());
     for (const Opcion& o : filas) {
-        auto* it = new QStandardItem(o.texto);
-        it->setEditable(false);
-        if (conMarcas) {
-            it->setCheckable(true);
-            it->setCheckState(o.marcada ? Qt::Checked : Qt::Unchecked);
-        }
-        m->appendRow(it);
+        textos << o.texto;
+        marcas.push_back(o.marcada ? Qt::Checked : Qt::Unchecked);
         largo = std::max(largo, o.largo);
     }
+    m->cargaTextos(titulo, textos);
+    m->setMarcable(conMarcas);
+    if (conMarcas)
+        m->setMarcas(marcas);
     int ancho = largo * 120 / 15;
     if (QScreen* s = QGuiApplication::primaryScreen())
         ancho = std::min(ancho, s->availableGeometry().width());

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -23,6 +22,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "lookup/consultalista.h"
+#include "lookup/modeloconsulta.h"
 #include "platform/operador.h"
 #include "platform/teclas.h"
 #include "platform/utilidades.h"
@@ -74,8 +74,6 @@ std::optional<QColor> colorDe(const QVariant& v)
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
-constexpr int kRolCantidad = Qt::UserRole + 1;
-
 }  // namespace
 
 std::function<void(const QString&, const QString&)>& Lib_FrmCons3::lanzador()
@@ -123,7 +121,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent)
     mTira->setObjectName(QStringLiteral("picFields"));
     mLista = new QTableView(this);
     mLista->setObjectName(QStringLiteral("ListView1"));
-    mModelo = new QStandardItemModel(this);
+    mModelo = new ModeloConsulta(this);
     mLista->setModel(mModelo);
     mLista->setSelectionBehavior(QAbstractItemView::SelectRows);
     mLista->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -206,15 +204,9 @@ void Lib_FrmCons3::Form_Load()
         ModGlobal::gDB().AbrirRecordset(sql, rs, 0, 1);
         if (!rs.isOpen())
             return;
-        // The rows go into a model the list does not show yet: one update
-        // of the list instead of one per row.
-        auto* nuevo = new QStandardItemModel(this);
-        QStandardItemModel* anterior = mModelo;
-        mModelo = nuevo;
-        Encolumnar(rs);
-        Leer(rs);
-        mLista->setModel(mModelo);
-        delete anterior;
+        // The list reads the rows from the recordset as it shows them.
+        const QStringList titulos = Encolumnar(rs);
+        Leer(rs, titulos);
         for (int c = 0; c < int(mAnchosPendientes.size()); ++c)
             mLista->setColumnWidth(c, mAnchosPendientes[size_t(c)]);
     } catch (const std::exception& e) {
@@ -240,10 +232,12 @@ QVariant Lib_FrmCons3::nivelColor(int nivel) const
     }
 }
 
-void Lib_FrmCons3::Leer(AdoRecordset& rs)
+void Lib_FrmCons3::Leer(AdoRecordset& rs, const QStringList& titulos)
 {
-    if (!rs.isOpen() || rs.EOF_())
+    if (!rs.isOpen() || rs.EOF_()) {
+        mModelo->carga(AdoRecordset(), titulos, {}, {});
         return;
+    }
     const int campos = rs.fieldCount();
     // Statement column of each list column.
     std::vector<int> columnaDe;
@@ -258,42 +252,56 @@ void Lib_FrmCons3::Leer(AdoRecordset& rs)
     AdoField* campoPunto = rs.findField(QStringLiteral("PUNTOPEDIDO"));
     AdoField* campoStock = rs.findField(QStringLiteral("Stock"));
     const bool colorear = esSi(MuestraStock) && mConsultaArticulos;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        if (mConImagen && mConsultaArticulos && campoId && textoValor(campoId->Value()).trimmed().isEmpty())
+    // The rows shown (items without a picture path are left out of the
+    // picture look-up) and, with check boxes, their first marks.
+    std::vector<int> filas;
+    std::vector<Qt::CheckState> marcas;
+    const bool filtraId = mConImagen && mConsultaArticulos && campoId;
+    const int desde = int(rs.AbsolutePosition()) - 1;
+    const int total = int(rs.RecordCount());
+    filas.reserve(size_t(std::max(total - desde, 0)));
+    for (int r = desde; r < total; ++r) {
+        if (filtraId || (CheckBoxes && campoClave))
+            rs.setAbsolutePosition(r + 1);
+        if (filtraId && textoValor(campoId->Value()).trimmed().isEmpty())
             continue;
-        std::optional<QColor> color;
-        if (mConsultaArticulos && campoPunto && campoStock) {
-            color = colorDe(nivelColor(ConsultaLista::nivelStock(campoPunto->Moneda(), campoStock->Moneda())));
-        }
-        QList<QStandardItem*> fila;
-        for (int c = 0; c < int(columnaDe.size()); ++c) {
-            AdoField& fld = rs.Fields(columnaDe[size_t(c)]);
-            const QString v = textoCampo(fld);
-            QString texto;
-            if (ConsultaLista::alineaDerecha(fld.Type, fld.Name))
-                texto = Utilidades::AlineaDerecha(v, 12);
-            else
-                texto = c == 0 ? v.trimmed() : Utilidades::FormateaCodigo(v);
-            auto* it = new QStandardItem(texto);
-            if (colorear && color) {
-                QFont fb = mLista->font();
-                fb.setBold(true);
-                it->setFont(fb);
-                it->setForeground(*color);
-            }
-            fila << it;
-        }
-        if (CheckBoxes && !fila.isEmpty()) {
-            fila[0]->setCheckable(true);
+        filas.push_back(r);
+        if (CheckBoxes) {
             const QVariant k = campoClave ? campoClave->Value() : QVariant();
-            fila[0]->setCheckState(ConsultaLista::marcado(ValoresDefault, textoValor(k), k.isNull()) ? Qt::Checked
-                                                                                                     : Qt::Unchecked);
+            marcas.push_back(ConsultaLista::marcado(ValoresDefault, textoValor(k), k.isNull()) ? Qt::Checked
+                                                                                               : Qt::Unchecked);
         }
-        mModelo->appendRow(fila);
     }
+    auto texto = [columnaDe](AdoRecordset& r, int c) {
+        AdoField& fld = r.Fields(columnaDe[size_t(c)]);
+        const QString v = textoCampo(fld);
+        if (ConsultaLista::alineaDerecha(fld.Type, fld.Name))
+            return Utilidades::AlineaDerecha(v, 12);
+        return c == 0 ? v.trimmed() : Utilidades::FormateaCodigo(v);
+    };
+    ModeloConsulta::Color color;
+    if (colorear && campoPunto && campoStock) {
+        const QVariant niveles[4] = {StkNivel1, StkNivel2, StkNivel3, StkNivel4};
+        const QString punto = campoPunto->Name;
+        const QString stock = campoStock->Name;
+        color = [niveles, punto, stock](AdoRecordset& r) -> std::optional<QColor> {
+            AdoField* p = r.findField(punto);
+            AdoField* s = r.findField(stock);
+            if (!p || !s)
+                return std::nullopt;
+            const int nivel = ConsultaLista::nivelStock(p->Moneda(), s->Moneda());
+            return colorDe(niveles[nivel >= 1 && nivel <= 3 ? nivel - 1 : 3]);
+        };
+    }
+    QFont fb = mLista->font();
+    fb.setBold(true);
+    mModelo->carga(std::move(rs), titulos, std::move(filas), texto, color, fb);
+    mModelo->setMarcable(CheckBoxes);
+    if (CheckBoxes)
+        mModelo->setMarcas(marcas);
 }
 
-void Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
+QStringList Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
 {
     const bool articulos = ConsultaLista::esConsultaArticulosColumnas(sql);
     QStringList titulos;
@@ -316,8 +324,6 @@ void Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
         anchos.push_back(fm.horizontalAdvance(QString(std::max(w, 1), QLatin1Char('X'))));
     }
     mAnchosPendientes.clear();
-    mModelo->setColumnCount(int(titulos.size()));
-    mModelo->setHorizontalHeaderLabels(titulos);
     for (int c = 0; c < int(titulos.size()); ++c) {
         mAnchosPendientes.push_back(anchos[size_t(c)]);
         if (c >= int(mBuscadores.size())) {
@@ -346,6 +352,7 @@ void Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
         cb->setProperty("DataField", rs.Fields(b).Name);
         cb->show();
     }
+    return titulos;
 }
 
 void Lib_FrmCons3::LeeAnchos()
@@ -433,8 +440,7 @@ long Lib_FrmCons3::Busqueda(int clave, const QString& queValor) const
     const QString v = queValor.trimmed();
     const int col = std::max(clave, 0);
     for (int r = 0; r < mModelo->rowCount(); ++r) {
-        QStandardItem* it = mModelo->item(r, col);
-        const QString t = it ? it->text().trimmed() : QString();
+        const QString t = mModelo->texto(r, col).trimmed();
         if (t.left(v.size()).compare(v, Qt::CaseInsensitive) == 0)
             return r + 1;
     }
@@ -504,8 +510,7 @@ void Lib_FrmCons3::OrdenarPorFecha(const QString& cual)
 
 QString Lib_FrmCons3::textoCelda(int fila, int col) const
 {
-    QStandardItem* it = mModelo->item(fila, col);
-    return it ? it->text() : QString();
+    return mModelo->texto(fila, col);
 }
 
 int Lib_FrmCons3::filaSeleccionada() const
@@ -524,13 +529,11 @@ void Lib_FrmCons3::seleccionaFila(int fila)
 
 void Lib_FrmCons3::Marcar()
 {
-    for (int r = 0; r < mModelo->rowCount(); ++r) {
-        QStandardItem* it = mModelo->item(r, 0);
-        if (!it)
-            continue;
-        it->setCheckable(true);
-        it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
+    mModelo->setMarcable(true);
+    std::vector<Qt::CheckState> marcas;
+    for (int r = 0; r < mModelo->rowCount(); ++r)
+        marcas.push_back(mModelo->marca(r) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    mModelo->setMarcas(marcas);
 }
 
 void Lib_FrmCons3::Aceptar()
@@ -548,8 +551,7 @@ void Lib_FrmCons3::Aceptar()
         if (!Cantidades)
             Cantidades = QVariantList();
         for (int r = 0; r < mModelo->rowCount(); ++r) {
-            QStandardItem* it = mModelo->item(r, 0);
-            if (!it || it->checkState() != Qt::Checked)
+            if (mModelo->marca(r) != Qt::Checked)
                 continue;
             Valores->append(valor(r, CampoDevuelto));
             if (UsaCantidades && kCant > 0)
@@ -780,10 +782,8 @@ void Lib_FrmCons3::teclaLista(QKeyEvent* ev, bool* consumida)
     const int fila = filaSeleccionada();
     const Qt::KeyboardModifiers mods = ev->modifiers() & ~Qt::KeypadModifier;
     if (ev->key() == Qt::Key_Space && CheckBoxes) {
-        if (fila >= 0 && mModelo->item(fila, 0)) {
-            QStandardItem* it = mModelo->item(fila, 0);
-            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        }
+        if (fila >= 0)
+            mModelo->setMarca(fila, mModelo->marca(fila) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         *consumida = true;
         return;
     }
@@ -800,33 +800,32 @@ void Lib_FrmCons3::teclaLista(QKeyEvent* ev, bool* consumida)
     const int kCant = IndiceColumna(QStringLiteral("**Cantidad**"));
     if (UsaCantidades && ev->key() == Qt::Key_Insert && kCant > 0 && fila >= 0) {
         *consumida = true;
-        QStandardItem* celda = mModelo->item(fila, kCant - 1);
-        QStandardItem* primera = mModelo->item(fila, 0);
-        if (!celda || !primera)
+        const int c = kCant - 1;
+        if (fila >= mModelo->rowCount() || c >= mModelo->columnCount())
             return;
         if (mods == Qt::ShiftModifier) {
             const auto r = operador().inputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."),
-                                               QStringLiteral("Carga de Datos"), celda->text());
-            celda->setText(ConsultaLista::cantidadDosDecimales(r ? leeCantidadRegional(*r) : 0.0));
+                                               QStringLiteral("Carga de Datos"), mModelo->texto(fila, c));
+            mModelo->setTexto(fila, c, ConsultaLista::cantidadDosDecimales(r ? leeCantidadRegional(*r) : 0.0));
         } else if (mods == Qt::NoModifier) {
-            celda->setText(ConsultaLista::cantidadUnDecimal(leeCantidadRegional(celda->text()) + 1));
+            mModelo->setTexto(fila, c,
+                              ConsultaLista::cantidadUnDecimal(leeCantidadRegional(mModelo->texto(fila, c)) + 1));
         }
-        primera->setCheckable(true);
-        primera->setCheckState(Qt::Checked);
+        mModelo->setMarcable(true);
+        mModelo->setMarca(fila, Qt::Checked);
         return;
     }
     if (UsaCantidades && ev->key() == Qt::Key_Delete && mods == Qt::NoModifier && kCant > 0 && fila >= 0) {
         *consumida = true;
-        QStandardItem* celda = mModelo->item(fila, kCant - 1);
-        QStandardItem* primera = mModelo->item(fila, 0);
-        if (!celda || !primera)
+        const int c = kCant - 1;
+        if (fila >= mModelo->rowCount() || c >= mModelo->columnCount())
             return;
-        const double v = leeCantidadRegional(celda->text()) - 1;
-        celda->setText(ConsultaLista::cantidadUnDecimal(v));
-        if (leeCantidadRegional(celda->text()) <= 0) {
-            primera->setCheckable(true);
-            primera->setCheckState(Qt::Unchecked);
-            celda->setText(ConsultaLista::cantidadDosDecimales(0));
+        const double v = leeCantidadRegional(mModelo->texto(fila, c)) - 1;
+        mModelo->setTexto(fila, c, ConsultaLista::cantidadUnDecimal(v));
+        if (leeCantidadRegional(mModelo->texto(fila, c)) <= 0) {
+            mModelo->setMarcable(true);
+            mModelo->setMarca(fila, Qt::Unchecked);
+            mModelo->setTexto(fila, c, ConsultaLista::cantidadDosDecimales(0));
         }
         return;
     }

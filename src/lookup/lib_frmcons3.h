@@ -17,7 +17,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
+#include "lookup/modeloconsulta.h"
 class QTableView;
 class QTableWidget;
 class QWidget;
@@ -71,7 +71,7 @@ public:
 
     // Controls, for hosts and tests.
     QTableView* ListView1() const { return mLista; }
-    QStandardItemModel* modelo() const { return mModelo; }
+    ModeloConsulta* modelo() const { return mModelo; }
     QComboBox* CmbSearch(int i) const { return i >= 0 && i < int(mBuscadores.size()) ? mBuscadores[i] : nullptr; }
     int cantidadBuscadores() const { return int(mBuscadores.size()); }
     QPushButton* CmdNueva() const { return mCmdNueva; }
@@ -91,8 +91,8 @@ protected:
     void reject() override;
 
 private:
-    void Leer(AdoRecordset& rs);
-    void Encolumnar(AdoRecordset& rs);
+    void Leer(AdoRecordset& rs, const QStringList& titulos);
+    QStringList Encolumnar(AdoRecordset& rs);
     void LeeAnchos();
     void CalcularAncho();
     void colocaBuscadores();
@@ -117,7 +117,7 @@ private:
     QLabel* mLabel1 = nullptr;
     QWidget* mTira = nullptr;
     QTableView* mLista = nullptr;
-    QStandardItemModel* mModelo = nullptr;
+    ModeloConsulta* mModelo = nullptr;
     QTableWidget* mSimilares = nullptr;
     QFrame* mFrame1 = nullptr;
     QPushButton* mCmdAceptar = nullptr;

@@ -645,7 +645,7 @@ TEST_F(Imagen, PasteAndCopyToOtherItems)
         for (int f = 0; f < v->modelo()->rowCount(); ++f)
             for (int c = 0; c < v->modelo()->columnCount(); ++c)
                 if (v->textoCelda(f, c).trimmed() == "7")
-                    v->modelo()->item(f, 0)->setCheckState(Qt::Checked);
+                    v->modelo()->setMarca(f, Qt::Checked);
         v->Aceptar();
         return 1;
     });

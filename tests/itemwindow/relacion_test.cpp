@@ -333,7 +333,7 @@ TEST_F(Relacion, LookUpWritesTheChosenCodeAndValidatesIt)
         for (const char* d : {"PROMOCIONES", "PARRILLA"}) {
             const int fila = filaCon(l, QString::fromUtf8(d));
             ASSERT_GE(fila, 0) << d;
-            l.modelo()->item(fila, 0)->setCheckState(Qt::Checked);
+            l.modelo()->setMarca(fila, Qt::Checked);
         }
         l.Aceptar();
     });

@@ -193,7 +193,7 @@ TEST_F(Servicio, Opciones)
     enLaVentana([&](Lib_FrmCons3& w) {
         textos = filas(w);
         for (int i = 0; i < w.modelo()->rowCount(); ++i)
-            marcadas << (w.modelo()->item(i, 0)->checkState() == Qt::Checked);
+            marcadas << (w.modelo()->marca(i) == Qt::Checked);
         EXPECT_TRUE(w.CmdNueva()->isHidden());
         EXPECT_EQ(w.windowTitle(), "Listas");
         w.Aceptar();

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QBrush>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -102,16 +103,16 @@ TEST_F(ListaConsulta, ColoresDeStockYMarcas)
     ventana->sql = QString::fromLatin1(kItems) + " ORDER BY DESCRIPCION";
     ventana->Form_Load();
     ASSERT_EQ(columna(1), (QStringList{"ARANDELA D'ANGELO", "TORNILLO 10 MM", "TORNILLO 8 MM", "TUERCA 8"}));
-    auto color = [&](int fila) { return ventana->modelo()->item(fila, 1)->foreground().color(); };
+    auto color = [&](int fila) { return ventana->modelo()->data(ventana->modelo()->index(fila, 1), Qt::ForegroundRole).value<QBrush>().color(); };
     EXPECT_EQ(color(0), QColor(255, 0, 0));   // point 0, stock 5: level 1
     EXPECT_EQ(color(1), QColor(255, 0, 0));
     EXPECT_EQ(color(2), QColor(0, 0, 255));   // point 10, stock 5: level 3
     // Point 5 and stock 5 is level 4, whose colour is a blank: not coloured.
-    EXPECT_FALSE(ventana->modelo()->item(3, 1)->font().bold());
+    EXPECT_FALSE(ventana->modelo()->data(ventana->modelo()->index(3, 1), Qt::FontRole).value<QFont>().bold());
     // Only "12" is checked: "1" is not an entry of "12,15".
-    EXPECT_EQ(ventana->modelo()->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(ventana->modelo()->marca(0), Qt::Checked);
     for (int r = 1; r < 4; ++r)
-        EXPECT_EQ(ventana->modelo()->item(r, 0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(ventana->modelo()->marca(r), Qt::Unchecked);
 }
 
 TEST_F(ListaConsulta, FiltroF5OrdenYNuevaBusqueda)
@@ -137,6 +138,44 @@ TEST_F(ListaConsulta, FiltroF5OrdenYNuevaBusqueda)
     EXPECT_EQ(columna(1).first(), "TUERCA 8");
     ventana->ColumnaClick(2);
     EXPECT_EQ(columna(1).first(), "ARANDELA D'ANGELO");
+}
+
+// The list reads its rows from the statement's answer as it shows them and
+// sorts a permutation of them: a mark, a typed quantity and the selected
+// row follow their row through the sort, and the incremental find and the
+// chosen value read the sorted list.
+TEST_F(ListaConsulta, MarcasCantidadesYSeleccionSiguenASuFilaAlOrdenar)
+{
+    Lib_FrmCons3 w;
+    w.sql = QStringLiteral("SELECT IDARTICULO, DESCRIPCION, 0 AS [**Cantidad**] FROM V_TARMENO ORDER BY DESCRIPCION");
+    w.UsaCantidades = true;
+    w.CheckBoxes = true;
+    w.CampoDevuelto = QStringLiteral("DESCRIPCION");
+    w.Form_Load();
+    w.show();
+    ASSERT_EQ(w.modelo()->rowCount(), 4);
+    // "TORNILLO 10 MM" (row 1): two units; "TUERCA 8" (row 3) selected.
+    w.seleccionaFila(1);
+    QTest::keyClick(w.ListView1(), Qt::Key_Insert);
+    QTest::keyClick(w.ListView1(), Qt::Key_Insert);
+    w.seleccionaFila(3);
+    w.ColumnaClick(2);   // descending by description
+    QStringList descripciones;
+    for (int r = 0; r < 4; ++r)
+        descripciones << w.textoCelda(r, 1).trimmed();
+    EXPECT_EQ(descripciones, (QStringList{"TUERCA 8", "TORNILLO 8 MM", "TORNILLO 10 MM", "ARANDELA D'ANGELO"}));
+    EXPECT_EQ(w.filaSeleccionada(), 0);
+    EXPECT_EQ(w.textoCelda(2, 2), "2,0");
+    EXPECT_EQ(w.modelo()->marca(2), Qt::Checked);
+    EXPECT_EQ(w.modelo()->data(w.modelo()->index(2, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    for (int r : {0, 1, 3})
+        EXPECT_EQ(w.modelo()->marca(r), Qt::Unchecked) << r;
+    // The find answers on the sorted list: the first row from the top.
+    w.CmbSearch(1)->setEditText(QStringLiteral("tor"));
+    EXPECT_EQ(w.filaSeleccionada(), 1);
+    w.Aceptar();
+    EXPECT_EQ(*w.Valores, QVariantList{"TORNILLO 10 MM"});
+    EXPECT_EQ(*w.Cantidades, QVariantList{2.0});
 }
 
 TEST_F(ListaConsulta, AceptarCancelarYCantidades)
@@ -169,14 +208,14 @@ TEST_F(ListaConsulta, AceptarCancelarYCantidades)
     EXPECT_EQ(cant.textoCelda(0, 2), "1,50");
     QTest::keyClick(cant.ListView1(), Qt::Key_Insert);
     EXPECT_EQ(cant.textoCelda(0, 2), "2,5");
-    EXPECT_EQ(cant.modelo()->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(cant.modelo()->marca(0), Qt::Checked);
     cant.Aceptar();
     EXPECT_EQ(*cant.Cantidades, QVariantList{2.5});
     QTest::keyClick(cant.ListView1(), Qt::Key_Delete);
     QTest::keyClick(cant.ListView1(), Qt::Key_Delete);
     QTest::keyClick(cant.ListView1(), Qt::Key_Delete);
     EXPECT_EQ(cant.textoCelda(0, 2), "0,00");
-    EXPECT_EQ(cant.modelo()->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(cant.modelo()->marca(0), Qt::Unchecked);
 }
 
 TEST_F(ListaConsulta, FaltanteDeStockYCaptura)

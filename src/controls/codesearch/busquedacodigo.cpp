@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolButton>
 
 #include "data/ado.h"
@@ -100,6 +101,13 @@ BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QFrame(parent)
     resize(px(3930), px(3780));
     aplicarEstilo();
 
+    mPausa = new QTimer(this);
+    mPausa->setSingleShot(true);
+    mPausa->setInterval(kPausaTeclas);
+    connect(mPausa, &QTimer::timeout, this, &BusquedaCodigo::lanzaBusqueda);
+    mBuscador = std::make_unique<BuscadorCodigo>();
+    connect(mBuscador.get(), &BuscadorCodigo::Respuesta, this, &BusquedaCodigo::muestraFilas);
+
     connect(mTxt, &QLineEdit::textChanged, this, &BusquedaCodigo::onTextChanged);
     connect(mLst, &QListWidget::currentRowChanged, this, [this](int) { onListaClick(); });
     connect(mLst, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { onListaClick(); });
@@ -112,7 +120,11 @@ BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QFrame(parent)
         w->installEventFilter(this);
 }
 
-BusquedaCodigo::~BusquedaCodigo() = default;
+BusquedaCodigo::~BusquedaCodigo()
+{
+    // A search still running is stopped and its thread ended here.
+    mBuscador.reset();
+}
 
 void BusquedaCodigo::aplicarEstilo()
 {
@@ -297,6 +309,13 @@ void BusquedaCodigo::Busqueda()
         mOmitirBusqueda = false;
         return;
     }
+    // Whatever was asked for before is no longer wanted.
+    mPausa->stop();
+    mSqlPendiente.clear();
+    if (mEnviada) {
+        mBuscador->cancela();
+        mEnviada = 0;
+    }
     mLst->clear();
     TextoIngresado = mTxt->text();
     if (mTabla.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0)
@@ -308,26 +327,54 @@ void BusquedaCodigo::Busqueda()
     const QString sql = CatalogoBusqueda::sentenciaBusqueda(mTabla, mCampoDescripcion, mCampoCodigo, mCondicion,
                                                             idLista, Buscar);
     if (mConexion && mConexion->isOpen()) {
-        try {
-            AdoRecordset rs;
-            mConexion->Execute(sql, nullptr, &rs);
-            const bool idLst = !idLista.trimmed().isEmpty();
-            const bool modelos = !idLst && mTabla.compare(QLatin1String("MA_MODELOS"), Qt::CaseInsensitive) == 0;
-            const int iDesc = 0;
-            const int iCod = modelos ? 0 : 1;
-            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-                const QString d = Utilidades::ValorCampoTexto(rs.value(iDesc));
-                const QString c = Utilidades::ValorCampoTexto(rs.value(iCod));
-                mLst->setVisible(true);
-                auto* it = new QListWidgetItem(textoFila(d, c), mLst);
-                it->setData(Qt::UserRole, c.trimmed());
-                it->setData(Qt::UserRole + 1, d.trimmed());
-            }
-        } catch (const AdoException&) {
-            mConexion->Errors().clear();
-        }
+        const bool idLst = !idLista.trimmed().isEmpty();
+        const bool modelos = !idLst && mTabla.compare(QLatin1String("MA_MODELOS"), Qt::CaseInsensitive) == 0;
+        mSqlPendiente = sql;
+        mColumnaPendiente = modelos ? 0 : 1;
+        mPausa->start();
     }
     Buscar.clear();
+}
+
+void BusquedaCodigo::lanzaBusqueda()
+{
+    mPausa->stop();
+    if (mSqlPendiente.isEmpty() || !mConexion)
+        return;
+    mBuscador->setConexion(mConexion->ConnectionString(), mConexion->DefaultDatabase());
+    mEnviada = mBuscador->pide(mSqlPendiente, mColumnaPendiente);
+    mSqlPendiente.clear();
+}
+
+void BusquedaCodigo::esperaBusqueda()
+{
+    if (mPausa->isActive())
+        lanzaBusqueda();
+    if (!mEnviada)
+        return;
+    const quint64 n = mEnviada;
+    BuscadorCodigo::Filas filas;
+    if (mBuscador->espera(n, &filas))
+        muestraFilas(n, filas);
+    mEnviada = 0;
+}
+
+bool BusquedaCodigo::buscando() const
+{
+    return mPausa->isActive() || mEnviada != 0;
+}
+
+void BusquedaCodigo::muestraFilas(quint64 n, const BuscadorCodigo::Filas& filas)
+{
+    if (n != mEnviada)
+        return;
+    mEnviada = 0;
+    for (const BuscadorCodigo::Fila& f : filas) {
+        mLst->setVisible(true);
+        auto* it = new QListWidgetItem(textoFila(f.descripcion, f.codigo), mLst);
+        it->setData(Qt::UserRole, f.codigo.trimmed());
+        it->setData(Qt::UserRole + 1, f.descripcion.trimmed());
+    }
 }
 
 void BusquedaCodigo::CargarCalendario()
@@ -497,6 +544,7 @@ void BusquedaCodigo::ObtieneCodigo(bool desdeTxt)
 
 void BusquedaCodigo::IMGOK_Click()
 {
+    esperaBusqueda();
     QListWidgetItem* it = mLst->currentItem();
     if (it && !it->text().trimmed().isEmpty()) {
         ObtieneCodigo(false);
@@ -622,6 +670,7 @@ void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)
         *consumida = true;
         if (!mCalendar->isHidden())
             return;
+        esperaBusqueda();
         mLst->setFocus();
         if (mLst->count() > 0)
             mLst->setCurrentRow(0);
@@ -642,6 +691,9 @@ void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)
         return;
     }
     *consumida = true;
+    // Whether the typed text found rows decides: its answer is waited for.
+    if (!mMas->isHidden() && mTxt->text().trimmed().size() > 4)
+        esperaBusqueda();
     if (mMas->isHidden() || mLst->count() > 0 || mTxt->text().trimmed().size() <= 4) {
         ObtieneCodigo(true);
         return;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "controls/codesearch/buscadorcodigo.h"
 #include "controls/codesearch/catalogo.h"
 
 class AdoConnection;
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QTimer;
 class QToolButton;
 
 class BusquedaCodigo : public QFrame {
@@ -52,7 +54,16 @@ public:
     void AbrirConexion();
     bool BusquedaDisponible(const QString& tabla);
     bool AltaDisponible();
+    // Asks for the search of `Buscar`: keys typed in a quick run make one
+    // search, run off the window's thread; the list shows the newest answer.
     void Busqueda();
+    // Waits for the answer of the search asked for last and shows it (what
+    // needs the list now: Enter, the way down into it).
+    void esperaBusqueda();
+    // Keys closer than this (ms) make one search.
+    static constexpr int kPausaTeclas = 80;
+    // A search is asked for and its answer not yet shown.
+    bool buscando() const;
     void CargarCalendario();
     // The month calendar of date mode.
     void CargarMesAno();
@@ -103,6 +114,8 @@ private:
     void aplicarEstilo();
     bool modoFecha() const;
     void filtroVendedor();
+    void lanzaBusqueda();
+    void muestraFilas(quint64 n, const BuscadorCodigo::Filas& filas);
 
     QString mConnString;
     QString mTabla;
@@ -115,6 +128,12 @@ private:
     int mLargoCodigoAlta = 4;
     bool mOmitirBusqueda = false;
     bool mClickDiaHabilitado = true;
+    // The search waiting for the keys to pause, and the one sent.
+    QTimer* mPausa = nullptr;
+    QString mSqlPendiente;
+    int mColumnaPendiente = 1;
+    quint64 mEnviada = 0;
+    std::unique_ptr<BuscadorCodigo> mBuscador;
 
     QLineEdit* mTxt = nullptr;
     QListWidget* mLst = nullptr;

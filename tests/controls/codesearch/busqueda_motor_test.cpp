@@ -33,6 +33,7 @@ protected:
     {
         EXPECT_TRUE(caja->BusquedaDisponible(tabla));
         caja->TxtBusqueda()->setText(texto);
+        busqfx::lista(caja.get());
         return filas();
     }
     QString cs;

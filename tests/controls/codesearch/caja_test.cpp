@@ -64,7 +64,7 @@ TEST_F(CajaBusqueda, EnterInformaLoEscritoYLaListaSuFila)
 {
     abre(QStringLiteral("bebidas"));
     ASSERT_FALSE(caja->isHidden());
-    ASSERT_EQ(caja->LstBusqueda()->count(), 2);
+    ASSERT_EQ(busqfx::lista(caja)->count(), 2);
     // Enter in the text box with rows listed: the typed text.
     EXPECT_EQ(elegido([&] { QTest::keyClick(caja->TxtBusqueda(), Qt::Key_Return); }), "bebidas");
     // Down selects the first row and shows it without searching again.
@@ -119,7 +119,7 @@ TEST_F(CajaBusqueda, RetrocesoEnLaListaYClicSinConsulta)
     EXPECT_EQ(caja->TxtBusqueda()->text(), "AB");
 
     caja->TxtBusqueda()->setText(QStringLiteral("alcohol"));
-    ASSERT_EQ(caja->LstBusqueda()->count(), 2);
+    ASSERT_EQ(busqfx::lista(caja)->count(), 2);
     caja->LstBusqueda()->setCurrentRow(1);
     // The row's description is shown, and the rows stay as they were.
     EXPECT_EQ(caja->TxtBusqueda()->text(), "BEBIDAS SIN ALCOHOL");
@@ -127,7 +127,7 @@ TEST_F(CajaBusqueda, RetrocesoEnLaListaYClicSinConsulta)
     EXPECT_EQ(caja->LstBusqueda()->currentRow(), 1);
     // The next typed change searches again.
     caja->TxtBusqueda()->setText(QStringLiteral("almacen"));
-    EXPECT_EQ(caja->LstBusqueda()->count(), 1);
+    EXPECT_EQ(busqfx::lista(caja)->count(), 1);
 }
 
 TEST_F(CajaBusqueda, RouterUbicaYRespetaEtiquetas)
@@ -165,7 +165,7 @@ TEST_F(CajaBusqueda, AnfitrionDevuelveElCodigoAlCampo)
     ASSERT_FALSE(caja->isHidden());
     EXPECT_FALSE(anfitrion.teclaParaVentana(Teclas::vbKeyEscape));
     QTest::keyClicks(caja->TxtBusqueda(), QStringLiteral("ebidas sin"));
-    ASSERT_EQ(caja->LstBusqueda()->count(), 1);
+    ASSERT_EQ(busqfx::lista(caja)->count(), 1);
     QTest::keyClick(caja->TxtBusqueda(), Qt::Key_Down);
     QTest::keyClick(caja->LstBusqueda(), Qt::Key_Return);
     EXPECT_TRUE(caja->isHidden());
@@ -203,7 +203,7 @@ TEST_F(CajaBusqueda, CapturaSobreElCampoConLaDemo)
 
     caja->setGConnString(dbtest::cadena(demo));
     abre(QStringLiteral("BEBIDAS"));
-    ASSERT_EQ(caja->LstBusqueda()->count(), 1);
+    ASSERT_EQ(busqfx::lista(caja)->count(), 1);
     EXPECT_EQ(caja->LstBusqueda()->item(0)->text().left(7), "BEBIDAS");
     EXPECT_TRUE(ventana->grab().save(testsupport::capturaPath(QStringLiteral("busquedacodigo.png"))));
 }

@@ -2,10 +2,14 @@
 // A database of the suite's schema with a few rubros, items and settings,
 // on either engine, shared by the tests of one binary.
 
+#include <QElapsedTimer>
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include "../../data/engine_util.h"
+#include "controls/codesearch/busquedacodigo.h"
 #include "data/ado.h"
 #include "data/esquema.h"
 
@@ -48,6 +52,18 @@ inline QString base(Engine motor)
         cn.Execute(s);
     cs[i] = cadena;
     return cadena;
+}
+
+// The box's list once its search has answered, the window's events
+// running meanwhile as they do for the operator.
+inline QListWidget* lista(BusquedaCodigo* caja, int msMax = 20000)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (caja->buscando() && reloj.elapsed() < msMax)
+        QTest::qWait(2);
+    EXPECT_FALSE(caja->buscando());
+    return caja->LstBusqueda();
 }
 
 }  // namespace busqfx

@@ -1,0 +1,201 @@
+#include "controls/codesearch/buscadorcodigo.h"
+
+#include <QPointer>
+#include <atomic>
+
+#include "data/ado.h"
+#include "data/interruptor.h"
+#include "platform/utilidades.h"
+
+namespace {
+std::atomic<int> g_vivos{0};
+}
+
+struct BuscadorCodigo::Estado {
+    std::mutex m;
+    std::condition_variable cv;
+    bool fin = false;
+    QString cadena;
+    QString base;
+    // The newest search asked for; the one the thread runs; the last one
+    // answered (0: none).
+    quint64 ultima = 0;
+    QString sql;
+    int columnaCodigo = 1;
+    quint64 enCurso = 0;
+    quint64 respondida = 0;
+    bool respuestaValida = false;
+    Filas filas;
+    Interruptor corte;
+};
+
+std::function<QString(const QString&)>& BuscadorCodigo::ganchoSentencia()
+{
+    static std::function<QString(const QString&)> g = [](const QString& sql) { return sql; };
+    return g;
+}
+
+int BuscadorCodigo::hilosVivos()
+{
+    return g_vivos.load();
+}
+
+BuscadorCodigo::BuscadorCodigo(QObject* parent) : QObject(parent), e_(std::make_shared<Estado>())
+{
+    qRegisterMetaType<BuscadorCodigo::Filas>("BuscadorCodigo::Filas");
+}
+
+BuscadorCodigo::~BuscadorCodigo()
+{
+    {
+        std::lock_guard<std::mutex> l(e_->m);
+        e_->fin = true;
+        ++e_->ultima;
+        if (e_->enCurso)
+            e_->corte.interrumpe();
+    }
+    e_->cv.notify_all();
+    if (hilo_.joinable())
+        hilo_.join();
+}
+
+void BuscadorCodigo::setConexion(const QString& cadena, const QString& base)
+{
+    std::lock_guard<std::mutex> l(e_->m);
+    e_->cadena = cadena;
+    e_->base = base;
+}
+
+quint64 BuscadorCodigo::pide(const QString& sql, int columnaCodigo)
+{
+    quint64 n = 0;
+    {
+        std::lock_guard<std::mutex> l(e_->m);
+        n = ++e_->ultima;
+        e_->sql = sql;
+        e_->columnaCodigo = columnaCodigo;
+        if (e_->enCurso && e_->enCurso < n)
+            e_->corte.interrumpe();
+    }
+    if (!hilo_.joinable()) {
+        ++g_vivos;
+        hilo_ = std::thread([this] { bucle(); });
+    }
+    e_->cv.notify_all();
+    return n;
+}
+
+void BuscadorCodigo::cancela()
+{
+    std::lock_guard<std::mutex> l(e_->m);
+    ++e_->ultima;
+    e_->sql.clear();
+    if (e_->enCurso)
+        e_->corte.interrumpe();
+    e_->cv.notify_all();
+}
+
+bool BuscadorCodigo::espera(quint64 n, Filas* filas)
+{
+    std::unique_lock<std::mutex> l(e_->m);
+    e_->cv.wait(l, [&] { return e_->respondida >= n || e_->ultima != n || e_->fin; });
+    if (e_->respondida != n || !e_->respuestaValida)
+        return false;
+    if (filas)
+        *filas = e_->filas;
+    return true;
+}
+
+void BuscadorCodigo::bucle()
+{
+    Estado& e = *e_;
+    // The connection is made and closed in this thread.
+    auto cn = std::make_unique<AdoConnection>();
+    QString abierta;
+    for (;;) {
+        quint64 n = 0;
+        QString sql;
+        int colCodigo = 1;
+        QString cadena;
+        QString base;
+        {
+            std::unique_lock<std::mutex> l(e.m);
+            e.cv.wait(l, [&] { return e.fin || !e.sql.isEmpty(); });
+            if (e.fin)
+                break;
+            n = e.ultima;
+            sql = e.sql;
+            colCodigo = e.columnaCodigo;
+            cadena = e.cadena;
+            base = e.base;
+            e.sql.clear();
+            e.enCurso = n;
+        }
+        Filas filas;
+        bool ok = false;
+        try {
+            if (!cn->isOpen() || abierta != cadena) {
+                e.corte.suelta();
+                cn->Close();
+                cn->Open(cadena);
+                cn->CommandTimeout = 60;
+                if (!base.isEmpty())
+                    cn->setDefaultDatabase(base);
+                e.corte.toma(*cn);
+                abierta = cadena;
+            }
+            // A cancel request that reaches the server late may stop the
+            // search after the one it was meant for: the newest runs again.
+            for (int intento = 0; intento < 2 && !ok; ++intento) {
+                const unsigned antes = e.corte.enviadas();
+                try {
+                    AdoRecordset rs;
+                    cn->Execute(ganchoSentencia()(sql), nullptr, &rs);
+                    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+                        filas.push_back({Utilidades::ValorCampoTexto(rs.value(0)),
+                                         Utilidades::ValorCampoTexto(rs.value(colCodigo))});
+                    ok = true;
+                } catch (const AdoException&) {
+                    cn->Errors().clear();
+                    std::lock_guard<std::mutex> l(e.m);
+                    if (e.ultima != n || e.fin || e.corte.enviadas() == antes)
+                        break;
+                    filas.clear();
+                }
+            }
+        } catch (const AdoException&) {
+            cn->Errors().clear();
+        }
+        bool entregar = false;
+        {
+            std::lock_guard<std::mutex> l(e.m);
+            e.enCurso = 0;
+            if (e.ultima == n && !e.fin) {
+                e.respondida = n;
+                e.respuestaValida = ok;
+                e.filas = filas;
+                entregar = ok;
+            }
+        }
+        e.cv.notify_all();
+        if (entregar) {
+            // Handed over on the owner's thread, only if no newer search was
+            // asked for meanwhile (and dropped when the owner is gone).
+            QMetaObject::invokeMethod(
+                this,
+                [this, n, filas] {
+                    quint64 ultima;
+                    {
+                        std::lock_guard<std::mutex> l(e_->m);
+                        ultima = e_->ultima;
+                    }
+                    if (ultima == n)
+                        Q_EMIT Respuesta(n, filas);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    e.corte.suelta();
+    cn.reset();
+    --g_vivos;
+}
