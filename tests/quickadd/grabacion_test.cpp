@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include "../core/cfg_fixture.h"
 #include "../replication/replica_util.h"
@@ -271,6 +272,32 @@ TEST_P(AltaGrabacion, StoredBarcodeOrDescriptionUpdatesTheItem)
     testsupport::op().pushAnswer(Msg::No);
     w.CmdAlta_Click();
     EXPECT_EQ(codigo("SELECT COUNT(*) FROM V_TARMENO"), QStringLiteral("2"));
+}
+
+TEST_P(AltaGrabacion, PastedPictureIsStoredAndNoSaveDeletesStoredOnes)
+{
+    // The stored item's picture stays when it is saved without one.
+    QImage guardada(8, 8, QImage::Format_RGB32);
+    guardada.fill(Qt::blue);
+    ASSERT_TRUE(guardada.save(imagenes + QStringLiteral("/77.jpg")));
+    FrmArtAlta w;
+    llena(w, QStringLiteral("7790000000077"), QStringLiteral("Yerba"));
+    w.CmdAlta_Click();
+    ASSERT_FALSE(estado().mError);
+    EXPECT_TRUE(QFile::exists(imagenes + QStringLiteral("/77.jpg")));
+
+    // A pasted picture (no file behind it) is stored under the new code.
+    llena(w, QStringLiteral("7790001000017"), QStringLiteral("Pegada"));
+    QImage pegada(30, 20, QImage::Format_RGB32);
+    pegada.fill(Qt::green);
+    w.imglogo->setPixmap(QPixmap::fromImage(pegada));
+    w.txtFields[kRutaImagen]->clear();
+    w.CmdAlta_Click();
+    ASSERT_FALSE(estado().mError);
+    EXPECT_TRUE(QFile::exists(imagenes + QStringLiteral("/78.jpg")));
+    EXPECT_EQ(codigo("SELECT RutaImagen FROM V_TARMENO WHERE IDARTICULO = '                       78'"),
+              imagenes + QStringLiteral("/78.jpg"));
+    EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
 TEST_P(AltaGrabacion, WeighableAndAutomaticBarcodes)
