@@ -32,6 +32,7 @@
 #include "quickadd/altarapida.h"
 #include "quickadd/grabacion.h"
 #include "session/modglobal_sesion.h"
+#include "ui/estilos.h"
 
 using namespace AltaRapida;
 
@@ -115,7 +116,7 @@ void FrmArtAlta::Construye()
 {
     setObjectName(QStringLiteral("FrmArtAlta"));
     setWindowTitle(QStringLiteral("Articulos"));
-    resize(900, 640);
+    resize(900, 700);
 
     auto etiqueta = [this](const QString& texto, int x, int y, int ancho = 135) {
         auto* l = new QLabel(texto, this);
@@ -275,7 +276,7 @@ void FrmArtAlta::Construye()
     ListView1->setHeaderLabels({QStringLiteral("Comencio"), QStringLiteral("Fecha"), QStringLiteral("Precio"),
                                 QStringLiteral("Cantidad Disponible"), QStringLiteral("Disponible"),
                                 QStringLiteral(" URL")});
-    ListView1->setGeometry(10, y + 102, 870, 640 - (y + 102) - 10);
+    ListView1->setGeometry(10, y + 102, 870, 700 - (y + 102) - 10);
     ListView1->header()->resizeSection(0, 180);
     ListView1->header()->resizeSection(1, 90);
     ListView1->header()->resizeSection(2, 90);
@@ -325,6 +326,7 @@ void FrmArtAlta::Form_Load()
     if (!guardado.trimmed().isEmpty())
         ChkLimpiar->setChecked(guardado.trimmed() == QStringLiteral("1"));
     e.mDigitosCodigoPesable = DigitosCodigoPesable(ModGlobal::Cfg(QStringLiteral("TIPOEAN")));
+    ModGlobal::AplicaEstiloFormulario(this);
 }
 
 void FrmArtAlta::Form_Unload()
