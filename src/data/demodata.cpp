@@ -76,6 +76,8 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         // The item window.
         {"ClasePrecioListaProv", "1"}, {"UNIDADDEMEDIDADEFAULT", "1"}, {"MultiplesDescuentosArticulos", "SI"},
         {"ImputacionPorArticulo", "SI"}, {"UsaTareasEnArticulos", "SI"}, {"RutaImagenes", "Imagenes\\ImagenesWeb\\"},
+        // The quick creation: the sale list it reads and writes.
+        {"Pelk_ListaPR", "   1"},
         // The company group: switched off; its server and database blank.
         {"GRP_Deshabilitado", "1"}, {"GRP_CHECKS", "111"}, {"GRP_Server", ""}, {"GRP_Base", ""},
         {"GRP_Tipos", "111"},

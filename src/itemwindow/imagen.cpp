@@ -32,6 +32,7 @@
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
 #include "media/descargaimagen.h"
+#include "media/foto.h"
 #include "media/imagenesarticulo.h"
 #include "media/modimagenesac.h"
 #include "platform/dialogo.h"
@@ -126,40 +127,12 @@ void FrmTarmenoSuper::ConectaImagen()
 
 void FrmTarmenoSuper::AsignarFoto(const QString& ruta)
 {
-    if (!ModGlobal::PuedeAbrirArchivo(ruta)) {
-        imglogo->setToolTip(u"No existe el archivo..."_s);
-        imglogo->clear();
-        PicLogo->clear();
-        return;
-    }
-    QString error;
-    const QImage i = LeeImagen(ruta, &error);
-    if (i.isNull()) {
-        operador().msgBox(u"No se pudo cargar la imagen "_s + ruta + u": "_s + error, Msg::Critical, kAviso);
-        imglogo->clear();
-        PicLogo->clear();
-        return;
-    }
-    imglogo->setPixmap(QPixmap::fromImage(i));
-    Escalar_Imagen(i, PicLogo);
-    imglogo->setToolTip(ruta);
+    Foto::AsignarFoto(ruta, imglogo, PicLogo);
 }
 
 void FrmTarmenoSuper::Escalar_Imagen(const QImage& imagen, QLabel* caja)
 {
-    if (imagen.isNull())
-        return;
-    const QSize tam = caja->contentsRect().size();
-    QPixmap lienzo(tam);
-    lienzo.fill(Qt::transparent);
-    const auto r = PresentacionArticulo::EscalaImagen(float(imagen.width()), float(imagen.height()),
-                                                      float(tam.width()), float(tam.height()));
-    {
-        QPainter p(&lienzo);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(r.x, r.y, r.ancho, r.alto), imagen);
-    }
-    caja->setPixmap(lienzo);
+    Foto::Escalar_Imagen(imagen, caja);
 }
 
 void FrmTarmenoSuper::MuestraImagenArticulo()

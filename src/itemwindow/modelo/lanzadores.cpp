@@ -2,6 +2,7 @@
 
 #include "platform/operador.h"
 #include "platform/programa.h"
+#include "quickadd/frmartalta.h"
 #include "session/lanzador.h"
 
 namespace Lanzadores {
@@ -60,9 +61,9 @@ void ArticulosSimilares(const QString& textoCodigo) { muestraSimilares()(textoCo
 
 AltaRapida& altaRapida()
 {
-    static AltaRapida f = [](bool) {
-        noHabilitada();
-        return ResultadoAltaRapida{};
+    static AltaRapida f = [](bool desdeConsulta) {
+        const FrmArtAlta::Resultado r = FrmArtAlta::Muestra(desdeConsulta);
+        return ResultadoAltaRapida{r.pAceptar, r.CodArtNuevo};
     };
     return f;
 }

@@ -63,13 +63,17 @@ TEST(Lanzadores, SiblingProgramsAreSettings)
 TEST(Lanzadores, QuickCreation)
 {
     Restaura r;
-    // Until the quick creation window exists the operator is told so, and
-    // the code box ends empty with the focus.
+    // By default the quick creation window is shown modally; left without
+    // a save, the code box ends empty with the focus.
     {
         VentanaAlta v;
         Lanzadores::CargaRapida(v);
         EXPECT_EQ(v.llamadas, QStringList({QStringLiteral("escribe[]"), QStringLiteral("enfoca")}));
-        EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{QStringLiteral("Opcion no habilitada!!")});
+        EXPECT_TRUE(testsupport::op().messages().empty());
+        ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+        EXPECT_EQ(testsupport::op().prompts()[0].kind, OperatorPrompt::Window);
+        EXPECT_EQ(testsupport::op().prompts()[0].text, QStringLiteral("FrmArtAlta"));
+        testsupport::op().clear();
     }
     struct Caso {
         bool acepta;

@@ -1,0 +1,57 @@
+#include "media/foto.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+#include "core/modglobal_archivos.h"
+#include "platform/operador.h"
+
+namespace Foto {
+
+void Escalar_Imagen(const QImage& imagen, QLabel* caja)
+{
+    if (imagen.isNull() || !caja)
+        return;
+    const QSize tam = caja->contentsRect().size();
+    QPixmap lienzo(tam);
+    lienzo.fill(Qt::transparent);
+    if (tam.width() > 0 && tam.height() > 0) {
+        const double escala = std::min({1.0, double(tam.width()) / imagen.width(), double(tam.height()) / imagen.height()});
+        const double ancho = imagen.width() * escala;
+        const double alto = imagen.height() * escala;
+        QPainter p(&lienzo);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF((tam.width() - ancho) / 2, (tam.height() - alto) / 2, ancho, alto), imagen);
+    }
+    caja->setPixmap(lienzo);
+}
+
+void AsignarFoto(const QString& ruta, QLabel* imglogo, QLabel* PicLogo)
+{
+    if (!ModGlobal::PuedeAbrirArchivo(ruta)) {
+        imglogo->setToolTip(QStringLiteral("No existe el archivo..."));
+        imglogo->clear();
+        PicLogo->clear();
+        return;
+    }
+    QImageReader lector(ruta);
+    lector.setAutoTransform(true);
+    const QImage i = lector.read();
+    if (i.isNull()) {
+        operador().msgBox(QStringLiteral("No se pudo cargar la imagen ") + ruta + QStringLiteral(": ")
+                              + lector.errorString(),
+                          Msg::Critical, QStringLiteral("Aviso al operador!!!"));
+        imglogo->clear();
+        PicLogo->clear();
+        return;
+    }
+    imglogo->setPixmap(QPixmap::fromImage(i));
+    Escalar_Imagen(i, PicLogo);
+    imglogo->setToolTip(ruta);
+}
+
+}  // namespace Foto

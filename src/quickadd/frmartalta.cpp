@@ -1,0 +1,815 @@
+// The quick creation window: its controls, load and unload, reset, keys
+// and commands, field validation, product look-up and the load of a
+// stored item.  The decisions are AltaRapida's; this file binds widgets.
+#include "quickadd/frmartalta.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "controls/toolbar/utilvel.h"
+#include "core/modglobal_archivos.h"
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "media/foto.h"
+#include "platform/archivoini.h"
+#include "platform/controles.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+#include "quickadd/altarapida.h"
+#include "quickadd/grabacion.h"
+#include "session/modglobal_sesion.h"
+#include "ui/estilos.h"
+
+using namespace AltaRapida;
+
+namespace {
+
+FrmArtAlta* gActual = nullptr;
+const QString kIni = QStringLiteral("Kestrum.INI");
+
+QString SeccionLimpiar()
+{
+    return ModGlobal::gEstacion + QStringLiteral("LimpiarPantallaDeArticulos");
+}
+
+void Fondo(QLabel* l, const QColor& c)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c);
+    l->setPalette(p);
+}
+
+// The value of a column of the open row; invalid when the row lacks it.
+QVariant Columna(AdoRecordset& rs, const QString& nombre)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return rs.Fields(i).Value();
+    return {};
+}
+
+bool Verdadero(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    if (ok)
+        return n != 0;
+    return v.toString().trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+FrmArtAlta* FrmArtAlta::actual()
+{
+    return gActual;
+}
+
+FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent)
+{
+    gActual = this;
+    Construye();
+    Form_Load();
+}
+
+FrmArtAlta::~FrmArtAlta()
+{
+    if (gActual == this)
+        gActual = nullptr;
+}
+
+FrmArtAlta::Resultado FrmArtAlta::Muestra(bool desdeConsulta, const QString& codigo)
+{
+    Estado& e = estado();
+    e.DesdeConsulta = desdeConsulta;
+    FrmArtAlta w(QApplication::activeWindow());
+    if (!desdeConsulta)
+        w.Label1->show();
+    if (!codigo.isEmpty())
+        w.txtFields[kCodigo]->setText(codigo);
+    ModalRequest pedido;
+    pedido.window = QStringLiteral("FrmArtAlta");
+    operador().runModal(pedido, [&w](ModalRequest&) { return w.exec(); });
+    w.Form_Unload();
+    return {e.pAceptar, e.CodArtNuevo};
+}
+
+// ---------------------------------------------------------------- controls
+
+void FrmArtAlta::Construye()
+{
+    setObjectName(QStringLiteral("FrmArtAlta"));
+    setWindowTitle(QStringLiteral("Articulos"));
+    resize(900, 700);
+
+    auto etiqueta = [this](const QString& texto, int x, int y, int ancho = 135) {
+        auto* l = new QLabel(texto, this);
+        l->setGeometry(x, y, ancho, 24);
+        return l;
+    };
+    auto caja = [this, &etiqueta](int indice, int x, int y, int ancho) {
+        const DefCampo& d = Definicion(indice);
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QStringLiteral("txtFields"));
+        Controles::setIndex(t, indice);
+        Controles::setDataField(t, QString::fromLatin1(d.columna));
+        Controles::setTag(t, QString::fromUtf8(d.tag));
+        if (d.largo > 0)
+            t->setMaxLength(d.largo);
+        t->setGeometry(x, y, ancho, 24);
+        txtFields[size_t(indice)] = t;
+        if (*d.etiqueta) {
+            lbCampos[size_t(indice)] = etiqueta(QString::fromUtf8(d.etiqueta), x - 140, y);
+        }
+        return t;
+    };
+
+    UtilVel1 = new UtilVel(this);
+    UtilVel1->setObjectName(QStringLiteral("UtilVel1"));
+    UtilVel1->setGeometry(0, 0, 900, 56);
+    UtilVel1->ClearItems();
+    UtilVel1->AddItem(QStringLiteral("CONSULTAR"), QStringLiteral("Consultar"), QStringLiteral("[F5] Consultar"));
+    UtilVel1->AddItem(QStringLiteral("CANCELAR"), QStringLiteral("Cancelar"), QStringLiteral("[ESC] Cancelar"));
+    UtilVel1->AddItem(QStringLiteral("GRABAR"), QStringLiteral("Grabar"), QStringLiteral("[F2] Grabar"));
+    connect(UtilVel1, &UtilVel::click, this, [this](QString& tag) { UtilVel1_click(tag); });
+
+    Label1 = new QLabel(QStringLiteral("Articulo inexistente...! - Opcion Alta Directa por Codigo de Barra"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(10, 60, 540, 22);
+    Label1->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+
+    const int x = 150;
+    int y = 88;
+    caja(kCodigo, x, y, 230);
+    Label9 = lbCampos[kCodigo];
+    Label9->setObjectName(QStringLiteral("Label9"));
+    CmdMaestro = new QPushButton(QStringLiteral("Obtener de Base Maestra"), this);
+    CmdMaestro->setGeometry(x + 238, y - 1, 184, 26);
+    y += 32;
+    caja(kDescripcion, x, y, 400)->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    y += 32;
+    caja(kIdArticulo, x, y, 250);
+    y += 32;
+    const std::array<int, 4> codigos = {kIdRubro, kIdTipo, kIdUnidad, kIdFamilia};
+    for (size_t k = 0; k < codigos.size(); ++k) {
+        caja(codigos[k], x, y, 60);
+        TxtDesc[k] = new QLineEdit(this);
+        TxtDesc[k]->setObjectName(QStringLiteral("TxtDesc"));
+        Controles::setIndex(TxtDesc[k], int(k));
+        TxtDesc[k]->setGeometry(x + 70, y, 330, 24);
+        if (codigos[k] == kIdFamilia) {
+            txtFields[kIdFamilia]->hide();
+            txtFields[kIdFamilia]->setEnabled(false);
+            lbCampos[kIdFamilia]->hide();
+            TxtDesc[k]->hide();
+        } else {
+            y += 32;
+        }
+    }
+    for (int k = 0; k < 5; ++k) {
+        lblDesc[size_t(k)] = new QLabel(this);
+        lblDesc[size_t(k)]->setObjectName(QStringLiteral("lblDesc"));
+        Controles::setIndex(lblDesc[size_t(k)], k);
+        lblDesc[size_t(k)]->hide();
+    }
+    caja(kCosto, x, y, 120);
+    y += 32;
+    caja(kUtl_P1, x, y, 120);
+    lbCampos[kUtl_P1]->setObjectName(QStringLiteral("lbRubro"));
+    Controles::setIndex(lbCampos[kUtl_P1], 4);
+    y += 32;
+    caja(kPrecio, x, y, 120);
+    lblPreciosIva = etiqueta(QStringLiteral("El precios de Venta informado incluye IVA"), x + 130, y, 280);
+    lblPreciosIva->setObjectName(QStringLiteral("lblPreciosIva"));
+    lblPreciosIva->hide();
+    y += 32;
+    caja(kTasaIVA, x, y, 120);
+    y += 32;
+    ChkFields[0] = new QCheckBox(QStringLiteral("Exento de IVA"), this);
+    ChkFields[1] = new QCheckBox(QStringLiteral("Balanza"), this);
+    for (int k = 0; k < 2; ++k) {
+        ChkFields[size_t(k)]->setObjectName(QStringLiteral("ChkFields"));
+        Controles::setIndex(ChkFields[size_t(k)], k);
+        ChkFields[size_t(k)]->setGeometry(x + 150 * k, y, 140, 24);
+    }
+    Controles::setDataField(ChkFields[0], QStringLiteral("Exento"));
+    Controles::setDataField(ChkFields[1], QStringLiteral("Pesable"));
+    y += 32;
+    caja(kCodigoArtProveedor, x, y, 250);
+    y += 32;
+    caja(kCuentaProveedor, x, y, 120);
+    lblDesc[4]->setGeometry(x + 130, y, 280, 24);
+    lblDesc[4]->show();
+    caja(kRutaImagen, x, y, 10)->hide();
+
+    // Options and picture on the right.
+    const int xd = 580;
+    auto opcion = [this](QCheckBox*& c, const char* nombre, const QString& texto, int yy) {
+        c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setGeometry(580, yy, 300, 22);
+    };
+    opcion(ChkLimpiar, "ChkLimpiar", QStringLiteral("&Mantener valores al grabar"), 62);
+    ChkLimpiar->setChecked(true);
+    opcion(ChkBaseMaestra, "ChkBaseMaestra", QStringLiteral("Buscar en Base Maestra"), 84);
+    opcion(ChkBuscarImagen, "ChkBuscarImagen", QStringLiteral("Descargar imagen "), 106);
+    opcion(ChkOrdenDP, "ChkOrdenDP", QStringLiteral("Descripcion y precio"), 128);
+    opcion(ChkControlPrecios, "ChkControlPrecios", QStringLiteral("Modo control de precio. "), 150);
+    ChkControlPrecios->setToolTip(QStringLiteral("solo pide codigo de barra"));
+
+    imglogo = new QLabel(this);
+    imglogo->setObjectName(QStringLiteral("imglogo"));
+    imglogo->hide();
+    PicLogo = new QLabel(this);
+    PicLogo->setObjectName(QStringLiteral("PicLogo"));
+    PicLogo->setGeometry(xd, 178, 300, 220);
+    PicLogo->setFrameShape(QFrame::Box);
+    PicLogo->setAlignment(Qt::AlignCenter);
+    auto boton = [this](QPushButton*& b, const char* nombre, const QString& texto, int xx, int yy, int ancho) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(xx, yy, ancho, 26);
+    };
+    boton(CmdBuscar1, "CmdBuscar1", QStringLiteral("Buscar"), xd, 404, 70);
+    boton(CmdGoogle, "CmdGoogle", QStringLiteral("Google"), xd + 76, 404, 70);
+    boton(CmdQuitar1, "CmdQuitar1", QStringLiteral("Quitar"), xd + 152, 404, 70);
+    boton(CmdPegar, "CmdPegar", QStringLiteral("PEGAR"), xd + 228, 404, 72);
+    CmdMaestro->setObjectName(QStringLiteral("CmdMaestro"));
+    boton(CmdAlta, "CmdAlta", QStringLiteral("[F2] Grabar"), 0, 0, 10);
+    boton(CmdConsultar, "CmdConsultar", QStringLiteral("[F5] Consultar"), 0, 0, 10);
+    boton(CmdCancelar, "CmdCancelar", QStringLiteral("[ESC] Cancelar"), 0, 0, 10);
+    CmdAlta->hide();
+    CmdConsultar->hide();
+    CmdCancelar->hide();
+
+    LblLista = etiqueta(QStringLiteral("LISTA:"), xd, 436, 300);
+    LblLista->setObjectName(QStringLiteral("LblLista"));
+    LblLista->setStyleSheet(QStringLiteral("font-weight: bold;"));
+
+    LblProceso = new QLabel(this);
+    LblProceso->setObjectName(QStringLiteral("LblProceso"));
+    LblProceso->setGeometry(10, y + 34, 870, 40);
+    LblProceso->setWordWrap(true);
+    Fondo(LblProceso, Qt::white);
+
+    auto* titulo = etiqueta(QStringLiteral("PRECIOS DE REFERENCIA"), 10, y + 78, 300);
+    titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setHeaderLabels({QStringLiteral("Comencio"), QStringLiteral("Fecha"), QStringLiteral("Precio"),
+                                QStringLiteral("Cantidad Disponible"), QStringLiteral("Disponible"),
+                                QStringLiteral(" URL")});
+    ListView1->setGeometry(10, y + 102, 870, 700 - (y + 102) - 10);
+    ListView1->header()->resizeSection(0, 180);
+    ListView1->header()->resizeSection(1, 90);
+    ListView1->header()->resizeSection(2, 90);
+    ListView1->header()->resizeSection(3, 130);
+    ListView1->header()->resizeSection(4, 80);
+
+    // Enter validates a box and moves on; leaving a changed box validates it.
+    for (int i = 0; i < kCampos; ++i) {
+        QLineEdit* t = txtFields[size_t(i)];
+        connect(t, &QLineEdit::returnPressed, this, [this, i] {
+            CampoValida(i);
+            Controles::AvanzaFoco(Qt::Key_Return, txtFields[size_t(i)]);
+        });
+        connect(t, &QLineEdit::editingFinished, this, [this, i] {
+            if (txtFields[size_t(i)]->isModified())
+                CampoValida(i);
+        });
+    }
+    connect(CmdAlta, &QPushButton::clicked, this, [this] { CmdAlta_Click(); });
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
+    connect(CmdBuscar1, &QPushButton::clicked, this, [this] { CmdBuscar1_Click(); });
+    connect(CmdQuitar1, &QPushButton::clicked, this, [this] {
+        imglogo->clear();
+        PicLogo->clear();
+        txtFields[kRutaImagen]->clear();
+    });
+}
+
+QString FrmArtAlta::Texto(int indice) const
+{
+    return txtFields[size_t(indice)]->text();
+}
+
+// ---------------------------------------------------------------- load
+
+void FrmArtAlta::Form_Load()
+{
+    Estado& e = estado();
+    if (e.DesdeConsulta)
+        Label1->hide();
+    Inicializa();
+    e.mRutaImagenes = ModGlobal::Cfg(QStringLiteral("RutaImagenes")).trimmed();
+    if (!ModGlobal::Cfg(QStringLiteral("WSArticulos")).trimmed().isEmpty())
+        ChkBaseMaestra->setChecked(true);
+    const QString guardado = ArchivoIni().LeeIni(kIni, SeccionLimpiar(), QStringLiteral("Valor"), QString());
+    if (!guardado.trimmed().isEmpty())
+        ChkLimpiar->setChecked(guardado.trimmed() == QStringLiteral("1"));
+    e.mDigitosCodigoPesable = DigitosCodigoPesable(ModGlobal::Cfg(QStringLiteral("TIPOEAN")));
+    ModGlobal::AplicaEstiloFormulario(this);
+}
+
+void FrmArtAlta::Form_Unload()
+{
+    ArchivoIni().GrabaIni(kIni, SeccionLimpiar(), QStringLiteral("Valor"),
+                          ChkLimpiar->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void FrmArtAlta::Inicializa()
+{
+    Estado& e = estado();
+    const Inicio i = DecideInicio(LectorCfgDatos(), ChkLimpiar->isChecked(), e.mTasaIva, EsProgramaCompras(),
+                                  [](const QString& c) { return NombreLista(c); });
+    e.mRetail = i.retail;
+    e.mMaestroArticuloConIva = i.conIva;
+    if (i.limpiarTodo) {
+        Controles::LimpiaControles(this);
+    } else {
+        txtFields[kIdArticulo]->clear();
+    }
+    txtFields[kCodigo]->selectAll();
+    txtFields[kCodigo]->setFocus();
+    PicLogo->clear();
+    lblPreciosIva->setVisible(e.mMaestroArticuloConIva);
+    if (e.mRetail) {
+        txtFields[kPrecio]->setEnabled(true);
+        txtFields[kPrecio]->show();
+        txtFields[kUtl_P1]->show();
+        lbCampos[kUtl_P1]->show();
+        lblPreciosIva->show();
+    }
+    e.mTasaIva = i.tasaIva;
+    e.pIdLista = i.pIdLista;
+    LblLista->setText(i.leyendaLista);
+    txtFields[kTasaIVA]->setText(Vb::CStr(e.mTasaIva));
+    for (QLineEdit* t : TxtDesc)
+        t->clear();
+    for (QCheckBox* c : ChkFields)
+        c->setChecked(false);
+    Fondo(LblProceso, Qt::white);
+    e.mGrabando = false;
+    LblProceso->clear();
+    e.mPrecio = Currency();
+    e.mCosto = Currency();
+    e.mUtilidad = Currency();
+}
+
+void FrmArtAlta::PonerCodigo()
+{
+    Estado& e = estado();
+    txtFields[kCodigo]->setText(e.CodArtNuevo.trimmed());
+    e.CodArtNuevo.clear();
+}
+
+// ---------------------------------------------------------------- keys and commands
+
+void FrmArtAlta::keyPressEvent(QKeyEvent* ev)
+{
+    switch (ev->key()) {
+    case Qt::Key_F2:
+        CmdAlta_Click();
+        return;
+    case Qt::Key_F7:
+        CmdMaestro_Click();
+        return;
+    case Qt::Key_Escape:
+        cmdCancelar_Click();
+        return;
+    default:
+        QDialog::keyPressEvent(ev);
+    }
+}
+
+void FrmArtAlta::reject()
+{
+    // The close box: the results stay as they are.
+    QDialog::reject();
+}
+
+void FrmArtAlta::UtilVel1_click(const QString& tag)
+{
+    if (tag == QStringLiteral("GRABAR"))
+        CmdAlta_Click();
+    else if (tag == QStringLiteral("CANCELAR"))
+        cmdCancelar_Click();
+}
+
+void FrmArtAlta::cmdCancelar_Click()
+{
+    estado().pAceptar = false;
+    hide();
+    done(0);
+}
+
+void FrmArtAlta::CmdMaestro_Click()
+{
+    const QString codigo = txtFields[kCodigo]->text();
+    Inicializa();
+    txtFields[kCodigo]->setText(codigo);
+    CampoValida(kCodigo);
+}
+
+void FrmArtAlta::CmdAlta_Click()
+{
+    Estado& e = estado();
+    e.pAceptar = true;
+    e.mGrabando = true;
+    e.mError = false;
+    if (!Texto(kDescripcion).trimmed().isEmpty()) {
+        AltaArticulos();
+        if (!e.mError) {
+            Inicializa();
+            Fondo(LblProceso, Qt::white);
+            LblProceso->setText(QStringLiteral("Se ha grabado correctamente el articulo ") + e.CodArtNuevo);
+        }
+    }
+    e.mGrabando = false;
+    if (e.mError) {
+        // The typed item stays on screen for a correction.
+        e.pAceptar = false;
+        return;
+    }
+    e.CodArtNuevo = Label9->property(Controles::kTag).toString().trimmed();
+    if (!e.DesdeConsulta) {
+        hide();
+        done(1);
+    }
+}
+
+void FrmArtAlta::CmdBuscar1_Click()
+{
+    const QString archivo = operador().openFileName(
+        QStringLiteral("Imagen del artículo"),
+        QStringLiteral("Imágenes|*.jpg;*.jpeg;*.bmp;*.gif;*.png|Todos los archivos|*.*"));
+    if (archivo.isEmpty())
+        return;
+    AsignarFoto(archivo);
+    txtFields[kRutaImagen]->setText(archivo);
+}
+
+// ---------------------------------------------------------------- validation
+
+void FrmArtAlta::CampoValida(int indice)
+{
+    Estado& e = estado();
+    e.mError = false;
+    QLineEdit* t = txtFields[size_t(indice)];
+    t->setModified(false);
+    const QString texto = t->text();
+    switch (indice) {
+    case kCodigo: {
+        if (texto.trimmed().isEmpty()) {
+            e.mAlta = true;
+            e.mModificacion = false;
+            return;
+        }
+        auto rs = std::make_shared<AdoRecordset>();
+        bool existe = false;
+        try {
+            existe = ModGlobal::gDB().ExisteEnTabla(QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(texto, 25),
+                                                    QStringLiteral("codigobarra"), rs.get());
+        } catch (const std::exception&) {
+            existe = false;
+        }
+        if (existe && rs->isOpen() && !rs->EOF_()) {
+            e.mRsArticulo = rs;
+            AsignarDatos();
+            e.mAlta = false;
+            e.mModificacion = true;
+        } else {
+            e.mAlta = true;
+            e.mModificacion = false;
+            bool error = false;
+            QString mensaje;
+            ObtenerDescMaestra2025(texto.trimmed(), error, mensaje, false);
+        }
+        return;
+    }
+    case kUtl_P1:
+        if (!e.mGrabando)
+            RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, true);
+        return;
+    case kCosto:
+    case kPrecio: {
+        const QString aviso = ValidaLargo(indice, texto);
+        if (!aviso.isEmpty()) {
+            e.mError = true;
+            operador().msgBox(aviso, Msg::Exclamation, QStringLiteral("Atención"));
+            return;
+        }
+        if (e.mGrabando)
+            return;
+        const Currency v = Utilidades::TextoACur(texto);
+        Currency& previo = indice == kCosto ? e.mCosto : e.mPrecio;
+        if (v != previo)
+            RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, false);
+        previo = v;
+        return;
+    }
+    case kTasaIVA: {
+        const QString aviso = ValidaTasa(texto);
+        if (!aviso.isEmpty()) {
+            e.mError = true;
+            operador().msgBox(aviso, Msg::Exclamation, QStringLiteral("Atención"));
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void FrmArtAlta::RecalculaPrecio(const QString& campo, const QString&, bool porUtilidad)
+{
+    Estado& e = estado();
+    Valores v;
+    v.costo = Texto(kCosto);
+    v.precio = Texto(kPrecio);
+    v.tasa = Texto(kTasaIVA);
+    v.margen = Texto(kUtl_P1);
+    v.exento = ChkFields[0]->isChecked();
+    v.conIva = e.mMaestroArticuloConIva;
+    const Recalculo r = AltaRapida::RecalculaPrecio(campo, porUtilidad, v, ModGlobal::Cfg(QStringLiteral("PIVA")));
+    if (r.cambiaPrecio) {
+        txtFields[kPrecio]->setText(r.textoPrecio);
+        e.mPrecio = r.mPrecio;
+    }
+    if (r.cambiaMargen) {
+        e.mUtilidad = r.mUtilidad;
+        txtFields[kUtl_P1]->setText(r.textoMargen);
+    }
+}
+
+// ---------------------------------------------------------------- product look-up
+
+QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool& error, QString& mensaje, bool soloLista)
+{
+    Estado& e = estado();
+    ClienteProductInfo& c = e.cliente;
+    if (!soloLista) {
+        Inicializa();
+        txtFields[kCodigo]->setText(codigo);
+    }
+    Label9->setProperty(Controles::kTag, codigo);
+    c.CargaConfiguracion();
+    ListView1->clear();
+    LblProceso->clear();
+    Fondo(LblProceso, Qt::yellow);
+    LblProceso->setText(QStringLiteral("Consultando Base Maestra..."));
+    LblProceso->repaint();
+    error = !c.GetProductInfo(codigo);
+    if (error) {
+        mensaje = c.ErrMessage;
+        LblProceso->setText(TextoErrorConsulta(c.ErrMessage));
+        return e.pDescription;
+    }
+    Fondo(LblProceso, Qt::white);
+    LblProceso->clear();
+    if (!soloLista) {
+        txtFields[kDescripcion]->setText(c.Description.toUpper());
+        TxtDesc[1]->setText(c.DescriptionBrand.toUpper());
+        TxtDesc[2]->setText(c.DescriptionUnitOfMeasurement.toUpper());
+        e.pDescription = txtFields[kDescripcion]->text();
+        e.pDescriptionBrand = TxtDesc[1]->text();
+        e.pDescriptionUnitOfMeasurement = TxtDesc[2]->text();
+        e.pImageLinkToDownload = c.ImageLinkToDownload;
+        e.pImageName = c.ImageName;
+    }
+    // The picture file is named by the service: only its base name is used,
+    // inside the cache folder.
+    c.ImageName = NombreImagenProducto(c.ImageName, codigo);
+    if (ChkBaseMaestra->isChecked()) {
+        const QString archivo = CarpetaCacheImagenes(LectorCfgDatos()) + c.ImageName;
+        bool hay = QFileInfo::exists(archivo);
+        if (!hay) {
+            QString err;
+            hay = c.DownloadProductImage(codigo, archivo, err, QStringLiteral("JPG"));
+        }
+        if (hay) {
+            AsignarFoto(archivo);
+            txtFields[kRutaImagen]->setText(archivo);
+        }
+    }
+    MuestraPreciosReferencia();
+    return e.pDescription;
+}
+
+void FrmArtAlta::MuestraPreciosReferencia()
+{
+    const QLocale l;
+    int fila = 0;
+    for (const PrecioReferencia& p : estado().cliente.mPreciosReferencia) {
+        if (p.commerce.isEmpty() && p.currentPrice.isZero() && !p.priceDate.isValid())
+            continue;   // the empty record of a reply without prices
+        auto* it = new QTreeWidgetItem(ListView1);
+        it->setText(0, p.commerce);
+        it->setText(1, p.priceDate.isValid() ? l.toString(p.priceDate, QStringLiteral("dd/MM/yyyy")) : QString());
+        it->setText(2, ModGlobal::FmtMonedaCur(p.currentPrice.raw()));
+        it->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        it->setText(3, QString::number(p.availableQuantity));
+        it->setText(4, p.isAvailable ? QStringLiteral("SI") : QStringLiteral("NO"));
+        it->setText(5, p.url);
+        const QColor fondo = p.isAvailable ? ((fila % 2) ? QColor(0xE8F5E9) : QColor(0xF1F8E9)) : QColor(0xFDECEA);
+        for (int k = 0; k < 6; ++k)
+            it->setBackground(k, fondo);
+        ++fila;
+    }
+}
+
+// ---------------------------------------------------------------- stored item
+
+void FrmArtAlta::AsignarDatos()
+{
+    Estado& e = estado();
+    if (!e.mRsArticulo || !e.mRsArticulo->isOpen() || e.mRsArticulo->EOF_())
+        return;
+    AdoRecordset& rs = *e.mRsArticulo;
+    auto paso = [](auto&& f) {
+        try {
+            f();
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (...) {
+        }
+    };
+    paso([&] {
+        e.mClasePrecioVenta = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+        if (e.mClasePrecioVenta.isEmpty())
+            e.mClasePrecioVenta = QStringLiteral("1");
+    });
+    e.mModificacion = true;
+    paso([&] {
+        for (int i = 0; i < kCampos; ++i) {
+            const QVariant v = Columna(rs, QString::fromLatin1(Definicion(i).columna));
+            if (v.isValid())
+                txtFields[size_t(i)]->setText(Utilidades::ValorCampoTexto(v));
+        }
+        txtFields[kDescripcion]->setText(Utilidades::ValorCampoTexto(Columna(rs, QStringLiteral("Descripcion"))));
+    });
+    paso([&] {
+        for (QCheckBox* c : ChkFields)
+            c->setChecked(Verdadero(Columna(rs, Controles::DataField(c))));
+    });
+    Fondo(LblProceso, Qt::white);
+    LblProceso->setText(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
+    LblProceso->repaint();
+    e.CodArtNuevo = Texto(kIdArticulo);
+    paso([&] { e.pIdLista = ModGlobal::Cfg(QStringLiteral("Pelk_ListaPR")); });
+    paso([&] {
+        const QString columna = QStringLiteral("Precio") + e.mClasePrecioVenta;
+        if (!e.pIdLista.isEmpty()) {
+            AdoRecordset precio;
+            ModGlobal::gDB().AbrirRecordset(SentenciaPrecioLista(e.mClasePrecioVenta, e.pIdLista, Texto(kIdArticulo)),
+                                            precio);
+            if (precio.isOpen() && !precio.EOF_())
+                txtFields[kPrecio]->setText(Utilidades::ValorCampoTexto(precio.Fields(0).Value()));
+        } else {
+            const QVariant v = Columna(rs, columna);
+            if (v.isValid())
+                txtFields[kPrecio]->setText(Utilidades::ValorCampoTexto(v));
+        }
+    });
+    paso([&] {
+        const Currency t = Utilidades::TextoACur(Texto(kTasaIVA));
+        e.mTasaIva = t.isZero() ? Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("PIVA"))) : t;
+        txtFields[kTasaIVA]->setText(Vb::CStr(e.mTasaIva));
+    });
+    paso([&] {
+        e.mPrecio = Utilidades::TextoACur(Texto(kPrecio));
+        e.mCosto = Utilidades::TextoACur(Texto(kCosto));
+    });
+    paso([&] { RecalculaPrecio(QStringLiteral("Precio"), Texto(kPrecio), false); });
+    paso([&] {
+        const QString codigo = Utilidades::ValorCampoTexto(Columna(rs, QStringLiteral("IdArticulo"))).trimmed();
+        const QString ruta = Utilidades::ValorCampoTexto(Columna(rs, QStringLiteral("RutaImagen")));
+        if (ruta.trimmed().isEmpty())
+            imglogo->clear();
+        const EleccionFoto f = EligeFoto(ruta, codigo, RaizImagenes(e.mRutaImagenes),
+                                 [](const QString& a) { return ModGlobal::ExisteArchivo(a); });
+        if (f.archivo.isEmpty()) {
+            imglogo->clear();
+            PicLogo->clear();
+            return;
+        }
+        AsignarFoto(f.archivo);
+        if (f.ponerRuta)
+            txtFields[kRutaImagen]->setText(f.archivo);
+    });
+    paso([&] {
+        bool error = false;
+        QString mensaje;
+        ObtenerDescMaestra2025(Utilidades::ValorCampoTexto(Columna(rs, QStringLiteral("codigobarra"))).trimmed(), error,
+                               mensaje, true);
+    });
+}
+
+void FrmArtAlta::AsignarFoto(const QString& ruta)
+{
+    Foto::AsignarFoto(ruta, imglogo, PicLogo);
+}
+
+// ---------------------------------------------------------------- save
+
+Instantanea FrmArtAlta::Toma() const
+{
+    Instantanea v;
+    for (int i = 0; i < kCampos; ++i)
+        v.textos[size_t(i)] = Texto(i);
+    v.exento = ChkFields[0]->checkState() != Qt::Unchecked;
+    v.pesable = ChkFields[1]->checkState() != Qt::Unchecked;
+    v.descRubro = TxtDesc[0]->text();
+    v.descMarca = TxtDesc[1]->text();
+    v.descUnidad = TxtDesc[2]->text();
+    return v;
+}
+
+void FrmArtAlta::AltaArticulos()
+{
+    Estado& e = estado();
+    e.mError = true;
+    const AjustesGrabacion a = LeeAjustes(e.mDigitosCodigoPesable);
+    e.pIdLista = a.idLista;
+    e.mIdLista = a.idLista;
+    e.mClasePrecioVenta = a.claseVenta;
+    const QString barra = Texto(kCodigo).trimmed();
+    const QString descripcion = Texto(kDescripcion).trimmed();
+
+    // The item that already carries the barcode, or (without one) the
+    // description, is updated instead of created again.
+    QString existente;
+    if (!barra.isEmpty()) {
+        const QVariant id = ModGlobal::gDB().DatosTabla(QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(barra, 25),
+                                                        QStringLiteral("IDARTICULO"), QStringLiteral("codigobarra"));
+        if (id.isValid() && !id.isNull() && !id.toString().trimmed().isEmpty())
+            existente = id.toString();
+    } else if (!descripcion.isEmpty()) {
+        const QVariant id = ModGlobal::gDB().DatosTabla(QStringLiteral("V_TARMENO"), descripcion,
+                                                        QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION"));
+        if (id.isValid() && !id.isNull() && !id.toString().trimmed().isEmpty()) {
+            const int r = operador().msgBox(QStringLiteral("Ya existe el artículo ") + id.toString().trimmed()
+                                                + u' ' + descripcion + QStringLiteral(". ¿Desea actualizarlo?"),
+                                            int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Atención"));
+            if (r == Msg::Yes)
+                existente = id.toString();
+        }
+        e.mAlta = existente.isEmpty();
+        e.mModificacion = !existente.isEmpty();
+    }
+    ImagenGrabacion imagen;
+    if (!imglogo->pixmap().isNull()) {
+        imagen.ruta = Texto(kRutaImagen).trimmed();
+        const QPixmap foto = imglogo->pixmap();
+        imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "PNG"); };
+    }
+    ResultadoGrabacion r;
+    if (!existente.isEmpty()) {
+        e.mAlta = false;
+        e.mModificacion = true;
+        txtFields[kIdArticulo]->setText(existente.trimmed());
+        r = ActualizarDatos(Toma(), a, existente, imagen, e.mRutaImagenes);
+    } else {
+        e.CodArtNuevo.clear();
+        r = AltaNueva(Toma(), a, imagen, e.mRutaImagenes);
+        if (!r.codigo.trimmed().isEmpty())
+            txtFields[kIdArticulo]->setText(r.codigo.trimmed());
+        if (r.ok)
+            e.CodArtNuevo = r.codigo;
+    }
+    if (!r.ok)
+        return;
+    txtFields[kIdRubro]->setText(r.codigos[0]);
+    txtFields[kIdTipo]->setText(r.codigos[1]);
+    txtFields[kIdUnidad]->setText(r.codigos[2]);
+    if (!r.codigoBarra.isEmpty())
+        txtFields[kCodigo]->setText(r.codigoBarra.trimmed());
+    e.mError = false;
+}
+
+QString FrmArtAlta::ProximoCodigoNumerico()
+{
+    QString hueco;
+    const QString r = AltaRapida::ProximoCodigoNumerico(&hueco);
+    if (!hueco.isEmpty())
+        txtFields[kIdArticulo]->setText(hueco);
+    return r;
+}

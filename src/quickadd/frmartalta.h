@@ -1,0 +1,94 @@
+#pragma once
+// FrmArtAlta, the quick item creation window ("Articulos"): an item made
+// from its barcode with a handful of fields, filled from the product
+// information service or from the stored item that already carries the
+// barcode, with the shops' reference prices.  Its variables live in
+// AltaRapida::estado() and outlive the window; its rules in altarapida.h.
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "quickadd/grabacion.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class UtilVel;
+
+class FrmArtAlta : public QDialog {
+public:
+    // What the opener reads after the window returns.
+    struct Resultado {
+        bool pAceptar = false;
+        QString CodArtNuevo;
+    };
+    // Loads the window, puts `codigo` (when given) into the barcode box,
+    // shows it modally through the operator service (window "FrmArtAlta")
+    // and unloads it.
+    static Resultado Muestra(bool desdeConsulta, const QString& codigo = QString());
+    // The window while it is loaded; nullptr otherwise.
+    static FrmArtAlta* actual();
+
+    explicit FrmArtAlta(QWidget* parent = nullptr);
+    ~FrmArtAlta() override;
+
+    // The controls, by the names the suite gives them.
+    std::array<QLineEdit*, 14> txtFields{};
+    std::array<QCheckBox*, 2> ChkFields{};
+    std::array<QLineEdit*, 4> TxtDesc{};
+    std::array<QLabel*, 5> lblDesc{};
+    std::array<QLabel*, 14> lbCampos{};   // the boxes' labels (lbRubro(4) is the margin's)
+    QCheckBox *ChkLimpiar = nullptr, *ChkBaseMaestra = nullptr, *ChkBuscarImagen = nullptr, *ChkOrdenDP = nullptr,
+              *ChkControlPrecios = nullptr;
+    QLabel *imglogo = nullptr, *PicLogo = nullptr, *LblProceso = nullptr, *LblLista = nullptr,
+           *lblPreciosIva = nullptr, *Label1 = nullptr, *Label9 = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    QPushButton *CmdAlta = nullptr, *CmdMaestro = nullptr, *CmdConsultar = nullptr, *CmdCancelar = nullptr,
+                *CmdBuscar1 = nullptr, *CmdGoogle = nullptr, *CmdQuitar1 = nullptr, *CmdPegar = nullptr;
+    UtilVel* UtilVel1 = nullptr;
+
+    // Load and unload.
+    void Form_Load();
+    void Form_Unload();
+    // Prepares the window for the next item.
+    void Inicializa();
+    // CodArtNuevo, trimmed, into the barcode box; CodArtNuevo emptied.
+    void PonerCodigo();
+    // Validation of one box by its bound column.
+    void CampoValida(int indice);
+    // The product look-up of `codigo`; returns the description found.
+    QString ObtenerDescMaestra2025(const QString& codigo, bool& error, QString& mensaje, bool soloLista);
+    // The stored item of estado().mRsArticulo into the window.
+    void AsignarDatos();
+    void AsignarFoto(const QString& ruta);
+    void RecalculaPrecio(const QString& campo, const QString& valor, bool porUtilidad);
+
+    // Commands.
+    void CmdAlta_Click();        // F2
+    void cmdCancelar_Click();    // Esc
+    void CmdMaestro_Click();     // F7
+    void CmdBuscar1_Click();     // a picture file
+    void UtilVel1_click(const QString& tag);
+
+    // The save of the typed item (new or stored); mError when it failed.
+    void AltaArticulos();
+    // The window's own search of a free numeric code (a gap's code goes
+    // into the item-code box).
+    QString ProximoCodigoNumerico();
+    // What a save reads of the window.
+    AltaRapida::Instantanea Toma() const;
+
+    // The close box: the results stay as they are.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Construye();
+    void MuestraPreciosReferencia();
+    QString Texto(int indice) const;
+};

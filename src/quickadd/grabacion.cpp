@@ -1,0 +1,546 @@
+#include "quickadd/grabacion.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/modglobal_articulo.h"
+#include "core/modglobal_cfg.h"
+#include "core/stock.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "data/modglobal_sentencias.h"
+#include "media/imagenesarticulo.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
+
+namespace AltaRapida {
+
+namespace {
+
+const std::array<TablaCodigo, 4> kTablas = {{
+    {"v_ta_rubros", "idrubro"},
+    {"V_TA_TipoArticulo", "idTipo"},
+    {"v_ta_unidad", "idunidad"},
+    {"v_ta_familias", "IdFamilia"},
+}};
+
+const QString kAvisoOperador = QStringLiteral("Aviso al Operador!");
+
+QString Texto(const QString& v)
+{
+    return DB_Dll::Comillas(v);
+}
+
+QString Numero(const QString& v)
+{
+    return DB_Dll::SQLValue(v.trimmed(), QStringLiteral("@"));
+}
+
+// A price class names a column: digits only, "1" for anything else.
+QString Clase(const QString& valor)
+{
+    bool ok = false;
+    const int n = valor.trimmed().toInt(&ok);
+    return ok && n > 0 ? QString::number(n) : QStringLiteral("1");
+}
+
+QString Codigo4(const QString& v)
+{
+    return Utilidades::FormateaCodigo(v.trimmed(), 4);
+}
+
+// The supplier-list class column, unless it is the sale price's own.
+bool ConColumnaProveedor(const AjustesGrabacion& a)
+{
+    return a.retail && !a.claseProveedor.isEmpty() && a.claseProveedor != a.claseVenta;
+}
+
+QVariant PrimerValor(const QString& sql)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(sql, rs);
+    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
+}
+
+bool ExisteCodigo(const QString& codigo25)
+{
+    QString c = codigo25;
+    std::shared_ptr<AdoRecordset> rs;
+    bool soloLectura = true, directo = false;
+    QString descripcion, cuenta, unidad, lista, lote, comprobante;
+    double cantidad = 0;
+    Currency precio;
+    short aviso = 0;
+    return ModGlobal::ExisteArticulo(c, rs, soloLectura, directo, descripcion, cuenta, unidad, lista, cantidad, precio,
+                                     lote, comprobante, aviso);
+}
+
+// Rubro, brand and unit codes from their descriptions; the statements of
+// their rows.  The snapshot's code boxes get the 4-character codes.
+QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto)
+{
+    QStringList sentencias;
+    struct Par {
+        int campo;
+        const char* tabla;
+        QString* descripcion;
+    } pares[] = {{kIdRubro, "v_ta_rubros", &v.descRubro},
+                 {kIdTipo, "V_TA_TipoArticulo", &v.descMarca},
+                 {kIdUnidad, "v_ta_unidad", &v.descUnidad}};
+    std::array<QString, 3> codigos;
+    std::array<QString, 3> altas;
+    for (size_t k = 0; k < 3; ++k)
+        codigos[k] = v.textos[size_t(pares[k].campo)].trimmed();
+    // A second pass asks once more for a code the first one did not give.
+    for (int pasada = 0; pasada < 2; ++pasada) {
+        for (size_t k = 0; k < 3; ++k) {
+            if (!codigos[k].isEmpty() || pares[k].descripcion->trimmed().isEmpty())
+                continue;
+            try {
+                codigos[k] = ElCodigo(QString::fromLatin1(pares[k].tabla), *pares[k].descripcion, &altas[k]).trimmed();
+            } catch (const ProgramaTerminado&) {
+                throw;
+            } catch (...) {
+            }
+        }
+    }
+    QString descripcionUnidad = v.descUnidad;
+    if (codigos[2].isEmpty() && unidadPorDefecto) {
+        codigos[2] = QStringLiteral("UD");
+        if (descripcionUnidad.trimmed().isEmpty())
+            descripcionUnidad = QStringLiteral("UNIDAD");
+    }
+    for (size_t k = 0; k < 3; ++k) {
+        v.textos[size_t(pares[k].campo)] = Codigo4(codigos[k]);
+        if (!altas[k].isEmpty())
+            sentencias << altas[k];
+        if (codigos[k].isEmpty())
+            continue;   // no row with an empty code
+        const QString desc = k == 2 ? descripcionUnidad : *pares[k].descripcion;
+        sentencias << SentenciasDescripcion(QString::fromLatin1(pares[k].tabla), Codigo4(codigos[k]), desc, desc);
+    }
+    return sentencias;
+}
+
+void Replica(const QString& tabla, long operacion, const QString& c1, const QString& c2 = QString(),
+             const QString& c3 = QString())
+{
+    try {
+        QString t = tabla;
+        ModGruposEmp::ActualizaGEmpresas(t, operacion, c1, c2, c3, QString(), QString(), QString(), QString());
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+// After the commit: the picture, the automatic barcode and the replication
+// of both rows.  Nothing of these undoes the save.
+void TrasGrabar(ResultadoGrabacion& r, const AjustesGrabacion& a, const ImagenGrabacion& imagen,
+                const QString& rutaImagenes)
+{
+    auto paso = [](auto&& f) {
+        try {
+            f();
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (...) {
+        }
+    };
+    DB_Dll& db = ModGlobal::gDB();
+    const QString donde = QStringLiteral(" WHERE IDARTICULO = ") + Texto(r.codigo);
+    paso([&] {
+        QString origen = imagen.ruta.trimmed();
+        QTemporaryDir temporal;
+        if ((origen.isEmpty() || !QFileInfo::exists(origen)) && imagen.guardaEn && temporal.isValid()) {
+            // A pasted picture: stored from a file of its own.
+            origen = temporal.filePath(QStringLiteral("imagen.png"));
+            if (!imagen.guardaEn(origen))
+                origen.clear();
+        }
+        if (origen.isEmpty())
+            return;
+        QString guardada;
+        if (!ImagenesArticulo::GuardaImagenArticulo(rutaImagenes, origen, r.codigo.trimmed(), 0, guardada, true))
+            return;
+        db.gCnn().Execute(QStringLiteral("UPDATE V_TARMENO SET Imagen = NULL, DESDETRIGGER = 1, RutaImagen = ")
+                          + Texto(guardada) + donde);
+    });
+    paso([&] {
+        if (!a.codigoBarraAutomatico || !r.codigoBarra.trimmed().isEmpty())
+            return;
+        const QVariant id = PrimerValor(QStringLiteral("SELECT ID FROM V_TARMENO") + donde);
+        if (!id.isValid() || id.isNull())
+            return;
+        r.codigoBarra = Utilidades::FormateaCodigo(id.toString().trimmed(), 25);
+        db.gCnn().Execute(QStringLiteral("UPDATE V_TARMENO SET CODIGOBARRA = ") + Texto(r.codigoBarra) + donde
+                          + QStringLiteral(" AND (CODIGOBARRA IS NULL OR LTRIM(RTRIM(CODIGOBARRA)) = '')"));
+    });
+    Replica(QStringLiteral("V_TARMENO"), r.nuevo ? 1 : 2, Texto(r.codigo));
+    if (!a.idLista.trimmed().isEmpty())
+        Replica(QStringLiteral("V_MA_PRECIOS"), r.nuevo ? 1 : 2, Texto(Codigo4(a.idLista)), QStringLiteral("'V'"),
+                Texto(r.codigo));
+}
+
+bool EjecutaLista(const QStringList& sentencias, bool mostrar, QString* mensaje = nullptr)
+{
+    bool error = false;
+    long nativo = 0;
+    QString lote, texto;
+    ModGlobal::GActualizarDatoScript(sentencias, error, nativo, false, false, lote, texto, mostrar);
+    if (mensaje)
+        *mensaje = texto;
+    return !error;
+}
+
+}  // namespace
+
+std::function<void(const QString&)>& trasElegirCodigo()
+{
+    static std::function<void(const QString&)> f = [](const QString&) {};
+    return f;
+}
+
+AjustesGrabacion LeeAjustes(int digitosPesable)
+{
+    AjustesGrabacion a;
+    a.retail = EsSi(ModGlobal::Cfg(QStringLiteral("RETAIL")));
+    a.claseVenta = Clase(ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")));
+    if (a.retail)
+        a.claseProveedor = Clase(ModGlobal::Cfg(QStringLiteral("ClasePrecioListaProv")));
+    a.idLista = EsProgramaCompras() ? QString() : ModGlobal::Cfg(QStringLiteral("Pelk_ListaPR"));
+    if (!a.idLista.trimmed().isEmpty())
+        a.nombreLista = NombreLista(Codigo4(a.idLista));
+    a.digitosPesable = digitosPesable;
+    a.codigoBarraAutomatico = EsSi(ModGlobal::Cfg(QStringLiteral("CodigoBarraAutomatico")));
+    return a;
+}
+
+const TablaCodigo* TablaDe(const QString& tabla)
+{
+    for (const TablaCodigo& t : kTablas)
+        if (tabla.compare(QLatin1String(t.tabla), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString LimpiaDescripcion(const QString& descripcion)
+{
+    QString d = descripcion;
+    d.remove(u'"').remove(u'\'').remove(u',');
+    return d;
+}
+
+QString ProximoCodigoTabla(const QString& tabla)
+{
+    const TablaCodigo* t = TablaDe(tabla);
+    if (!t)
+        return {};
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT ") + QLatin1String(t->columna) + QStringLiteral(" FROM ")
+                                        + QLatin1String(t->tabla),
+                                    rs);
+    qlonglong mayor = 0;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        bool ok = false;
+        const qlonglong n = rs.Fields(0).Value().toString().trimmed().toLongLong(&ok);
+        if (ok && n > mayor)
+            mayor = n;
+    }
+    return Utilidades::FormateaCodigo(QString::number(mayor + 1), 4);
+}
+
+QString ElCodigo(const QString& tabla, QString& descripcion, QString* alta)
+{
+    descripcion = LimpiaDescripcion(descripcion);
+    const TablaCodigo* t = TablaDe(tabla);
+    if (!t || descripcion.trimmed().isEmpty())
+        return {};
+    const QString columna = QLatin1String(t->columna);
+    const QVariant v = PrimerValor(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ") + QLatin1String(t->tabla)
+                                   + QStringLiteral(" WHERE descripcion = ") + Texto(descripcion));
+    if (v.isValid() && !v.isNull())
+        return v.toString();
+    const QString codigo = ProximoCodigoTabla(tabla);
+    const QString sql = QStringLiteral("INSERT INTO ") + QLatin1String(t->tabla) + QStringLiteral(" (") + columna
+                      + QStringLiteral(", descripcion) VALUES (") + Texto(codigo) + QStringLiteral(", ")
+                      + Texto(descripcion) + u')';
+    if (alta) {
+        *alta = sql;
+    } else {
+        try {
+            ModGlobal::gDB().gCnn().Execute(sql);
+        } catch (const AdoException& e) {
+            operador().msgBox(e.description());
+            return {};
+        }
+    }
+    return codigo;
+}
+
+QString CodigoPesable(const QString& codigo, int digitos)
+{
+    const QString c = codigo.trimmed();
+    return c.size() >= digitos ? c : c.rightJustified(digitos, u'0');
+}
+
+QStringList SentenciasDescripcion(const QString& tabla, const QString& codigo, const QString& descripcion,
+                                  const QString& descripcionNueva)
+{
+    const TablaCodigo* t = TablaDe(tabla);
+    if (!t)
+        return {};
+    const QString nombre = QLatin1String(t->tabla);
+    const QString columna = QLatin1String(t->columna);
+    const QString donde = QStringLiteral(" WHERE ") + columna + QStringLiteral(" = ") + Texto(codigo);
+    QStringList r;
+    r << QStringLiteral("IF NOT EXISTS (SELECT ") + columna + QStringLiteral(" FROM ") + nombre + donde
+             + QStringLiteral(") INSERT INTO ") + nombre + QStringLiteral(" (") + columna
+             + QStringLiteral(", descripcion) VALUES (") + Texto(codigo) + QStringLiteral(", ")
+             + Texto(LimpiaDescripcion(descripcion)) + u')';
+    // A blank description never overwrites a stored one.
+    if (!descripcionNueva.trimmed().isEmpty())
+        r << QStringLiteral("UPDATE ") + nombre + QStringLiteral(" SET descripcion = ")
+                 + Texto(LimpiaDescripcion(descripcionNueva)) + donde;
+    return r;
+}
+
+QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                              const QString& fechaIso)
+{
+    const auto& t = v.textos;
+    const bool proveedor = ConColumnaProveedor(a);
+    QString columnas = QStringLiteral(
+        "INSERT INTO V_TARMENO (IdArticulo,DesdeTrigger,CodigoBarra,Descripcion,IdUnidad,UsaSerie,UsaLote,Exento,"
+        "Suspendido,Pesable,idTipo,idRubro, fhultimocosto, fhalta, Costo, precio");
+    columnas += a.claseVenta;
+    if (proveedor)
+        columnas += QStringLiteral(", precio") + a.claseProveedor;
+    columnas += QStringLiteral(", CuentaProveedor, CodigoArtProveedor,RutaImagen,TasaIVA) VALUES (");
+    const QString barra = t[kCodigo].trimmed();
+    QStringList valores;
+    valores << Texto(codigo25) << QStringLiteral("0")
+            << Texto(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25))
+            << Texto(t[kDescripcion].trimmed()) << Texto(Codigo4(t[kIdUnidad])) << QStringLiteral("0")
+            << QStringLiteral("0") << (v.exento ? QStringLiteral("1") : QStringLiteral("0")) << QStringLiteral("0")
+            << (v.pesable ? QStringLiteral("1") : QStringLiteral("0")) << Texto(Codigo4(t[kIdTipo]))
+            << Texto(Codigo4(t[kIdRubro])) << Texto(fechaIso) << Texto(fechaIso) << Numero(t[kCosto])
+            << Numero(t[kPrecio]);
+    if (proveedor)
+        valores << Numero(t[kCosto]);
+    valores << Texto(t[kCuentaProveedor].trimmed())
+            << Texto(t[kCodigoArtProveedor].trimmed().isEmpty()
+                         ? QString()
+                         : Utilidades::FormateaCodigo(t[kCodigoArtProveedor].trimmed(), 25))
+            << Texto(t[kRutaImagen].trimmed()) << Numero(t[kTasaIVA]);
+    return columnas + valores.join(u',') + u')';
+}
+
+QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25)
+{
+    const auto& t = v.textos;
+    QStringList pares;
+    auto par = [&pares](const QString& c, const QString& valor) { pares << c + QStringLiteral(" = ") + valor; };
+    par(QStringLiteral("Descripcion"), Texto(t[kDescripcion].trimmed()));
+    par(QStringLiteral("Precio") + a.claseVenta, Numero(t[kPrecio]));
+    par(QStringLiteral("IdUnidad"), Texto(Codigo4(t[kIdUnidad])));
+    par(QStringLiteral("IdRubro"), Texto(Codigo4(t[kIdRubro])));
+    par(QStringLiteral("IdTipo"), Texto(Codigo4(t[kIdTipo])));
+    par(QStringLiteral("IdFamilia"), Texto(t[kIdFamilia].trimmed()));
+    if (ConColumnaProveedor(a))
+        par(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
+    par(QStringLiteral("Costo"), Numero(t[kCosto]));
+    const QString barra = t[kCodigo].trimmed();
+    par(QStringLiteral("CodigoBarra"), Texto(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25)));
+    par(QStringLiteral("TasaIVA"), Numero(t[kTasaIVA]));
+    const QString prov = t[kCodigoArtProveedor].trimmed();
+    par(QStringLiteral("CodigoArtProveedor"), Texto(prov.isEmpty() ? QString() : Utilidades::FormateaCodigo(prov, 25)));
+    par(QStringLiteral("CuentaProveedor"), Texto(t[kCuentaProveedor].trimmed()));
+    par(QStringLiteral("RutaImagen"), Texto(t[kRutaImagen].trimmed()));
+    par(QStringLiteral("Exento"), v.exento ? QStringLiteral("1") : QStringLiteral("0"));
+    par(QStringLiteral("Pesable"), v.pesable ? QStringLiteral("1") : QStringLiteral("0"));
+    par(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+    return QStringLiteral("UPDATE v_tarmeno SET ") + pares.join(QStringLiteral(", "))
+         + QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25);
+}
+
+QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25)
+{
+    if (a.idLista.trimmed().isEmpty())
+        return {};
+    const auto& t = v.textos;
+    const QString lista = Codigo4(a.idLista);
+    const bool proveedor = ConColumnaProveedor(a);
+    QString sql = QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, DESDETRIGGER, descripcionarticulo, IdArticulo, "
+                                 "ConIVA, TipoLista, Nombre, Costo, Utilidad");
+    if (proveedor)
+        sql += QStringLiteral(", Precio") + a.claseProveedor;
+    sql += QStringLiteral(", PRECIO") + a.claseVenta + QStringLiteral(") VALUES (");
+    QStringList valores;
+    valores << Texto(lista) << QStringLiteral("0") << Texto(t[kDescripcion].trimmed()) << Texto(codigo25)
+            << QStringLiteral("1") << QStringLiteral("'V'") << Texto(a.nombreLista) << Numero(t[kCosto])
+            << Numero(t[kUtl_P1]);
+    if (proveedor)
+        valores << Numero(t[kCosto]);
+    valores << Numero(t[kPrecio]);
+    return {sql + valores.join(QStringLiteral(", ")) + u')',
+            QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO") + a.claseVenta + u'='
+                + Numero(t[kPrecio]) + QStringLiteral(" WHERE IDARTICULO=") + Texto(codigo25)
+                + QStringLiteral(" AND IDLISTA=") + Texto(lista) + QStringLiteral(" and tipolista = 'V'")};
+}
+
+QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25)
+{
+    const auto& t = v.textos;
+    const QString lista = Codigo4(a.idLista);
+    QStringList pares;
+    auto par = [&pares](const QString& c, const QString& valor) { pares << c + QStringLiteral(" = ") + valor; };
+    par(QStringLiteral("NOMBRE"), Texto(a.nombreLista));
+    par(QStringLiteral("PRECIO") + a.claseVenta, Numero(t[kPrecio]));
+    par(QStringLiteral("Costo"), Numero(t[kCosto]));
+    if (ConColumnaProveedor(a))
+        par(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
+    par(QStringLiteral("UTILIDAD"), Numero(t[kUtl_P1]));
+    par(QStringLiteral("IDMONEDA"), QStringLiteral("'   1'"));
+    par(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+    par(QStringLiteral("TIPOLISTA"), QStringLiteral("'V'"));
+    par(QStringLiteral("DESCRIPCIONARTICULO"), Texto(t[kDescripcion]));
+    par(QStringLiteral("RUBRO"), Texto(Codigo4(t[kIdRubro])));
+    par(QStringLiteral("Idunidad"), Texto(Codigo4(t[kIdUnidad])));
+    return QStringLiteral("UPDATE V_MA_PRECIOS SET ") + pares.join(QStringLiteral(", "))
+         + QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25) + QStringLiteral(" AND IDLISTA = ") + Texto(lista)
+         + QStringLiteral(" AND TIPOLISTA = 'V'");
+}
+
+// ---------------------------------------------------------------- saves
+
+ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrabacion& a, const QString& codigo25,
+                                   const ImagenGrabacion& imagen, const QString& rutaImagenes)
+{
+    ResultadoGrabacion r;
+    r.codigo = Utilidades::FormateaCodigo(codigo25.trimmed(), 25);
+    Instantanea v = entrada;
+    QStringList lista = ResuelveCodigos(v, true);
+    if (v.pesable && v.textos[kCodigo].trimmed().isEmpty())
+        v.textos[kCodigo] = CodigoPesable(r.codigo, a.digitosPesable);
+    lista << SentenciaModificaArticulo(v, a, r.codigo);
+    if (!a.idLista.trimmed().isEmpty()) {
+        const QVariant existe = PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA=")
+                                            + Texto(Codigo4(a.idLista)) + QStringLiteral(" AND IDARTICULO=")
+                                            + Texto(r.codigo) + QStringLiteral(" AND TIPOLISTA = 'V'"));
+        if (existe.isValid())
+            lista << SentenciaModificaPrecio(v, a, r.codigo);
+        else
+            lista << SentenciasAltaPrecio(v, a, r.codigo);
+    }
+    if (!EjecutaLista(lista, true))
+        return r;
+    r.ok = true;
+    r.codigos = {v.textos[kIdRubro], v.textos[kIdTipo], v.textos[kIdUnidad]};
+    r.codigoBarra = v.textos[kCodigo].trimmed();
+    TrasGrabar(r, a, imagen, rutaImagenes);
+    return r;
+}
+
+ResultadoGrabacion AltaNueva(const Instantanea& entrada, const AjustesGrabacion& a, const ImagenGrabacion& imagen,
+                             const QString& rutaImagenes)
+{
+    ResultadoGrabacion r;
+    r.nuevo = true;
+    Instantanea base = entrada;
+    const QStringList descripciones = ResuelveCodigos(base, true);
+    for (int intento = 0; intento < 5; ++intento) {
+        const QString nuevo = Stock::ProximoCodigoLibre().trimmed();
+        const QString codigo25 = Utilidades::FormateaCodigo(nuevo, 25);
+        if (nuevo.isEmpty() || ExisteCodigo(codigo25)) {
+            r.codigo = nuevo;
+            operador().msgBox(QStringLiteral("No se pudo dar de alta automaticamente\nError al obtener el nuevo codigo ")
+                                  + nuevo,
+                              Msg::Critical, QStringLiteral("Atención"));
+            return r;
+        }
+        if (trasElegirCodigo())
+            trasElegirCodigo()(codigo25);
+        Instantanea v = base;
+        if (v.pesable && v.textos[kCodigo].trimmed().isEmpty())
+            v.textos[kCodigo] = CodigoPesable(nuevo, a.digitosPesable);
+        QStringList lista = descripciones;
+        lista << SentenciaAltaArticulo(v, a, codigo25,
+                                       ModGlobal::FechaServidor().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        lista << SentenciasAltaPrecio(v, a, codigo25);
+        QString mensaje;
+        if (EjecutaLista(lista, false, &mensaje)) {
+            r.ok = true;
+            r.codigo = codigo25;
+            r.codigos = {v.textos[kIdRubro], v.textos[kIdTipo], v.textos[kIdUnidad]};
+            r.codigoBarra = v.textos[kCodigo].trimmed();
+            TrasGrabar(r, a, imagen, rutaImagenes);
+            return r;
+        }
+        // Another save took the code meanwhile: the next free one.
+        if (PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE IDARTICULO = ") + Texto(codigo25))
+                .isValid())
+            continue;
+        operador().msgBox(mensaje, Msg::Critical, kAvisoOperador);
+        return r;
+    }
+    operador().msgBox(QStringLiteral("No se pudo dar de alta automaticamente\nError al obtener el nuevo codigo "),
+                      Msg::Critical, QStringLiteral("Atención"));
+    return r;
+}
+
+QString ProximoCodigoNumerico(QString* hueco)
+{
+    if (hueco)
+        hueco->clear();
+    QString resultado;
+    try {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO where idarticulo > ")
+                                            + Texto(Utilidades::FormateaCodigo(QStringLiteral("1"), 25))
+                                            + QStringLiteral(" and (left(idarticulo,1) = ' ') ORDER BY IDARTICULO ASC"),
+                                        rs);
+        bool hay = false;
+        qlonglong ultimo = 0;
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            bool ok = false;
+            const qlonglong n = rs.Fields(0).Value().toString().trimmed().toLongLong(&ok);
+            if (!ok)
+                continue;
+            if (hay && n != ultimo + 1) {
+                if (hueco)
+                    *hueco = QString::number(ultimo + 1);
+                break;
+            }
+            ultimo = n;
+            hay = true;
+        }
+        if (!hay)
+            return {};
+        resultado = QString::number(ultimo + 1);
+        if (ExisteCodigo(Utilidades::FormateaCodigo(resultado, 25))) {
+            const QString mayor = PrimerValor(QStringLiteral("SELECT MAX(IDARTICULO) FROM V_TARMENO")).toString().trimmed();
+            qlonglong n = 0;
+            for (QChar c : mayor) {
+                if (!c.isDigit())
+                    break;
+                n = n * 10 + c.digitValue();
+            }
+            resultado = QString::number(n + 1);
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+    return resultado;
+}
+
+}  // namespace AltaRapida

@@ -1,0 +1,112 @@
+#pragma once
+// The saves of the quick creation: a new item with a new code, or the item
+// that already carries the barcode (or the description), written with its
+// rubro, brand and unit rows and its price row as one transaction; then
+// its picture, its automatic barcode and the replication of both rows.
+//
+// The statements are built from a snapshot of the window, so they are
+// tested without one; the code searches are plain functions over the
+// session's database.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "quickadd/altarapida.h"
+
+class QImage;
+
+namespace AltaRapida {
+
+// What a save reads of the window.
+struct Instantanea {
+    std::array<QString, kCampos> textos;   // the boxes by index
+    bool exento = false;
+    bool pesable = false;
+    QString descRubro, descMarca, descUnidad;   // TxtDesc(0..2)
+};
+
+// The settings of one save.
+struct AjustesGrabacion {
+    bool retail = false;
+    QString claseVenta = QStringLiteral("1");
+    QString claseProveedor;   // only in retail mode
+    QString idLista;          // as configured; blank: no price row
+    QString nombreLista;
+    int digitosPesable = 5;
+    bool codigoBarraAutomatico = false;
+};
+// Read from the configuration ("DATOS"); the purchases program writes no
+// price row.
+AjustesGrabacion LeeAjustes(int digitosPesable);
+
+// The look-up tables of rubro, brand, unit and family: table and code column.
+struct TablaCodigo {
+    const char* tabla;
+    const char* columna;
+};
+const TablaCodigo* TablaDe(const QString& tabla);   // nullptr: not one of them
+
+// The description as the look-up rows keep it: no double quotes,
+// apostrophes or commas.
+QString LimpiaDescripcion(const QString& descripcion);
+// The next free code of a look-up table in its 4-character form: the
+// greatest numeric code plus 1.
+QString ProximoCodigoTabla(const QString& tabla);
+// The code of the look-up row whose description is `descripcion` (cleaned,
+// in the caller's variable too); without one, a new code and the INSERT of
+// its row in `alta` (run by the caller in its transaction).  "" when the
+// table is not a look-up table or the description is blank.
+QString ElCodigo(const QString& tabla, QString& descripcion, QString* alta = nullptr);
+
+// The barcode of a weighable item: the code zero-filled to `digitos`
+// (a longer number keeps its digits).
+QString CodigoPesable(const QString& codigo, int digitos);
+
+// The two statements of one look-up row: created when missing, its
+// description updated when one is given (a blank one never overwrites).
+QStringList SentenciasDescripcion(const QString& tabla, const QString& codigo, const QString& descripcion,
+                                  const QString& descripcionNueva);
+
+// The item row of a new item.
+QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                              const QString& fechaIso);
+// The item row of a stored item.
+QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25);
+// The price row: INSERT (new row) and the sale price set once more, or UPDATE.
+QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25);
+QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25);
+
+// ---------------------------------------------------------------- saves
+// What a save did.
+struct ResultadoGrabacion {
+    bool ok = false;
+    QString codigo;      // the item's code in its 25-character form
+    bool nuevo = false;  // inserted (else updated)
+    std::array<QString, 3> codigos;   // rubro, brand, unit as written (4 characters)
+    QString codigoBarra;              // the barcode written (weighable or automatic)
+};
+// The picture the window holds: its file, or the picture itself (pasted).
+struct ImagenGrabacion {
+    QString ruta;
+    std::function<bool(const QString& archivo)> guardaEn;   // writes the held picture to a file
+};
+// Updates the stored item `codigo25`.
+ResultadoGrabacion ActualizarDatos(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                                   const ImagenGrabacion& imagen, const QString& rutaImagenes);
+// Creates a new item with the next free code (taken again when another
+// save took it meanwhile, up to five times).
+ResultadoGrabacion AltaNueva(const Instantanea& v, const AjustesGrabacion& a, const ImagenGrabacion& imagen,
+                             const QString& rutaImagenes);
+
+// Called with each new code between its search and its INSERT (tests take
+// the code there as another workstation would); does nothing by default.
+std::function<void(const QString& codigo25)>& trasElegirCodigo();
+
+// The window's own search of a free numeric code: the code after the
+// first gap over the numeric codes above 1 (also put into `hueco`), else
+// the last plus 1; when that resolves to an item, the greatest code plus 1.
+QString ProximoCodigoNumerico(QString* hueco = nullptr);
+
+}  // namespace AltaRapida

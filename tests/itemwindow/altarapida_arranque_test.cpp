@@ -1,0 +1,138 @@
+// The quick creation through the program's start-up: "CARGARAPIDA" of the
+// item window opens the quick creation window, a demo barcode shows its
+// stored item with price and margin, an unknown one asks the configured
+// product service, and Esc returns with nothing accepted.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "quickadd/altarapida.h"
+#include "quickadd/frmartalta.h"
+#include "servidorhttp.h"
+#include "testsupport.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+using testsupport::ServidorHttp;
+
+const QString kBase = QStringLiteral("ARRANQUEALTA");
+
+// The service's reply for an unknown barcode: two shops' prices.
+const QByteArray kRespuesta = R"({"data": {"description": "Yerba mate suave 1 kg", "imageLinkToDownload": null,
+ "imageName": "7790001000017.png", "descriptionBrand": "La Hoja", "descriptionUnitOfMeasurement": "Kg",
+ "prices": [{"commerce": "Almacen Centro", "priceDate": "2024-03-05", "isAvailable": true, "availableQuantity": 12,
+   "currentPrice": 1234.5, "url": "http://shop.example/a"},
+  {"commerce": "Super Norte", "priceDate": "2023-12-31", "isAvailable": false, "availableQuantity": 0,
+   "currentPrice": 999, "url": "http://shop.example/b"}]}})";
+
+TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
+{
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    ServidorHttp srv({{"/pi/ProductInfo/7790001000017?ApiKey=k", {200, kRespuesta}}});
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WS_PRODUCTINFO_URL', 'DATOS', "
+                   + DB_Dll::Comillas(srv.base() + QStringLiteral("pi")) + ", '')");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WS_PRODUCTINFO_API_KEY', "
+                   "'DATOS', 'k', '')");
+        cn.Close();
+    }
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    const QString barra = valor("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = '                        7'")
+                              .toString()
+                              .trimmed();
+    ASSERT_FALSE(barra.isEmpty());
+    w->txtFields[0]->setText(QStringLiteral("sin cambios"));
+
+    bool abierta = false;
+    op.push([&](const OperatorPrompt& p, ModalRequest*) {
+        EXPECT_EQ(p.text, QStringLiteral("FrmArtAlta"));
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        abierta = true;
+        // The stored item of a demo barcode with its list price and margin.
+        a->txtFields[AltaRapida::kCodigo]->setText(barra);
+        a->CampoValida(AltaRapida::kCodigo);
+        EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
+        EXPECT_FALSE(a->txtFields[AltaRapida::kDescripcion]->text().isEmpty());
+        EXPECT_FALSE(a->txtFields[AltaRapida::kPrecio]->text().isEmpty());
+        EXPECT_EQ(a->txtFields[AltaRapida::kUtl_P1]->text(), QStringLiteral("40"));
+        EXPECT_EQ(a->LblLista->text(), QStringLiteral("Lista:    1 LISTA GENERAL"));
+
+        // An unknown barcode asks the configured service.
+        a->txtFields[AltaRapida::kCodigo]->setText(QStringLiteral("7790001000017"));
+        a->CampoValida(AltaRapida::kCodigo);
+        EXPECT_EQ(a->txtFields[AltaRapida::kDescripcion]->text(), QStringLiteral("YERBA MATE SUAVE 1 KG"));
+        EXPECT_EQ(a->ListView1->topLevelItemCount(), 2);
+        a->show();
+        QApplication::processEvents();
+        a->grab().save(testsupport::capturaPath(QStringLiteral("quickadd_ventana.png")));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(a, &esc);
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(abierta);
+    EXPECT_FALSE(AltaRapida::estado().pAceptar);
+    EXPECT_EQ(FrmArtAlta::actual(), nullptr);
+    // Nothing accepted: no item was loaded (the code box only shows the
+    // code the window last held, as the quick-load command leaves it).
+    EXPECT_EQ(w->txtFields[0]->text(), QStringLiteral("7"));
+    EXPECT_FALSE(w->mModificacion);
+    EXPECT_TRUE(op.messages().empty());
+
+    // F2 on an unknown barcode answered by the service creates the item;
+    // the window is then closed with its close box, and the item window
+    // shows the new item.
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->txtFields[AltaRapida::kCodigo]->setText(QStringLiteral("7790001000017"));
+        a->CampoValida(AltaRapida::kCodigo);
+        a->txtFields[AltaRapida::kCosto]->setText(QStringLiteral("100"));
+        a->CampoValida(AltaRapida::kCosto);
+        a->txtFields[AltaRapida::kUtl_P1]->setText(QStringLiteral("50"));
+        a->CampoValida(AltaRapida::kUtl_P1);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(a, &f2);
+        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+            << a->LblProceso->text().toStdString();
+        a->reject();
+        return QVariant(0);
+    });
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(AltaRapida::estado().pAceptar);
+    EXPECT_EQ(AltaRapida::estado().CodArtNuevo, QStringLiteral("7790001000017"));
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_EQ(w->txtFields[1]->text(), QStringLiteral("YERBA MATE SUAVE 1 KG"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = (SELECT IDARTICULO FROM V_TARMENO "
+                    "WHERE CODIGOBARRA = '            7790001000017')")
+                  .toInt(),
+              1);
+    EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+    AltaRapida::reiniciaEstado();
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// The quick creation window offscreen on a SQLite database with the
+// scripted operator and a loopback product server: a stored barcode shows
+// its item (price from the list or the row, margin, picture), an unknown
+// one is filled from the service, a failing service is told in the status
+// line, F7 asks again, the reset keeps or clears the values.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "../core/cfg_fixture.h"
+#include "platform/archivoini.h"
+#include "quickadd/altarapida.h"
+#include "quickadd/frmartalta.h"
+#include "servidorhttp.h"
+#include "session/modglobal_sesion.h"
+#include "testsupport.h"
+
+namespace {
+
+using namespace AltaRapida;
+using testsupport::ServidorHttp;
+
+const QString kClave = QStringLiteral("clave");
+const std::string kBarraNueva = "7790001000017";
+
+QByteArray respuesta(const char* nombre)
+{
+    QFile f(QStringLiteral(ARTICULOS_SOURCE_DIR "/tests/quickadd/respuestas/") + QLatin1String(nombre));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
+    return f.readAll();
+}
+
+QByteArray jpg(int ancho, int alto)
+{
+    QImage i(ancho, alto, QImage::Format_RGB32);
+    i.fill(Qt::darkGreen);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    i.save(&buf, "JPG");
+    return b;
+}
+
+std::string ruta(const std::string& recurso, const std::string& codigo, const char* extra = "")
+{
+    return "/api/" + recurso + "/" + codigo + "?ApiKey=clave" + extra;
+}
+
+class VentanaAlta : public ::testing::Test {
+protected:
+    ServidorHttp srv{{
+        {ruta("ProductInfo", kBarraNueva), {200, respuesta("dos_precios.json")}},
+        {ruta("ProductImage", kBarraNueva, "&format=JPG"), {200, jpg(40, 30)}},
+        {ruta("ProductInfo", "7790000000077"), {200, respuesta("sin_precios.json")}},
+        {ruta("ProductInfo", "111"), {200, respuesta("no_encontrado.json")}},
+    }};
+    QString imagenes, cache;
+
+    void SetUp() override
+    {
+        cfgtest::abreBase(Engine::SQLite, QStringLiteral("ALTARAPIDA"));
+        reiniciaEstado();
+        testsupport::op().clear();
+        ModGlobal::gEstacion = QStringLiteral("PC1|prueba");
+        ModGlobal::gCantidadDecimales = QStringLiteral("2");
+        imagenes = testsupport::scratchDir(QStringLiteral("altarapida_img"));
+        cache = testsupport::scratchDir(QStringLiteral("altarapida_cache"));
+        QDir(imagenes).removeRecursively();
+        QDir(cache).removeRecursively();
+        QDir().mkpath(imagenes + QStringLiteral("/thumbs4"));
+        QDir().mkpath(cache);
+        for (const auto& [k, v] : std::map<QString, QString>{
+                 {"WS_PRODUCTINFO_URL", srv.base() + QStringLiteral("api")},
+                 {"WS_PRODUCTINFO_API_KEY", kClave},
+                 {"PRODUCTINFO_CACHE_IMAGE_DIRECTORY", cache},
+                 {"WSArticulos", "http://articulos.example/"},
+                 {"RutaImagenes", imagenes},
+                 {"PIVA", "21"},
+                 {"Pelk_ListaPR", "   1"},
+                 {"ClasePrecioVenta", "1"},
+                 {"TIPOEAN", "20CCCCPPPPPV"}})
+            cfgtest::fila(k, v);
+        ejecuta("DELETE FROM V_TARMENO");
+        ejecuta("DELETE FROM V_MA_PRECIOS");
+        ejecuta("DELETE FROM V_MA_PRECIOSCAB");
+        ejecuta("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   1', 'V', 'LISTA GENERAL')");
+        ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, CODIGOBARRA, IDRUBRO, IDTIPO, IDUNIDAD, COSTO, "
+                "PRECIO1, TasaIVA, Exento, Pesable, RutaImagen) VALUES ('                       77', 'Yerba suave', "
+                "'            7790000000077', '   1', '   2', '   1', 100, 140, 0, 0, 1, 'algo.jpg')");
+        ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) "
+                "VALUES ('   1', 'V', '                       77', 150)");
+        ModGlobal::InicializaCacheCfg();
+    }
+    void TearDown() override
+    {
+        testsupport::op().clear();
+        reiniciaEstado();
+        cfgtest::cierraBase();
+    }
+    static void ejecuta(const char* sql) { ModGlobal::gDB().gCnn().Execute(QString::fromUtf8(sql)); }
+    static void valida(FrmArtAlta& w, const QString& codigo)
+    {
+        w.txtFields[kCodigo]->setText(codigo);
+        w.CampoValida(kCodigo);
+    }
+    static void guardaJpg(const QString& archivo, int ancho, int alto)
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpg(ancho, alto));
+    }
+};
+
+TEST_F(VentanaAlta, StoredBarcodeShowsItsItemWithListPriceMarginAndPicture)
+{
+    guardaJpg(imagenes + QStringLiteral("/77.jpg"), 50, 50);
+    FrmArtAlta w;
+    EXPECT_EQ(w.LblLista->text(), QStringLiteral("Lista:    1 LISTA GENERAL"));
+    EXPECT_EQ(estado().mDigitosCodigoPesable, 4);
+    EXPECT_TRUE(w.ChkBaseMaestra->isChecked());
+    valida(w, QStringLiteral("7790000000077"));
+    const Estado& e = estado();
+    EXPECT_TRUE(e.mModificacion);
+    EXPECT_FALSE(e.mAlta);
+    EXPECT_EQ(w.txtFields[kIdArticulo]->text().trimmed(), QStringLiteral("77"));
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("Yerba suave"));
+    EXPECT_EQ(w.txtFields[kIdTipo]->text(), QStringLiteral("   2"));
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("150"));   // the list's, not the row's 140
+    EXPECT_EQ(w.txtFields[kUtl_P1]->text(), QStringLiteral("50"));
+    EXPECT_EQ(e.mUtilidad, Currency(50));
+    EXPECT_EQ(e.mPrecio, Currency(150));
+    EXPECT_EQ(e.mCosto, Currency(100));
+    // A rate of 0 becomes the default one, kept for the next item.
+    EXPECT_EQ(w.txtFields[kTasaIVA]->text(), QStringLiteral("21"));
+    EXPECT_EQ(e.mTasaIva, Currency(21));
+    EXPECT_FALSE(w.ChkFields[0]->isChecked());
+    EXPECT_TRUE(w.ChkFields[1]->isChecked());
+    EXPECT_EQ(e.CodArtNuevo.trimmed(), QStringLiteral("77"));
+    // No thumbnail: the stored picture, its path in the picture box.
+    EXPECT_EQ(w.txtFields[kRutaImagen]->text(), imagenes + QStringLiteral("/77.jpg"));
+    EXPECT_FALSE(w.imglogo->pixmap().isNull());
+    EXPECT_EQ(w.imglogo->toolTip(), imagenes + QStringLiteral("/77.jpg"));
+    // The reference prices of the barcode (a reply without prices): none
+    // listed, and the status line freed.
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w.Label9->property("Tag").toString(), QStringLiteral("7790000000077"));
+    EXPECT_TRUE(testsupport::op().messages().empty());
+}
+
+TEST_F(VentanaAlta, StoredItemWithoutListTakesTheRowPriceAndTheThumbnail)
+{
+    ejecuta("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'Pelk_ListaPR'");
+    ModGlobal::InicializaCacheCfg();
+    guardaJpg(imagenes + QStringLiteral("/thumbs4/77.jpg"), 30, 36);
+    guardaJpg(imagenes + QStringLiteral("/77.jpg"), 50, 50);
+    FrmArtAlta w;
+    valida(w, QStringLiteral("7790000000077"));
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("140"));
+    EXPECT_EQ(w.txtFields[kUtl_P1]->text(), QStringLiteral("40"));
+    EXPECT_EQ(w.imglogo->toolTip(), imagenes + QStringLiteral("/thumbs4/77.jpg"));
+    EXPECT_EQ(w.txtFields[kRutaImagen]->text(), QStringLiteral("algo.jpg"));   // the row's
+}
+
+TEST_F(VentanaAlta, UnknownBarcodeIsFilledFromTheService)
+{
+    FrmArtAlta w;
+    w.txtFields[kDescripcion]->setText(QStringLiteral("anterior"));
+    valida(w, QString::fromStdString(kBarraNueva));
+    const Estado& e = estado();
+    EXPECT_TRUE(e.mAlta);
+    EXPECT_FALSE(e.mModificacion);
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("YERBA MATE SUAVE 1 KG"));
+    EXPECT_EQ(w.TxtDesc[1]->text(), QStringLiteral("LA HOJA"));
+    EXPECT_EQ(w.TxtDesc[2]->text(), QString());
+    EXPECT_EQ(e.pDescription, QStringLiteral("YERBA MATE SUAVE 1 KG"));
+    EXPECT_EQ(e.pImageName, QStringLiteral("7790001000017.png"));
+    EXPECT_EQ(w.txtFields[kCodigo]->text(), QString::fromStdString(kBarraNueva));
+    // The picture downloaded into the cache folder as a jpg and shown.
+    const QString archivo = cache + QStringLiteral("/7790001000017.jpg");
+    EXPECT_TRUE(QFile::exists(archivo));
+    EXPECT_EQ(w.txtFields[kRutaImagen]->text(), archivo);
+    EXPECT_FALSE(w.imglogo->pixmap().isNull());
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("Almacen Centro"));
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(2), QStringLiteral("1234,57"));
+    EXPECT_EQ(w.ListView1->topLevelItem(1)->text(4), QStringLiteral("NO"));
+    EXPECT_EQ(w.LblProceso->text(), QString());
+
+    // F7 asks again for the same barcode; the typed description goes.
+    const int antes = srv.pedidos;
+    w.txtFields[kDescripcion]->setText(QStringLiteral("cambiada"));
+    w.CmdMaestro_Click();
+    EXPECT_EQ(srv.pedidos, antes + 1);   // the picture is in the cache already
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("YERBA MATE SUAVE 1 KG"));
+    EXPECT_EQ(w.txtFields[kCodigo]->text(), QString::fromStdString(kBarraNueva));
+    w.grab().save(testsupport::capturaPath(QStringLiteral("quickadd_consulta.png")));
+}
+
+TEST_F(VentanaAlta, ServiceFailureIsToldInTheStatusLine)
+{
+    FrmArtAlta w;
+    valida(w, QStringLiteral("111"));
+    EXPECT_EQ(w.LblProceso->text(),
+              QStringLiteral("No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: \n\n"
+                             "No se ha encontrado el CODIGO de BARRAS en nuestro web service"));
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    valida(w, QStringLiteral("222"));   // not served: 404
+    EXPECT_TRUE(w.LblProceso->text().endsWith(QStringLiteral("HTTP Status = 404"))) << w.LblProceso->text().toStdString();
+    EXPECT_TRUE(testsupport::op().messages().empty());
+}
+
+TEST_F(VentanaAlta, FieldValidationKeepsPricesInStep)
+{
+    FrmArtAlta w;
+    Estado& e = estado();
+    w.txtFields[kCosto]->setText(QStringLiteral("100"));
+    w.CampoValida(kCosto);
+    EXPECT_EQ(e.mCosto, Currency(100));
+    w.txtFields[kUtl_P1]->setText(QStringLiteral("30"));
+    w.CampoValida(kUtl_P1);
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("130,00"));
+    w.txtFields[kPrecio]->setText(QStringLiteral("150"));
+    w.CampoValida(kPrecio);
+    EXPECT_EQ(w.txtFields[kUtl_P1]->text(), QStringLiteral("50"));
+    EXPECT_EQ(e.mPrecio, Currency(150));
+    // A cost of 200 with the margin 50 gives 300.
+    w.txtFields[kCosto]->setText(QStringLiteral("200"));
+    w.CampoValida(kCosto);
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("300,00"));
+
+    // Over 10 characters: told, nothing recomputed.
+    w.txtFields[kCosto]->setText(QStringLiteral("12345678901"));
+    w.CampoValida(kCosto);
+    EXPECT_TRUE(e.mError);
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("300,00"));
+    w.txtFields[kPrecio]->setText(QStringLiteral("12345678901"));
+    w.CampoValida(kPrecio);
+    EXPECT_EQ(testsupport::op().messages(),
+              (std::vector<QString>{QStringLiteral("Verifique el campo COSTO, limite 10 caracteres"),
+                                    QStringLiteral("Verifique el campo precio, limite 10 caracteres")}));
+}
+
+TEST_F(VentanaAlta, ResetKeepsOrClearsTheValues)
+{
+    FrmArtAlta w;
+    auto llena = [&w] {
+        w.txtFields[kIdArticulo]->setText(QStringLiteral("77"));
+        w.txtFields[kDescripcion]->setText(QStringLiteral("Yerba"));
+        w.txtFields[kCosto]->setText(QStringLiteral("100"));
+        w.txtFields[kCodigo]->setText(QStringLiteral("779"));
+        w.TxtDesc[0]->setText(QStringLiteral("ALMACEN"));
+        w.ChkFields[1]->setChecked(true);
+        w.txtFields[kTasaIVA]->setText(QStringLiteral("99"));
+    };
+    estado().mTasaIva = Currency::fromRaw(105000);
+    llena();
+    ASSERT_TRUE(w.ChkLimpiar->isChecked());
+    w.Inicializa();
+    EXPECT_EQ(w.txtFields[kIdArticulo]->text(), QString());
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("Yerba"));
+    EXPECT_EQ(w.txtFields[kCosto]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.txtFields[kCodigo]->text(), QStringLiteral("779"));
+    EXPECT_EQ(w.TxtDesc[0]->text(), QString());
+    EXPECT_FALSE(w.ChkFields[1]->isChecked());
+    EXPECT_EQ(w.txtFields[kTasaIVA]->text(), QStringLiteral("10,5"));
+
+    llena();
+    w.ChkLimpiar->setChecked(false);
+    w.Inicializa();
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QString());
+    EXPECT_EQ(w.txtFields[kCosto]->text(), QString());
+    EXPECT_EQ(w.txtFields[kCodigo]->text(), QString());
+    EXPECT_EQ(w.txtFields[kTasaIVA]->text(), QStringLiteral("10,5"));
+
+    // The option is remembered per station by the unload.
+    w.Form_Unload();
+    EXPECT_EQ(ArchivoIni().LeeIni(QStringLiteral("Kestrum.INI"), QStringLiteral("PC1|pruebaLimpiarPantallaDeArticulos"),
+                                  QStringLiteral("Valor")),
+              QStringLiteral("0"));
+    FrmArtAlta otra;
+    EXPECT_FALSE(otra.ChkLimpiar->isChecked());
+    otra.ChkLimpiar->setChecked(true);
+    otra.Form_Unload();
+}
+
+TEST_F(VentanaAlta, OpenerContract)
+{
+    // Esc: pAceptar false, nothing else.
+    testsupport::op().push([](const OperatorPrompt& p, ModalRequest*) {
+        EXPECT_EQ(p.text, QStringLiteral("FrmArtAlta"));
+        FrmArtAlta* w = FrmArtAlta::actual();
+        EXPECT_TRUE(w);
+        if (!w)
+            return QVariant(0);
+        EXPECT_TRUE(w->Label1->isHidden());
+        w->cmdCancelar_Click();
+        return QVariant(0);
+    });
+    estado().pAceptar = true;
+    FrmArtAlta::Resultado r = FrmArtAlta::Muestra(true);
+    EXPECT_FALSE(r.pAceptar);
+    EXPECT_EQ(FrmArtAlta::actual(), nullptr);
+
+    // From the code validation: the code is in the barcode box; F2 with a
+    // blank description writes nothing, accepts and hands back the code
+    // last looked up.
+    testsupport::op().push([](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* w = FrmArtAlta::actual();
+        EXPECT_FALSE(w->Label1->isHidden());
+        EXPECT_EQ(w->txtFields[kCodigo]->text(), QStringLiteral("111"));
+        w->CampoValida(kCodigo);
+        w->txtFields[kDescripcion]->clear();
+        w->CmdAlta_Click();
+        return QVariant(1);
+    });
+    r = FrmArtAlta::Muestra(false, QStringLiteral("111"));
+    EXPECT_TRUE(r.pAceptar);
+    EXPECT_EQ(r.CodArtNuevo, QStringLiteral("111"));
+
+    // PonerCodigo hands the code to the barcode box once.
+    FrmArtAlta w;
+    estado().CodArtNuevo = QStringLiteral(" 55 ");
+    w.PonerCodigo();
+    EXPECT_EQ(w.txtFields[kCodigo]->text(), QStringLiteral("55"));
+    EXPECT_EQ(estado().CodArtNuevo, QString());
+}
+
+TEST_F(VentanaAlta, PictureFileThatIsNoPictureIsTold)
+{
+    FrmArtAlta w;
+    const QString roto = imagenes + QStringLiteral("/roto.jpg");
+    QFile f(roto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no es una imagen");
+    f.close();
+    testsupport::op().pushText(roto);
+    w.CmdBuscar1_Click();
+    ASSERT_EQ(testsupport::op().prompts().size(), 2u);
+    EXPECT_EQ(testsupport::op().prompts()[1].title, QStringLiteral("Aviso al operador!!!"));
+    EXPECT_TRUE(w.imglogo->pixmap().isNull());
+    w.AsignarFoto(imagenes + QStringLiteral("/no_hay.jpg"));
+    EXPECT_EQ(w.imglogo->toolTip(), QStringLiteral("No existe el archivo..."));
+}
+
+}  // namespace
