@@ -1,0 +1,34 @@
+-- Tables, views, columns and indexes added after version 3.  Every
+-- statement here is also in schema.sql (a new database gets them from
+-- there) and is guarded so that it runs on a database that already has it.
+
+-- Kitchen order tickets: the table, waiter and customer of a voucher, and its item lines
+IF COL_LENGTH('V_MV_CPTE', 'transporte') IS NULL
+ALTER TABLE V_MV_CPTE ADD transporte varchar(50) NULL
+GO
+IF COL_LENGTH('V_MV_CPTE', 'IdVendedor') IS NULL
+ALTER TABLE V_MV_CPTE ADD IdVendedor char(4) NULL
+GO
+IF COL_LENGTH('V_MV_CPTE', 'Nombre') IS NULL
+ALTER TABLE V_MV_CPTE ADD Nombre varchar(100) NULL
+GO
+IF OBJECT_ID('V_MV_CPTEINSUMOS') IS NULL
+CREATE TABLE V_MV_CPTEINSUMOS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE char(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    SECUENCIA int NOT NULL DEFAULT 0,
+    IDARTICULO char(25) NULL,
+    DESCRIPCION varchar(255) NULL,
+    CANTIDAD money NULL,
+    Cantidadpreparada money NULL,
+    CANTIDADAFACTURAR money NULL,
+    IMPORTE_S_IVA money NULL,
+    IMPORTE money NULL,
+    CONSTRAINT PK_V_MV_CPTEINSUMOS PRIMARY KEY (ID)
+)
+GO
+IF INDEXPROPERTY(OBJECT_ID('V_MV_CPTEINSUMOS'), 'IX_V_MV_CPTEINSUMOS_CPTE', 'IndexID') IS NULL
+CREATE INDEX IX_V_MV_CPTEINSUMOS_CPTE ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO)
+GO
