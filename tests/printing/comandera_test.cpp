@@ -432,3 +432,53 @@ TEST(ComanderaTrasElInicio, ElTicketLlegaPorElPuertoDeLaEstacion)
 }
 
 }  // namespace
+
+namespace {
+
+// The voucher's item lines on both engines: the upgrade adds what an older
+// database lacks (and runs again on one that has it), and the ticket's two
+// statements read them back.
+class ComanderaMotores : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override { cfgtest::abreBase(GetParam(), QStringLiteral("COMANDAMOT")); }
+    void TearDown() override { cfgtest::cierraBase(); }
+};
+
+TEST_P(ComanderaMotores, LaMejoraAgregaLosRenglonesYLasSentenciasLosLeen)
+{
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    const QString mejora = Esquema::script(QStringLiteral("upgrades/004.sql"));
+    ASSERT_FALSE(mejora.isEmpty());
+    cn.Execute(QStringLiteral("DROP TABLE V_MV_CPTEINSUMOS"));
+    cn.Execute(mejora);
+    cn.Execute(mejora);
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, TalleDefault, Pesable) "
+                              "VALUES ('X1', 'X', 'CB', 1)"));
+    cn.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, transporte, "
+                              "IdVendedor, Nombre) VALUES ('PE', '0001000000O''K', 0, 5, '9', '  1', 'Luz')"));
+    for (const char* desc : {"SEGUNDO", "PRIMERO"})
+        cn.Execute(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, "
+                                  "CANTIDAD, Cantidadpreparada, IMPORTE) VALUES ('PE', '0001000000O''K', 'X1', '%1', "
+                                  "2.5, NULL, 1.25)")
+                       .arg(QLatin1String(desc)));
+    const QString id = QStringLiteral("0001000000O'K");
+    EXPECT_EQ(cfgtest::filas(QStringLiteral("SELECT transporte, RTRIM(IdVendedor), Nombre FROM (") +
+                             ModImprimeEnComandera::SentenciaCabecera(QStringLiteral("PE"), id) +
+                             QStringLiteral(") C")),
+              QStringList{"9|  1|Luz"});
+    AdoRecordset rs;
+    rs.Open(ModImprimeEnComandera::SentenciaRenglones(QStringLiteral("PE"), id), &cn);
+    QStringList leidas;
+    for (; !rs.EOF_(); rs.MoveNext())
+        leidas << rs.value(QStringLiteral("Descripcion")).toString() + "|" +
+                      QString::number(rs.value(QStringLiteral("Cantidad")).toDouble()) + "|" +
+                      (rs.value(QStringLiteral("Cantidadpreparada")).isNull() ? "<null>" : "?") + "|" +
+                      rs.value(QStringLiteral("talledefault")).toString() + "|" +
+                      QString::number(rs.value(QStringLiteral("pesable")).toInt());
+    EXPECT_EQ(leidas, (QStringList{"SEGUNDO|2.5|<null>|CB|1", "PRIMERO|2.5|<null>|CB|1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ComanderaMotores, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         cfgtest::nombreMotor);
+
+}  // namespace
