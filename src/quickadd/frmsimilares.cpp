@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "core/modglobal_error.h"
+#include "core/pasos.h"
 #include "itemwindow/modelo/edicionrejillas.h"
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
@@ -212,6 +214,7 @@ FrmSimilares::FrmSimilares(QWidget* parent)
 
 void FrmSimilares::Form_Load()
 {
+    struct Abandona {};
     txtEdit->hide();
     txtEdit->clear();
     mError = false;
@@ -221,7 +224,17 @@ void FrmSimilares::Form_Load()
     LblDesc->setText(QStringLiteral("Otros Articulos que tienen informado como similar al articulo ") + iIdarticulo +
                      QStringLiteral(" | ") + descripcion);
     InicializaGrids();
-    CargaArticulos(iIdarticulo);
+    // A list that cannot be read is told to the operator; the grids keep
+    // what was read.
+    try {
+        ModGlobal::EjecutaPaso<Abandona>([this] { CargaArticulos(iIdarticulo); },
+                                         [](long numero, const QString& descripcion) {
+                                             return ModGlobal::TratamientoError(numero, descripcion,
+                                                                                QStringLiteral("FrmSimilares"), 18,
+                                                                                QStringLiteral("CargaArticulos"));
+                                         });
+    } catch (const Abandona&) {
+    }
     ModGlobal::AplicaEstiloFormulario(this, true, -1);
 }
 

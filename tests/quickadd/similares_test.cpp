@@ -186,3 +186,26 @@ INSTANTIATE_TEST_SUITE_P(Motores, VentanaSimilares, ::testing::Values(Engine::SQ
                          cfgtest::nombreMotor);
 
 }  // namespace
+
+namespace {
+
+// A list that cannot be read goes to the error dialog; the window still
+// opens with its empty grids.
+TEST(VentanaSimilaresSinTabla, LaListaIlegibleSeAvisa)
+{
+    testsupport::op().clear();
+    cfgtest::abreBase(Engine::SQLite, QStringLiteral("SIMILARESMAL"));
+    ModGlobal::gDB().gCnn().Execute(QStringLiteral("DROP TABLE b_articulos_equivalencias"));
+    testsupport::op().pushAnswer(Msg::Abort);
+    FrmSimilares::Muestra(QStringLiteral("X9"));
+    FrmSimilares& w = FrmSimilares::instancia();
+    EXPECT_FALSE(w.isHidden());
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts()[0].text.startsWith("Ha ocurrido el Siguiente Error"));
+    EXPECT_EQ(w.MSFlexGrid5->Rows(), 2);
+    w.hide();
+    testsupport::op().clear();
+    cfgtest::cierraBase();
+}
+
+}  // namespace
