@@ -170,6 +170,34 @@ TEST_P(VentanaSimilares, UnaGrabacionRechazadaNoCambiaNada)
     EXPECT_EQ(pares(), (QStringList{"A1>B2"}));
 }
 
+// The editor's typing filter, and a cell left with the editor open keeps the
+// typed text unvalidated; the description column never opens the editor.
+TEST_P(VentanaSimilares, ElEditorFiltraYDejaElTextoAlSalir)
+{
+    FrmSimilares::Muestra(QStringLiteral("A1"));
+    FrmSimilares& w = FrmSimilares::instancia();
+    w.MSFlexGrid5->setRow(1);
+    w.MSFlexGrid5->setCol(2);
+    w.MSFlexGrid5->setFocus();
+    QTest::keyClicks(w.MSFlexGrid5, QStringLiteral("Q"));
+    EXPECT_TRUE(w.txtEdit->isHidden());
+    w.MSFlexGrid5->setCol(1);
+    QTest::keyClicks(w.MSFlexGrid5, QStringLiteral("1"));
+    ASSERT_FALSE(w.txtEdit->isHidden());
+    QTest::keyClicks(w.txtEdit, QStringLiteral(".2,3.X"));
+    EXPECT_EQ(w.txtEdit->text(), "1,23X");
+    w.MSFlexGrid5->setCurrentIndex(w.MSFlexGrid5->model()->index(2, 1));
+    EXPECT_TRUE(w.txtEdit->isHidden());
+    EXPECT_EQ(grilla(w.MSFlexGrid5), (QStringList{"1,23X|BATATA", "ZZ|", "|"}));
+    EXPECT_EQ(w.MSFlexGrid5->Row(), 2);
+    // A double-click on a filled code cell opens it with its text.
+    QTest::mouseDClick(w.MSFlexGrid5->viewport(), Qt::LeftButton, {},
+                       w.MSFlexGrid5->visualRect(w.MSFlexGrid5->model()->index(2, 1)).center());
+    ASSERT_FALSE(w.txtEdit->isHidden());
+    EXPECT_EQ(w.txtEdit->text(), "ZZ");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
 TEST_P(VentanaSimilares, ElGuionReemplazaSoloLaListaPropia)
 {
     EXPECT_EQ(Similares::ScriptGrabar(QStringLiteral("12"), {"7", "", " ", "7", "o'k"}),
