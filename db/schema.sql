@@ -1256,3 +1256,50 @@ CREATE INDEX IX_AUX_MV_CPTE_CPTE ON AUX_MV_CPTE (Usuario, TC, IdComprobante, IdC
 GO
 CREATE INDEX IX_AUX_MV_CPTEQR_CPTE ON AUX_MV_CPTEQR (TC, IdComprobante)
 GO
+-- Kitchen order tickets: the table, waiter and customer of a voucher, and its item lines
+ALTER TABLE V_MV_CPTE ADD transporte varchar(50) NULL
+GO
+ALTER TABLE V_MV_CPTE ADD IdVendedor char(4) NULL
+GO
+ALTER TABLE V_MV_CPTE ADD Nombre varchar(100) NULL
+GO
+-- V_MV_CPTEINSUMOS: used for the item lines of a voucher (the kitchen and bar tickets read what is left to prepare or serve)
+CREATE TABLE V_MV_CPTEINSUMOS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE char(13) NOT NULL,
+    IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+    SECUENCIA int NOT NULL DEFAULT 0,
+    IDARTICULO char(25) NULL,
+    DESCRIPCION varchar(255) NULL,
+    CANTIDAD money NULL,
+    Cantidadpreparada money NULL,
+    CANTIDADAFACTURAR money NULL,
+    IMPORTE_S_IVA money NULL,
+    IMPORTE money NULL,
+    CONSTRAINT PK_V_MV_CPTEINSUMOS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_CPTEINSUMOS_CPTE ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO)
+GO
+-- Usual storage position of an item: what a deposit position is assigned to, and its storage order
+ALTER TABLE MA_POSICIONES ADD IdDeposito char(4) NULL
+GO
+ALTER TABLE MA_POSICIONES ADD IdArticulo char(25) NULL
+GO
+ALTER TABLE MA_POSICIONES ADD IdFamilia varchar(15) NULL
+GO
+ALTER TABLE MA_POSICIONES ADD IdTipo char(4) NULL
+GO
+ALTER TABLE MA_POSICIONES ADD IdRubro char(4) NULL
+GO
+ALTER TABLE MA_POSICIONES ADD ordeningreso int NULL
+GO
+ALTER TABLE MA_POSICIONES ADD TITULO bit NOT NULL DEFAULT 0
+GO
+ALTER TABLE MA_POSICIONES ADD idunidad char(4) NULL
+GO
+ALTER TABLE MA_POSICIONES ADD capacidad float NULL
+GO
+CREATE INDEX IX_MA_POSICIONES_DEPOSITO ON MA_POSICIONES (IdDeposito, ordeningreso, IDPOSICION)
+GO

@@ -303,6 +303,7 @@ void FrmTarmenoSuper::MsflexKey(FlexGrid* grilla, int KeyCode)
     const Rejilla r = RejillaDe(*this, grilla);
     switch (EdicionRejillas::TeclaRejilla(r, KeyCode)) {
     case EdicionRejillas::AccionRejilla::Nada:
+    case EdicionRejillas::AccionRejilla::InsertarDebajo:
         return;
     case EdicionRejillas::AccionRejilla::QuitarFila: {
         const int fila = grilla->Row();

@@ -20,6 +20,8 @@ std::vector<int> Columnas(Rejilla r)
         return {0, 3};
     case Rejilla::Tareas:
         return {0, 1, 2, 3};
+    case Rejilla::Similares:
+        return {1, 0};
     }
     return {};
 }
@@ -52,6 +54,9 @@ std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
                                                     {QStringLiteral("TAREA_Descripcion"), QString()},
                                                     {QStringLiteral("TAREA_Minutos"), QString()},
                                                     {QStringLiteral("TAREA_Segundos"), QString()}}};
+    if (r == Rejilla::Similares)
+        return col == 1 ? std::optional<Propiedades>(Propiedades{QStringLiteral("IdArticulo"), QString()})
+                        : std::nullopt;
     if (r == Rejilla::Insumos && col >= 0 && col < int(insumos.size()))
         return insumos[size_t(col)];
     if (r == Rejilla::Tareas && col >= 0 && col < int(tareas.size()))
@@ -64,6 +69,31 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
     Q_UNUSED(cols);
     const std::vector<int> editables = Columnas(r);
     Paso p{false, true, fila, col};
+    if (r == Rejilla::Similares) {
+        switch (tecla) {
+        case Teclas::vbKeyEscape:
+            p.ocultar = true;
+            return p;
+        case Teclas::vbKeyReturn:
+            if (col == 0) {
+                p.agregaFila = fila + 1 >= filas;
+                p.fila = fila + 1;
+            }
+            return p;
+        case Teclas::vbKeyUp:
+            if (fila > 1)
+                p.fila = fila - 1;
+            return p;
+        case Teclas::vbKeyDown:
+            if (fila + 1 < filas) {
+                p.fila = fila + 1;
+                p.col = 0;
+            }
+            return p;
+        default:
+            return std::nullopt;
+        }
+    }
     switch (tecla) {
     case Teclas::vbKeyEscape:
         p.ocultar = true;
@@ -106,6 +136,10 @@ AccionRejilla TeclaRejilla(Rejilla r, int tecla)
 {
     if (r == Rejilla::Personalizados)
         return AccionRejilla::Nada;
+    if (r == Rejilla::Similares)
+        return tecla == Teclas::vbKeyDelete   ? AccionRejilla::QuitarFila
+               : tecla == Teclas::vbKeyInsert ? AccionRejilla::InsertarDebajo
+                                              : AccionRejilla::Nada;
     switch (tecla) {
     case Teclas::vbKeyDelete:
         return AccionRejilla::QuitarFila;

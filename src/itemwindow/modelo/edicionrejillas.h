@@ -1,6 +1,7 @@
 #pragma once
-// Editing of the item window's small grids (custom fields, supplies, labour
-// tasks) through their floating text box, worked out without widgets: what
+// Editing of the small grids of the item windows (custom fields, supplies,
+// labour tasks, similar items) through their floating text box, worked out
+// without widgets: what
 // the box opens with, which cells take it, where an editor key leads, what
 // a key does in the grid itself, which field name and look-up the box
 // carries over each column, and the cost of a supply or task row.
@@ -12,7 +13,7 @@
 
 namespace EdicionRejillas {
 
-enum class Rejilla { Personalizados, Insumos, Tareas };
+enum class Rejilla { Personalizados, Insumos, Tareas, Similares };
 
 // Text the editor opens with: a printable character (code above 32) alone,
 // otherwise the cell's own text.  The caret always goes to the end.
@@ -36,17 +37,23 @@ struct Paso {
     bool ocultar = false;       // Esc: the editor goes without committing
     bool aLaRejilla = false;    // the grid takes the focus back (commits a visible editor)
     int fila = 0, col = 0;      // current cell afterwards
+    bool agregaFila = false;    // an empty row goes at the end first
 };
 // `filas`/`cols` are the grid's sizes (row 0 the heading).  Enter and Tab
 // commit and move on (custom fields: the next row's value; supplies and
 // tasks: the next editable cell of the row, then of the next row); Up and
 // Down commit and move a row (never onto the heading); Esc cancels.  Any
-// other key: nullopt (the editor keeps it).
+// other key: nullopt (the editor keeps it).  Similar items: Enter on the
+// first column goes to the first column of the next row (adding one at the
+// end on the last row) and stays put elsewhere; Down goes to the first
+// column of the next row.
 std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols);
 
 // A key in the grid itself: Delete removes the current row, Insert adds one,
-// End moves on as Tab; nothing in the custom-field grid.
-enum class AccionRejilla { Nada, QuitarFila, AgregarFila, Avanzar };
+// End moves on as Tab; nothing in the custom-field grid.  Similar items:
+// Delete removes the current row while another data row remains, Insert
+// puts an empty row below the current one.
+enum class AccionRejilla { Nada, QuitarFila, AgregarFila, Avanzar, InsertarDebajo };
 AccionRejilla TeclaRejilla(Rejilla r, int tecla);
 
 // Cost of a supply row: the supply's stored cost x the quantity (regional

@@ -3,6 +3,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "quickadd/frmartalta.h"
+#include "quickadd/frmsimilares.h"
 #include "session/lanzador.h"
 
 namespace Lanzadores {
@@ -53,7 +54,7 @@ void UnidadesDeMedida(const QString& idArticulo, const LectorCfg& cfg)
 
 MuestraSimilares& muestraSimilares()
 {
-    static MuestraSimilares f = [](const QString&) { noHabilitada(); };
+    static MuestraSimilares f = [](const QString& idArticulo) { FrmSimilares::Muestra(idArticulo); };
     return f;
 }
 

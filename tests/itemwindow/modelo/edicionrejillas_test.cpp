@@ -114,3 +114,48 @@ TEST(EdicionRejillas, SupplyCostAndChecks)
 }
 
 }  // namespace
+
+namespace {
+
+// The similar-items grid: code and first column open the editor (the
+// description never); Enter on the first column goes down, adding a row on
+// the last; Down goes to the first column; Delete and Insert act on rows.
+TEST(EdicionRejillas, SimilarItemsGrid)
+{
+    EXPECT_TRUE(Editable(Rejilla::Similares, 1, 1));
+    EXPECT_TRUE(Editable(Rejilla::Similares, 3, 0));
+    EXPECT_FALSE(Editable(Rejilla::Similares, 1, 2));
+    EXPECT_FALSE(Editable(Rejilla::Similares, 0, 1));
+    ASSERT_TRUE(PropiedadesColumna(Rejilla::Similares, 1));
+    EXPECT_EQ(PropiedadesColumna(Rejilla::Similares, 1)->dataField, "IdArticulo");
+    EXPECT_FALSE(PropiedadesColumna(Rejilla::Similares, 0));
+
+    struct Caso {
+        int tecla, fila, col, filas;
+        bool ocultar, agrega;
+        int filaFin, colFin;
+    } casos[] = {
+        {Teclas::vbKeyReturn, 2, 1, 4, false, false, 2, 1},
+        {Teclas::vbKeyReturn, 2, 0, 4, false, false, 3, 0},
+        {Teclas::vbKeyReturn, 3, 0, 4, false, true, 4, 0},
+        {Teclas::vbKeyEscape, 2, 1, 4, true, false, 2, 1},
+        {Teclas::vbKeyUp, 1, 1, 4, false, false, 1, 1},
+        {Teclas::vbKeyUp, 3, 1, 4, false, false, 2, 1},
+        {Teclas::vbKeyDown, 3, 1, 4, false, false, 3, 1},
+        {Teclas::vbKeyDown, 1, 1, 4, false, false, 2, 0},
+    };
+    for (const Caso& c : casos) {
+        const auto p = TeclaEditor(Rejilla::Similares, c.tecla, c.fila, c.col, c.filas, 3);
+        ASSERT_TRUE(p) << c.tecla;
+        EXPECT_EQ(p->ocultar, c.ocultar) << c.tecla << " " << c.fila;
+        EXPECT_EQ(p->agregaFila, c.agrega) << c.tecla << " " << c.fila;
+        EXPECT_EQ(p->fila, c.filaFin) << c.tecla << " " << c.fila;
+        EXPECT_EQ(p->col, c.colFin) << c.tecla << " " << c.fila;
+    }
+    EXPECT_FALSE(TeclaEditor(Rejilla::Similares, Teclas::vbKeyTab, 1, 1, 3, 3));
+    EXPECT_EQ(TeclaRejilla(Rejilla::Similares, Teclas::vbKeyDelete), AccionRejilla::QuitarFila);
+    EXPECT_EQ(TeclaRejilla(Rejilla::Similares, Teclas::vbKeyInsert), AccionRejilla::InsertarDebajo);
+    EXPECT_EQ(TeclaRejilla(Rejilla::Similares, Teclas::vbKeyEnd), AccionRejilla::Nada);
+}
+
+}  // namespace

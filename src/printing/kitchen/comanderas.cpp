@@ -1,0 +1,82 @@
+#include "printing/kitchen/comanderas.h"
+
+#include <QFile>
+
+#include "platform/cp1252.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
+
+const std::array<int, RegistroComandera::Cantidad> RegistroComandera::Anchos = {
+    254, 150, 5, 2, 1, 150, 1, 150, 1, 1, 1, 150, 1, 20, 20, 1, 2,
+};
+
+int RegistroComandera::desplazamiento(Campo c)
+{
+    int d = 0;
+    for (int i = 0; i < c; ++i)
+        d += Anchos[i];
+    return d;
+}
+
+RegistroComandera RegistroComandera::desdeBytes(const QByteArray& bytes)
+{
+    RegistroComandera r;
+    const QString texto = Cp1252::decode(bytes.left(Largo));
+    int d = 0;
+    for (int i = 0; i < Cantidad; ++i) {
+        r.campos[i] = texto.mid(d, Anchos[i]);
+        d += Anchos[i];
+    }
+    return r;
+}
+
+QString RegistroComandera::texto(Campo c) const { return Utilidades::TextoDeFijo(campos[c]); }
+
+QString RegistroComandera::limpio(Campo c) const { return texto(c).trimmed(); }
+
+bool RegistroComandera::marca(Campo c) const { return texto(c).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0; }
+
+bool BuscaComandera(const QString& archivo, const QString& estacion, const QString& impresora,
+                    RegistroComandera& registro)
+{
+    QFile f(archivo);
+    if (!f.exists()) {
+        // The suite's random-access open leaves an empty file behind.
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray datos = f.readAll();
+    f.close();
+    const QString pedida = impresora.trimmed();
+    const qsizetype registros = datos.size() / RegistroComandera::Largo;
+    for (qsizetype n = 0; n < registros; ++n) {
+        registro = RegistroComandera::desdeBytes(datos.mid(n * RegistroComandera::Largo, RegistroComandera::Largo));
+        if (registro.texto(RegistroComandera::Estacion).compare(estacion, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString nombre = registro.limpio(RegistroComandera::Impresora);
+        if (nombre.isEmpty())
+            continue;
+        if (pedida.isEmpty() || nombre.compare(pedida, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+namespace ModGlobal {
+
+QString ClaveEstacionComandera()
+{
+    return (Sistema::NombrePC() + QLatin1Char('|') + Sistema::UsuarioWindows()).trimmed();
+}
+
+void EstacionConComandera(bool& encontrada, const QString& impresora)
+{
+    const QString archivo = Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QStringLiteral("Comanderas.cfg"));
+    if (BuscaComandera(archivo, ClaveEstacionComandera(), impresora, gComandera))
+        encontrada = true;
+}
+
+}  // namespace ModGlobal
