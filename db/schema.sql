@@ -1256,3 +1256,10 @@ CREATE INDEX IX_AUX_MV_CPTE_CPTE ON AUX_MV_CPTE (Usuario, TC, IdComprobante, IdC
 GO
 CREATE INDEX IX_AUX_MV_CPTEQR_CPTE ON AUX_MV_CPTEQR (TC, IdComprobante)
 GO
+-- MA_CUENTASADIC: additional data of an account; a supplier shared with the company group
+CREATE TABLE MA_CUENTASADIC (
+    CODIGO varchar(15) NOT NULL,
+    ProveedorCompartido bit NULL,
+    CONSTRAINT PK_MA_CUENTASADIC PRIMARY KEY (CODIGO)
+)
+GO

@@ -125,6 +125,13 @@ public:
     void AsignarPersonalizados(FlexGrid* grilla, AdoRecordset& rs, bool conValores);
     bool DatosValidos() override;
     void GrabarArticulo() override;
+    // ---- helpers of the save (verificacion.cpp)
+    // HayCambio: the price data on the screen differ from the stored row
+    // (the item's own boxes, or row Fila of the sale-price grid); left as
+    // it was when the test raises.
+    void VerificaCambioPrecios(AdoRecordset& Registro, bool DesdeFormulario, int Fila, bool& HayCambio);
+    QString UpdatearListasP(const QString& codigo, const QString& CodProvArt) const;
+    bool EsProveedorCompartido() const;
     void UtilVel1_click(QString& tag);
     void CmdArtSimilares_Click();
     void CmdAumentoGlobal_Click();
