@@ -180,3 +180,53 @@ TEST_F(Verificacion, AFailedStepIsReportedAndAnsweredByTheOperator)
 }
 
 }  // namespace
+
+#include "../data/dbtest_util.h"
+#include "data/ventanareconexion.h"
+#include "pgserver.h"
+
+namespace {
+
+// The server stopped under the window while an item is being saved: the
+// operator is asked to reconnect, the server comes back, and the save runs
+// to its end.
+TEST(VerificacionPostgres, TheSaveFinishesOnceTheServerIsBack)
+{
+    PG_SERVER_OR_SKIP(servidor);
+    auto& pg = *servidor;
+    auto& op = testsupport::op();
+    dbtest::abrirPlantilla(ModGlobal::gDB(), Engine::PostgreSQL, QStringLiteral("verifica38"));
+    ASSERT_FALSE(HasFatalFailure());
+    preparaSesion(QStringLiteral("PC38|PRUEBA"));
+    {
+        FrmTarmenoSuper w;
+        w.show();
+        w.ChkLimpiar->setChecked(false);
+        w.Inicializa();
+        escribeCodigo(w, "1");
+        ASSERT_TRUE(w.mModificacion);
+        w.Txt("descripcion")->setText("TRAS EL CORTE");
+        op.clear();
+        pg.stop();
+        // Whatever the program asks, the server is started again first;
+        // the operator then retries (or reconnects).
+        op.push([&](const OperatorPrompt& p, ModalRequest*) {
+            pg.start();
+            return QVariant(int((p.style & 0xF) == Msg::YesNo ? Msg::Yes : Msg::Retry));
+        });
+        ::Reconexion::alIntentar() = [&](VentanaReconexion&, int) { pg.start(); };
+        w.GrabarArticulo();
+        ::Reconexion::alIntentar() = nullptr;
+        // The data layer answers a lost connection itself, before any step
+        // of the save fails: the save never met an error.
+        ASSERT_FALSE(op.prompts().empty());
+        EXPECT_EQ(op.prompts().front().title, "Conexion a la base de datos");
+        EXPECT_FALSE(w.mError);
+        EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = '" + QString(24, ' ') + "1'").toString(),
+                  "TRAS EL CORTE");
+    }
+    terminaSesion();
+    ModGlobal::liberarConexiones();
+}
+
+}  // namespace
