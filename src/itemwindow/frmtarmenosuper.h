@@ -8,7 +8,8 @@
 // The handlers are split by concern: layout.cpp builds the controls,
 // load.cpp the set-up, reset.cpp the reset for a new item, activation.cpp
 // the window's own events and tabs, entrada.cpp the keys of the bound boxes,
-// validation.cpp / save.cpp the code check and the save, comandos.cpp the
+// validation.cpp / save.cpp the code check and the save, verificacion.cpp
+// the checks around the save, comandos.cpp the
 // command bar, display.cpp the display of a stored item, moneda.cpp the
 // currency and size selectors, insumos.cpp the supplies and tasks sums,
 // costo.cpp the cost tab's header, personalizados.cpp / editores.cpp the
