@@ -94,6 +94,44 @@ TEST_F(Verificacion, GrabarRefusesSupplyPercentagesBelowOneHundred)
               "COMBO CAMBIADO");
 }
 
+// The three passes on the window itself: the empty code box is rejected,
+// the field pass stops there, the mark-up check still runs and ends the
+// check, so the supply percentages are not looked at.
+TEST_F(Verificacion, ARejectedFieldIsFollowedByTheMarkUpCheckOnly)
+{
+    arranca();
+    auto& op = testsupport::op();
+    w->txtFields[0]->clear();
+    w->mMarkUpBase = true;
+    w->mMKBaseFamilia = Currency::fromString("29.99");
+    w->MSFlexGrid6->setRows(3);
+    w->MSFlexGrid6->setCols(4);
+    w->MSFlexGrid6->setTextMatrix(0, 2, "MK REAL");
+    w->MSFlexGrid6->setTextMatrix(1, 2, "35");
+    w->MSFlexGrid6->setTextMatrix(2, 2, "29,98");
+    w->ChkInsumosPorPorcentaje->setChecked(true);
+    w->MSFlexGrid2->setRows(2);
+    w->MSFlexGrid2->setTextMatrix(1, 0, "1");
+    w->MSFlexGrid2->setTextMatrix(1, 3, "50");
+    w->mGrabando = true;
+    EXPECT_FALSE(w->DatosValidos());
+    w->mGrabando = false;
+    EXPECT_TRUE(w->mError);
+    EXPECT_FALSE(w->mRevalidando);
+    EXPECT_EQ(op.messages(),
+              std::vector<QString>({"Debe informar el código del artículo.",
+                                    "El Mark UP Real informado (29,98) esta por debajo del Mark Up base informado "
+                                    "para la familia del producto! (29,99)"}));
+    EXPECT_EQ(op.prompts().back().title, "Aviso al Operador!");
+
+    // Without the mark-up rule the supply message follows the field's.
+    op.clear();
+    w->mMarkUpBase = false;
+    EXPECT_FALSE(w->DatosValidos());
+    EXPECT_EQ(op.messages(), std::vector<QString>({"Debe informar el código del artículo.",
+                                                   " La Suma de los porcentajes de Insumos es Menor a 100 %"}));
+}
+
 TEST_F(Verificacion, AChangedSupplierCodeReachesEveryCostListOfTheItem)
 {
     const QString uno = QString(24, ' ') + "1";
