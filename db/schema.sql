@@ -1303,3 +1303,10 @@ ALTER TABLE MA_POSICIONES ADD capacidad float NULL
 GO
 CREATE INDEX IX_MA_POSICIONES_DEPOSITO ON MA_POSICIONES (IdDeposito, ordeningreso, IDPOSICION)
 GO
+-- MA_CUENTASADIC: additional data of an account; a supplier shared with the company group
+CREATE TABLE MA_CUENTASADIC (
+    CODIGO varchar(15) NOT NULL,
+    ProveedorCompartido bit NULL,
+    CONSTRAINT PK_MA_CUENTASADIC PRIMARY KEY (CODIGO)
+)
+GO
