@@ -60,7 +60,7 @@ void ArticulosSimilares(const QString& textoCodigo) { muestraSimilares()(textoCo
 
 AltaRapida& altaRapida()
 {
-    static AltaRapida f = [](bool) {
+    static AltaRapida f = [](bool, const QString&) {
         noHabilitada();
         return ResultadoAltaRapida{};
     };
@@ -72,7 +72,7 @@ void CargaRapida(VentanaAltaRapida& ventana)
     // Each step goes on whatever the one before did.
     ResultadoAltaRapida r;
     try {
-        r = altaRapida()(true);
+        r = altaRapida()(true, QString());
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (...) {
