@@ -143,6 +143,38 @@ TEST_P(CodigoVentana, CodigoLargoDesconocidoPasaPorElAltaRapida)
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
+// Rules that rewrite or empty the box they validate, through the window's
+// own key handling.
+TEST_P(CodigoVentana, ProveedorYCodigoDeProveedorEnLaVentana)
+{
+    ejecuta("DELETE FROM MA_CUENTAS WHERE CODIGO = 'PR0035'");
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, RAZON_SOCIAL, CODIGOOPCIONAL, TIPOVISTA, TITULO) VALUES "
+            "('PR0035', 'PROVEEDOR 35', 'PROVEEDOR 35', 'OPC35', 'PR', 0)");
+    ejecuta("UPDATE V_TARMENO SET CUENTAPROVEEDOR = 'PR0035', CODIGOARTPROVEEDOR = " + enForma("777")
+            + " WHERE IDARTICULO = " + enForma("D'A"));
+    FrmTarmenoSuper w;
+    w.ChkLimpiar->setChecked(false);
+    escribeCodigo(w, "123");
+    ASSERT_TRUE(w.mModificacion);
+    const auto enter = [&w](const char* campo, const QString& texto) {
+        QLineEdit* t = w.Txt(campo);
+        t->setText(texto);
+        int tecla = 13;
+        w.txtFields_KeyDown(w.IndiceTxt(campo), tecla, 0);
+    };
+    enter("CuentaProveedor", "OPC35");
+    EXPECT_FALSE(w.mError);
+    EXPECT_EQ(w.Txt("CuentaProveedor")->text(), "PR0035");
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ok);
+    enter("CodigoArtProveedor", "777");
+    EXPECT_TRUE(w.mError);
+    EXPECT_TRUE(w.Txt("CodigoArtProveedor")->text().isEmpty());
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "El Codigo Ingresado para ese proveedor ya existe!!!");
+    EXPECT_EQ(testsupport::op().prompts()[0].title, "Aviso al operador...");
+}
+
 // The program started on its demo database: "10%" typed into the class-1
 // price of the worked cost example gives its cost plus 10 % and the cost
 // tab is recomputed from the new list price.
@@ -174,6 +206,48 @@ TEST(ArranqueValidacion, PorcentajeEnPrecio1RecalculaLaPestanaDeCosto)
     EXPECT_EQ(w->Txt("Costo")->text(), "91,26");
     EXPECT_TRUE(testsupport::op().messages().empty());
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_validacion_precio1.png")));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// The discount dates of the worked cost example move its cost, and a VAT
+// rate the configuration does not enable is refused.
+TEST(ArranqueValidacion, FechasDeDescuentoYTasaDeIva)
+{
+    const QString base = QStringLiteral("ARRVAL36");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 5, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], "COSTO-EJEMPLO");
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    w->SSTab2->setCurrentIndex(1);
+    const auto enter = [w](const char* campo, const QString& texto) {
+        QLineEdit* t = w->Txt(campo);
+        t->setFocus();
+        t->setText(texto);
+        QTest::keyClick(t, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const QDate hoy = QDate::currentDate();
+    enter("FhDtoDesde", hoy.addDays(1).toString("dd/MM/yyyy"));
+    enter("FhDtoHasta", hoy.addDays(10).toString("dd/MM/yyyy"));
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(w->Txt("Costo")->text(), "93,71");
+    enter("FhDtoDesde", "");
+    enter("FhDtoHasta", "");
+    EXPECT_EQ(w->Txt("Costo")->text(), "91,09");
+    EXPECT_TRUE(testsupport::op().messages().empty());
+
+    testsupport::op().pushAnswer(Msg::Ok);
+    enter("TasaIVA", "22");
+    EXPECT_TRUE(w->mError);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, QString::fromUtf8("Alicuota de IVA no habilitada en configuración"));
+    EXPECT_EQ(w->Txt("TasaIVA")->text(), "22") << "the typed rate stays";
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_validacion_tasaiva.png")));
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }

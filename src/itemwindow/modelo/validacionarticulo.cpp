@@ -1,11 +1,15 @@
 #include "itemwindow/modelo/validacionarticulo.h"
 
 #include "core/modglobal_articulo.h"
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_negocio.h"
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "lookup/buscaregistro.h"
 #include "itemwindow/modelo/evaluaformula.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/recalculaprecios.h"
@@ -71,12 +75,12 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
         std::vector<Fila> t;
         const auto fila = [&t](QStringList nombres, Regla r) { t.push_back({std::move(nombres), r}); };
         fila({u"IDArticulo"_s}, &ValidacionArticulo::Codigo);
-        fila({u"CuentaProveedor"_s}, nullptr);
-        fila({u"CuentaContable"_s, u"CuentaContableC"_s}, nullptr);
-        fila({u"PuntoMaximo"_s}, nullptr);
-        fila({u"IdTarifaFlete"_s}, nullptr);
-        fila({u"FhDtoDesde"_s}, nullptr);
-        fila({u"FhDtoHasta"_s}, nullptr);
+        fila({u"CuentaProveedor"_s}, &ValidacionArticulo::Proveedor);
+        fila({u"CuentaContable"_s, u"CuentaContableC"_s}, &ValidacionArticulo::CuentaContable);
+        fila({u"PuntoMaximo"_s}, &ValidacionArticulo::PuntoMaximo);
+        fila({u"IdTarifaFlete"_s}, &ValidacionArticulo::TarifaFlete);
+        fila({u"FhDtoDesde"_s}, &ValidacionArticulo::FechaDesde);
+        fila({u"FhDtoHasta"_s}, &ValidacionArticulo::FechaHasta);
         fila({u"Costo"_s}, &ValidacionArticulo::Costo);
         QStringList precios;
         for (int k = 1; k <= 8; ++k)
@@ -84,8 +88,8 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
         precios << u"IMPUESTOS"_s;
         fila(precios, &ValidacionArticulo::PrecioClase);
         fila({u"PorcSeguro"_s}, &ValidacionArticulo::Seguro);
-        fila({u"TasaIVA"_s}, nullptr);
-        fila({u"descripcion"_s}, nullptr);
+        fila({u"TasaIVA"_s}, &ValidacionArticulo::TasaIva);
+        fila({u"descripcion"_s}, &ValidacionArticulo::Descripcion);
         fila({u"INSUMO_IDArticulo"_s}, nullptr);
         fila({u"INSUMO_IDUnidad"_s}, nullptr);
         fila({u"INSUMO_Cantidad"_s}, nullptr);
@@ -106,20 +110,27 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
             descuentos << u"DTO"_s + QString::number(k);
         for (int k = 1; k <= 3; ++k)
             descuentos << u"REC"_s + QString::number(k);
-        fila(descuentos, nullptr);
-        fila({u"CodigoArtProveedor"_s}, nullptr);
-        fila({u"IdRubro"_s}, nullptr);
+        fila(descuentos, &ValidacionArticulo::Descuento);
+        fila({u"CodigoArtProveedor"_s}, &ValidacionArticulo::CodigoProveedor);
+        fila({u"IdRubro"_s}, &ValidacionArticulo::Rubro);
         return t;
     }();
     return tabla;
 }
 
 // Table A, the sale grid's editor by column title: the class names, the
-// offer dates and the theoretical mark-up.  Their rules come with the sale
-// grid's validation; until then every value is accepted.
+// offer dates and the theoretical mark-up; other columns have no rule.
 ValidacionArticulo::Regla ValidacionArticulo::reglaDeA(const QString& titulo) const
 {
-    Q_UNUSED(titulo);
+    for (const QString& clase : e_.NOM_PCLASE)
+        if (igual(clase.trimmed(), titulo))
+            return &ValidacionArticulo::CeldaPrecio;
+    if (igual(titulo, u"Oferta_Desde"_s))
+        return &ValidacionArticulo::OfertaDesde;
+    if (igual(titulo, u"Oferta_Hasta"_s))
+        return &ValidacionArticulo::OfertaHasta;
+    if (igual(titulo, u"MKTEORICO"_s))
+        return &ValidacionArticulo::MkTeorico;
     return nullptr;
 }
 
@@ -448,4 +459,303 @@ void ValidacionArticulo::EnterGrillaVentas(const QString& texto)
     } else if (igual(titulo, QString::fromLatin1(kMkReal))) {
         CalculaUtilidadGrid();
     }
+}
+
+int ValidacionArticulo::IndiceGrid6(const QString& titulo)
+{
+    const int col = ColGrid(titulo);
+    if (col >= 0)
+        return col;
+    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
+    return g ? g->Cols() : 0;
+}
+
+// ---- the sale grid's editor
+
+QString ValidacionArticulo::celdaFila(const QString& titulo)
+{
+    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
+    return g ? g->TextMatrix(g->Row(), IndiceGrid6(titulo)) : QString();
+}
+
+void ValidacionArticulo::escribeCeldaFila(const QString& titulo, const QString& texto)
+{
+    if (GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas)))
+        g->setTextMatrix(g->Row(), IndiceGrid6(titulo), texto);
+}
+
+static QString incorrecto(const QString& titulo) { return u"El valor del campo "_s + titulo + u" es Incorrecto"_s; }
+
+const QString kDesdeMayor = u"Fecha Oferta desde mayor a hasta, corrija el campo y vuelva a intentarlo"_s;
+
+ValidacionArticulo::Fin ValidacionArticulo::CeldaPrecio(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return Fin::Acepta;
+    if (!Utilidades::EsNumerico(ll.valor))
+        return rechaza(ll, incorrecto(ll.campo));
+    // A price typed in the offer class while the item's offer runs.
+    const QString oferta = ModGlobal::Cfg(u"NOM_PCLASE"_s + e_.mClaseOferta.trimmed()).trimmed();
+    if (igual(oferta, ll.campo) && Utilidades::TextoACur(c_.etiqueta(u"LblPrecioInsert"_s)) > Currency()) {
+        // A cell that reads as no date is no running offer.
+        const QDateTime hasta = ModGlobal::LeeFechaRegional(celdaFila(u"Oferta_Hasta"_s).trimmed());
+        if (hasta.isValid() && hasta > ModGlobal::FechaServidor())
+            operador().msgBox(u"Atencion, el articulo esta en un Insert"_s, Msg::Information | Msg::OkOnly,
+                              u"Aviso al Operador!"_s);
+    }
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::OfertaDesde(Llamada& ll)
+{
+    if (ll.valor.isEmpty()) {
+        escribeCeldaFila(u"Oferta_Hasta"_s, QString());
+        return Fin::Acepta;
+    }
+    const QDateTime desde = ModGlobal::LeeFechaRegional(ll.valor);
+    if (!desde.isValid())
+        return rechaza(ll, incorrecto(ll.campo));
+    const QString textoHasta = celdaFila(u"Oferta_Hasta"_s).trimmed();
+    const QDateTime hasta = ModGlobal::LeeFechaRegional(textoHasta);
+    if (!textoHasta.isEmpty() && hasta.isValid() && hasta.date() < desde.date())
+        return rechaza(ll, kDesdeMayor);
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::OfertaHasta(Llamada& ll)
+{
+    const QString textoDesde = celdaFila(u"Oferta_Desde"_s).trimmed();
+    if (ll.valor.isEmpty()) {
+        if (!textoDesde.isEmpty())
+            return rechaza(ll, u"Debe informar la Fecha Hasta"_s);
+        return Fin::Acepta;
+    }
+    const QDateTime hasta = ModGlobal::LeeFechaRegional(ll.valor);
+    if (!hasta.isValid())
+        return rechaza(ll, incorrecto(ll.campo));
+    const QDateTime desde = ModGlobal::LeeFechaRegional(textoDesde);
+    if (desde.isValid() && hasta.date() < desde.date())
+        return rechaza(ll, kDesdeMayor);
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::MkTeorico(Llamada& ll)
+{
+    const Currency mk = Utilidades::TextoACur(ll.valor);
+    if (mk < Currency() || mk > Currency::fromDouble(100))
+        return rechaza(ll, u"El valor ingresado para el Mk Teórico debe ser entre 0 y 100."_s);
+    return Fin::Acepta;
+}
+
+// ---- supplier, accounts, reorder, freight and discount dates
+
+ValidacionArticulo::Fin ValidacionArticulo::Proveedor(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return Fin::Acepta;
+    QString codigo = ll.valor;
+    AdoRecordset rs;
+    bool porOpcional = false;
+    if (!ModGlobal::ExisteCuenta(codigo, rs, true, porOpcional))
+        return rechaza(ll, u"El Codigo Ingresado es inexistente!!!"_s);
+    codigo = Utilidades::ValorCampoTexto(rs.value(u"codigo"_s)).trimmed();
+    c_.escribe(ll.campo, codigo);
+    if (Utilidades::ValorCampoTexto(rs.value(u"TipoVista"_s)).trimmed().compare(u"PR"_s, Qt::CaseInsensitive) != 0)
+        return rechaza(ll, u"El Codigo Ingresado no Corresponde a un Proveedor "_s);
+    c_.escribe(ll.campo, codigo);
+    v_.Enfocar(u"cuentaproveedor"_s);
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::CuentaContable(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return Fin::Acepta;
+    QString codigo = ll.valor;
+    AdoRecordset rs;
+    bool porOpcional = false;
+    if (!ModGlobal::ExisteCuenta(codigo, rs, true, porOpcional))
+        return rechaza(ll, u"El Codigo Ingresado es inexistente!!!"_s);
+    QString titulo = Utilidades::ValorCampoTexto(rs.value(u"Titulo"_s)).trimmed();
+    if (ModGlobal::TextoABool(titulo, true))
+        return rechaza(ll, u"El Codigo Ingresado no es imputable"_s);
+    c_.escribe(ll.campo, Utilidades::ValorCampoTexto(rs.value(u"codigo"_s)).trimmed());
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::PuntoMaximo(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return Fin::Acepta;
+    const Currency maximo = Utilidades::TextoACur(ll.valor);
+    const Currency pedido = Utilidades::TextoACur(c_.texto(u"PUNTOPEDIDO"_s));
+    if (maximo < pedido && maximo > Currency() && c_.habilitado(u"PUNTOPEDIDO"_s))
+        return rechaza(ll, u"El Stock Maximo no puede ser inferior al minimo!"_s);
+    return Fin::Acepta;
+}
+
+void ValidacionArticulo::CalculaFlete()
+{
+    const QString codigo = c_.texto(u"IdTarifaFlete"_s).trimmed();
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(u"SELECT * FROM V_TA_TARIFAFLETE WHERE LTRIM(RTRIM(IdTarifaFlete)) = "_s
+                          + DB_Dll::Comillas(codigo),
+                      rs);
+    if (!rs.isOpen() || rs.EOF_()) {
+        db.CierraRecordset(rs);
+        c_.escribeEtiqueta(u"LblDescFlete"_s, QString());
+        return;
+    }
+    const Currency importe = rs.moneda(u"Importe"_s);
+    const bool porVolumen = Utilidades::ValorCampoTexto(rs.value(u"Tipo"_s)).trimmed().compare(u"M"_s,
+                                                                                               Qt::CaseInsensitive) == 0;
+    const QString descripcion = Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed();
+    db.CierraRecordset(rs);
+    const QString campoCantidad = porVolumen ? u"M3"_s : u"Kilos"_s;
+    const Currency cantidad = Utilidades::TextoACur(c_.texto(campoCantidad));
+    const Currency flete = importe * cantidad;
+    c_.escribe(u"precio2"_s, formatea(flete));
+    c_.escribeEtiqueta(u"LblDescFlete"_s, descripcion + u": "_s + formatea(importe) + u" x "_s + Vb::CStr(cantidad)
+                                              + (porVolumen ? u" m3"_s : u" kg"_s));
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::TarifaFlete(Llamada& ll)
+{
+    if (!ll.valor.isEmpty())
+        CalculaFlete();
+    RecalculaPrecios();
+    return Fin::Acepta;
+}
+
+Currency ValidacionArticulo::dtoFechados() const
+{
+    return Utilidades::TextoACur(c_.texto(u"dto4"_s)) + Utilidades::TextoACur(c_.texto(u"dto5"_s))
+        + Utilidades::TextoACur(c_.texto(u"dto6"_s));
+}
+
+// The date rules mark the error and let the recalculation run before the
+// message is shown.
+ValidacionArticulo::Fin ValidacionArticulo::FechaDesde(Llamada& ll)
+{
+    if (!ll.valor.isEmpty()) {
+        if (!ModGlobal::LeeFechaRegional(ll.valor).isValid()) {
+            e_.mError = true;
+            ll.mensaje = u"Fecha oferta desde, incorrecta!"_s;
+        } else if (dtoFechados().isZero()) {
+            e_.mError = true;
+            ll.mensaje = u"No ha informado bonificaciones!"_s;
+        }
+    }
+    RecalculaPrecios();
+    return e_.mError ? Fin::RechazaSigue : Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::FechaHasta(Llamada& ll)
+{
+    if (!ll.valor.isEmpty()) {
+        const QDateTime hasta = ModGlobal::LeeFechaRegional(ll.valor);
+        if (!hasta.isValid()) {
+            e_.mError = true;
+            ll.mensaje = u"Fecha oferta Hasta, incorrecta!"_s;
+        } else {
+            const QDateTime desde = ModGlobal::LeeFechaRegional(c_.texto(u"FhDtoDesde"_s).trimmed());
+            if (!desde.isValid()) {
+                e_.mError = true;
+                ll.mensaje = u"Fecha desde no informada o incorrecta!"_s;
+            } else if (hasta.date() < desde.date()) {
+                e_.mError = true;
+                ll.mensaje = u"Error de Carga! Fecha Ofera Desde Mayor que Hasta"_s;
+            }
+            if (dtoFechados().isZero()) {
+                e_.mError = true;
+                ll.mensaje = u"No ha informado bonificaciones!"_s;
+            }
+        }
+    }
+    RecalculaPrecios();
+    return e_.mError ? Fin::RechazaSigue : Fin::Acepta;
+}
+
+// ---- VAT rate, description, discounts, supplier item code, rubro
+
+ValidacionArticulo::Fin ValidacionArticulo::TasaIva(Llamada& ll)
+{
+    const Currency tasa = Utilidades::TextoACur(ll.valor);
+    if (!ll.valor.isEmpty() && !tasa.isZero()) {
+        if (tasa > Currency::fromDouble(100) || tasa < Currency()) {
+            e_.mError = true;
+            ll.mensaje = u"Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"_s;
+            return Fin::RechazaSigue;
+        }
+        if (!ModGlobal::EsAlicuotaIVA(float(tasa.toDouble()))) {
+            e_.mError = true;
+            ll.mensaje = u"Alicuota de IVA no habilitada en configuración"_s;
+            return Fin::RechazaSigue;
+        }
+    }
+    RecalculaPrecios();
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::Descripcion(Llamada& ll)
+{
+    if (!c_.texto(u"IdArticulo"_s).trimmed().isEmpty() && e_.mGrabando && ll.valor.isEmpty())
+        return rechaza(ll, u" Debe informar la Descripción! "_s);
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::Descuento(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return Fin::Acepta;
+    if (!Utilidades::EsNumerico(ll.valor))
+        return rechaza(ll, u"Debe ingresar un valor numérico."_s);
+    RecalculaPrecios();
+    e_.mCostoAnterior = Currency::fromDouble(Utilidades::TextoADbl(c_.texto(u"COSTO"_s)));
+    ActualizaUtilidadVenta(ll.campo);
+    return Fin::Acepta;
+}
+
+// Another item of the same supplier with this supplier code; the item's
+// own row does not count.
+ValidacionArticulo::Fin ValidacionArticulo::CodigoProveedor(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return Fin::Acepta;
+    QString sql = u"SELECT IDARTICULO FROM V_TARMENO WHERE LTRIM(RTRIM(CUENTAPROVEEDOR)) = "_s
+        + DB_Dll::Comillas(c_.texto(u"cuentaproveedor"_s).trimmed()) + u" AND CODIGOARTPROVEEDOR = "_s
+        + DB_Dll::Comillas(Utilidades::FormateaCodigo(ll.valor, 25));
+    const QString propio = c_.texto(u"IdArticulo"_s).trimmed();
+    if (!propio.isEmpty())
+        sql += u" AND IDARTICULO <> "_s + DB_Dll::Comillas(Utilidades::FormateaCodigo(propio, 25));
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(sql, rs);
+    if (!rs.isOpen())
+        throw std::runtime_error("no se pudo leer V_TARMENO");
+    const bool usado = !rs.EOF_();
+    db.CierraRecordset(rs);
+    if (usado) {
+        c_.escribe(ll.campo, QString());
+        return rechaza(ll, u"El Codigo Ingresado para ese proveedor ya existe!!!"_s);
+    }
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::Rubro(Llamada& ll)
+{
+    if (!e_.mAlta || ll.valor.isEmpty())
+        return Fin::Acepta;
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(u"SELECT * FROM V_TA_RUBROS WHERE IDRUBRO = "_s
+                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(ll.valor, 4)),
+                      rs);
+    if (rs.isOpen() && !rs.EOF_()) {
+        QString pesable = Utilidades::ValorCampoTexto(rs.value(u"pesable"_s)).trimmed();
+        c_.escribeCheck(u"pesable"_s, ModGlobal::TextoABool(pesable, false) ? 1 : 0);
+    }
+    db.CierraRecordset(rs);
+    return Fin::Acepta;
 }

@@ -96,6 +96,12 @@ public:
     int ColGrid(const QString& titulo);
     void CalculaUtilidadGrid();
     void EnterGrillaVentas(const QString& texto);
+    // The sale grid's column with that title (any case, trimmed); one past
+    // the last column when there is none.
+    int IndiceGrid6(const QString& titulo);
+    // The freight from the tariff in "IdTarifaFlete" into "precio2", told
+    // in the label "LblDescFlete"; an unknown tariff only empties the label.
+    void CalculaFlete();
 
     static constexpr const char* kGrillaVentas = "MSFlexGrid6";
     static constexpr const char* kMkReal = "MK REAL";
@@ -121,6 +127,27 @@ private:
     Fin Costo(Llamada& ll);
     Fin PrecioClase(Llamada& ll);
     Fin Seguro(Llamada& ll);
+    // the sale grid's editor
+    Fin CeldaPrecio(Llamada& ll);
+    Fin OfertaDesde(Llamada& ll);
+    Fin OfertaHasta(Llamada& ll);
+    Fin MkTeorico(Llamada& ll);
+    QString celdaFila(const QString& titulo);
+    void escribeCeldaFila(const QString& titulo, const QString& texto);
+    // supplier, accounts, reorder, freight and discount dates
+    Fin Proveedor(Llamada& ll);
+    Fin CuentaContable(Llamada& ll);
+    Fin PuntoMaximo(Llamada& ll);
+    Fin TarifaFlete(Llamada& ll);
+    Fin FechaDesde(Llamada& ll);
+    Fin FechaHasta(Llamada& ll);
+    Currency dtoFechados() const;
+    // VAT rate, description, discounts, supplier item code, rubro
+    Fin TasaIva(Llamada& ll);
+    Fin Descripcion(Llamada& ll);
+    Fin Descuento(Llamada& ll);
+    Fin CodigoProveedor(Llamada& ll);
+    Fin Rubro(Llamada& ll);
 
     QString formatea(const Currency& valor) const;
     bool mantenerValores() const;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
 
 #include "../../pricing/base_precios.h"
 #include "data/demodata.h"
@@ -584,6 +588,342 @@ TEST_P(CodigoArticulo, PestanaDePrecios)
     EXPECT_TRUE(b.v.llamadas.contains(QStringLiteral("Enfocar TASAIVA")));
     b.valida(QStringLiteral("IdArticulo"), QStringLiteral("NUEVO"));
     EXPECT_EQ(b.v.tab, 0);
+}
+
+// ---- the sale grid's editor
+
+// The sale grid as the prices tab lays it out, with the edited row 1.
+struct GrillaOfertas {
+    Banco b;
+    GrillaMemoria* g = nullptr;
+    GrillaOfertas()
+    {
+        for (int k = 1; k <= 8; ++k)
+            b.e.NOM_PCLASE[size_t(k - 1)] = QStringLiteral("Clase %1").arg(k);
+        b.e.mClaseOferta = QStringLiteral("4");
+        g = &b.c.agregaGrilla(QStringLiteral("MSFlexGrid6"), 2, 10);
+        const char* titulos[] = {"", "MKTEORICO", "MK REAL", "Clase 1", "Clase 2", "Clase 3", "Clase 4",
+                                 "Oferta_Desde", "Oferta_Hasta", "ID"};
+        for (int c = 0; c < 10; ++c)
+            g->setTextMatrix(0, c, QString::fromLatin1(titulos[c]));
+        g->setRow(1);
+    }
+    ResultadoValidacion edita(const char* titulo, const char* valor)
+    {
+        return b.val.CampoValida(
+            {QStringLiteral("txtEditV"), QString::fromLatin1(titulo), {}, QString::fromLatin1(valor), nullptr});
+    }
+};
+
+TEST_F(Validacion, CeldasDeLaGrillaDeVentas)
+{
+    const char* kMayor = "Fecha Oferta desde mayor a hasta, corrija el campo y vuelva a intentarlo";
+    struct {
+        const char* titulo;
+        const char* valor;
+        const char* desde;
+        const char* hasta;
+        const char* mensaje;        // "" accepted
+        const char* hastaDespues;   // the row's end date after the call
+    } casos[] = {
+        {"Oferta_Hasta", "10/05/2024", "10/05/2024", "", "", ""},
+        {"Oferta_Hasta", "09/05/2024", "10/05/2024", "", kMayor, ""},
+        {"Oferta_Hasta", "09/05/2024", "", "", "", ""},
+        {"Oferta_Hasta", "", "10/05/2024", "20/05/2024", "Debe informar la Fecha Hasta", "20/05/2024"},
+        {"Oferta_Hasta", "", "", "20/05/2024", "", "20/05/2024"},
+        {"Oferta_Hasta", "32/13/2024", "", "", "El valor del campo Oferta_Hasta es Incorrecto", ""},
+        {"Oferta_Hasta", "09/05/2024", "no es fecha", "", "", ""},
+        {"Oferta_Desde", "", "10/05/2024", "20/05/2024", "", ""},
+        {"Oferta_Desde", "21/05/2024", "", "20/05/2024", kMayor, "20/05/2024"},
+        {"Oferta_Desde", "20/05/2024", "", "20/05/2024", "", "20/05/2024"},
+        {"Oferta_Desde", "xx", "", "", "El valor del campo Oferta_Desde es Incorrecto", ""},
+        {"MKTEORICO", "0", "", "", "", ""},
+        {"MKTEORICO", "100", "", "", "", ""},
+        {"MKTEORICO", "-1", "", "", "El valor ingresado para el Mk Teórico debe ser entre 0 y 100.", ""},
+        {"MKTEORICO", "100,01", "", "", "El valor ingresado para el Mk Teórico debe ser entre 0 y 100.", ""},
+        {"MKTEORICO", "abc", "", "", "", ""},
+        {"clase 2", "abc", "", "", "El valor del campo clase 2 es Incorrecto", ""},
+        {"Clase 2", "", "", "", "", ""},
+        {"MK REAL", "abc", "", "", "", ""},
+    };
+    for (const auto& k : casos) {
+        GrillaOfertas t;
+        t.g->setTextMatrix(1, 7, QString::fromLatin1(k.desde));
+        t.g->setTextMatrix(1, 8, QString::fromLatin1(k.hasta));
+        const ResultadoValidacion r = t.edita(k.titulo, k.valor);
+        const std::string caso = std::string(k.titulo) + " " + k.valor;
+        EXPECT_EQ(r.rechazado, *k.mensaje != 0) << caso;
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(k.mensaje)) << caso;
+        EXPECT_EQ(t.g->TextMatrix(1, 8), QString::fromLatin1(k.hastaDespues)) << caso;
+    }
+}
+
+TEST_F(Validacion, AvisoDePrecioEnOferta)
+{
+    ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOM_PCLASE4'"));
+    ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) "
+                           "VALUES ('NOM_PCLASE4', 'DATOS', ' Clase 4 ', '')"));
+    ModGlobal::InicializaCacheCfg();
+    const QString manana = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    struct {
+        const char* caso;
+        QString hasta;
+        const char* precioInsert;
+        const char* columna;
+        bool aviso;
+    } casos[] = {
+        {"the offer ends tomorrow", manana, "50", "Clase 4", true},
+        {"the offer ends today", hoy, "50", "Clase 4", false},
+        {"an unreadable end date", QStringLiteral("zz"), "50", "Clase 4", false},
+        {"no offer price", manana, "0.00", "Clase 4", false},
+        {"another class", manana, "50", "Clase 3", false},
+    };
+    for (const auto& k : casos) {
+        testsupport::op().clear();
+        GrillaOfertas t;
+        t.b.c.escribeEtiqueta(QStringLiteral("LblPrecioInsert"), QString::fromLatin1(k.precioInsert));
+        t.g->setTextMatrix(1, 8, k.hasta);
+        const ResultadoValidacion r = t.edita(k.columna, "99");
+        EXPECT_FALSE(r.rechazado) << k.caso;
+        const auto& p = testsupport::op().prompts();
+        ASSERT_EQ(p.size(), k.aviso ? 1u : 0u) << k.caso;
+        if (k.aviso) {
+            EXPECT_EQ(p[0].text, QStringLiteral("Atencion, el articulo esta en un Insert"));
+            EXPECT_EQ(p[0].title, QStringLiteral("Aviso al Operador!"));
+        }
+    }
+    ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOM_PCLASE4'"));
+    ModGlobal::InicializaCacheCfg();
+}
+
+// ---- dates, discounts, VAT and description (no database rows needed)
+
+TEST_F(Validacion, FechasDeLosDescuentosFechados)
+{
+    const char* kSinBonif = "No ha informado bonificaciones!";
+    struct {
+        const char* campo;
+        const char* valor;
+        const char* desde;
+        const char* dto4;
+        const char* mensaje;
+    } casos[] = {
+        {"FhDtoDesde", "", "", "", ""},
+        {"FhDtoDesde", "xx", "", "3", "Fecha oferta desde, incorrecta!"},
+        {"FhDtoDesde", "16/05/2024", "", "", kSinBonif},
+        {"FhDtoDesde", "16/05/2024", "", "3", ""},
+        {"FhDtoHasta", "", "", "", ""},
+        {"FhDtoHasta", "xx", "16/05/2024", "3", "Fecha oferta Hasta, incorrecta!"},
+        {"FhDtoHasta", "15/05/2024", "16/05/2024", "", kSinBonif},
+        {"FhDtoHasta", "15/05/2024", "16/05/2024", "3", "Error de Carga! Fecha Ofera Desde Mayor que Hasta"},
+        {"FhDtoHasta", "16/05/2024", "16/05/2024", "3", ""},
+        {"FhDtoHasta", "16/05/2024", "", "3", "Fecha desde no informada o incorrecta!"},
+    };
+    for (const auto& k : casos) {
+        Banco b;
+        b.e.mClaseListaProv = QStringLiteral("1");
+        b.c.escribe(QStringLiteral("precio1"), QStringLiteral("100"));
+        b.c.escribe(QStringLiteral("Dto1"), QStringLiteral("10"));
+        b.c.escribe(QStringLiteral("Costo"), QStringLiteral("5"));
+        b.c.escribe(QStringLiteral("dto4"), QString::fromLatin1(k.dto4));
+        b.c.escribe(QStringLiteral("FhDtoDesde"), QString::fromLatin1(k.desde));
+        const ResultadoValidacion r = b.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.valor),
+                                               QStringLiteral("fecha"));
+        const std::string caso = std::string(k.campo) + " " + k.valor + " dto4=" + k.dto4;
+        EXPECT_EQ(r.rechazado, *k.mensaje != 0) << caso;
+        EXPECT_EQ(r.mensaje, QString::fromLatin1(k.mensaje)) << caso;
+        // The prices are recomputed in every case, a rejection too.
+        EXPECT_NE(b.c.texto(QStringLiteral("Costo")), QStringLiteral("5")) << caso;
+        EXPECT_EQ(b.v.llamadas.contains(QStringLiteral("relacion ") + QString::fromLatin1(k.campo)), *k.mensaje == 0)
+            << caso;
+    }
+}
+
+TEST_F(Validacion, TasaDeIvaDescripcionYDescuentos)
+{
+    ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('PIVA', 'PIVAREC')"));
+    ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('PIVA', 'DATOS', '21', '')"));
+    ejecuta(QStringLiteral(
+        "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('PIVAREC', 'DATOS', '10,5', '')"));
+    ModGlobal::InicializaCacheCfg();
+    const char* kRango = "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100";
+    struct {
+        const char* campo;
+        const char* valor;
+        bool grabando;
+        const char* mensaje;
+        bool recalcula;
+    } casos[] = {
+        {"TasaIVA", "0", false, "", true},
+        {"TasaIVA", "", false, "", true},
+        {"TasaIVA", "21", false, "", true},
+        {"TasaIVA", "10,5", false, "", true},
+        {"TasaIVA", "22", false, "Alicuota de IVA no habilitada en configuración", false},
+        {"TasaIVA", "101", false, kRango, false},
+        {"TasaIVA", "-1", false, kRango, false},
+        {"descripcion", "", true, " Debe informar la Descripción! ", false},
+        {"DESCRIPCION", "", false, "", false},
+        {"Dto3", "abc", false, "Debe ingresar un valor numérico.", false},
+        {"Rec2", "5", false, "", true},
+        {"Dto3", "", false, "", false},
+    };
+    for (const auto& k : casos) {
+        Banco b;
+        b.e.mClaseListaProv = QStringLiteral("1");
+        b.e.mClaseVenta = QStringLiteral("4");
+        b.e.mGrabando = k.grabando;
+        b.c.escribe(QStringLiteral("IdArticulo"), QStringLiteral("X1"));
+        b.c.escribe(QStringLiteral("precio1"), QStringLiteral("100"));
+        b.c.escribe(QStringLiteral("precio4"), QStringLiteral("200"));
+        b.c.escribe(QStringLiteral("Costo"), QStringLiteral("5"));
+        const ResultadoValidacion r = b.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.valor));
+        const std::string caso = std::string(k.campo) + " " + k.valor;
+        EXPECT_EQ(r.rechazado, *k.mensaje != 0) << caso;
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(k.mensaje)) << caso;
+        EXPECT_EQ(b.c.texto(QStringLiteral("Costo")) != QStringLiteral("5"), k.recalcula) << caso;
+        if (QString::fromLatin1(k.campo) == QStringLiteral("Rec2")) {
+            EXPECT_EQ(b.e.mCostoAnterior, Currency::fromDouble(105)) << "the cost the recalculation left";
+            EXPECT_EQ(b.c.texto(QStringLiteral("Utilidad")), QStringLiteral("90,4762"));
+        }
+    }
+    // Without a code the description is not required.
+    Banco b;
+    b.e.mGrabando = true;
+    EXPECT_FALSE(b.valida(QStringLiteral("descripcion"), QString()).rechazado);
+}
+
+
+TEST_P(CodigoArticulo, CuentasPuntoMaximoYFlete)
+{
+    ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, TIPOVISTA, TITULO) VALUES "
+                           "('PR0099', 'PROVEEDOR', 'OPC99', 'PR', 0)"));
+    ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, TIPOVISTA, TITULO) VALUES "
+                           "('CL0099', 'CLIENTE', NULL, 'CL', 0)"));
+    ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, TIPOVISTA, TITULO) VALUES "
+                           "('T1', 'TITULO', 'OPT1', NULL, 1)"));
+    ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, TIPOVISTA, TITULO) VALUES "
+                           "('T0', 'IMPUTABLE', 'OPT0', NULL, 0)"));
+    ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, TIPOVISTA, TITULO) VALUES "
+                           "('TN', 'SIN TITULO', NULL, NULL, NULL)"));
+    const char* kInexistente = "El Codigo Ingresado es inexistente!!!";
+    struct {
+        const char* campo;
+        const char* valor;
+        const char* mensaje;
+        const char* enCaja;
+    } casos[] = {
+        {"CuentaProveedor", "OPC99", "", "PR0099"},
+        {"CuentaProveedor", "PR0099", "", "PR0099"},
+        {"CuentaProveedor", "CL0099", "El Codigo Ingresado no Corresponde a un Proveedor ", "CL0099"},
+        {"CuentaProveedor", "D'A", kInexistente, "D'A"},
+        {"CuentaContable", "OPT0", "", "T0"},
+        {"CuentaContableC", "T1", "El Codigo Ingresado no es imputable", "T1"},
+        {"CuentaContable", "TN", "", "TN"},
+        {"CuentaContableC", "D'A", kInexistente, "D'A"},
+    };
+    for (const auto& k : casos) {
+        Banco c;
+        const ResultadoValidacion r = c.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.valor));
+        EXPECT_EQ(r.mensaje, QString::fromLatin1(k.mensaje)) << k.campo << " " << k.valor;
+        EXPECT_EQ(c.c.texto(QString::fromLatin1(k.campo)), QString::fromLatin1(k.enCaja)) << k.campo << " " << k.valor;
+    }
+
+    struct {
+        const char* maximo;
+        const char* pedido;
+        bool habilitado;
+        bool rechazado;
+    } puntos[] = {{"0", "10", true, false}, {"5", "10", true, true}, {"10", "10", true, false},
+                  {"12", "10", true, false}, {"5", "10", false, false}};
+    for (const auto& k : puntos) {
+        Banco c;
+        c.c.escribe(QStringLiteral("PuntoPedido"), QString::fromLatin1(k.pedido));
+        c.c.habilita(QStringLiteral("PuntoPedido"), k.habilitado);
+        const ResultadoValidacion r = c.valida(QStringLiteral("PuntoMaximo"), QString::fromLatin1(k.maximo));
+        EXPECT_EQ(r.rechazado, k.rechazado) << k.maximo << " " << k.habilitado;
+        if (k.rechazado)
+            EXPECT_EQ(r.mensaje, QStringLiteral("El Stock Maximo no puede ser inferior al minimo!"));
+    }
+
+    ejecuta(QStringLiteral("INSERT INTO V_TA_TARIFAFLETE (IdTarifaFlete, Descripcion, Tipo, Importe) VALUES "
+                           "('  91', 'POR VOLUMEN', 'M', 10)"));
+    ejecuta(QStringLiteral("INSERT INTO V_TA_TARIFAFLETE (IdTarifaFlete, Descripcion, Tipo, Importe) VALUES "
+                           "('  92', 'POR PESO', 'K', 2.5)"));
+    struct {
+        const char* tarifa;
+        const char* precio2;
+        bool etiqueta;
+    } fletes[] = {{"91", "15,00", true}, {" 92 ", "7,50", true}, {"D'A", "1", false}, {"", "1", false}};
+    for (const auto& k : fletes) {
+        Banco c;
+        c.c.escribe(QStringLiteral("M3"), QStringLiteral("1,5"));
+        c.c.escribe(QStringLiteral("Kilos"), QStringLiteral("3"));
+        c.c.escribe(QStringLiteral("precio1"), QStringLiteral("0"));
+        c.c.escribe(QStringLiteral("precio2"), QStringLiteral("1"));
+        c.c.escribe(QStringLiteral("Costo"), QStringLiteral("5"));
+        c.e.mClaseListaProv = QStringLiteral("1");
+        const ResultadoValidacion r = c.valida(QStringLiteral("IdTarifaFlete"), QString::fromLatin1(k.tarifa));
+        EXPECT_FALSE(r.rechazado) << k.tarifa;
+        EXPECT_EQ(c.c.texto(QStringLiteral("precio2")), QString::fromLatin1(k.precio2)) << k.tarifa;
+        EXPECT_EQ(c.c.etiqueta(QStringLiteral("LblDescFlete")).isEmpty(), !k.etiqueta) << k.tarifa;
+        // Cost = list 0 + freight + insurance + taxes, recomputed in every case.
+        EXPECT_EQ(c.c.texto(QStringLiteral("Costo")),
+                  ModGlobal::FmtMoneda(c.c.texto(QStringLiteral("precio2")), 2, 0)) << k.tarifa;
+    }
+}
+
+TEST_P(CodigoArticulo, CodigoDeProveedorYRubro)
+{
+    const auto codigo = [](const char* c) {
+        return DB_Dll::Comillas(Utilidades::FormateaCodigo(QString::fromLatin1(c), 25));
+    };
+    for (const auto& [id, prov, cod] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"X1", "PR0099", "ABC"}, {"X2", "PR0099", "123"}, {"X4", "PR0098", "ZZZ"}})
+        ejecuta(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, CUENTAPROVEEDOR, CODIGOARTPROVEEDOR) "
+                               "VALUES (%1, 'P', '%2', %3)")
+                    .arg(codigo(id), QString::fromLatin1(prov), codigo(cod)));
+    struct {
+        const char* propio;
+        const char* proveedor;
+        const char* valor;
+        bool rechazado;
+    } casos[] = {
+        {"X1", "PR0099", "ABC", false},   // its own stored row
+        {"X3", "PR0099", "ABC", true},
+        {"", "PR0099", "ABC", true},      // a new item without code yet
+        {"X3", "PR0099", "123", true},    // numeric codes in their stored form
+        {"X3", "PR0099", "ZZZ", false},   // another supplier's code
+        {"X3", "PR0099", "D'A", false},
+    };
+    for (const auto& k : casos) {
+        Banco c;
+        c.c.escribe(QStringLiteral("IdArticulo"), QString::fromLatin1(k.propio));
+        c.c.escribe(QStringLiteral("cuentaproveedor"), QString::fromLatin1(k.proveedor));
+        const ResultadoValidacion r = c.valida(QStringLiteral("CodigoArtProveedor"), QString::fromLatin1(k.valor));
+        EXPECT_EQ(r.rechazado, k.rechazado) << k.propio << " " << k.valor;
+        if (k.rechazado) {
+            EXPECT_EQ(r.mensaje, QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!"));
+            EXPECT_TRUE(c.c.texto(QStringLiteral("CodigoArtProveedor")).isEmpty());
+        }
+    }
+
+    ejecuta(QStringLiteral("DELETE FROM V_TA_RUBROS"));
+    ejecuta(QStringLiteral("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion, pesable) VALUES ('   5', 'FIAMBRES', 1)"));
+    ejecuta(QStringLiteral("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('   1', 'ALMACEN')"));
+    struct {
+        bool alta;
+        const char* rubro;
+        int antes;
+        int despues;
+    } rubros[] = {{true, "5", 0, 1}, {true, "1", 1, 0}, {false, "5", 0, 0}, {true, "D'A", 1, 1}};
+    for (const auto& k : rubros) {
+        Banco c;
+        c.e.mAlta = k.alta;
+        c.c.escribeCheck(QStringLiteral("Pesable"), k.antes);
+        EXPECT_FALSE(c.valida(QStringLiteral("IdRubro"), QString::fromLatin1(k.rubro)).rechazado) << k.rubro;
+        EXPECT_EQ(c.c.valorCheck(QStringLiteral("pesable")), k.despues) << k.rubro << " " << k.alta;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CodigoArticulo, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
