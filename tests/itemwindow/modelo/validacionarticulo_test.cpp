@@ -12,6 +12,7 @@
 
 #include "../../pricing/base_precios.h"
 #include "data/demodata.h"
+#include "data/esquema.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/validacionarticulo.h"
 #include "platform/utilidades.h"
@@ -908,7 +909,14 @@ TEST_P(CodigoArticulo, CodigoDeProveedorYRubro)
         }
     }
 
+    // A database from before the scale flag gets it from its upgrade, and the
+    // upgrade runs again on one that has it.
     ejecuta(QStringLiteral("DELETE FROM V_TA_RUBROS"));
+    ejecuta(QStringLiteral("ALTER TABLE V_TA_RUBROS DROP COLUMN pesable"));
+    const QString mejora = Esquema::script(QStringLiteral("upgrades/004.sql"));
+    ASSERT_FALSE(mejora.isEmpty());
+    ejecuta(mejora);
+    ejecuta(mejora);
     ejecuta(QStringLiteral("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion, pesable) VALUES ('   5', 'FIAMBRES', 1)"));
     ejecuta(QStringLiteral("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('   1', 'ALMACEN')"));
     struct {
