@@ -79,7 +79,7 @@ public:
     }
     GrillaMemoria& agregaGrilla(const QString& nombre, int filas, int columnas)
     {
-        auto g = std::make_unique<GrillaMemoria>(filas, columnas, 1);
+        auto g = std::make_shared<GrillaMemoria>(filas, columnas, 1);
         GrillaMemoria& r = *g;
         grillas_[nombre.toUpper()] = std::move(g);
         return r;
@@ -95,5 +95,6 @@ private:
     QSet<QString> deshabilitados_, ocultos_, ausentes_;
     QHash<QString, QString> etiquetas_;
     QHash<QString, QString> controles_;
-    std::map<QString, std::unique_ptr<GrillaMemoria>> grillas_;
+    // A copy of the map shares its grids.
+    std::map<QString, std::shared_ptr<GrillaMemoria>> grillas_;
 };
