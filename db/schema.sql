@@ -540,6 +540,7 @@ GO
 CREATE TABLE V_TA_RUBROS (
     IdRubro char(4) NOT NULL,
     Descripcion varchar(50) NULL,
+    pesable bit NOT NULL DEFAULT 0,
     CONSTRAINT PK_V_TA_RUBROS PRIMARY KEY (IdRubro)
 )
 GO

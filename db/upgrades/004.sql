@@ -72,3 +72,7 @@ CREATE TABLE MA_CUENTASADIC (
     CONSTRAINT PK_MA_CUENTASADIC PRIMARY KEY (CODIGO)
 )
 GO
+-- Rubros of scale items: a new item of such a rubro is marked for the scale.
+IF COL_LENGTH('V_TA_RUBROS', 'pesable') IS NULL
+ALTER TABLE V_TA_RUBROS ADD pesable bit NOT NULL DEFAULT 0
+GO

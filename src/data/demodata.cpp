@@ -136,9 +136,11 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                            "VALUES ('FC', '000100000001A', 0, 'PP', 'Gracias por su compra')")
          << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) "
                            "VALUES ('FormaDePago_UN_1', 'DATOS', 'SI', 'Contado efectivo')");
+    // The delicatessen (rubro 5) sells by weight: its new items go to the scale.
     for (int i = 0; i < 10; ++i)
-        base << QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES (%1, %2)")
-                    .arg(q(code4(i + 1)), q(QString::fromLatin1(kRubros[i])));
+        base << QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION, pesable) VALUES (%1, %2, %3)")
+                    .arg(q(code4(i + 1)), q(QString::fromLatin1(kRubros[i])), i == 4 ? QStringLiteral("1")
+                                                                                    : QStringLiteral("0"));
     for (int i = 0; i < 10; ++i)
         base << QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion, MKBase) VALUES (%1, %2, %3)")
                     .arg(q(QString::number(i + 1)), q(QString::fromLatin1(kRubros[i])), QString::number(20 + i * 2));

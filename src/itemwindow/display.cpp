@@ -72,6 +72,7 @@ void FrmTarmenoSuper::MostrarArticulo()
     if (mMostrando || !mRsArticulo || !mRsArticulo->isOpen() || mRsArticulo->EOF_())
         return;
     mMostrando = true;
+    olvidaPrecioNeto();
     struct Fin {
         bool& b;
         ~Fin() { b = false; }

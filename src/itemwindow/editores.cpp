@@ -284,8 +284,14 @@ void FrmTarmenoSuper::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCo
         return;
     // The text goes into its cell before the grid takes the focus back, so
     // the grid's own focus handling finds nothing left to commit.
-    if (!paso->ocultar && !editor->isHidden())
-        grilla->setText(editor->text());
+    if (!paso->ocultar && !editor->isHidden()) {
+        // The sale grid recomputes its rows from an entered sale price or
+        // real mark-up.
+        if (grilla == MSFlexGrid6 && KeyCode == Teclas::vbKeyReturn)
+            validacion_->EnterGrillaVentas(editor->text());
+        else
+            grilla->setText(editor->text());
+    }
     editor->hide();
     if (paso->aLaRejilla)
         grilla->setFocus();
@@ -343,8 +349,13 @@ void FrmTarmenoSuper::MsflexKey(FlexGrid* grilla, int KeyCode)
 void FrmTarmenoSuper::TextPropiedades(QLineEdit* editor, int columna)
 {
     if (editor == txtEditV) {
-        if (MSFlexGrid6 && columna >= 0 && columna < MSFlexGrid6->Cols())
-            Controles::setDataField(editor, MSFlexGrid6->TextMatrix(0, columna));
+        if (MSFlexGrid6 && columna >= 0 && columna < MSFlexGrid6->Cols()) {
+            const QString titulo = MSFlexGrid6->TextMatrix(0, columna);
+            Controles::setDataField(editor, titulo);
+            Controles::setTag(editor, titulo.trimmed().compare(u"PoliticaPrecios"_s, Qt::CaseInsensitive) == 0
+                                          ? u"V_Ta_PoliticaPrecios"_s
+                                          : QString());
+        }
         return;
     }
     const auto p = EdicionRejillas::PropiedadesColumna(

@@ -16,6 +16,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "controls/grid/vldbgrid.h"
 #include "data/ado.h"
+#include "itemwindow/camposventana.h"
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/controles.h"
@@ -27,6 +28,8 @@ FrmTarmenoSuper::FrmTarmenoSuper(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     comandos_ = std::make_unique<ComandosArticulo>(*this);
+    campos_ = std::make_unique<CamposVentana>(*this);
+    validacion_ = std::make_unique<ValidacionArticulo>(*campos_, *this, *this);
     ArmaVentana();
     ConectaEventos();
     // Key preview: the window sees every key before the focused control.

@@ -33,12 +33,14 @@
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/relaciones.h"
+#include "itemwindow/modelo/validacionarticulo.h"
 #include "media/descargaimagen.h"
 #include "media/imagenesarticulo.h"
 #include "platform/currency.h"
 
 class AdoRecordset;
 class BarraEstado;
+class CamposVentana;
 class BusquedaCodigo;
 class AnfitrionBusquedaCodigo;
 class FlexGrid;
@@ -60,6 +62,7 @@ class UtilVel;
 class FrmTarmenoSuper : public QWidget,
                         public EstadoArticulo,
                         public VentanaComandos,
+                        public VentanaValidacion,
                         public Lanzadores::VentanaAltaRapida {
     Q_OBJECT
 public:
@@ -77,10 +80,10 @@ public:
     // ---- routines of the window
     void Form_Load();
     void DatosUsuario();
-    void AbrirRecordset(const QString& tablaActiva);
+    void AbrirRecordset(const QString& tablaActiva) override;
     void Inicializa() override;
-    void InicializaDetalle();
-    void DetalleOn(bool on);
+    void InicializaDetalle() override;
+    void DetalleOn(bool on) override;
     void ChkLimpiar_Click();
     void Form_Activate();
     void Form_KeyDown(int& KeyCode, int Shift);
@@ -93,12 +96,17 @@ public:
     void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
     void txtFields_Change(int Index);
     void ChkFields_Click(int Index);
-    void Enfocar(const QString& Cual);
+    void Enfocar(const QString& Cual) override;
     void EnfocaProveedor();
     void Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode);
     void CoeficienteFoco(QLineEdit* caja, bool entra);
     void DiasCaducidadFoco(bool entra);
+    // Validates one control through the field rules: shows the rejection
+    // once and puts the focus back.  True when accepted (mError false).
     bool CampoValida(QWidget* campo);
+    // The field access and the rules over this window's controls.
+    CamposArticulo& campos();
+    ValidacionArticulo& validacion();
     void VerRelacion(QWidget* campo);
     // The descriptions beside the coded fields from the boxes as they are,
     // without the messages of missing codes.
@@ -111,7 +119,7 @@ public:
     void cmdlibre_Click();
     void cmdBuscaHuecos_Click();
     void cmdDV_Click();
-    void MostrarArticulo();
+    void MostrarArticulo() override;
     // ---- item display: currency and size selectors (moneda.cpp), supplies
     // and tasks sums (insumos.cpp), cost-tab header (costo.cpp)
     void CargaMoneda();
@@ -120,8 +128,8 @@ public:
     void CmbMoneda_Click();
     void CargarInsumos();
     void SumaPorcentajesInsumos();
-    void CalculaCostoConInsumos(bool Pasar);
-    void DatosTab1();
+    void CalculaCostoConInsumos(bool Pasar) override;
+    void DatosTab1() override;
     // Custom fields of `rs` into `grilla` (values when `conValores`).
     void AsignarPersonalizados(FlexGrid* grilla, AdoRecordset& rs, bool conValores);
     bool DatosValidos() override;
@@ -206,19 +214,9 @@ public:
     QCheckBox* Chk(const QString& campo) const;
     bool keepValues() const;   // ChkLimpiar ticked
 
-    // ---- state kept in the window itself
-    std::shared_ptr<AdoRecordset> mRsArticulo;
+    // ---- state kept in the window itself (the item state, the settings of
+    // the set-up and the item recordset are in EstadoArticulo)
     QPointer<QWidget> mControlActivo;
-    // configuration
-    bool mClase2ConIVA = false;
-    QString mRutaImagenes, mClasePrecioVenta, mClaseCompulsa, mClaseSugerido, mClaseOferta, mNombreClaseVenta;
-    bool mMarkUpBase = false, mRespetarVentaSobreMKUP = false;
-    int mDigitosCodigoPesable = 5;
-    QString mNoModPreciosDesdeMaestro;
-    float mDecimales = 0, mPIVA = 0;
-    QString mCuentaContableDefault, mCuentaContableCDefault;
-    bool mRellenarCodigo = false;
-    int mAnchoCodigo = 0;
     bool mConsultaPorCodigo = false;
     bool mUsaComodato = false;
     int mTheme = 0;
@@ -346,6 +344,11 @@ public:
     void muestraPrimeraPestana() override;
     void validaCodigo() override;
     void enfocaCodigo() override;
+    // ---- what the field rules need of the window
+    void relacion(const ControlValidado& control) override;
+    int subTab() const override;
+    void muestraSubTab(int tab) override;
+    void validaCampo(const QString& campo) override;
 
 Q_SIGNALS:
     // The window was hidden or closed (ends muestraModal).
@@ -369,6 +372,8 @@ private:
     void SimulaEnterCodigo();
     bool esCoeficiente(const QObject* obj) const;
     std::unique_ptr<ComandosArticulo> comandos_;
+    std::unique_ptr<CamposVentana> campos_;
+    std::unique_ptr<ValidacionArticulo> validacion_;
     const QEvent* ultimaTecla_ = nullptr;
     QPointer<QWidget> ultimoReceptor_;
     bool cerrando_ = false;

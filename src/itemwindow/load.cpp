@@ -40,25 +40,8 @@ void FrmTarmenoSuper::Form_Load()
     ModGlobal::ArmaBarraEstado(sbStatusBar, QString());
 
     const ConfigCargaArticulo c = ConfigCargaArticulo::lee();
-    mClase2ConIVA = c.Clase2ConIVA;
-    mRutaImagenes = c.RutaImagenes;
-    mClasePrecioVenta = c.ClasePrecioVenta;
-    mClaseCompulsa = c.ClasePrecioCompulsa;
-    mClaseSugerido = c.ClasePrecioSugerido;
-    mClaseOferta = c.ClasePrecioOferta;
-    mNombreClaseVenta = c.NombreClaseVenta;
-    mMarkUpBase = c.MarkUpBase;
-    mRespetarVentaSobreMKUP = c.RespetarVentaSobreMKUP;
+    aplicaConfiguracion(c);
     ModGlobal::gTipoEAN = c.TipoEAN;
-    mDigitosCodigoPesable = c.DigitosCodigoPesable;
-    NOM_PCLASE = c.NomPClase;
-    mNoModPreciosDesdeMaestro = c.NoModPreciosDesdeMaestro;
-    mDecimales = c.Decimales;
-    mPIVA = c.PIVA;
-    mCuentaContableDefault = c.CuentaContableDefault;
-    mCuentaContableCDefault = c.CuentaContableCDefault;
-    mRellenarCodigo = c.RellenarCodigo;
-    mAnchoCodigo = c.AnchoCodigo;
     if (c.PreciosPorBorrador) {
         pBorrador = true;
         Articulos::gBorrador = true;
@@ -85,7 +68,7 @@ void FrmTarmenoSuper::Form_Load()
     if (!mModificaPrecios)
         SSTab1->setTabEnabled(2, false);
     LblUsuario->setText(ModGlobal::gUsuarioLogeado.isEmpty() ? ModGlobal::gEstacion : ModGlobal::gUsuarioLogeado);
-    mClaseListaProv = c.ClaseListaProv;
+    mClaseListaProv = mConfig.ClaseListaProv;
 
     if (c.SinMultiplesDescuentos) {
         LblDescuentos->hide();

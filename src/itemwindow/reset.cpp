@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -177,6 +178,9 @@ void FrmTarmenoSuper::DetalleOn(bool on)
         k->setEnabled(on);
     MSFlexGrid2->setEnabled(on);
     txtFields[0]->setEnabled(!on);
+    // With the code settled the search box laid over the code box goes.
+    if (on)
+        BusquedaCodigo1->hide();
     // The origin of an item made in house stays locked ("PRODUCCION").
     if (on && ChkProduccion->isChecked())
         if (QLineEdit* origen = Txt(u"Procedencia"_s))

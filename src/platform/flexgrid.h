@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <vector>
 
+#include "platform/grilla.h"
+
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -54,14 +56,14 @@ private:
     QHash<qint64, Estilo> estilos_;
 };
 
-class FlexGrid : public QTableView {
+class FlexGrid : public QTableView, public GrillaTexto {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    int Rows() const { return modelo_.rowCount(); }
+    int Rows() const override { return modelo_.rowCount(); }
     void setRows(int n);
-    int Cols() const { return modelo_.columnCount(); }
+    int Cols() const override { return modelo_.columnCount(); }
     void setCols(int n);
     int FixedRows() const { return modelo_.fixedRows; }
     void setFixedRows(int n);
@@ -69,10 +71,11 @@ public:
     void setFixedCols(int n);
 
     // The current cell; setting Row or Col also collapses the selection to it.
-    int Row() const { return row_; }
-    void setRow(int r);
-    int Col() const { return col_; }
-    void setCol(int c);
+    int Row() const override { return row_; }
+    void setRow(int r) override;
+    int Col() const override { return col_; }
+    void setCol(int c) override;
+    bool Visible() const override { return !isHidden(); }
     int RowSel() const { return rowSel_; }
     void setRowSel(int r);
     int ColSel() const { return colSel_; }
@@ -80,8 +83,8 @@ public:
     int TopRow() const;
     void setTopRow(int r);
 
-    QString TextMatrix(int fila, int col) const { return modelo_.texto(fila, col); }
-    void setTextMatrix(int fila, int col, const QString& t) { modelo_.setTexto(fila, col, t); }
+    QString TextMatrix(int fila, int col) const override { return modelo_.texto(fila, col); }
+    void setTextMatrix(int fila, int col, const QString& t) override { modelo_.setTexto(fila, col, t); }
     QString Text() const { return TextMatrix(row_, col_); }
     void setText(const QString& t) { setTextMatrix(row_, col_, t); }
 

@@ -61,7 +61,7 @@ TEST(ArranqueVentana, MainOpensTheItemWindowOnTheDemoDatabase)
     EXPECT_FALSE(w->mModificacion);
     ASSERT_TRUE(w->txtFields[0]->isEnabled());
     w->txtFields[0]->setFocus();
-    QTest::keyClicks(w->txtFields[0], QStringLiteral("NUEVO-ARRANQUE"));
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("NUEVO-ARR"));
     QTest::keyClick(w->txtFields[0], Qt::Key_Return);
     EXPECT_TRUE(w->mAlta);
     EXPECT_EQ(w->txtFields[1]->text(), "");

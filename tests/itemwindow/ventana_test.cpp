@@ -336,7 +336,9 @@ TEST_F(Ventana, SaveInsertsUpdatesAndKeepsTheWindowOnFailure)
     EXPECT_EQ(w.Txt("descripcion")->text(), "ARTICULO O'HIGGINS");   // nothing lost
     EXPECT_TRUE(w.mAlta);
 
+    // A valid start date needs one of the dated discounts.
     w.Txt("FhDtoDesde")->setText("01/03/2024");
+    w.Txt("Dto4")->setText("3");
     testsupport::op().clear();
     w.UtilVel1_click(grabar);
     EXPECT_FALSE(w.mError);

@@ -12,6 +12,30 @@ QString EstadoArticulo::nomPClase(int clase) const
     return clase >= 1 && clase <= 8 ? NOM_PCLASE[size_t(clase - 1)] : QString();
 }
 
+void EstadoArticulo::aplicaConfiguracion(const ConfigCargaArticulo& c)
+{
+    mConfig = c;
+    mClase2ConIVA = c.Clase2ConIVA;
+    mRutaImagenes = c.RutaImagenes;
+    mClasePrecioVenta = c.ClasePrecioVenta;
+    mClaseCompulsa = c.ClasePrecioCompulsa;
+    mClaseSugerido = c.ClasePrecioSugerido;
+    mClaseOferta = c.ClasePrecioOferta;
+    mNombreClaseVenta = c.NombreClaseVenta;
+    mMarkUpBase = c.MarkUpBase;
+    mRespetarVentaSobreMKUP = c.RespetarVentaSobreMKUP;
+    mDigitosCodigoPesable = c.DigitosCodigoPesable;
+    NOM_PCLASE = c.NomPClase;
+    mNoModPreciosDesdeMaestro = c.NoModPreciosDesdeMaestro;
+    mDecimales = c.Decimales;
+    mPIVA = c.PIVA;
+    mCuentaContableDefault = c.CuentaContableDefault;
+    mCuentaContableCDefault = c.CuentaContableCDefault;
+    mRellenarCodigo = c.RellenarCodigo;
+    mAnchoCodigo = c.AnchoCodigo;
+    mClaseListaProv = c.ClaseListaProv;
+}
+
 void EstadoArticulo::alCargar() { mCategorias = QStringList{QString()}; }
 
 void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
@@ -27,6 +51,7 @@ void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
     mTabla = QStringLiteral("V_Tarmeno");
     mCostoAnterior = Currency();
     mPoliticaAnterior.clear();
+    olvidaPrecioNeto();
     if (!mantenerValores)
         mCategorias = QStringList{QString()};
 }

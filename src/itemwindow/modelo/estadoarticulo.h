@@ -3,14 +3,18 @@
 // its callers set, the mode of the item being edited and the values kept
 // to detect changes.  The window holds one; the reset rules for a new item
 // live here so that the window, the item card and the spreadsheet editor
-// clear it the same way.  The item recordset and the controls stay in the
-// window.
+// clear it the same way.  The settings read at set-up are kept here too,
+// with the item recordset; the controls stay in the window.
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
+#include "itemwindow/modelo/configventanaarticulo.h"
 #include "platform/currency.h"
+
+class AdoRecordset;
 
 struct EstadoArticulo {
     // ---- set by the callers before showing the window
@@ -69,6 +73,36 @@ struct EstadoArticulo {
     QString mClaseVenta;            // "" hides the mark-up box
     bool mRespetarMKUP = false;
     QString mClaseListaProv;        // "1" after the load, as stored after a reset
+
+    // ---- settings read once at set-up (the window's load keeps them all
+    // in mConfig and takes the working copies below from it)
+    ConfigCargaArticulo mConfig;
+    bool mClase2ConIVA = false;
+    QString mRutaImagenes, mClasePrecioVenta, mClaseCompulsa, mClaseSugerido, mClaseOferta, mNombreClaseVenta;
+    bool mMarkUpBase = false, mRespetarVentaSobreMKUP = false;
+    int mDigitosCodigoPesable = 5;
+    QString mNoModPreciosDesdeMaestro;
+    float mDecimales = 0;           // decimals of the prices written
+    float mPIVA = 0;                // default VAT rate
+    QString mCuentaContableDefault, mCuentaContableCDefault;
+    bool mRellenarCodigo = false;
+    int mAnchoCodigo = 0;
+    // Takes the settings of the set-up (mClaseListaProv included).
+    void aplicaConfiguracion(const ConfigCargaArticulo& c);
+
+    // ---- the item row: the table's first row, or the stored item shown
+    std::shared_ptr<AdoRecordset> mRsArticulo;
+
+    // ---- price recalculation
+    // The net price as computed (not rounded) and whether it belongs to the
+    // item shown; the display and the reset for a new item clear the flag.
+    Currency precioNetoExacto;
+    bool precioNetoCalculado = false;
+    void olvidaPrecioNeto()
+    {
+        precioNetoExacto = {};
+        precioNetoCalculado = false;
+    }
 
     // The window's set-up: no categories yet (one empty element).
     void alCargar();

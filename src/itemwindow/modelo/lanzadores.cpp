@@ -14,11 +14,6 @@ QString programa(const LectorCfg& cfg, const QString& clave, const QString& defe
     const QString v = cfg ? cfg(clave).trimmed() : QString();
     return v.isEmpty() ? defecto : v;
 }
-
-void noHabilitada()
-{
-    operador().msgBox(kNoHabilitada, int(Msg::OkOnly) | int(Msg::Information), QStringLiteral("Atencion"));
-}
 }  // namespace
 
 QString ProgramaAumentoGlobal(const LectorCfg& cfg)
@@ -62,8 +57,8 @@ void ArticulosSimilares(const QString& textoCodigo) { muestraSimilares()(textoCo
 
 AltaRapida& altaRapida()
 {
-    static AltaRapida f = [](bool desdeConsulta) {
-        const FrmArtAlta::Resultado r = FrmArtAlta::Muestra(desdeConsulta);
+    static AltaRapida f = [](bool desdeConsulta, const QString& codigo) {
+        const FrmArtAlta::Resultado r = FrmArtAlta::Muestra(desdeConsulta, codigo);
         return ResultadoAltaRapida{r.pAceptar, r.CodArtNuevo};
     };
     return f;
@@ -74,7 +69,7 @@ void CargaRapida(VentanaAltaRapida& ventana)
     // Each step goes on whatever the one before did.
     ResultadoAltaRapida r;
     try {
-        r = altaRapida()(true);
+        r = altaRapida()(true, QString());
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (...) {

@@ -46,7 +46,9 @@ struct ResultadoAltaRapida {
     bool pAceptar = false;    // an item was created or updated
     QString CodArtNuevo;      // its code
 };
-using AltaRapida = std::function<ResultadoAltaRapida(bool desdeConsulta)>;
+// `codigo` is the scanned code the creation starts from ("" from the
+// command "CARGA RAPIDA").
+using AltaRapida = std::function<ResultadoAltaRapida(bool desdeConsulta, const QString& codigo)>;
 AltaRapida& altaRapida();
 
 // What the quick creation needs of the item window.

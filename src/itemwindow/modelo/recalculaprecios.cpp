@@ -9,7 +9,7 @@
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
-RecalculoPrecios::RecalculoPrecios(CamposArticulo& campos, EstadoPrecios& estado)
+RecalculoPrecios::RecalculoPrecios(CamposArticulo& campos, EstadoArticulo& estado)
     : hoy([] { return QDate::currentDate(); }), calculaUtilidadGrid([] {}), c_(campos), e_(estado)
 {
 }

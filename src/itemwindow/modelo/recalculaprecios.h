@@ -9,29 +9,12 @@
 #include <functional>
 
 #include "itemwindow/modelo/camposarticulo.h"
+#include "itemwindow/modelo/estadoarticulo.h"
 #include "platform/currency.h"
-
-// The part of the window's state the recalculation reads and keeps.
-struct EstadoPrecios {
-    bool mGrabando = false;
-    bool mRevalidando = false;
-    QString mClaseListaProv;   // class of the supplier's list price ("" none)
-    float mDecimales = 0;      // decimals of the prices written
-    float mPIVA = 0;           // default VAT rate
-    // The net price as computed (not rounded) and whether it belongs to the
-    // item shown; the display and the reset for a new item clear the flag.
-    Currency precioNetoExacto;
-    bool precioNetoCalculado = false;
-    void olvidaPrecioNeto()
-    {
-        precioNetoExacto = {};
-        precioNetoCalculado = false;
-    }
-};
 
 class RecalculoPrecios {
 public:
-    RecalculoPrecios(CamposArticulo& campos, EstadoPrecios& estado);
+    RecalculoPrecios(CamposArticulo& campos, EstadoArticulo& estado);
 
     // Today for the dated discounts (default: the workstation's date).
     std::function<QDate()> hoy;
@@ -55,5 +38,5 @@ private:
     void politica(const QString& codigo, const Currency& descuento);
 
     CamposArticulo& c_;
-    EstadoPrecios& e_;
+    EstadoArticulo& e_;
 };

@@ -86,7 +86,7 @@ TEST(Lanzadores, QuickCreation)
     };
     for (const Caso& k : casos) {
         bool desdeConsulta = false;
-        Lanzadores::altaRapida() = [&](bool d) {
+        Lanzadores::altaRapida() = [&](bool d, const QString&) {
             desdeConsulta = d;
             return Lanzadores::ResultadoAltaRapida{k.acepta, QString::fromLatin1(k.codigo)};
         };

@@ -26,9 +26,9 @@ CamposMapa ejemplo()
     return c;
 }
 
-EstadoPrecios estado()
+EstadoArticulo estado()
 {
-    EstadoPrecios e;
+    EstadoArticulo e;
     e.mClaseListaProv = QStringLiteral("1");
     e.mDecimales = 2;
     e.mPIVA = 21;
@@ -40,7 +40,7 @@ const QDate kHoy(2024, 5, 15);
 TEST(RecalculaPrecios, EjemploDelCosto)
 {
     CamposMapa c = ejemplo();
-    EstadoPrecios e = estado();
+    EstadoArticulo e = estado();
     RecalculoPrecios r(c, e);
     r.hoy = [] { return kHoy; };
     int grilla = 0;
@@ -87,7 +87,7 @@ TEST(RecalculaPrecios, DescuentosFechados)
         CamposMapa c = ejemplo();
         c.escribe(QStringLiteral("FhDtoDesde"), QString::fromUtf8(k.desde));
         c.escribe(QStringLiteral("FhDtoHasta"), QString::fromUtf8(k.hasta));
-        EstadoPrecios e = estado();
+        EstadoArticulo e = estado();
         RecalculoPrecios r(c, e);
         r.hoy = [] { return kHoy; };
         EXPECT_EQ(r.descuentosFechadosVigentes(), k.vigentes) << k.desde << " - " << k.hasta;
@@ -95,7 +95,7 @@ TEST(RecalculaPrecios, DescuentosFechados)
     }
     CamposMapa c = ejemplo();
     c.escribe(QStringLiteral("Dto3"), QStringLiteral("-4"));   // negative: ignored
-    EstadoPrecios e = estado();
+    EstadoArticulo e = estado();
     RecalculoPrecios r(c, e);
     EXPECT_EQ(r.formulaDescuentos(), QStringLiteral("<CLASE1>%-10 %-5 %-3 %+2 "));
 }
@@ -105,7 +105,7 @@ TEST(RecalculaPrecios, DuranteLaGrabacion)
 {
     CamposMapa c = ejemplo();
     const auto antes = c.textos();
-    EstadoPrecios e = estado();
+    EstadoArticulo e = estado();
     e.mGrabando = true;
     RecalculoPrecios r(c, e);
     int grilla = 0;
@@ -126,7 +126,7 @@ TEST(RecalculaPrecios, FalloDeLaCadena)
 {
     CamposMapa c = ejemplo();
     c.escribe(QStringLiteral("precio1"), QStringLiteral("cien"));
-    EstadoPrecios e = estado();
+    EstadoArticulo e = estado();
     RecalculoPrecios r(c, e);
     int grilla = 0;
     r.calculaUtilidadGrid = [&] { ++grilla; };
@@ -199,7 +199,7 @@ TEST_F(Politica, Porcentajes)
     };
     for (const auto& k : casos) {
         CamposMapa c = cajas(k.costo, k.politica);
-        EstadoPrecios e = estado();
+        EstadoArticulo e = estado();
         e.mClaseListaProv.clear();
         RecalculoPrecios r(c, e);
         int grilla = 0;
@@ -218,7 +218,7 @@ TEST_F(Politica, Formulas)
     formulas("   5", {"<COSTO>*2", "<COSTO>%+10", "<CLASE1>", "", "<CLASE1>+1", "<CLASE6>*2", "", "", ""});
     CamposMapa c = cajas("5,06171", "5");
     c.escribe(QStringLiteral("precio6"), QStringLiteral("100"));
-    EstadoPrecios e = estado();
+    EstadoArticulo e = estado();
     e.mClaseListaProv.clear();
     RecalculoPrecios r(c, e);
     r.RecalculaPrecios();
@@ -243,7 +243,7 @@ TEST_F(Politica, Formulas)
     ejecuta(QStringLiteral("DELETE FROM V_TA_POLITICAPRECIOS"));
     formulas("   7", {"<COSTO>+1", "<COSTO>/0+1", "", "", "<COSTO>", "", "", "", ""});
     CamposMapa f = cajas("10", "7");
-    EstadoPrecios g = estado();
+    EstadoArticulo g = estado();
     g.mClaseListaProv.clear();
     RecalculoPrecios t(f, g);
     int grilla = 0;
@@ -278,7 +278,7 @@ TEST(RecalculaPrecios, ArticuloDeEjemploDeLaDemo)
         c.escribe(QString::fromLatin1(campo),
                   Utilidades::ValorCampoTexto(rs.value(QString::fromLatin1(campo))).trimmed());
     EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("91,09"));
-    EstadoPrecios e = estado();
+    EstadoArticulo e = estado();
     RecalculoPrecios r(c, e);
     r.RecalculaPrecios();
     EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("91,09"));

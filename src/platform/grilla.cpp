@@ -1,4 +1,4 @@
-#include "pricing/grilla.h"
+#include "platform/grilla.h"
 
 #include <algorithm>
 

@@ -1,0 +1,158 @@
+#pragma once
+// The item window's field validation without a window: one edited control
+// described as data goes through the rule of its column, and the call
+// answers whether the value was rejected and the one message to show.
+// Accepted values have their consequences here: a typed code loads the
+// stored item or starts a new one, a price shorthand is expanded, and the
+// cost and class prices are recomputed through the item's price policy.
+// The window (and later the item card and the spreadsheet editor) only
+// describes the control, shows the message and puts the focus back.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "itemwindow/modelo/camposarticulo.h"
+#include "itemwindow/modelo/estadoarticulo.h"
+#include "platform/currency.h"
+
+// The control being validated, as the rules see it.
+struct ControlValidado {
+    QString nombre;      // object name ("txtFields", "txtEditV")
+    QString dataField;   // the bound column, or the grid column's title
+    QString tag;         // the look-up table of a coded field
+    QString texto;
+    const void* origen = nullptr;   // the caller's own control, handed back untouched
+};
+
+struct ResultadoValidacion {
+    bool rechazado = false;   // mError when the call ended
+    QString mensaje;          // to show once, "" for none
+};
+
+// The window routines a rule calls.
+class VentanaValidacion {
+public:
+    virtual ~VentanaValidacion() = default;
+    // Shows the row of mRsArticulo in every control.
+    virtual void MostrarArticulo() = 0;
+    // Clears the detail fields for a new item.
+    virtual void InicializaDetalle() = 0;
+    virtual void DetalleOn(bool on) = 0;
+    // Refreshes the cost tab; the cost from supplies and tasks.
+    virtual void DatosTab1() = 0;
+    virtual void CalculaCostoConInsumos(bool Pasar) = 0;
+    // Reopens mRsArticulo on the first row of a table.
+    virtual void AbrirRecordset(const QString& tabla) = 0;
+    // The descriptions of a coded field; sets mError and shows its own
+    // message for a code that its table lacks.
+    virtual void relacion(const ControlValidado& control) = 0;
+    // Focus to the box bound to a column; failures are ignored.
+    virtual void Enfocar(const QString& campo) = 0;
+    // The nested sub-tabs: 0 "Datos Generales", 1 "Precios".
+    virtual int subTab() const = 0;
+    virtual void muestraSubTab(int tab) = 0;
+    // Validates the box bound to a column as if typed (a nested call that
+    // shows its own message).
+    virtual void validaCampo(const QString& campo) = 0;
+};
+
+// The mark-up and price arithmetic of the window.  With both flags false:
+// the price from a mark-up; with `calcularUtilidad`: the mark-up from a
+// price (with `respetarMKUP` and a mark-up given, the price from it).
+// Amounts without VAT; `conIva` is taken as without.
+Currency CalPorcUtilidad(const Currency& costo, const Currency& utilidad, const Currency& precio,
+                         bool calcularUtilidad, bool conIva, bool respetarMKUP);
+
+// Numeric codes get leading zeros up to `ancho` digits; longer ones and
+// codes that are not all digits stay as they are.
+QString RellenaCodigo(const QString& codigo, int ancho);
+
+class ValidacionArticulo {
+public:
+    ValidacionArticulo(CamposArticulo& campos, EstadoArticulo& estado, VentanaValidacion& ventana);
+
+    // Today for the dated discounts (default: the workstation's date).
+    std::function<QDate()> hoy;
+
+    // One call: mError cleared, the rule of the control's column, the
+    // follow-up steps of the pre-save revalidation, the descriptions of a
+    // coded field.  A failure inside a rule rejects the value with
+    // "No se pudo validar el campo <campo>: <description>".
+    ResultadoValidacion CampoValida(const ControlValidado& control);
+
+    // The shared steps (both return at once while saving, except in the
+    // revalidation call).  RecalculaPrecios throws ErrorFormula.
+    void RecalculaPrecios();
+    void ActualizaUtilidadVenta(const QString& campo);
+
+    // Enables the cost and class-price boxes that the item's price policy
+    // leaves to the operator; nothing for an unknown policy.
+    void PoliticaEnabled();
+    // The sale grid: a column by its trimmed title (any case), -1 when
+    // none; every row recomputed from the cost; Enter in its editor.
+    int ColGrid(const QString& titulo);
+    void CalculaUtilidadGrid();
+    void EnterGrillaVentas(const QString& texto);
+    // The sale grid's column with that title (any case, trimmed); one past
+    // the last column when there is none.
+    int IndiceGrid6(const QString& titulo);
+    // The freight from the tariff in "IdTarifaFlete" into "precio2", told
+    // in the label "LblDescFlete"; an unknown tariff only empties the label.
+    void CalculaFlete();
+
+    static constexpr const char* kGrillaVentas = "MSFlexGrid6";
+    static constexpr const char* kMkReal = "MK REAL";
+
+private:
+    enum class Fin { Acepta, Rechaza, RechazaSigue, Termina };
+    struct Llamada {
+        const ControlValidado& control;
+        QString campo;   // DataField, trimmed
+        QString valor;   // text, trimmed
+        QString mensaje;
+    };
+    using Regla = Fin (ValidacionArticulo::*)(Llamada&);
+    struct Fila {
+        QStringList nombres;
+        Regla regla;   // nullptr: the column has no rule yet
+    };
+    const std::vector<Fila>& tablaB() const;
+    Regla reglaDeA(const QString& titulo) const;
+    Fin rechaza(Llamada& ll, const QString& mensaje);
+
+    Fin Codigo(Llamada& ll);
+    Fin Costo(Llamada& ll);
+    Fin PrecioClase(Llamada& ll);
+    Fin Seguro(Llamada& ll);
+    // the sale grid's editor
+    Fin CeldaPrecio(Llamada& ll);
+    Fin OfertaDesde(Llamada& ll);
+    Fin OfertaHasta(Llamada& ll);
+    Fin MkTeorico(Llamada& ll);
+    QString celdaFila(const QString& titulo);
+    void escribeCeldaFila(const QString& titulo, const QString& texto);
+    // supplier, accounts, reorder, freight and discount dates
+    Fin Proveedor(Llamada& ll);
+    Fin CuentaContable(Llamada& ll);
+    Fin PuntoMaximo(Llamada& ll);
+    Fin TarifaFlete(Llamada& ll);
+    Fin FechaDesde(Llamada& ll);
+    Fin FechaHasta(Llamada& ll);
+    Currency dtoFechados() const;
+    // VAT rate, description, discounts, supplier item code, rubro
+    Fin TasaIva(Llamada& ll);
+    Fin Descripcion(Llamada& ll);
+    Fin Descuento(Llamada& ll);
+    Fin CodigoProveedor(Llamada& ll);
+    Fin Rubro(Llamada& ll);
+
+    QString formatea(const Currency& valor) const;
+    bool mantenerValores() const;
+
+    CamposArticulo& c_;
+    EstadoArticulo& e_;
+    VentanaValidacion& v_;
+};
