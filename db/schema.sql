@@ -1256,3 +1256,84 @@ CREATE INDEX IX_AUX_MV_CPTE_CPTE ON AUX_MV_CPTE (Usuario, TC, IdComprobante, IdC
 GO
 CREATE INDEX IX_AUX_MV_CPTEQR_CPTE ON AUX_MV_CPTEQR (TC, IdComprobante)
 GO
+-- Voucher lines, tasks, task journal and despatches for the print rows
+-- ============================================================
+-- V_MV_CPTEINSUMOS: used for the lines of a voucher (items, materials, supplies) with their batches
+CREATE TABLE V_MV_CPTEINSUMOS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    IdComplemento int NOT NULL DEFAULT 0,
+    IdArticulo char(25) NULL,
+    Descripcion varchar(255) NULL,
+    EntregadoMOstrador float NULL,
+    IdUnidad char(4) NULL,
+    Cantidad float NULL,
+    Importe money NULL,
+    Total money NULL,
+    Importe_S_IVA money NULL,
+    AlicIVA money NULL,
+    Nro_Lote varchar(255) NULL,
+    Nro_Serie varchar(255) NULL,
+    PorcDto float NULL,
+    Impuestos money NULL,
+    ControladoPor varchar(30) NULL,
+    CantidadUd float NULL,
+    IdUnidadBase char(4) NULL,
+    Equiv_UDBase float NULL,
+    CANTIDAD_ORIGEN float NULL,
+    Ud_Pr char(4) NULL,
+    Importe_Ud money NULL,
+    CANTIDADAFACTURAR float NULL,
+    CONSTRAINT PK_V_MV_CPTEINSUMOS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_CPTEINSUMOS_CPTE ON V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento)
+GO
+-- V_MV_CPTETAREAS: used for the task lines of a voucher (work to do or done) with an optional rich-text description
+CREATE TABLE V_MV_CPTETAREAS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    IdComplemento int NOT NULL DEFAULT 0,
+    IDTAREA varchar(20) NULL,
+    Descripcion varchar(255) NULL,
+    Horas float NULL,
+    valorhora money NULL,
+    Total money NULL,
+    valorHora_S_Iva money NULL,
+    descripcionadicional text NULL,
+    CONSTRAINT PK_V_MV_CPTETAREAS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_CPTETAREAS_CPTE ON V_MV_CPTETAREAS (TC, IdComprobante, IdComplemento)
+GO
+-- V_MV_DIARIOS: used for the journal of a voucher's tasks, one entry per piece of work with its minutes
+CREATE TABLE V_MV_DIARIOS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    IdComplemento int NOT NULL DEFAULT 0,
+    IDTAREA varchar(20) NULL,
+    Descripcion varchar(255) NULL,
+    Observaciones text NULL,
+    Minutos float NULL,
+    CONSTRAINT PK_V_MV_DIARIOS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_DIARIOS_CPTE ON V_MV_DIARIOS (TC, IdComprobante, IdComplemento)
+GO
+-- stk_despachos: used for the import despatches that a batch number can name, with their controller and origin
+CREATE TABLE stk_despachos (
+    ID int identity(1,1) NOT NULL,
+    NroLote varchar(30) NOT NULL,
+    ControladoPor varchar(50) NULL,
+    Descripcion varchar(100) NULL,
+    CONSTRAINT PK_stk_despachos PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_stk_despachos_NroLote ON stk_despachos (NroLote)
+GO
+-- VT_V_MV_Insumos_NPPendiente: used for the lines of orders (NP) still to be invoiced
+CREATE VIEW VT_V_MV_Insumos_NPPendiente AS SELECT TC, IDCOMPROBANTE, IDARTICULO FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND CANTIDADAFACTURAR > 0
+GO

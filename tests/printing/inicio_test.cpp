@@ -63,11 +63,22 @@ TEST(FilasComprobanteTrasElInicio, LaFacturaDemoTieneEncabezadoPieEImporteEnLetr
     const QString palabras = QStringLiteral(" un mil doscientos treinta y cuatro Pesos con 56/100");
     const QString encabezado = QStringLiteral("Entrega en el local de Av. Siempreviva 742");
     EXPECT_EQ(filas(QStringLiteral("SELECT Usuario, RTRIM(TC), IdComprobante, IdComplemento, Tipo, Encabezado, "
-                                   "PieDePagina, IMPORTEENLETRAS, RTRIM(FormaDePago) FROM AUX_MV_CPTE ORDER BY ID")),
+                                   "PieDePagina, IMPORTEENLETRAS, RTRIM(FormaDePago) FROM AUX_MV_CPTE WHERE Tipo IN ('') "
+                                   "ORDER BY ID")),
               (QStringList{ModGlobal::DuenoFilasImpresion() + "|FC|000100000001A|0||" + encabezado + "|<null>|" +
                                palabras + "|Contado efectivo",
                            ModGlobal::DuenoFilasImpresion() + "|FC|000100000001A|0||" + encabezado +
                                "|Gracias por su compra|" + palabras + "|Contado efectivo"}));
+    // The invoice's lines under their title, each with its item code, and
+    // the batch summary after them.
+    EXPECT_EQ(filas(QStringLiteral("SELECT Tipo, Seccion, Columna1, RTRIM(IDARTICULO), Columna5, RTRIM(Columna8) "
+                                   "FROM AUX_MV_CPTE WHERE Tipo <> '' ORDER BY ID")),
+              (QStringList{"3|<null>|<null>|<null>|<null>|<null>",
+                           "M|Insumos - Materiales Utilizados - Productos|<null>|<null>|<null>|<null>",
+                           "3|<null>|<null>|<null>|<null>|<null>",
+                           "IN|<null>|COMBO-ASADO|COMBO-ASADO|850,00|",
+                           "IN|<null>|7|                        7|192,28|L2024-07",
+                           "ZZ|L2024-07|<null>|<null>|<null>|<null>"}));
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTEQR")), QStringList{"0"});
     for (const auto& pr : op.prompts())
         ADD_FAILURE() << pr.title.toStdString() << ": " << pr.text.toStdString();
