@@ -145,6 +145,11 @@ public:
     void FilaResumenLotes();
 
 protected:
+    // The despatch row of a batch text (trimmed); the last answer is kept
+    // for the same text within a line.
+    bool buscaDespacho(const QString& lote);
+    // The supplier's code of an item ("" when the item is not found).
+    QString codigoProveedor(const QString& idArticulo);
     // Title of the task sections for the voucher type.
     QString tituloTareas() const;
     // The row owner's newest row of a task for the current voucher, 0 when none.
@@ -180,6 +185,11 @@ protected:
     QString mResumenLotes;
     QString mListaLotes;
     QString mLoteImpreso;
+    struct Despacho {
+        bool valido = false;
+        bool encontrado = false;
+        QString lote, controladoPor, origen;
+    } mDespacho;
 };
 
 }  // namespace ModGlobal

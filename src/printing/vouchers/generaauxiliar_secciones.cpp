@@ -266,22 +266,17 @@ void GeneraAuxiliarComprobantes::TextosLote(const QString& lotes, const QString&
         mListaLotes = mListaLotes.trimmed().left(50);
     if (!mLoteImpreso.trimmed().isEmpty()) {
         // a listed batch that is a despatch prints its controller and origin
-        AdoRecordset rs;
-        abre(QStringLiteral(" select * from stk_despachos where ltrim(rtrim(NroLote)) = ") +
-                 q(mLoteImpreso.trimmed() + u' '),
-             rs);
-        if (!rs.EOF_()) {
+        if (buscaDespacho(mLoteImpreso.trimmed())) {
             mLoteImpreso = mLoteImpreso.trimmed();
-            const QString controlado = texto(rs, QStringLiteral("ControladoPor")).trimmed();
+            const QString controlado = mDespacho.controladoPor.trimmed();
             if (!controlado.isEmpty())
                 mLoteImpreso = mLoteImpreso.trimmed() + QStringLiteral(" /") + controlado;
-            const QString origen = texto(rs, QStringLiteral("Descripcion")).trimmed();
+            const QString origen = mDespacho.origen.trimmed();
             if (!origen.isEmpty())
                 mLoteImpreso = mLoteImpreso.trimmed() + QStringLiteral("/Orig.") +
                                depuraTexto(origen).trimmed();
             mLoteImpreso = Utilidades::NormalizaTexto(mLoteImpreso);
         }
-        gDB().CierraRecordset(rs);
     } else {
         mLoteImpreso = lotes;
     }
@@ -295,12 +290,9 @@ void GeneraAuxiliarComprobantes::FilaDespacho()
     const QString lote = mLoteImpreso.trimmed();
     if (lote.isEmpty())
         return;
-    AdoRecordset rs;
-    abre(QStringLiteral(" select * from stk_despachos where ltrim(rtrim(NroLote)) = ") + q(lote + u' '), rs);
-    if (!rs.EOF_()) {
-        QString nota = mLoteImpreso + QStringLiteral(" - ") +
-                       depuraTexto(texto(rs, QStringLiteral("ControladoPor"))).trimmed() +
-                       QStringLiteral(" Orig.") + texto(rs, QStringLiteral("Descripcion")).trimmed();
+    if (buscaDespacho(lote)) {
+        QString nota = mLoteImpreso + QStringLiteral(" - ") + depuraTexto(mDespacho.controladoPor).trimmed() +
+                       QStringLiteral(" Orig.") + mDespacho.origen.trimmed();
         nota = Utilidades::NormalizaTexto(nota);
         const QString id = mSucursal + mNumero + mLetra;
         const QString complemento = QString::number(mComplemento);
@@ -314,7 +306,27 @@ void GeneraAuxiliarComprobantes::FilaDespacho()
                 q(mDueno) + u',' + q(p_.TC) + u',' + q(id) + u',' + q(complemento) + QStringLiteral(",'XX',") +
                 q(nota) + u')');
     }
+}
+
+bool GeneraAuxiliarComprobantes::buscaDespacho(const QString& lote)
+{
+    // The despatch row step asks again for the text the batch step asked
+    // for when nothing was added to it: the answer is the same.
+    if (mDespacho.valido && mDespacho.lote == lote)
+        return mDespacho.encontrado;
+    mDespacho = {};
+    AdoRecordset rs;
+    abre(QStringLiteral(" select * from stk_despachos where ltrim(rtrim(NroLote)) = ") + q(lote + u' '), rs);
+    mDespacho.lote = lote;
+    mDespacho.encontrado = !rs.EOF_();
+    if (mDespacho.encontrado) {
+        // a null reads as empty: the note is still written
+        mDespacho.controladoPor = texto(rs, QStringLiteral("ControladoPor"));
+        mDespacho.origen = texto(rs, QStringLiteral("Descripcion"));
+    }
     gDB().CierraRecordset(rs);
+    mDespacho.valido = true;
+    return mDespacho.encontrado;
 }
 
 void GeneraAuxiliarComprobantes::FilaResumenLotes()
@@ -325,6 +337,18 @@ void GeneraAuxiliarComprobantes::FilaResumenLotes()
     ejecuta(QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES (") +
             q(mDueno) + u',' + q(p_.TC) + u',' + q(mSucursal + mNumero + mLetra) + u',' +
             q(QString::number(mComplemento)) + QStringLiteral(",'ZZ',") + q(resumen) + u')');
+}
+
+QString GeneraAuxiliarComprobantes::codigoProveedor(const QString& idArticulo)
+{
+    // Item codes are stored in one form, so the code of the line finds its
+    // item through the key (a comparison of trimmed codes would read the
+    // whole item table for every line).
+    AdoRecordset rs;
+    abre(QStringLiteral("SELECT CodigoArtProveedor FROM V_TARMENO WHERE IDARTICULO = ") + q(idArticulo), rs);
+    const QString codigo = rs.EOF_() ? QString() : Utilidades::ValorCampoTexto(rs.value(0));
+    gDB().CierraRecordset(rs);
+    return codigo;
 }
 
 ParesFila GeneraAuxiliarComprobantes::ParesInsumo(AdoRecordset& rs)
@@ -400,11 +424,8 @@ ParesFila GeneraAuxiliarComprobantes::ParesInsumo(AdoRecordset& rs)
                              Utilidades::QuitaCaracteres(texto(rs, QStringLiteral("Descripcion")).trimmed(),
                                                          QStringLiteral("'")),
                              50))});
-        const QVariant proveedor =
-            gDB().DatosTabla(QStringLiteral("V_TARMENO"), texto(rs, QStringLiteral("IdArticulo")),
-                             QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo"), 8, QString(), true,
-                             false);
-        pares.push_back({QStringLiteral("PiedePagina"), LiteralFila(F::Recortado, Utilidades::ValorCampoTexto(proveedor))});
+        pares.push_back({QStringLiteral("PiedePagina"),
+                         LiteralFila(F::Recortado, codigoProveedor(texto(rs, QStringLiteral("IdArticulo"))))});
     }
     // The selective printing picks the rows of an item by this column.
     pares.push_back({QStringLiteral("IDARTICULO"), q(texto(rs, QStringLiteral("IdArticulo")))});
@@ -426,6 +447,7 @@ void GeneraAuxiliarComprobantes::FilasInsumos()
             paso(QStringLiteral("Insumos"), [&] {
                 mListaLotes.clear();
                 mLoteImpreso.clear();
+                mDespacho = {};
                 QString error;
                 if (!insertaPares(ParesInsumo(rs), error))
                     operador().msgBox(error, Msg::OkOnly, Programa::titulo());
