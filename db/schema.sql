@@ -1337,3 +1337,91 @@ GO
 -- VT_V_MV_Insumos_NPPendiente: used for the lines of orders (NP) still to be invoiced
 CREATE VIEW VT_V_MV_Insumos_NPPendiente AS SELECT TC, IDCOMPROBANTE, IDARTICULO FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND CANTIDADAFACTURAR > 0
 GO
+-- Receipt and payment-order print rows: columns of the entry lines that the payment half prints
+ALTER TABLE MV_ASIENTOS ADD Detalle varchar(100) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD Moneda char(4) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD Cotizacion money NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD ChPropio bit NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD NROCOMPROBANTEBANCARIO varchar(30) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD tj_observaciones varchar(100) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD IdBanco char(4) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD vencimiento datetime NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD TJ_NroCupon varchar(20) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD TJ_NroSocio varchar(30) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD TJ_cuotas int NULL
+GO
+-- Receipt and payment-order print rows: applications, balances, withholding accounts
+-- ============================================================
+-- MV_APLICACION: used for the applications of vouchers: which voucher settles which origin voucher, and for how much
+CREATE TABLE MV_APLICACION (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    CUENTA varchar(15) NOT NULL DEFAULT '',
+    TCO_ORIGEN char(4) NULL,
+    IDCOMPROBANTE_ORIGEN char(13) NULL,
+    SUCURSAL_ORIGEN char(4) NULL,
+    NUMERO_ORIGEN char(8) NULL,
+    LETRA_ORIGEN char(1) NULL,
+    IMPORTE money NULL,
+    TC_PRINT char(4) NULL,
+    IDCOMPROBANTE_PRINT char(13) NULL,
+    FECHA datetime NULL,
+    CONSTRAINT PK_MV_APLICACION PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_MV_APLICACION_PRINT ON MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT)
+GO
+CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN)
+GO
+-- TA_CUENTASIVA: used for the withholding and discount accounts of receipts and payment orders (first row only)
+CREATE TABLE TA_CUENTASIVA (
+    ID int identity(1,1) NOT NULL,
+    CB_RETIVA varchar(15) NULL,
+    CB_RETGAN varchar(15) NULL,
+    CB_RETIB varchar(15) NULL,
+    CB_DESCUENTO varchar(15) NULL,
+    PG_RETIVA varchar(15) NULL,
+    PG_RETGAN varchar(15) NULL,
+    PG_RETIB varchar(15) NULL,
+    PG_DESCUENTO varchar(15) NULL,
+    CFI_RETPERC varchar(15) NULL,
+    CFI_RETIGAN varchar(15) NULL,
+    CFI_RETIBTOS varchar(15) NULL,
+    CONSTRAINT PK_TA_CUENTASIVA PRIMARY KEY (ID)
+)
+GO
+-- V_TA_CPTE: used for the voucher types and the system each belongs to (VENTAS, COMPRAS, ...)
+CREATE TABLE V_TA_CPTE (
+    Codigo char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    SISTEMA varchar(20) NULL,
+    CONSTRAINT PK_V_TA_CPTE PRIMARY KEY (Codigo)
+)
+GO
+-- C_MV_CPTE: used for the purchase vouchers, one row per voucher and account
+CREATE TABLE C_MV_CPTE (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE char(13) NOT NULL,
+    CUENTA varchar(15) NULL,
+    FECHA datetime NULL,
+    IMPORTE money NULL,
+    CONSTRAINT PK_C_MV_CPTE PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_C_MV_CPTE_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE)
+GO
+-- VE_SALDOAPLICACION: used for the balance of an origin voucher: its amount less what was applied to it, by account
+CREATE VIEW VE_SALDOAPLICACION AS SELECT A.TC AS TCO_ORIGEN, A.SUCURSAL AS SUCURSAL_ORIGEN, A.NUMERO AS NUMERO_ORIGEN, A.LETRA AS LETRA_ORIGEN, A.CUENTA, SUM(A.IMPORTE) - COALESCE((SELECT SUM(P.IMPORTE) FROM MV_APLICACION P WHERE P.TCO_ORIGEN = A.TC AND P.SUCURSAL_ORIGEN = A.SUCURSAL AND P.NUMERO_ORIGEN = A.NUMERO AND P.LETRA_ORIGEN = A.LETRA AND P.CUENTA = A.CUENTA), 0) AS SALDO FROM MV_ASIENTOS A GROUP BY A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.CUENTA
+GO
