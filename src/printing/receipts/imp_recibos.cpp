@@ -242,11 +242,17 @@ void GeneraAuxiliarRecibo_PagoCobranza::MitadComprobante(bool varianteA)
                          u' ' + filtroCuenta();
     QString fecha, monto;
     if (varianteA) {
-        const QString sistema =
-            Utilidades::ValorCampoTexto(ModGlobal::gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), tco.toString(),
-                                                                    QStringLiteral("SISTEMA"), QStringLiteral("Codigo"),
-                                                                    8, QString(), true, false))
-                .trimmed();
+        // The system of an origin type is read once per run.
+        auto it = mSistemas.constFind(tco.toString());
+        if (it == mSistemas.constEnd())
+            it = mSistemas.insert(
+                tco.toString(),
+                Utilidades::ValorCampoTexto(ModGlobal::gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), tco.toString(),
+                                                                        QStringLiteral("SISTEMA"),
+                                                                        QStringLiteral("Codigo"), 8, QString(), true,
+                                                                        false))
+                    .trimmed());
+        const QString sistema = *it;
         const bool compras = igual(sistema, QStringLiteral("COMPRAS"));
         QVariantMap r = consulta(QStringLiteral("SELECT FECHA,IMPORTE FROM ") +
                                  (compras ? QStringLiteral("C_MV_CPTE") : QStringLiteral("V_MV_CPTE")) + cpte);

@@ -10,6 +10,7 @@
 // dialog (retry runs the step again, ignore goes on, anything else ends
 // the run with the rows stored so far).
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -104,6 +105,7 @@ protected:
     AdoRecordset mEscritura;
     QList<QPair<QString, QVariant>> mFila;
     QString mDescripcionCuenta;
+    QHash<QString, QString> mSistemas;   // system of each origin type
 };
 
 }  // namespace IMP_Recibos
