@@ -148,8 +148,6 @@ protected:
     // The despatch row of a batch text (trimmed); the last answer is kept
     // for the same text within a line.
     bool buscaDespacho(const QString& lote);
-    // The supplier's code of an item ("" when the item is not found).
-    QString codigoProveedor(const QString& idArticulo);
     // Title of the task sections for the voucher type.
     QString tituloTareas() const;
     // The row owner's newest row of a task for the current voucher, 0 when none.

@@ -339,18 +339,6 @@ void GeneraAuxiliarComprobantes::FilaResumenLotes()
             q(QString::number(mComplemento)) + QStringLiteral(",'ZZ',") + q(resumen) + u')');
 }
 
-QString GeneraAuxiliarComprobantes::codigoProveedor(const QString& idArticulo)
-{
-    // Item codes are stored in one form, so the code of the line finds its
-    // item through the key (a comparison of trimmed codes would read the
-    // whole item table for every line).
-    AdoRecordset rs;
-    abre(QStringLiteral("SELECT CodigoArtProveedor FROM V_TARMENO WHERE IDARTICULO = ") + q(idArticulo), rs);
-    const QString codigo = rs.EOF_() ? QString() : Utilidades::ValorCampoTexto(rs.value(0));
-    gDB().CierraRecordset(rs);
-    return codigo;
-}
-
 ParesFila GeneraAuxiliarComprobantes::ParesInsumo(AdoRecordset& rs)
 {
     using F = FormaValor;
@@ -425,7 +413,7 @@ ParesFila GeneraAuxiliarComprobantes::ParesInsumo(AdoRecordset& rs)
                                                          QStringLiteral("'")),
                              50))});
         pares.push_back({QStringLiteral("PiedePagina"),
-                         LiteralFila(F::Recortado, codigoProveedor(texto(rs, QStringLiteral("IdArticulo"))))});
+                         LiteralFila(F::Recortado, texto(rs, QStringLiteral("CodigoArtProveedorItem")))});
     }
     // The selective printing picks the rows of an item by this column.
     pares.push_back({QStringLiteral("IDARTICULO"), q(texto(rs, QStringLiteral("IdArticulo")))});
@@ -438,7 +426,13 @@ void GeneraAuxiliarComprobantes::FilasInsumos()
         return;
     mResumenLotes.clear();
     AdoRecordset rs;
-    abre(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS ") + mFiltro + QStringLiteral(" ORDER BY ID"), rs);
+    // The lines come with their item's supplier code.  Item codes are
+    // stored in one form, so the line's code finds its item through the key
+    // (a comparison of trimmed codes would read the whole item table).
+    abre(QStringLiteral("SELECT * FROM (SELECT L.*, T.CodigoArtProveedor AS CodigoArtProveedorItem FROM "
+                        "V_MV_CPTEINSUMOS L LEFT JOIN V_TARMENO T ON T.IDARTICULO = L.IdArticulo) V_MV_CPTEINSUMOS ") +
+             mFiltro + QStringLiteral(" ORDER BY ID"),
+         rs);
     if (!rs.EOF_()) {
         const QString tc = p_.TC.trimmed();
         BloqueTitulo(igual(tc, "PR") || igual(tc, "OT") ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
