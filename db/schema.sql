@@ -1308,7 +1308,7 @@ CREATE TABLE V_MV_CPTETAREAS (
 GO
 CREATE INDEX IX_V_MV_CPTETAREAS_CPTE ON V_MV_CPTETAREAS (TC, IdComprobante, IdComplemento)
 GO
--- V_MV_DIARIOS: used for the journal of a voucher's tasks, one entry per piece of work with its minutes
+-- V_MV_DIARIOS: used for the journal of a voucher's tasks, one entry per job done with its minutes
 CREATE TABLE V_MV_DIARIOS (
     ID int identity(1,1) NOT NULL,
     TC char(4) NOT NULL,
