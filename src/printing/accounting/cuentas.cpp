@@ -9,6 +9,7 @@
 #include "lookup/buscaregistro.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "printing/vouchers/generaauxiliar.h"
 
 namespace ast {
 
@@ -90,7 +91,7 @@ void CuentaIVADF(QString& retIVA, QString& retIB, QString& retGanancias, QString
     while (true) {
         try {
             AdoRecordset rs;
-            db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CUENTASIVA with(nolock)  "), rs);
+            ModGlobal::AbreLectura(QStringLiteral("SELECT * FROM TA_CUENTASIVA with(nolock)  "), rs);
             if (rs.EOF_()) {
                 retIVA.clear();
                 retIB.clear();
@@ -189,10 +190,9 @@ QString buscaRetencion(const QString& cuenta, const char* medio)
     if (cuenta.isEmpty())
         return QString();
     AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(QStringLiteral("select * from ma_cuentas where codigo = ") +
-                                        DB_Dll::Comillas(cuenta) + QStringLiteral(" and MedioDePago = '") +
-                                        QLatin1String(medio) + u'\'',
-                                    rs);
+    ModGlobal::AbreLectura(QStringLiteral("select * from ma_cuentas where codigo = ") + DB_Dll::Comillas(cuenta) +
+                               QStringLiteral(" and MedioDePago = '") + QLatin1String(medio) + u'\'',
+                           rs);
     const bool hay = !rs.EOF_();
     ModGlobal::gDB().CierraRecordset(rs);
     return hay ? cuenta : QString();

@@ -132,8 +132,11 @@ void GeneraAuxiliarRecibo_PagoCobranza::Ejecuta()
             }
         });
         paso([&] {
-            QString s = QStringLiteral("SELECT TOP 1 * FROM AUX_MV_CPTE ");
-            db.AbrirRecordset(s, mEscritura, nullptr, 2, 3, -1, true);
+            // The write set: only rows are added to it.
+            db.CierraRecordset(mEscritura);
+            if (!db.AsegurarConexion())
+                throw AdoException(AdoErr::NoConnection, QStringLiteral("No hay conexion con la base de datos."));
+            mEscritura.Open(db.SS_TSinonimos(QStringLiteral("SELECT TOP 1 * FROM AUX_MV_CPTE ")), &db.gCnn(), 2, 3, -1);
         });
         paso([&] { AbreAplicaciones(); });
         paso([&] { AbreAsiento(); });
@@ -164,7 +167,7 @@ void GeneraAuxiliarRecibo_PagoCobranza::AbreAplicaciones()
                 q(codigoTipo()) + QStringLiteral(" AND IDCOMPROBANTE_PRINT = ") + q(clave()) +
                 QStringLiteral(" GROUP BY CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, TC_PRINT, IDCOMPROBANTE_PRINT, "
                                "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN");
-    ModGlobal::gDB().AbrirRecordset(s, mAplicaciones, nullptr, 0, 1, -1, true);
+    ModGlobal::AbreLectura(s, mAplicaciones);
     if (!mAplicaciones.EOF_())
         mCantAplicaciones = mAplicaciones.RecordCount();
 }
@@ -175,7 +178,7 @@ void GeneraAuxiliarRecibo_PagoCobranza::AbreAsiento()
     QString s = QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ") + q(codigoTipo()) +
                 QStringLiteral(" AND SUCURSAL = ") + q(p_.Sucursal) + QStringLiteral(" AND NUMERO = ") + q(p_.Numero) +
                 QStringLiteral(" AND LETRA = ") + q(p_.Letra);
-    ModGlobal::gDB().AbrirRecordset(s, mAsiento, nullptr, 0, 1, -1, true);
+    ModGlobal::AbreLectura(s, mAsiento);
     if (!mAsiento.EOF_())
         mCantAsiento = mAsiento.RecordCount();
 }
@@ -213,7 +216,7 @@ QVariantMap GeneraAuxiliarRecibo_PagoCobranza::consulta(const QString& sentencia
     QVariantMap fila;
     AdoRecordset rs;
     try {
-        ModGlobal::gDB().AbrirRecordset(sentencia, rs);
+        ModGlobal::AbreLectura(sentencia, rs);
         if (!rs.EOF_())
             for (int i = 0; i < rs.fieldCount(); ++i) {
                 const QString nombre = rs.Fields(i).Name.toUpper();

@@ -122,7 +122,7 @@ void GeneraAuxiliarComprobantes::ejecuta(const QString& sentencia)
     }
 }
 
-void GeneraAuxiliarComprobantes::abre(const QString& sentencia, AdoRecordset& rs)
+void AbreLectura(const QString& sentencia, AdoRecordset& rs)
 {
     DB_Dll& db = gDB();
     db.CierraRecordset(rs);
@@ -131,6 +131,8 @@ void GeneraAuxiliarComprobantes::abre(const QString& sentencia, AdoRecordset& rs
         throw AdoException(AdoErr::NoConnection, QStringLiteral("No hay conexion con la base de datos."));
     rs.Open(s, &db.gCnn(), 0, 1, -1);
 }
+
+void GeneraAuxiliarComprobantes::abre(const QString& sentencia, AdoRecordset& rs) { AbreLectura(sentencia, rs); }
 
 void GeneraAuxiliarComprobantes::escribeFila(const QList<QPair<QString, QVariant>>& campos)
 {

@@ -24,6 +24,10 @@ namespace ModGlobal {
 // writer of AUX_MV_CPTE and every report selection of those rows uses it.
 QString DuenoFilasImpresion();
 
+// Opens a read-only, forward set on the main connection; a failure (the
+// statement refused, no connection) throws to the caller, without a dialog.
+void AbreLectura(const QString& sentencia, AdoRecordset& rs);
+
 // (column, SQL literal) pairs of one print row, in column order.
 using ParesFila = QList<QPair<QString, QString>>;
 

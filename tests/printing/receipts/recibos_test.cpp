@@ -319,6 +319,23 @@ TEST_P(Recibos, ChequeosDeCuentaPorMedioDePago)
     EXPECT_EQ(cuenta, "D2DC");
 }
 
+TEST_P(Recibos, UnaConsultaRechazadaSeAnotaYLaFilaSigue)
+{
+    const QString rc = QStringLiteral("000100000090X");
+    venta("FC", "000100000030A", "C1CLI", "40");
+    aplica("CB", rc, "C1CLI", "FC", "000100000030A", "40");
+    sql("DROP VIEW VE_SALDOAPLICACION");   // the balance look-up is refused
+    QFile log(ModGlobal::CarpetaLogErrores() + QStringLiteral("VLERR.LOG"));
+    const qint64 antes = log.exists() ? log.size() : 0;
+    ParametrosRecibo p;
+    corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(filasEstacion(), QStringList{"1|0|05/03/2024|FC  -000100000030A|40,00|40,00|0"});
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(antes);
+    EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains(QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Recibos, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), nombreMotor);
 
 }  // namespace
