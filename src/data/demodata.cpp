@@ -272,6 +272,46 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             *error = e.description();
         return false;
     }
+    // Two lines on the demo invoice, the second with a batch, and their
+    // stock movements, so the invoice prints its lines and shows on the
+    // items' stock cards.
+    if (op.articulos >= 7) {
+        try {
+            Transaccion tx(cn);
+            const QString hoy = QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T00:00:00");
+            const QString combo = q(QStringLiteral("COMBO-ASADO"));
+            const QString item = q(codigoArticulo(7));
+            const QStringList s = {
+                QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, "
+                               "IdUnidad, Cantidad, Importe, Total, Importe_S_IVA, AlicIVA, Nro_Lote, Nro_Serie, PorcDto, "
+                               "Impuestos, CantidadUd, IdUnidadBase, Equiv_UDBase, CANTIDAD_ORIGEN) VALUES ('FC', "
+                               "'000100000001A', 0, %1, 'COMBO ASADO PARA 4', '   2', 1, 850, 850, 702.48, 21, '', '', 0, "
+                               "0, 1, '   2', 1, 1)")
+                    .arg(combo),
+                QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, "
+                               "IdUnidad, Cantidad, Importe, Total, Importe_S_IVA, AlicIVA, Nro_Lote, Nro_Serie, PorcDto, "
+                               "Impuestos, CantidadUd, IdUnidadBase, Equiv_UDBase, CANTIDAD_ORIGEN) SELECT 'FC', "
+                               "'000100000001A', 0, IDARTICULO, DESCRIPCION, '   1', 2, 192.28, 384.56, 158.91, 21, "
+                               "'L2024-07', '2', 0, 0, 2, '   1', 1, 2 FROM V_TARMENO WHERE IDARTICULO = %1")
+                    .arg(item),
+                QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, FECHA, "
+                               "CANTIDAD, CANTIDADUD, IDUNIDAD, PRECIOVENTA, IDDEPOSITO, NROLOTE) VALUES ('FC', "
+                               "'000100000001A', 0, 1, %1, '%2', -1, -1, '   2', 850, '   1', NULL)")
+                    .arg(combo, hoy),
+                QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, FECHA, "
+                               "CANTIDAD, CANTIDADUD, IDUNIDAD, PRECIOVENTA, IDDEPOSITO, NROLOTE) VALUES ('FC', "
+                               "'000100000001A', 0, 2, %1, '%2', -2, -2, '   1', 192.28, '   1', 'L2024-07')")
+                    .arg(item, hoy),
+            };
+            for (const QString& x : s)
+                cn.Execute(x);
+            tx.Confirmar();
+        } catch (const AdoException& e) {
+            if (error)
+                *error = e.description();
+            return false;
+        }
+    }
     return true;
 }
 

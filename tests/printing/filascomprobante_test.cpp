@@ -70,11 +70,14 @@ protected:
         return p;
     }
 
-    // The owner's rows in ID order: chosen columns joined by "|".
-    QStringList filasDueno(const QString& columnas) const
+    // The owner's rows in ID order: chosen columns joined by "|".  The
+    // supply section's rows (title block, lines, batches) are left out.
+    QStringList filasDueno(const QString& columnas, bool todas = false) const
     {
         return filas(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM AUX_MV_CPTE WHERE Usuario = ") +
-                     DB_Dll::SQLValue(dueno) + QStringLiteral(" ORDER BY ID"));
+                     DB_Dll::SQLValue(dueno) +
+                     (todas ? QString() : QStringLiteral(" AND Tipo IN ('', 'TA')")) +
+                     QStringLiteral(" ORDER BY ID"));
     }
     // The vouchers that got rows, sorted.
     QStringList comprobantesConFilas() const
@@ -288,10 +291,10 @@ TEST_P(FilasComprobante, BloquesDeTitulo)
         GeneraAuxiliarComprobantes g(p);
         g.FijaComprobante(QStringLiteral("000100000001A"), 0);
         g.BloqueTitulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
-        const QStringList tipos = filasDueno("Tipo");
+        const QStringList tipos = filasDueno("Tipo", true);
         EXPECT_EQ(tipos.join(u' '), QString::fromUtf8(esperado)) << filasTitulo;
         // Only the title row carries the section; every row carries the key.
-        for (const QString& f : filasDueno("Tipo, Seccion, RTRIM(TC), IdComprobante, IdComplemento"))
+        for (const QString& f : filasDueno("Tipo, Seccion, RTRIM(TC), IdComprobante, IdComplemento", true))
             EXPECT_EQ(f, f.startsWith(u'M') ? "M|Otros Conceptos - Observaciones - Comentarios|FC|000100000001A|0"
                                             : "3|<null>|FC|000100000001A|0");
     }

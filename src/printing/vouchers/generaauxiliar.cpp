@@ -122,7 +122,7 @@ void GeneraAuxiliarComprobantes::ejecuta(const QString& sentencia)
     }
 }
 
-void GeneraAuxiliarComprobantes::abre(const QString& sentencia, AdoRecordset& rs)
+void AbreLectura(const QString& sentencia, AdoRecordset& rs)
 {
     DB_Dll& db = gDB();
     db.CierraRecordset(rs);
@@ -132,21 +132,44 @@ void GeneraAuxiliarComprobantes::abre(const QString& sentencia, AdoRecordset& rs
     rs.Open(s, &db.gCnn(), 0, 1, -1);
 }
 
+void GeneraAuxiliarComprobantes::abre(const QString& sentencia, AdoRecordset& rs) { AbreLectura(sentencia, rs); }
+
 void GeneraAuxiliarComprobantes::escribeFila(const QList<QPair<QString, QVariant>>& campos)
 {
     const auto literal = [](const QVariant& v) {
         return DB_Dll::EsTipoNumerico(v) ? DB_Dll::SQLValue(v, QStringLiteral("@")) : q(v.toString());
     };
+    ParesFila pares;
+    for (const auto& [columna, valor] : campos)
+        pares.push_back({columna, literal(valor)});
+    QString error;
+    if (!insertaPares(pares, error))
+        throw AdoException(5, error);
+}
+
+bool GeneraAuxiliarComprobantes::insertaPares(const ParesFila& pares, QString& error)
+{
     gCamposValores.clear();
     gCamposValores.push_back({QStringLiteral("Usuario"), q(mDueno)});
     gCamposValores.push_back({QStringLiteral("TC"), q(p_.TC)});
     gCamposValores.push_back({QStringLiteral("IdComprobante"), q(mSucursal + mNumero + mLetra)});
     gCamposValores.push_back({QStringLiteral("IdComplemento"), QString::number(mComplemento)});
-    for (const auto& [columna, valor] : campos)
-        gCamposValores.push_back({columna, literal(valor)});
+    for (const auto& par : pares)
+        gCamposValores.push_back({par.first, par.second});
     QString sentencia = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
     ArmaValues(sentencia, gCamposValores, true);
-    ejecuta(sentencia);
+    try {
+        ejecuta(sentencia);
+    } catch (const AdoException& e) {
+        error = e.description();
+        return false;
+    }
+    return true;
+}
+
+void GeneraAuxiliarComprobantes::anotaRechazo(const QString& seccion, const QString& error)
+{
+    AnotaError(5, error, QStringLiteral("GeneraAuxiliarComprobantes - ") + seccion);
 }
 
 QString GeneraAuxiliarComprobantes::filasDelComprobante() const

@@ -16,12 +16,44 @@
 #include <functional>
 
 #include "data/ado.h"
+#include "platform/currency.h"
 
 namespace ModGlobal {
 
 // The owner of the print rows: computer name, "|" and user name.  Every
 // writer of AUX_MV_CPTE and every report selection of those rows uses it.
 QString DuenoFilasImpresion();
+
+// Opens a read-only, forward set on the main connection; a failure (the
+// statement refused, no connection) throws to the caller, without a dialog.
+void AbreLectura(const QString& sentencia, AdoRecordset& rs);
+
+// (column, SQL literal) pairs of one print row, in column order.
+using ParesFila = QList<QPair<QString, QString>>;
+
+// The forms in which the sections write a source value into a print row.
+enum class FormaValor {
+    Citado,      // the text between apostrophes
+    Recortado,   // the text without blanks at both ends, between apostrophes
+    Limpio,      // trimmed, every apostrophe removed, between apostrophes
+    Importe,     // an amount with the configured decimals, between apostrophes
+    Numero,      // a number with "." as separator, no apostrophes (0 for none)
+    Texto,       // between apostrophes, NULL for a null value
+};
+
+// The SQL literal of `valor` in `forma`.  Text forms take the value's text
+// (a null value reads as empty, except in the Texto form); the Importe and
+// Numero forms read regional number text ("2,5" under es_AR), 0 for text
+// that is no number.  Inner apostrophes are always doubled.
+QString LiteralFila(FormaValor forma, const QVariant& valor);
+// An amount already computed.
+QString LiteralFila(FormaValor forma, const Currency& importe);
+
+// The text of a column of the current row as the workstation writes it:
+// null "", numbers in the regional plain form ("2,5", "121"), dates in the
+// regional short date form.  Null stays null (an invalid QVariant's
+// opposite: a null QString) so the Texto form can tell it apart.
+QVariant TextoColumna(AdoRecordset& rs, const QString& columna);
 
 struct ParametrosFilasComprobante {
     // Voucher type ("FC", "NC", ... or "Todo" with ListaId).  On return:
@@ -74,6 +106,11 @@ protected:
     // One row of the current voucher: the four key columns, then `campos`
     // (column, value) as given.
     void escribeFila(const QList<QPair<QString, QVariant>>& campos);
+    // One row of the current voucher from literals: the four key columns,
+    // then `pares`.  False with the database's description when refused.
+    bool insertaPares(const ParesFila& pares, QString& error);
+    // A refused row of a section: logged, and the section goes on.
+    void anotaRechazo(const QString& seccion, const QString& error);
     // " WHERE USUARIO = ... AND TC = ... AND IDCOMPROBANTE = ... AND
     // IDCOMPLEMENTO = n": every row of the current voucher.
     QString filasDelComprobante() const;
@@ -84,10 +121,41 @@ protected:
     // Sections of a voucher, in print order.
     void FilaEncabezado();
     void FilaQR() {}
-    void FilasTareas() {}
-    void FilasInsumos() {}
-    void FilasInsumosOrigen() {}
-    void FilasOtrosConceptos() {}
+    void FilasTareas();
+    void FilasDiario();
+    void FilasInsumos();
+    void FilasInsumosOrigen();
+    void FilasOtrosConceptos();
+
+public:
+    // The pairs of one row, after the key columns, for the current line of
+    // `rs` (a line of V_MV_CPTEINSUMOS, V_MV_CPTETAREAS, V_MV_DIARIOS or
+    // V_MV_CPTE_Observ).  The supply row also computes the line's batch
+    // texts and extends the voucher's batch summary.
+    ParesFila ParesInsumo(AdoRecordset& rs);
+    ParesFila ParesInsumoOrigen(AdoRecordset& rs);
+    ParesFila ParesTarea(AdoRecordset& rs);
+    ParesFila ParesDiario(AdoRecordset& rs);
+    ParesFila ParesOtroConcepto(AdoRecordset& rs);
+
+    // The batch texts of a line (batches "L1|L2", counts "5|0"): what its
+    // row prints and what it adds to the voucher's batch summary.
+    void TextosLote(const QString& lotes, const QString& series);
+    QString LotesImpresos() const { return mLoteImpreso; }
+    QString ResumenLotes() const { return mResumenLotes; }
+    // A despatch note row ('XX') for the printed batch text, written once
+    // per note and voucher; the batch summary row ('ZZ').
+    void FilaDespacho();
+    void FilaResumenLotes();
+
+protected:
+    // The despatch row of a batch text (trimmed); the last answer is kept
+    // for the same text within a line.
+    bool buscaDespacho(const QString& lote);
+    // Title of the task sections for the voucher type.
+    QString tituloTareas() const;
+    // The row owner's newest row of a task for the current voucher, 0 when none.
+    qint64 ultimaFilaTarea(const QString& idTarea);
     void FilaPie();
     void ImporteEnLetrasEnFilas();
     void EncabezadoEnFilas();
@@ -114,6 +182,16 @@ protected:
     QString mSucursal, mNumero, mLetra;
     qint64 mComplemento = 0;
     QString mFiltro;
+
+    // Batch texts of the supply section.
+    QString mResumenLotes;
+    QString mListaLotes;
+    QString mLoteImpreso;
+    struct Despacho {
+        bool valido = false;
+        bool encontrado = false;
+        QString lote, controladoPor, origen;
+    } mDespacho;
 };
 
 }  // namespace ModGlobal

@@ -1,0 +1,341 @@
+// Receipt and payment-order print rows: the applied vouchers beside the
+// entry lines, the classification of an entry line, the withholding and
+// discount accounts and the account checks by payment medium.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "../../core/cfg_fixture.h"
+#include "core/modglobal.h"
+#include "core/modglobal_error.h"
+#include "printing/accounting/cuentas.h"
+#include "printing/receipts/imp_recibos.h"
+
+using namespace IMP_Recibos;
+using cfgtest::filas;
+
+namespace {
+
+const QString kEstacion = QStringLiteral("CAJA1|OPERADOR");
+
+class Recibos : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        testsupport::op().clear();
+        cfgtest::abreBase(GetParam(), QStringLiteral("IMPRRECIBOS"));
+        ModGlobal::gCantidadDecimales = QStringLiteral("2");
+        for (const char* t : {"MV_APLICACION", "MV_ASIENTOS", "MA_CUENTAS", "TA_CUENTASIVA", "V_TA_CPTE", "C_MV_CPTE",
+                              "AUX_MV_CPTE"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        // The chart of accounts: one account per payment medium.
+        const char* cuentas[][4] = {
+            {"C1CLI", "Cliente uno", "", "CL"},      {"C2CAJA", "Caja pesos", "EF", ""},
+            {"C3CHQ", "Banco cta cte", "CH", "BC"},  {"C4CHT", "Cheques de terceros", "ch ", "AC"},
+            {"C5RIVA", "Retencion IVA", "RI", ""},  {"C6RGAN", "Retencion ganancias", "RG", ""},
+            {"C7RIB", "Retencion IIBB", "RB", ""},   {"C8ROTR", "Otras retenciones", "RO", ""},
+            {"C9TARJ", "Tarjeta", "TJ", ""},         {"D1DB", "Debito", "db", ""},
+            {"D2DC", "Documentos", "DC", ""},        {"D3DESC", "Descuentos", "", ""},
+        };
+        int n = 0;
+        for (const auto& c : cuentas)
+            sql(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TIPOVISTA) "
+                               "VALUES ('%1', '%2', 'ALT%3', '%4', '%5')")
+                    .arg(QLatin1String(c[0]), QLatin1String(c[1]), QString::number(++n), QLatin1String(c[2]),
+                         QLatin1String(c[3])));
+    }
+    void TearDown() override
+    {
+        testsupport::op().clear();
+        ModGlobal::gCantidadDecimales.clear();
+        cfgtest::cierraBase();
+    }
+    static void sql(const QString& s) { ModGlobal::gDB().gCnn().Execute(s); }
+    static void clave(const QString& nombre, const QString& valor)
+    {
+        sql(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = ") + DB_Dll::SQLValue(nombre));
+        cfgtest::fila(nombre, valor);
+        ModGlobal::LiberaCacheCfg();
+    }
+    // A voucher of sales: its row and its customer entry line (the balance).
+    static void venta(const QString& tc, const QString& id, const QString& cuenta, const char* importe)
+    {
+        sql(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe) VALUES "
+                           "('%1', '%2', 0, '2024-03-05T00:00:00', '%3', %4)")
+                .arg(tc, id, cuenta, QLatin1String(importe)));
+        asiento(tc, id, cuenta, 1, importe, "");
+    }
+    static void asiento(const QString& tc, const QString& id, const QString& cuenta, int secuencia,
+                        const char* importe, const char* detalle, const char* cabImporte = "NULL",
+                        const char* fechaSub = "NULL")
+    {
+        sql(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, FECHA, IMPORTE, "
+                           "CABIMPORTE, FECHASUBDIARIO, Detalle) VALUES ('%1', '%2', '%3', '%4', '%5', %6, "
+                           "'2024-04-01T00:00:00', %7, %8, %9, %10)")
+                .arg(tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), cuenta, QString::number(secuencia),
+                     QLatin1String(importe), QLatin1String(cabImporte), QLatin1String(fechaSub))
+                .arg(DB_Dll::SQLValue(QString::fromLatin1(detalle))));
+    }
+    static void aplica(const QString& tcPrint, const QString& idPrint, const QString& cuenta, const QString& tco,
+                       const QString& origen, const char* importe)
+    {
+        sql(QStringLiteral("INSERT INTO MV_APLICACION (TC, IdComprobante, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
+                           "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
+                           "('%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8', %9, '%1', '%2')")
+                .arg(tcPrint, idPrint, cuenta, tco, origen, origen.mid(0, 4), origen.mid(4, 8), origen.mid(12, 1))
+                .arg(QLatin1String(importe)));
+    }
+    struct Resultado {
+        Currency TotalComprobantes, TotalAplicado, TotalSaldo;
+        QString Concepto, CuentaDescuento;
+    };
+    static Resultado corre(const QString& tc, const QString& id, const QString& cuenta, ParametrosRecibo& p)
+    {
+        p.TC = tc;
+        p.Sucursal = id.mid(0, 4);
+        p.Numero = id.mid(4, 8);
+        p.Letra = id.mid(12, 1);
+        p.Cuenta = cuenta;
+        p.Estacion = kEstacion;
+        GeneraAuxiliarRecibo_PagoCobranza g(p);
+        g.Ejecuta();
+        return {g.TotalComprobantes, g.TotalAplicado, g.TotalSaldo, g.Concepto, g.CuentaDescuento};
+    }
+    static QStringList filasEstacion()
+    {
+        return filas(QStringLiteral("SELECT Tipo, IdComplemento, COLUMNA1, COLUMNA2, COLUMNA3, COLUMNA9, COLUMNA11 FROM "
+                                    "AUX_MV_CPTE WHERE Usuario = '") +
+                     kEstacion + QStringLiteral("' ORDER BY ID"));
+    }
+};
+
+std::string nombreMotor(const ::testing::TestParamInfo<Engine>& i) { return cfgtest::nombreMotor(i); }
+
+TEST_P(Recibos, FilasDeComprobantesAplicadosJuntoALasLineasDePago)
+{
+    const QString rc = QStringLiteral("000100000050X");
+    venta("FC", "000100000010A", "C1CLI", "121");
+    venta("FC", "000100000011A", "C1CLI", "60");
+    sql("DELETE FROM MV_ASIENTOS WHERE NUMERO = '00000011'");   // no balance row for the second
+    aplica("CB", rc, "C1CLI", "FC", "000100000010A", "100");
+    aplica("CB", rc, "C1CLI", "FC", "000100000011A", "50");
+    const QString r1 = "1|0|05/03/2024|FC  -000100000010A|100,00|121,00|21,00";
+    const QString r2 = "1|0|05/03/2024|FC  -000100000011A|50,00|60,00|0";
+    const QString vacia = "1|0|<null>|<null>|<null>|<null>|<null>";
+
+    // Applied vouchers and no entry lines: one row each; an old row of the
+    // station goes.
+    sql("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo) VALUES ('" + kEstacion +
+        "', 'FC', '000900000009A', 0, 'IN')");
+    ParametrosRecibo p;
+    Resultado g = corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(filasEstacion(), (QStringList{r1, r2}));
+    EXPECT_EQ(g.TotalComprobantes, Currency(181));
+    EXPECT_EQ(g.TotalAplicado, Currency(150));
+    EXPECT_EQ(g.TotalSaldo, Currency(21));
+
+    // Equal counts: the applied vouchers drive; the customer's own line is
+    // passed over, the cash and cheque lines take the two rows.
+    asiento("CB", rc, "C1CLI", 1, "-150", "");
+    asiento("CB", rc, "C2CAJA", 2, "100", "  Pago de facturas ");
+    asiento("CB", rc, "C3CHQ", 3, "50", "otro");
+    g = corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(filasEstacion(), (QStringList{r1, r2}));
+    EXPECT_EQ(g.Concepto, "Pago de facturas");
+
+    // Fewer applied vouchers than lines: the lines drive.  With a blank
+    // account the customer's line is of no kind and is passed over, so it
+    // uses up no row: four rows for five lines.
+    asiento("CB", rc, "C9TARJ", 4, "10", "");
+    asiento("CB", rc, "D3DESC", 5, "10", "");
+    g = corre("CB", rc, "", p);
+    EXPECT_EQ(filasEstacion(), (QStringList{r1, r2, vacia, vacia}));
+
+    // Neither applications nor lines: the old rows go, none are written.
+    ParametrosRecibo vacio;
+    corre("PG", "000100000099X", "C1CLI", vacio);
+    EXPECT_TRUE(filasEstacion().isEmpty());
+}
+
+TEST_P(Recibos, OrigenDeCompraYAsientoComoRespaldo)
+{
+    sql("INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('FCC', 'Factura de compra', ' compras ')");
+    sql("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES ('FCC', '000200000007B', 'C1CLI', "
+        "'2024-02-01T00:00:00', 300)");
+    // The entry header of the purchase: its subledger date and header amount.
+    asiento("FCC", "000200000007B", "C1CLI", 1, "300", "", "330", "'2024-02-10T00:00:00'");
+    const QString op = QStringLiteral("000100000060X");
+    aplica("OPG", op, "C1CLI", "FCC", "000200000007B", "200");
+    // Variant A: from the purchase vouchers.
+    ParametrosRecibo p;
+    corre("OPG", op, "C1CLI", p);
+    EXPECT_EQ(filasEstacion(), QStringList{"1|0|01/02/2024|FCC -000200000007B|200,00|300,00|100,00"});
+    // Variant B (more lines than vouchers): no sales voucher of that key, so
+    // the entry header, with its subledger date.
+    asiento("OPG", op, "C2CAJA", 1, "100", "");
+    asiento("OPG", op, "C3CHQ", 2, "100", "");
+    corre("OPG", op, "C1CLI", p);
+    EXPECT_EQ(filasEstacion().first(), "1|0|10/02/2024|FCC -000200000007B|200,00|330,00|100,00");
+    // An account filter that no origin row has: empty date and amount,
+    // balance "0", and no other voucher's values.
+    aplica("OPG", op, "ZZZ", "FCC", "000200000008B", "5");
+    corre("OPG", op, "", p);
+    EXPECT_EQ(filasEstacion().mid(0, 2),
+              (QStringList{"1|0|01/02/2024|FCC -000200000007B|200,00|300,00|100,00",
+                           "1|0|<null>|FCC -000200000008B|5,00|<null>|0"}));
+}
+
+TEST_P(Recibos, LineasPasadasPorAltoAcortanLasFilas)
+{
+    const QString rc = QStringLiteral("000100000070X");
+    venta("FC", "000100000020A", "C1CLI", "10");
+    venta("FC", "000100000021A", "C1CLI", "20");
+    aplica("CB", rc, "C1CLI", "FC", "000100000020A", "10");
+    aplica("CB", rc, "C1CLI", "FC", "000100000021A", "20");
+    // Two lines of no kind, then cash: the lines drive, one row.
+    asiento("CB", rc, "A1NADA", 1, "1", "");
+    asiento("CB", rc, "A2NADA", 2, "1", "");
+    asiento("CB", rc, "C2CAJA", 3, "30", "");
+    ParametrosRecibo p;
+    corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(filasEstacion(), QStringList{"1|0|05/03/2024|FC  -000100000020A|10,00|10,00|0,00"});
+}
+
+TEST_P(Recibos, ClasificacionDeLineas)
+{
+    struct Caso {
+        const char* cuenta;
+        bool propia;
+        const char* descuento;
+        TipoLineaPago tipo;
+    };
+    const Caso casos[] = {
+        {"", false, "D3DESC", TipoLineaPago::RetencionOtra},   // an empty account is found "empty"
+        {"C8ROTR", false, "", TipoLineaPago::RetencionOtra},
+        {"C5RIVA", false, "C5RIVA", TipoLineaPago::RetencionIVA},   // withholding wins over discount
+        {"C7RIB", false, "", TipoLineaPago::RetencionIBrutos},
+        {"C6RGAN", false, "", TipoLineaPago::RetencionGanancias},
+        {"D3DESC", false, "D3DESC", TipoLineaPago::Descuento},
+        {"C2CAJA", false, "", TipoLineaPago::Efectivo},
+        {"C2CAJA", true, "", TipoLineaPago::Ninguno},            // own cash line: passed over
+        {"C3CHQ", true, "", TipoLineaPago::ChequeBanco},          // own cheque line: still handled
+        {"C4CHT", false, "", TipoLineaPago::ChequeBanco},
+        {"D1DB", false, "", TipoLineaPago::ChequeBanco},
+        {"D1DB", true, "", TipoLineaPago::Ninguno},
+        {"C9TARJ", false, "", TipoLineaPago::Tarjeta},
+        {"D2DC", false, "", TipoLineaPago::DC},
+        {"C1CLI", false, "", TipoLineaPago::Ninguno},
+        {"NOEXISTE", false, "", TipoLineaPago::Ninguno},
+    };
+    for (const Caso& c : casos) {
+        QString descripcion;
+        EXPECT_EQ(ClasificaLineaPago(QString::fromLatin1(c.cuenta), c.propia, QString::fromLatin1(c.descuento),
+                                     descripcion),
+                  c.tipo)
+            << c.cuenta << (c.propia ? " propia" : "");
+    }
+}
+
+TEST_P(Recibos, DescuentoIgualALaCuentaYConceptoDeUnaRetencion)
+{
+    // The discount account is the customer's own account: it counts as a
+    // discount only until the first line that is not the voucher's own.
+    sql("INSERT INTO TA_CUENTASIVA (CB_DESCUENTO) VALUES ('C1CLI')");
+    const QString rc = QStringLiteral("000100000080X");
+    asiento("CB", rc, "C5RIVA", 1, "5", "Retencion 'IVA'");
+    asiento("CB", rc, "C6RGAN", 2, "5", "segunda");
+    ParametrosRecibo p;
+    Resultado g = corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(g.Concepto, "Retencion 'IVA'");
+    EXPECT_TRUE(g.CuentaDescuento.isEmpty());
+    EXPECT_EQ(filasEstacion().size(), 2);
+}
+
+TEST_P(Recibos, CuentasDeRetencionYDescuento)
+{
+    clave("CuentaDesCuentosObtenidos", "OBTENIDOS");
+    clave("CuentaDesCuentosOtorgados", "OTORGADOS");
+    QString iva, ib, gan, desc;
+    ast::CuentaIVADF(iva, ib, gan, desc, true);
+    EXPECT_EQ(QStringList({iva, ib, gan, desc}), QStringList({"", "", "", "OBTENIDOS"}));   // empty table
+    sql("INSERT INTO TA_CUENTASIVA (CB_RETIVA, CB_RETGAN, CB_RETIB, CB_DESCUENTO, PG_RETIVA, PG_RETGAN, PG_RETIB, "
+        "PG_DESCUENTO, CFI_RETPERC, CFI_RETIGAN, CFI_RETIBTOS) VALUES ('   ', 'CBGAN', NULL, '', 'PGIVA', NULL, "
+        "'PGIB', ' PGDESC ', 'CFIIVA', 'CFIGAN', NULL)");
+    sql("INSERT INTO TA_CUENTASIVA (CB_RETIVA) VALUES ('SEGUNDA')");   // only the first row counts
+    ast::CuentaIVADF(iva, ib, gan, desc, true);
+    EXPECT_EQ(QStringList({iva, ib, gan, desc}), QStringList({"CFIIVA", "", "CBGAN", "OTORGADOS"}));
+    ast::CuentaIVADF(iva, ib, gan, desc, false);
+    EXPECT_EQ(QStringList({iva, ib, gan, desc}), QStringList({"PGIVA", "PGIB", "CFIGAN", "PGDESC"}));
+
+    struct Busqueda {
+        QString (*f)(const QString&);
+        const char* cuenta;
+        const char* esperado;
+    };
+    const Busqueda busquedas[] = {
+        {BuscaCuentaRI, "C5RIVA", "C5RIVA"}, {BuscaCuentaRG, "C5RIVA", ""}, {BuscaCuentaRG, "C6RGAN", "C6RGAN"},
+        {BuscaCuentaRB, "C7RIB", "C7RIB"},   {BuscaCuentaRO, "C8ROTR", "C8ROTR"}, {BuscaCuentaRI, "", ""},
+        {BuscaCuentaRO, "C8'ROTR", ""},
+    };
+    for (const Busqueda& b : busquedas)
+        EXPECT_EQ(b.f(QString::fromLatin1(b.cuenta)), QString::fromLatin1(b.esperado)) << b.cuenta;
+}
+
+TEST_P(Recibos, ChequeosDeCuentaPorMedioDePago)
+{
+    // Three-argument checks.
+    QString d = QStringLiteral("previa");
+    EXPECT_TRUE(ast::ValidaCuentaEF("", d, "C5RIVA"));   // a withholding passes the cash check
+    EXPECT_EQ(d, "Retencion IVA");
+    d = QStringLiteral("previa");
+    EXPECT_FALSE(ast::ValidaCuentaEF("", d, "NOEXISTE"));
+    EXPECT_EQ(d, "");                                   // emptied first
+    d = QStringLiteral("previa");
+    EXPECT_FALSE(ast::ValidaCuentaCH("", d, "NOEXISTE"));
+    EXPECT_EQ(d, "previa");                             // kept
+    EXPECT_TRUE(ast::ValidaCuentaCH("", d, "C4CHT"));    // stored "ch " in lower case
+    EXPECT_EQ(d, "Cheques de terceros");
+    EXPECT_TRUE(ast::ValidaCuentaEF(" ALT2 ", d, ""));   // by alternative code
+    EXPECT_FALSE(ast::ValidaCuentaTJ("  ", d, ""));      // both codes empty
+    EXPECT_FALSE(ast::ValidaCuentaCH("", d, "C2CAJA"));
+    EXPECT_EQ(d, "Caja pesos");                         // written although the kind differs
+
+    // Four-argument checks.
+    QString cuenta = QStringLiteral("C4CHT");
+    EXPECT_FALSE(ast::ValidaCuentaBanco("", cuenta, "", d));   // cheque account, view type not BC
+    cuenta = QStringLiteral("C3CHQ");
+    EXPECT_TRUE(ast::ValidaCuentaBanco("", cuenta, "", d));
+    cuenta.clear();
+    EXPECT_TRUE(ast::ValidaCuentaDB("ALT10", cuenta, "", d));   // by alternative code: main code back
+    EXPECT_EQ(cuenta, "D1DB");
+    cuenta.clear();
+    d = QStringLiteral("previa");
+    EXPECT_FALSE(ast::ValidaCuentaDB("", cuenta, "", d));       // both empty: no search
+    EXPECT_FALSE(ast::ValidaCuentaDC("", cuenta, "", d));       // searches an empty code, finds none
+    EXPECT_EQ(d, "previa");
+    cuenta = QStringLiteral(" D2DC ");
+    EXPECT_TRUE(ast::ValidaCuentaDC("", cuenta, "", d));
+    EXPECT_EQ(cuenta, "D2DC");
+}
+
+TEST_P(Recibos, UnaConsultaRechazadaSeAnotaYLaFilaSigue)
+{
+    const QString rc = QStringLiteral("000100000090X");
+    venta("FC", "000100000030A", "C1CLI", "40");
+    aplica("CB", rc, "C1CLI", "FC", "000100000030A", "40");
+    sql("DROP VIEW VE_SALDOAPLICACION");   // the balance look-up is refused
+    QFile log(ModGlobal::CarpetaLogErrores() + QStringLiteral("VLERR.LOG"));
+    const qint64 antes = log.exists() ? log.size() : 0;
+    ParametrosRecibo p;
+    corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(filasEstacion(), QStringList{"1|0|05/03/2024|FC  -000100000030A|40,00|40,00|0"});
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(antes);
+    EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains(QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Recibos, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), nombreMotor);
+
+}  // namespace
