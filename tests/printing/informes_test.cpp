@@ -197,7 +197,8 @@ protected:
         rs.Update();
         rs.Close();
     }
-    // The invoice 000100000001A with a title, two lines and its footer row.
+    // The invoice 000100000001A with its header row, a title, two lines, a batch
+    // row and its footer row.
     static void facturaPreparada()
     {
         const QString id = QStringLiteral("000100000001A");
@@ -207,7 +208,9 @@ protected:
         fila(id, QStringLiteral("IN"), QStringLiteral("100"), QStringLiteral("QUESO CREMOSO"));
         fila(id, QStringLiteral("IN"), QStringLiteral("200"), QStringLiteral("SALAME"));
         fila(id, QStringLiteral("ZZ"), QStringLiteral("Lotes: L1"), QString());
-        sql(QStringLiteral("UPDATE AUX_MV_CPTE SET PieDePagina = 'Gracias por su compra' WHERE Tipo = 'ZZ'"));
+        fila(id, QString(), QString(), QString());
+        sql(QStringLiteral("UPDATE AUX_MV_CPTE SET PieDePagina = 'Gracias por su compra' WHERE ID = "
+                           "(SELECT MAX(ID) FROM AUX_MV_CPTE)"));
         filaQR(id);
     }
     void escribe(const QString& nombre, const QByteArray& texto) const
@@ -242,9 +245,10 @@ TEST_P(MotorInformes, ElFormularioGenericoImprimeLaFacturaPreparada)
                                QStringLiteral("CL0001"), QStringLiteral("Entrega en el local"),
                                QStringLiteral("Insumos - Materiales Utilizados - Productos"),
                                QStringLiteral("QUESO CREMOSO"), QStringLiteral("SALAME"), QStringLiteral("Lotes: L1"),
+                               QStringLiteral("Gracias por su compra"),
                                QStringLiteral("un mil doscientos treinta y cuatro Pesos con 56/100"),
                                QStringLiteral("1.234,56"), QStringLiteral("Contado efectivo"),
-                               QStringLiteral("Gracias por su compra"), QStringLiteral("74123456789012")};
+                               QStringLiteral("74123456789012")};
     qsizetype desde = 0;
     for (const QString& s : orden) {
         const qsizetype i = t.indexOf(s, desde);
@@ -317,11 +321,11 @@ TEST_P(MotorInformes, LaSeleccionFiltraConValoresQueSiguenSiendoValores)
     fila(QStringLiteral("000100000001A"), QStringLiteral("IN"), QStringLiteral("1"), QStringLiteral("x"),
          QStringLiteral("D'A"));
     auto& m = ModGlobal::gReportes();
-    EXPECT_EQ(m.LeeFilas(QStringLiteral("FC.RPT"), {}, kSeleccion), 5);
+    EXPECT_EQ(m.LeeFilas(QStringLiteral("FC.RPT"), {}, kSeleccion), 6);
     EXPECT_EQ(m.LeeFilas(QStringLiteral("FC.RPT"), {}, QStringLiteral("{AUX_MV_CPTE.USUARIO} = 'D''A'")), 1);
     EXPECT_EQ(m.LeeFilas(QStringLiteral("FC.RPT"), {}, QStringLiteral("{AUX_MV_CPTE.USUARIO} = 'x'' OR ''1''=''1'")),
               0);
-    EXPECT_EQ(m.LeeFilas(QStringLiteral("FC.RPT"), {}, QString()), 6);
+    EXPECT_EQ(m.LeeFilas(QStringLiteral("FC.RPT"), {}, QString()), 7);
     EXPECT_EQ(m.LeeFilas(QStringLiteral("FC.RPT"), {},
                          QStringLiteral("({v_mv_cpte.tc} = 'FC') and ({AUX_MV_CPTE.Tipo} = 'IN' OR "
                                         "{AUX_MV_CPTE.Tipo} = 'M')")),
