@@ -53,7 +53,9 @@ const QRegularExpression& reMarca()
 struct Corrida {
     Disenio disenio;
     QHash<QString, int> indice;                    // "TABLE.COLUMN" -> column of `filas`
-    std::vector<std::vector<QVariant>> filas;
+    // The rows as the data layer read them; a row is read where it prints.
+    mutable AdoRecordset filas;
+    int cantidad = 0;
     QHash<QString, QString> formulas;              // upper-case name -> value
 
     struct Colocacion {
@@ -76,10 +78,14 @@ struct Corrida {
     }
     QVariant valor(int fila, const QString& tabla, const QString& columna) const
     {
-        if (fila < 0 || fila >= int(filas.size()))
+        if (fila < 0 || fila >= cantidad)
             return QVariant();
         const auto it = indice.find(clave(tabla, columna));
-        return it == indice.end() ? QVariant() : filas[size_t(fila)][size_t(*it)];
+        if (it == indice.end())
+            return QVariant();
+        if (filas.AbsolutePosition() != fila + 1)
+            filas.setAbsolutePosition(fila + 1);
+        return filas.value(*it);
     }
 
     void pagina(double alto);
@@ -128,7 +134,7 @@ void Corrida::pagina(double alto)
     const double limite = alto - d.piePagina.alto;
     std::vector<Colocacion> actual;
     double y = 0;
-    int ultima = filas.empty() ? -1 : 0;
+    int ultima = cantidad == 0 ? -1 : 0;
     const auto abre = [&](int fila, bool primera) {
         actual.clear();
         y = 0;
@@ -160,7 +166,7 @@ void Corrida::pagina(double alto)
     };
     abre(ultima, true);
     std::vector<int> alPie;
-    for (int i = 0; i < int(filas.size()); ++i) {
+    for (int i = 0; i < cantidad; ++i) {
         const Banda& b = bandaDe(i);
         if (b.alPie)
             alPie.push_back(i);
@@ -169,7 +175,7 @@ void Corrida::pagina(double alto)
     }
     for (int i : alPie)
         coloca(bandaDe(i), i);
-    coloca(d.pieReporte, filas.empty() ? -1 : int(filas.size()) - 1);
+    coloca(d.pieReporte, cantidad - 1);
     cierra();
 }
 
@@ -334,25 +340,15 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
         sql += QStringLiteral(" ORDER BY ") + ordenSql.join(QStringLiteral(", "));
     ultimaSentencia_ = sql;
 
-    AdoRecordset rs;
-    rs.Open(sql, &db.gCnn(), 0, 1, -1);
-    const int n = rs.fieldCount();
-    c.filas.clear();
-    c.filas.reserve(size_t(std::max<long>(rs.RecordCount(), 0)));
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        std::vector<QVariant> fila(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            fila[size_t(i)] = rs.value(i);
-        c.filas.push_back(std::move(fila));
-    }
-    rs.Close();
+    c.filas.Open(sql, &db.gCnn(), 0, 1, -1);
+    c.cantidad = int(std::max<long>(c.filas.RecordCount(), 0));
 }
 
 int MotorReportes::LeeFilas(const QString& archivo, const QStringList& camposOrden, const QString& seleccion)
 {
     Corrida c;
     carga(c, archivo, camposOrden, seleccion);
-    return int(c.filas.size());
+    return c.cantidad;
 }
 
 void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& camposOrden, const QString& seleccion,
