@@ -280,6 +280,7 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
             estacion.trimmed().isEmpty() ? pc + u'|' + usuario + u'|' + clave : clave;
         bool hallada = false, primeraHallada = false;
         paso([&] {
+            db.CierraRecordset(rs);
             rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + q(busqueda.trimmed()),
                     &db.gCnn());
             if (!rs.EOF_()) {
@@ -290,7 +291,8 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
         });
         if (!hallada)
             paso([&] {
-                rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + q(clave.trimmed()),
+                db.CierraRecordset(rs);
+            rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + q(clave.trimmed()),
                         &db.gCnn());
                 if (!rs.EOF_()) {
                     hallada = true;
@@ -299,7 +301,8 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
             });
         if (!hallada && igual(clave, "LiqOpg"))
             paso([&] {
-                rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR "
+                db.CierraRecordset(rs);
+            rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR "
                                        "NOMBRE = 'PG-X' "),
                         &db.gCnn());
                 if (!rs.EOF_()) {
