@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 
 #include "data/ado.h"
@@ -12,6 +13,7 @@
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "informes_util.h"
+#include "qr_util.h"
 #include "printing/reports/motor.h"
 #include "printing/vouchers/generaauxiliar.h"
 #include "session/articulos.h"
@@ -51,6 +53,23 @@ TEST(InformesTrasElInicio, LaFacturaDemoSeImprimeConElFormularioPorDefecto)
     p.ComplementoDesde = QStringLiteral("0");
     ModGlobal::GeneraAuxiliarComprobantes(p).Ejecuta();
     const QString dueno = ModGlobal::DuenoFilasImpresion();
+    {
+        // The demo invoice is electronic: its QR holds the agency's address
+        // and the invoice's values.
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT QR_AFIP FROM AUX_MV_CPTEQR WHERE TC = 'FC  ' AND IdComprobante = "
+                               "'000100000001A'"),
+                &ModGlobal::gDB().gCnn());
+        ASSERT_FALSE(rs.EOF_());
+        const QJsonObject qr = qrtest::datosQR(qrtest::leeQR(rs.value(0).toByteArray()));
+        EXPECT_EQ(qr.value(QStringLiteral("codAut")).toDouble(), 74123456789012.0);
+        EXPECT_EQ(qr.value(QStringLiteral("importe")).toDouble(), 1234.56);
+        EXPECT_EQ(qr.value(QStringLiteral("tipoCmp")).toInt(), 1);
+        EXPECT_EQ(qr.value(QStringLiteral("ptoVta")).toInt(), 1);
+        EXPECT_EQ(qr.value(QStringLiteral("nroCmp")).toInt(), 1);
+        EXPECT_EQ(qr.value(QStringLiteral("moneda")).toString(), QStringLiteral("PES"));
+        EXPECT_EQ(qr.value(QStringLiteral("fecha")).toString(), QDate::currentDate().toString(Qt::ISODate));
+    }
     {
         // The invoice's two lines, as the lines section writes them where
         // it has not run.

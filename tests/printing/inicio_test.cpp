@@ -68,7 +68,7 @@ TEST(FilasComprobanteTrasElInicio, LaFacturaDemoTieneEncabezadoPieEImporteEnLetr
                                palabras + "|Contado efectivo",
                            ModGlobal::DuenoFilasImpresion() + "|FC|000100000001A|0||" + encabezado +
                                "|Gracias por su compra|" + palabras + "|Contado efectivo"}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTEQR")), QStringList{"0"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTEQR")), QStringList{"1"});
     for (const auto& pr : op.prompts())
         ADD_FAILURE() << pr.title.toStdString() << ": " << pr.text.toStdString();
 
