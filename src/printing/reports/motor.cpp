@@ -248,7 +248,15 @@ void Corrida::pinta(QPagedPaintDevice& dev, QPainter& p, bool primera) const
 }
 
 MotorReportes::MotorReportes() = default;
-MotorReportes::~MotorReportes() = default;
+MotorReportes::~MotorReportes() { borraPdfAnterior(); }
+
+void MotorReportes::borraPdfAnterior()
+{
+    if (!ultimoPdf_.isEmpty() && !conservarPdf_)
+        QFile::remove(ultimoPdf_);
+    ultimoPdf_.clear();
+    conservarPdf_ = false;
+}
 
 void MotorReportes::Formulas(const QStringList& lista, int16_t opcion)
 {
@@ -400,6 +408,7 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
         p.end();
     };
 
+    borraPdfAnterior();
     QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/Reporte_") + QFileInfo(archivo).completeBaseName() +
                        QStringLiteral("_XXXXXX.pdf"));
     tmp.setAutoRemove(false);
@@ -423,6 +432,7 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
         impresora->setDocName(QFileInfo(archivo).fileName());
         imprime(*impresora);
     } else if (Destino == DestinoCorreo()) {
+        conservarPdf_ = true;   // the mail program reads it later
         if (!EnviaPorCorreo(pdf))
             operador().msgBox(QStringLiteral("No hay un programa de correo en este equipo. El reporte quedó en ") +
                                   QDir::toNativeSeparators(pdf),

@@ -54,7 +54,8 @@ public:
                         const QString& subReporte1 = QString(), const QString& subReporte2 = QString(),
                         const QString& subReporte3 = QString());
 
-    // The PDF of the last run ("" before the first).
+    // The PDF of the last run ("" before the first).  It is deleted by the
+    // next run and with the engine, unless it went to the mail program.
     QString UltimoPdf() const { return ultimoPdf_; }
     // The SELECT statement of the last run (for the benchmark and tests).
     QString UltimaSentencia() const { return ultimaSentencia_; }
@@ -72,6 +73,8 @@ private:
     void carga(Corrida& c, const QString& archivo, const QStringList& camposOrden, const QString& seleccion);
     QStringList formulas_;
     QString ultimoPdf_;
+    bool conservarPdf_ = false;
+    void borraPdfAnterior();
     QString ultimaSentencia_;
 };
 
