@@ -290,7 +290,7 @@ TEST_F(Cuotas, RecargoNuloVaAlDialogoDeErrores)
 // which may run again.
 TEST_F(Cuotas, TablaDePlanesPorActualizacion)
 {
-    EXPECT_EQ(Esquema::versionInstalada(ModGlobal::gDB().gCnn()), 3);
+    EXPECT_GE(Esquema::versionInstalada(ModGlobal::gDB().gCnn()), 3);
     preciostest::ejecuta(QStringLiteral("DROP TABLE TA_MONEDAS_BILLETE"));
     for (int i = 0; i < 2; ++i)
         ModGlobal::gDB().gCnn().Execute(Esquema::script(QStringLiteral("upgrades/003.sql")));

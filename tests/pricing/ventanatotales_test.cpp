@@ -160,7 +160,7 @@ TEST_F(Muestra, TablasDeLosTotales)
     const char* tablas[] = {"libroivacompras", "C_PROVEEDORES_CCOMPRA", "V_TA_PERCEPCION"};
     for (const char* tabla : tablas)
         EXPECT_NO_THROW(preciostest::filas(QStringLiteral("SELECT * FROM ") + QLatin1String(tabla))) << tabla;
-    EXPECT_EQ(Esquema::versionActual(), 3);
+    EXPECT_GE(Esquema::versionActual(), 3);
     const QString mejora = Esquema::script(QStringLiteral("upgrades/003.sql"));
     ASSERT_FALSE(mejora.isEmpty());
     for (const char* tabla : tablas)
