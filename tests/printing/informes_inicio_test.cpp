@@ -102,11 +102,15 @@ TEST(InformesTrasElInicio, LaFacturaDemoSeImprimeConElFormularioPorDefecto)
                              QString(dueno).replace(u'\'', QStringLiteral("''")) + u'\'',
                          QString());
     ASSERT_FALSE(pdf.isEmpty());
+    // The printed form, kept for a reviewer.
+    QFile::remove(testsupport::capturaPath(QStringLiteral("factura_demo.pdf")));
+    QFile::copy(pdf, testsupport::capturaPath(QStringLiteral("factura_demo.pdf")));
     const QString t = informestest::textoPdf(pdf);
     for (const QString& s : {QStringLiteral("Almacén D'Angelo S.A."), QStringLiteral("QUESO CREMOSO"),
                              QStringLiteral("SALAME"),
                              QStringLiteral("un mil doscientos treinta y cuatro Pesos con 56/100"),
-                             QStringLiteral("1.234,56"), QStringLiteral("Gracias por su compra")})
+                             QStringLiteral("1.234,56"), QStringLiteral("Gracias por su compra"),
+                             QStringLiteral("CAE: 74123456789012")})
         EXPECT_TRUE(t.contains(s)) << s.toStdString() << " in\n" << t.toStdString();
     for (const auto& pr : op.prompts())
         if (pr.kind != OperatorPrompt::Window)

@@ -138,7 +138,7 @@ protected:
     {
         testsupport::op().clear();
         cfgtest::abreBase(GetParam(), QStringLiteral("INFORMES"));
-        for (const char* t : {"AUX_MV_CPTE", "AUX_MV_CPTEQR", "V_MV_CPTE"})
+        for (const char* t : {"AUX_MV_CPTE", "AUX_MV_CPTEQR", "V_MV_CPTE", "V_MV_CPTE_ELECTRONICOS"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         ModGlobal::liberaReportes();
         carpeta = std::make_unique<QTemporaryDir>();
@@ -160,6 +160,9 @@ protected:
         sql(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe, CAE) "
                            "VALUES ('FC', %1, 0, '2024-03-05T00:00:00', 'CL0001', %2, '74123456789012')")
                 .arg(q(id), importe));
+        sql(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, Fecha_CPTE, CAE) VALUES ('FC', %1, "
+                           "'2024-03-05T00:00:00', '74123456789012')")
+                .arg(q(id)));
     }
     static void fila(const QString& id, const QString& tipo, const QString& c1, const QString& c2,
                      const QString& dueno = kDueno)
