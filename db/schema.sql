@@ -1463,3 +1463,24 @@ GO
 -- VE_SALDOAPLICACION: used for the balance of an origin voucher: its amount less what was applied to it, by account
 CREATE VIEW VE_SALDOAPLICACION AS SELECT A.TC AS TCO_ORIGEN, A.SUCURSAL AS SUCURSAL_ORIGEN, A.NUMERO AS NUMERO_ORIGEN, A.LETRA AS LETRA_ORIGEN, A.CUENTA, SUM(A.IMPORTE) - COALESCE((SELECT SUM(P.IMPORTE) FROM MV_APLICACION P WHERE P.TCO_ORIGEN = A.TC AND P.SUCURSAL_ORIGEN = A.SUCURSAL AND P.NUMERO_ORIGEN = A.NUMERO AND P.LETRA_ORIGEN = A.LETRA AND P.CUENTA = A.CUENTA), 0) AS SALDO FROM MV_ASIENTOS A GROUP BY A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.CUENTA
 GO
+-- V_MV_CPTE_ELECTRONICOS: used for the electronic vouchers authorised by the tax agency, with their CAE and date
+CREATE TABLE V_MV_CPTE_ELECTRONICOS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE char(13) NOT NULL,
+    Fecha_CPTE datetime NULL,
+    CAE varchar(20) NULL,
+    Vto_CAE datetime NULL,
+    CONSTRAINT PK_V_MV_CPTE_ELECTRONICOS PRIMARY KEY (ID)
+)
+GO
+-- TA_REPORTES: used for the report files of a report key or of a station's report key, one per printed copy
+CREATE TABLE TA_REPORTES (
+    NOMBRE varchar(255) NOT NULL,
+    Archivo varchar(255) NULL,
+    Archivo2 varchar(255) NULL,
+    Archivo3 varchar(255) NULL,
+    Archivo4 varchar(255) NULL,
+    CONSTRAINT PK_TA_REPORTES PRIMARY KEY (NOMBRE)
+)
+GO

@@ -302,4 +302,30 @@ QString FormateaNroFijo(const QString& numero, int enteros, int decimales)
     return digitos + textoDecimal.trimmed();
 }
 
+int ObtieneCodigoCpteFiscal(const QString& tc, const QString& letra, bool facturaCredito, int codigoAfip)
+{
+    if (codigoAfip > 0)
+        return codigoAfip;
+    const QString t = tc.trimmed().toUpper();
+    const QString l = letra.trimmed().toUpper();
+    const int fila = l == QLatin1String("A") ? 0 : l == QLatin1String("B") ? 1 : l == QLatin1String("C") ? 2 : -1;
+    int base = 0;
+    if (t == QLatin1String("FC") || t == QLatin1String("FCE"))
+        base = 1;
+    else if (t == QLatin1String("ND"))
+        base = 2;
+    else if (t == QLatin1String("NC"))
+        base = 3;
+    if (fila < 0 || base == 0)
+        return 0;
+    return facturaCredito ? 200 + base + 5 * fila : base + 5 * fila;
+}
+
+int ObtieneTipoDocFiscal(const QString& documentoTipo)
+{
+    bool ok = false;
+    const int n = documentoTipo.trimmed().toInt(&ok);
+    return ok && n >= 0 ? n : 99;
+}
+
 }  // namespace FmtNroAS400

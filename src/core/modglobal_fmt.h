@@ -79,9 +79,13 @@ namespace FmtNroAS400 {
 // decimals cut or zero-filled to `decimales` digits, without separator.
 // "12,5" with 13 and 2 gives "000000000001250".
 QString FormateaNroFijo(const QString& numero, int enteros, int decimales);
-inline int ObtieneCodigoCpteFiscal(const QString& = {}, const QString& = {}, const QString& = {})
-{
-    return 0;
-}
-inline int ObtieneTipoDocFiscal(const QString& = {}) { return 0; }
+// The tax agency's code of a voucher type: `codigoAfip` (the voucher's own
+// CodCpteAfip) when above 0; else by type and letter: FC 1/6/11, ND 2/7/12,
+// NC 3/8/13 for A/B/C, or the credit-invoice codes 201/206/211, 202/207/212,
+// 203/208/213 when `facturaCredito`.  0 for any other type or letter.
+int ObtieneCodigoCpteFiscal(const QString& tc = {}, const QString& letra = {}, bool facturaCredito = false,
+                            int codigoAfip = 0);
+// The buyer's document type as the agency numbers it: the stored code read
+// as a number, 99 ("sin identificar") when empty or not a number.
+int ObtieneTipoDocFiscal(const QString& documentoTipo = {});
 }  // namespace FmtNroAS400

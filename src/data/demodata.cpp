@@ -130,6 +130,9 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
     base << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Moneda, Importe, "
                            "UNegocio, condicionIVA) VALUES ('FC', '000100000001A', 0, '%1T00:00:00', 'CL0001', '   1', "
                            "1234.56, '   1', '   1')").arg(QDate::currentDate().toString(Qt::ISODate))
+         << QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, Fecha_CPTE, CAE) "
+                           "VALUES ('FC', '000100000001A', '%1T00:00:00', '74123456789012')")
+                    .arg(QDate::currentDate().toString(Qt::ISODate))
          << QStringLiteral("INSERT INTO V_MV_CPTE_Observ (TC, IdComprobante, IdComplemento, Tipo_Obs, Observacion) "
                            "VALUES ('FC', '000100000001A', 0, 'EN', 'Entrega en el local de Av. Siempreviva 742')")
          << QStringLiteral("INSERT INTO V_MV_CPTE_Observ (TC, IdComprobante, IdComplemento, Tipo_Obs, Observacion) "

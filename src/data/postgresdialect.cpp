@@ -402,6 +402,7 @@ public:
     {
         static const Spelling table[] = {
             {"ISNULL", 2, 2, "coalesce($P1, $2)"},
+            {"FN_SOLO_FECHA", 1, 1, "date_trunc('day', $1)"},
             {"GETDATE", 0, 9999, "LOCALTIMESTAMP(3)"},
             {"CURRENT_TIMESTAMP", 0, 9999, "LOCALTIMESTAMP(3)"},
             {"LEN", 1, 1, "length(rtrim(CAST($1 AS text)))"},

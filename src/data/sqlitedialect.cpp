@@ -764,6 +764,7 @@ public:
     {
         static const Spelling table[] = {
             {"ISNULL", 2, 2, "ifnull($1, $2)"},
+            {"FN_SOLO_FECHA", 1, 1, "date($1)"},
             {"GETDATE", 0, 9999, "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"},
             {"CURRENT_TIMESTAMP", 0, 9999, "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"},
             {"LEN", 1, 1, "length(rtrim($1))"},

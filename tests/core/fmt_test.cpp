@@ -180,5 +180,23 @@ TEST(FmtNroAS400, FormateaNroFijo)
         EXPECT_EQ(FmtNroAS400::FormateaNroFijo(QString::fromUtf8(c.in), c.ent, c.dec),
                   QString::fromUtf8(c.out)) << c.in;
     EXPECT_EQ(FmtNroAS400::ObtieneCodigoCpteFiscal(), 0);
-    EXPECT_EQ(FmtNroAS400::ObtieneTipoDocFiscal(), 0);
+    // The agency's codes by type and letter, its own code first.
+    const struct {
+        const char* tc;
+        const char* letra;
+        bool credito;
+        int propio;
+        int codigo;
+    } codigos[] = {{"FC", "A", false, 0, 1},   {"fc", "b", false, 0, 6},  {"FC", "C", false, 0, 11},
+                   {"ND", "A", false, 0, 2},   {"ND", "C", false, 0, 12}, {"NC", "B", false, 0, 8},
+                   {"FC", "A", true, 0, 201},  {"NC", "C", true, 0, 213}, {"ND", "B", true, 0, 207},
+                   {"FC", "A", false, 51, 51}, {"RM", "A", false, 0, 0},  {"FC", "X", false, 0, 0}};
+    for (const auto& c : codigos)
+        EXPECT_EQ(FmtNroAS400::ObtieneCodigoCpteFiscal(QString::fromUtf8(c.tc), QString::fromUtf8(c.letra), c.credito,
+                                                       c.propio),
+                  c.codigo)
+            << c.tc << c.letra << c.credito;
+    EXPECT_EQ(FmtNroAS400::ObtieneTipoDocFiscal(), 99);
+    EXPECT_EQ(FmtNroAS400::ObtieneTipoDocFiscal(QStringLiteral("  80")), 80);
+    EXPECT_EQ(FmtNroAS400::ObtieneTipoDocFiscal(QStringLiteral("DNI")), 99);
 }

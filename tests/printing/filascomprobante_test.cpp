@@ -341,7 +341,7 @@ TEST_P(FilasComprobante, LaActualizacionCreaLasTablasSoloSiFaltan)
     ParametrosFilasComprobante p = deUnComprobante("FC", "000100000001A");
     GeneraAuxiliarComprobantes(p).Ejecuta();
     EXPECT_EQ(filasDueno("IMPORTEENLETRAS"), (QStringList{kPalabrasDemo, kPalabrasDemo}));
-    EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MV_CPTEQR"), QStringList{"0"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MV_CPTEQR"), QStringList{"1"}) << "one QR row per voucher";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, FilasComprobante, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -80,7 +80,7 @@ TEST(FilasComprobanteTrasElInicio, LaFacturaDemoTieneEncabezadoPieEImporteEnLetr
                            "IN|<null>|COMBO-ASADO|COMBO-ASADO|850,00|",
                            "IN|<null>|7|                        7|192,28|L2024-07",
                            "ZZ|L2024-07|<null>|<null>|<null>|<null>"}));
-    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTEQR")), QStringList{"0"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTEQR")), QStringList{"1"});
     for (const auto& pr : op.prompts())
         ADD_FAILURE() << pr.title.toStdString() << ": " << pr.text.toStdString();
 

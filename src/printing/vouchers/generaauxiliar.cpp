@@ -88,7 +88,7 @@ QString numeroDe(const QString& texto) { return DB_Dll::FormaNumero(DB_Dll::LeeN
 QString DuenoFilasImpresion() { return Sistema::NombrePC() + u'|' + Sistema::UsuarioWindows(); }
 
 GeneraAuxiliarComprobantes::GeneraAuxiliarComprobantes(ParametrosFilasComprobante& parametros)
-    : p_(parametros), mDueno(DuenoFilasImpresion())
+    : p_(parametros), mDueno(DuenoFilasImpresion()), mTCPasado(parametros.TC.trimmed())
 {
 }
 

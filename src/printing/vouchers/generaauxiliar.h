@@ -120,7 +120,9 @@ protected:
 
     // Sections of a voucher, in print order.
     void FilaEncabezado();
-    void FilaQR() {}
+    // The voucher's QR, agency image and logo row of AUX_MV_CPTEQR
+    // (filaqr.cpp).
+    void FilaQR();
     void FilasTareas();
     void FilasDiario();
     void FilasInsumos();
@@ -171,6 +173,8 @@ protected:
     bool mEntregadoMostrador = false;
     bool mNoMostrarImportesOT = false;
     QString mPosicionLogo = QStringLiteral("NO");
+    QString mTCPasado;            // the type as the caller passed it, trimmed
+    bool mPosicionLogoLeida = false;
     AdoRecordset mComprobantes;
 
     // Per-voucher values.

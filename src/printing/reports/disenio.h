@@ -1,0 +1,72 @@
+#pragma once
+// A report layout: data read from a JSON file named like the suite's report
+// files ("FC.RPT", "LiqOPG.rpt").  The README describes the format.
+
+#include <QByteArray>
+#include <QFont>
+#include <QHash>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "printing/reports/seleccion.h"
+
+namespace Informes {
+
+struct Elemento {
+    enum Tipo { Texto, Imagen, Linea, Pagina };
+    Tipo tipo = Texto;
+    double x = 0, y = 0, ancho = 0, alto = 0;   // millimetres from the band's top left
+    // Texto: a template; {TABLE.COLUMN} and {@Formula} are replaced.
+    // Pagina: "{pagina}" and "{paginas}" are replaced.
+    QString texto;
+    QString formato;                 // "texto" (default), "importe", "fecha"
+    Qt::Alignment alineacion = Qt::AlignLeft;
+    bool ajustar = false;            // wrap words within the box
+    QFont fuente;
+    // Imagen: a byte column, or a file (station folder when relative).
+    std::optional<Campo> campoImagen;
+    QString archivo;
+};
+
+struct Banda {
+    double alto = 0;                 // millimetres; 0 prints nothing
+    bool alPie = false;              // detail variant printed in the report footer
+    std::vector<Elemento> elementos;
+};
+
+struct Tabla {
+    QString nombre;
+    // Join to the main table: (main column, this table's column) pairs.
+    std::vector<std::pair<QString, QString>> claves;
+};
+
+struct Disenio {
+    QString archivo;                 // the file it was read from
+    QPageSize::PageSizeId tamano = QPageSize::A4;
+    bool horizontal = false;
+    double margenes[4] = {10, 10, 10, 10};   // left, top, right, bottom (mm)
+    std::vector<Tabla> tablas;       // first: the main table
+    Banda encabezadoReporte, encabezadoPagina, piePagina, pieReporte;
+    Banda detalle;                   // used when no variant matches
+    std::optional<Campo> variantePor;
+    std::map<QString, Banda> variantes;   // upper-case trimmed value -> band
+
+    // Every field that the layout prints.
+    std::vector<Campo> campos() const;
+};
+
+// Reads a layout; throws ErrorFormula with a Spanish message naming the
+// file when the text is not a layout.
+Disenio LeeDisenio(const QByteArray& json, const QString& archivo, const QFont& fuenteBase);
+
+// The layouts that ship with the program: name -> JSON text.
+QHash<QString, QByteArray> DiseniosPorDefecto();
+// Writes every default layout that the folder lacks (names matched without
+// regard to case); a file already there is never replaced.
+void EscribeDiseniosFaltantes(const QString& carpeta);
+
+}  // namespace Informes
