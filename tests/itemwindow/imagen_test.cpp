@@ -137,7 +137,7 @@ TEST(ImagenArranque, CopyToPickedItemsAndViewerThroughTheProgramStart)
         for (int f = 0; f < v->modelo()->rowCount(); ++f)
             for (int c = 0; c < v->modelo()->columnCount(); ++c)
                 if (QStringList{"13", "14"}.contains(v->textoCelda(f, c).trimmed()))
-                    v->modelo()->item(f, 0)->setCheckState(Qt::Checked);
+                    v->modelo()->setMarca(f, Qt::Checked);
         v->Aceptar();
         return 1;
     });
