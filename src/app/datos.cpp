@@ -19,6 +19,7 @@
 #include "data/connstring.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
+#include "media/imagenesdemo.h"
 #include "platform/ajustes.h"
 #include "platform/utilidades.h"
 #include "session/claves.h"
@@ -56,6 +57,16 @@ int cargarEnServidor(const QString& servidor, const QString& base, const QString
     std::fprintf(stderr, "Base %s cargada en %s con %d articulos.\n", qPrintable(base), qPrintable(servidor),
                  op.articulos);
     return 0;
+}
+
+// A few demo items come with a picture, drawn and stored in the demo's
+// picture folder beside the program; a failure is told and changes nothing.
+void fotosDemo(AdoConnection& cn)
+{
+    QString error;
+    ImagenesDemo::Crea(cn, QStringLiteral("Imagenes\\ImagenesWeb\\"), ImagenesDemo::CodigosDemo(), &error);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "Imagenes de demostracion: %s\n", qPrintable(error));
 }
 
 }  // namespace
@@ -131,6 +142,7 @@ int main(int argc, char** argv)
         QFile::remove(file);
         return 1;
     }
+    fotosDemo(cn);
     std::fprintf(stderr, "Base %s creada en %s con %d articulos.\n", qPrintable(base), qPrintable(file), op.articulos);
     return 0;
 }
