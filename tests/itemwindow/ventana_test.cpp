@@ -325,6 +325,8 @@ TEST_F(Ventana, SaveInsertsUpdatesAndKeepsTheWindowOnFailure)
     escribeCodigo(w, "NUEVO-23");
     ASSERT_TRUE(w.mAlta);
     w.Txt("descripcion")->setText("ARTICULO O'HIGGINS");
+    // The cost follows the list price (class 1) through the discounts.
+    w.Txt("precio1")->setText("12,5");
     w.Txt("Costo")->setText("12,5");
     w.Txt("FhDtoDesde")->setText("31/02/2024");   // not a date
     w.Chk("Pesable")->setChecked(true);

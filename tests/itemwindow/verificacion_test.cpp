@@ -94,14 +94,14 @@ TEST_F(Verificacion, GrabarRefusesSupplyPercentagesBelowOneHundred)
               "COMBO CAMBIADO");
 }
 
-// The three passes on the window itself: the empty code box is rejected,
-// the field pass stops there, the mark-up check still runs and ends the
+// The three passes on the window itself: a discount that is no number is
+// rejected, the field pass stops there, the mark-up check still runs and ends the
 // check, so the supply percentages are not looked at.
 TEST_F(Verificacion, ARejectedFieldIsFollowedByTheMarkUpCheckOnly)
 {
     arranca();
     auto& op = testsupport::op();
-    w->txtFields[0]->clear();
+    w->Txt("Dto1")->setText("abc");
     w->mMarkUpBase = true;
     w->mMKBaseFamilia = Currency::fromString("29.99");
     w->MSFlexGrid6->setRows(3);
@@ -119,7 +119,7 @@ TEST_F(Verificacion, ARejectedFieldIsFollowedByTheMarkUpCheckOnly)
     EXPECT_TRUE(w->mError);
     EXPECT_FALSE(w->mRevalidando);
     EXPECT_EQ(op.messages(),
-              std::vector<QString>({"Debe informar el código del artículo.",
+              std::vector<QString>({"Debe ingresar un valor numérico.",
                                     "El Mark UP Real informado (29,98) esta por debajo del Mark Up base informado "
                                     "para la familia del producto! (29,99)"}));
     EXPECT_EQ(op.prompts().back().title, "Aviso al Operador!");
@@ -128,7 +128,7 @@ TEST_F(Verificacion, ARejectedFieldIsFollowedByTheMarkUpCheckOnly)
     op.clear();
     w->mMarkUpBase = false;
     EXPECT_FALSE(w->DatosValidos());
-    EXPECT_EQ(op.messages(), std::vector<QString>({"Debe informar el código del artículo.",
+    EXPECT_EQ(op.messages(), std::vector<QString>({"Debe ingresar un valor numérico.",
                                                    " La Suma de los porcentajes de Insumos es Menor a 100 %"}));
 }
 

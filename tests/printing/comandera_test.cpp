@@ -449,6 +449,9 @@ TEST_P(ComanderaMotores, LaMejoraAgregaLosRenglonesYLasSentenciasLosLeen)
     AdoConnection& cn = ModGlobal::gDB().gCnn();
     const QString mejora = Esquema::script(QStringLiteral("upgrades/004.sql"));
     ASSERT_FALSE(mejora.isEmpty());
+    // A database of the version before: without the lines table (nor the
+    // view that reads it).
+    cn.Execute(QStringLiteral("DROP VIEW VT_V_MV_Insumos_NPPendiente"));
     cn.Execute(QStringLiteral("DROP TABLE V_MV_CPTEINSUMOS"));
     cn.Execute(mejora);
     cn.Execute(mejora);

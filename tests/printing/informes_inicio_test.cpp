@@ -70,20 +70,11 @@ TEST(InformesTrasElInicio, LaFacturaDemoSeImprimeConElFormularioPorDefecto)
         EXPECT_EQ(qr.value(QStringLiteral("moneda")).toString(), QStringLiteral("PES"));
         EXPECT_EQ(qr.value(QStringLiteral("fecha")).toString(), QDate::currentDate().toString(Qt::ISODate));
     }
+    // The invoice's two lines, written by the lines section.
     {
-        // The invoice's two lines, as the lines section writes them where
-        // it has not run.
         AdoRecordset rs;
         rs.Open(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE Tipo = 'IN'"), &ModGlobal::gDB().gCnn());
-        if (rs.value(0).toInt() == 0)
-            for (const auto& [codigo, descripcion] :
-                 {std::pair{"     1", "QUESO CREMOSO"}, std::pair{"     2", "SALAME"}})
-                sql(QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo, "
-                                   "Columna1, Columna2, Columna4, Columna5, Columna6, Encabezado, IMPORTEENLETRAS, "
-                                   "FormaDePago) SELECT Usuario, TC, IdComprobante, IdComplemento, 'IN', '%1', '%2', "
-                                   "'1', '617,28', '617,28', Encabezado, IMPORTEENLETRAS, FormaDePago FROM AUX_MV_CPTE "
-                                   "WHERE ID = (SELECT MIN(ID) FROM AUX_MV_CPTE)")
-                        .arg(QLatin1String(codigo), QLatin1String(descripcion)));
+        EXPECT_EQ(rs.value(0).toInt(), 2);
     }
 
     // As the voucher printer hands it over.
@@ -106,8 +97,8 @@ TEST(InformesTrasElInicio, LaFacturaDemoSeImprimeConElFormularioPorDefecto)
     QFile::remove(testsupport::capturaPath(QStringLiteral("factura_demo.pdf")));
     QFile::copy(pdf, testsupport::capturaPath(QStringLiteral("factura_demo.pdf")));
     const QString t = informestest::textoPdf(pdf);
-    for (const QString& s : {QStringLiteral("Almacén D'Angelo S.A."), QStringLiteral("QUESO CREMOSO"),
-                             QStringLiteral("SALAME"),
+    for (const QString& s : {QStringLiteral("Almacén D'Angelo S.A."), QStringLiteral("COMBO ASADO PARA 4"),
+                             QStringLiteral("AGUA MINERAL ALTOQUIRU 1 KG"),
                              QStringLiteral("un mil doscientos treinta y cuatro Pesos con 56/100"),
                              QStringLiteral("1.234,56"), QStringLiteral("Gracias por su compra"),
                              QStringLiteral("CAE: 74123456789012")})
