@@ -43,15 +43,6 @@ GO
 IF INDEXPROPERTY(OBJECT_ID('MA_POSICIONES'), 'IX_MA_POSICIONES_DEPOSITO', 'IndexID') IS NULL
 CREATE INDEX IX_MA_POSICIONES_DEPOSITO ON MA_POSICIONES (IdDeposito, ordeningreso, IDPOSICION)
 GO
--- Shared suppliers: the additional data of an account, which marks a
--- supplier shared with the company group.
-IF OBJECT_ID('MA_CUENTASADIC') IS NULL
-CREATE TABLE MA_CUENTASADIC (
-    CODIGO varchar(15) NOT NULL,
-    ProveedorCompartido bit NULL,
-    CONSTRAINT PK_MA_CUENTASADIC PRIMARY KEY (CODIGO)
-)
-GO
 -- Rubros of scale items: a new item of such a rubro is marked for the scale.
 IF COL_LENGTH('V_TA_RUBROS', 'pesable') IS NULL
 ALTER TABLE V_TA_RUBROS ADD pesable bit NOT NULL DEFAULT 0
