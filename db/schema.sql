@@ -1256,3 +1256,26 @@ CREATE INDEX IX_AUX_MV_CPTE_CPTE ON AUX_MV_CPTE (Usuario, TC, IdComprobante, IdC
 GO
 CREATE INDEX IX_AUX_MV_CPTEQR_CPTE ON AUX_MV_CPTEQR (TC, IdComprobante)
 GO
+
+-- Stock card of the item window: the quantities other documents hold
+-- reserved per depot, the voucher headers with their account, and the
+-- price history read by item in key order.
+CREATE TABLE STK_Reservas (
+    IDARTICULO char(25) NOT NULL,
+    IdDeposito char(4) NULL,
+    Cantidad float NULL
+)
+GO
+CREATE INDEX IX_STK_Reservas_ARTICULO ON STK_Reservas (IDARTICULO, IdDeposito)
+GO
+CREATE TABLE C_MV_CPTE (
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE varchar(30) NOT NULL,
+    CUENTA varchar(15) NOT NULL,
+    FECHA datetime NULL,
+    Importe_S_IVA money NULL,
+    CONSTRAINT PK_C_MV_CPTE PRIMARY KEY (TC, IDCOMPROBANTE, CUENTA)
+)
+GO
+CREATE INDEX IX_V_MV_PRECIOSHIS_ID ON V_MV_PRECIOSHIS (IDARTICULO, ID)
+GO
