@@ -109,6 +109,29 @@ void BM_BareSqlite(benchmark::State& state)
 }
 BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMillisecond);
 
+// The same rows read through the program's data layer, nothing else.
+void BM_CapaDeDatos(benchmark::State& state)
+{
+    if (!fx().ok) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    int64_t filas = 0;
+    for (auto _ : state) {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ")
+                                            + DB_Dll::Comillas(kCodigo) + QStringLiteral(" ORDER BY ID"),
+                                        rs);
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            ++filas;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                benchmark::DoNotOptimize(rs.value(i));
+        }
+    }
+    state.counters["filas"] = double(filas) / double(state.iterations());
+}
+BENCHMARK(BM_CapaDeDatos)->Unit(benchmark::kMillisecond);
+
 void BM_HistorialConVariaciones(benchmark::State& state)
 {
     if (!fx().ok) {

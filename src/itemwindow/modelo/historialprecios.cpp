@@ -45,12 +45,6 @@ QString TextoCampo(AdoRecordset& rs, const QString& nombre)
                                                                                  : Utilidades::ValorCampoTexto(v).trimmed();
 }
 
-struct Leida {
-    qint64 id = 0;
-    QDateTime fecha;
-    QStringList celdas;
-};
-
 }  // namespace
 
 QStringList Encabezados(const std::array<QString, 8>& nombresClases)
@@ -124,65 +118,110 @@ QString ObtenerPorcentajeVariacion(DB_Dll& db, const QString& idArticulo, const 
 
 std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
 {
+    // The rows shown: the 500 newest by date and time (equal times, the
+    // later row first).
+    const QString c = DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25));
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT top %1 ID FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ").arg(kMaximoFilas) + c
+                          + QStringLiteral(" ORDER BY FECHAHORA DESC, ID DESC"),
+                      rs);
+    std::vector<qint64> mostradas;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        mostradas.push_back(rs.value(0).toLongLong());
+    db.CierraRecordset(rs);
+    if (mostradas.empty())
+        return {};
     // Every row of the item, oldest first: the earlier value of a cell is
     // the last one above 0 seen before it (of the same list for a row with
-    // a list), so one pass gives all the variations.
-    AdoRecordset rs;
-    db.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ")
-                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25))
-                          + QStringLiteral(" ORDER BY ID"),
+    // a list), so one pass gives all the variations.  Texts are made only
+    // for the rows shown.
+    db.AbrirRecordset(QStringLiteral("SELECT ID, FECHAHORA, IDLISTA, COSTO, IMPUESTOS, PRECIO1, PRECIO2, PRECIO3, PRECIO4, "
+                                     "PRECIO5, PRECIO6, PRECIO7, PRECIO8, MONEDA, USUARIO, OBSERVACIONES FROM V_MV_PRECIOSHIS "
+                                     "WHERE IDARTICULO = ")
+                          + c + QStringLiteral(" ORDER BY ID"),
                       rs);
+    if (!rs.isOpen() || rs.EOF_()) {
+        db.CierraRecordset(rs);
+        return {};
+    }
+    const auto& nombres = NombresValor();
+    AdoField* fId = rs.findField(QStringLiteral("ID"));
+    AdoField* fFecha = rs.findField(QStringLiteral("FECHAHORA"));
+    AdoField* fLista = rs.findField(QStringLiteral("IDLISTA"));
+    std::array<AdoField*, 9> fValor{};
+    for (int k = 0; k < 9; ++k)
+        fValor[k] = rs.findField(nombres[k]);
+
+    struct Valor {
+        Currency v;
+        bool nulo = true;
+        bool legible = false;
+        std::optional<Currency> anterior;
+    };
+    struct Leida {
+        long posicion = 0;
+        qint64 id = 0;
+        QString lista;
+        std::array<Valor, 9> valores;
+    };
     std::vector<Leida> leidas;
+    leidas.reserve(size_t(rs.RecordCount()));
+    QHash<qint64, size_t> porId;
     std::array<std::optional<Currency>, 9> ultimoCualquiera;
     QHash<QString, std::array<std::optional<Currency>, 9>> ultimoPorLista;
-    const auto& nombres = NombresValor();
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+    for (; !rs.EOF_(); rs.MoveNext()) {
         Leida l;
-        l.celdas = QStringList(kColumnas, QString());
-        try {
-            l.id = rs.value(QStringLiteral("ID")).toLongLong();
-            const QVariant f = rs.value(QStringLiteral("FECHAHORA"));
-            l.fecha = f.toDateTime();
-            l.celdas[0] = TextoFechaHora(f);
-        } catch (const std::exception&) {
-        }
-        const QString lista = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("IDLISTA"))).trimmed();
-        auto& delaLista = ultimoPorLista[lista];
+        l.posicion = rs.AbsolutePosition();
+        if (fId)
+            l.id = fId->Value().toLongLong();
+        if (fLista)
+            l.lista = Utilidades::ValorCampoTexto(fLista->Value()).trimmed();
+        auto& delaLista = ultimoPorLista[l.lista];
         for (int k = 0; k < 9; ++k) {
-            bool nulo = false;
-            Currency v;
+            Valor& x = l.valores[k];
+            if (!fValor[k])
+                continue;
             try {
-                v = rs.moneda(nombres[k], &nulo);
+                x.v = fValor[k]->Moneda(&x.nulo);
+                x.legible = true;
             } catch (const std::exception&) {
                 continue;   // a value that cannot be read leaves its cell empty
             }
-            const bool visible = lista.isEmpty() ? k <= 3 : k >= 4;
-            if (visible) {
-                const QString texto = nulo ? QString() : Vb::CStr(v);
-                l.celdas[ColumnaGrilla(k)] = texto + TextoVariacion(texto, lista.isEmpty() ? ultimoCualquiera[k] : delaLista[k]);
-            }
-            if (!nulo && v > Currency()) {
-                ultimoCualquiera[k] = v;
-                delaLista[k] = v;
+            x.anterior = l.lista.isEmpty() ? ultimoCualquiera[k] : delaLista[k];
+            if (!x.nulo && x.v > Currency()) {
+                ultimoCualquiera[k] = x.v;
+                delaLista[k] = x.v;
             }
         }
-        l.celdas[2] = TextoCampo(rs, QStringLiteral("IMPUESTOS"));
-        l.celdas[11] = TextoCampo(rs, QStringLiteral("MONEDA"));
-        l.celdas[12] = TextoCampo(rs, QStringLiteral("USUARIO"));
-        l.celdas[13] = TextoCampo(rs, QStringLiteral("OBSERVACIONES"));
-        l.celdas[14] = lista;
+        porId.insert(l.id, leidas.size());
         leidas.push_back(std::move(l));
     }
-    db.CierraRecordset(rs);
-    // newest first by date and time; equal times the later row first
-    std::stable_sort(leidas.begin(), leidas.end(), [](const Leida& a, const Leida& b) {
-        return a.fecha != b.fecha ? a.fecha > b.fecha : a.id > b.id;
-    });
     std::vector<QStringList> filas;
-    const size_t n = std::min<size_t>(leidas.size(), kMaximoFilas);
-    filas.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        filas.push_back(std::move(leidas[i].celdas));
+    filas.reserve(mostradas.size());
+    for (const qint64 id : mostradas) {
+        const auto it = porId.constFind(id);
+        if (it == porId.constEnd())
+            continue;   // written between the two reads
+        const Leida& l = leidas[*it];
+        rs.setAbsolutePosition(l.posicion);
+        QStringList celdas(kColumnas, QString());
+        if (fFecha)
+            celdas[0] = TextoFechaHora(fFecha->Value());
+        for (int k = 0; k < 9; ++k) {
+            const Valor& x = l.valores[k];
+            if (!x.legible || (l.lista.isEmpty() ? k > 3 : k < 4))
+                continue;
+            const QString texto = x.nulo ? QString() : Vb::CStr(x.v);
+            celdas[ColumnaGrilla(k)] = texto + TextoVariacion(texto, x.anterior);
+        }
+        celdas[2] = TextoCampo(rs, QStringLiteral("IMPUESTOS"));
+        celdas[11] = TextoCampo(rs, QStringLiteral("MONEDA"));
+        celdas[12] = TextoCampo(rs, QStringLiteral("USUARIO"));
+        celdas[13] = TextoCampo(rs, QStringLiteral("OBSERVACIONES"));
+        celdas[14] = l.lista;
+        filas.push_back(std::move(celdas));
+    }
+    db.CierraRecordset(rs);
     return filas;
 }
 
