@@ -1286,4 +1286,207 @@ GO
 CREATE INDEX IX_MA_POSICIONES_DEPOSITO ON MA_POSICIONES (IdDeposito, ordeningreso, IDPOSICION)
 GO
 -- Voucher lines, tasks, task journal and despatches for the print rows
--- =====================================================
+-- ============================================================
+-- V_MV_CPTEINSUMOS: used for the lines of a voucher (items, materials, supplies) with their batches
+CREATE TABLE V_MV_CPTEINSUMOS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    IdComplemento int NOT NULL DEFAULT 0,
+    SECUENCIA int NOT NULL DEFAULT 0,
+    IdArticulo char(25) NULL,
+    Descripcion varchar(255) NULL,
+    EntregadoMOstrador float NULL,
+    Cantidadpreparada float NULL,
+    IdUnidad char(4) NULL,
+    Cantidad float NULL,
+    Importe money NULL,
+    Total money NULL,
+    Importe_S_IVA money NULL,
+    AlicIVA money NULL,
+    Nro_Lote varchar(255) NULL,
+    Nro_Serie varchar(255) NULL,
+    PorcDto float NULL,
+    Impuestos money NULL,
+    ControladoPor varchar(30) NULL,
+    CantidadUd float NULL,
+    IdUnidadBase char(4) NULL,
+    Equiv_UDBase float NULL,
+    CANTIDAD_ORIGEN float NULL,
+    Ud_Pr char(4) NULL,
+    Importe_Ud money NULL,
+    CANTIDADAFACTURAR float NULL,
+    CONSTRAINT PK_V_MV_CPTEINSUMOS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_CPTEINSUMOS_CPTE ON V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento)
+GO
+-- V_MV_CPTETAREAS: used for the task lines of a voucher (work to do or done) with an optional rich-text description
+CREATE TABLE V_MV_CPTETAREAS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    IdComplemento int NOT NULL DEFAULT 0,
+    IDTAREA varchar(20) NULL,
+    Descripcion varchar(255) NULL,
+    Horas float NULL,
+    valorhora money NULL,
+    Total money NULL,
+    valorHora_S_Iva money NULL,
+    descripcionadicional text NULL,
+    CONSTRAINT PK_V_MV_CPTETAREAS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_CPTETAREAS_CPTE ON V_MV_CPTETAREAS (TC, IdComprobante, IdComplemento)
+GO
+-- V_MV_DIARIOS: used for the journal of a voucher's tasks, one entry per job done with its minutes
+CREATE TABLE V_MV_DIARIOS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    IdComplemento int NOT NULL DEFAULT 0,
+    IDTAREA varchar(20) NULL,
+    Descripcion varchar(255) NULL,
+    Observaciones text NULL,
+    Minutos float NULL,
+    CONSTRAINT PK_V_MV_DIARIOS PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_V_MV_DIARIOS_CPTE ON V_MV_DIARIOS (TC, IdComprobante, IdComplemento)
+GO
+-- stk_despachos: used for the import despatches that a batch number can name, with their controller and origin
+CREATE TABLE stk_despachos (
+    ID int identity(1,1) NOT NULL,
+    NroLote varchar(30) NOT NULL,
+    ControladoPor varchar(50) NULL,
+    Descripcion varchar(100) NULL,
+    CONSTRAINT PK_stk_despachos PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_stk_despachos_NroLote ON stk_despachos (NroLote)
+GO
+-- VT_V_MV_Insumos_NPPendiente: used for the lines of orders (NP) still to be invoiced
+CREATE VIEW VT_V_MV_Insumos_NPPendiente AS SELECT TC, IDCOMPROBANTE, IDARTICULO FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND CANTIDADAFACTURAR > 0
+GO
+-- Receipt and payment-order print rows: columns of the entry lines that the payment half prints
+ALTER TABLE MV_ASIENTOS ADD Detalle varchar(100) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD Moneda char(4) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD Cotizacion money NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD ChPropio bit NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD NROCOMPROBANTEBANCARIO varchar(30) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD tj_observaciones varchar(100) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD IdBanco char(4) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD vencimiento datetime NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD TJ_NroCupon varchar(20) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD TJ_NroSocio varchar(30) NULL
+GO
+ALTER TABLE MV_ASIENTOS ADD TJ_cuotas int NULL
+GO
+-- Receipt and payment-order print rows: applications, balances, withholding accounts
+-- ============================================================
+-- MV_APLICACION: used for the applications of vouchers: which voucher settles which origin voucher, and for how much
+CREATE TABLE MV_APLICACION (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    CUENTA varchar(15) NOT NULL DEFAULT '',
+    TCO_ORIGEN char(4) NULL,
+    IDCOMPROBANTE_ORIGEN char(13) NULL,
+    SUCURSAL_ORIGEN char(4) NULL,
+    NUMERO_ORIGEN char(8) NULL,
+    LETRA_ORIGEN char(1) NULL,
+    IMPORTE money NULL,
+    TC_PRINT char(4) NULL,
+    IDCOMPROBANTE_PRINT char(13) NULL,
+    FECHA datetime NULL,
+    CONSTRAINT PK_MV_APLICACION PRIMARY KEY (ID)
+)
+GO
+CREATE INDEX IX_MV_APLICACION_PRINT ON MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT)
+GO
+CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN)
+GO
+-- TA_CUENTASIVA: used for the withholding and discount accounts of receipts and payment orders (first row only)
+CREATE TABLE TA_CUENTASIVA (
+    ID int identity(1,1) NOT NULL,
+    CB_RETIVA varchar(15) NULL,
+    CB_RETGAN varchar(15) NULL,
+    CB_RETIB varchar(15) NULL,
+    CB_DESCUENTO varchar(15) NULL,
+    PG_RETIVA varchar(15) NULL,
+    PG_RETGAN varchar(15) NULL,
+    PG_RETIB varchar(15) NULL,
+    PG_DESCUENTO varchar(15) NULL,
+    CFI_RETPERC varchar(15) NULL,
+    CFI_RETIGAN varchar(15) NULL,
+    CFI_RETIBTOS varchar(15) NULL,
+    CONSTRAINT PK_TA_CUENTASIVA PRIMARY KEY (ID)
+)
+GO
+-- V_TA_CPTE: used for the voucher types and the system each belongs to (VENTAS, COMPRAS, ...)
+CREATE TABLE V_TA_CPTE (
+    Codigo char(4) NOT NULL,
+    Descripcion varchar(50) NULL,
+    SISTEMA varchar(20) NULL,
+    CONSTRAINT PK_V_TA_CPTE PRIMARY KEY (Codigo)
+)
+GO
+-- VE_SALDOAPLICACION: used for the balance of an origin voucher: its amount less what was applied to it, by account
+CREATE VIEW VE_SALDOAPLICACION AS SELECT A.TC AS TCO_ORIGEN, A.SUCURSAL AS SUCURSAL_ORIGEN, A.NUMERO AS NUMERO_ORIGEN, A.LETRA AS LETRA_ORIGEN, A.CUENTA, SUM(A.IMPORTE) - COALESCE((SELECT SUM(P.IMPORTE) FROM MV_APLICACION P WHERE P.TCO_ORIGEN = A.TC AND P.SUCURSAL_ORIGEN = A.SUCURSAL AND P.NUMERO_ORIGEN = A.NUMERO AND P.LETRA_ORIGEN = A.LETRA AND P.CUENTA = A.CUENTA), 0) AS SALDO FROM MV_ASIENTOS A GROUP BY A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.CUENTA
+GO
+-- V_MV_CPTE_ELECTRONICOS: used for the electronic vouchers authorised by the tax agency, with their CAE and date
+CREATE TABLE V_MV_CPTE_ELECTRONICOS (
+    ID int identity(1,1) NOT NULL,
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE char(13) NOT NULL,
+    Fecha_CPTE datetime NULL,
+    CAE varchar(20) NULL,
+    Vto_CAE datetime NULL,
+    CONSTRAINT PK_V_MV_CPTE_ELECTRONICOS PRIMARY KEY (ID)
+)
+GO
+-- TA_REPORTES: used for the report files of a report key or of a station's report key, one per printed copy
+CREATE TABLE TA_REPORTES (
+    NOMBRE varchar(255) NOT NULL,
+    Archivo varchar(255) NULL,
+    Archivo2 varchar(255) NULL,
+    Archivo3 varchar(255) NULL,
+    Archivo4 varchar(255) NULL,
+    CONSTRAINT PK_TA_REPORTES PRIMARY KEY (NOMBRE)
+)
+GO
+
+-- Stock card of the item window: the quantities other documents hold
+-- reserved per depot, the voucher headers with their account, and the
+-- price history read by item in key order.
+CREATE TABLE STK_Reservas (
+    IDARTICULO char(25) NOT NULL,
+    IdDeposito char(4) NULL,
+    Cantidad float NULL
+)
+GO
+CREATE INDEX IX_STK_Reservas_ARTICULO ON STK_Reservas (IDARTICULO, IdDeposito)
+GO
+CREATE TABLE C_MV_CPTE (
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE varchar(30) NOT NULL,
+    CUENTA varchar(15) NOT NULL,
+    FECHA datetime NULL,
+    IMPORTE money NULL,
+    Importe_S_IVA money NULL,
+    CONSTRAINT PK_C_MV_CPTE PRIMARY KEY (TC, IDCOMPROBANTE, CUENTA)
+)
+GO
+CREATE INDEX IX_C_MV_CPTE_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE)
+GO
+CREATE INDEX IX_V_MV_PRECIOSHIS_ID ON V_MV_PRECIOSHIS (IDARTICULO, ID)
+GO

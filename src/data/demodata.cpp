@@ -232,6 +232,58 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             *error = e.description();
         return false;
     }
+    // The same item's price history (general changes and list 1's class 4)
+    // and its stock: movements of the last weeks in two depots and two
+    // batches, a purchase invoice with its header, and a reservation.
+    try {
+        Transaccion tx(cn);
+        const QString id = q(QStringLiteral("COSTO-EJEMPLO"));
+        const QDate hoy = QDate::currentDate();
+        auto dia = [&](int d) { return q(hoy.addDays(d).toString(QStringLiteral("yyyy-MM-ddT09:30:00"))); };
+        QStringList s;
+        const char* historia[][5] = {
+            {"2024-01-02T09:00:00", "NULL", "80", "90", "NULL"},   {"2024-06-01T10:15:00", "NULL", "85", "95", "NULL"},
+            {"2024-09-01T11:00:00", "'   1'", "NULL", "NULL", "120"}, {"2025-01-02T12:00:00", "'   1'", "NULL", "NULL", "130"},
+            {"2025-03-01T08:45:00", "NULL", "91.09", "100", "NULL"},
+        };
+        for (const auto& h : historia)
+            s << QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA, IDARTICULO, IDLISTA, COSTO, PRECIO1, PRECIO2, PRECIO3, "
+                                "PRECIO4, MONEDA, USUARIO, OBSERVACIONES) VALUES ('%1', %2, %3, %4, %5, 3.5, 1, %6, '   1', "
+                                "'ADMIN', 'PLANILLA DE PRECIOS')")
+                     .arg(QString::fromLatin1(h[0]), id, QString::fromLatin1(h[1]), QString::fromLatin1(h[2]),
+                          QString::fromLatin1(h[3]), QString::fromLatin1(h[4]));
+        struct Mov {
+            const char* tc;
+            const char* numero;
+            int dia;
+            int cantidad;
+            const char* deposito;
+            const char* lote;
+        };
+        const Mov movs[] = {
+            {"FCC", "00020000154A", -60, 24, "   1", "L01"}, {"FC", "00010000321B", -20, -3, "   1", "L01"},
+            {"FC", "00010000340B", -10, -2, "   1", "L01"},  {"RT", "00010000077X", -5, 6, "   1", "L02"},
+            {"FCC", "00020000170A", -2, 12, "   2", ""},
+        };
+        int sec = 0;
+        for (const Mov& m : movs)
+            s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, "
+                                "CUENTAPROVEEDOR, FECHA, CANTIDAD, CANTIDADUD, IDUNIDAD, PRECIOVENTA, IDDEPOSITO, NROLOTE, "
+                                "ANULADO) VALUES ('%1', '%2', 0, %3, %4, %5, %6, %7, %7, '   1', 100, '%8', '%9', 0)")
+                     .arg(QString::fromLatin1(m.tc), QString::fromLatin1(m.numero), QString::number(++sec), id,
+                          QString::fromLatin1(m.tc[0] == 'F' && m.tc[2] == 'C' ? "'PR0001'" : "''"), dia(m.dia),
+                          QString::number(m.cantidad), QString::fromLatin1(m.deposito), QString::fromLatin1(m.lote));
+        s << QStringLiteral("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, Importe_S_IVA) "
+                            "VALUES ('FCC', '00020000170A', 'PR0001', %1, 1093.08)").arg(dia(-2))
+          << QStringLiteral("INSERT INTO STK_Reservas (IDARTICULO, IdDeposito, Cantidad) VALUES (%1, '   1', 2)").arg(id);
+        for (const QString& x : s)
+            cn.Execute(x);
+        tx.Confirmar();
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
     // A composite item with every kind of row that hangs from an item:
     // supplies (the first demo items), labour tasks, categories, unit
     // equivalences and reorder levels in two depots.

@@ -176,7 +176,7 @@ void FrmTarmenoSuper::CargarListaPrecios(QTreeWidget* lista)
 
 std::function<void(FrmTarmenoSuper&)>& FrmTarmenoSuper::historialPrecios()
 {
-    static std::function<void(FrmTarmenoSuper&)> f;
+    static std::function<void(FrmTarmenoSuper&)> f = [](FrmTarmenoSuper& w) { w.CargaHistorialPrecios(); };
     return f;
 }
 

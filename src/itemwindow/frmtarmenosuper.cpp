@@ -101,6 +101,7 @@ void FrmTarmenoSuper::ConectaEventos()
     connect(ImgToolTips, &QToolButton::clicked, this, [this] { ImgToolTips_Click(); });
     ConectaEditores();
     ConectaCodigos();
+    ConectaDatos();
     anfitrion1 = new AnfitrionBusquedaCodigo(BusquedaCodigo1, this);
     for (const TablaCampos::Campo& c : TablaCampos::txtFields())
         if (!c.tag.isEmpty())

@@ -199,6 +199,14 @@ public:
     std::optional<bool> CampoValidaRejilla(QWidget* campo);
     void CmdPreciosHis_Click();
     void CargarListaPrecios(QTreeWidget* lista);
+    // tab "Datos": price history, stock card, its voucher and exports (datos.cpp)
+    void CargaHistorialPrecios();
+    QString ObtenerPorcentajeVariacion(const QString& idArticulo, const QString& columna, const QString& id,
+                                       const QString& valor, const QString& lista);
+    void CmdFicha_Click();
+    void cmdVerComprobante_Click();
+    void cmdExcelfh_Click();
+    void cmdexcelprecios_Click();
 
     // Index in an array of the element bound to `campo` (any case); -1.
     int IndiceTxt(const QString& campo) const;
@@ -320,8 +328,9 @@ public:
     // buttons without further state, by name
     std::vector<QPushButton*> botones;
 
-    // Fill of the price-history grid and of a price-list view; the price
-    // and list features install them (empty: the tab stays empty).
+    // Fill of the price-history grid (by default the item's history read
+    // from the database) and of a price-list view (installed by the list
+    // feature; empty: the view stays empty).
     static std::function<void(FrmTarmenoSuper&)>& historialPrecios();
     static std::function<void(FrmTarmenoSuper&, QTreeWidget*)>& cargaListaPrecios();
 
@@ -360,6 +369,7 @@ private:
     void ArmaPanelDerecho();
     void ArmaPrecios();
     void ConectaEventos();
+    void ConectaDatos();
     void ItemFoco(QWidget* campo, bool entra);
     void SimulaEnterCodigo();
     bool esCoeficiente(const QObject* obj) const;

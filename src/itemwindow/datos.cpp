@@ -1,0 +1,143 @@
+// Tab "Datos" of the item window: the price history with the variation of
+// each value, the stock card with balances and reservations, the voucher of
+// a card row, and both grids copied to a workbook.
+
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <exception>
+
+#include "core/modglobal_fmt.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "itemwindow/modelo/fichastock.h"
+#include "itemwindow/modelo/historialprecios.h"
+#include "platform/flexgrid.h"
+#include "printing/imprimirgenerico.h"
+#include "ui/modexportarexcel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A flex grid as the workbook export reads it.
+class GrillaFlex : public GrillaExportable {
+public:
+    explicit GrillaFlex(const FlexGrid& g) : g_(g) {}
+    int Rows() const override { return g_.Rows(); }
+    int Cols() const override { return g_.Cols(); }
+    int ColWidth(int col) const override { return g_.ColWidth(col); }
+    QString TextMatrix(int row, int col) const override { return g_.TextMatrix(row, col); }
+
+private:
+    const FlexGrid& g_;
+};
+
+// Headings and widths (a run of "X" in the grid's font, in twips), two
+// rows, every text empty.
+template <size_t N>
+void PreparaGrilla(FlexGrid* g, const QStringList& encabezados, const std::array<int, N>& anchosX)
+{
+    g->Clear();
+    g->setRows(2);
+    g->setCols(int(N));
+    for (size_t c = 0; c < N; ++c) {
+        g->setColWidth(int(c), g->fontMetrics().horizontalAdvance(QString(anchosX[c], u'X')) * 15);
+        g->setTextMatrix(0, int(c), encabezados.value(int(c)));
+    }
+}
+
+}  // namespace
+
+void FrmTarmenoSuper::ConectaDatos()
+{
+    connect(CmdPreciosHis, &QPushButton::clicked, this, [this] { CmdPreciosHis_Click(); });
+    connect(CmdFicha, &QPushButton::clicked, this, [this] { CmdFicha_Click(); });
+    if (auto* b = findChild<QPushButton*>(u"cmdVerComprobante"_s))
+        connect(b, &QPushButton::clicked, this, [this] { cmdVerComprobante_Click(); });
+    if (auto* b = findChild<QPushButton*>(u"cmdExcelfh"_s))
+        connect(b, &QPushButton::clicked, this, [this] { cmdExcelfh_Click(); });
+    if (auto* b = findChild<QPushButton*>(u"cmdexcelprecios"_s))
+        connect(b, &QPushButton::clicked, this, [this] { cmdexcelprecios_Click(); });
+}
+
+void FrmTarmenoSuper::CargaHistorialPrecios()
+{
+    PreparaGrilla(MSFlexGrid1, HistorialPrecios::Encabezados(NOM_PCLASE), HistorialPrecios::AnchosX());
+    std::vector<QStringList> filas;
+    try {
+        filas = HistorialPrecios::Filas(ModGlobal::gDB(), txtFields[0]->text());
+    } catch (const std::exception&) {
+        return;   // the data layer has reported it; the headings stay
+    }
+    if (filas.empty())
+        return;
+    MSFlexGrid1->setRows(int(filas.size()) + 1);
+    for (size_t i = 0; i < filas.size(); ++i)
+        for (int c = 0; c < HistorialPrecios::kColumnas; ++c)
+            MSFlexGrid1->setTextMatrix(int(i) + 1, c, filas[i].value(c));
+}
+
+QString FrmTarmenoSuper::ObtenerPorcentajeVariacion(const QString& idArticulo, const QString& columna, const QString& id,
+                                                    const QString& valor, const QString& lista)
+{
+    return HistorialPrecios::ObtenerPorcentajeVariacion(ModGlobal::gDB(), idArticulo, columna, id, valor, lista);
+}
+
+void FrmTarmenoSuper::CmdFicha_Click()
+{
+    const QDate desde = FichaStock::Desde(TxtDesde->text(), ModGlobal::FechaServidor().date());
+    PreparaGrilla(MSFlexGrid3, FichaStock::Encabezados(), FichaStock::AnchosX());
+    std::vector<FichaStock::Fila> filas;
+    try {
+        filas = FichaStock::Filas(ModGlobal::gDB(), txtFields[0]->text(), desde);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (filas.empty())
+        return;
+    MSFlexGrid3->setRows(int(filas.size()) + 1);
+    const int fila0 = MSFlexGrid3->Row(), col0 = MSFlexGrid3->Col();
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const int r = int(i) + 1;
+        for (int c = 0; c < FichaStock::kColumnas; ++c) {
+            MSFlexGrid3->setTextMatrix(r, c, filas[i].celdas.value(c));
+            if (filas[i].amarilla) {
+                MSFlexGrid3->setRow(r);
+                MSFlexGrid3->setCol(c);
+                MSFlexGrid3->setCellBackColor(FichaStock::kAmarillo);
+            }
+        }
+    }
+    MSFlexGrid3->setRow(fila0);
+    MSFlexGrid3->setCol(col0);
+}
+
+void FrmTarmenoSuper::cmdVerComprobante_Click()
+{
+    const int r = MSFlexGrid3->Row();
+    QString tc = MSFlexGrid3->TextMatrix(r, 1).trimmed();
+    if (tc.isEmpty())
+        return;
+    QString numero = MSFlexGrid3->TextMatrix(r, 2).trimmed();
+    QString cuenta;
+    try {
+        cuenta = FichaStock::CuentaComprobante(ModGlobal::gDB(), tc, numero);
+    } catch (const std::exception&) {
+        return;
+    }
+    QString fecha;
+    ModImprimirGenerico::ImprimirComprobanteGenerico(tc, numero, cuenta, fecha);
+}
+
+void FrmTarmenoSuper::cmdExcelfh_Click()
+{
+    ModExportarExcel::ExportaExcelHFlexGrid(GrillaFlex(*MSFlexGrid3), true, QString(), QString(), -1, -1, -1);
+}
+
+void FrmTarmenoSuper::cmdexcelprecios_Click()
+{
+    ModExportarExcel::ExportaExcelHFlexGrid(GrillaFlex(*MSFlexGrid1), true, QString(), QString(), -1, -1, -1);
+}
