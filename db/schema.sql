@@ -540,6 +540,7 @@ GO
 CREATE TABLE V_TA_RUBROS (
     IdRubro char(4) NOT NULL,
     Descripcion varchar(50) NULL,
+    Pesable bit NULL,
     CONSTRAINT PK_V_TA_RUBROS PRIMARY KEY (IdRubro)
 )
 GO

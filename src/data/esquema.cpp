@@ -11,7 +11,7 @@
 
 namespace Esquema {
 
-int versionActual() { return 3; }
+int versionActual() { return 4; }
 
 QString script(const QString& name)
 {

@@ -19,6 +19,7 @@
 #include "core/modglobal_archivos.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
+#include "core/modglobal_negocio.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -469,6 +470,23 @@ void FrmArtAlta::CmdBuscar1_Click()
 
 // ---------------------------------------------------------------- validation
 
+void FrmArtAlta::VerRelacion()
+{
+    for (const Relacion& r : Relaciones()) {
+        QLabel* l = lblDesc[size_t(r.etiqueta)];
+        const QString codigo = txtFields[size_t(r.campo)]->text();
+        const QString texto = DescripcionRelacion(r, codigo);
+        l->setText(texto);
+        if (!codigo.trimmed().isEmpty())
+            l->setToolTip(texto);
+    }
+}
+
+void FrmArtAlta::EnfocaProveedor()
+{
+    txtFields[kCuentaProveedor]->setFocus();
+}
+
 void FrmArtAlta::CampoValida(int indice)
 {
     Estado& e = estado();
@@ -476,66 +494,152 @@ void FrmArtAlta::CampoValida(int indice)
     QLineEdit* t = txtFields[size_t(indice)];
     t->setModified(false);
     const QString texto = t->text();
-    switch (indice) {
-    case kCodigo: {
-        if (texto.trimmed().isEmpty()) {
-            e.mAlta = true;
-            e.mModificacion = false;
-            return;
+    QString rechazo;
+    try {
+        switch (indice) {
+        case kCodigo: {
+            if (texto.trimmed().isEmpty()) {
+                e.mAlta = true;
+                e.mModificacion = false;
+            } else {
+                auto rs = std::make_shared<AdoRecordset>();
+                const bool existe = ModGlobal::gDB().ExisteEnTabla(
+                    QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(texto.trimmed(), 25),
+                    QStringLiteral("codigobarra"), rs.get());
+                if (existe && rs->isOpen() && !rs->EOF_()) {
+                    e.mRsArticulo = rs;
+                    AsignarDatos();
+                    VerRelacion();
+                    for (int k = 0; k < 3; ++k)
+                        TxtDesc[size_t(k)]->setText(lblDesc[size_t(k)]->text());
+                    e.mAlta = false;
+                    e.mModificacion = true;
+                } else {
+                    bool error = false;
+                    QString mensaje;
+                    QString desc = ObtenerDescMaestra2025(texto.trimmed(), error, mensaje, false);
+                    if (error)
+                        desc.clear();
+                    if (!ChkLimpiar->isChecked() || !desc.isEmpty()) {
+                        txtFields[kDescripcion]->setText(desc);
+                    } else {
+                        txtFields[kIdArticulo]->clear();
+                        operador().msgBox(QStringLiteral("El producto no existe, complete la descripcion para darlo de alta!"),
+                                          Msg::Information, QStringLiteral("Atenciòn"));
+                    }
+                    e.mAlta = true;
+                    e.mModificacion = false;
+                }
+            }
+            txtFields[kPrecio]->setFocus();
+            break;
         }
-        auto rs = std::make_shared<AdoRecordset>();
-        bool existe = false;
-        try {
-            existe = ModGlobal::gDB().ExisteEnTabla(QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(texto, 25),
-                                                    QStringLiteral("codigobarra"), rs.get());
-        } catch (const std::exception&) {
-            existe = false;
+        case kUtl_P1:
+            if (!e.mGrabando)
+                RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), Vb::CStr(Utilidades::TextoACur(texto)),
+                                true);
+            break;
+        case kTasaIVA:
+            rechazo = ValidaTasa(texto, [](const Currency& c) {
+                return ModGlobal::EsAlicuotaIVA(float(c.toDouble()));
+            });
+            break;
+        case kCosto:
+        case kPrecio: {
+            // An over-long text is told; the price is recomputed all the same.
+            rechazo = ValidaLargo(indice, texto);
+            if (e.mGrabando)
+                break;
+            const Currency v = Utilidades::TextoACur(texto);
+            Currency& previo = indice == kCosto ? e.mCosto : e.mPrecio;
+            if (v != previo)
+                RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, false);
+            previo = v;
+            break;
         }
-        if (existe && rs->isOpen() && !rs->EOF_()) {
-            e.mRsArticulo = rs;
-            AsignarDatos();
-            e.mAlta = false;
-            e.mModificacion = true;
-        } else {
-            e.mAlta = true;
-            e.mModificacion = false;
-            bool error = false;
-            QString mensaje;
-            ObtenerDescMaestra2025(texto.trimmed(), error, mensaje, false);
+        case kIdUnidad:
+        case kIdTipo:
+        case kIdRubro: {
+            const int k = indice == kIdRubro ? 0 : indice == kIdTipo ? 1 : 2;
+            const Relacion& r = Relaciones()[size_t(k)];
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT Descripcion FROM ") + QLatin1String(r.tabla)
+                                                + QStringLiteral(" WHERE LTRIM(RTRIM(") + QLatin1String(r.columna)
+                                                + QStringLiteral(")) = ") + DB_Dll::Comillas(texto.trimmed()),
+                                            rs);
+            if (!texto.trimmed().isEmpty() && rs.isOpen() && !rs.EOF_()) {
+                const QString d = Utilidades::ValorCampoTexto(rs.Fields(0).Value()).trimmed();
+                lblDesc[size_t(k)]->setText(d);
+                TxtDesc[size_t(k)]->setText(d);
+            } else {
+                // The description typed there becomes a new code at the save.
+                TxtDesc[size_t(k)]->setFocus();
+            }
+            if (indice == kIdRubro && !texto.trimmed().isEmpty()) {
+                AdoRecordset rubro;
+                ModGlobal::gDB().AbrirRecordset(QStringLiteral("select * from v_ta_rubros where idrubro = ")
+                                                    + DB_Dll::Comillas(Utilidades::FormateaCodigo(texto.trimmed(), 4)),
+                                                rubro);
+                if (rubro.isOpen() && !rubro.EOF_())
+                    ChkFields[1]->setChecked(Verdadero(Columna(rubro, QStringLiteral("pesable"))));
+            }
+            break;
         }
+        case kCuentaProveedor: {
+            const QString c = texto.trimmed();
+            if (c.isEmpty())
+                break;
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT CODIGO, TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = ")
+                                                + DB_Dll::Comillas(c),
+                                            rs);
+            if (!rs.isOpen() || rs.EOF_()) {
+                rechazo = QStringLiteral("El Codigo Ingresado es inexistente!!!");
+                break;
+            }
+            const QString codigo = Utilidades::ValorCampoTexto(rs.Fields(0).Value());
+            const QString tipo = Utilidades::ValorCampoTexto(rs.Fields(1).Value()).trimmed().toUpper();
+            t->setText(codigo);
+            if (tipo != QLatin1String("PR") && tipo != QLatin1String("CL")) {
+                rechazo = QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ");
+                break;
+            }
+            VerRelacion();
+            t->setText(codigo);
+            EnfocaProveedor();
+            break;
+        }
+        case kCodigoArtProveedor: {
+            const QString c = texto.trimmed();
+            if (c.isEmpty())
+                break;
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(
+                QStringLiteral("select idarticulo from v_tarmeno where cuentaproveedor= ")
+                    + DB_Dll::Comillas(txtFields[kCuentaProveedor]->text())
+                    + QStringLiteral(" and codigoartproveedor=") + DB_Dll::Comillas(Utilidades::FormateaCodigo(c, 25)),
+                rs);
+            if (rs.isOpen() && !rs.EOF_() && !e.mModificacion)
+                operador().msgBox(QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!\n"
+                                                 "Es solo un aviso, puede continuar"),
+                                  Msg::Information, QStringLiteral("Atencion"));
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const AdoException& ex) {
+        // A failed read rejects the value (it was not checked).
+        e.mError = true;
+        ModGlobal::gDB().TratamientoErrores(ex.number(), ex.description(), QStringLiteral("CAMPO_VALIDA"), 18,
+                                            QStringLiteral("CAMPO_VALIDA"));
         return;
     }
-    case kUtl_P1:
-        if (!e.mGrabando)
-            RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, true);
-        return;
-    case kCosto:
-    case kPrecio: {
-        const QString aviso = ValidaLargo(indice, texto);
-        if (!aviso.isEmpty()) {
-            e.mError = true;
-            operador().msgBox(aviso, Msg::Exclamation, QStringLiteral("Atención"));
-            return;
-        }
-        if (e.mGrabando)
-            return;
-        const Currency v = Utilidades::TextoACur(texto);
-        Currency& previo = indice == kCosto ? e.mCosto : e.mPrecio;
-        if (v != previo)
-            RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, false);
-        previo = v;
-        return;
-    }
-    case kTasaIVA: {
-        const QString aviso = ValidaTasa(texto);
-        if (!aviso.isEmpty()) {
-            e.mError = true;
-            operador().msgBox(aviso, Msg::Exclamation, QStringLiteral("Atención"));
-        }
-        return;
-    }
-    default:
-        return;
+    if (!rechazo.isEmpty()) {
+        e.mError = true;
+        operador().msgBox(rechazo, Msg::Critical, QStringLiteral("Aviso al operador..."));
     }
 }
 

@@ -59,6 +59,9 @@ public:
     void PonerCodigo();
     // Validation of one box by its bound column.
     void CampoValida(int indice);
+    // The description labels of the code boxes (caption and tool tip).
+    void VerRelacion();
+    void EnfocaProveedor();
     // The product look-up of `codigo`; returns the description found.
     QString ObtenerDescMaestra2025(const QString& codigo, bool& error, QString& mensaje, bool soloLista);
     // The stored item of estado().mRsArticulo into the window.
