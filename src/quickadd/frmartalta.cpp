@@ -23,6 +23,8 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "lookup/def_qconsulta.h"
+#include "lookup/subconsultalike.h"
 #include "media/foto.h"
 #include "platform/archivoini.h"
 #include "platform/controles.h"
@@ -393,6 +395,9 @@ void FrmArtAlta::keyPressEvent(QKeyEvent* ev)
     case Qt::Key_F7:
         CmdMaestro_Click();
         return;
+    case Qt::Key_F5:
+        Consultar();
+        return;
     case Qt::Key_Escape:
         cmdCancelar_Click();
         return;
@@ -413,6 +418,8 @@ void FrmArtAlta::UtilVel1_click(const QString& tag)
         CmdAlta_Click();
     else if (tag == QStringLiteral("CANCELAR"))
         cmdCancelar_Click();
+    else if (tag == QStringLiteral("CONSULTAR"))
+        Consultar();
 }
 
 void FrmArtAlta::cmdCancelar_Click()
@@ -485,6 +492,66 @@ void FrmArtAlta::VerRelacion()
 void FrmArtAlta::EnfocaProveedor()
 {
     txtFields[kCuentaProveedor]->setFocus();
+}
+
+void FrmArtAlta::Consultar()
+{
+    int indice = -1;
+    for (int i = 0; i < kCampos; ++i)
+        if (txtFields[size_t(i)] == focusWidget())
+            indice = i;
+    if (indice < 0)
+        return;
+    // A box without a table (or with a blank one) has no look-up.
+    QString tabla = QString::fromLatin1(Definicion(indice).tag).trimmed();
+    if (tabla.isEmpty())
+        return;
+    Estado& e = estado();
+    QLineEdit* t = txtFields[size_t(indice)];
+    QString elegido;
+    try {
+        if (tabla.compare(QLatin1String("V_TARMENO"), Qt::CaseInsensitive) == 0) {
+            QString d1, d2, d3;
+            ModGlobal::SubConsultaLike(QStringLiteral("V_Tarmeno"), QString(), elegido, false, false, QString(), d1, d2,
+                                       d3);
+            if (elegido.trimmed().isEmpty())
+                return;
+            auto rs = std::make_shared<AdoRecordset>();
+            const bool existe = ModGlobal::gDB().ExisteEnTabla(
+                QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(elegido.trimmed(), 25),
+                QStringLiteral("IDARTICULO"), rs.get());
+            if (existe && rs->isOpen() && !rs->EOF_()) {
+                e.mRsArticulo = rs;
+                const QString barra = Utilidades::ValorCampoTexto(Columna(*rs, QStringLiteral("codigobarra")));
+                txtFields[kCodigo]->setText(barra);
+                AsignarDatos();
+                VerRelacion();
+                for (int k = 0; k < 3; ++k)
+                    TxtDesc[size_t(k)]->setText(lblDesc[size_t(k)]->text());
+                e.mAlta = false;
+                e.mModificacion = true;
+                t->setText(barra.trimmed());
+                t->setModified(false);
+                return;
+            }
+        } else {
+            QString desc, extra, where;
+            Def_QConsulta::QConsulta(tabla, desc, elegido, extra, true, where);
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const AdoException& ex) {
+        ModGlobal::gDB().TratamientoErrores(ex.number(), ex.description(), QStringLiteral("Consultar"), 18,
+                                            QStringLiteral("Consultar"));
+        return;
+    }
+    if (elegido.trimmed().isEmpty())
+        return;
+    t->setText(elegido.trimmed());
+    // As if the operator had typed the code and pressed Enter.
+    CampoValida(indice);
+    if (!e.mError)
+        Controles::AvanzaFoco(Qt::Key_Return, t);
 }
 
 void FrmArtAlta::CampoValida(int indice)

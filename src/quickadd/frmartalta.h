@@ -62,6 +62,9 @@ public:
     // The description labels of the code boxes (caption and tool tip).
     void VerRelacion();
     void EnfocaProveedor();
+    // F5: the look-up of the focused box's table; the chosen code is
+    // validated as if typed (a picked item fills the window).
+    void Consultar();
     // The product look-up of `codigo`; returns the description found.
     QString ObtenerDescMaestra2025(const QString& codigo, bool& error, QString& mensaje, bool soloLista);
     // The stored item of estado().mRsArticulo into the window.

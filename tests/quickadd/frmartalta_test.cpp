@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include "../core/cfg_fixture.h"
 #include "platform/archivoini.h"
 #include "quickadd/altarapida.h"
+#include "lookup/lib_frmcons3.h"
 #include "quickadd/frmartalta.h"
 #include "servidorhttp.h"
 #include "session/modglobal_sesion.h"
@@ -341,6 +343,38 @@ TEST_F(VentanaAlta, CodeBoxesShowTheirDescriptionsAndSuppliersAreChecked)
         EXPECT_FALSE(estado().mError);
         EXPECT_EQ(testsupport::op().messages(), cargado ? std::vector<QString>{} : std::vector<QString>{aviso});
     }
+}
+
+TEST_F(VentanaAlta, F5PicksACodeAndValidatesItAsTyped)
+{
+    ejecuta("DELETE FROM V_TA_RUBROS");
+    ejecuta("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion, Pesable) VALUES ('   1', 'FIAMBRES', 1)");
+    FrmArtAlta w;
+    w.show();
+    // Boxes without a table open nothing.
+    for (int i : {int(kPrecio), int(kCodigoArtProveedor)}) {
+        w.txtFields[size_t(i)]->setFocus();
+        QTest::keyClick(w.txtFields[size_t(i)], Qt::Key_F5);
+    }
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    // The rubro list: the picked code stands in the box, its description
+    // is shown, the scale flag follows the rubro.
+    testsupport::op().push([](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>())
+                    : nullptr;
+        EXPECT_NE(l, nullptr);
+        if (!l)
+            return 0;
+        l->seleccionaFila(0);
+        l->Aceptar();
+        return l->result();
+    });
+    w.txtFields[kIdRubro]->setFocus();
+    QTest::keyClick(w.txtFields[kIdRubro], Qt::Key_F5);
+    EXPECT_EQ(w.txtFields[kIdRubro]->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.TxtDesc[0]->text(), QStringLiteral("FIAMBRES"));
+    EXPECT_TRUE(w.ChkFields[1]->isChecked());
+    EXPECT_FALSE(estado().mError);
 }
 
 TEST_F(VentanaAlta, ResetKeepsOrClearsTheValues)
