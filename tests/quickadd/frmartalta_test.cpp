@@ -359,22 +359,37 @@ TEST_F(VentanaAlta, F5PicksACodeAndValidatesItAsTyped)
     EXPECT_TRUE(testsupport::op().messages().empty());
     // The rubro list: the picked code stands in the box, its description
     // is shown, the scale flag follows the rubro.
-    testsupport::op().push([](const OperatorPrompt&, ModalRequest* r) -> QVariant {
-        auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>())
-                    : nullptr;
-        EXPECT_NE(l, nullptr);
-        if (!l)
-            return 0;
-        l->seleccionaFila(0);
-        l->Aceptar();
-        return l->result();
-    });
+    const auto eligePrimera = [] {
+        testsupport::op().push([](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+            auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>())
+                        : nullptr;
+            EXPECT_NE(l, nullptr);
+            if (!l)
+                return 0;
+            l->seleccionaFila(0);
+            l->Aceptar();
+            return l->result();
+        });
+    };
+    eligePrimera();
     w.txtFields[kIdRubro]->setFocus();
     QTest::keyClick(w.txtFields[kIdRubro], Qt::Key_F5);
     EXPECT_EQ(w.txtFields[kIdRubro]->text(), QStringLiteral("1"));
     EXPECT_EQ(w.TxtDesc[0]->text(), QStringLiteral("FIAMBRES"));
     EXPECT_TRUE(w.ChkFields[1]->isChecked());
     EXPECT_FALSE(estado().mError);
+
+    // The item list from the item-code box: the picked item fills the
+    // window, its barcode in both boxes, without a message.
+    eligePrimera();
+    w.txtFields[kIdArticulo]->setFocus();
+    QTest::keyClick(w.txtFields[kIdArticulo], Qt::Key_F5);
+    EXPECT_TRUE(estado().mModificacion);
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("Yerba suave"));
+    EXPECT_EQ(w.txtFields[kCodigo]->text().trimmed(), QStringLiteral("7790000000077"));
+    EXPECT_EQ(w.txtFields[kIdArticulo]->text(), QStringLiteral("7790000000077"));
+    EXPECT_EQ(w.TxtDesc[0]->text(), QStringLiteral("FIAMBRES"));
+    EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
 TEST_F(VentanaAlta, ResetKeepsOrClearsTheValues)
