@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -302,6 +303,7 @@ void FrmArtAlta::Construye()
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
     connect(CmdBuscar1, &QPushButton::clicked, this, [this] { CmdBuscar1_Click(); });
+    connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
     connect(CmdQuitar1, &QPushButton::clicked, this, [this] {
         imglogo->clear();
         PicLogo->clear();
@@ -462,6 +464,19 @@ void FrmArtAlta::CmdAlta_Click()
         hide();
         done(1);
     }
+}
+
+void FrmArtAlta::CmdPegar_Click()
+{
+    // A picture on the clipboard becomes the item's picture; it has no file
+    // until the save stores it (as JPEG) under the item's code.
+    const QImage imagen = QApplication::clipboard()->image();
+    if (imagen.isNull())
+        return;
+    imglogo->setPixmap(QPixmap::fromImage(imagen));
+    imglogo->setToolTip(QString());
+    Foto::Escalar_Imagen(imagen, PicLogo);
+    txtFields[kRutaImagen]->clear();
 }
 
 void FrmArtAlta::CmdBuscar1_Click()
@@ -950,7 +965,7 @@ void FrmArtAlta::AltaArticulos()
     if (!imglogo->pixmap().isNull()) {
         imagen.ruta = Texto(kRutaImagen).trimmed();
         const QPixmap foto = imglogo->pixmap();
-        imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "PNG"); };
+        imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "JPG"); };
     }
     ResultadoGrabacion r;
     if (!existente.isEmpty()) {

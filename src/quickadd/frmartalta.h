@@ -77,6 +77,7 @@ public:
     void cmdCancelar_Click();    // Esc
     void CmdMaestro_Click();     // F7
     void CmdBuscar1_Click();     // a picture file
+    void CmdPegar_Click();       // the clipboard's picture
     void UtilVel1_click(const QString& tag);
 
     // The save of the typed item (new or stored); mError when it failed.

@@ -9,7 +9,10 @@
 
 #include <map>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -336,11 +339,17 @@ TEST_P(AltaGrabacion, PastedPictureIsStoredAndNoSaveDeletesStoredOnes)
     llena(w, QStringLiteral("7790001000017"), QStringLiteral("Pegada"));
     QImage pegada(30, 20, QImage::Format_RGB32);
     pegada.fill(Qt::green);
-    w.imglogo->setPixmap(QPixmap::fromImage(pegada));
-    w.txtFields[kRutaImagen]->clear();
+    w.txtFields[kRutaImagen]->setText(QStringLiteral("otra.jpg"));
+    QApplication::clipboard()->setImage(pegada);
+    w.CmdPegar->click();
+    EXPECT_FALSE(w.imglogo->pixmap().isNull());
+    EXPECT_EQ(w.txtFields[kRutaImagen]->text(), QString());
     w.CmdAlta_Click();
     ASSERT_FALSE(estado().mError);
     EXPECT_TRUE(QFile::exists(imagenes + QStringLiteral("/78.jpg")));
+    QFile jpg(imagenes + QStringLiteral("/78.jpg"));
+    ASSERT_TRUE(jpg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(jpg.read(2) == QByteArray("\xFF\xD8")) << "the stored picture is a JPEG";
     EXPECT_EQ(codigo("SELECT RutaImagen FROM V_TARMENO WHERE IDARTICULO = '                       78'"),
               imagenes + QStringLiteral("/78.jpg"));
     EXPECT_TRUE(testsupport::op().messages().empty());
