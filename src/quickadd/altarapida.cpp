@@ -188,12 +188,43 @@ QString ValidaLargo(int indice, const QString& texto)
     return {};
 }
 
-QString ValidaTasa(const QString& texto)
+QString ValidaTasa(const QString& texto, const std::function<bool(const Currency&)>& habilitada)
 {
     const Currency t = Utilidades::TextoACur(texto);
+    if (texto.trimmed().isEmpty() || t.isZero())
+        return {};
     if (t.sign() < 0 || t > Currency(100))
-        return QStringLiteral("La alicuota de IVA debe estar entre 0 y 100");
+        return QStringLiteral("Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100");
+    if (habilitada && !habilitada(t))
+        return QStringLiteral("Alicuota de IVA no habilitada en configuración");
     return {};
+}
+
+const std::array<Relacion, 5>& Relaciones()
+{
+    static const std::array<Relacion, 5> r = {{
+        {0, kIdRubro, "v_ta_rubros", "IdRubro", "Descripcion"},
+        {1, kIdTipo, "v_ta_tipoArticulo", "idTipo", "Descripcion"},
+        {2, kIdUnidad, "V_ta_unidad", "IdUnidad", "descripcion"},
+        {3, kIdFamilia, "v_ta_familias", "idFamilia", "Descripcion"},
+        {4, kCuentaProveedor, "MA_CUENTAS", "CODIGO", "DESCRIPCION"},
+    }};
+    return r;
+}
+
+QString DescripcionRelacion(const Relacion& r, const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty())
+        return QStringLiteral("...");
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT ") + QLatin1String(r.mostrada) + QStringLiteral(" FROM ")
+                                        + QLatin1String(r.tabla) + QStringLiteral(" WHERE LTRIM(RTRIM(")
+                                        + QLatin1String(r.columna) + QStringLiteral(")) = ") + DB_Dll::Comillas(c),
+                                    rs);
+    if (!rs.isOpen() || rs.EOF_())
+        return {};
+    return Utilidades::ValorCampoTexto(rs.Fields(0).Value()).trimmed();
 }
 
 // ---------------------------------------------------------------- stored item

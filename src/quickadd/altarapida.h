@@ -127,8 +127,23 @@ Recalculo RecalculaPrecio(const QString& campo, bool porUtilidad, const Valores&
 
 // Field checks of the cost and price boxes; "" when right.
 QString ValidaLargo(int indice, const QString& texto);
-// VAT rate between 0 and 100; "" when right.
-QString ValidaTasa(const QString& texto);
+// The VAT rate box: empty or 0 pass; otherwise between 0 and 100 and one
+// of the configured rates (`habilitada`).  "" when right, else the message.
+QString ValidaTasa(const QString& texto, const std::function<bool(const Currency&)>& habilitada);
+
+// The description labels beside the code boxes: label, code box, table,
+// the column the code is matched against and the column shown.
+struct Relacion {
+    int etiqueta;
+    int campo;
+    const char* tabla;
+    const char* columna;
+    const char* mostrada;
+};
+const std::array<Relacion, 5>& Relaciones();
+// The label's text for `codigo`: "..." for an empty code; the row's
+// description (code compared without surrounding blanks); "" without a row.
+QString DescripcionRelacion(const Relacion& r, const QString& codigo);
 
 // ---------------------------------------------------------------- stored item
 // "select precio<clase> from v_ma_precios ..." with every value quoted.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,9 +20,12 @@
 #include "core/modglobal_archivos.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
+#include "core/modglobal_negocio.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "lookup/def_qconsulta.h"
+#include "lookup/subconsultalike.h"
 #include "media/foto.h"
 #include "platform/archivoini.h"
 #include "platform/controles.h"
@@ -299,6 +303,7 @@ void FrmArtAlta::Construye()
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
     connect(CmdBuscar1, &QPushButton::clicked, this, [this] { CmdBuscar1_Click(); });
+    connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
     connect(CmdQuitar1, &QPushButton::clicked, this, [this] {
         imglogo->clear();
         PicLogo->clear();
@@ -392,6 +397,9 @@ void FrmArtAlta::keyPressEvent(QKeyEvent* ev)
     case Qt::Key_F7:
         CmdMaestro_Click();
         return;
+    case Qt::Key_F5:
+        Consultar();
+        return;
     case Qt::Key_Escape:
         cmdCancelar_Click();
         return;
@@ -412,6 +420,8 @@ void FrmArtAlta::UtilVel1_click(const QString& tag)
         CmdAlta_Click();
     else if (tag == QStringLiteral("CANCELAR"))
         cmdCancelar_Click();
+    else if (tag == QStringLiteral("CONSULTAR"))
+        Consultar();
 }
 
 void FrmArtAlta::cmdCancelar_Click()
@@ -456,6 +466,19 @@ void FrmArtAlta::CmdAlta_Click()
     }
 }
 
+void FrmArtAlta::CmdPegar_Click()
+{
+    // A picture on the clipboard becomes the item's picture; it has no file
+    // until the save stores it (as JPEG) under the item's code.
+    const QImage imagen = QApplication::clipboard()->image();
+    if (imagen.isNull())
+        return;
+    imglogo->setPixmap(QPixmap::fromImage(imagen));
+    imglogo->setToolTip(QString());
+    Foto::Escalar_Imagen(imagen, PicLogo);
+    txtFields[kRutaImagen]->clear();
+}
+
 void FrmArtAlta::CmdBuscar1_Click()
 {
     const QString archivo = operador().openFileName(
@@ -469,6 +492,83 @@ void FrmArtAlta::CmdBuscar1_Click()
 
 // ---------------------------------------------------------------- validation
 
+void FrmArtAlta::VerRelacion()
+{
+    for (const Relacion& r : Relaciones()) {
+        QLabel* l = lblDesc[size_t(r.etiqueta)];
+        const QString codigo = txtFields[size_t(r.campo)]->text();
+        const QString texto = DescripcionRelacion(r, codigo);
+        l->setText(texto);
+        if (!codigo.trimmed().isEmpty())
+            l->setToolTip(texto);
+    }
+}
+
+void FrmArtAlta::EnfocaProveedor()
+{
+    txtFields[kCuentaProveedor]->setFocus();
+}
+
+void FrmArtAlta::Consultar()
+{
+    int indice = -1;
+    for (int i = 0; i < kCampos; ++i)
+        if (txtFields[size_t(i)] == focusWidget())
+            indice = i;
+    if (indice < 0)
+        return;
+    // A box without a table (or with a blank one) has no look-up.
+    QString tabla = QString::fromLatin1(Definicion(indice).tag).trimmed();
+    if (tabla.isEmpty())
+        return;
+    Estado& e = estado();
+    QLineEdit* t = txtFields[size_t(indice)];
+    QString elegido;
+    try {
+        if (tabla.compare(QLatin1String("V_TARMENO"), Qt::CaseInsensitive) == 0) {
+            QString d1, d2, d3;
+            ModGlobal::SubConsultaLike(QStringLiteral("V_Tarmeno"), QString(), elegido, false, false, QString(), d1, d2,
+                                       d3);
+            if (elegido.trimmed().isEmpty())
+                return;
+            auto rs = std::make_shared<AdoRecordset>();
+            const bool existe = ModGlobal::gDB().ExisteEnTabla(
+                QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(elegido.trimmed(), 25),
+                QStringLiteral("IDARTICULO"), rs.get());
+            if (existe && rs->isOpen() && !rs->EOF_()) {
+                e.mRsArticulo = rs;
+                const QString barra = Utilidades::ValorCampoTexto(Columna(*rs, QStringLiteral("codigobarra")));
+                txtFields[kCodigo]->setText(barra);
+                AsignarDatos();
+                VerRelacion();
+                for (int k = 0; k < 3; ++k)
+                    TxtDesc[size_t(k)]->setText(lblDesc[size_t(k)]->text());
+                e.mAlta = false;
+                e.mModificacion = true;
+                t->setText(barra.trimmed());
+                t->setModified(false);
+                return;
+            }
+        } else {
+            QString desc, extra, where;
+            Def_QConsulta::QConsulta(tabla, desc, elegido, extra, true, where);
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const AdoException& ex) {
+        ModGlobal::gDB().TratamientoErrores(ex.number(), ex.description(), QStringLiteral("Consultar"), 18,
+                                            QStringLiteral("Consultar"));
+        return;
+    }
+    if (elegido.trimmed().isEmpty())
+        return;
+    t->setText(elegido.trimmed());
+    // As if the operator had typed the code and pressed Enter.
+    CampoValida(indice);
+    if (!e.mError)
+        Controles::AvanzaFoco(Qt::Key_Return, t);
+}
+
 void FrmArtAlta::CampoValida(int indice)
 {
     Estado& e = estado();
@@ -476,66 +576,152 @@ void FrmArtAlta::CampoValida(int indice)
     QLineEdit* t = txtFields[size_t(indice)];
     t->setModified(false);
     const QString texto = t->text();
-    switch (indice) {
-    case kCodigo: {
-        if (texto.trimmed().isEmpty()) {
-            e.mAlta = true;
-            e.mModificacion = false;
-            return;
+    QString rechazo;
+    try {
+        switch (indice) {
+        case kCodigo: {
+            if (texto.trimmed().isEmpty()) {
+                e.mAlta = true;
+                e.mModificacion = false;
+            } else {
+                auto rs = std::make_shared<AdoRecordset>();
+                const bool existe = ModGlobal::gDB().ExisteEnTabla(
+                    QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(texto.trimmed(), 25),
+                    QStringLiteral("codigobarra"), rs.get());
+                if (existe && rs->isOpen() && !rs->EOF_()) {
+                    e.mRsArticulo = rs;
+                    AsignarDatos();
+                    VerRelacion();
+                    for (int k = 0; k < 3; ++k)
+                        TxtDesc[size_t(k)]->setText(lblDesc[size_t(k)]->text());
+                    e.mAlta = false;
+                    e.mModificacion = true;
+                } else {
+                    bool error = false;
+                    QString mensaje;
+                    QString desc = ObtenerDescMaestra2025(texto.trimmed(), error, mensaje, false);
+                    if (error)
+                        desc.clear();
+                    if (!ChkLimpiar->isChecked() || !desc.isEmpty()) {
+                        txtFields[kDescripcion]->setText(desc);
+                    } else {
+                        txtFields[kIdArticulo]->clear();
+                        operador().msgBox(QStringLiteral("El producto no existe, complete la descripcion para darlo de alta!"),
+                                          Msg::Information, QStringLiteral("Atenciòn"));
+                    }
+                    e.mAlta = true;
+                    e.mModificacion = false;
+                }
+            }
+            txtFields[kPrecio]->setFocus();
+            break;
         }
-        auto rs = std::make_shared<AdoRecordset>();
-        bool existe = false;
-        try {
-            existe = ModGlobal::gDB().ExisteEnTabla(QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(texto, 25),
-                                                    QStringLiteral("codigobarra"), rs.get());
-        } catch (const std::exception&) {
-            existe = false;
+        case kUtl_P1:
+            if (!e.mGrabando)
+                RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), Vb::CStr(Utilidades::TextoACur(texto)),
+                                true);
+            break;
+        case kTasaIVA:
+            rechazo = ValidaTasa(texto, [](const Currency& c) {
+                return ModGlobal::EsAlicuotaIVA(float(c.toDouble()));
+            });
+            break;
+        case kCosto:
+        case kPrecio: {
+            // An over-long text is told; the price is recomputed all the same.
+            rechazo = ValidaLargo(indice, texto);
+            if (e.mGrabando)
+                break;
+            const Currency v = Utilidades::TextoACur(texto);
+            Currency& previo = indice == kCosto ? e.mCosto : e.mPrecio;
+            if (v != previo)
+                RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, false);
+            previo = v;
+            break;
         }
-        if (existe && rs->isOpen() && !rs->EOF_()) {
-            e.mRsArticulo = rs;
-            AsignarDatos();
-            e.mAlta = false;
-            e.mModificacion = true;
-        } else {
-            e.mAlta = true;
-            e.mModificacion = false;
-            bool error = false;
-            QString mensaje;
-            ObtenerDescMaestra2025(texto.trimmed(), error, mensaje, false);
+        case kIdUnidad:
+        case kIdTipo:
+        case kIdRubro: {
+            const int k = indice == kIdRubro ? 0 : indice == kIdTipo ? 1 : 2;
+            const Relacion& r = Relaciones()[size_t(k)];
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT Descripcion FROM ") + QLatin1String(r.tabla)
+                                                + QStringLiteral(" WHERE LTRIM(RTRIM(") + QLatin1String(r.columna)
+                                                + QStringLiteral(")) = ") + DB_Dll::Comillas(texto.trimmed()),
+                                            rs);
+            if (!texto.trimmed().isEmpty() && rs.isOpen() && !rs.EOF_()) {
+                const QString d = Utilidades::ValorCampoTexto(rs.Fields(0).Value()).trimmed();
+                lblDesc[size_t(k)]->setText(d);
+                TxtDesc[size_t(k)]->setText(d);
+            } else {
+                // The description typed there becomes a new code at the save.
+                TxtDesc[size_t(k)]->setFocus();
+            }
+            if (indice == kIdRubro && !texto.trimmed().isEmpty()) {
+                AdoRecordset rubro;
+                ModGlobal::gDB().AbrirRecordset(QStringLiteral("select * from v_ta_rubros where idrubro = ")
+                                                    + DB_Dll::Comillas(Utilidades::FormateaCodigo(texto.trimmed(), 4)),
+                                                rubro);
+                if (rubro.isOpen() && !rubro.EOF_())
+                    ChkFields[1]->setChecked(Verdadero(Columna(rubro, QStringLiteral("pesable"))));
+            }
+            break;
         }
+        case kCuentaProveedor: {
+            const QString c = texto.trimmed();
+            if (c.isEmpty())
+                break;
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT CODIGO, TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = ")
+                                                + DB_Dll::Comillas(c),
+                                            rs);
+            if (!rs.isOpen() || rs.EOF_()) {
+                rechazo = QStringLiteral("El Codigo Ingresado es inexistente!!!");
+                break;
+            }
+            const QString codigo = Utilidades::ValorCampoTexto(rs.Fields(0).Value());
+            const QString tipo = Utilidades::ValorCampoTexto(rs.Fields(1).Value()).trimmed().toUpper();
+            t->setText(codigo);
+            if (tipo != QLatin1String("PR") && tipo != QLatin1String("CL")) {
+                rechazo = QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ");
+                break;
+            }
+            VerRelacion();
+            t->setText(codigo);
+            EnfocaProveedor();
+            break;
+        }
+        case kCodigoArtProveedor: {
+            const QString c = texto.trimmed();
+            if (c.isEmpty())
+                break;
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(
+                QStringLiteral("select idarticulo from v_tarmeno where cuentaproveedor= ")
+                    + DB_Dll::Comillas(txtFields[kCuentaProveedor]->text())
+                    + QStringLiteral(" and codigoartproveedor=") + DB_Dll::Comillas(Utilidades::FormateaCodigo(c, 25)),
+                rs);
+            if (rs.isOpen() && !rs.EOF_() && !e.mModificacion)
+                operador().msgBox(QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!\n"
+                                                 "Es solo un aviso, puede continuar"),
+                                  Msg::Information, QStringLiteral("Atencion"));
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const AdoException& ex) {
+        // A failed read rejects the value (it was not checked).
+        e.mError = true;
+        ModGlobal::gDB().TratamientoErrores(ex.number(), ex.description(), QStringLiteral("CAMPO_VALIDA"), 18,
+                                            QStringLiteral("CAMPO_VALIDA"));
         return;
     }
-    case kUtl_P1:
-        if (!e.mGrabando)
-            RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, true);
-        return;
-    case kCosto:
-    case kPrecio: {
-        const QString aviso = ValidaLargo(indice, texto);
-        if (!aviso.isEmpty()) {
-            e.mError = true;
-            operador().msgBox(aviso, Msg::Exclamation, QStringLiteral("Atención"));
-            return;
-        }
-        if (e.mGrabando)
-            return;
-        const Currency v = Utilidades::TextoACur(texto);
-        Currency& previo = indice == kCosto ? e.mCosto : e.mPrecio;
-        if (v != previo)
-            RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, false);
-        previo = v;
-        return;
-    }
-    case kTasaIVA: {
-        const QString aviso = ValidaTasa(texto);
-        if (!aviso.isEmpty()) {
-            e.mError = true;
-            operador().msgBox(aviso, Msg::Exclamation, QStringLiteral("Atención"));
-        }
-        return;
-    }
-    default:
-        return;
+    if (!rechazo.isEmpty()) {
+        e.mError = true;
+        operador().msgBox(rechazo, Msg::Critical, QStringLiteral("Aviso al operador..."));
     }
 }
 
@@ -779,7 +965,7 @@ void FrmArtAlta::AltaArticulos()
     if (!imglogo->pixmap().isNull()) {
         imagen.ruta = Texto(kRutaImagen).trimmed();
         const QPixmap foto = imglogo->pixmap();
-        imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "PNG"); };
+        imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "JPG"); };
     }
     ResultadoGrabacion r;
     if (!existente.isEmpty()) {

@@ -59,6 +59,12 @@ public:
     void PonerCodigo();
     // Validation of one box by its bound column.
     void CampoValida(int indice);
+    // The description labels of the code boxes (caption and tool tip).
+    void VerRelacion();
+    void EnfocaProveedor();
+    // F5: the look-up of the focused box's table; the chosen code is
+    // validated as if typed (a picked item fills the window).
+    void Consultar();
     // The product look-up of `codigo`; returns the description found.
     QString ObtenerDescMaestra2025(const QString& codigo, bool& error, QString& mensaje, bool soloLista);
     // The stored item of estado().mRsArticulo into the window.
@@ -71,6 +77,7 @@ public:
     void cmdCancelar_Click();    // Esc
     void CmdMaestro_Click();     // F7
     void CmdBuscar1_Click();     // a picture file
+    void CmdPegar_Click();       // the clipboard's picture
     void UtilVel1_click(const QString& tag);
 
     // The save of the typed item (new or stored); mError when it failed.

@@ -85,8 +85,10 @@ bool ExisteCodigo(const QString& codigo25)
 
 // Rubro, brand and unit codes from their descriptions; the statements of
 // their rows.  The snapshot's code boxes get the 4-character codes.
-QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto)
+// False (the save refused) when a typed description got no code.
+QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok)
 {
+    ok = true;
     QStringList sentencias;
     struct Par {
         int campo;
@@ -108,10 +110,15 @@ QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto)
                 codigos[k] = ElCodigo(QString::fromLatin1(pares[k].tabla), *pares[k].descripcion, &altas[k]).trimmed();
             } catch (const ProgramaTerminado&) {
                 throw;
-            } catch (...) {
+            } catch (const AdoException& e) {
+                if (pasada == 1)
+                    operador().msgBox(e.description(), Msg::Critical, kAvisoOperador);
             }
         }
     }
+    for (size_t k = 0; k < 3; ++k)
+        if (codigos[k].isEmpty() && !pares[k].descripcion->trimmed().isEmpty())
+            ok = false;
     QString descripcionUnidad = v.descUnidad;
     if (codigos[2].isEmpty() && unidadPorDefecto) {
         codigos[2] = QStringLiteral("UD");
@@ -239,51 +246,133 @@ QString LimpiaDescripcion(const QString& descripcion)
     return d;
 }
 
+namespace {
+
+// The three classification tables a description may be turned into a code of.
+const TablaCodigo* TablaClasificacion(const QString& tabla)
+{
+    const TablaCodigo* t = TablaDe(tabla);
+    return t && QLatin1String(t->tabla).compare(QLatin1String("v_ta_familias"), Qt::CaseInsensitive) != 0 ? t : nullptr;
+}
+
+// The number of a code's digits, or -1 when they are not all digits.
+qlonglong NumeroDe(const QString& digitos)
+{
+    const QString t = digitos.trimmed();
+    if (t.isEmpty())
+        return -1;
+    for (QChar c : t)
+        if (!c.isDigit())
+            return -1;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok ? n : -1;
+}
+
+}  // namespace
+
+QString CandidatoCodigo(const std::function<QVariant(QChar)>& maximo)
+{
+    // Codes that begin with a blank: numbers in their right-aligned form.
+    {
+        const QVariant m = maximo(u' ');
+        if (m.isValid() && !m.isNull()) {
+            const qlonglong n = NumeroDe(m.toString());
+            if (n >= 0) {
+                const QString c = Utilidades::FormateaCodigo(QString::number(n + 1), 4);
+                if (c.size() == 4 && c.front() == u' ')
+                    return c;
+            }
+        }
+    }
+    // The digit series: 1000 up to 9999, each digit's codes in turn.
+    for (char d = '1'; d <= '9'; ++d) {
+        const QVariant m = maximo(QChar::fromLatin1(d));
+        if (!m.isValid() || m.isNull())
+            return QChar::fromLatin1(d) + QStringLiteral("000");
+        const qlonglong n = NumeroDe(m.toString());
+        if (n < 0)
+            continue;   // not a number: the series counts as full
+        const QString c = QString::number(n + 1);
+        if (c.size() <= 4 && c.front() == QChar::fromLatin1(d))
+            return c;
+    }
+    // Letter series: A001 up to Z999, then a001 up to z999.
+    for (const char* letras : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"}) {
+        for (const char* l = letras; *l; ++l) {
+            const QChar c = QChar::fromLatin1(*l);
+            const QVariant m = maximo(c);
+            if (!m.isValid() || m.isNull())
+                return c + QStringLiteral("001");
+            const QString codigo = m.toString();
+            const qlonglong n = NumeroDe(codigo.mid(1));
+            if (n < 0 || n + 1 > 999)
+                continue;
+            return c + QStringLiteral("%1").arg(n + 1, 3, 10, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
 QString ProximoCodigoTabla(const QString& tabla)
 {
     const TablaCodigo* t = TablaDe(tabla);
     if (!t)
         return {};
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT ") + QLatin1String(t->columna) + QStringLiteral(" FROM ")
-                                        + QLatin1String(t->tabla),
-                                    rs);
-    qlonglong mayor = 0;
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-        bool ok = false;
-        const qlonglong n = rs.Fields(0).Value().toString().trimmed().toLongLong(&ok);
-        if (ok && n > mayor)
-            mayor = n;
-    }
-    return Utilidades::FormateaCodigo(QString::number(mayor + 1), 4);
+    const QString columna = QLatin1String(t->columna);
+    return CandidatoCodigo([&](QChar c) {
+        return PrimerValor(QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") AS Maximo FROM ")
+                           + QLatin1String(t->tabla) + QStringLiteral(" WHERE SUBSTRING(") + columna
+                           + QStringLiteral(", 1, 1) = ") + Texto(QString(c)));
+    });
 }
 
 QString ElCodigo(const QString& tabla, QString& descripcion, QString* alta)
 {
     descripcion = LimpiaDescripcion(descripcion);
-    const TablaCodigo* t = TablaDe(tabla);
+    const TablaCodigo* t = TablaClasificacion(tabla);
     if (!t || descripcion.trimmed().isEmpty())
         return {};
     const QString columna = QLatin1String(t->columna);
-    const QVariant v = PrimerValor(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ") + QLatin1String(t->tabla)
-                                   + QStringLiteral(" WHERE descripcion = ") + Texto(descripcion));
-    if (v.isValid() && !v.isNull())
+    auto guardado = [&] {
+        return PrimerValor(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ") + QLatin1String(t->tabla)
+                           + QStringLiteral(" WHERE descripcion = ") + Texto(descripcion));
+    };
+    if (const QVariant v = guardado(); v.isValid() && !v.isNull())
         return v.toString();
-    const QString codigo = ProximoCodigoTabla(tabla);
-    const QString sql = QStringLiteral("INSERT INTO ") + QLatin1String(t->tabla) + QStringLiteral(" (") + columna
-                      + QStringLiteral(", descripcion) VALUES (") + Texto(codigo) + QStringLiteral(", ")
-                      + Texto(descripcion) + u')';
-    if (alta) {
-        *alta = sql;
-    } else {
+    // Another workstation may take the same code between the search and the
+    // insert: the search runs again a few times.
+    for (int intento = 0; intento < 5; ++intento) {
+        const QString codigo = ProximoCodigoTabla(QLatin1String(t->tabla));
+        if (codigo.isEmpty()) {
+            operador().msgBox(QStringLiteral("No quedan códigos libres en la tabla ") + QLatin1String(t->tabla)
+                                  + QStringLiteral(" para \"") + descripcion.trimmed() + QStringLiteral("\"."),
+                              Msg::Critical, kAvisoOperador);
+            return {};
+        }
+        const QString sql = QStringLiteral("INSERT INTO ") + QLatin1String(t->tabla) + QStringLiteral(" (") + columna
+                          + QStringLiteral(", descripcion) VALUES (") + Texto(codigo) + QStringLiteral(", ")
+                          + Texto(descripcion) + u')';
+        if (alta) {
+            *alta = sql;
+            return codigo;
+        }
         try {
             ModGlobal::gDB().gCnn().Execute(sql);
+            return codigo;
         } catch (const AdoException& e) {
+            if (const QVariant v = guardado(); v.isValid() && !v.isNull())
+                return v.toString();   // stored meanwhile by another workstation
+            const QVariant tomado = PrimerValor(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ")
+                                                + QLatin1String(t->tabla) + QStringLiteral(" WHERE ") + columna
+                                                + QStringLiteral(" = ") + Texto(codigo));
+            if (tomado.isValid() && intento < 4)
+                continue;
             operador().msgBox(e.description());
             return {};
         }
     }
-    return codigo;
+    return {};
 }
 
 QString CodigoPesable(const QString& codigo, int digitos)
@@ -428,7 +517,10 @@ ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrab
     ResultadoGrabacion r;
     r.codigo = Utilidades::FormateaCodigo(codigo25.trimmed(), 25);
     Instantanea v = entrada;
-    QStringList lista = ResuelveCodigos(v, true);
+    bool codigosOk = false;
+    QStringList lista = ResuelveCodigos(v, true, codigosOk);
+    if (!codigosOk)
+        return r;
     if (v.pesable && v.textos[kCodigo].trimmed().isEmpty())
         v.textos[kCodigo] = CodigoPesable(r.codigo, a.digitosPesable);
     lista << SentenciaModificaArticulo(v, a, r.codigo);
@@ -456,7 +548,10 @@ ResultadoGrabacion AltaNueva(const Instantanea& entrada, const AjustesGrabacion&
     ResultadoGrabacion r;
     r.nuevo = true;
     Instantanea base = entrada;
-    const QStringList descripciones = ResuelveCodigos(base, true);
+    bool codigosOk = false;
+    const QStringList descripciones = ResuelveCodigos(base, true, codigosOk);
+    if (!codigosOk)
+        return r;
     for (int intento = 0; intento < 5; ++intento) {
         const QString nuevo = Stock::ProximoCodigoLibre().trimmed();
         const QString codigo25 = Utilidades::FormateaCodigo(nuevo, 25);

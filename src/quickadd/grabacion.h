@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <functional>
 
@@ -51,13 +52,22 @@ const TablaCodigo* TablaDe(const QString& tabla);   // nullptr: not one of them
 // The description as the look-up rows keep it: no double quotes,
 // apostrophes or commas.
 QString LimpiaDescripcion(const QString& descripcion);
-// The next free code of a look-up table in its 4-character form: the
-// greatest numeric code plus 1.
+// The next free code by series, given the greatest code that begins with
+// each first character (`maximo`, null when none): the codes that begin
+// with a blank continue first (right-aligned numbers, "  12" then "  13");
+// then 1000 up to 9999 (1999 is followed by 2000), then A001 up to Z999,
+// then a001 up to z999.  A series whose greatest code is not a number
+// counts as full; "" when every series is full.
+QString CandidatoCodigo(const std::function<QVariant(QChar)>& maximo);
+// The next free code of a look-up table (its 4-character form).
 QString ProximoCodigoTabla(const QString& tabla);
-// The code of the look-up row whose description is `descripcion` (cleaned,
-// in the caller's variable too); without one, a new code and the INSERT of
-// its row in `alta` (run by the caller in its transaction).  "" when the
-// table is not a look-up table or the description is blank.
+// The code of the rubro, brand or unit row whose description is
+// `descripcion` (cleaned of apostrophes, double quotes and commas, in the
+// caller's variable too); without one, a new code and its row: inserted
+// at once, or handed in `alta` to the caller's transaction.  A code taken
+// meanwhile by another workstation is searched again.  "" when the table is
+// none of the three, the description is blank, no code is left (a message
+// says so) or the insert failed (its error is shown).
 QString ElCodigo(const QString& tabla, QString& descripcion, QString* alta = nullptr);
 
 // The barcode of a weighable item: the code zero-filled to `digitos`

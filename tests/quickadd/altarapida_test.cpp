@@ -74,10 +74,16 @@ TEST(AltaRapidaPrecios, CostAndPriceLengthAndVatRate)
     EXPECT_EQ(ValidaLargo(kPrecio, QStringLiteral("12345678901")),
               QStringLiteral("Verifique el campo precio, limite 10 caracteres"));
     EXPECT_EQ(ValidaLargo(kPrecio, QStringLiteral("1234567890")), QString());
-    EXPECT_EQ(ValidaTasa(QStringLiteral("21")), QString());
-    EXPECT_EQ(ValidaTasa(QStringLiteral("0")), QString());
-    EXPECT_NE(ValidaTasa(QStringLiteral("100,5")), QString());
-    EXPECT_NE(ValidaTasa(QStringLiteral("-1")), QString());
+    // Only 21 and 10,5 configured.
+    const auto configurada = [](const Currency& c) { return c == Currency(21) || c == Currency::fromDouble(10.5); };
+    const QString rango = QStringLiteral("Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100");
+    const QString noHabilitada = QStringLiteral("Alicuota de IVA no habilitada en configuración");
+    const std::pair<const char*, QString> tasas[] = {{"21", QString()},      {"10,5", QString()},
+                                                     {"0", QString()},       {"", QString()},
+                                                     {"150", rango},         {"-5", rango},
+                                                     {"100,5", rango},       {"27", noHabilitada}};
+    for (const auto& [texto, esperado] : tasas)
+        EXPECT_EQ(ValidaTasa(QString::fromLatin1(texto), configurada), esperado) << texto;
 }
 
 TEST(AltaRapidaInicio, ResetDecisions)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include "../core/cfg_fixture.h"
 #include "platform/archivoini.h"
 #include "quickadd/altarapida.h"
+#include "lookup/lib_frmcons3.h"
 #include "quickadd/frmartalta.h"
 #include "servidorhttp.h"
 #include "session/modglobal_sesion.h"
@@ -215,6 +219,17 @@ TEST_F(VentanaAlta, ServiceFailureIsToldInTheStatusLine)
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
     valida(w, QStringLiteral("222"));   // not served: 404
     EXPECT_TRUE(w.LblProceso->text().endsWith(QStringLiteral("HTTP Status = 404"))) << w.LblProceso->text().toStdString();
+    // "Mantener valores" ticked and no description: the operator is asked
+    // for one, each time.
+    EXPECT_EQ(testsupport::op().messages(),
+              std::vector<QString>(2, QStringLiteral("El producto no existe, complete la descripcion para darlo de alta!")));
+    EXPECT_TRUE(estado().mAlta);
+    // Unticked: the description box is emptied, nothing is said.
+    testsupport::op().clear();
+    w.ChkLimpiar->setChecked(false);
+    w.txtFields[kDescripcion]->setText(QStringLiteral("vieja"));
+    valida(w, QStringLiteral("111"));
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QString());
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
@@ -237,16 +252,144 @@ TEST_F(VentanaAlta, FieldValidationKeepsPricesInStep)
     w.CampoValida(kCosto);
     EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("300,00"));
 
-    // Over 10 characters: told, nothing recomputed.
+    // The same cost again recomputes nothing (the typed price stays).
+    w.txtFields[kPrecio]->setText(QStringLiteral("310"));
+    w.CampoValida(kCosto);
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("310"));
+
+    // Over 10 characters: told, and the value stays as typed.
     w.txtFields[kCosto]->setText(QStringLiteral("12345678901"));
     w.CampoValida(kCosto);
     EXPECT_TRUE(e.mError);
-    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(w.txtFields[kCosto]->text(), QStringLiteral("12345678901"));
     w.txtFields[kPrecio]->setText(QStringLiteral("12345678901"));
     w.CampoValida(kPrecio);
     EXPECT_EQ(testsupport::op().messages(),
               (std::vector<QString>{QStringLiteral("Verifique el campo COSTO, limite 10 caracteres"),
                                     QStringLiteral("Verifique el campo precio, limite 10 caracteres")}));
+}
+
+TEST_F(VentanaAlta, CodeBoxesShowTheirDescriptionsAndSuppliersAreChecked)
+{
+    ejecuta("DELETE FROM V_TA_RUBROS");
+    ejecuta("DELETE FROM V_TA_TIPOARTICULO");
+    ejecuta("DELETE FROM V_TA_UNIDAD");
+    ejecuta("DELETE FROM MA_CUENTAS");
+    ejecuta("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion, Pesable) VALUES ('   1', 'FIAMBRES', 1)");
+    ejecuta("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion, Pesable) VALUES ('   3', 'ALMACEN', 0)");
+    ejecuta("INSERT INTO V_TA_TIPOARTICULO (IdTipo, Descripcion) VALUES ('   2', 'LA HOJA')");
+    ejecuta("INSERT INTO V_TA_UNIDAD (IdUnidad, Descripcion) VALUES ('   1', 'KILO')");
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('PR0001', 'PROVEEDOR UNO', 'PR')");
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('CL0001', 'CLIENTE UNO', 'CL')");
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('BA0001', 'BANCO', 'BA')");
+    ejecuta("UPDATE V_TARMENO SET CuentaProveedor = 'PR0001', CodigoArtProveedor = 'A-1'");
+
+    // A stored barcode: its rubro, brand and unit descriptions in their
+    // boxes, the item marked as loaded.
+    FrmArtAlta w;
+    w.show();
+    valida(w, QStringLiteral("7790000000077"));
+    EXPECT_TRUE(estado().mModificacion);
+    EXPECT_EQ(w.TxtDesc[0]->text(), QStringLiteral("FIAMBRES"));
+    EXPECT_EQ(w.TxtDesc[1]->text(), QStringLiteral("LA HOJA"));
+    EXPECT_EQ(w.TxtDesc[2]->text(), QStringLiteral("KILO"));
+    EXPECT_EQ(w.lblDesc[4]->text(), QStringLiteral("PROVEEDOR UNO"));
+
+    // A rubro with its row: description and scale flag from it; without a
+    // row the operator is sent to the description box, silently.
+    w.txtFields[kIdRubro]->setText(QStringLiteral(" 3 "));
+    w.CampoValida(kIdRubro);
+    EXPECT_EQ(w.TxtDesc[0]->text(), QStringLiteral("ALMACEN"));
+    EXPECT_FALSE(w.ChkFields[1]->isChecked());
+    w.txtFields[kIdRubro]->setText(QStringLiteral("1"));
+    w.CampoValida(kIdRubro);
+    EXPECT_TRUE(w.ChkFields[1]->isChecked());
+    w.txtFields[kIdRubro]->setText(QStringLiteral("99"));
+    w.CampoValida(kIdRubro);
+    EXPECT_FALSE(estado().mError);
+    EXPECT_EQ(w.focusWidget(), w.TxtDesc[0]);
+    EXPECT_EQ(w.txtFields[kIdRubro]->text(), QStringLiteral("99"));
+    EXPECT_TRUE(testsupport::op().messages().empty());
+
+    // Supplier accounts: suppliers and customers pass, others and unknown
+    // codes are refused and stay as typed.
+    struct Caso {
+        const char* codigo;
+        QString mensaje;
+    } casos[] = {{"PR0001", QString()},
+                 {"CL0001", QString()},
+                 {"BA0001", QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ")},
+                 {"XX9999", QStringLiteral("El Codigo Ingresado es inexistente!!!")}};
+    for (const auto& c : casos) {
+        testsupport::op().clear();
+        w.txtFields[kCuentaProveedor]->setText(QString::fromLatin1(c.codigo));
+        w.CampoValida(kCuentaProveedor);
+        EXPECT_EQ(estado().mError, !c.mensaje.isEmpty()) << c.codigo;
+        EXPECT_EQ(testsupport::op().messages(),
+                  c.mensaje.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.mensaje})
+            << c.codigo;
+        EXPECT_EQ(w.txtFields[kCuentaProveedor]->text(), QString::fromLatin1(c.codigo));
+    }
+
+    // The supplier's own code of another item: a notice for a new item only.
+    const QString aviso = QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!\n"
+                                         "Es solo un aviso, puede continuar");
+    for (bool cargado : {true, false}) {
+        testsupport::op().clear();
+        estado().mModificacion = cargado;
+        w.txtFields[kCuentaProveedor]->setText(QStringLiteral("PR0001"));
+        w.txtFields[kCodigoArtProveedor]->setText(QStringLiteral("A-1"));
+        w.CampoValida(kCodigoArtProveedor);
+        EXPECT_FALSE(estado().mError);
+        EXPECT_EQ(testsupport::op().messages(), cargado ? std::vector<QString>{} : std::vector<QString>{aviso});
+    }
+}
+
+TEST_F(VentanaAlta, F5PicksACodeAndValidatesItAsTyped)
+{
+    ejecuta("DELETE FROM V_TA_RUBROS");
+    ejecuta("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion, Pesable) VALUES ('   1', 'FIAMBRES', 1)");
+    FrmArtAlta w;
+    w.show();
+    // Boxes without a table open nothing.
+    for (int i : {int(kPrecio), int(kCodigoArtProveedor)}) {
+        w.txtFields[size_t(i)]->setFocus();
+        QTest::keyClick(w.txtFields[size_t(i)], Qt::Key_F5);
+    }
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    // The rubro list: the picked code stands in the box, its description
+    // is shown, the scale flag follows the rubro.
+    const auto eligePrimera = [] {
+        testsupport::op().push([](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+            auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>())
+                        : nullptr;
+            EXPECT_NE(l, nullptr);
+            if (!l)
+                return 0;
+            l->seleccionaFila(0);
+            l->Aceptar();
+            return l->result();
+        });
+    };
+    eligePrimera();
+    w.txtFields[kIdRubro]->setFocus();
+    QTest::keyClick(w.txtFields[kIdRubro], Qt::Key_F5);
+    EXPECT_EQ(w.txtFields[kIdRubro]->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.TxtDesc[0]->text(), QStringLiteral("FIAMBRES"));
+    EXPECT_TRUE(w.ChkFields[1]->isChecked());
+    EXPECT_FALSE(estado().mError);
+
+    // The item list from the item-code box: the picked item fills the
+    // window, its barcode in both boxes, without a message.
+    eligePrimera();
+    w.txtFields[kIdArticulo]->setFocus();
+    QTest::keyClick(w.txtFields[kIdArticulo], Qt::Key_F5);
+    EXPECT_TRUE(estado().mModificacion);
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("Yerba suave"));
+    EXPECT_EQ(w.txtFields[kCodigo]->text().trimmed(), QStringLiteral("7790000000077"));
+    EXPECT_EQ(w.txtFields[kIdArticulo]->text(), QStringLiteral("7790000000077"));
+    EXPECT_EQ(w.TxtDesc[0]->text(), QStringLiteral("FIAMBRES"));
+    EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
 TEST_F(VentanaAlta, ResetKeepsOrClearsTheValues)

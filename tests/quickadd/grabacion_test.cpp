@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -137,6 +142,49 @@ TEST(AltaRapidaSentencias, LookUpRowsAndWeighableBarcode)
 
 // ---------------------------------------------------------------- on a database
 
+// The series of new classification codes, given the greatest code that
+// begins with each first character.
+TEST(AltaRapidaSentencias, NewClassificationCodeBySeries)
+{
+    const auto llenas = [](const char* primeros, const char* resto) {
+        std::map<QChar, QString> m;
+        for (const char* c = primeros; *c; ++c)
+            m[QChar::fromLatin1(*c)] = QChar::fromLatin1(*c) + QLatin1String(resto);
+        return m;
+    };
+    const auto digitos = llenas("123456789", "999");
+    auto digitosYMayusculas = digitos;
+    digitosYMayusculas.merge(llenas("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "999"));
+    auto todas = digitosYMayusculas;
+    todas.merge(llenas("abcdefghijklmnopqrstuvwxyz", "999"));
+    auto conA999 = digitos;
+    conA999[u'A'] = QStringLiteral("A999");
+    auto noNumero = std::map<QChar, QString>{{u'1', QStringLiteral("1AB")}};
+    struct Caso {
+        const char* nombre;
+        std::map<QChar, QString> maximos;
+        QString esperado;
+    } casos[] = {
+        {"empty table", {}, QStringLiteral("1000")},
+        {"after 1000", {{u'1', QStringLiteral("1000")}}, QStringLiteral("1001")},
+        {"1999 leaves its series", {{u'1', QStringLiteral("1999")}}, QStringLiteral("2000")},
+        {"digits full", digitos, QStringLiteral("A001")},
+        {"A999", conA999, QStringLiteral("B001")},
+        {"capitals full", digitosYMayusculas, QStringLiteral("a001")},
+        {"blank series first, right-aligned", {{u' ', QStringLiteral("  12")}}, QStringLiteral("  13")},
+        {"blank series full at 999", {{u' ', QStringLiteral(" 999")}}, QStringLiteral("1000")},
+        {"a series that is no number is full", noNumero, QStringLiteral("2000")},
+        {"every series full", todas, QString()},
+    };
+    for (const auto& c : casos) {
+        const QString r = CandidatoCodigo([&](QChar p) {
+            const auto it = c.maximos.find(p);
+            return it == c.maximos.end() ? QVariant() : QVariant(it->second);
+        });
+        EXPECT_EQ(r, c.esperado) << c.nombre;
+    }
+}
+
 class AltaGrabacion : public ::testing::TestWithParam<Engine> {
 protected:
     testsupport::BaseCopiada pdv;
@@ -231,8 +279,9 @@ TEST_P(AltaGrabacion, NewItemFromABarcodeInOneTransactionReplicated)
               QStringLiteral("Se ha grabado correctamente el articulo ") + QStringLiteral("78").rightJustified(25));
     const QString donde = QStringLiteral(" WHERE IDARTICULO = '                       78'");
     EXPECT_EQ(filas("SELECT DESCRIPCION, IDRUBRO, IDTIPO, IDUNIDAD FROM V_TARMENO" + donde),
-              QStringList{QStringLiteral("Yerba O'Higgins|   2|   1|UD  ")});
-    EXPECT_EQ(filas("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '   1'"), QStringList{"LA HOJA"});
+              QStringList{QStringLiteral("Yerba O'Higgins|   2|1000|UD  ")});
+    // The rubros continue their right-aligned series; the empty brand table starts at 1000.
+    EXPECT_EQ(filas("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '1000'"), QStringList{"LA HOJA"});
     EXPECT_EQ(filas("SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = 'UD'"), QStringList{"UNIDAD"});
     EXPECT_EQ(filas("SELECT DESCRIPCION FROM V_TA_RUBROS ORDER BY IdRubro"), QStringList({"ALMACEN", "BEBIDAS"}));
     EXPECT_EQ(filas("SELECT NOMBRE, PRECIO1, UTILIDAD FROM V_MA_PRECIOS" + donde), QStringList{"LISTA GENERAL|130|30"});
@@ -290,11 +339,17 @@ TEST_P(AltaGrabacion, PastedPictureIsStoredAndNoSaveDeletesStoredOnes)
     llena(w, QStringLiteral("7790001000017"), QStringLiteral("Pegada"));
     QImage pegada(30, 20, QImage::Format_RGB32);
     pegada.fill(Qt::green);
-    w.imglogo->setPixmap(QPixmap::fromImage(pegada));
-    w.txtFields[kRutaImagen]->clear();
+    w.txtFields[kRutaImagen]->setText(QStringLiteral("otra.jpg"));
+    QApplication::clipboard()->setImage(pegada);
+    w.CmdPegar->click();
+    EXPECT_FALSE(w.imglogo->pixmap().isNull());
+    EXPECT_EQ(w.txtFields[kRutaImagen]->text(), QString());
     w.CmdAlta_Click();
     ASSERT_FALSE(estado().mError);
     EXPECT_TRUE(QFile::exists(imagenes + QStringLiteral("/78.jpg")));
+    QFile jpg(imagenes + QStringLiteral("/78.jpg"));
+    ASSERT_TRUE(jpg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(jpg.read(2) == QByteArray("\xFF\xD8")) << "the stored picture is a JPEG";
     EXPECT_EQ(codigo("SELECT RutaImagen FROM V_TARMENO WHERE IDARTICULO = '                       78'"),
               imagenes + QStringLiteral("/78.jpg"));
     EXPECT_TRUE(testsupport::op().messages().empty());
@@ -396,6 +451,60 @@ TEST_P(AltaGrabacion, WindowsOwnNumericCodeSearch)
     w.txtFields[kIdArticulo]->clear();
     EXPECT_EQ(w.ProximoCodigoNumerico(), QStringLiteral("41"));
     EXPECT_EQ(w.txtFields[kIdArticulo]->text(), QStringLiteral("3"));
+}
+
+TEST_P(AltaGrabacion, ClassificationCodeFromADescription)
+{
+    ejecuta("DELETE FROM V_TA_RUBROS");
+    // Cleaned, stored and returned; the same description again writes nothing.
+    QString d = QStringLiteral("D'ANGELO, SA");
+    EXPECT_EQ(ElCodigo(QStringLiteral("v_ta_rubros"), d), QStringLiteral("1000"));
+    EXPECT_EQ(d, QStringLiteral("DANGELO SA"));
+    QString b = QStringLiteral("BEBIDAS");
+    EXPECT_EQ(ElCodigo(QStringLiteral("v_ta_rubros"), b), QStringLiteral("1001"));
+    QString d2 = QStringLiteral("D'ANGELO, SA");
+    EXPECT_EQ(ElCodigo(QStringLiteral("v_ta_rubros"), d2), QStringLiteral("1000"));
+    EXPECT_EQ(codigo("SELECT COUNT(*) FROM V_TA_RUBROS"), "2");
+    ejecuta("UPDATE V_TA_RUBROS SET IdRubro = '1999' WHERE IdRubro = '1001'");
+    QString c = QStringLiteral("CARNES");
+    EXPECT_EQ(ElCodigo(QStringLiteral("v_ta_rubros"), c), QStringLiteral("2000"));
+    EXPECT_EQ(filas("SELECT Descripcion FROM V_TA_RUBROS WHERE IdRubro = '2000'"), QStringList{"CARNES"});
+
+    // Right-aligned codes continue their own series; a stored code comes
+    // back with its blanks.
+    ejecuta("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('  11', 'LA HOJA')");
+    ejecuta("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('  12', 'EL SOL')");
+    QString sol = QStringLiteral("EL SOL");
+    EXPECT_EQ(ElCodigo(QStringLiteral("V_TA_TipoArticulo"), sol), QStringLiteral("  12"));
+    QString nueva = QStringLiteral("LA NUEVA");
+    EXPECT_EQ(ElCodigo(QStringLiteral("V_TA_TipoArticulo"), nueva), QStringLiteral("  13"));
+    EXPECT_EQ(codigo("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '  13'"), "LA NUEVA");
+
+    // Only the three classification tables.
+    QString f = QStringLiteral("FAMILIA");
+    EXPECT_EQ(ElCodigo(QStringLiteral("v_ta_familias"), f), QString());
+
+    // Every series full (codes compare without regard to case, so the small
+    // letters are full with the capitals): told, nothing inserted, and the
+    // save that needs the code refuses.
+    ejecuta("DELETE FROM V_TA_RUBROS");
+    for (const char* series : {"123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"})
+        for (const char* p = series; *p; ++p)
+            ejecuta(QStringLiteral("INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('") + QChar::fromLatin1(*p)
+                    + QStringLiteral("999', 'R") + QChar::fromLatin1(*p) + QStringLiteral("')"));
+    const QString antes = codigo("SELECT COUNT(*) FROM V_TA_RUBROS");
+    QString r = QStringLiteral("LACTEOS");
+    EXPECT_EQ(ElCodigo(QStringLiteral("v_ta_rubros"), r), QString());
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_TRUE(testsupport::op().messages()[0].startsWith(QStringLiteral("No quedan códigos libres")));
+    FrmArtAlta w;
+    llena(w, QStringLiteral("7790001000017"), QStringLiteral("Nueva"));
+    w.TxtDesc[0]->setText(QStringLiteral("LACTEOS"));
+    w.CmdAlta_Click();
+    EXPECT_FALSE(estado().pAceptar);
+    EXPECT_EQ(codigo("SELECT COUNT(*) FROM V_TARMENO"), "1");
+    EXPECT_EQ(codigo("SELECT COUNT(*) FROM V_TA_RUBROS"), antes);
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("Nueva"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltaGrabacion, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
