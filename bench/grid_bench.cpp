@@ -161,6 +161,30 @@ void BM_CargarGrid(benchmark::State& state)
 }
 BENCHMARK(BM_CargarGrid)->Arg(1)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// Page p reached with "next" from page p - 1 (read by key); only the second
+// page is timed.
+void BM_SiguienteGrid(benchmark::State& state)
+{
+    if (!abre())
+        return state.SkipWithError("sin base de prueba");
+    VlDbGrid g;
+    g.setSql(QStringLiteral("SELECT * FROM vt_pl_articulos"));
+    g.setPrimaryKey(QStringLiteral("Articulo"));
+    g.setPageSize(5000);
+    g.setAnchoColFijo(true);
+    g.LoadVlDBGrid();
+    const int p = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.CargarPagina(p - 1);
+        g.CargarGrid();
+        state.ResumeTiming();
+        g.Siguiente();
+        benchmark::DoNotOptimize(g.MsFlexGrid->Rows());
+    }
+}
+BENCHMARK(BM_SiguienteGrid)->Arg(2)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
 void BM_PaginaBare(benchmark::State& state)
 {
     if (!abre())

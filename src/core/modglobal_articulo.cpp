@@ -9,6 +9,7 @@
 #include "core/modglobal_error.h"
 #include "core/pasos.h"
 #include "data/db_dll.h"
+#include "data/lectura.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -293,6 +294,8 @@ bool ResolutorArticulo::Resuelve(QString& codigo, std::shared_ptr<AdoRecordset>&
             busca(kDirectoBarra + codigoArticulo(codigo));
         return encontrado;
     };
+    // the chain's statements read in one go
+    const Lectura lectura(gDB());
 
     try {
         // A quantity in front: "3*12345".

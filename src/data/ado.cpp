@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <libpq-fe.h>
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 
@@ -546,6 +547,7 @@ void AdoConnection::Close()
         QSqlDatabase::removeDatabase(connName_);
     }
     txDepth_ = 0;
+    readOpen_ = false;
 }
 
 [[noreturn]] void AdoConnection::raise(const QSqlError& err, const QString& sql)
@@ -566,9 +568,82 @@ void AdoConnection::Close()
     throw AdoException(e.number, e.description);
 }
 
+namespace {
+#ifdef NDEBUG
+std::atomic<bool> gRechazaEscrituraEnLectura{false};
+#else
+std::atomic<bool> gRechazaEscrituraEnLectura{true};
+#endif
+
+bool esEscritura(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* k : {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "MERGE", "TRUNCATE"})
+        if (t.startsWith(QLatin1String(k), Qt::CaseInsensitive)
+            && (t.size() == qsizetype(qstrlen(k)) || !t[qstrlen(k)].isLetterOrNumber()))
+            return true;
+    return false;
+}
+}  // namespace
+
+void AdoConnection::setRefuseWritesInRead(bool refuse)
+{
+    gRechazaEscrituraEnLectura = refuse;
+}
+
+bool AdoConnection::refuseWritesInRead()
+{
+    return gRechazaEscrituraEnLectura;
+}
+
+void AdoConnection::beginRead()
+{
+    ++readDepth_;
+    if (readDepth_ > 1 || txDepth_ > 0 || spec_.engine != Engine::SQLite || !isOpen())
+        return;
+    QSqlQuery q(db_);
+    readOpen_ = q.exec(QStringLiteral("BEGIN DEFERRED"));   // failing, each statement reads on its own
+}
+
+void AdoConnection::endRead() noexcept
+{
+    if (readDepth_ > 0)
+        --readDepth_;
+    if (readDepth_ > 0 || !readOpen_)
+        return;
+    readOpen_ = false;
+    try {
+        if (db_.isValid() && db_.isOpen()) {
+            QSqlQuery q(db_);
+            if (!q.exec(QStringLiteral("COMMIT")))
+                q.exec(QStringLiteral("ROLLBACK"));
+        }
+    } catch (...) {
+    }
+}
+
+void AdoConnection::refuseWriteInRead(const QString& what)
+{
+    if (!readOpen_)
+        return;
+    if (gRechazaEscrituraEnLectura) {
+        errors_ = {AdoError{QStringLiteral("25000"), AdoErr::CommandText,
+                            QStringLiteral("No se puede escribir dentro de una lectura: ") + what.left(80)
+                                + QStringLiteral(" (la lectura debe cerrarse antes de escribir)."),
+                            3906, {}}};
+        throw AdoException(AdoErr::CommandText, errors_.front().description);
+    }
+    // the read ends here; the write goes on by itself
+    readOpen_ = false;
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("COMMIT")))
+        q.exec(QStringLiteral("ROLLBACK"));
+}
+
 void AdoConnection::beginInner()
 {
     if (txDepth_ == 0) {
+        refuseWriteInRead(QStringLiteral("BEGIN TRANSACTION"));
         if (!db_.transaction())
             raise(db_.lastError(), QStringLiteral("BEGIN TRANSACTION"));
     }
@@ -857,7 +932,13 @@ void AdoConnection::runStatements(const std::vector<SqlStatement>& stmts, long* 
     }
     // A script of several statements that opens no transaction of its own
     // runs as one unit: it applies whole or not at all.
-    const bool implicitTx = txDepth_ == 0 && work > 1 && !explicitTx;
+    if (readOpen_)
+        for (const auto& s : stmts)
+            if (s.kind == SqlStatement::Begin || (s.kind == SqlStatement::Plain && esEscritura(s.text))) {
+                refuseWriteInRead(s.kind == SqlStatement::Begin ? QStringLiteral("BEGIN TRANSACTION") : s.text);
+                break;
+            }
+    const bool implicitTx = txDepth_ == 0 && !readOpen_ && work > 1 && !explicitTx;
     if (implicitTx)
         beginInner();
     try {

@@ -106,6 +106,16 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int transactionDepth() const { return txDepth_; }
+    // One logical read (see Lectura in data/lectura.h): on the embedded
+    // engine, outside a write transaction, the statements in between share
+    // one read transaction; nested marks count.  endRead never throws.
+    void beginRead();
+    void endRead() noexcept;
+    bool readOpen() const { return readOpen_; }
+    // Whether a write inside a read is refused with an error (the default
+    // in debug builds) or ends the read first and goes ahead.
+    static void setRefuseWritesInRead(bool refuse);
+    static bool refuseWritesInRead();
 
     Engine engine() const { return spec_.engine; }
     const ConnSpec& conexion() const { return spec_; }
@@ -164,6 +174,9 @@ private:
     std::vector<AdoError> errors_;
     QVariant lastIdentity_;
     int txDepth_ = 0;
+    int readDepth_ = 0;
+    bool readOpen_ = false;   // our BEGIN DEFERRED is in force
+    void refuseWriteInRead(const QString& what);
     int isolationLevel_ = 0;
     void applyIsolation();
     bool lost_ = false;

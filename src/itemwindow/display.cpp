@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include "data/ado.h"
+#include "data/lectura.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "platform/controles.h"
@@ -77,6 +78,7 @@ void FrmTarmenoSuper::MostrarArticulo()
         bool& b;
         ~Fin() { b = false; }
     } fin{mMostrando};
+    const Lectura lectura(ModGlobal::gDB());   // the display's statements read in one go
 
     AdoRecordset& rs = *mRsArticulo;
     // A column of the row; invalid when the row lacks it.

@@ -8,6 +8,7 @@
 #include "core/modglobal_negocio.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/lectura.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "platform/operador.h"
@@ -139,6 +140,7 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
 {
     Llamada c{a};
     Precios::Pasos paso(QStringLiteral("ImporteLista"));
+    const Lectura lectura(ModGlobal::gDB());   // its statements read in one go
     const auto mensaje = [](const QString& texto, int icono, const QString& titulo) {
         operador().msgBox(texto, Msg::OkOnly | icono, titulo);
     };

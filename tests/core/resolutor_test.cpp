@@ -52,7 +52,14 @@ class Resolutor : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { arttest::abreBase(Engine::SQLite, QStringLiteral("RESOLUTOR")); }
     static void TearDownTestSuite() { liberarConexiones(); }
-    void SetUp() override { arttest::limpia(); }
+    // the chain reads in one go: a write inside it would be refused
+    void SetUp() override
+    {
+        arttest::limpia();
+        AdoConnection::setRefuseWritesInRead(true);
+    }
+    void TearDown() override { AdoConnection::setRefuseWritesInRead(rechazo_); }
+    const bool rechazo_ = AdoConnection::refuseWritesInRead();
 };
 
 // The chain on every engine.
@@ -64,8 +71,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         arttest::limpia();
+        AdoConnection::setRefuseWritesInRead(true);
     }
-    void TearDown() override { liberarConexiones(); }
+    void TearDown() override
+    {
+        AdoConnection::setRefuseWritesInRead(rechazo_);
+        liberarConexiones();
+    }
+    const bool rechazo_ = AdoConnection::refuseWritesInRead();
 };
 
 }  // namespace
@@ -317,7 +330,13 @@ TEST(ResolutorErrores, AFailingReadGoesToTheErrorDialogWhichMaySkipOrLeave)
     op.pushAnswer(Msg::Ignore);
     Llamada sigue = resuelve(QStringLiteral("900"));
     op.pushAnswer(Msg::Abort);
+    const bool rechazo = AdoConnection::refuseWritesInRead();
+    AdoConnection::setRefuseWritesInRead(true);
     Llamada deja = resuelve(QStringLiteral("900"));
+    // left through the error dialog: the read is over and a write goes through
+    EXPECT_FALSE(db.gCnn().readOpen());
+    EXPECT_NO_THROW(db.gCnn().Execute(QStringLiteral("DELETE FROM V_TARMENO WHERE IDARTICULO = 'nada'")));
+    AdoConnection::setRefuseWritesInRead(rechazo);
     liberarConexiones();
 
     EXPECT_TRUE(sigue.encontrado);

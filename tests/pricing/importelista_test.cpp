@@ -6,6 +6,7 @@
 
 #include "base_precios.h"
 #include "core/modglobal.h"
+#include "data/ado.h"
 #include "pricing/clstotales.h"
 #include "pricing/grilla.h"
 
@@ -78,9 +79,11 @@ protected:
         ModGlobal::gUsaMultilesMonedas = false;
         ModGlobal::gCantidadDecimales = QStringLiteral("2");
         testsupport::op().clear();
+        AdoConnection::setRefuseWritesInRead(true);   // it only reads: a write inside would be refused
     }
     void TearDown() override
     {
+        AdoConnection::setRefuseWritesInRead(rechazo_);
         ModGlobal::gUsaMultilesMonedas = false;
         testsupport::op().clear();
     }
@@ -95,6 +98,7 @@ protected:
         return a;
     }
     static QString precio(clsTotales& t, ArgsImporteLista& a) { return t.ImporteLista(a).toString(); }
+    const bool rechazo_ = AdoConnection::refuseWritesInRead();
 };
 
 TEST_F(ImporteLista, PrecioPropioYDeLista)

@@ -311,10 +311,31 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
         if (orden.isEmpty())
             orden = Paginable() ? QStringLiteral("ORDER BY ") + Clave() : QStringLiteral("ORDER BY 1");
         const qlonglong salto = qlonglong(PageSize) * std::max(1, pagina) - PageSize;
-        st = QStringLiteral("SELECT ") + (Paginable() ? columnas : QStringLiteral("*")) + QStringLiteral(" FROM (")
+        const QString firma = FirmaPagina(columnas);
+        pendiente_ = Ancla{std::max(1, pagina), firma, {}, {}};
+        const bool porClave = Paginable() && OrdenPorClave() && ancla_.firma == firma && !ancla_.primera.isEmpty();
+        const QString K = Clave();
+        const QString n = QString::number(PageSize);
+        if (porClave && pagina == ancla_.pagina + 1) {
+            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
+                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" > ") + ancla_.ultima
+                 + QStringLiteral(" ORDER BY ") + K + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n
+                 + QStringLiteral(" ROWS ONLY");
+        } else if (porClave && pagina == ancla_.pagina - 1) {
+            // the n keys before the first: from the smallest of them on
+            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
+                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" < ") + ancla_.primera
+                 + QStringLiteral(" AND ") + K + QStringLiteral(" >= (SELECT MIN(") + K + QStringLiteral(") FROM (SELECT ")
+                 + K + QStringLiteral(" FROM (") + Filtrada() + QStringLiteral(") AS Anteriores WHERE ") + K
+                 + QStringLiteral(" < ") + ancla_.primera + QStringLiteral(" ORDER BY ") + K
+                 + QStringLiteral(" DESC OFFSET 0 ROWS FETCH NEXT ") + n
+                 + QStringLiteral(" ROWS ONLY) AS Previa) ORDER BY ") + K;
+        } else {
+            st = QStringLiteral("SELECT ") + (Paginable() ? columnas : QStringLiteral("*")) + QStringLiteral(" FROM (")
              + Filtrada() + QStringLiteral(") AS Paginacion ") + orden + QStringLiteral(" OFFSET ")
              + QString::number(salto) + QStringLiteral(" ROWS FETCH NEXT ") + QString::number(PageSize)
              + QStringLiteral(" ROWS ONLY");
+        }
     } else {
         ArmarClausulaWhere();
         const QString T = ArmarPaginacion(pagina, estilo);
@@ -326,6 +347,69 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
     }
     st.replace(QLatin1Char('|'), QLatin1Char(',')).replace(kComaDecimal, QLatin1Char(','));
     return st;
+}
+
+bool SentenciaGrilla::OrdenPorClave() const
+{
+    QString o = OrderBy.simplified();
+    if (o.isEmpty())
+        return true;
+    static const QString kOrden = QStringLiteral("ORDER BY ");
+    if (!o.startsWith(kOrden, CI))
+        return false;
+    o = o.mid(kOrden.size()).trimmed();
+    if (o.endsWith(QStringLiteral(" ASC"), CI))
+        o.chop(4);
+    o = o.trimmed();
+    if (o.startsWith(QLatin1Char('[')) && o.endsWith(QLatin1Char(']')))
+        o = o.mid(1, o.size() - 2);
+    QString k = Clave().trimmed();
+    if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']')))
+        k = k.mid(1, k.size() - 2);
+    return o.compare(k, CI) == 0;
+}
+
+QString SentenciaGrilla::FirmaPagina(const QString& columnas) const
+{
+    return Filtrada() + QChar(0x1F) + OrderBy.simplified() + QChar(0x1F) + Clave() + QChar(0x1F) + columnas
+           + QChar(0x1F) + QString::number(PageSize);
+}
+
+void SentenciaGrilla::RecordarPagina(const QVariant& primera, const QVariant& ultima)
+{
+    const auto literal = [](const QVariant& v) -> QString {
+        if (!v.isValid() || v.isNull())
+            return {};
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return QString::number(v.toLongLong());
+        case QMetaType::QString:
+            // the page statement turns these into commas: such a key is
+            // left to the offset
+            if (v.toString().contains(QLatin1Char('|')) || v.toString().contains(QChar(0x00E2)))
+                return {};
+            return DB_Dll::Comillas(v.toString());
+        default:
+            return {};
+        }
+    };
+    ancla_ = pendiente_;
+    ancla_.primera = literal(primera);
+    ancla_.ultima = literal(ultima);
+    if (ancla_.primera.isEmpty() || ancla_.ultima.isEmpty())
+        ancla_ = Ancla{};
+}
+
+void SentenciaGrilla::OlvidarPaginas()
+{
+    ancla_ = Ancla{};
 }
 
 QString SentenciaGrilla::SentenciaConteo() const

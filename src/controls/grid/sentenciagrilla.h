@@ -93,7 +93,29 @@ public:
     // `sql` less its final order, narrowed by the search filter.
     QString Filtrada() const;
 
+    // Pages by key.  Where the order is the key (no order of its own, or
+    // the key ascending), the page after or before the last one read is
+    // asked as "key > last" / "key < first" instead of skipping rows; a
+    // jump keeps the offset.  The grid tells the keys of the page it read
+    // (an integer or a text; anything else, or no key among the columns,
+    // leaves the offset in use); any change of statement, filter, order,
+    // columns or page size drops them.
+    bool OrdenPorClave() const;
+    void RecordarPagina(const QVariant& primera, const QVariant& ultima);
+    void OlvidarPaginas();
+
 private:
+    // The keys of the last page read and what it was read under.
+    struct Ancla {
+        int pagina = 0;
+        QString firma;
+        QString primera;   // the keys as literals
+        QString ultima;
+    };
+    Ancla ancla_;
+    Ancla pendiente_;   // the page asked last, until its keys are told
+    QString FirmaPagina(const QString& columnas) const;
+
     // Titulo's spellings, learnt from `sql` once per statement.
     mutable QString titulosDe_;
     mutable QHash<QString, QString> titulos_;   // upper case -> spelling

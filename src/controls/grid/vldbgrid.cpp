@@ -595,6 +595,7 @@ void VlDbGrid::CargarPaginas()
         return;
     DB_Dll& db = baseDatos();
     if (mTotalRegistros_ == 0) {
+        s_.OlvidarPaginas();   // the rows are read afresh
         QApplication::setOverrideCursor(Qt::WaitCursor);
         mSentenciaActual_ = s_.mFiltroBusqueda.isEmpty() ? s_.sql : s_.Filtrada();
         const bool sin = db.SinMensajes;
@@ -792,7 +793,24 @@ void VlDbGrid::CargarGrid()
     std::vector<char> importe(size_t(nc), 0);
     for (int i = 0; i < nc; ++i)
         importe[size_t(i)] = rs.Fields(i).Type == AdoType::Currency;
+    // the key's column, for the next and previous pages
+    int colClave = -1;
+    {
+        QString k = s_.Clave().trimmed();
+        if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']')))
+            k = k.mid(1, k.size() - 2);
+        for (int i = 0; i < nc && colClave < 0; ++i)
+            if (rs.Fields(i).Name.compare(k, Qt::CaseInsensitive) == 0)
+                colClave = i;
+    }
+    QVariant primeraClave;
+    QVariant ultimaClave;
     for (; !rs.EOF_(); rs.MoveNext()) {
+        if (colClave >= 0) {
+            ultimaClave = rs.value(colClave);
+            if (filas.size() == 1)
+                primeraClave = ultimaClave;
+        }
         QStringList f;
         f.reserve(nc + 1);
         f << QString();
@@ -803,6 +821,10 @@ void VlDbGrid::CargarGrid()
         }
         filas.push_back(std::move(f));
     }
+    if (filas.size() > 1 && colClave >= 0)
+        s_.RecordarPagina(primeraClave, ultimaClave);
+    else
+        s_.OlvidarPaginas();
     if (filas.size() == 1) {
         // nothing found: the headings and one empty row; the search goes
         s_.mFiltroBusqueda.clear();

@@ -325,6 +325,74 @@ TEST_P(GrillaBase, EmptyResultHasOnePage)
     EXPECT_EQ(rs.fieldCount(), 2);   // the headings are still known
 }
 
+// The next and previous pages asked by key hold the rows the offset gives,
+// walked forward, back and with jumps, on an integer and on a text key
+// (one with a quote at a page's edge).
+TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    db.gCnn().Execute("INSERT INTO TMP_GRILLA_PRUEBA (ID, Codigo, Rubro) VALUES (10001, 'D''Angelo', 'R1')");
+    for (const char* clave : {"ID", "Codigo"}) {
+        SCOPED_TRACE(clave);
+        const QString k = QString::fromUtf8(clave);
+        // rows of one page as text, read by statement
+        const auto leer = [&](SentenciaGrilla& g, int p, bool recordar, QString* sentencia) {
+            AdoRecordset rs;
+            const QString columnas = QStringLiteral("ID, Codigo");
+            if (sentencia)
+                *sentencia = g.SentenciaPagina(p, EstiloPagina::OffsetFetch, columnas);
+            g.AbrirPagina(db, p, columnas, rs);
+            EXPECT_TRUE(rs.isOpen());
+            QStringList filas;
+            QVariant primera, ultima;
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+                ultima = rs.value(k);
+                if (filas.isEmpty())
+                    primera = ultima;
+                filas << rs.value(0).toString() + '/' + rs.value(1).toString();
+            }
+            if (recordar && !filas.isEmpty())
+                g.RecordarPagina(primera, ultima);
+            return filas;
+        };
+        SentenciaGrilla porOffset;
+        porOffset.sql = "SELECT ID, Codigo, Rubro FROM TMP_GRILLA_PRUEBA";
+        porOffset.PrimaryKey = k;
+        porOffset.PageSize = 1000;
+        SentenciaGrilla porClave = porOffset;
+        ASSERT_EQ(SentenciaGrilla::Paginas(porOffset.Contar(db), 1000), 11);
+
+        const int recorrido[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
+                                 6, 7, 5, 11, 10, 1, 2, 1};
+        int anterior = 0;
+        for (int p : recorrido) {
+            QString st;
+            const QStringList esperadas = leer(porOffset, p, false, nullptr);
+            const QStringList vistas = leer(porClave, p, true, &st);
+            ASSERT_EQ(vistas, esperadas) << "page " << p << ": " << st.toStdString();
+            EXPECT_EQ(esperadas.size(), p == 11 ? 1 : 1000);
+            const bool vecina = anterior && (p == anterior + 1 || p == anterior - 1);
+            EXPECT_EQ(st.contains("AS Paginacion WHERE"), vecina) << p << ": " << st.toStdString();
+            EXPECT_EQ(st.contains("AS Previa"), vecina && p == anterior - 1) << p;
+            anterior = p;
+        }
+        EXPECT_EQ(leer(porOffset, 11, false, nullptr).join(""), "10001/D'Angelo");   // the quote was an edge
+
+        // another order or a search: the offset again, then keys anew
+        porClave.OrderBy = "ORDER BY Codigo DESC";
+        QString st;
+        leer(porClave, 2, true, &st);
+        EXPECT_FALSE(st.contains("AS Paginacion WHERE")) << st.toStdString();
+        porClave.OrderBy.clear();
+        porClave.mFiltroBusqueda = "Rubro = 'R1'";
+        porOffset.mFiltroBusqueda = porClave.mFiltroBusqueda;
+        EXPECT_EQ(leer(porClave, 1, true, &st).size(), 1000);
+        EXPECT_FALSE(st.contains("AS Paginacion WHERE")) << st.toStdString();
+        EXPECT_EQ(leer(porClave, 2, true, &st), leer(porOffset, 2, false, nullptr));
+        EXPECT_TRUE(st.contains("AS Paginacion WHERE")) << st.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GrillaBase, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
