@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include "qr_util.h"
+#include "testsupport.h"
 
 #include "../core/cfg_fixture.h"
 #include "platform/sistema.h"
@@ -177,6 +178,11 @@ TEST_P(FilaQR, ElQRLlevaLosDatosDelComprobanteQueLaAgenciaLee)
          R"({"ver":1,"fecha":"2024-03-05","cuit":30712345678,"ptoVta":3,"tipoCmp":1,"nroCmp":12,"importe":1234.56,
              "moneda":"PES","ctz":1,"tipoDocRec":80,"nroDocRec":20123456789,"tipoCodAut":"A","codAut":74123456789012})"},
     };
+    // The QR files go to a temporary folder of this process only: other
+    // tests running beside it make and remove theirs in the shared one.
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const bool habiaTmp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", testsupport::scratchDir(QStringLiteral("tmpqr")).toLocal8Bit());
     const int temporales = archivosQRTemporales();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -190,6 +196,10 @@ TEST_P(FilaQR, ElQRLlevaLosDatosDelComprobanteQueLaAgenciaLee)
         EXPECT_EQ(datosQR(leeQR(f.qr)), QJsonDocument::fromJson(c.esperado).object()) << leeQR(f.qr).toStdString();
     }
     EXPECT_EQ(archivosQRTemporales(), temporales) << "the QR file goes once its bytes are stored";
+    if (habiaTmp)
+        qputenv("TMPDIR", tmpAntes);
+    else
+        qunsetenv("TMPDIR");
 
     // A tax number with blanks and a slash.
     sql(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '30 71234567/8' WHERE CLAVE = 'CUIT'"));
