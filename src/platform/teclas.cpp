@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -159,5 +160,32 @@ void instalaBotonesConEnter()
 
 // Every window of the program, from the application's start.
 Q_COREAPP_STARTUP_FUNCTION(instalaBotonesConEnter)
+
+bool entregaAEditor(QKeyEvent* k, QLineEdit* caja, const std::function<void(int&, int)>& keyDown,
+                    const std::function<void(int&)>& keyPress)
+{
+    int codigo = codigoTecla(k);
+    const int shift = estadoShift(k->modifiers());
+    const QString texto = k->text();
+    int ascii = texto.isEmpty() ? 0 : texto.at(0).unicode();
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        ascii = 13;
+    if (codigo != 0) {
+        keyDown(codigo, shift);
+        if (codigo == 0)
+            return true;
+    }
+    if (ascii >= 32 || ascii == 13) {
+        int c = ascii;
+        keyPress(c);
+        if (c == 0)
+            return true;
+        if (c != ascii) {
+            caja->insert(QString(QChar(c)));
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace Teclas

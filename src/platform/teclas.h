@@ -5,6 +5,9 @@
 // windows all translate through here.
 
 #include <Qt>
+#include <functional>
+
+class QLineEdit;
 
 class QString;
 
@@ -76,5 +79,13 @@ bool esComando(const QKeyEvent* e);
 // focus, whatever their default-button settings.  Installed on the
 // application once; later calls do nothing.
 void instalaBotonesConEnter();
+
+// A key pressed in a floating cell editor handed to its KeyDown and KeyPress
+// routines as the suite raises them: KeyDown with the key code (a routine
+// that sets it to 0 swallows the key), then KeyPress with the character for
+// printable keys and Enter (0 swallows it, another character is typed in its
+// place).  True when the key was taken; false lets the box handle it.
+bool entregaAEditor(QKeyEvent* k, QLineEdit* caja, const std::function<void(int&, int)>& keyDown,
+                    const std::function<void(int&)>& keyPress);
 
 }  // namespace Teclas

@@ -69,30 +69,16 @@ public:
 private:
     bool tecla(QObject* obj, QKeyEvent* k)
     {
+        if (obj == w_.txtEdit)
+            return Teclas::entregaAEditor(
+                k, w_.txtEdit, [this](int& c, int s) { w_.txtEdit_KeyDown(c, s); },
+                [this](int& c) { w_.txtEdit_KeyPress(c); });
         int codigo = Teclas::codigoTecla(k);
         const int shift = Teclas::estadoShift(k->modifiers());
         const QString texto = k->text();
         int ascii = texto.isEmpty() ? 0 : texto.at(0).unicode();
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             ascii = 13;
-        if (obj == w_.txtEdit) {
-            if (codigo != 0) {
-                w_.txtEdit_KeyDown(codigo, shift);
-                if (codigo == 0)
-                    return true;
-            }
-            if (ascii >= 32 || ascii == 13) {
-                int c = ascii;
-                w_.txtEdit_KeyPress(c);
-                if (c == 0)
-                    return true;
-                if (c != ascii) {
-                    w_.txtEdit->insert(QString(QChar(c)));
-                    return true;
-                }
-            }
-            return false;
-        }
         if (obj != w_.MSFlexGrid5)
             return false;
         if (codigo == Teclas::vbKeyDelete || codigo == Teclas::vbKeyInsert) {

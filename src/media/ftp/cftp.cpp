@@ -434,55 +434,35 @@ void cFTP::FtpCreaArbolDirectorios(const QString& sDir)
     }
 }
 
-bool cFTP::CreateFTPDirectory(const QString& sDirectory)
+bool cFTP::ordenSobreRuta(const QString& op, const char* orden, const QString& ruta)
 {
-    const QString op = QStringLiteral("CreateFTPDirectory");
     if (!disponible(op))
         return false;
-    if (!nombreValido(sDirectory) || sDirectory.trimmed().isEmpty()) {
+    if (!nombreValido(ruta) || ruta.trimmed().isEmpty()) {
         registra(op, CURLE_URL_MALFORMAT);
         return false;
     }
     e_->ocupado = true;
-    const CURLcode rc = e_->ordenes({"MKD " + e_->resuelve(sDirectory).toUtf8()});
+    const CURLcode rc = e_->ordenes({QByteArray(orden) + ' ' + e_->resuelve(ruta).toUtf8()});
     e_->ocupado = false;
     if (rc != CURLE_OK)
         registra(op, rc);
     return rc == CURLE_OK;
+}
+
+bool cFTP::CreateFTPDirectory(const QString& sDirectory)
+{
+    return ordenSobreRuta(QStringLiteral("CreateFTPDirectory"), "MKD", sDirectory);
 }
 
 bool cFTP::RemoveFTPDirectory(const QString& sDirectory)
 {
-    const QString op = QStringLiteral("RemoveFTPDirectory");
-    if (!disponible(op))
-        return false;
-    if (!nombreValido(sDirectory) || sDirectory.trimmed().isEmpty()) {
-        registra(op, CURLE_URL_MALFORMAT);
-        return false;
-    }
-    e_->ocupado = true;
-    const CURLcode rc = e_->ordenes({"RMD " + e_->resuelve(sDirectory).toUtf8()});
-    e_->ocupado = false;
-    if (rc != CURLE_OK)
-        registra(op, rc);
-    return rc == CURLE_OK;
+    return ordenSobreRuta(QStringLiteral("RemoveFTPDirectory"), "RMD", sDirectory);
 }
 
 bool cFTP::DeleteFTPFile(const QString& sRemote)
 {
-    const QString op = QStringLiteral("DeleteFTPFile");
-    if (!disponible(op))
-        return false;
-    if (!nombreValido(sRemote) || sRemote.trimmed().isEmpty()) {
-        registra(op, CURLE_URL_MALFORMAT);
-        return false;
-    }
-    e_->ocupado = true;
-    const CURLcode rc = e_->ordenes({"DELE " + e_->resuelve(sRemote).toUtf8()});
-    e_->ocupado = false;
-    if (rc != CURLE_OK)
-        registra(op, rc);
-    return rc == CURLE_OK;
+    return ordenSobreRuta(QStringLiteral("DeleteFTPFile"), "DELE", sRemote);
 }
 
 bool cFTP::RenameFTPFile(const QString& sExisting, const QString& sNewName)

@@ -94,6 +94,9 @@ private:
     // False (with the reason) when there is no connection or a transfer of
     // this client is running.
     bool disponible(const QString& op);
+    // One FTP command on one remote path (MKD, RMD, DELE): the checks, the
+    // busy mark and the error record of the operation `op`.
+    bool ordenSobreRuta(const QString& op, const char* orden, const QString& ruta);
     bool transfiere(const QString& op, QString& sLocal, QString& sRemote, bool subir, bool conBloques);
     struct Estado;
     std::unique_ptr<Estado> e_;
