@@ -182,6 +182,29 @@ TEST_F(Oficio, KeysWithCtrlActOnTheBoxAndNeverAsLetters)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
+// F2 in a box saves and puts the focus in the code box: the key released
+// there is no typing in it, so the search box stays closed.
+TEST_F(Oficio, TheKeyThatSavedOpensNoSearchInTheCodeBox)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("1");
+    ASSERT_TRUE(w.mModificacion);
+    QLineEdit* descripcion = w.txtFields[1];
+    descripcion->setFocus();
+    ASSERT_TRUE(w.BusquedaCodigo1->isHidden());
+    QTest::keyPress(descripcion, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.BusquedaCodigo1->isHidden()) << "after the press";
+    QTest::keyRelease(w.txtFields[0], Qt::Key_F2);
+    EXPECT_TRUE(w.BusquedaCodigo1->isHidden());
+
+    // Typing in the code box itself still opens it.
+    w.txtFields[0]->setFocus();
+    QTest::keyClick(w.txtFields[0], Qt::Key_1);
+    EXPECT_FALSE(w.BusquedaCodigo1->isHidden());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
 TEST_F(Oficio, EnterPressesTheFocusedButton)
 {
     FrmTarmenoSuper& w = *w_;

@@ -121,9 +121,10 @@ bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
     if (campo && !mConfirmando) {
         if (ev->type() == QEvent::KeyPress) {
             mCaja->CodigoAnt = campo->text();
+            mPulsadaEn = campo;
         } else if (ev->type() == QEvent::KeyRelease) {
             auto* ke = static_cast<QKeyEvent*>(ev);
-            if (!ke->isAutoRepeat()) {
+            if (!ke->isAutoRepeat() && mPulsadaEn == campo) {
                 mCampo = campo;
                 mCaja->setGConnString(ModGlobal::gDB().gConnString);
                 mCaja->Buscar = campo->text();
@@ -167,6 +168,9 @@ void AnfitrionBusquedaCodigo::alObtenerCodigo()
 
 void AnfitrionBusquedaCodigo::alCambiarFoco(QWidget*, QWidget* actual)
 {
+    // A key still down when the focus moves was pressed for another control.
+    if (actual != mPulsadaEn)
+        mPulsadaEn = nullptr;
     if (mCaja->isHidden() || !actual || actual == mCaja || mCaja->isAncestorOf(actual))
         return;
     // The focus left the box: it closes and the field keeps the focus.

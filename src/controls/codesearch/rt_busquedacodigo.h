@@ -72,5 +72,9 @@ private:
     BusquedaCodigo* mCaja;
     QWidget* mVentana;
     QPointer<QLineEdit> mCampo;
+    // The field where the last key went down, forgotten when the focus
+    // moves: a key released in a field it was not pressed in (F2 saves and
+    // the reset moves the focus to the code box) is no typing there.
+    QPointer<QLineEdit> mPulsadaEn;
     bool mConfirmando = false;
 };
