@@ -40,9 +40,10 @@ for t in platform data core; do
 done
 [ "$fallo" = 0 ] || exit 1
 
-# The statement fuzzer.  Every kept input is replayed once, then a minute
-# of exploration from the kept corpus (copied, so the repository stays as
-# it is).  A crash, a hang or a failed check in either fails the run; an
+# The statement fuzzer.  Every kept input is replayed once, then about a
+# minute of exploration from the kept corpus (copied, so the repository
+# stays as it is): a fixed number of runs from a fixed seed, so that a
+# finding is the same on every machine and can be run again before a push.  A crash, a hang or a failed check in either fails the run; an
 # input the exploration finds is left in build-san/fuzz/ to become a kept
 # input (tests/fuzz/corpus and the rewriter's table of malformed texts).
 mkdir -p build-san/fuzz
@@ -50,7 +51,7 @@ mkdir -p build-san/fuzz
   > build-san/fuzz/replay.log 2>&1 || { tail -n 40 build-san/fuzz/replay.log; exit 1; }
 corpus=$(mktemp -d)
 cp tests/fuzz/corpus/* "$corpus"/
-if ! ./build-san/tests/fuzz/fuzz_sql -max_total_time=60 -timeout=5 -rss_limit_mb=2048 -max_len=512 \
+if ! ./build-san/tests/fuzz/fuzz_sql -seed=1214 -runs=130000 -timeout=5 -rss_limit_mb=2048 -max_len=512 \
   -artifact_prefix=build-san/fuzz/ -print_final_stats=1 "$corpus" > build-san/fuzz/fuzz.log 2>&1; then
   echo "fuzz_sql found an input (kept in build-san/fuzz/):"
   grep -E "^fuzz_sql:|Base64:" build-san/fuzz/fuzz.log | head -n 4

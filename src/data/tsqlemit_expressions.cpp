@@ -351,6 +351,10 @@ int Emitter::aliasAssignment(int b, int end) const
         return -1;
     if (t_[b].kind == Kind::Word && isKnownKeyword(b))
         return -1;
+    // an empty name is no name: SQL Server refuses "SELECT '' = 1", and so
+    // the text is left as a comparison for the engine to answer
+    if (t_[b].kind == Kind::String && stringValue(text(b)).isEmpty())
+        return -1;
     const int eq = next(b, end);
     if (!isOp(eq, u"=") || next(eq, end) < 0)
         return -1;

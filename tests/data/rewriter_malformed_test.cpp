@@ -92,6 +92,10 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
         QStringLiteral("DELETE FROM V_TARMENO") + QChar(0) + QStringLiteral(" WHERE IDARTICULO = '11'"),
         QString(QChar(0)),
         QString(),
+        // an empty string as the name of "name = expression" (came back as
+        // an empty quoted alias)
+        QStringLiteral("SELECT '' = 1.5"),
+        QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = (SELECT '' = 1.5) WHERE IDARTICULO = '11'"),
     };
     auto sqlite = makeDialect(Engine::SQLite, &SchemaCatalog::builtin());
     auto postgres = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
