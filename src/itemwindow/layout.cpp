@@ -40,6 +40,25 @@ int px(int twips) { return twips / 15; }
 
 // The description beside a coded field: a text longer than its box ends in
 // "…" (never cut mid-letter at the edge) and shows whole as its tip.
+// A note of several lines in a tight frame: the layout keeps room for the
+// lines it asks for, in whatever print the window's style gives it.
+class NotaEnLineas : public QLabel {
+public:
+    NotaEnLineas(const QString& texto, int lineas, QWidget* padre) : QLabel(texto, padre), lineas_(lineas)
+    {
+        setWordWrap(true);
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QLabel::minimumSizeHint();
+        s.setHeight(std::max(s.height(), lineas_ * fontMetrics().lineSpacing() + 4));
+        return s;
+    }
+
+private:
+    int lineas_;
+};
+
 class EtiquetaDescripcion : public QLabel {
 public:
     using QLabel::QLabel;
@@ -152,13 +171,13 @@ void FrmTarmenoSuper::ArmaVentana()
         lblDesc[c.indice] = l;
     }
     for (const Campo& c : TablaCampos::lblLabels()) {
-        auto* l = new QLabel(c.caption, this);
+        // (the offer note of the price sub-tab: two lines beside its box)
+        auto* l = c.indice == 1 ? new NotaEnLineas(c.caption, 2, this) : new QLabel(c.caption, this);
         nombra(l, c.arreglo, c.indice);
         if (!c.dataField.isEmpty())
             Controles::setDataField(l, c.dataField);
         lblLabels[c.indice] = l;
     }
-    lblLabels[1]->setWordWrap(true);
     lblLabels[30]->setWordWrap(true);
 
     // Command bar.
@@ -628,8 +647,16 @@ void FrmTarmenoSuper::ArmaSubTabs()
         fila(g, 9, 2, lblLabels[7], txtFields[20]);
         fila(g, 10, 0, etiqueta(FrmCosto, u"Ult. costo"_s), txtFields[54]);
         g->addWidget(txtFields[65], 10, 2);
-        g->addWidget(lblLabels[1], 10, 3, 1, 3);
-        g->addWidget(LblCalculoInsumos, 11, 0, 1, 4);
+        // The offer note takes the rest of its row and the one below, in a
+        // smaller print: two lines there, as the frame has no third row.
+        g->addWidget(lblLabels[1], 10, 3, 2, 5);
+        {
+            QFont chica = lblLabels[1]->font();
+            chica.setPointSizeF(chica.pointSizeF() * 0.8);
+            lblLabels[1]->setFont(chica);
+            lblLabels[1]->setProperty("escalaLetra", 0.8);
+        }
+        g->addWidget(LblCalculoInsumos, 11, 0, 1, 3);
         FrmCompulsa = new QFrame(s1);
         nombra(FrmCompulsa, u"FrmCompulsa"_s);
         FrmCompulsa->hide();

@@ -101,6 +101,10 @@ void fuente(QWidget* c, const QString& tipo, const QString& nombre, double punto
     } else if (puntos > 0) {
         f.setPointSizeF(puntos);
     }
+    // A control drawn smaller than the rest by design (a long note in a
+    // tight frame) keeps its proportion to the size the style sets.
+    if (const double escala = c->property("escalaLetra").toDouble(); puntos > 0 && escala > 0)
+        f.setPointSizeF(f.pointSizeF() * escala);
     c->setFont(f);
 }
 

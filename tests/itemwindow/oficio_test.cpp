@@ -151,6 +151,28 @@ TEST_F(Oficio, NoCaptionIsCutOnTheSheetOrTheBar)
     w.SSTab1->setCurrentIndex(0);
 }
 
+// The offer note of the price sub-tab shows whole at the window's own
+// size: its lines fit the room it is given, and it covers no other box.
+TEST_F(Oficio, TheOfferNoteShowsWhole)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("1");
+    w.SSTab1->setCurrentIndex(0);
+    w.SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    QLabel* nota = w.lblLabels[1];
+    ASSERT_TRUE(nota->isVisible());
+    ASSERT_TRUE(nota->text().startsWith("Cantidad de articulos disponibles"));
+    EXPECT_LE(nota->heightForWidth(nota->width()), nota->height());
+    QWidget* marco = nota->parentWidget();
+    EXPECT_LE(nota->geometry().bottom(), marco->height());
+    EXPECT_LE(nota->geometry().right(), marco->width());
+    for (QWidget* otro : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (otro != nota && otro->isVisible())
+            EXPECT_FALSE(otro->geometry().intersects(nota->geometry())) << otro->objectName().toStdString();
+    EXPECT_TRUE(w.grab().save(testsupport::capturaPath("issue32-nota-oferta.png")));
+}
+
 TEST_F(Oficio, KeysWithCtrlActOnTheBoxAndNeverAsLetters)
 {
     FrmTarmenoSuper& w = *w_;
