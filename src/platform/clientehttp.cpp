@@ -79,9 +79,11 @@ Respuesta Obtiene(const QString& direccion, int segundosConexion, int segundosTo
                       .arg(conectado > 0 ? segundosTotal : segundosConexion);
         break;
     case CURLE_COULDNT_RESOLVE_HOST:
+        r.sinConexion = true;
         r.error = QStringLiteral("No se encontró el servidor del servicio");
         break;
     case CURLE_COULDNT_CONNECT:
+        r.sinConexion = true;
         r.error = QStringLiteral("No se pudo conectar con el servicio");
         break;
     case CURLE_WRITE_ERROR:

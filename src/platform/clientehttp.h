@@ -14,6 +14,7 @@ struct Respuesta {
     QByteArray cuerpo;
     QString error;           // transfer error in Spanish ("" when an answer arrived)
     bool vencido = false;    // the answer did not come in time
+    bool sinConexion = false;   // the server could not be found or reached
 };
 
 constexpr qsizetype kMaximoPorDefecto = 20 * 1024 * 1024;

@@ -19,6 +19,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal_archivos.h"
 #include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
 #include "core/modglobal_negocio.h"
 #include "data/ado.h"
@@ -34,6 +35,7 @@
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "quickadd/altarapida.h"
+#include "quickadd/basemaestra.h"
 #include "quickadd/grabacion.h"
 #include "session/modglobal_sesion.h"
 #include "ui/estilos.h"
@@ -599,9 +601,12 @@ void FrmArtAlta::CampoValida(int indice)
                 } else {
                     bool error = false;
                     QString mensaje;
-                    QString desc = ObtenerDescMaestra2025(texto.trimmed(), error, mensaje, false);
-                    if (error)
-                        desc.clear();
+                    e.pDescription.clear();
+                    QString desc = ObtenerDescMaestra(texto, error, mensaje);
+                    // A barcode the master base holds without description was
+                    // filled by the product look-up: its description counts.
+                    if (desc.isEmpty())
+                        desc = e.pDescription;
                     if (!ChkLimpiar->isChecked() || !desc.isEmpty()) {
                         txtFields[kDescripcion]->setText(desc);
                     } else {
@@ -748,6 +753,92 @@ void FrmArtAlta::RecalculaPrecio(const QString& campo, const QString&, bool porU
 
 // ---------------------------------------------------------------- product look-up
 
+QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& error, QString& mensaje)
+{
+    auto proceso = [this](const QString& texto, const QColor& fondo) {
+        Fondo(LblProceso, fondo);
+        LblProceso->setText(texto);
+        LblProceso->repaint();
+    };
+    if (!ChkBaseMaestra->isChecked()) {
+        proceso(QStringLiteral("Consultando Base Maestra DESACTIVADA..."), Qt::yellow);
+        return QString();
+    }
+    proceso(QStringLiteral("Consultando Base Maestra..."), Qt::yellow);
+    const QString prefijo = ModGlobal::Cfg(QStringLiteral("WSArticulos")).trimmed();
+    if (prefijo.isEmpty()) {
+        LblProceso->setText(QStringLiteral("NO ESTA CONFIGURADO EL WEB SERVICE DE ARTICULOS,  Vaya a Utilidades, "
+                                           "Configuracion del Sistema, Solapa Articulos"));
+        error = false;
+        return QString();
+    }
+    if (codigo.trimmed().isEmpty()) {
+        mensaje = QStringLiteral("Debe informar el codigo.");
+        operador().msgBox(QStringLiteral("Debe informar el numero de Codigo de Barras"), Msg::Critical,
+                          QStringLiteral("Aviso al Operador"));
+        error = true;
+        return QString();
+    }
+    LblProceso->setText(QStringLiteral("NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS"));
+    BaseMaestra::Respuesta r;
+    for (;;) {
+        r = BaseMaestra::Consulta(prefijo, codigo);
+        if (r.tipo == BaseMaestra::Respuesta::Tipo::SinConexion) {
+            // A base out of reach: the product look-up fills the window.
+            bool e2 = false;
+            QString m2;
+            return ObtenerDescMaestra2025(codigo.trimmed(), e2, m2, false);
+        }
+        if (r.tipo != BaseMaestra::Respuesta::Tipo::Error)
+            break;
+        // Retry asks again; any other answer leaves with nothing found.
+        if (ModGlobal::TratamientoError(5, r.error, QStringLiteral("AltaArticulos")) != 4)
+            return QString();
+    }
+    const QString noExiste = QStringLiteral("Actualmente el codigo informado no existe en la base maestra");
+    if (r.tipo == BaseMaestra::Respuesta::Tipo::Vacia) {
+        LblProceso->setText(QStringLiteral("NO HAY INFO"));
+        error = true;
+        mensaje = noExiste;
+        proceso(mensaje, Qt::white);
+        return QString();
+    }
+    if (!r.descripcion.trimmed().isEmpty()) {
+        // Rubro, brand and unit by their descriptions: the stored code, or a
+        // new row for a description the tables lack.
+        const struct {
+            const char* tabla;
+            int campo;
+            int etiqueta;
+            QString descripcion;
+        } relaciones[] = {{"v_ta_rubros", kIdRubro, 0, r.descRubro},
+                          {"V_TA_TipoArticulo", kIdTipo, 1, r.descMarca},
+                          {"v_ta_unidad", kIdUnidad, 2, r.descUnidad}};
+        for (auto rel : relaciones) {
+            const QString c = ElCodigo(QString::fromLatin1(rel.tabla), rel.descripcion);
+            txtFields[size_t(rel.campo)]->setText(c);
+            lblDesc[size_t(rel.etiqueta)]->setText(rel.descripcion);
+            TxtDesc[size_t(rel.etiqueta)]->setText(rel.descripcion);
+        }
+        proceso(QStringLiteral("Encontrado..."), Qt::green);
+        bool e2 = false;
+        QString m2;
+        ObtenerDescMaestra2025(codigo.trimmed(), e2, m2, true);
+        return r.descripcion;
+    }
+    // The base has the barcode without a description: the product look-up
+    // fills the window, and the operator is told.
+    {
+        bool e2 = false;
+        QString m2;
+        ObtenerDescMaestra2025(codigo.trimmed(), e2, m2, false);
+    }
+    error = true;
+    mensaje = noExiste;
+    proceso(mensaje, Qt::white);
+    return QString();
+}
+
 QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool& error, QString& mensaje, bool soloLista)
 {
     Estado& e = estado();
@@ -760,6 +851,11 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool& error, Q
     c.CargaConfiguracion();
     ListView1->clear();
     LblProceso->clear();
+    e.pDescription.clear();
+    e.pDescriptionBrand.clear();
+    e.pDescriptionUnitOfMeasurement.clear();
+    e.pImageLinkToDownload.clear();
+    e.pImageName.clear();
     Fondo(LblProceso, Qt::yellow);
     LblProceso->setText(QStringLiteral("Consultando Base Maestra..."));
     LblProceso->repaint();

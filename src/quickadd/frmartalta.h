@@ -65,6 +65,11 @@ public:
     // F5: the look-up of the focused box's table; the chosen code is
     // validated as if typed (a picked item fills the window).
     void Consultar();
+    // The master base's look-up of `codigo`: its description (rubro, brand
+    // and unit turned into codes, then the picture and the reference prices
+    // of the product look-up); without one, the product look-up fills the
+    // window and the result is empty with `error` set.
+    QString ObtenerDescMaestra(const QString& codigo, bool& error, QString& mensaje);
     // The product look-up of `codigo`; returns the description found.
     QString ObtenerDescMaestra2025(const QString& codigo, bool& error, QString& mensaje, bool soloLista);
     // The stored item of estado().mRsArticulo into the window.

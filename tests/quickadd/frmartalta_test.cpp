@@ -22,6 +22,7 @@
 #include "platform/archivoini.h"
 #include "quickadd/altarapida.h"
 #include "lookup/lib_frmcons3.h"
+#include "quickadd/basemaestra.h"
 #include "quickadd/frmartalta.h"
 #include "servidorhttp.h"
 #include "session/modglobal_sesion.h"
@@ -85,7 +86,8 @@ protected:
                  {"WS_PRODUCTINFO_URL", srv.base() + QStringLiteral("api")},
                  {"WS_PRODUCTINFO_API_KEY", kClave},
                  {"PRODUCTINFO_CACHE_IMAGE_DIRECTORY", cache},
-                 {"WSArticulos", "http://articulos.example/"},
+                 // (a master base out of reach: the product look-up answers)
+                 {"WSArticulos", "http://127.0.0.1:1/"},
                  {"RutaImagenes", imagenes},
                  {"PIVA", "21"},
                  {"Pelk_ListaPR", "   1"},
@@ -231,6 +233,87 @@ TEST_F(VentanaAlta, ServiceFailureIsToldInTheStatusLine)
     valida(w, QStringLiteral("111"));
     EXPECT_EQ(w.txtFields[kDescripcion]->text(), QString());
     EXPECT_TRUE(testsupport::op().messages().empty());
+}
+
+// The master base answers first: a description with its rubro, brand and
+// unit (codes made for the descriptions the tables lack), a barcode it
+// holds without description (the product look-up fills the window), an
+// empty answer, a garbled one, the option off and no address configured.
+TEST_F(VentanaAlta, MasterBaseAnswersBeforeTheProductLookUp)
+{
+    ServidorHttp maestra{{
+        {"/maestra/7790002000016",
+         {200, QByteArray("[{\"descripcion\":\"ACEITE [GIRASOL] 1 L\",\"descRubro\":\"ALMACEN\",")
+                   + "\"descMarca\":\"COCINERO\",\"descFamilia\":\"X\",\"descUnidad\":\"LITRO\"}]"}},
+        {"/maestra/" + kBarraNueva, {200, QByteArray("{\"descripcion\":\"  \"}")}},
+        {"/maestra/111", {200, QByteArray("  ")}},
+        {"/maestra/333", {200, QByteArray("<html>error</html>")}},
+    }};
+    ejecuta("DELETE FROM V_TA_RUBROS");
+    ejecuta("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('1000', 'ALMACEN')");
+    ModGlobal::gDB().gCnn().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = ") +
+                                    DB_Dll::Comillas(maestra.base() + QStringLiteral("maestra/")) +
+                                    QStringLiteral(" WHERE CLAVE = 'WSArticulos'"));
+    ModGlobal::InicializaCacheCfg();
+    FrmArtAlta w;
+    const QString noExiste = QStringLiteral("Actualmente el codigo informado no existe en la base maestra");
+
+    valida(w, QStringLiteral("7790002000016"));
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("ACEITE [GIRASOL] 1 L"));
+    EXPECT_EQ(w.txtFields[kIdRubro]->text(), QStringLiteral("1000"));   // the stored row
+    EXPECT_EQ(w.lblDesc[0]->text(), QStringLiteral("ALMACEN"));
+    const QString marca = w.txtFields[kIdTipo]->text();
+    EXPECT_FALSE(marca.trimmed().isEmpty());
+    EXPECT_EQ(w.lblDesc[1]->text(), QStringLiteral("COCINERO"));
+    EXPECT_EQ(cfgtest::filas(QStringLiteral("SELECT DESCRIPCION FROM V_TA_TipoArticulo WHERE IDTIPO = ")
+                             + DB_Dll::Comillas(marca)),
+              QStringList{QStringLiteral("COCINERO")});
+    EXPECT_EQ(w.lblDesc[2]->text(), QStringLiteral("LITRO"));
+    EXPECT_TRUE(estado().mAlta);
+    EXPECT_TRUE(testsupport::op().messages().empty());
+
+    // Known without a description: the product look-up fills the window,
+    // its description stays, and the status line says the base lacks it.
+    valida(w, QString::fromStdString(kBarraNueva));
+    EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("YERBA MATE SUAVE 1 KG"));
+    EXPECT_EQ(w.LblProceso->text(), noExiste);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 2);
+
+    // An empty answer: no product request, the operator asked for a
+    // description ("Mantener valores" ticked).
+    const int pedidos = srv.pedidos;
+    valida(w, QStringLiteral("111"));
+    EXPECT_EQ(srv.pedidos, pedidos);
+    EXPECT_EQ(w.LblProceso->text(), noExiste);
+    EXPECT_EQ(testsupport::op().messages(),
+              std::vector<QString>{QStringLiteral("El producto no existe, complete la descripcion para darlo de alta!")});
+
+    // A garbled answer goes to the error dialog: Retry asks again, Ignore
+    // leaves with nothing found.
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Retry);
+    testsupport::op().pushAnswer(Msg::Ignore);
+    const int antes = maestra.pedidos;
+    valida(w, QStringLiteral("333"));
+    EXPECT_EQ(maestra.pedidos, antes + 2);
+    ASSERT_GE(testsupport::op().messages().size(), 2u);
+    EXPECT_TRUE(testsupport::op().messages()[0].contains(QStringLiteral("no es válida")));
+
+    // The option off, then no address: nothing is asked.
+    testsupport::op().clear();
+    const int antes2 = maestra.pedidos;
+    w.ChkBaseMaestra->setChecked(false);
+    valida(w, QStringLiteral("7790002000016"));
+    EXPECT_EQ(w.LblProceso->text(), QStringLiteral("Consultando Base Maestra DESACTIVADA..."));
+    w.ChkBaseMaestra->setChecked(true);
+    ejecuta("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'WSArticulos'");
+    ModGlobal::InicializaCacheCfg();
+    valida(w, QStringLiteral("7790002000016"));
+    EXPECT_EQ(w.LblProceso->text(), QStringLiteral("NO ESTA CONFIGURADO EL WEB SERVICE DE ARTICULOS,  Vaya a "
+                                                   "Utilidades, Configuracion del Sistema, Solapa Articulos"));
+    EXPECT_EQ(maestra.pedidos, antes2);
+    EXPECT_EQ(BaseMaestra::Direccion(QStringLiteral(" http://x/a/ "), QStringLiteral(" 12/?#3 ")),
+              QStringLiteral("http://x/a/12%2F%3F%233"));
 }
 
 TEST_F(VentanaAlta, FieldValidationKeepsPricesInStep)
