@@ -281,6 +281,36 @@ QString RaizImagenes(const QString& configurada)
 
 // ---------------------------------------------------------------- look-up
 
+QStringList TextosPrecioReferencia(const PrecioReferencia& p)
+{
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QDate fecha = p.priceDate.isValid() ? p.priceDate : QDate(1899, 12, 30);
+    return {p.commerce,
+            l.toString(fecha, QStringLiteral("dd/MM/yy")),
+            QStringLiteral("$ ") + l.toString(p.currentPrice.toDouble(), 'f', 2),
+            QString::number(p.availableQuantity),
+            p.isAvailable ? QStringLiteral("SI") : QStringLiteral("NO"),
+            p.url};
+}
+
+std::vector<MarcaPrecio> MarcasPreciosReferencia(const std::vector<PrecioReferencia>& precios, const QDate& hoy)
+{
+    std::vector<MarcaPrecio> marcas(precios.size(), MarcaPrecio::Ninguna);
+    int mejor = -1;
+    for (size_t i = 0; i < precios.size(); ++i) {
+        const PrecioReferencia& p = precios[i];
+        if (p.priceDate.isValid() && p.priceDate >= hoy && p.isAvailable && p.availableQuantity > 0
+            && (mejor < 0 || p.currentPrice < precios[size_t(mejor)].currentPrice))
+            mejor = int(i);
+        if (!p.isAvailable || p.availableQuantity == 0 || !p.priceDate.isValid() || p.priceDate.daysTo(hoy) >= 5)
+            marcas[i] = MarcaPrecio::Vencida;
+    }
+    if (mejor >= 0)
+        marcas[size_t(mejor)] = MarcaPrecio::Mejor;
+    return marcas;
+}
+
 QString NombreImagenProducto(const QString& imageName, const QString& barcode)
 {
     QString base = imageName;

@@ -4,7 +4,9 @@
 // and margin kept in step, the load of a stored item, the product look-up's
 // picture file).  FrmArtAlta only binds widgets to them.
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -159,6 +161,16 @@ EleccionFoto EligeFoto(const QString& rutaImagenFila, const QString& codigo, con
 QString RaizImagenes(const QString& configurada);
 
 // ---------------------------------------------------------------- look-up
+// The six texts of one reference-price row: shop, date ("dd/MM/yy", day
+// zero for none), "$ " and the price with two decimals (no thousands
+// separator), available quantity, "SI"/"NO", address.
+QStringList TextosPrecioReferencia(const PrecioReferencia& p);
+// How each reference price is marked: the lowest current offer (dated
+// today or later, available, with quantity), and every stale (five days or
+// more before `hoy`) or unavailable one.
+enum class MarcaPrecio { Ninguna, Mejor, Vencida };
+std::vector<MarcaPrecio> MarcasPreciosReferencia(const std::vector<PrecioReferencia>& precios, const QDate& hoy);
+
 // The file of the product's picture in the cache folder: the service's name
 // reduced to a base name (no folder, nothing after the first "."), the
 // barcode when that leaves nothing, and ".jpg".

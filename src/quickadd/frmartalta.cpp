@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDate>
 #include <QFileInfo>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -898,24 +900,29 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool& error, Q
 
 void FrmArtAlta::MuestraPreciosReferencia()
 {
-    const QLocale l;
-    int fila = 0;
-    for (const PrecioReferencia& p : estado().cliente.mPreciosReferencia) {
-        if (p.commerce.isEmpty() && p.currentPrice.isZero() && !p.priceDate.isValid())
-            continue;   // the empty record of a reply without prices
-        auto* it = new QTreeWidgetItem(ListView1);
-        it->setText(0, p.commerce);
-        it->setText(1, p.priceDate.isValid() ? l.toString(p.priceDate, QStringLiteral("dd/MM/yyyy")) : QString());
-        it->setText(2, ModGlobal::FmtMonedaCur(p.currentPrice.raw()));
-        it->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        it->setText(3, QString::number(p.availableQuantity));
-        it->setText(4, p.isAvailable ? QStringLiteral("SI") : QStringLiteral("NO"));
-        it->setText(5, p.url);
-        const QColor fondo = p.isAvailable ? ((fila % 2) ? QColor(0xE8F5E9) : QColor(0xF1F8E9)) : QColor(0xFDECEA);
-        for (int k = 0; k < 6; ++k)
-            it->setBackground(k, fondo);
-        ++fila;
+    const std::vector<PrecioReferencia>& precios = estado().cliente.mPreciosReferencia;
+    const std::vector<MarcaPrecio> marcas = MarcasPreciosReferencia(precios, QDate::currentDate());
+    for (size_t i = 0; i < precios.size(); ++i) {
+        QTreeWidgetItem* it = AddGetPriceListItem(ListView1, precios[i]);
+        // The lowest current offer in bold green; stale or unavailable ones
+        // in red.
+        if (marcas[i] == MarcaPrecio::Ninguna)
+            continue;
+        for (int k = 0; k < it->columnCount(); ++k) {
+            it->setForeground(k, marcas[i] == MarcaPrecio::Mejor ? QColor(0, 160, 0) : QColor(255, 0, 0));
+            QFont f = it->font(k);
+            f.setBold(marcas[i] == MarcaPrecio::Mejor);
+            it->setFont(k, f);
+        }
     }
+}
+
+QTreeWidgetItem* FrmArtAlta::AddGetPriceListItem(QTreeWidget* lista, const PrecioReferencia& p)
+{
+    auto* it = new QTreeWidgetItem(lista, TextosPrecioReferencia(p));
+    it->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    return it;
 }
 
 // ---------------------------------------------------------------- stored item

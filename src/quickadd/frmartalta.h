@@ -16,6 +16,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+struct PrecioReferencia;
 class UtilVel;
 
 class FrmArtAlta : public QDialog {
@@ -98,6 +100,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+    // One row of the reference-price list.
+    static QTreeWidgetItem* AddGetPriceListItem(QTreeWidget* lista, const PrecioReferencia& p);
 
 private:
     void Construye();

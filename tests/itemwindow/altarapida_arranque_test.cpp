@@ -1,7 +1,8 @@
 // The quick creation through the program's start-up: "CARGARAPIDA" of the
 // item window opens the quick creation window, a demo barcode shows its
 // stored item with price and margin, an unknown one asks the configured
-// product service, and Esc returns with nothing accepted.
+// product service, and Esc returns with nothing accepted; with a master
+// base configured, its answer makes the item with its rubro, brand and unit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -47,6 +48,10 @@ TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
                    + DB_Dll::Comillas(srv.base() + QStringLiteral("pi")) + ", '')");
         cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WS_PRODUCTINFO_API_KEY', "
                    "'DATOS', 'k', '')");
+        // A master base out of reach: the product service answers instead.
+        cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'WSArticulos'");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WSArticulos', "
+                   "'DATOS', 'http://127.0.0.1:1/', '')");
         cn.Close();
     }
     AltaRapida::reiniciaEstado();
@@ -132,6 +137,79 @@ TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
 
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
+    AltaRapida::reiniciaEstado();
+}
+
+TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUEMAESTRA");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    ServidorHttp srv({
+        {"/maestra/7790003000015",
+         {200, QByteArray(R"([{"descripcion": "GASEOSA LIMA [LATA] 354", "descRubro": "GASEOSAS MAESTRA",
+           "descMarca": "MARCA MAESTRA", "descFamilia": "BEBIDAS", "descUnidad": "LATA MAESTRA"}])")}},
+        {"/pi/ProductInfo/7790003000015?ApiKey=k", {200, kRespuesta}},
+    });
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        for (const auto& [clave, v] : {std::pair{"WS_PRODUCTINFO_URL", srv.base() + QStringLiteral("pi")},
+                                       std::pair{"WS_PRODUCTINFO_API_KEY", QStringLiteral("k")},
+                                       std::pair{"WSArticulos", srv.base() + QStringLiteral("maestra/")}}) {
+            cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(QString::fromLatin1(clave)));
+            cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ("
+                       + DB_Dll::Comillas(QString::fromLatin1(clave)) + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
+        }
+        cn.Close();
+    }
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->txtFields[AltaRapida::kCodigo]->setText(QStringLiteral("7790003000015"));
+        a->CampoValida(AltaRapida::kCodigo);
+        EXPECT_EQ(a->txtFields[AltaRapida::kDescripcion]->text(), QStringLiteral("GASEOSA LIMA [LATA] 354"));
+        EXPECT_EQ(a->LblProceso->text(), QString());   // the product look-up's prices followed
+        EXPECT_EQ(a->ListView1->topLevelItemCount(), 2);
+        a->txtFields[AltaRapida::kPrecio]->setText(QStringLiteral("850"));
+        a->CampoValida(AltaRapida::kPrecio);
+        a->show();
+        QApplication::processEvents();
+        a->grab().save(testsupport::capturaPath(QStringLiteral("quickadd_basemaestra.png")));
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(a, &f2);
+        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+            << a->LblProceso->text().toStdString();
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(AltaRapida::estado().pAceptar);
+    const QString donde = QStringLiteral(" FROM V_TARMENO WHERE CODIGOBARRA = '            7790003000015'");
+    EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString().trimmed(), QStringLiteral("GASEOSA LIMA [LATA] 354"));
+    EXPECT_EQ(valor("SELECT R.DESCRIPCION FROM V_TA_RUBROS R WHERE R.IDRUBRO = (SELECT IDRUBRO" + donde + ")")
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("GASEOSAS MAESTRA"));
+    EXPECT_EQ(valor("SELECT T.DESCRIPCION FROM V_TA_TipoArticulo T WHERE T.IDTIPO = (SELECT IDTIPO" + donde + ")")
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("MARCA MAESTRA"));
+    EXPECT_EQ(valor("SELECT U.DESCRIPCION FROM V_TA_UNIDAD U WHERE U.IDUNIDAD = (SELECT IDUNIDAD" + donde + ")")
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("LATA MAESTRA"));
+    EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
     AltaRapida::reiniciaEstado();
 }
 

@@ -154,9 +154,13 @@ TEST_F(VentanaAlta, StoredBarcodeShowsItsItemWithListPriceMarginAndPicture)
     EXPECT_EQ(w.txtFields[kRutaImagen]->text(), imagenes + QStringLiteral("/77.jpg"));
     EXPECT_FALSE(w.imglogo->pixmap().isNull());
     EXPECT_EQ(w.imglogo->toolTip(), imagenes + QStringLiteral("/77.jpg"));
-    // The reference prices of the barcode (a reply without prices): none
-    // listed, and the status line freed.
-    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    // The reference prices of the barcode (a reply without prices): the
+    // one empty row, and the status line freed.
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    QStringList vacia;
+    for (int k = 0; k < 6; ++k)
+        vacia << w.ListView1->topLevelItem(0)->text(k);
+    EXPECT_EQ(vacia, (QStringList{"", "30/12/99", "$ 0,00", "0", "NO", ""}));
     EXPECT_EQ(w.Label9->property("Tag").toString(), QStringLiteral("7790000000077"));
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
@@ -196,8 +200,8 @@ TEST_F(VentanaAlta, UnknownBarcodeIsFilledFromTheService)
     EXPECT_FALSE(w.imglogo->pixmap().isNull());
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("Almacen Centro"));
-    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), QStringLiteral("05/03/2024"));
-    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(2), QStringLiteral("1234,57"));
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), QStringLiteral("05/03/24"));
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(2), QStringLiteral("$ 1234,57"));
     EXPECT_EQ(w.ListView1->topLevelItem(1)->text(4), QStringLiteral("NO"));
     EXPECT_EQ(w.LblProceso->text(), QString());
 
@@ -314,6 +318,32 @@ TEST_F(VentanaAlta, MasterBaseAnswersBeforeTheProductLookUp)
     EXPECT_EQ(maestra.pedidos, antes2);
     EXPECT_EQ(BaseMaestra::Direccion(QStringLiteral(" http://x/a/ "), QStringLiteral(" 12/?#3 ")),
               QStringLiteral("http://x/a/12%2F%3F%233"));
+}
+
+// The lowest current offer is marked, and so is every stale or unavailable
+// price; a price of today that is not the lowest stays plain.
+TEST(PreciosReferencia, LowestCurrentOfferAndStaleOnesAreMarked)
+{
+    const QDate hoy(2026, 12, 14);
+    auto p = [](QDate f, double precio, bool disp, int cant) {
+        PrecioReferencia r;
+        r.priceDate = f;
+        r.currentPrice = Currency(precio);
+        r.isAvailable = disp;
+        r.availableQuantity = cant;
+        return r;
+    };
+    const std::vector<PrecioReferencia> precios = {
+        p(hoy, 120, true, 3),               // current, not the lowest
+        p(hoy.addDays(1), 100, true, 1),    // the lowest current offer
+        p(hoy, 90, false, 3),               // unavailable
+        p(hoy, 80, true, 0),                // no quantity
+        p(hoy.addDays(-5), 70, true, 2),    // stale
+        p(hoy.addDays(-4), 60, true, 2),    // neither current nor stale
+    };
+    using M = MarcaPrecio;
+    EXPECT_EQ(MarcasPreciosReferencia(precios, hoy),
+              (std::vector<M>{M::Ninguna, M::Mejor, M::Vencida, M::Vencida, M::Vencida, M::Ninguna}));
 }
 
 TEST_F(VentanaAlta, FieldValidationKeepsPricesInStep)
