@@ -49,6 +49,13 @@ Currency monto(AdoRecordset& rs, const QString& columna)
 
 QVariant textoNulo() { return QVariant(QMetaType::fromType<QString>()); }
 
+// The text of a value for a text column: a null value gives empty text.
+QString texto(const QVariant& v)
+{
+    const QString t = v.toString();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
 }  // namespace
 
 QString TextoImporte(const Currency& importe, bool miles)
@@ -454,13 +461,13 @@ void GeneraAuxiliarRecibo_PagoCobranza::LineaEfectivoDC()
     TotalMediosPago += firmado;
     const QVariant moneda = ModGlobal::TextoColumna(mAsiento, QStringLiteral("Moneda"));
     const QVariant cotizacion = ModGlobal::TextoColumna(mAsiento, QStringLiteral("Cotizacion"));
-    fijaColumna(QStringLiteral("COLUMNA10"), moneda.toString());
-    fijaColumna(QStringLiteral("COLUMNA12"), cotizacion.toString());
+    fijaColumna(QStringLiteral("COLUMNA10"), texto(moneda));
+    fijaColumna(QStringLiteral("COLUMNA12"), texto(cotizacion));
     if (mVarianteA)
         return;
     if (Utilidades::TextoACur(moneda.toString()) > Currency(1)) {
         // The amount in the line's currency, unsigned and unrounded.
-        QString cantidad;
+        QString cantidad = QStringLiteral("");
         if (!cotizacion.isNull()) {
             const Currency c = Utilidades::TextoACur(cotizacion.toString());
             if (c.isZero())
@@ -492,7 +499,7 @@ void GeneraAuxiliarRecibo_PagoCobranza::LineaChequeBanco()
         ModGlobal::gDB().DatosTabla(QStringLiteral("V_TA_BANCOS"), banco, QStringLiteral("DESCRIPCION"),
                                     QStringLiteral("IDBANCO"), 8, QString(), true, false));
     fijaColumna(QStringLiteral("COLUMNA6"), banco + u'-' + nombre);
-    fijaColumna(QStringLiteral("COLUMNA7"), ModGlobal::TextoColumna(mAsiento, QStringLiteral("vencimiento")).toString());
+    fijaColumna(QStringLiteral("COLUMNA7"), texto(ModGlobal::TextoColumna(mAsiento, QStringLiteral("vencimiento"))));
     const Currency m = monto(mAsiento, QStringLiteral("Importe"));
     fijaColumna(QStringLiteral("COLUMNA8"), TextoImporte(m, false));
     TotalMediosPago += m;
