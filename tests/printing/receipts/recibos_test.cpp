@@ -588,6 +588,25 @@ TEST_P(Recibos, FormulasDelInforme)
     }
 }
 
+TEST_P(Recibos, CotizacionCeroVaAlDialogoYOmitirGuardaLaFila)
+{
+    // A foreign-currency line at rate 0 cannot give its quantity: the
+    // operator is asked; "ignore" keeps the row with what was already set.
+    const QString rc = QStringLiteral("000100000051X");
+    linea("CB", rc, "C2CAJA", 1, "IMPORTE, [DEBE-HABER], Moneda, Cotizacion", "100, 'D', '   2', 0");
+    testsupport::op().pushAnswer(5);
+    ParametrosRecibo p;
+    QStringList formulas{QString()};
+    p.Formulas = &formulas;
+    const Resultado g = corre("CB", rc, "C1CLI", p);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts().front().title.contains("GeneraAuxiliarRecibo_PagoCobranza"))
+        << testsupport::op().prompts().front().title.toStdString();
+    EXPECT_EQ(filas("SELECT COLUMNA4, COLUMNA8, COLUMNA13 FROM AUX_MV_CPTE"), QStringList{"Caja pesos|100,00|<null>"});
+    EXPECT_EQ(g.TotalMediosPago, Currency(100));
+    EXPECT_EQ(formulas.size(), 13);
+}
+
 TEST(ImporteEnLetrasRecibo, PalabrasConMayusculaInicial)
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
