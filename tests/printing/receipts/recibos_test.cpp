@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "../../core/cfg_fixture.h"
+#include "../informes_util.h"
+#include "platform/componentes.h"
+#include "platform/reportes.h"
 #include "core/modglobal.h"
 #include "core/modglobal_error.h"
 #include "printing/accounting/cuentas.h"
 #include "printing/receipts/imp_recibos.h"
+#include "printing/reports/motor.h"
 
 using namespace IMP_Recibos;
 using cfgtest::filas;
@@ -605,6 +610,43 @@ TEST_P(Recibos, CotizacionCeroVaAlDialogoYOmitirGuardaLaFila)
     EXPECT_EQ(filas("SELECT COLUMNA4, COLUMNA8, COLUMNA13 FROM AUX_MV_CPTE"), QStringList{"Caja pesos|100,00|<null>"});
     EXPECT_EQ(g.TotalMediosPago, Currency(100));
     EXPECT_EQ(formulas.size(), 13);
+}
+
+TEST_P(Recibos, LaOrdenDePagoSeImprimeConSuFormulario)
+{
+    // A payment order of 1484,50 by card that settles 1234,50: the form
+    // shows the voucher, the card line, the words and the advance.
+    const QString op = QStringLiteral("000100000052X");
+    venta("FC", "000100000053A", "C1CLI", "1234.5");
+    sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe) VALUES ('OPG', '" + op +
+        "', 0, '2024-06-01T00:00:00', 'C1CLI', 1484.5)");
+    aplica("OPG", op, "C1CLI", "FC", "000100000053A", "1234.5");
+    linea("OPG", op, "C9TARJ", 1, "IMPORTE, TJ_NroCupon, TJ_NroSocio, TJ_cuotas, Detalle",
+          "1484.5, 'c-77', '4509', 6, 'Pago a proveedor'");
+    QStringList formulas{QString()};
+    ParametrosRecibo p;
+    p.Formulas = &formulas;
+    corre("OPG", op, "C1CLI", p);
+
+    QTemporaryDir carpeta;
+    Componentes::reportes().CarpetaReportes = carpeta.path();
+    ModGlobal::liberaReportes();
+    auto& m = ModGlobal::gReportes();
+    m.Formulas(formulas, 0);
+    m.Destino = m.DestinoVentana();
+    testsupport::op().pushModal(1);
+    m.ImprimeReporte(QStringLiteral("LiqOPG.rpt"), {QString()},
+                     "{V_MV_CPTE.TC} = 'OPG ' AND {V_MV_CPTE.IDCOMPROBANTE} = '" + op +
+                         "' and {AUX_MV_CPTE.USUARIO} = '" + kEstacion + "'",
+                     QString());
+    const QString t = informestest::textoPdf(m.UltimoPdf());
+    ModGlobal::liberaReportes();
+    Componentes::reportes().CarpetaReportes.clear();
+    for (const char* s : {"ORDEN DE PAGO", "OPG 000100000052X", "FC -000100000053A", "Tarjeta(Propio)", "C-77",
+                          "Socio: 4509", "Nro Cuotas 6", "1484,50",
+                          "Son: Un Mil Cuatrocientos Ochenta Y Cuatro Pesos Con 50/100", "Concepto: Pago a proveedor",
+                          "Anticipo: $ 250,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in\n" << t.toStdString();
 }
 
 TEST(ImporteEnLetrasRecibo, PalabrasConMayusculaInicial)
