@@ -1490,3 +1490,14 @@ CREATE INDEX IX_C_MV_CPTE_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE)
 GO
 CREATE INDEX IX_V_MV_PRECIOSHIS_ID ON V_MV_PRECIOSHIS (IDARTICULO, ID)
 GO
+-- Receipt and payment-order print: the withholding and discount totals kept on the voucher
+ALTER TABLE V_MV_CPTE ADD RetGan_Importe money NULL
+GO
+ALTER TABLE V_MV_CPTE ADD RetIVA_importe money NULL
+GO
+ALTER TABLE V_MV_CPTE ADD RETIBR_Importe money NULL
+GO
+ALTER TABLE V_MV_CPTE ADD ImpDescuento1 money NULL
+GO
+ALTER TABLE V_MV_CPTE ADD retsuss_importe money NULL
+GO

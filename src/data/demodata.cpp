@@ -147,6 +147,35 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
     for (int i = 0; i < 10; ++i)
         base << QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion, MKBase) VALUES (%1, %2, %3)")
                     .arg(q(QString::number(i + 1)), q(QString::fromLatin1(kRubros[i])), QString::number(20 + i * 2));
+    // A receipt of the first customer that settles the demo invoice, paid
+    // with cash and a third-party cheque, for the receipt print rows.
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    base << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, TITULO, Dada_De_Baja) "
+                           "VALUES ('CAJA', 'CAJA PESOS', 'EF', 0, 0)")
+         << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, TITULO, Dada_De_Baja) "
+                           "VALUES ('VALORES', 'CHEQUES DE TERCEROS', 'CH', 0, 0)")
+         << QStringLiteral("INSERT INTO V_TA_BANCOS (IDBanco, DESCRIPCION) VALUES ('  11', 'BANCO DE LA NACION')")
+         << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Moneda, Importe) "
+                           "VALUES ('CB', '000100000001X', 0, '%1T00:00:00', 'CL0001', '   1', 1234.56)")
+                    .arg(hoy)
+         << QStringLiteral("INSERT INTO MV_APLICACION (TC, IdComprobante, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
+                           "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT, FECHA) "
+                           "VALUES ('CB', '000100000001X', 'CL0001', 'FC', '000100000001A', '0001', '00000001', 'A', "
+                           "1234.56, 'CB', '000100000001X', '%1T00:00:00')")
+                    .arg(hoy)
+         << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, FECHA, IMPORTE, "
+                           "[DEBE-HABER], Detalle) VALUES ('CB', '0001', '00000001', 'X', 'CL0001', 1, '%1T00:00:00', "
+                           "1234.56, 'H', 'Cancela factura 0001-00000001')")
+                    .arg(hoy)
+         << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, FECHA, IMPORTE, "
+                           "[DEBE-HABER], Moneda, Cotizacion) VALUES ('CB', '0001', '00000001', 'X', 'CAJA', 2, "
+                           "'%1T00:00:00', 1000, 'D', '   1', 1)")
+                    .arg(hoy)
+         << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, FECHA, IMPORTE, "
+                           "[DEBE-HABER], NROCOMPROBANTEBANCARIO, IdBanco, vencimiento, tj_observaciones) VALUES ('CB', "
+                           "'0001', '00000001', 'X', 'VALORES', 3, '%1T00:00:00', 234.56, 'D', '00012345', '  11', "
+                           "'%2T00:00:00', '20-12345678-9')")
+                    .arg(hoy, QDate::currentDate().addDays(30).toString(Qt::ISODate));
     try {
         Transaccion tx(cn);
         for (const QString& s : base)

@@ -1,13 +1,18 @@
-// The print rows of the demo invoice after the program's own start-up on a
-// fresh demo database, as the voucher printer will prepare them.
+// The print rows of the demo invoice and of the demo receipt after the
+// program's own start-up on a fresh demo database, as the voucher printer
+// prepares them.
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
+#include "informes_util.h"
+#include "printing/reports/motor.h"
 #include "printing/receipts/imp_recibos.h"
 #include "printing/vouchers/generaauxiliar.h"
 #include "session/articulos.h"
@@ -91,7 +96,7 @@ TEST(FilasComprobanteTrasElInicio, LaFacturaDemoTieneEncabezadoPieEImporteEnLetr
     op.clear();
 }
 
-TEST(FilasComprobanteTrasElInicio, UnReciboDeLaFacturaDemoEscribeSusFilasConLaClaveDeLaEstacion)
+TEST(FilasComprobanteTrasElInicio, ElReciboDemoSeImprimeConSusMediosDePagoYElImporteEnLetras)
 {
     Claves::setIteraciones(1000);
     {
@@ -111,16 +116,8 @@ TEST(FilasComprobanteTrasElInicio, UnReciboDeLaFacturaDemoEscribeSusFilasConLaCl
     ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
     ASSERT_FALSE(ModGlobal::gEstacion.isEmpty());
 
-    // A receipt that settles part of the demo invoice, paid in cash.
-    AdoConnection& cn = ModGlobal::gDB().gCnn();
-    cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO, TITULO, Dada_De_Baja) "
-                              "VALUES ('CAJA', 'CAJA PESOS', 'EF', 0, 0)"));
-    cn.Execute(QStringLiteral("INSERT INTO MV_APLICACION (TC, IdComprobante, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
-                              "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) "
-                              "VALUES ('CB', '000100000001X', 'CL0001', 'FC', '000100000001A', '0001', '00000001', "
-                              "'A', 1000, 'CB', '000100000001X')"));
-    cn.Execute(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, IMPORTE, Detalle) "
-                              "VALUES ('CB', '0001', '00000001', 'X', 'CAJA', 1, 1000, 'Pago a cuenta')"));
+    // The demo receipt settles the demo invoice with cash and a cheque; the
+    // customer's own line is passed over.
     QStringList formulas{QString()};
     IMP_Recibos::ParametrosRecibo p;
     p.TC = QStringLiteral("CB");
@@ -130,15 +127,48 @@ TEST(FilasComprobanteTrasElInicio, UnReciboDeLaFacturaDemoEscribeSusFilasConLaCl
     p.Cuenta = QStringLiteral("CL0001");
     p.Formulas = &formulas;
     p.Estacion = ModGlobal::gEstacion;
-    IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza g(p);
-    g.Ejecuta();
+    IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(p).Ejecuta();
     EXPECT_EQ(filas(QStringLiteral("SELECT Usuario, RTRIM(TC), IdComprobante, Tipo, COLUMNA2, COLUMNA3, COLUMNA9, "
-                                   "COLUMNA11 FROM AUX_MV_CPTE ORDER BY ID")),
-              QStringList{ModGlobal::gEstacion + "|CB|000100000001X|1|FC  -000100000001A|1000,00|1234,56|0"});
-    EXPECT_EQ(g.Concepto, QStringLiteral("Pago a cuenta"));
-    for (const auto& pr : op.prompts())
-        ADD_FAILURE() << pr.title.toStdString() << ": " << pr.text.toStdString();
+                                   "COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA8 FROM AUX_MV_CPTE ORDER BY ID")),
+              (QStringList{ModGlobal::gEstacion + "|CB|000100000001X|1|FC  -000100000001A|1234,56|1234,56|CAJA PESOS|"
+                                                  "<null>|<null>|1000,00",
+                           ModGlobal::gEstacion + "|CB|000100000001X|1|<null>|<null>|<null>|CHEQUES DE TERCEROS|"
+                                                  "00012345|  11-BANCO DE LA NACION|234,56"}));
+    ASSERT_EQ(formulas.size(), 13);
+    EXPECT_EQ(formulas[4],
+              QStringLiteral("Prm_ImporteEnLetras = 'Un Mil Doscientos Treinta Y Cuatro Pesos Con 56/100'"));
+    EXPECT_EQ(formulas[12], QStringLiteral("TOTAL =  '0,00'"));
 
+    // The receipt's own form, on screen.
+    auto& motor = ModGlobal::gReportes();
+    motor.Formulas(formulas, 0);
+    motor.Destino = motor.DestinoVentana();
+    QString pdf;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        if (r)
+            pdf = r->fields.value(QStringLiteral("archivo")).toString();
+        return 1;
+    });
+    motor.ImprimeReporte(QStringLiteral("CB.RPT"), {QString()},
+                         QStringLiteral(" {AUX_MV_CPTE.TC} = 'CB  ' AND {AUX_MV_CPTE.IDCOMPROBANTE} = '000100000001X' "
+                                        "AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0 AND {AUX_MV_CPTE.USUARIO} = '") +
+                             QString(ModGlobal::gEstacion).replace(u'\'', QStringLiteral("''")) + u'\'',
+                         QString());
+    ASSERT_FALSE(pdf.isEmpty());
+    QFile::remove(testsupport::capturaPath(QStringLiteral("recibo_demo.pdf")));
+    QFile::copy(pdf, testsupport::capturaPath(QStringLiteral("recibo_demo.pdf")));
+    const QString t = informestest::textoPdf(pdf);
+    for (const QString& s : {QStringLiteral("RECIBO"), QStringLiteral("FC -000100000001A"), QStringLiteral("CAJA PESOS"),
+                             QStringLiteral("CHEQUES DE TERCEROS"), QStringLiteral("BANCO DE LA NACION"),
+                             QStringLiteral("1000,00"), QStringLiteral("234,56"),
+                             QStringLiteral("Un Mil Doscientos Treinta Y Cuatro Pesos Con 56/100"),
+                             QStringLiteral("Cancela factura 0001-00000001"), QStringLiteral("Medios de pago: $ 1.234,56")})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString() << " in\n" << t.toStdString();
+    for (const auto& pr : op.prompts())
+        if (pr.kind != OperatorPrompt::Window)
+            ADD_FAILURE() << pr.title.toStdString() << ": " << pr.text.toStdString();
+
+    ModGlobal::liberaReportes();
     ModGlobal::FinDeSesion();
     ModGlobal::liberarConexiones();
     Ganchos::restablece();

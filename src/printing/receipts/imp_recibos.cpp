@@ -7,7 +7,9 @@
 #include "data/modglobal_db.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 #include "printing/accounting/cuentas.h"
+#include "printing/text/importeenletras.h"
 #include "printing/vouchers/generaauxiliar.h"
 
 namespace IMP_Recibos {
@@ -30,7 +32,47 @@ bool esRechazo(long numero)
 
 QString importe(const QVariant& texto) { return ModGlobal::FmtMoneda(texto.toString(), ModGlobal::DecimalesConfigurados, 0); }
 
+bool esUnoDe(const QString& tc, std::initializer_list<const char*> tipos)
+{
+    for (const char* t : tipos)
+        if (igual(tc, QLatin1String(t)))
+            return true;
+    return false;
+}
+
+// An amount column of the current row, exact; null and text that is no
+// number read as 0.
+Currency monto(AdoRecordset& rs, const QString& columna)
+{
+    return Utilidades::TextoACur(ModGlobal::TextoColumna(rs, columna).toString());
+}
+
+QVariant textoNulo() { return QVariant(QMetaType::fromType<QString>()); }
+
+// The text of a value for a text column: a null value gives empty text.
+QString texto(const QVariant& v)
+{
+    const QString t = v.toString();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
 }  // namespace
+
+QString TextoImporte(const Currency& importe, bool miles)
+{
+    return ModGlobal::FmtMonedaCur(importe.raw(), 2, miles ? 1 : 0);
+}
+
+QString ImporteEnLetrasRecibo(const Currency& importe)
+{
+    QString t = ModGlobal::ImporteEnLetras(importe, 0, QStringLiteral(" Pesos "));
+    bool inicio = true;
+    for (QChar& c : t) {
+        c = inicio ? c.toUpper() : c.toLower();
+        inicio = c.isSpace();
+    }
+    return t;
+}
 
 TipoLineaPago ClasificaLineaPago(const QString& cuentaLinea, bool propia, const QString& cuentaDescuento,
                                  QString& descripcion)
@@ -150,6 +192,11 @@ void GeneraAuxiliarRecibo_PagoCobranza::Ejecuta()
             return;
         }
         BucleFilas();
+        FilasCredito();
+        FilasEnBlanco();
+        FilasCopias();
+        RetencionesDelComprobante();
+        CargaFormulas();
     } catch (const Fin&) {
     }
     db.CierraRecordset(mAplicaciones);
@@ -309,10 +356,26 @@ void GeneraAuxiliarRecibo_PagoCobranza::CargaLineaPago()
         if (Concepto.isEmpty())
             Concepto = Utilidades::ValorCampoTexto(mAsiento.value(QStringLiteral("Detalle"))).trimmed();
         const TipoLineaPago tipo = ClasificaLineaPago(cuentaLinea, propia, CuentaDescuento, mDescripcionCuenta);
-        if (tipo != TipoLineaPago::Ninguno) {
-            // The payment half of each kind is written by its own step;
-            // until then the row keeps it empty.
+        switch (tipo) {
+        case TipoLineaPago::RetencionOtra:
+        case TipoLineaPago::RetencionIVA:
+        case TipoLineaPago::RetencionIBrutos:
+        case TipoLineaPago::RetencionGanancias:
+        case TipoLineaPago::Descuento:
+            LineaRetencion(tipo, cuentaLinea);
             return;
+        case TipoLineaPago::Efectivo:
+        case TipoLineaPago::DC:
+            LineaEfectivoDC();
+            return;
+        case TipoLineaPago::ChequeBanco:
+            LineaChequeBanco();
+            return;
+        case TipoLineaPago::Tarjeta:
+            LineaTarjeta();
+            return;
+        case TipoLineaPago::Ninguno:
+            break;
         }
         if (mAsiento.EOF_())
             return;
@@ -325,6 +388,7 @@ void GeneraAuxiliarRecibo_PagoCobranza::CargaLineaPago()
 void GeneraAuxiliarRecibo_PagoCobranza::BucleFilas()
 {
     const bool varianteA = mCantAplicaciones >= mCantAsiento;
+    mVarianteA = varianteA;
     AdoRecordset& guia = varianteA ? mAplicaciones : mAsiento;
     AdoRecordset& otro = varianteA ? mAsiento : mAplicaciones;
     while (!guia.EOF_()) {
@@ -354,6 +418,267 @@ void GeneraAuxiliarRecibo_PagoCobranza::BucleFilas()
         if (!guia.EOF_() && !otro.EOF_())
             otro.MoveNext();
     }
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::LineaRetencion(TipoLineaPago tipo, const QString& cuentaLinea)
+{
+    const Currency m = monto(mAsiento, QStringLiteral("Importe"));
+    switch (tipo) {
+    case TipoLineaPago::RetencionOtra:
+        // The key is made with the account as read, blanks included.
+        if (igual(ModGlobal::Cfg(QStringLiteral("CTA_RET_OTRA_") + cuentaLinea), QStringLiteral("SU")))
+            TotalRetSUSS += m;
+        else
+            TotalRetOtras += m;
+        break;
+    case TipoLineaPago::RetencionIVA:
+        TotalRetIVA += m;
+        break;
+    case TipoLineaPago::RetencionIBrutos:
+        TotalRetIBrutos += m;
+        break;
+    case TipoLineaPago::RetencionGanancias:
+        TotalRetGanancias += m;
+        break;
+    default:
+        TotalDescuentos += m;
+        break;
+    }
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::LineaEfectivoDC()
+{
+    fijaColumna(QStringLiteral("COLUMNA4"), mDescripcionCuenta);
+    const QString lado = Utilidades::ValorCampoTexto(mAsiento.value(QStringLiteral("Debe-Haber")));
+    const bool debe = igual(lado, QStringLiteral("D")), haber = igual(lado, QStringLiteral("H"));
+    const QString tc = p_.TC;
+    bool negado = esUnoDe(tc, {"CB", "CBFP"}) && haber;
+    if (mVarianteA && esUnoDe(tc, {"PGFP", "OPG", "PG"}) && debe)
+        negado = true;
+    const Currency importeLinea = monto(mAsiento, QStringLiteral("Importe"));
+    const Currency firmado = negado ? -importeLinea : importeLinea;
+    fijaColumna(QStringLiteral("COLUMNA8"), TextoImporte(firmado, false));
+    TotalMediosPago += firmado;
+    const QVariant moneda = ModGlobal::TextoColumna(mAsiento, QStringLiteral("Moneda"));
+    const QVariant cotizacion = ModGlobal::TextoColumna(mAsiento, QStringLiteral("Cotizacion"));
+    fijaColumna(QStringLiteral("COLUMNA10"), texto(moneda));
+    fijaColumna(QStringLiteral("COLUMNA12"), texto(cotizacion));
+    if (mVarianteA)
+        return;
+    if (Utilidades::TextoACur(moneda.toString()) > Currency(1)) {
+        // The amount in the line's currency, unsigned and unrounded.
+        QString cantidad = QStringLiteral("");
+        if (!cotizacion.isNull()) {
+            const Currency c = Utilidades::TextoACur(cotizacion.toString());
+            if (c.isZero())
+                throw std::domain_error("División por cero");
+            cantidad = Vb::CStr(importeLinea.toDouble() / c.toDouble());
+        }
+        fijaColumna(QStringLiteral("COLUMNA13"), cantidad);
+        fijaColumna(QStringLiteral("COLUMNA6"),
+                    QStringLiteral("Cotiz: ") + cotizacion.toString() + QStringLiteral(" Cant: ") + cantidad);
+    } else {
+        fijaColumna(QStringLiteral("COLUMNA13"), Vb::CStr(importeLinea));
+    }
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::LineaChequeBanco()
+{
+    const bool propio = Utilidades::ValorCampo(mAsiento.value(QStringLiteral("ChPropio"))).toBool();
+    fijaColumna(QStringLiteral("COLUMNA4"), propio ? mDescripcionCuenta + QStringLiteral("(Propio)") : mDescripcionCuenta);
+    QString numero = Utilidades::ValorCampoTexto(mAsiento.value(QStringLiteral("NROCOMPROBANTEBANCARIO"))).toUpper();
+    if (mIncluirCuitLibrador) {
+        const QString cuit = Utilidades::ValorCampoTexto(mAsiento.value(QStringLiteral("tj_observaciones"))).trimmed();
+        if (!cuit.isEmpty())
+            numero += QStringLiteral(" (") + Utilidades::QuitaCaracteres(cuit, QStringLiteral("-"), QStringLiteral("/")) +
+                      u')';
+    }
+    fijaColumna(QStringLiteral("COLUMNA5"), numero);
+    const QString banco = Utilidades::ValorCampoTexto(mAsiento.value(QStringLiteral("IdBanco")));
+    const QString nombre = Utilidades::ValorCampoTexto(
+        ModGlobal::gDB().DatosTabla(QStringLiteral("V_TA_BANCOS"), banco, QStringLiteral("DESCRIPCION"),
+                                    QStringLiteral("IDBANCO"), 8, QString(), true, false));
+    fijaColumna(QStringLiteral("COLUMNA6"), banco + u'-' + nombre);
+    fijaColumna(QStringLiteral("COLUMNA7"), texto(ModGlobal::TextoColumna(mAsiento, QStringLiteral("vencimiento"))));
+    const Currency m = monto(mAsiento, QStringLiteral("Importe"));
+    fijaColumna(QStringLiteral("COLUMNA8"), TextoImporte(m, false));
+    TotalMediosPago += m;
+    fijaColumna(QStringLiteral("COLUMNA10"), QStringLiteral("   1"));
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::LineaTarjeta()
+{
+    fijaColumna(QStringLiteral("COLUMNA4"), mDescripcionCuenta + QStringLiteral("(Propio)"));
+    fijaColumna(QStringLiteral("COLUMNA5"),
+                Utilidades::ValorCampoTexto(mAsiento.value(QStringLiteral("TJ_NroCupon"))).toUpper());
+    const QVariant socio = ModGlobal::TextoColumna(mAsiento, QStringLiteral("TJ_NroSocio"));
+    fijaColumna(QStringLiteral("COLUMNA6"), socio.isNull() ? textoNulo() : QVariant(QStringLiteral("Socio: ") + socio.toString()));
+    fijaColumna(QStringLiteral("COLUMNA7"),
+                QStringLiteral(" Nro Cuotas ") + ModGlobal::TextoColumna(mAsiento, QStringLiteral("TJ_cuotas")).toString());
+    const Currency m = monto(mAsiento, QStringLiteral("Importe"));
+    fijaColumna(QStringLiteral("COLUMNA8"), TextoImporte(m, false));
+    TotalMediosPago += m;
+    fijaColumna(QStringLiteral("COLUMNA10"), QStringLiteral("   1"));
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::ejecuta(const QString& sentencia)
+{
+    ModGlobal::gDB().gCnn().Execute(sentencia);
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::FilasCredito()
+{
+    const QString tc = p_.TC.trimmed();
+    QString tipos;
+    if (esUnoDe(tc, {"CB", "CBCT", "CBFP"}))
+        tipos = QStringLiteral(" AND (TC = 'NC' OR TC = 'CB' OR TC = 'CBCT' OR TC = 'CBFP') ");
+    else if (esUnoDe(tc, {"PG", "OPG", "PGFP"}))
+        tipos = QStringLiteral(" AND (TC = 'NCC' OR TC = 'NCCP' OR TC = 'ND' OR TC = 'FC'  OR TC = 'PG' OR TC = 'OPG' OR "
+                               "TC = 'CJA' OR TC = 'CC' OR TC = 'RC') ");
+    else
+        return;
+    // The printed voucher itself is left out by its type and key (a stored
+    // type keeps the blanks of its column, so a joined text never matches).
+    const QString s = QStringLiteral("SELECT * FROM MV_APLICACION WHERE TC_PRINT = ") + q(codigoTipo()) +
+                      QStringLiteral(" AND IDCOMPROBANTE_PRINT = ") + q(clave()) + tipos + filtroCuenta() +
+                      QStringLiteral(" AND NOT (TC = ") + q(codigoTipo()) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                      q(clave()) + QStringLiteral(") ORDER BY IDCOMPROBANTE_PRINT");
+    AdoRecordset rs;
+    if (paso([&] { ModGlobal::AbreLectura(s, rs); }))
+        while (!rs.EOF_()) {
+            paso([&] {
+                mFila.clear();
+                fijaColumna(QStringLiteral("Usuario"), p_.Estacion);
+                fijaColumna(QStringLiteral("TC"), p_.TC);
+                fijaColumna(QStringLiteral("IdComprobante"), clave());
+                fijaColumna(QStringLiteral("IdComplemento"), QStringLiteral("0"));
+                fijaColumna(QStringLiteral("Tipo"), QStringLiteral("1"));
+                const QString tipo = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("TC")));
+                fijaColumna(QStringLiteral("COLUMNA4"), tipo);
+                fijaColumna(QStringLiteral("COLUMNA6"),
+                            tipo + u' ' + Utilidades::ValorCampoTexto(rs.value(QStringLiteral("IdComprobante"))));
+                // A null amount prints and adds 0.
+                const Currency m = monto(rs, QStringLiteral("Importe"));
+                fijaColumna(QStringLiteral("COLUMNA8"), importe(Vb::CStr(m)));
+                fijaColumna(QStringLiteral("COLUMNA10"), QStringLiteral("   1"));
+                TotalMediosPago += m;
+                guardaFila();
+            });
+            rs.MoveNext();
+        }
+    ModGlobal::gDB().CierraRecordset(rs);
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::FilasEnBlanco()
+{
+    if (p_.ItemsPorPagina == -1)
+        return;
+    // Only this station's rows: another station printing the same voucher
+    // keeps its own page.
+    long cuenta = 0;
+    if (!paso([&] {
+            AdoRecordset rs;
+            ModGlobal::AbreLectura(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = ") + q(p_.TC) +
+                                       QStringLiteral(" AND IDCOMPROBANTE = ") + q(clave()) +
+                                       QStringLiteral(" AND USUARIO = ") + q(p_.Estacion),
+                                   rs);
+            cuenta = rs.EOF_() ? 0 : rs.value(0).toLongLong();
+            ModGlobal::gDB().CierraRecordset(rs);
+        }))
+        return;
+    if (cuenta == 0 || cuenta >= p_.ItemsPorPagina)
+        return;
+    const QString s = QStringLiteral(" INSERT INTO AUX_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO, USUARIO,COLUMNA4,TIPO) VALUES (") +
+                      q(p_.TC) + u',' + q(clave()) + QStringLiteral(",0,") + q(p_.Estacion) + QStringLiteral(",'  ','1')");
+    for (long i = cuenta; i < p_.ItemsPorPagina; ++i)
+        paso([&] { ejecuta(s); });
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::FilasCopias()
+{
+    // Each copy repeats the copy-1 rows of this station, every column
+    // named, with the copy number as Tipo.
+    static const QString columnas = [] {
+        QStringList c{QStringLiteral("Seccion"), QStringLiteral("Encabezado"), QStringLiteral("PieDePagina")};
+        for (int i = 1; i <= 17; ++i)
+            c << QStringLiteral("Columna%1").arg(i);
+        c << QStringLiteral("CANTIDAD_ORIGEN") << QStringLiteral("FormaDePago") << QStringLiteral("IMPORTEENLETRAS")
+          << QStringLiteral("IDARTICULO");
+        return c.join(u',');
+    }();
+    for (int n = 2; n <= p_.Copias; ++n)
+        paso([&] {
+            ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario,TC,IdComprobante,IdComplemento,Tipo,") + columnas +
+                    QStringLiteral(") SELECT Usuario,TC,IdComprobante,IdComplemento,'") + QString::number(n) +
+                    QStringLiteral("',") + columnas + QStringLiteral(" FROM AUX_MV_CPTE WHERE USUARIO = ") +
+                    q(p_.Estacion) + QStringLiteral(" AND TC = ") + q(p_.TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                    q(clave()) + QStringLiteral(" AND Tipo = '1' ORDER BY ID"));
+        });
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::RetencionesDelComprobante()
+{
+    const QString s = QStringLiteral("SELECT * From V_MV_CPTE  WHERE TC = ") + q(codigoTipo()) +
+                      QStringLiteral(" AND IDCOMPROBANTE = ") + q(clave());
+    const auto valor = [](const QVariantMap& r, const char* c) {
+        return Utilidades::TextoACur(r.value(QString::fromLatin1(c).toUpper()).toString());
+    };
+    if ((TotalRetGanancias + TotalRetIVA + TotalRetIBrutos + TotalDescuentos).isZero() && mCantAsiento == 0)
+        paso([&] {
+            const QVariantMap r = consulta(s);
+            if (r.isEmpty())
+                return;
+            TotalRetGanancias = valor(r, "RetGan_Importe");
+            TotalRetIVA = valor(r, "RetIVA_importe");
+            TotalRetIBrutos = valor(r, "RETIBR_Importe");
+            TotalDescuentos = valor(r, "ImpDescuento1");
+            TotalRetSUSS = valor(r, "retsuss_importe");
+        });
+    if (TotalRetSUSS.isZero())
+        paso([&] {
+            const QVariantMap r = consulta(s);
+            if (!r.isEmpty())
+                TotalRetSUSS = valor(r, "retsuss_importe");
+        });
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::agregaFormula(const QString& texto)
+{
+    ++mContadorFormulas;
+    if (!p_.Formulas)
+        return;
+    p_.Formulas->resize(mContadorFormulas + 1);
+    (*p_.Formulas)[mContadorFormulas] = texto;
+}
+
+void GeneraAuxiliarRecibo_PagoCobranza::CargaFormulas()
+{
+    const auto F = [](const Currency& c) { return TextoImporte(c, true); };
+    const auto formula = [&](const char* nombre, const QString& valor) {
+        paso([&] { agregaFormula(QString::fromLatin1(nombre) + QStringLiteral(" = '") + valor + u'\''); });
+    };
+    formula("Prm_ImporteCpte", F(TotalComprobantes));
+    // Formatted like the others: the regional characters stay.
+    formula("Prm_ImporteAplicado", F(TotalAplicado));
+    formula("Prm_ImporteSaldo", F(TotalSaldo));
+    formula("Prm_ImporteEnLetras", ImporteEnLetrasRecibo(TotalMediosPago));
+    formula("Prm_ImporteMP", F(TotalMediosPago));
+    formula("Prm_RetGanancias", F(TotalRetGanancias));
+    formula("Prm_RetIVA", F(TotalRetIVA + TotalRetOtras));
+    formula("Prm_RetIBrtos", F(TotalRetIBrutos));
+    formula("Prm_RetSUSS", F(TotalRetSUSS));
+    formula("Prm_DescuentosOtorgados", F(TotalDescuentos));
+    formula("Prm_Concepto", Utilidades::NormalizaTexto(Concepto));
+    const Currency saldo = TotalMediosPago + TotalDescuentos + TotalRetGanancias + TotalRetIBrutos + TotalRetIVA +
+                           TotalRetOtras + TotalRetSUSS - TotalAplicado;
+    paso([&] {
+        if (p_.TC.left(2).compare(QLatin1String("CB"), Qt::CaseInsensitive) == 0)
+            agregaFormula(QStringLiteral("TOTAL =  '") + F(saldo) + u'\'');
+        else if (saldo > Currency())
+            agregaFormula(QStringLiteral("Anticipo =  '") + F(saldo) + u'\'');
+        else
+            agregaFormula(QStringLiteral("Anticipo =  '0'"));
+    });
 }
 
 }  // namespace IMP_Recibos

@@ -34,6 +34,15 @@ enum class TipoLineaPago {
     Ninguno,                // none of these: passed over
 };
 
+// The amount texts of the print rows and the report formulas: two decimals
+// in the regional characters, with thousands grouping when `miles`.
+QString TextoImporte(const Currency& importe, bool miles);
+
+// The amount line of the receipt's total: the words of the amount, " Pesos "
+// and the cents, every word starting in upper case
+// ("Un Mil Quinientos Pesos Con 50/100").
+QString ImporteEnLetrasRecibo(const Currency& importe);
+
 // The kind of an entry line: the first test that holds, in the order of
 // the kinds.  `propia` marks the voucher's own counterparty line (it is
 // passed over where it is cash, DB, card or DC).  `descripcion` receives
@@ -87,6 +96,24 @@ protected:
     // passed over for the same row.
     void CargaLineaPago();
 
+    // The kinds of entry line.  Withholdings and the discount only add to
+    // their total; the others fill the payment half of the row and add to
+    // TotalMediosPago.
+    void LineaRetencion(TipoLineaPago tipo, const QString& cuentaLinea);
+    void LineaEfectivoDC();
+    void LineaChequeBanco();
+    void LineaTarjeta();
+
+    // After the paired rows, in this order.
+    void FilasCredito();        // other vouchers applied with this one
+    void FilasEnBlanco();       // up to ItemsPorPagina rows of this station
+    void FilasCopias();         // copies 2 to Copias of the copy-1 rows
+    void RetencionesDelComprobante();   // totals from the voucher's own row
+    void CargaFormulas();
+    void agregaFormula(const QString& texto);
+    // Runs one statement on the connection; a refusal throws.
+    void ejecuta(const QString& sentencia);
+
     // The row being written: (column, value) in the order set.
     void fijaColumna(const QString& columna, const QVariant& valor);
     QVariant columna(const QString& columna) const;
@@ -105,6 +132,7 @@ protected:
     AdoRecordset mEscritura;
     QList<QPair<QString, QVariant>> mFila;
     QString mDescripcionCuenta;
+    bool mVarianteA = true;     // the applied vouchers drive the row loop
     QHash<QString, QString> mSistemas;   // system of each origin type
 };
 

@@ -210,6 +210,16 @@ QHash<QString, QByteArray> DiseniosPorDefecto()
     for (const char* n : {"FC.RPT", "FCE.RPT", "NC.RPT", "ND.RPT", "RM.RPT", "NP.RPT", "PE.RPT", "OT.RPT", "PR.RPT",
                           "FP.RPT", "TK.RPT"})
         out.insert(QString::fromLatin1(n), generico);
+    // Receipts and payment orders: the settled vouchers beside the means of
+    // payment, and the totals of the print-row formulas.
+    QFile recibo(QStringLiteral(":/informes/recibo.json")), orden(QStringLiteral(":/informes/ordenpago.json"));
+    if (recibo.open(QIODevice::ReadOnly)) {
+        const QByteArray r = recibo.readAll();
+        for (const char* n : {"CB.RPT", "CBCT.RPT", "CBFP.RPT"})
+            out.insert(QString::fromLatin1(n), r);
+    }
+    if (orden.open(QIODevice::ReadOnly))
+        out.insert(QStringLiteral("LiqOPG.rpt"), orden.readAll());
     return out;
 }
 

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "../../core/cfg_fixture.h"
+#include "../informes_util.h"
+#include "platform/componentes.h"
+#include "platform/reportes.h"
 #include "core/modglobal.h"
 #include "core/modglobal_error.h"
 #include "printing/accounting/cuentas.h"
 #include "printing/receipts/imp_recibos.h"
+#include "printing/reports/motor.h"
 
 using namespace IMP_Recibos;
 using cfgtest::filas;
@@ -27,7 +32,7 @@ protected:
         cfgtest::abreBase(GetParam(), QStringLiteral("IMPRRECIBOS"));
         ModGlobal::gCantidadDecimales = QStringLiteral("2");
         for (const char* t : {"MV_APLICACION", "MV_ASIENTOS", "MA_CUENTAS", "TA_CUENTASIVA", "V_TA_CPTE", "C_MV_CPTE",
-                              "AUX_MV_CPTE"})
+                              "AUX_MV_CPTE", "V_MV_CPTE", "V_TA_BANCOS"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         // The chart of accounts: one account per payment medium.
         const char* cuentas[][4] = {
@@ -37,6 +42,7 @@ protected:
             {"C7RIB", "Retencion IIBB", "RB", ""},   {"C8ROTR", "Otras retenciones", "RO", ""},
             {"C9TARJ", "Tarjeta", "TJ", ""},         {"D1DB", "Debito", "db", ""},
             {"D2DC", "Documentos", "DC", ""},        {"D3DESC", "Descuentos", "", ""},
+            {"C8ROT2", "Otra retencion", "RO", ""},  {"A0RIVA", "Retencion IVA 2", "RI", ""},
         };
         int n = 0;
         for (const auto& c : cuentas)
@@ -86,8 +92,18 @@ protected:
                 .arg(tcPrint, idPrint, cuenta, tco, origen, origen.mid(0, 4), origen.mid(4, 8), origen.mid(12, 1))
                 .arg(QLatin1String(importe)));
     }
+    // An entry line with the given columns (after the key and sequence).
+    static void linea(const QString& tc, const QString& id, const QString& cuenta, int secuencia,
+                      const QString& columnas, const QString& valores)
+    {
+        sql(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, %1) VALUES ('%2', "
+                           "'%3', '%4', '%5', '%6', %7, %8)")
+                .arg(columnas, tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), cuenta, QString::number(secuencia))
+                .arg(valores));
+    }
     struct Resultado {
-        Currency TotalComprobantes, TotalAplicado, TotalSaldo;
+        Currency TotalComprobantes, TotalAplicado, TotalSaldo, TotalMediosPago, TotalRetGanancias, TotalRetIVA,
+            TotalRetOtras, TotalRetIBrutos, TotalRetSUSS, TotalDescuentos;
         QString Concepto, CuentaDescuento;
     };
     static Resultado corre(const QString& tc, const QString& id, const QString& cuenta, ParametrosRecibo& p)
@@ -100,7 +116,9 @@ protected:
         p.Estacion = kEstacion;
         GeneraAuxiliarRecibo_PagoCobranza g(p);
         g.Ejecuta();
-        return {g.TotalComprobantes, g.TotalAplicado, g.TotalSaldo, g.Concepto, g.CuentaDescuento};
+        return {g.TotalComprobantes, g.TotalAplicado, g.TotalSaldo, g.TotalMediosPago, g.TotalRetGanancias,
+                g.TotalRetIVA, g.TotalRetOtras, g.TotalRetIBrutos, g.TotalRetSUSS, g.TotalDescuentos,
+                g.Concepto, g.CuentaDescuento};
     }
     static QStringList filasEstacion()
     {
@@ -334,6 +352,309 @@ TEST_P(Recibos, UnaConsultaRechazadaSeAnotaYLaFilaSigue)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     log.seek(antes);
     EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains(QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza")));
+}
+
+TEST_P(Recibos, MitadDePagoPorTipoDeLinea)
+{
+    sql("INSERT INTO V_TA_BANCOS (IDBanco, DESCRIPCION) VALUES ('  11', 'BANCO NACION')");
+    venta("FC", "000100000040A", "C1CLI", "10");
+    const QString cols = QStringLiteral("IMPORTE, [DEBE-HABER], Moneda, Cotizacion");
+    const QString cheque = QStringLiteral("IMPORTE, ChPropio, NROCOMPROBANTEBANCARIO, tj_observaciones, IdBanco, vencimiento");
+    const QString tarjeta = QStringLiteral("IMPORTE, TJ_NroCupon, TJ_NroSocio, TJ_cuotas");
+    struct Caso {
+        const char* tc;
+        bool varianteA;   // one settled voucher beside the line; else none
+        bool cuitLibrador;
+        const char* cuenta;
+        QString columnas;
+        const char* valores;
+        const char* esperado;   // COLUMNA4 to COLUMNA8, COLUMNA10, COLUMNA12, COLUMNA13
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"CB", true, false, "C2CAJA", cols, "1500, 'D', '   1', 1", "Caja pesos|<null>|<null>|<null>|1500,00|   1|1|<null>", "1500"},
+        {"CB", true, false, "C2CAJA", cols, "1500, 'h', '   1', 1", "Caja pesos|<null>|<null>|<null>|-1500,00|   1|1|<null>", "-1500"},
+        {"CBCT", true, false, "C2CAJA", cols, "1500, 'H', '   1', 1", "Caja pesos|<null>|<null>|<null>|1500,00|   1|1|<null>", "1500"},
+        {"OPG", true, false, "C2CAJA", cols, "800, 'D', '   1', 1", "Caja pesos|<null>|<null>|<null>|-800,00|   1|1|<null>", "-800"},
+        // variant B negates only receipts and writes the amount in the
+        // line's currency
+        {"OPG", false, false, "C2CAJA", cols, "800, 'D', '   1', 1", "Caja pesos|<null>|<null>|<null>|800,00|   1|1|800", "800"},
+        {"CB", false, false, "C2CAJA", cols, "1000, 'D', '   2', 250",
+         "Caja pesos|<null>|Cotiz: 250 Cant: 4|<null>|1000,00|   2|250|4", "1000"},
+        {"CB", true, false, "C2CAJA", cols, "1000, 'D', '   2', 250", "Caja pesos|<null>|<null>|<null>|1000,00|   2|250|<null>", "1000"},
+        {"CB", false, false, "C2CAJA", cols, "-1000, 'H', '   2', NULL",
+         "Caja pesos|<null>|Cotiz:  Cant: |<null>|1000,00|   2||", "1000"},
+        {"CB", true, false, "D2DC", cols, "100, 'D', '   1', 1", "Documentos|<null>|<null>|<null>|100,00|   1|1|<null>", "100"},
+        // three decimals print rounded, the total keeps them
+        {"CB", true, false, "C2CAJA", cols, "10.125, 'D', '   1', 1", "Caja pesos|<null>|<null>|<null>|10,12|   1|1|<null>", "10.125"},
+        {"CB", true, true, "C4CHT", cheque, "234.56, 1, 'ab-12', ' 20-12345678/9 ', '  11', '2024-05-10T00:00:00'",
+         "Cheques de terceros(Propio)|AB-12 (20123456789)|  11-BANCO NACION|10/05/2024|234,56|   1|<null>|<null>", "234.56"},
+        {"CB", true, false, "C4CHT", cheque, "234.56, NULL, 'ab-12', ' 20-12345678/9 ', '  99', NULL",
+         "Cheques de terceros|AB-12|  99-||234,56|   1|<null>|<null>", "234.56"},
+        {"OPG", true, true, "C3CHQ", cheque, "-50, 0, '77', '  ', NULL, NULL", "Banco cta cte|77|-||-50,00|   1|<null>|<null>", "-50"},
+        {"CB", true, false, "D1DB", cheque, "20, 0, 'tr1', NULL, NULL, NULL", "Debito|TR1|-||20,00|   1|<null>|<null>", "20"},
+        {"CB", true, false, "C9TARJ", tarjeta, "99.999, 'cup-1', NULL, NULL",
+         "Tarjeta(Propio)|CUP-1|<null>| Nro Cuotas |100,00|   1|<null>|<null>", "99.999"},
+        {"CB", true, false, "C9TARJ", tarjeta, "30, '', '4509', 3", "Tarjeta(Propio)||Socio: 4509| Nro Cuotas 3|30,00|   1|<null>|<null>", "30"},
+    };
+    const QString rc = QStringLiteral("000100000041X");
+    for (const Caso& c : casos) {
+        sql("DELETE FROM MV_ASIENTOS WHERE NUMERO = '00000041'");
+        sql("DELETE FROM MV_APLICACION");
+        clave("IncluirCuitLibrador", c.cuitLibrador ? "si" : "NO");
+        if (c.varianteA)
+            aplica(QString::fromLatin1(c.tc), rc, "C1CLI", "FC", "000100000040A", "10");
+        linea(QString::fromLatin1(c.tc), rc, QString::fromLatin1(c.cuenta), 1, c.columnas, QString::fromLatin1(c.valores));
+        ParametrosRecibo p;
+        const Resultado g = corre(QString::fromLatin1(c.tc), rc, "C1CLI", p);
+        const QStringList f = filas(QStringLiteral("SELECT COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8, COLUMNA10, "
+                                                   "COLUMNA12, COLUMNA13 FROM AUX_MV_CPTE WHERE Usuario = '") +
+                                    kEstacion + QStringLiteral("' ORDER BY ID"));
+        ASSERT_FALSE(f.isEmpty()) << c.tc << ' ' << c.valores;
+        EXPECT_EQ(f.first(), QString::fromUtf8(c.esperado)) << c.tc << ' ' << c.cuenta << ' ' << c.valores;
+        EXPECT_EQ(g.TotalMediosPago, Currency::fromString(QString::fromLatin1(c.total))) << c.tc << ' ' << c.valores;
+    }
+}
+
+TEST_P(Recibos, RetencionesYDescuentoSoloSumanASuTotal)
+{
+    sql("INSERT INTO TA_CUENTASIVA (CB_DESCUENTO) VALUES ('D3DESC')");
+    clave("CTA_RET_OTRA_C8ROTR", "su");
+    const QString rc = QStringLiteral("000100000042X");
+    venta("FC", "000100000043A", "C1CLI", "100");
+    venta("FC", "000100000044A", "C1CLI", "200");
+    aplica("CB", rc, "C1CLI", "FC", "000100000043A", "100");
+    aplica("CB", rc, "C1CLI", "FC", "000100000044A", "200");
+    // A withholding first, then cash: the withholding's row keeps an empty
+    // payment half, the cash goes beside the second voucher.
+    linea("CB", rc, "A0RIVA", 1, "IMPORTE", "150");
+    linea("CB", rc, "C2CAJA", 2, "IMPORTE, [DEBE-HABER]", "150, 'D'");
+    ParametrosRecibo p;
+    QStringList formulas{QString()};
+    p.Formulas = &formulas;
+    Resultado g = corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(filas("SELECT COLUMNA2, COLUMNA4, COLUMNA8 FROM AUX_MV_CPTE ORDER BY ID"),
+              (QStringList{"FC  -000100000043A|<null>|<null>", "FC  -000100000044A|Caja pesos|150,00"}));
+    EXPECT_EQ(g.TotalRetIVA, Currency(150));
+    EXPECT_EQ(g.TotalMediosPago, Currency(150));
+    EXPECT_EQ(formulas.value(12), "TOTAL =  '0,00'");   // 150 + 150 - 300
+
+    // Every kind of withholding and the discount; a negative amount lowers
+    // its total; an other withholding without the SUSS key goes with VAT.
+    sql("DELETE FROM MV_ASIENTOS WHERE NUMERO = '00000042'");
+    linea("CB", rc, "C8ROTR", 1, "IMPORTE", "11");
+    linea("CB", rc, "C8ROT2", 2, "IMPORTE", "12");
+    linea("CB", rc, "C7RIB", 3, "IMPORTE", "13");
+    linea("CB", rc, "C6RGAN", 4, "IMPORTE", "-20");
+    linea("CB", rc, "D3DESC", 5, "IMPORTE", "15");
+    linea("CB", rc, "C5RIVA", 6, "IMPORTE", "NULL");
+    formulas = QStringList{QString()};
+    g = corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(g.TotalRetSUSS, Currency(11));
+    EXPECT_EQ(g.TotalRetOtras, Currency(12));
+    EXPECT_EQ(g.TotalRetIBrutos, Currency(13));
+    EXPECT_EQ(g.TotalRetGanancias, Currency(-20));
+    EXPECT_EQ(g.TotalDescuentos, Currency(15));
+    EXPECT_EQ(g.TotalRetIVA, Currency(0));
+    EXPECT_EQ(g.TotalMediosPago, Currency(0));
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE COLUMNA4 IS NOT NULL"), QStringList{"0"});
+    EXPECT_EQ(formulas.mid(6, 5), (QStringList{"Prm_RetGanancias = '-20,00'", "Prm_RetIVA = '12,00'",
+                                               "Prm_RetIBrtos = '13,00'", "Prm_RetSUSS = '11,00'",
+                                               "Prm_DescuentosOtorgados = '15,00'"}));
+}
+
+TEST_P(Recibos, FilasDeCreditoEnBlancoYCopias)
+{
+    const QString rc = QStringLiteral("000100000045X");
+    venta("FC", "000100000046A", "C1CLI", "500");
+    aplica("CB", rc, "C1CLI", "FC", "000100000046A", "100");
+    // Other vouchers applied under this receipt: only the receipt's types,
+    // only the account, never the receipt itself; a null amount counts 0.
+    const auto credito = [&](const char* tc, const char* id, const char* cuenta, const char* importe) {
+        sql(QStringLiteral("INSERT INTO MV_APLICACION (TC, IdComprobante, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
+                           "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
+                           "('%1', '%2', '%3', 'FC', '000100000046A', '0001', '00000046', 'A', %4, 'CB', '%5')")
+                .arg(QLatin1String(tc), QLatin1String(id), QLatin1String(cuenta), QLatin1String(importe), rc));
+    };
+    credito("NC", "000100000005A", "C1CLI", "30");
+    credito("CBCT", "000100000006X", "C1CLI", "NULL");
+    credito("FC", "000100000007A", "C1CLI", "40");      // not a receipt's type
+    credito("CB", "000100000045X", "C1CLI", "50");      // the receipt itself
+    credito("NC", "000100000008A", "OTRA", "60");       // another account
+    // Rows of the same receipt held by another station.
+    for (int i = 0; i < 4; ++i)
+        sql("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo) VALUES ('OTRA|ESTACION', 'CB', '" +
+            rc + "', 0, '1')");
+    const QString deEstacion = QStringLiteral(" FROM AUX_MV_CPTE WHERE Usuario = '") + kEstacion + u'\'';
+
+    ParametrosRecibo p;
+    p.ItemsPorPagina = 10;
+    Resultado g = corre("CB", rc, " C1CLI ", p);
+    EXPECT_EQ(filas("SELECT Tipo, COLUMNA4, COLUMNA6, COLUMNA8, COLUMNA10" + deEstacion + " AND COLUMNA2 IS NULL AND "
+                    "COLUMNA4 <> '  ' ORDER BY ID"),
+              (QStringList{"1|NC  |NC   000100000005A|30,00|   1", "1|CBCT|CBCT 000100000006X|0,00|   1"}));
+    EXPECT_EQ(g.TotalMediosPago, Currency(30));
+    // Two paired rows (the settled voucher under each account) and two
+    // credit rows, then six blank rows; the other station's rows do not
+    // count.
+    EXPECT_EQ(filas("SELECT COUNT(*)" + deEstacion + " AND COLUMNA4 = '  ' AND Tipo = '1' AND IdComplemento = 0"),
+              QStringList{"6"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE Usuario = 'OTRA|ESTACION'"), QStringList{"4"});
+
+    struct Pagina {
+        int items, copias;
+        QStringList porTipo;   // Tipo|rows of this station
+    };
+    const Pagina paginas[] = {
+        {-1, 1, {"1|4"}},
+        {0, 0, {"1|4"}},
+        {4, 1, {"1|4"}},
+        {10, 3, {"1|10", "2|10", "3|10"}},
+    };
+    for (const Pagina& x : paginas) {
+        ParametrosRecibo q;
+        q.ItemsPorPagina = x.items;
+        q.Copias = x.copias;
+        corre("CB", rc, "C1CLI", q);
+        EXPECT_EQ(filas("SELECT Tipo, COUNT(*)" + deEstacion + " GROUP BY Tipo ORDER BY Tipo"), x.porTipo)
+            << x.items << ' ' << x.copias;
+    }
+    // A copy repeats its rows' columns.
+    EXPECT_EQ(filas("SELECT COLUMNA2, COLUMNA3, COLUMNA9" + deEstacion + " AND Tipo = '3' AND COLUMNA2 IS NOT NULL ORDER BY ID"),
+              (QStringList{"FC  -000100000046A|220,00|500,00", "FC  -000100000046A|60,00|500,00"}));
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE Usuario = 'OTRA|ESTACION'"), QStringList{"4"});
+}
+
+TEST_P(Recibos, FormulasDelInforme)
+{
+    const QString rc = QStringLiteral("000100000047X");
+    venta("FC", "000100000048A", "C1CLI", "2000");
+    aplica("CB", rc, "C1CLI", "FC", "000100000048A", "1234.5");
+    QStringList formulas{QString()};
+    ParametrosRecibo p;
+    p.Formulas = &formulas;
+    corre("CB", rc, "C1CLI", p);
+    // No entry lines: the whole list, names and spacing as the forms read
+    // them; the concept is blank.
+    EXPECT_EQ(formulas, (QStringList{"", "Prm_ImporteCpte = '2.000,00'", "Prm_ImporteAplicado = '1.234,50'",
+                                     "Prm_ImporteSaldo = '765,50'", "Prm_ImporteEnLetras = 'Cero Pesos Con 00/100'",
+                                     "Prm_ImporteMP = '0,00'", "Prm_RetGanancias = '0,00'", "Prm_RetIVA = '0,00'",
+                                     "Prm_RetIBrtos = '0,00'", "Prm_RetSUSS = '0,00'",
+                                     "Prm_DescuentosOtorgados = '0,00'", "Prm_Concepto = ''",
+                                     "TOTAL =  '-1.234,50'"}));
+    // Under a decimal point the applied amount keeps its characters like
+    // the others.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    formulas = QStringList{QString()};
+    corre("CB", rc, "C1CLI", p);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    EXPECT_EQ(formulas.mid(1, 3),
+              (QStringList{"Prm_ImporteCpte = '2,000.00'", "Prm_ImporteAplicado = '1,234.50'",
+                           "Prm_ImporteSaldo = '765.50'"}));
+
+    // The voucher's own row gives the withholdings when the entry has no
+    // lines, and the SUSS amount whenever the lines gave none.
+    sql("UPDATE V_MV_CPTE SET RetGan_Importe = 10, RetIVA_importe = 20, RETIBR_Importe = 30, ImpDescuento1 = 40, "
+        "retsuss_importe = 50 WHERE IdComprobante = '000100000048A'");
+    sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, RetGan_Importe, RetIVA_importe, "
+        "RETIBR_Importe, ImpDescuento1, retsuss_importe) VALUES ('CB', '" + rc + "', 0, 100, 1, 2, 3, 4, 5)");
+    formulas = QStringList{QString()};
+    corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(formulas.mid(6, 5), (QStringList{"Prm_RetGanancias = '1,00'", "Prm_RetIVA = '2,00'",
+                                               "Prm_RetIBrtos = '3,00'", "Prm_RetSUSS = '5,00'",
+                                               "Prm_DescuentosOtorgados = '4,00'"}));
+    linea("CB", rc, "C5RIVA", 1, "IMPORTE, Detalle", "7, 'Retiene O''Brien'");
+    formulas = QStringList{QString()};
+    corre("CB", rc, "C1CLI", p);
+    EXPECT_EQ(formulas.mid(6, 6), (QStringList{"Prm_RetGanancias = '0,00'", "Prm_RetIVA = '7,00'",
+                                               "Prm_RetIBrtos = '0,00'", "Prm_RetSUSS = '5,00'",
+                                               "Prm_DescuentosOtorgados = '0,00'", "Prm_Concepto = 'Retiene O'Brien'"}));
+
+    // Payment orders: an advance only above zero; "CBCT" is a receipt.
+    struct Saldo {
+        const char* tc;
+        const char* efectivo;
+        const char* ultima;
+    };
+    const Saldo saldos[] = {{"OPG", "1234.5", "Anticipo =  '0'"},
+                            {"OPG", "1229.5", "Anticipo =  '0'"},
+                            {"PG", "1484.5", "Anticipo =  '250,00'"},
+                            {"CBCT", "1484.5", "TOTAL =  '250,00'"}};
+    for (const Saldo& x : saldos) {
+        const QString id = QStringLiteral("000100000049X");
+        sql("DELETE FROM MV_APLICACION");
+        sql("DELETE FROM MV_ASIENTOS WHERE NUMERO = '00000049'");
+        aplica(QString::fromLatin1(x.tc), id, "C1CLI", "FC", "000100000048A", "1234.5");
+        linea(QString::fromLatin1(x.tc), id, "C2CAJA", 1, "IMPORTE, [DEBE-HABER]", QStringLiteral("%1, 'H'").arg(x.efectivo));
+        formulas = QStringList{QString()};
+        corre(QString::fromLatin1(x.tc), id, "C1CLI", p);
+        ASSERT_EQ(formulas.size(), 13) << x.tc;
+        EXPECT_EQ(formulas[12], QString::fromLatin1(x.ultima)) << x.tc << ' ' << x.efectivo;
+    }
+}
+
+TEST_P(Recibos, CotizacionCeroVaAlDialogoYOmitirGuardaLaFila)
+{
+    // A foreign-currency line at rate 0 cannot give its quantity: the
+    // operator is asked; "ignore" keeps the row with what was already set.
+    const QString rc = QStringLiteral("000100000051X");
+    linea("CB", rc, "C2CAJA", 1, "IMPORTE, [DEBE-HABER], Moneda, Cotizacion", "100, 'D', '   2', 0");
+    testsupport::op().pushAnswer(5);
+    ParametrosRecibo p;
+    QStringList formulas{QString()};
+    p.Formulas = &formulas;
+    const Resultado g = corre("CB", rc, "C1CLI", p);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts().front().title.contains("GeneraAuxiliarRecibo_PagoCobranza"))
+        << testsupport::op().prompts().front().title.toStdString();
+    EXPECT_EQ(filas("SELECT COLUMNA4, COLUMNA8, COLUMNA13 FROM AUX_MV_CPTE"), QStringList{"Caja pesos|100,00|<null>"});
+    EXPECT_EQ(g.TotalMediosPago, Currency(100));
+    EXPECT_EQ(formulas.size(), 13);
+}
+
+TEST_P(Recibos, LaOrdenDePagoSeImprimeConSuFormulario)
+{
+    // A payment order of 1484,50 by card that settles 1234,50: the form
+    // shows the voucher, the card line, the words and the advance.
+    const QString op = QStringLiteral("000100000052X");
+    venta("FC", "000100000053A", "C1CLI", "1234.5");
+    sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe) VALUES ('OPG', '" + op +
+        "', 0, '2024-06-01T00:00:00', 'C1CLI', 1484.5)");
+    aplica("OPG", op, "C1CLI", "FC", "000100000053A", "1234.5");
+    linea("OPG", op, "C9TARJ", 1, "IMPORTE, TJ_NroCupon, TJ_NroSocio, TJ_cuotas, Detalle",
+          "1484.5, 'c-77', '4509', 6, 'Pago a proveedor'");
+    QStringList formulas{QString()};
+    ParametrosRecibo p;
+    p.Formulas = &formulas;
+    corre("OPG", op, "C1CLI", p);
+
+    QTemporaryDir carpeta;
+    Componentes::reportes().CarpetaReportes = carpeta.path();
+    ModGlobal::liberaReportes();
+    auto& m = ModGlobal::gReportes();
+    m.Formulas(formulas, 0);
+    m.Destino = m.DestinoVentana();
+    testsupport::op().pushModal(1);
+    m.ImprimeReporte(QStringLiteral("LiqOPG.rpt"), {QString()},
+                     "{V_MV_CPTE.TC} = 'OPG ' AND {V_MV_CPTE.IDCOMPROBANTE} = '" + op +
+                         "' and {AUX_MV_CPTE.USUARIO} = '" + kEstacion + "'",
+                     QString());
+    const QString t = informestest::textoPdf(m.UltimoPdf());
+    ModGlobal::liberaReportes();
+    Componentes::reportes().CarpetaReportes.clear();
+    for (const char* s : {"ORDEN DE PAGO", "OPG 000100000052X", "FC -000100000053A", "Tarjeta(Propio)", "C-77",
+                          "Socio: 4509", "Nro Cuotas 6", "1484,50",
+                          "Son: Un Mil Cuatrocientos Ochenta Y Cuatro Pesos Con 50/100", "Concepto: Pago a proveedor",
+                          "Anticipo: $ 250,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in\n" << t.toStdString();
+}
+
+TEST(ImporteEnLetrasRecibo, PalabrasConMayusculaInicial)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    EXPECT_EQ(ImporteEnLetrasRecibo(Currency(1500)), "Un Mil Quinientos Pesos Con 00/100");
+    EXPECT_EQ(ImporteEnLetrasRecibo(Currency::fromString("1500.50")), "Un Mil Quinientos Pesos Con 50/100");
+    EXPECT_EQ(ImporteEnLetrasRecibo(Currency()), "Cero Pesos Con 00/100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Recibos, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), nombreMotor);
