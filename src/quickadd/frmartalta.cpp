@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal_archivos.h"
@@ -29,11 +30,13 @@
 #include "data/modglobal_db.h"
 #include "lookup/def_qconsulta.h"
 #include "lookup/subconsultalike.h"
+#include "media/descargaimagen.h"
 #include "media/foto.h"
 #include "platform/archivoini.h"
 #include "platform/controles.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
+#include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "quickadd/altarapida.h"
@@ -308,11 +311,34 @@ void FrmArtAlta::Construye()
     connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
     connect(CmdBuscar1, &QPushButton::clicked, this, [this] { CmdBuscar1_Click(); });
     connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
+    connect(CmdGoogle, &QPushButton::clicked, this, [this] { CmdGoogle_Click(); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
     connect(CmdQuitar1, &QPushButton::clicked, this, [this] {
         imglogo->clear();
         PicLogo->clear();
         txtFields[kRutaImagen]->clear();
     });
+}
+
+void FrmArtAlta::CmdGoogle_Click()
+{
+    Sistema::Ejecuta(QStringLiteral("open"), DescargaImagen::DireccionBusqueda(DescargaImagen::BuscadorWeb(),
+                                                                              txtFields[kDescripcion]->text()));
+}
+
+void FrmArtAlta::ListView1_DblClick()
+{
+    QTreeWidgetItem* it = ListView1->currentItem();
+    if (!it || !it->isSelected()) {
+        operador().msgBox(QStringLiteral("Debe seleccionar un item para abrir. Verifiquelo y vuelva a intentarlo"),
+                          Msg::Critical, QStringLiteral("Aviso al operador"));
+        return;
+    }
+    // The address comes from an outside service: only a web page is opened,
+    // never a file or a program.
+    const QUrl url(it->text(5).trimmed());
+    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+        Sistema::Ejecuta(QStringLiteral("open"), url.toString());
 }
 
 QString FrmArtAlta::Texto(int indice) const

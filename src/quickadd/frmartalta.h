@@ -85,6 +85,8 @@ public:
     void CmdMaestro_Click();     // F7
     void CmdBuscar1_Click();     // a picture file
     void CmdPegar_Click();       // the clipboard's picture
+    void CmdGoogle_Click();      // the description in the web search
+    void ListView1_DblClick();   // the shop's page of a reference price
     void UtilVel1_click(const QString& tag);
 
     // The save of the typed item (new or stored); mError when it failed.

@@ -213,6 +213,28 @@ TEST_F(VentanaAlta, UnknownBarcodeIsFilledFromTheService)
     EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("YERBA MATE SUAVE 1 KG"));
     EXPECT_EQ(w.txtFields[kCodigo]->text(), QString::fromStdString(kBarraNueva));
     w.grab().save(testsupport::capturaPath(QStringLiteral("quickadd_consulta.png")));
+
+    // A double click opens the shop's page of the selected price; without a
+    // selection the operator is told; an address that is no web page is
+    // never opened.
+    auto& op = testsupport::op();
+    op.clear();
+    w.ListView1->clearSelection();
+    w.ListView1_DblClick();
+    EXPECT_EQ(op.messages(),
+              std::vector<QString>{QStringLiteral("Debe seleccionar un item para abrir. Verifiquelo y vuelva a intentarlo")});
+    op.clear();
+    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(0));
+    w.ListView1_DblClick();
+    w.ListView1->topLevelItem(1)->setText(5, QStringLiteral("file:///etc/passwd"));
+    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(1));
+    w.ListView1_DblClick();
+    w.CmdGoogle_Click();
+    ASSERT_EQ(op.prompts().size(), 2u);
+    EXPECT_EQ(op.prompts()[0].kind, OperatorPrompt::OpenExternal);
+    EXPECT_EQ(op.prompts()[0].text, w.ListView1->topLevelItem(0)->text(5));
+    EXPECT_TRUE(op.prompts()[1].text.contains(QStringLiteral("YERBA"))) << op.prompts()[1].text.toStdString();
+    op.clear();
 }
 
 TEST_F(VentanaAlta, ServiceFailureIsToldInTheStatusLine)
