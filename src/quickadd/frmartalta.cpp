@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
+#include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
@@ -33,6 +35,9 @@
 #include "media/descargaimagen.h"
 #include "media/foto.h"
 #include "platform/archivoini.h"
+#include "platform/rutaimagen.h"
+#include "platform/clientehttp.h"
+#include "platform/ajustes.h"
 #include "platform/controles.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -273,6 +278,9 @@ void FrmArtAlta::Construye()
     LblLista->setObjectName(QStringLiteral("LblLista"));
     LblLista->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
+    lblMensaje = etiqueta(QString(), xd, 458, 300);
+    lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
+
     LblProceso = new QLabel(this);
     LblProceso->setObjectName(QStringLiteral("LblProceso"));
     LblProceso->setGeometry(10, y + 34, 870, 40);
@@ -318,6 +326,52 @@ void FrmArtAlta::Construye()
         PicLogo->clear();
         txtFields[kRutaImagen]->clear();
     });
+}
+
+QString FrmArtAlta::ServidorImagenes()
+{
+    QString s = Ajustes::Lee(QStringLiteral("ProductInfo"), QStringLiteral("ServidorImagenes"),
+                             QStringLiteral("http://localhost:5712/imagenes/"));
+    if (!s.endsWith(u'/'))
+        s += u'/';
+    return s;
+}
+
+void FrmArtAlta::DescargarImagen()
+{
+    lblMensaje->setText(QStringLiteral("Descargando imagen..."));
+    QString barra = txtFields[kCodigo]->text();
+    if (barra.trimmed().isEmpty())
+        barra = operador()
+                    .inputBox(QStringLiteral("Ingrese el codigo de barras"), QStringLiteral("Codigo de Barra"), QString())
+                    .value_or(QString());
+    barra = barra.trimmed();
+    if (barra.isEmpty()) {
+        lblMensaje->setText(QStringLiteral("para descargar la imagen debe informar el codigo de barras..."));
+        return;
+    }
+    txtFields[kCodigo]->setText(barra);
+    const QString direccion = ServidorImagenes() + QStringLiteral("UPC/")
+                            + QString::fromLatin1(QUrl::toPercentEncoding(barra)) + QStringLiteral(".png");
+    const QString carpeta = RutaImagen::ResuelveRutaImagen(estado().mRutaImagenes);
+    const QString archivo = (carpeta.isEmpty() ? QDir::tempPath() + u'/' : carpeta) + QStringLiteral("TMP_")
+                          + RutaImagen::NombreEnCarpeta(txtFields[kIdArticulo]->text().trimmed()) + QStringLiteral(".jpg");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ClienteHttp::Tiempos t = ClienteHttp::TiemposServicios();
+    const ClienteHttp::Respuesta r = ClienteHttp::Obtiene(direccion, t.conexion, t.total);
+    QApplication::restoreOverrideCursor();
+    // Only a picture is kept, as a JPEG under the item's temporary name.
+    QImage imagen;
+    if (r.status == 200)
+        imagen.loadFromData(r.cuerpo);
+    if (imagen.isNull() || !imagen.save(archivo, "JPG")) {
+        lblMensaje->setText(QStringLiteral("No se encontro la imagen para el Codigo ") + barra);
+        return;
+    }
+    lblMensaje->setText(QStringLiteral("Imagen descargada con exito..."));
+    // The file stays as the item's picture: the save stores it.
+    AsignarFoto(archivo);
+    txtFields[kRutaImagen]->setText(archivo);
 }
 
 void FrmArtAlta::CmdGoogle_Click()
@@ -646,6 +700,9 @@ void FrmArtAlta::CampoValida(int indice)
                     e.mModificacion = false;
                 }
             }
+            // No picture yet: the picture server's, when asked for.
+            if (PicLogo->pixmap().isNull() && ChkBuscarImagen->isChecked())
+                DescargarImagen();
             txtFields[kPrecio]->setFocus();
             break;
         }

@@ -45,7 +45,7 @@ public:
     std::array<QLabel*, 14> lbCampos{};   // the boxes' labels (lbRubro(4) is the margin's)
     QCheckBox *ChkLimpiar = nullptr, *ChkBaseMaestra = nullptr, *ChkBuscarImagen = nullptr, *ChkOrdenDP = nullptr,
               *ChkControlPrecios = nullptr;
-    QLabel *imglogo = nullptr, *PicLogo = nullptr, *LblProceso = nullptr, *LblLista = nullptr,
+    QLabel *imglogo = nullptr, *PicLogo = nullptr, *LblProceso = nullptr, *LblLista = nullptr, *lblMensaje = nullptr,
            *lblPreciosIva = nullptr, *Label1 = nullptr, *Label9 = nullptr;
     QTreeWidget* ListView1 = nullptr;
     QPushButton *CmdAlta = nullptr, *CmdMaestro = nullptr, *CmdConsultar = nullptr, *CmdCancelar = nullptr,
@@ -86,6 +86,10 @@ public:
     void CmdBuscar1_Click();     // a picture file
     void CmdPegar_Click();       // the clipboard's picture
     void CmdGoogle_Click();      // the description in the web search
+    // The product picture of the barcode from the picture server
+    // ([ProductInfo] ServidorImagenes), kept as the item's picture.
+    void DescargarImagen();
+    static QString ServidorImagenes();
     void ListView1_DblClick();   // the shop's page of a reference price
     void UtilVel1_click(const QString& tag);
 

@@ -368,6 +368,40 @@ TEST(PreciosReferencia, LowestCurrentOfferAndStaleOnesAreMarked)
               (std::vector<M>{M::Ninguna, M::Mejor, M::Vencida, M::Vencida, M::Vencida, M::Ninguna}));
 }
 
+// "Descargar imagen ": an unknown barcode without picture fetches the
+// picture server's, kept as the item's picture; a barcode the server lacks
+// is told.
+TEST_F(VentanaAlta, PictureServerGivesTheBarcodesPicture)
+{
+    QByteArray png;
+    {
+        QImage i(20, 10, QImage::Format_RGB32);
+        i.fill(Qt::red);
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        i.save(&b, "PNG");
+    }
+    ServidorHttp imagenesSrv{{{"/img/UPC/" + kBarraNueva + ".png", {200, png}}}};
+    ArchivoIni().GrabaIni(QStringLiteral("Kestrum.INI"), QStringLiteral("ProductInfo"), QStringLiteral("ServidorImagenes"),
+                          imagenesSrv.base() + QStringLiteral("img"));
+    FrmArtAlta w;
+    w.ChkBaseMaestra->setChecked(false);
+    w.ChkBuscarImagen->setChecked(true);
+    valida(w, QString::fromStdString(kBarraNueva));
+    EXPECT_EQ(w.lblMensaje->text(), QStringLiteral("Imagen descargada con exito..."));
+    const QString archivo = imagenes + QStringLiteral("/TMP_.jpg");
+    EXPECT_EQ(w.txtFields[kRutaImagen]->text(), archivo);
+    EXPECT_EQ(QImage(archivo).size(), QSize(20, 10));
+    EXPECT_FALSE(w.PicLogo->pixmap().isNull());
+
+    w.txtFields[kCodigo]->setText(QStringLiteral(" 999 "));
+    w.DescargarImagen();
+    EXPECT_EQ(w.lblMensaje->text(), QStringLiteral("No se encontro la imagen para el Codigo 999"));
+    EXPECT_EQ(w.txtFields[kCodigo]->text(), QStringLiteral("999"));
+    ArchivoIni().GrabaIni(QStringLiteral("Kestrum.INI"), QStringLiteral("ProductInfo"), QStringLiteral("ServidorImagenes"),
+                          QString());
+}
+
 TEST_F(VentanaAlta, FieldValidationKeepsPricesInStep)
 {
     FrmArtAlta w;
