@@ -177,6 +177,14 @@ TEST_P(PestanaListas, ListasDelArticuloYMarcaQueGraba)
     EXPECT_EQ(columna(v, 1), QStringList({"HUERFANA", "LISTA GENERAL", "MAYORISTA"}));
     v->header()->sectionClicked(2);
     EXPECT_EQ(columna(v, 2), QStringList({"99", "2", "1"}));
+
+    // the direct writer: the list without header unticked loses its row
+    filaDe(v, "99")->setCheckState(0, Qt::Unchecked);   // a save of its own first
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE) VALUES ('  99', 'V', " + enForma("5")
+            + ", 'HUERFANA')");
+    ASSERT_TRUE(w.GrabarListasDePrecios(v));
+    EXPECT_EQ(filas("IDLISTA = '  99'"), 0);
+    EXPECT_EQ(filas(en2), 1);
 }
 
 TEST_P(PestanaListas, OtroArticuloNoHeredaLasMarcas)
