@@ -216,18 +216,18 @@ QStringList FrmTarmenoSuper::SentenciasListas()
     for (int p = 0; p < 8; ++p)
         if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
             a.precios[size_t(p)] = t->text();
-    const int m = CmbMoneda->currentIndex();
-    if (m >= 0 && m < mMonedaCodigos.size())
-        a.idMoneda = mMonedaCodigos[m];
     return ListasPrecios::SentenciasMembresias(ModGlobal::gDB(), FilasLista(LvwCompras), FilasLista(LvwVentas), a);
 }
 
 bool FrmTarmenoSuper::GrabarListasDePrecios(QTreeWidget* lista)
 {
     const QString tipo = esVista(lista, u"LvwCompras"_s) ? u"C"_s : u"V"_s;
-    const QString articulo = mIdArticuloLista.isEmpty()
-                                 ? Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25)
-                                 : mIdArticuloLista;
+    // The item shown, and only with views loaded for it: a code left by the
+    // save of an earlier item never takes these ticks.
+    const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    if (!mListasCargadas || articulo.compare(mListasDe, Qt::CaseInsensitive) != 0)
+        return false;
+    mIdArticuloLista = articulo;
     const QStringList s = ListasPrecios::SentenciasGrabarListas(ModGlobal::gDB(), FilasLista(lista), tipo, articulo);
     return s.isEmpty() || EjecutaTodoONada(ModGlobal::gDB(), s, false);
 }

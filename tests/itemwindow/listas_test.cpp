@@ -178,7 +178,12 @@ TEST_P(PestanaListas, ListasDelArticuloYMarcaQueGraba)
     v->header()->sectionClicked(2);
     EXPECT_EQ(columna(v, 2), QStringList({"99", "2", "1"}));
 
-    // the direct writer: the list without header unticked loses its row
+    // the direct writer, on views loaded for the item shown: the list
+    // without header unticked loses its row
+    escribeCodigo(w, "5");
+    w.SSTab1->setCurrentIndex(0);
+    w.SSTab1->setCurrentIndex(3);
+    ASSERT_TRUE(w.mListasCargadas);
     filaDe(v, "99")->setCheckState(0, Qt::Unchecked);   // a save of its own first
     ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE) VALUES ('  99', 'V', " + enForma("5")
             + ", 'HUERFANA')");
@@ -215,6 +220,12 @@ TEST_P(PestanaListas, OtroArticuloNoHeredaLasMarcas)
     w.SSTab1->setCurrentIndex(3);
     EXPECT_EQ(marcas(w.LvwVentas), QList<bool>({true, false}));
     EXPECT_EQ(w.LvwCompras->topLevelItem(0)->text(1), QStringLiteral("PROVEEDOR DEMO \u2013 P-000010"));
+    // the direct writer takes the item shown, not a code an earlier save left
+    w.mIdArticuloLista = Utilidades::FormateaCodigo("5", 25);
+    w.findChild<QPushButton*>("cmdDesMarcarV")->click();
+    ASSERT_TRUE(w.GrabarListasDePrecios(w.LvwVentas));
+    EXPECT_EQ(filas("TIPOLISTA = 'V' AND IDARTICULO = " + enForma("10")), 0);
+    EXPECT_EQ(filas("IDARTICULO = " + enForma("5")), antes5);
 
     // while the tab shows, another item reloads it at once
     escribeCodigo(w, "5");

@@ -272,11 +272,11 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
             for (const QString& p : a.precios)
                 precios << aCur(p).toString();
             s << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, TIPOLISTA, ConIVA, IDARTICULO, PRECIO1, "
-                                "PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, IDMONEDA, DESDETRIGGER) "
+                                "PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, DESDETRIGGER) "
                                 "VALUES (")
                      + Q(f.codigo) + QLatin1Char(',') + Q(f.nombre) + QLatin1Char(',') + Q(tipo) + QLatin1Char(',')
                      + conIva + QLatin1Char(',') + Q(a.articulo25) + QLatin1Char(',') + precios.join(QLatin1Char(','))
-                     + QLatin1Char(',') + literalCodigo4(a.idMoneda) + QStringLiteral(",0)");
+                     + QStringLiteral(",0)");
         }
     };
     recorre(compras, QStringLiteral("C"));

@@ -86,7 +86,6 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
 struct DatosArticulo {
     QString articulo25;
     std::array<QString, 8> precios;   // the window's class-price boxes
-    QString idMoneda;                 // the item's currency code (may be empty)
 };
 QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& ventas, const DatosArticulo& a);
 

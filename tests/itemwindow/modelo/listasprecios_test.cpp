@@ -293,14 +293,13 @@ TEST_P(ListasBase, LaGrabacionDelArticuloAgregaYQuitaMembresias)
     a.articulo25 = kArt;
     a.precios[0] = QStringLiteral("1.234,5");
     a.precios[2] = QStringLiteral("x");
-    a.idMoneda = QStringLiteral("1");
     ASSERT_TRUE(EjecutaTodoONada(db_, ListasPrecios::SentenciasMembresias(db_, c, v, a), true));
     const QString art = " AND IDARTICULO = " + DB_Dll::Comillas(kArt);
     EXPECT_EQ(cuenta("IDLISTA = '   1'" + art), 0);
     EXPECT_EQ(cuenta("TIPOLISTA = 'C'" + art), 0);
-    EXPECT_EQ(leer("SELECT CONIVA, PRECIO1, PRECIO3, IDMONEDA, NOMBRE FROM V_MA_PRECIOS WHERE IDLISTA = '   3'" + art),
-              "1|1234.5|0|1|VENTA 3");
-    EXPECT_EQ(cuenta("IDMONEDA = '   1'" + art), 1);
+    EXPECT_EQ(leer("SELECT CONIVA, PRECIO1, PRECIO3, NOMBRE, DESDETRIGGER FROM V_MA_PRECIOS WHERE IDLISTA = '   3'"
+                   + art),
+              "1|1234.5|0|VENTA 3|0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ListasBase, dbtest::kMotores, dbtest::nombreMotor);
