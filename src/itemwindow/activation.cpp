@@ -160,8 +160,8 @@ void FrmTarmenoSuper::VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii)
         EDITAR();
 }
 
-// The price history and the list views are filled by the price and list
-// features; until they are installed the tabs stay empty.
+// The price history and the list views, through replaceable fills whose
+// defaults read the database.
 void FrmTarmenoSuper::CmdPreciosHis_Click()
 {
     if (auto& f = historialPrecios())
@@ -182,6 +182,8 @@ std::function<void(FrmTarmenoSuper&)>& FrmTarmenoSuper::historialPrecios()
 
 std::function<void(FrmTarmenoSuper&, QTreeWidget*)>& FrmTarmenoSuper::cargaListaPrecios()
 {
-    static std::function<void(FrmTarmenoSuper&, QTreeWidget*)> f;
+    static std::function<void(FrmTarmenoSuper&, QTreeWidget*)> f = [](FrmTarmenoSuper& w, QTreeWidget* l) {
+        w.CargaListaPreciosDeBase(l);
+    };
     return f;
 }

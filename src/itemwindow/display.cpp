@@ -74,6 +74,7 @@ void FrmTarmenoSuper::MostrarArticulo()
         return;
     mMostrando = true;
     olvidaPrecioNeto();
+    VaciaListas();
     struct Fin {
         bool& b;
         ~Fin() { b = false; }

@@ -102,6 +102,7 @@ void FrmTarmenoSuper::ConectaEventos()
     ConectaEditores();
     ConectaCodigos();
     ConectaDatos();
+    ConectaListas();
     anfitrion1 = new AnfitrionBusquedaCodigo(BusquedaCodigo1, this);
     for (const TablaCampos::Campo& c : TablaCampos::txtFields())
         if (!c.tag.isEmpty())

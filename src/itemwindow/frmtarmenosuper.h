@@ -31,6 +31,7 @@
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
+#include "itemwindow/modelo/listasprecios.h"
 #include "itemwindow/modelo/relaciones.h"
 #include "itemwindow/modelo/validacionarticulo.h"
 #include "media/descargaimagen.h"
@@ -56,6 +57,7 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class UtilVel;
 
 class FrmTarmenoSuper : public QWidget,
@@ -329,10 +331,45 @@ public:
     std::vector<QPushButton*> botones;
 
     // Fill of the price-history grid (by default the item's history read
-    // from the database) and of a price-list view (installed by the list
-    // feature; empty: the view stays empty).
+    // from the database) and of a price-list view (by default the lists
+    // that hold the item, read from the database).
     static std::function<void(FrmTarmenoSuper&)>& historialPrecios();
     static std::function<void(FrmTarmenoSuper&, QTreeWidget*)>& cargaListaPrecios();
+
+    // ---- tab "Listas" (listas.cpp): the views of the lists that hold the
+    // item, the sale-list tick that saves at once, the supplier cost-list
+    // panel
+    void ConectaListas();
+    // The real loading of a view from the database (the default of
+    // cargaListaPrecios).
+    void CargaListaPreciosDeBase(QTreeWidget* lista);
+    ListasPrecios::Filas FilasLista(const QTreeWidget* lista) const;
+    // Writes rows into a view; ticks set here are not the operator's.
+    void LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas);
+    // Row (from 1) of a list code; ticks it for the item of mIdArticuloLista.
+    bool ExisteEnList(QTreeWidget* lista, const QString& idLista, const QString& articulo, int& posicion);
+    void MarcarLista(QTreeWidget* lista, bool marca);
+    void LvwColumnClick(QTreeWidget* lista, int columna);
+    void LvwVentas_ItemCheck(QTreeWidgetItem* item);
+    // Another item is shown: the views and their loaded mark go.
+    void VaciaListas();
+    // What the item save adds for the ticks: nothing unless both views were
+    // loaded for the item being saved.
+    QStringList SentenciasListas();
+    // Writes one view's memberships straight away, in one transaction.
+    bool GrabarListasDePrecios(QTreeWidget* lista);
+    void cmdNuevaListaCompras_Click();
+    void cmdAltaNLC_Click();
+    void cmdNLCCancelar_Click();
+    // Reload of the sale-price grid after a sale-list tick (group text);
+    // installed by the sale-price grid.
+    static std::function<void(FrmTarmenoSuper&, const QString&)>& recargaListasDeVentas();
+    QString mListasDe;              // item code the views were loaded for
+    bool mMarcandoListas = false;   // the window is setting ticks
+    ListasPrecios::Orden mOrdenCompras;
+    ListasPrecios::Orden mOrdenVentas;
+    QLabel* lblMensajeError = nullptr;
+    QLabel* lbldescprov = nullptr;
 
     // ---- what the commands and launchers need of the window
     EstadoArticulo& estado() override { return *this; }

@@ -375,17 +375,32 @@ void FrmTarmenoSuper::ArmaTabsPrincipales()
         frmNLCFrame = new QFrame(t3);
         nombra(frmNLCFrame, u"frmNLCFrame"_s);
         auto* n = new QGridLayout(frmNLCFrame);
+        frmNLCFrame->setFrameShape(QFrame::Box);
+        frmNLCFrame->setAutoFillBackground(true);
         n->addWidget(etiqueta(frmNLCFrame, u"Nueva Lista de Compras"_s), 0, 0, 1, 2);
-        for (int i = 67; i <= 69; ++i) {
+        n->addWidget(etiqueta(frmNLCFrame, u"Cuenta Proveedor"_s), 1, 0, 1, 2);
+        for (int i = 67; i <= 69; ++i)
             txtFields[i]->setParent(frmNLCFrame);
-            n->addWidget(txtFields[i], i - 66, 0, 1, 2);
-        }
+        n->addWidget(txtFields[67], 2, 0);
+        lbldescprov = etiqueta(frmNLCFrame, u"..."_s);
+        nombra(lbldescprov, u"lbldescprov"_s);
+        n->addWidget(lbldescprov, 2, 1);
+        n->addWidget(etiqueta(frmNLCFrame, u"Código Articulo Proveedor"_s), 3, 0);
+        n->addWidget(etiqueta(frmNLCFrame, u"Costo"_s), 3, 1);
+        n->addWidget(txtFields[68], 4, 0);
+        n->addWidget(txtFields[69], 4, 1);
+        n->addWidget(etiqueta(frmNLCFrame, u"Moneda"_s), 5, 0, 1, 2);
         cmbNLCMoneda = new QComboBox(frmNLCFrame);
         nombra(cmbNLCMoneda, u"cmbNLCMoneda"_s);
-        n->addWidget(cmbNLCMoneda, 4, 0, 1, 2);
-        n->addWidget(boton(frmNLCFrame, u"cmdAltaNLC"_s, u"Crear"_s), 5, 0);
-        n->addWidget(boton(frmNLCFrame, u"cmdNLCCancelar"_s, u"Cancelar"_s), 5, 1);
-        frmNLCFrame->setGeometry(px(4000), px(600), px(3600), px(2600));
+        n->addWidget(cmbNLCMoneda, 6, 0, 1, 2);
+        n->addWidget(boton(frmNLCFrame, u"cmdAltaNLC"_s, u"Crear"_s), 7, 0);
+        n->addWidget(boton(frmNLCFrame, u"cmdNLCCancelar"_s, u"Cancelar"_s), 7, 1);
+        lblMensajeError = etiqueta(frmNLCFrame, u"..."_s);
+        nombra(lblMensajeError, u"lblMensajeError"_s);
+        lblMensajeError->setAlignment(Qt::AlignCenter);
+        lblMensajeError->setWordWrap(true);
+        n->addWidget(lblMensajeError, 8, 0, 1, 2);
+        frmNLCFrame->setGeometry(px(2500), px(400), px(5295), px(3375));
         frmNLCFrame->hide();
     }
     SSTab1->addTab(t3, u"Listas"_s);

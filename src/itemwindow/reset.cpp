@@ -235,14 +235,3 @@ void FrmTarmenoSuper::InicializaGrids()
     TxtEdit2->hide();
     txtEdit3->hide();
 }
-
-void FrmTarmenoSuper::InicializaLista(QTreeWidget* lista)
-{
-    lista->clear();
-    QStringList columnas{u"Lista de Precios"_s, u"Codigo"_s};
-    for (const QString& n : NOM_PCLASE)
-        columnas << n;
-    columnas << u"Moneda"_s;
-    lista->setColumnCount(int(columnas.size()));
-    lista->setHeaderLabels(columnas);
-}

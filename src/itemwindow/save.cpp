@@ -243,6 +243,10 @@ void FrmTarmenoSuper::GrabarArticulo()
         }
     }
 
+    // The list memberships follow the ticks of the tab "Listas".
+    if (!mBaja)
+        mSentencias << SentenciasListas();
+
     bool error = false;
     long nativo = 0;
     QString lote, mensaje;

@@ -1,0 +1,317 @@
+// Tab "Listas": the supplier cost lists and the sale lists that hold the
+// item, with a tick per list; a sale-list tick saves at once; the panel
+// that adds the item to a supplier's cost list.
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "core/modglobal_proveedor.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/transaccion.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAviso = u"Aviso"_s;
+constexpr int kRolMarca = Qt::UserRole + 1;   // the tick as the window last set or saw it
+
+bool esVista(const QTreeWidget* l, const QString& nombre)
+{
+    return l && l->objectName().compare(nombre, Qt::CaseInsensitive) == 0;
+}
+
+void replica(const QString& tabla, const QString& c1, const QString& c2, const QString& c3 = QString())
+{
+    try {
+        QString t = tabla;
+        ModGruposEmp::ActualizaGEmpresas(t, 1, c1, c2, c3, QString(), QString(), QString(), QString());
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void FrmTarmenoSuper::ConectaListas()
+{
+    auto clic = [this](const QString& nombre, auto f) {
+        if (auto* b = findChild<QPushButton*>(nombre))
+            connect(b, &QPushButton::clicked, this, f);
+    };
+    clic(u"cmdMarcarV"_s, [this] { MarcarLista(LvwVentas, true); });
+    clic(u"cmdDesMarcarV"_s, [this] { MarcarLista(LvwVentas, false); });
+    clic(u"cmdMarcarC"_s, [this] { MarcarLista(LvwCompras, true); });
+    clic(u"cmdDesMarcarC"_s, [this] { MarcarLista(LvwCompras, false); });
+    clic(u"cmdNuevaListaCompras"_s, [this] { cmdNuevaListaCompras_Click(); });
+    clic(u"cmdAltaNLC"_s, [this] { cmdAltaNLC_Click(); });
+    clic(u"cmdNLCCancelar"_s, [this] { cmdNLCCancelar_Click(); });
+    for (QTreeWidget* l : {LvwCompras, LvwVentas}) {
+        l->header()->setSectionsClickable(true);
+        connect(l->header(), &QHeaderView::sectionClicked, this, [this, l](int c) { LvwColumnClick(l, c); });
+    }
+    connect(LvwVentas, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int columna) {
+        if (mMarcandoListas || columna != 0)
+            return;
+        const bool marcada = item->checkState(0) == Qt::Checked;
+        if (item->data(0, kRolMarca).toBool() == marcada)
+            return;   // a text changed, not the tick
+        item->setData(0, kRolMarca, marcada);
+        LvwVentas_ItemCheck(item);
+    });
+}
+
+void FrmTarmenoSuper::InicializaLista(QTreeWidget* lista)
+{
+    const QSignalBlocker b(lista);
+    lista->clear();
+    const QStringList titulos = ListasPrecios::Titulos(NOM_PCLASE);
+    lista->setColumnCount(int(titulos.size()));
+    lista->setHeaderLabels(titulos);
+    const auto& anchos = ListasPrecios::AnchosTwips();
+    for (int c = 0; c < ListasPrecios::kColumnas; ++c)
+        lista->setColumnWidth(c, anchos[size_t(c)] / 15);
+}
+
+void FrmTarmenoSuper::CargaListaPreciosDeBase(QTreeWidget* lista)
+{
+    const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    mListasDe = articulo;
+    if (esVista(lista, u"LvwCompras"_s)) {
+        LlenaLista(lista, ListasPrecios::CargaCompras(ModGlobal::gDB(), articulo, int(mDecimales)));
+        MarcarLista(lista, true);
+    } else if (esVista(lista, u"LvwVentas"_s)) {
+        LlenaLista(lista, ListasPrecios::CargaVentas(ModGlobal::gDB(), articulo, int(mDecimales)));
+    }
+}
+
+ListasPrecios::Filas FrmTarmenoSuper::FilasLista(const QTreeWidget* lista) const
+{
+    ListasPrecios::Filas filas;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lista->topLevelItem(i);
+        ListasPrecios::Fila f;
+        f.marcada = it->checkState(0) == Qt::Checked;
+        f.nombre = it->text(1);
+        f.codigo = it->text(2);
+        for (int p = 0; p < 8; ++p)
+            f.precios[size_t(p)] = it->text(3 + p);
+        f.moneda = it->text(11);
+        filas.push_back(f);
+    }
+    return filas;
+}
+
+void FrmTarmenoSuper::LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas)
+{
+    const bool antes = mMarcandoListas;
+    mMarcandoListas = true;
+    if (lista->topLevelItemCount() != int(filas.size())) {
+        lista->clear();
+        for (size_t i = 0; i < filas.size(); ++i) {
+            auto* it = new QTreeWidgetItem(lista);
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        }
+    }
+    for (size_t i = 0; i < filas.size(); ++i) {
+        QTreeWidgetItem* it = lista->topLevelItem(int(i));
+        const ListasPrecios::Fila& f = filas[i];
+        it->setText(1, f.nombre);
+        it->setText(2, f.codigo);
+        for (int p = 0; p < 8; ++p)
+            it->setText(3 + p, f.precios[size_t(p)]);
+        it->setText(11, f.moneda);
+        it->setCheckState(0, f.marcada ? Qt::Checked : Qt::Unchecked);
+        it->setData(0, kRolMarca, f.marcada);
+    }
+    mMarcandoListas = antes;
+}
+
+bool FrmTarmenoSuper::ExisteEnList(QTreeWidget* lista, const QString& idLista, const QString& articulo, int& posicion)
+{
+    ListasPrecios::Filas filas = FilasLista(lista);
+    const auto p = ListasPrecios::ExisteEnList(filas, idLista, articulo, mIdArticuloLista);
+    if (!p)
+        return false;
+    posicion = *p + 1;
+    LlenaLista(lista, filas);
+    return true;
+}
+
+void FrmTarmenoSuper::MarcarLista(QTreeWidget* lista, bool marca)
+{
+    ListasPrecios::Filas filas = FilasLista(lista);
+    if (filas.empty())
+        return;
+    std::array<QString, 8> precios;
+    for (int p = 0; p < 8; ++p)
+        if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
+            precios[size_t(p)] = t->text();
+    ListasPrecios::MarcarLista(filas, marca, precios, CmbMoneda->currentText());
+    LlenaLista(lista, filas);
+}
+
+void FrmTarmenoSuper::LvwColumnClick(QTreeWidget* lista, int columna)
+{
+    ListasPrecios::Orden& orden = lista == LvwCompras ? mOrdenCompras : mOrdenVentas;
+    const Qt::SortOrder o = orden.clic() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lista->header()->setSortIndicatorShown(true);
+    lista->header()->setSortIndicator(columna, o);
+    lista->sortItems(columna, o);
+}
+
+void FrmTarmenoSuper::LvwVentas_ItemCheck(QTreeWidgetItem* item)
+{
+    Q_UNUSED(item);
+    GrabarArticulo();
+    if (auto& f = recargaListasDeVentas())
+        f(*this, QString());
+    LblMensajeLista->setStyleSheet(u"QLabel { background-color: red; }"_s);
+}
+
+std::function<void(FrmTarmenoSuper&, const QString&)>& FrmTarmenoSuper::recargaListasDeVentas()
+{
+    static std::function<void(FrmTarmenoSuper&, const QString&)> f;
+    return f;
+}
+
+void FrmTarmenoSuper::VaciaListas()
+{
+    const bool antes = mMarcandoListas;
+    mMarcandoListas = true;
+    LvwCompras->clear();
+    LvwVentas->clear();
+    mMarcandoListas = antes;
+    mListasCargadas = false;
+    mListasDe.clear();
+    // The tab in view follows the item at once.
+    if (SSTab1->currentIndex() == 3)
+        SSTab1_Click(3);
+}
+
+QStringList FrmTarmenoSuper::SentenciasListas()
+{
+    const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    // Only views loaded for the item being saved speak for it.
+    if (!mListasCargadas || mListasDe.isEmpty() || articulo.compare(mListasDe, Qt::CaseInsensitive) != 0)
+        return {};
+    mIdArticuloLista = articulo;
+    ListasPrecios::DatosArticulo a;
+    a.articulo25 = articulo;
+    for (int p = 0; p < 8; ++p)
+        if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
+            a.precios[size_t(p)] = t->text();
+    return ListasPrecios::SentenciasMembresias(ModGlobal::gDB(), FilasLista(LvwCompras), FilasLista(LvwVentas), a);
+}
+
+bool FrmTarmenoSuper::GrabarListasDePrecios(QTreeWidget* lista)
+{
+    const QString tipo = esVista(lista, u"LvwCompras"_s) ? u"C"_s : u"V"_s;
+    // The item shown, and only with views loaded for it: a code left by the
+    // save of an earlier item never takes these ticks.
+    const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    if (!mListasCargadas || articulo.compare(mListasDe, Qt::CaseInsensitive) != 0)
+        return false;
+    mIdArticuloLista = articulo;
+    const QStringList s = ListasPrecios::SentenciasGrabarListas(ModGlobal::gDB(), FilasLista(lista), tipo, articulo);
+    return s.isEmpty() || EjecutaTodoONada(ModGlobal::gDB(), s, false);
+}
+
+// ---- the panel "Nueva Lista de Compras"
+
+void FrmTarmenoSuper::cmdNuevaListaCompras_Click()
+{
+    auto copia = [this](const QString& a, const QString& de) {
+        if (QLineEdit* t = Txt(a))
+            t->setText(Txt(de) ? Txt(de)->text() : QString());
+    };
+    copia(u"NLCCuentaProveedor"_s, u"CUENTAPROVEEDOR"_s);
+    copia(u"NLCCodigoArt"_s, u"CodigoArtProveedor"_s);
+    copia(u"NLCCosto"_s, u"COSTO"_s);
+    lblMensajeError->setText(u"..."_s);
+    cmbNLCMoneda->clear();
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(u"SELECT * FROM TA_MONEDAS"_s, rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        cmbNLCMoneda->addItem(ListasPrecios::EntradaMoneda(Utilidades::ValorCampo(rs.value(u"Descripcion"_s)).toString(),
+                                                           Utilidades::ValorCampo(rs.value(u"codigo"_s)).toString()));
+    ModGlobal::gDB().CierraRecordset(rs);
+    cmbNLCMoneda->setCurrentIndex(-1);
+    frmNLCFrame->show();
+    frmNLCFrame->raise();
+}
+
+void FrmTarmenoSuper::cmdAltaNLC_Click()
+{
+    QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    auto texto = [this](const QString& c) { return Txt(c) ? Txt(c)->text().trimmed() : QString(); };
+    QString cuenta = texto(u"NLCCuentaProveedor"_s);
+    QString codigo = texto(u"NLCCodigoArt"_s);
+    QString costo = texto(u"NLCCosto"_s);
+    const QString falta = ListasPrecios::FaltaDatoNuevaLista(cuenta, codigo, costo);
+    if (!falta.isEmpty()) {
+        operador().msgBox(falta, Msg::Information, kAviso);
+        return;
+    }
+    const QString entrada = cmbNLCMoneda->currentIndex() < 0 ? QString() : cmbNLCMoneda->currentText().trimmed();
+    QString moneda = entrada.isEmpty() ? QString() : ListasPrecios::CodigoDeEntrada(entrada);
+
+    // The supplier lists before, to tell whether the service made a new one.
+    DB_Dll& db = ModGlobal::gDB();
+    QSet<QString> antes;
+    {
+        AdoRecordset rs;
+        db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'C'"_s, rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            antes.insert(Utilidades::ValorCampo(rs.value(0)).toString().trimmed().toUpper());
+        db.CierraRecordset(rs);
+    }
+    QString mensaje;
+    if (!ModGlobal::AgregaArticuloListaProveedor(articulo, costo, cuenta, codigo, moneda, mensaje, false)) {
+        lblMensajeError->setText(mensaje);
+        return;
+    }
+    lblMensajeError->setText(QString());
+
+    // The points of sale get the new header, when there is one, and the row.
+    QString lista;
+    {
+        AdoRecordset rs;
+        db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND CUENTAPROVEEDOR = "_s
+                              + DB_Dll::Comillas(cuenta) + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo),
+                          rs);
+        if (rs.isOpen() && !rs.EOF_())
+            lista = Utilidades::ValorCampo(rs.value(0)).toString();
+        db.CierraRecordset(rs);
+    }
+    if (!lista.isEmpty()) {
+        if (!antes.contains(lista.trimmed().toUpper()))
+            replica(u"V_MA_PRECIOSCAB"_s, DB_Dll::Comillas(lista), u"'C'"_s);
+        replica(u"V_MA_PRECIOS"_s, DB_Dll::Comillas(lista), u"'C'"_s, DB_Dll::Comillas(articulo));
+    }
+
+    operador().msgBox(u"Articulo agregado correctamente!"_s, Msg::Information, kAviso);
+    InicializaLista(LvwCompras);
+    CargarListaPrecios(LvwCompras);
+    frmNLCFrame->hide();
+}
+
+void FrmTarmenoSuper::cmdNLCCancelar_Click()
+{
+    frmNLCFrame->hide();
+}

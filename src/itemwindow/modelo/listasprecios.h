@@ -1,0 +1,101 @@
+#pragma once
+// The price lists that hold an item, as the tab "Listas" shows them: one
+// row per list with its tick (the membership), name, code, the prices of
+// classes 1 to 8 and the currency.  Loading from the database, the search
+// of a row by list code, tick all / none, the sort toggle of a view, and
+// the statements that make the price table follow the ticks.  No widget
+// here: the window copies rows to and from its list views.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+class DB_Dll;
+
+namespace ListasPrecios {
+
+struct Fila {
+    bool marcada = false;
+    QString nombre;                   // column 1
+    QString codigo;                   // column 2, the list code
+    std::array<QString, 8> precios;   // columns 3 to 10
+    QString moneda;                   // column 11
+};
+using Filas = std::vector<Fila>;
+
+// Column titles and widths in twips: the untitled tick column, "Lista de
+// Precios", "Codigo", the eight class names, "Moneda".
+inline constexpr int kColumnas = 12;
+QStringList Titulos(const std::array<QString, 8>& nombresClases);
+const std::array<int, kColumnas>& AnchosTwips();
+
+// The separator of a supplier row's name and the supplier's item code.
+inline const QString kSeparadorProveedor = QStringLiteral(" \u2013 ");
+
+// Position of the first row whose code equals `lista` (both trimmed, any
+// case); that row gets ticked when `articulo` equals `idArticuloLista`
+// (trimmed, any case).  Nothing found: nullopt and no row changes.
+std::optional<int> ExisteEnList(Filas& filas, const QString& lista, const QString& articulo,
+                                const QString& idArticuloLista);
+
+// Ticks or clears every row; ticking also copies the given prices and
+// currency into every row.  Clearing leaves the texts.
+void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios, const QString& moneda);
+
+// The sort order of a view: every header click flips it, whatever the
+// column; the first click gives descending (a view starts ascending).
+class Orden {
+public:
+    // The order to sort by after a click.
+    bool clic()
+    {
+        descendente_ = !descendente_;
+        return descendente_;
+    }
+    bool descendente() const { return descendente_; }
+
+private:
+    bool descendente_ = false;
+};
+
+// The supplier cost lists that hold the item (`articulo25`, the item code
+// in its 25-character form): "name – supplier code" rows, unticked (the
+// window ticks them with its own prices).  Prices with `decimales`.
+Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales);
+// Every sale list, unticked, then the item's sale rows ticked with their
+// prices and currency; a row of a list without a sale header comes after
+// the headers, ticked (the item is in it).
+Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales);
+
+// Statements that make the price table follow the rows of one view
+// directly (`tipo` "C" supplier lists, "V" sale lists), for the item
+// `articulo25`:
+// - sale lists: a ticked list without the item's row gets one (name, item,
+//   VAT flag and currency from another row of the list, else no VAT and the
+//   currency by its description; prices from the row's texts, text that is
+//   no number 0); an unticked list loses the item's row;
+// - supplier lists: an unticked "name – code" row loses the item's row of
+//   that list with that supplier code; ticked rows are left alone.
+QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25);
+
+// Statements the item save adds for both views, with the prices of the
+// window for a newly ticked list: an INSERT for a ticked list in which the
+// item has no row, a DELETE for an unticked list.
+struct DatosArticulo {
+    QString articulo25;
+    std::array<QString, 8> precios;   // the window's class-price boxes
+};
+QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& ventas, const DatosArticulo& a);
+
+// The panel "Nueva Lista de Compras": the first missing datum's message
+// (account, supplier's item code, cost; each trimmed), empty when all are
+// given.
+QString FaltaDatoNuevaLista(const QString& cuenta, const QString& codigo, const QString& costo);
+// A currency entry: description, 100 blanks, code; and the code back from
+// an entry (its last five characters, trimmed).
+QString EntradaMoneda(const QString& descripcion, const QString& codigo);
+QString CodigoDeEntrada(const QString& entrada);
+
+}  // namespace ListasPrecios

@@ -1,0 +1,350 @@
+// The tab "Listas" on the item window, offscreen, on both engines with the
+// scripted operator: the lists that hold a demo item, the sale-list tick
+// that saves at once, ticks kept for one item only, the supplier cost-list
+// panel with its replication to a point of sale, and the tab of the
+// started program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "../data/dbtest_util.h"
+#include "../replication/replica_util.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
+#include "testsupport.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+
+QString enForma(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
+
+int filas(const QString& donde)
+{
+    return valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE " + donde).toInt();
+}
+
+QStringList columna(const QTreeWidget* l, int c)
+{
+    QStringList r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        r << l->topLevelItem(i)->text(c).trimmed();
+    return r;
+}
+
+QList<bool> marcas(const QTreeWidget* l)
+{
+    QList<bool> r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        r << (l->topLevelItem(i)->checkState(0) == Qt::Checked);
+    return r;
+}
+
+QTreeWidgetItem* filaDe(const QTreeWidget* l, const QString& codigo)
+{
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(2).trimmed() == codigo)
+            return l->topLevelItem(i);
+    return nullptr;
+}
+
+class PestanaListas : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        dbtest::abrirPlantilla(ModGlobal::gDB(), GetParam(), QStringLiteral("LISTAS51"));
+        RETURN_IF_SKIPPED_OR_FAILED();
+        preparaSesion(QStringLiteral("PC51|PRUEBA"));
+        cfg(QStringLiteral("GRP_Deshabilitado"), QStringLiteral("1"));
+        // item 5: list 1 in dollars, a row of a list without sale header,
+        // and its supplier's cost list 3 (from the demo)
+        ejecuta("UPDATE V_MA_PRECIOS SET PRECIO1 = 123.5, PRECIO8 = 8, IDMONEDA = '   2' WHERE IDLISTA = '   1' AND "
+                "IDARTICULO = " + enForma("5"));
+        ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, PRECIO2) VALUES ('  99', 'V', "
+                + enForma("5") + ", 'HUERFANA', 2)");
+        recargas_ = 0;
+        FrmTarmenoSuper::recargaListasDeVentas() = [this](FrmTarmenoSuper&, const QString& grupo) {
+            EXPECT_EQ(grupo, "");
+            ++recargas_;
+        };
+    }
+    void TearDown() override
+    {
+        FrmTarmenoSuper::recargaListasDeVentas() = {};
+        ModGruposEmp::CierraDestino();
+        terminaSesion();
+        ModGlobal::liberarConexiones();
+    }
+    int recargas_ = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, PestanaListas, dbtest::kMotores, dbtest::nombreMotor);
+
+TEST_P(PestanaListas, ListasDelArticuloYMarcaQueGraba)
+{
+    FrmTarmenoSuper w;
+    w.show();
+    escribeCodigo(w, "5");
+    ASSERT_TRUE(w.mModificacion);
+    w.SSTab1->setCurrentIndex(3);
+    ASSERT_TRUE(w.mListasCargadas);
+    QTreeWidget* v = w.LvwVentas;
+    QTreeWidget* c = w.LvwCompras;
+
+    ASSERT_EQ(v->columnCount(), 12);
+    EXPECT_EQ(v->headerItem()->text(0), "");
+    EXPECT_EQ(v->headerItem()->text(1), "Lista de Precios");
+    EXPECT_EQ(v->headerItem()->text(3), w.NOM_PCLASE[0]);
+    EXPECT_EQ(v->headerItem()->text(11), "Moneda");
+    EXPECT_EQ(v->columnWidth(1), 3500 / 15);
+
+    // every sale list, the item's ticked with its prices; the row without a
+    // header after them, ticked
+    EXPECT_EQ(columna(v, 1), QStringList({"LISTA GENERAL", "MAYORISTA", "HUERFANA"}));
+    EXPECT_EQ(marcas(v), QList<bool>({true, false, true}));
+    EXPECT_EQ(v->topLevelItem(0)->text(3), "123,50");
+    EXPECT_EQ(v->topLevelItem(0)->text(10), "8,00");
+    EXPECT_EQ(v->topLevelItem(0)->text(11), "DOLARES");
+    EXPECT_EQ(v->topLevelItem(1)->text(3), "");
+    EXPECT_EQ(v->topLevelItem(2)->text(4), "2,00");
+
+    // the supplier's list: name and supplier code, ticked, the window's prices
+    ASSERT_EQ(c->topLevelItemCount(), 1);
+    EXPECT_EQ(c->topLevelItem(0)->text(1), QStringLiteral("PROVEEDOR DEMO \u2013 P-000005"));
+    EXPECT_EQ(marcas(c), QList<bool>({true}));
+    const QString p1 = w.Txt("Precio1")->text();
+    EXPECT_EQ(c->topLevelItem(0)->text(3), p1);
+    EXPECT_EQ(c->topLevelItem(0)->text(11), w.CmbMoneda->currentText());
+    EXPECT_EQ(recargas_, 0);   // loading saves nothing
+
+    // the operator ticks MAYORISTA: saved at once with the window's prices
+    const QString en2 = "IDLISTA = '   2' AND TIPOLISTA = 'V' AND IDARTICULO = " + enForma("5");
+    filaDe(v, "2")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(filas(en2), 1);
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO1 FROM V_MA_PRECIOS WHERE " + en2)),
+              Utilidades::TextoACur(p1));
+    EXPECT_EQ(recargas_, 1);
+    EXPECT_TRUE(w.LblMensajeLista->styleSheet().contains("red"));
+    // and unticks it: gone again; the other memberships stay
+    filaDe(v, "2")->setCheckState(0, Qt::Checked);   // no change: nothing
+    EXPECT_EQ(recargas_, 1);
+    filaDe(v, "2")->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(filas(en2), 0);
+    EXPECT_EQ(recargas_, 2);
+    EXPECT_EQ(filas("IDARTICULO = " + enForma("5")), 3);
+    EXPECT_TRUE(testsupport::op().messages().empty());
+
+    // a supplier tick waits for the save; reopening the tab keeps it and
+    // paints the notice white
+    c->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(filas("TIPOLISTA = 'C' AND IDARTICULO = " + enForma("5")), 1);
+    w.SSTab1->setCurrentIndex(0);
+    w.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(marcas(c), QList<bool>({false}));
+    EXPECT_TRUE(w.LblMensajeLista->styleSheet().contains("white"));
+
+    // "Macar Todo" ticks every sale list and saves nothing; GRABAR does
+    w.findChild<QPushButton*>("cmdMarcarV")->click();
+    EXPECT_EQ(marcas(v), QList<bool>({true, true, true}));
+    EXPECT_EQ(v->topLevelItem(1)->text(3), p1);
+    EXPECT_EQ(filas(en2), 0);
+    EXPECT_EQ(recargas_, 2);
+    QString grabar = "GRABAR";
+    w.UtilVel1_click(grabar);
+    EXPECT_FALSE(w.mError);
+    EXPECT_EQ(filas(en2), 1);
+    EXPECT_EQ(filas("TIPOLISTA = 'C' AND IDARTICULO = " + enForma("5")), 0);
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND IDARTICULO = "
+                                          + enForma("5"))),
+              Currency::fromString("123.5"));   // an existing membership keeps its prices
+
+    // "DesMarcar Todo" on an empty view, and the sort toggle
+    w.findChild<QPushButton*>("cmdDesMarcarC")->click();
+    EXPECT_EQ(c->topLevelItemCount(), 1);
+    v->header()->sectionClicked(1);
+    EXPECT_EQ(columna(v, 1), QStringList({"MAYORISTA", "LISTA GENERAL", "HUERFANA"}));
+    v->header()->sectionClicked(1);
+    EXPECT_EQ(columna(v, 1), QStringList({"HUERFANA", "LISTA GENERAL", "MAYORISTA"}));
+    v->header()->sectionClicked(2);
+    EXPECT_EQ(columna(v, 2), QStringList({"99", "2", "1"}));
+
+    // the direct writer, on views loaded for the item shown: the list
+    // without header unticked loses its row
+    escribeCodigo(w, "5");
+    w.SSTab1->setCurrentIndex(0);
+    w.SSTab1->setCurrentIndex(3);
+    ASSERT_TRUE(w.mListasCargadas);
+    filaDe(v, "99")->setCheckState(0, Qt::Unchecked);   // a save of its own first
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE) VALUES ('  99', 'V', " + enForma("5")
+            + ", 'HUERFANA')");
+    ASSERT_TRUE(w.GrabarListasDePrecios(v));
+    EXPECT_EQ(filas("IDLISTA = '  99'"), 0);
+    EXPECT_EQ(filas(en2), 1);
+}
+
+TEST_P(PestanaListas, OtroArticuloNoHeredaLasMarcas)
+{
+    FrmTarmenoSuper w;
+    w.show();
+    escribeCodigo(w, "5");
+    w.SSTab1->setCurrentIndex(3);
+    w.findChild<QPushButton*>("cmdDesMarcarV")->click();   // item 5 out of every list, unsaved
+    for (int i = 0; i < w.LvwCompras->topLevelItemCount(); ++i)
+        w.LvwCompras->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+
+    // item 10 shown through the code box, away from the tab: nothing of 5
+    w.SSTab1->setCurrentIndex(0);
+    escribeCodigo(w, "10");
+    ASSERT_TRUE(w.mModificacion);
+    EXPECT_FALSE(w.mListasCargadas);
+    EXPECT_EQ(w.LvwVentas->topLevelItemCount(), 0);
+    EXPECT_EQ(w.LvwCompras->topLevelItemCount(), 0);
+    const int antes10 = filas("IDARTICULO = " + enForma("10"));
+    const int antes5 = filas("IDARTICULO = " + enForma("5"));
+    w.GrabarArticulo();
+    EXPECT_FALSE(w.mError);
+    EXPECT_EQ(filas("IDARTICULO = " + enForma("10")), antes10);
+    EXPECT_EQ(filas("IDARTICULO = " + enForma("5")), antes5);
+
+    // opened again: item 10's own lists
+    w.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(marcas(w.LvwVentas), QList<bool>({true, false}));
+    EXPECT_EQ(w.LvwCompras->topLevelItem(0)->text(1), QStringLiteral("PROVEEDOR DEMO \u2013 P-000010"));
+    // the direct writer takes the item shown, not a code an earlier save left
+    w.mIdArticuloLista = Utilidades::FormateaCodigo("5", 25);
+    w.findChild<QPushButton*>("cmdDesMarcarV")->click();
+    ASSERT_TRUE(w.GrabarListasDePrecios(w.LvwVentas));
+    EXPECT_EQ(filas("TIPOLISTA = 'V' AND IDARTICULO = " + enForma("10")), 0);
+    EXPECT_EQ(filas("IDARTICULO = " + enForma("5")), antes5);
+
+    // while the tab shows, another item reloads it at once
+    escribeCodigo(w, "5");
+    EXPECT_TRUE(w.mListasCargadas);
+    EXPECT_EQ(marcas(w.LvwVentas), QList<bool>({true, false, true}));
+    w.GrabarArticulo();
+    EXPECT_EQ(filas("IDARTICULO = " + enForma("5")), antes5);
+
+    // an item in no list
+    ejecuta("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = " + enForma("7"));
+    escribeCodigo(w, "7");
+    EXPECT_EQ(marcas(w.LvwVentas), QList<bool>({false, false}));
+    EXPECT_EQ(w.LvwCompras->topLevelItemCount(), 0);
+    w.findChild<QPushButton*>("cmdMarcarC")->click();
+    EXPECT_EQ(w.LvwCompras->topLevelItemCount(), 0);
+}
+
+TEST_P(PestanaListas, PanelAgregaElArticuloAUnaListaDeProveedor)
+{
+    QString error;
+    const testsupport::BaseCopiada pdv = testsupport::basePlantilla(GetParam(), QStringLiteral("LISTAS51_PDV"), &error);
+    ASSERT_FALSE(pdv.nombre.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(repltest::ejecutaEn(pdv, "DELETE FROM V_MA_PRECIOS"));
+    ASSERT_TRUE(repltest::ejecutaEn(pdv, "DELETE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'C'"));
+    repltest::punto(QStringLiteral("0001"), pdv);
+    auto& op = testsupport::op();
+
+    FrmTarmenoSuper w;
+    w.show();
+    escribeCodigo(w, "5");
+    w.SSTab1->setCurrentIndex(3);
+    auto* nueva = w.findChild<QPushButton*>("cmdNuevaListaCompras");
+    auto* crear = w.findChild<QPushButton*>("cmdAltaNLC");
+    QLineEdit* cuenta = w.Txt("NLCCuentaProveedor");
+    QLineEdit* codigo = w.Txt("NLCCodigoArt");
+    QLineEdit* costo = w.Txt("NLCCosto");
+
+    nueva->click();
+    EXPECT_FALSE(w.frmNLCFrame->isHidden());
+    EXPECT_EQ(cuenta->text(), w.Txt("CUENTAPROVEEDOR")->text());
+    EXPECT_EQ(cuenta->text().trimmed(), "PR0001");
+    EXPECT_EQ(codigo->text().trimmed(), "P-000005");
+    EXPECT_EQ(costo->text(), w.Txt("COSTO")->text());
+    EXPECT_EQ(w.lblMensajeError->text(), "...");
+    ASSERT_EQ(w.cmbNLCMoneda->count(), 2);
+    EXPECT_EQ(w.cmbNLCMoneda->itemText(1), "DOLARES" + QString(100, ' ') + "2");
+    EXPECT_EQ(w.cmbNLCMoneda->currentIndex(), -1);
+
+    // a blank account: the message, nothing written
+    cuenta->setText("   ");
+    const int antes = filas("TIPOLISTA = 'C'");
+    crear->click();
+    ASSERT_EQ(op.prompts().size(), 1u);
+    EXPECT_EQ(op.prompts()[0].text, "Debe informar la cuenta del proveedor!");
+    EXPECT_EQ(op.prompts()[0].title, "Aviso");
+    EXPECT_EQ(filas("TIPOLISTA = 'C'"), antes);
+
+    // the item is in that supplier's list already: the service's message
+    op.clear();
+    cuenta->setText("PR0001");
+    crear->click();
+    EXPECT_TRUE(op.prompts().empty());
+    EXPECT_EQ(w.lblMensajeError->text(), "El articulo ya existe en la lista 3 del proveedor PR0001");
+    EXPECT_FALSE(w.frmNLCFrame->isHidden());
+
+    // another supplier, without currency: a new list, listed and replicated
+    cuenta->setText("PR0002");
+    codigo->setText("M'5");
+    costo->setText("77,5");
+    crear->click();
+    ASSERT_EQ(op.prompts().size(), 1u);
+    EXPECT_EQ(op.prompts()[0].text, "Articulo agregado correctamente!");
+    EXPECT_EQ(w.lblMensajeError->text(), "");
+    EXPECT_TRUE(w.frmNLCFrame->isHidden());
+    const QString nuevo = "TIPOLISTA = 'C' AND CUENTAPROVEEDOR = 'PR0002' AND IDARTICULO = " + enForma("5");
+    EXPECT_EQ(filas(nuevo + " AND COALESCE(IDMONEDA, '') = '' AND COSTO = 77.5"), 1);   // no currency
+    QStringList nombres = columna(w.LvwCompras, 1);
+    nombres.sort();
+    EXPECT_EQ(nombres, QStringList({QStringLiteral("MAYORISTA DEL SUR S.A. \u2013 M'5"),
+                                    QStringLiteral("PROVEEDOR DEMO \u2013 P-000005")}));
+    EXPECT_EQ(marcas(w.LvwCompras), QList<bool>({true, true}));
+    EXPECT_EQ(repltest::leeEn(pdv, "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE " + nuevo).toInt(), 1);
+    EXPECT_EQ(repltest::leeEn(pdv, "SELECT NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'C' AND IDLISTA = '0002'")
+                  .toString(),
+              "MAYORISTA DEL SUR S.A.");
+
+    // "Cancelar" only hides it
+    nueva->click();
+    w.findChild<QPushButton*>("cmdNLCCancelar")->click();
+    EXPECT_TRUE(w.frmNLCFrame->isHidden());
+    if (GetParam() == Engine::SQLite)
+        QFile::remove(ConnString::sqliteFileFor(pdv.nombre));
+    else if (auto* pg = testsupport::PgServer::instance(); pg && pg->isRunning())
+        pg->dropDatabase(pdv.nombre);
+}
+
+// The started program on its demo: the tab of a demo item, a sale list
+// ticked.
+TEST(PestanaListasArranque, ListasDeUnArticuloDemo)
+{
+    const QString base = QStringLiteral("LISTASARR51");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    escribeCodigo(*w, "15");
+    ASSERT_TRUE(w->mModificacion);
+    w->SSTab1->setCurrentIndex(3);
+    ASSERT_EQ(w->LvwVentas->topLevelItemCount(), 2);
+    EXPECT_EQ(marcas(w->LvwVentas), QList<bool>({true, false}));
+    EXPECT_FALSE(w->LvwVentas->topLevelItem(0)->text(3).isEmpty());
+    ASSERT_EQ(w->LvwCompras->topLevelItemCount(), 1);
+    w->LvwVentas->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(filas("IDLISTA = '   2' AND TIPOLISTA = 'V' AND IDARTICULO = " + enForma("15")), 1);
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_listas.png")));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+}  // namespace
