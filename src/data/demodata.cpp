@@ -319,6 +319,22 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             s << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) "
                                 "VALUES (%1, %2, '   1', %3)")
                      .arg(id, q(codigoArticulo(n)), QString::number(n));
+        // A composite built from the combo, so that a supply's new cost
+        // climbs two levels; its general list follows the cost (40%, VAT in).
+        const QString familiar = q(QStringLiteral("COMBO-FAMILIAR"));
+        s << QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IdFamilia, "
+                            "IDUNIDAD, Moneda, COSTO, PRECIO1, TasaIVA, CuentaProveedor, Procedencia, ActualizaCosto, "
+                            "FhAlta, Usuario) VALUES (%1, 'COMBO FAMILIAR PARA 8', 'COMBO FAMILIAR', '   1', '   1', "
+                            "'1', '   1', '   1', 0, 0, 21, 'PR0001', 'PRODUCCION', 1, '2024-01-02 09:00:00.000', "
+                            "'ADMIN')")
+                 .arg(familiar)
+          << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) "
+                            "VALUES (%1, %2, '   1', 2)")
+                 .arg(familiar, id)
+          << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, "
+                            "COSTO, UTILIDAD, CONIVA) VALUES ('   1', 'V', %1, 'LISTA GENERAL', "
+                            "'COMBO FAMILIAR PARA 8', 0, 40, 1)")
+                 .arg(familiar);
         for (const QString& x : s)
             cn.Execute(x);
         tx.Confirmar();

@@ -283,3 +283,69 @@ INSTANTIATE_TEST_SUITE_P(Motores, Compuestos, ::testing::Values(Engine::SQLite, 
                          [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
 }  // namespace
+
+namespace {
+
+using namespace repltest;
+
+QString costoEn(const BaseCopiada& b, const char* id)
+{
+    return Currency::fromVariant(leeEn(b, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = "
+                                              + DB_Dll::Comillas(QLatin1String(id))))
+        .toString();
+}
+
+QString precioFamiliar(const BaseCopiada& b, const char* tabla)
+{
+    return Currency::fromVariant(leeEn(b, QStringLiteral("SELECT PRECIO4 FROM %1 WHERE IDARTICULO = 'COMBO-FAMILIAR' "
+                                                         "AND TIPOLISTA = 'V' AND IDLISTA = '   1'")
+                                              .arg(QLatin1String(tabla))))
+        .toString();
+}
+
+using CompuestosPunto = Grupo;
+
+// A new cost of the demo's first item climbs into COMBO-ASADO and
+// COMBO-FAMILIAR; their item rows and the re-priced list rows, live and as
+// drafts, reach the point of sale file.
+TEST_F(CompuestosPunto, TheDemoCombosFollowAndReachThePointOfSale)
+{
+    const BaseCopiada pdv = base(Engine::SQLite, "PDV_COMBO");
+    ASSERT_FALSE(HasFailure());
+    punto("0001", pdv);
+    cfg("RespetarMKUP", "SI");
+    ModGlobal::gCantidadDecimales = "2";
+    ModGlobal::LiberaCacheCfg();
+    const QString uno = Utilidades::FormateaCodigo("1", 25);
+    ejecutaLocal("UPDATE V_TARMENO SET COSTO = 200 WHERE IDARTICULO = " + DB_Dll::Comillas(uno));
+
+    struct : RT_ARTICULOS::ProgresoActualizacion {
+        void Min(int) override {}
+        void Max(int) override {}
+        void Value(int) override {}
+    } barra;
+    RT_ARTICULOS::ActualizaCostoCompuestos(barra, "1", "1", true);
+
+    // 200 + 2 x 118.5 + 3 x 127.75 + 4 x 137, 15 min at 1200 and 5 min 30 s
+    // at 900 an hour; the family combo holds two of them.
+    const BaseCopiada& loc = local;
+    EXPECT_EQ(costoEn(loc, "COMBO-ASADO"), "1750.78");
+    EXPECT_EQ(costoEn(loc, "COMBO-FAMILIAR"), "3501.56");
+    EXPECT_EQ(precioFamiliar(loc, "V_MA_PRECIOS"), "5931.6426");   // x 1.4 x 1.21
+    EXPECT_EQ(costoEn(pdv, "COMBO-ASADO"), "1750.78");
+    EXPECT_EQ(costoEn(pdv, "COMBO-FAMILIAR"), "3501.56");
+    EXPECT_EQ(precioFamiliar(pdv, "V_MA_PRECIOS"), "5931.6426");
+
+    cfg("PreciosArticulosPorBorrador", "SI");
+    ModGlobal::LiberaCacheCfg();
+    ejecutaLocal("UPDATE V_TARMENO SET COSTO = 100 WHERE IDARTICULO = " + DB_Dll::Comillas(uno));
+    RT_ARTICULOS::ActualizaCostoCompuestos(barra, "1", "1", true);
+    EXPECT_EQ(costoEn(pdv, "COMBO-FAMILIAR"), "3301.56");
+    EXPECT_EQ(precioFamiliar(pdv, "V_MA_PRECIOS"), "5931.6426");   // live row kept
+    EXPECT_EQ(precioFamiliar(pdv, "V_MA_PRECIOS_BORRADOR"), "5592.8426");
+    EXPECT_EQ(leeEn(pdv, "SELECT NOMBRE FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = 'COMBO-FAMILIAR'").toString(),
+              "LISTA GENERAL");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+}  // namespace
