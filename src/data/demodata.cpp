@@ -335,6 +335,13 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                             "COSTO, UTILIDAD, CONIVA) VALUES ('   1', 'V', %1, 'LISTA GENERAL', "
                             "'COMBO FAMILIAR PARA 8', 0, 40, 1)")
                  .arg(familiar);
+        // A quotation of item 5 (a bag of one unit of weight) with the
+        // combo's first supply as material: its cost changes move it.
+        if (op.articulos >= 5)
+            s << QStringLiteral("INSERT INTO v_mv_cotizar (IdArticulo, Cot_Material, Cot_Ancho, Cot_Largo, Cot_micrones, "
+                                "Cot_Pesoesp, Cot_Bolsas, Cot_fecha, Cot_porutilidad) VALUES (%1, %2, 100, 10, 10, 1, "
+                                "0, '2024-01-02 09:00:00.000', 40)")
+                     .arg(q(codigoArticulo(5)), q(codigoArticulo(1)));
         for (const QString& x : s)
             cn.Execute(x);
         tx.Confirmar();
