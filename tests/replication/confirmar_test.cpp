@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -338,6 +339,12 @@ TEST(ArranqueConfirmar, GrabarAppliesBothPasses)
     const QString kBase = QStringLiteral("CONF_ARRANQUE");
     QString error;
     ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    const testsupport::BaseCopiada pdv{"sqlite", "CONF_PDV"};
+    const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
+    QFile::remove(archivo);
+    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(kBase), archivo));
+    ASSERT_TRUE(ejecutaEn({"sqlite", kBase}, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
+                                             "BAJA, PEND_ARTICULOS) VALUES ('0001', 'SUCURSAL', 'sqlite', 'CONF_PDV', 0, 0, 0)"));
     FrmTarmenoSuper* w = arrancaPrograma(kBase);
     ASSERT_TRUE(w);
     QStringList vistas;
@@ -381,8 +388,19 @@ TEST(ArranqueConfirmar, GrabarAppliesBothPasses)
               "280");
     EXPECT_EQ(costo("COMBO-ASADO"), "1750.78");
     EXPECT_EQ(costo("COMBO-FAMILIAR"), "3501.56");
+    // The quoted item and both combos on the point of sale too.
+    auto enPunto = [&](const char* codigo) {
+        return Currency::fromVariant(leeEn(pdv, QStringLiteral("SELECT COSTO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '%1'")
+                                                    .arg(QLatin1String(codigo))))
+            .toString();
+    };
+    EXPECT_EQ(enPunto("5"), "200");
+    EXPECT_EQ(enPunto("COMBO-ASADO"), "1750.78");
+    EXPECT_EQ(enPunto("COMBO-FAMILIAR"), "3501.56");
+    ModGruposEmp::CierraDestino();
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
+    QFile::remove(archivo);
 }
 
 }  // namespace
