@@ -1501,3 +1501,43 @@ ALTER TABLE V_MV_CPTE ADD ImpDescuento1 money NULL
 GO
 ALTER TABLE V_MV_CPTE ADD retsuss_importe money NULL
 GO
+-- Quotations: a bag or film priced from up to ten component items, its dimensions and percentages
+CREATE TABLE v_mv_cotizar (
+    ID int identity(1,1) NOT NULL,
+    IdArticulo char(25) NULL,
+    Cot_Material char(25) NULL,
+    Cot_CodImpresion char(25) NULL,
+    Cot_Extrusion char(25) NULL,
+    Cot_Otros1 char(25) NULL,
+    Cot_Otros2 char(25) NULL,
+    Cot_Otros3 char(25) NULL,
+    Cot_Otros4 char(25) NULL,
+    Cot_Otros5 char(25) NULL,
+    Cot_Otros6 char(25) NULL,
+    Cot_Otros7 char(25) NULL,
+    Cot_Ancho float NULL,
+    Cot_Largo float NULL,
+    Cot_micrones float NULL,
+    Cot_Pesoesp float NULL,
+    Cot_Bolsas float NULL,
+    Cot_Cant5 float NULL,
+    Cot_Cant6 float NULL,
+    Cot_Cant7 float NULL,
+    cot_lista char(4) NULL,
+    Cot_fecha datetime NULL,
+    cot_colorpor money NULL,
+    Cot_ColorValorKg money NULL,
+    Cot_PorRecargo money NULL,
+    Cot_porutilidad money NULL,
+    cot_caras int NULL,
+    Cot_CostoExtrusion money NULL,
+    cot_costootros1 money NULL,
+    cot_costootros2 money NULL,
+    cot_costoimp money NULL,
+    cot_costoimpresion money NULL,
+    cot_CostoOtros5 money NULL,
+    cot_CostoOtros6 money NULL,
+    cot_CostoOtros7 money NULL,
+    CONSTRAINT PK_v_mv_cotizar PRIMARY KEY (ID)
+)
+GO

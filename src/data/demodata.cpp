@@ -348,6 +348,29 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             s << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) "
                                 "VALUES (%1, %2, '   1', %3)")
                      .arg(id, q(codigoArticulo(n)), QString::number(n));
+        // A composite built from the combo, so that a supply's new cost
+        // climbs two levels; its general list follows the cost (40%, VAT in).
+        const QString familiar = q(QStringLiteral("COMBO-FAMILIAR"));
+        s << QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IdFamilia, "
+                            "IDUNIDAD, Moneda, COSTO, PRECIO1, TasaIVA, CuentaProveedor, Procedencia, ActualizaCosto, "
+                            "FhAlta, Usuario) VALUES (%1, 'COMBO FAMILIAR PARA 8', 'COMBO FAMILIAR', '   1', '   1', "
+                            "'1', '   1', '   1', 0, 0, 21, 'PR0001', 'PRODUCCION', 1, '2024-01-02 09:00:00.000', "
+                            "'ADMIN')")
+                 .arg(familiar)
+          << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) "
+                            "VALUES (%1, %2, '   1', 2)")
+                 .arg(familiar, id)
+          << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, "
+                            "COSTO, UTILIDAD, CONIVA) VALUES ('   1', 'V', %1, 'LISTA GENERAL', "
+                            "'COMBO FAMILIAR PARA 8', 0, 40, 1)")
+                 .arg(familiar);
+        // A quotation of item 5 (a bag of one unit of weight) with the
+        // combo's first supply as material: its cost changes move it.
+        if (op.articulos >= 5)
+            s << QStringLiteral("INSERT INTO v_mv_cotizar (IdArticulo, Cot_Material, Cot_Ancho, Cot_Largo, Cot_micrones, "
+                                "Cot_Pesoesp, Cot_Bolsas, Cot_fecha, Cot_porutilidad) VALUES (%1, %2, 100, 10, 10, 1, "
+                                "0, '2024-01-02 09:00:00.000', 40)")
+                     .arg(q(codigoArticulo(5)), q(codigoArticulo(1)));
         for (const QString& x : s)
             cn.Execute(x);
         tx.Confirmar();

@@ -2,6 +2,7 @@
 // which work through what the window offers them here.
 #include "itemwindow/frmtarmenosuper.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -26,6 +27,12 @@ QString FrmTarmenoSuper::textoCampo(const QString& dataField) const
 {
     QLineEdit* t = Txt(dataField);
     return t ? t->text() : QString();
+}
+
+QString FrmTarmenoSuper::codigoMoneda() const
+{
+    const int k = CmbMoneda->currentIndex();
+    return k >= 0 && k < mMonedaCodigos.size() ? mMonedaCodigos[k].trimmed() : QString();
 }
 
 void FrmTarmenoSuper::escribeCodigo(const QString& codigo)

@@ -377,6 +377,7 @@ public:
     void CmdBaseMaestra() override;
     void ConsultaCampo() override;
     QString textoCampo(const QString& dataField) const override;
+    QString codigoMoneda() const override;
     void escribeCodigo(const QString& codigo) override;
     void seleccionaCodigo() override;
     void muestraPrimeraPestana() override;

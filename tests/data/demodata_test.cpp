@@ -31,6 +31,6 @@ TEST(DemoData, SchemaInstallsAndDemoLoads)
     EXPECT_EQ(rs.Fields(2).Type, AdoType::Currency);
     rs.Close();
     rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'v'"), &cn);
-    EXPECT_EQ(rs.value(0).toInt(), 40);
+    EXPECT_EQ(rs.value(0).toInt(), 41);   // one per item and COMBO-FAMILIAR's
     EXPECT_EQ(DemoData::ean13(QStringLiteral("779123456789")), QStringLiteral("7791234567898"));
 }

@@ -149,7 +149,7 @@ TEST(Grabacion, NewItemGetsItsDefaultsAndTypedCodesJoinTheirTables)
 }
 
 // The same invariant on the server engine, over a sample of the demo: the
-// plain items, the cost chain and the composite.
+// plain items, the cost chain and the two composites.
 TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
 {
     PG_SERVER_OR_SKIP(pg);
@@ -172,7 +172,7 @@ TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
         for (const QString& c : Codigos())
             if (c.trimmed() == "1" || c.trimmed() == "12" || c.trimmed() == "20" || !c.trimmed().front().isDigit())
                 muestra << c;
-        ASSERT_EQ(muestra.size(), 5);
+        ASSERT_EQ(muestra.size(), 6);
         CompruebaSinCambios(w, muestra);
     }
     terminaSesion();

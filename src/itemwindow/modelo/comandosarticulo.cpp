@@ -10,6 +10,9 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/visor.h"
+#include "replication/frmconfirmar.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -24,11 +27,24 @@ void paso(F&& f)
     });
 }
 
-// Nothing depends on the item yet: the confirmation finds no rows.
-class SinConfirmacion final : public ConfirmacionCosto {
+// The confirmation window of the replication module.
+class ConfirmacionVentana final : public ConfirmacionCosto {
 public:
-    bool prepara(bool, const QString&, const QString&, const QString&) override { return false; }
-    void muestra() override {}
+    bool prepara(bool insumos, const QString& codigo, const QString& titulo, const QString& monedaOriginal,
+                 const QString& monedaCompuestos) override
+    {
+        w_.Insumos = insumos;
+        w_.codigoArticulo = codigo;
+        w_.monedaCompuestos = monedaCompuestos;
+        w_.LblTitulo->setText(titulo);
+        w_.Carga();
+        w_.pMonedaOriginal = monedaOriginal;
+        return w_.HayDatos;
+    }
+    void muestra() override { w_.Muestra(); }
+
+private:
+    FrmConfirmar w_;
 };
 
 // Clears mGrabando however GRABAR ends.
@@ -41,7 +57,7 @@ struct FinGrabacion {
 
 FabricaConfirmacion& fabricaConfirmacionCosto()
 {
-    static FabricaConfirmacion f = [] { return std::make_unique<SinConfirmacion>(); };
+    static FabricaConfirmacion f = [] { return std::make_unique<ConfirmacionVentana>(); };
     return f;
 }
 
@@ -173,7 +189,7 @@ void ComandosArticulo::confirmaCosto(bool insumos)
         if (!c)
             return;
         const QString codigo = v_.textoCampo(QStringLiteral("IdArticulo"));
-        if (c->prepara(insumos, codigo, TituloCambioCosto(codigo), e.mMonedaOriginal))
+        if (c->prepara(insumos, codigo, TituloCambioCosto(codigo), e.mMonedaOriginal, v_.codigoMoneda()))
             c->muestra();
     });
 }

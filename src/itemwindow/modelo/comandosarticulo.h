@@ -43,6 +43,8 @@ public:
     virtual void seleccionaCodigo() = 0;
     // The main tab control shows its first tab.
     virtual void muestraPrimeraPestana() = 0;
+    // The code of the selected currency ("" when the item shows none).
+    virtual QString codigoMoneda() const { return QString(); }
 };
 
 // The confirmation of a cost change: it lists the items whose cost depends
@@ -53,13 +55,15 @@ class ConfirmacionCosto {
 public:
     virtual ~ConfirmacionCosto() = default;
     // Works the list out; true when it holds at least one row.
+    // `monedaOriginal` prices the quotations, `monedaCompuestos` (the
+    // selected currency's code) the composites.
     virtual bool prepara(bool insumos, const QString& codigo, const QString& titulo,
-                         const QString& monedaOriginal) = 0;
+                         const QString& monedaOriginal, const QString& monedaCompuestos) = 0;
     // Shows the list modally.
     virtual void muestra() = 0;
 };
 using FabricaConfirmacion = std::function<std::unique_ptr<ConfirmacionCosto>()>;
-// Until cost propagation is built, the confirmation finds nothing to list.
+// Default: the window FrmConfirmar.
 FabricaConfirmacion& fabricaConfirmacionCosto();
 
 // The item sheet viewer ("PLANILLA"): statement, connection string, title,

@@ -77,7 +77,8 @@ struct Confirmaciones {
 class ConfirmacionFalsa final : public ConfirmacionCosto {
 public:
     explicit ConfirmacionFalsa(Confirmaciones& c) : c_(c) {}
-    bool prepara(bool insumos, const QString& codigo, const QString& titulo, const QString& moneda) override
+    bool prepara(bool insumos, const QString& codigo, const QString& titulo, const QString& moneda,
+                 const QString&) override
     {
         c_.vistas << QStringLiteral("%1|%2|%3|%4").arg(insumos ? "insumos" : "cotizaciones", codigo, titulo, moneda);
         return c_.hayDatos;

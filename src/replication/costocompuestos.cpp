@@ -1,0 +1,437 @@
+#include "replication/costocompuestos.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <memory>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
+#include "core/modglobal_fmt.h"
+#include "core/pasos.h"
+#include "core/stock.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "pricing/clstotales.h"
+#include "pricing/precios.h"
+#include "replication/modgruposemp.h"
+
+namespace RT_ARTICULOS {
+
+// ------------------------------------------------------------ arithmetic
+
+Currency MargenArticulo(const EntradaMargen& e)
+{
+    const Currency tasa = e.tasa.isZero() ? e.piva : e.tasa;
+    const double factorIva = 1.0 + tasa.toDouble() / 100.0;
+    const bool conIva = e.conIVA && !e.exento;
+    if (e.calculaUtilidad) {
+        if (e.costo <= Currency())
+            return e.final > Currency() ? Currency(100) : Currency();
+        Currency precio = e.final;
+        if (conIva)
+            precio = RedondeaImporte(Currency::fromDouble(e.final.toDouble() / factorIva));
+        return Currency::fromDouble((precio.toDouble() / e.costo.toDouble() - 1.0) * 100.0);
+    }
+    if (e.utilidad.isZero())
+        return e.costo;
+    double precio = e.costo.toDouble() * (1.0 + e.utilidad.toDouble() / 100.0);
+    if (conIva)
+        precio *= factorIva;
+    return Currency::fromDouble(precio);
+}
+
+Currency CalculaHoras(Currency& minutos, int16_t segundos)
+{
+    minutos = minutos + Currency::fromDouble(segundos / 60.0);
+    return Currency::fromDouble(minutos.toDouble() / 60.0);
+}
+
+Currency RedondeaImporte(const Currency& importe)
+{
+    return Utilidades::TextoACur(ModGlobal::FmtMonedaCur(importe.raw(), ModGlobal::DecimalesConfigurados, 0));
+}
+
+Currency CostoLinea(const Currency& costoInsumo, double cantidad, const std::optional<Conversion>& conversion)
+{
+    const Currency unitario =
+        conversion ? Stock::AplicaCoeficiente(costoInsumo, conversion->operador, conversion->coeficiente) : costoInsumo;
+    return RedondeaImporte(Currency::fromDouble(unitario.toDouble() * cantidad));
+}
+
+Currency CostoTareas(const std::vector<LineaTarea>& tareas)
+{
+    Currency total;
+    for (LineaTarea t : tareas) {
+        const Currency horas = CalculaHoras(t.minutos, t.segundos);
+        total = total + Currency::fromDouble(t.valorHora.toDouble() * horas.toDouble());
+    }
+    return total;
+}
+
+// ------------------------------------------------------- database routines
+
+namespace {
+
+// Ends the current call of the roll-up (an answer other than retry or
+// ignore in the error dialog).
+struct FinLlamada {};
+
+template <typename F>
+void paso(F&& f)
+{
+    ModGlobal::EjecutaPaso<FinLlamada>(std::forward<F>(f), [](long numero, const QString& descripcion) {
+        return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QStringLiteral("ActualizaCostoCompuestos"));
+    });
+}
+
+QString texto(AdoRecordset& rs, const QString& campo)
+{
+    return Utilidades::ValorCampo(rs.value(campo)).toString();
+}
+
+// A Null number reads as 0.
+double numero(AdoRecordset& rs, const QString& campo)
+{
+    const QVariant v = rs.value(campo);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+Currency importe(AdoRecordset& rs, const QString& campo)
+{
+    return rs.moneda(campo);
+}
+
+bool verdadero(AdoRecordset& rs, const QString& campo)
+{
+    const QVariant v = rs.value(campo);
+    if (v.isNull())
+        return false;
+    QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return false;
+    return ModGlobal::TextoABool(t, true);
+}
+
+QString codigo25(const QString& codigo)
+{
+    return Utilidades::FormateaCodigo(codigo.trimmed(), 25);
+}
+
+QString cfg(const QString& clave)
+{
+    return ModGlobal::Cfg(clave, QStringLiteral("DATOS"));
+}
+
+// A statement on the main connection; a refusal is shown (the walk goes on).
+bool ejecuta(const QString& sql)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    db.gCnn().Errors().clear();
+    db.EjecutaConsultaSQL(sql);
+    if (db.gCnn().Errors().empty())
+        return true;
+    const QString descripcion = db.gCnn().Errors().front().description;
+    db.gCnn().Errors().clear();
+    operador().msgBox(descripcion, Msg::OkOnly, Programa::titulo());
+    return false;
+}
+
+void replica(const QString& tabla, const QString& c1, const QString& c2 = QString(), const QString& c3 = QString(),
+             const QString& condicion = QString(), long operacion = 2)
+{
+    QString t = tabla;
+    ModGruposEmp::ActualizaGEmpresas(t, operacion, c1, c2, c3, QString(), QString(), QString(), condicion);
+}
+
+}  // namespace
+
+Currency CalPorcUtilidad(QString& codigo, const Currency& costo, const Currency& utilidad, const Currency& final,
+                         bool calculaUtilidad, bool conIVA)
+{
+    codigo = Utilidades::FormateaCodigo(codigo, 25);
+    EntradaMargen e;
+    e.costo = costo;
+    e.utilidad = utilidad;
+    e.final = final;
+    e.calculaUtilidad = calculaUtilidad;
+    e.conIVA = conIVA;
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO=") + DB_Dll::Comillas(codigo), rs, 0, 1);
+    if (rs.isOpen() && !rs.EOF_()) {
+        e.tasa = Utilidades::TextoACur(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("TasaIVA"))));
+        e.exento = verdadero(rs, QStringLiteral("Exento"));
+    }
+    db.CierraRecordset(rs);
+    if (e.conIVA && !e.exento && e.tasa.isZero())
+        e.piva = Utilidades::TextoACur(cfg(QStringLiteral("piva")).trimmed());
+    return MargenArticulo(e);
+}
+
+namespace {
+
+void escribeBorrador(const QString& compuesto, const QString& forma, const QString& lista, const Currency& costo,
+                     const Currency& precio)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    paso([&] {
+        db.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = ") + DB_Dll::Comillas(forma)
+                              + QStringLiteral(" AND TIPOLISTA = 'V' and idlista =") + DB_Dll::Comillas(lista),
+                          rs, 2, 3);
+        if (!rs.isOpen())
+            throw AdoException(3704, QStringLiteral("No se pudo leer el borrador de precios"));
+    });
+    paso([&] {
+        if (rs.EOF_())
+            rs.AddNew();
+        const QVariant nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), lista, QStringLiteral("NOMBRE"),
+                                              QStringLiteral("IDLISTA"), 8,
+                                              QStringLiteral("IDLISTA=") + DB_Dll::Comillas(lista)
+                                                  + QStringLiteral(" AND TIPOLISTA='V'"),
+                                              true, false);
+        rs.Fields(QStringLiteral("idLista")).setValue(lista);
+        rs.Fields(QStringLiteral("Nombre")).setValue(Utilidades::ValorCampo(nombre).toString());
+        rs.Fields(QStringLiteral("IdArticulo")).setValue(compuesto);
+        rs.Fields(QStringLiteral("Costo")).setValue(costo.toDouble());
+        rs.Fields(QStringLiteral("precio4")).setValue(precio.toDouble());
+        rs.Fields(QStringLiteral("desdetrigger")).setValue(0);
+        rs.Fields(QStringLiteral("TipoLista")).setValue(QStringLiteral("V"));
+        rs.Fields(QStringLiteral("Usuario")).setValue(ModGlobal::gUsuarioLogeado);
+        rs.Update();
+    });
+    db.CierraRecordset(rs);
+    replica(QStringLiteral("V_MA_PRECIOS_BORRADOR"), QString(), QString(), QString(),
+            QStringLiteral(" IDARTICULO = ") + DB_Dll::Comillas(compuesto)
+                + QStringLiteral(" AND TIPOLISTA = 'V' and idlista =") + DB_Dll::Comillas(lista),
+            1);
+}
+
+// The re-pricing; an operator's "end" in the error dialog leaves by
+// FinLlamada, which ends the roll-up's call that asked for it.
+void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrador)
+{
+    const QString forma = codigo25(codigo);
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    paso([&] {
+        db.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE IDARTICULO=") + DB_Dll::Comillas(forma)
+                              + QStringLiteral(" AND TIPOLISTA='V'"),
+                          rs, 0, 1);
+    });
+    if (!rs.isOpen())
+        return;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        QCoreApplication::processEvents();
+        QString idLista, articulo;
+        Currency utilidad, precio4, precio;
+        bool conIva = false;
+        paso([&] {
+            idLista = texto(rs, QStringLiteral("idLista"));
+            articulo = texto(rs, QStringLiteral("IdArticulo"));
+            utilidad = importe(rs, QStringLiteral("Utilidad"));
+            precio4 = importe(rs, QStringLiteral("precio4"));
+            conIva = verdadero(rs, QStringLiteral("ConIva"));
+        });
+        paso([&] { precio = CalPorcUtilidad(articulo, costo, utilidad, precio4, false, conIva); });
+        if (!borrador) {
+            const QString sql = QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0,usuario = ")
+                              + DB_Dll::SQLValue(ModGlobal::gUsuarioLogeado, QStringLiteral("'"))
+                              + QStringLiteral(", COSTO = ") + DB_Dll::SQLValue(costo.toDouble(), QStringLiteral("@"))
+                              + QStringLiteral(", PRECIO4 =") + DB_Dll::SQLValue(precio.toDouble(), QStringLiteral("@"))
+                              + QStringLiteral(" WHERE IDARTICULO =  ") + DB_Dll::Comillas(forma)
+                              + QStringLiteral(" AND TIPOLISTA='V' AND IDLISTA=") + DB_Dll::Comillas(idLista);
+            if (ejecuta(sql))
+                replica(QStringLiteral("V_MA_PRECIOS"), DB_Dll::Comillas(idLista), QStringLiteral("'V'"),
+                        DB_Dll::Comillas(forma));
+        } else {
+            escribeBorrador(codigo, forma, Utilidades::FormateaCodigo(idLista.trimmed(), 4), costo, precio);
+        }
+    }
+    db.CierraRecordset(rs);
+}
+
+}  // namespace
+
+void ActualizaPreciosCompuesto(const QString& codigo, const Currency& costo, bool borrador)
+{
+    try {
+        repreciaCompuesto(codigo, costo, borrador);
+    } catch (const FinLlamada&) {
+    }
+}
+
+clsTotales& TotalesCompuestos()
+{
+    static std::unique_ptr<clsTotales> totales;
+    if (!totales)
+        totales = std::make_unique<clsTotales>();
+    return *totales;
+}
+
+namespace {
+
+struct Ajustes {
+    QString clase;          // supplier-list price class, "" none
+    bool respetarMkup = false;
+    bool borrador = false;
+};
+
+Ajustes leeAjustes()
+{
+    Ajustes a;
+    a.clase = cfg(QStringLiteral("CLASEPRECIOLISTAPROV")).trimmed();
+    if (cfg(QStringLiteral("RETAIL")) == QLatin1String("SI") && a.clase.isEmpty())
+        a.clase = QStringLiteral("1");
+    a.respetarMkup = cfg(QStringLiteral("RespetarMKUP")) == QLatin1String("SI");
+    a.borrador = cfg(QStringLiteral("PreciosArticulosPorBorrador")) == QLatin1String("SI");
+    return a;
+}
+
+// One supply line of a composite: 0 when the supply does not exist, or
+// (after the message) when its unit has no equivalence to the line's.
+Currency costoLinea(AdoRecordset& linea, const QString& moneda)
+{
+    const QString insumo = texto(linea, QStringLiteral("IdArticuloInsumo"));
+    const QString unidadLinea = texto(linea, QStringLiteral("IdUnidadInsumo")).trimmed();
+    const double cantidad = numero(linea, QStringLiteral("Cantidad"));
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset articulo;
+    db.AbrirRecordset(QStringLiteral("Select * from v_tarmeno where idarticulo = ") + DB_Dll::Comillas(codigo25(insumo)),
+                      articulo, 0, 1);
+    if (!articulo.isOpen() || articulo.EOF_())
+        return Currency();
+    const QString unidadArticulo = texto(articulo, QStringLiteral("IdUnidad")).trimmed();
+    db.CierraRecordset(articulo);
+
+    ArgsImporteLista a;
+    a.ClasePR = 0;
+    a.CodArticulo = insumo;
+    a.TipoLista = QStringLiteral("V");
+    a.FechaCPte = Precios::TextoFechaHora(QDateTime(QDate::currentDate(), QTime()));
+    a.MonedaCpte = moneda;
+    const Currency costo = TotalesCompuestos().ImporteLista(a);
+
+    std::optional<Conversion> conversion;
+    if (unidadArticulo != unidadLinea) {
+        Conversion c;
+        QString origen;
+        bool sinUnidad = false;
+        if (!Stock::IdArticuloTieneEquivalencias(insumo.trimmed(), unidadLinea, c.operador, origen, c.coeficiente,
+                                                 sinUnidad)) {
+            operador().msgBox(QStringLiteral("No tiene equivalencia informada"), Msg::Information,
+                              QStringLiteral("ATENCION"));
+            return RedondeaImporte(Currency());
+        }
+        conversion = c;
+    }
+    return CostoLinea(costo, cantidad, conversion);
+}
+
+Currency costoTareas(const QString& forma)
+{
+    std::vector<LineaTarea> tareas;
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
+                                     "FROM V_MA_INSUMOSTAREAS INNER JOIN V_TA_Tareas ON "
+                                     "V_MA_INSUMOSTAREAS.IdTarea = V_TA_Tareas.IdTarea "
+                                     "WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ")
+                          + DB_Dll::Comillas(forma),
+                      rs, 0, 1);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        LineaTarea t;
+        t.minutos = importe(rs, QStringLiteral("Minutos"));
+        t.segundos = int16_t(numero(rs, QStringLiteral("Segundos")));
+        t.valorHora = importe(rs, QStringLiteral("ValorCosto"));
+        tareas.push_back(t);
+    }
+    db.CierraRecordset(rs);
+    return CostoTareas(tareas);
+}
+
+void escribeCosto(const Ajustes& a, const QString& codigo, const QString& forma, const Currency& costo)
+{
+    const QString usuario = DB_Dll::SQLValue(ModGlobal::gUsuarioLogeado, QStringLiteral("'"));
+    const QString importe = DB_Dll::SQLValue(costo.toDouble(), QStringLiteral("@"));
+    QString sql;
+    if (!a.clase.isEmpty())
+        sql = QStringLiteral("update v_tarmeno set desdetrigger = 0,usuario = ") + usuario
+            + QStringLiteral(", OBSERVACIONES = ") + DB_Dll::Comillas(QStringLiteral("CAMBIA COSTO ") + codigo.trimmed())
+            + QStringLiteral(",Precio") + QString::number(a.clase.toInt()) + QStringLiteral(" = ") + importe
+            + QStringLiteral(",Costo = ") + importe + QStringLiteral(" where idarticulo = ") + DB_Dll::Comillas(forma);
+    else
+        sql = QStringLiteral("update v_tarmeno set desdetrigger = 0, usuario = ") + usuario + QStringLiteral(",Costo = ")
+            + importe + QStringLiteral(" where idarticulo = ") + DB_Dll::Comillas(forma);
+    if (ejecuta(sql))
+        replica(QStringLiteral("V_TARMENO"), DB_Dll::Comillas(forma));
+}
+
+}  // namespace
+
+void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& codigo, const QString& moneda,
+                              bool primerNivel)
+{
+    try {
+        Ajustes a;
+        paso([&] { a = leeAjustes(); });
+        const QString forma = codigo25(codigo);
+
+        // The composites (ActualizaCosto = 1) that use the item, one row
+        // per line that names it.
+        std::vector<QString> compuestos;
+        paso([&] {
+            compuestos.clear();
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(
+                QStringLiteral("SELECT v_ma_insumos.*, V_TARMENO.DESCRIPCION AS Descripcion, V_TARMENO.COSTO AS Costo "
+                               "FROM V_MA_INSUMOS INNER JOIN V_TARMENO ON "
+                               "V_MA_INSUMOS.IdArticulo = V_Tarmeno.IDARTICULO where V_MA_INSUMOS.idarticuloINSUMO = ")
+                    + DB_Dll::Comillas(forma) + QStringLiteral(" and v_tarmeno.ActualizaCosto = 1"),
+                rs, 0, 1);
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+                compuestos.push_back(texto(rs, QStringLiteral("IdArticulo")));
+        });
+
+        if (primerNivel) {
+            ventana.Min(0);
+            ventana.Max(100);
+        }
+        int empezados = 1;
+        for (const QString& compuesto : compuestos) {
+            if (primerNivel) {
+                ventana.Value(int(empezados * 100 / int(compuestos.size())));
+                ++empezados;
+            }
+            const QString formaCompuesto = codigo25(compuesto);
+            Currency costo;
+            bool tieneLineas = false;
+            paso([&] {
+                costo = Currency();
+                AdoRecordset lineas;
+                ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS where V_MA_INSUMOS.idarticulo = ")
+                                                    + DB_Dll::Comillas(formaCompuesto),
+                                                lineas, 0, 1);
+                tieneLineas = lineas.isOpen() && !lineas.EOF_();
+                for (; tieneLineas && !lineas.EOF_(); lineas.MoveNext())
+                    costo = costo + costoLinea(lineas, moneda);
+            });
+            if (tieneLineas) {
+                paso([&] { costo = costo + costoTareas(formaCompuesto); });
+                paso([&] { escribeCosto(a, codigo, formaCompuesto, costo); });
+                if (a.respetarMkup)
+                    repreciaCompuesto(compuesto, costo, a.borrador);
+            }
+            if (primerNivel)
+                ActualizaCostoCompuestos(ventana, compuesto, moneda, false);
+        }
+    } catch (const FinLlamada&) {
+        // The operator ended this call; what was written stays written.
+    }
+}
+
+}  // namespace RT_ARTICULOS

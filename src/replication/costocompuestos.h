@@ -1,0 +1,103 @@
+#pragma once
+// Composite items that follow the cost of their supplies: a changed cost
+// carried two levels up into them, their sale lists re-priced (live or as
+// price drafts), with the mark-up arithmetic and the task hours they use.
+// Every cost write and every price row written is repeated on the points of
+// sale and the company group (row replication).
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/currency.h"
+
+class clsTotales;
+
+namespace RT_ARTICULOS {
+
+// ------------------------------------------------------------ arithmetic
+
+// What the mark-up arithmetic needs of an item and the settings.
+struct EntradaMargen {
+    Currency costo;
+    Currency utilidad;          // read when the price is wanted
+    Currency final;             // read when the mark-up is wanted
+    bool calculaUtilidad = false;
+    bool conIVA = false;        // the final price includes the item's VAT
+    bool exento = false;        // the item carries no VAT at all
+    Currency tasa;              // the item's rate; 0: `piva`
+    Currency piva;              // the default rate
+};
+
+// Mark-up from a final price (calculaUtilidad) or final price from a
+// mark-up.  A cost of 0 or less gives a mark-up of 100 for a positive price,
+// else 0; a mark-up of 0 gives the cost itself (no VAT).  The net price of
+// a VAT-inclusive price is rounded to the configured decimals before the
+// mark-up is taken.
+Currency MargenArticulo(const EntradaMargen& e);
+
+// Adds seconds / 60 (four decimals) to `minutos` and returns the hours
+// (minutes / 60, four decimals).
+Currency CalculaHoras(Currency& minutos, int16_t segundos);
+
+// An amount rounded to the configured decimals (FmtMoneda, mode -1).
+Currency RedondeaImporte(const Currency& importe);
+
+// How a supply's cost per its own unit becomes a cost per the line's unit.
+struct Conversion {
+    QString operador;           // "*" or "/"
+    double coeficiente = 0;
+};
+
+// One supply line: the supply's cost (converted when `conversion` is given)
+// times the quantity, rounded to the configured decimals.
+Currency CostoLinea(const Currency& costoInsumo, double cantidad, const std::optional<Conversion>& conversion);
+
+struct LineaTarea {
+    Currency minutos;
+    int16_t segundos = 0;
+    Currency valorHora;         // V_TA_TAREAS.ValorCosto
+};
+
+// The labour of a composite: the value of one hour times the hours of each
+// task line, kept at four decimals.
+Currency CostoTareas(const std::vector<LineaTarea>& tareas);
+
+// ------------------------------------------------------- database routines
+
+// The mark-up or final price of the item `codigo` (written back in its
+// 25-character form) with the item's VAT rate and exemption (no row: rate
+// 0, not exempt; a rate of 0 or Null: the setting "piva").
+Currency CalPorcUtilidad(QString& codigo, const Currency& costo, const Currency& utilidad, const Currency& final,
+                         bool calculaUtilidad, bool conIVA);
+
+// The progress bar the roll-up moves (the confirmation window's
+// PBActualizando).
+class ProgresoActualizacion {
+public:
+    virtual ~ProgresoActualizacion() = default;
+    virtual void Min(int valor) = 0;
+    virtual void Max(int valor) = 0;
+    virtual void Value(int valor) = 0;
+};
+
+// Re-prices the sale lists ("V") of the composite `codigo` for its new
+// cost: PRECIO4 from each row's mark-up and VAT flag.  Live, the rows are
+// updated (COSTO, PRECIO4) and repeated on the targets; with `borrador`, one
+// price draft per list is written (another user's draft of that list taken
+// over) and repeated on the targets.
+void ActualizaPreciosCompuesto(const QString& codigo, const Currency& costo, bool borrador);
+
+// Carries the cost of item `codigo` into the composites that use it and
+// follow their supplies (ActualizaCosto = 1), in currency `moneda` (a
+// currency code).  `primerNivel`: moves the progress bar and repeats the
+// walk once for each composite written.  Failures go to the error dialog
+// (retry, ignore, or end this call); refused statements are shown and the
+// walk goes on.
+void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& codigo, const QString& moneda,
+                              bool primerNivel);
+
+// The price engine the roll-up asks for supply costs, created on first use.
+clsTotales& TotalesCompuestos();
+
+}  // namespace RT_ARTICULOS
