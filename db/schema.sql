@@ -1490,3 +1490,17 @@ CREATE INDEX IX_C_MV_CPTE_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE)
 GO
 CREATE INDEX IX_V_MV_PRECIOSHIS_ID ON V_MV_PRECIOSHIS (IDARTICULO, ID)
 GO
+
+-- Insurance panel of the item window: the item lines of a purchase
+-- invoice, read by voucher and account in line order.
+CREATE TABLE c_mv_cpteinsumos (
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE varchar(30) NOT NULL,
+    CUENTA varchar(15) NOT NULL,
+    SECUENCIA int NOT NULL,
+    IDARTICULO char(25) NULL,
+    DESCRIPCION varchar(100) NULL,
+    CANTIDAD float NULL,
+    CONSTRAINT PK_c_mv_cpteinsumos PRIMARY KEY (TC, IDCOMPROBANTE, CUENTA, SECUENCIA)
+)
+GO

@@ -102,6 +102,7 @@ void FrmTarmenoSuper::ConectaEventos()
     ConectaEditores();
     ConectaCodigos();
     ConectaDatos();
+    ConectaSeguro();
     anfitrion1 = new AnfitrionBusquedaCodigo(BusquedaCodigo1, this);
     for (const TablaCampos::Campo& c : TablaCampos::txtFields())
         if (!c.tag.isEmpty())
@@ -193,6 +194,8 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
         else if (obj == TxtDiasCaducidad)
             DiasCaducidadFoco(entra);
     }
+    if (EventoSeguro(obj, ev))
+        return true;
     return QWidget::eventFilter(obj, ev);
 }
 
