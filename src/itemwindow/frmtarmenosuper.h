@@ -353,6 +353,7 @@ public:
 
     // ---- insurance panel of the tab "Otras" (seguro.cpp)
     int mIndiceAux = 0;   // the panel box that last had the focus
+    bool mAplicandoSeguro = false;   // "Aplicar porcentajes" is running
     AnfitrionBusquedaCodigo* anfitrion2 = nullptr;
     void ArmaPanelSeguro(QWidget* pestana);
     void ConectaSeguro();
@@ -366,6 +367,9 @@ public:
     void CmdAplicar_Click();
     void cmdverfcc_Click();
     void lvwDetalleCpra_DblClick();
+    // The item's data controls emptied (Controles::LimpiaControles with
+    // `modo`); the panel's boxes are no item data and keep their texts.
+    void LimpiaControlesArticulo(int modo);
 
 Q_SIGNALS:
     // The window was hidden or closed (ends muestraModal).

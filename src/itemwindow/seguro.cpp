@@ -316,6 +316,11 @@ void FrmTarmenoSuper::CmdAplicar_Click()
         // An Esc pressed before the run was for something else: only one
         // pressed while the run goes stops it.
         mCancelarProceso = false;
+        mAplicandoSeguro = true;
+        struct FinCorrida {
+            bool& corriendo;
+            ~FinCorrida() { corriendo = false; }
+        } fin{mAplicandoSeguro};
         for (int i = 0; i < filas; ++i) {
             paso(cede);
             if (mCancelarProceso) {
@@ -380,4 +385,14 @@ void FrmTarmenoSuper::lvwDetalleCpra_DblClick()
     int tecla = Teclas::vbKeyReturn;
     txtFields_KeyDown(0, tecla, 0);
     SSTab1->setCurrentIndex(0);
+}
+
+void FrmTarmenoSuper::LimpiaControlesArticulo(int modo)
+{
+    QStringList panel;
+    for (QLineEdit* t : TxtAux1)
+        panel << t->text();
+    Controles::LimpiaControles(this, modo);
+    for (int i = 0; i < kCajas; ++i)
+        TxtAux1[i]->setText(panel[i]);
 }
