@@ -89,12 +89,14 @@ void FrmTarmenoSuper::ArmaPanelSeguro(QWidget* pestana)
         t->setParent(marco);
 
     lblprovotro = etiqueta(marco, u"..."_s, u"lblprovotro"_s);
+    lblprovotro->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     g->addWidget(etiqueta(marco, u"Proveedor"_s), 1, 0);
     g->addWidget(TxtAux1[kProveedor], 1, 1);
     g->addWidget(lblprovotro, 1, 2, 1, 4);
 
     // The invoice number: branch, number and letter on one row.
     auto* numero = new QHBoxLayout;
+    numero->setSpacing(4);
     const QFontMetrics m = TxtAux1[kSucursal]->fontMetrics();
     TxtAux1[kSucursal]->setFixedWidth(m.horizontalAdvance(u"00000"_s) + 12);
     TxtAux1[kNumero]->setFixedWidth(m.horizontalAdvance(u"000000000"_s) + 12);
@@ -113,27 +115,34 @@ void FrmTarmenoSuper::ArmaPanelSeguro(QWidget* pestana)
     g->addWidget(etiqueta(marco, u"Fh Alta"_s), 3, 0);
     g->addWidget(TxtAux1[kFechaAlta], 3, 1);
     g->addWidget(boton(marco, u"cmdBuscarArts"_s, u"Buscar"_s), 3, 2);
-    g->addWidget(etiqueta(marco, u"a todos los articulos incluidos en el listado."_s), 3, 3, 1, 3);
+    QLabel* nota = etiqueta(marco, u"a todos los articulos incluidos en el listado."_s);
+    nota->setWordWrap(true);
+    g->addWidget(nota, 3, 3, 1, 3);
 
-    QLabel* seguro = etiqueta(marco, u"Seguro % si lo utiliza como flete por porcentaje"_s);
-    seguro->setWordWrap(true);
-    g->addWidget(seguro, 4, 0);
-    g->addWidget(TxtAux1[kSeguro], 4, 1);
-    g->addWidget(boton(marco, u"CmdAplicar"_s, u"Aplicar porcentajes"_s), 4, 2);
+    // The percentage's long caption takes its own line above the box.
+    g->addWidget(etiqueta(marco, u"Seguro % si lo utiliza como flete por porcentaje"_s), 4, 0, 1, 6);
+    g->addWidget(TxtAux1[kSeguro], 5, 1);
+    g->addWidget(boton(marco, u"CmdAplicar"_s, u"Aplicar porcentajes"_s), 5, 2);
 
-    g->addWidget(etiqueta(marco, u"Neto Flete"_s), 5, 0);
-    g->addWidget(TxtAux1[kNetoFlete], 5, 1);
+    g->addWidget(etiqueta(marco, u"Neto Flete"_s), 6, 0);
+    g->addWidget(TxtAux1[kNetoFlete], 6, 1);
     lblcalculoflete = importe(marco, u"lblcalculoflete"_s);
-    g->addWidget(etiqueta(marco, u"% calculo: "_s), 5, 3);
-    g->addWidget(lblcalculoflete, 5, 4);
+    g->addWidget(etiqueta(marco, u"% calculo: "_s), 6, 3);
+    g->addWidget(lblcalculoflete, 6, 4);
 
     lvwDetalleCpra = new QTreeWidget(marco);
     lvwDetalleCpra->setObjectName(u"lvwDetalleCpra"_s);
     lvwDetalleCpra->setRootIsDecorated(false);
     lvwDetalleCpra->setUniformRowHeights(true);
-    lvwDetalleCpra->setHeaderLabels({});
-    g->addWidget(lvwDetalleCpra, 6, 0, 1, 6);
-    g->setRowStretch(6, 1);
+    lvwDetalleCpra->setHeaderLabels(Encabezados());
+    for (int c = 0; c < 3; ++c)
+        lvwDetalleCpra->setColumnWidth(c, kAnchos[c] / 15);
+    g->addWidget(lvwDetalleCpra, 7, 0, 1, 6);
+    g->setRowStretch(7, 1);
+    // The invoice number's three boxes fit in the boxes' column.
+    g->setColumnMinimumWidth(1, TxtAux1[kSucursal]->minimumWidth() + TxtAux1[kNumero]->minimumWidth()
+                                    + TxtAux1[kLetra]->minimumWidth()
+                                    + 2 * numero->spacing() + 8);
     g->setColumnStretch(5, 1);
 }
 
