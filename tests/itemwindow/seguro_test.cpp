@@ -162,7 +162,7 @@ TEST_F(PanelSeguroVentana, FacturaDemoAplicada)
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM V_TARMENO WHERE PorcSeguro = 15"), 3.0);
 }
 
-// Each row as the Part of a hand-made save: an item already at the
+// Each row goes through the window as a hand-made save: an item already at the
 // percentage is neither loaded nor saved, an item the window rejects is
 // skipped, the others are saved with their cost.
 TEST_F(PanelSeguroVentana, CadaFilaPasaPorLaVentana)
