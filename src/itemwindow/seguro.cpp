@@ -175,7 +175,7 @@ void FrmTarmenoSuper::ConectaSeguro()
 
 bool FrmTarmenoSuper::EventoSeguro(QObject* obj, QEvent* ev)
 {
-    if (obj->objectName() != "TxtAux1"_L1)
+    if ((ev->type() != QEvent::KeyPress && ev->type() != QEvent::FocusIn) || obj->objectName() != "TxtAux1"_L1)
         return false;
     const int i = Controles::Index(static_cast<QWidget*>(obj));
     if (i < 0 || i >= kCajas || TxtAux1[i] != obj)
@@ -184,8 +184,6 @@ bool FrmTarmenoSuper::EventoSeguro(QObject* obj, QEvent* ev)
         TxtAux1_GotFocus(i);
         return false;
     }
-    if (ev->type() != QEvent::KeyPress)
-        return false;
     auto* k = static_cast<QKeyEvent*>(ev);
     const bool tomada = Teclas::entregaAEditor(
         k, TxtAux1[i], [this, i](int& codigo, int shift) { TxtAux1_KeyDown(i, codigo, shift); },
