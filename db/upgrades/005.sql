@@ -57,5 +57,17 @@ CREATE TABLE v_mv_cotizar (
     cot_CostoOtros6 money NULL,
     cot_CostoOtros7 money NULL,
     CONSTRAINT PK_v_mv_cotizar PRIMARY KEY (ID)
+GO
+-- Insurance panel of the item window: the item lines of a purchase invoice
+IF OBJECT_ID('c_mv_cpteinsumos') IS NULL
+CREATE TABLE c_mv_cpteinsumos (
+    TC char(4) NOT NULL,
+    IDCOMPROBANTE varchar(30) NOT NULL,
+    CUENTA varchar(15) NOT NULL,
+    SECUENCIA int NOT NULL,
+    IDARTICULO char(25) NULL,
+    DESCRIPCION varchar(100) NULL,
+    CANTIDAD float NULL,
+    CONSTRAINT PK_c_mv_cpteinsumos PRIMARY KEY (TC, IDCOMPROBANTE, CUENTA, SECUENCIA)
 )
 GO

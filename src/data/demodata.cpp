@@ -419,6 +419,26 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             return false;
         }
     }
+    // A purchase invoice of the demo supplier with three items, net 1.000,00,
+    // for the insurance panel of the item window (branch 2, number 185, A).
+    if (op.articulos >= 3) {
+        try {
+            Transaccion tx(cn);
+            cn.Execute(QStringLiteral("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE, Importe_S_IVA) "
+                                      "VALUES ('FCC', '000200000185A', 'PR0001', '%1T00:00:00', 1210, 1000)")
+                           .arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate)));
+            for (int n = 1; n <= 3; ++n)
+                cn.Execute(QStringLiteral("INSERT INTO c_mv_cpteinsumos (TC, IDCOMPROBANTE, CUENTA, SECUENCIA, IDARTICULO, "
+                                          "DESCRIPCION, CANTIDAD) SELECT 'FCC', '000200000185A', 'PR0001', %1, IDARTICULO, "
+                                          "DESCRIPCION, %2 FROM V_TARMENO WHERE IDARTICULO = %3")
+                               .arg(QString::number(n), QString::number(n * 6), q(codigoArticulo(n))));
+            tx.Confirmar();
+        } catch (const AdoException& e) {
+            if (error)
+                *error = e.description();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -55,7 +55,9 @@ void FrmTarmenoSuper::Form_KeyDown(int& KeyCode, int Shift)
     }
     if (t.copiaBusqueda && mIndiceCampo >= 0 && mIndiceCampo < 70)
         txtFields[mIndiceCampo]->setText(BusquedaCodigo1->TextoIngresado);
-    if (t.aBarra) {
+    // During the insurance run Esc only stops the run: it neither cancels
+    // the item being saved nor closes the window.
+    if (t.aBarra && !(t.cancelarProceso && mAplicandoSeguro)) {
         int codigo = KeyCode;
         UtilVel1->KeyAnalisis(codigo);
     }

@@ -103,6 +103,7 @@ void FrmTarmenoSuper::ConectaEventos()
     ConectaCodigos();
     ConectaDatos();
     ConectaListas();
+    ConectaSeguro();
     anfitrion1 = new AnfitrionBusquedaCodigo(BusquedaCodigo1, this);
     for (const TablaCampos::Campo& c : TablaCampos::txtFields())
         if (!c.tag.isEmpty())
@@ -194,6 +195,8 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
         else if (obj == TxtDiasCaducidad)
             DiasCaducidadFoco(entra);
     }
+    if (EventoSeguro(obj, ev))
+        return true;
     return QWidget::eventFilter(obj, ev);
 }
 

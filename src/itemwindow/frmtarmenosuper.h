@@ -389,6 +389,26 @@ public:
     void muestraSubTab(int tab) override;
     void validaCampo(const QString& campo) override;
 
+    // ---- insurance panel of the tab "Otras" (seguro.cpp)
+    int mIndiceAux = 0;   // the panel box that last had the focus
+    bool mAplicandoSeguro = false;   // "Aplicar porcentajes" is running
+    AnfitrionBusquedaCodigo* anfitrion2 = nullptr;
+    void ArmaPanelSeguro(QWidget* pestana);
+    void ConectaSeguro();
+    // The panel boxes' focus and keys; true when the event was taken.
+    bool EventoSeguro(QObject* obj, QEvent* ev);
+    void TxtAux1_GotFocus(int Index);
+    void TxtAux1_KeyDown(int Index, int& KeyCode, int Shift);
+    void TxtAux1_KeyPress(int Index, int& KeyAscii);
+    void LlenaListaSeguro(const QString& sql);
+    void cmdBuscarArts_Click();
+    void CmdAplicar_Click();
+    void cmdverfcc_Click();
+    void lvwDetalleCpra_DblClick();
+    // The item's data controls emptied (Controles::LimpiaControles with
+    // `modo`); the panel's boxes are no item data and keep their texts.
+    void LimpiaControlesArticulo(int modo);
+
 Q_SIGNALS:
     // The window was hidden or closed (ends muestraModal).
     void cerrada();

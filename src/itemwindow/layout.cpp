@@ -453,34 +453,9 @@ void FrmTarmenoSuper::ArmaTabsPrincipales()
     }
     SSTab1->addTab(t4, u"&Insumos"_s);
 
-    // 5 "Otras"
+    // 5 "Otras": the insurance panel (seguro.cpp)
     auto* t5 = new QWidget;
-    {
-        auto* g = new QGridLayout(t5);
-        g->addWidget(etiqueta(t5, u"Calculo de Fleto y/o seguro"_s), 0, 0, 1, 4);
-        const char* titulos[] = {"Proveedor", "Sucursal", "Número", "Letra", "Fecha", "% Seguro", "Neto"};
-        for (int i = 0; i < 7; ++i) {
-            TxtAux1[i]->setParent(t5);
-            g->addWidget(etiqueta(t5, QString::fromUtf8(titulos[i])), 1 + i / 4 * 2, i % 4);
-            g->addWidget(TxtAux1[i], 2 + i / 4 * 2, i % 4);
-        }
-        lvwDetalleCpra = new QTreeWidget(t5);
-        nombra(lvwDetalleCpra, u"lvwDetalleCpra"_s);
-        lvwDetalleCpra->setRootIsDecorated(false);
-        g->addWidget(lvwDetalleCpra, 5, 0, 1, 4);
-        g->addWidget(boton(t5, u"cmdBuscarArts"_s, u"Buscar"_s), 6, 0);
-        g->addWidget(boton(t5, u"CmdAplicar"_s, u"Aplicar porcentajes"_s), 6, 1);
-        g->addWidget(boton(t5, u"cmdverfcc"_s, u"Ver comprobante"_s), 6, 2);
-        lblprovotro = etiqueta(t5, QString());
-        nombra(lblprovotro, u"lblprovotro"_s);
-        lblnetofactura = etiqueta(t5, QString());
-        nombra(lblnetofactura, u"lblnetofactura"_s);
-        lblcalculoflete = etiqueta(t5, QString());
-        nombra(lblcalculoflete, u"lblcalculoflete"_s);
-        g->addWidget(lblprovotro, 7, 0);
-        g->addWidget(lblnetofactura, 7, 1);
-        g->addWidget(lblcalculoflete, 7, 2);
-    }
+    ArmaPanelSeguro(t5);
     SSTab1->addTab(t5, u"Otras"_s);
 
     // 6 "Planilla": the grid is laid over the tabs when it opens.

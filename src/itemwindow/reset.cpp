@@ -73,7 +73,7 @@ void FrmTarmenoSuper::Inicializa()
         for (const char* campo : {"CODIGOBARRA", "CodigoBarraDun", "CodigoArtProveedor"})
             Txt(QString::fromLatin1(campo))->clear();
     } else {
-        Controles::LimpiaControles(this);
+        LimpiaControlesArticulo(0);
     }
     if (!mantener && !CmbMoneda->isHidden() && CmbMoneda->count() > 0)
         CmbMoneda->setCurrentIndex(0);
@@ -164,7 +164,7 @@ void FrmTarmenoSuper::InicializaDetalle()
     if (keepValues()) {
         Txt(u"FhUltimoCosto"_s)->clear();
     } else {
-        Controles::LimpiaControles(this, 1);
+        LimpiaControlesArticulo(1);
         // A new item starts with the default unit, as after the reset.
         Txt(u"IdUnidad"_s)->setText(ConfigInicioArticulo::lee().UnidadDefault);
     }

@@ -111,12 +111,12 @@ const std::vector<Campo>& otrosCampos()
         {"txtCoefEAN", 2, "CoefEAN3", 4, {}, Region::Barras, Derecha, {}, {}, u"0.00"_s},
         {"txtCoefEAN", 3, "CoefEAN4", 4, {}, Region::Barras, Derecha, {}, {}, u"0.00"_s},
         {"TxtAux1", 0, "Proveedor", 0, "VT_PROVEEDORES", Region::Otras, 0, {}, {}, {}},
-        {"TxtAux1", 1, "Cpte_Sucursal", 4, {}, Region::Otras, 0, {}, {}, {}},
+        {"TxtAux1", 1, "Cpte_Sucursal", 4, u" "_s, Region::Otras, 0, {}, {}, {}},
         {"TxtAux1", 2, "cpte_numero", 0, {}, Region::Otras, 0, {}, {}, {}},
         {"TxtAux1", 3, "cpte_letra", 1, {}, Region::Otras, 0, {}, {}, {}},
-        {"TxtAux1", 4, "FhAlta", 10, "fecha", Region::Otras, 0, {}, {}, {}},
+        {"TxtAux1", 4, "FhAlta", 10, "fecha", Region::Otras, 0, {}, {}, u" "_s},
         {"TxtAux1", 5, "seguro", 0, {}, Region::Otras, 0, {}, {}, {}},
-        {"TxtAux1", 6, "Neto", 0, {}, Region::Otras, 0, {}, {}, {}},
+        {"TxtAux1", 6, "Neto", 0, {}, Region::Otras, 0, {}, {}, u" "_s},
         {"ChkInsumosPorPorcentaje", 0, "InsumosPorPorcentaje", 0, {}, Region::Insumos, 0, {}, u"Por Porcentaje"_s, {}},
     };
     return t;

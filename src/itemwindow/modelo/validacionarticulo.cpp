@@ -113,6 +113,10 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
         fila(descuentos, &ValidacionArticulo::Descuento);
         fila({u"CodigoArtProveedor"_s}, &ValidacionArticulo::CodigoProveedor);
         fila({u"IdRubro"_s}, &ValidacionArticulo::Rubro);
+        // The boxes of the insurance panel (tab "Otras") are no item fields.
+        fila({u"Proveedor"_s, u"Cpte_Sucursal"_s, u"cpte_numero"_s, u"cpte_letra"_s, u"FhAlta"_s, u"seguro"_s,
+              u"Neto"_s},
+             &ValidacionArticulo::SinRegla);
         return t;
     }();
     return tabla;
@@ -322,6 +326,11 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClase(Llamada& ll)
     if (igual(ll.campo, u"PRECIO"_s + e_.mClaseVenta.trimmed()))
         ActualizaUtilidadVenta(ll.campo);
     return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::SinRegla(Llamada&)
+{
+    return Fin::Termina;
 }
 
 ValidacionArticulo::Fin ValidacionArticulo::Seguro(Llamada&)

@@ -127,6 +127,7 @@ private:
     Fin Costo(Llamada& ll);
     Fin PrecioClase(Llamada& ll);
     Fin Seguro(Llamada& ll);
+    Fin SinRegla(Llamada& ll);   // accepted as typed, nothing more
     // the sale grid's editor
     Fin CeldaPrecio(Llamada& ll);
     Fin OfertaDesde(Llamada& ll);
