@@ -1539,6 +1539,7 @@ CREATE TABLE v_mv_cotizar (
     cot_CostoOtros6 money NULL,
     cot_CostoOtros7 money NULL,
     CONSTRAINT PK_v_mv_cotizar PRIMARY KEY (ID)
+)
 GO
 
 -- Insurance panel of the item window: the item lines of a purchase
