@@ -147,8 +147,11 @@ TEST_F(PanelSeguroVentana, FacturaDemoAplicada)
 
     const double costo2 = Numero("SELECT COSTO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '2'");
     aplica();
+    // (the items that go into the demo combos show the cost-change
+    // confirmation, as a save by hand does; nothing else is asked)
     for (const auto& p : op.prompts())
-        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+        if (p.text != QLatin1String("FrmConfirmar"))
+            ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
     for (const char* c : {"1", "2", "3"})
         EXPECT_EQ(Numero(QStringLiteral("SELECT PorcSeguro FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '%1'")
                              .arg(QString::fromLatin1(c))),
