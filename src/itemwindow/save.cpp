@@ -8,8 +8,8 @@
 //
 // Codes are stored in the form of their column: a fixed-width code (unit,
 // rubro, type, currency, barcode) right-aligned to its width when numeric,
-// a variable-width one (family, accounts) as typed.  The full save (prices, lists, supplies, categories,
-// drafts) comes with the item save feature.
+// a variable-width one (family, accounts) as typed.  The same list
+// replaces the item's unit equivalences, supplies and tasks.
 //
 // Every step runs under the save's error handling (PasosGrabacion): a
 // failed step names the box being collected, and the operator may repeat
@@ -23,11 +23,14 @@
 #include <QLineEdit>
 #include <QSet>
 #include <optional>
+#include <span>
 
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_sentencias.h"
+#include "itemwindow/modelo/equivalenciasgrabacion.h"
+#include "itemwindow/modelo/insumosgrabacion.h"
 #include "itemwindow/modelo/pasosgrabacion.h"
 #include "itemwindow/modelo/proveedorarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
@@ -290,6 +293,37 @@ void FrmTarmenoSuper::GrabarArticulo()
                                        + u") VALUES ("_s + DB_Dll::Comillas(codigo) + u", "_s
                                        + valores.join(u", "_s) + u")"_s;
                 }
+            }))
+            return;
+        // The unit equivalences (and, for a new item or a changed unit, the
+        // general ones of its unit), then the supplies and tasks as the
+        // grids hold them: the same list, the same transaction.
+        if (!paso([&] {
+                // The text of the box bound to `campo` (units and coefficients).
+                auto texto = [this](const char* campo) {
+                    const QString df = QString::fromLatin1(campo);
+                    for (std::span<QLineEdit* const> cajas : {std::span<QLineEdit* const>(txtFields),
+                                                               std::span<QLineEdit* const>(TxtCoeficiente),
+                                                               std::span<QLineEdit* const>(txtCoefEAN)})
+                        for (const QLineEdit* t : cajas)
+                            if (t && Controles::DataField(t).compare(df, Qt::CaseInsensitive) == 0)
+                                return t->text();
+                    return QString();
+                };
+                EquivalenciasGrabacion::Unidades u;
+                u.codigo = codigo;
+                u.unidad = texto("IdUnidad");
+                for (size_t i = 0; i < EquivalenciasGrabacion::kOtrasUnidades.size(); ++i)
+                    u.otras[i] = {texto(EquivalenciasGrabacion::kOtrasUnidades[i].unidad),
+                                  texto(EquivalenciasGrabacion::kOtrasUnidades[i].coeficiente)};
+                mSentencias << EquivalenciasGrabacion::Sentencias(u);
+                if (actualiza)
+                    EquivalenciasGrabacion::CambioUnidad(*this, u.unidad);
+                else
+                    mCambioUnidad = false;
+                if ((!actualiza || mCambioUnidad) && !u.unidad.trimmed().isEmpty())
+                    mSentencias << EquivalenciasGrabacion::CopiaGenerales(codigo, u.unidad);
+                mSentencias << InsumosGrabacion::Sentencias(codigo, *MSFlexGrid2, *MSFlexGrid4);
             }))
             return;
     }

@@ -1,0 +1,137 @@
+// The save's one statement list, in the program as started by its
+// launcher: the item row, its unit equivalences, supplies and tasks go in
+// one transaction, so a statement that fails leaves every table as it was.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "data/ado.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "platform/flexgrid.h"
+#include "testsupport.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+
+const QString kBase = QStringLiteral("LISTA39");
+
+QStringList Filas(const QString& sql)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(sql, rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            campos << rs.Fields(i).Value().toString().trimmed();
+        r << campos.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// The rows of the composite item in the three tables the list replaces.
+QStringList Insumos()
+{
+    return Filas("SELECT IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD FROM V_MA_INSUMOS WHERE IDARTICULO = "
+                 "'COMBO-ASADO' ORDER BY IDARTICULOINSUMO");
+}
+QStringList Tareas()
+{
+    return Filas("SELECT IdTarea, DESCRIPCION, Minutos, Segundos FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = "
+                 "'COMBO-ASADO' ORDER BY IdTarea");
+}
+QStringList Equivalencias()
+{
+    return Filas("SELECT IDUNIDAD, IDUNIDAD_EQUIV, CAST(COEFICIENTE * 10000 AS int) FROM S_TA_EQUIV WHERE IDARTICULO "
+                 "= 'COMBO-ASADO' ORDER BY IDUNIDAD, IDUNIDAD_EQUIV");
+}
+
+class GrabacionLista : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
+        w = arrancaPrograma(kBase);
+        ASSERT_TRUE(w);
+        w->ChkLimpiar->setChecked(false);
+    }
+    void TearDown() override
+    {
+        if (w)
+            cierraPrograma(*w);
+        limpiaArranque(w, kBase);
+    }
+    void abre(const QString& codigo)
+    {
+        w->Inicializa();
+        w->txtFields[0]->setFocus();
+        w->txtFields[0]->clear();
+        QTest::keyClicks(w->txtFields[0], codigo);
+        QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w->mModificacion) << codigo.toStdString();
+        testsupport::op().clear();
+    }
+    void grabaConF2() { QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2); }
+    FrmTarmenoSuper* w = nullptr;
+};
+
+TEST_F(GrabacionLista, TheGridsAndUnitsOfTheItemAreStoredAsShown)
+{
+    abre("COMBO-ASADO");
+    // A supply with a decimal quantity, one without a code (left out), a
+    // task described with an apostrophe and the purchase unit's coefficient
+    // as a decimal fraction.
+    w->MSFlexGrid2->setTextMatrix(1, 3, "2,5");
+    w->MSFlexGrid2->setTextMatrix(2, 0, "");
+    w->MSFlexGrid4->setTextMatrix(1, 1, "ARMADO D'ANGELO");
+    w->MSFlexGrid4->setTextMatrix(1, 2, "20");
+    w->TxtCoeficiente[0]->setText("0,5");
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
+    EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|20|0", "2|EMBALAJE|5|30"}));
+    // The direct rows of the other units (the transport unit's shown
+    // coefficient came from the reverse row, which stays), and the identity
+    // row.
+    const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000", "3|1|833"};
+    EXPECT_EQ(Equivalencias(), equivalencias);
+
+    // Shown again and saved without a change: the same rows, once each.
+    abre("COMBO-ASADO");
+    EXPECT_EQ(w->TxtCoeficiente[0]->text(), "0,5");
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
+    EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|20|0", "2|EMBALAJE|5|30"}));
+    EXPECT_EQ(Equivalencias(), equivalencias);
+}
+
+TEST_F(GrabacionLista, AFailedStatementLeavesEveryTableAsItWas)
+{
+    abre("COMBO-ASADO");
+    const QStringList insumos = Insumos(), tareas = Tareas(), equivalencias = Equivalencias();
+    // The description, a supply and a unit changed; the same task twice
+    // breaks the tasks' key at the end of the list.
+    w->Txt("descripcion")->setText("COMBO CAMBIADO");
+    w->MSFlexGrid2->setTextMatrix(1, 3, "9");
+    w->TxtCoeficiente[0]->setText("7");
+    w->MSFlexGrid4->setTextMatrix(2, 0, "1");
+    grabaConF2();
+    EXPECT_TRUE(w->mError);
+    EXPECT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
+              "COMBO ASADO PARA 4");
+    EXPECT_EQ(Insumos(), insumos);
+    EXPECT_EQ(Tareas(), tareas);
+    EXPECT_EQ(Equivalencias(), equivalencias);
+}
+
+}  // namespace
