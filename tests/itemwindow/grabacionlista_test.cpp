@@ -135,3 +135,42 @@ TEST_F(GrabacionLista, AFailedStatementLeavesEveryTableAsItWas)
 }
 
 }  // namespace
+
+namespace {
+
+// A new item typed by a clerk on a site whose numeric codes are padded
+// with zeros to six digits: the row under the padded code, the description
+// as typed, and the identity row of its unit.
+TEST(GrabacionListaNuevo, ANewPaddedItemIsStoredWithItsIdentityUnit)
+{
+    const QString base = QStringLiteral("NUEVO39");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('ART_RellenarCodigo', "
+                   "'DATOS', 'SI', '')");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('ART_AnchoCodigo', "
+                   "'DATOS', '6', '')");
+        cn.Close();
+    }
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], "123");
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    w->Txt("descripcion")->setText("D'Angelo");
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    const QString codigo = QString(19, ' ') + "000123";
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = '" + codigo + "'").toString(), "D'Angelo");
+    EXPECT_EQ(Filas("SELECT IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = '" + codigo + "'"),
+              QStringList{"1|1|1"});
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+}  // namespace
