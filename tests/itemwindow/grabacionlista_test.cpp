@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "../data/engine_util.h"
 #include "data/ado.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "platform/flexgrid.h"
@@ -171,6 +174,66 @@ TEST(GrabacionListaNuevo, ANewPaddedItemIsStoredWithItsIdentityUnit)
               QStringList{"1|1|1"});
     cierraPrograma(*w);
     limpiaArranque(w, base);
+}
+
+}  // namespace
+
+namespace {
+
+// The same all-or-nothing list on the server engine: the composite item's
+// grids stored, then a list that breaks the tasks' key written nowhere.
+TEST(GrabacionListaPostgres, TheListRunsAllOrNothing)
+{
+    PG_SERVER_OR_SKIP(pg);
+    dbtest::BaseNueva b;
+    dbtest::crearBase(Engine::PostgreSQL, "lista39", b);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    dbtest::abrir(ModGlobal::gDB(), b);
+    QString error;
+    ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
+    DemoData::Opciones o;
+    o.articulos = 20;
+    ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error)) << error.toStdString();
+    preparaSesion(QStringLiteral("PC39|PRUEBA"));
+    {
+        FrmTarmenoSuper w;
+        w.show();
+        w.ChkLimpiar->setChecked(false);
+        w.Inicializa();
+        auto abre = [&] {
+            w.Inicializa();
+            w.txtFields[0]->setFocus();
+            QTest::keyClicks(w.txtFields[0], "COMBO-ASADO");
+            QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+            ASSERT_TRUE(w.mModificacion);
+            testsupport::op().clear();
+        };
+        abre();
+        w.MSFlexGrid2->setTextMatrix(1, 3, "2,5");
+        w.MSFlexGrid4->setTextMatrix(1, 1, "ARMADO D'ANGELO");
+        w.TxtCoeficiente[0]->setText("0,5");
+        QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
+        ASSERT_FALSE(w.mError);
+        EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
+        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|15|0", "2|EMBALAJE|5|30"}));
+        const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000", "3|1|833"};
+        EXPECT_EQ(Equivalencias(), equivalencias);
+
+        abre();
+        w.Txt("descripcion")->setText("COMBO CAMBIADO");
+        w.MSFlexGrid2->setTextMatrix(1, 3, "9");
+        w.TxtCoeficiente[0]->setText("7");
+        w.MSFlexGrid4->setTextMatrix(2, 0, "1");
+        QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
+        EXPECT_TRUE(w.mError);
+        EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
+                  "COMBO ASADO PARA 4");
+        EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
+        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|15|0", "2|EMBALAJE|5|30"}));
+        EXPECT_EQ(Equivalencias(), equivalencias);
+    }
+    terminaSesion();
+    cierraBase();
 }
 
 }  // namespace
