@@ -110,6 +110,11 @@ void FrmTarmenoSuper::GrabarArticulo()
             clave = u" WHERE LTRIM(RTRIM(IDARTICULO)) = "_s + DB_Dll::Comillas(codigo.trimmed());
         }))
         return;
+    if (codigo.trimmed().isEmpty()) {
+        operador().msgBox(u"Debe informar el codigo"_s, Msg::Information, u"ATENCION"_s);
+        mError = true;
+        return;
+    }
     DB_Dll& db = ModGlobal::gDB();
 
     if (mBaja) {
@@ -337,6 +342,9 @@ void FrmTarmenoSuper::GrabarArticulo()
     // although the statements ran.
     mError = error || paso.fallo();
     if (error) {
+        // A key met twice: the window keeps what was typed.
+        if (nativo == 2627)
+            mCodigoDuplicado = true;
         if (mBaja)
             paso([&] { Inicializa(); });
         return;

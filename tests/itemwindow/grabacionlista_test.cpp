@@ -129,12 +129,27 @@ TEST_F(GrabacionLista, AFailedStatementLeavesEveryTableAsItWas)
     w->MSFlexGrid4->setTextMatrix(2, 0, "1");
     grabaConF2();
     EXPECT_TRUE(w->mError);
+    EXPECT_TRUE(w->mCodigoDuplicado);
     EXPECT_FALSE(testsupport::op().prompts().empty());
     EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
               "COMBO ASADO PARA 4");
     EXPECT_EQ(Insumos(), insumos);
     EXPECT_EQ(Tareas(), tareas);
     EXPECT_EQ(Equivalencias(), equivalencias);
+}
+
+// The save itself refuses an empty code, before anything is collected.
+TEST_F(GrabacionLista, AnEmptyCodeIsAskedForAndNothingIsWritten)
+{
+    const int filas = valor("SELECT COUNT(*) FROM V_TARMENO").toInt();
+    w->txtFields[0]->clear();
+    w->mAlta = true;
+    w->GrabarArticulo();
+    EXPECT_TRUE(w->mError);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "Debe informar el codigo");
+    EXPECT_EQ(testsupport::op().prompts()[0].title, "ATENCION");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO").toInt(), filas);
 }
 
 }  // namespace
@@ -226,6 +241,7 @@ TEST(GrabacionListaPostgres, TheListRunsAllOrNothing)
         w.MSFlexGrid4->setTextMatrix(2, 0, "1");
         QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
         EXPECT_TRUE(w.mError);
+        EXPECT_TRUE(w.mCodigoDuplicado);
         EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
                   "COMBO ASADO PARA 4");
         EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
