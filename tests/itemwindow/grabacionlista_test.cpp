@@ -138,6 +138,30 @@ TEST_F(GrabacionLista, AFailedStatementLeavesEveryTableAsItWas)
     EXPECT_EQ(Equivalencias(), equivalencias);
 }
 
+// A stored item whose unit changes takes over the general equivalences of
+// its new unit, once: a second save does not copy them again.
+TEST_F(GrabacionLista, AChangedUnitTakesOverTheGeneralEquivalencesOnce)
+{
+    ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
+            "VALUES ('OTRO', '   6', '   2', 6, 1)");
+    ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
+            "VALUES ('OTRO', '   7', '   1', 7, 1)");
+    const QString uno = "'" + QString(24, ' ') + "1'";
+    auto filas = [&] {
+        return Filas("SELECT IDUNIDAD, IDUNIDAD_EQUIV, CAST(COEFICIENTE * 10000 AS int) FROM S_TA_EQUIV WHERE "
+                     "IDARTICULO = " + uno + " ORDER BY IDUNIDAD, IDUNIDAD_EQUIV");
+    };
+    abre("1");
+    w->Txt("IdUnidad")->setText("2");
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(filas(), (QStringList{"2|2|10000", "6|2|60000"}));
+    abre("1");
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(filas(), (QStringList{"2|2|10000", "6|2|60000"}));
+}
+
 // The save itself refuses an empty code, before anything is collected.
 TEST_F(GrabacionLista, AnEmptyCodeIsAskedForAndNothingIsWritten)
 {
