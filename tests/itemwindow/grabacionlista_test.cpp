@@ -162,6 +162,23 @@ TEST_F(GrabacionLista, AChangedUnitTakesOverTheGeneralEquivalencesOnce)
     EXPECT_EQ(filas(), (QStringList{"2|2|10000", "6|2|60000"}));
 }
 
+// A database without the shared-supplier table gets it from the upgrade,
+// which runs again harmlessly over the sale list row's columns it adds.
+TEST_F(GrabacionLista, TheUpgradeAddsWhatTheSaveReads)
+{
+    const QString mejora = Esquema::script(QStringLiteral("upgrades/005.sql"));
+    ASSERT_FALSE(mejora.isEmpty());
+    ejecuta("DROP TABLE MA_CUENTASADIC");
+    ejecuta(mejora);
+    ejecuta(mejora);
+    ejecuta("INSERT INTO MA_CUENTASADIC (CODIGO, ProveedorCompartido) VALUES ('PR0001', 1)");
+    ejecuta("UPDATE V_MA_PRECIOS SET POLITICAPRECIOS = '   1', TIPO = '   2', ModificaPrecios = 'SI' "
+            "WHERE IDLISTA = '   1'");
+    EXPECT_EQ(Filas("SELECT DISTINCT POLITICAPRECIOS, TIPO, ModificaPrecios FROM V_MA_PRECIOS WHERE IDLISTA = '   1'"),
+              QStringList{"1|2|SI"});
+    EXPECT_EQ(valor("SELECT ProveedorCompartido FROM MA_CUENTASADIC").toInt(), 1);
+}
+
 // The save itself refuses an empty code, before anything is collected.
 TEST_F(GrabacionLista, AnEmptyCodeIsAskedForAndNothingIsWritten)
 {
