@@ -1555,3 +1555,17 @@ CREATE TABLE c_mv_cpteinsumos (
     CONSTRAINT PK_c_mv_cpteinsumos PRIMARY KEY (TC, IDCOMPROBANTE, CUENTA, SECUENCIA)
 )
 GO
+-- MA_CUENTASADIC: additional data of an account; a supplier shared with the company group
+CREATE TABLE MA_CUENTASADIC (
+    CODIGO varchar(15) NOT NULL,
+    ProveedorCompartido bit NULL,
+    CONSTRAINT PK_MA_CUENTASADIC PRIMARY KEY (CODIGO)
+)
+GO
+-- V_MA_PRECIOS: a sale list row's price policy, its type and the right to change its prices
+ALTER TABLE V_MA_PRECIOS ADD POLITICAPRECIOS char(4) NULL
+GO
+ALTER TABLE V_MA_PRECIOS ADD TIPO char(4) NULL
+GO
+ALTER TABLE V_MA_PRECIOS ADD ModificaPrecios varchar(10) NULL
+GO

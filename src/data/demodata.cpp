@@ -214,17 +214,19 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                 const double p1 = costo * 1.40;
                 const double p2 = costo * 1.25;
                 const double p3 = costo * 1.55;
+                // The item's own classes follow the cost chain: the supplier's
+                // list price (class 1) is the cost, with no discounts, freight
+                // (class 2) or insurance (class 3); the sale prices are in the
+                // sale list below.
                 cn.Execute(QStringLiteral(
                                "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, "
-                               "IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, "
-                               "CuentaProveedor, CodigoArtProveedor, PoliticaPrecios, FhAlta, Usuario, CodigoBarra1, CodigoBarra2, "
+                               "IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, PorcSeguro, UTILIDAD, TasaIVA, "
+                               "CuentaProveedor, CodigoArtProveedor, FhAlta, Usuario, CodigoBarra1, CodigoBarra2, "
                                "CodigoBarra3, CodigoBarra4) VALUES "
-                               "(%1, %2, %3, %4, %5, '   1', %6, '   1', '   1', %7, %8, %9, %10, 40, 21, 'PR0001', %11, "
-                               "'   1', '2024-01-02 09:00:00.000', 'ADMIN'%12)")
+                               "(%1, %2, %3, %4, %5, '   1', %6, '   1', '   1', %7, %7, 0, 0, 0, 40, 21, 'PR0001', %8, "
+                               "'2024-01-02 09:00:00.000', 'ADMIN'%9)")
                                .arg(q(id), q(desc), q(desc.left(30)), q(barra), q(code4(rubro)), q(QString::number(rubro)),
-                                    DB_Dll::SQLValue(costo, QStringLiteral("@")), DB_Dll::SQLValue(p1, QStringLiteral("@")),
-                                    DB_Dll::SQLValue(p2, QStringLiteral("@")), DB_Dll::SQLValue(p3, QStringLiteral("@")),
-                                    q(codigoProveedor(n)), alternativas));
+                                    DB_Dll::SQLValue(costo, QStringLiteral("@")), q(codigoProveedor(n)), alternativas));
                 cn.Execute(QStringLiteral(
                                "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, "
                                "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', %1, 'LISTA GENERAL', %2, %3, 40, %4, %5, %6)")
@@ -321,10 +323,10 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         const QString id = q(QStringLiteral("COMBO-ASADO"));
         QStringList s;
         s << QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IdFamilia, "
-                            "IDUNIDAD, UD_CPRA, UD_STOCK, UD_TTE, Moneda, COSTO, PRECIO1, TasaIVA, CuentaProveedor, "
+                            "IDUNIDAD, UD_CPRA, UD_STOCK, UD_TTE, Moneda, COSTO, PRECIO1, PRECIO3, PorcSeguro, TasaIVA, CuentaProveedor, "
                             "Procedencia, ActualizaCosto, PuntoPedido, PuntoMaximo, FhAlta, Usuario) VALUES (%1, "
                             "'COMBO ASADO PARA 4', 'COMBO ASADO', '   1', '   1', '1', '   1', '   2', '   1', '   3', "
-                            "'   1', 0, 0, 21, 'PR0001', 'PRODUCCION', 1, 1, 2, '2024-01-02 09:00:00.000', 'ADMIN')")
+                            "'   1', 0, 0, 0, 0, 21, 'PR0001', 'PRODUCCION', 1, 1, 2, '2024-01-02 09:00:00.000', 'ADMIN')")
                  .arg(id)
           << QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   1', 'ARMADO', 1200)")
           << QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   2', 'EMBALAJE', 900)")

@@ -8,7 +8,8 @@
 // The handlers are split by concern: layout.cpp builds the controls,
 // load.cpp the set-up, reset.cpp the reset for a new item, activation.cpp
 // the window's own events and tabs, entrada.cpp the keys of the bound boxes,
-// validation.cpp / save.cpp the code check and the save, comandos.cpp the
+// validation.cpp / save.cpp the code check and the save, verificacion.cpp
+// the checks around the save, comandos.cpp the
 // command bar, display.cpp the display of a stored item, moneda.cpp the
 // currency and size selectors, insumos.cpp the supplies and tasks sums,
 // costo.cpp the cost tab's header, personalizados.cpp / editores.cpp the
@@ -135,6 +136,13 @@ public:
     void AsignarPersonalizados(FlexGrid* grilla, AdoRecordset& rs, bool conValores);
     bool DatosValidos() override;
     void GrabarArticulo() override;
+    // ---- helpers of the save (verificacion.cpp)
+    // HayCambio: the price data on the screen differ from the stored row
+    // (the item's own boxes, or row Fila of the sale-price grid); left as
+    // it was when the test raises.
+    void VerificaCambioPrecios(AdoRecordset& Registro, bool DesdeFormulario, int Fila, bool& HayCambio);
+    QString UpdatearListasP(const QString& codigo, const QString& CodProvArt) const;
+    bool EsProveedorCompartido() const;
     void UtilVel1_click(QString& tag);
     void CmdArtSimilares_Click();
     void CmdAumentoGlobal_Click();

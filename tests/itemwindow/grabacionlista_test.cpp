@@ -1,0 +1,296 @@
+// The save's one statement list, in the program as started by its
+// launcher: the item row, its unit equivalences, supplies and tasks go in
+// one transaction, so a statement that fails leaves every table as it was.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../data/engine_util.h"
+#include "data/ado.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "platform/flexgrid.h"
+#include "testsupport.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+
+const QString kBase = QStringLiteral("LISTA39");
+
+QStringList Filas(const QString& sql)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(sql, rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            campos << rs.Fields(i).Value().toString().trimmed();
+        r << campos.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// The rows of the composite item in the three tables the list replaces.
+QStringList Insumos()
+{
+    return Filas("SELECT IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD FROM V_MA_INSUMOS WHERE IDARTICULO = "
+                 "'COMBO-ASADO' ORDER BY IDARTICULOINSUMO");
+}
+QStringList Tareas()
+{
+    return Filas("SELECT IdTarea, DESCRIPCION, Minutos, Segundos FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = "
+                 "'COMBO-ASADO' ORDER BY IdTarea");
+}
+QStringList Equivalencias()
+{
+    return Filas("SELECT IDUNIDAD, IDUNIDAD_EQUIV, CAST(COEFICIENTE * 10000 AS int) FROM S_TA_EQUIV WHERE IDARTICULO "
+                 "= 'COMBO-ASADO' ORDER BY IDUNIDAD, IDUNIDAD_EQUIV");
+}
+
+class GrabacionLista : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
+        w = arrancaPrograma(kBase);
+        ASSERT_TRUE(w);
+        w->ChkLimpiar->setChecked(false);
+    }
+    void TearDown() override
+    {
+        if (w)
+            cierraPrograma(*w);
+        limpiaArranque(w, kBase);
+    }
+    void abre(const QString& codigo)
+    {
+        w->Inicializa();
+        w->txtFields[0]->setFocus();
+        w->txtFields[0]->clear();
+        QTest::keyClicks(w->txtFields[0], codigo);
+        QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w->mModificacion) << codigo.toStdString();
+        testsupport::op().clear();
+    }
+    void grabaConF2() { QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2); }
+    FrmTarmenoSuper* w = nullptr;
+};
+
+TEST_F(GrabacionLista, TheGridsAndUnitsOfTheItemAreStoredAsShown)
+{
+    abre("COMBO-ASADO");
+    // A supply with a decimal quantity, one without a code (left out), a
+    // task described with an apostrophe and the purchase unit's coefficient
+    // as a decimal fraction.
+    w->MSFlexGrid2->setTextMatrix(1, 3, "2,5");
+    w->MSFlexGrid2->setTextMatrix(2, 0, "");
+    w->MSFlexGrid4->setTextMatrix(1, 1, "ARMADO D'ANGELO");
+    w->MSFlexGrid4->setTextMatrix(1, 2, "20");
+    w->TxtCoeficiente[0]->setText("0,5");
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
+    EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|20|0", "2|EMBALAJE|5|30"}));
+    // The direct rows of the other units (the transport unit's shown
+    // coefficient came from the reverse row, which stays), and the identity
+    // row.
+    const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000", "3|1|833"};
+    EXPECT_EQ(Equivalencias(), equivalencias);
+
+    // Shown again and saved without a change: the same rows, once each.
+    abre("COMBO-ASADO");
+    EXPECT_EQ(w->TxtCoeficiente[0]->text(), "0,5");
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
+    EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|20|0", "2|EMBALAJE|5|30"}));
+    EXPECT_EQ(Equivalencias(), equivalencias);
+}
+
+TEST_F(GrabacionLista, AFailedStatementLeavesEveryTableAsItWas)
+{
+    abre("COMBO-ASADO");
+    const QStringList insumos = Insumos(), tareas = Tareas(), equivalencias = Equivalencias();
+    // The description, a supply and a unit changed; the same task twice
+    // breaks the tasks' key at the end of the list.
+    w->Txt("descripcion")->setText("COMBO CAMBIADO");
+    w->MSFlexGrid2->setTextMatrix(1, 3, "9");
+    w->TxtCoeficiente[0]->setText("7");
+    w->MSFlexGrid4->setTextMatrix(2, 0, "1");
+    grabaConF2();
+    EXPECT_TRUE(w->mError);
+    EXPECT_TRUE(w->mCodigoDuplicado);
+    EXPECT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
+              "COMBO ASADO PARA 4");
+    EXPECT_EQ(Insumos(), insumos);
+    EXPECT_EQ(Tareas(), tareas);
+    EXPECT_EQ(Equivalencias(), equivalencias);
+}
+
+// A stored item whose unit changes takes over the general equivalences of
+// its new unit, once: a second save does not copy them again.
+TEST_F(GrabacionLista, AChangedUnitTakesOverTheGeneralEquivalencesOnce)
+{
+    ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
+            "VALUES ('OTRO', '   6', '   2', 6, 1)");
+    ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
+            "VALUES ('OTRO', '   7', '   1', 7, 1)");
+    const QString uno = "'" + QString(24, ' ') + "1'";
+    auto filas = [&] {
+        return Filas("SELECT IDUNIDAD, IDUNIDAD_EQUIV, CAST(COEFICIENTE * 10000 AS int) FROM S_TA_EQUIV WHERE "
+                     "IDARTICULO = " + uno + " ORDER BY IDUNIDAD, IDUNIDAD_EQUIV");
+    };
+    abre("1");
+    w->Txt("IdUnidad")->setText("2");
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(filas(), (QStringList{"2|2|10000", "6|2|60000"}));
+    abre("1");
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(filas(), (QStringList{"2|2|10000", "6|2|60000"}));
+}
+
+// A database without the shared-supplier table gets it from the upgrade,
+// which runs again harmlessly over the sale list row's columns it adds.
+TEST_F(GrabacionLista, TheUpgradeAddsWhatTheSaveReads)
+{
+    const QString mejora = Esquema::script(QStringLiteral("upgrades/005.sql"));
+    ASSERT_FALSE(mejora.isEmpty());
+    ejecuta("DROP TABLE MA_CUENTASADIC");
+    ejecuta(mejora);
+    ejecuta(mejora);
+    ejecuta("INSERT INTO MA_CUENTASADIC (CODIGO, ProveedorCompartido) VALUES ('PR0001', 1)");
+    ejecuta("UPDATE V_MA_PRECIOS SET POLITICAPRECIOS = '   1', TIPO = '   2', ModificaPrecios = 'SI' "
+            "WHERE IDLISTA = '   1'");
+    EXPECT_EQ(Filas("SELECT DISTINCT POLITICAPRECIOS, TIPO, ModificaPrecios FROM V_MA_PRECIOS WHERE IDLISTA = '   1'"),
+              QStringList{"1|2|SI"});
+    EXPECT_EQ(valor("SELECT ProveedorCompartido FROM MA_CUENTASADIC").toInt(), 1);
+}
+
+// The save itself refuses an empty code, before anything is collected.
+TEST_F(GrabacionLista, AnEmptyCodeIsAskedForAndNothingIsWritten)
+{
+    const int filas = valor("SELECT COUNT(*) FROM V_TARMENO").toInt();
+    w->txtFields[0]->clear();
+    w->mAlta = true;
+    w->GrabarArticulo();
+    EXPECT_TRUE(w->mError);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "Debe informar el codigo");
+    EXPECT_EQ(testsupport::op().prompts()[0].title, "ATENCION");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO").toInt(), filas);
+}
+
+}  // namespace
+
+namespace {
+
+// A new item typed by a clerk on a site whose numeric codes are padded
+// with zeros to six digits: the row under the padded code, the description
+// as typed, and the identity row of its unit.
+TEST(GrabacionListaNuevo, ANewPaddedItemIsStoredWithItsIdentityUnit)
+{
+    const QString base = QStringLiteral("NUEVO39");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('ART_RellenarCodigo', "
+                   "'DATOS', 'SI', '')");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('ART_AnchoCodigo', "
+                   "'DATOS', '6', '')");
+        cn.Close();
+    }
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], "123");
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    w->Txt("descripcion")->setText("D'Angelo");
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    const QString codigo = QString(19, ' ') + "000123";
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = '" + codigo + "'").toString(), "D'Angelo");
+    EXPECT_EQ(Filas("SELECT IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = '" + codigo + "'"),
+              QStringList{"1|1|1"});
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+}  // namespace
+
+namespace {
+
+// The same all-or-nothing list on the server engine: the composite item's
+// grids stored, then a list that breaks the tasks' key written nowhere.
+TEST(GrabacionListaPostgres, TheListRunsAllOrNothing)
+{
+    PG_SERVER_OR_SKIP(pg);
+    dbtest::BaseNueva b;
+    dbtest::crearBase(Engine::PostgreSQL, "lista39", b);
+    RETURN_IF_SKIPPED_OR_FAILED();
+    dbtest::abrir(ModGlobal::gDB(), b);
+    QString error;
+    ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)) << error.toStdString();
+    DemoData::Opciones o;
+    o.articulos = 20;
+    ASSERT_TRUE(DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error)) << error.toStdString();
+    preparaSesion(QStringLiteral("PC39|PRUEBA"));
+    {
+        FrmTarmenoSuper w;
+        w.show();
+        w.ChkLimpiar->setChecked(false);
+        w.Inicializa();
+        auto abre = [&] {
+            w.Inicializa();
+            w.txtFields[0]->setFocus();
+            QTest::keyClicks(w.txtFields[0], "COMBO-ASADO");
+            QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+            ASSERT_TRUE(w.mModificacion);
+            testsupport::op().clear();
+        };
+        abre();
+        w.MSFlexGrid2->setTextMatrix(1, 3, "2,5");
+        w.MSFlexGrid4->setTextMatrix(1, 1, "ARMADO D'ANGELO");
+        w.TxtCoeficiente[0]->setText("0,5");
+        QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
+        ASSERT_FALSE(w.mError);
+        EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
+        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|15|0", "2|EMBALAJE|5|30"}));
+        const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000", "3|1|833"};
+        EXPECT_EQ(Equivalencias(), equivalencias);
+
+        abre();
+        w.Txt("descripcion")->setText("COMBO CAMBIADO");
+        w.MSFlexGrid2->setTextMatrix(1, 3, "9");
+        w.TxtCoeficiente[0]->setText("7");
+        w.MSFlexGrid4->setTextMatrix(2, 0, "1");
+        QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
+        EXPECT_TRUE(w.mError);
+        EXPECT_TRUE(w.mCodigoDuplicado);
+        EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
+                  "COMBO ASADO PARA 4");
+        EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
+        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|15|0", "2|EMBALAJE|5|30"}));
+        EXPECT_EQ(Equivalencias(), equivalencias);
+    }
+    terminaSesion();
+    cierraBase();
+}
+
+}  // namespace
