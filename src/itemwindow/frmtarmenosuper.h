@@ -159,7 +159,9 @@ public:
     void CmdAbrir_Click();
     void imglogo_DblClick();
     void txtCodigoBarra_LostFocus();
-    bool TieneImagen() const;       // imglogo holds a picture
+    bool TieneImagen() const override;   // imglogo holds a picture
+    void descargaImagen() override;       // DescargaAutomatica
+    QString monedaSeleccionada() const override;
     void ConectaImagen();
     // Copies a picture to this item and to the items the operator picks
     // (path, picture folder, item code).
@@ -194,9 +196,6 @@ public:
     void TeclaEditorRejilla(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
     void TxtEdit2_KeyDown(int& KeyCode, int Shift);
     void txtEdit3_KeyDown(int& KeyCode, int Shift);
-    // Rules of the supplies and tasks editors (CampoValida dispatches here);
-    // nullopt when `campo` is no grid editor.
-    std::optional<bool> CampoValidaRejilla(QWidget* campo);
     void CmdPreciosHis_Click();
     void CargarListaPrecios(QTreeWidget* lista);
     // tab "Datos": price history, stock card, its voucher and exports (datos.cpp)

@@ -10,6 +10,7 @@
 #include "core/modglobal_fmt.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "platform/flexgrid.h"
+#include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,8 +58,10 @@ void FrmTarmenoSuper::SumaPorcentajesInsumos()
 }
 
 // The cost from the supplies (left out when they go by percentage) and the
-// tasks.  It goes into the cost fields only when asked (Pasar) and the
-// automatic cost is ticked; the cost box is then locked.
+// tasks, shown.  Asked to pass it on (Pasar) with the automatic cost
+// ticked, it becomes the supplier-list price; the cost and that price are
+// locked, and when the cost was another the two are validated again, so
+// the cost follows from the list price through the item's policy.
 void FrmTarmenoSuper::CalculaCostoConInsumos(bool Pasar)
 {
     const Currency suma = PresentacionArticulo::SumaCostos(filasDe(MSFlexGrid2), filasDe(MSFlexGrid4),
@@ -70,11 +73,16 @@ void FrmTarmenoSuper::CalculaCostoConInsumos(bool Pasar)
     LblCalculoInsumos->setText(u"Calculo Insumos $ "_s + texto);
     if (!Pasar || !chkCosto->isChecked())
         return;
-    if (QLineEdit* costo = Txt(u"COSTO"_s)) {
-        costo->setText(texto);
-        costo->setEnabled(false);
+    const QString campoLista = u"PRECIO"_s + mClaseListaProv.trimmed();
+    QLineEdit* lista = Txt(campoLista);
+    QLineEdit* costo = Txt(u"COSTO"_s);
+    if (!lista || !costo)
+        return;
+    lista->setText(texto);
+    costo->setEnabled(false);
+    lista->setEnabled(false);
+    if (PresentacionArticulo::CostoDistintoDelTotal(costo->text(), Utilidades::TextoACur(texto))) {
+        CampoValida(lista);
+        CampoValida(costo);
     }
-    if (!mClaseListaProv.trimmed().isEmpty())
-        if (QLineEdit* lista = Txt(u"PRECIO"_s + mClaseListaProv.trimmed()))
-            lista->setText(texto);
 }

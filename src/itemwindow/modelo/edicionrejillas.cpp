@@ -154,7 +154,7 @@ AccionRejilla TeclaRejilla(Rejilla r, int tecla)
 
 QString CostoInsumo(const Currency& costo, const QString& cantidad, int decimales)
 {
-    const Currency fila = Currency::fromDouble(costo.toDouble() * Utilidades::TextoADbl(cantidad.trimmed()));
+    const Currency fila = costo * Utilidades::TextoACur(cantidad.trimmed());
     return ModGlobal::FmtMonedaCur(fila.raw(), decimales > 0 ? decimales : ModGlobal::DecimalesRegionales);
 }
 

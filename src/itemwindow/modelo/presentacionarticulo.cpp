@@ -6,6 +6,7 @@
 #include "core/modglobal_fmt.h"
 #include "data/db_dll.h"
 #include "platform/rutaimagen.h"
+#include "replication/calculahoras.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -281,10 +282,11 @@ Categorias MuestraCategorias(const std::vector<CategoriaFicha>& categorias)
 
 QString CostoTarea(const Currency& valorHora, const QString& minutos, const QString& segundos, int decimales)
 {
-    const double min = Utilidades::TextoADbl(minutos.trimmed());
-    const double seg = segundos.trimmed().isEmpty() ? 0.0 : Utilidades::TextoADbl(segundos.trimmed());
-    const double horas = (min + seg / 60.0) / 60.0;
-    return ModGlobal::FmtMonedaCur(Currency::fromDouble(valorHora.toDouble() * horas).raw(), modo(decimales));
+    Currency min = Utilidades::TextoACur(minutos.trimmed());
+    const QString s = segundos.trimmed();
+    const int16_t seg = s.isEmpty() ? int16_t(0) : Vb::CInt(Utilidades::TextoADbl(s));
+    const Currency horas = RT_ARTICULOS::CalculaHoras(min, seg);
+    return ModGlobal::FmtMonedaCur((horas * valorHora).raw(), modo(decimales));
 }
 
 std::vector<FilaGrilla> FilasTareas(const std::vector<TareaFicha>& tareas, int decimales)
@@ -331,6 +333,11 @@ QString SumaPorcentajes(const std::vector<FilaGrilla>& insumos)
     for (const FilaGrilla& f : insumos)
         suma = suma + Utilidades::TextoACur(f[3]);
     return Utilidades::ValorCampoTexto(suma.toDouble()) + QStringLiteral(" %");
+}
+
+bool CostoDistintoDelTotal(const QString& costo, const Currency& total)
+{
+    return Utilidades::TextoACur(costo.trimmed()) != total;
 }
 
 // ------------------------------------------------------------- depots

@@ -182,10 +182,12 @@ TEST(Presentacion, CategoriasYTareas)
     EXPECT_EQ(c.texto, QStringLiteral("PARRILLA, OFERTAS, "));
     EXPECT_EQ(c.codigos, (QStringList{"", "   1", "   2", ""}));
 
-    // Cost of one hour 1200: 15 min 30 s is 310; blank seconds count as 0.
-    EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("15"), QStringLiteral("30"), 2), QStringLiteral("310,00"));
+    // Cost of one hour 1200: 15 min 30 s is 0,2583 hours (each step to four
+    // decimals); blank seconds count as 0.
+    EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("15"), QStringLiteral("30"), 2), QStringLiteral("309,96"));
     EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("10"), QString(), 2), QStringLiteral("200,00"));
-    EXPECT_EQ(CostoTarea(Currency(100), QStringLiteral("1"), QStringLiteral("0"), 3), QStringLiteral("1,667"));
+    EXPECT_EQ(CostoTarea(Currency(100), QStringLiteral("1"), QStringLiteral("0"), 3), QStringLiteral("1,670"));
+    EXPECT_EQ(CostoTarea(Currency(100), QStringLiteral("90"), QStringLiteral("30"), 2), QStringLiteral("150,83"));
 
     const std::vector<FilaGrilla> insumos = {{"a", "", "", "60", "10,00"}, {"b", "", "", "40", "5,50"}};
     const std::vector<FilaGrilla> tareas = {{"1", "", "", "", "310,00"}};
