@@ -194,6 +194,17 @@ TEST(Presentacion, CategoriasYTareas)
     EXPECT_EQ(SumaCostos(insumos, tareas, false).toString(), QStringLiteral("325.5"));
     EXPECT_EQ(SumaCostos(insumos, tareas, true).toString(), QStringLiteral("310"));
     EXPECT_EQ(SumaPorcentajes(insumos), QStringLiteral("100 %"));
+
+    // The bill's total against the cost box: an empty or unreadable cost
+    // counts as 0, so a new item's total is always passed on.
+    struct {
+        const char* costo;
+        int total;
+        bool distinto;
+    } casos[] = {{"", 0, false}, {"", 17, true}, {"abc", 17, true}, {"17,00", 17, false}, {" 17 ", 17, false},
+                 {"16,99", 17, true}};
+    for (const auto& k : casos)
+        EXPECT_EQ(CostoDistintoDelTotal(QString::fromLatin1(k.costo), Currency(k.total)), k.distinto) << k.costo;
 }
 
 TEST(Presentacion, Personalizados)
