@@ -204,8 +204,9 @@ TEST_F(Editores, SupplyQuantityAndTaskMinutesRecomputeTheCost)
     EXPECT_EQ(s->Row(), 3);   // on to the next row's code
     EXPECT_EQ(s->Col(), 0);
 
-    // Tasks: ARMADO 1200 an hour for 15 min, EMBALAJE 900 for 5 min 30 s.
-    double suma = 1200 * 15 / 60.0 + 900 * 5.5 / 60.0;
+    // Tasks: ARMADO 1200 an hour for 15 min, EMBALAJE 900 for 5 min 30 s
+    // (0,0917 hours: each step of the hours is rounded to four decimals).
+    double suma = 1200 * 15 / 60.0 + 82.53;
     for (size_t i = 0; i < insumos.size(); ++i)
         suma += insumos[i].costo * (i == 1 ? 5 : insumos[i].cantidad);
     EXPECT_EQ(w.lblCosto->text(), importe(suma, dec));
@@ -295,7 +296,7 @@ TEST(ArranqueEditores, SupplyEditedInTheRunningProgram)
     QTest::keyClick(s, '7');
     QTest::keyClick(w->TxtEdit2, Qt::Key_Return);
     EXPECT_EQ(s->TextMatrix(1, 4), importe(insumos[0].costo * 7, dec));
-    double suma = 1200 * 15 / 60.0 + 900 * 5.5 / 60.0;   // the demo tasks
+    double suma = 1200 * 15 / 60.0 + 82.53;   // the demo tasks
     for (size_t i = 0; i < insumos.size(); ++i)
         suma += insumos[i].costo * (i == 0 ? 7 : insumos[i].cantidad);
     EXPECT_EQ(w->lblCosto->text(), importe(suma, dec));

@@ -265,15 +265,15 @@ TEST(ArranqueValidacion, InsumoPorDocenaYTareaEnLaPestanaInsumos)
         cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
         const QString tortilla = enForma("TORTILLA"), huevo = enForma("HUEVO");
         for (const QString& sql : {
-                 QStringLiteral("INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES (' DOC', 'DOCENA')"),
+                 QStringLiteral("INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES ('DOC', 'DOCENA')"),
                  "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, Moneda, SUSPENDIDO) VALUES (" + huevo
                      + ", 'HUEVO', '   1', 10, '   1', 0)",
                  "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, Moneda, SUSPENDIDO) VALUES (" + tortilla
                      + ", 'TORTILLA', '   1', '   1', 0)",
                  "INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES (" + huevo
-                     + ", '   1', ' DOC', 12)",
+                     + ", '   1', 'DOC', 12)",
                  "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES (" + tortilla
-                     + ", " + huevo + ", ' DOC', 1)",
+                     + ", " + huevo + ", 'DOC', 1)",
                  QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   9', 'BATIDO', 100)"),
                  "INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IdTarea, DESCRIPCION, Minutos, Segundos) VALUES ("
                      + tortilla + ", '   9', 'BATIDO', 0, 30)"})
