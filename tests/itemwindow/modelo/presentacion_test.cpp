@@ -185,7 +185,7 @@ TEST(Presentacion, CategoriasYTareas)
     // Cost of one hour 1200: 15 min 30 s is 0,2583 hours (each step to four
     // decimals); blank seconds count as 0.
     EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("15"), QStringLiteral("30"), 2), QStringLiteral("309,96"));
-    EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("10"), QString(), 2), QStringLiteral("200,00"));
+    EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("10"), QString(), 2), QStringLiteral("200,04"));   // 0,1667 hours
     EXPECT_EQ(CostoTarea(Currency(100), QStringLiteral("1"), QStringLiteral("0"), 3), QStringLiteral("1,670"));
     EXPECT_EQ(CostoTarea(Currency(100), QStringLiteral("90"), QStringLiteral("30"), 2), QStringLiteral("150,83"));
 
