@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include "data/ado.h"
@@ -195,6 +196,12 @@ void FrmTarmenoSuper::ConectaEditores()
     connect(ChkProduccion, &QCheckBox::toggled, this, [this] { VerSiProduccion(); });
     connect(ChkInsumosPorPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });
     connect(chkCosto, &QCheckBox::toggled, this, [this] { chkCosto_Click(); });
+    if (auto* aplicar = findChild<QPushButton*>(u"CmdAplicarCostosInsumos"_s))
+        connect(aplicar, &QPushButton::clicked, this, [this] { CalculaCostoConInsumos(true); });
+    if (auto* copiar = findChild<QPushButton*>(u"CmdCopiarInsumos"_s)) {
+        copiar->setToolTip(u"Permite copiar los insumos de otro producto terminado"_s);
+        connect(copiar, &QPushButton::clicked, this, [this] { CmdCopiarInsumos_Click(); });
+    }
 }
 
 // ---------------------------------------------------------------- check boxes
@@ -218,7 +225,9 @@ void FrmTarmenoSuper::ChkInsumosPorPorcentaje_Click()
     lblAcumPorcentaje->setVisible(ChkInsumosPorPorcentaje->isChecked());
     if (ChkInsumosPorPorcentaje->isChecked())
         SumaPorcentajesInsumos();
-    InicializaGrids();
+    // Only the supplies change layout: the tasks stay, so the next save
+    // keeps them.
+    InicializaGrillaInsumos();
 }
 
 void FrmTarmenoSuper::chkCosto_Click()

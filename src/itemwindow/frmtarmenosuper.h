@@ -30,6 +30,7 @@
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/lectorarticulo.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/relaciones.h"
 #include "itemwindow/modelo/validacionarticulo.h"
@@ -126,6 +127,7 @@ public:
     void CargaMonedaCotizacion();
     void CmbMoneda_Click();
     void CargarInsumos();
+    void llenaInsumos(const std::vector<PresentacionArticulo::FilaGrilla>& filas);
     void SumaPorcentajesInsumos();
     void CalculaCostoConInsumos(bool Pasar) override;
     void DatosTab1() override;
@@ -172,6 +174,9 @@ public:
     static std::function<void(const QStringList&, bool&, QString&)>& subirImagenesWeb();
     void InicializaLista(QTreeWidget* lista);
     void InicializaGrids();
+    void InicializaGrillaInsumos();
+    static constexpr int kAnchoGrillasInsumos = 8955;   // twips
+    void CmdCopiarInsumos_Click();
     // ---- grid editors: custom fields (personalizados.cpp), supplies and
     // tasks grids, production and cost boxes (editores.cpp)
     void ConectaEditores();

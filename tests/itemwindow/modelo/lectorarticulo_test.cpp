@@ -67,8 +67,9 @@ TEST_P(Lector, LeeCadaClaseDeFila)
 
     ASSERT_EQ(f.insumos.size(), 2u);
     const std::vector<FilaGrilla> insumos = FilasInsumos(f.insumos, 2);
-    EXPECT_EQ(insumos[0], (FilaGrilla{QStringLiteral("                      901"), QStringLiteral("HARINA"),
-                                      QStringLiteral("   2"), QStringLiteral("1,5"), QStringLiteral("15,75")}));
+    // Shown trimmed, as every code box shows its code.
+    EXPECT_EQ(insumos[0], (FilaGrilla{QStringLiteral("901"), QStringLiteral("HARINA"), QStringLiteral("2"),
+                                      QStringLiteral("1,5"), QStringLiteral("15,75")}));
     EXPECT_EQ(insumos[1][0], QStringLiteral("O'BRIEN"));
     EXPECT_EQ(insumos[1][4], QStringLiteral("6,00"));
 

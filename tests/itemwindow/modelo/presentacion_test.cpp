@@ -274,4 +274,36 @@ TEST(Presentacion, AjustaProporcion)
     EXPECT_FLOAT_EQ(r.alto, 500);
 }
 
+TEST(Presentacion, ColumnasDeInsumosYTareasYLineasLibres)
+{
+    const auto cantidad = ColumnasInsumos(8955, false);
+    ASSERT_EQ(cantidad.size(), 5u);
+    const QStringList titulos{"Codigo", "Descripción", "UD", "Cant.", "Importe"};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(cantidad[size_t(c)].titulo, titulos[c]);
+        EXPECT_EQ(cantidad[size_t(c)].ancho, c == 1 ? 3291 : 1291) << c;
+    }
+    const auto porcentaje = ColumnasInsumos(8955, true);
+    ASSERT_EQ(porcentaje.size(), 4u);
+    EXPECT_EQ(porcentaje[3].titulo, "Porc.");
+    EXPECT_EQ(porcentaje[3].ancho, 1291);
+    const auto tareas = ColumnasTareas(8955);
+    ASSERT_EQ(tareas.size(), 5u);
+    EXPECT_EQ(tareas[2].titulo, "Minutos");
+    EXPECT_EQ(tareas[4].titulo, "Costo");
+    EXPECT_EQ(ColumnasTareas(9002)[1].ancho, 3300);   // 1800,4 + 1500 to the nearest twip
+
+    // A line of free text and a supply line.
+    EXPECT_EQ(FilaInsumo("*SAL GRUESA   ", "", " 1", "1 "), (FilaGrilla{"*", "SAL GRUESA", "1", "1", ""}));
+    EXPECT_EQ(FilaInsumo("  HUEVO", "HUEVO BLANCO ", "DOC", "6"), (FilaGrilla{"HUEVO", "HUEVO BLANCO", "DOC", "6", ""}));
+
+    // The bill's total: 10,50 + 4,25 and a task of 3,00; percentage mode
+    // counts the tasks only; empty grids give 0.
+    const std::vector<FilaGrilla> insumos = {{"a", "", "", "1", "10,50"}, {"b", "", "", "1", "4,25"}};
+    const std::vector<FilaGrilla> tarea = {{"1", "", "", "", "3,00"}};
+    EXPECT_EQ(SumaCostos(insumos, tarea, false).toString(), "17.75");
+    EXPECT_EQ(SumaCostos(insumos, tarea, true).toString(), "3");
+    EXPECT_EQ(SumaCostos({{}}, {{}}, false).toString(), "0");
+}
+
 }  // namespace
