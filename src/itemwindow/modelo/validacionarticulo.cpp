@@ -14,6 +14,7 @@
 #include "lookup/buscaregistro.h"
 #include "itemwindow/modelo/evaluaformula.h"
 #include "itemwindow/modelo/lanzadores.h"
+#include "itemwindow/modelo/edicionrejillas.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "itemwindow/modelo/recalculaprecios.h"
 #include "pricing/clstotales.h"
@@ -958,7 +959,7 @@ ValidacionArticulo::Fin ValidacionArticulo::TareaMinutos(Llamada& ll)
     GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaTareas));
     if (!g || g->Row() < 1)
         return Fin::Acepta;
-    g->setTextMatrix(g->Row(), 2, ll.control.texto);
+    g->setTextMatrix(g->Row(), 2, ll.valor);
     PasoTarea(*g, g->Row());
     return Fin::Acepta;
 }
@@ -973,7 +974,7 @@ ValidacionArticulo::Fin ValidacionArticulo::TareaSegundos(Llamada& ll)
     GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaTareas));
     if (!g || g->Row() < 1)
         return Fin::Acepta;
-    g->setTextMatrix(g->Row(), 3, ll.control.texto);
+    g->setTextMatrix(g->Row(), 3, ll.valor);
     PasoTarea(*g, g->Row());
     return Fin::Acepta;
 }
@@ -1051,7 +1052,7 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoUnidad(Llamada& ll)
     if (!g || g->Row() < 1)
         return Fin::Acepta;
     g->setTextMatrix(g->Row(), 2, ll.valor);
-    return PasoInsumo(ll, *g, g->Row(), Utilidades::TextoACur(g->TextMatrix(g->Row(), 3).trimmed()));
+    return PasoInsumo(ll, *g, g->Row(), g->TextMatrix(g->Row(), 3).trimmed());
 }
 
 ValidacionArticulo::Fin ValidacionArticulo::InsumoCantidad(Llamada& ll)
@@ -1077,13 +1078,13 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoCantidad(Llamada& ll)
             return rechaza(ll, u" La Suma de los porcentajes es Menor a 100 %"_s);
         return Fin::Acepta;
     }
-    return PasoInsumo(ll, *g, fila, Utilidades::TextoACur(ll.valor));
+    return PasoInsumo(ll, *g, fila, ll.valor);
 }
 
 // The row's cost in its own unit: the supply's cost in the window's
 // currency, through the unit equivalence when the row's unit is not the
 // supply's, times the quantity; then the total of the bill.
-ValidacionArticulo::Fin ValidacionArticulo::PasoInsumo(Llamada& ll, GrillaTexto& g, int fila, const Currency& cantidad)
+ValidacionArticulo::Fin ValidacionArticulo::PasoInsumo(Llamada& ll, GrillaTexto& g, int fila, const QString& cantidad)
 {
     const QString codigo = g.TextMatrix(fila, 0).trimmed();
     const QString unidadFila = g.TextMatrix(fila, 2).trimmed();
@@ -1116,7 +1117,7 @@ ValidacionArticulo::Fin ValidacionArticulo::PasoInsumo(Llamada& ll, GrillaTexto&
     if (convierte)
         costo = Stock::AplicaCoeficiente(costo, operador, coeficiente);
     if (!porPorcentaje())
-        g.setTextMatrix(fila, 4, formatea(costo * cantidad));
+        g.setTextMatrix(fila, 4, EdicionRejillas::CostoInsumo(costo, cantidad, int(e_.mDecimales)));
     v_.CalculaCostoConInsumos(true);
     return Fin::Acepta;
 }

@@ -192,7 +192,7 @@ private:
     Fin InsumoCodigo(Llamada& ll);
     Fin InsumoUnidad(Llamada& ll);
     Fin InsumoCantidad(Llamada& ll);
-    Fin PasoInsumo(Llamada& ll, GrillaTexto& g, int fila, const Currency& cantidad);
+    Fin PasoInsumo(Llamada& ll, GrillaTexto& g, int fila, const QString& cantidad);
     bool porPorcentaje() const;
 
     QString formatea(const Currency& valor) const;
