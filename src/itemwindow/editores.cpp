@@ -1,7 +1,7 @@
 // Editing in the item window's small grids: the floating text box laid over
 // the current cell of the custom-field, supplies and tasks grids, the keys
-// of the grids and their editors, the rules of the supplies and tasks
-// editors, and the production and cost check boxes of the supplies tab.
+// of the grids and their editors (the values go through CampoValida), and
+// the production and cost check boxes of the supplies tab.
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QCheckBox>
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include "data/ado.h"
@@ -28,7 +29,6 @@ using EdicionRejillas::Rejilla;
 
 namespace {
 
-const QString kAviso = u"Aviso al operador..."_s;
 
 // Routes the grids' and editors' events to the window's handlers.
 class FiltroEditores : public QObject {
@@ -196,6 +196,12 @@ void FrmTarmenoSuper::ConectaEditores()
     connect(ChkProduccion, &QCheckBox::toggled, this, [this] { VerSiProduccion(); });
     connect(ChkInsumosPorPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });
     connect(chkCosto, &QCheckBox::toggled, this, [this] { chkCosto_Click(); });
+    if (auto* aplicar = findChild<QPushButton*>(u"CmdAplicarCostosInsumos"_s))
+        connect(aplicar, &QPushButton::clicked, this, [this] { CalculaCostoConInsumos(true); });
+    if (auto* copiar = findChild<QPushButton*>(u"CmdCopiarInsumos"_s)) {
+        copiar->setToolTip(u"Permite copiar los insumos de otro producto terminado"_s);
+        connect(copiar, &QPushButton::clicked, this, [this] { CmdCopiarInsumos_Click(); });
+    }
 }
 
 // ---------------------------------------------------------------- check boxes
@@ -219,7 +225,9 @@ void FrmTarmenoSuper::ChkInsumosPorPorcentaje_Click()
     lblAcumPorcentaje->setVisible(ChkInsumosPorPorcentaje->isChecked());
     if (ChkInsumosPorPorcentaje->isChecked())
         SumaPorcentajesInsumos();
-    InicializaGrids();
+    // Only the supplies change layout: the tasks stay, so the next save
+    // keeps them.
+    InicializaGrillaInsumos();
 }
 
 void FrmTarmenoSuper::chkCosto_Click()
@@ -370,8 +378,11 @@ void FrmTarmenoSuper::TeclaEditorRejilla(FlexGrid* grilla, QLineEdit* editor, in
     if (!EsTeclaDeEditor(KeyCode))
         return;
     mControlActivo = editor;
-    if (CampoValida(editor))
+    if (CampoValida(editor)) {
         EditKeyCode(grilla, editor, KeyCode, Shift);
+        if (grilla == MSFlexGrid2)
+            SumaPorcentajesInsumos();
+    }
     KeyCode = 0;
 }
 
@@ -383,127 +394,4 @@ void FrmTarmenoSuper::TxtEdit2_KeyDown(int& KeyCode, int Shift)
 void FrmTarmenoSuper::txtEdit3_KeyDown(int& KeyCode, int Shift)
 {
     TeclaEditorRejilla(MSFlexGrid4, txtEdit3, KeyCode, Shift);
-}
-
-// ---------------------------------------------------------------- rules of the supplies and tasks editors
-
-std::optional<bool> FrmTarmenoSuper::CampoValidaRejilla(QWidget* campo)
-{
-    const QString df = Controles::DataField(campo).toUpper();
-    auto* caja = qobject_cast<QLineEdit*>(campo);
-    if (!caja || (caja != TxtEdit2 && caja != txtEdit3) || !(df.startsWith(u"TAREA_"_s) || df.startsWith(u"INSUMO_"_s)))
-        return std::nullopt;
-    const QString texto = caja->text().trimmed();
-    const int decimales = int(mDecimales);
-    auto rechaza = [this, caja](const QString& mensaje) {
-        mError = true;
-        operador().msgBox(mensaje, Msg::Exclamation, kAviso);
-        if (!caja->isHidden())
-            caja->setFocus();
-        return false;
-    };
-
-    if (df.startsWith(u"TAREA_"_s)) {
-        FlexGrid* g = MSFlexGrid4;
-        const int fila = g->Row();
-        if (fila < 1)
-            return true;
-        // The row's cost from the task's cost of one hour.
-        auto costoFila = [&] {
-            const QString codigo = Utilidades::FormateaCodigo(g->TextMatrix(fila, 0).trimmed(), 4);
-            AdoRecordset rs;
-            ModGlobal::gDB().AbrirRecordset(u"Select * from v_ta_tareas where IdTarea = "_s + DB_Dll::Comillas(codigo),
-                                            rs);
-            if (!rs.isOpen() || rs.EOF_())
-                return;
-            g->setTextMatrix(fila, 4,
-                             PresentacionArticulo::CostoTarea(rs.moneda(u"VALORCOSTO"_s), g->TextMatrix(fila, 2),
-                                                              g->TextMatrix(fila, 3), decimales));
-            CalculaCostoConInsumos(false);
-        };
-        if (df == u"TAREA_MINUTOS"_s) {
-            g->setTextMatrix(fila, 2, caja->text());
-            costoFila();
-        } else if (df == u"TAREA_SEGUNDOS"_s) {
-            const QString m = EdicionRejillas::ValidaSegundos(texto);
-            if (!m.isEmpty())
-                return rechaza(m);
-            g->setTextMatrix(fila, 3, caja->text());
-            costoFila();
-        } else if (df == u"TAREA_IDARTICULO"_s) {
-            if (texto.isEmpty())
-                return rechaza(u" Debe informar el Codigo!"_s);
-            AdoRecordset rs;
-            ModGlobal::gDB().AbrirRecordset(u"Select * from v_ta_tareas where IdTarea = "_s
-                                                + DB_Dll::Comillas(Utilidades::FormateaCodigo(texto, 4)),
-                                            rs);
-            if (!rs.isOpen() || rs.EOF_())
-                return rechaza(u"Codigo Inexistente! "_s);
-            g->setTextMatrix(fila, 0, texto);
-            g->setTextMatrix(fila, 1, Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed());
-            costoFila();
-        }
-        return true;
-    }
-
-    FlexGrid* g = MSFlexGrid2;
-    const int fila = g->Row();
-    if (fila < 1)
-        return true;
-    const bool porPorcentaje = ChkInsumosPorPorcentaje->isChecked();
-    // The supply item's row, by the code of the current row.
-    auto leeInsumo = [&](const QString& codigo, AdoRecordset& rs) {
-        ModGlobal::gDB().AbrirRecordset(u"Select * from "_s + mTabla + u" where idarticulo = "_s
-                                            + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25)),
-                                        rs);
-        return rs.isOpen() && !rs.EOF_();
-    };
-    if (df == u"INSUMO_CANTIDAD"_s) {
-        if (g->TextMatrix(fila, 0).trimmed().isEmpty())
-            return true;
-        std::optional<Currency> otros;
-        if (porPorcentaje) {
-            Currency suma;
-            for (int f = 1; f < g->Rows(); ++f)
-                if (f != fila)
-                    suma += Utilidades::TextoACur(g->TextMatrix(f, 3));
-            otros = suma;
-        }
-        const QString m = EdicionRejillas::ValidaCantidadInsumo(texto, otros);
-        if (!m.isEmpty())
-            return rechaza(m);
-        g->setTextMatrix(fila, 3, caja->text());
-        if (porPorcentaje) {
-            SumaPorcentajesInsumos();
-            return true;
-        }
-        AdoRecordset rs;
-        if (!leeInsumo(g->TextMatrix(fila, 0), rs))
-            return true;
-        g->setTextMatrix(fila, 4, EdicionRejillas::CostoInsumo(rs.moneda(u"COSTO"_s), texto, decimales));
-        CalculaCostoConInsumos(true);
-    } else if (df == u"INSUMO_IDARTICULO"_s) {
-        if (texto.isEmpty()) {
-            for (int c : {1, 2, 3, 0, 4})
-                g->setTextMatrix(fila, c, QString());
-            CalculaCostoConInsumos(true);
-            return true;
-        }
-        AdoRecordset rs;
-        if (!leeInsumo(texto, rs))
-            return rechaza(u"Codigo Inexistente! "_s);
-        if (texto.compare(txtFields[0]->text().trimmed(), Qt::CaseInsensitive) == 0)
-            return rechaza(u"El codigo de Insumo no puede ser el mismo que lo contiene! "_s);
-        for (int f = 1; f < g->Rows(); ++f)
-            if (f != fila && g->TextMatrix(f, 0).trimmed().compare(texto, Qt::CaseInsensitive) == 0)
-                return rechaza(u"El insumo ya ha sido informado!"_s);
-        g->setTextMatrix(fila, 0, texto);
-        g->setTextMatrix(fila, 1, Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed());
-        g->setTextMatrix(fila, 2, Utilidades::ValorCampoTexto(rs.value(u"IdUnidad"_s)));
-        if (!porPorcentaje && !g->TextMatrix(fila, 3).trimmed().isEmpty())
-            g->setTextMatrix(fila, 4,
-                             EdicionRejillas::CostoInsumo(rs.moneda(u"COSTO"_s), g->TextMatrix(fila, 3), decimales));
-        CalculaCostoConInsumos(true);
-    }
-    return true;
 }

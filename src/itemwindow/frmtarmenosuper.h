@@ -31,6 +31,7 @@
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/lectorarticulo.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/listasprecios.h"
 #include "itemwindow/modelo/relaciones.h"
@@ -129,6 +130,7 @@ public:
     void CargaMonedaCotizacion();
     void CmbMoneda_Click();
     void CargarInsumos();
+    void llenaInsumos(const std::vector<PresentacionArticulo::FilaGrilla>& filas);
     void SumaPorcentajesInsumos();
     void CalculaCostoConInsumos(bool Pasar) override;
     void DatosTab1() override;
@@ -169,7 +171,9 @@ public:
     void CmdAbrir_Click();
     void imglogo_DblClick();
     void txtCodigoBarra_LostFocus();
-    bool TieneImagen() const;       // imglogo holds a picture
+    bool TieneImagen() const override;   // imglogo holds a picture
+    void descargaImagen() override;       // DescargaAutomatica
+    QString monedaSeleccionada() const override;
     void ConectaImagen();
     // Copies a picture to this item and to the items the operator picks
     // (path, picture folder, item code).
@@ -180,6 +184,9 @@ public:
     static std::function<void(const QStringList&, bool&, QString&)>& subirImagenesWeb();
     void InicializaLista(QTreeWidget* lista);
     void InicializaGrids();
+    void InicializaGrillaInsumos();
+    static constexpr int kAnchoGrillasInsumos = 8955;   // twips
+    void CmdCopiarInsumos_Click();
     // ---- grid editors: custom fields (personalizados.cpp), supplies and
     // tasks grids, production and cost boxes (editores.cpp)
     void ConectaEditores();
@@ -204,9 +211,6 @@ public:
     void TeclaEditorRejilla(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
     void TxtEdit2_KeyDown(int& KeyCode, int Shift);
     void txtEdit3_KeyDown(int& KeyCode, int Shift);
-    // Rules of the supplies and tasks editors (CampoValida dispatches here);
-    // nullopt when `campo` is no grid editor.
-    std::optional<bool> CampoValidaRejilla(QWidget* campo);
     void CmdPreciosHis_Click();
     void CargarListaPrecios(QTreeWidget* lista);
     // tab "Datos": price history, stock card, its voucher and exports (datos.cpp)

@@ -8,8 +8,16 @@
 #include <QLineEdit>
 
 #include "core/modglobal_fmt.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "lookup/lib_clscons3.h"
+#include "lookup/mascaras.h"
+#include "platform/operador.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
+#include "platform/controles.h"
 #include "platform/flexgrid.h"
+#include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +39,8 @@ std::vector<PresentacionArticulo::FilaGrilla> filasDe(const FlexGrid* g)
 }  // namespace
 
 // The supplies of the shown item, once per item: a repeated display of the
-// same item (a change of currency) finds them in the grid already.
+// same item (a change of currency) finds them in the grid already.  Each
+// line's quantity is validated as if typed, which prices the line.
 void FrmTarmenoSuper::CargarInsumos()
 {
     if (mInsumosCargados)
@@ -41,11 +50,30 @@ void FrmTarmenoSuper::CargarInsumos()
     const auto filas = PresentacionArticulo::FilasInsumos(mFicha.insumos, int(mDecimales));
     if (filas.empty())
         return;
-    MSFlexGrid2->setRows(int(filas.size()) + 1);
-    for (size_t f = 0; f < filas.size(); ++f)
-        for (int c = 0; c < 5; ++c)
-            MSFlexGrid2->setTextMatrix(int(f) + 1, c, filas[f][size_t(c)]);
-    MSFlexGrid2->setRow(int(filas.size()));
+    llenaInsumos(filas);
+}
+
+// Lines into the supplies grid from row 1, each quantity through the
+// supplies editor (hidden) and the field rules; a refused line keeps its
+// texts.
+void FrmTarmenoSuper::llenaInsumos(const std::vector<PresentacionArticulo::FilaGrilla>& filas)
+{
+    for (size_t f = 0; f < filas.size(); ++f) {
+        const int fila = int(f) + 1;
+        if (fila >= MSFlexGrid2->Rows())
+            MSFlexGrid2->setRows(fila + 1);
+        MSFlexGrid2->setRow(fila);
+        for (int c = 0; c < MSFlexGrid2->Cols() && c < 5; ++c)
+            MSFlexGrid2->setTextMatrix(fila, c, filas[f][size_t(c)]);
+        if (filas[f][0] == u"*"_s)
+            continue;
+        MSFlexGrid2->setCol(3);
+        Controles::setDataField(TxtEdit2, u"INSUMO_Cantidad"_s);
+        Controles::setTag(TxtEdit2, QString());
+        TxtEdit2->setText(filas[f][3]);
+        mControlActivo = TxtEdit2;
+        CampoValida(TxtEdit2);
+    }
 }
 
 void FrmTarmenoSuper::SumaPorcentajesInsumos()
@@ -57,8 +85,10 @@ void FrmTarmenoSuper::SumaPorcentajesInsumos()
 }
 
 // The cost from the supplies (left out when they go by percentage) and the
-// tasks.  It goes into the cost fields only when asked (Pasar) and the
-// automatic cost is ticked; the cost box is then locked.
+// tasks, shown.  Asked to pass it on (Pasar) with the automatic cost
+// ticked, it becomes the supplier-list price; the cost and that price are
+// locked, and when the cost was another the two are validated again, so
+// the cost follows from the list price through the item's policy.
 void FrmTarmenoSuper::CalculaCostoConInsumos(bool Pasar)
 {
     const Currency suma = PresentacionArticulo::SumaCostos(filasDe(MSFlexGrid2), filasDe(MSFlexGrid4),
@@ -70,11 +100,54 @@ void FrmTarmenoSuper::CalculaCostoConInsumos(bool Pasar)
     LblCalculoInsumos->setText(u"Calculo Insumos $ "_s + texto);
     if (!Pasar || !chkCosto->isChecked())
         return;
-    if (QLineEdit* costo = Txt(u"COSTO"_s)) {
-        costo->setText(texto);
-        costo->setEnabled(false);
+    const QString campoLista = u"PRECIO"_s + mClaseListaProv.trimmed();
+    QLineEdit* lista = Txt(campoLista);
+    QLineEdit* costo = Txt(u"COSTO"_s);
+    if (!lista || !costo)
+        return;
+    lista->setText(texto);
+    costo->setEnabled(false);
+    lista->setEnabled(false);
+    if (PresentacionArticulo::CostoDistintoDelTotal(costo->text(), Utilidades::TextoACur(texto))) {
+        CampoValida(lista);
+        CampoValida(costo);
     }
-    if (!mClaseListaProv.trimmed().isEmpty())
-        if (QLineEdit* lista = Txt(u"PRECIO"_s + mClaseListaProv.trimmed()))
-            lista->setText(texto);
+}
+
+// "Copiar de...": the supply lines of another item with supplies, each
+// priced as if typed.  Only the supplies grid is laid out again: the tasks
+// stay.
+void FrmTarmenoSuper::CmdCopiarInsumos_Click()
+{
+    Lib_ClsCons3& consulta = ModGlobal::gConsulta();
+    consulta.CampoDevuelto = u"IdArticulo"_s;
+    QString sql = u"SELECT V_TARMENO.DESCRIPCION, V_TARMENO.IDARTICULO  FROM V_TARMENO LEFT OUTER JOIN"
+                  " V_MA_INSUMOS ON V_TARMENO.IDARTICULO = V_MA_INSUMOS.IdArticulo"
+                  " WHERE V_MA_INSUMOS.IdArticuloInsumo <> ''  GROUP BY V_TARMENO.DESCRIPCION,V_TARMENO.IDARTICULO"
+                  " order by V_TARMENO.DESCRIPCION"_s;
+    consulta.ConsultaSearch(sql, nullptr, QString(), nullptr, nullptr, QString(), false);
+    const QString elegido = Utilidades::ValorCampoTexto(consulta.ValorDevuelto).trimmed();
+    if (elegido.isEmpty())
+        return;
+    InicializaGrillaInsumos();
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(u"SELECT v_ma_insumos.*, V_TARMENO.DESCRIPCION AS Descripcion, V_TARMENO.COSTO AS Costo "
+                      "FROM V_MA_INSUMOS left JOIN V_TARMENO ON V_MA_INSUMOS.IdArticuloInsumo = V_Tarmeno.IDARTICULO "
+                      "WHERE V_MA_INSUMOS.idarticulo = "_s
+                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(elegido, 25)),
+                      rs);
+    std::vector<PresentacionArticulo::FilaGrilla> filas;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        const auto campo = [&rs](const QString& c) { return Utilidades::ValorCampoTexto(rs.value(c)); };
+        filas.push_back(PresentacionArticulo::FilaInsumo(campo(u"IdArticuloInsumo"_s), campo(u"Descripcion"_s),
+                                                         campo(u"IdUnidadInsumo"_s), campo(u"Cantidad"_s)));
+    }
+    db.CierraRecordset(rs);
+    if (filas.empty()) {
+        operador().msgBox(u"El Articulo Seleccionado no contiene insumos"_s, Msg::Critical | Msg::OkOnly,
+                          u"Aviso al Operador"_s);
+        return;
+    }
+    llenaInsumos(filas);
 }

@@ -18,6 +18,7 @@
 #include "controls/grid/vldbgrid.h"
 #include "itemwindow/modelo/configventanaarticulo.h"
 #include "itemwindow/modelo/planilla.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/archivoini.h"
 #include "platform/controles.h"
@@ -214,23 +215,38 @@ void FrmTarmenoSuper::ChkLimpiar_Click()
     ArchivoIni().GrabaIni(kIni, seccionLimpiar(), u"Valor"_s, QString::number(valor));
 }
 
+// Both grids empty, laid out for the current mode, both editors hidden.
 void FrmTarmenoSuper::InicializaGrids()
 {
-    const QStringList insumos{u"Codigo"_s, u"Descripción"_s, u"UD"_s,
-                              ChkInsumosPorPorcentaje && ChkInsumosPorPorcentaje->isChecked() ? u"Porc."_s
-                                                                                               : u"Cant."_s,
-                              u"Importe"_s};
-    const QStringList tareas{u"Codigo"_s, u"Descripción"_s, u"Minutos"_s, u"Segundos"_s, u"Costo"_s};
-    for (auto [grilla, titulos] : {std::pair{MSFlexGrid2, insumos}, std::pair{MSFlexGrid4, tareas}}) {
-        grilla->Clear();
-        grilla->setRows(2);
-        grilla->setCols(5);
-        grilla->setFixedRows(1);
-        grilla->setFixedCols(0);
-        for (int c = 0; c < 5; ++c) {
-            grilla->setTextMatrix(0, c, titulos[c]);
-            grilla->setTextMatrix(1, c, QString());
-        }
+    InicializaGrillaInsumos();
+    MSFlexGrid4->Clear();
+    MSFlexGrid4->setRows(2);
+    MSFlexGrid4->setFixedRows(1);
+    MSFlexGrid4->setFixedCols(0);
+    const auto tareas = PresentacionArticulo::ColumnasTareas(kAnchoGrillasInsumos);
+    MSFlexGrid4->setCols(int(tareas.size()));
+    for (int c = 0; c < int(tareas.size()); ++c) {
+        MSFlexGrid4->setColWidth(c, tareas[size_t(c)].ancho);
+        MSFlexGrid4->setTextMatrix(0, c, tareas[size_t(c)].titulo);
+        MSFlexGrid4->setTextMatrix(1, c, QString());
+    }
+}
+
+// The supplies grid alone: a change of mode, or a copy of another item's
+// supplies, leaves the tasks as they are.
+void FrmTarmenoSuper::InicializaGrillaInsumos()
+{
+    const bool porPorcentaje = ChkInsumosPorPorcentaje && ChkInsumosPorPorcentaje->isChecked();
+    const auto insumos = PresentacionArticulo::ColumnasInsumos(kAnchoGrillasInsumos, porPorcentaje);
+    MSFlexGrid2->Clear();
+    MSFlexGrid2->setRows(2);
+    MSFlexGrid2->setCols(int(insumos.size()));
+    MSFlexGrid2->setFixedRows(1);
+    MSFlexGrid2->setFixedCols(0);
+    for (int c = 0; c < int(insumos.size()); ++c) {
+        MSFlexGrid2->setColWidth(c, insumos[size_t(c)].ancho);
+        MSFlexGrid2->setTextMatrix(0, c, insumos[size_t(c)].titulo);
+        MSFlexGrid2->setTextMatrix(1, c, QString());
     }
     TxtEdit2->hide();
     txtEdit3->hide();

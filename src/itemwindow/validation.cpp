@@ -1,9 +1,9 @@
 // Validation of one control: the control is described to the field rules
 // (ValidacionArticulo), and the window shows the one message of a
-// rejection and puts the focus back.  The rules of the supplies and tasks
-// editors are still the window's own (CampoValidaRejilla).
+// rejection and puts the focus back.
 #include "itemwindow/frmtarmenosuper.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -23,8 +23,6 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
     mError = false;
     if (!campo)
         return true;
-    if (const auto rejilla = CampoValidaRejilla(campo))
-        return *rejilla;
     ControlValidado c;
     c.nombre = campo->objectName();
     c.dataField = Controles::DataField(campo);
@@ -41,18 +39,24 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
         if (control && control->isEnabled() && !control->isHidden())
             control->setFocus();
     }
-    // An accepted barcode fetches the item's picture when the panel has none.
-    if (!mError && !mGrabando && control && caja
-        && c.dataField.trimmed().compare(u"CodigoBarra"_s, Qt::CaseInsensitive) == 0
-        && !caja->text().trimmed().isEmpty() && !TieneImagen())
-        DescargaAutomatica();
     return !mError;
 }
 
+// The grid editors' rules look their codes up themselves; the labels of
+// the bound boxes have nothing to learn from them.
 void FrmTarmenoSuper::relacion(const ControlValidado& control)
 {
-    if (control.origen)
-        VerRelacion(static_cast<QWidget*>(const_cast<void*>(control.origen)));
+    auto* w = static_cast<QWidget*>(const_cast<void*>(control.origen));
+    if (w && w != TxtEdit2 && w != txtEdit3)
+        VerRelacion(w);
+}
+
+void FrmTarmenoSuper::descargaImagen() { DescargaAutomatica(); }
+
+QString FrmTarmenoSuper::monedaSeleccionada() const
+{
+    const int i = CmbMoneda ? CmbMoneda->currentIndex() : -1;
+    return i >= 0 && i < mMonedaCodigos.size() ? mMonedaCodigos[i].trimmed() : u"1"_s;
 }
 
 int FrmTarmenoSuper::subTab() const { return SSTab2->currentIndex(); }

@@ -44,12 +44,6 @@ Currency MargenArticulo(const EntradaMargen& e)
     return Currency::fromDouble(precio);
 }
 
-Currency CalculaHoras(Currency& minutos, int16_t segundos)
-{
-    minutos = minutos + Currency::fromDouble(segundos / 60.0);
-    return Currency::fromDouble(minutos.toDouble() / 60.0);
-}
-
 Currency RedondeaImporte(const Currency& importe)
 {
     return Utilidades::TextoACur(ModGlobal::FmtMonedaCur(importe.raw(), ModGlobal::DecimalesConfigurados, 0));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "replication/calculahoras.h"
 #include "platform/currency.h"
 
 class clsTotales;
@@ -35,10 +36,6 @@ struct EntradaMargen {
 // a VAT-inclusive price is rounded to the configured decimals before the
 // mark-up is taken.
 Currency MargenArticulo(const EntradaMargen& e);
-
-// Adds seconds / 60 (four decimals) to `minutos` and returns the hours
-// (minutes / 60, four decimals).
-Currency CalculaHoras(Currency& minutos, int16_t segundos);
 
 // An amount rounded to the configured decimals (FmtMoneda, mode -1).
 Currency RedondeaImporte(const Currency& importe);

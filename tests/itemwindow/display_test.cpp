@@ -213,14 +213,14 @@ TEST_F(Mostrar, SatelliteRowsSurviveAChangeOfCurrency)
         // catalogue lacks; the last task row is the current row.
         ASSERT_EQ(w.MSFlexGrid4->Rows(), 4);
         EXPECT_EQ(fila(w.MSFlexGrid4, 1), (QStringList{"1", "ARMADO", "15", "0", "300,00"}));
-        EXPECT_EQ(fila(w.MSFlexGrid4, 2), (QStringList{"2", "EMBALAJE", "5", "30", "82,50"}));
+        EXPECT_EQ(fila(w.MSFlexGrid4, 2), (QStringList{"2", "EMBALAJE", "5", "30", "82,53"}));
         EXPECT_EQ(w.MSFlexGrid4->TextMatrix(3, 4), "");
         EXPECT_EQ(w.MSFlexGrid4->Row(), 3);
         EXPECT_TRUE(w.mTareasCargadas);
         // Cost from supplies and tasks.
-        EXPECT_EQ(w.lblCosto->text(), "412,50");
-        EXPECT_EQ(w.Txt("COSTOINSUMOS")->text(), "412,50");
-        EXPECT_EQ(w.LblCalculoInsumos->text(), "Calculo Insumos $ 412,50");
+        EXPECT_EQ(w.lblCosto->text(), "412,53");
+        EXPECT_EQ(w.Txt("COSTOINSUMOS")->text(), "412,53");
+        EXPECT_EQ(w.LblCalculoInsumos->text(), "Calculo Insumos $ 412,53");
         // Two categories, in code order, each followed by ", ".
         EXPECT_EQ(w.Txt("IdCategoria")->text(), "PARRILLA, PROMOCIONES, ");
         EXPECT_EQ(w.mCategorias, (QStringList{"", "   1", "   2", ""}));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "../data/engine_util.h"
@@ -19,9 +20,11 @@
 #include "data/connstring.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
+#include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
+#include "lookup/lib_frmcons3.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/programa.h"
@@ -204,8 +207,9 @@ TEST_F(Editores, SupplyQuantityAndTaskMinutesRecomputeTheCost)
     EXPECT_EQ(s->Row(), 3);   // on to the next row's code
     EXPECT_EQ(s->Col(), 0);
 
-    // Tasks: ARMADO 1200 an hour for 15 min, EMBALAJE 900 for 5 min 30 s.
-    double suma = 1200 * 15 / 60.0 + 900 * 5.5 / 60.0;
+    // Tasks: ARMADO 1200 an hour for 15 min, EMBALAJE 900 for 5 min 30 s
+    // (0,0917 hours: each step of the hours is rounded to four decimals).
+    double suma = 1200 * 15 / 60.0 + 82.53;
     for (size_t i = 0; i < insumos.size(); ++i)
         suma += insumos[i].costo * (i == 1 ? 5 : insumos[i].cantidad);
     EXPECT_EQ(w.lblCosto->text(), importe(suma, dec));
@@ -265,6 +269,119 @@ TEST_F(Editores, ProductionBoxLocksTheOrigin)
     EXPECT_FALSE(origen->isEnabled());
 }
 
+// ---- the bill: mode change, "Aplicar" and the copy of another item's supplies
+
+TEST_F(Editores, PorPorcentajeRehaceSoloLosInsumos)
+{
+    FrmTarmenoSuper w;
+    escribeCodigo(w, kCombo);
+    ASSERT_TRUE(w.mModificacion);
+    ASSERT_EQ(w.MSFlexGrid4->Rows(), 3);
+    w.ChkInsumosPorPorcentaje->setChecked(true);
+    EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(w.MSFlexGrid2->Cols(), 4);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 3), "Porc.");
+    EXPECT_FALSE(w.lblAcumPorcentaje->isHidden());
+    // The tasks stay for the next save.
+    EXPECT_EQ(w.MSFlexGrid4->Rows(), 3);
+    EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 0), "1");
+    EXPECT_FALSE(w.MSFlexGrid4->TextMatrix(1, 4).isEmpty());
+    w.ChkInsumosPorPorcentaje->setChecked(false);
+    EXPECT_EQ(w.MSFlexGrid2->Cols(), 5);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 4), "Importe");
+    EXPECT_EQ(w.MSFlexGrid4->Rows(), 3);
+}
+
+TEST_F(Editores, AplicarEnUnArticuloNuevoRecalculaElCosto)
+{
+    FrmTarmenoSuper w;
+    escribeCodigo(w, QStringLiteral("NUEVO46"));
+    ASSERT_TRUE(w.mAlta);
+    ASSERT_TRUE(w.Txt("COSTO")->text().trimmed().isEmpty());
+    w.chkCosto->setChecked(true);
+    // A task of ARMADO (1200 an hour) for 15 minutes.
+    FlexGrid* t = w.MSFlexGrid4;
+    t->setTextMatrix(1, 0, QStringLiteral("1"));
+    t->setRow(1);
+    t->setCol(2);
+    QTest::keyClick(t, '1');
+    QTest::keyClick(w.txtEdit3, '5');
+    QTest::keyClick(w.txtEdit3, Qt::Key_Return);
+    ASSERT_EQ(t->TextMatrix(1, 4), "300,00");
+    // A task change only shows the total; "Aplicar" passes it on, and the
+    // empty cost counts as 0, so the cost is worked out again.
+    EXPECT_TRUE(w.Txt("PRECIO1")->text().trimmed().isEmpty());
+    auto* aplicar = w.findChild<QPushButton*>(QStringLiteral("CmdAplicarCostosInsumos"));
+    ASSERT_TRUE(aplicar);
+    aplicar->click();
+    EXPECT_EQ(w.Txt("PRECIO1")->text(), "300,00");
+    EXPECT_EQ(w.Txt("COSTO")->text(), "300,00");
+    EXPECT_FALSE(w.Txt("COSTO")->isEnabled());
+    EXPECT_FALSE(w.Txt("PRECIO1")->isEnabled());
+}
+
+TEST_F(Editores, CopiaLosInsumosDeOtroArticulo)
+{
+    const QString origen = Utilidades::FormateaCodigo(QStringLiteral("ORIGEN46"), 25);
+    const QString uno = Utilidades::FormateaCodigo(QStringLiteral("1"), 25);
+    ModGlobal::gDB().gCnn().Execute("DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = " + DB_Dll::Comillas(origen));
+    ModGlobal::gDB().gCnn().Execute("DELETE FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(origen));
+    ModGlobal::gDB().gCnn().Execute("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ("
+                                    + DB_Dll::Comillas(origen) + ", 'ORIGEN DE LA COPIA', 0)");
+    ModGlobal::gDB().gCnn().Execute("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) "
+                                    "VALUES (" + DB_Dll::Comillas(origen) + ", " + DB_Dll::Comillas(uno) + ", '   1', 2)");
+    ModGlobal::gDB().gCnn().Execute("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) "
+                                    "VALUES (" + DB_Dll::Comillas(origen) + ", '*SAL GRUESA', '   1', 1)");
+    double costoUno = 0;
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(uno), rs);
+        ASSERT_FALSE(rs.EOF_());
+        costoUno = rs.value(0).toDouble();
+    }
+    auto& op = testsupport::op();
+    FrmTarmenoSuper w;
+    escribeCodigo(w, kCombo);
+    ASSERT_EQ(w.MSFlexGrid2->Rows(), 5);
+    ASSERT_EQ(w.MSFlexGrid4->Rows(), 3);
+    auto* copiar = w.findChild<QPushButton*>(QStringLiteral("CmdCopiarInsumos"));
+    ASSERT_TRUE(copiar);
+    EXPECT_EQ(copiar->toolTip(), "Permite copiar los insumos de otro producto terminado");
+
+    // Closing the look-up without a choice changes nothing.
+    op.push([](const OperatorPrompt&, ModalRequest*) -> QVariant { return 0; });
+    copiar->click();
+    EXPECT_EQ(w.MSFlexGrid2->Rows(), 5);
+
+    op.push([](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>()) : nullptr;
+        EXPECT_TRUE(l);
+        if (!l)
+            return 0;
+        for (int f = 0; f < l->modelo()->rowCount(); ++f)
+            for (int c = 0; c < l->modelo()->columnCount(); ++c)
+                if (l->textoCelda(f, c).trimmed() == "ORIGEN DE LA COPIA")
+                    l->seleccionaFila(f);
+        l->Aceptar();
+        return l->result();
+    });
+    copiar->click();
+    EXPECT_EQ(op.pending(), 0);
+    FlexGrid* s = w.MSFlexGrid2;
+    ASSERT_EQ(s->Rows(), 3);
+    int libre = s->TextMatrix(1, 0) == "*" ? 1 : 2;
+    int articulo = 3 - libre;
+    EXPECT_EQ(s->TextMatrix(libre, 0), "*");
+    EXPECT_EQ(s->TextMatrix(libre, 1), "SAL GRUESA");
+    EXPECT_EQ(s->TextMatrix(articulo, 0), "1");
+    EXPECT_EQ(s->TextMatrix(articulo, 4), importe(costoUno * 2, int(w.mDecimales) > 0 ? int(w.mDecimales) : 2));
+    // The tasks stay.
+    EXPECT_EQ(w.MSFlexGrid4->Rows(), 3);
+    EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 0), "1");
+    EXPECT_FALSE(w.MSFlexGrid4->TextMatrix(1, 4).isEmpty());
+    EXPECT_TRUE(op.messages().empty());
+}
+
 }  // namespace
 
 namespace {
@@ -295,7 +412,7 @@ TEST(ArranqueEditores, SupplyEditedInTheRunningProgram)
     QTest::keyClick(s, '7');
     QTest::keyClick(w->TxtEdit2, Qt::Key_Return);
     EXPECT_EQ(s->TextMatrix(1, 4), importe(insumos[0].costo * 7, dec));
-    double suma = 1200 * 15 / 60.0 + 900 * 5.5 / 60.0;   // the demo tasks
+    double suma = 1200 * 15 / 60.0 + 82.53;   // the demo tasks
     for (size_t i = 0; i < insumos.size(); ++i)
         suma += insumos[i].costo * (i == 0 ? 7 : insumos[i].cantidad);
     EXPECT_EQ(w->lblCosto->text(), importe(suma, dec));

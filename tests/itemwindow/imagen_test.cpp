@@ -431,6 +431,7 @@ TEST_F(Imagen, QuitarDeletesTheStoredPicturesOnlyWhenTheItemIsSaved)
 TEST_F(Imagen, DownloadByBarcode)
 {
     ServidorHttp srv({{"/UPC/7790001000017.png", {200, png(40, 30)}},
+                      {"/UPC/7790001000019.png", {200, png(40, 30)}},
                       {"/UPC/7790001000024.png", {200, "<html>no hay</html>"}}});
     ArchivoIni().GrabaIni("Kestrum.INI", "Imagenes", "Servidor", srv.base());
     auto& op = testsupport::op();
@@ -488,7 +489,7 @@ TEST_F(Imagen, DownloadByBarcode)
     escribeCodigo(w, "7");
     ASSERT_FALSE(w.TieneImagen());
     const int i = w.IndiceTxt("CodigoBarra");
-    w.txtFields[i]->setText("7790001000017");
+    w.txtFields[i]->setText("7790001000019");   // a valid EAN-13: the field accepts it
     int tecla = 13;
     w.txtFields_KeyDown(i, tecla, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.TieneImagen(); }, 10000));

@@ -230,12 +230,13 @@ TEST_F(Relacion, UnitDescriptionsAndMissingCodes)
     EXPECT_NE(leyenda(w, "IdRubro")->text(), "...");
     EXPECT_EQ(w.Txt("IdRubro")->selectedText(), "1");
 
-    // Emptying the unit: "..." and no message.
+    // Emptying the unit: the item needs one; the description is not looked
+    // up for a refused value.
     op.clear();
     teclea(w, "IdUnidad", "");
-    EXPECT_EQ(leyenda(w, "IdUnidad")->text(), "...");
-    EXPECT_TRUE(op.prompts().empty());
-    EXPECT_FALSE(w.mError);
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_EQ(op.messages()[0], "Debe Informar la Unidad!!!");
+    EXPECT_TRUE(w.mError);
 
     // A reset for the next item: the descriptions follow the emptied boxes,
     // without messages.

@@ -12,6 +12,7 @@
 
 #include "../data/dbtest_util.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "platform/flexgrid.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "platform/utilidades.h"
 #include "testsupport.h"
@@ -248,6 +249,72 @@ TEST(ArranqueValidacion, FechasDeDescuentoYTasaDeIva)
     EXPECT_EQ(testsupport::op().prompts()[0].text, QString::fromUtf8("Alicuota de IVA no habilitada en configuración"));
     EXPECT_EQ(w->Txt("TasaIVA")->text(), "22") << "the typed rate stays";
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_validacion_tasaiva.png")));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// A supply of cost 10 a unit taken by the dozen and a task of 100 an hour,
+// typed into the started program: the rows' costs and the bill's total.
+TEST(ArranqueValidacion, InsumoPorDocenaYTareaEnLaPestanaInsumos)
+{
+    const QString base = QStringLiteral("ARRVAL37");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 5, &error)) << error.toStdString();
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        const QString tortilla = enForma("TORTILLA"), huevo = enForma("HUEVO");
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES ('DOC', 'DOCENA')"),
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, Moneda, SUSPENDIDO) VALUES (" + huevo
+                     + ", 'HUEVO', '   1', 10, '   1', 0)",
+                 "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, Moneda, SUSPENDIDO) VALUES (" + tortilla
+                     + ", 'TORTILLA', '   1', '   1', 0)",
+                 "INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES (" + huevo
+                     + ", '   1', 'DOC', 12)",
+                 "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES (" + tortilla
+                     + ", " + huevo + ", 'DOC', 1)",
+                 QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   9', 'BATIDO', 100)"),
+                 "INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IdTarea, DESCRIPCION, Minutos, Segundos) VALUES ("
+                     + tortilla + ", '   9', 'BATIDO', 0, 30)"})
+            cn.Execute(sql);
+        cn.Close();
+    }
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], "TORTILLA");
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    for (int i = 0; i < w->SSTab1->count(); ++i)
+        if (w->SSTab1->tabText(i) == "&Insumos")
+            w->SSTab1->setCurrentIndex(i);
+    QApplication::processEvents();
+    FlexGrid* s = w->MSFlexGrid2;
+    FlexGrid* t = w->MSFlexGrid4;
+    ASSERT_EQ(s->Rows(), 2);
+    ASSERT_GE(t->Rows(), 2);
+
+    // 6 DOC: one UN is 12 DOC, so 0,8333 a dozenth.
+    s->setFocus();
+    s->setRow(1);
+    s->setCol(3);
+    QTest::keyClick(s, '6');
+    QTest::keyClick(w->TxtEdit2, Qt::Key_Return);
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(s->TextMatrix(1, 4), "5,00");
+    // 90 minutes 30 seconds at 100 an hour.
+    t->setFocus();
+    t->setRow(1);
+    t->setCol(2);
+    QTest::keyClick(t, '9');
+    QTest::keyClick(w->txtEdit3, '0');
+    QTest::keyClick(w->txtEdit3, Qt::Key_Return);
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(t->TextMatrix(1, 4), "150,83");
+    EXPECT_EQ(w->LblCalculoInsumos->text(), "Calculo Insumos $ 155,83");
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_validacion_insumos.png")));
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }

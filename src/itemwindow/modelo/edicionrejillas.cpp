@@ -154,31 +154,8 @@ AccionRejilla TeclaRejilla(Rejilla r, int tecla)
 
 QString CostoInsumo(const Currency& costo, const QString& cantidad, int decimales)
 {
-    const Currency fila = Currency::fromDouble(costo.toDouble() * Utilidades::TextoADbl(cantidad.trimmed()));
+    const Currency fila = costo * Utilidades::TextoACur(cantidad.trimmed());
     return ModGlobal::FmtMonedaCur(fila.raw(), decimales > 0 ? decimales : ModGlobal::DecimalesRegionales);
-}
-
-QString ValidaCantidadInsumo(const QString& texto, std::optional<Currency> porcentajeOtros)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral(" Debe informar la Cantidad!");
-    if (!Utilidades::EsNumerico(t))
-        return QStringLiteral(" Campo Cantidad: Ingrese un dato numerico!");
-    if (porcentajeOtros && (*porcentajeOtros + Utilidades::TextoACur(t)).toDouble() > 100.0)
-        return QStringLiteral(" La Suma de los porcentajes es Mayor a 100 %");
-    return {};
-}
-
-QString ValidaSegundos(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return {};
-    const double s = Utilidades::TextoADbl(t);
-    if (!Utilidades::EsNumerico(t) || s < 0 || s > 60)
-        return QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!");
-    return {};
 }
 
 }  // namespace EdicionRejillas

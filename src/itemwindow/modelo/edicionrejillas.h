@@ -56,16 +56,9 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
 enum class AccionRejilla { Nada, QuitarFila, AgregarFila, Avanzar, InsertarDebajo };
 AccionRejilla TeclaRejilla(Rejilla r, int tecla);
 
-// Cost of a supply row: the supply's stored cost x the quantity (regional
-// text), as an amount with `decimales` (0: the locale's digits).
+// Cost of a supply row: the supply's cost in the row's unit x the quantity
+// (regional text), as Currency, as an amount with `decimales` (0: the
+// locale's digits).
 QString CostoInsumo(const Currency& costo, const QString& cantidad, int decimales);
-
-// Check of a supply quantity typed in the editor; the message to show, or
-// "" when it is accepted.  `porcentajeOtros` is the sum of the other rows'
-// percentages when supplies go by percentage (nullopt otherwise).
-QString ValidaCantidadInsumo(const QString& texto, std::optional<Currency> porcentajeOtros);
-
-// Check of the seconds of a task: a number from 0 to 60 (blank is 0).
-QString ValidaSegundos(const QString& texto);
 
 }  // namespace EdicionRejillas

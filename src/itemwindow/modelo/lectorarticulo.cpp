@@ -22,7 +22,7 @@ LectorArticulo::LectorArticulo(DB_Dll& db) : db_(db) {}
 QString LectorArticulo::SentenciaInsumos(const QString& codigo)
 {
     return QStringLiteral("SELECT v_ma_insumos.*, V_TARMENO.DESCRIPCION AS Descripcion, V_TARMENO.COSTO AS Costo "
-                          "FROM V_MA_INSUMOS INNER JOIN V_TARMENO ON CAST(V_MA_INSUMOS.IdArticuloInsumo AS char(25)) = V_Tarmeno.IDARTICULO "
+                          "FROM V_MA_INSUMOS LEFT JOIN V_TARMENO ON CAST(V_MA_INSUMOS.IdArticuloInsumo AS char(25)) = V_Tarmeno.IDARTICULO "
                           "WHERE V_MA_INSUMOS.idarticulo = ")
          + clave(codigo) + QStringLiteral(" ORDER BY V_MA_INSUMOS.IdArticuloInsumo");
 }

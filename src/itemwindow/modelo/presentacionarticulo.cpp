@@ -6,6 +6,7 @@
 #include "core/modglobal_fmt.h"
 #include "data/db_dll.h"
 #include "platform/rutaimagen.h"
+#include "replication/calculahoras.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -281,10 +282,11 @@ Categorias MuestraCategorias(const std::vector<CategoriaFicha>& categorias)
 
 QString CostoTarea(const Currency& valorHora, const QString& minutos, const QString& segundos, int decimales)
 {
-    const double min = Utilidades::TextoADbl(minutos.trimmed());
-    const double seg = segundos.trimmed().isEmpty() ? 0.0 : Utilidades::TextoADbl(segundos.trimmed());
-    const double horas = (min + seg / 60.0) / 60.0;
-    return ModGlobal::FmtMonedaCur(Currency::fromDouble(valorHora.toDouble() * horas).raw(), modo(decimales));
+    Currency min = Utilidades::TextoACur(minutos.trimmed());
+    const QString s = segundos.trimmed();
+    const int16_t seg = s.isEmpty() ? int16_t(0) : Vb::CInt(Utilidades::TextoADbl(s));
+    const Currency horas = RT_ARTICULOS::CalculaHoras(min, seg);
+    return ModGlobal::FmtMonedaCur((horas * valorHora).raw(), modo(decimales));
 }
 
 std::vector<FilaGrilla> FilasTareas(const std::vector<TareaFicha>& tareas, int decimales)
@@ -307,9 +309,10 @@ std::vector<FilaGrilla> FilasInsumos(const std::vector<InsumoFicha>& insumos, in
     filas.reserve(insumos.size());
     for (const InsumoFicha& i : insumos) {
         const QString cantidad = TextoValor(i.cantidad);
-        const Currency costo = Currency::fromDouble(i.costo.toDouble() * Utilidades::TextoADbl(cantidad));
-        filas.push_back({i.idArticuloInsumo, i.descripcion, i.idUnidadInsumo, cantidad,
-                         ModGlobal::FmtMonedaCur(costo.raw(), modo(decimales))});
+        FilaGrilla f = FilaInsumo(i.idArticuloInsumo, i.descripcion, i.idUnidadInsumo, cantidad);
+        if (f[0] != QLatin1String("*"))
+            f[4] = ModGlobal::FmtMonedaCur((i.costo * Utilidades::TextoACur(cantidad)).raw(), modo(decimales));
+        filas.push_back(f);
     }
     return filas;
 }
@@ -331,6 +334,48 @@ QString SumaPorcentajes(const std::vector<FilaGrilla>& insumos)
     for (const FilaGrilla& f : insumos)
         suma = suma + Utilidades::TextoACur(f[3]);
     return Utilidades::ValorCampoTexto(suma.toDouble()) + QStringLiteral(" %");
+}
+
+namespace {
+
+std::vector<ColumnaGrilla> columnas(int anchoTwips, const QStringList& titulos)
+{
+    const double base = double(anchoTwips) / 5.0;
+    std::vector<ColumnaGrilla> r;
+    for (int c = 0; c < int(titulos.size()); ++c)
+        r.push_back({titulos[c], int(Vb::CLng(base + (c == 1 ? 1500.0 : -500.0)))});
+    return r;
+}
+
+}  // namespace
+
+std::vector<ColumnaGrilla> ColumnasInsumos(int anchoTwips, bool porPorcentaje)
+{
+    if (porPorcentaje)
+        return columnas(anchoTwips, {QStringLiteral("Codigo"), QStringLiteral("Descripción"), QStringLiteral("UD"),
+                                     QStringLiteral("Porc.")});
+    return columnas(anchoTwips, {QStringLiteral("Codigo"), QStringLiteral("Descripción"), QStringLiteral("UD"),
+                                 QStringLiteral("Cant."), QStringLiteral("Importe")});
+}
+
+std::vector<ColumnaGrilla> ColumnasTareas(int anchoTwips)
+{
+    return columnas(anchoTwips, {QStringLiteral("Codigo"), QStringLiteral("Descripción"), QStringLiteral("Minutos"),
+                                 QStringLiteral("Segundos"), QStringLiteral("Costo")});
+}
+
+FilaGrilla FilaInsumo(const QString& codigo, const QString& descripcion, const QString& unidad, const QString& cantidad)
+{
+    if (codigo.startsWith(QLatin1Char('*'))) {
+        const QString t = codigo.trimmed();
+        return {t.left(1), t.mid(1), unidad.trimmed(), cantidad.trimmed(), QString()};
+    }
+    return {codigo.trimmed(), descripcion.trimmed(), unidad.trimmed(), cantidad.trimmed(), QString()};
+}
+
+bool CostoDistintoDelTotal(const QString& costo, const Currency& total)
+{
+    return Utilidades::TextoACur(costo.trimmed()) != total;
 }
 
 // ------------------------------------------------------------- depots

@@ -127,8 +127,9 @@ Categorias MuestraCategorias(const std::vector<CategoriaFicha>& categorias);
 
 // ------------------------------------------------------------- grids
 using FilaGrilla = std::array<QString, 5>;
-// Cost of a task: cost of one hour x (minutes + seconds / 60) / 60, as an
-// amount with `decimales`.
+// Cost of a task: cost of one hour x its hours (minutes plus seconds / 60,
+// over 60, each step rounded to four decimals), as an amount with
+// `decimales`.
 QString CostoTarea(const Currency& valorHora, const QString& minutos, const QString& segundos, int decimales);
 // Task rows: code, description, minutes, seconds (trimmed) and cost ("" for
 // a task the catalogue lacks).
@@ -141,6 +142,25 @@ std::vector<FilaGrilla> FilasInsumos(const std::vector<InsumoFicha>& insumos, in
 Currency SumaCostos(const std::vector<FilaGrilla>& insumos, const std::vector<FilaGrilla>& tareas,
                     bool porPorcentaje);
 QString SumaPorcentajes(const std::vector<FilaGrilla>& insumos);
+// The supplies grid's columns (quantity mode: "Codigo", "Descripción",
+// "UD", "Cant.", "Importe"; percentage mode: four, the last "Porc.") and
+// the tasks grid's, with their widths in twips from the grid's width: the
+// description W / 5 + 1500, the others W / 5 - 500 (nearest twip, ties to
+// even).
+struct ColumnaGrilla {
+    QString titulo;
+    int ancho = 0;
+};
+std::vector<ColumnaGrilla> ColumnasInsumos(int anchoTwips, bool porPorcentaje);
+std::vector<ColumnaGrilla> ColumnasTareas(int anchoTwips);
+// A stored supply line as the grid shows it: a line of free text (its code
+// begins with "*") shows "*" and the rest of the trimmed code as its
+// description; other lines their code and the supply's description.
+FilaGrilla FilaInsumo(const QString& codigo, const QString& descripcion, const QString& unidad,
+                      const QString& cantidad);
+// Whether the bill's total differs from the cost box's text; a cost that
+// is empty or no number counts as 0.
+bool CostoDistintoDelTotal(const QString& costo, const Currency& total);
 
 // ------------------------------------------------------------- depots
 struct Niveles {

@@ -5,6 +5,8 @@
 #include "core/modglobal_negocio.h"
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
+#include "core/modglobal.h"
+#include "core/stock.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -12,7 +14,12 @@
 #include "lookup/buscaregistro.h"
 #include "itemwindow/modelo/evaluaformula.h"
 #include "itemwindow/modelo/lanzadores.h"
+#include "itemwindow/modelo/edicionrejillas.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
 #include "itemwindow/modelo/recalculaprecios.h"
+#include "pricing/clstotales.h"
+#include "pricing/precios.h"
+#include "replication/calculahoras.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -67,8 +74,9 @@ ValidacionArticulo::ValidacionArticulo(CamposArticulo& campos, EstadoArticulo& e
 {
 }
 
-// Table B: the rule of each column, first match wins.  Columns whose rules
-// are not built yet accept every value.
+ValidacionArticulo::~ValidacionArticulo() = default;
+
+// Table B: the rule of each column, first match wins.
 const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
 {
     static const std::vector<Fila> tabla = [] {
@@ -90,21 +98,21 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
         fila({u"PorcSeguro"_s}, &ValidacionArticulo::Seguro);
         fila({u"TasaIVA"_s}, &ValidacionArticulo::TasaIva);
         fila({u"descripcion"_s}, &ValidacionArticulo::Descripcion);
-        fila({u"INSUMO_IDArticulo"_s}, nullptr);
-        fila({u"INSUMO_IDUnidad"_s}, nullptr);
-        fila({u"INSUMO_Cantidad"_s}, nullptr);
-        fila({u"IdUnidad"_s}, nullptr);
-        fila({u"UD_CPRA"_s, u"UD_STOCK"_s, u"UD_TTE"_s}, nullptr);
-        fila({u"PoliticaPrecios"_s}, nullptr);
-        fila({u"TAREA_IDArticulo"_s}, nullptr);
-        fila({u"TAREA_MINUTOS"_s}, nullptr);
-        fila({u"TAREA_SEGUNDOS"_s}, nullptr);
-        fila({u"UTILIDAD"_s}, nullptr);
-        fila({u"CoefCpra"_s, u"CoefStk"_s, u"CoefTTe"_s}, nullptr);
-        fila({u"CoefEAN1"_s, u"CoefEAN2"_s, u"CoefEAN3"_s, u"CoefEAN4"_s}, nullptr);
+        fila({u"INSUMO_IDArticulo"_s}, &ValidacionArticulo::InsumoCodigo);
+        fila({u"INSUMO_IDUnidad"_s}, &ValidacionArticulo::InsumoUnidad);
+        fila({u"INSUMO_Cantidad"_s}, &ValidacionArticulo::InsumoCantidad);
+        fila({u"IdUnidad"_s}, &ValidacionArticulo::Unidad);
+        fila({u"UD_CPRA"_s, u"UD_STOCK"_s, u"UD_TTE"_s}, &ValidacionArticulo::UnidadCoeficiente);
+        fila({u"PoliticaPrecios"_s}, &ValidacionArticulo::Politica);
+        fila({u"TAREA_IDArticulo"_s}, &ValidacionArticulo::TareaCodigo);
+        fila({u"TAREA_MINUTOS"_s}, &ValidacionArticulo::TareaMinutos);
+        fila({u"TAREA_SEGUNDOS"_s}, &ValidacionArticulo::TareaSegundos);
+        fila({u"UTILIDAD"_s}, &ValidacionArticulo::Utilidad);
+        fila({u"CoefCpra"_s, u"CoefStk"_s, u"CoefTTe"_s}, &ValidacionArticulo::Coeficiente);
+        fila({u"CoefEAN1"_s, u"CoefEAN2"_s, u"CoefEAN3"_s, u"CoefEAN4"_s}, &ValidacionArticulo::CoeficienteEan);
         fila({u"CodigoBarra"_s, u"CodigoBarraDun"_s, u"CodigoBarra1"_s, u"CodigoBarra2"_s, u"CodigoBarra3"_s,
               u"CodigoBarra4"_s},
-             nullptr);
+             &ValidacionArticulo::CodigoBarra);
         QStringList descuentos;
         for (int k = 1; k <= 9; ++k)
             descuentos << u"DTO"_s + QString::number(k);
@@ -766,5 +774,359 @@ ValidacionArticulo::Fin ValidacionArticulo::Rubro(Llamada& ll)
         c_.escribeCheck(u"pesable"_s, ModGlobal::TextoABool(pesable, false) ? 1 : 0);
     }
     db.CierraRecordset(rs);
+    return Fin::Acepta;
+}
+
+// ---- barcodes
+
+namespace {
+
+// The six barcode boxes and the columns searched in other items, in the
+// order every check visits them.
+const char* const kBarras[] = {"CodigoBarra", "CodigoBarraDun", "CodigoBarra1",
+                               "CodigoBarra2", "CodigoBarra3", "CodigoBarra4"};
+
+}  // namespace
+
+std::optional<ArticuloConBarra> BarraEnOtroArticulo(const QString& idArticulo, const QString& barra)
+{
+    const QString propio = DB_Dll::Comillas(Utilidades::FormateaCodigo(idArticulo.trimmed(), 25));
+    // Codes are stored in their 25-character form; a barcode written as
+    // typed (an older load) is found too.
+    const QString forma = Utilidades::FormateaCodigo(barra.trimmed(), 25);
+    QString valores = DB_Dll::Comillas(forma);
+    if (forma != barra.trimmed())
+        valores += u", "_s + DB_Dll::Comillas(barra.trimmed());
+    DB_Dll& db = ModGlobal::gDB();
+    for (const char* columna : kBarras) {
+        AdoRecordset rs;
+        db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO, DESCRIPCION FROM V_TARMENO WHERE IDARTICULO <> "_s + propio
+                              + u" AND ("_s + QString::fromLatin1(columna).toUpper() + u" IN ("_s + valores + u"))"_s,
+                          rs);
+        // A look-up that cannot be read counts as not found.
+        if (rs.isOpen() && !rs.EOF_()) {
+            ArticuloConBarra a{Utilidades::ValorCampoTexto(rs.value(u"IDARTICULO"_s)).trimmed(),
+                               Utilidades::ValorCampoTexto(rs.value(u"DESCRIPCION"_s))};
+            db.CierraRecordset(rs);
+            return a;
+        }
+        db.CierraRecordset(rs);
+    }
+    return std::nullopt;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::CodigoBarra(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return Fin::Acepta;
+    // Items sold by weight carry scale labels: no check at all.
+    if (c_.valorCheck(u"Pesable"_s) == 0)
+        if (PasoBarras(ll) == Fin::Rechaza)
+            return Fin::Rechaza;
+    if (igual(ll.campo, u"CodigoBarra"_s)) {
+        c_.escribeControl(u"txtCodigoBarra"_s, c_.texto(u"CodigoBarra"_s));
+        if (!v_.TieneImagen())
+            v_.descargaImagen();
+    }
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::PasoBarras(Llamada& ll)
+{
+    if (ModGlobal::gValidaCodigoBarra && !ModGlobal::CodigoBarraValido(ll.valor))
+        return rechaza(ll, u"El Codigo de barra ingresado no es valido."_s);
+    for (const char* otro : kBarras) {
+        const QString campo = QString::fromLatin1(otro);
+        if (!igual(campo, ll.campo) && igual(c_.texto(campo), ll.valor))
+            return rechaza(ll, u"No puede haber dos Codigo de barra iguales."_s);
+    }
+    // Other items are asked only while saving.
+    if (!e_.mGrabando)
+        return Fin::Acepta;
+    if (const auto otro = BarraEnOtroArticulo(c_.texto(u"IDARTICULO"_s), ll.valor))
+        return rechaza(ll, u"El Codigo de barras se repite en el artículo "_s + otro->idArticulo + u" - "_s
+                               + otro->descripcion);
+    return Fin::Acepta;
+}
+
+// ---- units and coefficients
+
+ValidacionArticulo::Fin ValidacionArticulo::Unidad(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return rechaza(ll, u"Debe Informar la Unidad!!!"_s);
+    v_.Enfocar(ll.campo);
+    return Fin::Acepta;
+}
+
+void ValidacionArticulo::PasoCoeficientes()
+{
+    const auto unidad = [this](const char* campo) { return c_.texto(QString::fromLatin1(campo)).trimmed(); };
+    const QString articulo = unidad("IdUnidad");
+    const QString compra = unidad("UD_CPRA"), stock = unidad("UD_STOCK"), transporte = unidad("UD_TTE");
+    if (igual(compra, articulo))
+        c_.escribe(u"CoefCpra"_s, u"1"_s);
+    if (igual(stock, articulo))
+        c_.escribe(u"CoefStk"_s, u"1"_s);
+    if (igual(transporte, articulo))
+        c_.escribe(u"CoefTTe"_s, u"1"_s);
+    if (igual(stock, compra))
+        c_.escribe(u"CoefStk"_s, c_.texto(u"CoefCpra"_s));
+    if (igual(transporte, compra))
+        c_.escribe(u"CoefTTe"_s, c_.texto(u"CoefCpra"_s));
+    if (igual(transporte, stock))
+        c_.escribe(u"CoefTTe"_s, c_.texto(u"CoefStk"_s));
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::UnidadCoeficiente(Llamada&)
+{
+    PasoCoeficientes();
+    return Fin::Acepta;
+}
+
+static const QString kNoNumerico = u"Debe ingresar un valor numérico!!!"_s;
+
+ValidacionArticulo::Fin ValidacionArticulo::Coeficiente(Llamada& ll)
+{
+    if (!ll.valor.isEmpty() && !Utilidades::EsNumerico(ll.valor))
+        return rechaza(ll, kNoNumerico);
+    PasoCoeficientes();
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::CoeficienteEan(Llamada& ll)
+{
+    if (!ll.valor.isEmpty() && !Utilidades::EsNumerico(ll.valor))
+        return rechaza(ll, kNoNumerico);
+    return Fin::Acepta;
+}
+
+// ---- mark-up and price policy
+
+// The sale-class price from the cost and the mark-up.  Never while saving
+// (the final revalidation brings the mark-up in line with the prices) and
+// never from a cost of 0 or less, which would wipe the price.
+ValidacionArticulo::Fin ValidacionArticulo::Utilidad(Llamada& ll)
+{
+    Q_UNUSED(ll);
+    const QString clase = e_.mClaseVenta.trimmed();
+    if (clase.isEmpty() || e_.mGrabando)
+        return Fin::Acepta;
+    const Currency costo = Utilidades::TextoACur(c_.texto(u"COSTO"_s));
+    if (!(costo > Currency()))
+        return Fin::Acepta;
+    const QString campoPrecio = u"PRECIO"_s + clase;
+    const Currency precio = CalPorcUtilidad(costo, Utilidades::TextoACur(c_.texto(u"UTILIDAD"_s)),
+                                            Utilidades::TextoACur(c_.texto(campoPrecio)), false, false, false);
+    c_.escribe(campoPrecio, Vb::CStr(precio));
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::Politica(Llamada& ll)
+{
+    const QString codigo = c_.texto(u"PoliticaPrecios"_s).trimmed();
+    if (!codigo.isEmpty()) {
+        AdoRecordset rs;
+        DB_Dll& db = ModGlobal::gDB();
+        const bool existe = db.ExisteEnTabla(u"v_ta_politicaprecios"_s, codigo, u"codigo"_s, &rs);
+        db.CierraRecordset(rs);
+        if (!existe)
+            return rechaza(ll, u"La Politica informada no existe"_s);
+        RecalculaPrecios();
+    }
+    PoliticaEnabled();
+    e_.mPoliticaAnterior = codigo;
+    return Fin::Acepta;
+}
+
+// ---- the tasks grid
+
+ValidacionArticulo::Fin ValidacionArticulo::TareaCodigo(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return rechaza(ll, kFaltaCodigo);
+    AdoRecordset rs;
+    DB_Dll& db = ModGlobal::gDB();
+    if (!db.ExisteEnTabla(u"V_TA_TAREAS"_s, ll.valor, u"IdTAREA"_s, &rs)) {
+        db.CierraRecordset(rs);
+        return rechaza(ll, u"Codigo Inexistente! "_s);
+    }
+    const QString descripcion = Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s));
+    db.CierraRecordset(rs);
+    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaTareas));
+    if (!e_.mGrabando && g && g->Row() >= 1)
+        g->setTextMatrix(g->Row(), 1, descripcion);
+    return Fin::Acepta;
+}
+
+// Minutes and seconds are checked before anything is written: a text that
+// is no number is refused, never half taken.
+ValidacionArticulo::Fin ValidacionArticulo::TareaMinutos(Llamada& ll)
+{
+    if (!ll.valor.isEmpty() && !Utilidades::EsNumerico(ll.valor))
+        return rechaza(ll, kNoNumerico);
+    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaTareas));
+    if (!g || g->Row() < 1)
+        return Fin::Acepta;
+    g->setTextMatrix(g->Row(), 2, ll.valor);
+    PasoTarea(*g, g->Row());
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::TareaSegundos(Llamada& ll)
+{
+    if (!ll.valor.isEmpty()) {
+        const Currency s = Utilidades::TextoACur(ll.valor);
+        if (!Utilidades::EsNumerico(ll.valor) || s < Currency() || s > Currency(60))
+            return rechaza(ll, u"Debe ingresar un valor entre 0 y 60 !!!"_s);
+    }
+    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaTareas));
+    if (!g || g->Row() < 1)
+        return Fin::Acepta;
+    g->setTextMatrix(g->Row(), 3, ll.valor);
+    PasoTarea(*g, g->Row());
+    return Fin::Acepta;
+}
+
+void ValidacionArticulo::PasoTarea(GrillaTexto& g, int fila)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(u"Select * from v_ta_tareas where IdTarea = "_s
+                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(g.TextMatrix(fila, 0).trimmed(), 4)),
+                      rs);
+    if (rs.isOpen() && !rs.EOF_()) {
+        const QVariant valor = rs.value(u"VALORCOSTO"_s);
+        db.CierraRecordset(rs);
+        const QString minutos = g.TextMatrix(fila, 2).trimmed();
+        if (valor.isNull() || (!minutos.isEmpty() && !Utilidades::EsNumerico(minutos)))
+            throw std::runtime_error("No coinciden los tipos");
+        g.setTextMatrix(fila, 4, PresentacionArticulo::CostoTarea(Utilidades::ValorACur(valor), minutos,
+                                                                  g.TextMatrix(fila, 3), int(e_.mDecimales)));
+    } else {
+        db.CierraRecordset(rs);
+    }
+    v_.CalculaCostoConInsumos(false);
+}
+
+// ---- the supplies grid
+
+bool ValidacionArticulo::porPorcentaje() const { return c_.valorCheck(u"InsumosPorPorcentaje"_s) == 1; }
+
+ValidacionArticulo::Fin ValidacionArticulo::InsumoCodigo(Llamada& ll)
+{
+    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaInsumos));
+    if (!g || g->Row() < 1)
+        return Fin::Acepta;
+    const int fila = g->Row();
+    if (ll.valor.isEmpty()) {
+        for (int col : {1, 2, 3, 0, 4})
+            g->setTextMatrix(fila, col, QString());
+        return Fin::Acepta;
+    }
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(u"SELECT * FROM "_s + (e_.mTabla.isEmpty() ? u"V_TARMENO"_s : e_.mTabla)
+                          + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(Utilidades::FormateaCodigo(ll.valor, 25)),
+                      rs);
+    if (!rs.isOpen() || rs.EOF_()) {
+        db.CierraRecordset(rs);
+        return rechaza(ll, u"Codigo Inexistente! "_s);
+    }
+    if (igual(ll.valor, c_.texto(u"IDARTICULO"_s).trimmed())) {
+        db.CierraRecordset(rs);
+        return rechaza(ll, u"El codigo de Insumo no puede ser el mismo que lo contiene! "_s);
+    }
+    g->setTextMatrix(fila, 1, Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)));
+    g->setTextMatrix(fila, 2, Utilidades::ValorCampoTexto(rs.value(u"IdUnidad"_s)));
+    g->setTextMatrix(fila, 4, Utilidades::ValorCampoTexto(rs.value(u"Costo"_s)));
+    db.CierraRecordset(rs);
+    for (int f = 1; f < g->Rows(); ++f)
+        if (f != fila && igual(g->TextMatrix(f, 0).trimmed(), ll.valor))
+            return rechaza(ll, u"El insumo ya ha sido informado!"_s);
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::InsumoUnidad(Llamada& ll)
+{
+    if (ll.valor.isEmpty())
+        return rechaza(ll, kFaltaCodigo);
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    const bool existe = db.ExisteEnTabla(u"V_TA_UNIDAD"_s, ll.valor, u"IdUnidad"_s, &rs);
+    db.CierraRecordset(rs);
+    if (!existe)
+        return rechaza(ll, u"Codigo de Unidad Inexistente! "_s);
+    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaInsumos));
+    if (!g || g->Row() < 1)
+        return Fin::Acepta;
+    g->setTextMatrix(g->Row(), 2, ll.valor);
+    return PasoInsumo(ll, *g, g->Row(), g->TextMatrix(g->Row(), 3).trimmed());
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::InsumoCantidad(Llamada& ll)
+{
+    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaInsumos));
+    if (!g || g->Row() < 1)
+        return Fin::Acepta;
+    const int fila = g->Row();
+    if (g->TextMatrix(fila, 0).trimmed().isEmpty())
+        return Fin::Acepta;
+    if (ll.valor.isEmpty())
+        return rechaza(ll, u" Debe informar la Cantidad!"_s);
+    if (!Utilidades::EsNumerico(ll.valor))
+        return rechaza(ll, u" Campo Cantidad: Ingrese un dato numerico!"_s);
+    if (porPorcentaje()) {
+        Currency suma = Utilidades::TextoACur(ll.valor);
+        for (int f = 1; f < g->Rows(); ++f)
+            if (f != fila)
+                suma += Utilidades::TextoACur(g->TextMatrix(f, 3));
+        if (suma > Currency(100))
+            return rechaza(ll, u" La Suma de los porcentajes es Mayor a 100 %"_s);
+        if (e_.mGrabando && suma < Currency(100))
+            return rechaza(ll, u" La Suma de los porcentajes es Menor a 100 %"_s);
+        return Fin::Acepta;
+    }
+    return PasoInsumo(ll, *g, fila, ll.valor);
+}
+
+// The row's cost in its own unit: the supply's cost in the window's
+// currency, through the unit equivalence when the row's unit is not the
+// supply's, times the quantity; then the total of the bill.
+ValidacionArticulo::Fin ValidacionArticulo::PasoInsumo(Llamada& ll, GrillaTexto& g, int fila, const QString& cantidad)
+{
+    const QString codigo = g.TextMatrix(fila, 0).trimmed();
+    const QString unidadFila = g.TextMatrix(fila, 2).trimmed();
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(u"Select * from v_tarmeno where idarticulo = "_s
+                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)),
+                      rs);
+    if (!rs.isOpen() || rs.EOF_()) {
+        db.CierraRecordset(rs);
+        return Fin::Acepta;
+    }
+    const QString unidadInsumo = Utilidades::ValorCampoTexto(rs.value(u"IdUnidad"_s)).trimmed();
+    db.CierraRecordset(rs);
+    const bool convierte = !igual(unidadInsumo, unidadFila);
+    QString operador, origen;
+    double coeficiente = 0;
+    bool sinUnidad = false;
+    if (convierte && !Stock::IdArticuloTieneEquivalencias(codigo, unidadFila, operador, origen, coeficiente, sinUnidad))
+        return rechaza(ll, u"No tiene equivalencia informada"_s);
+    if (!mTotales)
+        mTotales = std::make_unique<clsTotales>();
+    ArgsImporteLista a;
+    a.ClasePR = 0;
+    a.CodArticulo = g.TextMatrix(fila, 0);
+    a.TipoLista = u"V"_s;
+    a.FechaCPte = Precios::TextoFechaHora(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    a.MonedaCpte = v_.monedaSeleccionada();
+    Currency costo = mTotales->ImporteLista(a);
+    if (convierte)
+        costo = Stock::AplicaCoeficiente(costo, operador, coeficiente);
+    if (!porPorcentaje())
+        g.setTextMatrix(fila, 4, EdicionRejillas::CostoInsumo(costo, cantidad, int(e_.mDecimales)));
+    v_.CalculaCostoConInsumos(true);
     return Fin::Acepta;
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "itemwindow/modelo/camposarticulo.h"
@@ -57,7 +59,24 @@ public:
     // Validates the box bound to a column as if typed (a nested call that
     // shows its own message).
     virtual void validaCampo(const QString& campo) = 0;
+    // The item picture: whether one is shown; its download by the main
+    // barcode (nothing while saving).
+    virtual bool TieneImagen() const { return true; }
+    virtual void descargaImagen() {}
+    // Code of the currency the window shows prices in.
+    virtual QString monedaSeleccionada() const { return QStringLiteral("1"); }
 };
+
+class clsTotales;
+
+// Another item holding the barcode in any of its six barcode columns
+// (main, DUN-14, four additional ones, looked up in that order; the first
+// column that finds one answers): its code and description.  The item
+// `idArticulo` itself never counts.
+struct ArticuloConBarra {
+    QString idArticulo, descripcion;
+};
+std::optional<ArticuloConBarra> BarraEnOtroArticulo(const QString& idArticulo, const QString& barra);
 
 // The mark-up and price arithmetic of the window.  With both flags false:
 // the price from a mark-up; with `calcularUtilidad`: the mark-up from a
@@ -73,6 +92,7 @@ QString RellenaCodigo(const QString& codigo, int ancho);
 class ValidacionArticulo {
 public:
     ValidacionArticulo(CamposArticulo& campos, EstadoArticulo& estado, VentanaValidacion& ventana);
+    ~ValidacionArticulo();
 
     // Today for the dated discounts (default: the workstation's date).
     std::function<QDate()> hoy;
@@ -103,7 +123,13 @@ public:
     // in the label "LblDescFlete"; an unknown tariff only empties the label.
     void CalculaFlete();
 
+    // The purchase, stock and transport coefficients after their units: 1
+    // for the item's own unit, the same coefficient for equal units.
+    void PasoCoeficientes();
+
     static constexpr const char* kGrillaVentas = "MSFlexGrid6";
+    static constexpr const char* kGrillaInsumos = "MSFlexGrid2";
+    static constexpr const char* kGrillaTareas = "MSFlexGrid4";
     static constexpr const char* kMkReal = "MK REAL";
 
 private:
@@ -149,6 +175,26 @@ private:
     Fin Descuento(Llamada& ll);
     Fin CodigoProveedor(Llamada& ll);
     Fin Rubro(Llamada& ll);
+    // barcodes, units and coefficients
+    Fin CodigoBarra(Llamada& ll);
+    Fin PasoBarras(Llamada& ll);
+    Fin Unidad(Llamada& ll);
+    Fin UnidadCoeficiente(Llamada& ll);
+    Fin Coeficiente(Llamada& ll);
+    Fin CoeficienteEan(Llamada& ll);
+    // mark-up, price policy and the tasks grid
+    Fin Utilidad(Llamada& ll);
+    Fin Politica(Llamada& ll);
+    Fin TareaCodigo(Llamada& ll);
+    Fin TareaMinutos(Llamada& ll);
+    Fin TareaSegundos(Llamada& ll);
+    void PasoTarea(GrillaTexto& g, int fila);
+    // the supplies grid
+    Fin InsumoCodigo(Llamada& ll);
+    Fin InsumoUnidad(Llamada& ll);
+    Fin InsumoCantidad(Llamada& ll);
+    Fin PasoInsumo(Llamada& ll, GrillaTexto& g, int fila, const QString& cantidad);
+    bool porPorcentaje() const;
 
     QString formatea(const Currency& valor) const;
     bool mantenerValores() const;
@@ -156,4 +202,6 @@ private:
     CamposArticulo& c_;
     EstadoArticulo& e_;
     VentanaValidacion& v_;
+    // The supplies' costs; made on first use.
+    std::unique_ptr<clsTotales> mTotales;
 };

@@ -88,29 +88,12 @@ TEST(EdicionRejillas, GridKeysAndEditorFieldNames)
     EXPECT_FALSE(PropiedadesColumna(Rejilla::Personalizados, 1));   // no look-up, ever
 }
 
-TEST(EdicionRejillas, SupplyCostAndChecks)
+TEST(EdicionRejillas, SupplyCost)
 {
     const QString sep = Controles::SeparadorDecimal();
     EXPECT_EQ(CostoInsumo(Currency::fromDouble(150.5), "3", 2), "451" + sep + "50");
     EXPECT_EQ(CostoInsumo(Currency::fromDouble(10), "2" + sep + "5", 3), "25" + sep + "000");
     EXPECT_EQ(CostoInsumo(Currency::fromDouble(10), "", 2), "0" + sep + "00");
-
-    struct Caso {
-        QString texto;
-        std::optional<Currency> otros;
-        QString mensaje;
-    };
-    for (const Caso& c : {Caso{"", std::nullopt, " Debe informar la Cantidad!"},
-                          Caso{"dos", std::nullopt, " Campo Cantidad: Ingrese un dato numerico!"},
-                          Caso{"2", std::nullopt, ""},
-                          Caso{"40", Currency::fromDouble(60), ""},
-                          Caso{"41", Currency::fromDouble(60), " La Suma de los porcentajes es Mayor a 100 %"}})
-        EXPECT_EQ(ValidaCantidadInsumo(c.texto, c.otros), c.mensaje) << c.texto.toStdString();
-
-    for (const char* ok : {"", "0", "60", "30"})
-        EXPECT_EQ(ValidaSegundos(ok), "") << ok;
-    for (const char* mal : {"61", "-1", "x"})
-        EXPECT_EQ(ValidaSegundos(mal), "Debe ingresar un valor entre 0 y 60 !!!") << mal;
 }
 
 }  // namespace

@@ -182,16 +182,29 @@ TEST(Presentacion, CategoriasYTareas)
     EXPECT_EQ(c.texto, QStringLiteral("PARRILLA, OFERTAS, "));
     EXPECT_EQ(c.codigos, (QStringList{"", "   1", "   2", ""}));
 
-    // Cost of one hour 1200: 15 min 30 s is 310; blank seconds count as 0.
-    EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("15"), QStringLiteral("30"), 2), QStringLiteral("310,00"));
-    EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("10"), QString(), 2), QStringLiteral("200,00"));
-    EXPECT_EQ(CostoTarea(Currency(100), QStringLiteral("1"), QStringLiteral("0"), 3), QStringLiteral("1,667"));
+    // Cost of one hour 1200: 15 min 30 s is 0,2583 hours (each step to four
+    // decimals); blank seconds count as 0.
+    EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("15"), QStringLiteral("30"), 2), QStringLiteral("309,96"));
+    EXPECT_EQ(CostoTarea(Currency(1200), QStringLiteral("10"), QString(), 2), QStringLiteral("200,04"));   // 0,1667 hours
+    EXPECT_EQ(CostoTarea(Currency(100), QStringLiteral("1"), QStringLiteral("0"), 3), QStringLiteral("1,670"));
+    EXPECT_EQ(CostoTarea(Currency(100), QStringLiteral("90"), QStringLiteral("30"), 2), QStringLiteral("150,83"));
 
     const std::vector<FilaGrilla> insumos = {{"a", "", "", "60", "10,00"}, {"b", "", "", "40", "5,50"}};
     const std::vector<FilaGrilla> tareas = {{"1", "", "", "", "310,00"}};
     EXPECT_EQ(SumaCostos(insumos, tareas, false).toString(), QStringLiteral("325.5"));
     EXPECT_EQ(SumaCostos(insumos, tareas, true).toString(), QStringLiteral("310"));
     EXPECT_EQ(SumaPorcentajes(insumos), QStringLiteral("100 %"));
+
+    // The bill's total against the cost box: an empty or unreadable cost
+    // counts as 0, so a new item's total is always passed on.
+    struct {
+        const char* costo;
+        int total;
+        bool distinto;
+    } casos[] = {{"", 0, false}, {"", 17, true}, {"abc", 17, true}, {"17,00", 17, false}, {" 17 ", 17, false},
+                 {"16,99", 17, true}};
+    for (const auto& k : casos)
+        EXPECT_EQ(CostoDistintoDelTotal(QString::fromLatin1(k.costo), Currency(k.total)), k.distinto) << k.costo;
 }
 
 TEST(Presentacion, Personalizados)
@@ -259,6 +272,38 @@ TEST(Presentacion, AjustaProporcion)
     EXPECT_FLOAT_EQ(r.y, 750);
     EXPECT_FLOAT_EQ(r.ancho, 2000);
     EXPECT_FLOAT_EQ(r.alto, 500);
+}
+
+TEST(Presentacion, ColumnasDeInsumosYTareasYLineasLibres)
+{
+    const auto cantidad = ColumnasInsumos(8955, false);
+    ASSERT_EQ(cantidad.size(), 5u);
+    const QStringList titulos{"Codigo", "Descripción", "UD", "Cant.", "Importe"};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(cantidad[size_t(c)].titulo, titulos[c]);
+        EXPECT_EQ(cantidad[size_t(c)].ancho, c == 1 ? 3291 : 1291) << c;
+    }
+    const auto porcentaje = ColumnasInsumos(8955, true);
+    ASSERT_EQ(porcentaje.size(), 4u);
+    EXPECT_EQ(porcentaje[3].titulo, "Porc.");
+    EXPECT_EQ(porcentaje[3].ancho, 1291);
+    const auto tareas = ColumnasTareas(8955);
+    ASSERT_EQ(tareas.size(), 5u);
+    EXPECT_EQ(tareas[2].titulo, "Minutos");
+    EXPECT_EQ(tareas[4].titulo, "Costo");
+    EXPECT_EQ(ColumnasTareas(9002)[1].ancho, 3300);   // 1800,4 + 1500 to the nearest twip
+
+    // A line of free text and a supply line.
+    EXPECT_EQ(FilaInsumo("*SAL GRUESA   ", "", " 1", "1 "), (FilaGrilla{"*", "SAL GRUESA", "1", "1", ""}));
+    EXPECT_EQ(FilaInsumo("  HUEVO", "HUEVO BLANCO ", "DOC", "6"), (FilaGrilla{"HUEVO", "HUEVO BLANCO", "DOC", "6", ""}));
+
+    // The bill's total: 10,50 + 4,25 and a task of 3,00; percentage mode
+    // counts the tasks only; empty grids give 0.
+    const std::vector<FilaGrilla> insumos = {{"a", "", "", "1", "10,50"}, {"b", "", "", "1", "4,25"}};
+    const std::vector<FilaGrilla> tarea = {{"1", "", "", "", "3,00"}};
+    EXPECT_EQ(SumaCostos(insumos, tarea, false).toString(), "17.75");
+    EXPECT_EQ(SumaCostos(insumos, tarea, true).toString(), "3");
+    EXPECT_EQ(SumaCostos({{}}, {{}}, false).toString(), "0");
 }
 
 }  // namespace

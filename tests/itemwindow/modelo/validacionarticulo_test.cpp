@@ -15,6 +15,7 @@
 #include "data/esquema.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/validacionarticulo.h"
+#include "core/modglobal.h"
 #include "platform/utilidades.h"
 #include "testsupport.h"
 
@@ -55,6 +56,11 @@ public:
         if (alValidar)
             alValidar(campo);
     }
+    bool imagen = false;
+    QString moneda = QStringLiteral("1");
+    bool TieneImagen() const override { return imagen; }
+    void descargaImagen() override { llamadas << QStringLiteral("descargaImagen"); }
+    QString monedaSeleccionada() const override { return moneda; }
 };
 
 ControlValidado caja(const QString& campo, const QString& texto, const QString& tag = {})
@@ -931,6 +937,310 @@ TEST_P(CodigoArticulo, CodigoDeProveedorYRubro)
         c.c.escribeCheck(QStringLiteral("Pesable"), k.antes);
         EXPECT_FALSE(c.valida(QStringLiteral("IdRubro"), QString::fromLatin1(k.rubro)).rechazado) << k.rubro;
         EXPECT_EQ(c.c.valorCheck(QStringLiteral("pesable")), k.despues) << k.rubro << " " << k.alta;
+    }
+}
+
+// ---- barcodes, units, mark-up and policy
+
+ControlValidado editor(const char* nombre, const QString& campo, const QString& texto)
+{
+    return {QString::fromLatin1(nombre), campo, {}, texto, nullptr};
+}
+
+TEST_P(CodigoArticulo, CodigosDeBarras)
+{
+    const auto codigo = [](const char* c) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(QString::fromLatin1(c), 25)); };
+    // Another item holds the barcode as its DUN-14 (in the stored form).
+    ejecuta(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, CODIGOBARRADUN) VALUES (%1, 'CAJA X 12', %2)")
+                .arg(codigo("CAJA12"), codigo("7790001000026")));
+    const bool antes = ModGlobal::gValidaCodigoBarra;
+    struct {
+        const char* caso;
+        bool valida, grabando, pesable;
+        const char* campo;
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"a valid EAN-13", true, false, false, "CodigoBarra", "7790001000019", ""},
+        {"a wrong check digit", true, false, false, "CodigoBarra", "7790001000018", "El Codigo de barra ingresado no es valido."},
+        {"a wrong check digit, validation off", false, false, false, "CodigoBarra", "7790001000018", ""},
+        {"12 digits", true, false, false, "CodigoBarra2", "779000100001", "El Codigo de barra ingresado no es valido."},
+        {"12 digits, validation off", false, false, false, "CodigoBarra2", "779000100001", ""},
+        {"the same text in another box, other case", false, false, false, "CodigoBarra3", "abc1",
+         "No puede haber dos Codigo de barra iguales."},
+        {"the box itself is never compared", false, false, false, "CodigoBarra1", "ABC1", ""},
+        {"another item's DUN-14 while editing", true, false, false, "CodigoBarra", "7790001000026", ""},
+        {"another item's DUN-14 while saving", true, true, false, "CodigoBarra", "7790001000026",
+         "El Codigo de barras se repite en el artículo CAJA12 - CAJA X 12"},
+        {"the scale box skips every check", true, true, true, "CodigoBarra4", "ABC1", ""},
+    };
+    for (const auto& k : casos) {
+        Banco c;
+        ModGlobal::gValidaCodigoBarra = k.valida;
+        c.e.mGrabando = k.grabando;
+        c.c.escribe(QStringLiteral("IDARTICULO"), QStringLiteral("000123"));
+        c.c.escribe(QStringLiteral("CodigoBarra1"), QStringLiteral("ABC1"));
+        c.c.escribeCheck(QStringLiteral("Pesable"), k.pesable ? 1 : 0);
+        const ResultadoValidacion r = c.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.texto));
+        EXPECT_EQ(r.mensaje.toStdString(), k.mensaje) << k.caso;
+        EXPECT_EQ(r.rechazado, *k.mensaje != 0) << k.caso;
+    }
+    ModGlobal::gValidaCodigoBarra = antes;
+
+    // An accepted main barcode goes beside the picture; only a panel
+    // without a picture starts the download.  An empty one touches nothing.
+    for (const bool imagen : {false, true}) {
+        Banco c;
+        c.v.imagen = imagen;
+        c.c.escribeControl(QStringLiteral("txtCodigoBarra"), QStringLiteral("viejo"));
+        c.valida(QStringLiteral("CodigoBarra"), QString());
+        EXPECT_EQ(c.c.textoControl(QStringLiteral("txtCodigoBarra")), "viejo");
+        c.valida(QStringLiteral("CodigoBarra"), QStringLiteral("X1"));
+        EXPECT_EQ(c.c.textoControl(QStringLiteral("txtCodigoBarra")), "X1");
+        EXPECT_EQ(c.v.llamadas.count(QStringLiteral("descargaImagen")), imagen ? 0 : 1);
+    }
+}
+
+TEST_F(Validacion, UnidadesYCoeficientes)
+{
+    {
+        Banco b;
+        EXPECT_EQ(b.valida(QStringLiteral("IdUnidad"), QStringLiteral(" ")).mensaje, "Debe Informar la Unidad!!!");
+        EXPECT_FALSE(b.valida(QStringLiteral("IdUnidad"), QStringLiteral("UN")).rechazado);
+        EXPECT_TRUE(b.v.llamadas.contains(QStringLiteral("Enfocar IdUnidad")));
+    }
+    struct {
+        const char* caso;
+        const char *compra, *stock, *transporte;   // units; the item's is "UN"
+        const char* campo;
+        const char* valor;
+        const char *cpra, *stk, *tte;              // coefficients afterwards
+    } casos[] = {
+        {"purchase unit equal to the item's", "un ", "CJ", "PL", "CoefCpra", "5", "1", "3", "4"},
+        {"stock unit equal to the purchase unit", "CJ", "cj", "PL", "UD_STOCK", "CJ", "2", "2", "4"},
+        {"stock typed by hand is overwritten", "CJ", "CJ", "PL", "CoefStk", "9", "2", "2", "4"},
+        {"all three equal to the item's", "UN", "UN", "UN", "UD_TTE", "UN", "1", "1", "1"},
+        {"transport equal to stock", "CJ", "PL", "PL", "CoefTTe", "", "2", "3", "3"},
+        {"an empty coefficient still runs the step", "UN", "PL", "BX", "CoefTTe", "", "1", "3", ""},
+        {"0 and negatives are numbers", "CJ", "PL", "BX", "CoefCpra", "-2", "-2", "3", "4"},
+    };
+    for (const auto& k : casos) {
+        Banco b;
+        b.c.escribe(QStringLiteral("IdUnidad"), QStringLiteral("UN"));
+        b.c.escribe(QStringLiteral("UD_CPRA"), QString::fromLatin1(k.compra));
+        b.c.escribe(QStringLiteral("UD_STOCK"), QString::fromLatin1(k.stock));
+        b.c.escribe(QStringLiteral("UD_TTE"), QString::fromLatin1(k.transporte));
+        b.c.escribe(QStringLiteral("CoefCpra"), QStringLiteral("2"));
+        b.c.escribe(QStringLiteral("CoefStk"), QStringLiteral("3"));
+        b.c.escribe(QStringLiteral("CoefTTe"), QStringLiteral("4"));
+        b.c.escribe(QStringLiteral("CoefEAN1"), QStringLiteral("7"));
+        EXPECT_FALSE(b.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.valor)).rechazado) << k.caso;
+        EXPECT_EQ(b.c.texto(QStringLiteral("CoefCpra")), k.cpra) << k.caso;
+        EXPECT_EQ(b.c.texto(QStringLiteral("CoefStk")), k.stk) << k.caso;
+        EXPECT_EQ(b.c.texto(QStringLiteral("CoefTTe")), k.tte) << k.caso;
+        EXPECT_EQ(b.c.texto(QStringLiteral("CoefEAN1")), "7") << k.caso;
+    }
+    // A coefficient that is no number runs no step.
+    for (const char* campo : {"CoefCpra", "CoefEAN2"}) {
+        Banco b;
+        b.c.escribe(QStringLiteral("UD_STOCK"), QStringLiteral("CJ"));
+        b.c.escribe(QStringLiteral("UD_CPRA"), QStringLiteral("CJ"));
+        b.c.escribe(QStringLiteral("CoefStk"), QStringLiteral("3"));
+        const ResultadoValidacion r = b.valida(QString::fromLatin1(campo), QStringLiteral("2x"));
+        EXPECT_EQ(r.mensaje, "Debe ingresar un valor numérico!!!") << campo;
+        EXPECT_EQ(b.c.texto(QStringLiteral("CoefStk")), "3") << campo;
+    }
+}
+
+TEST_F(Validacion, MargenOcultoYPolitica)
+{
+    struct {
+        const char* caso;
+        const char *clase, *costo, *utilidad;
+        bool grabando;
+        const char* precio;
+    } casos[] = {
+        {"cost 100 and 30 %", "2", "100", "30", false, "130"},
+        {"no mark-up gives the cost", "2", "100", "0", false, "100"},
+        {"a mark-up that is no number counts as 0", "2", "100", "x", false, "100"},
+        {"no sale class", "", "100", "30", false, "55"},
+        {"while saving nothing is written", "2", "100", "30", true, "55"},
+        {"a cost of 0 never wipes the price", "2", "0", "30", false, "55"},
+    };
+    for (const auto& k : casos) {
+        Banco b;
+        b.e.mClaseVenta = QString::fromLatin1(k.clase);
+        b.e.mGrabando = k.grabando;
+        b.c.escribe(QStringLiteral("COSTO"), QString::fromLatin1(k.costo));
+        b.c.escribe(QStringLiteral("PRECIO2"), QStringLiteral("55"));
+        EXPECT_FALSE(b.valida(QStringLiteral("UTILIDAD"), QString::fromLatin1(k.utilidad)).rechazado) << k.caso;
+        EXPECT_EQ(b.c.texto(QStringLiteral("PRECIO2")), k.precio) << k.caso;
+    }
+
+    Banco b;
+    b.e.mPoliticaAnterior = QStringLiteral("3");
+    b.c.escribe(QStringLiteral("COSTO"), QStringLiteral("100"));
+    const ResultadoValidacion r = b.valida(QStringLiteral("PoliticaPrecios"), QStringLiteral("9"));
+    EXPECT_EQ(r.mensaje, "La Politica informada no existe");
+    EXPECT_EQ(b.e.mPoliticaAnterior, "3");
+    // An existing policy recomputes the prices (25 % on class 1).
+    b.c.escribe(QStringLiteral("PRECIO1"), QStringLiteral("100"));
+    EXPECT_FALSE(b.valida(QStringLiteral("PoliticaPrecios"), QStringLiteral("1")).rechazado);
+    EXPECT_EQ(b.e.mPoliticaAnterior, "1");
+    EXPECT_FALSE(b.valida(QStringLiteral("PoliticaPrecios"), QString()).rechazado);
+    EXPECT_EQ(b.e.mPoliticaAnterior, "");
+}
+
+// ---- the tasks and supplies grids
+
+TEST_P(CodigoArticulo, GrillaDeTareas)
+{
+    ejecuta(QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   1', 'ARMADO', 100)"));
+    ejecuta(QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   5', 'SIN VALOR', NULL)"));
+    GrillaMemoria& g = b.c.agregaGrilla(QStringLiteral("MSFlexGrid4"), 2, 5);
+    g.setRow(1);
+    const auto tarea = [&](const char* campo, const QString& texto) {
+        b.v.llamadas.clear();
+        return b.val.CampoValida(editor("txtEdit3", QString::fromLatin1(campo), texto));
+    };
+    // The code: required, looked up (quoted), its description written.
+    EXPECT_EQ(tarea("TAREA_IDArticulo", QString()).mensaje, " Debe informar el Codigo!");
+    EXPECT_EQ(tarea("TAREA_IDArticulo", QStringLiteral("9")).mensaje, "Codigo Inexistente! ");
+    EXPECT_EQ(tarea("TAREA_IDArticulo", QStringLiteral("D'A")).mensaje, "Codigo Inexistente! ");
+    EXPECT_FALSE(tarea("TAREA_IDArticulo", QStringLiteral("1")).rechazado);
+    EXPECT_EQ(g.TextMatrix(1, 1), "ARMADO");
+    g.setTextMatrix(1, 0, QStringLiteral("1"));
+
+    struct {
+        const char* campo;
+        const char* texto;
+        const char* mensaje;
+        const char* costo;   // column 4 afterwards
+    } casos[] = {
+        {"TAREA_MINUTOS", "90", "", "150,00"},
+        {"TAREA_SEGUNDOS", "30", "", "150,83"},   // 1.5083 hours at 100
+        {"TAREA_SEGUNDOS", "0", "", "150,00"},
+        {"TAREA_SEGUNDOS", "60", "", "151,67"},
+        {"TAREA_SEGUNDOS", "61", "Debe ingresar un valor entre 0 y 60 !!!", "151,67"},
+        {"TAREA_SEGUNDOS", "-1", "Debe ingresar un valor entre 0 y 60 !!!", "151,67"},
+        {"TAREA_SEGUNDOS", "abc", "Debe ingresar un valor entre 0 y 60 !!!", "151,67"},
+        {"TAREA_MINUTOS", "abc", "Debe ingresar un valor numérico!!!", "151,67"},
+    };
+    for (const auto& k : casos) {
+        const ResultadoValidacion r = tarea(k.campo, QString::fromLatin1(k.texto));
+        EXPECT_EQ(r.mensaje.toStdString(), k.mensaje) << k.campo << " " << k.texto;
+        EXPECT_EQ(g.TextMatrix(1, 4), k.costo) << k.campo << " " << k.texto;
+        // Nothing of a refused value is written.
+        EXPECT_EQ(b.v.llamadas.contains(QStringLiteral("CalculaCostoConInsumos 0")), *k.mensaje == 0) << k.texto;
+    }
+    EXPECT_EQ(g.TextMatrix(1, 2), "90");
+    EXPECT_EQ(g.TextMatrix(1, 3), "60");
+
+    // A task the catalogue lacks keeps its cost; the total is refreshed.
+    g.setTextMatrix(1, 0, QStringLiteral("7"));
+    EXPECT_FALSE(tarea("TAREA_MINUTOS", QStringLiteral("10")).rechazado);
+    EXPECT_EQ(g.TextMatrix(1, 4), "151,67");
+    EXPECT_TRUE(b.v.llamadas.contains(QStringLiteral("CalculaCostoConInsumos 0")));
+    // While saving the code is checked but its description is not written.
+    b.e.mGrabando = true;
+    g.setTextMatrix(1, 1, QStringLiteral("a mano"));
+    EXPECT_FALSE(tarea("TAREA_IDArticulo", QStringLiteral("1")).rechazado);
+    EXPECT_EQ(g.TextMatrix(1, 1), "a mano");
+}
+
+TEST_P(CodigoArticulo, GrillaDeInsumos)
+{
+    const auto codigo = [](const char* c) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(QString::fromLatin1(c), 25)); };
+    for (const char* u : {"UN", "DOC", "KG"})
+        ejecuta(QStringLiteral("INSERT INTO V_TA_UNIDAD (IdUnidad, Descripcion) VALUES ('%1', '%1')").arg(QString::fromLatin1(u)));
+    ejecuta(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, Moneda) VALUES (%1, 'HUEVO', 'UN', 10, '   1')")
+                .arg(codigo("HUEVO")));
+    ejecuta(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, Moneda) VALUES (%1, 'VINO', 'UN', 10, '   2')")
+                .arg(codigo("VINO")));
+    b.c.escribe(QStringLiteral("IDARTICULO"), QStringLiteral("000123"));
+    GrillaMemoria& g = b.c.agregaGrilla(QStringLiteral("MSFlexGrid2"), 3, 5);
+    const auto insumo = [&](int fila, const char* campo, const QString& texto) {
+        b.v.llamadas.clear();
+        g.setRow(fila);
+        const ResultadoValidacion r = b.val.CampoValida(editor("TxtEdit2", QString::fromLatin1(campo), texto));
+        if (!r.rechazado && QString::fromLatin1(campo) != QStringLiteral("INSUMO_IDUnidad"))
+            g.setTextMatrix(fila, QString::fromLatin1(campo) == QStringLiteral("INSUMO_IDArticulo") ? 0 : 3, texto);
+        return r;
+    };
+
+    // The code: the item's own (any case) and unknown codes refused, a
+    // supply fills the row with its stored cost, a repeat is refused after
+    // the row was filled.
+    EXPECT_EQ(insumo(1, "INSUMO_IDArticulo", QStringLiteral("000123")).mensaje,
+              "El codigo de Insumo no puede ser el mismo que lo contiene! ");
+    EXPECT_EQ(insumo(1, "INSUMO_IDArticulo", QStringLiteral("NADA")).mensaje, "Codigo Inexistente! ");
+    EXPECT_FALSE(insumo(1, "INSUMO_IDArticulo", QStringLiteral("huevo")).rechazado);
+    EXPECT_EQ(g.TextMatrix(1, 1), "HUEVO");
+    EXPECT_EQ(g.TextMatrix(1, 2).trimmed(), "UN");
+    EXPECT_EQ(g.TextMatrix(1, 4), "10");
+    EXPECT_EQ(insumo(2, "INSUMO_IDArticulo", QStringLiteral("HUEVO")).mensaje, "El insumo ya ha sido informado!");
+    EXPECT_EQ(g.TextMatrix(2, 1), "HUEVO");
+    EXPECT_FALSE(insumo(2, "INSUMO_IDArticulo", QString()).rechazado);
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+    // A quantity on a row without a code is not checked.
+    EXPECT_FALSE(insumo(2, "INSUMO_Cantidad", QStringLiteral("zz")).rechazado);
+
+    // Quantities and units: 6 DOC of a supply of cost 10 per UN.
+    EXPECT_EQ(insumo(1, "INSUMO_Cantidad", QString()).mensaje, " Debe informar la Cantidad!");
+    EXPECT_EQ(insumo(1, "INSUMO_Cantidad", QStringLiteral("seis")).mensaje, " Campo Cantidad: Ingrese un dato numerico!");
+    EXPECT_FALSE(insumo(1, "INSUMO_Cantidad", QStringLiteral("6")).rechazado);
+    EXPECT_EQ(g.TextMatrix(1, 4), "60,00");
+    EXPECT_TRUE(b.v.llamadas.contains(QStringLiteral("CalculaCostoConInsumos 1")));
+    EXPECT_EQ(insumo(1, "INSUMO_IDUnidad", QString()).mensaje, " Debe informar el Codigo!");
+    EXPECT_EQ(insumo(1, "INSUMO_IDUnidad", QStringLiteral("ZZ")).mensaje, "Codigo de Unidad Inexistente! ");
+    EXPECT_EQ(insumo(1, "INSUMO_IDUnidad", QStringLiteral("DOC")).mensaje, "No tiene equivalencia informada");
+    EXPECT_EQ(g.TextMatrix(1, 2), "DOC");
+    EXPECT_EQ(g.TextMatrix(1, 4), "60,00");
+    // One UN is 12 DOC: 10 / 12 = 0,8333 a dozenth, times 6.
+    ejecuta(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES (%1, 'UN', 'DOC', 12)")
+                .arg(codigo("HUEVO")));
+    EXPECT_FALSE(insumo(1, "INSUMO_IDUnidad", QStringLiteral("DOC")).rechazado);
+    EXPECT_EQ(g.TextMatrix(1, 4), "5,00");
+    // The row the other way round: one DOC is 12 UN.
+    ejecuta(QStringLiteral("DELETE FROM S_TA_EQUIV"));
+    ejecuta(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES (%1, 'DOC', 'UN', 12)")
+                .arg(codigo("HUEVO")));
+    EXPECT_FALSE(insumo(1, "INSUMO_Cantidad", QStringLiteral("6")).rechazado);
+    EXPECT_EQ(g.TextMatrix(1, 4), "720,00");
+
+    // A supply priced in currency 2 with several currencies in use: its
+    // cost in the currency the window shows (by its code).
+    ejecuta(QStringLiteral("INSERT INTO ta_Cotizacion (fecha_hora, Moneda1, Moneda2) VALUES ('2020-01-01T00:00:00', 1, 1000)"));
+    const bool multiples = ModGlobal::gUsaMultilesMonedas;
+    ModGlobal::gUsaMultilesMonedas = true;
+    EXPECT_FALSE(insumo(2, "INSUMO_IDArticulo", QStringLiteral("VINO")).rechazado);
+    for (const auto& [moneda, costo] : {std::pair{"1", "20000,00"}, std::pair{"2", "20,00"}}) {
+        b.v.moneda = QString::fromLatin1(moneda);
+        EXPECT_FALSE(insumo(2, "INSUMO_Cantidad", QStringLiteral("2")).rechazado);
+        EXPECT_EQ(g.TextMatrix(2, 4), costo) << moneda;
+    }
+    ModGlobal::gUsaMultilesMonedas = multiples;
+
+    // By percentage: sums against 100, no row cost.
+    b.c.escribeCheck(QStringLiteral("InsumosPorPorcentaje"), 1);
+    g.setTextMatrix(1, 3, QStringLiteral("60"));
+    struct {
+        const char* texto;
+        bool grabando;
+        const char* mensaje;
+    } porcentajes[] = {
+        {"40", false, ""},
+        {"40", true, ""},
+        {"50", false, " La Suma de los porcentajes es Mayor a 100 %"},
+        {"30", false, ""},
+        {"30", true, " La Suma de los porcentajes es Menor a 100 %"},
+    };
+    for (const auto& k : porcentajes) {
+        b.e.mGrabando = k.grabando;
+        g.setTextMatrix(2, 4, QStringLiteral("-"));
+        EXPECT_EQ(insumo(2, "INSUMO_Cantidad", QString::fromLatin1(k.texto)).mensaje.toStdString(), k.mensaje)
+            << k.texto << " " << k.grabando;
+        EXPECT_EQ(g.TextMatrix(2, 4), "-") << k.texto;
     }
 }
 
