@@ -36,22 +36,6 @@ constexpr int kLargoCodigoInterno = 11;
 
 }  // namespace
 
-Currency CalPorcUtilidad(const Currency& costo, const Currency& utilidad, const Currency& precio,
-                         bool calcularUtilidad, bool conIva, bool respetarMKUP)
-{
-    Q_UNUSED(conIva);
-    if (!calcularUtilidad) {
-        if (utilidad.isZero())
-            return costo;
-        return Currency::fromDouble(costo.toDouble() * (1.0 + utilidad.toDouble() / 100.0));
-    }
-    if (respetarMKUP && !utilidad.isZero())
-        return costo + Currency::fromDouble((costo * utilidad).toDouble() / 100.0);
-    if (costo > Currency())
-        return Currency::fromDouble((precio.toDouble() / costo.toDouble() - 1.0) * 100.0);
-    return precio > Currency() ? Currency::fromDouble(100) : Currency();
-}
-
 QString RellenaCodigo(const QString& codigo, int ancho)
 {
     if (ancho <= 0 || codigo.isEmpty() || codigo.size() >= ancho)
@@ -353,7 +337,7 @@ void ValidacionArticulo::ActualizaUtilidadVenta(const QString& campo)
     // With the mark-up respected the routine answers a price, not a
     // mark-up: the field keeps the mark-up it holds.
     if (!(e_.mRespetarMKUP && !utilidad.isZero()))
-        c_.escribe(u"Utilidad"_s, Vb::CStr(CalPorcUtilidad(costo, utilidad, precio, true, false, e_.mRespetarMKUP)));
+        c_.escribe(u"Utilidad"_s, Vb::CStr(CalPorcUtilidad(costo, utilidad, precio, true, false)));
 
     GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
     if (g && g->Visible()) {
@@ -402,45 +386,14 @@ void ValidacionArticulo::PoliticaEnabled()
     db.CierraRecordset(rs);
 }
 
-int ValidacionArticulo::ColGrid(const QString& titulo)
-{
-    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
-    if (!g)
-        return -1;
-    for (int col = 0; col < g->Cols(); ++col)
-        if (igual(g->TextMatrix(0, col).trimmed(), titulo.trimmed()))
-            return col;
-    return -1;
-}
+int ValidacionArticulo::ColGrid(const QString& titulo) { return rejilla_.ColGrid(titulo); }
 
-// Each row's real mark-up from its sale price and the item's cost, or,
-// while the real mark-up is being edited, the sale price from it.
-void ValidacionArticulo::CalculaUtilidadGrid()
+void ValidacionArticulo::CalculaUtilidadGrid() { rejilla_.CalculaUtilidadGrid(); }
+
+Currency ValidacionArticulo::CalPorcUtilidad(const Currency& pBase, const Currency& pUtilidad, const Currency& pFinal,
+                                             bool pCalUtilidad, bool VentaCIVA) const
 {
-    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
-    if (!g || g->Rows() <= 1)
-        return;
-    const int colVenta = ColGrid(e_.mNombreClaseVenta);
-    const int colMk = ColGrid(QString::fromLatin1(kMkReal));
-    if (colVenta < 0 || colMk < 0)
-        return;
-    const Currency costo = Utilidades::TextoACur(c_.texto(u"COSTO"_s));
-    for (int fila = 1; fila < g->Rows(); ++fila) {
-        const QString venta = g->TextMatrix(fila, colVenta).trimmed();
-        const QString mk = g->TextMatrix(fila, colMk).trimmed();
-        if (venta.isEmpty() && mk.isEmpty())
-            continue;
-        if (e_.mEditandoMKReal && !e_.mRespetarPrecio) {
-            const Currency precio = CalPorcUtilidad(costo, Utilidades::TextoACur(mk), {}, false, false, false);
-            g->setTextMatrix(fila, colVenta, formatea(precio));
-        } else {
-            // A row without a sale price has no mark-up to show.
-            if (!(Utilidades::TextoACur(venta) > Currency()))
-                continue;
-            const Currency m = CalPorcUtilidad(costo, {}, Utilidades::TextoACur(venta), true, false, false);
-            g->setTextMatrix(fila, colMk, Vb::CStr(m));
-        }
-    }
+    return rejilla_.CalPorcUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, VentaCIVA);
 }
 
 void ValidacionArticulo::EnterGrillaVentas(const QString& texto)
@@ -461,14 +414,7 @@ void ValidacionArticulo::EnterGrillaVentas(const QString& texto)
     }
 }
 
-int ValidacionArticulo::IndiceGrid6(const QString& titulo)
-{
-    const int col = ColGrid(titulo);
-    if (col >= 0)
-        return col;
-    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
-    return g ? g->Cols() : 0;
-}
+int ValidacionArticulo::IndiceGrid6(const QString& titulo) { return rejilla_.IndiceGrid6(titulo); }
 
 // ---- the sale grid's editor
 

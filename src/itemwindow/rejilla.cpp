@@ -1,0 +1,54 @@
+// The sale-price grid at the foot of the window: its load, its
+// recomputation from the cost and the ungroup button of a group row.  The
+// rules live in RejillaVentas; here the grid gets the window's font and is
+// shown.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QPushButton>
+
+#include "platform/flexgrid.h"
+
+using namespace Qt::StringLiterals;
+
+void FrmTarmenoSuper::CargarListasDeVentas(const QString& grupo)
+{
+    RejillaVentas& r = validacion().rejillaVentas();
+    r.anchoX = [this](int n) {
+        return QFontMetrics(MSFlexGrid6->font()).horizontalAdvance(QString(n, u'X')) * 15;
+    };
+    r.muestraGrilla = [this] { MSFlexGrid6->show(); };
+    r.CargarListasDeVentas(grupo);
+    MSFlexGrid6->setFixedCols(0);
+    MSFlexGrid6->setFixedRows(1);
+    MSFlexGrid6_RowColChange();
+}
+
+void FrmTarmenoSuper::CalculaUtilidadGrid() { validacion().CalculaUtilidadGrid(); }
+
+int FrmTarmenoSuper::ColGrid(const QString& titulo) { return validacion().ColGrid(titulo); }
+
+void FrmTarmenoSuper::cmdDesagrupar_Click()
+{
+    cmdDesagrupar->hide();
+    CargarListasDeVentas(MSFlexGrid6->TextMatrix(MSFlexGrid6->Row(), 0));
+}
+
+// The ungroup button sits at the right end of column 0 of a group row.
+void FrmTarmenoSuper::MSFlexGrid6_RowColChange()
+{
+    const int fila = MSFlexGrid6->Row();
+    const int marca = MSFlexGrid6->Cols() - 2;
+    if (MSFlexGrid6->Col() != 0 || fila < 1 || marca < 0
+        || MSFlexGrid6->TextMatrix(fila, marca).trimmed().compare(u"G"_s, Qt::CaseInsensitive) != 0) {
+        cmdDesagrupar->hide();
+        return;
+    }
+    const QRect celda = MSFlexGrid6->visualRect(MSFlexGrid6->model()->index(fila, 0));
+    const QPoint origen = MSFlexGrid6->viewport()->mapTo(cmdDesagrupar->parentWidget(), celda.topLeft());
+    cmdDesagrupar->setGeometry(origen.x() + celda.width() - cmdDesagrupar->width(), origen.y(),
+                               cmdDesagrupar->width(), celda.height());
+    cmdDesagrupar->show();
+    cmdDesagrupar->raise();
+}
