@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QStyle>
 
 #include "platform/flexgrid.h"
 
@@ -15,8 +16,11 @@ using namespace Qt::StringLiterals;
 void FrmTarmenoSuper::CargarListasDeVentas(const QString& grupo)
 {
     RejillaVentas& r = validacion().rejillaVentas();
+    // The letters' width in the grid's font, plus the margins the view
+    // keeps on both sides of a cell's text (the suite's grid has none).
     r.anchoX = [this](int n) {
-        return QFontMetrics(MSFlexGrid6->font()).horizontalAdvance(QString(n, u'X')) * 15;
+        const int margen = 2 * (MSFlexGrid6->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid6) + 1);
+        return (QFontMetrics(MSFlexGrid6->font()).horizontalAdvance(QString(n, u'X')) + margen) * 15;
     };
     r.muestraGrilla = [this] { MSFlexGrid6->show(); };
     r.CargarListasDeVentas(grupo);
