@@ -11,6 +11,7 @@
 #include "data/modglobal_fecha.h"
 #include "lookup/buscaregistro.h"
 #include "itemwindow/modelo/evaluaformula.h"
+#include "itemwindow/modelo/fletepolitica.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/recalculaprecios.h"
 #include "platform/operador.h"
@@ -364,26 +365,29 @@ void ValidacionArticulo::PoliticaEnabled()
     const QString codigo = c_.texto(u"PoliticaPrecios"_s).trimmed();
     DB_Dll& db = ModGlobal::gDB();
     AdoRecordset rs;
-    db.AbrirRecordset(u"SELECT * FROM v_ta_politicaprecios WHERE LTRIM(RTRIM(codigo)) = "_s
-                          + DB_Dll::Comillas(codigo),
-                      rs);
-    if (!rs.isOpen() || rs.EOF_()) {
+    std::optional<CostoTab::FilaPolitica> fila;
+    if (!codigo.isEmpty()) {
+        db.AbrirRecordset(u"SELECT * FROM v_ta_politicaprecios WHERE LTRIM(RTRIM(codigo)) = "_s
+                              + DB_Dll::Comillas(codigo),
+                          rs);
+        if (rs.isOpen() && !rs.EOF_()) {
+            CostoTab::FilaPolitica f;
+            f.fcosto = rs.value(u"FCOSTO"_s);
+            for (int k = 1; k <= 8; ++k) {
+                const QString n = QString::number(k);
+                f.clase[size_t(k - 1)] = rs.value(u"clase"_s + n);
+                f.fclase[size_t(k - 1)] = rs.value(u"fClase"_s + n);
+            }
+            fila = f;
+        }
         db.CierraRecordset(rs);
-        return;
     }
-    const auto formula = [&rs](const QString& col) {
-        return Utilidades::ValorCampoTexto(rs.value(col)).trimmed();
-    };
-    // Without the right to change prices the boxes stay as they are.
+    const CostoTab::Habilitados h = CostoTab::DecidePolitica(fila);
+    // Without the right to change prices the boxes stay locked.
     const bool derecho = e_.mModificaPrecios;
-    c_.habilita(u"Costo"_s, derecho && igual(formula(u"FCOSTO"_s), u"<COSTO>"_s));
-    for (int k = 1; k <= 8; ++k) {
-        const QString n = QString::number(k);
-        const bool libre = !(rs.moneda(u"clase"_s + n) > Currency())
-            && igual(formula(u"fClase"_s + n), u"<CLASE"_s + n + u">"_s);
-        c_.habilita(u"Precio"_s + n, derecho && libre);
-    }
-    db.CierraRecordset(rs);
+    c_.habilita(u"Costo"_s, derecho && h.costo);
+    for (int k = 1; k <= 8; ++k)
+        c_.habilita(u"Precio"_s + QString::number(k), derecho && h.clase[size_t(k - 1)]);
 }
 
 int ValidacionArticulo::ColGrid(const QString& titulo) { return rejilla_.ColGrid(titulo); }
@@ -542,28 +546,22 @@ ValidacionArticulo::Fin ValidacionArticulo::PuntoMaximo(Llamada& ll)
 
 void ValidacionArticulo::CalculaFlete()
 {
-    const QString codigo = c_.texto(u"IdTarifaFlete"_s).trimmed();
+    const QString codigo = Utilidades::FormateaCodigo(c_.texto(u"IdTarifaFlete"_s), 4).trimmed();
     DB_Dll& db = ModGlobal::gDB();
     AdoRecordset rs;
     db.AbrirRecordset(u"SELECT * FROM V_TA_TARIFAFLETE WHERE LTRIM(RTRIM(IdTarifaFlete)) = "_s
                           + DB_Dll::Comillas(codigo),
                       rs);
-    if (!rs.isOpen() || rs.EOF_()) {
-        db.CierraRecordset(rs);
-        c_.escribeEtiqueta(u"LblDescFlete"_s, QString());
-        return;
-    }
-    const Currency importe = rs.moneda(u"Importe"_s);
-    const bool porVolumen = Utilidades::ValorCampoTexto(rs.value(u"Tipo"_s)).trimmed().compare(u"M"_s,
-                                                                                               Qt::CaseInsensitive) == 0;
-    const QString descripcion = Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed();
+    std::optional<CostoTab::TarifaFlete> tarifa;
+    if (rs.isOpen() && !rs.EOF_())
+        tarifa = CostoTab::TarifaFlete{Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed(),
+                                       Utilidades::ValorCampoTexto(rs.value(u"Tipo"_s)).trimmed(),
+                                       rs.moneda(u"Importe"_s)};
     db.CierraRecordset(rs);
-    const QString campoCantidad = porVolumen ? u"M3"_s : u"Kilos"_s;
-    const Currency cantidad = Utilidades::TextoACur(c_.texto(campoCantidad));
-    const Currency flete = importe * cantidad;
-    c_.escribe(u"precio2"_s, formatea(flete));
-    c_.escribeEtiqueta(u"LblDescFlete"_s, descripcion + u": "_s + formatea(importe) + u" x "_s + Vb::CStr(cantidad)
-                                              + (porVolumen ? u" m3"_s : u" kg"_s));
+    const CostoTab::Flete f = CostoTab::CalculoFlete(tarifa, c_.texto(u"M3"_s), c_.texto(u"Kilos"_s));
+    if (f.importe)
+        c_.escribe(u"precio2"_s, *f.importe);
+    c_.escribeEtiqueta(u"LblDescFlete"_s, f.etiqueta);
 }
 
 ValidacionArticulo::Fin ValidacionArticulo::TarifaFlete(Llamada& ll)

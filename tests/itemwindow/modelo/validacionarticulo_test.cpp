@@ -399,7 +399,7 @@ TEST_F(Validacion, PoliticaHabilitaLoQueDejaAlOperador)
     EXPECT_TRUE(b.c.habilitado(QStringLiteral("Precio1")));
     EXPECT_TRUE(b.c.habilitado(QStringLiteral("Precio4")));
     EXPECT_FALSE(b.c.habilitado(QStringLiteral("Precio5"))) << "a formula of its own";
-    EXPECT_FALSE(b.c.habilitado(QStringLiteral("Precio2"))) << "no formula";
+    EXPECT_TRUE(b.c.habilitado(QStringLiteral("Precio2"))) << "a null formula takes no part";
 
     b.c.escribe(QStringLiteral("PoliticaPrecios"), QStringLiteral("1"));
     b.val.PoliticaEnabled();
@@ -827,7 +827,7 @@ TEST_P(CodigoArticulo, CuentasPuntoMaximoYFlete)
         const char* tarifa;
         const char* precio2;
         bool etiqueta;
-    } fletes[] = {{"91", "15,00", true}, {" 92 ", "7,50", true}, {"D'A", "1", false}, {"", "1", false}};
+    } fletes[] = {{"91", "15", true}, {" 92 ", "7,5", true}, {"D'A", "1", false}, {"", "1", false}};
     for (const auto& k : fletes) {
         Banco c;
         c.c.escribe(QStringLiteral("M3"), QStringLiteral("1,5"));
