@@ -8,6 +8,7 @@
 
 #include "../../data/engine_util.h"
 #include "../../pricing/base_precios.h"
+#include "data/esquema.h"
 #include "itemwindow/modelo/rejillaventas.h"
 #include "pricing/articulos_precios.h"
 #include "platform/utilidades.h"
@@ -388,6 +389,21 @@ TEST_P(Carga, CasosChicos)
     EXPECT_TRUE(g->TextMatrix(0, 0).isEmpty());
     EXPECT_TRUE(g->TextMatrix(1, 0).isEmpty());
     EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+// The upgrade step runs on a database that has its changes already and
+// puts the view back where it is missing.
+TEST_P(Carga, MejoraDelEsquema)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    const QString mejora = Esquema::script(QStringLiteral("upgrades/005.sql"));
+    ASSERT_FALSE(mejora.isEmpty());
+    ejecuta(mejora);
+    ejecuta(QStringLiteral("DROP VIEW VT_MA_PRECIOS2"));
+    ejecuta(mejora);
+    r.CargarListasDeVentas(QString());
+    EXPECT_EQ(g->Cols(), 16);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("GENERAL"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Carga, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
