@@ -441,6 +441,44 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             return false;
         }
     }
+    // The sale-price grid: the classes of its four price columns, and a
+    // group "SUCURSALES" of two further sale lists (the second quoting
+    // with VAT) holding the first ten items.
+    try {
+        Transaccion tx(cn);
+        QStringList s;
+        const QList<QPair<QString, QString>> claves = {
+            {"ClasePrecioVenta", "3"}, {"ClasePrecioCompulsa", "7"}, {"ClasePrecioSugerido", "6"},
+            {"ClasePrecioOferta", "5"}, {"CantidadDecimalesMarkup", "2"}, {"OfertaPorDescuento", "NO"}};
+        for (const auto& [k, v] : claves)
+            s << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (%1, 'DATOS', %2, '')")
+                     .arg(q(k), q(v));
+        s << QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE, GRUPO, CONIVA) "
+                            "VALUES ('   4', 'V', 'SUCURSAL CENTRO', 'SUCURSALES', 0)")
+          << QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE, GRUPO, CONIVA) "
+                            "VALUES ('   5', 'V', 'SUCURSAL NORTE', 'SUCURSALES', 1)");
+        QStringList primeros;
+        for (int n = 1; n <= std::min(op.articulos, 10); ++n)
+            primeros << q(codigoArticulo(n));
+        if (!primeros.isEmpty()) {
+            const QString en = primeros.join(QStringLiteral(", "));
+            s << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, "
+                                "CONIVA, COSTO, UTILIDAD, MKTEORICO, PRECIO1, PRECIO2, PRECIO3) SELECT '   4', 'V', "
+                                "IDARTICULO, 'SUCURSAL CENTRO', DESCRIPCION, 0, COSTO, 60, 60, PRECIO1, PRECIO2, "
+                                "ROUND(COSTO * 1.6, 2) FROM V_TARMENO WHERE IDARTICULO IN (%1)").arg(en)
+              << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, "
+                                "CONIVA, COSTO, UTILIDAD, MKTEORICO, PRECIO1, PRECIO2, PRECIO3) SELECT '   5', 'V', "
+                                "IDARTICULO, 'SUCURSAL NORTE', DESCRIPCION, 1, COSTO, 50, 50, PRECIO1, PRECIO2, "
+                                "ROUND(COSTO * 1.5 * 1.21, 2) FROM V_TARMENO WHERE IDARTICULO IN (%1)").arg(en);
+        }
+        for (const QString& x : s)
+            cn.Execute(x);
+        tx.Confirmar();
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
     return true;
 }
 

@@ -686,6 +686,14 @@ Frag Emitter::expr(int b, int e)
             out << " ";
             break;
         case Kind::String:
+            // "expression AS 'name'": SQL Server takes the text as the
+            // column's name
+            if (const int p = prev(i, b); p >= 0 && kw(p, "AS")) {
+                out << rules_.quotedName(stringValue(text(i)));
+                break;
+            }
+            literal(i, out);
+            break;
         case Kind::Number:
             literal(i, out);
             break;

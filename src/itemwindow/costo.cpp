@@ -1,6 +1,6 @@
 // The cost tab ("Precios"): the header lines that name the item shown.
-// The price chain, freight and sale lists of the tab come with the pricing
-// feature.
+// The price chain and freight of the tab come with the pricing feature;
+// the sale lists below the tabs are reloaded and recomputed here.
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QLabel>
@@ -20,4 +20,6 @@ void FrmTarmenoSuper::DatosTab1()
     LblDesc1[3]->setText(u"("_s + texto(u"IdUnidad"_s) + u") "_s + texto(u"Presentacion"_s));
     // The brand: the description of the item type.
     LblDesc1[4]->setText(lblDesc[0] ? lblDesc[0]->text().trimmed() : QString());
+    CargarListasDeVentas(QString());
+    CalculaUtilidadGrid();
 }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/controles.h"
+#include "platform/flexgrid.h"
 #include "platform/teclas.h"
 
 using namespace Qt::StringLiterals;
@@ -99,6 +101,9 @@ void FrmTarmenoSuper::ConectaEventos()
     connect(CmdUnidadesDeMedida, &QPushButton::clicked, this, [this] { CmdUnidadesDeMedida_Click(); });
     connect(btnBaseMaestra, &QPushButton::clicked, this, [this] { CmdBaseMaestra_Click(); });
     connect(ImgToolTips, &QToolButton::clicked, this, [this] { ImgToolTips_Click(); });
+    connect(cmdDesagrupar, &QPushButton::clicked, this, [this] { cmdDesagrupar_Click(); });
+    connect(MSFlexGrid6->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { MSFlexGrid6_RowColChange(); });
     ConectaEditores();
     ConectaCodigos();
     ConectaDatos();

@@ -222,6 +222,14 @@ public:
     void cmdExcelfh_Click();
     void cmdexcelprecios_Click();
 
+    // ---- sale-price grid (rejilla.cpp): the item's sale lists or list
+    // groups, recomputed from the cost; the ungroup button on a group row
+    void CargarListasDeVentas(const QString& grupo);
+    void CalculaUtilidadGrid();
+    int ColGrid(const QString& titulo);
+    void cmdDesagrupar_Click();
+    void MSFlexGrid6_RowColChange();
+
     // Index in an array of the element bound to `campo` (any case); -1.
     int IndiceTxt(const QString& campo) const;
     QLineEdit* Txt(const QString& campo) const;
@@ -336,6 +344,7 @@ public:
     QLineEdit* txtEdit3 = nullptr;
     QLineEdit* txtEdit = nullptr;
     QLineEdit* txtEditV = nullptr;
+    QPushButton* cmdDesagrupar = nullptr;
     QTreeWidget* LvwCompras = nullptr;
     QTreeWidget* LvwVentas = nullptr;
     QTreeWidget* lvwDetalleCpra = nullptr;

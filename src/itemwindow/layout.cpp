@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -790,6 +791,9 @@ void FrmTarmenoSuper::ArmaPrecios()
     desagrupar->setToolTip(u"Desagrupar"_s);
     desagrupar->hide();
     botones.push_back(desagrupar);
+    cmdDesagrupar = desagrupar;
+    desagrupar->setIcon(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+    desagrupar->resize(px(300), px(240));
     LblPrecioInsert = etiqueta(FrmPrecios, u"0.00"_s);
     nombra(LblPrecioInsert, u"LblPrecioInsert"_s);
     LblPrecioInsert->hide();

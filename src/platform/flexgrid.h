@@ -62,9 +62,9 @@ public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
     int Rows() const override { return modelo_.rowCount(); }
-    void setRows(int n);
+    void setRows(int n) override;
     int Cols() const override { return modelo_.columnCount(); }
-    void setCols(int n);
+    void setCols(int n) override;
     int FixedRows() const { return modelo_.fixedRows; }
     void setFixedRows(int n);
     int FixedCols() const { return modelo_.fixedCols; }
@@ -89,8 +89,8 @@ public:
     void setText(const QString& t) { setTextMatrix(row_, col_, t); }
 
     // Widths and heights in twips (15 twips a pixel).
-    int ColWidth(int col) const;
-    void setColWidth(int col, int twips);
+    int ColWidth(int col) const override;
+    void setColWidth(int col, int twips) override;
     int RowHeight(int fila) const;
     void setRowHeight(int fila, int twips);
 
@@ -103,7 +103,7 @@ public:
     void setCellAlignment(int a);
 
     // Empties every text (sizes and styles stay).
-    void Clear() { modelo_.limpiarTextos(); }
+    void Clear() override { modelo_.limpiarTextos(); }
     // A row of tab-separated texts, at the end or at `index`.
     void AddItem(const QString& item, int index = -1);
     void RemoveItem(int index);

@@ -20,6 +20,13 @@ public:
     virtual int Col() const { return 0; }
     virtual void setCol(int) {}
     virtual bool Visible() const { return true; }
+    // Size, texts and column widths in twips (0 hides a column); a grid
+    // kept in memory keeps the widths it is given.
+    virtual void setRows(int) {}
+    virtual void setCols(int) {}
+    virtual void Clear() {}
+    virtual int ColWidth(int) const { return 0; }
+    virtual void setColWidth(int, int) {}
 };
 
 // Cells held in memory.  A cell outside the grid reads as "" and a write
@@ -37,6 +44,11 @@ public:
     void setVisible(bool v) { visible_ = v; }
     QString TextMatrix(int fila, int columna) const override;
     void setTextMatrix(int fila, int columna, const QString& texto) override;
+    void setRows(int n) override { redimensiona(n, columnas_); }
+    void setCols(int n) override { redimensiona(filas_, n); }
+    void Clear() override;
+    int ColWidth(int col) const override;
+    void setColWidth(int col, int twips) override;
 
 private:
     int filas_;
@@ -45,4 +57,6 @@ private:
     int col_ = 0;
     bool visible_ = true;
     std::vector<QString> celdas_;   // row by row
+    std::vector<int> anchos_;
+    void redimensiona(int filas, int columnas);
 };

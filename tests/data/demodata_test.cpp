@@ -30,7 +30,13 @@ TEST(DemoData, SchemaInstallsAndDemoLoads)
     EXPECT_EQ(rs.value(1).toString().size(), 25);   // char(25) comes back blank-padded
     EXPECT_EQ(rs.Fields(2).Type, AdoType::Currency);
     rs.Close();
-    rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'v'"), &cn);
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'v' AND IDLISTA = '   1'"), &cn);
     EXPECT_EQ(rs.value(0).toInt(), 41);   // one per item and COMBO-FAMILIAR's
+    // the group of two branch lists holds the first ten items
+    rs.Close();
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM VT_MA_PRECIOS2 WHERE TIPOLISTA = 'V' AND GRUPO = 'SUCURSALES' "
+                           "AND ACTUALIZABASE = 0"),
+            &cn);
+    EXPECT_EQ(rs.value(0).toInt(), 20);
     EXPECT_EQ(DemoData::ean13(QStringLiteral("779123456789")), QStringLiteral("7791234567898"));
 }

@@ -347,6 +347,11 @@ const Case kCases[] = {
      "SELECT DISTINCT PAGA = SUM(PRECIO) FROM TMP_ARTICULOS WHERE RUBRO = 'alm ' "
      "AND (SELECT N = COUNT(*) FROM TMP_RUBROS) = 2 HAVING SUM(PRECIO) = 3100.49",
      "3100.49"},
+    // "AS 'text'" names the column as "AS [text]" does, blanks kept
+    {"SelectListTextAlias",
+     "SELECT X.[Cant. 1], X.[Minorista ] FROM (SELECT PRECIO AS 'Cant. 1', RUBRO AS [Minorista ] "
+     "FROM TMP_ARTICULOS WHERE CODIGO = 'abc') X",
+     "300.1234|PAS "},
     {"UnseparatedDateLiterals",
      "SELECT CONVERT(varchar(10), CONVERT(datetime, '20240305'), 103), "
      "CONVERT(varchar(16), CAST('20240305 10:30:00' AS datetime), 120), "

@@ -77,7 +77,8 @@ TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
         EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
         EXPECT_FALSE(a->txtFields[AltaRapida::kDescripcion]->text().isEmpty());
         EXPECT_FALSE(a->txtFields[AltaRapida::kPrecio]->text().isEmpty());
-        EXPECT_EQ(a->txtFields[AltaRapida::kUtl_P1]->text(), QStringLiteral("40"));
+        // the demo's sale class is 3 ("Minorista", 1,55 times the cost)
+        EXPECT_EQ(a->txtFields[AltaRapida::kUtl_P1]->text(), QStringLiteral("55"));
         EXPECT_EQ(a->LblLista->text(), QStringLiteral("Lista:    1 LISTA GENERAL"));
 
         // An unknown barcode asks the configured service.

@@ -84,6 +84,7 @@ const std::vector<ClaveCfg>& ClavesVentanaArticulo()
         {"NoModPreciosDesdeMaestro", M::AlCargar, L::Recortado, "", "\"SI\" locks the price frames"},
         {"CantidadDecimalesArticulos", M::AlCargar, L::Numero, "0", "decimals of amounts"},
         {"piva", M::AlCargar, L::Numero, "0", "VAT rate of an item without one"},
+        {"CantidadDecimalesMarkup", M::AlCargar, L::Numero, "0", "decimals of mark-ups; 0: those of amounts"},
         {"ART_CuentaContable", M::AlCargar, L::TalCual, "", "default sales account"},
         {"ART_CuentaContableC", M::AlCargar, L::TalCual, "", "default purchases account"},
         {"ART_RellenarCodigo", M::AlCargar, L::EsSi, "", "numeric codes zero-padded"},
@@ -192,6 +193,9 @@ ConfigCargaArticulo ConfigCargaArticulo::lee(const LectorCfg& cfg,
     c.NoModPreciosDesdeMaestro = l.t("NoModPreciosDesdeMaestro");
     c.Decimales = l.num("CantidadDecimalesArticulos");
     c.PIVA = l.num("piva");
+    c.DecimalesMarkup = l.num("CantidadDecimalesMarkup");
+    if (c.DecimalesMarkup == 0)
+        c.DecimalesMarkup = c.Decimales;
     c.CuentaContableDefault = l.t("ART_CuentaContable");
     c.CuentaContableCDefault = l.t("ART_CuentaContableC");
     c.RellenarCodigo = l.b("ART_RellenarCodigo");

@@ -66,6 +66,7 @@ struct ConfigCargaArticulo {
     QString NoModPreciosDesdeMaestro;   // trimmed
     float Decimales = 0;            // CantidadDecimalesArticulos
     float PIVA = 0;                 // piva
+    float DecimalesMarkup = 0;      // CantidadDecimalesMarkup; Decimales when 0
     QString CuentaContableDefault;  // ART_CuentaContable, as stored
     QString CuentaContableCDefault; // ART_CuentaContableC, as stored
     bool RellenarCodigo = false;    // ART_RellenarCodigo

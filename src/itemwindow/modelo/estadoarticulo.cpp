@@ -29,6 +29,7 @@ void EstadoArticulo::aplicaConfiguracion(const ConfigCargaArticulo& c)
     mNoModPreciosDesdeMaestro = c.NoModPreciosDesdeMaestro;
     mDecimales = c.Decimales;
     mPIVA = c.PIVA;
+    mDecimalesMarkup = c.DecimalesMarkup;
     mCuentaContableDefault = c.CuentaContableDefault;
     mCuentaContableCDefault = c.CuentaContableCDefault;
     mRellenarCodigo = c.RellenarCodigo;

@@ -84,6 +84,7 @@ struct EstadoArticulo {
     QString mNoModPreciosDesdeMaestro;
     float mDecimales = 0;           // decimals of the prices written
     float mPIVA = 0;                // default VAT rate
+    float mDecimalesMarkup = 0;     // decimals of mark-ups (mDecimales when not set)
     QString mCuentaContableDefault, mCuentaContableCDefault;
     bool mRellenarCodigo = false;
     int mAnchoCodigo = 0;

@@ -13,6 +13,7 @@
 #include "data/modglobal_fecha.h"
 #include "lookup/buscaregistro.h"
 #include "itemwindow/modelo/evaluaformula.h"
+#include "itemwindow/modelo/fletepolitica.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/edicionrejillas.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
@@ -42,22 +43,6 @@ const QString kTituloNuevo = u"Altas"_s;
 constexpr int kLargoCodigoInterno = 11;
 
 }  // namespace
-
-Currency CalPorcUtilidad(const Currency& costo, const Currency& utilidad, const Currency& precio,
-                         bool calcularUtilidad, bool conIva, bool respetarMKUP)
-{
-    Q_UNUSED(conIva);
-    if (!calcularUtilidad) {
-        if (utilidad.isZero())
-            return costo;
-        return Currency::fromDouble(costo.toDouble() * (1.0 + utilidad.toDouble() / 100.0));
-    }
-    if (respetarMKUP && !utilidad.isZero())
-        return costo + Currency::fromDouble((costo * utilidad).toDouble() / 100.0);
-    if (costo > Currency())
-        return Currency::fromDouble((precio.toDouble() / costo.toDouble() - 1.0) * 100.0);
-    return precio > Currency() ? Currency::fromDouble(100) : Currency();
-}
 
 QString RellenaCodigo(const QString& codigo, int ancho)
 {
@@ -370,7 +355,7 @@ void ValidacionArticulo::ActualizaUtilidadVenta(const QString& campo)
     // With the mark-up respected the routine answers a price, not a
     // mark-up: the field keeps the mark-up it holds.
     if (!(e_.mRespetarMKUP && !utilidad.isZero()))
-        c_.escribe(u"Utilidad"_s, Vb::CStr(CalPorcUtilidad(costo, utilidad, precio, true, false, e_.mRespetarMKUP)));
+        c_.escribe(u"Utilidad"_s, Vb::CStr(CalPorcUtilidad(costo, utilidad, precio, true, false)));
 
     GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
     if (g && g->Visible()) {
@@ -397,67 +382,39 @@ void ValidacionArticulo::PoliticaEnabled()
     const QString codigo = c_.texto(u"PoliticaPrecios"_s).trimmed();
     DB_Dll& db = ModGlobal::gDB();
     AdoRecordset rs;
-    db.AbrirRecordset(u"SELECT * FROM v_ta_politicaprecios WHERE LTRIM(RTRIM(codigo)) = "_s
-                          + DB_Dll::Comillas(codigo),
-                      rs);
-    if (!rs.isOpen() || rs.EOF_()) {
-        db.CierraRecordset(rs);
-        return;
-    }
-    const auto formula = [&rs](const QString& col) {
-        return Utilidades::ValorCampoTexto(rs.value(col)).trimmed();
-    };
-    // Without the right to change prices the boxes stay as they are.
-    const bool derecho = e_.mModificaPrecios;
-    c_.habilita(u"Costo"_s, derecho && igual(formula(u"FCOSTO"_s), u"<COSTO>"_s));
-    for (int k = 1; k <= 8; ++k) {
-        const QString n = QString::number(k);
-        const bool libre = !(rs.moneda(u"clase"_s + n) > Currency())
-            && igual(formula(u"fClase"_s + n), u"<CLASE"_s + n + u">"_s);
-        c_.habilita(u"Precio"_s + n, derecho && libre);
-    }
-    db.CierraRecordset(rs);
-}
-
-int ValidacionArticulo::ColGrid(const QString& titulo)
-{
-    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
-    if (!g)
-        return -1;
-    for (int col = 0; col < g->Cols(); ++col)
-        if (igual(g->TextMatrix(0, col).trimmed(), titulo.trimmed()))
-            return col;
-    return -1;
-}
-
-// Each row's real mark-up from its sale price and the item's cost, or,
-// while the real mark-up is being edited, the sale price from it.
-void ValidacionArticulo::CalculaUtilidadGrid()
-{
-    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
-    if (!g || g->Rows() <= 1)
-        return;
-    const int colVenta = ColGrid(e_.mNombreClaseVenta);
-    const int colMk = ColGrid(QString::fromLatin1(kMkReal));
-    if (colVenta < 0 || colMk < 0)
-        return;
-    const Currency costo = Utilidades::TextoACur(c_.texto(u"COSTO"_s));
-    for (int fila = 1; fila < g->Rows(); ++fila) {
-        const QString venta = g->TextMatrix(fila, colVenta).trimmed();
-        const QString mk = g->TextMatrix(fila, colMk).trimmed();
-        if (venta.isEmpty() && mk.isEmpty())
-            continue;
-        if (e_.mEditandoMKReal && !e_.mRespetarPrecio) {
-            const Currency precio = CalPorcUtilidad(costo, Utilidades::TextoACur(mk), {}, false, false, false);
-            g->setTextMatrix(fila, colVenta, formatea(precio));
-        } else {
-            // A row without a sale price has no mark-up to show.
-            if (!(Utilidades::TextoACur(venta) > Currency()))
-                continue;
-            const Currency m = CalPorcUtilidad(costo, {}, Utilidades::TextoACur(venta), true, false, false);
-            g->setTextMatrix(fila, colMk, Vb::CStr(m));
+    std::optional<CostoTab::FilaPolitica> fila;
+    if (!codigo.isEmpty()) {
+        db.AbrirRecordset(u"SELECT * FROM v_ta_politicaprecios WHERE LTRIM(RTRIM(codigo)) = "_s
+                              + DB_Dll::Comillas(codigo),
+                          rs);
+        if (rs.isOpen() && !rs.EOF_()) {
+            CostoTab::FilaPolitica f;
+            f.fcosto = rs.value(u"FCOSTO"_s);
+            for (int k = 1; k <= 8; ++k) {
+                const QString n = QString::number(k);
+                f.clase[size_t(k - 1)] = rs.value(u"clase"_s + n);
+                f.fclase[size_t(k - 1)] = rs.value(u"fClase"_s + n);
+            }
+            fila = f;
         }
+        db.CierraRecordset(rs);
     }
+    const CostoTab::Habilitados h = CostoTab::DecidePolitica(fila);
+    // Without the right to change prices the boxes stay locked.
+    const bool derecho = e_.mModificaPrecios;
+    c_.habilita(u"Costo"_s, derecho && h.costo);
+    for (int k = 1; k <= 8; ++k)
+        c_.habilita(u"Precio"_s + QString::number(k), derecho && h.clase[size_t(k - 1)]);
+}
+
+int ValidacionArticulo::ColGrid(const QString& titulo) { return rejilla_.ColGrid(titulo); }
+
+void ValidacionArticulo::CalculaUtilidadGrid() { rejilla_.CalculaUtilidadGrid(); }
+
+Currency ValidacionArticulo::CalPorcUtilidad(const Currency& pBase, const Currency& pUtilidad, const Currency& pFinal,
+                                             bool pCalUtilidad, bool VentaCIVA) const
+{
+    return rejilla_.CalPorcUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, VentaCIVA);
 }
 
 void ValidacionArticulo::EnterGrillaVentas(const QString& texto)
@@ -478,14 +435,7 @@ void ValidacionArticulo::EnterGrillaVentas(const QString& texto)
     }
 }
 
-int ValidacionArticulo::IndiceGrid6(const QString& titulo)
-{
-    const int col = ColGrid(titulo);
-    if (col >= 0)
-        return col;
-    GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
-    return g ? g->Cols() : 0;
-}
+int ValidacionArticulo::IndiceGrid6(const QString& titulo) { return rejilla_.IndiceGrid6(titulo); }
 
 // ---- the sale grid's editor
 
@@ -613,28 +563,22 @@ ValidacionArticulo::Fin ValidacionArticulo::PuntoMaximo(Llamada& ll)
 
 void ValidacionArticulo::CalculaFlete()
 {
-    const QString codigo = c_.texto(u"IdTarifaFlete"_s).trimmed();
+    const QString codigo = Utilidades::FormateaCodigo(c_.texto(u"IdTarifaFlete"_s), 4).trimmed();
     DB_Dll& db = ModGlobal::gDB();
     AdoRecordset rs;
     db.AbrirRecordset(u"SELECT * FROM V_TA_TARIFAFLETE WHERE LTRIM(RTRIM(IdTarifaFlete)) = "_s
                           + DB_Dll::Comillas(codigo),
                       rs);
-    if (!rs.isOpen() || rs.EOF_()) {
-        db.CierraRecordset(rs);
-        c_.escribeEtiqueta(u"LblDescFlete"_s, QString());
-        return;
-    }
-    const Currency importe = rs.moneda(u"Importe"_s);
-    const bool porVolumen = Utilidades::ValorCampoTexto(rs.value(u"Tipo"_s)).trimmed().compare(u"M"_s,
-                                                                                               Qt::CaseInsensitive) == 0;
-    const QString descripcion = Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed();
+    std::optional<CostoTab::TarifaFlete> tarifa;
+    if (rs.isOpen() && !rs.EOF_())
+        tarifa = CostoTab::TarifaFlete{Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)).trimmed(),
+                                       Utilidades::ValorCampoTexto(rs.value(u"Tipo"_s)).trimmed(),
+                                       rs.moneda(u"Importe"_s)};
     db.CierraRecordset(rs);
-    const QString campoCantidad = porVolumen ? u"M3"_s : u"Kilos"_s;
-    const Currency cantidad = Utilidades::TextoACur(c_.texto(campoCantidad));
-    const Currency flete = importe * cantidad;
-    c_.escribe(u"precio2"_s, formatea(flete));
-    c_.escribeEtiqueta(u"LblDescFlete"_s, descripcion + u": "_s + formatea(importe) + u" x "_s + Vb::CStr(cantidad)
-                                              + (porVolumen ? u" m3"_s : u" kg"_s));
+    const CostoTab::Flete f = CostoTab::CalculoFlete(tarifa, c_.texto(u"M3"_s), c_.texto(u"Kilos"_s));
+    if (f.importe)
+        c_.escribe(u"precio2"_s, *f.importe);
+    c_.escribeEtiqueta(u"LblDescFlete"_s, f.etiqueta);
 }
 
 ValidacionArticulo::Fin ValidacionArticulo::TarifaFlete(Llamada& ll)
@@ -917,7 +861,7 @@ ValidacionArticulo::Fin ValidacionArticulo::Utilidad(Llamada& ll)
         return Fin::Acepta;
     const QString campoPrecio = u"PRECIO"_s + clase;
     const Currency precio = CalPorcUtilidad(costo, Utilidades::TextoACur(c_.texto(u"UTILIDAD"_s)),
-                                            Utilidades::TextoACur(c_.texto(campoPrecio)), false, false, false);
+                                            Utilidades::TextoACur(c_.texto(campoPrecio)), false, false);
     c_.escribe(campoPrecio, Vb::CStr(precio));
     return Fin::Acepta;
 }

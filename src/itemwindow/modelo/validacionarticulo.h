@@ -18,6 +18,7 @@
 
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/rejillaventas.h"
 #include "platform/currency.h"
 
 // The control being validated, as the rules see it.
@@ -78,13 +79,6 @@ struct ArticuloConBarra {
 };
 std::optional<ArticuloConBarra> BarraEnOtroArticulo(const QString& idArticulo, const QString& barra);
 
-// The mark-up and price arithmetic of the window.  With both flags false:
-// the price from a mark-up; with `calcularUtilidad`: the mark-up from a
-// price (with `respetarMKUP` and a mark-up given, the price from it).
-// Amounts without VAT; `conIva` is taken as without.
-Currency CalPorcUtilidad(const Currency& costo, const Currency& utilidad, const Currency& precio,
-                         bool calcularUtilidad, bool conIva, bool respetarMKUP);
-
 // Numeric codes get leading zeros up to `ancho` digits; longer ones and
 // codes that are not all digits stay as they are.
 QString RellenaCodigo(const QString& codigo, int ancho);
@@ -111,14 +105,18 @@ public:
     // Enables the cost and class-price boxes that the item's price policy
     // leaves to the operator; nothing for an unknown policy.
     void PoliticaEnabled();
-    // The sale grid: a column by its trimmed title (any case), -1 when
-    // none; every row recomputed from the cost; Enter in its editor.
+    // The sale grid (RejillaVentas): a column by its trimmed title (any
+    // case), -1 when none; every row recomputed from the cost; Enter in its
+    // editor; the mark-up arithmetic with the item's VAT boxes.
     int ColGrid(const QString& titulo);
     void CalculaUtilidadGrid();
     void EnterGrillaVentas(const QString& texto);
-    // The sale grid's column with that title (any case, trimmed); one past
-    // the last column when there is none.
+    // The sale grid's column with that title (any case, trimmed); the
+    // column count plus one when there is none.
     int IndiceGrid6(const QString& titulo);
+    Currency CalPorcUtilidad(const Currency& pBase, const Currency& pUtilidad, const Currency& pFinal,
+                             bool pCalUtilidad, bool VentaCIVA) const;
+    RejillaVentas& rejillaVentas() { return rejilla_; }
     // The freight from the tariff in "IdTarifaFlete" into "precio2", told
     // in the label "LblDescFlete"; an unknown tariff only empties the label.
     void CalculaFlete();
@@ -204,4 +202,5 @@ private:
     VentanaValidacion& v_;
     // The supplies' costs; made on first use.
     std::unique_ptr<clsTotales> mTotales;
+    RejillaVentas rejilla_{c_, e_};
 };

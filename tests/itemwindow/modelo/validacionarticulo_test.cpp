@@ -315,36 +315,6 @@ TEST_F(Validacion, DuranteElGuardadoNingunaCajaCambia)
 
 // ---- sale mark-up and sale grid
 
-TEST(CalPorcUtilidad, AmbosSentidosSinIva)
-{
-    const auto m = [](const char* t) { return Utilidades::TextoACur(QString::fromLatin1(t)); };
-    struct {
-        const char* costo;
-        const char* utilidad;
-        const char* precio;
-        bool calcular;
-        bool respetar;
-        const char* esperado;
-    } casos[] = {
-        {"100", "0", "0", false, false, "100"},
-        {"100", "30", "0", false, false, "130"},
-        {"80", "12,5", "0", false, false, "90"},
-        {"100", "0", "130", true, false, "30"},
-        {"3", "0", "4", true, false, "33,3333"},
-        {"0", "0", "5", true, false, "100"},
-        {"0", "0", "0", true, false, "0"},
-        {"-1", "0", "5", true, false, "100"},
-        {"100", "25", "130", true, false, "30"},
-        // the mark-up respected: a price, not a percentage
-        {"100", "25", "130", true, true, "125"},
-        {"100", "0", "130", true, true, "30"},
-    };
-    for (const auto& k : casos)
-        EXPECT_EQ(CalPorcUtilidad(m(k.costo), m(k.utilidad), m(k.precio), k.calcular, false, k.respetar),
-                  m(k.esperado))
-            << k.costo << " " << k.utilidad << " " << k.precio;
-}
-
 struct GrillaVentas {
     Banco b;
     GrillaMemoria* g = nullptr;
@@ -352,13 +322,15 @@ struct GrillaVentas {
     {
         b.e.mClaseVenta = QStringLiteral("1");
         b.e.mNombreClaseVenta = QStringLiteral("Minorista");
-        g = &b.c.agregaGrilla(QStringLiteral("MSFlexGrid6"), 4, 5);
-        const char* titulos[] = {"", "MKTEORICO", "MK REAL", "Minorista ", "Mayorista"};
-        for (int c = 0; c < 5; ++c)
+        g = &b.c.agregaGrilla(QStringLiteral("MSFlexGrid6"), 4, 6);
+        const char* titulos[] = {"", "MKTEORICO", "MK REAL", "Minorista ", "Mayorista", "ConIVA"};
+        for (int c = 0; c < 6; ++c)
             g->setTextMatrix(0, c, QString::fromLatin1(titulos[c]));
+        g->setTextMatrix(1, 2, QStringLiteral("0"));
         g->setTextMatrix(1, 3, QStringLiteral("150"));
         g->setTextMatrix(2, 3, QStringLiteral("0"));
         g->setTextMatrix(2, 2, QStringLiteral("9"));
+        g->setTextMatrix(3, 2, QStringLiteral("0"));
         g->setTextMatrix(3, 3, QStringLiteral("120"));
         b.c.escribe(QStringLiteral("Costo"), QStringLiteral("100"));
         b.c.escribe(QStringLiteral("precio1"), QStringLiteral("130"));
@@ -370,9 +342,9 @@ TEST(ActualizaUtilidadVenta, MargenYFilasDeLaGrilla)
     GrillaVentas t;
     t.b.val.ActualizaUtilidadVenta(QStringLiteral("precio1"));
     EXPECT_EQ(t.b.c.texto(QStringLiteral("Utilidad")), QStringLiteral("30"));
-    EXPECT_EQ(t.g->TextMatrix(1, 2), QStringLiteral("50"));
+    EXPECT_EQ(t.g->TextMatrix(1, 2), QStringLiteral("50,00"));
     EXPECT_EQ(t.g->TextMatrix(2, 3), QStringLiteral("0")) << "a row without a sale price is not re-entered";
-    EXPECT_EQ(t.g->TextMatrix(3, 2), QStringLiteral("20"));
+    EXPECT_EQ(t.g->TextMatrix(3, 2), QStringLiteral("20,00"));
     EXPECT_EQ(t.b.v.llamadas, QStringList{QStringLiteral("Enfocar precio1")});
 }
 
@@ -383,7 +355,7 @@ TEST(ActualizaUtilidadVenta, CasosQueNoTocanLaGrillaNiElMargen)
         t.g->setVisible(false);
         t.b.val.ActualizaUtilidadVenta(QStringLiteral("precio1"));
         EXPECT_EQ(t.b.c.texto(QStringLiteral("Utilidad")), QStringLiteral("30"));
-        EXPECT_TRUE(t.g->TextMatrix(1, 2).isEmpty()) << "a hidden grid is not refreshed";
+        EXPECT_EQ(t.g->TextMatrix(1, 2), QStringLiteral("0")) << "a hidden grid is not refreshed";
     }
     {
         GrillaVentas t;
@@ -414,7 +386,7 @@ TEST(CalculaUtilidadGrid, EditandoElMargenRealDaElPrecio)
     t.g->setRow(1);
     t.g->setCol(2);
     t.b.val.EnterGrillaVentas(QStringLiteral("40"));
-    EXPECT_EQ(t.g->TextMatrix(1, 3), QStringLiteral("140,00"));
+    EXPECT_EQ(t.g->TextMatrix(1, 3), QStringLiteral("140")) << "the plain text of the rounded price";
     EXPECT_EQ(t.b.val.ColGrid(QStringLiteral("minorista")), 3);
     EXPECT_EQ(t.b.val.ColGrid(QStringLiteral("Otra")), -1);
 
@@ -433,7 +405,7 @@ TEST_F(Validacion, PoliticaHabilitaLoQueDejaAlOperador)
     EXPECT_TRUE(b.c.habilitado(QStringLiteral("Precio1")));
     EXPECT_TRUE(b.c.habilitado(QStringLiteral("Precio4")));
     EXPECT_FALSE(b.c.habilitado(QStringLiteral("Precio5"))) << "a formula of its own";
-    EXPECT_FALSE(b.c.habilitado(QStringLiteral("Precio2"))) << "no formula";
+    EXPECT_TRUE(b.c.habilitado(QStringLiteral("Precio2"))) << "a null formula takes no part";
 
     b.c.escribe(QStringLiteral("PoliticaPrecios"), QStringLiteral("1"));
     b.val.PoliticaEnabled();
@@ -861,7 +833,7 @@ TEST_P(CodigoArticulo, CuentasPuntoMaximoYFlete)
         const char* tarifa;
         const char* precio2;
         bool etiqueta;
-    } fletes[] = {{"91", "15,00", true}, {" 92 ", "7,50", true}, {"D'A", "1", false}, {"", "1", false}};
+    } fletes[] = {{"91", "15", true}, {" 92 ", "7,5", true}, {"D'A", "1", false}, {"", "1", false}};
     for (const auto& k : fletes) {
         Banco c;
         c.c.escribe(QStringLiteral("M3"), QStringLiteral("1,5"));
