@@ -1490,3 +1490,17 @@ CREATE INDEX IX_C_MV_CPTE_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE)
 GO
 CREATE INDEX IX_V_MV_PRECIOSHIS_ID ON V_MV_PRECIOSHIS (IDARTICULO, ID)
 GO
+
+-- Voucher printer settings: printer, copies and default destination of a voucher type and letter, per station
+CREATE TABLE TA_CONFIG_IMP_CPTE (
+    TC char(4) NOT NULL,
+    LETRA char(1) NOT NULL DEFAULT '',
+    USUARIO varchar(100) NULL,
+    impresora varchar(255) NULL,
+    CantCopias int NULL,
+    CantLineas int NULL,
+    DestinoDefault varchar(100) NULL
+)
+GO
+CREATE INDEX IX_TA_CONFIG_IMP_CPTE ON TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO)
+GO

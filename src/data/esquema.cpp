@@ -11,7 +11,7 @@
 
 namespace Esquema {
 
-int versionActual() { return 4; }
+int versionActual() { return 5; }
 
 QString script(const QString& name)
 {

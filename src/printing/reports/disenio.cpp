@@ -210,6 +210,13 @@ QHash<QString, QByteArray> DiseniosPorDefecto()
     for (const char* n : {"FC.RPT", "FCE.RPT", "NC.RPT", "ND.RPT", "RM.RPT", "NP.RPT", "PE.RPT", "OT.RPT", "PR.RPT",
                           "FP.RPT", "TK.RPT"})
         out.insert(QString::fromLatin1(n), generico);
+    // Stock vouchers and purchase vouchers.
+    for (const auto& [nombre, recurso] : {std::pair{"STK5.rpt", ":/informes/stock.json"},
+                                          std::pair{"CpteCompras.RPT", ":/informes/compras.json"}}) {
+        QFile r(QString::fromLatin1(recurso));
+        if (r.open(QIODevice::ReadOnly))
+            out.insert(QString::fromLatin1(nombre), r.readAll());
+    }
     return out;
 }
 

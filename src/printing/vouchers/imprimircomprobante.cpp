@@ -1,0 +1,483 @@
+#include "printing/vouchers/imprimircomprobante.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <limits>
+#include <stdexcept>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
+#include "core/pasos.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+#include "printing/reports/disenio.h"
+#include "printing/reports/motor.h"
+#include "printing/vouchers/generaauxiliar.h"
+#include "session/modglobal_sesion.h"
+
+namespace ModGlobal {
+
+namespace {
+
+bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool enLista(const QString& a, std::initializer_list<const char*> lista)
+{
+    for (const char* x : lista)
+        if (igual(a, x))
+            return true;
+    return false;
+}
+
+QString sinBlancos(const QString& s)
+{
+    QString r = s;
+    r.remove(u' ');
+    return r;
+}
+
+// A whole number as a 16-bit integer, halves to the even number; beyond the
+// range an overflow, as the suite's conversion.
+int16_t entero16(const Currency& c)
+{
+    const int32_t n = Vb::CLng(c);
+    if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max())
+        throw std::overflow_error("Desbordamiento");
+    return int16_t(n);
+}
+
+int16_t entero16(const QVariant& v) { return entero16(Utilidades::TextoACur(Utilidades::ValorCampoTexto(v))); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- selection
+
+QString LiteralFormula(const QString& valor)
+{
+    QString v = valor;
+    v.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + v + u'\'';
+}
+
+void AgregaClausula(QString& seleccion, const QString& clausula)
+{
+    if (!seleccion.trimmed().isEmpty())
+        seleccion += QStringLiteral(" AND ");
+    seleccion += clausula;
+}
+
+// ---------------------------------------------------------------- settings
+
+void ObtieneImpresoraComprobante(const QString& tc, const QString& letra, QString& impresora, int16_t& copias,
+                                 int16_t& lineas, QString& destino, QString& usuario)
+{
+    struct Sale {};
+    AdoRecordset rs;
+    DB_Dll& db = gDB();
+    const auto paso = [](auto&& f) {
+        EjecutaPaso<Sale>(f, [](long numero, const QString& descripcion) {
+            if (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+            return TratamientoError(numero, descripcion, QStringLiteral("ObtieneImpresoraComprobante"));
+        });
+    };
+    const QString base = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") +
+                         DB_Dll::Comillas(tc) + QStringLiteral(" AND LETRA = ") + DB_Dll::Comillas(letra) +
+                         QStringLiteral(" AND USUARIO ");
+    try {
+        paso([&] {
+            if (usuario.trimmed().isEmpty())
+                usuario = DuenoFilasImpresion();
+        });
+        paso([&] { db.AbrirRecordset(base + QStringLiteral("= ") + DB_Dll::Comillas(usuario), rs); });
+        paso([&] {
+            if (rs.BOF())
+                db.AbrirRecordset(base + QStringLiteral("IS NULL"), rs);
+        });
+        bool hay = false;
+        paso([&] { hay = !rs.BOF(); });
+        if (!hay) {
+            impresora.clear();
+            copias = 0;
+        } else {
+            paso([&] { impresora = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("impresora"))).trimmed(); });
+            paso([&] { copias = entero16(rs.value(QStringLiteral("CantCopias"))); });
+            paso([&] { lineas = entero16(rs.value(QStringLiteral("CantLineas"))); });
+            paso([&] { destino = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DestinoDefault"))).trimmed(); });
+        }
+    } catch (const Sale&) {
+    }
+    db.CierraRecordset(rs);
+}
+
+QString QuitaSufijoRedir(const QString& nombre)
+{
+    const int i = nombre.lastIndexOf(u'(');
+    if (i >= 0 && nombre.mid(i).toLower().contains(QLatin1String("redir")))
+        return nombre.left(i).trimmed();
+    return nombre.trimmed();
+}
+
+bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puerto,
+                     const std::vector<ImpresoraInstalada>& instaladas)
+{
+    dispositivo = nombre;
+    if (nombre.trimmed().isEmpty())
+        return !instaladas.empty();
+    for (const ImpresoraInstalada& i : instaladas)
+        if (i.dispositivo.trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    const QString buscado = QuitaSufijoRedir(nombre);
+    for (const ImpresoraInstalada& i : instaladas)
+        if (QuitaSufijoRedir(i.dispositivo.trimmed()).compare(buscado, Qt::CaseInsensitive) == 0) {
+            dispositivo = i.dispositivo.trimmed();
+            puerto = i.puerto.trimmed();
+            return true;
+        }
+    return false;
+}
+
+bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puerto)
+{
+    return ExisteImpresora(nombre, dispositivo, puerto, ImpresorasInstaladas());
+}
+
+// ---------------------------------------------------------------- the printer
+
+ImpresorComprobante::ImpresorComprobante(ParametrosImpresion& p)
+    : p_(p), mTC(p.TC), mIdComprobante(p.IdComprobante), mIdComplemento(p.IdComplemento)
+{
+}
+
+template <typename F>
+void ImpresorComprobante::paso(F&& f)
+{
+    EjecutaPaso<Fin>(std::forward<F>(f), [](long numero, const QString& descripcion) {
+        return TratamientoError(numero, descripcion, QStringLiteral("ImprimirComprobante"));
+    });
+}
+
+void ImpresorComprobante::Ejecuta()
+{
+    mReporte = p_.Reporte;
+    mReportePasado = p_.Reporte;
+    mFormulas = QStringList{QString()};
+    mContadorFormulas = 0;
+    EsElectronico = false;
+    EsStock = false;
+    try {
+        Clasifica();
+        if (p_.EsContable) {
+            ImprimeAsientos();
+            return;
+        }
+        Encabezado();
+        FormulasDelLlamador();
+        ConfiguracionImpresion();
+        SeleccionYArchivos();
+        PieDePago();
+        Imprime();
+    } catch (const Fin&) {
+    }
+}
+
+void ImpresorComprobante::AgregaFormula(const QString& formula)
+{
+    if (mContadorFormulas == std::numeric_limits<int16_t>::max())
+        throw std::overflow_error("Desbordamiento");
+    mFormulas[mContadorFormulas] = formula;
+    ++mContadorFormulas;
+    mFormulas.append(QString());
+}
+
+void ImpresorComprobante::Clasifica()
+{
+    DB_Dll& db = gDB();
+    const QString cond = QStringLiteral("CODIGO=") + DB_Dll::Comillas(mTC) + QStringLiteral(" AND SISTEMA=");
+    paso([&] {
+        if (db.ExisteEnTabla(QStringLiteral("V_TA_CPTE"), mTC, QStringLiteral("CODIGO"), nullptr, 8,
+                             cond + QStringLiteral("'CONTABLE'"), true) ||
+            enLista(mTC, {"NCPE", "RN"}))
+            p_.EsContable = true;
+    });
+    paso([&] {
+        if (db.ExisteEnTabla(QStringLiteral("V_TA_CPTE"), mTC, QStringLiteral("CODIGO"), nullptr, 8,
+                             cond + QStringLiteral("'STOCK'"), true))
+            EsStock = true;
+    });
+}
+
+void ImpresorComprobante::ImprimeAsientos() {}
+
+void ImpresorComprobante::Encabezado()
+{
+    paso([&] {
+        mFormulas = QStringList{QString()};
+        mContadorFormulas = 0;
+    });
+}
+
+void ImpresorComprobante::FormulasDelLlamador()
+{
+    if (p_.EsContable || EsStock)
+        return;
+    for (const QString& f : p_.FormulasExtra)
+        paso([&] { AgregaFormula(f); });
+}
+
+void ImpresorComprobante::ConfiguracionImpresion()
+{
+    paso([&] { Letra = mIdComprobante.mid(12, 1); });
+    paso([&] {
+        QString usuario;
+        ObtieneImpresoraComprobante(igual(mTC, "PEC") ? QStringLiteral("PE") : mTC, Letra, mImpresora, CantCopias,
+                                    mCantLineas, DestinoDefault, usuario);
+    });
+    bool electronico = false;
+    paso([&] {
+        electronico = gDB().ExisteEnTabla(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), mTC, QStringLiteral("TC"),
+                                          nullptr, 8,
+                                          QStringLiteral(" TC=") + DB_Dll::Comillas(mTC) +
+                                              QStringLiteral(" AND IDCOMPROBANTE=") +
+                                              DB_Dll::Comillas(mIdComprobante),
+                                          true);
+    });
+    if (electronico) {
+        paso([&] { CantCopias = entero16(Utilidades::TextoACur(Cfg(QStringLiteral("copias_efactura")))); });
+        paso([&] {
+            if (CantCopias == 0)
+                CantCopias = 1;
+        });
+        paso([&] { EsElectronico = true; });
+    }
+    paso([&] {
+        if (p_.UnaCopia)
+            CantCopias = 1;
+    });
+}
+
+QString ImpresorComprobante::codigoTipo() const { return Utilidades::FormateaCodigo(mTC, 4); }
+
+QString ImpresorComprobante::numero() const { return mIdComprobante.trimmed(); }
+
+QString ImpresorComprobante::complemento() const
+{
+    // A whole number goes as a number; anything else as a text value, so
+    // that it can never add clauses of its own.
+    const QString c = mIdComplemento.trimmed();
+    static const QRegularExpression entero(QStringLiteral("^[+-]?[0-9]+$"));
+    return entero.match(c).hasMatch() ? c : LiteralFormula(mIdComplemento);
+}
+
+QString ImpresorComprobante::claveTipoLetra() const { return mTC + u'-' + Letra; }
+
+QString ImpresorComprobante::BuscaReporte(const QString& clave, const QString& estacion, const QString& numero)
+{
+    Informes::EscribeDiseniosFaltantes(CarpetasReporte::delSistema().programa);
+    return NombreReporte(clave, estacion, &ArchivosReporte, numero);
+}
+
+void ImpresorComprobante::SeleccionYArchivos()
+{
+    if (EsStock)
+        stock();
+    porTipo();
+}
+
+void ImpresorComprobante::stock()
+{
+    paso([&] { AgregaClausula(p_.Seleccion, QStringLiteral(" {V_MV_STOCK.TC} = ") + LiteralFormula(mTC)); });
+    if (!p_.SinFiltroNumero)
+        paso([&] {
+            AgregaClausula(p_.Seleccion,
+                           QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = ") + LiteralFormula(numero()) + u' ');
+        });
+    paso([&] {
+        if (p_.CamposOrden.isEmpty())
+            p_.CamposOrden.append(QString());
+        p_.CamposOrden[0].clear();
+    });
+    paso([&] { mReporte = BuscaReporte(QStringLiteral("STK5"), QString(), QString()); });
+}
+
+void ImpresorComprobante::reglaOT2()
+{
+    const auto variante = [](QString& archivo) {
+        if (archivo.isEmpty())
+            return;
+        if (archivo.size() >= 4)
+            archivo.chop(4);
+        archivo += QStringLiteral("2.rpt");
+    };
+    variante(mReporte);
+    for (size_t i = 1; i <= 4; ++i)
+        variante(ArchivosReporte[i]);
+}
+
+void ImpresorComprobante::reglaRetencion(const QString& tipo)
+{
+    const bool retencion = enLista(mReporte, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"});
+    const QString num = LiteralFormula(numero());
+    const QString estacion = LiteralFormula(gEstacion);
+    QString& s = p_.Seleccion;
+    if (igual(tipo, "OPG")) {
+        if (retencion) {
+            if (!p_.SinFiltroNumero)
+                paso([&] { AgregaClausula(s, QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = ") + num); });
+        } else {
+            paso([&] { mReporte = BuscaReporte(claveTipoLetra(), QString(), QString()); });
+            if (!p_.SinFiltroNumero)
+                paso([&] {
+                    AgregaClausula(s, QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = ") + num +
+                                          QStringLiteral(" and {AUX_MV_CPTE.USUARIO} = ") + estacion);
+                });
+        }
+        return;
+    }
+    paso([&] { s.clear(); });
+    if (retencion) {
+        paso([&] { AgregaClausula(s, QStringLiteral("{V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo())); });
+        if (!p_.SinFiltroNumero)
+            paso([&] { AgregaClausula(s, QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = ") + num); });
+        paso([&] { mReporte = BuscaReporte(mReporte, QString(), QString()); });
+    } else {
+        paso([&] { AgregaClausula(s, QStringLiteral("{AUX_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo())); });
+        paso([&] { AgregaClausula(s, QStringLiteral("{AUX_MV_CPTE.USUARIO} = ") + estacion); });
+        if (!p_.SinFiltroNumero)
+            paso([&] {
+                AgregaClausula(s, QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = ") + num +
+                                      QStringLiteral(" AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + complemento());
+            });
+        paso([&] { mReporte = BuscaReporte(QStringLiteral("LiqOPG"), QString(), QString()); });
+    }
+}
+
+void ImpresorComprobante::porTipo()
+{
+    const QString tipo = sinBlancos(mTC);
+    QString& s = p_.Seleccion;
+    const QString num = LiteralFormula(numero());
+    const auto primerOrden = [&](const QString& campo) {
+        paso([&] {
+            if (p_.CamposOrden.isEmpty())
+                p_.CamposOrden.append(QString());
+            p_.CamposOrden[0] = campo;
+        });
+    };
+    const auto agrega = [&](const QString& clausula) { paso([&] { AgregaClausula(s, clausula); }); };
+    const auto reemplaza = [&](const QString& texto) { paso([&] { s = texto; }); };
+    const auto busca = [&](const QString& clave, const QString& estacion = QString(),
+                           const QString& nro = QString()) {
+        paso([&] { mReporte = BuscaReporte(clave, estacion, nro); });
+    };
+    const QString filtroVenta = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num +
+                                QStringLiteral(" AND {V_MV_CPTE.IDCOMPLEMENTO} = ") + complemento() +
+                                QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = ") +
+                                LiteralFormula(DuenoFilasImpresion());
+
+    if (enLista(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC",
+                       "REC", "EEFC", "EENC", "EEND"})) {
+        agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
+        if (!p_.SinFiltroNumero)
+            agrega(filtroVenta);
+        const bool ot2 = igual(sinBlancos(mReporte), "OT2");
+        busca(claveTipoLetra(), QString(), numero());
+        if (ot2)
+            paso([&] { reglaOT2(); });
+    } else if (igual(tipo, "OP")) {
+        agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
+        if (!p_.SinFiltroNumero)
+            agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + u' ');
+        primerOrden(QStringLiteral("+{V_Mv_CpteInsumos.Id}"));
+        busca(claveTipoLetra());
+    } else if (igual(tipo, "PE")) {
+        primerOrden(QString());
+        busca(QStringLiteral("ParteConsumoPE"));
+    } else if (igual(tipo, "IR")) {
+        agrega(QStringLiteral(" {V_MV_STOCK.TC} = 'IR'"));
+        if (!p_.SinFiltroNumero)
+            agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = ") + num + u' ');
+        primerOrden(QString());
+        busca(QStringLiteral("IR-OC"));
+    } else if (enLista(tipo, {"PEC", "PECO", "PEBA", "PEBR"})) {
+        agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {V_MV_CPTE.TC} = 'PE'"));
+        if (igual(tipo, "PEC")) {
+            busca(QStringLiteral("COMANDA"));
+            paso([&] {
+                if (igual(DestinoDefault, "Impresora")) {
+                    auto& motor = gReportes();
+                    p_.CodigoDestino = motor.DestinoImpresora();
+                    motor.Destino = p_.CodigoDestino;
+                }
+            });
+        } else {
+            busca(igual(tipo, "PECO") ? QStringLiteral("COMANDA_COCINA")
+                  : igual(tipo, "PEBA") ? QStringLiteral("COMANDA_BAR")
+                                        : QStringLiteral("COMANDA_BAR2"));
+        }
+    } else if (igual(tipo, "T3")) {
+        if (!p_.SinFiltroNumero) {
+            reemplaza(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + u' ');
+            paso([&] { s = QStringLiteral("({v_mv_cpte.tc} = 'OT') and (") + s + u')'; });
+        }
+        busca(QStringLiteral("RP_MV_3ros"), gEstacion);
+    } else if (igual(tipo, "LQ")) {
+        reemplaza(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {V_MV_CPTE.TC} = 'OT'"));
+        busca(QStringLiteral("RP_Liq_Com"), gEstacion);
+    } else if (enLista(tipo, {"STK5", "STK7"})) {
+        if (!igual(mReporte, "STK5CLIENTE"))
+            busca(claveTipoLetra());
+    } else if (igual(tipo, "OPG")) {
+        reemplaza(QString());
+        agrega(QStringLiteral("{V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
+        reglaRetencion(tipo);
+    } else if (enLista(tipo, {"PG", "PGFP"})) {
+        reglaRetencion(tipo);
+    } else if (enLista(tipo, {"CB", "CBCT", "CBFP"})) {
+        agrega(QStringLiteral(" {AUX_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
+        agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = ") + num +
+               QStringLiteral(" AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + complemento());
+        agrega(QStringLiteral(" {AUX_MV_CPTE.USUARIO} = ") + LiteralFormula(gEstacion));
+        paso([&] { p_.CamposOrden = QStringList{QString()}; });
+        busca(claveTipoLetra());
+    } else if (igual(tipo, "AutOt")) {
+        agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(Utilidades::FormateaCodigo(QStringLiteral("OT"), 4)));
+        if (!p_.SinFiltroNumero)
+            agrega(filtroVenta);
+        primerOrden(QStringLiteral("+{Aux_Mv_Cpte.ID}"));
+        busca(QStringLiteral("AutOT"));
+        paso([&] {
+            for (size_t i = 1; i <= 4; ++i)
+                ArchivosReporte[i] = mReporte;
+        });
+    } else if (enLista(tipo, {"RMC", "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO"})) {
+        agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {C_MV_CPTE.TC} = ") +
+               LiteralFormula(tipo));
+        busca(claveTipoLetra());
+    }
+}
+
+void ImpresorComprobante::PieDePago() {}
+
+void ImpresorComprobante::Imprime()
+{
+    auto& motor = gReportes();
+    paso([&] { motor.Formulas(mFormulas, 0); });
+    paso([&] {
+        if (p_.CodigoDestino == -1)
+            p_.CodigoDestino = 0;
+    });
+    paso([&] { motor.Destino = p_.CodigoDestino; });
+    paso([&] { motor.ImprimeReporte(mReporte, p_.CamposOrden, p_.Seleccion, gDSN); });
+    paso([&] { motor.OpcionNumerica = 30; });
+}
+
+void ImprimirComprobante(ParametrosImpresion& p)
+{
+    ImpresorComprobante(p).Ejecuta();
+}
+
+}  // namespace ModGlobal
