@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <array>
 #include <QTemporaryDir>
 
 #include "../core/cfg_fixture.h"
@@ -222,7 +223,7 @@ TEST_P(Impresor, ClasificacionYConfiguracionDeImpresion)
         p.FormulasExtra = {QString(), QStringLiteral("Total = '1'")};
         Grabador g(p);
         g.Ejecuta();
-        EXPECT_EQ(g.mFormulas, QStringList({QString(), QStringLiteral("Total = '1'"), QString()}));
+        EXPECT_EQ(g.mFormulas.mid(g.mFormulas.size() - 3), QStringList({QString(), QStringLiteral("Total = '1'"), QString()}));
     }
 
     // "PEC" reads the settings of "PE"; a printer default takes the printer.
@@ -309,7 +310,14 @@ TEST_P(Impresor, ConfiguracionDeLaEstacionAnteLaGeneral)
 // ---------------------------------------------------------------- the error trap
 TEST_P(Impresor, ElErrorDeUnPasoReintentaSigueOSale)
 {
-    // A report file that does not exist: the run of the engine fails.
+    // A report file that is not a layout: the run of the engine fails.
+    QTemporaryDir dir;
+    const QString malo = dir.filePath(QStringLiteral("malo.rpt"));
+    {
+        QFile f(malo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no es un formulario");
+    }
     struct Caso {
         std::vector<int> respuestas;
         int dialogos;
@@ -321,13 +329,14 @@ TEST_P(Impresor, ElErrorDeUnPasoReintentaSigueOSale)
         op.clear();
         for (int r : c.respuestas)
             op.pushAnswer(r);
-        ParametrosImpresion p = parametros(QStringLiteral("XYZ"), QStringLiteral("NOEXISTE.RPT"));
+        ParametrosImpresion p = parametros(QStringLiteral("XYZ"), QStringLiteral("XYZ"));
+        p.Formulario = malo;
         ModGlobal::ImprimirComprobante(p);
         int dialogos = 0;
         for (const auto& pr : op.prompts()) {
             ++dialogos;
             EXPECT_TRUE(pr.title.contains(QStringLiteral("ImprimirComprobante")) ||
-                        pr.text.contains(QStringLiteral("NOEXISTE")))
+                        pr.text.contains(QStringLiteral("malo.rpt")))
                 << pr.title.toStdString() << ": " << pr.text.toStdString();
         }
         EXPECT_EQ(dialogos, c.dialogos);
@@ -364,6 +373,231 @@ TEST_P(Impresor, LaCompraSeImprimeConLaCuentaComoValor)
     for (const auto& pr : op.prompts())
         EXPECT_EQ(pr.kind, OperatorPrompt::Window) << pr.text.toStdString();
     EXPECT_EQ(ModGlobal::gReportes().OpcionNumerica, 30);
+}
+
+// ---------------------------------------------------------------- copies
+// Records the runs with the destination and printer the engine had.
+class Copista : public ImpresorComprobante {
+public:
+    using ImpresorComprobante::ImpresorComprobante;
+    struct Corrida {
+        QString archivo;
+        QStringList formulas, subreportes;
+        int16_t destino;
+        QString impresora, puerto;
+    };
+    std::vector<Corrida> corridas;
+    ModGlobal::ArchivosCopias copias;
+
+protected:
+    QString BuscaReporte(const QString& clave, const QString&, const QString&) override
+    {
+        ArchivosReporte = copias;
+        return clave + QStringLiteral(".rpt");
+    }
+    void corre(const QString& archivo, const QStringList& formulas, const QStringList& subreportes) override
+    {
+        auto& m = ModGlobal::gReportes();
+        corridas.push_back({archivo, formulas, subreportes, m.Destino, m.Impresora, m.PuertoImpresora});
+    }
+};
+
+TEST_P(Impresor, CopiasArchivosYLeyendas)
+{
+    QTemporaryDir dir;
+    QString f[5];
+    for (int i = 1; i <= 4; ++i) {
+        f[i] = dir.filePath(QStringLiteral("f%1.rpt").arg(i));
+        QFile x(f[i]);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("{}");
+    }
+    ModGlobal::impresorasDelEquipo() = [] {
+        return std::vector<ImpresoraInstalada>{{QStringLiteral("Laser (redirigido 3)"), QStringLiteral("TS3")}};
+    };
+    const QString O = QStringLiteral("Encabezado = 'ORIGINAL'"), D = QStringLiteral("Encabezado = 'DUPLICADO'"),
+                  T = QStringLiteral("Encabezado = 'TRIPLICADO'");
+    struct Caso {
+        const char* nombre;
+        const char* tc;
+        const char* reporte;
+        int16_t destino;
+        const char* defecto;
+        const char* copias;
+        std::array<int, 5> archivos;   // index into f (0: empty) of copies 1-4
+        const char* formulario;
+        std::vector<QString> corridas;   // file names printed
+        std::vector<QString> leyendas;   // formula value 4 of each run
+        int16_t destinoFinal;
+        int mensajes;
+    };
+    const auto n = [&](int i) { return f[i]; };
+    const Caso casos[] = {
+        {"destino 0 con impresora por defecto", "FC", "FC", 0, "Impresora", "1", {0, 1, 2, 3, 4}, "", {n(1)}, {O}, 0, 0},
+        {"-1 Ninguno", "FC", "FC", -1, "Ninguno", "1", {0, 1, 2, 3, 4}, "", {n(1)}, {O}, 0, 0},
+        {"0 copias", "FC", "FC", -1, "Pantalla", "0", {0, 1, 2, 3, 4}, "", {n(1)}, {O}, 0, 0},
+        {"5 copias impresora", "FC", "FC", -1, "Impresora", "5", {0, 1, 2, 3, 4}, "",
+         {n(1), n(2), n(3), n(4), n(4)}, {O, D, T, T, T}, 1, 0},
+        {"5 copias pantalla", "FC", "FC", -1, "Pantalla", "5", {0, 1, 2, 3, 4}, "", {n(1), n(2), n(3), n(4)},
+         {O, D, T, T}, 0, 0},
+        {"iguales impresora", "FC", "FC", -1, "Impresora", "2", {0, 1, 1, 3, 4}, "", {n(1), n(1)}, {O, D}, 1, 0},
+        {"iguales pantalla", "FC", "FC", -1, "Pantalla", "2", {0, 1, 1, 3, 4}, "", {n(1)}, {O}, 0, 0},
+        {"selectivo", "FC", "FC", -1, "Selectivo", "2", {0, 1, 2, 3, 4}, "", {}, {}, 0, 0},
+        {"falta la copia 2", "FC", "FC", 0, "", "3", {0, 1, 0, 3, 4}, "", {n(1), n(3)}, {O, T}, 0, 1},
+        {"retencion sin archivo", "PG", "RETIVA", 0, "", "1", {0, 0, 0, 0, 0}, "", {"RETIVA.rpt"}, {""}, 0, 0},
+        {"Todos", "FC", "FC", 0, "", "2", {0, 1, 2, 3, 4}, "Todos", {n(1), n(2)}, {O, D}, 0, 0},
+        {"formulario", "FC", "FC", 0, "", "2", {0, 1, 2, 3, 4}, "f3", {n(3)}, {""}, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        sql(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE"));
+        config(QLatin1String(c.tc), QStringLiteral("A"), QString(), QLatin1String(c.copias),
+               QStringLiteral("Laser|LPT1"), QLatin1String(c.defecto));
+        ModGlobal::liberaReportes();
+        testsupport::op().clear();
+        ParametrosImpresion p = parametros(QLatin1String(c.tc), QLatin1String(c.reporte));
+        p.CodigoDestino = c.destino;
+        p.Formulario = QString(QLatin1String(c.formulario)) == QLatin1String("f3") ? f[3] : QLatin1String(c.formulario);
+        Copista g(p);
+        for (int i = 1; i <= 4; ++i)
+            g.copias[size_t(i)] = c.archivos[size_t(i)] ? f[c.archivos[size_t(i)]] : QString();
+        g.Ejecuta();
+        std::vector<QString> archivos, leyendas;
+        for (const auto& r : g.corridas) {
+            archivos.push_back(r.archivo);
+            leyendas.push_back(r.formulas.value(3));
+            if (r.destino == 1) {
+                EXPECT_EQ(r.impresora, QStringLiteral("Laser (redirigido 3)")) << c.nombre;
+                EXPECT_EQ(r.puerto, QStringLiteral("TS3")) << c.nombre;
+            }
+            EXPECT_EQ(r.destino, c.destinoFinal) << c.nombre;
+        }
+        EXPECT_EQ(archivos, c.corridas) << c.nombre;
+        EXPECT_EQ(leyendas, c.leyendas) << c.nombre;
+        EXPECT_EQ(p.CodigoDestino, c.destinoFinal) << c.nombre;
+        EXPECT_EQ(int(testsupport::op().messages().size()), c.mensajes) << c.nombre;
+        EXPECT_EQ(ModGlobal::gReportes().OpcionNumerica, 30) << c.nombre;
+    }
+    // An electronic voucher: the five values, the caption in the last.
+    sql(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE) VALUES ('FC', '000100000001A')"));
+    {
+        ParametrosImpresion p = parametros(QStringLiteral("FC"), QStringLiteral("FC"));
+        Copista g(p);
+        g.copias = {QString(), f[1], f[2], f[3], f[4]};
+        g.Ejecuta();
+        ASSERT_EQ(g.corridas.size(), 1u);
+        const QStringList& v = g.corridas[0].formulas;
+        ASSERT_EQ(v.size(), 5);
+        EXPECT_TRUE(v[0].startsWith(QStringLiteral("NombreEmpresa='")));
+        EXPECT_TRUE(v[1].startsWith(QStringLiteral("Localidad='Ingresos Brutos: ")));
+        EXPECT_TRUE(v[2].startsWith(QStringLiteral("Direccion='Inicio de Actividades: ")));
+        EXPECT_TRUE(v[3].startsWith(QStringLiteral("Encabezado='")));
+        EXPECT_EQ(v[4], QStringLiteral("CodigoPostal='ORIGINAL' "));
+    }
+    ModGlobal::impresorasDelEquipo() = ImpresorasInstaladas;
+}
+
+TEST_P(Impresor, LaImpresoraQueFaltaSePreguntaAlOperador)
+{
+    config(QStringLiteral("FC"), QStringLiteral("A"), QString(), QStringLiteral("1"), QStringLiteral("Fantasma | P1"),
+           QStringLiteral("Impresora"));
+    QTemporaryDir dir;
+    const QString f1 = dir.filePath(QStringLiteral("f1.rpt"));
+    {
+        QFile x(f1);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("{}");
+    }
+    int vistas = 0;
+    ModGlobal::impresorasDelEquipo() = [&] {
+        // the printer appears on the second look
+        return ++vistas >= 2 ? std::vector<ImpresoraInstalada>{{QStringLiteral("Fantasma"), QStringLiteral("P2")}}
+                             : std::vector<ImpresoraInstalada>{};
+    };
+    struct Caso {
+        int respuesta;
+        size_t corridas;
+        int16_t destino;
+        QString impresora, puerto;
+        int16_t opcion;
+    };
+    for (const Caso& c : {Caso{Msg::Yes, 1, 1, "Fantasma", "P1", 30}, Caso{Msg::No, 1, 0, "", "", 30},
+                          Caso{Msg::Cancel, 0, 1, "", "", 0}}) {
+        vistas = c.respuesta == Msg::Yes ? 0 : -100;
+        ModGlobal::liberaReportes();
+        auto& op = testsupport::op();
+        op.clear();
+        op.pushAnswer(c.respuesta);
+        ParametrosImpresion p = parametros(QStringLiteral("FC"), QStringLiteral("FC"));
+        p.CodigoDestino = -1;
+        Copista g(p);
+        g.copias = {QString(), f1, f1, f1, f1};
+        g.Ejecuta();
+        ASSERT_EQ(op.prompts().size(), 1u) << c.respuesta;
+        EXPECT_EQ(op.prompts()[0].title, QStringLiteral("No se pudo imprimir el comprobante"));
+        EXPECT_EQ(op.prompts()[0].text,
+                  QStringLiteral("La impresora configurada para este comprobante no esta disponible:\r\nFantasma\r\n\r\n"
+                                 "Debe reconfigurarse desde Utilidades > Configuracion de impresion de comprobantes "
+                                 "(lo debe hacer un administrador).\r\n\r\nSi = Reintentar\r\nNo = Ver el comprobante "
+                                 "en pantalla\r\nCancelar = No imprimir"));
+        ASSERT_EQ(g.corridas.size(), c.corridas) << c.respuesta;
+        if (c.corridas) {
+            EXPECT_EQ(g.corridas[0].destino, c.destino);
+            EXPECT_EQ(g.corridas[0].impresora, c.impresora);
+            EXPECT_EQ(g.corridas[0].puerto, c.puerto);
+        }
+        EXPECT_EQ(ModGlobal::gReportes().OpcionNumerica, c.opcion) << c.respuesta;
+    }
+    ModGlobal::impresorasDelEquipo() = ImpresorasInstaladas;
+}
+
+// ---------------------------------------------------------------- header
+TEST_P(Impresor, FormulasDelEmisor)
+{
+    for (const char* t : {"V_MV_CPTE", "TA_CONDIVA"})
+        sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    // Every address value empty: the separators alone.
+    {
+        ParametrosImpresion p = parametros(QStringLiteral("OP"), QStringLiteral("OP"));
+        Grabador g(p);
+        g.Ejecuta();
+        EXPECT_EQ(g.mLineaDireccion, QStringLiteral("  ()  -  Tel:"));
+    }
+    for (const auto& [k, v] : {std::pair{"NOMBRE", "Almacén D'Angelo"}, std::pair{"CALLE", "Belgrano"},
+                               std::pair{"NUMERO", "120"}, std::pair{"CPOSTAL", "5000"},
+                               std::pair{"Localidad", "Córdoba"}, std::pair{"PROVINCIA", "Córdoba"},
+                               std::pair{"TELEFONO", " 351-555 "}, std::pair{"cuit", "30-1"},
+                               std::pair{"CONDIVAEMPRESA", "1"}})
+        cfgtest::fila(QLatin1String(k), QString::fromUtf8(v));
+    ModGlobal::LiberaCacheCfg();
+    sql(QStringLiteral("INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES ('1', 'Responsable Inscripto')"));
+    struct Caso {
+        const char* tc;
+        const char* reporte;
+        QStringList formulas;
+    };
+    const QStringList cabecera = {QStringLiteral("NombreEmpresa = 'Almacén D'Angelo'"),
+                                  QStringLiteral("Direccion = 'Belgrano 120 (5000) Córdoba - Córdoba Tel:351-555'"),
+                                  QStringLiteral("Localidad= 'Córdoba'"), QStringLiteral("CodigoPostal= '5000'"),
+                                  QStringLiteral("Telefono= 'Telefono:351-555'")};
+    const QStringList iva = {QStringLiteral("Condicion IVA= 'IVA:Responsable Inscripto'"), QStringLiteral("CUIT= 'CUIT:30-1'")};
+    // The caller's formulas follow, their empty first element included.
+    const QStringList extra = {QString(), QStringLiteral("Total = '1'")};
+    for (const Caso& c : {Caso{"OP", "OP", cabecera + iva + extra}, Caso{"STK5", "STK5", cabecera + extra},
+                          Caso{"T3", "T3", cabecera + extra}, Caso{"IR", "IR", extra},
+                          Caso{"CB", "CB", cabecera + iva + extra}}) {
+        ParametrosImpresion p = parametros(QLatin1String(c.tc), QLatin1String(c.reporte));
+        p.FormulasExtra = {QString(), QStringLiteral("Total = '1'")};
+        Grabador g(p);
+        g.Ejecuta();
+        EXPECT_EQ(g.mFormulas, c.formulas + QStringList{QString()}) << c.tc;
+    }
+    {
+        ParametrosImpresion p = parametros(QStringLiteral("T3"), QStringLiteral("T3"));
+        Grabador g(p);
+        g.Ejecuta();
+        EXPECT_EQ(g.mFormLocalidad, QStringLiteral(" Localidad= 'Córdoba'"));
+        EXPECT_EQ(g.mFormTelefono, QStringLiteral("Telefono= 'Telefono:351-555'"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Impresor, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

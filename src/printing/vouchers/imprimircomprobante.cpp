@@ -1,18 +1,24 @@
 #include "printing/vouchers/imprimircomprobante.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <limits>
 #include <stdexcept>
 
+#include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
+#include "core/modglobal_negocio.h"
 #include "core/modglobal_error.h"
 #include "core/pasos.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/archivoini.h"
+#include "platform/operador.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "printing/kitchen/imprimeencomandera.h"
 #include "printing/reports/disenio.h"
 #include "printing/reports/motor.h"
 #include "printing/vouchers/generaauxiliar.h"
@@ -140,9 +146,16 @@ bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puert
     return false;
 }
 
+ListaImpresoras& impresorasDelEquipo()
+{
+    static ListaImpresoras f = ImpresorasInstaladas;
+    return f;
+}
+
 bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puerto)
 {
-    return ExisteImpresora(nombre, dispositivo, puerto, ImpresorasInstaladas());
+    const ListaImpresoras& f = impresorasDelEquipo();
+    return ExisteImpresora(nombre, dispositivo, puerto, f ? f() : ImpresorasInstaladas());
 }
 
 // ---------------------------------------------------------------- the printer
@@ -214,10 +227,60 @@ void ImpresorComprobante::ImprimeAsientos() {}
 
 void ImpresorComprobante::Encabezado()
 {
+    QString unidad;
+    if (enLista(mTC, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC", "CB",
+                      "CBFP", "CBCT", "OPG", "PG", "REC"}))
+        paso([&] {
+            AdoRecordset rs;
+            AbreLectura(QStringLiteral("Select UNegocio from v_mv_cpte WHERE TC = ") + DB_Dll::Comillas(mTC) +
+                            QStringLiteral(" AND IDCOMPROBANTE = ") + DB_Dll::Comillas(mIdComprobante),
+                        rs);
+            unidad = rs.EOF_() ? QString() : Utilidades::ValorCampoTexto(rs.value(0));
+        });
+    paso([&] {
+        QString puntoVenta, domicilio;
+        DatosUnidadNegocio(unidad, mNombreEmisor, mCuitEmisor, mInicioActividades, mIngresosBrutos, mCondicionIva,
+                           puntoVenta, domicilio);
+    });
+    QString localidad, codigoPostal, telefono;
+    paso([&] {
+        const auto c = [](const char* clave) { return Cfg(QLatin1String(clave)).trimmed(); };
+        mLineaDireccion = c("CALLE") + u' ' + c("NUMERO") + QStringLiteral(" (") + c("CPOSTAL") +
+                          QStringLiteral(") ") + c("Localidad") + QStringLiteral(" - ") + c("PROVINCIA") +
+                          QStringLiteral(" Tel:") + c("TELEFONO");
+        localidad = Cfg(QStringLiteral("LOCALIDAD"));
+        codigoPostal = Cfg(QStringLiteral("CPOSTAL"));
+        telefono = Cfg(QStringLiteral("TELEFONO")).trimmed();
+    });
     paso([&] {
         mFormulas = QStringList{QString()};
         mContadorFormulas = 0;
     });
+    if (!igual(mTC, "IR") && !p_.EsContable && !EsStock) {
+        paso([&] { AgregaFormula(QStringLiteral("NombreEmpresa = '") + mNombreEmisor + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("Direccion = '") + mLineaDireccion + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("Localidad= '") + localidad + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("CodigoPostal= '") + codigoPostal + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("Telefono= 'Telefono:") + telefono + u'\''); });
+    }
+    if (!EsStock) {
+        mFormDireccion = QStringLiteral("Direccion = '") + mLineaDireccion + u'\'';
+        mFormLocalidad = QStringLiteral(" Localidad= '") + localidad + u'\'';
+        mFormCodigoPostal = QStringLiteral("CodigoPostal= '") + codigoPostal + u'\'';
+        mFormTelefono = QStringLiteral("Telefono= 'Telefono:") + telefono + u'\'';
+    }
+    if (!enLista(sinBlancos(mReportePasado), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !enLista(mTC, {"T3", "IR"}) &&
+        !p_.EsContable && !EsStock) {
+        QString descripcion;
+        paso([&] {
+            descripcion = Utilidades::ValorCampoTexto(gDB().DatosTabla(QStringLiteral("TA_CONDIVA"), mCondicionIva,
+                                                                       QStringLiteral("DESCRIPCION"),
+                                                                       QStringLiteral("Codigo"), 8, QString(), true,
+                                                                       false));
+        });
+        paso([&] { AgregaFormula(QStringLiteral("Condicion IVA= 'IVA:") + descripcion + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("CUIT= 'CUIT:") + mCuitEmisor + u'\''); });
+    }
 }
 
 void ImpresorComprobante::FormulasDelLlamador()
@@ -462,17 +525,219 @@ void ImpresorComprobante::porTipo()
 
 void ImpresorComprobante::PieDePago() {}
 
+bool ImpresorComprobante::existeArchivo(const QString& archivo)
+{
+    if (archivo.trimmed().isEmpty())
+        return false;
+    return QFileInfo(Informes::MotorReportes::RutaArchivo(archivo)).isFile();
+}
+
+QString ImpresorComprobante::subreporte(const QString& nombre)
+{
+    return existeArchivo(nombre) ? nombre : QString();
+}
+
+void ImpresorComprobante::faltaFormulario(const QString& archivo)
+{
+    operador().msgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, Msg::OkOnly | Msg::Information,
+                      QStringLiteral("Atencion"));
+}
+
+void ImpresorComprobante::corre(const QString& archivo, const QStringList& formulas, const QStringList& subreportes)
+{
+    paso([&] {
+        gReportes().ImprimeReporte(archivo, p_.CamposOrden, p_.Seleccion, gDSN, formulas.value(0), formulas.value(1),
+                                   formulas.value(2), formulas.value(3), formulas.value(4), subreportes.value(0),
+                                   subreportes.value(1), subreportes.value(2));
+    });
+}
+
+QStringList ImpresorComprobante::formulasElectronicas(const QString& leyenda) const
+{
+    return {QStringLiteral("NombreEmpresa='") + mNombreEmisor + u'\'',
+            QStringLiteral("Localidad='Ingresos Brutos: ") + mIngresosBrutos + u'\'',
+            QStringLiteral("Direccion='Inicio de Actividades: ") + mInicioActividades + u'\'',
+            QStringLiteral("Encabezado='") + mLineaDireccion + u'\'',
+            QStringLiteral("CodigoPostal='") + leyenda + QStringLiteral("' ")};
+}
+
+bool ImpresorComprobante::ChequeaImpresora()
+{
+    auto& motor = gReportes();
+    if (motor.Destino != motor.DestinoImpresora())
+        return true;
+    QString dispositivo, puerto;
+    const QString texto = mImpresora.trimmed();
+    if (!texto.isEmpty()) {
+        const int barra = texto.indexOf(u'|');
+        if (barra < 0)
+            throw std::runtime_error(("La impresora configurada no indica su puerto (dispositivo|puerto): " +
+                                      texto.toStdString()));
+        dispositivo = texto.left(barra).trimmed();
+        puerto = texto.mid(barra + 1).trimmed();
+    }
+    while (true) {
+        QString instalada;
+        if (ExisteImpresora(dispositivo, instalada, puerto)) {
+            dispositivo = instalada;
+            break;
+        }
+        const QString crlf = QStringLiteral("\r\n");
+        const int r = operador().msgBox(
+            QStringLiteral("La impresora configurada para este comprobante no esta disponible:") + crlf + dispositivo +
+                crlf + crlf +
+                QStringLiteral("Debe reconfigurarse desde Utilidades > Configuracion de impresion de comprobantes "
+                               "(lo debe hacer un administrador).") +
+                crlf + crlf + QStringLiteral("Si = Reintentar") + crlf + QStringLiteral("No = Ver el comprobante en pantalla") +
+                crlf + QStringLiteral("Cancelar = No imprimir"),
+            Msg::YesNoCancel | Msg::Exclamation, QStringLiteral("No se pudo imprimir el comprobante"));
+        if (r == Msg::Yes)
+            continue;
+        if (r == Msg::No) {
+            motor.Destino = motor.DestinoVentana();
+            dispositivo.clear();
+            puerto.clear();
+            break;
+        }
+        return false;
+    }
+    motor.Impresora = dispositivo;
+    motor.DispositivoImpresora = dispositivo;
+    motor.PuertoImpresora = puerto;
+    return true;
+}
+
+void ImpresorComprobante::Copias()
+{
+    auto& motor = gReportes();
+    const bool retencion = enLista(mReportePasado, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"});
+    const QString tipo = mTC.trimmed();
+    size_t indice = 0;
+    QString ultimo, leyenda;
+    for (int copia = 1; copia <= CantCopias; ++copia) {
+        paso([&] {
+            if (!ChequeaImpresora())
+                throw Fin{};
+        });
+        indice = std::min<size_t>(indice + 1, 4);
+        const QString archivo = ArchivosReporte[indice];
+        if (enLista(mTC, {"T3", "LQ"})) {
+            if (!existeArchivo(archivo))
+                faltaFormulario(archivo);
+            else
+                corre(archivo,
+                      {QStringLiteral("Empresa='") + Cfg(QStringLiteral("Nombre")) + u'\'', mFormDireccion,
+                       mFormLocalidad, mFormCodigoPostal, mFormTelefono},
+                      {});
+            ultimo = archivo;
+            continue;
+        }
+        if (!existeArchivo(archivo) && !retencion) {
+            faltaFormulario(archivo);
+            ultimo = archivo;
+            continue;
+        }
+        if (motor.Destino == motor.DestinoVentana() && !ultimo.isEmpty() && archivo == ultimo)
+            continue;
+        if (enLista(mTC, {"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"})) {
+            corre(archivo, {}, {subreporte(QStringLiteral("RP_CPTESER")), QString(), subreporte(QStringLiteral("RP_CpteObs"))});
+        } else if (retencion) {
+            corre(mReporte, {}, {});
+        } else if (enLista(tipo, {"OPG", "PG"})) {
+            const bool conSub = Cfg(QStringLiteral("ImpresionPagosConSubReporte")).compare(QLatin1String("SI")) == 0;
+            corre(archivo, {}, {conSub ? subreporte(QStringLiteral("OPGSR")) : QString()});
+        } else if (igual(mTC, "OP")) {
+            corre(archivo, {}, {subreporte(QStringLiteral("opSub"))});
+        } else {
+            leyenda = copia == 1 ? QStringLiteral("ORIGINAL") : copia == 2 ? QStringLiteral("DUPLICADO")
+                                                                            : QStringLiteral("TRIPLICADO");
+            if (EsElectronico)
+                corre(archivo, formulasElectronicas(leyenda), {});
+            else
+                corre(archivo, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + leyenda + u'\''},
+                      {});
+            // Selective printing of order vouchers comes after each copy.
+        }
+        ultimo = archivo;
+    }
+}
+
+void ImpresorComprobante::ImpresionUnica()
+{
+    const QString& archivo = p_.Formulario;
+    if (!existeArchivo(archivo)) {
+        faltaFormulario(archivo);
+        return;
+    }
+    if (enLista(mTC, {"T3", "LQ"}))
+        corre(archivo,
+              {QStringLiteral("Empresa='") + Cfg(QStringLiteral("Nombre")) + u'\'', mFormDireccion, mFormLocalidad,
+               mFormCodigoPostal, mFormTelefono},
+              {});
+    else if (enLista(mTC, {"RMC", "OC", "FCC", "NCC", "LNCC", "LNDC", "NDC", "FPC"}))
+        corre(archivo, {}, {subreporte(QStringLiteral("RP_CPTESER")), QString(), subreporte(QStringLiteral("RP_CpteObs"))});
+    else if (enLista(mReporte, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"}))
+        corre(mReporte, {}, {});
+    else if (EsElectronico)
+        corre(archivo, formulasElectronicas(QString()), {});
+    else
+        corre(archivo, {}, {});
+}
+
 void ImpresorComprobante::Imprime()
 {
     auto& motor = gReportes();
     paso([&] { motor.Formulas(mFormulas, 0); });
     paso([&] {
+        if (p_.CodigoDestino == -1) {
+            if (igual(DestinoDefault, "Pantalla") || igual(DestinoDefault, "Ninguno"))
+                p_.CodigoDestino = motor.DestinoVentana();
+            else if (igual(DestinoDefault, "Impresora"))
+                p_.CodigoDestino = motor.DestinoImpresora();
+            else if (igual(DestinoDefault, "E-M@ail"))
+                p_.CodigoDestino = motor.DestinoCorreo();
+        }
         if (p_.CodigoDestino == -1)
             p_.CodigoDestino = 0;
     });
     paso([&] { motor.Destino = p_.CodigoDestino; });
-    paso([&] { motor.ImprimeReporte(mReporte, p_.CamposOrden, p_.Seleccion, gDSN); });
+    paso([&] {
+        if (!ChequeaImpresora())
+            throw Fin{};
+    });
+    paso([&] {
+        if (CantCopias == 0)
+            CantCopias = 1;
+    });
+    if (igual(DestinoDefault, "Selectivo")) {
+        // nothing is printed
+    } else if (igual(DestinoDefault, "Controlador Fiscal:") && !ProgramaImpresionDiferida()) {
+        // only the deferred-print program prints these
+    } else if (DestinoDefault.contains(QLatin1String("Comandera"), Qt::CaseInsensitive)) {
+        paso([&] {
+            QString tc = mTC;
+            bool cocina = false, barra = false;
+            if (mTC.left(2).compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0) {
+                cocina = igual(mTC, "PECO");
+                barra = igual(mTC, "PEBA") || igual(mTC, "PEBR");
+                tc = QStringLiteral("PE");
+            }
+            ModImprimeEnComandera::ImprimeEnComandera(tc, mIdComprobante, DestinoDefault, cocina, barra);
+        });
+    } else if (p_.Formulario.trimmed().isEmpty() || igual(p_.Formulario.trimmed(), "Todos")) {
+        Copias();
+    } else {
+        ImpresionUnica();
+    }
     paso([&] { motor.OpcionNumerica = 30; });
+}
+
+bool ProgramaImpresionDiferida()
+{
+    const QString programa =
+        ArchivoIni().LeeIni(QStringLiteral("Kestrum.INI"), QStringLiteral("Programas"), QStringLiteral("ImpresionDiferida"))
+            .trimmed();
+    return !programa.isEmpty() && programa.compare(NombreEjecutable(), Qt::CaseInsensitive) == 0;
 }
 
 void ImprimirComprobante(ParametrosImpresion& p)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/impresoras.h"
@@ -64,8 +65,17 @@ QString QuitaSufijoRedir(const QString& nombre);
 // redirection notes are removed (the installed name and its port handed
 // back).  A blank name is found when any printer is installed.
 bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puerto);
+// The installed printers that ExisteImpresora reads; the default is the
+// system's list.  Tests put their own list here.
+using ListaImpresoras = std::function<std::vector<ImpresoraInstalada>()>;
+ListaImpresoras& impresorasDelEquipo();
 bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puerto,
                      const std::vector<ImpresoraInstalada>& instaladas);
+
+// Whether this program is the station's deferred-print program ([Programas]
+// ImpresionDiferida of Kestrum.INI, empty by default), the only one that
+// prints fiscal-controller vouchers.
+bool ProgramaImpresionDiferida();
 
 // ------------------------------------------------------------ the printer
 class ImpresorComprobante {
@@ -102,6 +112,18 @@ public:
     ArchivosCopias ArchivosReporte;
     QString mReporte;         // the main report file (working copy of Reporte)
     QString mReportePasado;   // the report code as passed
+    // Issuer data and the company formula texts of "T3" and "LQ".
+    QString mNombreEmisor, mCuitEmisor, mInicioActividades, mIngresosBrutos, mCondicionIva, mLineaDireccion;
+    QString mFormDireccion, mFormLocalidad, mFormCodigoPostal, mFormTelefono;
+
+    // The printer check before a run on the printer: the configured printer
+    // looked up (the operator asked when it is missing) and handed to the
+    // engine.  False when the operator cancels the print.
+    bool ChequeaImpresora();
+    // The copies, each with its file and caption.
+    void Copias();
+    // One run with the override file.
+    void ImpresionUnica();
 
 protected:
     // The report files of a key: main file, copies into ArchivosReporte.
@@ -118,6 +140,17 @@ protected:
     void porTipo();
     void reglaOT2();
     void reglaRetencion(const QString& tipo);
+
+    // The five formula values of an electronic voucher.
+    QStringList formulasElectronicas(const QString& leyenda) const;
+    // A report file that exists (a bare name in the report folder, a path).
+    static bool existeArchivo(const QString& archivo);
+    // A sub-report the site has, else empty.
+    static QString subreporte(const QString& nombre);
+    void faltaFormulario(const QString& archivo);
+    // One run of the engine: formula values 1-5 and sub-reports 1-3 (null
+    // or missing: none).
+    virtual void corre(const QString& archivo, const QStringList& formulas, const QStringList& subreportes);
 
     ParametrosImpresion& p_;
     // By-value copies of the first four parameters.
