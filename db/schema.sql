@@ -1512,3 +1512,11 @@ CREATE TABLE TA_CONDIVA (
     CONSTRAINT PK_TA_CONDIVA PRIMARY KEY (Codigo)
 )
 GO
+
+-- Payment footer of invoices: the receipt of an application by its branch, number and letter
+ALTER TABLE MV_APLICACION ADD SUCURSAL char(4) NULL
+GO
+ALTER TABLE MV_APLICACION ADD NUMERO char(8) NULL
+GO
+ALTER TABLE MV_APLICACION ADD LETRA char(1) NULL
+GO

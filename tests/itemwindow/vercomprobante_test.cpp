@@ -1,10 +1,12 @@
 // "Ver comprobante" of the stock card through the program's start-up on the
 // demo database, with nothing installed but the scripted operator: the
-// demo invoice is previewed with its lines and its amount in words.
+// demo invoice is previewed with the company's name, the copy's caption,
+// its lines and its amount in words.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -64,7 +66,8 @@ TEST(VerComprobante, LaFacturaDeLaFichaDeStockSeVeEnLaVistaPrevia)
     w->findChild<QPushButton*>(QStringLiteral("cmdVerComprobante"))->click();
     for (const QString& s : {QStringLiteral("COMBO ASADO PARA 4"), QStringLiteral("AGUA MINERAL ALTOQUIRU 1 KG"),
                              QStringLiteral("un mil doscientos treinta y cuatro Pesos con 56/100"),
-                             QStringLiteral("1.234,56")})
+                             QStringLiteral("1.234,56"), QStringLiteral("ALMACEN DEMO S.A."),
+                             QStringLiteral("ORIGINAL")})
         EXPECT_TRUE(texto.contains(s)) << s.toStdString() << " in\n" << texto.toStdString();
     for (const auto& pr : op.prompts())
         EXPECT_EQ(pr.kind, OperatorPrompt::Window) << pr.title.toStdString() << ": " << pr.text.toStdString();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <array>
+#include <tuple>
 #include <QTemporaryDir>
 
 #include "../core/cfg_fixture.h"
@@ -597,6 +598,90 @@ TEST_P(Impresor, FormulasDelEmisor)
         g.Ejecuta();
         EXPECT_EQ(g.mFormLocalidad, QStringLiteral(" Localidad= 'Córdoba'"));
         EXPECT_EQ(g.mFormTelefono, QStringLiteral("Telefono= 'Telefono:351-555'"));
+    }
+}
+
+// ---------------------------------------------------------------- payments
+TEST_P(Impresor, DetalleDePagosYPieDePagina)
+{
+    for (const char* t : {"MV_APLICACION", "MV_ASIENTOS", "MA_CUENTAS", "TA_CONFIGURACION"})
+        sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    ModGlobal::LiberaCacheCfg();
+    for (const auto& [codigo, descripcion, medio] :
+         {std::tuple{"CAJA1", "Caja pesos", "EF"}, std::tuple{"CAJA2", "Caja dolares", "EF"},
+          std::tuple{"VISA", "Visa", "TJ"}, std::tuple{"CHQ", "Cheques de terceros", "CH"},
+          std::tuple{"DC", "Deposito", "DC"}, std::tuple{"CLI", "Cliente", ""}})
+        sql(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO) VALUES ('%1', '%2', %3)")
+                .arg(QLatin1String(codigo), QLatin1String(descripcion),
+                     *medio ? u'\'' + QLatin1String(medio) + u'\'' : QStringLiteral("NULL")));
+    // Receipt 0001-00000050-X applied to the invoice 000100000001A, and its lines.
+    const auto aplica = [](const char* tc, const char* numero, const char* origen) {
+        sql(QStringLiteral("INSERT INTO MV_APLICACION (TC, IdComprobante, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                           "LETRA_ORIGEN, SUCURSAL, NUMERO, LETRA) VALUES ('%1', '0001%2X', 'FC', '0001', '%3', 'A', "
+                           "'0001', '%2', 'X')")
+                .arg(QLatin1String(tc), QLatin1String(numero), QLatin1String(origen)));
+    };
+    int secuencia = 0;
+    const auto linea = [&](const char* tc, const char* numero, const char* cuenta, const char* importe,
+                           const char* lado) {
+        sql(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, IMPORTE, "
+                           "[DEBE-HABER]) VALUES ('%1', '0001', '%2', 'X', '%3', %4, %5, '%6')")
+                .arg(QLatin1String(tc), QLatin1String(numero), QLatin1String(cuenta), QString::number(++secuencia),
+                     QLatin1String(importe), QLatin1String(lado)));
+    };
+    // Invoice 1: cash on two accounts (A, B, A), 100 debit 30 credit on the
+    // cheque, a card, a DC and the customer's own line (no medium).
+    aplica("CBCT", "00000050", "00000001");
+    linea("CBCT", "00000050", "CAJA1", "10", "D");
+    linea("CBCT", "00000050", "CAJA2", "5", "D");
+    linea("CBCT", "00000050", "CAJA1", "2.5", "d");
+    linea("CBCT", "00000050", "CHQ", "100", "D");
+    linea("CBCT", "00000050", "CHQ", "30", "H");
+    linea("CBCT", "00000050", "VISA", "20", "D");
+    linea("CBCT", "00000050", "DC", "7", "D");
+    linea("CBCT", "00000050", "CLI", "500", "H");
+    // Invoice 2: cheque only; invoice 3: two cash lines with one description.
+    aplica("CBCT", "00000051", "00000002");
+    linea("CBCT", "00000051", "CHQ", "40", "D");
+    aplica("CBCT", "00000052", "00000003");
+    linea("CBCT", "00000052", "CAJA2", "1", "D");
+    linea("CBCT", "00000052", "CAJA2", "2", "D");
+
+    const ModGlobal::DetallePago d1 = ModGlobal::DetallePagos(QStringLiteral("FC"), kNumero);
+    EXPECT_EQ(d1.etiquetaEfectivo, QStringLiteral("Caja pesos"));
+    EXPECT_EQ(d1.efectivo, Currency::fromString(QStringLiteral("17.5")));
+    EXPECT_EQ(d1.etiquetaCheque, QStringLiteral("Cheques de terceros"));
+    EXPECT_EQ(d1.cheque, Currency::fromString(QStringLiteral("70")));
+    EXPECT_EQ(d1.etiquetaTarjeta, QStringLiteral("Visa"));
+    EXPECT_EQ(d1.etiquetaOtros, QStringLiteral("Deposito"));
+    EXPECT_EQ(d1.otros, Currency::fromString(QStringLiteral("7")));
+    EXPECT_EQ(ModGlobal::FormulaPieDePagina(d1, QString()),
+              QStringLiteral("PieDePagina = 'Su pago: Caja pesos 17,5 Visa 20 Deposito 7 Cheques de terceros 70'"));
+
+    const ModGlobal::DetallePago d2 = ModGlobal::DetallePagos(QStringLiteral("FC"), QStringLiteral("000100000002A"));
+    EXPECT_EQ(ModGlobal::FormulaPieDePagina(d2, QStringLiteral(" Gracias ")),
+              QStringLiteral("PieDePagina = 'Su pago:") + QString(7, u' ') + QStringLiteral("Cheques de terceros 40") +
+                  QString(22, u' ') +
+                  QStringLiteral("-> (Gracias)'"));
+    const ModGlobal::DetallePago d3 = ModGlobal::DetallePagos(QStringLiteral("FC"), QStringLiteral("000100000003A"));
+    EXPECT_EQ(d3.etiquetaEfectivo, QStringLiteral("Caja dolares"));
+    // Two descriptions in the same medium: the generic label.
+    linea("CBCT", "00000052", "CAJA1", "1", "D");
+    EXPECT_EQ(ModGlobal::DetallePagos(QStringLiteral("FC"), QStringLiteral("000100000003A")).etiquetaEfectivo,
+              QStringLiteral("EFECTIVO"));
+    // No receipt: the bare legend.
+    const ModGlobal::DetallePago d4 = ModGlobal::DetallePagos(QStringLiteral("FP"), kNumero);
+    EXPECT_EQ(ModGlobal::FormulaPieDePagina(d4, QStringLiteral("Gracias")), QStringLiteral("PieDePagina = '") + QString(7, u' ') + QStringLiteral("Gracias'"));
+
+    // In the printer: only "FC" and "FP" get the footer, after the header.
+    cfgtest::fila(QStringLiteral("LEYENDACOMPROBANTES"), QStringLiteral("Gracias"));
+    ModGlobal::LiberaCacheCfg();
+    for (const char* t : {"FC", "ND"}) {
+        ParametrosImpresion p = parametros(QLatin1String(t), QLatin1String(t));
+        Grabador g(p);
+        g.Ejecuta();
+        const bool tiene = g.mFormulas.filter(QStringLiteral("PieDePagina")).size() == 1;
+        EXPECT_EQ(tiene, QLatin1String(t) == QLatin1String("FC")) << t;
     }
 }
 

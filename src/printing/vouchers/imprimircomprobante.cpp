@@ -523,7 +523,78 @@ void ImpresorComprobante::porTipo()
     }
 }
 
-void ImpresorComprobante::PieDePago() {}
+DetallePago DetallePagos(const QString& tc, const QString& idComprobante)
+{
+    DetallePago d;
+    const QString recibo = igual(tc, "FP") ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
+    AdoRecordset rs;
+    AbreLectura(QStringLiteral("select * from mv_aplicacion where (tc = ") + DB_Dll::Comillas(recibo) +
+                    QStringLiteral(" ) and sucursal_origen = ") + DB_Dll::Comillas(idComprobante.left(4)) +
+                    QStringLiteral(" and numero_origen = ") + DB_Dll::Comillas(idComprobante.mid(4, 8)) +
+                    QStringLiteral(" and letra_origen = ") + DB_Dll::Comillas(idComprobante.mid(12, 1)),
+                rs);
+    if (rs.EOF_())
+        return d;
+    const QString sucursal = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Sucursal")));
+    const QString numero = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Numero")));
+    const QString letra = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Letra")));
+    AbreLectura(QStringLiteral("Select cuenta,importe, mediodepago, [DEBE-HABER], DESCRIPCION  from mv_asientos "
+                               "INNER JOIN ma_cuentas on cuenta = codigo where tc = ") +
+                    DB_Dll::Comillas(recibo) + QStringLiteral(" and sucursal = ") + DB_Dll::Comillas(sucursal) +
+                    QStringLiteral(" and numero = ") + DB_Dll::Comillas(numero) + QStringLiteral(" and letra = ") +
+                    DB_Dll::Comillas(letra) + QStringLiteral("  and not MedioDePago is null ORDER BY SECUENCIA"),
+                rs);
+    // In entry order, so that the last line of a medium is the entry's last.
+    QString primera[4];
+    QString* etiquetas[4] = {&d.etiquetaEfectivo, &d.etiquetaTarjeta, &d.etiquetaCheque, &d.etiquetaOtros};
+    Currency* importes[4] = {&d.efectivo, &d.tarjeta, &d.cheque, &d.otros};
+    const char* genericas[4] = {"EFECTIVO", "TARJETA", "CHEQUE", "OTROS"};
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const QString medio = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("mediodepago")));
+        const int i = igual(medio, "EF") ? 0 : igual(medio, "TJ") ? 1 : igual(medio, "CH") ? 2 : 3;
+        const QString descripcion = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DESCRIPCION")));
+        if (primera[i].isEmpty())
+            primera[i] = descripcion;
+        *etiquetas[i] = descripcion.compare(primera[i], Qt::CaseInsensitive) == 0 ? descripcion
+                                                                                  : QLatin1String(genericas[i]);
+        const Currency importe = Utilidades::ValorACur(rs.value(QStringLiteral("importe")));
+        if (igual(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DEBE-HABER"))), "D"))
+            *importes[i] += importe;
+        else
+            *importes[i] -= importe;
+    }
+    return d;
+}
+
+QString FormulaPieDePagina(const DetallePago& d, const QString& leyendaConfigurada)
+{
+    QString prefijo = QStringLiteral("Su pago: ");
+    if (d.etiquetaEfectivo.trimmed().isEmpty() && d.etiquetaTarjeta.trimmed().isEmpty() &&
+        d.etiquetaOtros.trimmed().isEmpty() && d.etiquetaCheque.trimmed().isEmpty())
+        prefijo.clear();
+    QString leyenda = leyendaConfigurada.trimmed();
+    if (!leyenda.isEmpty()) {
+        if (!(d.efectivo + d.tarjeta + d.otros + d.cheque).isZero())
+            leyenda = QString(22, u' ') + QStringLiteral("-> (") + leyenda + u')';
+        else
+            prefijo.clear();
+    }
+    const auto importe = [](const Currency& c) { return c.isZero() ? QString() : Vb::CStr(c); };
+    return QStringLiteral("PieDePagina = '") + prefijo + d.etiquetaEfectivo + u' ' + importe(d.efectivo) + u' ' +
+           d.etiquetaTarjeta + u' ' + importe(d.tarjeta) + u' ' + d.etiquetaOtros + u' ' + importe(d.otros) + u' ' +
+           d.etiquetaCheque + u' ' + importe(d.cheque) + leyenda + u'\'';
+}
+
+void ImpresorComprobante::PieDePago()
+{
+    if (!enLista(mTC, {"FC", "FP"}))
+        return;
+    DetallePago d;
+    paso([&] { d = DetallePagos(mTC, mIdComprobante); });
+    QString leyenda;
+    paso([&] { leyenda = Cfg(QStringLiteral("LEYENDACOMPROBANTES")); });
+    paso([&] { AgregaFormula(FormulaPieDePagina(d, leyenda)); });
+}
 
 bool ImpresorComprobante::existeArchivo(const QString& archivo)
 {

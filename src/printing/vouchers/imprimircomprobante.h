@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/currency.h"
 #include "platform/impresoras.h"
 #include "printing/vouchers/nombrereporte.h"
 
@@ -76,6 +77,20 @@ bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puert
 // ImpresionDiferida of Kestrum.INI, empty by default), the only one that
 // prints fiscal-controller vouchers.
 bool ProgramaImpresionDiferida();
+
+// ------------------------------------------------------------ payments
+// How the receipt applied to a voucher was paid: label and amount of cash,
+// card, other means and cheque.
+struct DetallePago {
+    QString etiquetaEfectivo, etiquetaTarjeta, etiquetaOtros, etiquetaCheque;
+    Currency efectivo, tarjeta, otros, cheque;
+};
+// The breakdown of the first receipt ("CBFP" for "FP", else "CBCT")
+// applied to the voucher; empty when there is none.  A database failure
+// throws to the caller.
+DetallePago DetallePagos(const QString& tc, const QString& idComprobante);
+// The "PieDePagina" formula of a breakdown and the configured legend.
+QString FormulaPieDePagina(const DetallePago& d, const QString& leyenda);
 
 // ------------------------------------------------------------ the printer
 class ImpresorComprobante {
