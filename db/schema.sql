@@ -1574,3 +1574,32 @@ GO
 -- and the item's prices with the group and that flag of their list.
 CREATE VIEW VT_MA_PRECIOS2 AS SELECT p.ID, p.IDLISTA, p.TIPOLISTA, p.IDARTICULO, p.NOMBRE, p.DESCRIPCIONARTICULO, p.IDARTICULOPROVEEDOR, p.CUENTAPROVEEDOR, p.RUBRO, p.IDUNIDAD, p.IDMONEDA, p.CONIVA, p.COSTO, p.UTILIDAD, p.MKTEORICO, p.PRECIO1, p.PRECIO2, p.PRECIO3, p.PRECIO4, p.PRECIO5, p.PRECIO6, p.PRECIO7, p.PRECIO8, p.PRECIO9, p.PRECIO10, p.CantidadOf2, p.CantidadOf3, p.FhOfertaDesde, p.FhOfertaHasta, p.FhDtoDesde, p.FhDtoHasta, p.DTO1, p.DTO2, p.DTO3, p.DTO4, p.DTO5, p.DTO6, p.DTO7, p.DTO8, p.DTO9, p.REC1, p.REC2, p.REC3, p.Exento, p.IMPUESTOS, p.IDCOMPULSA, p.IDINSERT, p.USUARIO, p.DESDETRIGGER, c.GRUPO, ISNULL(c.ACTUALIZABASE, 0) AS ACTUALIZABASE FROM V_MA_PRECIOS p LEFT JOIN V_MA_PRECIOSCAB c ON c.IDLISTA = p.IDLISTA AND c.TIPOLISTA = p.TIPOLISTA
 GO
+-- Voucher printer settings: printer, copies and default destination of a voucher type and letter, per station
+CREATE TABLE TA_CONFIG_IMP_CPTE (
+    TC char(4) NOT NULL,
+    LETRA char(1) NOT NULL DEFAULT '',
+    USUARIO varchar(100) NULL,
+    impresora varchar(255) NULL,
+    CantCopias int NULL,
+    CantLineas int NULL,
+    DestinoDefault varchar(100) NULL
+)
+GO
+CREATE INDEX IX_TA_CONFIG_IMP_CPTE ON TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO)
+GO
+
+-- Voucher header formulas: the descriptions of the VAT conditions
+CREATE TABLE TA_CONDIVA (
+    Codigo char(4) NOT NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_TA_CONDIVA PRIMARY KEY (Codigo)
+)
+GO
+
+-- Payment footer of invoices: the receipt of an application by its branch, number and letter
+ALTER TABLE MV_APLICACION ADD SUCURSAL char(4) NULL
+GO
+ALTER TABLE MV_APLICACION ADD NUMERO char(8) NULL
+GO
+ALTER TABLE MV_APLICACION ADD LETRA char(1) NULL
+GO

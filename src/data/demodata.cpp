@@ -307,6 +307,12 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         s << QStringLiteral("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, Importe_S_IVA) "
                             "VALUES ('FCC', '00020000170A', 'PR0001', %1, 1093.08)").arg(dia(-2))
           << QStringLiteral("INSERT INTO STK_Reservas (IDARTICULO, IdDeposito, Cantidad) VALUES (%1, '   1', 2)").arg(id);
+        // The systems of the demo's voucher types, which the voucher printer reads.
+        s << QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('FC', 'Factura', 'VENTAS')")
+          << QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('FCC', 'Factura de compra', "
+                            "'COMPRAS')")
+          << QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('RT', 'Remito de transferencia', "
+                            "'STOCK')");
         for (const QString& x : s)
             cn.Execute(x);
         tx.Confirmar();

@@ -58,6 +58,8 @@ Currency Utilidades::TextoACur(const QString& text)
     return Vb::regionalToCurrency(text);
 }
 
+int32_t Utilidades::TextoALng(const QString& text) { return Vb::CLng(TextoACur(text)); }
+
 float Utilidades::TextoASng(const QString& text)
 {
     return float(Vb::regionalToDouble(text));

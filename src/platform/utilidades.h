@@ -29,6 +29,9 @@ public:
     // Regional text to number; a text that is not a number gives 0.  A
     // numeric text out of Currency's range throws std::overflow_error.
     static Currency TextoACur(const QString& text);
+    // The same, rounded half to even to a 32-bit whole number; beyond its
+    // range std::overflow_error.
+    static int32_t TextoALng(const QString& text);
     static float TextoASng(const QString& text);
     static double TextoADbl(const QString& text);
     // A field value to Currency: numbers exactly as they are, texts as

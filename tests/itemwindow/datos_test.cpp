@@ -104,12 +104,7 @@ TEST(PestanaDatos, HistorialFichaComprobanteYExcelDelArticuloDemo)
     ver->click();
     ASSERT_EQ(impresos.size(), 1u);
     EXPECT_EQ(impresos[0], QStringList({"FCC", "00020000170A", "PR0001", ""}));
-    // the entry of this build tells the operator
     ModImprimirGenerico::impresor() = {};
-    op.clear();
-    w->MSFlexGrid3->setRow(1);
-    ver->click();
-    EXPECT_EQ(op.messages(), std::vector<QString>{QStringLiteral("Opcion no habilitada!!")});
 
     // both grids into workbooks, read back
     op.clear();

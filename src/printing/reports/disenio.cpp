@@ -220,6 +220,13 @@ QHash<QString, QByteArray> DiseniosPorDefecto()
     }
     if (orden.open(QIODevice::ReadOnly))
         out.insert(QStringLiteral("LiqOPG.rpt"), orden.readAll());
+    // Stock vouchers and purchase vouchers.
+    for (const auto& [nombre, recurso] : {std::pair{"STK5.rpt", ":/informes/stock.json"},
+                                          std::pair{"CpteCompras.RPT", ":/informes/compras.json"}}) {
+        QFile r(QString::fromLatin1(recurso));
+        if (r.open(QIODevice::ReadOnly))
+            out.insert(QString::fromLatin1(nombre), r.readAll());
+    }
     return out;
 }
 

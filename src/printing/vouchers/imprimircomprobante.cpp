@@ -1,0 +1,819 @@
+#include "printing/vouchers/imprimircomprobante.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <limits>
+#include <stdexcept>
+
+#include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_negocio.h"
+#include "core/modglobal_error.h"
+#include "core/pasos.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/archivoini.h"
+#include "platform/operador.h"
+#include "platform/sistema.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+#include "printing/kitchen/imprimeencomandera.h"
+#include "printing/reports/disenio.h"
+#include "printing/reports/motor.h"
+#include "printing/vouchers/generaauxiliar.h"
+#include "session/modglobal_sesion.h"
+
+namespace ModGlobal {
+
+namespace {
+
+bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool enLista(const QString& a, std::initializer_list<const char*> lista)
+{
+    for (const char* x : lista)
+        if (igual(a, x))
+            return true;
+    return false;
+}
+
+QString sinBlancos(const QString& s)
+{
+    QString r = s;
+    r.remove(u' ');
+    return r;
+}
+
+// A whole number as a 16-bit integer, halves to the even number; beyond the
+// range an overflow, as the suite's conversion.
+int16_t entero16(const Currency& c)
+{
+    const int32_t n = Vb::CLng(c);
+    if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max())
+        throw std::overflow_error("Desbordamiento");
+    return int16_t(n);
+}
+
+int16_t entero16(const QVariant& v) { return entero16(Utilidades::TextoACur(Utilidades::ValorCampoTexto(v))); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- selection
+
+QString LiteralFormula(const QString& valor)
+{
+    QString v = valor;
+    v.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + v + u'\'';
+}
+
+void AgregaClausula(QString& seleccion, const QString& clausula)
+{
+    if (!seleccion.trimmed().isEmpty())
+        seleccion += QStringLiteral(" AND ");
+    seleccion += clausula;
+}
+
+// ---------------------------------------------------------------- settings
+
+void ObtieneImpresoraComprobante(const QString& tc, const QString& letra, QString& impresora, int16_t& copias,
+                                 int16_t& lineas, QString& destino, QString& usuario)
+{
+    struct Sale {};
+    AdoRecordset rs;
+    DB_Dll& db = gDB();
+    const auto paso = [](auto&& f) {
+        EjecutaPaso<Sale>(f, [](long numero, const QString& descripcion) {
+            if (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+            return TratamientoError(numero, descripcion, QStringLiteral("ObtieneImpresoraComprobante"));
+        });
+    };
+    const QString base = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") +
+                         DB_Dll::Comillas(tc) + QStringLiteral(" AND LETRA = ") + DB_Dll::Comillas(letra) +
+                         QStringLiteral(" AND USUARIO ");
+    try {
+        paso([&] {
+            if (usuario.trimmed().isEmpty())
+                usuario = DuenoFilasImpresion();
+        });
+        paso([&] { db.AbrirRecordset(base + QStringLiteral("= ") + DB_Dll::Comillas(usuario), rs); });
+        paso([&] {
+            if (rs.BOF())
+                db.AbrirRecordset(base + QStringLiteral("IS NULL"), rs);
+        });
+        bool hay = false;
+        paso([&] { hay = !rs.BOF(); });
+        if (!hay) {
+            impresora.clear();
+            copias = 0;
+        } else {
+            paso([&] { impresora = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("impresora"))).trimmed(); });
+            paso([&] { copias = entero16(rs.value(QStringLiteral("CantCopias"))); });
+            paso([&] { lineas = entero16(rs.value(QStringLiteral("CantLineas"))); });
+            paso([&] { destino = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DestinoDefault"))).trimmed(); });
+        }
+    } catch (const Sale&) {
+    }
+    db.CierraRecordset(rs);
+}
+
+QString QuitaSufijoRedir(const QString& nombre)
+{
+    const int i = nombre.lastIndexOf(u'(');
+    if (i >= 0 && nombre.mid(i).toLower().contains(QLatin1String("redir")))
+        return nombre.left(i).trimmed();
+    return nombre.trimmed();
+}
+
+bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puerto,
+                     const std::vector<ImpresoraInstalada>& instaladas)
+{
+    dispositivo = nombre;
+    if (nombre.trimmed().isEmpty())
+        return !instaladas.empty();
+    for (const ImpresoraInstalada& i : instaladas)
+        if (i.dispositivo.trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    const QString buscado = QuitaSufijoRedir(nombre);
+    for (const ImpresoraInstalada& i : instaladas)
+        if (QuitaSufijoRedir(i.dispositivo.trimmed()).compare(buscado, Qt::CaseInsensitive) == 0) {
+            dispositivo = i.dispositivo.trimmed();
+            puerto = i.puerto.trimmed();
+            return true;
+        }
+    return false;
+}
+
+ListaImpresoras& impresorasDelEquipo()
+{
+    static ListaImpresoras f = ImpresorasInstaladas;
+    return f;
+}
+
+bool ExisteImpresora(const QString& nombre, QString& dispositivo, QString& puerto)
+{
+    const ListaImpresoras& f = impresorasDelEquipo();
+    return ExisteImpresora(nombre, dispositivo, puerto, f ? f() : ImpresorasInstaladas());
+}
+
+// ---------------------------------------------------------------- the printer
+
+ImpresorComprobante::ImpresorComprobante(ParametrosImpresion& p)
+    : p_(p), mTC(p.TC), mIdComprobante(p.IdComprobante), mIdComplemento(p.IdComplemento)
+{
+}
+
+template <typename F>
+void ImpresorComprobante::paso(F&& f)
+{
+    EjecutaPaso<Fin>(std::forward<F>(f), [](long numero, const QString& descripcion) {
+        return TratamientoError(numero, descripcion, QStringLiteral("ImprimirComprobante"));
+    });
+}
+
+void ImpresorComprobante::Ejecuta()
+{
+    mReporte = p_.Reporte;
+    mReportePasado = p_.Reporte;
+    mFormulas = QStringList{QString()};
+    mContadorFormulas = 0;
+    EsElectronico = false;
+    EsStock = false;
+    try {
+        Clasifica();
+        if (p_.EsContable) {
+            ImprimeAsientos();
+            return;
+        }
+        Encabezado();
+        FormulasDelLlamador();
+        ConfiguracionImpresion();
+        SeleccionYArchivos();
+        PieDePago();
+        Imprime();
+    } catch (const Fin&) {
+    }
+}
+
+void ImpresorComprobante::AgregaFormula(const QString& formula)
+{
+    if (mContadorFormulas == std::numeric_limits<int16_t>::max())
+        throw std::overflow_error("Desbordamiento");
+    mFormulas[mContadorFormulas] = formula;
+    ++mContadorFormulas;
+    mFormulas.append(QString());
+}
+
+void ImpresorComprobante::Clasifica()
+{
+    DB_Dll& db = gDB();
+    const QString cond = QStringLiteral("CODIGO=") + DB_Dll::Comillas(mTC) + QStringLiteral(" AND SISTEMA=");
+    paso([&] {
+        if (db.ExisteEnTabla(QStringLiteral("V_TA_CPTE"), mTC, QStringLiteral("CODIGO"), nullptr, 8,
+                             cond + QStringLiteral("'CONTABLE'"), true) ||
+            enLista(mTC, {"NCPE", "RN"}))
+            p_.EsContable = true;
+    });
+    paso([&] {
+        if (db.ExisteEnTabla(QStringLiteral("V_TA_CPTE"), mTC, QStringLiteral("CODIGO"), nullptr, 8,
+                             cond + QStringLiteral("'STOCK'"), true))
+            EsStock = true;
+    });
+}
+
+void ImpresorComprobante::ImprimeAsientos() {}
+
+void ImpresorComprobante::Encabezado()
+{
+    QString unidad;
+    if (enLista(mTC, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC", "CB",
+                      "CBFP", "CBCT", "OPG", "PG", "REC"}))
+        paso([&] {
+            AdoRecordset rs;
+            AbreLectura(QStringLiteral("Select UNegocio from v_mv_cpte WHERE TC = ") + DB_Dll::Comillas(mTC) +
+                            QStringLiteral(" AND IDCOMPROBANTE = ") + DB_Dll::Comillas(mIdComprobante),
+                        rs);
+            unidad = rs.EOF_() ? QString() : Utilidades::ValorCampoTexto(rs.value(0));
+        });
+    paso([&] {
+        QString puntoVenta, domicilio;
+        DatosUnidadNegocio(unidad, mNombreEmisor, mCuitEmisor, mInicioActividades, mIngresosBrutos, mCondicionIva,
+                           puntoVenta, domicilio);
+    });
+    QString localidad, codigoPostal, telefono;
+    paso([&] {
+        const auto c = [](const char* clave) { return Cfg(QLatin1String(clave)).trimmed(); };
+        mLineaDireccion = c("CALLE") + u' ' + c("NUMERO") + QStringLiteral(" (") + c("CPOSTAL") +
+                          QStringLiteral(") ") + c("Localidad") + QStringLiteral(" - ") + c("PROVINCIA") +
+                          QStringLiteral(" Tel:") + c("TELEFONO");
+        localidad = Cfg(QStringLiteral("LOCALIDAD"));
+        codigoPostal = Cfg(QStringLiteral("CPOSTAL"));
+        telefono = Cfg(QStringLiteral("TELEFONO")).trimmed();
+    });
+    paso([&] {
+        mFormulas = QStringList{QString()};
+        mContadorFormulas = 0;
+    });
+    if (!igual(mTC, "IR") && !p_.EsContable && !EsStock) {
+        paso([&] { AgregaFormula(QStringLiteral("NombreEmpresa = '") + mNombreEmisor + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("Direccion = '") + mLineaDireccion + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("Localidad= '") + localidad + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("CodigoPostal= '") + codigoPostal + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("Telefono= 'Telefono:") + telefono + u'\''); });
+    }
+    if (!EsStock) {
+        mFormDireccion = QStringLiteral("Direccion = '") + mLineaDireccion + u'\'';
+        mFormLocalidad = QStringLiteral(" Localidad= '") + localidad + u'\'';
+        mFormCodigoPostal = QStringLiteral("CodigoPostal= '") + codigoPostal + u'\'';
+        mFormTelefono = QStringLiteral("Telefono= 'Telefono:") + telefono + u'\'';
+    }
+    if (!enLista(sinBlancos(mReportePasado), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !enLista(mTC, {"T3", "IR"}) &&
+        !p_.EsContable && !EsStock) {
+        QString descripcion;
+        paso([&] {
+            descripcion = Utilidades::ValorCampoTexto(gDB().DatosTabla(QStringLiteral("TA_CONDIVA"), mCondicionIva,
+                                                                       QStringLiteral("DESCRIPCION"),
+                                                                       QStringLiteral("Codigo"), 8, QString(), true,
+                                                                       false));
+        });
+        paso([&] { AgregaFormula(QStringLiteral("Condicion IVA= 'IVA:") + descripcion + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("CUIT= 'CUIT:") + mCuitEmisor + u'\''); });
+    }
+}
+
+void ImpresorComprobante::FormulasDelLlamador()
+{
+    if (p_.EsContable || EsStock)
+        return;
+    for (const QString& f : p_.FormulasExtra)
+        paso([&] { AgregaFormula(f); });
+}
+
+void ImpresorComprobante::ConfiguracionImpresion()
+{
+    paso([&] { Letra = mIdComprobante.mid(12, 1); });
+    paso([&] {
+        QString usuario;
+        ObtieneImpresoraComprobante(igual(mTC, "PEC") ? QStringLiteral("PE") : mTC, Letra, mImpresora, CantCopias,
+                                    mCantLineas, DestinoDefault, usuario);
+    });
+    bool electronico = false;
+    paso([&] {
+        electronico = gDB().ExisteEnTabla(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), mTC, QStringLiteral("TC"),
+                                          nullptr, 8,
+                                          QStringLiteral(" TC=") + DB_Dll::Comillas(mTC) +
+                                              QStringLiteral(" AND IDCOMPROBANTE=") +
+                                              DB_Dll::Comillas(mIdComprobante),
+                                          true);
+    });
+    if (electronico) {
+        paso([&] { CantCopias = entero16(Utilidades::TextoACur(Cfg(QStringLiteral("copias_efactura")))); });
+        paso([&] {
+            if (CantCopias == 0)
+                CantCopias = 1;
+        });
+        paso([&] { EsElectronico = true; });
+    }
+    paso([&] {
+        if (p_.UnaCopia)
+            CantCopias = 1;
+    });
+}
+
+QString ImpresorComprobante::codigoTipo() const { return Utilidades::FormateaCodigo(mTC, 4); }
+
+QString ImpresorComprobante::numero() const { return mIdComprobante.trimmed(); }
+
+QString ImpresorComprobante::complemento() const
+{
+    // A whole number goes as a number; anything else as a text value, so
+    // that it can never add clauses of its own.
+    const QString c = mIdComplemento.trimmed();
+    static const QRegularExpression entero(QStringLiteral("^[+-]?[0-9]+$"));
+    return entero.match(c).hasMatch() ? c : LiteralFormula(mIdComplemento);
+}
+
+QString ImpresorComprobante::claveTipoLetra() const { return mTC + u'-' + Letra; }
+
+QString ImpresorComprobante::BuscaReporte(const QString& clave, const QString& estacion, const QString& numero)
+{
+    Informes::EscribeDiseniosFaltantes(CarpetasReporte::delSistema().programa);
+    return NombreReporte(clave, estacion, &ArchivosReporte, numero);
+}
+
+void ImpresorComprobante::SeleccionYArchivos()
+{
+    if (EsStock)
+        stock();
+    porTipo();
+}
+
+void ImpresorComprobante::stock()
+{
+    paso([&] { AgregaClausula(p_.Seleccion, QStringLiteral(" {V_MV_STOCK.TC} = ") + LiteralFormula(mTC)); });
+    if (!p_.SinFiltroNumero)
+        paso([&] {
+            AgregaClausula(p_.Seleccion,
+                           QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = ") + LiteralFormula(numero()) + u' ');
+        });
+    paso([&] {
+        if (p_.CamposOrden.isEmpty())
+            p_.CamposOrden.append(QString());
+        p_.CamposOrden[0].clear();
+    });
+    paso([&] { mReporte = BuscaReporte(QStringLiteral("STK5"), QString(), QString()); });
+}
+
+void ImpresorComprobante::reglaOT2()
+{
+    const auto variante = [](QString& archivo) {
+        if (archivo.isEmpty())
+            return;
+        if (archivo.size() >= 4)
+            archivo.chop(4);
+        archivo += QStringLiteral("2.rpt");
+    };
+    variante(mReporte);
+    for (size_t i = 1; i <= 4; ++i)
+        variante(ArchivosReporte[i]);
+}
+
+void ImpresorComprobante::reglaRetencion(const QString& tipo)
+{
+    const bool retencion = enLista(mReporte, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"});
+    const QString num = LiteralFormula(numero());
+    const QString estacion = LiteralFormula(gEstacion);
+    QString& s = p_.Seleccion;
+    if (igual(tipo, "OPG")) {
+        if (retencion) {
+            if (!p_.SinFiltroNumero)
+                paso([&] { AgregaClausula(s, QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = ") + num); });
+        } else {
+            paso([&] { mReporte = BuscaReporte(claveTipoLetra(), QString(), QString()); });
+            if (!p_.SinFiltroNumero)
+                paso([&] {
+                    AgregaClausula(s, QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = ") + num +
+                                          QStringLiteral(" and {AUX_MV_CPTE.USUARIO} = ") + estacion);
+                });
+        }
+        return;
+    }
+    paso([&] { s.clear(); });
+    if (retencion) {
+        paso([&] { AgregaClausula(s, QStringLiteral("{V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo())); });
+        if (!p_.SinFiltroNumero)
+            paso([&] { AgregaClausula(s, QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = ") + num); });
+        paso([&] { mReporte = BuscaReporte(mReporte, QString(), QString()); });
+    } else {
+        paso([&] { AgregaClausula(s, QStringLiteral("{AUX_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo())); });
+        paso([&] { AgregaClausula(s, QStringLiteral("{AUX_MV_CPTE.USUARIO} = ") + estacion); });
+        if (!p_.SinFiltroNumero)
+            paso([&] {
+                AgregaClausula(s, QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = ") + num +
+                                      QStringLiteral(" AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + complemento());
+            });
+        paso([&] { mReporte = BuscaReporte(QStringLiteral("LiqOPG"), QString(), QString()); });
+    }
+}
+
+void ImpresorComprobante::porTipo()
+{
+    const QString tipo = sinBlancos(mTC);
+    QString& s = p_.Seleccion;
+    const QString num = LiteralFormula(numero());
+    const auto primerOrden = [&](const QString& campo) {
+        paso([&] {
+            if (p_.CamposOrden.isEmpty())
+                p_.CamposOrden.append(QString());
+            p_.CamposOrden[0] = campo;
+        });
+    };
+    const auto agrega = [&](const QString& clausula) { paso([&] { AgregaClausula(s, clausula); }); };
+    const auto reemplaza = [&](const QString& texto) { paso([&] { s = texto; }); };
+    const auto busca = [&](const QString& clave, const QString& estacion = QString(),
+                           const QString& nro = QString()) {
+        paso([&] { mReporte = BuscaReporte(clave, estacion, nro); });
+    };
+    const QString filtroVenta = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num +
+                                QStringLiteral(" AND {V_MV_CPTE.IDCOMPLEMENTO} = ") + complemento() +
+                                QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = ") +
+                                LiteralFormula(DuenoFilasImpresion());
+
+    if (enLista(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC",
+                       "REC", "EEFC", "EENC", "EEND"})) {
+        agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
+        if (!p_.SinFiltroNumero)
+            agrega(filtroVenta);
+        const bool ot2 = igual(sinBlancos(mReporte), "OT2");
+        busca(claveTipoLetra(), QString(), numero());
+        if (ot2)
+            paso([&] { reglaOT2(); });
+    } else if (igual(tipo, "OP")) {
+        agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
+        if (!p_.SinFiltroNumero)
+            agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + u' ');
+        primerOrden(QStringLiteral("+{V_Mv_CpteInsumos.Id}"));
+        busca(claveTipoLetra());
+    } else if (igual(tipo, "PE")) {
+        primerOrden(QString());
+        busca(QStringLiteral("ParteConsumoPE"));
+    } else if (igual(tipo, "IR")) {
+        agrega(QStringLiteral(" {V_MV_STOCK.TC} = 'IR'"));
+        if (!p_.SinFiltroNumero)
+            agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = ") + num + u' ');
+        primerOrden(QString());
+        busca(QStringLiteral("IR-OC"));
+    } else if (enLista(tipo, {"PEC", "PECO", "PEBA", "PEBR"})) {
+        agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {V_MV_CPTE.TC} = 'PE'"));
+        if (igual(tipo, "PEC")) {
+            busca(QStringLiteral("COMANDA"));
+            paso([&] {
+                if (igual(DestinoDefault, "Impresora")) {
+                    auto& motor = gReportes();
+                    p_.CodigoDestino = motor.DestinoImpresora();
+                    motor.Destino = p_.CodigoDestino;
+                }
+            });
+        } else {
+            busca(igual(tipo, "PECO") ? QStringLiteral("COMANDA_COCINA")
+                  : igual(tipo, "PEBA") ? QStringLiteral("COMANDA_BAR")
+                                        : QStringLiteral("COMANDA_BAR2"));
+        }
+    } else if (igual(tipo, "T3")) {
+        if (!p_.SinFiltroNumero) {
+            reemplaza(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + u' ');
+            paso([&] { s = QStringLiteral("({v_mv_cpte.tc} = 'OT') and (") + s + u')'; });
+        }
+        busca(QStringLiteral("RP_MV_3ros"), gEstacion);
+    } else if (igual(tipo, "LQ")) {
+        reemplaza(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {V_MV_CPTE.TC} = 'OT'"));
+        busca(QStringLiteral("RP_Liq_Com"), gEstacion);
+    } else if (enLista(tipo, {"STK5", "STK7"})) {
+        if (!igual(mReporte, "STK5CLIENTE"))
+            busca(claveTipoLetra());
+    } else if (igual(tipo, "OPG")) {
+        reemplaza(QString());
+        agrega(QStringLiteral("{V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
+        reglaRetencion(tipo);
+    } else if (enLista(tipo, {"PG", "PGFP"})) {
+        reglaRetencion(tipo);
+    } else if (enLista(tipo, {"CB", "CBCT", "CBFP"})) {
+        agrega(QStringLiteral(" {AUX_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
+        agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = ") + num +
+               QStringLiteral(" AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + complemento());
+        agrega(QStringLiteral(" {AUX_MV_CPTE.USUARIO} = ") + LiteralFormula(gEstacion));
+        paso([&] { p_.CamposOrden = QStringList{QString()}; });
+        busca(claveTipoLetra());
+    } else if (igual(tipo, "AutOt")) {
+        agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(Utilidades::FormateaCodigo(QStringLiteral("OT"), 4)));
+        if (!p_.SinFiltroNumero)
+            agrega(filtroVenta);
+        primerOrden(QStringLiteral("+{Aux_Mv_Cpte.ID}"));
+        busca(QStringLiteral("AutOT"));
+        paso([&] {
+            for (size_t i = 1; i <= 4; ++i)
+                ArchivosReporte[i] = mReporte;
+        });
+    } else if (enLista(tipo, {"RMC", "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO"})) {
+        agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {C_MV_CPTE.TC} = ") +
+               LiteralFormula(tipo));
+        busca(claveTipoLetra());
+    }
+}
+
+DetallePago DetallePagos(const QString& tc, const QString& idComprobante)
+{
+    DetallePago d;
+    const QString recibo = igual(tc, "FP") ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
+    AdoRecordset rs;
+    AbreLectura(QStringLiteral("select * from mv_aplicacion where (tc = ") + DB_Dll::Comillas(recibo) +
+                    QStringLiteral(" ) and sucursal_origen = ") + DB_Dll::Comillas(idComprobante.left(4)) +
+                    QStringLiteral(" and numero_origen = ") + DB_Dll::Comillas(idComprobante.mid(4, 8)) +
+                    QStringLiteral(" and letra_origen = ") + DB_Dll::Comillas(idComprobante.mid(12, 1)),
+                rs);
+    if (rs.EOF_())
+        return d;
+    const QString sucursal = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Sucursal")));
+    const QString numero = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Numero")));
+    const QString letra = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Letra")));
+    AbreLectura(QStringLiteral("Select cuenta,importe, mediodepago, [DEBE-HABER], DESCRIPCION  from mv_asientos "
+                               "INNER JOIN ma_cuentas on cuenta = codigo where tc = ") +
+                    DB_Dll::Comillas(recibo) + QStringLiteral(" and sucursal = ") + DB_Dll::Comillas(sucursal) +
+                    QStringLiteral(" and numero = ") + DB_Dll::Comillas(numero) + QStringLiteral(" and letra = ") +
+                    DB_Dll::Comillas(letra) + QStringLiteral("  and not MedioDePago is null ORDER BY SECUENCIA"),
+                rs);
+    // In entry order, so that the last line of a medium is the entry's last.
+    QString primera[4];
+    QString* etiquetas[4] = {&d.etiquetaEfectivo, &d.etiquetaTarjeta, &d.etiquetaCheque, &d.etiquetaOtros};
+    Currency* importes[4] = {&d.efectivo, &d.tarjeta, &d.cheque, &d.otros};
+    const char* genericas[4] = {"EFECTIVO", "TARJETA", "CHEQUE", "OTROS"};
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const QString medio = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("mediodepago")));
+        const int i = igual(medio, "EF") ? 0 : igual(medio, "TJ") ? 1 : igual(medio, "CH") ? 2 : 3;
+        const QString descripcion = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DESCRIPCION")));
+        if (primera[i].isEmpty())
+            primera[i] = descripcion;
+        *etiquetas[i] = descripcion.compare(primera[i], Qt::CaseInsensitive) == 0 ? descripcion
+                                                                                  : QLatin1String(genericas[i]);
+        const Currency importe = Utilidades::ValorACur(rs.value(QStringLiteral("importe")));
+        if (igual(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DEBE-HABER"))), "D"))
+            *importes[i] += importe;
+        else
+            *importes[i] -= importe;
+    }
+    return d;
+}
+
+QString FormulaPieDePagina(const DetallePago& d, const QString& leyendaConfigurada)
+{
+    QString prefijo = QStringLiteral("Su pago: ");
+    if (d.etiquetaEfectivo.trimmed().isEmpty() && d.etiquetaTarjeta.trimmed().isEmpty() &&
+        d.etiquetaOtros.trimmed().isEmpty() && d.etiquetaCheque.trimmed().isEmpty())
+        prefijo.clear();
+    QString leyenda = leyendaConfigurada.trimmed();
+    if (!leyenda.isEmpty()) {
+        if (!(d.efectivo + d.tarjeta + d.otros + d.cheque).isZero())
+            leyenda = QString(22, u' ') + QStringLiteral("-> (") + leyenda + u')';
+        else
+            prefijo.clear();
+    }
+    const auto importe = [](const Currency& c) { return c.isZero() ? QString() : Vb::CStr(c); };
+    return QStringLiteral("PieDePagina = '") + prefijo + d.etiquetaEfectivo + u' ' + importe(d.efectivo) + u' ' +
+           d.etiquetaTarjeta + u' ' + importe(d.tarjeta) + u' ' + d.etiquetaOtros + u' ' + importe(d.otros) + u' ' +
+           d.etiquetaCheque + u' ' + importe(d.cheque) + leyenda + u'\'';
+}
+
+void ImpresorComprobante::PieDePago()
+{
+    if (!enLista(mTC, {"FC", "FP"}))
+        return;
+    DetallePago d;
+    paso([&] { d = DetallePagos(mTC, mIdComprobante); });
+    QString leyenda;
+    paso([&] { leyenda = Cfg(QStringLiteral("LEYENDACOMPROBANTES")); });
+    paso([&] { AgregaFormula(FormulaPieDePagina(d, leyenda)); });
+}
+
+bool ImpresorComprobante::existeArchivo(const QString& archivo)
+{
+    if (archivo.trimmed().isEmpty())
+        return false;
+    return QFileInfo(Informes::MotorReportes::RutaArchivo(archivo)).isFile();
+}
+
+QString ImpresorComprobante::subreporte(const QString& nombre)
+{
+    return existeArchivo(nombre) ? nombre : QString();
+}
+
+void ImpresorComprobante::faltaFormulario(const QString& archivo)
+{
+    operador().msgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, Msg::OkOnly | Msg::Information,
+                      QStringLiteral("Atencion"));
+}
+
+void ImpresorComprobante::corre(const QString& archivo, const QStringList& formulas, const QStringList& subreportes)
+{
+    paso([&] {
+        gReportes().ImprimeReporte(archivo, p_.CamposOrden, p_.Seleccion, gDSN, formulas.value(0), formulas.value(1),
+                                   formulas.value(2), formulas.value(3), formulas.value(4), subreportes.value(0),
+                                   subreportes.value(1), subreportes.value(2));
+    });
+}
+
+QStringList ImpresorComprobante::formulasElectronicas(const QString& leyenda) const
+{
+    return {QStringLiteral("NombreEmpresa='") + mNombreEmisor + u'\'',
+            QStringLiteral("Localidad='Ingresos Brutos: ") + mIngresosBrutos + u'\'',
+            QStringLiteral("Direccion='Inicio de Actividades: ") + mInicioActividades + u'\'',
+            QStringLiteral("Encabezado='") + mLineaDireccion + u'\'',
+            QStringLiteral("CodigoPostal='") + leyenda + QStringLiteral("' ")};
+}
+
+bool ImpresorComprobante::ChequeaImpresora()
+{
+    auto& motor = gReportes();
+    if (motor.Destino != motor.DestinoImpresora())
+        return true;
+    QString dispositivo, puerto;
+    const QString texto = mImpresora.trimmed();
+    if (!texto.isEmpty()) {
+        const int barra = texto.indexOf(u'|');
+        if (barra < 0)
+            throw std::runtime_error(("La impresora configurada no indica su puerto (dispositivo|puerto): " +
+                                      texto.toStdString()));
+        dispositivo = texto.left(barra).trimmed();
+        puerto = texto.mid(barra + 1).trimmed();
+    }
+    while (true) {
+        QString instalada;
+        if (ExisteImpresora(dispositivo, instalada, puerto)) {
+            dispositivo = instalada;
+            break;
+        }
+        const QString crlf = QStringLiteral("\r\n");
+        const int r = operador().msgBox(
+            QStringLiteral("La impresora configurada para este comprobante no esta disponible:") + crlf + dispositivo +
+                crlf + crlf +
+                QStringLiteral("Debe reconfigurarse desde Utilidades > Configuracion de impresion de comprobantes "
+                               "(lo debe hacer un administrador).") +
+                crlf + crlf + QStringLiteral("Si = Reintentar") + crlf + QStringLiteral("No = Ver el comprobante en pantalla") +
+                crlf + QStringLiteral("Cancelar = No imprimir"),
+            Msg::YesNoCancel | Msg::Exclamation, QStringLiteral("No se pudo imprimir el comprobante"));
+        if (r == Msg::Yes)
+            continue;
+        if (r == Msg::No) {
+            motor.Destino = motor.DestinoVentana();
+            dispositivo.clear();
+            puerto.clear();
+            break;
+        }
+        return false;
+    }
+    motor.Impresora = dispositivo;
+    motor.DispositivoImpresora = dispositivo;
+    motor.PuertoImpresora = puerto;
+    return true;
+}
+
+void ImpresorComprobante::Copias()
+{
+    auto& motor = gReportes();
+    const bool retencion = enLista(mReportePasado, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"});
+    const QString tipo = mTC.trimmed();
+    size_t indice = 0;
+    QString ultimo, leyenda;
+    for (int copia = 1; copia <= CantCopias; ++copia) {
+        paso([&] {
+            if (!ChequeaImpresora())
+                throw Fin{};
+        });
+        indice = std::min<size_t>(indice + 1, 4);
+        const QString archivo = ArchivosReporte[indice];
+        if (enLista(mTC, {"T3", "LQ"})) {
+            if (!existeArchivo(archivo))
+                faltaFormulario(archivo);
+            else
+                corre(archivo,
+                      {QStringLiteral("Empresa='") + Cfg(QStringLiteral("Nombre")) + u'\'', mFormDireccion,
+                       mFormLocalidad, mFormCodigoPostal, mFormTelefono},
+                      {});
+            ultimo = archivo;
+            continue;
+        }
+        if (!existeArchivo(archivo) && !retencion) {
+            faltaFormulario(archivo);
+            ultimo = archivo;
+            continue;
+        }
+        if (motor.Destino == motor.DestinoVentana() && !ultimo.isEmpty() && archivo == ultimo)
+            continue;
+        if (enLista(mTC, {"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"})) {
+            corre(archivo, {}, {subreporte(QStringLiteral("RP_CPTESER")), QString(), subreporte(QStringLiteral("RP_CpteObs"))});
+        } else if (retencion) {
+            corre(mReporte, {}, {});
+        } else if (enLista(tipo, {"OPG", "PG"})) {
+            const bool conSub = Cfg(QStringLiteral("ImpresionPagosConSubReporte")).compare(QLatin1String("SI")) == 0;
+            corre(archivo, {}, {conSub ? subreporte(QStringLiteral("OPGSR")) : QString()});
+        } else if (igual(mTC, "OP")) {
+            corre(archivo, {}, {subreporte(QStringLiteral("opSub"))});
+        } else {
+            leyenda = copia == 1 ? QStringLiteral("ORIGINAL") : copia == 2 ? QStringLiteral("DUPLICADO")
+                                                                            : QStringLiteral("TRIPLICADO");
+            if (EsElectronico)
+                corre(archivo, formulasElectronicas(leyenda), {});
+            else
+                corre(archivo, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + leyenda + u'\''},
+                      {});
+            // Selective printing of order vouchers comes after each copy.
+        }
+        ultimo = archivo;
+    }
+}
+
+void ImpresorComprobante::ImpresionUnica()
+{
+    const QString& archivo = p_.Formulario;
+    if (!existeArchivo(archivo)) {
+        faltaFormulario(archivo);
+        return;
+    }
+    if (enLista(mTC, {"T3", "LQ"}))
+        corre(archivo,
+              {QStringLiteral("Empresa='") + Cfg(QStringLiteral("Nombre")) + u'\'', mFormDireccion, mFormLocalidad,
+               mFormCodigoPostal, mFormTelefono},
+              {});
+    else if (enLista(mTC, {"RMC", "OC", "FCC", "NCC", "LNCC", "LNDC", "NDC", "FPC"}))
+        corre(archivo, {}, {subreporte(QStringLiteral("RP_CPTESER")), QString(), subreporte(QStringLiteral("RP_CpteObs"))});
+    else if (enLista(mReporte, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"}))
+        corre(mReporte, {}, {});
+    else if (EsElectronico)
+        corre(archivo, formulasElectronicas(QString()), {});
+    else
+        corre(archivo, {}, {});
+}
+
+void ImpresorComprobante::Imprime()
+{
+    auto& motor = gReportes();
+    paso([&] { motor.Formulas(mFormulas, 0); });
+    paso([&] {
+        if (p_.CodigoDestino == -1) {
+            if (igual(DestinoDefault, "Pantalla") || igual(DestinoDefault, "Ninguno"))
+                p_.CodigoDestino = motor.DestinoVentana();
+            else if (igual(DestinoDefault, "Impresora"))
+                p_.CodigoDestino = motor.DestinoImpresora();
+            else if (igual(DestinoDefault, "E-M@ail"))
+                p_.CodigoDestino = motor.DestinoCorreo();
+        }
+        if (p_.CodigoDestino == -1)
+            p_.CodigoDestino = 0;
+    });
+    paso([&] { motor.Destino = p_.CodigoDestino; });
+    paso([&] {
+        if (!ChequeaImpresora())
+            throw Fin{};
+    });
+    paso([&] {
+        if (CantCopias == 0)
+            CantCopias = 1;
+    });
+    if (igual(DestinoDefault, "Selectivo")) {
+        // nothing is printed
+    } else if (igual(DestinoDefault, "Controlador Fiscal:") && !ProgramaImpresionDiferida()) {
+        // only the deferred-print program prints these
+    } else if (DestinoDefault.contains(QLatin1String("Comandera"), Qt::CaseInsensitive)) {
+        paso([&] {
+            QString tc = mTC;
+            bool cocina = false, barra = false;
+            if (mTC.left(2).compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0) {
+                cocina = igual(mTC, "PECO");
+                barra = igual(mTC, "PEBA") || igual(mTC, "PEBR");
+                tc = QStringLiteral("PE");
+            }
+            ModImprimeEnComandera::ImprimeEnComandera(tc, mIdComprobante, DestinoDefault, cocina, barra);
+        });
+    } else if (p_.Formulario.trimmed().isEmpty() || igual(p_.Formulario.trimmed(), "Todos")) {
+        Copias();
+    } else {
+        ImpresionUnica();
+    }
+    paso([&] { motor.OpcionNumerica = 30; });
+}
+
+bool ProgramaImpresionDiferida()
+{
+    const QString programa =
+        ArchivoIni().LeeIni(QStringLiteral("Kestrum.INI"), QStringLiteral("Programas"), QStringLiteral("ImpresionDiferida"))
+            .trimmed();
+    return !programa.isEmpty() && programa.compare(NombreEjecutable(), Qt::CaseInsensitive) == 0;
+}
+
+void ImprimirComprobante(ParametrosImpresion& p)
+{
+    ImpresorComprobante(p).Ejecuta();
+}
+
+}  // namespace ModGlobal
