@@ -251,13 +251,16 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
     }
     // An item whose cost tab shows the whole price chain: list price 100
     // less 10 %, 5 % and the dated 3 % (no dates: always), plus 2 %; freight
-    // 3.5, insurance 1 % and internal taxes 2 give the cost 91.09.
+    // 3.5, insurance 1 % and internal taxes 2 give the cost 91.09.  (Its
+    // mark-up is the one of the row's price in the sale class, 3: the
+    // insurance amount.)
     try {
         cn.Execute(QStringLiteral(
             "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IDUNIDAD, Moneda, COSTO, "
             "PRECIO1, PRECIO2, PRECIO3, Dto1, Dto2, Dto4, Rec1, PorcSeguro, Impuestos, TasaIVA, CuentaProveedor, "
-            "FhAlta, Usuario) VALUES ('COSTO-EJEMPLO', 'EJEMPLO DE CADENA DE COSTO', 'EJEMPLO COSTO', '   1', '   1', "
-            "'   1', '   1', 91.09, 100, 3.5, 1, 10, 5, 3, 2, 1, 2, 21, 'PR0001', '2024-01-02 09:00:00.000', 'ADMIN')"));
+            "UTILIDAD, FhAlta, Usuario) VALUES ('COSTO-EJEMPLO', 'EJEMPLO DE CADENA DE COSTO', 'EJEMPLO COSTO', '   1', "
+            "'   1', '   1', '   1', 91.09, 100, 3.5, 1, 10, 5, 3, 2, 1, 2, 21, 'PR0001', -98.9022, "
+            "'2024-01-02 09:00:00.000', 'ADMIN')"));
     } catch (const AdoException& e) {
         if (error)
             *error = e.description();
@@ -360,10 +363,10 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         // climbs two levels; its general list follows the cost (40%, VAT in).
         const QString familiar = q(QStringLiteral("COMBO-FAMILIAR"));
         s << QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IdFamilia, "
-                            "IDUNIDAD, Moneda, COSTO, PRECIO1, TasaIVA, CuentaProveedor, Procedencia, ActualizaCosto, "
-                            "FhAlta, Usuario) VALUES (%1, 'COMBO FAMILIAR PARA 8', 'COMBO FAMILIAR', '   1', '   1', "
-                            "'1', '   1', '   1', 0, 0, 21, 'PR0001', 'PRODUCCION', 1, '2024-01-02 09:00:00.000', "
-                            "'ADMIN')")
+                            "IDUNIDAD, Moneda, COSTO, PRECIO1, PRECIO3, PorcSeguro, TasaIVA, CuentaProveedor, Procedencia, "
+                            "ActualizaCosto, FhAlta, Usuario) VALUES (%1, 'COMBO FAMILIAR PARA 8', 'COMBO FAMILIAR', "
+                            "'   1', '   1', '1', '   1', '   1', 0, 0, 0, 0, 21, 'PR0001', 'PRODUCCION', 1, "
+                            "'2024-01-02 09:00:00.000', 'ADMIN')")
                  .arg(familiar)
           << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) "
                             "VALUES (%1, %2, '   1', 2)")

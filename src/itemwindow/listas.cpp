@@ -186,7 +186,10 @@ void FrmTarmenoSuper::LvwVentas_ItemCheck(QTreeWidgetItem* item)
 
 std::function<void(FrmTarmenoSuper&, const QString&)>& FrmTarmenoSuper::recargaListasDeVentas()
 {
-    static std::function<void(FrmTarmenoSuper&, const QString&)> f;
+    // By default the sale-price grid is loaded again, in its grouped layout.
+    static std::function<void(FrmTarmenoSuper&, const QString&)> f = [](FrmTarmenoSuper& w, const QString& grupo) {
+        w.CargarListasDeVentas(grupo);
+    };
     return f;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"
 #include "testsupport.h"
+#include "platform/flexgrid.h"
 #include "ventana_util.h"
 
 namespace {
@@ -66,6 +67,9 @@ protected:
         RETURN_IF_SKIPPED_OR_FAILED();
         preparaSesion(QStringLiteral("PC51|PRUEBA"));
         cfg(QStringLiteral("GRP_Deshabilitado"), QStringLiteral("1"));
+        // only the demo's two general lists (not its branch group)
+        ejecuta("DELETE FROM V_MA_PRECIOS WHERE IDLISTA IN ('   4', '   5')");
+        ejecuta("DELETE FROM V_MA_PRECIOSCAB WHERE IDLISTA IN ('   4', '   5')");
         // item 5: list 1 in dollars, a row of a list without sale header,
         // and its supplier's cost list 3 (from the demo)
         ejecuta("UPDATE V_MA_PRECIOS SET PRECIO1 = 123.5, PRECIO8 = 8, IDMONEDA = '   2' WHERE IDLISTA = '   1' AND "
@@ -73,6 +77,7 @@ protected:
         ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, PRECIO2) VALUES ('  99', 'V', "
                 + enForma("5") + ", 'HUERFANA', 2)");
         recargas_ = 0;
+        anterior_ = FrmTarmenoSuper::recargaListasDeVentas();
         FrmTarmenoSuper::recargaListasDeVentas() = [this](FrmTarmenoSuper&, const QString& grupo) {
             EXPECT_EQ(grupo, "");
             ++recargas_;
@@ -80,12 +85,13 @@ protected:
     }
     void TearDown() override
     {
-        FrmTarmenoSuper::recargaListasDeVentas() = {};
+        FrmTarmenoSuper::recargaListasDeVentas() = anterior_;
         ModGruposEmp::CierraDestino();
         terminaSesion();
         ModGlobal::liberarConexiones();
     }
     int recargas_ = 0;
+    std::function<void(FrmTarmenoSuper&, const QString&)> anterior_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Motores, PestanaListas, dbtest::kMotores, dbtest::nombreMotor);
@@ -335,12 +341,18 @@ TEST(PestanaListasArranque, ListasDeUnArticuloDemo)
     escribeCodigo(*w, "15");
     ASSERT_TRUE(w->mModificacion);
     w->SSTab1->setCurrentIndex(3);
-    ASSERT_EQ(w->LvwVentas->topLevelItemCount(), 2);
-    EXPECT_EQ(marcas(w->LvwVentas), QList<bool>({true, false}));
+    ASSERT_EQ(w->LvwVentas->topLevelItemCount(), 4);
+    EXPECT_EQ(marcas(w->LvwVentas), QList<bool>({true, false, false, false}));
     EXPECT_FALSE(w->LvwVentas->topLevelItem(0)->text(3).isEmpty());
     ASSERT_EQ(w->LvwCompras->topLevelItemCount(), 1);
     w->LvwVentas->topLevelItem(1)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(filas("IDLISTA = '   2' AND TIPOLISTA = 'V' AND IDARTICULO = " + enForma("15")), 1);
+    // the sale-price grid follows: the new list shows there
+    bool enGrilla = false;
+    for (int r = 1; r < w->MSFlexGrid6->Rows(); ++r)
+        for (int c = 0; c < w->MSFlexGrid6->Cols(); ++c)
+            enGrilla = enGrilla || w->MSFlexGrid6->TextMatrix(r, c).trimmed() == QLatin1String("MAYORISTA");
+    EXPECT_TRUE(enGrilla);
     EXPECT_TRUE(testsupport::op().messages().empty());
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_listas.png")));
     cierraPrograma(*w);

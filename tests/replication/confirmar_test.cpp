@@ -323,8 +323,9 @@ TEST_F(BorradorPunto, AplicarBorradorWritesAndRepeatsTheDraft)
                      + rs.moneda("DTO1").toString() + "|" + rs.value(6).toString();
         return t.join(" ; ");
     };
-    // Item 3 costs 127.75; its prices 1.4 and 1.55 times that.
-    EXPECT_EQ(texto(local), "   2|MAYORISTA|127.75|178.85|198.0125|7|ADMIN");
+    // Item 3 costs 127.75, its supplier's list price (class 1) too, and it
+    // carries no insurance (class 3).
+    EXPECT_EQ(texto(local), "   2|MAYORISTA|127.75|127.75|0|7|ADMIN");
     EXPECT_EQ(texto(pdv), texto(local));
     for (const auto& p : testsupport::op().prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
@@ -366,6 +367,8 @@ TEST(ArranqueConfirmar, GrabarAppliesBothPasses)
     };
     escribeCodigo(*w, "1");
     ASSERT_TRUE(w->mModificacion);
+    // (the cost follows the supplier's list price, class 1 of the row)
+    w->Txt("precio1")->setText("200");
     w->Txt("Costo")->setText("200");
     testsupport::op().push(acepta);
     testsupport::op().pushAnswer(Msg::Ok);

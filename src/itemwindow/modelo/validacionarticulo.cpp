@@ -353,8 +353,10 @@ void ValidacionArticulo::ActualizaUtilidadVenta(const QString& campo)
     const Currency utilidad = Utilidades::TextoACur(c_.texto(u"UTILIDAD"_s));
     const Currency precio = Utilidades::TextoACur(c_.texto(u"PRECIO"_s + clase));
     // With the mark-up respected the routine answers a price, not a
-    // mark-up: the field keeps the mark-up it holds.
-    if (!(e_.mRespetarMKUP && !utilidad.isZero()))
+    // mark-up: the field keeps the mark-up it holds.  An item row without
+    // a price in the sale class (the class prices live in the sale lists)
+    // says nothing of the mark-up: it is not turned into -100.
+    if (!(e_.mRespetarMKUP && !utilidad.isZero()) && !precio.isZero())
         c_.escribe(u"Utilidad"_s, Vb::CStr(CalPorcUtilidad(costo, utilidad, precio, true, false)));
 
     GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
