@@ -782,7 +782,9 @@ void FrmTarmenoSuper::ArmaPrecios()
     lblVentas->move(0, 0);
     MSFlexGrid6 = new FlexGrid(FrmPrecios);
     nombra(MSFlexGrid6, u"MSFlexGrid6"_s);
-    MSFlexGrid6->setGeometry(px(120), px(240), px(11745), px(2985));
+    // As wide as the tabs above it: the picture panel's barcode box at the
+    // right stays in sight; the grid scrolls to its further columns.
+    MSFlexGrid6->setGeometry(px(120), px(240), px(9090), px(2985));
     txtEditV = new QLineEdit(MSFlexGrid6);
     nombra(txtEditV, u"txtEditV"_s);
     txtEditV->hide();

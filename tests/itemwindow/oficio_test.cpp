@@ -173,6 +173,20 @@ TEST_F(Oficio, TheOfferNoteShowsWhole)
     EXPECT_TRUE(w.grab().save(testsupport::capturaPath("issue32-nota-oferta.png")));
 }
 
+// The sale-price grid below the tabs leaves the picture panel's barcode box
+// and its note in sight.
+TEST_F(Oficio, TheSaleGridCoversNoPartOfThePicturePanel)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("1");
+    QApplication::processEvents();
+    const QRect rejilla(w.MSFlexGrid6->mapTo(&w, QPoint(0, 0)), w.MSFlexGrid6->size());
+    for (QWidget* c : {static_cast<QWidget*>(w.txtCodigoBarra), static_cast<QWidget*>(w.lblLabels[30])}) {
+        ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
+        EXPECT_FALSE(rejilla.intersects(c->geometry())) << c->objectName().toStdString();
+    }
+}
+
 TEST_F(Oficio, KeysWithCtrlActOnTheBoxAndNeverAsLetters)
 {
     FrmTarmenoSuper& w = *w_;
