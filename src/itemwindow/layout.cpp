@@ -434,10 +434,12 @@ void FrmTarmenoSuper::ArmaTabsPrincipales()
         nombra(lblAcumPorcentaje, u"lblAcumPorcentaje"_s);
         lblCosto = etiqueta(t4, QString());
         nombra(lblCosto, u"lblCosto"_s);
+        lblCosto->setMinimumWidth(lblCosto->fontMetrics().horizontalAdvance(u"999.999.999,99"_s));
         LblCostoTitulo = etiqueta(t4, u"Costo:"_s);
         nombra(LblCostoTitulo, u"LblCostoTitulo"_s);
         g->addWidget(ChkInsumosPorPorcentaje, 0, 0);
-        g->addWidget(ChkProduccion, 0, 1, 1, 2);
+        // (under the supplies grid, where its caption has the width it needs)
+        g->addWidget(ChkProduccion, 2, 1, 1, 3);
         g->addWidget(boton(t4, u"CmdCopiarInsumos"_s, u"Copiar de..."_s), 0, 3);
         g->addWidget(MSFlexGrid2, 1, 0, 1, 4);
         g->addWidget(lblAcumPorcentaje, 2, 0);

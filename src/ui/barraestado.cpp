@@ -236,6 +236,19 @@ void ArmaBarraEstado(BarraEstado* barra, const QString& mensaje)
     });
     paso([&] { texto("CAJA", gCaja + QLatin1Char(' ') + descripcion.trimmed()); });
     paso([&] { texto("VERSION", TextoVersion()); });
+    // The version's share of a narrow bar may not hold its text: the panel
+    // takes what it needs from the message panel, never cutting it.
+    paso([&] {
+        QLabel* v = barra->Panel(QStringLiteral("VERSION"));
+        if (!v)
+            return;
+        const qint64 propio = std::llround(double(ancho) * partes[0]);
+        const qint64 necesita = qint64(v->fontMetrics().horizontalAdvance(v->text()) + 12) * 15;
+        if (necesita <= propio)
+            return;
+        barra->FijaAnchoPanel(1, necesita);
+        barra->FijaAnchoPanel(7, std::max<qint64>(0, std::llround(double(ancho) * partes[6]) - (necesita - propio)));
+    });
     for (const char* c : {"SERVER", "USUARIO", "CAJA"})
         paso([&] { tip(c); });
 }

@@ -187,6 +187,46 @@ TEST_F(Oficio, TheSaleGridCoversNoPartOfThePicturePanel)
     }
 }
 
+// On every tab and sub-tab of a demo item, no check box, button or
+// one-line caption shows less than its text (the descriptions beside coded
+// boxes give way by design: they end in "..." and show the whole text as a
+// tip).
+TEST_F(Oficio, NoCaptionIsCutOnAnyTab)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("1");
+    auto revisa = [&](const std::string& donde) {
+        QApplication::processEvents();
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (!c->isVisible() || c->width() <= 0)
+                continue;
+            QString texto;
+            if (auto* b = qobject_cast<QAbstractButton*>(c))
+                texto = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap()
+                     && l->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored && l->pixmap().isNull())
+                texto = l->text();
+            if (texto.trimmed().isEmpty() || qobject_cast<QToolButton*>(c))
+                continue;
+            texto.remove(u'&');
+            const int necesita = c->fontMetrics().horizontalAdvance(texto);
+            EXPECT_GE(c->contentsRect().width() + 2, qobject_cast<QAbstractButton*>(c) ? c->sizeHint().width() - 8 : necesita)
+                << donde << ": " << c->objectName().toStdString() << " \"" << texto.toStdString() << "\"";
+        }
+    };
+    for (int t = 0; t < w.SSTab1->count() - 1; ++t) {
+        w.SSTab1->setCurrentIndex(t);
+        if (t == 0)
+            for (int s = 0; s < w.SSTab2->count(); ++s) {
+                w.SSTab2->setCurrentIndex(s);
+                revisa("tab 0." + std::to_string(s));
+            }
+        else
+            revisa("tab " + std::to_string(t));
+    }
+    w.SSTab1->setCurrentIndex(0);
+}
+
 TEST_F(Oficio, KeysWithCtrlActOnTheBoxAndNeverAsLetters)
 {
     FrmTarmenoSuper& w = *w_;

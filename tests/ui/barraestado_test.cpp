@@ -57,10 +57,13 @@ TEST_F(Barra, FirstCallBuildsTheBarAndCreatesTheMissingRegister)
     EXPECT_EQ(panel("VERSION").count(u'.'), 3);
     // Widths by share of the bar (twips).
     EXPECT_EQ(ancho, 15000);
-    EXPECT_EQ(b->AnchoPanel(1), 750);
     EXPECT_EQ(b->AnchoPanel(2), 2250);
     EXPECT_EQ(b->AnchoPanel(6), 1500);
-    EXPECT_EQ(b->AnchoPanel(7), 4500);
+    // the version's share, or what its text needs, taken from the message's
+    EXPECT_GE(b->AnchoPanel(1), 750);
+    EXPECT_EQ(b->AnchoPanel(1) + b->AnchoPanel(7), 750 + 4500);
+    QLabel* version = b->Panel(QStringLiteral("VERSION"));
+    EXPECT_GE(version->width() + 2, version->fontMetrics().horizontalAdvance(version->text()));
 
     // A second call only changes the message.
     gDB().gServidor = QStringLiteral("otro");
