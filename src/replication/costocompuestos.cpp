@@ -17,6 +17,7 @@
 #include "platform/utilidades.h"
 #include "pricing/clstotales.h"
 #include "pricing/precios.h"
+#include "pricing/utilidad.h"
 #include "replication/modgruposemp.h"
 
 namespace RT_ARTICULOS {
@@ -25,23 +26,14 @@ namespace RT_ARTICULOS {
 
 Currency MargenArticulo(const EntradaMargen& e)
 {
-    const Currency tasa = e.tasa.isZero() ? e.piva : e.tasa;
-    const double factorIva = 1.0 + tasa.toDouble() / 100.0;
-    const bool conIva = e.conIVA && !e.exento;
-    if (e.calculaUtilidad) {
-        if (e.costo <= Currency())
-            return e.final > Currency() ? Currency(100) : Currency();
-        Currency precio = e.final;
-        if (conIva)
-            precio = RedondeaImporte(Currency::fromDouble(e.final.toDouble() / factorIva));
-        return Currency::fromDouble((precio.toDouble() / e.costo.toDouble() - 1.0) * 100.0);
-    }
-    if (e.utilidad.isZero())
-        return e.costo;
-    double precio = e.costo.toDouble() * (1.0 + e.utilidad.toDouble() / 100.0);
-    if (conIva)
-        precio *= factorIva;
-    return Currency::fromDouble(precio);
+    // The window's mark-up arithmetic, with the item's VAT and the
+    // configured decimals.
+    Precios::DatosUtilidad d;
+    d.exento = e.exento;
+    d.tasaIva = float(e.tasa.toDouble());
+    d.ivaDefecto = float(e.piva.toDouble());
+    d.decimales = float(ModGlobal::DecimalesConfigurados);
+    return Precios::CalPorcUtilidad(e.costo, e.utilidad, e.final, e.calculaUtilidad, e.conIVA, d);
 }
 
 Currency RedondeaImporte(const Currency& importe)
