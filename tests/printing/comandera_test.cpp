@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include "demo_util.h"
 #include "../core/cfg_fixture.h"
 #include "comandera_util.h"
 #include "data/db_dll.h"
@@ -384,24 +385,14 @@ TEST(LineaComanda, FormateaTextoEImporteEnTreintaYTres)
 TEST(ComanderaTrasElInicio, ElTicketLlegaPorElPuertoDeLaEstacion)
 {
     Claves::setIteraciones(1000);
-    {
-        QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("COMANDAINICIO"), &error)) << error.toStdString();
-        AdoConnection cn;
-        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database=COMANDAINICIO;"));
-        ASSERT_TRUE(cn.isOpen());
-        DemoData::Opciones op;
-        op.guardaClave = Claves::Hash;
-        ASSERT_TRUE(DemoData::cargar(cn, op, &error)) << error.toStdString();
-    }
+    ASSERT_TRUE(demotest::creaBaseDemo(QStringLiteral("COMANDAINICIO")));
     auto& op = testsupport::op();
     op.clear();
     Terminal terminal;
     ASSERT_TRUE(terminal.valido());
     fijaPuerto(QStringLiteral("COM3"), terminal.ruta());
     escribeComanderas(registro(completo()));
-    Articulos::Main(QStringLiteral("@Server=sqlite; @DbName=COMANDAINICIO; @Usuario=ADMIN; @Password=admin; "
-                                   "@UsuarioLogeado=ADMIN; @Caja=1;"));
+    demotest::arrancaSobre(QStringLiteral("COMANDAINICIO"));
     ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
     AdoConnection& cn = ModGlobal::gDB().gCnn();
     cn.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, transporte) "

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 
+#include "demo_util.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/demodata.h"
@@ -29,20 +30,10 @@ void sql(const QString& s) { ModGlobal::gDB().gCnn().Execute(s); }
 TEST(InformesTrasElInicio, LaFacturaDemoSeImprimeConElFormularioPorDefecto)
 {
     Claves::setIteraciones(1000);
-    {
-        QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("INFINICIO"), &error)) << error.toStdString();
-        AdoConnection cn;
-        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database=INFINICIO;"));
-        ASSERT_TRUE(cn.isOpen());
-        DemoData::Opciones op;
-        op.guardaClave = Claves::Hash;
-        ASSERT_TRUE(DemoData::cargar(cn, op, &error)) << error.toStdString();
-    }
+    ASSERT_TRUE(demotest::creaBaseDemo(QStringLiteral("INFINICIO")));
     auto& op = testsupport::op();
     op.clear();
-    Articulos::Main(QStringLiteral("@Server=sqlite; @DbName=INFINICIO; @Usuario=ADMIN; @Password=admin; "
-                                   "@UsuarioLogeado=ADMIN; @Caja=1;"));
+    demotest::arrancaSobre(QStringLiteral("INFINICIO"));
     ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
 
     ModGlobal::ParametrosFilasComprobante p;

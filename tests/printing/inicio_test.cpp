@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "demo_util.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/demodata.h"
@@ -40,20 +41,10 @@ QStringList filas(const QString& sql)
 TEST(FilasComprobanteTrasElInicio, LaFacturaDemoTieneEncabezadoPieEImporteEnLetras)
 {
     Claves::setIteraciones(1000);
-    {
-        QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("IMPRINICIO"), &error)) << error.toStdString();
-        AdoConnection cn;
-        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database=IMPRINICIO;"));
-        ASSERT_TRUE(cn.isOpen());
-        DemoData::Opciones op;
-        op.guardaClave = Claves::Hash;
-        ASSERT_TRUE(DemoData::cargar(cn, op, &error)) << error.toStdString();
-    }
+    ASSERT_TRUE(demotest::creaBaseDemo(QStringLiteral("IMPRINICIO")));
     auto& op = testsupport::op();
     op.clear();
-    Articulos::Main(QStringLiteral("@Server=sqlite; @DbName=IMPRINICIO; @Usuario=ADMIN; @Password=admin; "
-                                   "@UsuarioLogeado=ADMIN; @Caja=1;"));
+    demotest::arrancaSobre(QStringLiteral("IMPRINICIO"));
     ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
 
     // As the generic voucher print calls it.
@@ -99,20 +90,10 @@ TEST(FilasComprobanteTrasElInicio, LaFacturaDemoTieneEncabezadoPieEImporteEnLetr
 TEST(FilasComprobanteTrasElInicio, ElReciboDemoSeImprimeConSusMediosDePagoYElImporteEnLetras)
 {
     Claves::setIteraciones(1000);
-    {
-        QString error;
-        ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("IMPRRECIBO"), &error)) << error.toStdString();
-        AdoConnection cn;
-        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database=IMPRRECIBO;"));
-        ASSERT_TRUE(cn.isOpen());
-        DemoData::Opciones op;
-        op.guardaClave = Claves::Hash;
-        ASSERT_TRUE(DemoData::cargar(cn, op, &error)) << error.toStdString();
-    }
+    ASSERT_TRUE(demotest::creaBaseDemo(QStringLiteral("IMPRRECIBO")));
     auto& op = testsupport::op();
     op.clear();
-    Articulos::Main(QStringLiteral("@Server=sqlite; @DbName=IMPRRECIBO; @Usuario=ADMIN; @Password=admin; "
-                                   "@UsuarioLogeado=ADMIN; @Caja=1;"));
+    demotest::arrancaSobre(QStringLiteral("IMPRRECIBO"));
     ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
     ASSERT_FALSE(ModGlobal::gEstacion.isEmpty());
 
