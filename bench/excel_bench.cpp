@@ -65,12 +65,6 @@ bool abre()
     return ok == 1;
 }
 
-sqlite3* layerHandle()
-{
-    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
-    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
-
 void BM_BareXlsx(benchmark::State& state)
 {
     sqlite3* h = abre() ? layerHandle() : nullptr;

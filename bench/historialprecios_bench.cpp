@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "basebench.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/esquema.h"
@@ -28,12 +29,6 @@ namespace {
 
 const QString kCodigo = QStringLiteral("BENCH-HISTORIA");
 constexpr int kFilas = 5000;
-
-sqlite3* layerHandle()
-{
-    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
-    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
 
 struct Fixture {
     bool ok = false;

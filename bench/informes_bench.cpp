@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "basebench.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/esquema.h"
@@ -88,12 +89,6 @@ Fixture& fx()
 {
     static Fixture f;
     return f;
-}
-
-sqlite3* layerHandle()
-{
-    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
-    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
 }
 
 void MotorLeeFilas(benchmark::State& state)

@@ -39,12 +39,6 @@ namespace {
 
 const QString kCodigo = QStringLiteral("BENCH-COMPUESTO");
 
-sqlite3* layerHandle()
-{
-    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
-    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
-
 struct Fixture {
     bool ok = false;
     Fixture()

@@ -78,12 +78,6 @@ Fixture& fx()
     return f;
 }
 
-sqlite3* layerHandle()
-{
-    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
-    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
-
 // Step a prepared look-up and read every column of its row.
 void stepRow(sqlite3_stmt* st)
 {

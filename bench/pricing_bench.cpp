@@ -29,12 +29,6 @@
 
 namespace {
 
-sqlite3* layerHandle()
-{
-    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
-    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
-
 struct Fixture {
     int items = 0;
     bool ok = false;

@@ -15,6 +15,7 @@
 #include <string>
 #include <sqlite3.h>
 
+#include "basebench.h"
 #include "core/modglobal.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -27,33 +28,12 @@ namespace {
 
 constexpr int kFilas = 200;
 
-sqlite3* layerHandle()
-{
-    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
-    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
-
 struct Fixture {
     std::unique_ptr<QTemporaryDir> dir;
     bool ok = false;
     Fixture()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        qputenv("ARTICULOS_HOME", dir->path().toLocal8Bit());
-        setOperador(std::make_shared<ScriptedOperator>());
-        QString error;
-        if (!Esquema::crearBaseSqlite(QStringLiteral("BENCHRC"), &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return;
-        }
-        DB_Dll& g = ModGlobal::gDB();
-        g.SinMensajes = true;
-        g.gServidor = QStringLiteral("sqlite");
-        g.gDBName = QStringLiteral("BENCHRC");
-        g.gUsuario = g.gDBName;
-        g.gUserPassWord = g.gDBName;
-        g.OpenServerADODB(false, 3, QString(), false, false);
-        sqlite3* h = g.gOpenFlag ? layerHandle() : nullptr;
+        sqlite3* h = abreBaseTemporal(QStringLiteral("BENCHRC"), dir);
         if (!h)
             return;
         ModGlobal::gCantidadDecimales = QStringLiteral("2");

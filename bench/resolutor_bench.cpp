@@ -72,12 +72,6 @@ Fixture& fx()
     return f;
 }
 
-sqlite3* layerHandle()
-{
-    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
-    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
-
 QString alternativa4(int n)
 {
     return DemoData::ean13(QStringLiteral("784%1").arg(n, 9, 10, QLatin1Char('0')));
