@@ -749,4 +749,17 @@ QString ErrorText()
     return t_errorText;
 }
 
+Value MiembroSinCaso(const Value& objeto, const QString& nombre)
+{
+    const Dictionary* d = objeto.dictionary();
+    if (!d)
+        return {};
+    if (d->contains(nombre))
+        return d->item(nombre);
+    for (int i = 0; i < d->count(); ++i)
+        if (d->keys().at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return d->valueAt(i);
+    return {};
+}
+
 }  // namespace JSON

@@ -161,6 +161,10 @@ constexpr int kMaxQuoted = 200;
 // does not start (after blanks and comments) with "{" or "[".  Clears the
 // error text first.
 Value ReadJSON(const QString& texto);
+// Member `nombre` of a dictionary, its exact key first, else the first key
+// equal without regard to case (outside services are not strict about
+// capitals); the empty value otherwise.
+Value MiembroSinCaso(const Value& objeto, const QString& nombre);
 // Messages of the last ReadJSON on this thread, each ended by CR LF
 // ("Invalid JSON" alone has no line end); empty when it met no problem.
 QString ErrorText();

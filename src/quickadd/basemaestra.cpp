@@ -9,18 +9,10 @@ namespace BaseMaestra {
 
 namespace {
 
-// A member by name, any case (the service is not strict about it).
+// Members are read without regard to the reply's capitals.
 JSON::Value miembro(const JSON::Value& objeto, const QString& nombre)
 {
-    const JSON::Dictionary* d = objeto.dictionary();
-    if (!d)
-        return {};
-    if (d->contains(nombre))
-        return d->item(nombre);
-    for (int i = 0; i < d->count(); ++i)
-        if (d->keys().at(i).compare(nombre, Qt::CaseInsensitive) == 0)
-            return d->valueAt(i);
-    return {};
+    return JSON::MiembroSinCaso(objeto, nombre);
 }
 
 QString texto(const JSON::Value& v)

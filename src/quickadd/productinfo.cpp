@@ -24,18 +24,10 @@ struct Conversion : std::runtime_error {
 [[noreturn]] void usoDeNull() { throw Conversion("Uso no válido de Null"); }
 [[noreturn]] void tiposDistintos() { throw Conversion("No coinciden los tipos"); }
 
-// Member `nombre` of an object; the reply's own capitals are not binding.
+// Members are read without regard to the reply's capitals.
 JSON::Value miembro(const JSON::Value& objeto, const QString& nombre)
 {
-    const JSON::Dictionary* d = objeto.dictionary();
-    if (!d)
-        return {};
-    if (d->contains(nombre))
-        return d->item(nombre);
-    for (int i = 0; i < d->count(); ++i)
-        if (d->keys().at(i).compare(nombre, Qt::CaseInsensitive) == 0)
-            return d->valueAt(i);
-    return {};
+    return JSON::MiembroSinCaso(objeto, nombre);
 }
 
 QString texto(const JSON::Value& v)
