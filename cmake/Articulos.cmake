@@ -1,4 +1,27 @@
 # One static library per source folder, one test binary per library.
+#
+# The precompiled headers are built once for all the libraries and once for
+# all the tests (each one weighs well over a hundred megabytes; one per
+# target filled the disk of a small build machine).  Every library and every
+# test reuses the one of its kind through articulos_shared_pch.
+
+function(articulos_shared_pch target kind)
+  set(_host articulos_pch_${kind})
+  if(NOT TARGET ${_host})
+    add_library(${_host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    set_target_properties(${_host} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_definitions(${_host} PRIVATE QT_NO_KEYWORDS)
+    if(kind STREQUAL "test")
+      target_link_libraries(${_host} PRIVATE Qt6::Core GTest::gtest)
+      target_precompile_headers(${_host} PRIVATE <gtest/gtest.h> <QString> <QVariant>)
+    else()
+      target_link_libraries(${_host} PRIVATE Qt6::Core)
+      target_precompile_headers(${_host} PRIVATE
+          <QString> <QStringList> <QVariant> <vector> <memory>)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_host})
+endfunction()
 
 function(articulos_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -8,7 +31,7 @@ function(articulos_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
-  target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QVariant> <vector> <memory>)
+  articulos_shared_pch(${name} lib)
 endfunction()
 
 function(articulos_test name)
@@ -16,7 +39,7 @@ function(articulos_test name)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <QString> <QVariant>)
+  articulos_shared_pch(test_${name} test)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 300)
 endfunction()

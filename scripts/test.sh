@@ -9,7 +9,9 @@ bash scripts/install.sh
 # checkout).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARTICULOS_BENCH=ON
+# No debug information in this build: with it the objects and binaries of
+# every test weigh several gigabytes, more than a small build machine holds.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DARTICULOS_BENCH=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)" | tee build/ctest.log
 
