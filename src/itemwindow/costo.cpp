@@ -1,25 +1,245 @@
-// The cost tab ("Precios"): the header lines that name the item shown.
-// The price chain and freight of the tab come with the pricing feature;
-// the sale lists below the tabs are reloaded and recomputed here.
+// The cost tab ("Precios"): its refresh (the lines that name the item, the
+// supplier's standard discounts, the freight, the sale lists recomputed
+// from the cost chain, the focus), the change of sub-tab, and in price-
+// draft mode the marks that show where the pending draft differs.
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
+#include "core/pasos.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/modelo/borradorprecios.h"
+#include "lookup/buscaregistro.h"
+#include "platform/flexgrid.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "session/articulos.h"
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+struct Salida {};
+
+// Dark red of the marks: RGB 192,0,0 as a Windows colour value.
+constexpr long kRojoBorrador = 192;
+
+}  // namespace
+
 void FrmTarmenoSuper::DatosTab1()
 {
+    const auto dialogo = [](long numero, const QString& descripcion) {
+        return ModGlobal::gUtil().MuestraError(int(numero), descripcion);
+    };
+    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<Salida>(f, dialogo); };
     auto texto = [this](const QString& campo) {
         const QLineEdit* t = Txt(campo);
         return t ? t->text().trimmed() : QString();
     };
-    LblDesc1[0]->setText(u"Cod: "_s + texto(u"IdArticulo"_s));
-    LblDesc1[2]->setText(texto(u"Descripcion"_s));
-    LblDesc1[1]->setText(u"EAN: "_s + texto(u"CodigoBarra"_s));
-    LblDesc1[3]->setText(u"("_s + texto(u"IdUnidad"_s) + u") "_s + texto(u"Presentacion"_s));
-    // The brand: the description of the item type.
-    LblDesc1[4]->setText(lblDesc[0] ? lblDesc[0]->text().trimmed() : QString());
-    CargarListasDeVentas(QString());
-    CalculaUtilidadGrid();
+    try {
+        paso([&] {
+            LblDesc1[0]->setText(u"Cod: "_s + texto(u"IdArticulo"_s));
+            LblDesc1[2]->setText(texto(u"Descripcion"_s));
+            LblDesc1[1]->setText(u"EAN: "_s + texto(u"CodigoBarra"_s));
+            LblDesc1[3]->setText(u"("_s + texto(u"IdUnidad"_s) + u") "_s + texto(u"Presentacion"_s));
+            // The brand: the description of the item type.
+            LblDesc1[4]->setText(lblDesc[0] ? lblDesc[0]->text().trimmed() : QString());
+        });
+        // The supplier's standard discounts are never typed here.
+        paso([&] {
+            for (const QString& d : {u"DTO1"_s, u"DTO2"_s, u"DTO3"_s})
+                if (QLineEdit* t = Txt(d))
+                    t->setEnabled(false);
+        });
+        paso([&] { validacion().CalculaFlete(); });
+        paso([&] {
+            QString cuenta = texto(u"CuentaProveedor"_s);
+            if (cuenta.isEmpty())
+                return;
+            AdoRecordset rs;
+            if (!ModGlobal::ExisteCliPro(u"VT_PROVEEDORES"_s, cuenta, rs, true, 0))
+                return;
+            for (int k = 1; k <= 3; ++k)
+                if (QLineEdit* t = Txt(u"DTO"_s + QString::number(k)))
+                    t->setText(Utilidades::ValorCampoTexto(rs.value(u"Dto"_s + QString::number(k))));
+        });
+        paso([&] { CargarListasDeVentas(QString()); });
+        // The cost chain from the supplier's list price as the boxes stand.
+        paso([&] { CampoValida(Txt(u"PRECIO1"_s)); });
+        paso([&] { CalculaUtilidadGrid(); });
+        paso([&] {
+            QLineEdit* iva = Txt(u"TasaIVA"_s);
+            QLineEdit* destino = iva && iva->isEnabled() ? iva : Txt(u"DTO4"_s);
+            if (destino)
+                destino->setFocus();
+        });
+        paso([&] {
+            if (QLineEdit* t = Txt(u"Costo"_s))
+                t->setReadOnly(true);
+        });
+        paso([&] { QuitaMarcasBorrador(); });
+        if (Articulos::gBorrador) {
+            paso([&] { Articulos::gCod = Utilidades::FormateaCodigo(texto(u"IdArticulo"_s), 25); });
+            MarcasBorrador();
+        }
+        paso([&] {
+            if (!FrmCosto->isEnabled()) {
+                MSFlexGrid6->setFocus();
+                return;
+            }
+            // Enter on the VAT rate validates it and moves on; the focus
+            // then goes back one field.
+            const int iva = IndiceTxt(u"TasaIVA"_s);
+            if (iva < 0)
+                return;
+            int tecla = 13;
+            txtFields_KeyDown(iva, tecla, 0);
+            focusPreviousChild();
+        });
+    } catch (const Salida&) {
+    }
+}
+
+void FrmTarmenoSuper::SSTab2_Click(int PreviousTab)
+{
+    Q_UNUSED(PreviousTab);
+    try {
+        switch (SSTab2->currentIndex()) {
+        case 0:
+            Enfocar(u"DESCRIPCION"_s);
+            break;
+        case 1:
+            DatosTab1();
+            break;
+        case 2:
+            Enfocar(u"UD_CPRA"_s);
+            break;
+        default:
+            break;
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+void FrmTarmenoSuper::QuitaMarcasBorrador()
+{
+    for (const MarcaCampo& m : mCamposBorrador) {
+        if (!m.caja)
+            continue;
+        QPalette p = m.caja->palette();
+        p.setColor(QPalette::Text, m.color);
+        m.caja->setPalette(p);
+        QFont f = m.caja->font();
+        f.setBold(m.negrita);
+        m.caja->setFont(f);
+        m.caja->setToolTip(m.tooltip);
+    }
+    mCamposBorrador.clear();
+    for (const auto& [fila, col] : mCeldasBorrador) {
+        if (fila >= MSFlexGrid6->Rows() || col >= MSFlexGrid6->Cols())
+            continue;
+        FlexGridModel::Estilo e = MSFlexGrid6->modelo().estilo(fila, col);
+        e.foreColor = -1;
+        e.bold = false;
+        MSFlexGrid6->modelo().setEstilo(fila, col, e);
+    }
+    mCeldasBorrador.clear();
+    txtToolsTips->clear();
+    txtToolsTips->hide();
+    ImgToolTips->hide();
+}
+
+void FrmTarmenoSuper::MarcasBorrador()
+{
+    namespace BP = BorradorPrecios;
+    const auto dialogo = [](long numero, const QString& descripcion) {
+        return ModGlobal::gUtil().MuestraError(int(numero), descripcion);
+    };
+    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<Salida>(f, dialogo); };
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+
+    // The item's own draft row against the cost boxes.
+    paso([&] {
+        db.AbrirRecordset(BP::SentenciaArticulo(Articulos::gCod), rs, 0, 1);
+        if (!rs.isOpen() || rs.EOF_())
+            return;
+        QStringList borrador;
+        for (int i = 0; i < BP::ColumnasArticulo().size(); ++i)
+            borrador << Utilidades::ValorCampoTexto(rs.Fields(i).Value());
+        const auto marcas = BP::MarcasCampos(borrador, [this](const QString& c) {
+            const QLineEdit* t = Txt(c);
+            return t ? t->text() : QString();
+        });
+        for (const BP::Marca& m : marcas) {
+            QLineEdit* t = Txt(m.campo);
+            if (!t)
+                continue;
+            mCamposBorrador.push_back({t, t->palette().color(QPalette::Text), t->font().bold(), t->toolTip()});
+            QPalette p = t->palette();
+            p.setColor(QPalette::Text, FlexGrid::colorDe(kRojoBorrador));
+            t->setPalette(p);
+            QFont f = t->font();
+            f.setBold(true);
+            t->setFont(f);
+            t->setToolTip(m.tooltip);
+        }
+    });
+    db.CierraRecordset(rs);
+
+    // Each named row of the sale grid against its list's draft row.
+    QStringList lineas;
+    FlexGrid* g = MSFlexGrid6;
+    for (int fila = 1; fila < g->Rows(); ++fila) {
+        const QString nombre = g->TextMatrix(fila, 0);
+        if (nombre.isEmpty())
+            continue;
+        paso([&] {
+            const auto clase = [](const QString& clave) { return ModGlobal::Cfg(clave).trimmed(); };
+            BP::Clases k;
+            k.venta = clase(u"ClasePrecioVenta"_s);
+            k.compulsa = clase(u"ClasePrecioCompulsa"_s);
+            k.sugerido = clase(u"ClasePrecioSugerido"_s);
+            k.oferta = clase(u"ClasePrecioOferta"_s);
+            k.nombreVenta = clase(u"NOM_PCLASE"_s + k.venta);
+            k.nombreCompulsa = clase(u"NOM_PCLASE"_s + k.compulsa);
+            k.nombreSugerido = clase(u"NOM_PCLASE"_s + k.sugerido);
+            k.nombreOferta = clase(u"NOM_PCLASE"_s + k.oferta);
+            db.AbrirRecordset(BP::SentenciaLista(k, Articulos::gCod, nombre), rs, 0, 1);
+            if (!rs.isOpen() || rs.EOF_())
+                return;
+            // The names as the statement writes them (engines differ in
+            // the case they hand back).
+            const std::array<QString, 7> columnas = BP::ColumnasLista(k);
+            std::array<QString, 7> borrador, celdas;
+            for (int j = 1; j <= 7; ++j) {
+                AdoField& f = rs.Fields(j);
+                borrador[size_t(j - 1)] = RejillaVentas::TextoCelda(f);
+                celdas[size_t(j - 1)] = g->TextMatrix(fila, j + 1);
+            }
+            const BP::MarcasLista m = BP::ComparaLista(
+                Utilidades::ValorCampoTexto(rs.Fields(0).Value()), columnas, borrador, celdas, mRespetarMKUP);
+            lineas << m.linea;
+            for (int col : m.columnas) {
+                FlexGridModel::Estilo e = g->modelo().estilo(fila, col);
+                e.foreColor = kRojoBorrador;
+                e.bold = true;
+                g->modelo().setEstilo(fila, col, e);
+                mCeldasBorrador.emplace_back(fila, col);
+            }
+        });
+        db.CierraRecordset(rs);
+    }
+    txtToolsTips->setPlainText(BP::Resumen(lineas));
+    ImgToolTips->setVisible(!mCeldasBorrador.empty());
 }

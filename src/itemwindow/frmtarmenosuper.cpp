@@ -92,6 +92,10 @@ void FrmTarmenoSuper::ConectaEventos()
         SSTab1_Click(previo);
         previo = SSTab1->currentIndex();
     });
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this, previo = 0](int) mutable {
+        SSTab2_Click(previo);
+        previo = SSTab2->currentIndex();
+    });
     connect(UtilVel1, &UtilVel::click, this, [this](QString& tag) { UtilVel1_click(tag); });
     connect(VlDbGrid1, &VlDbGrid::MsFlexGridDblClick, this, [this] { VlDbGrid1_MsFlexGridDblClick(); });
     connect(VlDbGrid1, &VlDbGrid::MSFlexGridKeyPress, this,

@@ -17,6 +17,7 @@
 // its viewer), relacion.cpp the descriptions of coded fields and the field
 // look-ups, codigos.cpp the free-code and check-digit buttons.
 
+#include <QColor>
 #include <QPointer>
 #include <QHash>
 #include <QString>
@@ -57,6 +58,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QPlainTextEdit;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -134,6 +136,19 @@ public:
     void SumaPorcentajesInsumos();
     void CalculaCostoConInsumos(bool Pasar) override;
     void DatosTab1() override;
+    // ---- cost tab (costo.cpp): the change of sub-tab and the price-draft
+    // marks, which each refresh first takes back
+    void SSTab2_Click(int PreviousTab);
+    void MarcasBorrador();
+    void QuitaMarcasBorrador();
+    struct MarcaCampo {
+        QPointer<QLineEdit> caja;
+        QColor color;   // what the mark replaced
+        bool negrita = false;
+        QString tooltip;
+    };
+    std::vector<MarcaCampo> mCamposBorrador;
+    std::vector<std::pair<int, int>> mCeldasBorrador;   // grid row, column
     // Custom fields of `rs` into `grilla` (values when `conValores`).
     void AsignarPersonalizados(FlexGrid* grilla, AdoRecordset& rs, bool conValores);
     bool DatosValidos() override;
@@ -319,7 +334,7 @@ public:
     QPushButton* CmdFicha = nullptr;
     QLineEdit* TxtDesde = nullptr;
     QLineEdit* TxtDiasCaducidad = nullptr;
-    QLineEdit* txtToolsTips = nullptr;
+    QPlainTextEdit* txtToolsTips = nullptr;
     QToolButton* ImgToolTips = nullptr;
     QFrame* FrmCosto = nullptr;
     QFrame* FrmCompulsa = nullptr;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -653,9 +654,10 @@ void FrmTarmenoSuper::ArmaSubTabs()
         FrmCompulsa = new QFrame(s1);
         nombra(FrmCompulsa, u"FrmCompulsa"_s);
         FrmCompulsa->hide();
-        txtToolsTips = new QLineEdit(s1);
+        txtToolsTips = new QPlainTextEdit(s1);
         nombra(txtToolsTips, u"txtToolsTips"_s);
         txtToolsTips->setReadOnly(true);
+        txtToolsTips->setStyleSheet(u"background-color: rgb(255, 255, 225);"_s);
         txtToolsTips->hide();
         ImgToolTips = new QToolButton(s1);
         ImgToolTips->setText(u"(!)"_s);

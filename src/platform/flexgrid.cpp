@@ -37,6 +37,10 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
             return FlexGrid::colorDe(e.backColor);
         return fija ? QVariant(QColor(0xF0, 0xF0, 0xF0)) : QVariant();
     }
+    case Qt::ForegroundRole: {
+        const Estilo e = estilo(f, c);
+        return e.foreColor >= 0 ? QVariant(FlexGrid::colorDe(e.foreColor)) : QVariant();
+    }
     case Qt::FontRole:
         if (estilo(f, c).bold) {
             QFont font;
@@ -389,6 +393,13 @@ void FlexGrid::setCellBackColor(long color)
 {
     auto e = modelo_.estilo(row_, col_);
     e.backColor = color;
+    modelo_.setEstilo(row_, col_, e);
+}
+
+void FlexGrid::setCellForeColor(long color)
+{
+    auto e = modelo_.estilo(row_, col_);
+    e.foreColor = color;
     modelo_.setEstilo(row_, col_, e);
 }
 

@@ -16,6 +16,7 @@ class FlexGridModel : public QAbstractTableModel {
 public:
     struct Estilo {
         long backColor = -1;     // -1: the grid's own colour
+        long foreColor = -1;     // -1: the grid's own text colour
         bool bold = false;
         int alignment = 0;       // 0 general, 1..9 as the suite's flexAlign values
     };
@@ -97,6 +98,8 @@ public:
     // Styles of the current cell (Row, Col).
     long CellBackColor() const { return modelo_.estilo(row_, col_).backColor; }
     void setCellBackColor(long color);
+    long CellForeColor() const { return modelo_.estilo(row_, col_).foreColor; }
+    void setCellForeColor(long color);
     bool CellFontBold() const { return modelo_.estilo(row_, col_).bold; }
     void setCellFontBold(bool b);
     int CellAlignment() const { return modelo_.estilo(row_, col_).alignment; }

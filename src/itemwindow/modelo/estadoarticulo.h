@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "itemwindow/modelo/configventanaarticulo.h"
+#include "itemwindow/modelo/fletepolitica.h"
 #include "platform/currency.h"
 
 class AdoRecordset;
@@ -44,6 +46,9 @@ struct EstadoArticulo {
     Currency mCostoOriginal;
     QString mMonedaOriginal;
     QString mPoliticaAnterior;
+    // The policy row of the code in the policy box, as the last lock of
+    // the price boxes read it; none without a policy.
+    std::optional<CostoTab::FilaPolitica> mRsPolitica;
     QString mUnidadOriginal;
     QString mUnidadNueva;
     bool mCambioUnidad = false;

@@ -75,6 +75,10 @@ int columna(int col, const QString& titulo)
 
 }  // namespace
 
+QString RejillaVentas::Alias(const QString& nombre) { return alias(nombre); }
+
+QString RejillaVentas::TextoCelda(AdoField& f) { return textoCelda(f); }
+
 RejillaVentas::RejillaVentas(CamposArticulo& campos, EstadoArticulo& estado)
     : anchoX([](int n) { return 120 * n; }), c_(campos), e_(estado)
 {

@@ -15,6 +15,8 @@
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "pricing/utilidad.h"
 
+class AdoField;
+
 class RejillaVentas {
 public:
     RejillaVentas(CamposArticulo& campos, EstadoArticulo& estado);
@@ -35,6 +37,10 @@ public:
     };
     static QString Sentencia(bool agrupada, bool grupos, const Clases& clases, const QString& codigo,
                              const QString& grupo, bool ofertaPorDescuento);
+    // An alias between brackets, a "]" of the name doubled; the text of a
+    // field as a cell of the grid shows it.
+    static QString Alias(const QString& nombre);
+    static QString TextoCelda(AdoField& f);
 
     // Rebuilds the grid: with an empty group name every list without a
     // group and one row per group; with a group name the lists of that

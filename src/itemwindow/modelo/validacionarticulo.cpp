@@ -401,6 +401,7 @@ void ValidacionArticulo::PoliticaEnabled()
         }
         db.CierraRecordset(rs);
     }
+    e_.mRsPolitica = fila;
     const CostoTab::Habilitados h = CostoTab::DecidePolitica(fila);
     // Without the right to change prices the boxes stay locked.
     const bool derecho = e_.mModificaPrecios;

@@ -1,0 +1,64 @@
+#pragma once
+// The price-draft marks of the cost tab without a window: the statements
+// that read an item's pending draft (its own row and one row per sale
+// list), which cost fields differ from the draft once both are formatted
+// alike, and which sale-list cells differ, with the summary lines that
+// tell the operator the draft values.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "itemwindow/modelo/rejillaventas.h"
+
+namespace BorradorPrecios {
+
+// The 21 columns of the item's own draft row, in the order the statement
+// reads them.
+const QStringList& ColumnasArticulo();
+
+// The item's own draft row (list type 'B') for a code in its stored form.
+QString SentenciaArticulo(const QString& codigo);
+
+struct Marca {
+    QString campo;     // the bound column of the box
+    QString tooltip;   // the draft value as the box would show it
+};
+
+// Each draft value (plain text, "" for null) against the text of the box
+// bound to the column of the same name; both read as amounts (no number:
+// 0) and formatted with the configured decimals.  The boxes whose texts
+// differ, in column order.
+std::vector<Marca> MarcasCampos(const QStringList& borrador, const std::function<QString(const QString&)>& textoCampo);
+
+// The classes named by the settings and their display names.
+using Clases = RejillaVentas::Clases;
+// The draft row of one sale list of the item, read by the list's name.
+// Its columns by position: 0 the name, 1 the mark-up, 2 to 5 the sale,
+// competitor, suggested and offer prices, 6 and 7 the offer dates.
+QString SentenciaLista(const Clases& k, const QString& codigo, const QString& nombreLista);
+
+// The names of columns 1 to 7 of that row, as the statement gives them.
+std::array<QString, 7> ColumnasLista(const Clases& k);
+
+// How a column of the list's draft row is named in the summary: the
+// mark-up as "MK REAL", the others by their own names.
+QString NombreColumnaResumen(const QString& columna);
+
+struct MarcasLista {
+    std::vector<int> columnas;   // the grid columns to mark (2 to 8)
+    QString linea;               // "LIST: \tMK REAL = 45\t..."
+};
+// The seven draft values of a list (columns 1 to 7 of its draft row, with
+// their names) against the grid texts of columns 2 to 8 of its row,
+// compared as text without regard to case.  With `todas` every column is
+// marked and listed.  The line lists the marked columns after the name.
+MarcasLista ComparaLista(const QString& nombre, const std::array<QString, 7>& columnas,
+                         const std::array<QString, 7>& borrador, const std::array<QString, 7>& celdas, bool todas);
+
+// The summary of the lists with a draft row: one line each, CR LF apart.
+QString Resumen(const QStringList& lineas);
+
+}  // namespace BorradorPrecios

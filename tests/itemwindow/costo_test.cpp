@@ -1,0 +1,263 @@
+// The cost tab's refresh on both engines, offscreen with the scripted
+// operator: the supplier's standard discounts, the freight of the tariff,
+// the cost chain and the sale lists, the price-draft marks with their
+// summary; and through the program's start-up on the demo database.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "../data/dbtest_util.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "platform/flexgrid.h"
+#include "platform/utilidades.h"
+#include "session/articulos.h"
+#include "testsupport.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+
+const QString kItem = Utilidades::FormateaCodigo(QStringLiteral("44"), 25);
+const QString kItemSql = DB_Dll::Comillas(kItem);
+
+bool rojo(const QLineEdit* t) { return t->palette().color(QPalette::Text) == QColor(192, 0, 0) && t->font().bold(); }
+
+class PestanaCosto : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        dbtest::abrirPlantilla(ModGlobal::gDB(), GetParam(), QStringLiteral("COSTO44"));
+        RETURN_IF_SKIPPED_OR_FAILED();
+        preparaSesion(QStringLiteral("PC44|PRUEBA"));
+        for (const auto& [clave, valor] :
+             {std::pair{"ClasePrecioVenta", "3"}, {"ClasePrecioCompulsa", "7"}, {"ClasePrecioSugerido", "6"},
+              {"ClasePrecioOferta", "5"}, {"NOM_PCLASE3", "Minorista"}, {"NOM_PCLASE7", "Competencia"},
+              {"NOM_PCLASE6", "Sugerido"}, {"NOM_PCLASE5", "Oferta"}, {"CantidadDecimalesArticulos", "2"},
+              {"RespetarMKUP", "NO"}})
+            cfg(QString::fromLatin1(clave), QString::fromLatin1(valor));
+        for (const char* t : {"V_MA_PRECIOS_BORRADOR", "V_MA_PRECIOS", "V_MA_PRECIOSCAB", "V_TA_TARIFAFLETE"})
+            ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        ejecuta("DELETE FROM MA_CUENTAS WHERE CODIGO = 'PR0044'");
+        ejecuta("DELETE FROM V_TARMENO WHERE IDARTICULO = " + kItemSql);
+        ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, CODIGOOPCIONAL, TIPOVISTA, TITULO, Dto1, "
+                "Dto2, Dto3) VALUES ('PR0044', 'PROVEEDOR 44', 'PROVEEDOR 44 S.A.', 'OPC44', 'PR', 0, 10, 5, 0)");
+        // tariff "  44" per cubic metre written in lower case
+        ejecuta("INSERT INTO V_TA_TARIFAFLETE (IdTarifaFlete, Descripcion, Tipo, Importe) "
+                "VALUES ('  44', 'Flete44', 'm', 12.5)");
+        ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, PRECIO1, PRECIO2, Dto1, Dto2, Dto3, "
+                "TasaIVA, CuentaProveedor, IdTarifaFlete, M3, Kilos, SUSPENDIDO) VALUES ("
+                + kItemSql + ", 'ARTICULO 44', '   1', 100, 100, 0, 20, 0, 1, 21, 'PR0044', '44', 2, 7, 0)");
+        ejecuta("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   1', 'V', 'LISTA CUARENTA')");
+        ejecuta("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   2', 'V', 'D''ANGELO')");
+        ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, UTILIDAD, PRECIO3) VALUES "
+                "('   1', 'V', " + kItemSql + ", 'LISTA CUARENTA', 110.5, 50, 166)");
+        ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, UTILIDAD, PRECIO3) VALUES "
+                "('   2', 'V', " + kItemSql + ", 'D''ANGELO', 110.5, 20, 133)");
+        borrador_ = Articulos::gBorrador;
+        cod_ = Articulos::gCod;
+    }
+    void TearDown() override
+    {
+        Articulos::gBorrador = borrador_;
+        Articulos::gCod = cod_;
+        terminaSesion();
+        ModGlobal::liberarConexiones();
+    }
+    void borrador(const QString& lista, const QString& tipo, const QString& nombre, const QString& columnas,
+                  const QString& valores)
+    {
+        ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDARTICULO, IDLISTA, TIPOLISTA, NOMBRE, " + columnas + ") VALUES ("
+                + kItemSql + ", " + DB_Dll::Comillas(lista) + ", " + DB_Dll::Comillas(tipo) + ", "
+                + DB_Dll::Comillas(nombre) + ", " + valores + ")");
+    }
+    bool borrador_ = false;
+    QString cod_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, PestanaCosto, dbtest::kMotores, dbtest::nombreMotor);
+
+TEST_P(PestanaCosto, DescuentosDelProveedorFleteYCosto)
+{
+    // account as typed -> the discounts the boxes show after the refresh
+    struct Caso {
+        const char* cuenta;
+        const char* dtos;
+        const char* costo;
+    } casos[] = {
+        {"PR0044", "10|5|0", "110,50"},   // the supplier's: 100 less 10 % and 5 %, freight 25
+        {"OPC44", "10|5|0", "110,50"},    // found by its optional code
+        {"", "20,00|0,00|1,00", "104,20"},         // the item's own: 100 less 20 % and 1 %
+        {"NOESTA", "20,00|0,00|1,00", "104,20"},
+    };
+    for (const Caso& k : casos) {
+        ejecuta("UPDATE V_TARMENO SET CuentaProveedor = " + DB_Dll::Comillas(QString::fromLatin1(k.cuenta))
+                + " WHERE IDARTICULO = " + kItemSql);
+        FrmTarmenoSuper w;
+        w.ChkLimpiar->setChecked(false);
+        escribeCodigo(w, QStringLiteral("44"));
+        ASSERT_TRUE(w.mModificacion) << k.cuenta;
+        w.SSTab2->setCurrentIndex(1);
+        QStringList dtos;
+        for (const char* d : {"DTO1", "DTO2", "DTO3"}) {
+            dtos << w.Txt(QString::fromLatin1(d))->text();
+            EXPECT_FALSE(w.Txt(QString::fromLatin1(d))->isEnabled()) << d;
+        }
+        EXPECT_EQ(dtos.join(u'|'), QString::fromLatin1(k.dtos)) << k.cuenta;
+        EXPECT_EQ(w.Txt(QStringLiteral("precio2"))->text(), QStringLiteral("25")) << k.cuenta;
+        EXPECT_EQ(w.LblDescFlete->text(), QStringLiteral("Flete44 (m 12,5 X 2)"));
+        EXPECT_EQ(w.Txt(QStringLiteral("Costo"))->text(), QString::fromLatin1(k.costo)) << k.cuenta;
+        EXPECT_TRUE(w.Txt(QStringLiteral("Costo"))->isReadOnly());
+        EXPECT_EQ(w.LblDesc1[0]->text(), QStringLiteral("Cod: 44"));
+        // the sale list keeps its price; its real mark-up follows the cost
+        const FlexGrid& g = *w.MSFlexGrid6;
+        EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA CUARENTA"));
+        EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("166"));
+        EXPECT_EQ(g.TextMatrix(1, 2), k.costo == std::string("110,50") ? QStringLiteral("50,23") : QStringLiteral("59,31"))
+            << k.cuenta;
+        // (a code that is no account's code has no description beside it)
+        if (QString::fromLatin1(k.cuenta) == QStringLiteral("PR0044") || !*k.cuenta)
+            EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts()[0].text.toStdString();
+        testsupport::op().clear();
+    }
+}
+
+TEST_P(PestanaCosto, FocoSegunIvaYMarcoDeCosto)
+{
+    FrmTarmenoSuper w;
+    w.ChkLimpiar->setChecked(false);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    escribeCodigo(w, QStringLiteral("44"));
+    ASSERT_TRUE(w.mModificacion);
+    w.SSTab2->setCurrentIndex(1);
+    // Enter on the VAT rate moves on, Shift+Tab comes back to it
+    EXPECT_EQ(QApplication::focusWidget(), w.Txt(QStringLiteral("TasaIVA")));
+    w.FrmCosto->setEnabled(false);
+    w.DatosTab1();
+    EXPECT_EQ(QApplication::focusWidget(), w.MSFlexGrid6);
+    w.SSTab2->setCurrentIndex(2);
+    EXPECT_EQ(QApplication::focusWidget(), w.Txt(QStringLiteral("UD_CPRA")));
+    w.SSTab2->setCurrentIndex(0);
+    EXPECT_EQ(QApplication::focusWidget(), w.Txt(QStringLiteral("DESCRIPCION")));
+}
+
+TEST_P(PestanaCosto, MarcasDelBorradorYSuResumen)
+{
+    Articulos::gBorrador = true;
+    Articulos::gCod.clear();
+    // the item's own draft: the cost equal once rounded, the list price not
+    borrador(QStringLiteral("   0"), QStringLiteral("B"), QStringLiteral("ARTICULO 44"), QStringLiteral("COSTO, PRECIO1, DTO1, TASAIVA"),
+             QStringLiteral("110.504, 120, 10, 21"));
+    // two lists with drafts: a new sale price, a new mark-up
+    borrador(QStringLiteral("   1"), QStringLiteral("V"), QStringLiteral("LISTA CUARENTA"), QStringLiteral("UTILIDAD, PRECIO3"),
+             QStringLiteral("50.23, 170"));
+    borrador(QStringLiteral("   2"), QStringLiteral("V"), QStringLiteral("D'ANGELO"), QStringLiteral("UTILIDAD, PRECIO3"),
+             QStringLiteral("25, 133"));
+    FrmTarmenoSuper w;
+    w.ChkLimpiar->setChecked(false);
+    escribeCodigo(w, QStringLiteral("44"));
+    ASSERT_TRUE(w.mModificacion);
+    EXPECT_EQ(Articulos::gCod, kItem);
+    const FlexGrid& g = *w.MSFlexGrid6;
+    const int angelo = g.TextMatrix(1, 0) == QStringLiteral("D'ANGELO") ? 1 : 2;
+    const int cuarenta = 3 - angelo;
+    // (the box shows the CR LF between the lines as one line break)
+    const QString resumen = QStringLiteral("LISTA CUARENTA: \tMinorista = 170\nD'ANGELO: \tMK REAL = 25");
+    const QString resumenAlReves = QStringLiteral("D'ANGELO: \tMK REAL = 25\nLISTA CUARENTA: \tMinorista = 170");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        w.DatosTab1();
+        EXPECT_TRUE(rojo(w.Txt(QStringLiteral("PRECIO1"))));
+        EXPECT_EQ(w.Txt(QStringLiteral("PRECIO1"))->toolTip(), QStringLiteral("120,00"));
+        EXPECT_FALSE(rojo(w.Txt(QStringLiteral("Costo")))) << "110,504 is 110,50";
+        EXPECT_FALSE(rojo(w.Txt(QStringLiteral("TasaIVA"))));
+        EXPECT_TRUE(rojo(w.Txt(QStringLiteral("DTO1"))) == false) << "the supplier's 10 % is the draft's";
+        EXPECT_EQ(w.txtToolsTips->toPlainText().toStdString(), (angelo == 2 ? resumen : resumenAlReves).toStdString());
+        EXPECT_FALSE(w.ImgToolTips->isHidden());
+        w.MSFlexGrid6->setRow(cuarenta);
+        w.MSFlexGrid6->setCol(3);
+        EXPECT_TRUE(w.MSFlexGrid6->CellFontBold());
+        EXPECT_EQ(w.MSFlexGrid6->CellForeColor(), 192);
+        w.MSFlexGrid6->setCol(2);
+        EXPECT_FALSE(w.MSFlexGrid6->CellFontBold());
+        w.MSFlexGrid6->setRow(angelo);
+        EXPECT_TRUE(w.MSFlexGrid6->CellFontBold());
+    }
+
+    // keeping the mark-ups lists every column of every list
+    w.mRespetarMKUP = true;
+    w.DatosTab1();
+    const QStringList lineas = w.txtToolsTips->toPlainText().split(u'\n');
+    ASSERT_EQ(lineas.size(), 2);
+    for (const QString& l : lineas)
+        EXPECT_EQ(l.count(u'\t'), 7) << l.toStdString();
+    w.mRespetarMKUP = false;
+
+    // no draft of any kind: the marks go, the summary empties
+    ejecuta("DELETE FROM V_MA_PRECIOS_BORRADOR");
+    w.DatosTab1();
+    EXPECT_FALSE(rojo(w.Txt(QStringLiteral("PRECIO1"))));
+    EXPECT_TRUE(w.Txt(QStringLiteral("PRECIO1"))->toolTip().isEmpty());
+    EXPECT_TRUE(w.txtToolsTips->toPlainText().isEmpty());
+    EXPECT_TRUE(w.ImgToolTips->isHidden());
+    w.MSFlexGrid6->setRow(cuarenta);
+    w.MSFlexGrid6->setCol(3);
+    EXPECT_FALSE(w.MSFlexGrid6->CellFontBold());
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts()[0].text.toStdString();
+
+    // outside draft mode the code of the draft is left alone
+    Articulos::gBorrador = false;
+    Articulos::gCod = QStringLiteral("OTRO");
+    w.DatosTab1();
+    EXPECT_EQ(Articulos::gCod, QStringLiteral("OTRO"));
+}
+
+// The program started on its demo database: the freight example's cost
+// tab shows the tariff "Reparto", the supplier's discounts and the cost;
+// its policy code, validated, locks the class-2 box.
+TEST(ArranqueCosto, FleteDeTarifaYDescuentosDelProveedor)
+{
+    const QString base = QStringLiteral("ARRCOS44");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 5, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("FLETE-EJEMPLO"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    w->SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Txt(QStringLiteral("precio2"))->text(), QStringLiteral("300"));
+    EXPECT_EQ(w->LblDescFlete->text(), QStringLiteral("Reparto (M 150 X 2)"));
+    EXPECT_EQ(w->Txt(QStringLiteral("Dto1"))->text(), QStringLiteral("8"));
+    EXPECT_EQ(w->Txt(QStringLiteral("Dto2"))->text(), QStringLiteral("2"));
+    EXPECT_FALSE(w->Txt(QStringLiteral("Dto1"))->isEnabled());
+    // 200 less 8 % and 2 %, plus the freight
+    EXPECT_EQ(w->Txt(QStringLiteral("Costo"))->text(), QStringLiteral("480,32"));
+    EXPECT_EQ(w->MSFlexGrid6->TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+    w->grab().save(QStringLiteral("/work/notes/png/issue44_pestana_costo.png"));
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_pestana_costo.png")));
+
+    EXPECT_TRUE(w->Txt(QStringLiteral("precio2"))->isEnabled());
+    w->Txt(QStringLiteral("PoliticaPrecios"))->setText(QStringLiteral("FIJ2"));
+    w->validaCampo(QStringLiteral("PoliticaPrecios"));
+    EXPECT_FALSE(w->Txt(QStringLiteral("precio2"))->isEnabled());
+    EXPECT_TRUE(w->Txt(QStringLiteral("precio4"))->isEnabled());
+    ASSERT_TRUE(w->mRsPolitica.has_value());
+    EXPECT_EQ(Utilidades::ValorACur(w->mRsPolitica->clase[1]), Currency(10));
+
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+}  // namespace
