@@ -44,7 +44,7 @@ public:
             foco(obj);
             return false;
         case QEvent::MouseButtonDblClick:
-            for (FlexGrid* g : {w_.MSFlexGrid5, w_.MSFlexGrid2, w_.MSFlexGrid4}) {
+            for (FlexGrid* g : {w_.MSFlexGrid5, w_.MSFlexGrid2, w_.MSFlexGrid4, w_.MSFlexGrid6}) {
                 if (obj != g->viewport())
                     continue;
                 // The clicked cell becomes current, then the editor opens
@@ -54,6 +54,8 @@ public:
                     g->setCurrentIndex(i);
                 if (g == w_.MSFlexGrid5)
                     w_.MSFlexGrid5_DblClick();
+                else if (g == w_.MSFlexGrid6)
+                    w_.MSFlexGrid6_DblClick();
                 else
                     w_.MsflexGridEdt(g, g == w_.MSFlexGrid2 ? w_.TxtEdit2 : w_.txtEdit3, Teclas::vbKeySpace);
                 return true;
@@ -62,6 +64,8 @@ public:
         case QEvent::MouseButtonRelease:
             if (obj == w_.MSFlexGrid5->viewport())
                 w_.MSFlexGrid5_Click();
+            else if (obj == w_.MSFlexGrid6->viewport())
+                w_.MSFlexGrid6_Click();
             return false;
         default:
             return false;
@@ -81,6 +85,19 @@ private:
         int ascii = texto.isEmpty() ? 0 : texto.at(0).unicode();
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             ascii = 13;
+        if (obj == w_.txtEditV) {
+            if (codigo != 0) {
+                w_.txtEditV_KeyDown(codigo, shift);
+                if (codigo == 0)
+                    return true;
+            }
+            if (ascii == 13 || ascii >= 32 || ascii == Teclas::vbKeyBack) {
+                w_.txtEditV_KeyPress(ascii);
+                if (ascii == 0)
+                    return true;
+            }
+            return false;
+        }
         if (obj == w_.TxtEdit2 || obj == w_.txtEdit3) {
             if (codigo != 0) {
                 if (obj == w_.TxtEdit2)
@@ -108,10 +125,15 @@ private:
         if (!g)
             return false;
         if (codigo != 0) {
-            if (g == w_.MSFlexGrid5)
+            if (g == w_.MSFlexGrid5) {
                 w_.MSFlexGrid5_KeyDown(codigo, shift);
-            else
+            } else if (g == w_.MSFlexGrid6) {
+                // The sale grid has no row keys: the editor follows the column.
+                w_.mControlActivo = w_.txtEditV;
+                w_.TextPropiedades(w_.txtEditV, g->Col());
+            } else {
                 w_.MsflexKey(g, codigo);
+            }
             if (codigo == Teclas::vbKeyDelete || codigo == Teclas::vbKeyInsert || codigo == Teclas::vbKeyEnd)
                 return g != w_.MSFlexGrid5;
         }
@@ -119,6 +141,10 @@ private:
         if (ascii >= 32 || ascii == 13) {
             if (g == w_.MSFlexGrid5) {
                 w_.MSFlexGrid5_KeyPress(ascii);
+            } else if (g == w_.MSFlexGrid6) {
+                w_.mControlActivo = w_.txtEditV;
+                w_.TextPropiedades(w_.txtEditV, g->Col());
+                w_.MsflexGridEdt(g, w_.txtEditV, ascii);
             } else {
                 w_.MsflexGridEdt(g, g == w_.MSFlexGrid2 ? w_.TxtEdit2 : w_.txtEdit3, ascii);
             }
@@ -135,6 +161,18 @@ private:
             w_.txtEdit_GotFocus();
         else if (obj == w_.TxtEdit2 || obj == w_.txtEdit3)
             w_.mControlActivo = static_cast<QWidget*>(obj);
+        else if (obj == w_.txtEditV) {
+            w_.TextPropiedades(w_.txtEditV, w_.MSFlexGrid6->Col());
+            w_.mControlActivo = w_.txtEditV;
+        } else if (obj == w_.MSFlexGrid6) {
+            // Back on the grid: an open edit reaches its cell as typed.
+            w_.mControlActivo = w_.txtEditV;
+            w_.TextPropiedades(w_.txtEditV, w_.MSFlexGrid6->Col());
+            if (!w_.txtEditV->isHidden()) {
+                w_.MSFlexGrid6->setText(w_.txtEditV->text());
+                w_.txtEditV->hide();
+            }
+        }
         else if (obj == w_.MSFlexGrid2 || obj == w_.MSFlexGrid4) {
             // Back on the grid with the editor still open (a click on the
             // grid): the edit is validated and committed, or dropped.
@@ -157,6 +195,8 @@ Rejilla RejillaDe(const FrmTarmenoSuper& w, const FlexGrid* g)
         return Rejilla::Insumos;
     if (g == w.MSFlexGrid4)
         return Rejilla::Tareas;
+    if (g == w.MSFlexGrid6)
+        return Rejilla::Ventas;
     return Rejilla::Personalizados;
 }
 
@@ -190,8 +230,14 @@ void FrmTarmenoSuper::ConectaEditores()
                         MSFlexGrid5_EnterCell();
                 });
     }
-    for (QLineEdit* e : {txtEdit, TxtEdit2, txtEdit3})
+    for (QLineEdit* e : {txtEdit, TxtEdit2, txtEdit3, txtEditV})
         e->installEventFilter(filtro);
+    // The sale grid: the operator's moves become its current cell, an open
+    // edit reaching the cell it leaves as typed.
+    MSFlexGrid6->installEventFilter(filtro);
+    MSFlexGrid6->viewport()->installEventFilter(filtro);
+    connect(MSFlexGrid6->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex&) { MSFlexGrid6_CambioCelda(actual); });
     connect(txtEdit3, &QLineEdit::textChanged, this, [this] { txtEdit3_Change(); });
     connect(ChkProduccion, &QCheckBox::toggled, this, [this] { VerSiProduccion(); });
     connect(ChkInsumosPorPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });
@@ -250,8 +296,21 @@ void FrmTarmenoSuper::txtEdit3_Change()
 void FrmTarmenoSuper::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int KeyAscii)
 {
     const Rejilla r = RejillaDe(*this, grilla);
-    if (!EdicionRejillas::Editable(r, grilla->Row(), grilla->Col()) || !grilla->isEnabled())
+    if (r == Rejilla::Ventas) {
+        if (grilla->Row() < 1 || !grilla->isEnabled())
+            return;
+        TextPropiedades(editor, grilla->Col());
+        if (!ColEdit(grilla, grilla->Col(), grilla->Row())) {
+            // A refused cell: the current cell moves on, the key is lost.
+            if (const auto c = EdicionRejillas::Salto(grilla->Row(), grilla->Col(), grilla->Rows(), grilla->Cols())) {
+                grilla->setRow(c->fila);
+                grilla->setCol(c->col);
+            }
+            return;
+        }
+    } else if (!EdicionRejillas::Editable(r, grilla->Row(), grilla->Col()) || !grilla->isEnabled()) {
         return;
+    }
     TextPropiedades(editor, grilla->Col());
     const QModelIndex celda = grilla->model()->index(grilla->Row(), grilla->Col());
     QRect rect = grilla->visualRect(celda);
@@ -289,6 +348,8 @@ void FrmTarmenoSuper::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCo
     editor->hide();
     if (paso->aLaRejilla)
         grilla->setFocus();
+    if (paso->agregaFila)
+        grilla->setRows(grilla->Rows() + 1);
     if (paso->fila != grilla->Row() || paso->col != grilla->Col()) {
         grilla->setRow(paso->fila);
         grilla->setCol(paso->col);
@@ -320,14 +381,17 @@ void FrmTarmenoSuper::MsflexKey(FlexGrid* grilla, int KeyCode)
         CalculaCostoConInsumos(true);
         return;
     }
-    case EdicionRejillas::AccionRejilla::AgregarFila:
+    case EdicionRejillas::AccionRejilla::AgregarFila: {
         if (!grilla->isEnabled())
             return;
-        grilla->AddItem(QString(grilla->Cols() - 1, QLatin1Char('\t')));
-        grilla->setRow(grilla->Rows() - 1);
+        // The empty row goes in at the current one, which moves down.
+        const int fila = std::max(grilla->Row(), grilla->FixedRows());
+        grilla->AddItem(QString(grilla->Cols() - 1, QLatin1Char('\t')), fila);
+        grilla->setRow(fila);
         grilla->setCol(0);
         grilla->scrollTo(grilla->model()->index(grilla->Row(), 0));
         return;
+    }
     case EdicionRejillas::AccionRejilla::Avanzar: {
         const auto paso = EdicionRejillas::TeclaEditor(r, Teclas::vbKeyTab, grilla->Row(), grilla->Col(),
                                                        grilla->Rows(), grilla->Cols());
@@ -343,12 +407,12 @@ void FrmTarmenoSuper::MsflexKey(FlexGrid* grilla, int KeyCode)
 void FrmTarmenoSuper::TextPropiedades(QLineEdit* editor, int columna)
 {
     if (editor == txtEditV) {
+        // The title and the length; the look-up stays as the grid's click
+        // or the editor's keys left it.
         if (MSFlexGrid6 && columna >= 0 && columna < MSFlexGrid6->Cols()) {
             const QString titulo = MSFlexGrid6->TextMatrix(0, columna);
             Controles::setDataField(editor, titulo);
-            Controles::setTag(editor, titulo.trimmed().compare(u"PoliticaPrecios"_s, Qt::CaseInsensitive) == 0
-                                          ? u"V_Ta_PoliticaPrecios"_s
-                                          : QString());
+            editor->setMaxLength(EdicionRejillas::EsColumnaFecha(titulo) ? 10 : 32767);
         }
         return;
     }

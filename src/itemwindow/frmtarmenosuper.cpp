@@ -106,8 +106,6 @@ void FrmTarmenoSuper::ConectaEventos()
     connect(btnBaseMaestra, &QPushButton::clicked, this, [this] { CmdBaseMaestra_Click(); });
     connect(ImgToolTips, &QToolButton::clicked, this, [this] { ImgToolTips_Click(); });
     connect(cmdDesagrupar, &QPushButton::clicked, this, [this] { cmdDesagrupar_Click(); });
-    connect(MSFlexGrid6->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { MSFlexGrid6_RowColChange(); });
     ConectaEditores();
     ConectaCodigos();
     ConectaDatos();

@@ -55,6 +55,7 @@ class QGroupBox;
 class QImage;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -244,6 +245,19 @@ public:
     int ColGrid(const QString& titulo);
     void cmdDesagrupar_Click();
     void MSFlexGrid6_RowColChange();
+    // editing in place: the editor told the column, the cells that open,
+    // the grid's and the editor's events
+    void TextPropiedadesV(QLineEdit* texto, int Columna);
+    bool ColEdit(FlexGrid* grilla, int col, int row);
+    void MSFlexGrid6_Click();
+    void MSFlexGrid6_DblClick();
+    void MSFlexGrid6_CambioCelda(const QModelIndex& actual);
+    void txtEditV_KeyDown(int& KeyCode, int Shift);
+    void txtEditV_KeyPress(int& KeyAscii);
+    // The save's grid stage: the cell under the current row with the
+    // editor's title and text added to the price row's field list (`prim`
+    // starts the list); a row without a price row adds nothing.
+    void UpdateaCampo(QLineEdit* txt, bool prim);
 
     // Index in an array of the element bound to `campo` (any case); -1.
     int IndiceTxt(const QString& campo) const;

@@ -1,15 +1,27 @@
 // The sale-price grid at the foot of the window: its load, its
-// recomputation from the cost and the ungroup button of a group row.  The
+// recomputation from the cost, the ungroup button of a group row and the
+// editing of its cells in place.  The
 // rules live in RejillaVentas; here the grid gets the window's font and is
 // shown.
 #include "itemwindow/frmtarmenosuper.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
+#include "core/modglobal_error.h"
+#include "core/pasos.h"
+#include "data/modglobal_sentencias.h"
+#include "itemwindow/modelo/celdasprecio.h"
+#include "itemwindow/modelo/edicionrejillas.h"
+#include "platform/operador.h"
+#include "platform/controles.h"
 #include "platform/flexgrid.h"
+#include "platform/teclas.h"
+#include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,4 +67,121 @@ void FrmTarmenoSuper::MSFlexGrid6_RowColChange()
                                cmdDesagrupar->width(), celda.height());
     cmdDesagrupar->show();
     cmdDesagrupar->raise();
+}
+
+// ---- editing in place (the floating editor txtEditV)
+
+void FrmTarmenoSuper::TextPropiedadesV(QLineEdit* texto, int Columna)
+{
+    if (Columna < 0 || Columna >= MSFlexGrid6->Cols())
+        return;
+    const QString titulo = MSFlexGrid6->TextMatrix(0, Columna);
+    Controles::setDataField(texto, titulo);
+    const bool fecha = EdicionRejillas::EsColumnaFecha(titulo);
+    Controles::setTag(texto, fecha ? u"Fecha"_s
+                                   : titulo.trimmed().compare(u"PoliticaPrecios"_s, Qt::CaseInsensitive) == 0
+                                       ? u"V_Ta_PoliticaPrecios"_s
+                                       : QString());
+    texto->setMaxLength(fecha ? 10 : 32767);
+}
+
+bool FrmTarmenoSuper::ColEdit(FlexGrid* grilla, int col, int row)
+{
+    Q_UNUSED(col);
+    const QString titulo = Controles::DataField(txtEditV).trimmed();
+    Controles::setDataField(txtEditV, titulo);
+    return EdicionRejillas::ColEdit(grilla->TextMatrix(row, 0), titulo);
+}
+
+void FrmTarmenoSuper::MSFlexGrid6_Click()
+{
+    mClickGrilla6 = true;
+    mControlActivo = txtEditV;
+    TextPropiedadesV(txtEditV, MSFlexGrid6->Col());
+}
+
+void FrmTarmenoSuper::MSFlexGrid6_DblClick()
+{
+    mControlActivo = txtEditV;
+    TextPropiedades(txtEditV, MSFlexGrid6->Col());
+    MsflexGridEdt(MSFlexGrid6, txtEditV, Teclas::vbKeySpace);
+}
+
+// The view's current cell moved (a click, an arrow key) or code set Row
+// and Col: a move of the operator first puts an open edit into the cell it
+// leaves, as typed, and then makes the new cell the grid's current one.
+void FrmTarmenoSuper::MSFlexGrid6_CambioCelda(const QModelIndex& actual)
+{
+    FlexGrid* g = MSFlexGrid6;
+    if (actual.isValid() && (actual.row() != g->Row() || actual.column() != g->Col())) {
+        if (!txtEditV->isHidden()) {
+            g->setText(txtEditV->text());
+            txtEditV->hide();
+        }
+        g->setRow(std::max(actual.row(), g->FixedRows()));
+        g->setCol(actual.column());
+        mControlActivo = txtEditV;
+        TextPropiedades(txtEditV, g->Col());
+        return;   // setting Row and Col came back here
+    }
+    MSFlexGrid6_RowColChange();
+}
+
+void FrmTarmenoSuper::txtEditV_KeyDown(int& KeyCode, int Shift)
+{
+    mControlActivo = txtEditV;
+    TextPropiedadesV(txtEditV, MSFlexGrid6->Col());
+    mEditandoMKReal = Controles::DataField(txtEditV).trimmed().compare(QString::fromLatin1(ValidacionArticulo::kMkReal),
+                                                                       Qt::CaseInsensitive) == 0;
+    TeclaEditorRejilla(MSFlexGrid6, txtEditV, KeyCode, Shift);
+    mEditandoMKReal = false;
+}
+
+void FrmTarmenoSuper::txtEditV_KeyPress(int& KeyAscii)
+{
+    if (EdicionRejillas::EsColumnaFecha(Controles::DataField(txtEditV))) {
+        const QString antes = txtEditV->text();
+        const QString despues = EdicionRejillas::AyudaFecha(antes, KeyAscii);
+        if (despues != antes) {
+            txtEditV->setText(despues);
+            txtEditV->setCursorPosition(int(despues.size()));
+        }
+    } else if (KeyAscii >= 32) {
+        const int c = Controles::FiltraTecla(txtEditV, KeyAscii);
+        if (c != KeyAscii) {
+            if (c != 0)
+                txtEditV->insert(QString(QChar(c)));
+            KeyAscii = 0;
+            return;
+        }
+    }
+    if (KeyAscii == Teclas::vbKeyReturn)
+        KeyAscii = 0;
+}
+
+// ---- the save: a cell handed over as a field of its price row
+
+void FrmTarmenoSuper::UpdateaCampo(QLineEdit* txt, bool prim)
+{
+    struct Salida {};
+    FlexGrid* g = MSFlexGrid6;
+    if (g->Row() < 1 || g->Cols() < 1 || g->TextMatrix(g->Row(), g->Cols() - 1).trimmed().isEmpty())
+        return;
+    try {
+        ModGlobal::EjecutaPaso<Salida>(
+            [&] {
+                const CeldasPrecio::Resultado r =
+                    CeldasPrecio::UpdateaCampo(Controles::DataField(txt), txt->text(), NOM_PCLASE);
+                if (!r.mensaje.isEmpty())
+                    operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, u"Aviso al operador"_s);
+                if (r.par)
+                    ModGlobal::AgregaCampoValor(r.par->columna, r.par->valor, r.par->delimitador, prim);
+            },
+            [](long numero, const QString& descripcion) {
+                return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, u"UpdateaCampo"_s);
+            });
+    } catch (const Salida&) {
+        return;
+    }
+    QCoreApplication::processEvents();
 }

@@ -22,6 +22,8 @@ std::vector<int> Columnas(Rejilla r)
         return {0, 1, 2, 3};
     case Rejilla::Similares:
         return {1, 0};
+    case Rejilla::Ventas:
+        return {};
     }
     return {};
 }
@@ -41,6 +43,41 @@ bool Editable(Rejilla r, int fila, int col)
         if (c == col)
             return true;
     return false;
+}
+
+bool ColEdit(const QString& nombreFila, const QString& titulo)
+{
+    if (nombreFila.isEmpty())
+        return false;
+    const QString t = titulo.trimmed();
+    for (const char* no : {"LISTA O GRUPO", "ID", "ConIva"})
+        if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+std::optional<Celda> Salto(int fila, int col, int filas, int cols)
+{
+    if (col == cols - 2) {
+        if (fila + 1 < filas)
+            return Celda{fila + 1, 1};
+        return std::nullopt;
+    }
+    return Celda{fila, col + 1};
+}
+
+bool EsColumnaFecha(const QString& titulo)
+{
+    const QString t = titulo.trimmed();
+    return t.compare(QLatin1String("Oferta_Desde"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("Oferta_Hasta"), Qt::CaseInsensitive) == 0;
+}
+
+QString AyudaFecha(const QString& texto, int tecla)
+{
+    if (tecla != Teclas::vbKeyBack && (texto.size() == 2 || texto.size() == 5))
+        return texto + QLatin1Char('/');
+    return texto;
 }
 
 std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
@@ -66,7 +103,6 @@ std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
 
 std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols)
 {
-    Q_UNUSED(cols);
     const std::vector<int> editables = Columnas(r);
     Paso p{false, true, fila, col};
     if (r == Rejilla::Similares) {
@@ -107,10 +143,22 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
             p.fila = fila + 1;
             if (r == Rejilla::Personalizados)
                 p.col = editables.front();
+            else if (r == Rejilla::Ventas)
+                p.col = 0;
         }
         return p;
     case Teclas::vbKeyReturn:
     case Teclas::vbKeyTab:
+        if (r == Rejilla::Ventas) {
+            if (col + 1 < cols) {
+                p.col = col + 1;
+                return p;
+            }
+            p.agregaFila = fila + 1 >= filas;
+            p.fila = fila + 1;
+            p.col = 0;
+            return p;
+        }
         if (r == Rejilla::Personalizados) {
             // Tab only gives the focus back; Enter on a value goes down.
             if (tecla == Teclas::vbKeyReturn && col == 1 && fila + 1 < filas)
@@ -122,7 +170,10 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
                 p.col = c;
                 return p;
             }
-        if (fila + 1 < filas) {
+        // From the last editable cell to the next row; Enter on the last
+        // row appends an empty one.
+        if (fila + 1 < filas || tecla == Teclas::vbKeyReturn) {
+            p.agregaFila = fila + 1 >= filas;
             p.fila = fila + 1;
             p.col = editables.front();
         }
@@ -134,7 +185,7 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
 
 AccionRejilla TeclaRejilla(Rejilla r, int tecla)
 {
-    if (r == Rejilla::Personalizados)
+    if (r == Rejilla::Personalizados || r == Rejilla::Ventas)
         return AccionRejilla::Nada;
     if (r == Rejilla::Similares)
         return tecla == Teclas::vbKeyDelete   ? AccionRejilla::QuitarFila

@@ -54,15 +54,24 @@ TEST(EdicionRejillas, EditorKeysMoveTheCurrentCell)
         // supplies: code, then quantity, then the next row's code
         {Rejilla::Insumos, T::vbKeyReturn, 1, 0, 3, false, 1, 3},
         {Rejilla::Insumos, T::vbKeyReturn, 1, 3, 3, false, 2, 0},
-        {Rejilla::Insumos, T::vbKeyReturn, 2, 3, 3, false, 2, 3},
+        {Rejilla::Insumos, T::vbKeyReturn, 2, 3, 3, false, 3, 0},   // appends a row
+        {Rejilla::Insumos, T::vbKeyTab, 2, 3, 3, false, 2, 3},
         {Rejilla::Insumos, T::vbKeyDown, 1, 3, 3, false, 2, 3},
+        // sale grid (16 columns): one right, from the last to the next row's first
+        {Rejilla::Ventas, T::vbKeyReturn, 1, 2, 3, false, 1, 3},
+        {Rejilla::Ventas, T::vbKeyReturn, 1, 15, 3, false, 2, 0},
+        {Rejilla::Ventas, T::vbKeyReturn, 2, 15, 3, false, 3, 0},   // appends a row
+        {Rejilla::Ventas, T::vbKeyDown, 1, 4, 3, false, 2, 0},
+        {Rejilla::Ventas, T::vbKeyDown, 2, 4, 3, false, 2, 4},     // no row added
+        {Rejilla::Ventas, T::vbKeyUp, 1, 4, 3, false, 1, 4},
         // tasks: minutes to seconds
         {Rejilla::Tareas, T::vbKeyTab, 1, 2, 2, false, 1, 3},
         {Rejilla::Tareas, T::vbKeyEscape, 1, 2, 2, true, 1, 2},
     };
     for (const Caso& c : casos) {
-        const auto p = TeclaEditor(c.r, c.tecla, c.fila, c.col, c.filas, 5);
+        const auto p = TeclaEditor(c.r, c.tecla, c.fila, c.col, c.filas, c.r == Rejilla::Ventas ? 16 : 5);
         ASSERT_TRUE(p) << c.tecla;
+        EXPECT_EQ(p->agregaFila, c.filaEsperada == c.filas) << int(c.r) << " key " << c.tecla;
         EXPECT_TRUE(p->aLaRejilla);
         EXPECT_EQ(p->ocultar, c.ocultar) << c.tecla;
         EXPECT_EQ(p->fila, c.filaEsperada) << int(c.r) << " key " << c.tecla << " at " << c.fila << "," << c.col;
@@ -86,6 +95,41 @@ TEST(EdicionRejillas, GridKeysAndEditorFieldNames)
     EXPECT_EQ(PropiedadesColumna(Rejilla::Tareas, 0)->tag, "V_TA_TAREAS");
     EXPECT_FALSE(PropiedadesColumna(Rejilla::Tareas, 4));
     EXPECT_FALSE(PropiedadesColumna(Rejilla::Personalizados, 1));   // no look-up, ever
+}
+
+// The sale grid: which cells open, where a refused one sends the current
+// cell, and the slashes of the offer dates.
+TEST(EdicionRejillas, SaleGridCellsAndDates)
+{
+    struct {
+        const char* fila;
+        const char* titulo;
+        bool abre;
+    } celdas[] = {
+        {"LISTA GENERAL", "MK REAL", true}, {"LISTA GENERAL", " Oferta_Hasta ", true},
+        {"LISTA GENERAL", "", true},   // the marker column has no title
+        {"LISTA GENERAL", "lista o grupo", false}, {"LISTA GENERAL", "ConIVA", false},
+        {"LISTA GENERAL", "ID", false}, {"", "MK REAL", false},   // a spare row
+    };
+    for (const auto& c : celdas)
+        EXPECT_EQ(ColEdit(c.fila, c.titulo), c.abre) << c.fila << "/" << c.titulo;
+
+    // 16 columns: column 14 is the one before the last two
+    EXPECT_EQ(Salto(1, 0, 4, 16)->col, 1);
+    EXPECT_EQ(Salto(1, 0, 4, 16)->fila, 1);
+    EXPECT_EQ(Salto(1, 14, 4, 16)->fila, 2);
+    EXPECT_EQ(Salto(1, 14, 4, 16)->col, 1);
+    EXPECT_FALSE(Salto(3, 14, 4, 16)) << "on the last row nothing moves";
+
+    EXPECT_TRUE(EsColumnaFecha("oferta_desde"));
+    EXPECT_FALSE(EsColumnaFecha("Oferta"));
+    QString t;
+    for (QChar d : QStringLiteral("31122025")) {
+        t = AyudaFecha(t, d.unicode());
+        t += d;
+    }
+    EXPECT_EQ(t, "31/12/2025");
+    EXPECT_EQ(AyudaFecha("31", Teclas::vbKeyBack), "31");
 }
 
 TEST(EdicionRejillas, SupplyCost)

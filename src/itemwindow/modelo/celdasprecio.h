@@ -1,0 +1,32 @@
+#pragma once
+// A cell of the sale-price grid handed to the save as one field of its
+// price row: which column of the price row a grid title stands for, how
+// its text is written (an amount, or a date read as the operator types
+// it), and what an empty cell becomes.
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+namespace CeldasPrecio {
+
+struct Par {
+    QString columna;        // the price row's column
+    QVariant valor;         // an amount's text, a date, or a null
+    QString delimitador;    // "@" an amount, "'" a text or date
+};
+
+struct Resultado {
+    std::optional<Par> par;   // none: the cell adds nothing
+    QString mensaje;          // for a title that has no column
+};
+
+// `titulo` the grid column's title, `texto` the cell, `nombresClase` the
+// display names of classes 1 to 8 (the first match wins).  An empty
+// amount is 0, an empty date null; a date that cannot be read adds
+// nothing.  Any other title: the message "No se puede Actualizar el
+// campo <title>".
+Resultado UpdateaCampo(const QString& titulo, const QString& texto, const std::array<QString, 8>& nombresClase);
+
+}  // namespace CeldasPrecio

@@ -1,0 +1,160 @@
+// Editing the sale-price grid in place, through the program's start-up on
+// a demo database: cells that do not open, the date aid, a refused value
+// keeping the editor, a real mark-up that recomputes every row, the mouse
+// moving the current cell; and a supplies row inserted in place.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "data/modglobal_sentencias.h"
+#include "platform/teclas.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+
+void celda(FlexGrid& g, int fila, int col)
+{
+    g.setRow(fila);
+    g.setCol(col);
+    g.setFocus();
+}
+
+void clic(FlexGrid& g, int fila, int col, bool doble = false)
+{
+    const QRect r = g.visualRect(g.model()->index(fila, col));
+    if (doble)
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, r.center());
+    else
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
+}
+
+TEST(EdicionVentas, CeldasFechasYMarkUpReal)
+{
+    const QString base = QStringLiteral("EDVEN45");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("1"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    w->SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    FlexGrid& g = *w->MSFlexGrid6;
+    QLineEdit* e = w->txtEditV;
+    ASSERT_EQ(g.Cols(), 16);
+    ASSERT_EQ(g.TextMatrix(0, 8), QStringLiteral("Oferta_Hasta"));
+
+    // a click moves the current cell; a 5 on the list's name opens nothing
+    // and the current cell moves on
+    clic(g, 1, 0);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 0);
+    EXPECT_TRUE(w->mClickGrilla6);
+    QTest::keyClick(&g, Qt::Key_5);
+    EXPECT_TRUE(e->isHidden());
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+    // neither the VAT flag nor a spare row opens
+    celda(g, 1, 13);
+    QTest::keyClick(&g, Qt::Key_1);
+    EXPECT_TRUE(e->isHidden());
+    EXPECT_EQ(g.Col(), 14);
+    celda(g, 3, 3);
+    QTest::keyClick(&g, Qt::Key_1);
+    EXPECT_TRUE(e->isHidden());
+
+    // eight digits in an offer date come out with their slashes
+    celda(g, 1, 8);
+    QTest::keyClick(&g, Qt::Key_3);
+    QTest::keyClicks(e, QStringLiteral("1122025"));
+    ASSERT_FALSE(e->isHidden());
+    EXPECT_EQ(e->text(), QStringLiteral("31/12/2025"));
+    EXPECT_EQ(Controles::Tag(e), QStringLiteral("Fecha"));
+    EXPECT_EQ(e->maxLength(), 10);
+    QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_TRUE(e->isHidden());
+    EXPECT_TRUE(g.TextMatrix(1, 8).isEmpty()) << "Esc writes nothing";
+
+    // a theoretical mark-up of 150 is refused and the editor stays
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ok);
+    celda(g, 1, 1);
+    QTest::keyClick(&g, Qt::Key_1);
+    QTest::keyClicks(e, QStringLiteral("50"));
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_FALSE(e->isHidden());
+    EXPECT_EQ(e->text(), QStringLiteral("150"));
+    QTest::keyClick(e, Qt::Key_Escape);
+
+    // a double click opens the real mark-up with its text; a new one
+    // recomputes every row's sale price from its own mark-up
+    clic(g, 1, 2, true);
+    ASSERT_FALSE(e->isHidden());
+    EXPECT_EQ(e->text(), QStringLiteral("55,61"));
+    EXPECT_EQ(e->cursorPosition(), 5);
+    const QString grupo = g.TextMatrix(2, 3);
+    e->clear();
+    QTest::keyClicks(e, QStringLiteral("100"));
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_TRUE(e->isHidden());
+    EXPECT_EQ(g.TextMatrix(1, 2).toStdString(), "100");
+    // cost 109,25 doubled, rounded up to the peso by the demo's step
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("219"));
+    EXPECT_EQ(g.TextMatrix(2, 3), grupo) << "the group keeps its own mark-up";
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 3);
+    w->grab().save(QStringLiteral("/work/notes/png/issue45_rejilla_edicion.png"));
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_rejilla_edicion.png")));
+
+    // the save's hand-over: a cell of a named row adds its field; a title
+    // without a column only tells the operator; a spare row adds nothing
+    testsupport::op().clear();
+    g.setRow(1);
+    Controles::setDataField(e, QStringLiteral("MK REAL"));
+    e->setText(QStringLiteral("25,5"));
+    w->UpdateaCampo(e, true);
+    ASSERT_EQ(ModGlobal::gCamposValores.size(), 1u);
+    EXPECT_EQ(ModGlobal::gCamposValores[0].Campo, QStringLiteral("UTILIDAD"));
+    EXPECT_EQ(ModGlobal::gCamposValores[0].Valor, QStringLiteral("25.5"));
+    Controles::setDataField(e, QStringLiteral("ConIVA"));
+    w->UpdateaCampo(e, false);
+    EXPECT_EQ(ModGlobal::gCamposValores.size(), 1u);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, QStringLiteral("No se puede Actualizar el campo ConIVA"));
+    EXPECT_EQ(testsupport::op().prompts()[0].title, QStringLiteral("Aviso al operador"));
+    g.setRow(3);
+    Controles::setDataField(e, QStringLiteral("MK REAL"));
+    w->UpdateaCampo(e, true);
+    EXPECT_EQ(ModGlobal::gCamposValores.size(), 1u);
+    EXPECT_EQ(ModGlobal::gCamposValores[0].Campo, QStringLiteral("UTILIDAD"));
+
+    // Insert on the supplies grid puts the empty row at the current one
+    FlexGrid& s = *w->MSFlexGrid2;
+    s.setEnabled(true);
+    s.setRows(4);
+    for (int f = 1; f < 4; ++f)
+        s.setTextMatrix(f, 0, QString::number(f));
+    s.setRow(3);
+    w->MsflexKey(&s, Teclas::vbKeyInsert);
+    ASSERT_EQ(s.Rows(), 5);
+    EXPECT_TRUE(s.TextMatrix(3, 0).isEmpty());
+    EXPECT_EQ(s.TextMatrix(4, 0), QStringLiteral("3"));
+    EXPECT_EQ(s.Row(), 3);
+
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+}  // namespace
