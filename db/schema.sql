@@ -1615,3 +1615,29 @@ DROP VIEW VT_PROVEEDORES
 GO
 CREATE VIEW VT_PROVEEDORES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'PR'
 GO
+
+-- Competitor and offer panel: the competitor price surveys and the offer catalogue lines of an item
+CREATE TABLE v_mv_compulsa (
+    idcompulsa int NOT NULL,
+    idarticulo char(25) NOT NULL,
+    fechacarga datetime NULL,
+    usuario varchar(50) NULL,
+    competidor1 varchar(50) NULL,
+    competidor2 varchar(50) NULL,
+    competidor3 varchar(50) NULL,
+    compulsa1 money NULL,
+    compulsa2 money NULL,
+    compulsa3 money NULL,
+    observaciones varchar(255) NULL,
+    CONSTRAINT PK_v_mv_compulsa PRIMARY KEY (idcompulsa, idarticulo)
+)
+GO
+CREATE TABLE V_MV_INSERT (
+    IdInsert int NOT NULL,
+    IdArticulo char(25) NOT NULL,
+    VigenciaDesde datetime NULL,
+    VigenciaHasta datetime NULL,
+    PrecioOferta money NULL,
+    CONSTRAINT PK_V_MV_INSERT PRIMARY KEY (IdInsert, IdArticulo)
+)
+GO

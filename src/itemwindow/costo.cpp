@@ -67,9 +67,15 @@ void FrmTarmenoSuper::DatosTab1()
             AdoRecordset rs;
             if (!ModGlobal::ExisteCliPro(u"VT_PROVEEDORES"_s, cuenta, rs, true, 0))
                 return;
-            for (int k = 1; k <= 3; ++k)
-                if (QLineEdit* t = Txt(u"DTO"_s + QString::number(k)))
-                    t->setText(Utilidades::ValorCampoTexto(rs.value(u"Dto"_s + QString::number(k))));
+            // A discount the account does not record (null) leaves the
+            // item's own: an account kept before the discounts existed
+            // must not wipe them.
+            for (int k = 1; k <= 3; ++k) {
+                const QVariant v = rs.value(u"Dto"_s + QString::number(k));
+                QLineEdit* t = Txt(u"DTO"_s + QString::number(k));
+                if (t && v.isValid() && !v.isNull())
+                    t->setText(Utilidades::ValorCampoTexto(v));
+            }
         });
         paso([&] { CargarListasDeVentas(QString()); });
         // The cost chain from the supplier's list price as the boxes stand.

@@ -254,6 +254,18 @@ public:
     void MSFlexGrid6_CambioCelda(const QModelIndex& actual);
     void txtEditV_KeyDown(int& KeyCode, int Shift);
     void txtEditV_KeyPress(int& KeyAscii);
+    // ---- competitor and offer panel (compulsa.cpp)
+    void ArmaCompulsa();
+    void MostrarCompulsaOferta();
+    QToolButton* lblOcultarCompulsa = nullptr;
+    QLabel* lblNumeroCompulsa = nullptr;
+    QLabel* lblFechaCargaCompulsa = nullptr;
+    QLabel* lblUsuarioCompulsa = nullptr;
+    QLabel* lblCompetidor[3] = {};
+    QLabel* lblCompulsa[3] = {};
+    QLabel* LBLObservacionesCompulsa = nullptr;
+    QLabel* lblOfertDesde = nullptr;
+    QLabel* lblOfertHasta = nullptr;
     // The save's grid stage: the cell under the current row with the
     // editor's title and text added to the price row's field list (`prim`
     // starts the list); a row without a price row adds nothing.

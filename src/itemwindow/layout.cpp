@@ -803,6 +803,7 @@ void FrmTarmenoSuper::ArmaPrecios()
     LblPrecioInsert = etiqueta(FrmPrecios, u"0.00"_s);
     nombra(LblPrecioInsert, u"LblPrecioInsert"_s);
     LblPrecioInsert->hide();
+    ArmaCompulsa();
     FrmOcultos = new QFrame(FrmPrecios);
     nombra(FrmOcultos, u"Ocultos"_s);
     for (int i = 56; i <= 62; ++i)

@@ -125,6 +125,7 @@ void FrmTarmenoSuper::MSFlexGrid6_CambioCelda(const QModelIndex& actual)
         return;   // setting Row and Col came back here
     }
     MSFlexGrid6_RowColChange();
+    MostrarCompulsaOferta();
 }
 
 void FrmTarmenoSuper::txtEditV_KeyDown(int& KeyCode, int Shift)

@@ -49,6 +49,9 @@ protected:
         ejecuta("DELETE FROM V_TARMENO WHERE IDARTICULO = " + kItemSql);
         ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, CODIGOOPCIONAL, TIPOVISTA, TITULO, Dto1, "
                 "Dto2, Dto3) VALUES ('PR0044', 'PROVEEDOR 44', 'PROVEEDOR 44 S.A.', 'OPC44', 'PR', 0, 10, 5, 0)");
+        ejecuta("DELETE FROM MA_CUENTAS WHERE CODIGO = 'PR0045'");
+        ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dto2) "
+                "VALUES ('PR0045', 'PROVEEDOR 45', 'PROVEEDOR 45 S.A.', 'PR', 0, 5)");
         // tariff "  44" per cubic metre written in lower case
         ejecuta("INSERT INTO V_TA_TARIFAFLETE (IdTarifaFlete, Descripcion, Tipo, Importe) "
                 "VALUES ('  44', 'Flete44', 'm', 12.5)");
@@ -91,11 +94,13 @@ TEST_P(PestanaCosto, DescuentosDelProveedorFleteYCosto)
         const char* cuenta;
         const char* dtos;
         const char* costo;
+        const char* mk;   // of the sale list at 166
     } casos[] = {
-        {"PR0044", "10|5|0", "110,50"},   // the supplier's: 100 less 10 % and 5 %, freight 25
-        {"OPC44", "10|5|0", "110,50"},    // found by its optional code
-        {"", "20,00|0,00|1,00", "104,20"},         // the item's own: 100 less 20 % and 1 %
-        {"NOESTA", "20,00|0,00|1,00", "104,20"},
+        {"PR0044", "10|5|0", "110,50", "50,23"},   // the supplier's: 100 less 10 % and 5 %, freight 25
+        {"OPC44", "10|5|0", "110,50", "50,23"},    // found by its optional code
+        {"", "20,00|0,00|1,00", "104,20", "59,31"},         // the item's own: 100 less 20 % and 1 %
+        {"NOESTA", "20,00|0,00|1,00", "104,20", "59,31"},
+        {"PR0045", "20,00|5|1,00", "100,24", "65,60"},   // an account without Dto1 and Dto3: the item's stay
     };
     for (const Caso& k : casos) {
         ejecuta("UPDATE V_TARMENO SET CuentaProveedor = " + DB_Dll::Comillas(QString::fromLatin1(k.cuenta))
@@ -120,10 +125,10 @@ TEST_P(PestanaCosto, DescuentosDelProveedorFleteYCosto)
         const FlexGrid& g = *w.MSFlexGrid6;
         EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA CUARENTA"));
         EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("166"));
-        EXPECT_EQ(g.TextMatrix(1, 2), k.costo == std::string("110,50") ? QStringLiteral("50,23") : QStringLiteral("59,31"))
+        EXPECT_EQ(g.TextMatrix(1, 2), k.mk)
             << k.cuenta;
         // (a code that is no account's code has no description beside it)
-        if (QString::fromLatin1(k.cuenta) == QStringLiteral("PR0044") || !*k.cuenta)
+        if (QString::fromLatin1(k.cuenta).startsWith(QStringLiteral("PR")) || !*k.cuenta)
             EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts()[0].text.toStdString();
         testsupport::op().clear();
     }

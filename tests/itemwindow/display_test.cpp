@@ -108,7 +108,9 @@ TEST_F(Mostrar, AmountsFollowTheWindowsDecimals)
     };
     FrmTarmenoSuper w;
     for (const Caso& c : casos) {
-        articulo("IMP-1", ", COSTO, PRECIO1", QString(", %1, 7").arg(c.costo));
+        // (the list price is the cost: the cost tab's refresh recomputes
+        // the cost from it)
+        articulo("IMP-1", ", COSTO, PRECIO1", QString(", %1, %1").arg(c.costo));
         w.mDecimales = float(c.decimales);
         muestra(w, "IMP-1");
         ASSERT_TRUE(w.mModificacion);

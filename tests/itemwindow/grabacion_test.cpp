@@ -172,7 +172,7 @@ TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
         for (const QString& c : Codigos())
             if (c.trimmed() == "1" || c.trimmed() == "12" || c.trimmed() == "20" || !c.trimmed().front().isDigit())
                 muestra << c;
-        ASSERT_EQ(muestra.size(), 6);
+        ASSERT_EQ(muestra.size(), 7);   // with the freight example
         CompruebaSinCambios(w, muestra);
     }
     terminaSesion();

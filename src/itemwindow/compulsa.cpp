@@ -1,0 +1,171 @@
+// The competitor and offer panel over the cost tab: the survey and offer
+// line of the price row under the sale grid's current row, shown after
+// the operator clicked the grid.  The texts come from PanelCompulsa; here
+// the panel is built, filled and shown.
+#include "itemwindow/frmtarmenosuper.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+#include <exception>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/modelo/panelcompulsa.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "platform/utilidades.h"
+#include "platform/programa.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int px(int twips) { return twips / 15; }
+
+QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int ancho,
+               const QString& estilo = QString(), Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* l = new QLabel(texto, padre);
+    if (!nombre.isEmpty())
+        l->setObjectName(nombre);
+    l->setGeometry(px(x), px(y), px(ancho), px(225));
+    l->setAlignment(a);
+    if (!estilo.isEmpty())
+        l->setStyleSheet(estilo);
+    return l;
+}
+
+QFrame* linea(QWidget* padre, int y)
+{
+    auto* f = new QFrame(padre);
+    f->setFrameShape(QFrame::HLine);
+    f->setGeometry(px(60), px(y), px(8475), 2);
+    return f;
+}
+
+}  // namespace
+
+void FrmTarmenoSuper::ArmaCompulsa()
+{
+    QFrame* p = FrmCompulsa;
+    p->setGeometry(px(30), px(15), px(8595), px(2835));
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    const QString rojo = u"color: rgb(255, 0, 0);"_s;
+    rotulo(p, {}, u"   Datos de Compulsa"_s, 60, 30, 8000, u"font-weight: bold; background-color: palette(dark);"_s);
+    lblOcultarCompulsa = new QToolButton(p);
+    lblOcultarCompulsa->setObjectName(u"lblOcultarCompulsa"_s);
+    // The close glyph of the symbol font the panel was drawn with.
+    lblOcultarCompulsa->setText(u"\u00D7"_s);
+    lblOcultarCompulsa->setAutoRaise(true);
+    lblOcultarCompulsa->setStyleSheet(u"color: rgb(0, 0, 255); font-weight: bold;"_s);
+    lblOcultarCompulsa->setGeometry(px(8160), px(15), px(360), px(255));
+    connect(lblOcultarCompulsa, &QToolButton::clicked, this, [this] { FrmCompulsa->hide(); });
+    const char* captions[] = {"Nro:", "Fecha Carga:", "Usuario:"};
+    QLabel** datos[] = {&lblNumeroCompulsa, &lblFechaCargaCompulsa, &lblUsuarioCompulsa};
+    const char* nombres[] = {"lblNumeroCompulsa", "lblFechaCargaCompulsa", "lblUsuarioCompulsa"};
+    const int xs[] = {60, 2100, 5400};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* c = rotulo(p, u"lblCaptionCompulsa"_s, QString::fromLatin1(captions[i]), xs[i], 300, 1000);
+        Controles::setIndex(c, i);
+        *datos[i] = rotulo(p, QString::fromLatin1(nombres[i]), u"..."_s, xs[i] + 1050, 300, 2100, rojo);
+    }
+    linea(p, 560);
+    rotulo(p, {}, u"  Competidores"_s, 60, 600, 4000, u"font-weight: bold; background-color: palette(tooltip-base);"_s);
+    rotulo(p, {}, u"  Precio"_s, 4140, 600, 1800, u"font-weight: bold; background-color: palette(tooltip-base);"_s);
+    for (int n = 0; n < 3; ++n) {
+        lblCompetidor[n] = rotulo(p, u"lblCompetidor%1"_s.arg(n + 1), u"Competidor %1....:"_s.arg(n + 1), 60,
+                                  870 + 240 * n, 4000);
+        lblCompulsa[n] = rotulo(p, u"lblCompulsa%1"_s.arg(n + 1), u"..."_s, 4140, 870 + 240 * n, 1800, rojo,
+                                Qt::AlignRight | Qt::AlignVCenter);
+    }
+    linea(p, 1610);
+    rotulo(p, {}, u"Observaciones.:"_s, 60, 1650, 1300);
+    LBLObservacionesCompulsa =
+        rotulo(p, u"LBLObservacionesCompulsa"_s, u"..."_s, 1400, 1650, 7100, u"color: rgb(0, 0, 128);"_s);
+    linea(p, 1910);
+    rotulo(p, {}, u"   Datos de Oferta"_s, 60, 1950, 8000, u"font-weight: bold; background-color: rgb(192, 255, 192);"_s);
+    lblOfertDesde = rotulo(p, u"lblOfertDesde"_s, u"Oferta Desde....:"_s, 60, 2220, 4000);
+    lblOfertHasta = rotulo(p, u"lblOfertHasta"_s, u"Oferta Hasta....:"_s, 60, 2490, 5400);
+    LblPrecioInsert->setParent(p);
+    LblPrecioInsert->setGeometry(px(5500), px(2490), px(1500), px(225));
+    LblPrecioInsert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblPrecioInsert->setStyleSheet(u"font-weight: bold;"_s);
+    LblPrecioInsert->show();
+    p->hide();
+}
+
+void FrmTarmenoSuper::MostrarCompulsaOferta()
+{
+    namespace PC = PanelCompulsa;
+    FrmCompulsa->hide();
+    LblPrecioInsert->setText(u"0.00"_s);
+    if (mGrabando || !mClickGrilla6)
+        return;
+    FlexGrid* g = MSFlexGrid6;
+    if (g->Row() < 1 || g->Cols() < 1)
+        return;
+    // The row's price row, read as the whole number it is.
+    const std::optional<qint64> id = PC::IdFila(g->TextMatrix(g->Row(), g->Cols() - 1));
+    if (!id)
+        return;
+    const auto muestra = [this] {
+        FrmCompulsa->move(px(30), px(15));
+        FrmCompulsa->show();
+        FrmCompulsa->raise();
+    };
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    try {
+        // Each refresh starts from the design texts: a row shows only what
+        // belongs to it.
+        const PC::Compulsa vacia = PC::CompulsaVacia();
+        const PC::Oferta sinOferta = PC::OfertaVacia();
+        const auto escribe = [this](const PC::Compulsa& c) {
+            lblNumeroCompulsa->setText(c.numero);
+            lblFechaCargaCompulsa->setText(c.fecha);
+            lblUsuarioCompulsa->setText(c.usuario);
+            for (size_t n = 0; n < 3; ++n) {
+                lblCompetidor[n]->setText(c.competidor[n]);
+                lblCompulsa[n]->setText(c.precio[n]);
+            }
+            LBLObservacionesCompulsa->setText(c.observaciones);
+        };
+        escribe(vacia);
+        lblOfertDesde->setText(sinOferta.desde);
+        lblOfertHasta->setText(sinOferta.hasta);
+
+        db.AbrirRecordset(PC::SentenciaCompulsa(*id), rs, 0, 1);
+        if (!rs.isOpen()) {
+            FrmCompulsa->hide();
+            return;
+        }
+        if (!rs.EOF_() && !Utilidades::ValorACur(rs.value(u"idcompulsa"_s)).isZero()) {
+            escribe(PC::TextosCompulsa(rs.value(u"idcompulsa"_s), rs.value(u"fechacarga"_s), rs.value(u"usuario"_s),
+                                       {rs.value(u"competidor1"_s), rs.value(u"competidor2"_s),
+                                        rs.value(u"competidor3"_s)},
+                                       {rs.value(u"compulsa1"_s), rs.value(u"compulsa2"_s), rs.value(u"compulsa3"_s)},
+                                       rs.value(u"observaciones"_s)));
+            muestra();
+        }
+        db.CierraRecordset(rs);
+        db.AbrirRecordset(PC::SentenciaOferta(*id), rs, 0, 1);
+        if (!rs.isOpen())
+            return;
+        if (!rs.EOF_() && !Utilidades::ValorACur(rs.value(u"idInsert"_s)).isZero()) {
+            const PC::Oferta o =
+                PC::TextosOferta(rs.value(u"VigenciaDesde"_s), rs.value(u"VigenciaHasta"_s), rs.value(u"PrecioOferta"_s));
+            lblOfertDesde->setText(o.desde);
+            lblOfertHasta->setText(o.hasta);
+            LblPrecioInsert->setText(o.precio);
+            muestra();
+        }
+        db.CierraRecordset(rs);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        FrmCompulsa->hide();
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The competitor and offer panel of the cost tab without a window: the
+// price row a sale-grid row names (its ID read as a whole number), the two
+// statements that read the row's competitor survey and offer line, and
+// the texts of the panel's labels from what they return.
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+namespace PanelCompulsa {
+
+// The ID cell of a grid row as a whole number; none for an empty cell or
+// any other text (no statement then).
+std::optional<qint64> IdFila(const QString& celda);
+
+QString SentenciaCompulsa(qint64 id);
+QString SentenciaOferta(qint64 id);
+
+struct Compulsa {
+    QString numero, fecha, usuario, observaciones;
+    std::array<QString, 3> competidor, precio;
+};
+// The survey labels' design texts (what a refresh starts from).
+Compulsa CompulsaVacia();
+// From a survey row: the number as "00000000", the date in the short
+// regional form (with the time when it is not midnight), "Competidor n"
+// for a blank name, prices with the configured decimals.
+Compulsa TextosCompulsa(const QVariant& numero, const QVariant& fecha, const QVariant& usuario,
+                        const std::array<QVariant, 3>& competidores, const std::array<QVariant, 3>& precios,
+                        const QVariant& observaciones);
+
+struct Oferta {
+    QString desde, hasta, precio;
+};
+// The offer labels' design texts.
+Oferta OfertaVacia();
+// "Oferta Desde....: <date>", "Oferta Hasta....: <date>    Precio Oferta ..: ",
+// the price as plain number text.
+Oferta TextosOferta(const QVariant& desde, const QVariant& hasta, const QVariant& precio);
+
+}  // namespace PanelCompulsa
