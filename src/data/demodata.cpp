@@ -280,6 +280,19 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, UTILIDAD, "
             "PRECIO3) VALUES ('   1', 'V', 'FLETE-EJEMPLO', 'LISTA GENERAL', 'EJEMPLO DE FLETE POR TARIFA', 480.32, 40, "
             "672.45)"));
+        // The first item's general list has a competitor survey and is in an
+        // offer catalogue, for the panel over the cost tab.
+        cn.Execute(QStringLiteral(
+            "INSERT INTO v_mv_compulsa (idcompulsa, idarticulo, fechacarga, usuario, competidor1, competidor2, "
+            "competidor3, compulsa1, compulsa2, compulsa3, observaciones) SELECT 12, IDARTICULO, "
+            "'2025-03-01T00:00:00', 'ADMIN', 'SUPER NORTE', '', 'ALMACEN SUR', 1234.5, NULL, 168.9, "
+            "'Relevamiento de gondola' FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'"));
+        cn.Execute(QStringLiteral(
+            "INSERT INTO V_MV_INSERT (IdInsert, IdArticulo, VigenciaDesde, VigenciaHasta, PrecioOferta) SELECT 7, "
+            "IDARTICULO, '2025-03-01T00:00:00', '2025-03-31T00:00:00', 159.9 FROM V_TARMENO "
+            "WHERE LTRIM(IDARTICULO) = '1'"));
+        cn.Execute(QStringLiteral("UPDATE V_MA_PRECIOS SET IDCOMPULSA = 12, IDINSERT = 7 "
+                                  "WHERE LTRIM(IDARTICULO) = '1' AND IDLISTA = '   1' AND TIPOLISTA = 'V'"));
     } catch (const AdoException& e) {
         if (error)
             *error = e.description();

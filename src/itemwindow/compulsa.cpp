@@ -66,11 +66,12 @@ void FrmTarmenoSuper::ArmaCompulsa()
     const char* captions[] = {"Nro:", "Fecha Carga:", "Usuario:"};
     QLabel** datos[] = {&lblNumeroCompulsa, &lblFechaCargaCompulsa, &lblUsuarioCompulsa};
     const char* nombres[] = {"lblNumeroCompulsa", "lblFechaCargaCompulsa", "lblUsuarioCompulsa"};
-    const int xs[] = {60, 2100, 5400};
+    const int xs[] = {60, 2500, 5700};
+    const int anchos[] = {600, 1300, 900};
     for (int i = 0; i < 3; ++i) {
-        QLabel* c = rotulo(p, u"lblCaptionCompulsa"_s, QString::fromLatin1(captions[i]), xs[i], 300, 1000);
+        QLabel* c = rotulo(p, u"lblCaptionCompulsa"_s, QString::fromLatin1(captions[i]), xs[i], 300, anchos[i]);
         Controles::setIndex(c, i);
-        *datos[i] = rotulo(p, QString::fromLatin1(nombres[i]), u"..."_s, xs[i] + 1050, 300, 2100, rojo);
+        *datos[i] = rotulo(p, QString::fromLatin1(nombres[i]), u"..."_s, xs[i] + anchos[i] + 60, 300, 1800, rojo);
     }
     linea(p, 560);
     rotulo(p, {}, u"  Competidores"_s, 60, 600, 4000, u"font-weight: bold; background-color: palette(tooltip-base);"_s);
@@ -82,9 +83,9 @@ void FrmTarmenoSuper::ArmaCompulsa()
                                 Qt::AlignRight | Qt::AlignVCenter);
     }
     linea(p, 1610);
-    rotulo(p, {}, u"Observaciones.:"_s, 60, 1650, 1300);
+    rotulo(p, {}, u"Observaciones.:"_s, 60, 1650, 1600);
     LBLObservacionesCompulsa =
-        rotulo(p, u"LBLObservacionesCompulsa"_s, u"..."_s, 1400, 1650, 7100, u"color: rgb(0, 0, 128);"_s);
+        rotulo(p, u"LBLObservacionesCompulsa"_s, u"..."_s, 1700, 1650, 6800, u"color: rgb(0, 0, 128);"_s);
     linea(p, 1910);
     rotulo(p, {}, u"   Datos de Oferta"_s, 60, 1950, 8000, u"font-weight: bold; background-color: rgb(192, 255, 192);"_s);
     lblOfertDesde = rotulo(p, u"lblOfertDesde"_s, u"Oferta Desde....:"_s, 60, 2220, 4000);

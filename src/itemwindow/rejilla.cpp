@@ -95,9 +95,14 @@ bool FrmTarmenoSuper::ColEdit(FlexGrid* grilla, int col, int row)
 
 void FrmTarmenoSuper::MSFlexGrid6_Click()
 {
+    // The press has already made the clicked cell current; the first click
+    // after another field had the focus also shows that row's panel.
+    const bool antes = mClickGrilla6;
     mClickGrilla6 = true;
     mControlActivo = txtEditV;
     TextPropiedadesV(txtEditV, MSFlexGrid6->Col());
+    if (!antes)
+        MostrarCompulsaOferta();
 }
 
 void FrmTarmenoSuper::MSFlexGrid6_DblClick()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -263,6 +264,76 @@ TEST(ArranqueCosto, FleteDeTarifaYDescuentosDelProveedor)
 
     cierraPrograma(*w);
     limpiaArranque(w, base);
+}
+
+}  // namespace
+
+namespace {
+
+// The competitor and offer panel for the sale row under the cursor: survey
+// only, offer only, both, neither; nothing before a click on the grid.
+TEST_P(PestanaCosto, PanelDeCompulsaYOferta)
+{
+    ejecuta("DELETE FROM v_mv_compulsa");
+    ejecuta("DELETE FROM V_MV_INSERT");
+    ejecuta("INSERT INTO v_mv_compulsa (idcompulsa, idarticulo, fechacarga, usuario, competidor1, competidor2, "
+            "compulsa1, compulsa2, observaciones) VALUES (12, " + kItemSql
+            + ", '2025-03-01T00:00:00', 'ANA', 'SUPER', '', 1234.5, NULL, 'gondola')");
+    ejecuta("INSERT INTO V_MV_INSERT (IdInsert, IdArticulo, VigenciaDesde, VigenciaHasta, PrecioOferta) VALUES (7, "
+            + kItemSql + ", '2025-03-01T00:00:00', '2025-03-31T00:00:00', 159.9)");
+    FrmTarmenoSuper w;
+    w.ChkLimpiar->setChecked(false);
+    escribeCodigo(w, QStringLiteral("44"));
+    ASSERT_TRUE(w.mModificacion);
+    w.SSTab2->setCurrentIndex(1);
+    FlexGrid& g = *w.MSFlexGrid6;
+    g.setRow(1);
+    const auto enlaza = [&](int compulsa, int oferta) {
+        ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET IDCOMPULSA = %1, IDINSERT = %2 WHERE IDLISTA = '   1'")
+                    .arg(compulsa)
+                    .arg(oferta));
+        w.MostrarCompulsaOferta();
+    };
+    const QString fecha = QLocale().toString(QDate(2025, 3, 1), QLocale::ShortFormat);
+
+    w.mClickGrilla6 = false;
+    enlaza(12, 7);
+    EXPECT_TRUE(w.FrmCompulsa->isHidden()) << "no click on the grid yet";
+    w.mClickGrilla6 = true;
+
+    enlaza(12, 0);   // survey only
+    ASSERT_FALSE(w.FrmCompulsa->isHidden());
+    EXPECT_EQ(w.lblNumeroCompulsa->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(w.lblFechaCargaCompulsa->text(), fecha);
+    EXPECT_EQ(w.lblUsuarioCompulsa->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(w.lblCompetidor[0]->text(), QStringLiteral("SUPER"));
+    EXPECT_EQ(w.lblCompetidor[1]->text(), QStringLiteral("Competidor 2"));
+    EXPECT_EQ(w.lblCompulsa[0]->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(w.lblCompulsa[1]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w.LblPrecioInsert->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w.lblOfertDesde->text(), QStringLiteral("Oferta Desde....:"));
+
+    enlaza(12, 7);   // both
+    EXPECT_EQ(w.lblOfertHasta->text(),
+              QStringLiteral("Oferta Hasta....: ") + QLocale().toString(QDate(2025, 3, 31), QLocale::ShortFormat)
+                  + QStringLiteral("    Precio Oferta ..: "));
+    EXPECT_EQ(w.LblPrecioInsert->text(), QStringLiteral("159,9"));
+    w.grab().save(QStringLiteral("/work/notes/png/issue45_panel_compulsa_%1.png").arg(dbtest::nombreMotor({GetParam(), 0}).c_str()));
+
+    enlaza(0, 7);   // offer only: the survey labels go back to their design texts
+    ASSERT_FALSE(w.FrmCompulsa->isHidden());
+    EXPECT_EQ(w.lblNumeroCompulsa->text(), QStringLiteral("..."));
+    EXPECT_EQ(w.lblCompetidor[0]->text(), QStringLiteral("Competidor 1....:"));
+    EXPECT_EQ(w.LblPrecioInsert->text(), QStringLiteral("159,9"));
+
+    enlaza(0, 0);   // neither
+    EXPECT_TRUE(w.FrmCompulsa->isHidden());
+    EXPECT_EQ(w.LblPrecioInsert->text(), QStringLiteral("0.00"));
+
+    enlaza(12, 7);
+    w.lblOcultarCompulsa->click();
+    EXPECT_TRUE(w.FrmCompulsa->isHidden());
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts()[0].text.toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -61,6 +62,12 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 0);
     EXPECT_TRUE(w->mClickGrilla6);
+    // the demo's survey and offer of that list show in the panel
+    ASSERT_FALSE(w->FrmCompulsa->isHidden());
+    EXPECT_EQ(w->lblNumeroCompulsa->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(w->lblCompetidor[1]->text(), QStringLiteral("Competidor 2"));
+    EXPECT_EQ(w->LblPrecioInsert->text(), QStringLiteral("159,9"));
+    w->grab().save(QStringLiteral("/work/notes/png/issue45_panel_demo.png"));
     QTest::keyClick(&g, Qt::Key_5);
     EXPECT_TRUE(e->isHidden());
     EXPECT_EQ(g.Col(), 1);
