@@ -265,7 +265,9 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         // charges 150 per cubic metre and the item takes 2; its supplier's
         // standard discounts (8 % and 2 %) reach its cost tab.  A policy that
         // fixes class 2 locks that price box for the items that follow it.
-        cn.Execute(QStringLiteral("UPDATE MA_CUENTAS SET Dto1 = 8, Dto2 = 2, Dto3 = 0 WHERE CODIGO = 'PR0002'"));
+        cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, "
+                                  "Dada_De_Baja, Dto1, Dto2, Dto3) VALUES ('PR0003', 'FLETES DEMO', "
+                                  "'FLETES Y REPARTOS DEMO S.A.', 'PR', 0, 0, 8, 2, 0)"));
         cn.Execute(QStringLiteral(
             "INSERT INTO V_TA_TARIFAFLETE (IdTarifaFlete, Descripcion, Tipo, Importe) VALUES ('   1', 'Reparto', 'M', 150)"));
         cn.Execute(QStringLiteral("INSERT INTO V_TA_POLITICAPRECIOS (codigo, descripcion, clase2) "
@@ -274,7 +276,7 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IDUNIDAD, Moneda, COSTO, "
             "PRECIO1, PRECIO2, PRECIO3, Dto1, Dto2, TasaIVA, CuentaProveedor, IdTarifaFlete, M3, Kilos, "
             "PoliticaPrecios, UTILIDAD, FhAlta, Usuario) VALUES ('FLETE-EJEMPLO', 'EJEMPLO DE FLETE POR TARIFA', "
-            "'EJEMPLO FLETE', '   1', '   1', '   1', '   1', 480.32, 200, 300, 0, 8, 2, 21, 'PR0002', '   1', 2, 40, "
+            "'EJEMPLO FLETE', '   1', '   1', '   1', '   1', 480.32, 200, 300, 0, 8, 2, 21, 'PR0003', '   1', 2, 40, "
             "'FIJ2', 40, '2024-01-02 09:00:00.000', 'ADMIN')"));
         cn.Execute(QStringLiteral(
             "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, UTILIDAD, "
