@@ -1603,3 +1603,7 @@ ALTER TABLE MV_APLICACION ADD NUMERO char(8) NULL
 GO
 ALTER TABLE MV_APLICACION ADD LETRA char(1) NULL
 GO
+
+-- Accounting entries with cost centres: the cost centre of an entry line
+ALTER TABLE MV_ASIENTOS ADD CCOSTO char(4) NULL
+GO

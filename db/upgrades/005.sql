@@ -135,3 +135,8 @@ GO
 IF COL_LENGTH('MV_APLICACION', 'LETRA') IS NULL
 ALTER TABLE MV_APLICACION ADD LETRA char(1) NULL
 GO
+
+-- Accounting entries with cost centres: the cost centre of an entry line
+IF COL_LENGTH('MV_ASIENTOS', 'CCOSTO') IS NULL
+ALTER TABLE MV_ASIENTOS ADD CCOSTO char(4) NULL
+GO

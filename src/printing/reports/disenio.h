@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPageSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -47,6 +48,7 @@ struct Tabla {
 struct Disenio {
     QString archivo;                 // the file it was read from
     QPageSize::PageSizeId tamano = QPageSize::A4;
+    std::optional<QSizeF> medida;    // width and height in mm ("ancho", "alto"): a roll or a custom page
     bool horizontal = false;
     double margenes[4] = {10, 10, 10, 10};   // left, top, right, bottom (mm)
     std::vector<Tabla> tablas;       // first: the main table
@@ -54,6 +56,7 @@ struct Disenio {
     Banda detalle;                   // used when no variant matches
     std::optional<Campo> variantePor;
     std::map<QString, Banda> variantes;   // upper-case trimmed value -> band
+    QStringList orden;               // sort fields used when a run gives none
 
     // Every field that the layout prints.
     std::vector<Campo> campos() const;

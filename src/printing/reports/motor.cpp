@@ -43,7 +43,8 @@ const QRegularExpression& reMarca()
 {
     // {T.C}, {@Formula}, {pagina}, {paginas}
     static const QRegularExpression re(QStringLiteral(
-        "\\{\\s*(?:([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*([A-Za-z_][A-Za-z0-9_]*)|@([^}]*)|(pagina|paginas))\\s*\\}"));
+        "\\{\\s*(?:([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*([A-Za-z_](?:[A-Za-z0-9_ -]*[A-Za-z0-9_])?)|@([^}]*)|(pagina|"
+        "paginas))\\s*\\}"));
     return re;
 }
 
@@ -273,7 +274,14 @@ QString MotorReportes::RutaArchivo(const QString& archivo)
         return local;
     const QString carpeta = carpetaReportes();
     EscribeDiseniosFaltantes(carpeta);
-    return Sistema::BuscaArchivo(carpeta, local);
+    const QString ruta = Sistema::BuscaArchivo(carpeta, local);
+    // A report named without its extension ("Asientos") is its ".rpt" file.
+    if (!QFileInfo::exists(ruta) && QFileInfo(local).suffix().isEmpty()) {
+        const QString rpt = Sistema::BuscaArchivo(carpeta, local + QStringLiteral(".rpt"));
+        if (QFileInfo::exists(rpt))
+            return rpt;
+    }
+    return ruta;
 }
 
 void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList& camposOrden,
@@ -315,9 +323,11 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
 
     const QString condicion = CondicionSeleccion(seleccion, resuelve);
     std::vector<CampoOrden> orden = LeeCamposOrden(camposOrden);
+    if (orden.empty())
+        orden = LeeCamposOrden(d.orden);   // the layout's own order when the run gives none
     QStringList ordenSql;
     for (CampoOrden& o : orden)
-        ordenSql << resuelve(o.campo) + u'.' + o.campo.columna + (o.descendente ? QStringLiteral(" DESC") : QString());
+        ordenSql << resuelve(o.campo) + u'.' + ColumnaSql(o.campo.columna) + (o.descendente ? QStringLiteral(" DESC") : QString());
 
     QStringList columnas;
     c.indice.clear();
@@ -327,7 +337,7 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
         if (c.indice.contains(k))
             continue;
         c.indice.insert(k, int(columnas.size()));
-        columnas << a + u'.' + campo.columna + QStringLiteral(" AS c") + QString::number(columnas.size());
+        columnas << a + u'.' + ColumnaSql(campo.columna) + QStringLiteral(" AS c") + QString::number(columnas.size());
     }
     if (columnas.isEmpty())
         columnas << QStringLiteral("1 AS c0");
@@ -388,7 +398,8 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
     }
 
     const auto distribucion = [](const Disenio& d) {
-        return QPageLayout(QPageSize(d.tamano), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+        return QPageLayout(d.medida ? QPageSize(*d.medida, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
+                                    : QPageSize(d.tamano), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(d.margenes[0], d.margenes[1], d.margenes[2], d.margenes[3]),
                            QPageLayout::Millimeter);
     };
