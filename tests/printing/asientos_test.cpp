@@ -195,6 +195,15 @@ TEST_P(AsientosImpresos, CadaAsientoDelComprobanteSeVeConSusLineas)
         return -1;
     };
     EXPECT_LT(columna(b.texto, QStringLiteral("800,00")), columna(b.texto, QStringLiteral("1.000,00")));
+    // Each side's total under the lines.
+    const auto totales = [](const QString& texto) {
+        for (const QString& l : texto.split(u'\n'))
+            if (l.contains(QStringLiteral("Totales")))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(totales(a.texto), QStringLiteral("Totales 1.500,50 1.500,50"));
+    EXPECT_EQ(totales(b.texto), QStringLiteral("Totales 1.000,00 1.000,00"));
     // No voucher report and none of its settings.
     EXPECT_EQ(ModGlobal::gReportes().OpcionNumerica, 10);
     sinMensajes();

@@ -92,6 +92,15 @@ Banda leeBanda(const QJsonValue& v, const QFont& fuente, const QString& archivo)
             if (e.contains(QLatin1String("campo")))
                 el.campoImagen = leeCampo(e.value(QLatin1String("campo")).toString(), archivo);
             el.archivo = e.value(QLatin1String("archivo")).toString();
+        } else if (tipo == QLatin1String("suma")) {
+            el.tipo = Elemento::Suma;
+            el.campoSuma = leeCampo(e.value(QLatin1String("campo")).toString(), archivo);
+            if (e.contains(QLatin1String("si"))) {
+                const QJsonObject si = e.value(QLatin1String("si")).toObject();
+                el.siCampo = leeCampo(si.value(QLatin1String("campo")).toString(), archivo);
+                el.siIgual = !si.contains(QLatin1String("distinto"));
+                el.siValor = si.value(el.siIgual ? QLatin1String("igual") : QLatin1String("distinto")).toString();
+            }
         } else if (tipo == QLatin1String("linea")) {
             el.tipo = Elemento::Linea;
         } else if (tipo == QLatin1String("pagina")) {
@@ -115,8 +124,9 @@ const QRegularExpression& reCampo()
 void camposDe(const Banda& b, std::vector<Campo>& out)
 {
     for (const Elemento& e : b.elementos) {
-        if (e.campoImagen)
-            out.push_back(*e.campoImagen);
+        for (const std::optional<Campo>* c : {&e.campoImagen, &e.campoSuma, &e.siCampo})
+            if (*c)
+                out.push_back(**c);
         if (e.tipo != Elemento::Texto)
             continue;
         for (auto it = reCampo().globalMatch(e.texto); it.hasNext();) {

@@ -18,7 +18,7 @@
 namespace Informes {
 
 struct Elemento {
-    enum Tipo { Texto, Imagen, Linea, Pagina };
+    enum Tipo { Texto, Imagen, Linea, Pagina, Suma };
     Tipo tipo = Texto;
     double x = 0, y = 0, ancho = 0, alto = 0;   // millimetres from the band's top left
     // Texto: a template; {TABLE.COLUMN} and {@Formula} are replaced.
@@ -31,6 +31,12 @@ struct Elemento {
     // Imagen: a byte column, or a file (station folder when relative).
     std::optional<Campo> campoImagen;
     QString archivo;
+    // Suma: the total of a column over the report's rows, or over the rows
+    // whose `siCampo` equals (`siIgual`) or differs from `siValor`
+    // (trimmed, case ignored).
+    std::optional<Campo> campoSuma, siCampo;
+    QString siValor;
+    bool siIgual = true;
 };
 
 struct Banda {

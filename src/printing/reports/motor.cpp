@@ -20,6 +20,7 @@
 #include "data/modglobal_db.h"
 #include "data/schemacatalog.h"
 #include "platform/componentes.h"
+#include "platform/currency.h"
 #include "platform/impresoras.h"
 #include "platform/operador.h"
 #include "platform/reportes.h"
@@ -217,6 +218,21 @@ void Corrida::pinta(QPagedPaintDevice& dev, QPainter& p, bool primera) const
                         const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
                         p.drawImage(QRectF(r.topLeft(), s), img);
                     }
+                    break;
+                }
+                case Elemento::Suma: {
+                    Currency total;
+                    for (int fila = 0; fila < cantidad; ++fila) {
+                        if (e.siCampo) {
+                            const QString v = valor(fila, e.siCampo->tabla, e.siCampo->columna).toString().trimmed();
+                            if ((v.compare(e.siValor.trimmed(), Qt::CaseInsensitive) == 0) != e.siIgual)
+                                continue;
+                        }
+                        total += Utilidades::ValorACur(valor(fila, e.campoSuma->tabla, e.campoSuma->columna));
+                    }
+                    p.setPen(Qt::black);
+                    p.setFont(e.fuente);
+                    p.drawText(r, int(e.alineacion) | Qt::AlignTop, texto(QVariant(total.toDouble()), e.formato));
                     break;
                 }
                 case Elemento::Texto:
