@@ -143,9 +143,15 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             testsupport::op().push([this](const OperatorPrompt&, ModalRequest* r) -> QVariant {
-                if (r)
-                    vistas.push_back({r->fields.value(QStringLiteral("reporte")).toString(),
-                                      informestest::textoPdf(r->fields.value(QStringLiteral("archivo")).toString())});
+                if (!r)
+                    return 1;
+                const QString reporte = r->fields.value(QStringLiteral("reporte")).toString();
+                const QString pdf = r->fields.value(QStringLiteral("archivo")).toString();
+                vistas.push_back({reporte, informestest::textoPdf(pdf)});
+                // The last preview of each form, kept for a reviewer.
+                const QString copia = testsupport::capturaPath(QStringLiteral("asiento_") + reporte + QStringLiteral(".pdf"));
+                QFile::remove(copia);
+                QFile::copy(pdf, copia);
                 return 1;
             });
     }
@@ -256,6 +262,8 @@ TEST_P(AsientosImpresos, ElAsientoDe80mmVaALaImpresora)
     ast::ImprimeAsiento(QStringLiteral("AS"), QStringLiteral("0001"), QStringLiteral("00000042"), QStringLiteral("X"),
                         QStringLiteral("5"), QStringLiteral("12"), 3, false, false, true);
     ASSERT_TRUE(QFile::exists(impreso));
+    QFile::remove(testsupport::capturaPath(QStringLiteral("asiento_80mm.pdf")));
+    QFile::copy(impreso, testsupport::capturaPath(QStringLiteral("asiento_80mm.pdf")));
     const QString texto = informestest::textoPdf(impreso);
     EXPECT_TRUE(texto.contains(QStringLiteral("VENTAS DE MOSTRADOR"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("SUELDOS"))) << texto.toStdString();
