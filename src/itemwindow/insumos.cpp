@@ -6,11 +6,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
-#include "data/ado.h"
-#include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
@@ -39,6 +38,24 @@ std::vector<PresentacionArticulo::FilaGrilla> filasDe(const FlexGrid* g)
     return filas;
 }
 
+// The supplies of `codigo`.  A read that fails is shown (under `rutina`);
+// retry reads again, any other answer gives up (nothing).
+std::optional<std::vector<InsumoFicha>> leeInsumos(const QString& codigo, const QString& rutina)
+{
+    for (;;) {
+        try {
+            return LectorArticulo(ModGlobal::gDB()).LeeInsumos(codigo);
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& ex) {
+            if (ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(ex)), ModGlobal::DescripcionError(ex), 18,
+                                                rutina)
+                != Msg::Retry)
+                return std::nullopt;
+        }
+    }
+}
+
 }  // namespace
 
 // The supplies of the shown item, once per item: a repeated display of the
@@ -52,22 +69,10 @@ void FrmTarmenoSuper::CargarInsumos()
         return;
     mInsumosCargados = true;
     InicializaGrids();
-    std::vector<InsumoFicha> insumos;
-    for (;;) {
-        try {
-            insumos = LectorArticulo(ModGlobal::gDB()).LeeInsumos(txtFields[0]->text());
-            break;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception& ex) {
-            const int r = ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(ex)),
-                                                          ModGlobal::DescripcionError(ex), 18, u"cargarinsumos"_s);
-            if (r == Msg::Retry)
-                continue;
-            return;
-        }
-    }
-    const auto filas = PresentacionArticulo::FilasInsumos(insumos, int(mDecimales));
+    const auto insumos = leeInsumos(txtFields[0]->text(), u"cargarinsumos"_s);
+    if (!insumos)
+        return;
+    const auto filas = PresentacionArticulo::FilasInsumos(*insumos, int(mDecimales));
     if (filas.empty())
         return;
     llenaInsumos(filas);
@@ -150,25 +155,14 @@ void FrmTarmenoSuper::CmdCopiarInsumos_Click()
     if (elegido.isEmpty())
         return;
     InicializaGrillaInsumos();
-    // The same read as the item's own supplies; a failure is shown and
-    // retry reads again, any other answer leaves with the grid empty.
-    std::vector<InsumoFicha> insumos;
-    for (;;) {
-        try {
-            insumos = LectorArticulo(ModGlobal::gDB()).LeeInsumos(elegido);
-            break;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception& ex) {
-            const int r = ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(ex)),
-                                                          ModGlobal::DescripcionError(ex), 18);
-            if (r == Msg::Retry)
-                continue;
-            CalculaCostoConInsumos(false);
-            return;
-        }
+    // The same read as the item's own supplies; giving up after a failed
+    // read leaves the grid empty.
+    const auto insumos = leeInsumos(elegido, QString());
+    if (!insumos) {
+        CalculaCostoConInsumos(false);
+        return;
     }
-    const auto filas = PresentacionArticulo::FilasInsumos(insumos, int(mDecimales));
+    const auto filas = PresentacionArticulo::FilasInsumos(*insumos, int(mDecimales));
     if (filas.empty()) {
         operador().msgBox(u"El Articulo Seleccionado no contiene insumos"_s, Msg::Critical | Msg::OkOnly,
                           u"Aviso al Operador"_s);
