@@ -1604,6 +1604,10 @@ GO
 ALTER TABLE MV_APLICACION ADD LETRA char(1) NULL
 GO
 
+-- Accounting entries with cost centres: the cost centre of an entry line
+ALTER TABLE MV_ASIENTOS ADD CCOSTO char(4) NULL
+GO
+
 -- Cost tab: the supplier's three standard discounts, and the suppliers' view made again so that it shows them
 ALTER TABLE MA_CUENTAS ADD Dto1 money NULL
 GO

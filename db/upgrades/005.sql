@@ -135,6 +135,12 @@ GO
 IF COL_LENGTH('MV_APLICACION', 'LETRA') IS NULL
 ALTER TABLE MV_APLICACION ADD LETRA char(1) NULL
 GO
+
+-- Accounting entries with cost centres: the cost centre of an entry line
+IF COL_LENGTH('MV_ASIENTOS', 'CCOSTO') IS NULL
+ALTER TABLE MV_ASIENTOS ADD CCOSTO char(4) NULL
+GO
+
 -- Cost tab: the supplier's three standard discounts, and the suppliers' view made again so that it shows them
 IF COL_LENGTH('MA_CUENTAS', 'Dto1') IS NULL
 ALTER TABLE MA_CUENTAS ADD Dto1 money NULL

@@ -192,7 +192,7 @@ void FrmTarmenoSuper::MostrarArticulo()
     }
 
     // The rows that hang from the item, one statement per kind.
-    mFicha = LectorArticulo(ModGlobal::gDB()).Lee(txtFields[0]->text());
+    mFicha = LectorArticulo(ModGlobal::gDB()).Lee(txtFields[0]->text(), false);
 
     ChkInsumosPorPorcentaje->setChecked(PA::CasillaDeTexto(col(u"InsumosPorPorcentaje"_s)) != 0);
     CargarInsumos();

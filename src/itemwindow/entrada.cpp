@@ -48,6 +48,8 @@ void FrmTarmenoSuper::ItemFoco(QWidget* campo, bool entra)
         caja->setReadOnly(true);
         if (chkCosto->isChecked())
             caja->setToolTip(EntradaArticulo::kAvisoCostoAutomatico);
+        else if (caja->toolTip() == EntradaArticulo::kAvisoCostoAutomatico)
+            caja->setToolTip(QString());
     }
     caja->raise();
 }

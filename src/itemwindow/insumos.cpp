@@ -6,17 +6,19 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
+#include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
-#include "data/ado.h"
-#include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
 #include "platform/operador.h"
+#include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
+#include "platform/programa.h"
 #include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
@@ -36,18 +38,41 @@ std::vector<PresentacionArticulo::FilaGrilla> filasDe(const FlexGrid* g)
     return filas;
 }
 
+// The supplies of `codigo`.  A read that fails is shown (under `rutina`);
+// retry reads again, any other answer gives up (nothing).
+std::optional<std::vector<InsumoFicha>> leeInsumos(const QString& codigo, const QString& rutina)
+{
+    for (;;) {
+        try {
+            return LectorArticulo(ModGlobal::gDB()).LeeInsumos(codigo);
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& ex) {
+            if (ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(ex)), ModGlobal::DescripcionError(ex), 18,
+                                                rutina)
+                != Msg::Retry)
+                return std::nullopt;
+        }
+    }
+}
+
 }  // namespace
 
 // The supplies of the shown item, once per item: a repeated display of the
 // same item (a change of currency) finds them in the grid already.  Each
-// line's quantity is validated as if typed, which prices the line.
+// line's quantity is validated as if typed, which prices the line.  A read
+// that fails is shown with this routine's name: retry reads again, ignore
+// goes on with an empty grid, any other answer leaves.
 void FrmTarmenoSuper::CargarInsumos()
 {
     if (mInsumosCargados)
         return;
     mInsumosCargados = true;
     InicializaGrids();
-    const auto filas = PresentacionArticulo::FilasInsumos(mFicha.insumos, int(mDecimales));
+    const auto insumos = leeInsumos(txtFields[0]->text(), u"cargarinsumos"_s);
+    if (!insumos)
+        return;
+    const auto filas = PresentacionArticulo::FilasInsumos(*insumos, int(mDecimales));
     if (filas.empty())
         return;
     llenaInsumos(filas);
@@ -130,24 +155,21 @@ void FrmTarmenoSuper::CmdCopiarInsumos_Click()
     if (elegido.isEmpty())
         return;
     InicializaGrillaInsumos();
-    DB_Dll& db = ModGlobal::gDB();
-    AdoRecordset rs;
-    db.AbrirRecordset(u"SELECT v_ma_insumos.*, V_TARMENO.DESCRIPCION AS Descripcion, V_TARMENO.COSTO AS Costo "
-                      "FROM V_MA_INSUMOS left JOIN V_TARMENO ON V_MA_INSUMOS.IdArticuloInsumo = V_Tarmeno.IDARTICULO "
-                      "WHERE V_MA_INSUMOS.idarticulo = "_s
-                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(elegido, 25)),
-                      rs);
-    std::vector<PresentacionArticulo::FilaGrilla> filas;
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-        const auto campo = [&rs](const QString& c) { return Utilidades::ValorCampoTexto(rs.value(c)); };
-        filas.push_back(PresentacionArticulo::FilaInsumo(campo(u"IdArticuloInsumo"_s), campo(u"Descripcion"_s),
-                                                         campo(u"IdUnidadInsumo"_s), campo(u"Cantidad"_s)));
+    // The same read as the item's own supplies; giving up after a failed
+    // read leaves the grid empty.
+    const auto insumos = leeInsumos(elegido, QString());
+    if (!insumos) {
+        CalculaCostoConInsumos(false);
+        return;
     }
-    db.CierraRecordset(rs);
+    const auto filas = PresentacionArticulo::FilasInsumos(*insumos, int(mDecimales));
     if (filas.empty()) {
         operador().msgBox(u"El Articulo Seleccionado no contiene insumos"_s, Msg::Critical | Msg::OkOnly,
                           u"Aviso al Operador"_s);
-        return;
+    } else {
+        llenaInsumos(filas);
     }
-    llenaInsumos(filas);
+    // The total shown follows the grid also when no line was priced (free
+    // text only, or none).
+    CalculaCostoConInsumos(false);
 }

@@ -334,7 +334,21 @@ QString CarpetaCacheImagenes(const LectorCfg& cfg)
         if (QFileInfo(ruta).isDir())
             return QDir(ruta).absolutePath() + u'/';
     }
-    return QDir::tempPath() + u'/';
+    return CarpetaTemporalDescargas() + u'/';
+}
+
+QString CarpetaTemporalDescargas()
+{
+    QString temp = qEnvironmentVariable("Temp");
+    if (!temp.isEmpty()) {
+        temp.replace(u'\\', u'/');
+        while (temp.size() > 1 && temp.endsWith(u'/'))
+            temp.chop(1);
+        return temp;
+    }
+    const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/.temp");
+    QDir().mkpath(carpeta);
+    return carpeta;
 }
 
 QString TextoErrorConsulta(const QString& errMessage)

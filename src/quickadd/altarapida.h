@@ -176,8 +176,12 @@ std::vector<MarcaPrecio> MarcasPreciosReferencia(const std::vector<PrecioReferen
 // barcode when that leaves nothing, and ".jpg".
 QString NombreImagenProducto(const QString& imageName, const QString& barcode);
 // The cache folder: PRODUCTINFO_CACHE_IMAGE_DIRECTORY when it names an
-// existing folder, else the temporary folder.
+// existing folder, else CarpetaTemporalDescargas; with a trailing "/".
 QString CarpetaCacheImagenes(const LectorCfg& cfg);
+// The folder of downloaded pictures: the environment's "Temp" when set,
+// else ".temp" in the program's folder, created when missing; no trailing
+// separator.
+QString CarpetaTemporalDescargas();
 // The status text of a failed look-up.
 QString TextoErrorConsulta(const QString& errMessage);
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -39,6 +40,7 @@
 #include "platform/clientehttp.h"
 #include "platform/ajustes.h"
 #include "platform/controles.h"
+#include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
@@ -48,6 +50,8 @@
 #include "quickadd/basemaestra.h"
 #include "quickadd/grabacion.h"
 #include "session/modglobal_sesion.h"
+#include "ui/convenciones.h"
+#include "ui/estadoformulario.h"
 #include "ui/estilos.h"
 
 using namespace AltaRapida;
@@ -88,6 +92,25 @@ bool Verdadero(const QVariant& v)
     if (ok)
         return n != 0;
     return v.toString().trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+// Height of the status line: three lines of its font (a heading, a blank
+// line and a reason of one line), with room for the label's margins.
+int AltoLineasProceso(const QFontMetrics& fm)
+{
+    return 3 * fm.lineSpacing() + fm.height();
+}
+
+// The window's size in twips.
+constexpr int kAnchoTwips = 11190;
+constexpr int kAltoTwips = 9390;
+
+// The focus colours of an entry box: the station's focus background, or
+// white, with black text.
+QString EstiloFoco(bool conFoco)
+{
+    const QColor fondo = conFoco ? FlexGrid::colorDe(ModGlobal::gCFondo) : QColor(Qt::white);
+    return QStringLiteral("QLineEdit { background-color: %1; color: black; }").arg(fondo.name());
 }
 
 }  // namespace
@@ -132,7 +155,12 @@ void FrmArtAlta::Construye()
 {
     setObjectName(QStringLiteral("FrmArtAlta"));
     setWindowTitle(QStringLiteral("Articulos"));
-    resize(900, 700);
+    // 11190 x 9390 twips, fixed, no minimise or maximise button.
+    setFixedSize(Convenciones::aPixeles(kAnchoTwips), Convenciones::aPixeles(kAltoTwips));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    const int anchoVentana = width();
+    const int fila = 27;   // between two entry boxes
 
     auto etiqueta = [this](const QString& texto, int x, int y, int ancho = 135) {
         auto* l = new QLabel(texto, this);
@@ -149,6 +177,7 @@ void FrmArtAlta::Construye()
         if (d.largo > 0)
             t->setMaxLength(d.largo);
         t->setGeometry(x, y, ancho, 24);
+        t->installEventFilter(this);
         txtFields[size_t(indice)] = t;
         if (*d.etiqueta) {
             lbCampos[size_t(indice)] = etiqueta(QString::fromUtf8(d.etiqueta), x - 140, y);
@@ -158,44 +187,49 @@ void FrmArtAlta::Construye()
 
     UtilVel1 = new UtilVel(this);
     UtilVel1->setObjectName(QStringLiteral("UtilVel1"));
-    UtilVel1->setGeometry(0, 0, 900, 56);
+    UtilVel1->setGeometry(0, 0, anchoVentana, 56);
     UtilVel1->ClearItems();
-    UtilVel1->AddItem(QStringLiteral("CONSULTAR"), QStringLiteral("Consultar"), QStringLiteral("[F5] Consultar"));
-    UtilVel1->AddItem(QStringLiteral("CANCELAR"), QStringLiteral("Cancelar"), QStringLiteral("[ESC] Cancelar"));
-    UtilVel1->AddItem(QStringLiteral("GRABAR"), QStringLiteral("Grabar"), QStringLiteral("[F2] Grabar"));
+    UtilVel1->AddItem(QStringLiteral("CONSULTAR"), QStringLiteral("Consultar"), QStringLiteral("F5 Consultar"));
+    UtilVel1->AddItem(QStringLiteral("CANCELAR"), QStringLiteral("Cancelar"), QStringLiteral("ESC Cancelar"));
+    UtilVel1->AddItem(QStringLiteral("GRABAR"), QStringLiteral("Grabar"), QStringLiteral("F2 Grabar"));
     connect(UtilVel1, &UtilVel::click, this, [this](QString& tag) { UtilVel1_click(tag); });
 
     Label1 = new QLabel(QStringLiteral("Articulo inexistente...! - Opcion Alta Directa por Codigo de Barra"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(10, 60, 540, 22);
+    Label1->setGeometry(10, 58, 520, 22);
     Label1->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
 
     const int x = 150;
-    int y = 88;
-    caja(kCodigo, x, y, 230);
+    int y = 84;
+    caja(kCodigo, x, y, 200);
     Label9 = lbCampos[kCodigo];
     Label9->setObjectName(QStringLiteral("Label9"));
     CmdMaestro = new QPushButton(QStringLiteral("Obtener de Base Maestra"), this);
-    CmdMaestro->setGeometry(x + 238, y - 1, 184, 26);
-    y += 32;
-    caja(kDescripcion, x, y, 400)->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    y += 32;
+    CmdMaestro->setGeometry(x + 206, y - 1, 184, 26);
+    y += fila;
+    auto negrita = [](QWidget* w) {
+        QFont f = w->font();
+        f.setBold(true);
+        w->setFont(f);
+    };
+    negrita(caja(kDescripcion, x, y, 390));
+    y += fila;
     caja(kIdArticulo, x, y, 250);
-    y += 32;
+    y += fila;
     const std::array<int, 4> codigos = {kIdRubro, kIdTipo, kIdUnidad, kIdFamilia};
     for (size_t k = 0; k < codigos.size(); ++k) {
         caja(codigos[k], x, y, 60);
         TxtDesc[k] = new QLineEdit(this);
         TxtDesc[k]->setObjectName(QStringLiteral("TxtDesc"));
         Controles::setIndex(TxtDesc[k], int(k));
-        TxtDesc[k]->setGeometry(x + 70, y, 330, 24);
+        TxtDesc[k]->setGeometry(x + 70, y, 320, 24);
         if (codigos[k] == kIdFamilia) {
             txtFields[kIdFamilia]->hide();
             txtFields[kIdFamilia]->setEnabled(false);
             lbCampos[kIdFamilia]->hide();
             TxtDesc[k]->hide();
         } else {
-            y += 32;
+            y += fila;
         }
     }
     for (int k = 0; k < 5; ++k) {
@@ -205,18 +239,18 @@ void FrmArtAlta::Construye()
         lblDesc[size_t(k)]->hide();
     }
     caja(kCosto, x, y, 120);
-    y += 32;
+    y += fila;
     caja(kUtl_P1, x, y, 120);
     lbCampos[kUtl_P1]->setObjectName(QStringLiteral("lbRubro"));
     Controles::setIndex(lbCampos[kUtl_P1], 4);
-    y += 32;
-    caja(kPrecio, x, y, 120);
-    lblPreciosIva = etiqueta(QStringLiteral("El precios de Venta informado incluye IVA"), x + 130, y, 280);
+    y += fila;
+    negrita(caja(kPrecio, x, y, 120));
+    lblPreciosIva = etiqueta(QStringLiteral("El precios de Venta informado incluye IVA"), x + 130, y, 260);
     lblPreciosIva->setObjectName(QStringLiteral("lblPreciosIva"));
     lblPreciosIva->hide();
-    y += 32;
+    y += fila;
     caja(kTasaIVA, x, y, 120);
-    y += 32;
+    y += fila;
     ChkFields[0] = new QCheckBox(QStringLiteral("Exento de IVA"), this);
     ChkFields[1] = new QCheckBox(QStringLiteral("Balanza"), this);
     for (int k = 0; k < 2; ++k) {
@@ -226,27 +260,28 @@ void FrmArtAlta::Construye()
     }
     Controles::setDataField(ChkFields[0], QStringLiteral("Exento"));
     Controles::setDataField(ChkFields[1], QStringLiteral("Pesable"));
-    y += 32;
+    y += fila;
     caja(kCodigoArtProveedor, x, y, 250);
-    y += 32;
+    y += fila;
     caja(kCuentaProveedor, x, y, 120);
-    lblDesc[4]->setGeometry(x + 130, y, 280, 24);
+    lblDesc[4]->setGeometry(x + 130, y, 260, 24);
     lblDesc[4]->show();
     caja(kRutaImagen, x, y, 10)->hide();
 
     // Options and picture on the right.
-    const int xd = 580;
-    auto opcion = [this](QCheckBox*& c, const char* nombre, const QString& texto, int yy) {
+    const int xd = 550;
+    const int anchoDerecha = anchoVentana - xd - 8;
+    auto opcion = [this, xd, anchoDerecha](QCheckBox*& c, const char* nombre, const QString& texto, int yy) {
         c = new QCheckBox(texto, this);
         c->setObjectName(QString::fromLatin1(nombre));
-        c->setGeometry(580, yy, 300, 22);
+        c->setGeometry(xd, yy, anchoDerecha, 22);
     };
-    opcion(ChkLimpiar, "ChkLimpiar", QStringLiteral("&Mantener valores al grabar"), 62);
+    opcion(ChkLimpiar, "ChkLimpiar", QStringLiteral("&Mantener valores al grabar"), 58);
     ChkLimpiar->setChecked(true);
-    opcion(ChkBaseMaestra, "ChkBaseMaestra", QStringLiteral("Buscar en Base Maestra"), 84);
-    opcion(ChkBuscarImagen, "ChkBuscarImagen", QStringLiteral("Descargar imagen "), 106);
-    opcion(ChkOrdenDP, "ChkOrdenDP", QStringLiteral("Descripcion y precio"), 128);
-    opcion(ChkControlPrecios, "ChkControlPrecios", QStringLiteral("Modo control de precio. "), 150);
+    opcion(ChkBaseMaestra, "ChkBaseMaestra", QStringLiteral("Buscar en Base Maestra"), 80);
+    opcion(ChkBuscarImagen, "ChkBuscarImagen", QStringLiteral("Descargar imagen "), 102);
+    opcion(ChkOrdenDP, "ChkOrdenDP", QStringLiteral("Descripcion y precio"), 124);
+    opcion(ChkControlPrecios, "ChkControlPrecios", QStringLiteral("Modo control de precio. "), 146);
     ChkControlPrecios->setToolTip(QStringLiteral("solo pide codigo de barra"));
 
     imglogo = new QLabel(this);
@@ -254,7 +289,7 @@ void FrmArtAlta::Construye()
     imglogo->hide();
     PicLogo = new QLabel(this);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
-    PicLogo->setGeometry(xd, 178, 300, 220);
+    PicLogo->setGeometry(xd, 172, anchoDerecha, 160);
     PicLogo->setFrameShape(QFrame::Box);
     PicLogo->setAlignment(Qt::AlignCenter);
     auto boton = [this](QPushButton*& b, const char* nombre, const QString& texto, int xx, int yy, int ancho) {
@@ -262,10 +297,11 @@ void FrmArtAlta::Construye()
         b->setObjectName(QString::fromLatin1(nombre));
         b->setGeometry(xx, yy, ancho, 26);
     };
-    boton(CmdBuscar1, "CmdBuscar1", QStringLiteral("Buscar"), xd, 404, 70);
-    boton(CmdGoogle, "CmdGoogle", QStringLiteral("Google"), xd + 76, 404, 70);
-    boton(CmdQuitar1, "CmdQuitar1", QStringLiteral("Quitar"), xd + 152, 404, 70);
-    boton(CmdPegar, "CmdPegar", QStringLiteral("PEGAR"), xd + 228, 404, 72);
+    const int anchoBoton = (anchoDerecha - 6) / 2;
+    boton(CmdBuscar1, "CmdBuscar1", QStringLiteral("Buscar"), xd, 336, anchoBoton);
+    boton(CmdGoogle, "CmdGoogle", QStringLiteral("Google"), xd + anchoBoton + 6, 336, anchoBoton);
+    boton(CmdQuitar1, "CmdQuitar1", QStringLiteral("Quitar"), xd, 364, anchoBoton);
+    boton(CmdPegar, "CmdPegar", QStringLiteral("PEGAR"), xd + anchoBoton + 6, 364, anchoBoton);
     CmdMaestro->setObjectName(QStringLiteral("CmdMaestro"));
     boton(CmdAlta, "CmdAlta", QStringLiteral("[F2] Grabar"), 0, 0, 10);
     boton(CmdConsultar, "CmdConsultar", QStringLiteral("[F5] Consultar"), 0, 0, 10);
@@ -274,20 +310,25 @@ void FrmArtAlta::Construye()
     CmdConsultar->hide();
     CmdCancelar->hide();
 
-    LblLista = etiqueta(QStringLiteral("LISTA:"), xd, 436, 300);
+    LblLista = etiqueta(QStringLiteral("LISTA:"), xd, 394, anchoDerecha);
     LblLista->setObjectName(QStringLiteral("LblLista"));
     LblLista->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
-    lblMensaje = etiqueta(QString(), xd, 458, 300);
+    lblMensaje = etiqueta(QString(), xd, 416, anchoDerecha);
+    lblMensaje->setWordWrap(true);
     lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
 
     LblProceso = new QLabel(this);
     LblProceso->setObjectName(QStringLiteral("LblProceso"));
-    LblProceso->setGeometry(10, y + 34, 870, 40);
+    // Room for the look-up's error: a heading, a blank line and the reason.
+    y += fila + 4;
+    LblProceso->setGeometry(10, y, anchoVentana - 20, AltoLineasProceso(LblProceso->fontMetrics()));
     LblProceso->setWordWrap(true);
+    LblProceso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    y += LblProceso->height() + 2;
     Fondo(LblProceso, Qt::white);
 
-    auto* titulo = etiqueta(QStringLiteral("PRECIOS DE REFERENCIA"), 10, y + 78, 300);
+    auto* titulo = etiqueta(QStringLiteral("PRECIOS DE REFERENCIA"), 10, y, 200);
     titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -295,19 +336,29 @@ void FrmArtAlta::Construye()
     ListView1->setHeaderLabels({QStringLiteral("Comencio"), QStringLiteral("Fecha"), QStringLiteral("Precio"),
                                 QStringLiteral("Cantidad Disponible"), QStringLiteral("Disponible"),
                                 QStringLiteral(" URL")});
-    ListView1->setGeometry(10, y + 102, 870, 700 - (y + 102) - 10);
-    ListView1->header()->resizeSection(0, 180);
-    ListView1->header()->resizeSection(1, 90);
+    auto* pista = etiqueta(QStringLiteral("<Haga doble click en un item para abrir la oferta>"), 220, y, 400);
+    pista->setObjectName(QStringLiteral("LblPista"));
+    y += 20;
+    ListView1->setGeometry(10, y, anchoVentana - 20, height() - y - 8);
+    ListView1->header()->resizeSection(0, 160);
+    ListView1->header()->resizeSection(1, 70);
     ListView1->header()->resizeSection(2, 90);
-    ListView1->header()->resizeSection(3, 130);
-    ListView1->header()->resizeSection(4, 80);
+    ListView1->header()->resizeSection(3, 120);
+    ListView1->header()->resizeSection(4, 70);
+    // A double click anywhere in the list, on a row or not.
+    ListView1->viewport()->installEventFilter(this);
 
     // Enter validates a box and moves on; leaving a changed box validates it.
     for (int i = 0; i < kCampos; ++i) {
         QLineEdit* t = txtFields[size_t(i)];
         connect(t, &QLineEdit::returnPressed, this, [this, i] {
             CampoValida(i);
-            Controles::AvanzaFoco(Qt::Key_Return, txtFields[size_t(i)]);
+            if (estado().mError)
+                return;
+            if (i == kDescripcion && ChkOrdenDP->isChecked())
+                txtFields[kPrecio]->setFocus();
+            else
+                Controles::AvanzaFoco(Qt::Key_Return, txtFields[size_t(i)]);
         });
         connect(t, &QLineEdit::editingFinished, this, [this, i] {
             if (txtFields[size_t(i)]->isModified())
@@ -320,7 +371,10 @@ void FrmArtAlta::Construye()
     connect(CmdBuscar1, &QPushButton::clicked, this, [this] { CmdBuscar1_Click(); });
     connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
     connect(CmdGoogle, &QPushButton::clicked, this, [this] { CmdGoogle_Click(); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    // The options kept per user: each click stores its own box.
+    for (QCheckBox* c : {ChkBaseMaestra, ChkBuscarImagen, ChkControlPrecios, ChkOrdenDP})
+        connect(c, &QCheckBox::clicked, this, [this, c] { ModGlobal::GrabaUltimosValoresDB(this, QString(), c->objectName()); });
+    connect(ChkLimpiar, &QCheckBox::clicked, this, [this] { GrabaLimpiar(); });
     connect(CmdQuitar1, &QPushButton::clicked, this, [this] {
         imglogo->clear();
         PicLogo->clear();
@@ -374,6 +428,33 @@ void FrmArtAlta::DescargarImagen()
     txtFields[kRutaImagen]->setText(archivo);
 }
 
+QString FrmArtAlta::CarpetaTemporalDescargas()
+{
+    return AltaRapida::CarpetaTemporalDescargas();
+}
+
+bool FrmArtAlta::TryGetFavIconCommerce(const QString& commerce, const QString& iconFile)
+{
+    for (;;) {
+        try {
+            if (QFileInfo::exists(iconFile))
+                return true;
+            QString mensaje;
+            if (estado().cliente.URL_SERVICE.isEmpty())
+                estado().cliente.CargaConfiguracion();
+            return estado().cliente.DownloadCommerceFavIcon(commerce, iconFile, mensaje, QStringLiteral("ICO"));
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& ex) {
+            const int r = ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(ex)),
+                                                          ModGlobal::DescripcionError(ex), 18,
+                                                          QStringLiteral("TryGetFavIconCommerce"));
+            if (r != Msg::Retry)
+                return false;
+        }
+    }
+}
+
 void FrmArtAlta::CmdGoogle_Click()
 {
     Sistema::Ejecuta(QStringLiteral("open"), DescargaImagen::DireccionBusqueda(DescargaImagen::BuscadorWeb(),
@@ -420,8 +501,68 @@ void FrmArtAlta::Form_Load()
 
 void FrmArtAlta::Form_Unload()
 {
+    // The window's state goes to the session's database (none: nothing to
+    // keep it in).
+    if (ModGlobal::gDB().gCnn().isOpen())
+        ModGlobal::GrabaUltimosValoresDB(this);
+    GrabaLimpiar();
+}
+
+void FrmArtAlta::GrabaLimpiar()
+{
     ArchivoIni().GrabaIni(kIni, SeccionLimpiar(), QStringLiteral("Valor"),
                           ChkLimpiar->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// The user's options as they were left, one box at a time.
+void FrmArtAlta::Form_Activate()
+{
+    if (!ModGlobal::gDB().gCnn().isOpen())
+        return;
+    for (QCheckBox* c : {ChkBuscarImagen, ChkBaseMaestra, ChkOrdenDP, ChkControlPrecios}) {
+        try {
+            ModGlobal::RecuperaUltimosValoresDB(this, QString(), c->objectName());
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void FrmArtAlta::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!mActivada) {
+        mActivada = true;
+        Form_Activate();
+    }
+}
+
+// The entry boxes' focus: the focus colours, the whole text selected, and
+// in price-control mode the barcode box takes the focus back; a double click
+// on the reference prices.
+bool FrmArtAlta::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() == QEvent::MouseButtonDblClick && ListView1 && obj == ListView1->viewport()) {
+        ListView1_DblClick();
+        return true;
+    }
+    auto* caja = qobject_cast<QLineEdit*>(obj);
+    if (caja && (ev->type() == QEvent::FocusIn || ev->type() == QEvent::FocusOut)) {
+        const int i = Controles::Index(caja);
+        if (i >= 0 && i < kCampos && txtFields[size_t(i)] == caja) {
+            if (ev->type() == QEvent::FocusIn) {
+                mIndiceCampo = i;
+                caja->setStyleSheet(EstiloFoco(true));
+                caja->selectAll();
+                if (ChkControlPrecios && ChkControlPrecios->isChecked() && i != kCodigo)
+                    QMetaObject::invokeMethod(txtFields[kCodigo], qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+            } else {
+                caja->setStyleSheet(EstiloFoco(false));
+            }
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
 }
 
 void FrmArtAlta::Inicializa()
@@ -500,12 +641,12 @@ void FrmArtAlta::reject()
 
 void FrmArtAlta::UtilVel1_click(const QString& tag)
 {
-    if (tag == QStringLiteral("GRABAR"))
-        CmdAlta_Click();
-    else if (tag == QStringLiteral("CANCELAR"))
-        cmdCancelar_Click();
-    else if (tag == QStringLiteral("CONSULTAR"))
+    if (tag.compare(QStringLiteral("CONSULTAR"), Qt::CaseInsensitive) == 0)
         Consultar();
+    else if (tag.compare(QStringLiteral("GRABAR"), Qt::CaseInsensitive) == 0)
+        CmdAlta_Click();
+    else if (tag.compare(QStringLiteral("CANCELAR"), Qt::CaseInsensitive) == 0)
+        cmdCancelar_Click();
 }
 
 void FrmArtAlta::cmdCancelar_Click()

@@ -52,8 +52,10 @@ public:
                 *CmdBuscar1 = nullptr, *CmdGoogle = nullptr, *CmdQuitar1 = nullptr, *CmdPegar = nullptr;
     UtilVel* UtilVel1 = nullptr;
 
-    // Load and unload.
+    // Load, activation (the user's options back) and unload (the window's
+    // state kept for the user, "Mantener valores" for the station).
     void Form_Load();
+    void Form_Activate();
     void Form_Unload();
     // Prepares the window for the next item.
     void Inicializa();
@@ -91,6 +93,13 @@ public:
     void DescargarImagen();
     static QString ServidorImagenes();
     void ListView1_DblClick();   // the shop's page of a reference price
+    // A shop's icon file: true when it exists or the product service gave
+    // it (as ICO).
+    bool TryGetFavIconCommerce(const QString& commerce, const QString& iconFile);
+    // The folder of downloaded pictures when no cache folder is set: the
+    // environment's "Temp", else ".temp" in the program's folder (created).
+    // No trailing separator.
+    static QString CarpetaTemporalDescargas();
     void UtilVel1_click(const QString& tag);
 
     // The save of the typed item (new or stored); mError when it failed.
@@ -106,12 +115,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
 
     // One row of the reference-price list.
     static QTreeWidgetItem* AddGetPriceListItem(QTreeWidget* lista, const PrecioReferencia& p);
 
 private:
     void Construye();
+    void GrabaLimpiar();
+    int mIndiceCampo = -1;      // the entry box that has the focus
+    bool mActivada = false;
     void MuestraPreciosReferencia();
     QString Texto(int indice) const;
 };

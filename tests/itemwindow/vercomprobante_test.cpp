@@ -1,10 +1,12 @@
 // "Ver comprobante" of the stock card through the program's start-up on the
 // demo database, with nothing installed but the scripted operator: the
 // demo invoice is previewed with the company's name, the copy's caption,
-// its lines and its amount in words.
+// its lines and its amount in words; an accounting movement shows its
+// accounting entry.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -76,6 +78,71 @@ TEST(VerComprobante, LaFacturaDeLaFichaDeStockSeVeEnLaVistaPrevia)
     ModGlobal::liberaReportes();
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
+}
+
+// A stock movement of an accounting type ("RN") shows its accounting entry,
+// not a voucher report.
+TEST(VerComprobante, ElMovimientoContableMuestraSuAsiento)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("VERCPTE69");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-ddT00:00:00"));
+    ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, FECHA, CANTIDAD, "
+            "CANTIDADUD, IDDEPOSITO) VALUES ('RN', '000100000077R', 0, 1, 'COMBO-ASADO', '" + hoy + "', -2, -2, '   1')");
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('9.5.20', 'MERCADERIA DE REVENTA')");
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('9.6.20', 'COSTO DE MERCADERIA ROTA')");
+    for (const auto& [cuenta, secuencia, lado] : {std::tuple{"9.6.20", 1, "D"}, std::tuple{"9.5.20", 2, "H"}})
+        ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, [NUMERO ASIENTO], "
+                               "MES_OPERATIVO, PERIODO, FECHA, IMPORTE, [DEBE-HABER]) VALUES ('RN', '0001', '00000077', "
+                               "'R', '%1', %2, 310, 3, 2024, '%3', 1700, '%4')")
+                    .arg(QLatin1String(cuenta), QString::number(secuencia), hoy, QLatin1String(lado)));
+
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("COMBO-ASADO"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    w->SSTab1->setCurrentIndex(2);
+    w->findChild<QPushButton*>(QStringLiteral("CmdFicha"))->click();
+    const FlexGrid& f = *w->MSFlexGrid3;
+    int fila = -1;
+    for (int r = 1; r < f.Rows(); ++r)
+        if (f.TextMatrix(r, 1) == QLatin1String("RN") && f.TextMatrix(r, 2).trimmed() == QLatin1String("000100000077R"))
+            fila = r;
+    ASSERT_GT(fila, 0);
+    w->MSFlexGrid3->setRow(fila);
+
+    op.clear();
+    QStringList reportes;
+    QString texto;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        if (r) {
+            reportes << r->fields.value(QStringLiteral("reporte")).toString();
+            const QString pdf = r->fields.value(QStringLiteral("archivo")).toString();
+            texto = textoPdf(pdf);
+            QFile::remove(testsupport::capturaPath(QStringLiteral("ver_asiento_rn.pdf")));
+            QFile::copy(pdf, testsupport::capturaPath(QStringLiteral("ver_asiento_rn.pdf")));
+        }
+        return 1;
+    });
+    w->findChild<QPushButton*>(QStringLiteral("cmdVerComprobante"))->click();
+    EXPECT_EQ(reportes, QStringList{QStringLiteral("Asientos")});
+    for (const QString& s : {QStringLiteral("ALMACEN DEMO S.A."), QStringLiteral("RN 0001-00000077 R"),
+                             QStringLiteral("Asiento N° 310"), QStringLiteral("COSTO DE MERCADERIA ROTA"),
+                             QStringLiteral("MERCADERIA DE REVENTA"), QStringLiteral("1.700,00")})
+        EXPECT_TRUE(texto.contains(s)) << s.toStdString() << " in\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("ORIGINAL"))) << texto.toStdString();
+    for (const auto& pr : op.prompts())
+        EXPECT_EQ(pr.kind, OperatorPrompt::Window) << pr.title.toStdString() << ": " << pr.text.toStdString();
+    EXPECT_EQ(ModGlobal::gReportes().OpcionNumerica, 10);
+
+    ModGlobal::liberaReportes();
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
 }
 
 }  // namespace

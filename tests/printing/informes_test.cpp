@@ -29,13 +29,17 @@ namespace {
 
 // ---------------------------------------------------------------- formulas
 
-// Tables V_MV_CPTE, AUX_MV_CPTE and C_MV_CPTE, any case; the alias is the
-// upper-case name.
+// Tables V_MV_CPTE, AUX_MV_CPTE and C_MV_CPTE, any case, and MV_ASIENTOS;
+// the alias is the upper-case name.  Only MV_ASIENTOS has columns with
+// blanks or hyphens.
 QString resuelveDePrueba(Campo& c)
 {
     const QString t = c.tabla.toUpper();
-    if (t != QLatin1String("V_MV_CPTE") && t != QLatin1String("AUX_MV_CPTE") && t != QLatin1String("C_MV_CPTE"))
+    if (t != QLatin1String("V_MV_CPTE") && t != QLatin1String("AUX_MV_CPTE") && t != QLatin1String("C_MV_CPTE") &&
+        t != QLatin1String("MV_ASIENTOS"))
         throw ErrorFormula(QStringLiteral("tabla ") + c.tabla);
+    if (t != QLatin1String("MV_ASIENTOS") && (c.columna.contains(u' ') || c.columna.contains(u'-')))
+        throw ErrorFormula(QStringLiteral("columna ") + c.columna);
     return t;
 }
 
@@ -67,6 +71,12 @@ TEST(FormulaSeleccion, LasClausulasDeLosComprobantesSeLeenComoCondicion)
         {"{C_MV_CPTE.CUENTA} = 'x'' OR ''1''=''1'", "C_MV_CPTE.CUENTA = 'x'' OR ''1''=''1'"},
         {"{V_MV_CPTE.TC} = 'A' or not ({V_MV_CPTE.IDCOMPLEMENTO} <> -1.5)",
          "V_MV_CPTE.TC = 'A' OR NOT (V_MV_CPTE.IDCOMPLEMENTO <> -1.5)"},
+        // Columns with blanks and hyphens are bracketed.
+        {"{MV_ASIENTOS.PERIODO} = '3' AND {MV_ASIENTOS.NUMERO ASIENTO} = 12 AND { MV_ASIENTOS.DEBE-HABER } = 'D'",
+         "MV_ASIENTOS.PERIODO = '3' AND MV_ASIENTOS.[NUMERO ASIENTO] = 12 AND MV_ASIENTOS.[DEBE-HABER] = 'D'"},
+        // An order voucher's print rows of some items.
+        {" {V_MV_CPTE.TC} = 'NP' AND ( {AUX_MV_CPTE.IDARTICULO}='A1'  OR  {AUX_MV_CPTE.IDARTICULO}='  7' )",
+         "V_MV_CPTE.TC = 'NP' AND (AUX_MV_CPTE.IDARTICULO = 'A1' OR AUX_MV_CPTE.IDARTICULO = '  7')"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.formula);
@@ -84,6 +94,8 @@ TEST(FormulaSeleccion, UnaFormulaQueNoSePuedeLeerEsUnErrorNuncaUnaConsulta)
              "{V_MV_CPTE.TC} = 'a' OR 1 = 1",              // a comparison without a field
              "{V_MV_CPTE.TC = 'a'",                        // field not closed
              "{V_MV_CPTE.T C} = 'a'",                      // not a column name
+             "{MV_ASIENTOS.NUMERO ASIENTO ;} = 1",         // not a column name
+             "{MV_ASIENTOS.DEBE-} = 'D'",                  // not a column name
              "({V_MV_CPTE.TC} = 'a'",                      // parenthesis not closed
              "{V_MV_CPTE.TC} = x",                         // bare word
          }) {

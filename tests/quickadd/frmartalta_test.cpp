@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "../core/cfg_fixture.h"
@@ -661,6 +663,169 @@ TEST_F(VentanaAlta, PictureFileThatIsNoPictureIsTold)
     EXPECT_TRUE(w.imglogo->pixmap().isNull());
     w.AsignarFoto(imagenes + QStringLiteral("/no_hay.jpg"));
     EXPECT_EQ(w.imglogo->toolTip(), QStringLiteral("No existe el archivo..."));
+}
+
+// The window's size and the room of its status line: the look-up's error
+// (a heading, a blank line and the reason) is not cut.
+TEST_F(VentanaAlta, FixedSizeAndTheStatusLineHoldsTheWholeError)
+{
+    FrmArtAlta w;
+    EXPECT_EQ(w.size(), QSize(746, 626));   // 11190 x 9390 twips
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    valida(w, QStringLiteral("111"));
+    ASSERT_TRUE(w.LblProceso->text().contains(u'\n'));
+    EXPECT_LE(w.LblProceso->heightForWidth(w.LblProceso->width()), w.LblProceso->height());
+    EXPECT_LE(w.LblProceso->geometry().bottom(), w.ListView1->geometry().top());
+    for (const QWidget* c : w.findChildren<QWidget*>())
+        if (c->isVisibleTo(&w) && c->parentWidget() == &w)
+            EXPECT_TRUE(w.rect().contains(c->geometry())) << c->objectName().toStdString();
+    w.grab().save(testsupport::capturaPath(QStringLiteral("issue61-error.png")));
+}
+
+// The four options come back for the same user only, as each click left
+// them; "Mantener valores" per station in the INI file.
+TEST_F(VentanaAlta, OptionsAreKeptPerUser)
+{
+    ModGlobal::gUsuarioLogeado = QStringLiteral("ANA");
+    {
+        FrmArtAlta w;
+        w.Form_Activate();
+        EXPECT_FALSE(w.ChkOrdenDP->isChecked());
+        w.ChkOrdenDP->click();
+        w.ChkControlPrecios->click();
+        w.ChkBuscarImagen->click();
+        w.ChkBuscarImagen->click();   // and back
+        w.ChkLimpiar->click();        // unticked
+    }
+    {
+        FrmArtAlta w;
+        w.Form_Activate();
+        EXPECT_TRUE(w.ChkOrdenDP->isChecked());
+        EXPECT_TRUE(w.ChkControlPrecios->isChecked());
+        EXPECT_FALSE(w.ChkBuscarImagen->isChecked());
+        EXPECT_FALSE(w.ChkLimpiar->isChecked());
+        EXPECT_EQ(ArchivoIni().LeeIni(QStringLiteral("Kestrum.INI"), QStringLiteral("PC1|pruebaLimpiarPantallaDeArticulos"),
+                                      QStringLiteral("Valor"), QString()),
+                  QStringLiteral("0"));
+        // The unload keeps the window as it is left.
+        w.ChkOrdenDP->setChecked(false);
+        w.ChkLimpiar->setChecked(true);
+        w.Form_Unload();
+    }
+    {
+        FrmArtAlta w;
+        w.Form_Activate();
+        EXPECT_FALSE(w.ChkOrdenDP->isChecked());
+        EXPECT_TRUE(w.ChkControlPrecios->isChecked());
+        EXPECT_TRUE(w.ChkLimpiar->isChecked());
+    }
+    ModGlobal::gUsuarioLogeado = QStringLiteral("LUIS");
+    FrmArtAlta otro;
+    otro.Form_Activate();
+    EXPECT_FALSE(otro.ChkControlPrecios->isChecked());
+    ModGlobal::gUsuarioLogeado.clear();
+}
+
+// Focus colours; in price-control mode every box hands the focus back to
+// the barcode; "Descripcion y precio" takes Enter in the description
+// straight to the price.
+TEST_F(VentanaAlta, EntryBoxesFocusAndOrder)
+{
+    ModGlobal::gCFondo = 0x00FFFF;   // yellow, as the suite writes colours (BGR)
+    FrmArtAlta w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* desc = w.txtFields[kDescripcion];
+    desc->setText(QStringLiteral("ACEITE"));
+    desc->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(desc->styleSheet().contains(QStringLiteral("#ffff00"))) << desc->styleSheet().toStdString();
+    EXPECT_EQ(desc->selectedText(), QStringLiteral("ACEITE"));
+    w.ChkOrdenDP->setChecked(true);
+    QTest::keyClick(desc, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtFields[kPrecio]);
+    EXPECT_TRUE(desc->styleSheet().contains(QStringLiteral("#ffffff")));
+    w.ChkOrdenDP->setChecked(false);
+
+    w.ChkControlPrecios->setChecked(true);
+    desc->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.txtFields[kCodigo]);
+    w.ChkControlPrecios->setChecked(false);
+    ModGlobal::gCFondo = 16777215;
+}
+
+// The download folder without a cache folder, and a shop's icon: a file
+// that is there is used, a missing one asked of the product service.
+TEST_F(VentanaAlta, DownloadFolderAndShopIcons)
+{
+    const QByteArray tempAntes = qgetenv("Temp");
+    const QString temp = testsupport::scratchDir(QStringLiteral("altarapida_temp"));
+    qputenv("Temp", (temp + QStringLiteral("/")).toLocal8Bit());
+    EXPECT_EQ(FrmArtAlta::CarpetaTemporalDescargas(), temp);
+    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'PRODUCTINFO_CACHE_IMAGE_DIRECTORY'");
+    cfgtest::fila(QStringLiteral("PRODUCTINFO_CACHE_IMAGE_DIRECTORY"), imagenes + QStringLiteral("/no_existe"));
+    ModGlobal::InicializaCacheCfg();
+    EXPECT_EQ(CarpetaCacheImagenes(LectorCfgDatos()), temp + QStringLiteral("/"));
+    qunsetenv("Temp");
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/.temp");
+    QDir(programa).removeRecursively();
+    EXPECT_EQ(FrmArtAlta::CarpetaTemporalDescargas(), programa);
+    EXPECT_TRUE(QFileInfo(programa).isDir());
+    EXPECT_EQ(FrmArtAlta::CarpetaTemporalDescargas(), programa);   // already there
+    if (!tempAntes.isEmpty())
+        qputenv("Temp", tempAntes);
+
+    QImage i(16, 16, QImage::Format_ARGB32);
+    i.fill(Qt::red);
+    QByteArray ico;
+    QBuffer b(&ico);
+    b.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(i.save(&b, "ICO"));
+    ServidorHttp iconos({{"/api/CommerceFavIcon/Super%20Norte?ApiKey=clave&format=ICO", {200, ico}}});
+    estado().cliente.URL_SERVICE = iconos.base() + QStringLiteral("api");
+    estado().cliente.API_KEY = kClave;
+    FrmArtAlta w;
+    const QString archivo = temp + QStringLiteral("/super_norte.ico");
+    QFile::remove(archivo);
+    EXPECT_TRUE(w.TryGetFavIconCommerce(QStringLiteral("Super Norte"), archivo));
+    EXPECT_TRUE(QFile::exists(archivo));
+    EXPECT_EQ(iconos.pedidos, 1);
+    EXPECT_TRUE(w.TryGetFavIconCommerce(QStringLiteral("Super Norte"), archivo));
+    EXPECT_EQ(iconos.pedidos, 1);   // the file was there
+    EXPECT_FALSE(w.TryGetFavIconCommerce(QStringLiteral("Otro"), temp + QStringLiteral("/otro.ico")));
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral("/otro.ico")));
+}
+
+// The reference prices as the window shows them (stale offers red); a
+// double click on the list away from any row
+// with nothing selected tells the operator.
+TEST_F(VentanaAlta, ReferencePricesAreHighlightedAndDoubleClickAnywhere)
+{
+    FrmArtAlta w;
+    valida(w, QString::fromStdString(kBarraNueva));
+    const auto& precios = estado().cliente.mPreciosReferencia;
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), int(precios.size()));
+    // The reply's offers are dated long ago: stale, red, not bold.
+    for (int f = 0; f < w.ListView1->topLevelItemCount(); ++f) {
+        const QTreeWidgetItem* it = w.ListView1->topLevelItem(f);
+        EXPECT_EQ(it->foreground(0).color(), QColor(255, 0, 0)) << f;
+        EXPECT_FALSE(it->font(0).bold());
+    }
+    auto& op = testsupport::op();
+    op.clear();
+    w.ListView1->clearSelection();
+    w.ListView1->setCurrentItem(nullptr);
+    QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(5, w.ListView1->viewport()->height() - 3),
+                      w.ListView1->viewport()->mapToGlobal(QPointF(5, w.ListView1->viewport()->height() - 3)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.ListView1->viewport(), &doble);
+    ASSERT_EQ(op.prompts().size(), 1u);
+    EXPECT_EQ(op.prompts()[0].title, QStringLiteral("Aviso al operador"));
+    EXPECT_EQ(op.prompts()[0].style & 0xF0, int(Msg::Critical));
 }
 
 }  // namespace

@@ -12,6 +12,21 @@ QString texto(AdoRecordset& rs, const char* campo)
     return Utilidades::ValorCampo(rs.value(QString::fromLatin1(campo))).toString();
 }
 
+std::vector<InsumoFicha> insumosDe(AdoRecordset& rs)
+{
+    std::vector<InsumoFicha> r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        InsumoFicha i;
+        i.idArticuloInsumo = texto(rs, "IdArticuloInsumo");
+        i.descripcion = texto(rs, "Descripcion");
+        i.idUnidadInsumo = texto(rs, "IdUnidadInsumo");
+        i.cantidad = rs.value(QStringLiteral("Cantidad"));
+        i.costo = Utilidades::ValorACur(rs.value(QStringLiteral("Costo")));
+        r.push_back(std::move(i));
+    }
+    return r;
+}
+
 }  // namespace
 
 LectorArticulo::LectorArticulo(DB_Dll& db) : db_(db) {}
@@ -25,6 +40,18 @@ QString LectorArticulo::SentenciaInsumos(const QString& codigo)
                           "FROM V_MA_INSUMOS LEFT JOIN V_TARMENO ON CAST(V_MA_INSUMOS.IdArticuloInsumo AS char(25)) = V_Tarmeno.IDARTICULO "
                           "WHERE V_MA_INSUMOS.idarticulo = ")
          + clave(codigo) + QStringLiteral(" ORDER BY V_MA_INSUMOS.IdArticuloInsumo");
+}
+
+std::vector<InsumoFicha> LectorArticulo::LeeInsumos(const QString& codigo)
+{
+    ++enviadas_;
+    if (!db_.AsegurarConexion())
+        throw AdoException(AdoErr::NoConnection, QStringLiteral("No hay conexion con la base de datos."));
+    AdoRecordset rs;
+    rs.CursorLocation = 3;
+    rs.Open(db_.SS_TSinonimos(SentenciaInsumos(Utilidades::FormateaCodigo(codigo.trimmed(), 25))), &db_.gCnn(), 0, 1,
+            -1);
+    return insumosDe(rs);
 }
 
 QString LectorArticulo::SentenciaCategorias(const QString& codigo)
@@ -59,7 +86,7 @@ QString LectorArticulo::SentenciaDepositos(const QString& codigo)
          + clave(codigo);
 }
 
-FichaArticulo LectorArticulo::Lee(const QString& codigo)
+FichaArticulo LectorArticulo::Lee(const QString& codigo, bool conInsumos)
 {
     FichaArticulo f;
     f.idArticulo = Utilidades::FormateaCodigo(codigo.trimmed(), 25);
@@ -70,17 +97,8 @@ FichaArticulo LectorArticulo::Lee(const QString& codigo)
         return rs.isOpen();
     };
 
-    if (abre(SentenciaInsumos(f.idArticulo))) {
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            InsumoFicha i;
-            i.idArticuloInsumo = texto(rs, "IdArticuloInsumo");
-            i.descripcion = texto(rs, "Descripcion");
-            i.idUnidadInsumo = texto(rs, "IdUnidadInsumo");
-            i.cantidad = rs.value(QStringLiteral("Cantidad"));
-            i.costo = Utilidades::ValorACur(rs.value(QStringLiteral("Costo")));
-            f.insumos.push_back(std::move(i));
-        }
-    }
+    if (conInsumos && abre(SentenciaInsumos(f.idArticulo)))
+        f.insumos = insumosDe(rs);
     if (abre(SentenciaCategorias(f.idArticulo))) {
         for (; !rs.EOF_(); rs.MoveNext())
             f.categorias.push_back({texto(rs, "IDCATEGORIA"), texto(rs, "DESCRIPCION").trimmed()});

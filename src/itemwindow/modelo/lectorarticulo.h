@@ -56,8 +56,14 @@ public:
 
     // Reads the satellite rows of `codigo` (any form: it is trimmed and put
     // in its 25-character stored form).  A statement that fails is reported
-    // by the data layer and leaves its kind empty.
-    FichaArticulo Lee(const QString& codigo);
+    // by the data layer and leaves its kind empty.  Without `conInsumos`
+    // the supplies are left to LeeInsumos (the grid reads them once per
+    // item).
+    FichaArticulo Lee(const QString& codigo, bool conInsumos = true);
+
+    // The supplies alone.  A statement that fails throws (AdoException),
+    // so that the caller decides whether to retry, go on or leave.
+    std::vector<InsumoFicha> LeeInsumos(const QString& codigo);
 
     // Statements sent by this reader since it was made.
     int sentenciasEnviadas() const { return enviadas_; }

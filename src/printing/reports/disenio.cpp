@@ -92,6 +92,15 @@ Banda leeBanda(const QJsonValue& v, const QFont& fuente, const QString& archivo)
             if (e.contains(QLatin1String("campo")))
                 el.campoImagen = leeCampo(e.value(QLatin1String("campo")).toString(), archivo);
             el.archivo = e.value(QLatin1String("archivo")).toString();
+        } else if (tipo == QLatin1String("suma")) {
+            el.tipo = Elemento::Suma;
+            el.campoSuma = leeCampo(e.value(QLatin1String("campo")).toString(), archivo);
+            if (e.contains(QLatin1String("si"))) {
+                const QJsonObject si = e.value(QLatin1String("si")).toObject();
+                el.siCampo = leeCampo(si.value(QLatin1String("campo")).toString(), archivo);
+                el.siIgual = !si.contains(QLatin1String("distinto"));
+                el.siValor = si.value(el.siIgual ? QLatin1String("igual") : QLatin1String("distinto")).toString();
+            }
         } else if (tipo == QLatin1String("linea")) {
             el.tipo = Elemento::Linea;
         } else if (tipo == QLatin1String("pagina")) {
@@ -107,15 +116,17 @@ Banda leeBanda(const QJsonValue& v, const QFont& fuente, const QString& archivo)
 
 const QRegularExpression& reCampo()
 {
-    static const QRegularExpression re(QStringLiteral("\\{\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\}"));
+    static const QRegularExpression re(QStringLiteral(
+        "\\{\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*([A-Za-z_](?:[A-Za-z0-9_ -]*[A-Za-z0-9_])?)\\s*\\}"));
     return re;
 }
 
 void camposDe(const Banda& b, std::vector<Campo>& out)
 {
     for (const Elemento& e : b.elementos) {
-        if (e.campoImagen)
-            out.push_back(*e.campoImagen);
+        for (const std::optional<Campo>* c : {&e.campoImagen, &e.campoSuma, &e.siCampo})
+            if (*c)
+                out.push_back(**c);
         if (e.tipo != Elemento::Texto)
             continue;
         for (auto it = reCampo().globalMatch(e.texto); it.hasNext();) {
@@ -156,6 +167,12 @@ Disenio LeeDisenio(const QByteArray& json, const QString& archivo, const QFont& 
                : tam == QLatin1String("OFICIO") || tam == QLatin1String("LEGAL") ? QPageSize::Legal
                : tam == QLatin1String("A5")                                      ? QPageSize::A5
                                                                                  : QPageSize::A4;
+    if (pag.contains(QLatin1String("ancho")) && pag.contains(QLatin1String("alto"))) {
+        const QSizeF m(pag.value(QLatin1String("ancho")).toDouble(), pag.value(QLatin1String("alto")).toDouble());
+        if (m.width() <= 0 || m.height() <= 0)
+            noEsDisenio(archivo, QStringLiteral("medida de página no válida"));
+        d.medida = m;
+    }
     d.horizontal = pag.value(QLatin1String("orientacion")).toString().compare(QLatin1String("horizontal"),
                                                                                 Qt::CaseInsensitive) == 0;
     const QJsonArray mar = pag.value(QLatin1String("margenes")).toArray();
@@ -183,6 +200,13 @@ Disenio LeeDisenio(const QByteArray& json, const QString& archivo, const QFont& 
     if (d.tablas.empty())
         noEsDisenio(archivo, QStringLiteral("no dice qué tablas lee"));
 
+    for (const QJsonValue& ov : o.value(QLatin1String("orden")).toArray())
+        d.orden << ov.toString();
+    try {
+        LeeCamposOrden(d.orden);
+    } catch (const ErrorFormula&) {
+        noEsDisenio(archivo, QStringLiteral("orden no válido"));
+    }
     const QFont fuente = leeFuente(o.value(QLatin1String("fuente")), fuenteBase);
     const QJsonObject bandas = o.value(QLatin1String("bandas")).toObject();
     d.encabezadoReporte = leeBanda(bandas.value(QLatin1String("encabezadoReporte")), fuente, archivo);
@@ -221,8 +245,13 @@ QHash<QString, QByteArray> DiseniosPorDefecto()
     if (orden.open(QIODevice::ReadOnly))
         out.insert(QStringLiteral("LiqOPG.rpt"), orden.readAll());
     // Stock vouchers and purchase vouchers.
+    // Accounting entries: plain, on an 80 mm roll, and with cost centres.
     for (const auto& [nombre, recurso] : {std::pair{"STK5.rpt", ":/informes/stock.json"},
-                                          std::pair{"CpteCompras.RPT", ":/informes/compras.json"}}) {
+                                          std::pair{"CpteCompras.RPT", ":/informes/compras.json"},
+                                          std::pair{"Asientos.rpt", ":/informes/asientos.json"},
+                                          std::pair{"Asientos_80mm.rpt", ":/informes/asientos80.json"},
+                                          std::pair{"AsientoCCosto.rpt", ":/informes/asientoccosto.json"},
+                                          std::pair{"AsientoSueldosCC.rpt", ":/informes/asientosueldoscc.json"}}) {
         QFile r(QString::fromLatin1(recurso));
         if (r.open(QIODevice::ReadOnly))
             out.insert(QString::fromLatin1(nombre), r.readAll());

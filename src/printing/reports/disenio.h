@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPageSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -17,7 +18,7 @@
 namespace Informes {
 
 struct Elemento {
-    enum Tipo { Texto, Imagen, Linea, Pagina };
+    enum Tipo { Texto, Imagen, Linea, Pagina, Suma };
     Tipo tipo = Texto;
     double x = 0, y = 0, ancho = 0, alto = 0;   // millimetres from the band's top left
     // Texto: a template; {TABLE.COLUMN} and {@Formula} are replaced.
@@ -30,6 +31,12 @@ struct Elemento {
     // Imagen: a byte column, or a file (station folder when relative).
     std::optional<Campo> campoImagen;
     QString archivo;
+    // Suma: the total of a column over the report's rows, or over the rows
+    // whose `siCampo` equals (`siIgual`) or differs from `siValor`
+    // (trimmed, case ignored).
+    std::optional<Campo> campoSuma, siCampo;
+    QString siValor;
+    bool siIgual = true;
 };
 
 struct Banda {
@@ -47,6 +54,7 @@ struct Tabla {
 struct Disenio {
     QString archivo;                 // the file it was read from
     QPageSize::PageSizeId tamano = QPageSize::A4;
+    std::optional<QSizeF> medida;    // width and height in mm ("ancho", "alto"): a roll or a custom page
     bool horizontal = false;
     double margenes[4] = {10, 10, 10, 10};   // left, top, right, bottom (mm)
     std::vector<Tabla> tablas;       // first: the main table
@@ -54,6 +62,7 @@ struct Disenio {
     Banda detalle;                   // used when no variant matches
     std::optional<Campo> variantePor;
     std::map<QString, Banda> variantes;   // upper-case trimmed value -> band
+    QStringList orden;               // sort fields used when a run gives none
 
     // Every field that the layout prints.
     std::vector<Campo> campos() const;

@@ -20,6 +20,7 @@
 #include "data/modglobal_db.h"
 #include "data/schemacatalog.h"
 #include "platform/componentes.h"
+#include "platform/currency.h"
 #include "platform/impresoras.h"
 #include "platform/operador.h"
 #include "platform/reportes.h"
@@ -43,7 +44,8 @@ const QRegularExpression& reMarca()
 {
     // {T.C}, {@Formula}, {pagina}, {paginas}
     static const QRegularExpression re(QStringLiteral(
-        "\\{\\s*(?:([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*([A-Za-z_][A-Za-z0-9_]*)|@([^}]*)|(pagina|paginas))\\s*\\}"));
+        "\\{\\s*(?:([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*([A-Za-z_](?:[A-Za-z0-9_ -]*[A-Za-z0-9_])?)|@([^}]*)|(pagina|"
+        "paginas))\\s*\\}"));
     return re;
 }
 
@@ -218,6 +220,21 @@ void Corrida::pinta(QPagedPaintDevice& dev, QPainter& p, bool primera) const
                     }
                     break;
                 }
+                case Elemento::Suma: {
+                    Currency total;
+                    for (int fila = 0; fila < cantidad; ++fila) {
+                        if (e.siCampo) {
+                            const QString v = valor(fila, e.siCampo->tabla, e.siCampo->columna).toString().trimmed();
+                            if ((v.compare(e.siValor.trimmed(), Qt::CaseInsensitive) == 0) != e.siIgual)
+                                continue;
+                        }
+                        total += Utilidades::ValorACur(valor(fila, e.campoSuma->tabla, e.campoSuma->columna));
+                    }
+                    p.setPen(Qt::black);
+                    p.setFont(e.fuente);
+                    p.drawText(r, int(e.alineacion) | Qt::AlignTop, texto(QVariant(total.toDouble()), e.formato));
+                    break;
+                }
                 case Elemento::Texto:
                 case Elemento::Pagina: {
                     QString out;
@@ -273,7 +290,14 @@ QString MotorReportes::RutaArchivo(const QString& archivo)
         return local;
     const QString carpeta = carpetaReportes();
     EscribeDiseniosFaltantes(carpeta);
-    return Sistema::BuscaArchivo(carpeta, local);
+    const QString ruta = Sistema::BuscaArchivo(carpeta, local);
+    // A report named without its extension ("Asientos") is its ".rpt" file.
+    if (!QFileInfo::exists(ruta) && QFileInfo(local).suffix().isEmpty()) {
+        const QString rpt = Sistema::BuscaArchivo(carpeta, local + QStringLiteral(".rpt"));
+        if (QFileInfo::exists(rpt))
+            return rpt;
+    }
+    return ruta;
 }
 
 void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList& camposOrden,
@@ -315,9 +339,11 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
 
     const QString condicion = CondicionSeleccion(seleccion, resuelve);
     std::vector<CampoOrden> orden = LeeCamposOrden(camposOrden);
+    if (orden.empty())
+        orden = LeeCamposOrden(d.orden);   // the layout's own order when the run gives none
     QStringList ordenSql;
     for (CampoOrden& o : orden)
-        ordenSql << resuelve(o.campo) + u'.' + o.campo.columna + (o.descendente ? QStringLiteral(" DESC") : QString());
+        ordenSql << resuelve(o.campo) + u'.' + ColumnaSql(o.campo.columna) + (o.descendente ? QStringLiteral(" DESC") : QString());
 
     QStringList columnas;
     c.indice.clear();
@@ -327,7 +353,7 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
         if (c.indice.contains(k))
             continue;
         c.indice.insert(k, int(columnas.size()));
-        columnas << a + u'.' + campo.columna + QStringLiteral(" AS c") + QString::number(columnas.size());
+        columnas << a + u'.' + ColumnaSql(campo.columna) + QStringLiteral(" AS c") + QString::number(columnas.size());
     }
     if (columnas.isEmpty())
         columnas << QStringLiteral("1 AS c0");
@@ -388,7 +414,8 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
     }
 
     const auto distribucion = [](const Disenio& d) {
-        return QPageLayout(QPageSize(d.tamano), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+        return QPageLayout(d.medida ? QPageSize(*d.medida, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
+                                    : QPageSize(d.tamano), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(d.margenes[0], d.margenes[1], d.margenes[2], d.margenes[3]),
                            QPageLayout::Millimeter);
     };

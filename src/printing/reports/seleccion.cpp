@@ -16,6 +16,20 @@ bool esIdentificador(const QString& s)
     return true;
 }
 
+// A column may also hold blanks and hyphens inside ("NUMERO ASIENTO",
+// "DEBE-HABER"), as the suite's tables have them.
+bool esColumna(const QString& s)
+{
+    if (s.isEmpty() || !(s.at(0).isLetter() || s.at(0) == u'_'))
+        return false;
+    if (!(s.back().isLetterOrNumber() || s.back() == u'_'))
+        return false;
+    for (QChar c : s)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u' ' || c == u'-'))
+            return false;
+    return !s.contains(QLatin1String("--"));
+}
+
 class Lector {
 public:
     Lector(const QString& t, const ResuelveCampo& r) : t_(t), r_(r) {}
@@ -47,7 +61,7 @@ public:
             c.tabla = dentro.left(punto).trimmed();
             c.columna = dentro.mid(punto + 1).trimmed();
         }
-        if (!esIdentificador(c.tabla) || !esIdentificador(c.columna))
+        if (!esIdentificador(c.tabla) || !esColumna(c.columna))
             falla(QStringLiteral("campo no válido {") + dentro + u'}');
         return c;
     }
@@ -116,7 +130,7 @@ private:
             Campo f = campo();
             const QString alias = r_(f);
             esCampo = true;
-            return alias + u'.' + f.columna;
+            return alias + u'.' + ColumnaSql(f.columna);
         }
         if (c == u'\'' || c == u'"') {
             const QChar q = c;
@@ -184,6 +198,11 @@ private:
 };
 
 }  // namespace
+
+QString ColumnaSql(const QString& columna)
+{
+    return esIdentificador(columna) ? columna : u'[' + columna + u']';
+}
 
 QString CondicionSeleccion(const QString& formula, const ResuelveCampo& resuelve)
 {

@@ -9,7 +9,7 @@
 //   term    := factor { AND factor }
 //   factor  := NOT factor | "(" expr ")" | compare
 //   compare := field op value | value op field
-//   field   := "{" TABLE "." COLUMN "}"
+//   field   := "{" TABLE "." COLUMN "}"   (COLUMN may hold blanks and "-")
 //   op      := = | <> | < | > | <= | >=
 //   value   := 'text' (a doubled apostrophe is one apostrophe) | number
 //            | true | false
@@ -41,6 +41,9 @@ struct Campo {
 // (any case of the formula's) and returns the SQL alias of that table; throws
 // ErrorFormula for a table the layout does not read or an unknown column.
 using ResuelveCampo = std::function<QString(Campo&)>;
+
+// A column as the statement names it: bracketed when it is no plain name.
+QString ColumnaSql(const QString& columna);
 
 // The WHERE condition (without "WHERE") of a selection formula; empty for a
 // formula of blanks.  Values are SQL literals made by DB_Dll::Comillas or

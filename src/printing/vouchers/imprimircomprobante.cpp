@@ -18,10 +18,12 @@
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "printing/accounting/asientos.h"
 #include "printing/kitchen/imprimeencomandera.h"
 #include "printing/reports/disenio.h"
 #include "printing/reports/motor.h"
 #include "printing/vouchers/generaauxiliar.h"
+#include "printing/vouchers/pasoimpresor.h"
 #include "session/modglobal_sesion.h"
 
 namespace ModGlobal {
@@ -165,14 +167,6 @@ ImpresorComprobante::ImpresorComprobante(ParametrosImpresion& p)
 {
 }
 
-template <typename F>
-void ImpresorComprobante::paso(F&& f)
-{
-    EjecutaPaso<Fin>(std::forward<F>(f), [](long numero, const QString& descripcion) {
-        return TratamientoError(numero, descripcion, QStringLiteral("ImprimirComprobante"));
-    });
-}
-
 void ImpresorComprobante::Ejecuta()
 {
     mReporte = p_.Reporte;
@@ -223,7 +217,12 @@ void ImpresorComprobante::Clasifica()
     });
 }
 
-void ImpresorComprobante::ImprimeAsientos() {}
+void ImpresorComprobante::ImprimeAsientos()
+{
+    const bool centroCosto =
+        p_.Formulario.compare(QLatin1String("Asientos con Centro de Costo"), Qt::CaseInsensitive) == 0;
+    paso([&] { DatosAsiento(mTC, mIdComprobante, p_.FechaAsiento, centroCosto); });
+}
 
 void ImpresorComprobante::Encabezado()
 {
@@ -632,13 +631,15 @@ QStringList ImpresorComprobante::formulasElectronicas(const QString& leyenda) co
             QStringLiteral("CodigoPostal='") + leyenda + QStringLiteral("' ")};
 }
 
-bool ImpresorComprobante::ChequeaImpresora()
+bool ImpresorComprobante::ChequeaImpresora() { return ChequeaImpresora(mImpresora); }
+
+bool ImpresorComprobante::ChequeaImpresora(const QString& impresora)
 {
     auto& motor = gReportes();
     if (motor.Destino != motor.DestinoImpresora())
         return true;
     QString dispositivo, puerto;
-    const QString texto = mImpresora.trimmed();
+    const QString texto = impresora.trimmed();
     if (!texto.isEmpty()) {
         const int barra = texto.indexOf(u'|');
         if (barra < 0)
@@ -727,7 +728,8 @@ void ImpresorComprobante::Copias()
             else
                 corre(archivo, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + leyenda + u'\''},
                       {});
-            // Selective printing of order vouchers comes after each copy.
+            if (igual(mTC, "NP") && !EsElectronico)
+                ImpresionSelectiva(archivo, leyenda);
         }
         ultimo = archivo;
     }

@@ -92,6 +92,21 @@ DetallePago DetallePagos(const QString& tc, const QString& idComprobante);
 // The "PieDePagina" formula of a breakdown and the configured legend.
 QString FormulaPieDePagina(const DetallePago& d, const QString& leyenda);
 
+// ------------------------------------------------------------ selective printing
+// Order vouchers print once more per group of item families and business
+// units (configuration rows "NPS_IMPRESION_%", ValorAux "families|units",
+// valor "device|port").
+//
+// The condition on the voucher's lines of one group: its family codes
+// (idrubro) and business units (unegocio), each in the 4-character code
+// form and quoted.  Empty when the text has no "|" or names no code: the
+// group prints nothing.
+QString CondicionGrupoImpresion(const QString& valorAux);
+// The selection restricted to the print rows of some items (codes in their
+// stored form): the selection, " AND (", one clause per item joined by
+// " OR ", ")".
+QString RestringeArticulos(const QString& seleccion, const QStringList& articulos);
+
 // ------------------------------------------------------------ the printer
 class ImpresorComprobante {
 public:
@@ -135,6 +150,12 @@ public:
     // looked up (the operator asked when it is missing) and handed to the
     // engine.  False when the operator cancels the print.
     bool ChequeaImpresora();
+    // The same check for another printer ("device|port"; "" = the default).
+    bool ChequeaImpresora(const QString& impresora);
+    // After a copy of an order voucher: one run per selective-printing group
+    // on the group's printer, with the copy's file and caption, showing the
+    // voucher's lines of the group's items.
+    void ImpresionSelectiva(const QString& archivo, const QString& leyenda);
     // The copies, each with its file and caption.
     void Copias();
     // One run with the override file.
