@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "controls/toolbar/utilvel.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -164,6 +165,9 @@ private:
         else if (obj == w_.txtEditV) {
             w_.TextPropiedades(w_.txtEditV, w_.MSFlexGrid6->Col());
             w_.mControlActivo = w_.txtEditV;
+            // The look-up command serves the column when it has a look-up
+            // (the dates' picker, the policy table).
+            w_.UtilVel1->setConsultaEnabled(!Controles::Tag(w_.txtEditV).trimmed().isEmpty());
         } else if (obj == w_.MSFlexGrid6) {
             // Back on the grid: an open edit reaches its cell as typed.
             w_.mControlActivo = w_.txtEditV;
