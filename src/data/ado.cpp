@@ -1552,7 +1552,7 @@ struct QtRows final : AdoRecordset::RowSource {
             const PGresult* r = *static_cast<const PGresult* const*>(h.constData());
             // one row a result (single-row mode), or the whole result
             const int fila = PQntuples(r) == 1 ? 0 : q.at();
-            row.assign(size_t(n), QVariant());
+            row.clear();   // the row's values are made when first read
             adointerno::leeFilaPg(r, fila, crudas, bytes, montos, f);
             return true;
         }
@@ -1817,7 +1817,12 @@ QVariant& AdoRecordset::cell(int index)
 
 QVariant& AdoRecordset::celda(int row, int index)
 {
-    QVariant& v = rows_[size_t(row)].at(size_t(index));
+    std::vector<QVariant>& valores = rows_[size_t(row)];
+    // A row read raw has no values until one of them is asked for: a large
+    // answer costs one allocation per row only where it is read.
+    if (valores.empty() && !crudas_.empty())
+        valores.resize(fields_.size());
+    QVariant& v = valores.at(size_t(index));
     if (!crudas_.empty()) {
         Celda& x = crudas_[size_t(row) * fields_.size() + size_t(index)];
         if (!x.hecha) {
