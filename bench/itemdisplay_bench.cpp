@@ -256,6 +256,9 @@ std::vector<QByteArray> sentenciasDe(const std::function<void()>& accion)
         &sql);
     accion();
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    if (qEnvironmentVariableIsSet("ARTICULOS_BENCH_TRAZA"))   // the statements, one a line, on stderr
+        for (const QByteArray& t : sql)
+            std::fprintf(stderr, "%s\n", t.left(300).constData());
     return sql;
 }
 
