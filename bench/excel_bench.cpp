@@ -34,6 +34,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "ui/modexportarexcel.h"
+#include "platform/programa.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Programa::configuraRegion();   // the zone and number settings the program starts with
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     benchmark::Initialize(&argc, argv);

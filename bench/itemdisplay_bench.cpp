@@ -24,7 +24,10 @@
 #include <clocale>
 #include <QSqlDriver>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
+#include <string_view>
+#include <vector>
 
 #include "data/ado.h"
 #include "data/connstring.h"
@@ -34,6 +37,7 @@
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
+#include "platform/operador.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ struct Fixture {
             std::fprintf(stderr, "falta %s (una copia del catalogo de un millon de articulos)\n", qPrintable(file));
             return;
         }
+        setOperador(std::make_shared<ScriptedOperator>());   // no window waits for an answer
         DB_Dll& g = ModGlobal::gDB();
         g.gServidor = QStringLiteral("sqlite");
         g.gDBName = benchDb();
@@ -231,6 +236,121 @@ void BM_MostrarArticulo(benchmark::State& state)
     state.counters["sentencias"] = double(sentencias) / double(state.iterations());
 }
 BENCHMARK(BM_MostrarArticulo)->Unit(benchmark::kMillisecond);
+
+// The statements one action sends, as the engine ran them (values written
+// in), for stepping them again on the bare engine.
+std::vector<QByteArray> sentenciasDe(const std::function<void()>& accion)
+{
+    std::vector<QByteArray> sql;
+    sqlite3* h = layerHandle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void* x) -> int {
+            if (std::string_view(static_cast<const char*>(x)).substr(0, 2) == "--")
+                return 0;   // a trigger's own step
+            char* e = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+            static_cast<std::vector<QByteArray>*>(ctx)->emplace_back(e ? e : static_cast<const char*>(x));
+            sqlite3_free(e);
+            return 0;
+        },
+        &sql);
+    accion();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    if (qEnvironmentVariableIsSet("ARTICULOS_BENCH_TRAZA"))   // the statements, one a line, on stderr
+        for (const QByteArray& t : sql)
+            std::fprintf(stderr, "%s\n", t.left(300).constData());
+    return sql;
+}
+
+// The statements of one action prepared once on the bare engine and stepped
+// per iteration, every column of every row read.
+void pasoBare(benchmark::State& state, const std::vector<QByteArray>& textos)
+{
+    sqlite3* h = layerHandle();
+    std::vector<sqlite3_stmt*> st;
+    for (const QByteArray& t : textos) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, t.constData(), int(t.size()), &s, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(h));
+            for (sqlite3_stmt* x : st)
+                sqlite3_finalize(x);
+            return;
+        }
+        st.push_back(s);
+    }
+    for (auto _ : state)
+        for (sqlite3_stmt* s : st) {
+            while (sqlite3_step(s) == SQLITE_ROW)
+                for (int i = 0, n = sqlite3_column_count(s); i < n; ++i)
+                    benchmark::DoNotOptimize(sqlite3_column_text(s, i));
+            sqlite3_reset(s);
+        }
+    for (sqlite3_stmt* s : st)
+        sqlite3_finalize(s);
+    state.counters["sentencias"] = double(textos.size());
+}
+
+// Enter on the composite item's code in the item window, offscreen: the
+// code resolved, the item shown, the descriptions beside the coded fields
+// (each looked up once), as the operator gets it.
+struct VentanaEnter {
+    FrmTarmenoSuper w;
+    bool enter()
+    {
+        w.txtFields[0]->setText(kCodigo);
+        w.mInsumosCargados = false;
+        int tecla = 13;
+        w.txtFields_KeyDown(0, tecla, 0);
+        return w.mModificacion;
+    }
+};
+
+void BM_EnterCodigo(benchmark::State& state)
+{
+    if (!fx().ok) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    VentanaEnter v;
+    if (!v.enter()) {
+        state.SkipWithError("no se encontro el articulo compuesto");
+        return;
+    }
+    const size_t sentencias = sentenciasDe([&] { v.enter(); }).size();
+    for (auto _ : state)
+        v.enter();
+    state.counters["sentencias"] = double(sentencias);
+}
+BENCHMARK(BM_EnterCodigo)->Unit(benchmark::kMillisecond);
+
+// The very statements one Enter sends, on the bare engine.
+void BM_BareSentenciasEnter(benchmark::State& state)
+{
+    if (!fx().ok) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    VentanaEnter v;
+    v.enter();
+    pasoBare(state, sentenciasDe([&] { v.enter(); }));
+}
+BENCHMARK(BM_BareSentenciasEnter)->Unit(benchmark::kMillisecond);
+
+// The very statements one display sends, on the bare engine.
+void BM_BareSentenciasMostrar(benchmark::State& state)
+{
+    if (!fx().ok) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    VentanaEnter v;
+    v.enter();
+    pasoBare(state, sentenciasDe([&] {
+                 v.w.mInsumosCargados = false;
+                 v.w.MostrarArticulo();
+             }));
+}
+BENCHMARK(BM_BareSentenciasMostrar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

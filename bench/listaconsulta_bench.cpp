@@ -65,6 +65,25 @@ void BM_VentanaAbre(benchmark::State& state)
 }
 BENCHMARK(BM_VentanaAbre)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// What the window costs without rows: built and destroyed; and opened on
+// the same statement answering nothing (columns and search boxes set up).
+void BM_VentanaSinFilas(benchmark::State& state)
+{
+    if (!abre()) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    for (auto _ : state) {
+        Lib_FrmCons3 v;
+        if (state.range(0)) {
+            v.sql = sentencia(1000).replace(QStringLiteral("SUSPENDIDO = 0"), QStringLiteral("SUSPENDIDO = 0 AND IDARTICULO = ''"));
+            v.Form_Load();
+        }
+        benchmark::DoNotOptimize(v.modelo()->rowCount());
+    }
+}
+BENCHMARK(BM_VentanaSinFilas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_BareSqliteMismasFilas(benchmark::State& state)
 {
     if (!abre()) {
@@ -111,7 +130,7 @@ void BM_RecordsetAbre(benchmark::State& state)
     }
     state.counters["filas"] = double(filas);
 }
-BENCHMARK(BM_RecordsetAbre)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsetAbre)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_BusquedaIncremental(benchmark::State& state)
 {

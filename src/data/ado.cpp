@@ -16,6 +16,9 @@
 #include <atomic>
 #include <cstring>
 #include <unordered_map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "data/ado_interno.h"
 #include "data/schemacatalog.h"
@@ -378,8 +381,33 @@ void AdoConnection::setDefaultDatabase(const QString& db)
     }
 }
 
+namespace {
+
+// A large answer allocates and frees several megabytes at once.  By default
+// the C library hands such blocks back to the system at every free and the
+// next answer faults the pages in again, which for a list of 50,000 rows
+// costs more than the engine's own reading.  The process keeps up to 128 MB
+// of freed memory instead (blocks above 64 MB still go straight back), unless
+// the environment tunes the allocator itself.
+void conservaMemoriaLiberada()
+{
+#if defined(__GLIBC__)
+    static const bool hecho = [] {
+        if (qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("malloc")))
+            return false;
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(hecho);
+#endif
+}
+
+}  // namespace
+
 void AdoConnection::Open(const QString& cs)
 {
+    conservaMemoriaLiberada();
     if (State() == adStateOpen)
         throw AdoException(AdoErr::NotAllowedOpen,
                            QStringLiteral("No se permite esta operacion si el objeto esta abierto."));
@@ -1552,7 +1580,7 @@ struct QtRows final : AdoRecordset::RowSource {
             const PGresult* r = *static_cast<const PGresult* const*>(h.constData());
             // one row a result (single-row mode), or the whole result
             const int fila = PQntuples(r) == 1 ? 0 : q.at();
-            row.assign(size_t(n), QVariant());
+            row.clear();   // the row's values are made when first read
             adointerno::leeFilaPg(r, fila, crudas, bytes, montos, f);
             return true;
         }
@@ -1817,7 +1845,12 @@ QVariant& AdoRecordset::cell(int index)
 
 QVariant& AdoRecordset::celda(int row, int index)
 {
-    QVariant& v = rows_[size_t(row)].at(size_t(index));
+    std::vector<QVariant>& valores = rows_[size_t(row)];
+    // A row read raw has no values until one of them is asked for: a large
+    // answer costs one allocation per row only where it is read.
+    if (valores.empty() && !crudas_.empty())
+        valores.resize(fields_.size());
+    QVariant& v = valores.at(size_t(index));
     if (!crudas_.empty()) {
         Celda& x = crudas_[size_t(row) * fields_.size() + size_t(index)];
         if (!x.hecha) {

@@ -233,7 +233,7 @@ struct PgFilas final : AdoRecordset::RowSource {
     {
         if (fila >= PQntuples(r))
             return false;
-        row.assign(f.fields.size(), QVariant());
+        row.clear();   // the row's values are made when first read
         leeFilaPg(r, fila++, crudas, bytes, montos, f);
         return true;
     }

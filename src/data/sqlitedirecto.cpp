@@ -245,7 +245,7 @@ struct SqliteRows final : AdoRecordset::RowSource {
             SqliteDirecto::falla(*cn, sqliteError(h, rc, "Unable to fetch row", QSqlError::ConnectionError), sql);
         }
         const int n = int(f.kinds.size());
-        row.assign(size_t(n), QVariant());
+        row.clear();   // the row's values are made when first read
         const size_t base = crudas.size();
         crudas.resize(base + size_t(n));
         for (int i = 0; i < n; ++i) {

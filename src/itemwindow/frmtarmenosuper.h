@@ -288,6 +288,16 @@ public:
     QStringList mMonedaCodigos;   // TA_MONEDAS code of each currency entry
     FichaArticulo mFicha;         // rows hanging from the shown item
     bool mMostrando = false;      // MostrarArticulo is running
+    // The labels a display worked out inside a field validation, with the
+    // boxes and labels they came from: the relation step that ends the same
+    // validation shows them again instead of looking every code up twice.
+    struct LeyendasMostradas {
+        std::vector<Relaciones::Etiqueta> etiquetas;
+        std::vector<Relaciones::Caja> cajas;
+        Relaciones::Resultado resultado;
+    };
+    std::optional<LeyendasMostradas> mLeyendasMostradas;
+    int mValidandoCampo = 0;      // depth of CampoValida calls under way
     // What the display left in the bound controls and the custom-field
     // grid: an update writes only what differs from it (save.cpp).
     QHash<const QObject*, QString> mMostrado;

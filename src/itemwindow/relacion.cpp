@@ -32,7 +32,20 @@ Relaciones::Resultado FrmTarmenoSuper::MuestraLeyendas()
     for (QLineEdit* t : txtFields)
         if (t)
             cajas.push_back({Controles::DataField(t), Controles::Tag(t), t->text()});
-    Relaciones::Resultado r = Relaciones::VerRelacion(ModGlobal::gDB(), etiquetas, cajas);
+    // A display inside a field validation keeps what it looked up; the
+    // relation step closing that validation finds the same boxes and shows
+    // the same result without a statement.  Anything else looks up afresh.
+    std::vector<Relaciones::Caja> descritas = Relaciones::CajasDescritas(etiquetas, cajas);
+    Relaciones::Resultado r;
+    if (mLeyendasMostradas && mLeyendasMostradas->etiquetas == etiquetas && mLeyendasMostradas->cajas == descritas) {
+        r = std::move(mLeyendasMostradas->resultado);
+        mLeyendasMostradas.reset();
+    } else {
+        mLeyendasMostradas.reset();
+        r = Relaciones::VerRelacion(ModGlobal::gDB(), etiquetas, descritas);
+        if (mMostrando && mValidandoCampo > 0)
+            mLeyendasMostradas = LeyendasMostradas{std::move(etiquetas), std::move(descritas), r};
+    }
     for (size_t i = 0; i < r.leyendas.size() && i < std::size(lblDesc); ++i) {
         if (!r.leyendas[i] || !lblDesc[i])
             continue;

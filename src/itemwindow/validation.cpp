@@ -32,7 +32,22 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
         c.texto = caja->text();
     c.origen = campo;
     const QPointer<QWidget> control(campo);
-    const ResultadoValidacion r = validacion_->CampoValida(c);
+    // The labels a display kept for this validation's relation step are
+    // forgotten when the outermost validation ends, however it ends.
+    struct Profundidad {
+        FrmTarmenoSuper& w;
+        explicit Profundidad(FrmTarmenoSuper& v) : w(v) { ++w.mValidandoCampo; }
+        ~Profundidad()
+        {
+            if (--w.mValidandoCampo == 0)
+                w.mLeyendasMostradas.reset();
+        }
+    };
+    ResultadoValidacion r;
+    {
+        const Profundidad profundidad(*this);
+        r = validacion_->CampoValida(c);
+    }
     mError = r.rechazado;
     if (!r.mensaje.isEmpty()) {
         operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, u"Aviso al operador..."_s);

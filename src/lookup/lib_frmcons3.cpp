@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFrame>
@@ -74,6 +75,68 @@ std::optional<QColor> colorDe(const QVariant& v)
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
+// Search boxes of closed windows, ready for the next one: an editable combo
+// costs more to make than reading a thousand rows, and the windows open
+// one after another with the same few columns.  Emptied when the
+// application ends.
+constexpr size_t kReservaBuscadores = 32;
+
+std::vector<QComboBox*>& reservaBuscadores()
+{
+    static std::vector<QComboBox*> reserva;
+    return reserva;
+}
+
+void vaciaReserva()
+{
+    std::vector<QComboBox*> r;
+    r.swap(reservaBuscadores());
+    qDeleteAll(r);
+}
+
+QComboBox* tomaBuscador(QWidget* padre)
+{
+    auto& reserva = reservaBuscadores();
+    if (!reserva.empty()) {
+        QComboBox* cb = reserva.back();
+        reserva.pop_back();
+        cb->setParent(padre);
+        return cb;
+    }
+    static const bool salida = [] {
+        qAddPostRoutine(vaciaReserva);
+        return true;
+    }();
+    Q_UNUSED(salida);
+    auto* cb = new QComboBox(padre);
+    cb->setObjectName(QStringLiteral("CmbSearch"));
+    cb->setEditable(true);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+    cb->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    return cb;
+}
+
+// A box handed back empty, as a new one is.
+void devuelveBuscador(QComboBox* cb, QObject* ventana)
+{
+    QObject::disconnect(cb, nullptr, ventana, nullptr);
+    cb->removeEventFilter(ventana);
+    cb->lineEdit()->removeEventFilter(ventana);
+    const QSignalBlocker quieto(cb);
+    cb->hide();
+    cb->clear();
+    cb->setEditText(QString());
+    cb->setPalette(QPalette());
+    cb->setProperty("DataField", QVariant());
+    cb->setProperty("Index", QVariant());
+    if (reservaBuscadores().size() >= kReservaBuscadores || !QCoreApplication::instance()) {
+        delete cb;
+        return;
+    }
+    cb->setParent(nullptr);
+    reservaBuscadores().push_back(cb);
+}
+
 }  // namespace
 
 std::function<void(const QString&, const QString&)>& Lib_FrmCons3::lanzador()
@@ -131,15 +194,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent)
     mLista->horizontalHeader()->setSectionsClickable(true);
     mLista->horizontalHeader()->setHighlightSections(false);
     mLista->installEventFilter(this);
-    mSimilares = new QTableWidget(this);
-    mSimilares->setObjectName(QStringLiteral("MSFlexGrid1"));
-    mSimilares->hide();
-    mSimilares->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mSimilares->setSelectionBehavior(QAbstractItemView::SelectRows);
-    mSimilares->verticalHeader()->hide();
-    mSimilares->horizontalHeader()->hide();
-    mSimilares->installEventFilter(this);
-    connect(mSimilares, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EligeSimilar(); });
 
     mFrame1 = new QFrame(this);
     mFrame1->setObjectName(QStringLiteral("Frame1"));
@@ -171,7 +225,28 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent)
     connect(mLista->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { colocaBuscadores(); });
 }
 
-Lib_FrmCons3::~Lib_FrmCons3() = default;
+// The similar-items panel is made the first time an item look-up shows it.
+QTableWidget* Lib_FrmCons3::MSFlexGrid1()
+{
+    if (mSimilares)
+        return mSimilares;
+    mSimilares = new QTableWidget(this);
+    mSimilares->setObjectName(QStringLiteral("MSFlexGrid1"));
+    mSimilares->hide();
+    mSimilares->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mSimilares->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mSimilares->verticalHeader()->hide();
+    mSimilares->horizontalHeader()->hide();
+    mSimilares->installEventFilter(this);
+    connect(mSimilares, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EligeSimilar(); });
+    return mSimilares;
+}
+
+Lib_FrmCons3::~Lib_FrmCons3()
+{
+    for (QComboBox* cb : mBuscadores)
+        devuelveBuscador(cb, this);
+}
 
 // ------------------------------------------------------------------- load
 
@@ -327,12 +402,8 @@ QStringList Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
     for (int c = 0; c < int(titulos.size()); ++c) {
         mAnchosPendientes.push_back(anchos[size_t(c)]);
         if (c >= int(mBuscadores.size())) {
-            auto* cb = new QComboBox(mTira);
-            cb->setObjectName(QStringLiteral("CmbSearch"));
+            QComboBox* cb = tomaBuscador(mTira);
             cb->setProperty("Index", c);
-            cb->setEditable(true);
-            cb->setInsertPolicy(QComboBox::NoInsert);
-            cb->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
             cb->installEventFilter(this);
             cb->lineEdit()->installEventFilter(this);
             connect(cb, &QComboBox::editTextChanged, this, [this, c] { buscadorCambio(c); });
@@ -612,7 +683,8 @@ void Lib_FrmCons3::InicializaGridSimilares()
     static const char* const titulos[] = {"", "IdArticulo", "Descripción ARTICULOS SIMILARES", "Stock", "Abreviada",
                                           "Marca", "Cod.Prov"};
     static const int anchos[] = {100, 1500, 5000, 1500, 2000, 3500, 3000};
-    mSimilares->clear();
+    QTableWidget* similares = MSFlexGrid1();
+    similares->clear();
     mSimilares->setColumnCount(7);
     mSimilares->setRowCount(2);
     for (int c = 0; c < 7; ++c) {
@@ -637,7 +709,8 @@ void Lib_FrmCons3::TieneSimilares()
         return;
     }
     if (!rs.isOpen() || rs.EOF_()) {
-        mSimilares->hide();
+        if (mSimilares)
+            mSimilares->hide();
         return;
     }
     // Beside the row, or above it when the row is in the lower half.
@@ -648,7 +721,7 @@ void Lib_FrmCons3::TieneSimilares()
     int arriba = mLista->y() + r.top() + 3 * r.height();
     if ((mLista->y() + mLista->height()) / 2 < arriba)
         arriba -= alto + px(400);
-    mSimilares->setGeometry(izquierda, arriba, ancho, alto);
+    MSFlexGrid1()->setGeometry(izquierda, arriba, ancho, alto);
     mSimilares->show();
     mSimilares->raise();
     CargaArticulosSimilares(codigo);
@@ -696,7 +769,7 @@ void Lib_FrmCons3::CargaArticulosSimilares(const QString& idArticulo)
 
 void Lib_FrmCons3::EligeSimilar()
 {
-    const int f = mSimilares->currentRow();
+    const int f = mSimilares ? mSimilares->currentRow() : -1;
     QTableWidgetItem* it = f >= 1 ? mSimilares->item(f, 1) : nullptr;
     ValorDevuelto = it ? it->text().trimmed() : QString();
     if (!ValorDevuelto.toString().isEmpty()) {

@@ -67,7 +67,7 @@ public:
     void CargaArticulosSimilares(const QString& idArticulo);
     void InicializaGridSimilares();
     void EligeSimilar();
-    QTableWidget* MSFlexGrid1() const { return mSimilares; }
+    QTableWidget* MSFlexGrid1();   // made when first asked for
 
     // Controls, for hosts and tests.
     QTableView* ListView1() const { return mLista; }

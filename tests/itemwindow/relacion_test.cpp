@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 #include "../data/engine_util.h"
 #include "controls/codesearch/busquedacodigo.h"
@@ -278,6 +280,63 @@ TEST_F(Relacion, FamilyDescriptionCarriesTheBaseMarkUp)
         }
         w.mError = false;
     }
+}
+
+// Statements of the description tables that reach the engine while `hacer`
+// runs, counted by the engine itself.
+int lecturasDeDescripciones(const std::function<void()>& hacer)
+{
+    auto* h = *static_cast<sqlite3**>(ModGlobal::gDB().gCnn().db().driver()->handle().data());
+    int cuenta = 0;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void*, void* x) -> int {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(x)).toLower();
+            if (sql.contains(QLatin1String("v_ta_unidad")) || sql.contains(QLatin1String("v_ta_familias"))
+                || sql.contains(QLatin1String("v_ta_rubros")))
+                ++*static_cast<int*>(ctx);
+            return 0;
+        },
+        &cuenta);
+    hacer();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return cuenta;
+}
+
+// Enter on a stored item's code: the display and the relation step that
+// closes the validation look each description up once between them, and
+// the operator sees what two look-ups showed (the missing unit reported by
+// both).  The next validation looks up afresh.
+TEST_F(Relacion, EnterOnAStoredItemLooksEachDescriptionUpOnce)
+{
+    ejecuta(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, IDRUBRO, IDFAMILIA, UD_CPRA) "
+                           "VALUES ('REL-GUARDADO', 'GUARDADO', '2', '1', '0101', 'ZZ')"));
+    FrmTarmenoSuper w;
+    w.show();
+    auto& op = testsupport::op();
+    op.clear();
+
+    const int alEnter = lecturasDeDescripciones([&] { escribeCodigo(w, QStringLiteral("REL-GUARDADO")); });
+    ASSERT_TRUE(w.mModificacion);
+    EXPECT_EQ(leyenda(w, "IdUnidad")->text(), "KILO");
+    EXPECT_EQ(leyenda(w, "IdFamilia")->text(), "ACEITES (MKBase=30)");
+    EXPECT_EQ(leyenda(w, "UD_CPRA")->text(), "");
+    EXPECT_EQ(w.mMKBaseFamilia, Currency(30));
+    EXPECT_TRUE(w.mError);
+    EXPECT_EQ(op.messages(), std::vector<QString>(2, QStringLiteral("Codigo Inexistente, Tabla V_ta_unidad")));
+
+    const int unaVez = lecturasDeDescripciones([&] { w.MuestraLeyendas(); });
+    EXPECT_GT(unaVez, 0);
+    EXPECT_EQ(alEnter, unaVez);
+
+    // Nothing is kept past the validation: a description changed meanwhile
+    // shows at the next one.
+    ejecuta(QStringLiteral("UPDATE V_TA_FAMILIAS SET Descripcion = 'ACEITES FINOS' WHERE IdFamilia = '0101'"));
+    op.clear();
+    teclea(w, "IdRubro", "1");
+    EXPECT_EQ(leyenda(w, "IdFamilia")->text(), "ACEITES FINOS (MKBase=30)");
+    ejecuta(QStringLiteral("UPDATE V_TA_FAMILIAS SET Descripcion = 'ACEITES' WHERE IdFamilia = '0101'"));
+    ejecuta(QStringLiteral("DELETE FROM V_TARMENO WHERE IDARTICULO = 'REL-GUARDADO'"));
 }
 
 TEST_F(Relacion, LookUpWritesTheChosenCodeAndValidatesIt)

@@ -140,6 +140,45 @@ TEST_F(ListaConsulta, FiltroF5OrdenYNuevaBusqueda)
     EXPECT_EQ(columna(1).first(), "ARANDELA D'ANGELO");
 }
 
+// The search boxes of a closed window serve the next one: they come back
+// empty, with the default colours and the new columns, and answer only to
+// the window that holds them (the closed one is gone).
+TEST_F(ListaConsulta, BuscadoresDeUnaVentanaCerradaSirvenALaSiguienteVacios)
+{
+    ventana->sql = QString::fromLatin1(kItems) + " ORDER BY DESCRIPCION";
+    ventana->Form_Load();
+    ventana->show();
+    QComboBox* usado = ventana->CmbSearch(1);
+    usado->setFocus();
+    usado->setEditText(QStringLiteral("tue"));
+    ASSERT_EQ(ventana->filaSeleccionada(), 3);
+    ventana.reset();
+
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        auto otra = std::make_unique<Lib_FrmCons3>();
+        otra->sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM V_TARMENO ORDER BY DESCRIPCION");
+        otra->Form_Load();
+        otra->show();
+        ASSERT_EQ(otra->cantidadBuscadores(), 2) << vuelta;
+        for (int c = 0; c < 2; ++c) {
+            QComboBox* cb = otra->CmbSearch(c);
+            EXPECT_EQ(cb->parentWidget()->window(), otra.get());
+            EXPECT_TRUE(cb->currentText().isEmpty()) << vuelta << c;
+            EXPECT_TRUE(cb->isEditable());
+            EXPECT_EQ(cb->palette().color(QPalette::Base), QComboBox().palette().color(QPalette::Base));
+            EXPECT_EQ(cb->property("Index").toInt(), c);
+        }
+        EXPECT_EQ(otra->CmbSearch(0)->property("DataField").toString(), "DESCRIPCION");
+        // Typing and F5 reach this window.
+        otra->CmbSearch(0)->setEditText(QStringLiteral("tor"));
+        EXPECT_EQ(otra->filaSeleccionada(), 1);
+        otra->CmbSearch(0)->setEditText(QStringLiteral("tuer"));
+        QTest::keyClick(otra->CmbSearch(0), Qt::Key_F5);
+        EXPECT_EQ(otra->modelo()->rowCount(), 1) << vuelta;
+        EXPECT_TRUE(otra->CmbSearch(0)->currentText().isEmpty());
+    }
+}
+
 // The list reads its rows from the statement's answer as it shows them and
 // sorts a permutation of them: a mark, a typed quantity and the selected
 // row follow their row through the sort, and the incremental find and the

@@ -1,5 +1,7 @@
 #include "itemwindow/modelo/relaciones.h"
 
+#include <algorithm>
+
 #include "data/db_dll.h"
 #include "platform/utilidades.h"
 
@@ -72,6 +74,29 @@ QString TextoFamilia(const Familia& f)
          + QLatin1Char(')');
 }
 
+namespace {
+
+// Whether the label of field `campo` is described from the box.
+bool describe(const QString& campo, const Caja& caja)
+{
+    const QString tag = caja.tag.trimmed();
+    return !caja.dataField.trimmed().isEmpty() && !tag.isEmpty()
+        && tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0
+        && caja.dataField.trimmed().compare(campo, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::vector<Caja> CajasDescritas(const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas)
+{
+    std::vector<Caja> r;
+    for (const Caja& caja : cajas)
+        if (std::any_of(etiquetas.begin(), etiquetas.end(),
+                        [&](const Etiqueta& e) { return describe(e.dataField.trimmed(), caja); }))
+            r.push_back(caja);
+    return r;
+}
+
 Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas)
 {
     Resultado r;
@@ -79,11 +104,9 @@ Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const 
     for (size_t i = 0; i < etiquetas.size(); ++i) {
         const QString campo = etiquetas[i].dataField.trimmed();
         for (const Caja& caja : cajas) {
-            const QString tag = caja.tag.trimmed();
-            if (caja.dataField.trimmed().isEmpty() || tag.isEmpty()
-                || tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0
-                || caja.dataField.trimmed().compare(campo, Qt::CaseInsensitive) != 0)
+            if (!describe(campo, caja))
                 continue;
+            const QString tag = caja.tag.trimmed();
             const QString codigo = caja.texto.trimmed();
             if (codigo.isEmpty()) {
                 r.leyendas[i] = QStringLiteral("...");

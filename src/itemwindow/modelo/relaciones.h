@@ -19,6 +19,7 @@ namespace Relaciones {
 struct Etiqueta {
     QString dataField;
     QString columna;
+    friend bool operator==(const Etiqueta&, const Etiqueta&) = default;
 };
 // The item window's labels, by index.
 const std::vector<Etiqueta>& EtiquetasArticulo();
@@ -28,6 +29,7 @@ struct Caja {
     QString dataField;
     QString tag;
     QString texto;
+    friend bool operator==(const Caja&, const Caja&) = default;
 };
 
 // Key column searched for a coded field.
@@ -54,6 +56,10 @@ struct Resultado {
 // Refreshes every label from the boxes: "..." for an empty field, the
 // description otherwise, a message for a code that does not exist.
 Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas);
+
+// The boxes whose codes some label describes, in order: the only ones that
+// change what VerRelacion answers.
+std::vector<Caja> CajasDescritas(const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas);
 
 // What the look-up of the focused field opens, by the field's Tag.
 enum class Consulta { Ninguna, Fecha, Familias, Categorias, TarifaFlete, Articulos, Cuentas, Tabla };
