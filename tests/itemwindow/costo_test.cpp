@@ -229,7 +229,7 @@ TEST_P(PestanaCosto, MarcasDelBorradorYSuResumen)
 
 // The program started on its demo database: the freight example's cost
 // tab shows the tariff "Reparto", the supplier's discounts and the cost;
-// its policy code, validated, locks the class-2 box.
+// its stored policy locks the class-2 box.
 TEST(ArranqueCosto, FleteDeTarifaYDescuentosDelProveedor)
 {
     const QString base = QStringLiteral("ARRCOS44");
@@ -254,6 +254,13 @@ TEST(ArranqueCosto, FleteDeTarifaYDescuentosDelProveedor)
     w->grab().save(QStringLiteral("/work/notes/png/issue44_pestana_costo.png"));
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_pestana_costo.png")));
 
+    // Shown, the item's stored policy locks class 2 although the display
+    // leaves the policy box empty; a policy emptied by hand frees it, and
+    // typed again locks it.
+    EXPECT_TRUE(w->Txt(QStringLiteral("PoliticaPrecios"))->text().isEmpty());
+    EXPECT_FALSE(w->Txt(QStringLiteral("precio2"))->isEnabled());
+    EXPECT_TRUE(w->Txt(QStringLiteral("precio3"))->isEnabled());
+    w->validaCampo(QStringLiteral("PoliticaPrecios"));
     EXPECT_TRUE(w->Txt(QStringLiteral("precio2"))->isEnabled());
     w->Txt(QStringLiteral("PoliticaPrecios"))->setText(QStringLiteral("FIJ2"));
     w->validaCampo(QStringLiteral("PoliticaPrecios"));

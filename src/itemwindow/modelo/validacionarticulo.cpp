@@ -257,7 +257,12 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
         c_.habilita(u"PuntoMaximo"_s, false);
     }
 
-    PoliticaEnabled();
+    // The display empties the policy box and keeps the stored code apart: a
+    // shown item's price boxes follow its stored policy until another is typed.
+    {
+        const QString enCaja = c_.texto(u"PoliticaPrecios"_s).trimmed();
+        PoliticaEnabled(enCaja.isEmpty() && e_.mModificacion ? e_.mPoliticaAnterior.trimmed() : enCaja);
+    }
 
     if (v_.subTab() == 1 && e_.mModificacion && !e_.mGrabando) {
         v_.DatosTab1();
@@ -379,9 +384,10 @@ void ValidacionArticulo::ActualizaUtilidadVenta(const QString& campo)
         v_.Enfocar(campo);
 }
 
-void ValidacionArticulo::PoliticaEnabled()
+void ValidacionArticulo::PoliticaEnabled() { PoliticaEnabled(c_.texto(u"PoliticaPrecios"_s).trimmed()); }
+
+void ValidacionArticulo::PoliticaEnabled(const QString& codigo)
 {
-    const QString codigo = c_.texto(u"PoliticaPrecios"_s).trimmed();
     DB_Dll& db = ModGlobal::gDB();
     AdoRecordset rs;
     std::optional<CostoTab::FilaPolitica> fila;

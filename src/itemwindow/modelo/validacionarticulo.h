@@ -105,6 +105,7 @@ public:
     // Enables the cost and class-price boxes that the item's price policy
     // leaves to the operator; nothing for an unknown policy.
     void PoliticaEnabled();
+    void PoliticaEnabled(const QString& codigo);
     // The sale grid (RejillaVentas): a column by its trimmed title (any
     // case), -1 when none; every row recomputed from the cost; Enter in its
     // editor; the mark-up arithmetic with the item's VAT boxes.
