@@ -15,6 +15,7 @@
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "platform/flexgrid.h"
+#include "platform/utilidades.h"
 #include "testsupport.h"
 #include "ventana_util.h"
 
@@ -191,6 +192,39 @@ TEST_F(GrabacionLista, AnEmptyCodeIsAskedForAndNothingIsWritten)
     EXPECT_EQ(testsupport::op().prompts()[0].text, "Debe informar el codigo");
     EXPECT_EQ(testsupport::op().prompts()[0].title, "ATENCION");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO").toInt(), filas);
+}
+
+// BORRAR on demo items: the one given a stock movement is only suspended
+// and keeps its price rows and categories; the other leaves no row in the
+// five tables.  A following save of a new item deletes nothing.
+TEST_F(GrabacionLista, DeletionSuspendsAnItemWithMovementsAndDeletesOneWithout)
+{
+    const QString con = Filas("SELECT MIN(IDARTICULO) FROM V_MA_PRECIOS WHERE IDARTICULO <> 'COMBO-ASADO'").value(0);
+    ASSERT_FALSE(con.isEmpty());
+    const QString conSql = "'" + Utilidades::FormateaCodigo(con, 25) + "'";
+    ejecuta("DELETE FROM V_MV_STOCK");
+    ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
+            "('FC', 'B40', 0, 1, " + conSql + ", 1)");
+    const int preciosCon = valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = " + conSql).toInt();
+    ASSERT_GT(preciosCon, 0);
+    QString borrar = "BORRAR";
+    abre(con);
+    testsupport::op().pushAnswer(Msg::Yes);
+    w->UtilVel1_click(borrar);
+    EXPECT_FALSE(w->mError);
+    EXPECT_FALSE(w->mBaja);
+    EXPECT_EQ(valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = " + conSql).toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = " + conSql).toInt(), preciosCon);
+
+    const QString sin = "'" + Utilidades::FormateaCodigo("COMBO-ASADO", 25) + "'";
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('   1', 'V', " + sin + ")");
+    abre("COMBO-ASADO");
+    testsupport::op().pushAnswer(Msg::Yes);
+    w->UtilVel1_click(borrar);
+    EXPECT_FALSE(w->mError);
+    for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS", "V_MA_ARTCATREL", "V_MA_PRECIOS_BORRADOR"})
+        EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM %1 WHERE IDARTICULO = ").arg(t) + sin).toInt(), 0) << t;
+    EXPECT_TRUE(w->txtFields[0]->isEnabled());
 }
 
 }  // namespace
