@@ -48,7 +48,7 @@ QStringList Insumos()
 QStringList Tareas()
 {
     return Filas("SELECT IdTarea, DESCRIPCION, Minutos, Segundos FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = "
-                 "'COMBO-ASADO' ORDER BY IdTarea");
+                 "'COMBO-ASADO' ORDER BY IdTarea, Minutos");
 }
 QStringList Equivalencias()
 {
@@ -96,12 +96,15 @@ TEST_F(GrabacionLista, TheGridsAndUnitsOfTheItemAreStoredAsShown)
     w->MSFlexGrid2->setTextMatrix(2, 0, "");
     w->MSFlexGrid4->setTextMatrix(1, 1, "ARMADO D'ANGELO");
     w->MSFlexGrid4->setTextMatrix(1, 2, "20");
+    // The same task twice, the second time for a minute and a half.
+    w->MSFlexGrid4->setTextMatrix(2, 0, "1");
+    w->MSFlexGrid4->setTextMatrix(2, 2, "1,5");
     w->TxtCoeficiente[0]->setText("0,5");
     grabaConF2();
     ASSERT_FALSE(w->mError);
     EXPECT_TRUE(testsupport::op().prompts().empty());
     EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
-    EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|20|0", "2|EMBALAJE|5|30"}));
+    EXPECT_EQ(Tareas(), (QStringList{"1|EMBALAJE|1.5|30", "1|ARMADO D'ANGELO|20|0"}));
     // The direct rows of the other units (the transport unit's shown
     // coefficient came from the reverse row, which stays), and the identity
     // row.
@@ -114,7 +117,7 @@ TEST_F(GrabacionLista, TheGridsAndUnitsOfTheItemAreStoredAsShown)
     grabaConF2();
     ASSERT_FALSE(w->mError);
     EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
-    EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|20|0", "2|EMBALAJE|5|30"}));
+    EXPECT_EQ(Tareas(), (QStringList{"1|EMBALAJE|1.5|30", "1|ARMADO D'ANGELO|20|0"}));
     EXPECT_EQ(Equivalencias(), equivalencias);
 }
 
@@ -122,12 +125,12 @@ TEST_F(GrabacionLista, AFailedStatementLeavesEveryTableAsItWas)
 {
     abre("COMBO-ASADO");
     const QStringList insumos = Insumos(), tareas = Tareas(), equivalencias = Equivalencias();
-    // The description, a supply and a unit changed; the same task twice
-    // breaks the tasks' key at the end of the list.
+    // The description, a supply and a unit changed; the same supply twice
+    // breaks the supplies' key near the end of the list.
     w->Txt("descripcion")->setText("COMBO CAMBIADO");
     w->MSFlexGrid2->setTextMatrix(1, 3, "9");
     w->TxtCoeficiente[0]->setText("7");
-    w->MSFlexGrid4->setTextMatrix(2, 0, "1");
+    w->MSFlexGrid2->setTextMatrix(2, 0, w->MSFlexGrid2->TextMatrix(1, 0));
     grabaConF2();
     EXPECT_TRUE(w->mError);
     EXPECT_TRUE(w->mCodigoDuplicado);
@@ -301,11 +304,12 @@ TEST(GrabacionListaPostgres, TheListRunsAllOrNothing)
         abre();
         w.MSFlexGrid2->setTextMatrix(1, 3, "2,5");
         w.MSFlexGrid4->setTextMatrix(1, 1, "ARMADO D'ANGELO");
+        w.MSFlexGrid4->setTextMatrix(1, 2, "12,5");
         w.TxtCoeficiente[0]->setText("0,5");
         QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
         ASSERT_FALSE(w.mError);
         EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
-        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|15|0", "2|EMBALAJE|5|30"}));
+        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|12.5|0", "2|EMBALAJE|5|30"}));
         const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000", "3|1|833"};
         EXPECT_EQ(Equivalencias(), equivalencias);
 
@@ -313,14 +317,14 @@ TEST(GrabacionListaPostgres, TheListRunsAllOrNothing)
         w.Txt("descripcion")->setText("COMBO CAMBIADO");
         w.MSFlexGrid2->setTextMatrix(1, 3, "9");
         w.TxtCoeficiente[0]->setText("7");
-        w.MSFlexGrid4->setTextMatrix(2, 0, "1");
+        w.MSFlexGrid2->setTextMatrix(2, 0, w.MSFlexGrid2->TextMatrix(1, 0));
         QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
         EXPECT_TRUE(w.mError);
         EXPECT_TRUE(w.mCodigoDuplicado);
         EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
                   "COMBO ASADO PARA 4");
         EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
-        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|15|0", "2|EMBALAJE|5|30"}));
+        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|12.5|0", "2|EMBALAJE|5|30"}));
         EXPECT_EQ(Equivalencias(), equivalencias);
     }
     terminaSesion();
