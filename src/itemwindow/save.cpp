@@ -27,6 +27,7 @@ void FrmTarmenoSuper::GrabarArticulo()
     if (moneda >= 0 && moneda < mMonedaCodigos.size())
         entrada.moneda = mMonedaCodigos[moneda];
     entrada.usuario = ModGlobal::gUsuarioLogeado;
+    entrada.grillaVentas = !MSFlexGrid6->isHidden() && MSFlexGrid6->isEnabled();
     // Only views loaded for the item being saved speak for it.
     ListasPrecios::Filas compras, ventas;
     const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);

@@ -112,6 +112,78 @@ const QStringList& ControlesRecordados()
     return c;
 }
 
+// A price-row column of the sale-price grid by the grid's title: the
+// class names to their class price, the offer dates, the real mark-up, and
+// with offers by discount the quantity titles; "" for a title that names
+// no column of the price row.
+QString ColumnaDeTitulo(const QString& titulo, const EstadoArticulo& e, bool ofertaPorDescuento)
+{
+    const QString t = titulo.trimmed();
+    if (ofertaPorDescuento) {
+        static const std::pair<const char*, const char*> descuentos[] = {
+            {"Cant. 1", "CantidadOf2"}, {"Cant. 2", "CantidadOf3"}, {"% Desc. 1", "precio9"}, {"% Desc. 2", "precio10"}};
+        for (const auto& [a, b] : descuentos)
+            if (Igual(t, QString::fromLatin1(a)))
+                return QString::fromLatin1(b);
+    }
+    if (Igual(t, u"MK REAL"_s))
+        return u"UTILIDAD"_s;
+    if (Igual(t, u"Oferta_Desde"_s))
+        return u"FhOfertaDesde"_s;
+    if (Igual(t, u"Oferta_Hasta"_s))
+        return u"FhOfertaHasta"_s;
+    for (const char* c : {"COSTO", "MKTEORICO", "CantidadOf2", "CantidadOf3", "Precio9", "Precio10"})
+        if (Igual(t, QString::fromLatin1(c)))
+            return QString::fromLatin1(c);
+    if (!t.isEmpty() && Igual(t, e.mNombreClaseVenta.trimmed()) && !e.mClasePrecioVenta.trimmed().isEmpty())
+        return u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
+    for (int n = 1; n <= 8; ++n) {
+        QString nombre = e.nomPClase(n).trimmed();
+        if (nombre.isEmpty())
+            nombre = ModGlobal::Cfg(u"NOM_PCLASE%1"_s.arg(n)).trimmed();
+        if (!t.isEmpty() && Igual(t, nombre))
+            return u"PRECIO%1"_s.arg(n);
+    }
+    return QString();
+}
+
+bool EsColumnaFecha(const QString& columna) { return columna.startsWith(u"FhOferta"_s, Qt::CaseInsensitive); }
+
+// The literal of a grid cell for its column, and whether it differs from
+// the stored value: an amount is compared at the decimals the cell shows,
+// so that a price shown rounded and left alone is not written back.
+std::optional<QString> LiteralCelda(const QString& columna, const QString& texto, const QVariant& guardado,
+                                    bool& cambia)
+{
+    if (EsColumnaFecha(columna)) {
+        // The grid shows a date, or a date and time when the time is not
+        // midnight.
+        std::optional<QString> lit;
+        const QDateTime conHora = QDateTime::fromString(texto.trimmed(), u"dd/MM/yyyy HH:mm:ss"_s);
+        if (conHora.isValid())
+            lit = DB_Dll::Comillas(conHora.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
+        else
+            lit = LiteralFecha(texto);
+        if (!lit)
+            return std::nullopt;
+        QDateTime d = guardado.toDateTime();
+        if (!d.isValid() && guardado.typeId() == QMetaType::QString)
+            d = QDateTime::fromString(guardado.toString().left(19).replace(u' ', u'T'), Qt::ISODate);
+        QString antes = u"Null"_s;
+        if (!guardado.isNull() && d.isValid())
+            antes = DB_Dll::Comillas(d.time() == QTime(0, 0) ? d.toString(u"yyyy-MM-dd"_s)
+                                                              : d.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
+        cambia = *lit != antes;
+        return lit;
+    }
+    const Currency valor = Utilidades::TextoACur(texto);
+    const int coma = texto.trimmed().lastIndexOf(u',');
+    const int decimales = coma < 0 ? 0 : int(texto.trimmed().size()) - coma - 1;
+    const Currency antes = Utilidades::ValorACur(guardado);
+    cambia = texto.trimmed().isEmpty() ? !antes.isZero() : valor != antes.round(std::min(decimales, 4));
+    return valor.toString();
+}
+
 }  // namespace
 
 MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda)
@@ -515,6 +587,77 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                        Replica::Precios);
             }))
             return false;
+    }
+
+    // The rows of the sale-price grid: the cells changed from the stored
+    // price row (in draft mode the theoretical mark-up only), and the new
+    // cost when it changed, keyed by list, kind and item; a group row
+    // reaches every sale list of its group.
+    if (entrada.grillaVentas || e.pBorrador) {
+        const Currency costoNuevo = Utilidades::TextoACur(c.texto(u"Costo"_s));
+        GrillaTexto* g = c.grilla(u"MSFlexGrid6"_s);
+        const bool ofertaPorDescuento = Igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s).trimmed(), u"SI"_s);
+        for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
+            if (g->TextMatrix(f, 0).trimmed().isEmpty())
+                continue;
+            campoActual = u"MSFlexGrid6"_s;
+            if (!paso([&] {
+                    bool esNumero = false;
+                    const long id = g->TextMatrix(f, g->Cols() - 1).trimmed().toLong(&esNumero);
+                    if (!esNumero)
+                        throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+                    AdoRecordset fila;
+                    db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), fila);
+                    if (!fila.isOpen() || fila.EOF_())
+                        return;
+                    QStringList pares;
+                    // Columns 1 to 12, short of the VAT flag, the marker and
+                    // the identifier.
+                    const int ultima = e.pBorrador ? 1 : std::min(12, g->Cols() - 4);
+                    for (int k = 1; k <= ultima; ++k) {
+                        const QString titulo = g->TextMatrix(0, k);
+                        const QString columna = ColumnaDeTitulo(titulo, e, ofertaPorDescuento);
+                        if (columna.isEmpty()) {
+                            operador().msgBox(u"No se puede Actualizar el campo "_s + titulo, Msg::Information,
+                                              u"Aviso al operador"_s);
+                            continue;
+                        }
+                        bool cambia = false;
+                        const auto lit = LiteralCelda(columna, g->TextMatrix(f, k), fila.value(columna), cambia);
+                        if (!lit)
+                            throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+                        if (cambia)
+                            pares << columna + u" = "_s + *lit;
+                    }
+                    if (!e.pBorrador && costoNuevo != costoGuardado)
+                        pares << u"Costo = "_s + costoNuevo.toString();
+                    if (pares.isEmpty())
+                        return;
+                    pares << u"DesdeTrigger = 0"_s;
+                    const QString articulo = Utilidades::FormateaCodigo(
+                        Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
+                    QStringList listas;
+                    if (Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) && !e.pBorrador) {
+                        AdoRecordset cab;
+                        db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = "_s
+                                              + DB_Dll::Comillas(g->TextMatrix(f, 0).trimmed())
+                                              + u" AND TIPOLISTA = 'V'"_s,
+                                          cab);
+                        for (; cab.isOpen() && !cab.EOF_(); cab.MoveNext())
+                            listas << Utilidades::ValorCampo(cab.value(0)).toString();
+                    } else {
+                        listas << Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString();
+                    }
+                    const QString tipo = Utilidades::ValorCampo(fila.value(u"TIPOLISTA"_s)).toString().trimmed();
+                    for (const QString& idLista : std::as_const(listas))
+                        Agrega(lista,
+                               u"UPDATE V_MA_PRECIOS SET "_s + pares.join(u", "_s) + u" WHERE IDLISTA = "_s
+                                   + DB_Dll::Comillas(idLista) + u" AND TIPOLISTA = "_s + DB_Dll::Comillas(tipo)
+                                   + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo),
+                               Replica::Precios);
+                }))
+                return false;
+        }
     }
 
     // A deletion asked while the item was being entered or changed leaves

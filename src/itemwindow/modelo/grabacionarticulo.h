@@ -65,6 +65,9 @@ struct Entrada {
     const ListasPrecios::Filas* compras = nullptr;
     const ListasPrecios::Filas* ventas = nullptr;
     QString usuario;                              // the logged user
+    // The sale-price grid "MSFlexGrid6" is shown and enabled: its rows are
+    // saved (in draft mode they are whatever the grid's state).
+    bool grillaVentas = false;
 };
 
 // The outcome of one save.

@@ -285,6 +285,106 @@ TEST_P(GrabacionBase, TheListMembershipsFollowTheTicks)
               (QStringList{"81|true|12.5|3|2|0123|10|D'Angelo null", "83|false|12.5|3|2|0123|10|D'Angelo null"}));
 }
 
+// The sale-price grid as the price tab loads it, with offers by discount.
+GrillaMemoria& GrillaVentas(CamposMapa& c, int filas)
+{
+    GrillaMemoria& g = c.agregaGrilla("MSFlexGrid6", filas + 1, 16);
+    const QStringList titulos{"LISTA O GRUPO", "MKTEORICO", "MK REAL",   "Minorista", "Competencia", "Sugerido",
+                              "Oferta",        "Oferta_Desde", "Oferta_Hasta", "Cant. 1", "% Desc. 1", "Cant. 2",
+                              "% Desc. 2",     "ConIVA",    "",          "ID"};
+    for (int k = 0; k < titulos.size(); ++k)
+        g.setTextMatrix(0, k, titulos[k]);
+    return g;
+}
+
+long IdPrecio(const QString& lista, const QString& codigo)
+{
+    return Filas("SELECT ID FROM V_MA_PRECIOS WHERE IDLISTA = '" + lista + "' AND IDARTICULO = " + c25(codigo))
+        .value(0)
+        .toLong();
+}
+
+// Each changed cell of a grid row reaches the item's price row of that
+// list, keyed by list, kind and item, at the precision typed; a price left
+// as shown (rounded) is not written back; a group row reaches every sale
+// list of its group.
+TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
+{
+    nuevo("T-GRI");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada);
+    ejecuta("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'OfertaPorDescuento'");
+    ModGlobal::InicializaCacheCfg();
+    for (const char* l : {"  91", "  92", "  93", "  94", "  95"})
+        ejecuta(QString("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, MKTEORICO, PRECIO3) VALUES ('%1', "
+                        "'V', ").arg(l) + c25("T-GRI") + ", 10, 100.1234)");
+    for (const char* l : {"  93", "  94", "  95"})
+        ejecuta(QString("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE, GRUPO) VALUES ('%1', 'V', 'L', "
+                        "'GRUPO X')").arg(l));
+    GrillaMemoria& g = GrillaVentas(c, 3);
+    const auto fila = [&](int f, const QString& nombre, const QString& marca, long id) {
+        g.setTextMatrix(f, 0, nombre);
+        g.setTextMatrix(f, 1, "10,00");
+        g.setTextMatrix(f, 3, "100,12");
+        g.setTextMatrix(f, 14, marca);
+        g.setTextMatrix(f, 15, QString::number(id));
+    };
+    fila(1, "LISTA 91", "L", IdPrecio("  91", "T-GRI"));
+    fila(2, "LISTA 92", "L", IdPrecio("  92", "T-GRI"));
+    fila(3, "GRUPO X", "G", IdPrecio("  93", "T-GRI"));
+    g.setTextMatrix(1, 9, "3");
+    g.setTextMatrix(1, 10, "5");
+    g.setTextMatrix(2, 3, "120,5");
+    g.setTextMatrix(3, 6, "50");
+    g.setTextMatrix(3, 7, "01/03/2025");
+    const MostradoArticulo mostrado = Recuerda(c, QString());
+    entrada.mostrado = &mostrado;
+    entrada.grillaVentas = true;
+    e.mAlta = false;
+    e.mModificacion = true;
+    QStringList precios;
+    for (const Sentencia& s : construye())
+        if (s.texto.startsWith("UPDATE V_MA_PRECIOS")) {
+            EXPECT_EQ(s.replica, Replica::Precios);
+            precios.push_back(s.texto);
+        }
+    const QString clave = "' AND TIPOLISTA = 'V' AND IDARTICULO = " + c25("T-GRI");
+    const QString grupo = "UPDATE V_MA_PRECIOS SET PRECIO5 = 50, FhOfertaDesde = '2025-03-01', DesdeTrigger = 0 WHERE "
+                          "IDLISTA = '";
+    EXPECT_EQ(precios, (QStringList{
+                           "UPDATE V_MA_PRECIOS SET CantidadOf2 = 3, precio9 = 5, DesdeTrigger = 0 WHERE IDLISTA = '  91"
+                               + clave,
+                           "UPDATE V_MA_PRECIOS SET PRECIO3 = 120.5, DesdeTrigger = 0 WHERE IDLISTA = '  92" + clave,
+                           grupo + "  93" + clave, grupo + "  94" + clave, grupo + "  95" + clave}));
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Filas("SELECT IDLISTA, PRECIO3, COALESCE(PRECIO5, 0), COALESCE(CantidadOf2, 0), COALESCE(precio9, 0) FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                    + c25("T-GRI") + " ORDER BY IDLISTA"),
+              (QStringList{"91|100.1234|0|3|5", "92|120.5|0|0|0", "93|100.1234|50|0|0", "94|100.1234|50|0|0",
+                           "95|100.1234|50|0|0"}));
+
+    // In draft mode the theoretical mark-up alone.
+    e.pBorrador = true;
+    g.setTextMatrix(2, 1, "12");
+    g.setTextMatrix(2, 3, "130");
+    precios.clear();
+    for (const Sentencia& s : construye())
+        if (s.texto.startsWith("UPDATE V_MA_PRECIOS"))
+            precios.push_back(s.texto);
+    EXPECT_EQ(precios, QStringList{"UPDATE V_MA_PRECIOS SET MKTEORICO = 12, DesdeTrigger = 0 WHERE IDLISTA = '  92"
+                                            + clave});
+
+    // An identifier that is no number stops the save before anything runs.
+    e.pBorrador = false;
+    g.setTextMatrix(2, 15, "x");
+    testsupport::op().clear();
+    const Resultado r = Graba(c, e, entrada);
+    EXPECT_FALSE(r.construida);
+    EXPECT_TRUE(e.mError);
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(testsupport::op().prompts()[0].title, "Error en conversion de datos");
+    EXPECT_EQ(Filas("SELECT PRECIO3 FROM V_MA_PRECIOS WHERE IDLISTA = '  92' AND IDARTICULO = " + c25("T-GRI")),
+              QStringList{"120.5"});
+}
+
 // The points of sale and the group after a commit: the item script reaches
 // the point that takes items and the group, the point excepted from items
 // gets nothing of it; a refused run sends nothing.
@@ -317,6 +417,38 @@ TEST_F(GrabacionReplica, TheItemScriptReachesThePointsThatTakeItems)
     EXPECT_FALSE(repltest::leeEn(p2, sql).isValid());
     EXPECT_EQ(repltest::leeEn(g, sql).toString().trimmed(), "REPLICADO");
     EXPECT_EQ(repltest::leeEn(g, "SELECT COUNT(*) FROM V_MA_ARTCATREL WHERE IDARTICULO = " + c25("R-39")).toInt(), 1);
+}
+
+// A price row is keyed by list, kind and item at the points of sale too,
+// where the same identifier belongs to another item's row.
+TEST_F(GrabacionReplica, ThePriceScriptFindsTheItemsRowByItsKeyNotItsId)
+{
+    ASSERT_FALSE(local.nombre.isEmpty());
+    const auto p1 = base(Engine::SQLite, "REPL_P1");
+    repltest::punto("   1", p1);
+    ModGlobal::InicializaCacheCfg();
+    repltest::ejecutaLocal("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO3) VALUES ('  91', 'V', "
+                           + c25("R-GRI") + ", 10)");
+    const long id = repltest::leeLocal("SELECT ID FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("R-GRI")).toLongLong();
+    ASSERT_TRUE(repltest::ejecutaEn(p1, QString("INSERT INTO V_MA_PRECIOS (ID, IDLISTA, TIPOLISTA, IDARTICULO, PRECIO3) "
+                                                "VALUES (%1, '  91', 'V', 'OTRO', 10)").arg(id)));
+    ASSERT_TRUE(repltest::ejecutaEn(p1, "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO3) VALUES "
+                                        "('  91', 'V', " + c25("R-GRI") + ", 10)"));
+    CamposMapa c;
+    EstadoArticulo e;
+    e.mTabla = "V_Tarmeno";
+    e.mModificacion = true;
+    c.escribe("IdArticulo", "R-GRI");
+    GrillaMemoria& g = GrillaVentas(c, 1);
+    g.setTextMatrix(1, 0, "LISTA 91");
+    g.setTextMatrix(1, 3, "15");
+    g.setTextMatrix(1, 14, "L");
+    g.setTextMatrix(1, 15, QString::number(id));
+    Entrada entrada;
+    entrada.grillaVentas = true;
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("R-GRI")).toDouble(), 15);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = 'OTRO'").toDouble(), 10);
 }
 
 }  // namespace
