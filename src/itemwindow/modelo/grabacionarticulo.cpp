@@ -6,10 +6,12 @@
 
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
+#include "core/modglobal_proveedor.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_sentencias.h"
+#include "itemwindow/modelo/cambioprecios.h"
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/equivalenciasgrabacion.h"
@@ -235,9 +237,12 @@ std::optional<Currency> PrecioClase1(const CamposArticulo& c, const Currency& ne
 }
 
 bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, PasosGrabacion& paso,
-               QString& campoActual, Lista& lista)
+               QString& campoActual, Lista& lista, QStringList* borradoresCompartidos)
 {
     lista.clear();
+    QStringList sinUso;
+    QStringList& compartidos = borradoresCompartidos ? *borradoresCompartidos : sinUso;
+    compartidos.clear();
     DB_Dll& db = ModGlobal::gDB();
     campoActual = u"IdArticulo"_s;
     bool salir = false;   // a failure already reported
@@ -589,6 +594,103 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
             return false;
     }
 
+    // Price drafts: in draft mode a stored item's changed sale-list row
+    // becomes a pending draft of that list (a group row a "G" draft), one
+    // per item, list and kind, at this database; for a shared supplier the
+    // operator says now which drafts the other databases get after the
+    // commit.  The item's own price columns go with its row (above).
+    if (actualiza && e.pBorrador) {
+        GrillaTexto* g = c.grilla(u"MSFlexGrid6"_s);
+        const CambioPrecios::ClasesVenta clases{e.mClasePrecioVenta.trimmed(), e.mClaseCompulsa.trimmed(),
+                                                e.mClaseSugerido.trimmed(), e.mClaseOferta.trimmed()};
+        // Without its four classes the window shows no sale-price grid.
+        if (clases.venta.isEmpty() || clases.compulsa.isEmpty() || clases.sugerido.isEmpty() || clases.oferta.isEmpty())
+            g = nullptr;
+        const bool unGrupo = g && g->Cols() < 16;
+        bool compartido = false;
+        if (g && !paso([&] { compartido = ProveedorArticulo::EsProveedorCompartido(c.texto(u"CuentaProveedor"_s)); }))
+            return false;
+        for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
+            if (g->TextMatrix(f, 0).trimmed().isEmpty())
+                continue;
+            campoActual = u"MSFlexGrid6"_s;
+            if (!paso([&] {
+                    bool esNumero = false;
+                    const long id = g->TextMatrix(f, g->Cols() - 1).trimmed().toLong(&esNumero);
+                    if (!esNumero)
+                        throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+                    AdoRecordset vivo;
+                    db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), vivo);
+                    if (!vivo.isOpen() || vivo.EOF_() || !CambioPrecios::CambioFila(vivo, *g, f, clases, unGrupo))
+                        return;
+                    const auto celda = [&](int k) { return k < g->Cols() - 3 ? g->TextMatrix(f, k) : QString(); };
+                    const auto numero = [](const QString& t) { return Utilidades::TextoACur(t).toString(); };
+                    const QString idLista = Utilidades::ValorCampo(vivo.value(u"IDLISTA"_s)).toString();
+                    const QString articulo = Utilidades::FormateaCodigo(
+                        Utilidades::ValorCampo(vivo.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
+                    const QString tipo = Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) ? u"G"_s : u"V"_s;
+                    QStringList cols, vals;
+                    auto pone = [&](const QString& col, const QString& val) {
+                        cols << col;
+                        vals << val;
+                    };
+                    pone(u"IDLISTA"_s, DB_Dll::Comillas(idLista));
+                    pone(u"NOMBRE"_s, DB_Dll::Comillas(g->TextMatrix(f, 0)));
+                    pone(u"IDARTICULO"_s, DB_Dll::Comillas(articulo));
+                    pone(u"COSTO"_s, numero(c.texto(u"Costo"_s)));
+                    const QString* deGrilla[] = {&clases.venta, &clases.compulsa, &clases.sugerido, &clases.oferta};
+                    for (int n = 1; n <= 8; ++n) {
+                        QString valor = Utilidades::ValorACur(vivo.value(u"PRECIO%1"_s.arg(n))).toString();
+                        for (int k = 0; k < 4; ++k)
+                            if (*deGrilla[k] == QString::number(n))
+                                valor = numero(celda(3 + k));
+                        pone(u"PRECIO%1"_s.arg(n), valor);
+                    }
+                    for (int k : {7, 8}) {
+                        const auto fecha = LiteralFecha(celda(k));
+                        if (!fecha)
+                            throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+                        pone(k == 7 ? u"FhOfertaDesde"_s : u"FhOfertaHasta"_s, *fecha);
+                    }
+                    const QVariant descripcion = vivo.value(u"DESCRIPCIONARTICULO"_s);
+                    pone(u"DESCRIPCIONARTICULO"_s, descripcion.isNull() ? u"Null"_s
+                                                                       : DB_Dll::Comillas(descripcion.toString()));
+                    pone(u"IMPUESTOS"_s, numero(c.texto(u"Impuestos"_s)));
+                    pone(u"TASAIVA"_s, numero(c.texto(u"TasaIva"_s)));
+                    pone(u"PRECIO9"_s, numero(celda(10)));
+                    pone(u"PRECIO10"_s, numero(celda(12)));
+                    pone(u"CantidadOf2"_s, numero(celda(9)));
+                    pone(u"CantidadOf3"_s, numero(celda(11)));
+                    pone(u"DESDETRIGGER"_s, u"0"_s);
+                    pone(u"UTILIDAD"_s, numero(celda(2)));
+                    pone(u"TIPOLISTA"_s, DB_Dll::Comillas(tipo));
+                    pone(u"USUARIO"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));
+                    // Looked up by the kind it is written with: a group row
+                    // saved twice is one draft.
+                    const QString clave = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(articulo) + u" AND TIPOLISTA = "_s
+                                          + DB_Dll::Comillas(tipo) + u" AND IDLISTA = "_s + DB_Dll::Comillas(idLista);
+                    const QString existe = u"(SELECT * FROM V_MA_PRECIOS_BORRADOR"_s + clave + u")"_s;
+                    QStringList pares;
+                    for (int i = 0; i < cols.size(); ++i)
+                        pares << cols[i] + u" = "_s + vals[i];
+                    Agrega(lista, u"IF EXISTS "_s + existe + u" UPDATE V_MA_PRECIOS_BORRADOR SET "_s + pares.join(u", "_s)
+                                      + clave,
+                           Replica::Ninguna);
+                    Agrega(lista, u"IF NOT EXISTS "_s + existe + u" INSERT INTO V_MA_PRECIOS_BORRADOR ("_s
+                                      + cols.join(u", "_s) + u") VALUES ("_s + vals.join(u", "_s) + u")"_s,
+                           Replica::Ninguna);
+                    if (compartido
+                        && operador().msgBox(u"¿Desea actualizar la Empresa Compartida sobre la lista de precios "_s
+                                                 + idLista + u"?"_s,
+                                             Msg::YesNo | Msg::Question, u"ATENCION"_s) == Msg::Yes)
+                        compartidos << u" IDARTICULO = "_s + DB_Dll::Comillas(articulo)
+                                                        + u" AND TIPOLISTA = "_s + DB_Dll::Comillas(tipo)
+                                                        + u" and idlista ="_s + DB_Dll::Comillas(idLista);
+                }))
+                return false;
+        }
+    }
+
     // The rows of the sale-price grid: the cells changed from the stored
     // price row (in draft mode the theoretical mark-up only), and the new
     // cost when it changed, keyed by list, kind and item; a group row
@@ -660,6 +762,19 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         }
     }
 
+    // The item joins its supplier's own cost list with its new cost, at
+    // this database only.
+    if ((inserta || actualiza) && !c.texto(u"CuentaProveedor"_s).trimmed().isEmpty()) {
+        if (!paso([&] {
+                QString art = codigo, costo = c.texto(u"Costo"_s), cuenta = c.texto(u"CuentaProveedor"_s).trimmed();
+                QString codProv = c.texto(u"CodigoArtProveedor"_s), moneda = u"1"_s, mensaje;
+                Agrega(lista,
+                       ModGlobal::SentenciasArticuloListaProveedor(art, costo, cuenta, codProv, moneda, mensaje, true),
+                       Replica::Ninguna);
+            }))
+            return false;
+    }
+
     // A deletion asked while the item was being entered or changed leaves
     // the item suspended once it is stored.
     if (e.mBaja)
@@ -696,7 +811,7 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
     const bool baja = e.mBaja;
     QString campoActual = u"IdArticulo"_s;
     PasosGrabacion paso(e, [&] { return campoActual; });
-    r.construida = Construye(c, e, entrada, paso, campoActual, r.sentencias);
+    r.construida = Construye(c, e, entrada, paso, campoActual, r.sentencias, &r.borradoresCompartidos);
     e.mSentencias = Textos(r.sentencias);
     if (!r.construida) {
         if (baja && !paso.abandonado())
@@ -734,6 +849,13 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
         paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_TARMENO"_s, articulos); });
     if (precios.contains(u'\r'))
         paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_MA_precios"_s, precios); });
+    // The drafts the operator chose to share, copied as stored now.
+    for (const QString& condicion : std::as_const(r.borradoresCompartidos))
+        paso([&] {
+            QString tabla = u"V_MA_PRECIOS_BORRADOR"_s;
+            ModGruposEmp::ActualizaGEmpresas(tabla, 1, QString(), QString(), QString(), QString(), QString(),
+                                             QString(), condicion, QString(), true);
+        });
     return r;
 }
 

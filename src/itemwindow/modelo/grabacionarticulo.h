@@ -76,6 +76,9 @@ struct Resultado {
     bool ejecutada = false;    // the list ran and committed
     long nativo = 0;           // the database's error number of a failed run
     Lista sentencias;
+    // Conditions of the price drafts the operator chose to share with the
+    // other databases of a shared supplier.
+    QStringList borradoresCompartidos;
 };
 
 // Class-1 price from the exact net price of the item shown: taxes off,
@@ -88,7 +91,7 @@ std::optional<Currency> PrecioClase1(const CamposArticulo& c, const Currency& ne
 // run: an empty code (asked for), a look-up that failed, a value that does
 // not fit its column, or the operator leaving after a step's error.
 bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, PasosGrabacion& paso,
-               QString& campoActual, Lista& lista);
+               QString& campoActual, Lista& lista, QStringList* borradoresCompartidos = nullptr);
 
 // The whole save: builds the list, runs it as one transaction, and after
 // the commit repeats the item script and the price script on the other

@@ -285,6 +285,33 @@ TEST_P(GrabacionBase, TheListMembershipsFollowTheTicks)
               (QStringList{"81|true|12.5|3|2|0123|10|D'Angelo null", "83|false|12.5|3|2|0123|10|D'Angelo null"}));
 }
 
+// An item of a supplier with a cost list of its own joins that list with
+// its cost, once, at this database only; a supplier without one gets none.
+TEST_P(GrabacionBase, TheItemJoinsItsSuppliersOwnCostList)
+{
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, idLista) VALUES ('PRLIS', "
+            "'CON LISTA', 'CON LISTA', 'PR', '  77')");
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA) VALUES ('PRSIN', 'SIN LISTA', "
+            "'SIN LISTA', 'PR')");
+    for (const QString& cuenta : {QStringLiteral("PRLIS"), QStringLiteral("PRSIN")}) {
+        nuevo("T-" + cuenta);
+        c.escribe("CuentaProveedor", cuenta);
+        c.escribe("CodigoArtProveedor", "X'1");
+        const Resultado r = Graba(c, e, entrada);
+        ASSERT_TRUE(r.ejecutada) << Mensajes();
+        for (const Sentencia& s : r.sentencias)
+            if (s.texto.contains("TipoLista='C'"))
+                EXPECT_EQ(s.replica, Replica::Ninguna) << s.texto.toStdString();
+        e.mAlta = false;
+        e.mModificacion = true;
+        ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    }
+    EXPECT_EQ(Filas("SELECT IDLISTA, COSTO, IDARTICULOPROVEEDOR FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND "
+                    "IDARTICULO = " + c25("T-PRLIS")),
+              QStringList{"77|10.5|X'1"});
+    EXPECT_EQ(Cuenta("V_MA_PRECIOS", "T-PRSIN"), 0);
+}
+
 // The sale-price grid as the price tab loads it, with offers by discount.
 GrillaMemoria& GrillaVentas(CamposMapa& c, int filas)
 {
@@ -419,6 +446,53 @@ TEST_F(GrabacionReplica, TheItemScriptReachesThePointsThatTakeItems)
     EXPECT_EQ(repltest::leeEn(g, "SELECT COUNT(*) FROM V_MA_ARTCATREL WHERE IDARTICULO = " + c25("R-39")).toInt(), 1);
 }
 
+// Draft mode: a changed sale-list row becomes one pending draft of its list
+// (the four grid classes from the grid, the others from the live row) and
+// the live row stays; a group row saved twice is one "G" draft.
+TEST_P(GrabacionBase, ChangedSaleRowsBecomeDraftsInDraftMode)
+{
+    nuevo("T-BOR");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada);
+    for (const char* l : {"  91", "  93"})
+        ejecuta(QString("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO, PRECIO1, PRECIO3) "
+                        "VALUES ('%1', 'V', ").arg(l) + c25("T-BOR") + ", 'D''A', 7, 100)");
+    e.mClasePrecioVenta = "3";
+    e.mClaseCompulsa = "7";
+    e.mClaseSugerido = "6";
+    e.mClaseOferta = "5";
+    GrillaMemoria& g = GrillaVentas(c, 2);
+    const auto fila = [&](int f, const QString& nombre, const QString& marca, const QString& lista) {
+        g.setTextMatrix(f, 0, nombre);
+        g.setTextMatrix(f, 3, "100,00");
+        for (int k : {4, 5, 6, 9, 10, 11, 12})
+            g.setTextMatrix(f, k, "0");
+        g.setTextMatrix(f, 14, marca);
+        g.setTextMatrix(f, 15, QString::number(IdPrecio(lista, "T-BOR")));
+    };
+    fila(1, "LISTA 91", "L", "  91");
+    fila(2, "GRUPO X", "G", "  93");
+    const MostradoArticulo mostrado = Recuerda(c, QString());
+    entrada.mostrado = &mostrado;
+    e.mAlta = false;
+    e.mModificacion = true;
+    e.pBorrador = true;
+    // Nothing changed: no draft.
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Cuenta("V_MA_PRECIOS_BORRADOR", "T-BOR"), 0);
+
+    g.setTextMatrix(1, 6, "80,5");   // the offer class, 5
+    g.setTextMatrix(2, 4, "90");     // the competitor class, 7
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Filas("SELECT IDLISTA, TIPOLISTA, NOMBRE, PRECIO1, PRECIO3, COALESCE(PRECIO5, 0), COALESCE(PRECIO7, 0), "
+                    "DESCRIPCIONARTICULO, USUARIO FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + c25("T-BOR")
+                    + " ORDER BY IDLISTA"),
+              (QStringList{"91|V|LISTA 91|7|100|80.5|0|D'A|ADMIN", "93|G|GRUPO X|7|100|0|90|D'A|ADMIN"}));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE PRECIO3 = 100 AND COALESCE(PRECIO5, 0) = 0 AND "
+                    "COALESCE(PRECIO7, 0) = 0 AND IDARTICULO = " + c25("T-BOR")),
+              QStringList{"2"});
+}
+
 // A price row is keyed by list, kind and item at the points of sale too,
 // where the same identifier belongs to another item's row.
 TEST_F(GrabacionReplica, ThePriceScriptFindsTheItemsRowByItsKeyNotItsId)
@@ -449,6 +523,54 @@ TEST_F(GrabacionReplica, ThePriceScriptFindsTheItemsRowByItsKeyNotItsId)
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
     EXPECT_EQ(repltest::leeEn(p1, "SELECT PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("R-GRI")).toDouble(), 15);
     EXPECT_EQ(repltest::leeEn(p1, "SELECT PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = 'OTRO'").toDouble(), 10);
+}
+
+// A shared supplier: the operator says for each changed list whether its
+// draft goes to the other databases; only the one answered Yes gets there.
+TEST_F(GrabacionReplica, ASharedSuppliersDraftGoesWhereTheOperatorSaid)
+{
+    ASSERT_FALSE(local.nombre.isEmpty());
+    const auto p1 = base(Engine::SQLite, "REPL_P1");
+    repltest::punto("   1", p1);
+    ModGlobal::InicializaCacheCfg();
+    repltest::ejecutaLocal("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('PRCOM', 'COMPARTIDO', "
+                           "'PR')");
+    repltest::ejecutaLocal("INSERT INTO MA_CUENTASADIC (CODIGO, ProveedorCompartido) VALUES ('PRCOM', 1)");
+    for (const char* l : {"  91", "  92"})
+        repltest::ejecutaLocal(QString("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO3) VALUES "
+                                       "('%1', 'V', ").arg(l) + c25("R-BOR") + ", 10)");
+    CamposMapa c;
+    EstadoArticulo e;
+    e.mTabla = "V_Tarmeno";
+    e.mModificacion = true;
+    e.pBorrador = true;
+    e.mClasePrecioVenta = "3";
+    e.mClaseCompulsa = "7";
+    e.mClaseSugerido = "6";
+    e.mClaseOferta = "5";
+    c.escribe("IdArticulo", "R-BOR");
+    c.escribe("CuentaProveedor", "PRCOM");
+    GrillaMemoria& g = GrillaVentas(c, 2);
+    int f = 1;
+    for (const char* l : {"  91", "  92"}) {
+        g.setTextMatrix(f, 0, QString("LISTA %1").arg(QString(l).trimmed()));
+        g.setTextMatrix(f, 3, "12");
+        g.setTextMatrix(f, 14, "L");
+        g.setTextMatrix(f, 15, repltest::leeLocal(QString("SELECT ID FROM V_MA_PRECIOS WHERE IDLISTA = '%1'").arg(l))
+                                   .toString());
+        ++f;
+    }
+    testsupport::op().pushAnswer(Msg::Yes);
+    testsupport::op().pushAnswer(Msg::No);
+    Entrada entrada;
+    entrada.usuario = "ADMIN";
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    ASSERT_EQ(testsupport::op().prompts().size(), 2u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "¿Desea actualizar la Empresa Compartida sobre la lista de precios   91?");
+    EXPECT_EQ(testsupport::op().prompts()[0].title, "ATENCION");
+    EXPECT_EQ(repltest::leeLocal("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR").toInt(), 2);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE IDLISTA = '  91'").toInt(), 1);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE IDLISTA = '  92'").toInt(), 0);
 }
 
 }  // namespace
