@@ -2,16 +2,25 @@
 // GrabacionArticulo, which builds the one statement list, runs it as one
 // transaction and repeats it at the other databases of the company; the
 // window adds what only it knows (the item it showed, the chosen currency,
-// the list views loaded for the item) and, after a commit, removes the
-// pictures "Quitar" left pending.  A deletion request clears the window.
+// the list views loaded for the item, a picture copied for the save) and,
+// after a commit, puts the new picture in place and removes the pictures
+// "Quitar" left pending.  A deletion request clears the window.
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "data/modglobal_db.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/modelo/grabacionarticulo.h"
+#include "media/imagenesarticulo.h"
+#include "platform/rutaimagen.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
 
@@ -37,8 +46,39 @@ void FrmTarmenoSuper::GrabarArticulo()
         entrada.compras = &compras;
         entrada.ventas = &ventas;
     }
+    // A picture chosen for the item is copied, with its thumbnails, under a
+    // temporary folder of the picture store before the run, and takes its
+    // place only after the commit: a failed save leaves the stored picture
+    // as it was.
+    std::unique_ptr<QTemporaryDir> preparada;
+    const QString origen = Txt(u"RutaImagen"_s) ? Txt(u"RutaImagen"_s)->text().trimmed() : QString();
+    const QString carpeta = RutaImagen::ResuelveRutaImagen(mRutaImagenes);
+    const QString codigo = txtFields[0]->text().trimmed();
+    if (mImagenModificada && TieneImagen() && !mBaja && !origen.isEmpty() && !carpeta.isEmpty() && !codigo.isEmpty()) {
+        QDir().mkpath(carpeta);
+        preparada = std::make_unique<QTemporaryDir>(Utilidades::AgregaBarra(carpeta) + u".grabando-XXXXXX"_s);
+        QString provisoria;
+        if (preparada->isValid()
+            && ImagenesArticulo::GuardaImagenArticulo(preparada->path() + u'/', origen, codigo, 0, provisoria, true))
+            entrada.rutaImagenGuardada = Utilidades::AgregaBarra(mRutaImagenes.trimmed())
+                                         + ImagenesArticulo::NombreImagen(codigo, 0) + u".jpg"_s;
+        else
+            preparada.reset();
+    }
     const bool baja = mBaja;
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos, *this, entrada);
+    if (r.ejecutada && preparada) {
+        // The item's earlier pictures give way to the new one.
+        ImagenesArticulo::BorraImagenesArticulo(mRutaImagenes, codigo, 0);
+        QDirIterator it(preparada->path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString destino = Utilidades::AgregaBarra(carpeta) + QDir(preparada->path()).relativeFilePath(f);
+            QDir().mkpath(QFileInfo(destino).absolutePath());
+            QFile::remove(destino);
+            QFile::rename(f, destino);
+        }
+    }
     // The pictures removed with "Quitar" go once the item is saved.
     if (r.ejecutada)
         mBorradoImagen.Aplica();

@@ -6,6 +6,12 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../data/engine_util.h"
@@ -14,7 +20,9 @@
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "media/imagenesarticulo.h"
 #include "platform/flexgrid.h"
+#include "platform/rutaimagen.h"
 #include "platform/utilidades.h"
 #include "testsupport.h"
 #include "ventana_util.h"
@@ -195,6 +203,62 @@ TEST_F(GrabacionLista, AnEmptyCodeIsAskedForAndNothingIsWritten)
     EXPECT_EQ(testsupport::op().prompts()[0].text, "Debe informar el codigo");
     EXPECT_EQ(testsupport::op().prompts()[0].title, "ATENCION");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO").toInt(), filas);
+}
+
+// A picture chosen for the item is stored, with its five thumbnails, only
+// by a save that commits; a failed save leaves the stored picture as it was
+// and no temporary copy behind.
+TEST_F(GrabacionLista, APictureIsStoredOnlyByASaveThatCommits)
+{
+    QTemporaryDir fuentes;
+    const auto imagen = [&](const QString& nombre, Qt::GlobalColor color) {
+        QImage i(400, 300, QImage::Format_RGB32);
+        i.fill(color);
+        const QString f = fuentes.filePath(nombre);
+        EXPECT_TRUE(i.save(f, "PNG"));
+        return f;
+    };
+    const QString carpeta = Utilidades::AgregaBarra(RutaImagen::ResuelveRutaImagen(w->mRutaImagenes));
+    const QString nombre = ImagenesArticulo::NombreImagen("COMBO-ASADO", 0);
+    const auto elige = [&](const QString& archivo) {
+        w->Txt("RutaImagen")->setText(archivo);
+        QPixmap p(10, 10);
+        p.fill(Qt::red);
+        w->imglogo->setPixmap(p);
+        w->mImagenModificada = true;
+    };
+    const auto temporales = [&] { return QDir(carpeta).entryList({".grabando-*"}, QDir::Dirs | QDir::Hidden); };
+
+    abre("COMBO-ASADO");
+    elige(imagen("roja.png", Qt::red));
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    QImage guardada(carpeta + nombre + ".jpg");
+    ASSERT_FALSE(guardada.isNull());
+    EXPECT_EQ(guardada.size(), QSize(400, 300));
+    for (int n = 0; n < 5; ++n) {
+        const QImage m(carpeta + QString("thumbs%1/").arg(n) + nombre + ".bmp");
+        ASSERT_FALSE(m.isNull()) << n;
+        EXPECT_LE(m.width(), ImagenesArticulo::kMiniaturas[size_t(n)].width()) << n;
+        EXPECT_LE(m.height(), ImagenesArticulo::kMiniaturas[size_t(n)].height()) << n;
+    }
+    EXPECT_EQ(valor("SELECT RutaImagen FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
+              Utilidades::AgregaBarra(w->mRutaImagenes.trimmed()) + nombre + ".jpg");
+    EXPECT_TRUE(temporales().isEmpty());
+
+    // Another picture with a save the database refuses (a supply twice).
+    QFile f(carpeta + nombre + ".jpg");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    abre("COMBO-ASADO");
+    elige(imagen("azul.png", Qt::blue));
+    w->MSFlexGrid2->setTextMatrix(2, 0, w->MSFlexGrid2->TextMatrix(1, 0));
+    grabaConF2();
+    EXPECT_TRUE(w->mError);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_TRUE(temporales().isEmpty());
 }
 
 // BORRAR on demo items: the one given a stock movement is only suspended

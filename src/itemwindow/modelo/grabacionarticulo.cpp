@@ -775,6 +775,13 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
             return false;
     }
 
+    // The picture stored with this save: the row points at it.
+    if ((inserta || actualiza) && !entrada.rutaImagenGuardada.isEmpty() && tipos.contains(u"RUTAIMAGEN"_s))
+        Agrega(lista,
+               u"UPDATE V_TARMENO SET Imagen = Null, desdetrigger = 1, RutaImagen = "_s
+                   + DB_Dll::Comillas(entrada.rutaImagenGuardada) + donde,
+               Replica::Articulo);
+
     // A deletion asked while the item was being entered or changed leaves
     // the item suspended once it is stored.
     if (e.mBaja)

@@ -68,6 +68,10 @@ struct Entrada {
     // The sale-price grid "MSFlexGrid6" is shown and enabled: its rows are
     // saved (in draft mode they are whatever the grid's state).
     bool grillaVentas = false;
+    // The stored path of a picture already copied, under a temporary name,
+    // for this save (the window renames it after the commit): the item row
+    // points at it.  "" when the picture is not being stored.
+    QString rutaImagenGuardada;
 };
 
 // The outcome of one save.
