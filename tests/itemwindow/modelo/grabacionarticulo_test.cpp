@@ -202,6 +202,41 @@ TEST_P(GrabacionBase, DeletionOrSuspensionByTheStockMovements)
     EXPECT_EQ(Filas("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = " + c25("B-CON")), QStringList{"true"});
 }
 
+// A deletion the database refuses leaves every row in place; the request
+// is spent, so the next save of the item deletes nothing.
+TEST_P(GrabacionBase, ARefusedDeletionLeavesEveryRowAndIsNotRepeated)
+{
+    nuevo("B-REF");
+    e.mCategorias = QStringList{"", "1"};
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada);
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('   1', 'V', " + c25("B-REF") + ")");
+    QSqlQuery q(ModGlobal::gDB().gCnn().db());
+    if (GetParam() == Engine::SQLite) {
+        ASSERT_TRUE(q.exec("CREATE TRIGGER no_borra BEFORE DELETE ON V_TARMENO BEGIN SELECT RAISE(ABORT, "
+                           "'baja rechazada'); END"))
+            << q.lastError().text().toStdString();
+    } else {
+        ASSERT_TRUE(q.exec("CREATE FUNCTION no_borra() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'baja rechazada'; "
+                           "END $$ LANGUAGE plpgsql"))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec("CREATE TRIGGER no_borra BEFORE DELETE ON V_TARMENO FOR EACH ROW EXECUTE FUNCTION "
+                           "no_borra()"))
+            << q.lastError().text().toStdString();
+    }
+    e.mAlta = false;
+    e.mBaja = true;
+    const Resultado r = Graba(c, e, entrada);
+    EXPECT_FALSE(r.ejecutada);
+    EXPECT_TRUE(e.mError);
+    EXPECT_FALSE(e.mBaja);
+    for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS", "V_MA_ARTCATREL"})
+        EXPECT_EQ(Cuenta(t, "B-REF"), 1) << t;
+    e.mModificacion = true;
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Cuenta("V_TARMENO", "B-REF"), 1);
+    EXPECT_EQ(Filas("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = " + c25("B-REF")), QStringList{"false"});
+}
+
 // A statement the database refuses in the middle of the list leaves every
 // table as it was, one error row, the runner's message, the save failed,
 // and nothing sent to the points of sale.
