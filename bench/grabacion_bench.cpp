@@ -12,6 +12,7 @@
 //
 // - GrabaArticuloNuevo: the whole save of the item window's model, from
 //   the fields to the commit (the reads the save makes included).
+// - ConstruyeLista: the list alone (the save's reads).
 // - BareGrabacion: the statements that save wrote, each rewritten once for
 //   the engine and run prepared, between BEGIN and COMMIT.
 #include <benchmark/benchmark.h>
@@ -75,6 +76,9 @@ bool abre()
                 "IF NOT EXISTS (SELECT * FROM S_TA_EQUIV WHERE IDARTICULO = 'BENCH-GENERAL') INSERT INTO S_TA_EQUIV "
                 "(IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) VALUES ('BENCH-GENERAL', '   6', "
                 "'   1', 6, 1)"));
+            // The general rows that earlier runs copied to their items: each
+            // run starts from the catalogue as generated.
+            g.gCnn().Execute(QStringLiteral("DELETE FROM S_TA_EQUIV WHERE PARATODOS = 1 AND IDARTICULO LIKE 'G%-%'"));
         } catch (const AdoException& e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.description()));
             return false;
@@ -103,6 +107,17 @@ struct Articulo {
 
 long gSiguiente = 0;
 
+// Every saved item takes over the general equivalence as a general row of
+// its own; removed outside the timing, so that each iteration meets the
+// same catalogue.
+void QuitaGenerales(benchmark::State& state, const QString& codigo)
+{
+    state.PauseTiming();
+    ModGlobal::gDB().gCnn().Execute(QStringLiteral("DELETE FROM S_TA_EQUIV WHERE PARATODOS = 1 AND IDARTICULO = ")
+                                    + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)));
+    state.ResumeTiming();
+}
+
 void BM_GrabaArticuloNuevo(benchmark::State& state)
 {
     if (!abre()) {
@@ -110,15 +125,35 @@ void BM_GrabaArticuloNuevo(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        Articulo a(Codigo(++gSiguiente));
+        const QString codigo = Codigo(++gSiguiente);
+        Articulo a(codigo);
         const auto r = GrabacionArticulo::Graba(a.c, a.e, a.entrada);
         if (!r.ejecutada) {
             state.SkipWithError("la grabacion fallo");
             return;
         }
+        QuitaGenerales(state, codigo);
     }
 }
 BENCHMARK(BM_GrabaArticuloNuevo)->Unit(benchmark::kMicrosecond);
+
+// The list alone (the save's reads, nothing written), to tell the reads
+// from the run.
+void BM_ConstruyeLista(benchmark::State& state)
+{
+    if (!abre()) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    for (auto _ : state) {
+        Articulo a(Codigo(++gSiguiente));
+        QString campo;
+        PasosGrabacion paso(a.e, [] { return QString(); });
+        GrabacionArticulo::Lista lista;
+        benchmark::DoNotOptimize(GrabacionArticulo::Construye(a.c, a.e, a.entrada, paso, campo, lista));
+    }
+}
+BENCHMARK(BM_ConstruyeLista)->Unit(benchmark::kMicrosecond);
 
 void bindValores(sqlite3_stmt* st, const QVariantList& valores, std::vector<QByteArray>& textos)
 {
@@ -201,6 +236,7 @@ void BM_BareGrabacion(benchmark::State& state)
             state.SkipWithError("una sentencia no se pudo preparar");
             return;
         }
+        QuitaGenerales(state, codigo);
     }
 }
 BENCHMARK(BM_BareGrabacion)->Unit(benchmark::kMicrosecond);
