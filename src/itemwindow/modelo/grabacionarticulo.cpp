@@ -110,7 +110,9 @@ void Agrega(Lista& l, const QStringList& textos, Replica r)
 // Unbound controls whose state the save compares with the display.
 const QStringList& ControlesRecordados()
 {
-    static const QStringList c{u"TxtDiasCaducidad"_s, u"chkCosto"_s, u"ChkInsumosPorPorcentaje"_s, u"ChkProduccion"_s};
+    static const QStringList c{u"TxtDiasCaducidad"_s, u"chkCosto"_s,  u"ChkInsumosPorPorcentaje"_s,
+                               u"ChkProduccion"_s,    u"dpdTalle"_s,  u"dpdColor"_s,
+                               u"dpdSexo"_s};
     return c;
 }
 
@@ -449,6 +451,18 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                 if (tipos.contains(u"INSUMOSPORPORCENTAJE"_s) && cambio(u"ChkInsumosPorPorcentaje"_s))
                     agrega(u"InsumosPorPorcentaje"_s,
                            c.textoControl(u"ChkInsumosPorPorcentaje"_s) == u"1"_s ? u"1"_s : u"0"_s);
+                // The default size, colour and sex of an item with sizes (the
+                // sex is its entry's last letter).
+                if (c.valorCheck(u"UsaTalle"_s) == 1) {
+                    const auto talle = [&](const char* columna, const char* control, bool ultima) {
+                        const QString t = c.textoControl(QString::fromLatin1(control)).trimmed();
+                        if (tipos.contains(QString::fromLatin1(columna).toUpper()) && cambio(QString::fromLatin1(control)))
+                            agrega(QString::fromLatin1(columna), DB_Dll::Comillas(ultima ? t.right(1) : t));
+                    };
+                    talle("TalleDefault", "dpdTalle", false);
+                    talle("ColorDefault", "dpdColor", false);
+                    talle("SexoDefault", "dpdSexo", true);
+                }
             }))
             return false;
         // The site's own columns, from the custom-field grid.

@@ -167,6 +167,16 @@ TEST_P(GrabacionBase, ANewItemAndAChangeOfIt)
     ASSERT_TRUE(r2.ejecutada);
     EXPECT_EQ(Filas("SELECT DESCRIPCION, COSTO FROM V_TARMENO WHERE IDARTICULO = " + c25("T-39")),
               QStringList{"OTRA|10.5"});
+
+    // An item with sizes: its default size, colour and sex (the entry's
+    // last letter), written when chosen anew.
+    c.marca("UsaTalle", 1);
+    c.escribeControl("dpdTalle", "XL ");
+    c.escribeControl("dpdColor", "ROJO");
+    c.escribeControl("dpdSexo", "Femenino F");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Filas("SELECT TalleDefault, ColorDefault, SexoDefault FROM V_TARMENO WHERE IDARTICULO = " + c25("T-39")),
+              QStringList{"XL|ROJO|F"});
 }
 
 // A deletion: an item with a stock movement is only suspended and keeps
