@@ -835,7 +835,8 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
     r.construida = Construye(c, e, entrada, paso, campoActual, r.sentencias, &r.borradoresCompartidos);
     e.mSentencias = Textos(r.sentencias);
     if (!r.construida) {
-        if (baja && !paso.abandonado())
+        // A deletion request is spent also when the save was left.
+        if (baja)
             e.mBaja = false;
         return r;
     }
