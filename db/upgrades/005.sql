@@ -183,3 +183,51 @@ CREATE TABLE V_MV_INSERT (
     CONSTRAINT PK_V_MV_INSERT PRIMARY KEY (IdInsert, IdArticulo)
 )
 GO
+-- Item save: the general unit equivalences a new item takes over, found
+-- by their unit without reading every item's rows.
+IF INDEXPROPERTY(OBJECT_ID('S_TA_EQUIV'), 'IX_S_TA_EQUIV_GENERAL', 'IndexID') IS NULL
+CREATE INDEX IX_S_TA_EQUIV_GENERAL ON S_TA_EQUIV (PARATODOS, IDUNIDAD)
+GO
+IF INDEXPROPERTY(OBJECT_ID('S_TA_EQUIV'), 'IX_S_TA_EQUIV_GENERAL_EQUIV', 'IndexID') IS NULL
+CREATE INDEX IX_S_TA_EQUIV_GENERAL_EQUIV ON S_TA_EQUIV (PARATODOS, IDUNIDAD_EQUIV)
+GO
+-- Item save: a task's minutes with decimals, and the same task more than
+-- once in one item: the task lines are numbered by a key of their own.
+-- The table is rebuilt with its rows, which wait meanwhile in a holding
+-- table that stays, empty (the guards read it on every run).
+IF OBJECT_ID('V_MA_INSUMOSTAREAS_ANT') IS NULL
+CREATE TABLE V_MA_INSUMOSTAREAS_ANT (
+    IDARTICULO char(25) NOT NULL,
+    IdTarea char(4) NOT NULL,
+    Minutos float NULL,
+    Segundos int NULL,
+    DESCRIPCION varchar(50) NULL
+)
+GO
+IF COL_LENGTH('V_MA_INSUMOSTAREAS', 'Renglon') IS NULL
+INSERT INTO V_MA_INSUMOSTAREAS_ANT (IDARTICULO, IdTarea, Minutos, Segundos, DESCRIPCION)
+SELECT IDARTICULO, IdTarea, Minutos, Segundos, DESCRIPCION FROM V_MA_INSUMOSTAREAS
+GO
+IF COL_LENGTH('V_MA_INSUMOSTAREAS', 'Renglon') IS NULL
+DROP TABLE V_MA_INSUMOSTAREAS
+GO
+IF OBJECT_ID('V_MA_INSUMOSTAREAS') IS NULL
+CREATE TABLE V_MA_INSUMOSTAREAS (
+    Renglon int identity(1,1) NOT NULL,
+    IDARTICULO char(25) NOT NULL,
+    IdTarea char(4) NOT NULL,
+    Minutos float NULL,
+    Segundos int NULL,
+    DESCRIPCION varchar(50) NULL,
+    CONSTRAINT PK_V_MA_INSUMOSTAREAS PRIMARY KEY (Renglon)
+)
+GO
+IF NOT EXISTS (SELECT * FROM V_MA_INSUMOSTAREAS)
+INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IdTarea, Minutos, Segundos, DESCRIPCION)
+SELECT IDARTICULO, IdTarea, Minutos, Segundos, DESCRIPCION FROM V_MA_INSUMOSTAREAS_ANT
+GO
+DELETE FROM V_MA_INSUMOSTAREAS_ANT
+GO
+IF INDEXPROPERTY(OBJECT_ID('V_MA_INSUMOSTAREAS'), 'IX_V_MA_INSUMOSTAREAS_ARTICULO', 'IndexID') IS NULL
+CREATE INDEX IX_V_MA_INSUMOSTAREAS_ARTICULO ON V_MA_INSUMOSTAREAS (IDARTICULO, IdTarea)
+GO

@@ -50,9 +50,9 @@ QString listaLibre(DB_Dll& db)
 
 }  // namespace
 
-bool AgregaArticuloListaProveedor(QString& idArticulo, QString& costo, QString& cuentaProveedor,
-                                  QString& idArticuloProveedor, QString& idMoneda, QString& mensaje,
-                                  bool soloListaPropia)
+QStringList SentenciasArticuloListaProveedor(QString& idArticulo, QString& costo, QString& cuentaProveedor,
+                                             QString& idArticuloProveedor, QString& idMoneda, QString& mensaje,
+                                             bool soloListaPropia)
 {
     DB_Dll& db = gDB();
     QString lista, nombre;
@@ -66,7 +66,7 @@ bool AgregaArticuloListaProveedor(QString& idArticulo, QString& costo, QString& 
         cierraSinFallas(db, rs);
     }
     if (soloListaPropia && recorta(lista).isEmpty())
-        return false;
+        return {};
     if (lista.isEmpty()) {
         AdoRecordset rs;
         QString sql = QStringLiteral("select top 1 * from V_MA_PRECIOS where cuentaproveedor = ")
@@ -95,10 +95,11 @@ bool AgregaArticuloListaProveedor(QString& idArticulo, QString& costo, QString& 
         lista = existe ? listaLibre(db) : cuatroCifras(propia);
         if (recorta(lista).isEmpty()) {
             mensaje = QStringLiteral("No queda un codigo libre para una lista nueva del proveedor ") + cuentaProveedor;
-            return false;
+            return {};
         }
         lista = Utilidades::FormateaCodigo(lista, 4);
-        cabecera = QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA,NOMBRE,TIPOLISTA) VALUES (")
+        cabecera = QStringLiteral("IF NOT EXISTS (SELECT * FROM V_MA_PRECIOSCAB WHERE TipoLista='C' AND IdLista=")
+            + DB_Dll::Comillas(lista) + QStringLiteral(") INSERT INTO V_MA_PRECIOSCAB (IDLISTA,NOMBRE,TIPOLISTA) VALUES (")
             + DB_Dll::Comillas(lista) + QLatin1Char(',') + DB_Dll::Comillas(nombre) + QStringLiteral(",'C')");
     }
 
@@ -109,7 +110,7 @@ bool AgregaArticuloListaProveedor(QString& idArticulo, QString& costo, QString& 
                          true)) {
         mensaje = QStringLiteral("El articulo ya existe en la lista ") + recorta(lista) + QStringLiteral(" del proveedor ")
             + cuentaProveedor;
-        return false;
+        return {};
     }
 
     const QString q = QStringLiteral("'");
@@ -130,11 +131,28 @@ bool AgregaArticuloListaProveedor(QString& idArticulo, QString& costo, QString& 
         if (!recorta(s).isEmpty())
             fila = s;
     if (fila.isEmpty())
+        return {};
+    QStringList r;
+    if (!cabecera.isEmpty())
+        r << cabecera;
+    r << QStringLiteral("IF NOT EXISTS (SELECT * FROM V_MA_PRECIOS WHERE") + condicion + QStringLiteral(") ") + fila;
+    return r;
+}
+
+bool AgregaArticuloListaProveedor(QString& idArticulo, QString& costo, QString& cuentaProveedor,
+                                  QString& idArticuloProveedor, QString& idMoneda, QString& mensaje,
+                                  bool soloListaPropia)
+{
+    const QStringList sentencias = SentenciasArticuloListaProveedor(idArticulo, costo, cuentaProveedor,
+                                                                    idArticuloProveedor, idMoneda, mensaje,
+                                                                    soloListaPropia);
+    if (sentencias.isEmpty())
         return false;
     // Header and row in one batch: a refused row takes the new header back
     // with it.
-    QString lote = cabecera.isEmpty() ? fila : cabecera + QStringLiteral("\r\n") + fila;
+    DB_Dll& db = gDB();
     long filas = 0;
+    QString lote = sentencias.join(QStringLiteral("\r\n"));
     db.EjecutaConsultaSQL(lote, filas, nullptr);
     const auto& errores = db.gCnn().Errors();
     if (errores.empty()) {

@@ -3,6 +3,7 @@
 // change asks the operator first.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/currency.h"
 
@@ -17,6 +18,13 @@ namespace ModGlobal {
 bool AgregaArticuloListaProveedor(QString& idArticulo, QString& costo, QString& cuentaProveedor,
                                   QString& idArticuloProveedor, QString& idMoneda, QString& mensaje,
                                   bool soloListaPropia);
+// The statements that put the item there (a new list's header, then the
+// item's row, each guarded so that it adds nothing already stored), for a
+// caller that runs them in its own batch; empty, with `mensaje` as above,
+// when nothing is to be written.
+QStringList SentenciasArticuloListaProveedor(QString& idArticulo, QString& costo, QString& cuentaProveedor,
+                                             QString& idArticuloProveedor, QString& idMoneda, QString& mensaje,
+                                             bool soloListaPropia);
 
 // Asks to confirm a new cost that differs from the previous one by more
 // than "cfgVerificaCambioCosto" percent; No sets `cancelar`.

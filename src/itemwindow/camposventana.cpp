@@ -1,6 +1,7 @@
 #include "itemwindow/camposventana.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -122,6 +123,8 @@ QString CamposVentana::textoControl(const QString& nombre) const
         return k->checkState() != Qt::Unchecked ? u"1"_s : u"0"_s;
     if (const auto* l = qobject_cast<const QLabel*>(c))
         return l->text();
+    if (const auto* k = qobject_cast<const QComboBox*>(c))
+        return k->currentText();
     return {};
 }
 

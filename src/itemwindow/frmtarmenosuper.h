@@ -31,6 +31,7 @@
 
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/grabacionarticulo.h"
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
@@ -300,9 +301,7 @@ public:
     int mValidandoCampo = 0;      // depth of CampoValida calls under way
     // What the display left in the bound controls and the custom-field
     // grid: an update writes only what differs from it (save.cpp).
-    QHash<const QObject*, QString> mMostrado;
-    QStringList mMostradoPersonalizados;
-    int mMostradoMoneda = -1;
+    GrabacionArticulo::MostradoArticulo mMostrado;
     bool mHayMostrado = false;
     void RecuerdaMostrado(bool moneda);
     // ---- pictures (imagen.cpp)
@@ -425,9 +424,6 @@ public:
     void LvwVentas_ItemCheck(QTreeWidgetItem* item);
     // Another item is shown: the views and their loaded mark go.
     void VaciaListas();
-    // What the item save adds for the ticks: nothing unless both views were
-    // loaded for the item being saved.
-    QStringList SentenciasListas();
     // Writes one view's memberships straight away, in one transaction.
     bool GrabarListasDePrecios(QTreeWidget* lista);
     void cmdNuevaListaCompras_Click();

@@ -207,21 +207,6 @@ void FrmTarmenoSuper::VaciaListas()
         SSTab1_Click(3);
 }
 
-QStringList FrmTarmenoSuper::SentenciasListas()
-{
-    const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
-    // Only views loaded for the item being saved speak for it.
-    if (!mListasCargadas || mListasDe.isEmpty() || articulo.compare(mListasDe, Qt::CaseInsensitive) != 0)
-        return {};
-    mIdArticuloLista = articulo;
-    ListasPrecios::DatosArticulo a;
-    a.articulo25 = articulo;
-    for (int p = 0; p < 8; ++p)
-        if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
-            a.precios[size_t(p)] = t->text();
-    return ListasPrecios::SentenciasMembresias(ModGlobal::gDB(), FilasLista(LvwCompras), FilasLista(LvwVentas), a);
-}
-
 bool FrmTarmenoSuper::GrabarListasDePrecios(QTreeWidget* lista)
 {
     const QString tipo = esVista(lista, u"LvwCompras"_s) ? u"C"_s : u"V"_s;

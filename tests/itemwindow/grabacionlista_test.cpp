@@ -6,6 +6,12 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../data/engine_util.h"
@@ -14,7 +20,10 @@
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "media/imagenesarticulo.h"
 #include "platform/flexgrid.h"
+#include "platform/rutaimagen.h"
+#include "platform/utilidades.h"
 #include "testsupport.h"
 #include "ventana_util.h"
 
@@ -47,7 +56,7 @@ QStringList Insumos()
 QStringList Tareas()
 {
     return Filas("SELECT IdTarea, DESCRIPCION, Minutos, Segundos FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = "
-                 "'COMBO-ASADO' ORDER BY IdTarea");
+                 "'COMBO-ASADO' ORDER BY IdTarea, Minutos");
 }
 QStringList Equivalencias()
 {
@@ -95,12 +104,15 @@ TEST_F(GrabacionLista, TheGridsAndUnitsOfTheItemAreStoredAsShown)
     w->MSFlexGrid2->setTextMatrix(2, 0, "");
     w->MSFlexGrid4->setTextMatrix(1, 1, "ARMADO D'ANGELO");
     w->MSFlexGrid4->setTextMatrix(1, 2, "20");
+    // The same task twice, the second time for a minute and a half.
+    w->MSFlexGrid4->setTextMatrix(2, 0, "1");
+    w->MSFlexGrid4->setTextMatrix(2, 2, "1,5");
     w->TxtCoeficiente[0]->setText("0,5");
     grabaConF2();
     ASSERT_FALSE(w->mError);
     EXPECT_TRUE(testsupport::op().prompts().empty());
     EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
-    EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|20|0", "2|EMBALAJE|5|30"}));
+    EXPECT_EQ(Tareas(), (QStringList{"1|EMBALAJE|1.5|30", "1|ARMADO D'ANGELO|20|0"}));
     // The direct rows of the other units (the transport unit's shown
     // coefficient came from the reverse row, which stays), and the identity
     // row.
@@ -113,7 +125,7 @@ TEST_F(GrabacionLista, TheGridsAndUnitsOfTheItemAreStoredAsShown)
     grabaConF2();
     ASSERT_FALSE(w->mError);
     EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
-    EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|20|0", "2|EMBALAJE|5|30"}));
+    EXPECT_EQ(Tareas(), (QStringList{"1|EMBALAJE|1.5|30", "1|ARMADO D'ANGELO|20|0"}));
     EXPECT_EQ(Equivalencias(), equivalencias);
 }
 
@@ -121,12 +133,12 @@ TEST_F(GrabacionLista, AFailedStatementLeavesEveryTableAsItWas)
 {
     abre("COMBO-ASADO");
     const QStringList insumos = Insumos(), tareas = Tareas(), equivalencias = Equivalencias();
-    // The description, a supply and a unit changed; the same task twice
-    // breaks the tasks' key at the end of the list.
+    // The description, a supply and a unit changed; the same supply twice
+    // breaks the supplies' key near the end of the list.
     w->Txt("descripcion")->setText("COMBO CAMBIADO");
     w->MSFlexGrid2->setTextMatrix(1, 3, "9");
     w->TxtCoeficiente[0]->setText("7");
-    w->MSFlexGrid4->setTextMatrix(2, 0, "1");
+    w->MSFlexGrid2->setTextMatrix(2, 0, w->MSFlexGrid2->TextMatrix(1, 0));
     grabaConF2();
     EXPECT_TRUE(w->mError);
     EXPECT_TRUE(w->mCodigoDuplicado);
@@ -191,6 +203,95 @@ TEST_F(GrabacionLista, AnEmptyCodeIsAskedForAndNothingIsWritten)
     EXPECT_EQ(testsupport::op().prompts()[0].text, "Debe informar el codigo");
     EXPECT_EQ(testsupport::op().prompts()[0].title, "ATENCION");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO").toInt(), filas);
+}
+
+// A picture chosen for the item is stored, with its five thumbnails, only
+// by a save that commits; a failed save leaves the stored picture as it was
+// and no temporary copy behind.
+TEST_F(GrabacionLista, APictureIsStoredOnlyByASaveThatCommits)
+{
+    QTemporaryDir fuentes;
+    const auto imagen = [&](const QString& nombre, Qt::GlobalColor color) {
+        QImage i(400, 300, QImage::Format_RGB32);
+        i.fill(color);
+        const QString f = fuentes.filePath(nombre);
+        EXPECT_TRUE(i.save(f, "PNG"));
+        return f;
+    };
+    const QString carpeta = Utilidades::AgregaBarra(RutaImagen::ResuelveRutaImagen(w->mRutaImagenes));
+    const QString nombre = ImagenesArticulo::NombreImagen("COMBO-ASADO", 0);
+    const auto elige = [&](const QString& archivo) {
+        w->Txt("RutaImagen")->setText(archivo);
+        QPixmap p(10, 10);
+        p.fill(Qt::red);
+        w->imglogo->setPixmap(p);
+        w->mImagenModificada = true;
+    };
+    const auto temporales = [&] { return QDir(carpeta).entryList({".grabando-*"}, QDir::Dirs | QDir::Hidden); };
+
+    abre("COMBO-ASADO");
+    elige(imagen("roja.png", Qt::red));
+    grabaConF2();
+    ASSERT_FALSE(w->mError);
+    QImage guardada(carpeta + nombre + ".jpg");
+    ASSERT_FALSE(guardada.isNull());
+    EXPECT_EQ(guardada.size(), QSize(400, 300));
+    for (int n = 0; n < 5; ++n) {
+        const QImage m(carpeta + QString("thumbs%1/").arg(n) + nombre + ".bmp");
+        ASSERT_FALSE(m.isNull()) << n;
+        EXPECT_LE(m.width(), ImagenesArticulo::kMiniaturas[size_t(n)].width()) << n;
+        EXPECT_LE(m.height(), ImagenesArticulo::kMiniaturas[size_t(n)].height()) << n;
+    }
+    EXPECT_EQ(valor("SELECT RutaImagen FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
+              Utilidades::AgregaBarra(w->mRutaImagenes.trimmed()) + nombre + ".jpg");
+    EXPECT_TRUE(temporales().isEmpty());
+
+    // Another picture with a save the database refuses (a supply twice).
+    QFile f(carpeta + nombre + ".jpg");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    abre("COMBO-ASADO");
+    elige(imagen("azul.png", Qt::blue));
+    w->MSFlexGrid2->setTextMatrix(2, 0, w->MSFlexGrid2->TextMatrix(1, 0));
+    grabaConF2();
+    EXPECT_TRUE(w->mError);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_TRUE(temporales().isEmpty());
+}
+
+// BORRAR on demo items: the one given a stock movement is only suspended
+// and keeps its price rows and categories; the other leaves no row in the
+// five tables.  A following save of a new item deletes nothing.
+TEST_F(GrabacionLista, DeletionSuspendsAnItemWithMovementsAndDeletesOneWithout)
+{
+    const QString con = Filas("SELECT MIN(IDARTICULO) FROM V_MA_PRECIOS WHERE IDARTICULO <> 'COMBO-ASADO'").value(0);
+    ASSERT_FALSE(con.isEmpty());
+    const QString conSql = "'" + Utilidades::FormateaCodigo(con, 25) + "'";
+    ejecuta("DELETE FROM V_MV_STOCK");
+    ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
+            "('FC', 'B40', 0, 1, " + conSql + ", 1)");
+    const int preciosCon = valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = " + conSql).toInt();
+    ASSERT_GT(preciosCon, 0);
+    QString borrar = "BORRAR";
+    abre(con);
+    testsupport::op().pushAnswer(Msg::Yes);
+    w->UtilVel1_click(borrar);
+    EXPECT_FALSE(w->mError);
+    EXPECT_FALSE(w->mBaja);
+    EXPECT_EQ(valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = " + conSql).toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = " + conSql).toInt(), preciosCon);
+
+    const QString sin = "'" + Utilidades::FormateaCodigo("COMBO-ASADO", 25) + "'";
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('   1', 'V', " + sin + ")");
+    abre("COMBO-ASADO");
+    testsupport::op().pushAnswer(Msg::Yes);
+    w->UtilVel1_click(borrar);
+    EXPECT_FALSE(w->mError);
+    for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS", "V_MA_ARTCATREL", "V_MA_PRECIOS_BORRADOR"})
+        EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM %1 WHERE IDARTICULO = ").arg(t) + sin).toInt(), 0) << t;
+    EXPECT_TRUE(w->txtFields[0]->isEnabled());
 }
 
 }  // namespace
@@ -267,11 +368,12 @@ TEST(GrabacionListaPostgres, TheListRunsAllOrNothing)
         abre();
         w.MSFlexGrid2->setTextMatrix(1, 3, "2,5");
         w.MSFlexGrid4->setTextMatrix(1, 1, "ARMADO D'ANGELO");
+        w.MSFlexGrid4->setTextMatrix(1, 2, "12,5");
         w.TxtCoeficiente[0]->setText("0,5");
         QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
         ASSERT_FALSE(w.mError);
         EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
-        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|15|0", "2|EMBALAJE|5|30"}));
+        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|12.5|0", "2|EMBALAJE|5|30"}));
         const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000", "3|1|833"};
         EXPECT_EQ(Equivalencias(), equivalencias);
 
@@ -279,14 +381,14 @@ TEST(GrabacionListaPostgres, TheListRunsAllOrNothing)
         w.Txt("descripcion")->setText("COMBO CAMBIADO");
         w.MSFlexGrid2->setTextMatrix(1, 3, "9");
         w.TxtCoeficiente[0]->setText("7");
-        w.MSFlexGrid4->setTextMatrix(2, 0, "1");
+        w.MSFlexGrid2->setTextMatrix(2, 0, w.MSFlexGrid2->TextMatrix(1, 0));
         QTest::keyClick(w.Txt("descripcion"), Qt::Key_F2);
         EXPECT_TRUE(w.mError);
         EXPECT_TRUE(w.mCodigoDuplicado);
         EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO'").toString(),
                   "COMBO ASADO PARA 4");
         EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
-        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|15|0", "2|EMBALAJE|5|30"}));
+        EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|12.5|0", "2|EMBALAJE|5|30"}));
         EXPECT_EQ(Equivalencias(), equivalencias);
     }
     terminaSesion();

@@ -377,7 +377,10 @@ TEST_F(Imagen, PickedPictureIsStoredWithItsThumbnailsAndSaved)
     QString grabar = "GRABAR";
     w.UtilVel1_click(grabar);
     EXPECT_FALSE(w.mError);
-    EXPECT_EQ(rutaDe("5"), origen);
+    // The row points at the stored picture, not at the file picked.
+    EXPECT_EQ(rutaDe("5"), Utilidades::AgregaBarra(kCarpetaCfg) + "5.jpg");
+    EXPECT_EQ(guardados("5"), (QStringList{"5.jpg", "thumbs0/5.bmp", "thumbs1/5.bmp", "thumbs2/5.bmp",
+                                           "thumbs3/5.bmp", "thumbs4/5.bmp"}));
     EXPECT_EQ(valor("SELECT ModificoImagen FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = '5'").toInt(), 1);
     EXPECT_TRUE(op.messages().empty()) << op.messages()[0].toStdString();
 }

@@ -36,7 +36,7 @@ public:
     // A grid by its name ("MSFlexGrid6"); nullptr when there is none.
     virtual GrillaTexto* grilla(const QString& nombre) = 0;
     // Controls bound to no column, by object name ("ChkLimpiar" gives "1"
-    // when ticked); "" when there is none.
+    // when ticked, a combo box its text); "" when there is none.
     virtual QString textoControl(const QString& nombre) const = 0;
     virtual void escribeControl(const QString& nombre, const QString& texto) = 0;
 

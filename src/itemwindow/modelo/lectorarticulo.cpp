@@ -70,7 +70,7 @@ QString LectorArticulo::SentenciaTareas(const QString& codigo)
                           "v_ta_tareas.IDTAREA AS TAREACATALOGO, v_ta_tareas.VALORCOSTO AS VALORCOSTO "
                           "FROM V_MA_INSUMOSTAREAS LEFT JOIN v_ta_tareas ON v_ta_tareas.IDTAREA = V_MA_INSUMOSTAREAS.IDTAREA "
                           "WHERE V_MA_INSUMOSTAREAS.idarticulo = ")
-         + clave(codigo) + QStringLiteral(" ORDER BY V_MA_INSUMOSTAREAS.IDTAREA");
+         + clave(codigo) + QStringLiteral(" ORDER BY V_MA_INSUMOSTAREAS.IDTAREA, V_MA_INSUMOSTAREAS.Renglon");
 }
 
 QString LectorArticulo::SentenciaEquivalencias(const QString& codigo)

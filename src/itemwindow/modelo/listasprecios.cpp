@@ -250,10 +250,12 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
 QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& ventas, const DatosArticulo& a)
 {
     QStringList s;
+    auto numero = [](const QString& t) { return aCur(t).toString(); };
+    auto textoONull = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("NULL") : Q(t); };
     auto recorre = [&](const Filas& filas, const QString& tipo) {
         for (const Fila& f : filas) {
             const QString donde = QStringLiteral(" where tipolista=") + Q(tipo) + QStringLiteral(" and idarticulo = ")
-                                  + Q(a.articulo25) + QStringLiteral(" and idlista = ") + Q(f.codigo);
+                                  + Q(a.articulo25) + QStringLiteral(" and idlista = ") + literalCodigo4(f.codigo);
             if (!f.marcada) {
                 s << QStringLiteral("DELETE V_MA_PRECIOS") + donde;
                 continue;
@@ -263,20 +265,41 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
             QString conIva = QStringLiteral("0");
             AdoRecordset otra;
             db.AbrirRecordset(QStringLiteral("Select top 1 * from V_ma_precios where tipolista = ") + Q(tipo)
-                                  + QStringLiteral(" and idlista = ") + Q(f.codigo),
+                                  + QStringLiteral(" and idlista = ") + literalCodigo4(f.codigo),
                               otra);
             if (otra.isOpen() && !otra.EOF_() && !Utilidades::ValorACur(otra.value(QStringLiteral("ConIva"))).isZero())
                 conIva = QStringLiteral("1");
             db.CierraRecordset(otra);
-            QStringList precios;
-            for (const QString& p : a.precios)
-                precios << aCur(p).toString();
-            s << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, TIPOLISTA, ConIVA, IDARTICULO, PRECIO1, "
-                                "PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, DESDETRIGGER) "
-                                "VALUES (")
-                     + Q(f.codigo) + QLatin1Char(',') + Q(f.nombre) + QLatin1Char(',') + Q(tipo) + QLatin1Char(',')
-                     + conIva + QLatin1Char(',') + Q(a.articulo25) + QLatin1Char(',') + precios.join(QLatin1Char(','))
-                     + QStringLiteral(",0)");
+            QStringList cols{QStringLiteral("IDLISTA"), QStringLiteral("NOMBRE"), QStringLiteral("TIPOLISTA"),
+                             QStringLiteral("ConIVA")};
+            QStringList vals{literalCodigo4(f.codigo), Q(f.nombre), Q(tipo), conIva};
+            auto agrega = [&](const QString& c, const QString& v) {
+                cols << c;
+                vals << v;
+            };
+            if (tipo == QLatin1String("V"))
+                agrega(QStringLiteral("ModificaPrecios"), Q(QStringLiteral("0123")));
+            agrega(QStringLiteral("IDARTICULO"), Q(a.articulo25));
+            for (int i = 0; i < 8; ++i)
+                agrega(QStringLiteral("PRECIO%1").arg(i + 1), numero(a.precios[size_t(i)]));
+            if (!a.politica.trimmed().isEmpty())
+                agrega(QStringLiteral("POLITICAPRECIOS"), literalCodigo4(a.politica));
+            agrega(QStringLiteral("CUENTAPROVEEDOR"), textoONull(a.cuentaProveedor));
+            agrega(QStringLiteral("DESCRIPCIONARTICULO"), textoONull(a.descripcion));
+            agrega(QStringLiteral("RUBRO"), literalCodigo4(a.rubro));
+            agrega(QStringLiteral("TIPO"), literalCodigo4(a.tipo));
+            agrega(QStringLiteral("IDUNIDAD"), literalCodigo4(a.unidad));
+            agrega(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+            agrega(QStringLiteral("UTILIDAD"), numero(a.utilidad));
+            for (int i = 0; i < 9; ++i)
+                agrega(QStringLiteral("DTO%1").arg(i + 1), numero(a.dtos[size_t(i)]));
+            for (int i = 0; i < 3; ++i)
+                agrega(QStringLiteral("REC%1").arg(i + 1), numero(a.recs[size_t(i)]));
+            agrega(QStringLiteral("IDARTICULOPROVEEDOR"),
+                   a.codigoProveedor.trimmed().isEmpty() ? QStringLiteral("NULL")
+                                                         : Q(Utilidades::FormateaCodigo(a.codigoProveedor.trimmed(), 25)));
+            s << QStringLiteral("INSERT INTO V_MA_PRECIOS (") + cols.join(QLatin1Char(','))
+                     + QStringLiteral(") VALUES (") + vals.join(QLatin1Char(',')) + QLatin1Char(')');
         }
     };
     recorre(compras, QStringLiteral("C"));

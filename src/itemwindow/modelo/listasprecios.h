@@ -80,12 +80,19 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales);
 //   that list with that supplier code; ticked rows are left alone.
 QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25);
 
-// Statements the item save adds for both views, with the prices of the
-// window for a newly ticked list: an INSERT for a ticked list in which the
-// item has no row, a DELETE for an unticked list.
+// Statements the item save adds for both views (supplier lists, then sale
+// lists, each in row order), with the item's fields for a newly ticked
+// list: an INSERT for a ticked list in which the item has no row (the VAT
+// flag of another row of the list, else none; sale rows may change the
+// prices of classes 0 to 3; the policy only when the item has one), a
+// DELETE for an unticked list.  Texts are quoted, numbers that are no
+// number 0, empty codes Null.
 struct DatosArticulo {
     QString articulo25;
-    std::array<QString, 8> precios;   // the window's class-price boxes
+    std::array<QString, 8> precios;   // the item's class-price boxes
+    QString politica, cuentaProveedor, descripcion, rubro, tipo, unidad, utilidad, codigoProveedor;
+    std::array<QString, 9> dtos;
+    std::array<QString, 3> recs;
 };
 QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& ventas, const DatosArticulo& a);
 

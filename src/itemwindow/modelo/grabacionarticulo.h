@@ -1,0 +1,113 @@
+#pragma once
+// The item save as one list of statements: the item row (or its deletion
+// or suspension), its categories, unit equivalences, supplies and tasks,
+// the list memberships and the class-1 price derived from the net price,
+// built from the item's fields (CamposArticulo) and state
+// (EstadoArticulo) without a widget.  The list runs as one transaction;
+// each statement carries the script it is repeated with at the points of
+// sale and the company group after the commit: the item script (table
+// "V_TARMENO"), the price script ("V_MA_precios"), or none.
+//
+// An update of the item shown writes only the fields whose content
+// differs from what the display left in them (MostradoArticulo): what the
+// display derives never flows back, and an item saved without a change
+// keeps its row.  Every step runs under the save's error handling
+// (PasosGrabacion): Retry runs the step again, Ignore goes on with the
+// next one (the save then ends failed although the list ran), anything
+// else leaves the save before anything is written.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "itemwindow/modelo/listasprecios.h"
+#include "platform/currency.h"
+
+class CamposArticulo;
+class PasosGrabacion;
+struct EstadoArticulo;
+
+namespace GrabacionArticulo {
+
+// The script a statement is repeated with after the commit.
+enum class Replica { Articulo, Precios, Ninguna };
+
+struct Sentencia {
+    QString texto;
+    Replica replica = Replica::Articulo;
+    bool operator==(const Sentencia&) const = default;
+};
+using Lista = std::vector<Sentencia>;
+
+// What the display left in the fields of a stored item.
+struct MostradoArticulo {
+    bool hay = false;
+    QHash<QString, QString> cajas;    // text boxes by upper-case column
+    QHash<QString, int> checks;       // check boxes by upper-case column
+    QStringList personalizados;       // column 1 of the custom-field grid
+    // Unbound controls by name: the shelf-life box, the automatic-cost,
+    // percentage-supplies and production check boxes ("1" ticked).
+    QHash<QString, QString> controles;
+    QString moneda;                   // the currency code shown
+};
+// Reads the fields as they stand (the item just displayed).
+MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda);
+
+// What the save reads beside the fields and the state.
+struct Entrada {
+    const MostradoArticulo* mostrado = nullptr;   // the item shown, when one is
+    bool monedaVisible = false;
+    QString moneda;                               // TA_MONEDAS code chosen; "" none
+    // The list views of the tab "Listas" when they were loaded for the item
+    // saved; nullptr otherwise.
+    const ListasPrecios::Filas* compras = nullptr;
+    const ListasPrecios::Filas* ventas = nullptr;
+    QString usuario;                              // the logged user
+    // The sale-price grid "MSFlexGrid6" is shown and enabled: its rows are
+    // saved (in draft mode they are whatever the grid's state).
+    bool grillaVentas = false;
+    // The stored path of a picture already copied, under a temporary name,
+    // for this save (the window renames it after the commit): the item row
+    // points at it.  "" when the picture is not being stored.
+    QString rutaImagenGuardada;
+};
+
+// The outcome of one save.
+struct Resultado {
+    bool construida = false;   // the list was built (no message ended it first)
+    bool ejecutada = false;    // the list ran and committed
+    long nativo = 0;           // the database's error number of a failed run
+    Lista sentencias;
+    // Conditions of the price drafts the operator chose to share with the
+    // other databases of a shared supplier.
+    QStringList borradoresCompartidos;
+};
+
+// Class-1 price from the exact net price of the item shown: taxes off,
+// surcharges Rec3..Rec1 undone, discounts Dto9..Dto7, Dto6..Dto4 (only
+// while `fechadosVigentes`) and Dto3..Dto1, each step to four decimals.
+// nullopt when a discount is 100 or more.
+std::optional<Currency> PrecioClase1(const CamposArticulo& c, const Currency& neto, bool fechadosVigentes);
+
+// Builds the list (nothing written).  False when the save ends before the
+// run: an empty code (asked for), a look-up that failed, a value that does
+// not fit its column, or the operator leaving after a step's error.
+bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, PasosGrabacion& paso,
+               QString& campoActual, Lista& lista, QStringList* borradoresCompartidos = nullptr);
+
+// The whole save: builds the list, runs it as one transaction, and after
+// the commit repeats the item script and the price script on the other
+// databases of the company.  mError ends true when anything failed (also
+// when the operator let the list run past an error); a run refused for a
+// duplicate key sets mCodigoDuplicado.  A deletion request (mBaja) is
+// cleared whatever the outcome.
+Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada);
+
+// The statements of the list as the runner takes them; the script of one
+// kind ("BEGIN TRANSACTION" and each statement behind a carriage return).
+QStringList Textos(const Lista& lista);
+QString Script(const Lista& lista, Replica replica);
+
+}  // namespace GrabacionArticulo
