@@ -7,19 +7,41 @@ using namespace Qt::StringLiterals;
 
 namespace CeldasPrecio {
 
-Resultado UpdateaCampo(const QString& titulo, const QString& texto, const std::array<QString, 8>& nombresClase)
+QString Columna(const QString& titulo, const std::array<QString, 8>& nombresClase, bool ofertaPorDescuento)
 {
     const QString t = titulo.trimmed();
-    const QString valor = texto.trimmed();
     const auto igual = [&t](const QString& otro) { return t.compare(otro, Qt::CaseInsensitive) == 0; };
-    const auto numero = [&](const QString& columna) {
-        return Resultado{Par{columna, valor.isEmpty() ? u"0"_s : valor, u"@"_s}, {}};
-    };
+    if (t.isEmpty())
+        return QString();
+    if (ofertaPorDescuento) {
+        static const std::pair<const char*, const char*> descuentos[] = {
+            {"Cant. 1", "CantidadOf2"}, {"Cant. 2", "CantidadOf3"}, {"% Desc. 1", "precio9"}, {"% Desc. 2", "precio10"}};
+        for (const auto& [a, b] : descuentos)
+            if (igual(QString::fromLatin1(a)))
+                return QString::fromLatin1(b);
+    }
     for (size_t k = 0; k < nombresClase.size(); ++k)
         if (igual(nombresClase[k].trimmed()))
-            return numero(u"PRECIO"_s + QString::number(k + 1));
-    if (igual(u"Oferta_Desde"_s) || igual(u"Oferta_Hasta"_s)) {
-        const QString columna = igual(u"Oferta_Desde"_s) ? u"FhOfertaDesde"_s : u"FhOfertaHasta"_s;
+            return u"PRECIO"_s + QString::number(k + 1);
+    if (igual(u"Oferta_Desde"_s))
+        return u"FhOfertaDesde"_s;
+    if (igual(u"Oferta_Hasta"_s))
+        return u"FhOfertaHasta"_s;
+    if (igual(u"MK REAL"_s))
+        return u"UTILIDAD"_s;
+    for (const char* c : {"COSTO", "MKTEORICO", "CantidadOf2", "CantidadOf3", "Precio9", "Precio10"})
+        if (igual(QString::fromLatin1(c)))
+            return QString::fromLatin1(c);
+    return QString();
+}
+
+Resultado UpdateaCampo(const QString& titulo, const QString& texto, const std::array<QString, 8>& nombresClase)
+{
+    const QString columna = Columna(titulo, nombresClase);
+    if (columna.isEmpty())
+        return Resultado{std::nullopt, u"No se puede Actualizar el campo "_s + titulo.trimmed()};
+    const QString valor = texto.trimmed();
+    if (columna.startsWith(u"FhOferta"_s)) {
         if (valor.isEmpty())
             return Resultado{Par{columna, ModGlobal::Nulo(), u"'"_s}, {}};
         // The cell holds the date as the operator reads it; the row gets
@@ -29,14 +51,7 @@ Resultado UpdateaCampo(const QString& titulo, const QString& texto, const std::a
             return {};
         return Resultado{Par{columna, d, u"'"_s}, {}};
     }
-    if (igual(u"MKTEORICO"_s))
-        return numero(u"MKTEORICO"_s);
-    if (igual(u"MK REAL"_s))
-        return numero(u"UTILIDAD"_s);
-    for (const char* c : {"CantidadOf2", "CantidadOf3", "Precio9", "Precio10"})
-        if (igual(QString::fromLatin1(c)))
-            return numero(QString::fromLatin1(c));
-    return Resultado{std::nullopt, u"No se puede Actualizar el campo "_s + t};
+    return Resultado{Par{columna, valor.isEmpty() ? u"0"_s : valor, u"@"_s}, {}};
 }
 
 }  // namespace CeldasPrecio

@@ -22,6 +22,12 @@ struct Resultado {
     QString mensaje;          // for a title that has no column
 };
 
+// The price row's column a grid title stands for: with offers by discount
+// ("OfertaPorDescuento") the quantity and discount titles, the class names
+// (`nombresClase`, classes 1 to 8, the first match wins), the offer dates,
+// the real mark-up and the columns named as such; "" for any other title.
+QString Columna(const QString& titulo, const std::array<QString, 8>& nombresClase, bool ofertaPorDescuento = false);
+
 // `titulo` the grid column's title, `texto` the cell, `nombresClase` the
 // display names of classes 1 to 8 (the first match wins).  An empty
 // amount is 0, an empty date null; a date that cannot be read adds

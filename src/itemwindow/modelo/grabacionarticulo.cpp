@@ -1,5 +1,7 @@
 #include "itemwindow/modelo/grabacionarticulo.h"
 
+#include "itemwindow/modelo/celdasprecio.h"
+
 #include <QDate>
 #include <QSet>
 #include <optional>
@@ -123,32 +125,18 @@ const QStringList& ControlesRecordados()
 QString ColumnaDeTitulo(const QString& titulo, const EstadoArticulo& e, bool ofertaPorDescuento)
 {
     const QString t = titulo.trimmed();
-    if (ofertaPorDescuento) {
-        static const std::pair<const char*, const char*> descuentos[] = {
-            {"Cant. 1", "CantidadOf2"}, {"Cant. 2", "CantidadOf3"}, {"% Desc. 1", "precio9"}, {"% Desc. 2", "precio10"}};
-        for (const auto& [a, b] : descuentos)
-            if (Igual(t, QString::fromLatin1(a)))
-                return QString::fromLatin1(b);
-    }
-    if (Igual(t, u"MK REAL"_s))
-        return u"UTILIDAD"_s;
-    if (Igual(t, u"Oferta_Desde"_s))
-        return u"FhOfertaDesde"_s;
-    if (Igual(t, u"Oferta_Hasta"_s))
-        return u"FhOfertaHasta"_s;
-    for (const char* c : {"COSTO", "MKTEORICO", "CantidadOf2", "CantidadOf3", "Precio9", "Precio10"})
-        if (Igual(t, QString::fromLatin1(c)))
-            return QString::fromLatin1(c);
+    const QString fija = CeldasPrecio::Columna(t, {}, ofertaPorDescuento);
+    if (!fija.isEmpty())
+        return fija;
     if (!t.isEmpty() && Igual(t, e.mNombreClaseVenta.trimmed()) && !e.mClasePrecioVenta.trimmed().isEmpty())
         return u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
+    std::array<QString, 8> nombres;
     for (int n = 1; n <= 8; ++n) {
-        QString nombre = e.nomPClase(n).trimmed();
-        if (nombre.isEmpty())
-            nombre = ModGlobal::Cfg(u"NOM_PCLASE%1"_s.arg(n)).trimmed();
-        if (!t.isEmpty() && Igual(t, nombre))
-            return u"PRECIO%1"_s.arg(n);
+        nombres[size_t(n - 1)] = e.nomPClase(n).trimmed();
+        if (nombres[size_t(n - 1)].isEmpty())
+            nombres[size_t(n - 1)] = ModGlobal::Cfg(u"NOM_PCLASE%1"_s.arg(n)).trimmed();
     }
-    return QString();
+    return CeldasPrecio::Columna(t, nombres);
 }
 
 bool EsColumnaFecha(const QString& columna) { return columna.startsWith(u"FhOferta"_s, Qt::CaseInsensitive); }
