@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "controls/toolbar/utilvel.h"
 #include "data/ado.h"
@@ -43,6 +44,10 @@ public:
             return tecla(obj, static_cast<QKeyEvent*>(ev));
         case QEvent::FocusIn:
             foco(obj);
+            return false;
+        case QEvent::FocusOut:
+            if (obj == w_.txtEditV)
+                saleDelEditor(static_cast<QFocusEvent*>(ev)->reason());
             return false;
         case QEvent::MouseButtonDblClick:
             for (FlexGrid* g : {w_.MSFlexGrid5, w_.MSFlexGrid2, w_.MSFlexGrid4, w_.MSFlexGrid6}) {
@@ -154,6 +159,29 @@ private:
         return false;
     }
 
+    // The sale grid's editor loses the focus to another control (a click
+    // elsewhere, the grid included): its value is validated first, and a
+    // wrong one keeps the editor open and takes the focus back.  Another
+    // window coming up (the validation's own message) is no leave.
+    void saleDelEditor(Qt::FocusReason motivo)
+    {
+        if (validando_ || w_.txtEditV->isHidden() || motivo == Qt::ActiveWindowFocusReason
+            || motivo == Qt::PopupFocusReason)
+            return;
+        validando_ = true;
+        bool cancelar = false;
+        w_.txtEditV_Validate(cancelar);
+        validando_ = false;
+        if (!cancelar)
+            return;
+        w_.mEditorVRetenido = true;
+        QLineEdit* e = w_.txtEditV;
+        QTimer::singleShot(0, e, [e] {
+            if (!e->isHidden())
+                e->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
     void foco(QObject* obj)
     {
         if (obj == w_.MSFlexGrid5)
@@ -163,6 +191,7 @@ private:
         else if (obj == w_.TxtEdit2 || obj == w_.txtEdit3)
             w_.mControlActivo = static_cast<QWidget*>(obj);
         else if (obj == w_.txtEditV) {
+            w_.mEditorVRetenido = false;
             w_.TextPropiedades(w_.txtEditV, w_.MSFlexGrid6->Col());
             w_.mControlActivo = w_.txtEditV;
             // The look-up command serves the column when it has a look-up
@@ -172,7 +201,7 @@ private:
             // Back on the grid: an open edit reaches its cell as typed.
             w_.mControlActivo = w_.txtEditV;
             w_.TextPropiedades(w_.txtEditV, w_.MSFlexGrid6->Col());
-            if (!w_.txtEditV->isHidden()) {
+            if (!w_.txtEditV->isHidden() && !w_.mEditorVRetenido) {
                 w_.MSFlexGrid6->setText(w_.txtEditV->text());
                 w_.txtEditV->hide();
             }
@@ -191,6 +220,7 @@ private:
     }
 
     FrmTarmenoSuper& w_;
+    bool validando_ = false;
 };
 
 Rejilla RejillaDe(const FrmTarmenoSuper& w, const FlexGrid* g)

@@ -255,6 +255,12 @@ public:
     void MSFlexGrid6_CambioCelda(const QModelIndex& actual);
     void txtEditV_KeyDown(int& KeyCode, int Shift);
     void txtEditV_KeyPress(int& KeyAscii);
+    // The focus is about to leave the sale grid's editor for another
+    // control: a wrong value cancels the leave.
+    void txtEditV_Validate(bool& Cancel);
+    // Set while a refused leave keeps the editor open over its cell: the
+    // grid then neither takes the edit nor moves its current cell.
+    bool mEditorVRetenido = false;
     // ---- competitor and offer panel (compulsa.cpp)
     void ArmaCompulsa();
     void MostrarCompulsaOferta();

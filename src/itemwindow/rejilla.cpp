@@ -119,6 +119,10 @@ void FrmTarmenoSuper::MSFlexGrid6_CambioCelda(const QModelIndex& actual)
 {
     FlexGrid* g = MSFlexGrid6;
     if (actual.isValid() && (actual.row() != g->Row() || actual.column() != g->Col())) {
+        if (mEditorVRetenido && !txtEditV->isHidden()) {
+            g->setRow(g->Row());   // the refused edit keeps its cell current
+            return;
+        }
         if (!txtEditV->isHidden()) {
             g->setText(txtEditV->text());
             txtEditV->hide();
@@ -140,6 +144,15 @@ void FrmTarmenoSuper::txtEditV_KeyDown(int& KeyCode, int Shift)
     mEditandoMKReal = Controles::DataField(txtEditV).trimmed().compare(QString::fromLatin1(ValidacionArticulo::kMkReal),
                                                                        Qt::CaseInsensitive) == 0;
     TeclaEditorRejilla(MSFlexGrid6, txtEditV, KeyCode, Shift);
+    mEditandoMKReal = false;
+}
+
+void FrmTarmenoSuper::txtEditV_Validate(bool& Cancel)
+{
+    mControlActivo = txtEditV;
+    mEditandoMKReal = Controles::DataField(txtEditV).trimmed().compare(QString::fromLatin1(ValidacionArticulo::kMkReal),
+                                                                       Qt::CaseInsensitive) == 0;
+    Cancel = !CampoValida(txtEditV);
     mEditandoMKReal = false;
 }
 
