@@ -687,8 +687,9 @@ Frag Emitter::expr(int b, int e)
             break;
         case Kind::String:
             // "expression AS 'name'": SQL Server takes the text as the
-            // column's name
-            if (const int p = prev(i, b); p >= 0 && kw(p, "AS")) {
+            // column's name.  An empty text names nothing (SQL Server
+            // refuses it): it stays a literal for the engine to refuse.
+            if (const int p = prev(i, b); p >= 0 && kw(p, "AS") && !stringValue(text(i)).isEmpty()) {
                 out << rules_.quotedName(stringValue(text(i)));
                 break;
             }

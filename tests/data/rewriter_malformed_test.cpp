@@ -96,6 +96,9 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
         // an empty quoted alias)
         QStringLiteral("SELECT '' = 1.5"),
         QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = (SELECT '' = 1.5) WHERE IDARTICULO = '11'"),
+        // an empty string as the name after AS (the same)
+        QStringLiteral("SELECT 1 AS ''"),
+        QStringLiteral("SELECT TOP 'x' AS ''10), 2"),
     };
     auto sqlite = makeDialect(Engine::SQLite, &SchemaCatalog::builtin());
     auto postgres = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
