@@ -32,6 +32,26 @@ QString textoPdf(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// COMBO-ASADO shown, its stock card listed, and the card's row of the
+// voucher tc/id made current; -1 when the card has no such row.
+int filaDeLaFicha(FrmTarmenoSuper& w, const char* tc, const char* id)
+{
+    QTest::keyClicks(w.txtFields[0], QStringLiteral("COMBO-ASADO"));
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+    if (!w.mModificacion)
+        return -1;
+    w.SSTab1->setCurrentIndex(2);
+    w.findChild<QPushButton*>(QStringLiteral("CmdFicha"))->click();
+    const FlexGrid& f = *w.MSFlexGrid3;
+    int fila = -1;
+    for (int r = 1; r < f.Rows(); ++r)
+        if (f.TextMatrix(r, 1) == QLatin1String(tc) && f.TextMatrix(r, 2).trimmed() == QLatin1String(id))
+            fila = r;
+    if (fila > 0)
+        w.MSFlexGrid3->setRow(fila);
+    return fila;
+}
+
 TEST(VerComprobante, LaFacturaDeLaFichaDeStockSeVeEnLaVistaPrevia)
 {
     auto& op = testsupport::op();
@@ -41,18 +61,7 @@ TEST(VerComprobante, LaFacturaDeLaFichaDeStockSeVeEnLaVistaPrevia)
     ASSERT_TRUE(w);
     QApplication::processEvents();
 
-    QTest::keyClicks(w->txtFields[0], QStringLiteral("COMBO-ASADO"));
-    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
-    ASSERT_TRUE(w->mModificacion);
-    w->SSTab1->setCurrentIndex(2);
-    w->findChild<QPushButton*>(QStringLiteral("CmdFicha"))->click();
-    const FlexGrid& f = *w->MSFlexGrid3;
-    int fila = -1;
-    for (int r = 1; r < f.Rows(); ++r)
-        if (f.TextMatrix(r, 1) == QLatin1String("FC") && f.TextMatrix(r, 2).trimmed() == QLatin1String("000100000001A"))
-            fila = r;
-    ASSERT_GT(fila, 0);
-    w->MSFlexGrid3->setRow(fila);
+    ASSERT_GT(filaDeLaFicha(*w, "FC", "000100000001A"), 0);
 
     op.clear();
     QString texto;
@@ -103,18 +112,7 @@ TEST(VerComprobante, ElMovimientoContableMuestraSuAsiento)
                                "'R', '%1', %2, 310, 3, 2024, '%3', 1700, '%4')")
                     .arg(QLatin1String(cuenta), QString::number(secuencia), hoy, QLatin1String(lado)));
 
-    QTest::keyClicks(w->txtFields[0], QStringLiteral("COMBO-ASADO"));
-    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
-    ASSERT_TRUE(w->mModificacion);
-    w->SSTab1->setCurrentIndex(2);
-    w->findChild<QPushButton*>(QStringLiteral("CmdFicha"))->click();
-    const FlexGrid& f = *w->MSFlexGrid3;
-    int fila = -1;
-    for (int r = 1; r < f.Rows(); ++r)
-        if (f.TextMatrix(r, 1) == QLatin1String("RN") && f.TextMatrix(r, 2).trimmed() == QLatin1String("000100000077R"))
-            fila = r;
-    ASSERT_GT(fila, 0);
-    w->MSFlexGrid3->setRow(fila);
+    ASSERT_GT(filaDeLaFicha(*w, "RN", "000100000077R"), 0);
 
     op.clear();
     QStringList reportes;
