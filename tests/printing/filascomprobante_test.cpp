@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 
@@ -312,9 +313,16 @@ TEST_P(FilasComprobante, UnaSeccionQueFallaNoDetieneAlResto)
     QFile log(CarpetaLogErrores() + QStringLiteral("VLERR.LOG"));
     const qint64 antes = log.exists() ? log.size() : 0;
 
+    const auto imagenesQR = [] {
+        return QDir::temp().entryList({QStringLiteral("QR_*.png")}, QDir::Files);
+    };
+    const QStringList qrAntes = imagenesQR();
+
     ParametrosFilasComprobante p;
     p.TC = QStringLiteral("FC");
     GeneraAuxiliarComprobantes(p).Ejecuta();
+    // The QR section failed too: its image file does not stay behind.
+    EXPECT_EQ(imagenesQR(), qrAntes);
     EXPECT_EQ(filasDueno("IdComprobante, Tipo, PieDePagina, IMPORTEENLETRAS, FormaDePago"),
               (QStringList{"000100000001A||<null>|" + kPalabrasDemo + "|<null>",
                            "000100000001A||Gracias por su compra|" + kPalabrasDemo + "|<null>",

@@ -499,6 +499,7 @@ TEST_P(MotorInformes, DestinosPantallaImpresoraYCorreo)
     EXPECT_EQ(QString::fromUtf8(a.readAll()).split(u'\n', Qt::SkipEmptyParts),
               (QStringList{QStringLiteral("--attach"), m.UltimoPdf()}));
     EXPECT_TRUE(op.prompts().empty());
+    const QString primerCorreo = m.UltimoPdf();
 
     QTemporaryDir vacio;
     qputenv("PATH", vacio.path().toLocal8Bit());
@@ -507,6 +508,9 @@ TEST_P(MotorInformes, DestinosPantallaImpresoraYCorreo)
     ASSERT_EQ(op.messages().size(), 1u);
     EXPECT_TRUE(op.messages().front().contains(m.UltimoPdf()));
     EXPECT_TRUE(QFile::exists(m.UltimoPdf()));
+    // Mailed reports are the mail program's to delete; the test's own go here.
+    QFile::remove(primerCorreo);
+    QFile::remove(m.UltimoPdf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, MotorInformes, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QScopeGuard>
 #include <QRegularExpression>
 
 #include "core/modglobal_archivos.h"
@@ -103,6 +104,12 @@ void GeneraAuxiliarComprobantes::FilaQR()
     GeneradorQR generador;
     QString archivoQR;
     paso(QStringLiteral("QR - Archivo"), [&] { archivoQR = generador.crearArchivo(); });
+    // Only the image's bytes are kept in the row: its file goes on every way out,
+    // a failed section included.
+    const auto borraArchivo = qScopeGuard([&] {
+        if (!archivoQR.isEmpty())
+            QFile::remove(archivoQR);
+    });
 
     // The thirteen values of the agency's QR.
     const QDateTime fechaCpte = mComprobantes.value(QStringLiteral("Fecha")).toDateTime();
@@ -212,9 +219,6 @@ void GeneraAuxiliarComprobantes::FilaQR()
         rs.Update();
         rs.Close();
     });
-    // The image's bytes are stored: its file goes.
-    if (!archivoQR.isEmpty())
-        QFile::remove(archivoQR);
 }
 
 }  // namespace ModGlobal
