@@ -572,26 +572,13 @@ void FrmTarmenoSuper::ArmaSubTabs()
     // 1 "&Precios ": the cost frame.
     auto* s1 = new QWidget;
     {
-        auto* v = new QVBoxLayout(s1);
+        // The frame fills the sub-tab; the draft mark sits over its top
+        // right corner and the draft summary over its lower right part.
+        auto* v = new QGridLayout(s1);
         v->setContentsMargins(2, 2, 2, 2);
         FrmCosto = new QFrame(s1);
         nombra(FrmCosto, u"FrmCosto"_s);
-        v->addWidget(FrmCosto);
-        auto* g = new QGridLayout(FrmCosto);
-        g->setVerticalSpacing(1);
-        g->setContentsMargins(2, 2, 2, 2);
-        // The header names the item: code, barcode, description, unit and
-        // brand, each apart from the next; the description takes the room.
-        auto* cab = new QHBoxLayout;
-        cab->setSpacing(14);
-        for (int i : {0, 1, 2, 3, 4}) {
-            LblDesc1[i] = etiqueta(FrmCosto, QString());
-            nombra(LblDesc1[i], u"LblDesc1"_s, i);
-            cab->addWidget(LblDesc1[i], i == 2 ? 1 : 0);
-        }
-        // A long description gives way; it never pushes the others over.
-        LblDesc1[2]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        g->addLayout(cab, 0, 0, 1, 8);
+        v->addWidget(FrmCosto, 0, 0);
         adopta(FrmCosto, {lblLabels[0], lblLabels[1], lblLabels[4], lblLabels[7], lblLabels[12], lblLabels[13],
                           lblLabels[21], lblLabels[28], lblLabels[29]});
         for (const Campo& c : TablaCampos::txtFields())
@@ -599,58 +586,165 @@ void FrmTarmenoSuper::ArmaSubTabs()
                 txtFields[c.indice]->setParent(FrmCosto);
         ChkFields[3]->setParent(FrmCosto);
         for (int i = 0; i < 2; ++i) {
-            lblClase[i] = etiqueta(FrmCosto, i == 0 ? u"P.L. Proveed."_s : QString());
+            lblClase[i] = etiqueta(FrmCosto, i == 0 ? u"P.L. Proveed."_s : u"Importe Flete"_s);
             nombra(lblClase[i], u"lblClase"_s, i);
         }
-        PrecioNeto = etiqueta(FrmCosto, QString());
+        auto* ultimoCosto = etiqueta(FrmCosto, u" Ultima  Act. de Costo"_s);
+        nombra(ultimoCosto, u"lblUltimoCosto"_s);
+        auto* bonificacion = etiqueta(FrmCosto, u"Bonificacion %."_s);
+        nombra(bonificacion, u"lblBonificacion"_s);
+        auto* codFlete = etiqueta(FrmCosto, u"Cod."_s);
+        nombra(codFlete, u"lblCodFlete"_s);
+        auto* flete = etiqueta(FrmCosto, u"Flete"_s);
+        nombra(flete, u"lblFlete"_s);
+        PrecioNeto = etiqueta(FrmCosto, u"0.00"_s);
         nombra(PrecioNeto, u"PrecioNeto"_s);
+        PrecioNeto->setFrameShape(QFrame::Panel);
+        PrecioNeto->setFrameShadow(QFrame::Sunken);
+        PrecioNeto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LblDescuentos = etiqueta(FrmCosto, u"Descuentos %."_s);
         nombra(LblDescuentos, u"LblDescuentos"_s);
-        LblRecargos = etiqueta(FrmCosto, u"Recargos %."_s);
+        LblRecargos = etiqueta(FrmCosto, u"            Recargos    %."_s);
         nombra(LblRecargos, u"LblRecargos"_s);
         LblCalculoInsumos = etiqueta(FrmCosto, u"..."_s);
         nombra(LblCalculoInsumos, u"LblCalculoInsumos"_s);
-        LblDescFlete = etiqueta(FrmCosto, u"Flete"_s);
+        LblCalculoInsumos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The tariff's description and the calculation: a long one ends in
+        // "..." and shows whole as its tip.
+        LblDescFlete = new EtiquetaDescripcion(FrmCosto);
         nombra(LblDescFlete, u"LblDescFlete"_s);
+        LblDescFlete->setFrameShape(QFrame::Panel);
+        LblDescFlete->setFrameShadow(QFrame::Sunken);
+        LblDescFlete->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         CmbMoneda = new QComboBox(FrmCosto);
         nombra(CmbMoneda, u"CmbMoneda"_s);
         CmbMoneda->setToolTip(u"Imprime equivalencia en la moneda seleccionada"_s);
         ChkIVA0 = new QCheckBox(u"IVA 0 CONS Final"_s, FrmCosto);
         nombra(ChkIVA0, u"ChkIVA0"_s);
         ChkIVA0->hide();
-        fila(g, 1, 0, lblLabels[12], txtFields[8]);
-        fila(g, 1, 2, lblLabels[21], CmbMoneda);
-        fila(g, 1, 4, lblLabels[28], PrecioNeto);
-        fila(g, 2, 0, lblLabels[13], txtFields[9]);
-        fila(g, 2, 2, lblLabels[4], txtFields[18]);
-        g->addWidget(ChkFields[3], 2, 4, 1, 2);
-        fila(g, 3, 0, lblClase[0], txtFields[10]);
-        fila(g, 3, 2, lblClase[1], txtFields[11]);
-        fila(g, 3, 4, nullptr, txtFields[55]);
-        g->addWidget(LblDescuentos, 4, 0);
-        const int dtos[] = {45, 46, 47, 32, 31, 30, 17, 14, 13};
-        for (int i = 0; i < 9; ++i)
-            g->addWidget(txtFields[dtos[i]], 5 + i / 5, i % 5 + 1);
-        g->addWidget(LblRecargos, 7, 0);
-        for (int i = 0; i < 3; ++i)
-            g->addWidget(txtFields[50 + i], 7, i + 1);
-        fila(g, 8, 0, lblLabels[0], txtFields[44]);
-        g->addWidget(txtFields[48], 8, 2);
-        fila(g, 8, 3, lblLabels[29], txtFields[49]);
-        fila(g, 9, 0, LblDescFlete, txtFields[12]);
-        fila(g, 9, 2, lblLabels[7], txtFields[20]);
-        fila(g, 10, 0, etiqueta(FrmCosto, u"Ult. costo"_s), txtFields[54]);
-        g->addWidget(txtFields[65], 10, 2);
-        // The offer note takes the rest of its row and the one below, in a
-        // smaller print: two lines there, as the frame has no third row.
-        g->addWidget(lblLabels[1], 10, 3, 2, 5);
+
+        // Line by line, each heading over the boxes it names.
+        auto* v2 = new QVBoxLayout(FrmCosto);
+        v2->setContentsMargins(2, 1, 2, 1);
+        v2->setSpacing(2);
+        const auto linea = [v2] {
+            auto* g = new QGridLayout;
+            g->setHorizontalSpacing(4);
+            g->setVerticalSpacing(0);
+            v2->addLayout(g);
+            return g;
+        };
+
+        // Identification: code and barcode on the left; description, unit
+        // with presentation and brand on the right, the supplies note last.
+        // Descriptions give way to the frame: a long one ends in "...".
         {
+            QGridLayout* g = linea();
+            g->setHorizontalSpacing(14);
+            for (int i : {0, 1, 2, 3, 4}) {
+                LblDesc1[i] = i >= 2 ? new EtiquetaDescripcion(FrmCosto) : etiqueta(FrmCosto, QString());
+                nombra(LblDesc1[i], u"LblDesc1"_s, i);
+                if (i >= 2)
+                    LblDesc1[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            }
+            g->addWidget(LblDesc1[0], 0, 0);
+            g->addWidget(LblDesc1[1], 1, 0);
+            g->addWidget(LblDesc1[2], 0, 1, 1, 3);
+            g->addWidget(LblDesc1[3], 1, 1);
+            g->addWidget(LblDesc1[4], 1, 2);
+            g->addWidget(LblCalculoInsumos, 1, 3);
+            // (room for the draft mark at the right)
+            g->addItem(new QSpacerItem(FrmCosto->fontMetrics().horizontalAdvance(u"(!)"_s) + 14, 0,
+                                       QSizePolicy::Fixed, QSizePolicy::Minimum),
+                       0, 4);
+            g->setColumnStretch(1, 2);
+            g->setColumnStretch(2, 1);
+        }
+        // Dates and VAT: the last cost update, the dated discounts with
+        // their dates, the VAT rate and the supplier's list price.
+        {
+            QGridLayout* g = linea();
+            g->addWidget(ultimoCosto, 0, 0);
+            g->addWidget(bonificacion, 0, 1, 1, 3);
+            g->addWidget(lblLabels[0], 0, 4, 1, 2);
+            g->addWidget(lblLabels[4], 0, 6);
+            g->addWidget(lblClase[0], 0, 7);
+            const int cajas[] = {54, 32, 31, 30, 44, 48, 18, 10};
+            for (int i = 0; i < 8; ++i)
+                g->addWidget(txtFields[cajas[i]], 1, i);
+            for (int i : {44, 48, 54})
+                txtFields[i]->setMinimumWidth(txtFields[i]->fontMetrics().horizontalAdvance(u"00/00/0000"_s) + 10);
+            g->setColumnStretch(0, 3);
+            for (int c = 1; c <= 3; ++c)
+                g->setColumnStretch(c, 2);
+            g->setColumnStretch(4, 3);
+            g->setColumnStretch(5, 3);
+            g->setColumnStretch(6, 2);
+            g->setColumnStretch(7, 3);
+        }
+        // Discounts: the supplier's three and three more, the surcharges,
+        // the internal taxes and the supplier's net price.
+        {
+            QGridLayout* g = linea();
+            g->setHorizontalSpacing(6);
+            g->addWidget(LblDescuentos, 0, 0, 1, 6);
+            g->addWidget(LblRecargos, 0, 6, 1, 3);
+            g->addWidget(lblLabels[13], 0, 9);
+            g->addWidget(lblLabels[28], 0, 10);
+            const int cajas[] = {45, 46, 47, 17, 14, 13, 50, 51, 52, 9};
+            for (int i = 0; i < 10; ++i)
+                g->addWidget(txtFields[cajas[i]], 1, i);
+            g->addWidget(PrecioNeto, 1, 10);
+            for (int c = 0; c < 9; ++c)
+                g->setColumnStretch(c, 2);
+            g->setColumnStretch(9, 3);
+            g->setColumnStretch(10, 3);
+        }
+        // Freight, insurance and cost.
+        {
+            QGridLayout* g = linea();
+            g->addWidget(codFlete, 0, 0);
+            g->addWidget(flete, 0, 1);
+            g->addWidget(lblClase[1], 0, 2);
+            g->addWidget(lblLabels[29], 0, 3, 1, 2);
+            g->addWidget(lblLabels[12], 0, 5);
+            g->addWidget(txtFields[12], 1, 0);
+            g->addWidget(LblDescFlete, 1, 1);
+            const int cajas[] = {11, 49, 55, 8};
+            for (int i = 0; i < 4; ++i)
+                g->addWidget(txtFields[cajas[i]], 1, 2 + i);
+            txtFields[12]->setMinimumWidth(txtFields[12]->fontMetrics().horizontalAdvance(u"00000"_s) + 10);
+            g->setColumnStretch(0, 1);
+            g->setColumnStretch(1, 5);
+            for (int c = 2; c <= 5; ++c)
+                g->setColumnStretch(c, 2);
+        }
+        // Notes and currency, with the VAT exemption.
+        {
+            QGridLayout* g = linea();
+            g->addWidget(lblLabels[7], 0, 0);
+            g->addWidget(lblLabels[21], 0, 1);
+            g->addWidget(txtFields[20], 1, 0);
+            g->addWidget(CmbMoneda, 1, 1);
+            g->addWidget(ChkFields[3], 1, 2);
+            g->addWidget(ChkIVA0, 1, 3);
+            g->setColumnStretch(0, 3);
+            g->setColumnStretch(1, 1);
+        }
+        // The stock that an offer may sell, under its note in a smaller
+        // print (two lines where one does not hold it).
+        {
+            QGridLayout* g = linea();
             QFont chica = lblLabels[1]->font();
             chica.setPointSizeF(chica.pointSizeF() * 0.8);
             lblLabels[1]->setFont(chica);
             lblLabels[1]->setProperty("escalaLetra", 0.8);
+            g->addWidget(lblLabels[1], 0, 0, 1, 2);
+            g->addWidget(txtFields[65], 1, 0);
+            g->setColumnStretch(0, 1);
+            g->setColumnStretch(1, 4);
         }
-        g->addWidget(LblCalculoInsumos, 11, 0, 1, 3);
+        v2->addStretch(1);
         FrmCompulsa = new QFrame(s1);
         nombra(FrmCompulsa, u"FrmCompulsa"_s);
         FrmCompulsa->hide();
@@ -658,11 +752,14 @@ void FrmTarmenoSuper::ArmaSubTabs()
         nombra(txtToolsTips, u"txtToolsTips"_s);
         txtToolsTips->setReadOnly(true);
         txtToolsTips->setStyleSheet(u"background-color: rgb(255, 255, 225);"_s);
+        txtToolsTips->setFixedSize(px(5400), px(1650));
         txtToolsTips->hide();
+        v->addWidget(txtToolsTips, 0, 0, Qt::AlignRight | Qt::AlignBottom);
         ImgToolTips = new QToolButton(s1);
         ImgToolTips->setText(u"(!)"_s);
         nombra(ImgToolTips, u"ImgToolTips"_s);
         ImgToolTips->hide();
+        v->addWidget(ImgToolTips, 0, 0, Qt::AlignRight | Qt::AlignTop);
     }
     SSTab2->addTab(s1, u"&Precios "_s);
 

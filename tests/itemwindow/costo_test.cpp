@@ -16,6 +16,7 @@
 
 #include "../data/dbtest_util.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
 #include "session/articulos.h"
@@ -156,6 +157,44 @@ TEST_P(PestanaCosto, FocoSegunIvaYMarcoDeCosto)
     EXPECT_EQ(QApplication::focusWidget(), w.Txt(QStringLiteral("DESCRIPCION")));
 }
 
+// The class prices follow the policy row that locked their boxes: a row
+// changed in the table behind the window's back prices nothing until the
+// policy code is validated again, and then the locks move with it.
+TEST_P(PestanaCosto, FormulasYBloqueosDeUnaMismaPolitica)
+{
+    ejecuta("DELETE FROM V_TA_POLITICAPRECIOS WHERE codigo = 'P44'");
+    ejecuta("INSERT INTO V_TA_POLITICAPRECIOS (codigo, clase1, clase2, clase3, clase4, clase5, clase6, clase7, "
+            "clase8, fClase4) VALUES ('P44', 0, 0, 0, 0, 0, 0, 0, 0, '<COSTO>*2')");
+    FrmTarmenoSuper w;
+    w.ChkLimpiar->setChecked(false);
+    escribeCodigo(w, QStringLiteral("44"));
+    ASSERT_TRUE(w.mModificacion);
+    w.SSTab2->setCurrentIndex(1);
+    ASSERT_EQ(w.Txt(QStringLiteral("Costo"))->text(), QStringLiteral("110,50"));
+    QLineEdit* clase4 = w.Txt(QStringLiteral("precio4"));
+    QLineEdit* clase5 = w.Txt(QStringLiteral("precio5"));
+    w.Txt(QStringLiteral("PoliticaPrecios"))->setText(QStringLiteral("P44"));
+    w.validaCampo(QStringLiteral("PoliticaPrecios"));
+    EXPECT_EQ(clase4->text(), QStringLiteral("221,00"));
+    EXPECT_FALSE(clase4->isEnabled());
+    EXPECT_TRUE(clase5->isEnabled());
+
+    ejecuta("UPDATE V_TA_POLITICAPRECIOS SET fClase4 = NULL, fClase5 = '<COSTO>*3' WHERE codigo = 'P44'");
+    clase4->setText(QStringLiteral("1"));
+    clase5->setText(QStringLiteral("7"));
+    w.validaCampo(QStringLiteral("PorcSeguro"));   // a recalculation by the row shown
+    EXPECT_EQ(clase4->text(), QStringLiteral("221,00"));
+    EXPECT_EQ(clase5->text(), QStringLiteral("7"));
+    EXPECT_FALSE(clase4->isEnabled());
+    EXPECT_TRUE(clase5->isEnabled());
+
+    w.validaCampo(QStringLiteral("PoliticaPrecios"));   // read again: prices and locks together
+    EXPECT_EQ(clase5->text(), QStringLiteral("331,50"));
+    EXPECT_FALSE(clase5->isEnabled());
+    EXPECT_TRUE(clase4->isEnabled());
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts()[0].text.toStdString();
+}
+
 TEST_P(PestanaCosto, MarcasDelBorradorYSuResumen)
 {
     Articulos::gBorrador = true;
@@ -198,6 +237,22 @@ TEST_P(PestanaCosto, MarcasDelBorradorYSuResumen)
         w.MSFlexGrid6->setRow(angelo);
         EXPECT_TRUE(w.MSFlexGrid6->CellFontBold());
     }
+
+    // the mark sits clear of the item's lines; its click shows the summary
+    // inside the sub-tab
+    w.show();
+    w.SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    const auto enVentana = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+    const QRect pagina = enVentana(w.FrmCosto->parentWidget());
+    ASSERT_TRUE(w.ImgToolTips->isVisible());
+    EXPECT_TRUE(pagina.contains(enVentana(w.ImgToolTips)));
+    for (const QLabel* l : w.LblDesc1)
+        EXPECT_FALSE(enVentana(w.ImgToolTips).intersects(enVentana(l))) << "LblDesc1(" << Controles::Index(l) << ")";
+    QTest::mouseClick(w.ImgToolTips, Qt::LeftButton);
+    ASSERT_TRUE(w.txtToolsTips->isVisible());
+    EXPECT_TRUE(pagina.contains(enVentana(w.txtToolsTips)));
+    EXPECT_TRUE(w.grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_borrador_resumen.png"))));
 
     // keeping the mark-ups lists every column of every list
     w.mRespetarMKUP = true;

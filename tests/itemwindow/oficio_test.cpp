@@ -2,7 +2,8 @@
 // the sheet opens the item of its key column after a column choice, keys
 // pressed with Ctrl act on the box, Enter presses a focused button, the
 // command bar takes the window's style and lays itself out, the status bar
-// shows the session and an export that nothing opens says where it went.
+// shows the session, an export that nothing opens says where it went, and
+// the price sub-tab keeps each heading over its boxes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -185,6 +186,70 @@ TEST_F(Oficio, TheSaleGridCoversNoPartOfThePicturePanel)
         ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
         EXPECT_FALSE(rejilla.intersects(c->geometry())) << c->objectName().toStdString();
     }
+}
+
+// The price sub-tab: each heading stands right over the boxes it names,
+// and the discount boxes say which discount they hold.
+TEST_F(Oficio, PriceHeadingsStandOverTheirBoxes)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("1");
+    w.SSTab1->setCurrentIndex(0);
+    w.SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    const auto titulo = [&w](const char* texto) -> QWidget* {
+        for (QLabel* l : w.FrmCosto->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(texto))
+                return l;
+        return nullptr;
+    };
+    const auto cajas = [&w](std::initializer_list<const char*> campos) {
+        std::vector<QWidget*> v;
+        for (const char* c : campos)
+            v.push_back(w.Txt(QString::fromLatin1(c)));
+        return v;
+    };
+    const auto rect = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+    const struct {
+        const char* caso;
+        QWidget* encabezado;
+        std::vector<QWidget*> debajo;
+    } casos[] = {
+        {"last cost", titulo(" Ultima  Act. de Costo"), cajas({"FhUltimoCosto"})},
+        {"dated discounts", titulo("Bonificacion %."), cajas({"Dto4", "Dto5", "Dto6"})},
+        {"their dates", titulo("Fecha Desde/Hasta"), cajas({"FhDtoDesde", "FhDtoHasta"})},
+        {"VAT", titulo("IVA %"), cajas({"TasaIVA"})},
+        {"list price", w.lblClase[0], cajas({"precio1"})},
+        {"discounts", titulo("Descuentos %."), cajas({"Dto1", "Dto2", "Dto3", "Dto7", "Dto8", "Dto9"})},
+        {"surcharges", titulo("            Recargos    %."), cajas({"Rec1", "Rec2", "Rec3"})},
+        {"internal taxes", titulo("Impuesto.Int."), cajas({"Impuestos"})},
+        {"net price", titulo("P.N .Prov."), {w.PrecioNeto}},
+        {"tariff", titulo("Cod."), cajas({"IdTarifaFlete"})},
+        {"freight label", titulo("Flete"), {w.LblDescFlete}},
+        {"freight amount", w.lblClase[1], cajas({"precio2"})},
+        {"insurance", titulo("   %     Seguro "), cajas({"PorcSeguro", "precio3"})},
+        {"cost", titulo("Costo:"), cajas({"Costo"})},
+        {"notes", titulo(" Observaciones"), cajas({"Observaciones"})},
+        {"offer stock",
+         titulo("Cantidad de articulos disponibles para las ofertas. Una vez vendida esta cantidad, la oferta "
+                "perderá vigencia."),
+         cajas({"StockOferta"})},
+    };
+    for (const auto& k : casos) {
+        ASSERT_TRUE(k.encabezado) << k.caso;
+        ASSERT_TRUE(k.encabezado->isVisible()) << k.caso;
+        const QRect e = rect(k.encabezado);
+        for (QWidget* c : k.debajo) {
+            ASSERT_TRUE(c->isVisible()) << k.caso;
+            const QRect r = rect(c);
+            EXPECT_GE(r.top(), e.bottom()) << k.caso << " " << c->objectName().toStdString();
+            EXPECT_LE(r.top() - e.bottom(), 6) << k.caso << " " << c->objectName().toStdString();
+            EXPECT_TRUE(e.left() <= r.center().x() && r.center().x() <= e.right())
+                << k.caso << " " << c->objectName().toStdString();
+        }
+    }
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(w.Txt(QStringLiteral("Dto%1").arg(i))->toolTip(), QStringLiteral("Dto %1").arg(i));
 }
 
 // On every tab and sub-tab of a demo item, no check box, button or

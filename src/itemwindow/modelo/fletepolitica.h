@@ -30,9 +30,10 @@ struct Flete {
 // as typed.
 Flete CalculoFlete(const std::optional<TarifaFlete>& tarifa, const QString& m3, const QString& kilos);
 
-// One policy row: FCOSTO, clase1..clase8 and fClase1..fClase8 as read (a
-// null value is an invalid or null QVariant).
+// One policy row: its code as stored, FCOSTO, clase1..clase8 and
+// fClase1..fClase8 as read (a null value is an invalid or null QVariant).
 struct FilaPolitica {
+    QString codigo;
     QVariant fcosto;
     std::array<QVariant, 8> clase;
     std::array<QVariant, 8> fclase;

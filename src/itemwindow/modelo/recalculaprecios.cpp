@@ -92,30 +92,52 @@ void RecalculoPrecios::RecalculaPrecios()
     calculaUtilidadGrid();
 }
 
-void RecalculoPrecios::politica(const QString& codigo, const Currency& descuento)
+std::optional<CostoTab::FilaPolitica> LeePolitica(const QString& codigo)
 {
-    // The policy row, read once (the same values as one read per column).
+    const QString buscado = Utilidades::FormateaCodigo(codigo).trimmed();
+    if (buscado.isEmpty())
+        return std::nullopt;
     DB_Dll& db = ModGlobal::gDB();
     AdoRecordset rs;
-    db.AbrirRecordset(QStringLiteral("SELECT * FROM v_ta_politicaprecios WHERE LTRIM(RTRIM(Codigo)) = ")
-                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo).trimmed()),
-                      rs);
-    if (!rs.isOpen() || rs.EOF_()) {
+    std::optional<CostoTab::FilaPolitica> fila;
+    if (db.ExisteEnTabla(QStringLiteral("v_ta_politicaprecios"), buscado, QStringLiteral("codigo"), &rs)) {
+        CostoTab::FilaPolitica f;
+        f.codigo = Utilidades::ValorCampo(rs.value(QStringLiteral("codigo"))).toString();
+        f.fcosto = rs.value(QStringLiteral("FCOSTO"));
+        for (int k = 1; k <= 8; ++k) {
+            f.clase[size_t(k - 1)] = rs.value(QStringLiteral("clase%1").arg(k));
+            f.fclase[size_t(k - 1)] = rs.value(QStringLiteral("fClase%1").arg(k));
+        }
+        fila = std::move(f);
+    }
+    db.CierraRecordset(rs);
+    return fila;
+}
+
+void RecalculoPrecios::politica(const QString& codigo, const Currency& descuento)
+{
+    // The row the window keeps for this code is the one its price boxes
+    // were locked by: the formulas follow it.  Another code is read.
+    const QString buscado = Utilidades::FormateaCodigo(codigo).trimmed();
+    std::optional<CostoTab::FilaPolitica> fila;
+    if (e_.mRsPolitica && e_.mRsPolitica->codigo.trimmed() == buscado)
+        fila = e_.mRsPolitica;
+    else
+        fila = LeePolitica(codigo);
+    if (!fila) {
         // No such policy: the class prices stay as they are.
-        db.CierraRecordset(rs);
         return;
     }
     Currency porcentajes[9];
     Currency suma;
     for (int k = 1; k <= 8; ++k) {
-        porcentajes[k] = rs.moneda(QStringLiteral("clase%1").arg(k));
+        porcentajes[k] = Utilidades::ValorACur(fila->clase[size_t(k - 1)]);
         suma += porcentajes[k];
     }
     QString formulas[9];
-    formulas[0] = Utilidades::ValorCampo(rs.value(QStringLiteral("Fcosto"))).toString();
+    formulas[0] = Utilidades::ValorCampo(fila->fcosto).toString();
     for (int k = 1; k <= 8; ++k)
-        formulas[k] = Utilidades::ValorCampo(rs.value(QStringLiteral("Fclase%1").arg(k))).toString();
-    db.CierraRecordset(rs);
+        formulas[k] = Utilidades::ValorCampo(fila->fclase[size_t(k - 1)]).toString();
 
     // Classes 2 and 3 hold the freight and the insurance that the cost
     // adds: the policy does not write them.

@@ -2,7 +2,9 @@
 // The price recalculation of the item window: the supplier discount chain,
 // the insurance, the net price and the cost, then the eight class prices
 // from the item's price policy (percentages or formulas), all on the
-// window's boxes.  Nothing reaches the database.
+// window's boxes.  Nothing is written to the database.  The policy comes
+// from the row the window keeps for the code in the policy box (the row
+// that locked the price boxes); only a code without a kept row is read.
 
 #include <QDate>
 #include <QString>
@@ -10,7 +12,12 @@
 
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/fletepolitica.h"
 #include "platform/currency.h"
+
+// The row of "v_ta_politicaprecios" whose trimmed code is the trimmed
+// code given; none for a blank code or a code that no policy has.
+std::optional<CostoTab::FilaPolitica> LeePolitica(const QString& codigo);
 
 class RecalculoPrecios {
 public:

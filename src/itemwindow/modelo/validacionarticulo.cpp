@@ -388,25 +388,7 @@ void ValidacionArticulo::PoliticaEnabled() { PoliticaEnabled(c_.texto(u"Politica
 
 void ValidacionArticulo::PoliticaEnabled(const QString& codigo)
 {
-    DB_Dll& db = ModGlobal::gDB();
-    AdoRecordset rs;
-    std::optional<CostoTab::FilaPolitica> fila;
-    if (!codigo.isEmpty()) {
-        db.AbrirRecordset(u"SELECT * FROM v_ta_politicaprecios WHERE LTRIM(RTRIM(codigo)) = "_s
-                              + DB_Dll::Comillas(codigo),
-                          rs);
-        if (rs.isOpen() && !rs.EOF_()) {
-            CostoTab::FilaPolitica f;
-            f.fcosto = rs.value(u"FCOSTO"_s);
-            for (int k = 1; k <= 8; ++k) {
-                const QString n = QString::number(k);
-                f.clase[size_t(k - 1)] = rs.value(u"clase"_s + n);
-                f.fclase[size_t(k - 1)] = rs.value(u"fClase"_s + n);
-            }
-            fila = f;
-        }
-        db.CierraRecordset(rs);
-    }
+    const std::optional<CostoTab::FilaPolitica> fila = LeePolitica(codigo);
     e_.mRsPolitica = fila;
     const CostoTab::Habilitados h = CostoTab::DecidePolitica(fila);
     // Without the right to change prices the boxes stay locked.
@@ -879,12 +861,13 @@ ValidacionArticulo::Fin ValidacionArticulo::Politica(Llamada& ll)
 {
     const QString codigo = c_.texto(u"PoliticaPrecios"_s).trimmed();
     if (!codigo.isEmpty()) {
-        AdoRecordset rs;
-        DB_Dll& db = ModGlobal::gDB();
-        const bool existe = db.ExisteEnTabla(u"v_ta_politicaprecios"_s, codigo, u"codigo"_s, &rs);
-        db.CierraRecordset(rs);
-        if (!existe)
+        // The row found is kept: the recalculation prices by it, and the
+        // lock below reads the same code again.  A code refused leaves the
+        // kept row (and the lock) as they were.
+        std::optional<CostoTab::FilaPolitica> fila = LeePolitica(codigo);
+        if (!fila)
             return rechaza(ll, u"La Politica informada no existe"_s);
+        e_.mRsPolitica = std::move(fila);
         RecalculaPrecios();
     }
     PoliticaEnabled();

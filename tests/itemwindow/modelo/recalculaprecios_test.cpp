@@ -288,3 +288,42 @@ TEST(RecalculaPrecios, ArticuloDeEjemploDeLaDemo)
 }
 
 }  // namespace
+
+namespace {
+
+// The policy the window keeps (the row that locked its price boxes) prices
+// the boxes when it is the row of the code in the policy box; another code,
+// or none kept, is read from the table.
+TEST_F(Politica, LaFilaGuardadaPorLaVentana)
+{
+    formulas("   8", {"", "<COSTO>%+10", "", "", "", "", "", "", ""});
+    const auto guardada = [](const char* codigo, const char* formula1, const char* porcentaje1) {
+        CostoTab::FilaPolitica f;
+        f.codigo = QString::fromLatin1(codigo);
+        f.fclase[0] = QString::fromLatin1(formula1);
+        f.clase[0] = QString::fromLatin1(porcentaje1);
+        return std::optional<CostoTab::FilaPolitica>(f);
+    };
+    struct {
+        const char* caso;
+        std::optional<CostoTab::FilaPolitica> fila;
+        const char* precio1;
+    } casos[] = {
+        {"kept row of the code", guardada("   8", "<COSTO>*2", "0"), "200,00"},
+        {"kept row, stored code in other form", guardada("8 ", "<COSTO>*3", "0"), "300,00"},
+        {"kept percentages", guardada("8", "", "50"), "150,00"},
+        {"kept row of another code", guardada("9", "<COSTO>*2", "0"), "110,00"},
+        {"nothing kept", std::nullopt, "110,00"},
+    };
+    for (const auto& k : casos) {
+        CamposMapa c = cajas("100", " 8");
+        EstadoArticulo e = estado();
+        e.mClaseListaProv.clear();
+        e.mRsPolitica = k.fila;
+        RecalculoPrecios r(c, e);
+        r.RecalculaPrecios();
+        EXPECT_EQ(c.texto(QStringLiteral("precio1")), QString::fromLatin1(k.precio1)) << k.caso;
+    }
+}
+
+}  // namespace
