@@ -195,6 +195,30 @@ TEST_P(PestanaCosto, FormulasYBloqueosDeUnaMismaPolitica)
     EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts()[0].text.toStdString();
 }
 
+// A shown item's policy box is empty; its stored policy both locks the class
+// boxes and prices them when the cost changes.
+TEST_P(PestanaCosto, LaPoliticaGuardadaBloqueaYPrecia)
+{
+    ejecuta("DELETE FROM V_TA_POLITICAPRECIOS WHERE codigo = 'P44'");
+    ejecuta("INSERT INTO V_TA_POLITICAPRECIOS (codigo, clase1, clase2, clase3, clase4, clase5, clase6, clase7, "
+            "clase8, fClase4) VALUES ('P44', 0, 0, 0, 0, 0, 0, 0, 0, '<COSTO>*2')");
+    ejecuta("UPDATE V_TARMENO SET POLITICAPRECIOS = 'P44' WHERE IDARTICULO = " + kItemSql);
+    FrmTarmenoSuper w;
+    w.ChkLimpiar->setChecked(false);
+    escribeCodigo(w, QStringLiteral("44"));
+    ASSERT_TRUE(w.mModificacion);
+    w.SSTab2->setCurrentIndex(1);
+    ASSERT_TRUE(w.Txt(QStringLiteral("PoliticaPrecios"))->text().trimmed().isEmpty());
+    QLineEdit* clase4 = w.Txt(QStringLiteral("precio4"));
+    EXPECT_FALSE(clase4->isEnabled());
+    w.Txt(QStringLiteral("PRECIO1"))->setText(QStringLiteral("200"));
+    w.validaCampo(QStringLiteral("PRECIO1"));
+    const Currency costo = Utilidades::TextoACur(w.Txt(QStringLiteral("Costo"))->text());
+    ASSERT_GT(costo, Currency(150));
+    EXPECT_EQ(Utilidades::TextoACur(clase4->text()), costo * 2);
+    EXPECT_FALSE(clase4->isEnabled());
+}
+
 TEST_P(PestanaCosto, MarcasDelBorradorYSuResumen)
 {
     Articulos::gBorrador = true;

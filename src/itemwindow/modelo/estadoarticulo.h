@@ -46,6 +46,13 @@ struct EstadoArticulo {
     Currency mCostoOriginal;
     QString mMonedaOriginal;
     QString mPoliticaAnterior;
+    // The display empties the policy box and keeps the stored code apart: a
+    // shown item follows its stored policy until another code is typed.
+    QString PoliticaVigente(const QString& enCaja) const
+    {
+        const QString t = enCaja.trimmed();
+        return t.isEmpty() && mModificacion ? mPoliticaAnterior.trimmed() : t;
+    }
     // The policy row of the code in the policy box, as the last lock of
     // the price boxes read it; none without a policy.
     std::optional<CostoTab::FilaPolitica> mRsPolitica;

@@ -86,7 +86,8 @@ void RecalculoPrecios::RecalculaPrecios()
         escribe(QStringLiteral("Costo"), costo, decimales());
     }
 
-    const QString codigo = c_.texto(QStringLiteral("PoliticaPrecios")).trimmed();
+    // The formulas of the policy that locks the price boxes.
+    const QString codigo = e_.PoliticaVigente(c_.texto(QStringLiteral("PoliticaPrecios")));
     if (!codigo.isEmpty())
         politica(codigo, descuento);
     calculaUtilidadGrid();

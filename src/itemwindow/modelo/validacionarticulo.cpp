@@ -257,12 +257,7 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
         c_.habilita(u"PuntoMaximo"_s, false);
     }
 
-    // The display empties the policy box and keeps the stored code apart: a
-    // shown item's price boxes follow its stored policy until another is typed.
-    {
-        const QString enCaja = c_.texto(u"PoliticaPrecios"_s).trimmed();
-        PoliticaEnabled(enCaja.isEmpty() && e_.mModificacion ? e_.mPoliticaAnterior.trimmed() : enCaja);
-    }
+    PoliticaEnabled(e_.PoliticaVigente(c_.texto(u"PoliticaPrecios"_s)));
 
     if (v_.subTab() == 1 && e_.mModificacion && !e_.mGrabando) {
         v_.DatosTab1();
