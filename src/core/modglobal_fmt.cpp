@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
+#include <optional>
 
 #include "core/json.h"
 #include "core/modglobal.h"
@@ -36,11 +37,56 @@ QString agrupa(const QString& enteros, const QString& sep)
     return out;
 }
 
+// What the amount formatting reads from the regional settings, read once
+// per locale: asking the locale for its currency text is far dearer than
+// formatting one amount.  Held per thread (a worker may format too) and read
+// again as soon as the default locale is another one.
+struct Regional {
+    QLocale loc;
+    QString coma;
+    QString miles;
+    int decimalesMoneda = 0;
+};
+
+int leeDecimalesMoneda(const QLocale& loc)
+{
+    const QString s = loc.toCurrencyString(1.5);
+    const qsizetype at = s.indexOf(loc.decimalPoint());
+    if (at < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = at + loc.decimalPoint().size(); i < s.size() && s[i].isDigit(); ++i)
+        ++n;
+    return n;
+}
+
+const Regional& regional()
+{
+    thread_local std::optional<Regional> r;
+    const QLocale actual;
+    if (!r || !(r->loc == actual))
+        r = Regional{actual, actual.decimalPoint(), actual.groupSeparator(), leeDecimalesMoneda(actual)};
+    return *r;
+}
+
+// The configured decimals, read again only when the setting's text changes.
+int decimalesConfigurados()
+{
+    thread_local QString texto;
+    thread_local int n = 0;
+    thread_local bool leido = false;
+    if (!leido || texto != gCantidadDecimales) {
+        texto = gCantidadDecimales;
+        n = int(std::nearbyint(Vb::Val(texto)));
+        leido = true;
+    }
+    return n;
+}
+
 int decimalesDeModo(int modo)
 {
     if (modo == -1) {
-        const double v = Vb::Val(gCantidadDecimales);
-        const int n = int(std::nearbyint(v));
+        const int n = decimalesConfigurados();
         if (n > 0)
             return n;
         modo = 0;
@@ -50,6 +96,20 @@ int decimalesDeModo(int modo)
     if (modo == -2)
         return 0;
     return modo;
+}
+
+// Appends the decimal digits of `v`, at least `minimo` of them (zeros first).
+void agregaDigitos(QString& s, unsigned long long v, int minimo)
+{
+    char16_t b[24];
+    int i = 24;
+    do {
+        b[--i] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    for (int k = 24 - i; k < minimo; ++k)
+        s += u'0';
+    s.append(reinterpret_cast<const QChar*>(b + i), 24 - i);
 }
 
 QString alineaDerecha(const QString& s, int ancho)
@@ -63,15 +123,7 @@ QString alineaDerecha(const QString& s, int ancho)
 
 int DecimalesMonedaRegional()
 {
-    const QLocale loc;
-    const QString s = loc.toCurrencyString(1.5);
-    const qsizetype at = s.indexOf(loc.decimalPoint());
-    if (at < 0)
-        return 0;
-    int n = 0;
-    for (qsizetype i = at + loc.decimalPoint().size(); i < s.size() && s[i].isDigit(); ++i)
-        ++n;
-    return n;
+    return regional().decimalesMoneda;
 }
 
 QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
@@ -79,8 +131,8 @@ QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
     const int n = decimalesDeModo(modo);
     const bool neg = v < 0;
     unsigned long long a = neg ? 0ULL - (unsigned long long)v : (unsigned long long)v;
-    QString frac;
     unsigned long long ent;
+    unsigned long long frac = 0;   // n < 4: the n decimals; else the four read
     if (n < 4) {
         unsigned long long p = 1;
         for (int i = n; i < 4; ++i)
@@ -93,22 +145,30 @@ QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
         for (int i = 0; i < n; ++i)
             pn *= 10;
         ent = q / pn;
-        if (n > 0)
-            frac = QStringLiteral("%1").arg(q % pn, n, 10, QChar(u'0'));
+        frac = q % pn;
         a = q;
     } else {
         ent = a / 10000;
-        frac = QStringLiteral("%1").arg(a % 10000, 4, 10, QChar(u'0'))
-               + QString(n - 4, u'0');
+        frac = a % 10000;
     }
-    const QLocale loc;
-    QString s = QString::number(ent);
-    if (miles)
-        s = agrupa(s, loc.groupSeparator());
-    if (n > 0)
-        s += loc.decimalPoint() + frac;
+    const Regional& reg = regional();
+    QString s;
+    s.reserve(28 + std::max(0, n));
     if (neg && a != 0)
-        s.prepend(u'-');
+        s += u'-';
+    if (miles) {
+        QString enteros;
+        agregaDigitos(enteros, ent, 1);
+        s += agrupa(enteros, reg.miles);
+    } else {
+        agregaDigitos(s, ent, 1);
+    }
+    if (n > 0) {
+        s += reg.coma;
+        agregaDigitos(s, frac, std::min(n, 4));
+        if (n > 4)
+            s.append(QString(n - 4, u'0'));
+    }
     if (ancho > 0)
         s = alineaDerecha(s, std::min(ancho, 25));
     return s;
