@@ -316,7 +316,13 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
         const bool porClave = Paginable() && OrdenPorClave() && ancla_.firma == firma && !ancla_.primera.isEmpty();
         const QString K = Clave();
         const QString n = QString::number(PageSize);
-        if (porClave && pagina == ancla_.pagina + 1) {
+        if (porClave && pagina == ancla_.pagina) {
+            // the same page again: from its first key on
+            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
+                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" >= ") + ancla_.primera
+                 + QStringLiteral(" ORDER BY ") + K + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n
+                 + QStringLiteral(" ROWS ONLY");
+        } else if (porClave && pagina == ancla_.pagina + 1) {
             st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
                  + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" > ") + ancla_.ultima
                  + QStringLiteral(" ORDER BY ") + K + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n

@@ -325,8 +325,8 @@ TEST_P(GrillaBase, EmptyResultHasOnePage)
     EXPECT_EQ(rs.fieldCount(), 2);   // the headings are still known
 }
 
-// The next and previous pages asked by key hold the rows the offset gives,
-// walked forward, back and with jumps, on an integer and on a text key
+// The next and previous pages, and a page read again, asked by key hold the
+// rows the offset gives, walked forward, back, again and with jumps, on an integer and on a text key
 // (one with a quote at a page's edge).
 TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
 {
@@ -362,8 +362,8 @@ TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
         SentenciaGrilla porClave = porOffset;
         ASSERT_EQ(SentenciaGrilla::Paginas(porOffset.Contar(db), 1000), 11);
 
-        const int recorrido[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
-                                 6, 7, 5, 11, 10, 1, 2, 1};
+        const int recorrido[] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
+                                 6, 6, 7, 5, 11, 10, 1, 2, 1};
         int anterior = 0;
         for (int p : recorrido) {
             QString st;
@@ -372,7 +372,9 @@ TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
             ASSERT_EQ(vistas, esperadas) << "page " << p << ": " << st.toStdString();
             EXPECT_EQ(esperadas.size(), p == 11 ? 1 : 1000);
             const bool vecina = anterior && (p == anterior + 1 || p == anterior - 1);
-            EXPECT_EQ(st.contains("AS Paginacion WHERE"), vecina) << p << ": " << st.toStdString();
+            const bool otraVez = p == anterior;   // the same page read again
+            EXPECT_EQ(st.contains("AS Paginacion WHERE"), vecina || otraVez) << p << ": " << st.toStdString();
+            EXPECT_EQ(st.contains("AS Paginacion WHERE " + k + " >= "), otraVez) << p << ": " << st.toStdString();
             EXPECT_EQ(st.contains("AS Previa"), vecina && p == anterior - 1) << p;
             anterior = p;
         }
