@@ -336,6 +336,15 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
                  + QStringLiteral(" < ") + ancla_.primera + QStringLiteral(" ORDER BY ") + K
                  + QStringLiteral(" DESC OFFSET 0 ROWS FETCH NEXT ") + n
                  + QStringLiteral(" ROWS ONLY) AS Previa) ORDER BY ") + K;
+        } else if (Paginable() && OrdenPorClave() && salto > 0) {
+            // a jump: the rows are skipped over the key alone, then the page
+            // is read from the key found there
+            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
+                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" >= (SELECT ") + K
+                 + QStringLiteral(" FROM (") + Filtrada() + QStringLiteral(") AS Salto ORDER BY ") + K
+                 + QStringLiteral(" OFFSET ") + QString::number(salto)
+                 + QStringLiteral(" ROWS FETCH NEXT 1 ROWS ONLY) ORDER BY ") + K
+                 + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n + QStringLiteral(" ROWS ONLY");
         } else {
             st = QStringLiteral("SELECT ") + (Paginable() ? columnas : QStringLiteral("*")) + QStringLiteral(" FROM (")
              + Filtrada() + QStringLiteral(") AS Paginacion ") + orden + QStringLiteral(" OFFSET ")
