@@ -98,18 +98,18 @@ int decimalesDeModo(int modo)
     return modo;
 }
 
-// Appends the decimal digits of `v`, at least `minimo` of them (zeros first).
-void agregaDigitos(QString& s, unsigned long long v, int minimo)
+// Writes the decimal digits of `v` backwards ending before `fin`, at least
+// `minimo` of them (zeros first); the first one written.
+char16_t* digitos(char16_t* fin, unsigned long long v, int minimo)
 {
-    char16_t b[24];
-    int i = 24;
+    char16_t* p = fin;
     do {
-        b[--i] = char16_t(u'0' + v % 10);
+        *--p = char16_t(u'0' + v % 10);
         v /= 10;
     } while (v != 0);
-    for (int k = 24 - i; k < minimo; ++k)
-        s += u'0';
-    s.append(reinterpret_cast<const QChar*>(b + i), 24 - i);
+    while (fin - p < minimo)
+        *--p = u'0';
+    return p;
 }
 
 QString alineaDerecha(const QString& s, int ancho)
@@ -152,22 +152,37 @@ QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
         frac = a % 10000;
     }
     const Regional& reg = regional();
+    const auto texto = [](const char16_t* p, const char16_t* fin) {
+        return QString(reinterpret_cast<const QChar*>(p), fin - p);
+    };
     QString s;
-    s.reserve(28 + std::max(0, n));
-    if (neg && a != 0)
-        s += u'-';
-    if (miles) {
-        QString enteros;
-        agregaDigitos(enteros, ent, 1);
-        s += agrupa(enteros, reg.miles);
+    if (miles || n > 4 || reg.coma.size() != 1) {
+        // the general form
+        char16_t b[24];
+        char16_t* const fin = b + 24;
+        if (neg && a != 0)
+            s += u'-';
+        const QString enteros = texto(digitos(fin, ent, 1), fin);
+        s += miles ? agrupa(enteros, reg.miles) : enteros;
+        if (n > 0) {
+            s += reg.coma;
+            s += texto(digitos(fin, frac, std::min(n, 4)), fin);
+            if (n > 4)
+                s += QString(n - 4, u'0');
+        }
     } else {
-        agregaDigitos(s, ent, 1);
-    }
-    if (n > 0) {
-        s += reg.coma;
-        agregaDigitos(s, frac, std::min(n, 4));
-        if (n > 4)
-            s.append(QString(n - 4, u'0'));
+        // one text made at once: sign, digits, separator, decimals
+        char16_t b[32];
+        char16_t* const fin = b + 32;
+        char16_t* p = fin;
+        if (n > 0) {
+            p = digitos(p, frac, n);
+            *--p = reg.coma.front().unicode();
+        }
+        p = digitos(p, ent, 1);
+        if (neg && a != 0)
+            *--p = u'-';
+        s = texto(p, fin);
     }
     if (ancho > 0)
         s = alineaDerecha(s, std::min(ancho, 25));

@@ -320,7 +320,10 @@ QString CamposDeValor(const QString& valor)
 // for digit as the general form with 15 digits writes it.
 QString TextoValor(const QVariant& v, const QString& coma)
 {
-    if (v.typeId() == QMetaType::Double) {
+    const int tipo = v.typeId();
+    if (tipo == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());   // a text as it is
+    if (tipo == QMetaType::Double) {
         const double d = v.toDouble();
         const double c = std::nearbyint(d * 100.0);
         if (d != 0 && std::fabs(c) < 1e15 && c / 100.0 == d) {

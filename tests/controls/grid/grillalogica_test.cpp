@@ -253,6 +253,7 @@ TEST(GrillaLogica, AmountsWrittenAsTheGeneralForm)
     const QVariant valores[] = {
         0.29, 123.45, 123.4, 123.0, -0.5, -1234.05, 0.0, -0.0, 9999999999999.99, 1e15, 1.000000001,
         0.285, 1e-7, 2.5e20, 100.1, 0.07, QVariant(qlonglong(42)), QVariant(QStringLiteral("  A1")), QVariant(),
+        QVariant(QString()), QVariant(QMetaType::fromType<QString>()), QVariant(QStringLiteral("ñandú 1,5")),
     };
     for (const QVariant& v : valores)
         EXPECT_EQ(GrillaLogica::TextoValor(v, coma), Utilidades::ValorCampoTexto(v)) << v.toDouble();
