@@ -126,9 +126,16 @@ int DecimalesMonedaRegional()
     return regional().decimalesMoneda;
 }
 
-QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
+FormatoMoneda::FormatoMoneda(int modo, int miles) : decimales_(decimalesDeModo(modo)), miles_(miles != 0)
 {
-    const int n = decimalesDeModo(modo);
+    const Regional& reg = regional();
+    coma_ = reg.coma;
+    separadorMiles_ = reg.miles;
+}
+
+QString FormatoMoneda::operator()(long long v, int ancho) const
+{
+    const int n = decimales_;
     const bool neg = v < 0;
     unsigned long long a = neg ? 0ULL - (unsigned long long)v : (unsigned long long)v;
     unsigned long long ent;
@@ -151,21 +158,20 @@ QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
         ent = a / 10000;
         frac = a % 10000;
     }
-    const Regional& reg = regional();
     const auto texto = [](const char16_t* p, const char16_t* fin) {
         return QString(reinterpret_cast<const QChar*>(p), fin - p);
     };
     QString s;
-    if (miles || n > 4 || reg.coma.size() != 1) {
+    if (miles_ || n > 4 || coma_.size() != 1) {
         // the general form
         char16_t b[24];
         char16_t* const fin = b + 24;
         if (neg && a != 0)
             s += u'-';
         const QString enteros = texto(digitos(fin, ent, 1), fin);
-        s += miles ? agrupa(enteros, reg.miles) : enteros;
+        s += miles_ ? agrupa(enteros, separadorMiles_) : enteros;
         if (n > 0) {
-            s += reg.coma;
+            s += coma_;
             s += texto(digitos(fin, frac, std::min(n, 4)), fin);
             if (n > 4)
                 s += QString(n - 4, u'0');
@@ -177,7 +183,7 @@ QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
         char16_t* p = fin;
         if (n > 0) {
             p = digitos(p, frac, n);
-            *--p = reg.coma.front().unicode();
+            *--p = coma_.front().unicode();
         }
         p = digitos(p, ent, 1);
         if (neg && a != 0)
@@ -187,6 +193,11 @@ QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
     if (ancho > 0)
         s = alineaDerecha(s, std::min(ancho, 25));
     return s;
+}
+
+QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
+{
+    return FormatoMoneda(modo, miles)(v, ancho);
 }
 
 QString FmtMoneda(const QString& valor, int modo, int miles, int& ancho)

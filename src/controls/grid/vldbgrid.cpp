@@ -783,6 +783,7 @@ void VlDbGrid::CargarGrid()
     pbar_->setValue(60);
     const int nc = rs.fieldCount();
     std::vector<QStringList> filas;
+    filas.reserve(size_t(std::max(0L, rs.RecordCount())) + 2);
     QStringList cab;
     cab << QString();
     for (int i = 0; i < nc; ++i)
@@ -790,6 +791,7 @@ void VlDbGrid::CargarGrid()
     filas.push_back(cab);
     const QString coma = QLocale().decimalPoint();
     // Amounts show in the regional form with the configured decimals.
+    const ModGlobal::FormatoMoneda textoImporte;
     std::vector<char> importe(size_t(nc), 0);
     for (int i = 0; i < nc; ++i)
         importe[size_t(i)] = rs.Fields(i).Type == AdoType::Currency;
@@ -816,7 +818,7 @@ void VlDbGrid::CargarGrid()
         f << QString();
         for (int i = 0; i < nc; ++i) {
             const QVariant v = rs.value(i);
-            f << (importe[size_t(i)] && !v.isNull() ? ModGlobal::FmtMonedaCur(Currency::fromVariant(v).raw())
+            f << (importe[size_t(i)] && !v.isNull() ? textoImporte(Currency::fromVariant(v).raw())
                                                     : GrillaLogica::TextoValor(v, coma));
         }
         filas.push_back(std::move(f));
