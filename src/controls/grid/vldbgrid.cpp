@@ -789,12 +789,11 @@ void VlDbGrid::CargarGrid()
     for (int i = 0; i < nc; ++i)
         cab << s_.Titulo(rs.Fields(i).Name);
     filas.push_back(cab);
-    const QString coma = QLocale().decimalPoint();
     // Amounts show in the regional form with the configured decimals.
-    const ModGlobal::FormatoMoneda textoImporte;
     std::vector<char> importe(size_t(nc), 0);
     for (int i = 0; i < nc; ++i)
         importe[size_t(i)] = rs.Fields(i).Type == AdoType::Currency;
+    GrillaLogica::TextosPagina texto(std::move(importe));
     // the key's column, for the next and previous pages
     int colClave = -1;
     {
@@ -816,11 +815,8 @@ void VlDbGrid::CargarGrid()
         QStringList f;
         f.reserve(nc + 1);
         f << QString();
-        for (int i = 0; i < nc; ++i) {
-            const QVariant v = rs.value(i);
-            f << (importe[size_t(i)] && !v.isNull() ? textoImporte(Currency::fromVariant(v).raw())
-                                                    : GrillaLogica::TextoValor(v, coma));
-        }
+        for (int i = 0; i < nc; ++i)
+            f << texto(i, rs.value(i));
         filas.push_back(std::move(f));
     }
     if (filas.size() > 1 && colClave >= 0)
