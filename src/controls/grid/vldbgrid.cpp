@@ -804,19 +804,25 @@ void VlDbGrid::CargarGrid()
             if (rs.Fields(i).Name.compare(k, Qt::CaseInsensitive) == 0)
                 colClave = i;
     }
+    // the fields read the current row: looked up once for the page
+    std::vector<AdoField*> campos(static_cast<size_t>(nc));
+    for (int i = 0; i < nc; ++i)
+        campos[size_t(i)] = &rs.Fields(i);
     QVariant primeraClave;
     QVariant ultimaClave;
     for (; !rs.EOF_(); rs.MoveNext()) {
-        if (colClave >= 0) {
-            ultimaClave = rs.value(colClave);
-            if (filas.size() == 1)
-                primeraClave = ultimaClave;
-        }
         QStringList f;
         f.reserve(nc + 1);
         f << QString();
-        for (int i = 0; i < nc; ++i)
-            f << texto(i, rs.value(i));
+        for (int i = 0; i < nc; ++i) {
+            const QVariant v = campos[size_t(i)]->Value();
+            if (i == colClave) {
+                ultimaClave = v;
+                if (filas.size() == 1)
+                    primeraClave = v;
+            }
+            f << texto(i, v);
+        }
         filas.push_back(std::move(f));
     }
     if (filas.size() > 1 && colClave >= 0)
