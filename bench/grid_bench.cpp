@@ -1,6 +1,6 @@
 // The paged grid on the item sheet view of a 1,000,000-item catalogue:
-// the count, a 5000-row page at pages 1, 100 and 200, the first load and a
-// server search, each against the bare engine stepping the same rows and
+// the count, a 5000-row page at pages 1, 100 and 200 (loaded again, reached
+// with "next", reached with a jump), the first load and a server search, each against the bare engine stepping the same rows and
 // reading every column as text in the same run.  Also the TOP/NOT IN page
 // form asked of the embedded engine, for comparison with OFFSET.
 //
@@ -153,6 +153,11 @@ void BM_CargarGrid(benchmark::State& state)
     g.setAnchoColFijo(true);
     g.LoadVlDBGrid();
     const int p = int(state.range(0));
+    // Page p is chosen before the timing: choosing it loads it already (the
+    // page selector does), so a first timed iteration would load it twice,
+    // and that cold first read would also decide the number of iterations.
+    // BM_SaltoGrid times the choice itself.
+    g.CargarPagina(p);
     for (auto _ : state) {
         g.CargarPagina(p);
         g.CargarGrid();
@@ -160,6 +165,29 @@ void BM_CargarGrid(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CargarGrid)->Arg(1)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A jump from page 1 to page p through the page selector (one load); only
+// the jump is timed.
+void BM_SaltoGrid(benchmark::State& state)
+{
+    if (!abre())
+        return state.SkipWithError("sin base de prueba");
+    VlDbGrid g;
+    g.setSql(QStringLiteral("SELECT * FROM vt_pl_articulos"));
+    g.setPrimaryKey(QStringLiteral("Articulo"));
+    g.setPageSize(5000);
+    g.setAnchoColFijo(true);
+    g.LoadVlDBGrid();
+    const int p = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.CargarPagina(1);
+        state.ResumeTiming();
+        g.CargarPagina(p);
+        benchmark::DoNotOptimize(g.MsFlexGrid->Rows());
+    }
+}
+BENCHMARK(BM_SaltoGrid)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Page p reached with "next" from page p - 1 (read by key); only the second
 // page is timed.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
+#include <optional>
 
 #include "core/json.h"
 #include "core/modglobal.h"
@@ -36,11 +37,56 @@ QString agrupa(const QString& enteros, const QString& sep)
     return out;
 }
 
+// What the amount formatting reads from the regional settings, read once
+// per locale: asking the locale for its currency text is far dearer than
+// formatting one amount.  Held per thread (a worker may format too) and read
+// again as soon as the default locale is another one.
+struct Regional {
+    QLocale loc;
+    QString coma;
+    QString miles;
+    int decimalesMoneda = 0;
+};
+
+int leeDecimalesMoneda(const QLocale& loc)
+{
+    const QString s = loc.toCurrencyString(1.5);
+    const qsizetype at = s.indexOf(loc.decimalPoint());
+    if (at < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = at + loc.decimalPoint().size(); i < s.size() && s[i].isDigit(); ++i)
+        ++n;
+    return n;
+}
+
+const Regional& regional()
+{
+    thread_local std::optional<Regional> r;
+    const QLocale actual;
+    if (!r || !(r->loc == actual))
+        r = Regional{actual, actual.decimalPoint(), actual.groupSeparator(), leeDecimalesMoneda(actual)};
+    return *r;
+}
+
+// The configured decimals, read again only when the setting's text changes.
+int decimalesConfigurados()
+{
+    thread_local QString texto;
+    thread_local int n = 0;
+    thread_local bool leido = false;
+    if (!leido || texto != gCantidadDecimales) {
+        texto = gCantidadDecimales;
+        n = int(std::nearbyint(Vb::Val(texto)));
+        leido = true;
+    }
+    return n;
+}
+
 int decimalesDeModo(int modo)
 {
     if (modo == -1) {
-        const double v = Vb::Val(gCantidadDecimales);
-        const int n = int(std::nearbyint(v));
+        const int n = decimalesConfigurados();
         if (n > 0)
             return n;
         modo = 0;
@@ -50,6 +96,20 @@ int decimalesDeModo(int modo)
     if (modo == -2)
         return 0;
     return modo;
+}
+
+// Writes the decimal digits of `v` backwards ending before `fin`, at least
+// `minimo` of them (zeros first); the first one written.
+char16_t* digitos(char16_t* fin, unsigned long long v, int minimo)
+{
+    char16_t* p = fin;
+    do {
+        *--p = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (fin - p < minimo)
+        *--p = u'0';
+    return p;
 }
 
 QString alineaDerecha(const QString& s, int ancho)
@@ -63,24 +123,23 @@ QString alineaDerecha(const QString& s, int ancho)
 
 int DecimalesMonedaRegional()
 {
-    const QLocale loc;
-    const QString s = loc.toCurrencyString(1.5);
-    const qsizetype at = s.indexOf(loc.decimalPoint());
-    if (at < 0)
-        return 0;
-    int n = 0;
-    for (qsizetype i = at + loc.decimalPoint().size(); i < s.size() && s[i].isDigit(); ++i)
-        ++n;
-    return n;
+    return regional().decimalesMoneda;
 }
 
-QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
+FormatoMoneda::FormatoMoneda(int modo, int miles) : decimales_(decimalesDeModo(modo)), miles_(miles != 0)
 {
-    const int n = decimalesDeModo(modo);
+    const Regional& reg = regional();
+    coma_ = reg.coma;
+    separadorMiles_ = reg.miles;
+}
+
+QString FormatoMoneda::operator()(long long v, int ancho) const
+{
+    const int n = decimales_;
     const bool neg = v < 0;
     unsigned long long a = neg ? 0ULL - (unsigned long long)v : (unsigned long long)v;
-    QString frac;
     unsigned long long ent;
+    unsigned long long frac = 0;   // n < 4: the n decimals; else the four read
     if (n < 4) {
         unsigned long long p = 1;
         for (int i = n; i < 4; ++i)
@@ -93,25 +152,52 @@ QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
         for (int i = 0; i < n; ++i)
             pn *= 10;
         ent = q / pn;
-        if (n > 0)
-            frac = QStringLiteral("%1").arg(q % pn, n, 10, QChar(u'0'));
+        frac = q % pn;
         a = q;
     } else {
         ent = a / 10000;
-        frac = QStringLiteral("%1").arg(a % 10000, 4, 10, QChar(u'0'))
-               + QString(n - 4, u'0');
+        frac = a % 10000;
     }
-    const QLocale loc;
-    QString s = QString::number(ent);
-    if (miles)
-        s = agrupa(s, loc.groupSeparator());
-    if (n > 0)
-        s += loc.decimalPoint() + frac;
-    if (neg && a != 0)
-        s.prepend(u'-');
+    const auto texto = [](const char16_t* p, const char16_t* fin) {
+        return QString(reinterpret_cast<const QChar*>(p), fin - p);
+    };
+    QString s;
+    if (miles_ || n > 4 || coma_.size() != 1) {
+        // the general form
+        char16_t b[24];
+        char16_t* const fin = b + 24;
+        if (neg && a != 0)
+            s += u'-';
+        const QString enteros = texto(digitos(fin, ent, 1), fin);
+        s += miles_ ? agrupa(enteros, separadorMiles_) : enteros;
+        if (n > 0) {
+            s += coma_;
+            s += texto(digitos(fin, frac, std::min(n, 4)), fin);
+            if (n > 4)
+                s += QString(n - 4, u'0');
+        }
+    } else {
+        // one text made at once: sign, digits, separator, decimals
+        char16_t b[32];
+        char16_t* const fin = b + 32;
+        char16_t* p = fin;
+        if (n > 0) {
+            p = digitos(p, frac, n);
+            *--p = coma_.front().unicode();
+        }
+        p = digitos(p, ent, 1);
+        if (neg && a != 0)
+            *--p = u'-';
+        s = texto(p, fin);
+    }
     if (ancho > 0)
         s = alineaDerecha(s, std::min(ancho, 25));
     return s;
+}
+
+QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
+{
+    return FormatoMoneda(modo, miles)(v, ancho);
 }
 
 QString FmtMoneda(const QString& valor, int modo, int miles, int& ancho)

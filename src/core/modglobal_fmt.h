@@ -29,6 +29,20 @@ QString FmtMoneda(const QString& valor, int modo = DecimalesConfigurados, int mi
 QString FmtMonedaCur(long long diezMilesimos, int modo = DecimalesConfigurados, int miles = 0,
                      int ancho = 0);
 
+// FmtMonedaCur with the mode's decimals and the regional separators read
+// once, for many amounts formatted in a row (a grid page): the same texts.
+class FormatoMoneda {
+public:
+    explicit FormatoMoneda(int modo = DecimalesConfigurados, int miles = 0);
+    QString operator()(long long diezMilesimos, int ancho = 0) const;
+
+private:
+    int decimales_;
+    bool miles_;
+    QString coma_;
+    QString separadorMiles_;
+};
+
 // Regional number of currency decimals (2 under es_AR).
 int DecimalesMonedaRegional();
 

@@ -79,9 +79,32 @@ TEST(FmtMoneda, FollowsTheRegionalSettings)
     LocaleGuard l(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FmtMoneda(QStringLiteral("1,234.5"), 2, 1), QStringLiteral("1,234.50"));
     EXPECT_EQ(SeparadorDecimal(), QStringLiteral("."));
-    LocaleGuard j(QLocale(QLocale::Japanese, QLocale::Japan));
-    EXPECT_EQ(DecimalesMonedaRegional(), 0);
-    EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), 0, 0), QStringLiteral("1234"));
+    {
+        LocaleGuard j(QLocale(QLocale::Japanese, QLocale::Japan));
+        EXPECT_EQ(DecimalesMonedaRegional(), 0);
+        EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), 0, 0), QStringLiteral("1234"));
+    }
+    // the regional settings are read again at every change of locale, back and forth
+    struct C { QLocale loc; int decimales; const char* texto; };
+    const C cases[] = {
+        {QLocale(QLocale::Spanish, QLocale::Argentina), 2, "-12.345,68"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), 0, "-12,346"},
+        {QLocale(QLocale::Arabic, QLocale::Kuwait), 3, nullptr},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 2, "-12,345.68"},
+        {QLocale(QLocale::Spanish, QLocale::Argentina), 2, "-12.345,68"},
+    };
+    for (const C& c : cases) {
+        LocaleGuard g(c.loc);
+        EXPECT_EQ(DecimalesMonedaRegional(), c.decimales) << qPrintable(c.loc.name());
+        if (c.texto)
+            EXPECT_EQ(FmtMonedaCur(-123456789, 0, 1), QString::fromUtf8(c.texto)) << qPrintable(c.loc.name());
+    }
+    // and the configured decimals at every change of the setting
+    for (const auto& [valor, texto] : {std::pair{"3", "1,235"}, std::pair{"1", "1,2"}, std::pair{"", "1,23"}}) {
+        DecimalesGuard d(QString::fromUtf8(valor));
+        LocaleGuard g(QLocale(QLocale::Spanish, QLocale::Argentina));
+        EXPECT_EQ(FmtMonedaCur(12346), QString::fromUtf8(texto)) << valor;
+    }
 }
 
 TEST(TextoABool, Words)

@@ -320,7 +320,10 @@ QString CamposDeValor(const QString& valor)
 // for digit as the general form with 15 digits writes it.
 QString TextoValor(const QVariant& v, const QString& coma)
 {
-    if (v.typeId() == QMetaType::Double) {
+    const int tipo = v.typeId();
+    if (tipo == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());   // a text as it is
+    if (tipo == QMetaType::Double) {
         const double d = v.toDouble();
         const double c = std::nearbyint(d * 100.0);
         if (d != 0 && std::fabs(c) < 1e15 && c / 100.0 == d) {
@@ -339,6 +342,47 @@ QString TextoValor(const QVariant& v, const QString& coma)
         }
     }
     return Utilidades::ValorCampoTexto(v);
+}
+
+TextosPagina::TextosPagina(std::vector<char> importe)
+    : importe_(std::move(importe)), ultimos_(importe_.size()), coma_(QLocale().decimalPoint())
+{
+}
+
+QString TextosPagina::operator()(int columna, const QVariant& v)
+{
+    const size_t c = size_t(columna);
+    if (c >= importe_.size())
+        return TextoValor(v, coma_);
+    int tipo = v.typeId();
+    qint64 valor = 0;
+    if (importe_[c] && !v.isNull()) {
+        tipo = -2;
+        valor = Currency::fromVariant(v).raw();
+    } else {
+        switch (tipo) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Bool:
+            if (v.isNull())
+                return TextoValor(v, coma_);
+            valor = v.toLongLong();
+            break;
+        default:
+            return TextoValor(v, coma_);
+        }
+    }
+    Ultimo& u = ultimos_[c];
+    if (u.tipo != tipo || u.valor != valor) {
+        u.tipo = tipo;
+        u.valor = valor;
+        u.texto = tipo == -2 ? moneda_(valor) : TextoValor(v, coma_);
+    }
+    return u.texto;
 }
 
 }  // namespace GrillaLogica

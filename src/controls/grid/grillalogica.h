@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/modglobal_fmt.h"
+
 class FlexGridModel;
 class SentenciaGrilla;
 
@@ -80,6 +82,29 @@ QString CamposDeValor(const QString& valor);
 // for the amounts that fill most pages.  `coma` is the regional decimal
 // separator (asked once per page).
 QString TextoValor(const QVariant& v, const QString& coma);
+
+// The texts of one page's cells, column by column: in a money column (`importe`
+// set) an amount in the regional form with the configured decimals
+// (ModGlobal::FmtMonedaCur), any other value as TextoValor writes it.  The
+// regional settings are read once, when the page starts.  A column's amount
+// or whole number equal to the one of the row above takes that row's text
+// again instead of a new copy (a page repeats its tax rates and zeros).
+class TextosPagina {
+public:
+    explicit TextosPagina(std::vector<char> importe);
+    QString operator()(int columna, const QVariant& v);
+
+private:
+    struct Ultimo {
+        int tipo = -1;   // what `valor` holds: -2 an amount, else the value's type; -1 nothing
+        qint64 valor = 0;
+        QString texto;
+    };
+    std::vector<char> importe_;
+    std::vector<Ultimo> ultimos_;
+    QString coma_;
+    ModGlobal::FormatoMoneda moneda_;
+};
 
 }  // namespace GrillaLogica
 

@@ -316,7 +316,13 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
         const bool porClave = Paginable() && OrdenPorClave() && ancla_.firma == firma && !ancla_.primera.isEmpty();
         const QString K = Clave();
         const QString n = QString::number(PageSize);
-        if (porClave && pagina == ancla_.pagina + 1) {
+        if (porClave && pagina == ancla_.pagina) {
+            // the same page again: from its first key on
+            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
+                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" >= ") + ancla_.primera
+                 + QStringLiteral(" ORDER BY ") + K + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n
+                 + QStringLiteral(" ROWS ONLY");
+        } else if (porClave && pagina == ancla_.pagina + 1) {
             st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
                  + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" > ") + ancla_.ultima
                  + QStringLiteral(" ORDER BY ") + K + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n
@@ -330,6 +336,15 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
                  + QStringLiteral(" < ") + ancla_.primera + QStringLiteral(" ORDER BY ") + K
                  + QStringLiteral(" DESC OFFSET 0 ROWS FETCH NEXT ") + n
                  + QStringLiteral(" ROWS ONLY) AS Previa) ORDER BY ") + K;
+        } else if (Paginable() && OrdenPorClave() && salto > 0) {
+            // a jump: the rows are skipped over the key alone, then the page
+            // is read from the key found there
+            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
+                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" >= (SELECT ") + K
+                 + QStringLiteral(" FROM (") + Filtrada() + QStringLiteral(") AS Salto ORDER BY ") + K
+                 + QStringLiteral(" OFFSET ") + QString::number(salto)
+                 + QStringLiteral(" ROWS FETCH NEXT 1 ROWS ONLY) ORDER BY ") + K
+                 + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n + QStringLiteral(" ROWS ONLY");
         } else {
             st = QStringLiteral("SELECT ") + (Paginable() ? columnas : QStringLiteral("*")) + QStringLiteral(" FROM (")
              + Filtrada() + QStringLiteral(") AS Paginacion ") + orden + QStringLiteral(" OFFSET ")

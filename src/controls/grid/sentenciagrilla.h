@@ -95,8 +95,10 @@ public:
 
     // Pages by key.  Where the order is the key (no order of its own, or
     // the key ascending), the page after or before the last one read is
-    // asked as "key > last" / "key < first" instead of skipping rows; a
-    // jump keeps the offset.  The grid tells the keys of the page it read
+    // asked as "key > last" / "key < first", and that page read again as
+    // "key >= first", instead of skipping rows; a jump keeps the offset
+    // but skips over the key alone ("key >= the key at that offset"), which
+    // takes the key for what it is: unique and never empty.  The grid tells the keys of the page it read
     // (an integer or a text; anything else, or no key among the columns,
     // leaves the offset in use); any change of statement, filter, order,
     // columns or page size drops them.

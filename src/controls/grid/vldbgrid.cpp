@@ -783,16 +783,17 @@ void VlDbGrid::CargarGrid()
     pbar_->setValue(60);
     const int nc = rs.fieldCount();
     std::vector<QStringList> filas;
+    filas.reserve(size_t(std::max(0L, rs.RecordCount())) + 2);
     QStringList cab;
     cab << QString();
     for (int i = 0; i < nc; ++i)
         cab << s_.Titulo(rs.Fields(i).Name);
     filas.push_back(cab);
-    const QString coma = QLocale().decimalPoint();
     // Amounts show in the regional form with the configured decimals.
     std::vector<char> importe(size_t(nc), 0);
     for (int i = 0; i < nc; ++i)
         importe[size_t(i)] = rs.Fields(i).Type == AdoType::Currency;
+    GrillaLogica::TextosPagina texto(std::move(importe));
     // the key's column, for the next and previous pages
     int colClave = -1;
     {
@@ -803,21 +804,24 @@ void VlDbGrid::CargarGrid()
             if (rs.Fields(i).Name.compare(k, Qt::CaseInsensitive) == 0)
                 colClave = i;
     }
+    // the fields read the current row: looked up once for the page
+    std::vector<AdoField*> campos(static_cast<size_t>(nc));
+    for (int i = 0; i < nc; ++i)
+        campos[size_t(i)] = &rs.Fields(i);
     QVariant primeraClave;
     QVariant ultimaClave;
     for (; !rs.EOF_(); rs.MoveNext()) {
-        if (colClave >= 0) {
-            ultimaClave = rs.value(colClave);
-            if (filas.size() == 1)
-                primeraClave = ultimaClave;
-        }
         QStringList f;
         f.reserve(nc + 1);
         f << QString();
         for (int i = 0; i < nc; ++i) {
-            const QVariant v = rs.value(i);
-            f << (importe[size_t(i)] && !v.isNull() ? ModGlobal::FmtMonedaCur(Currency::fromVariant(v).raw())
-                                                    : GrillaLogica::TextoValor(v, coma));
+            const QVariant v = campos[size_t(i)]->Value();
+            if (i == colClave) {
+                ultimaClave = v;
+                if (filas.size() == 1)
+                    primeraClave = v;
+            }
+            f << texto(i, v);
         }
         filas.push_back(std::move(f));
     }

@@ -4,6 +4,7 @@
 
 #include "controls/grid/grillalogica.h"
 #include "controls/grid/sentenciagrilla.h"
+#include "core/modglobal_fmt.h"
 #include "platform/currency.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
@@ -253,7 +254,28 @@ TEST(GrillaLogica, AmountsWrittenAsTheGeneralForm)
     const QVariant valores[] = {
         0.29, 123.45, 123.4, 123.0, -0.5, -1234.05, 0.0, -0.0, 9999999999999.99, 1e15, 1.000000001,
         0.285, 1e-7, 2.5e20, 100.1, 0.07, QVariant(qlonglong(42)), QVariant(QStringLiteral("  A1")), QVariant(),
+        QVariant(QString()), QVariant(QMetaType::fromType<QString>()), QVariant(QStringLiteral("ñandú 1,5")),
     };
     for (const QVariant& v : valores)
         EXPECT_EQ(GrillaLogica::TextoValor(v, coma), Utilidades::ValorCampoTexto(v)) << v.toDouble();
+}
+
+// A page's texts: the money column as FmtMonedaCur, the others as
+// TextoValor, also where a value repeats the row above's and where it changes
+// type or sign in between.
+TEST(GrillaLogica, PageTextsAreTheCellTexts)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const QString coma = QLocale().decimalPoint();
+    const QVariant importes[] = {21.0, 21.0, 0.0, -0.0, QVariant(), 21.0, 1234567.125, 1234567.125, -0.004, 0.0};
+    const QVariant otros[] = {QVariant(0), QVariant(0), QVariant(qlonglong(0)), QVariant(false), QVariant(true),
+                              QVariant(1), QVariant(1), QVariant(QStringLiteral("1")), QVariant(), QVariant(0.5)};
+    GrillaLogica::TextosPagina texto({1, 0});
+    for (size_t f = 0; f < std::size(importes); ++f) {
+        const QString esperado = importes[f].isNull()
+                                     ? GrillaLogica::TextoValor(importes[f], coma)
+                                     : ModGlobal::FmtMonedaCur(Currency::fromVariant(importes[f]).raw());
+        EXPECT_EQ(texto(0, importes[f]), esperado) << "row " << f;
+        EXPECT_EQ(texto(1, otros[f]), GrillaLogica::TextoValor(otros[f], coma)) << "row " << f;
+    }
 }

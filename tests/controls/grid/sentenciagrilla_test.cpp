@@ -325,9 +325,10 @@ TEST_P(GrillaBase, EmptyResultHasOnePage)
     EXPECT_EQ(rs.fieldCount(), 2);   // the headings are still known
 }
 
-// The next and previous pages asked by key hold the rows the offset gives,
-// walked forward, back and with jumps, on an integer and on a text key
-// (one with a quote at a page's edge).
+// The next and previous pages, a page read again and a jump (the offset
+// over the key alone) hold the rows the plain offset gives, walked forward,
+// back, again and with jumps, on an integer and on a text key (one with a
+// quote at a page's edge).
 TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
 {
     DB_Dll& db = ModGlobal::gDB();
@@ -360,10 +361,12 @@ TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
         porOffset.PrimaryKey = k;
         porOffset.PageSize = 1000;
         SentenciaGrilla porClave = porOffset;
+        // the same order, not spelt as the key alone: every page by plain offset
+        porOffset.OrderBy = "ORDER BY " + k + ", Rubro";
         ASSERT_EQ(SentenciaGrilla::Paginas(porOffset.Contar(db), 1000), 11);
 
-        const int recorrido[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
-                                 6, 7, 5, 11, 10, 1, 2, 1};
+        const int recorrido[] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
+                                 6, 6, 7, 5, 11, 10, 1, 2, 1};
         int anterior = 0;
         for (int p : recorrido) {
             QString st;
@@ -372,7 +375,11 @@ TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
             ASSERT_EQ(vistas, esperadas) << "page " << p << ": " << st.toStdString();
             EXPECT_EQ(esperadas.size(), p == 11 ? 1 : 1000);
             const bool vecina = anterior && (p == anterior + 1 || p == anterior - 1);
-            EXPECT_EQ(st.contains("AS Paginacion WHERE"), vecina) << p << ": " << st.toStdString();
+            const bool otraVez = p == anterior;   // the same page read again
+            EXPECT_EQ(st.contains("AS Paginacion WHERE"), vecina || otraVez || p > 1) << p << ": " << st.toStdString();
+            EXPECT_EQ(st.contains("AS Paginacion WHERE " + k + " >= "), otraVez || (!vecina && p > 1))
+                << p << ": " << st.toStdString();
+            EXPECT_EQ(st.contains("AS Salto"), !otraVez && !vecina && p > 1) << p;   // a jump
             EXPECT_EQ(st.contains("AS Previa"), vecina && p == anterior - 1) << p;
             anterior = p;
         }
@@ -384,12 +391,15 @@ TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
         leer(porClave, 2, true, &st);
         EXPECT_FALSE(st.contains("AS Paginacion WHERE")) << st.toStdString();
         porClave.OrderBy.clear();
-        porClave.mFiltroBusqueda = "Rubro = 'R1'";
+        porClave.mFiltroBusqueda = "Rubro <> 'R3'";
         porOffset.mFiltroBusqueda = porClave.mFiltroBusqueda;
         EXPECT_EQ(leer(porClave, 1, true, &st).size(), 1000);
         EXPECT_FALSE(st.contains("AS Paginacion WHERE")) << st.toStdString();
         EXPECT_EQ(leer(porClave, 2, true, &st), leer(porOffset, 2, false, nullptr));
         EXPECT_TRUE(st.contains("AS Paginacion WHERE")) << st.toStdString();
+        // a jump under the search skips only the rows the search keeps
+        EXPECT_EQ(leer(porClave, 7, true, &st), leer(porOffset, 7, false, nullptr));
+        EXPECT_TRUE(st.contains("AS Salto")) << st.toStdString();
     }
 }
 
