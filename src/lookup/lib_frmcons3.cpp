@@ -184,12 +184,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent)
     mTira->setObjectName(QStringLiteral("picFields"));
     mLista = new QTableView(this);
     mLista->setObjectName(QStringLiteral("ListView1"));
-    // The list's own font (Form_Load sets the same), given before the list
-    // has columns to lay out again.
-    QFont negrita = mLista->font();
-    negrita.setBold(true);
-    negrita.setPointSize(10);
-    mLista->setFont(negrita);
     mModelo = new ModeloConsulta(this);
     mLista->setModel(mModelo);
     mLista->setSelectionBehavior(QAbstractItemView::SelectRows);

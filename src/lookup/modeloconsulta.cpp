@@ -7,11 +7,6 @@ ModeloConsulta::ModeloConsulta(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ModeloConsulta::clear()
 {
-    // Nothing held: the views have nothing to forget (a window clears its
-    // new, empty list before it loads it).
-    if (!conRecordset_ && titulos_.isEmpty() && textos_.isEmpty() && filas_.empty() && orden_.empty() && !texto_
-        && !color_ && marcas_.empty() && escritos_.isEmpty())
-        return;
     beginResetModel();
     rs_ = AdoRecordset();
     conRecordset_ = false;
