@@ -38,6 +38,7 @@
 #include "itemwindow/modelo/lectorarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "platform/operador.h"
+#include "platform/programa.h"
 
 namespace {
 
@@ -359,6 +360,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Programa::configuraRegion();   // the zone and number settings the program starts with
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     benchmark::Initialize(&argc, argv);

@@ -1612,6 +1612,39 @@ struct QtRows final : AdoRecordset::RowSource {
 
 }  // namespace
 
+namespace {
+
+// The field lists of closed answers, kept for the next answers of the same
+// thread: a look-up answers with a hundred fields, and making and freeing
+// that list was a good part of a short look-up's own time.
+std::vector<std::vector<AdoField>>& camposLibres()
+{
+    thread_local std::vector<std::vector<AdoField>> libres;
+    return libres;
+}
+
+std::vector<AdoField> tomaCampos()
+{
+    auto& libres = camposLibres();
+    if (libres.empty())
+        return {};
+    std::vector<AdoField> v = std::move(libres.back());
+    libres.pop_back();
+    return v;
+}
+
+void devuelveCampos(std::vector<AdoField>& v)
+{
+    auto& libres = camposLibres();
+    if (v.capacity() > 0 && libres.size() < 8) {
+        v.clear();
+        libres.push_back(std::move(v));
+    }
+    v = {};
+}
+
+}  // namespace
+
 void AdoRecordset::loadFrom(QSqlQuery& q, AdoConnection* cn, const QString& source,
                             const std::vector<int>& monedas, const QString& forma)
 {
@@ -1752,6 +1785,8 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         rows.push_back(std::move(row));
     }
     // each field is copied from the shape when first asked for
+    if (fields_.capacity() < size_t(n))
+        fields_ = tomaCampos();
     fields_.assign(size_t(n), AdoField());
     byName_ = known->byName;
     rows_ = std::move(rows);
@@ -1815,7 +1850,7 @@ void AdoRecordset::Close()
     bytes_.clear();
     exactos_.clear();
     forma_.reset();
-    fields_.clear();
+    devuelveCampos(fields_);
     byName_.clear();
     editRow_.clear();
 }

@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <cfenv>
+#include <functional>
+#include <optional>
 #include <cmath>
 #include <exception>
 
@@ -79,7 +81,10 @@ void paso(F&& f)
     }
 }
 
-void fuente(QWidget* c, const QString& tipo, const QString& nombre, double puntos)
+// `suite` gives FuenteSuite(nombre, puntos), looked up once for all the
+// controls of a window (its family does not depend on the size asked).
+void fuente(QWidget* c, const QString& tipo, const QString& nombre, double puntos,
+            const std::function<const QFont&()>& suite)
 {
     static const char* const tipos[] = {"CommandButton", "Label", "TextBox", "CheckBox", "OptionButton", "ComboBox",
                                         "ListBox", "SSTab", "ListView", "MSFlexGrid", "Frame"};
@@ -93,11 +98,10 @@ void fuente(QWidget* c, const QString& tipo, const QString& nombre, double punto
         return;
     QFont f = actual;
     if (!nombre.isEmpty() && puntos > 0) {
-        const QFont suite = FuenteSuite(nombre, puntos);
-        f.setFamily(suite.family());
-        f.setPointSizeF(suite.pointSizeF());
+        f.setFamily(suite().family());
+        f.setPointSizeF(suite().pointSizeF());
     } else if (!nombre.isEmpty()) {
-        f.setFamily(FuenteSuite(nombre, actual.pointSizeF()).family());
+        f.setFamily(suite().family());
     } else if (puntos > 0) {
         f.setPointSizeF(puntos);
     }
@@ -362,11 +366,17 @@ void AplicaEstiloFormulario(QWidget* ventana, bool plano, short estilo)
 
     const QList<QWidget*> controles = Convenciones::Controles(ventana);
     if (!principal) {
+        std::optional<QFont> suite;
+        const std::function<const QFont&()> fuenteSuite = [&]() -> const QFont& {
+            if (!suite)
+                suite = FuenteSuite(ini.fuente, ini.puntos);
+            return *suite;
+        };
         for (QWidget* c : controles) {
             const QString tipo = Convenciones::TipoVB(c);
             if (tipo.isEmpty() || esBarra(tipo))
                 continue;
-            paso([&] { fuente(c, tipo, ini.fuente, ini.puntos); });
+            paso([&] { fuente(c, tipo, ini.fuente, ini.puntos, fuenteSuite); });
             paso([&] {
                 usaFusion(c);
                 colores(c, tipo, p, plano);

@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSqlDriver>
 #include <QTest>
+#include <sqlite3.h>
 
 #include "../data/dbtest_util.h"
+#include "core/modglobal.h"
 #include "core/modglobal_fmt.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "lookup/lib_frmcons3.h"
@@ -274,6 +277,71 @@ TEST_P(Insumos, CopiaDeOtroArticulo)
     EXPECT_EQ(s->Rows(), 2);
     EXPECT_EQ(s->TextMatrix(1, 0), "");
     EXPECT_EQ(w.MSFlexGrid4->TextMatrix(1, 4), importe(300));
+}
+
+// Statements on the items table naming each of `codigos` (in its stored
+// form) that reach the engine while `hacer` runs, counted by the engine.
+std::vector<int> lecturasDelArticulo(const QStringList& codigos, const std::function<void()>& hacer)
+{
+    struct Cuenta {
+        QStringList codigos;
+        std::vector<int> n;
+    } cuenta{codigos, std::vector<int>(size_t(codigos.size()), 0)};
+    for (QString& c : cuenta.codigos)
+        c = enForma(c);
+    auto* h = *static_cast<sqlite3**>(ModGlobal::gDB().gCnn().db().driver()->handle().data());
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void*) -> int {
+            char* e = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+            const QString sql = QString::fromUtf8(e);
+            sqlite3_free(e);
+            auto* c = static_cast<Cuenta*>(ctx);
+            if (sql.contains(QLatin1String("from v_tarmeno"), Qt::CaseInsensitive))
+                for (qsizetype i = 0; i < c->codigos.size(); ++i)
+                    if (sql.contains(c->codigos[i]))
+                        ++c->n[size_t(i)];
+            return 0;
+        },
+        &cuenta);
+    hacer();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return cuenta.n;
+}
+
+// In the item master each supply line reads its item once while the bill
+// loads (the price comes from that row); in another program the price list
+// resolves the code itself.  The line costs are the same either way.
+TEST_P(Insumos, CadaInsumoSeLeeUnaVezEnElMaestro)
+{
+    struct Caso {
+        const char* programa;
+        int lecturas;
+    };
+    const struct Restaura {
+        ~Restaura() { ModGlobal::setNombreEjecutable(QString()); }
+    } restaura;
+    QStringList codigos;
+    for (const Supply& i : supplies_)
+        codigos << i.codigo;
+    for (const Caso& c : {Caso{"", 1}, Caso{"V_STOCK", 2}}) {
+        SCOPED_TRACE(c.programa);
+        ModGlobal::setNombreEjecutable(QString::fromLatin1(c.programa));
+        FrmTarmenoSuper w;
+        std::vector<int> lecturas;
+        if (GetParam() == Engine::SQLite)
+            lecturas = lecturasDelArticulo(codigos, [&] { escribeCodigo(w, kCompuesto); });
+        else
+            escribeCodigo(w, kCompuesto);
+        ASSERT_TRUE(w.mModificacion);
+        FlexGrid* s = w.MSFlexGrid2;
+        ASSERT_EQ(s->Rows(), 4);
+        for (int f = 1; f <= 3; ++f)
+            EXPECT_EQ(s->TextMatrix(f, 4), importe(supplies_[size_t(f - 1)].costo * f)) << f;
+        EXPECT_EQ(w.LblCalculoInsumos->text(), "Calculo Insumos $ " + importe(total()));
+        if (GetParam() == Engine::SQLite)
+            EXPECT_EQ(lecturas, std::vector<int>(3, c.lecturas));
+    }
 }
 
 // The supplies that cannot be read are told with the routine's name;

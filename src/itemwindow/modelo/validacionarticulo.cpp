@@ -1038,7 +1038,15 @@ ValidacionArticulo::Fin ValidacionArticulo::PasoInsumo(Llamada& ll, GrillaTexto&
         return Fin::Acepta;
     }
     const QString unidadInsumo = Utilidades::ValorCampoTexto(rs.value(u"IdUnidad"_s)).trimmed();
-    db.CierraRecordset(rs);
+    // The price list reads this same row: in the item master the code
+    // resolver finds a stored item by its own code before anything else
+    // (no quantity or lot in front, no business-unit check), so the row just
+    // read is the one it would find; elsewhere the list resolves the code
+    // itself.
+    const bool mismaFila = ModGlobal::EsMaestroArticulos() && !ModGlobal::EsProgramaVentas()
+                        && g.TextMatrix(fila, 0) == codigo;
+    if (!mismaFila)
+        db.CierraRecordset(rs);
     const bool convierte = !igual(unidadInsumo, unidadFila);
     QString operador, origen;
     double coeficiente = 0;
@@ -1053,7 +1061,11 @@ ValidacionArticulo::Fin ValidacionArticulo::PasoInsumo(Llamada& ll, GrillaTexto&
     a.TipoLista = u"V"_s;
     a.FechaCPte = Precios::TextoFechaHora(QDateTime(QDate::currentDate(), QTime(0, 0)));
     a.MonedaCpte = v_.monedaSeleccionada();
+    if (mismaFila)
+        a.RsArt23 = &rs;
     Currency costo = mTotales->ImporteLista(a);
+    if (mismaFila)
+        db.CierraRecordset(rs);
     if (convierte)
         costo = Stock::AplicaCoeficiente(costo, operador, coeficiente);
     if (!porPorcentaje())

@@ -1,0 +1,15 @@
+#pragma once
+// Shared libraries that only some actions need (the HTTP/FTP client, the
+// PostgreSQL client) are opened the first time one of their functions is
+// called, not when the program starts: the start does not pay for loading
+// them and the libraries they bring.
+
+namespace BibliotecaDiferida {
+
+// The address of `nombre` in the library `biblioteca` (its file name, as
+// the dynamic loader finds it), opening the library the first time.  A
+// library or function that cannot be found ends the program with a message
+// on the error output, as a missing library at start would.
+void* simbolo(const char* biblioteca, const char* nombre);
+
+}  // namespace BibliotecaDiferida
