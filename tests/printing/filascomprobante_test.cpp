@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "../core/cfg_fixture.h"
@@ -310,19 +312,26 @@ TEST_P(FilasComprobante, UnaSeccionQueFallaNoDetieneAlResto)
     ASSERT_TRUE(testsupport::renombraTabla(gDB().gCnn().db(), "V_MV_CPTE", "V_MV_CPTE_BASE", &error))
         << error.toStdString();
     sql("CREATE VIEW V_MV_CPTE AS SELECT ID, TC, IdComprobante, IdComplemento, Moneda, Importe FROM V_MV_CPTE_BASE");
+    // A temporary folder of its own, so the check on the QR image files
+    // does not see other processes' prints.
+    QTemporaryDir temporal;
+    ASSERT_TRUE(temporal.isValid());
+    const QByteArray tmpViejo = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+    const auto restaura = qScopeGuard([&] {
+        if (tmpViejo.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpViejo);
+    });
     QFile log(CarpetaLogErrores() + QStringLiteral("VLERR.LOG"));
     const qint64 antes = log.exists() ? log.size() : 0;
-
-    const auto imagenesQR = [] {
-        return QDir::temp().entryList({QStringLiteral("QR_*.png")}, QDir::Files);
-    };
-    const QStringList qrAntes = imagenesQR();
 
     ParametrosFilasComprobante p;
     p.TC = QStringLiteral("FC");
     GeneraAuxiliarComprobantes(p).Ejecuta();
     // The QR section failed too: its image file does not stay behind.
-    EXPECT_EQ(imagenesQR(), qrAntes);
+    EXPECT_EQ(QDir(temporal.path()).entryList({QStringLiteral("QR_*.png")}, QDir::Files), QStringList());
     EXPECT_EQ(filasDueno("IdComprobante, Tipo, PieDePagina, IMPORTEENLETRAS, FormaDePago"),
               (QStringList{"000100000001A||<null>|" + kPalabrasDemo + "|<null>",
                            "000100000001A||Gracias por su compra|" + kPalabrasDemo + "|<null>",
