@@ -6,17 +6,7 @@
 
 #include "platform/bibliotecadiferida.h"
 
-namespace {
-
-template <typename F>
-F dePq(const char* nombre)
-{
-    return reinterpret_cast<F>(BibliotecaDiferida::simbolo("libpq.so.5", nombre));
-}
-
-}  // namespace
-
-#define PQ_DIFERIDA(nombre) static const auto f = dePq<decltype(&nombre)>(#nombre)
+#define PQ_DIFERIDA(nombre) BIBLIOTECA_DIFERIDA("libpq.so.5", nombre)
 
 extern "C" {
 
@@ -32,25 +22,25 @@ void PQclear(PGresult* res)
     f(res);
 }
 
-char*PQcmdTuples(PGresult* res)
+char* PQcmdTuples(PGresult* res)
 {
     PQ_DIFERIDA(PQcmdTuples);
     return f(res);
 }
 
-char*PQerrorMessage(const PGconn* conn)
+char* PQerrorMessage(const PGconn* conn)
 {
     PQ_DIFERIDA(PQerrorMessage);
     return f(conn);
 }
 
-PGresult*PQexec(PGconn* conn, const char* query)
+PGresult* PQexec(PGconn* conn, const char* query)
 {
     PQ_DIFERIDA(PQexec);
     return f(conn, query);
 }
 
-PGresult*PQexecPrepared(PGconn* conn, const char* stmtName, int nParams, const char* const* paramValues, const int* paramLengths, const int* paramFormats, int resultFormat)
+PGresult* PQexecPrepared(PGconn* conn, const char* stmtName, int nParams, const char* const* paramValues, const int* paramLengths, const int* paramFormats, int resultFormat)
 {
     PQ_DIFERIDA(PQexecPrepared);
     return f(conn, stmtName, nParams, paramValues, paramLengths, paramFormats, resultFormat);
@@ -62,7 +52,7 @@ int PQfmod(const PGresult* res, int field_num)
     return f(res, field_num);
 }
 
-char*PQfname(const PGresult* res, int field_num)
+char* PQfname(const PGresult* res, int field_num)
 {
     PQ_DIFERIDA(PQfname);
     return f(res, field_num);
@@ -98,7 +88,7 @@ Oid PQftype(const PGresult* res, int field_num)
     return f(res, field_num);
 }
 
-PGcancel*PQgetCancel(PGconn* conn)
+PGcancel* PQgetCancel(PGconn* conn)
 {
     PQ_DIFERIDA(PQgetCancel);
     return f(conn);
@@ -116,7 +106,7 @@ int PQgetlength(const PGresult* res, int tup_num, int field_num)
     return f(res, tup_num, field_num);
 }
 
-char*PQgetvalue(const PGresult* res, int tup_num, int field_num)
+char* PQgetvalue(const PGresult* res, int tup_num, int field_num)
 {
     PQ_DIFERIDA(PQgetvalue);
     return f(res, tup_num, field_num);
@@ -140,19 +130,19 @@ int PQntuples(const PGresult* res)
     return f(res);
 }
 
-PGresult*PQprepare(PGconn* conn, const char* stmtName, const char* query, int nParams, const Oid* paramTypes)
+PGresult* PQprepare(PGconn* conn, const char* stmtName, const char* query, int nParams, const Oid* paramTypes)
 {
     PQ_DIFERIDA(PQprepare);
     return f(conn, stmtName, query, nParams, paramTypes);
 }
 
-char*PQresultErrorField(const PGresult* res, int fieldcode)
+char* PQresultErrorField(const PGresult* res, int fieldcode)
 {
     PQ_DIFERIDA(PQresultErrorField);
     return f(res, fieldcode);
 }
 
-char*PQresultErrorMessage(const PGresult* res)
+char* PQresultErrorMessage(const PGresult* res)
 {
     PQ_DIFERIDA(PQresultErrorMessage);
     return f(res);

@@ -12,4 +12,15 @@ namespace BibliotecaDiferida {
 // on the error output, as a missing library at start would.
 void* simbolo(const char* biblioteca, const char* nombre);
 
+// The same, as a function of the type `F`.
+template <typename F>
+F funcion(const char* biblioteca, const char* nombre)
+{
+    return reinterpret_cast<F>(simbolo(biblioteca, nombre));
+}
+
 }  // namespace BibliotecaDiferida
+
+// Inside a forwarder named as the library's function: `f`, that function.
+#define BIBLIOTECA_DIFERIDA(biblioteca, nombre) \
+    static const auto f = BibliotecaDiferida::funcion<decltype(&nombre)>(biblioteca, #nombre)

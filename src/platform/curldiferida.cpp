@@ -7,17 +7,7 @@
 
 #include "platform/bibliotecadiferida.h"
 
-namespace {
-
-template <typename F>
-F deCurl(const char* nombre)
-{
-    return reinterpret_cast<F>(BibliotecaDiferida::simbolo("libcurl.so.4", nombre));
-}
-
-}  // namespace
-
-#define CURL_DIFERIDA(nombre) static const auto f = deCurl<decltype(&nombre)>(#nombre)
+#define CURL_DIFERIDA(nombre) BIBLIOTECA_DIFERIDA("libcurl.so.4", nombre)
 
 extern "C" {
 

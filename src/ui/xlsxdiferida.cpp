@@ -5,17 +5,7 @@
 
 #include "platform/bibliotecadiferida.h"
 
-namespace {
-
-template <typename F>
-F deXlsx(const char* nombre)
-{
-    return reinterpret_cast<F>(BibliotecaDiferida::simbolo("libxlsxwriter.so.4", nombre));
-}
-
-}  // namespace
-
-#define XLSX_DIFERIDA(nombre) static const auto f = deXlsx<decltype(&nombre)>(#nombre)
+#define XLSX_DIFERIDA(nombre) BIBLIOTECA_DIFERIDA("libxlsxwriter.so.4", nombre)
 
 extern "C" {
 
