@@ -49,6 +49,41 @@ QStringList Fila(const QString& codigo)
     return r;
 }
 
+// Every row of the item in the tables the save writes beside the item
+// row (its price rows in every list, price drafts, unit equivalences,
+// categories, supplies and tasks), and the list headers, as table: row.
+// Left out: the identity equivalence of the item's unit, which every save
+// makes sure of, and the line numbers of the tasks, which the save writes
+// anew in the grid's order.
+QStringList Satelites(const QString& codigo)
+{
+    static const char* const tablas[] = {"V_MA_PRECIOS",   "V_MA_PRECIOS_BORRADOR", "S_TA_EQUIV",
+                                         "V_MA_ARTCATREL", "V_MA_INSUMOS",          "V_MA_INSUMOSTAREAS"};
+    QStringList r;
+    auto lee = [&](const QString& tabla, const QString& sql) {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(sql, rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            if (tabla == "S_TA_EQUIV" && rs.value("IDUNIDAD").toString() == rs.value("IDUNIDAD_EQUIV").toString()
+                && rs.value("COEFICIENTE").toDouble() == 1)
+                continue;
+            QStringList fila;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                if (rs.Fields(i).Name.compare("Renglon", Qt::CaseInsensitive) == 0)
+                    continue;
+                const QVariant v = rs.Fields(i).Value();
+                fila << rs.Fields(i).Name + "=" + (v.isNull() ? QString("<NULL>") : "'" + v.toString() + "'");
+            }
+            r << tabla + ": " + fila.join(", ");
+        }
+    };
+    for (const char* t : tablas)
+        lee(t, QString("SELECT * FROM %1 WHERE IDARTICULO = %2").arg(t, DB_Dll::Comillas(codigo)));
+    lee("V_MA_PRECIOSCAB", "SELECT * FROM V_MA_PRECIOSCAB");
+    r.sort();
+    return r;
+}
+
 QStringList Codigos()
 {
     AdoRecordset rs;
@@ -75,6 +110,7 @@ void CompruebaSinCambios(FrmTarmenoSuper& w, const QStringList& codigos)
 {
     for (const QString& codigo : codigos) {
         const QStringList antes = Fila(codigo);
+        const QStringList satelitesAntes = Satelites(codigo);
         ASSERT_FALSE(antes.isEmpty()) << codigo.toStdString();
         AbreYGraba(w, codigo);
         EXPECT_FALSE(w.mError) << codigo.toStdString();
@@ -82,6 +118,13 @@ void CompruebaSinCambios(FrmTarmenoSuper& w, const QStringList& codigos)
         const QStringList despues = Fila(codigo);
         for (int i = 0; i < antes.size() && i < despues.size(); ++i)
             EXPECT_EQ(despues[i], antes[i]) << "item " << codigo.trimmed().toStdString();
+        const QStringList satelitesDespues = Satelites(codigo);
+        for (const QString& f : satelitesAntes)
+            if (!satelitesDespues.contains(f))
+                ADD_FAILURE() << "item " << codigo.trimmed().toStdString() << " lost or changed " << f.toStdString();
+        for (const QString& f : satelitesDespues)
+            if (!satelitesAntes.contains(f))
+                ADD_FAILURE() << "item " << codigo.trimmed().toStdString() << " gained " << f.toStdString();
         for (const auto& p : testsupport::op().prompts())
             ADD_FAILURE() << codigo.toStdString() << ": " << p.text.toStdString();
         testsupport::op().clear();
