@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "../data/engine_util.h"
@@ -15,6 +16,7 @@
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "platform/flexgrid.h"
 #include "testsupport.h"
 #include "ventana_util.h"
 
@@ -143,6 +145,58 @@ TEST(Grabacion, EveryDemoItemSavedUnchangedKeepsItsRow)
     const QStringList codigos = Codigos();
     ASSERT_GT(codigos.size(), 300);
     CompruebaSinCambios(*w, codigos);
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+}
+
+// The group's lists shown one by one: saved unchanged, every price row
+// stays; a price typed in one of them reaches that list alone.
+TEST(Grabacion, AGroupsListsShownOneByOneKeepTheirRowsUntilTyped)
+{
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    const QString uno = Codigos().value(0);
+    ASSERT_EQ(uno.trimmed(), "1");
+    const QStringList antes = Satelites(uno);
+    auto abreYDesagrupa = [&] {
+        w->txtFields[0]->setFocus();
+        w->txtFields[0]->clear();
+        QTest::keyClicks(w->txtFields[0], "1");
+        QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w->mModificacion);
+        w->MSFlexGrid6->setRow(2);
+        w->MSFlexGrid6->setCol(0);
+        ASSERT_EQ(w->MSFlexGrid6->TextMatrix(2, 0), "SUCURSALES");
+        w->cmdDesagrupar->click();
+        ASSERT_EQ(w->MSFlexGrid6->Cols(), 12);
+    };
+    abreYDesagrupa();
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(Satelites(uno).join('\n').toStdString(), antes.join('\n').toStdString());
+
+    abreYDesagrupa();
+    int norte = -1;
+    for (int f = 1; f < w->MSFlexGrid6->Rows(); ++f)
+        if (w->MSFlexGrid6->TextMatrix(f, 0) == "SUCURSAL NORTE")
+            norte = f;
+    ASSERT_GT(norte, 0);
+    w->MSFlexGrid6->setTextMatrix(norte, 1, "45");
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    ASSERT_FALSE(w->mError);
+    const QString precios = "SELECT IDLISTA, MKTEORICO, UTILIDAD, PRECIO3 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+                            "IDARTICULO = " + DB_Dll::Comillas(uno) + " ORDER BY IDLISTA";
+    QStringList filas;
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(precios, rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        filas << QStringList{rs.Fields(0).Value().toString().trimmed(), rs.Fields(1).Value().toString(),
+                             rs.Fields(2).Value().toString(), rs.Fields(3).Value().toString()}
+                     .join('|');
+    EXPECT_EQ(filas.join(' ').toStdString(), "1||40|169.3375 4|60|60|174.8 5|45|50|198.29");
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
 }
