@@ -3,8 +3,8 @@
 #include "itemwindow/modelo/celdasprecio.h"
 
 #include <QDate>
-#include <algorithm>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "core/modglobal_cfg.h"
@@ -175,6 +175,27 @@ std::optional<QString> LiteralCelda(const QString& columna, const QString& texto
     const Currency antes = Utilidades::ValorACur(guardado);
     cambia = texto.trimmed().isEmpty() ? !antes.isZero() : valor != antes.round(std::min(decimales, 4));
     return valor.toString();
+}
+
+// The cells of a sale-price grid row as the display showed them, by
+// title; nullptr when the row was not shown since the item was displayed.
+const QHash<QString, QString>* ComoSeMostro(const MostradoArticulo* m, long id)
+{
+    if (!m || !m->hay)
+        return nullptr;
+    const auto f = m->ventas.constFind(QString::number(id));
+    return f == m->ventas.constEnd() ? nullptr : &*f;
+}
+
+// Every cell of the row still shows what the display put there.
+bool FilaComoSeMostro(const GrillaTexto& g, int fila, const QHash<QString, QString>& mostrada)
+{
+    for (int k = 1; k < g.Cols(); ++k) {
+        const auto antes = mostrada.constFind(g.TextMatrix(0, k).trimmed().toUpper());
+        if (antes == mostrada.constEnd() || *antes != g.TextMatrix(fila, k))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -652,6 +673,11 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                     const long id = g->TextMatrix(f, g->Cols() - 1).trimmed().toLong(&esNumero);
                     if (!esNumero)
                         throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+                    // A row left as the display showed it (a price shown
+                    // rounded) is no change of prices.
+                    const QHash<QString, QString>* mostrada = ComoSeMostro(entrada.mostrado, id);
+                    if (mostrada && FilaComoSeMostro(*g, f, *mostrada))
+                        return;
                     AdoRecordset vivo;
                     db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), vivo);
                     if (!vivo.isOpen() || vivo.EOF_() || !CambioPrecios::CambioFila(vivo, *g, f, clases, unGrupo))
@@ -754,12 +780,7 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                     db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), fila);
                     if (!fila.isOpen() || fila.EOF_())
                         return;
-                    const QHash<QString, QString>* comoSeMostro = nullptr;
-                    if (visto) {
-                        const auto m = visto->ventas.constFind(QString::number(id));
-                        if (m != visto->ventas.constEnd())
-                            comoSeMostro = &*m;
-                    }
+                    const QHash<QString, QString>* comoSeMostro = ComoSeMostro(visto, id);
                     // The changed cells, each marked when it is the real
                     // mark-up or the sale price.
                     std::vector<std::pair<QString, bool>> cambios;

@@ -576,6 +576,39 @@ TEST_P(GrabacionBase, ChangedSaleRowsBecomeDraftsInDraftMode)
               QStringList{"2"});
 }
 
+// Draft mode: a sale price shown rounded and left alone is no change of
+// prices (no draft); the same price typed anew is.
+TEST_P(GrabacionBase, APriceShownRoundedMakesNoDraftUntilTyped)
+{
+    nuevo("T-RED");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada);
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, UTILIDAD, PRECIO3) VALUES ('  91', 'V', "
+            + c25("T-RED") + ", 40, 169.3375)");
+    e.mClasePrecioVenta = "3";
+    e.mClaseCompulsa = "7";
+    e.mClaseSugerido = "6";
+    e.mClaseOferta = "5";
+    GrillaMemoria& g = GrillaVentas(c, 1);
+    g.setTextMatrix(1, 0, "LISTA 91");
+    g.setTextMatrix(1, 2, "55,61");
+    g.setTextMatrix(1, 3, "170");
+    g.setTextMatrix(1, 14, "L");
+    g.setTextMatrix(1, 15, QString::number(IdPrecio("  91", "T-RED")));
+    const MostradoArticulo mostrado = Recuerda(c, QString());
+    entrada.mostrado = &mostrado;
+    e.mAlta = false;
+    e.mModificacion = true;
+    e.pBorrador = true;
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Cuenta("V_MA_PRECIOS_BORRADOR", "T-RED"), 0);
+    g.setTextMatrix(1, 3, "171");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Filas("SELECT IDLISTA, PRECIO3 FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + c25("T-RED")),
+              QStringList{"91|171"});
+    EXPECT_EQ(Filas("SELECT UTILIDAD, PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("T-RED")),
+              QStringList{"40|169.3375"});
+}
+
 // A price row is keyed by list, kind and item at the points of sale too,
 // where the same identifier belongs to another item's row.
 TEST_F(GrabacionReplica, ThePriceScriptFindsTheItemsRowByItsKeyNotItsId)
