@@ -15,6 +15,7 @@
 #include "core/modglobal_error.h"
 #include "core/pasos.h"
 #include "data/modglobal_sentencias.h"
+#include "itemwindow/camposventana.h"
 #include "itemwindow/modelo/celdasprecio.h"
 #include "itemwindow/modelo/edicionrejillas.h"
 #include "platform/operador.h"
@@ -36,6 +37,15 @@ void FrmTarmenoSuper::CargarListasDeVentas(const QString& grupo)
     };
     r.muestraGrilla = [this] { MSFlexGrid6->show(); };
     r.CargarListasDeVentas(grupo);
+    // Rows shown for the first time since the item was displayed (a
+    // group's lists one by one, a list just ticked) are remembered as they
+    // come, while the cost is still the one displayed: what the load
+    // recomputed in them is the display's, not the operator's.
+    if (mHayMostrado) {
+        const QLineEdit* costo = Txt(u"Costo"_s);
+        if (costo && mMostrado.cajas.value(u"COSTO"_s) == costo->text())
+            GrabacionArticulo::RecuerdaVentas(mMostrado, CamposVentana(*this));
+    }
     MSFlexGrid6->setFixedCols(0);
     MSFlexGrid6->setFixedRows(1);
     MSFlexGrid6_RowColChange();

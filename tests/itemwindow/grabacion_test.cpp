@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "../data/engine_util.h"
@@ -15,6 +16,7 @@
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "platform/flexgrid.h"
 #include "testsupport.h"
 #include "ventana_util.h"
 
@@ -49,6 +51,41 @@ QStringList Fila(const QString& codigo)
     return r;
 }
 
+// Every row of the item in the tables the save writes beside the item
+// row (its price rows in every list, price drafts, unit equivalences,
+// categories, supplies and tasks), and the list headers, as table: row.
+// Left out: the identity equivalence of the item's unit, which every save
+// makes sure of, and the line numbers of the tasks, which the save writes
+// anew in the grid's order.
+QStringList Satelites(const QString& codigo)
+{
+    static const char* const tablas[] = {"V_MA_PRECIOS",   "V_MA_PRECIOS_BORRADOR", "S_TA_EQUIV",
+                                         "V_MA_ARTCATREL", "V_MA_INSUMOS",          "V_MA_INSUMOSTAREAS"};
+    QStringList r;
+    auto lee = [&](const QString& tabla, const QString& sql) {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(sql, rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            if (tabla == "S_TA_EQUIV" && rs.value("IDUNIDAD").toString() == rs.value("IDUNIDAD_EQUIV").toString()
+                && rs.value("COEFICIENTE").toDouble() == 1)
+                continue;
+            QStringList fila;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                if (rs.Fields(i).Name.compare("Renglon", Qt::CaseInsensitive) == 0)
+                    continue;
+                const QVariant v = rs.Fields(i).Value();
+                fila << rs.Fields(i).Name + "=" + (v.isNull() ? QString("<NULL>") : "'" + v.toString() + "'");
+            }
+            r << tabla + ": " + fila.join(", ");
+        }
+    };
+    for (const char* t : tablas)
+        lee(t, QString("SELECT * FROM %1 WHERE IDARTICULO = %2").arg(t, DB_Dll::Comillas(codigo)));
+    lee("V_MA_PRECIOSCAB", "SELECT * FROM V_MA_PRECIOSCAB");
+    r.sort();
+    return r;
+}
+
 QStringList Codigos()
 {
     AdoRecordset rs;
@@ -75,6 +112,7 @@ void CompruebaSinCambios(FrmTarmenoSuper& w, const QStringList& codigos)
 {
     for (const QString& codigo : codigos) {
         const QStringList antes = Fila(codigo);
+        const QStringList satelitesAntes = Satelites(codigo);
         ASSERT_FALSE(antes.isEmpty()) << codigo.toStdString();
         AbreYGraba(w, codigo);
         EXPECT_FALSE(w.mError) << codigo.toStdString();
@@ -82,6 +120,13 @@ void CompruebaSinCambios(FrmTarmenoSuper& w, const QStringList& codigos)
         const QStringList despues = Fila(codigo);
         for (int i = 0; i < antes.size() && i < despues.size(); ++i)
             EXPECT_EQ(despues[i], antes[i]) << "item " << codigo.trimmed().toStdString();
+        const QStringList satelitesDespues = Satelites(codigo);
+        for (const QString& f : satelitesAntes)
+            if (!satelitesDespues.contains(f))
+                ADD_FAILURE() << "item " << codigo.trimmed().toStdString() << " lost or changed " << f.toStdString();
+        for (const QString& f : satelitesDespues)
+            if (!satelitesAntes.contains(f))
+                ADD_FAILURE() << "item " << codigo.trimmed().toStdString() << " gained " << f.toStdString();
         for (const auto& p : testsupport::op().prompts())
             ADD_FAILURE() << codigo.toStdString() << ": " << p.text.toStdString();
         testsupport::op().clear();
@@ -100,6 +145,58 @@ TEST(Grabacion, EveryDemoItemSavedUnchangedKeepsItsRow)
     const QStringList codigos = Codigos();
     ASSERT_GT(codigos.size(), 300);
     CompruebaSinCambios(*w, codigos);
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+}
+
+// The group's lists shown one by one: saved unchanged, every price row
+// stays; a price typed in one of them reaches that list alone.
+TEST(Grabacion, AGroupsListsShownOneByOneKeepTheirRowsUntilTyped)
+{
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    const QString uno = Codigos().value(0);
+    ASSERT_EQ(uno.trimmed(), "1");
+    const QStringList antes = Satelites(uno);
+    auto abreYDesagrupa = [&] {
+        w->txtFields[0]->setFocus();
+        w->txtFields[0]->clear();
+        QTest::keyClicks(w->txtFields[0], "1");
+        QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w->mModificacion);
+        w->MSFlexGrid6->setRow(2);
+        w->MSFlexGrid6->setCol(0);
+        ASSERT_EQ(w->MSFlexGrid6->TextMatrix(2, 0), "SUCURSALES");
+        w->cmdDesagrupar->click();
+        ASSERT_EQ(w->MSFlexGrid6->Cols(), 12);
+    };
+    abreYDesagrupa();
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    ASSERT_FALSE(w->mError);
+    EXPECT_EQ(Satelites(uno).join('\n').toStdString(), antes.join('\n').toStdString());
+
+    abreYDesagrupa();
+    int norte = -1;
+    for (int f = 1; f < w->MSFlexGrid6->Rows(); ++f)
+        if (w->MSFlexGrid6->TextMatrix(f, 0) == "SUCURSAL NORTE")
+            norte = f;
+    ASSERT_GT(norte, 0);
+    w->MSFlexGrid6->setTextMatrix(norte, 1, "45");
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    ASSERT_FALSE(w->mError);
+    const QString precios = "SELECT IDLISTA, MKTEORICO, UTILIDAD, PRECIO3 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+                            "IDARTICULO = " + DB_Dll::Comillas(uno) + " ORDER BY IDLISTA";
+    QStringList filas;
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(precios, rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        filas << QStringList{rs.Fields(0).Value().toString().trimmed(), rs.Fields(1).Value().toString(),
+                             rs.Fields(2).Value().toString(), rs.Fields(3).Value().toString()}
+                     .join('|');
+    EXPECT_EQ(filas.join(' ').toStdString(), "1||40|169.3375 4|60|60|174.8 5|45|50|198.29");
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
 }

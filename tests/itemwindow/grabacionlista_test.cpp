@@ -113,10 +113,10 @@ TEST_F(GrabacionLista, TheGridsAndUnitsOfTheItemAreStoredAsShown)
     EXPECT_TRUE(testsupport::op().prompts().empty());
     EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "3|1|3", "4|1|4"}));
     EXPECT_EQ(Tareas(), (QStringList{"1|EMBALAJE|1.5|30", "1|ARMADO D'ANGELO|20|0"}));
-    // The direct rows of the other units (the transport unit's shown
-    // coefficient came from the reverse row, which stays), and the identity
-    // row.
-    const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000", "3|1|833"};
+    // The purchase unit's row as typed and the identity row; the transport
+    // unit, left alone, keeps its reverse row only (the coefficient shown is
+    // the inverse of it, rounded: it is not stored as a row of its own).
+    const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000"};
     EXPECT_EQ(Equivalencias(), equivalencias);
 
     // Shown again and saved without a change: the same rows, once each.
@@ -374,7 +374,7 @@ TEST(GrabacionListaPostgres, TheListRunsAllOrNothing)
         ASSERT_FALSE(w.mError);
         EXPECT_EQ(Insumos(), (QStringList{"1|1|2.5", "2|1|2", "3|1|3", "4|1|4"}));
         EXPECT_EQ(Tareas(), (QStringList{"1|ARMADO D'ANGELO|12.5|0", "2|EMBALAJE|5|30"}));
-        const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000", "3|1|833"};
+        const QStringList equivalencias{"1|1|10000", "1|3|120000", "2|1|5000"};
         EXPECT_EQ(Equivalencias(), equivalencias);
 
         abre();

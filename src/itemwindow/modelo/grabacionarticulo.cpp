@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "core/modglobal_cfg.h"
@@ -176,6 +177,27 @@ std::optional<QString> LiteralCelda(const QString& columna, const QString& texto
     return valor.toString();
 }
 
+// The cells of a sale-price grid row as the display showed them, by
+// title; nullptr when the row was not shown since the item was displayed.
+const QHash<QString, QString>* ComoSeMostro(const MostradoArticulo* m, long id)
+{
+    if (!m || !m->hay)
+        return nullptr;
+    const auto f = m->ventas.constFind(QString::number(id));
+    return f == m->ventas.constEnd() ? nullptr : &*f;
+}
+
+// Every cell of the row still shows what the display put there.
+bool FilaComoSeMostro(const GrillaTexto& g, int fila, const QHash<QString, QString>& mostrada)
+{
+    for (int k = 1; k < g.Cols(); ++k) {
+        const auto antes = mostrada.constFind(g.TextMatrix(0, k).trimmed().toUpper());
+        if (antes == mostrada.constEnd() || *antes != g.TextMatrix(fila, k))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda)
@@ -196,7 +218,26 @@ MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda)
     for (const QString& n : ControlesRecordados())
         m.controles.insert(n, c.textoControl(n));
     m.moneda = moneda;
+    RecuerdaVentas(m, c);
     return m;
+}
+
+void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c)
+{
+    GrillaTexto* g = const_cast<CamposArticulo&>(c).grilla(u"MSFlexGrid6"_s);
+    if (!g || g->Cols() < 3)
+        return;
+    for (int f = 1; f < g->Rows(); ++f) {
+        const QString id = g->TextMatrix(f, g->Cols() - 1).trimmed();
+        if (g->TextMatrix(f, 0).trimmed().isEmpty() || id.isEmpty() || m.ventas.contains(id))
+            continue;
+        QHash<QString, QString>& celdas = m.ventas[id];
+        for (int k = 1; k < g->Cols(); ++k) {
+            const QString titulo = g->TextMatrix(0, k).trimmed().toUpper();
+            if (!celdas.contains(titulo))
+                celdas.insert(titulo, g->TextMatrix(f, k));
+        }
+    }
 }
 
 std::optional<Currency> PrecioClase1(const CamposArticulo& c, const Currency& neto, bool fechadosVigentes)
@@ -553,9 +594,20 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
             EquivalenciasGrabacion::Unidades u;
             u.codigo = codigo;
             u.unidad = c.texto(u"IdUnidad"_s);
-            for (size_t i = 0; i < EquivalenciasGrabacion::kOtrasUnidades.size(); ++i)
-                u.otras[i] = {c.texto(QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].unidad)),
-                              c.texto(QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].coeficiente))};
+            // A unit whose boxes and the item's unit still show what the
+            // display put there keeps its stored rows: a coefficient shown
+            // as the inverse of the reverse row is not stored as a row of
+            // its own.
+            const bool unidadComoSeMostro =
+                mostrado && mostrado->cajas.value(u"IDUNIDAD"_s) == u.unidad;
+            for (size_t i = 0; i < EquivalenciasGrabacion::kOtrasUnidades.size(); ++i) {
+                const QString unidad = QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].unidad);
+                const QString coeficiente = QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].coeficiente);
+                u.otras[i] = {c.texto(unidad), c.texto(coeficiente)};
+                if (unidadComoSeMostro && mostrado->cajas.value(unidad.toUpper()) == u.otras[i].unidad
+                    && mostrado->cajas.value(coeficiente.toUpper()) == u.otras[i].coeficiente)
+                    u.otras[i] = {};
+            }
             Agrega(lista, EquivalenciasGrabacion::Sentencias(u), Replica::Articulo);
             if (actualiza)
                 EquivalenciasGrabacion::CambioUnidad(e, u.unidad);
@@ -621,6 +673,11 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                     const long id = g->TextMatrix(f, g->Cols() - 1).trimmed().toLong(&esNumero);
                     if (!esNumero)
                         throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+                    // A row left as the display showed it (a price shown
+                    // rounded) is no change of prices.
+                    const QHash<QString, QString>* mostrada = ComoSeMostro(entrada.mostrado, id);
+                    if (mostrada && FilaComoSeMostro(*g, f, *mostrada))
+                        return;
                     AdoRecordset vivo;
                     db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), vivo);
                     if (!vivo.isOpen() || vivo.EOF_() || !CambioPrecios::CambioFila(vivo, *g, f, clases, unGrupo))
@@ -693,12 +750,21 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         }
     }
 
-    // The rows of the sale-price grid: the cells changed from the stored
-    // price row (in draft mode the theoretical mark-up only), and the new
-    // cost when it changed, keyed by list, kind and item; a group row
-    // reaches every sale list of its group.
+    // The rows of the sale-price grid: the cells the operator changed (in
+    // draft mode the theoretical mark-up only), and the new cost when it
+    // changed, keyed by list, kind and item.  A cell still showing what the
+    // display put there (a mark-up recomputed from the cost, a price shown
+    // rounded) is left alone, and so is one that shows the stored value at
+    // its decimals.  A group row reaches every sale list of its group; the
+    // lists it does not show get the real mark-up and the sale price only
+    // together, so that a new cost does not put one list's mark-up over
+    // another list's price.
     if (entrada.grillaVentas || e.pBorrador) {
         const Currency costoNuevo = Utilidades::TextoACur(c.texto(u"Costo"_s));
+        const MostradoArticulo* visto = entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
+        const bool costoCambiado =
+            costoNuevo != costoGuardado && !(visto && visto->cajas.value(u"COSTO"_s) == c.texto(u"Costo"_s));
+        const QString columnaVenta = u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
         GrillaTexto* g = c.grilla(u"MSFlexGrid6"_s);
         const bool ofertaPorDescuento = Igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s).trimmed(), u"SI"_s);
         for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
@@ -714,7 +780,10 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                     db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), fila);
                     if (!fila.isOpen() || fila.EOF_())
                         return;
-                    QStringList pares;
+                    const QHash<QString, QString>* comoSeMostro = ComoSeMostro(visto, id);
+                    // The changed cells, each marked when it is the real
+                    // mark-up or the sale price.
+                    std::vector<std::pair<QString, bool>> cambios;
                     // Columns 1 to 12, short of the VAT flag, the marker and
                     // the identifier.
                     const int ultima = e.pBorrador ? 1 : std::min(12, g->Cols() - 4);
@@ -727,17 +796,36 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                             continue;
                         }
                         bool cambia = false;
-                        const auto lit = LiteralCelda(columna, g->TextMatrix(f, k), fila.value(columna), cambia);
+                        const QString texto = g->TextMatrix(f, k);
+                        const auto lit = LiteralCelda(columna, texto, fila.value(columna), cambia);
                         if (!lit)
                             throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
-                        if (cambia)
-                            pares << columna + u" = "_s + *lit;
+                        if (comoSeMostro) {
+                            const auto antes = comoSeMostro->constFind(titulo.trimmed().toUpper());
+                            if (antes != comoSeMostro->constEnd() && *antes == texto)
+                                cambia = false;
+                        }
+                        if (!cambia)
+                            continue;
+                        cambios.emplace_back(columna + u" = "_s + *lit,
+                                             Igual(columna, u"UTILIDAD"_s) || Igual(columna, columnaVenta));
                     }
-                    if (!e.pBorrador && costoNuevo != costoGuardado)
-                        pares << u"Costo = "_s + costoNuevo.toString();
-                    if (pares.isEmpty())
+                    if (!e.pBorrador && costoCambiado)
+                        cambios.emplace_back(u"Costo = "_s + costoNuevo.toString(), false);
+                    if (cambios.empty())
                         return;
+                    // The lists a group row does not show take the mark-up
+                    // and the price only as a pair.
+                    const auto recalculadas = std::count_if(cambios.begin(), cambios.end(),
+                                                            [](const auto& x) { return x.second; });
+                    QStringList pares, paresOtras;
+                    for (const auto& [par, recalculada] : cambios) {
+                        pares << par;
+                        if (!recalculada || recalculadas == 2)
+                            paresOtras << par;
+                    }
                     pares << u"DesdeTrigger = 0"_s;
+                    paresOtras << u"DesdeTrigger = 0"_s;
                     const QString articulo = Utilidades::FormateaCodigo(
                         Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
                     QStringList listas;
@@ -753,12 +841,17 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                         listas << Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString();
                     }
                     const QString tipo = Utilidades::ValorCampo(fila.value(u"TIPOLISTA"_s)).toString().trimmed();
-                    for (const QString& idLista : std::as_const(listas))
+                    const QString propia = Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString().trimmed();
+                    for (const QString& idLista : std::as_const(listas)) {
+                        const QStringList& estos = Igual(idLista.trimmed(), propia) ? pares : paresOtras;
+                        if (estos.size() < 2)
+                            continue;
                         Agrega(lista,
-                               u"UPDATE V_MA_PRECIOS SET "_s + pares.join(u", "_s) + u" WHERE IDLISTA = "_s
+                               u"UPDATE V_MA_PRECIOS SET "_s + estos.join(u", "_s) + u" WHERE IDLISTA = "_s
                                    + DB_Dll::Comillas(idLista) + u" AND TIPOLISTA = "_s + DB_Dll::Comillas(tipo)
                                    + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo),
                                Replica::Precios);
+                    }
                 }))
                 return false;
         }

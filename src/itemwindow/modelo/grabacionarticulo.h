@@ -51,9 +51,17 @@ struct MostradoArticulo {
     // percentage-supplies and production check boxes ("1" ticked).
     QHash<QString, QString> controles;
     QString moneda;                   // the currency code shown
+    // The sale-price grid's cells as the display left them (mark-ups
+    // recomputed from the cost, sale prices rounded), by the ID of the
+    // row's price row and the column title in upper case.
+    QHash<QString, QHash<QString, QString>> ventas;
 };
 // Reads the fields as they stand (the item just displayed).
 MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda);
+// Adds the sale-price grid's rows not yet remembered (a group's lists
+// shown one by one after the item was displayed); the rows remembered
+// keep what the display first showed.
+void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c);
 
 // What the save reads beside the fields and the state.
 struct Entrada {

@@ -376,10 +376,11 @@ long IdPrecio(const QString& lista, const QString& codigo)
         .toLong();
 }
 
-// Each changed cell of a grid row reaches the item's price row of that
-// list, keyed by list, kind and item, at the precision typed; a price left
-// as shown (rounded) is not written back; a group row reaches every sale
-// list of its group.
+// Each cell of a grid row the operator changed reaches the item's price
+// row of that list, keyed by list, kind and item, at the precision typed;
+// a price left as shown (rounded) and a mark-up the display recomputed are
+// not written back; a group row reaches every sale list of its group, the
+// lists it does not show taking the mark-up only with the sale price.
 TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
 {
     nuevo("T-GRI");
@@ -403,12 +404,15 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     fila(1, "LISTA 91", "L", IdPrecio("  91", "T-GRI"));
     fila(2, "LISTA 92", "L", IdPrecio("  92", "T-GRI"));
     fila(3, "GRUPO X", "G", IdPrecio("  93", "T-GRI"));
+    // What the display recomputed: real mark-ups the rows do not store.
+    g.setTextMatrix(1, 2, "855,61");
+    g.setTextMatrix(3, 2, "853,44");
+    const MostradoArticulo mostrado = Recuerda(c, QString());
     g.setTextMatrix(1, 9, "3");
     g.setTextMatrix(1, 10, "5");
     g.setTextMatrix(2, 3, "120,5");
     g.setTextMatrix(3, 6, "50");
     g.setTextMatrix(3, 7, "01/03/2025");
-    const MostradoArticulo mostrado = Recuerda(c, QString());
     entrada.mostrado = &mostrado;
     entrada.grillaVentas = true;
     e.mAlta = false;
@@ -432,6 +436,40 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
                     + c25("T-GRI") + " ORDER BY IDLISTA"),
               (QStringList{"91|100.1234|0|3|5", "92|120.5|0|0|0", "93|100.1234|50|0|0", "94|100.1234|50|0|0",
                            "95|100.1234|50|0|0"}));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE UTILIDAD IS NOT NULL AND IDARTICULO = " + c25("T-GRI")),
+              QStringList{"0"});
+
+    // Shown again (the sale class is 3); a new cost recomputes the group
+    // row's mark-up alone: every list takes the cost, the group's own list
+    // the mark-up too, the others keep theirs.  Then the operator types the
+    // group row's sale price, with its mark-up recomputed: every list of
+    // the group takes both.
+    e.mClasePrecioVenta = "3";
+    e.mNombreClaseVenta = "Minorista";
+    g.setTextMatrix(2, 3, "120,50");
+    const MostradoArticulo otraVez = Recuerda(c, QString());
+    entrada.mostrado = &otraVez;
+    c.escribe("Costo", "12");
+    g.setTextMatrix(3, 2, "734,36");
+    precios.clear();
+    for (const Sentencia& s : construye())
+        if (s.texto.startsWith("UPDATE V_MA_PRECIOS"))
+            precios.push_back(s.texto);
+    const QString costo = "UPDATE V_MA_PRECIOS SET Costo = 12, DesdeTrigger = 0 WHERE IDLISTA = '";
+    EXPECT_EQ(precios, (QStringList{costo + "  91" + clave, costo + "  92" + clave,
+                                    "UPDATE V_MA_PRECIOS SET UTILIDAD = 734.36, Costo = 12, DesdeTrigger = 0 WHERE "
+                                    "IDLISTA = '  93" + clave,
+                                    costo + "  94" + clave, costo + "  95" + clave}));
+    g.setTextMatrix(3, 3, "110");
+    g.setTextMatrix(3, 2, "816,67");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Filas("SELECT IDLISTA, COSTO, PRECIO3, COALESCE(UTILIDAD, -1) FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                    + c25("T-GRI") + " ORDER BY IDLISTA"),
+              (QStringList{"91|12|100.1234|-1", "92|12|120.5|-1", "93|12|110|816.67", "94|12|110|816.67",
+                           "95|12|110|816.67"}));
+    c.escribe("Costo", "10,5");
+    e.mClasePrecioVenta.clear();
+    entrada.mostrado = &mostrado;
 
     // In draft mode the theoretical mark-up alone.
     e.pBorrador = true;
@@ -536,6 +574,39 @@ TEST_P(GrabacionBase, ChangedSaleRowsBecomeDraftsInDraftMode)
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE PRECIO3 = 100 AND COALESCE(PRECIO5, 0) = 0 AND "
                     "COALESCE(PRECIO7, 0) = 0 AND IDARTICULO = " + c25("T-BOR")),
               QStringList{"2"});
+}
+
+// Draft mode: a sale price shown rounded and left alone is no change of
+// prices (no draft); the same price typed anew is.
+TEST_P(GrabacionBase, APriceShownRoundedMakesNoDraftUntilTyped)
+{
+    nuevo("T-RED");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada);
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, UTILIDAD, PRECIO3) VALUES ('  91', 'V', "
+            + c25("T-RED") + ", 40, 169.3375)");
+    e.mClasePrecioVenta = "3";
+    e.mClaseCompulsa = "7";
+    e.mClaseSugerido = "6";
+    e.mClaseOferta = "5";
+    GrillaMemoria& g = GrillaVentas(c, 1);
+    g.setTextMatrix(1, 0, "LISTA 91");
+    g.setTextMatrix(1, 2, "55,61");
+    g.setTextMatrix(1, 3, "170");
+    g.setTextMatrix(1, 14, "L");
+    g.setTextMatrix(1, 15, QString::number(IdPrecio("  91", "T-RED")));
+    const MostradoArticulo mostrado = Recuerda(c, QString());
+    entrada.mostrado = &mostrado;
+    e.mAlta = false;
+    e.mModificacion = true;
+    e.pBorrador = true;
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Cuenta("V_MA_PRECIOS_BORRADOR", "T-RED"), 0);
+    g.setTextMatrix(1, 3, "171");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Filas("SELECT IDLISTA, PRECIO3 FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + c25("T-RED")),
+              QStringList{"91|171"});
+    EXPECT_EQ(Filas("SELECT UTILIDAD, PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("T-RED")),
+              QStringList{"40|169.3375"});
 }
 
 // A price row is keyed by list, kind and item at the points of sale too,
