@@ -146,8 +146,10 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
         // control, as with key preview).
         // A key the focused control ignores travels on to its parents as the
         // same event: only its first delivery counts.  A new key may reuse
-        // the last one's address, so the same receiver means a new key.
+        // the last one's address (F2 on the grid right after Enter in its
+        // cell editor), so it must also be the same key at the same moment.
         const bool propagada = ev == ultimaTecla_ && ultimoReceptor_ && w != ultimoReceptor_
+                            && k->key() == ultimaClave_ && k->timestamp() == ultimoMomento_
                             && w->isAncestorOf(ultimoReceptor_);
         // Esc in an open grid editor only abandons that cell's edit.
         const bool escEnEditor = k->key() == Qt::Key_Escape
@@ -155,6 +157,8 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
         if (!propagada && !escEnEditor && w->window() == this && isVisible()) {
             ultimaTecla_ = ev;
             ultimoReceptor_ = w;
+            ultimaClave_ = k->key();
+            ultimoMomento_ = k->timestamp();
             int codigo = Teclas::codigoTecla(k);
             if (codigo != 0)
                 Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));

@@ -510,5 +510,7 @@ private:
     std::unique_ptr<ValidacionArticulo> validacion_;
     const QEvent* ultimaTecla_ = nullptr;
     QPointer<QWidget> ultimoReceptor_;
+    int ultimaClave_ = 0;
+    quint64 ultimoMomento_ = 0;
     bool cerrando_ = false;
 };

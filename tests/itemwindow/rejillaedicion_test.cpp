@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -188,6 +189,47 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     EXPECT_TRUE(s.TextMatrix(3, 0).isEmpty());
     EXPECT_EQ(s.TextMatrix(4, 0), QStringLiteral("3"));
     EXPECT_EQ(s.Row(), 3);
+
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// F2 right after a cell's edit closed with Enter saves the item: the two
+// keys reach the window one after the other, through the editor and then
+// through the grid that holds it.
+TEST(EdicionVentas, F2TrasEditarUnaCeldaGraba)
+{
+    const QString base = QStringLiteral("EDVENF2");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->ChkLimpiar->setChecked(false);
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("1"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    w->SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    FlexGrid& g = *w->MSFlexGrid6;
+    QLineEdit* e = w->txtEditV;
+
+    clic(g, 1, 3);
+    QTest::keyClick(&g, Qt::Key_1);
+    ASSERT_FALSE(e->isHidden());
+    QTest::keyClicks(e, QStringLiteral("80"));
+    QTest::keyClick(e, Qt::Key_Return);
+    ASSERT_TRUE(e->isHidden());
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("180"));
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco);
+    QTest::keyClick(foco, Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO3 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' "
+                                          "AND LTRIM(IDLISTA) = '1'")).toDouble(),
+                     180.0);
 
     cierraPrograma(*w);
     limpiaArranque(w, base);
