@@ -30,6 +30,7 @@
 #include "controls/codesearch/catalogo.h"
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "data/esquema.h"
 
 namespace {
 
@@ -235,6 +236,29 @@ void BM_BareSqliteMismaSentencia(benchmark::State& state)
 }
 BENCHMARK(BM_BareSqliteMismaSentencia)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The catalogues brought to the program's schema version first (an older
+// catalogue gets the search table of the item search from the upgrade).
+void alDia()
+{
+    QList<AdoConnection*> conexiones;
+    AdoConnection sqlite;
+    if (QFile::exists(ConnString::sqliteFileFor(benchDb()))) {
+        try {
+            sqlite.Open(cadena());
+            conexiones << &sqlite;
+        } catch (const AdoException& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        }
+    }
+    if (AdoConnection* pg = conexionPg())
+        conexiones << pg;
+    for (AdoConnection* cn : conexiones) {
+        QString error;
+        if (Esquema::versionInstalada(*cn) < Esquema::versionActual() && !Esquema::instalar(*cn, &error))
+            std::fprintf(stderr, "no se pudo actualizar la base: %s\n", qPrintable(error));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -243,6 +267,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
+    alDia();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

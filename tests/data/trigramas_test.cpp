@@ -243,7 +243,7 @@ TEST_P(Trigramas, TheBoxsStatementReadsTheIndex)
                                            "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO) "
                                            "SELECT substr('                         ' || (n + 500000), -25, 25), 'articulo ' || n, 0 FROM g")))
         << q.lastError().text().toStdString();
-    ASSERT_TRUE(q.exec(pg ? QStringLiteral("ANALYZE v_tarmeno") : QStringLiteral("ANALYZE")))
+    ASSERT_TRUE(q.exec(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")))
         << q.lastError().text().toStdString();
     const QString sql = QStringLiteral("select top 100 DESCRIPCION,IDARTICULO from V_TARMENO where (DESCRIPCION like "
                                        "'%%1%' or IDARTICULO like '%%1%' )  and SUSPENDIDO = 0 order by DESCRIPCION");
