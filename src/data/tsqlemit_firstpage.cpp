@@ -140,7 +140,7 @@ bool Emitter::firstPage(int select, int top, int count, int afterCount, int body
                 if (m >= 0 && pieceBegin < 0)
                     all = false;
             }
-            if (all)
+            if (all && !fp.patterns.empty())
                 found = true;
             else {
                 fp.likeColumns.clear();

@@ -257,6 +257,19 @@ TEST_P(Trigramas, TheFirstPageAnswersAsTheScan)
         ASSERT_EQ(st.size(), 1u) << sql;
         EXPECT_FALSE(st[0].text.contains(QLatin1String("vl_pag_c"))) << sql;
     }
+    // shapes cut short or broken: written as they come, for the engine to refuse
+    for (const char* sql : {"SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE () ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE (DESCRIPCION LIKE '%yer%' OR) ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE (OR DESCRIPCION LIKE '%yer%') ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' AND ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY ,",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION ASC ASC",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE LIKE '%yer%' ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION",
+                            "SELECT TOP 99999999999999999999 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION"})
+        EXPECT_EQ(cn.dialect()->rewrite(QString::fromLatin1(sql)).size(), 1u) << sql;
     // an alias, a qualified column and the order written ASC: the page
     const auto st = cn.dialect()->rewrite(QStringLiteral(
         "SELECT TOP 3 a.DESCRIPCION FROM V_TARMENO a WHERE a.DESCRIPCION LIKE '%yer%' AND a.SUSPENDIDO = 0 ORDER BY a.DESCRIPCION ASC"));
