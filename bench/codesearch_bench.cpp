@@ -30,6 +30,7 @@
 #include "controls/codesearch/catalogo.h"
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "data/esquema.h"
 
 namespace {
 
@@ -56,13 +57,23 @@ BusquedaCodigo* caja()
 // three and more characters: the trigram index; "a text in no row" last
 const char* const kTextos[] = {"yer", "123", "654321", "zqxw"};
 
-// The box's statement for `texto` on the item table; `escaneo`: the same
-// condition with the last character as a class, answered without the index.
-QString sentencia(const QString& texto, bool escaneo)
+// The box's statement for `texto` on the item table; `modo` 1: the same
+// condition with the last character as a class, answered without the
+// index; 2: the condition in one more pair of parentheses, which the first
+// page read from the search table does not take (the trigram index alone).
+QString sentencia(const QString& texto, int modo)
 {
     QString sql = CatalogoBusqueda::sentenciaBusqueda(QStringLiteral("V_TARMENO"), QStringLiteral("DESCRIPCION"),
                                                       QStringLiteral("IDARTICULO"), QStringLiteral("and SUSPENDIDO = 0"),
                                                       QString(), texto);
+    if (modo == 2) {
+        const qsizetype where = sql.indexOf(QLatin1String("where"), 0, Qt::CaseInsensitive);
+        const qsizetype order = sql.lastIndexOf(QLatin1String("order by"), -1, Qt::CaseInsensitive);
+        if (where > 0 && order > where)
+            sql = sql.left(where + 5) + QStringLiteral(" (") + sql.mid(where + 5, order - where - 5)
+                  + QStringLiteral(") ") + sql.mid(order);
+    }
+    const bool escaneo = modo == 1;
     if (escaneo) {
         const QString p = QStringLiteral("'%") + texto + QStringLiteral("%'");
         sql.replace(p, QStringLiteral("'%") + texto.chopped(1) + u'[' + texto.back() + QStringLiteral("]%'"));
@@ -104,14 +115,15 @@ AdoConnection* conexionPg()
 }
 
 // The statement through the data layer: arg 0 the text, arg 1 the path
-// (0 the index, 1 the scan).
+// (0 the first page from the search table, 1 the scan, 2 the trigram
+// index alone).
 void correrCaso(benchmark::State& state, AdoConnection* cn)
 {
     if (!cn) {
         state.SkipWithError("sin base de prueba");
         return;
     }
-    const QString sql = sentencia(QString::fromLatin1(kTextos[state.range(0)]), state.range(1) == 1);
+    const QString sql = sentencia(QString::fromLatin1(kTextos[state.range(0)]), int(state.range(1)));
     int filas = 0;
     for (auto _ : state)
         filas = correr(*cn, sql);
@@ -123,10 +135,10 @@ void BM_SqliteIndiceOEscaneo(benchmark::State& state)
     BusquedaCodigo* b = caja();
     correrCaso(state, b && b->conectado() ? b->conexion() : nullptr);
 }
-BENCHMARK(BM_SqliteIndiceOEscaneo)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteIndiceOEscaneo)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void BM_PgIndiceOEscaneo(benchmark::State& state) { correrCaso(state, conexionPg()); }
-BENCHMARK(BM_PgIndiceOEscaneo)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgIndiceOEscaneo)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void BM_CajaBusqueda(benchmark::State& state)
 {
@@ -235,6 +247,29 @@ void BM_BareSqliteMismaSentencia(benchmark::State& state)
 }
 BENCHMARK(BM_BareSqliteMismaSentencia)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The catalogues brought to the program's schema version first (an older
+// catalogue gets the search table of the item search from the upgrade).
+void alDia()
+{
+    QList<AdoConnection*> conexiones;
+    AdoConnection sqlite;
+    if (QFile::exists(ConnString::sqliteFileFor(benchDb()))) {
+        try {
+            sqlite.Open(cadena());
+            conexiones << &sqlite;
+        } catch (const AdoException& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        }
+    }
+    if (AdoConnection* pg = conexionPg())
+        conexiones << pg;
+    for (AdoConnection* cn : conexiones) {
+        QString error;
+        if (Esquema::versionInstalada(*cn) < Esquema::versionActual() && !Esquema::instalar(*cn, &error))
+            std::fprintf(stderr, "no se pudo actualizar la base: %s\n", qPrintable(error));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -243,6 +278,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
+    alDia();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -11,7 +11,7 @@
 
 namespace Esquema {
 
-int versionActual() { return 5; }
+int versionActual() { return 6; }
 
 QString script(const QString& name)
 {

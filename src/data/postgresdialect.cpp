@@ -640,9 +640,99 @@ public:
     {
         if (!t.ascii)
             return false;
-        out << "(" << t.likeValue << " ~# " << t.pattern << " AND " << trigramValue(t.col)
-            << " ILIKE ('%' || replace(btrim(substr(CAST(" << t.pattern << " AS text), 2, length(CAST("
-            << t.pattern << " AS text)) - 2)), chr(92), chr(92) || chr(92)) || '%'))";
+        out << "(" << t.likeValue << " ~# " << t.pattern << " AND " << trigramValue(t.col) << " ILIKE "
+            << containsPattern(t.pattern) << ")";
+        return true;
+    }
+    // the ILIKE pattern that finds every row a '%text%' of printable ASCII matches
+    static tsql::Frag containsPattern(const tsql::Frag& pattern)
+    {
+        tsql::Frag out;
+        out << "('%' || replace(btrim(substr(CAST(" << pattern << " AS text), 2, length(CAST(" << pattern
+            << " AS text)) - 2)), chr(92), chr(92) || chr(92)) || '%')";
+        return out;
+    }
+
+    // The search table of t: vl_busqueda_t, one row per row of t under its
+    // key, holding the indexed columns as t has them (made from t itself:
+    // the same types and collations, sorted as t's are), each with a
+    // pg_trgm index, kept by a row trigger.  Filled in the order of the
+    // first column, so that rows near in that order share pages.
+    QStringList searchTable(const SchemaCatalog::Table& t, const QStringList& columns) const override
+    {
+        if (t.primaryKey.size() != 1 || columns.isEmpty())
+            return {};
+        const QString key = quotedName(t.primaryKey.front());
+        QStringList cols{key}, sets, fromNew;
+        for (const QString& name : columns) {
+            const SchemaCatalog::Column* c = t.column(name);
+            if (!c)
+                return {};
+            const QString q = quotedName(c->name);
+            if (!cols.contains(q))
+                cols << q;
+        }
+        for (const QString& c : cols) {
+            sets << QStringLiteral("%1 = NEW.%1").arg(c);
+            fromNew << QStringLiteral("NEW.") + c;
+        }
+        const QString table = quotedName(t.name);
+        const QString base = QStringLiteral("vl_busqueda_") + t.name.toLower();
+        const QString side = quotedName(base);
+        const QString list = cols.join(QStringLiteral(", "));
+        QStringList out{
+            QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT %2 FROM %3 ORDER BY %4")
+                .arg(side, list, table, quotedName(columns.front())),
+            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                .arg(quotedName(base + QStringLiteral("_clave")), side, key),
+        };
+        for (const QString& name : columns) {
+            tsql::Frag col;
+            col << quotedName(name);
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3 gin_trgm_ops)")
+                       .arg(quotedName(QStringLiteral("ix_%1_%2_trgm").arg(base, name.toLower())), side,
+                            trigramValue(col).text);
+        }
+        const QString fn = quotedName(base + QStringLiteral("_sigue"));
+        out << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $vl$ BEGIN "
+                              "IF TG_OP = 'TRUNCATE' THEN DELETE FROM %2; "
+                              "ELSIF TG_OP = 'DELETE' THEN DELETE FROM %2 WHERE %3 = OLD.%3; "
+                              "ELSIF TG_OP = 'UPDATE' THEN UPDATE %2 SET %4 WHERE %3 = OLD.%3; "
+                              "ELSE INSERT INTO %2 (%5) VALUES (%6); END IF; RETURN NULL; END $vl$")
+                   .arg(fn, side, key, sets.join(QStringLiteral(", ")), list, fromNew.join(QStringLiteral(", ")))
+            << QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %2 ON %3 "
+                              "FOR EACH ROW EXECUTE FUNCTION %4()")
+                   .arg(quotedName(base + QStringLiteral("_filas")), list, table, fn)
+            << QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER TRUNCATE ON %2 FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                   .arg(quotedName(base + QStringLiteral("_vacia")), table, fn)
+            << QStringLiteral("ANALYZE %1").arg(side);
+        return out;
+    }
+
+    // The candidates: the search table's rows its pg_trgm indexes find for
+    // one of the LIKEs (every row that LIKE matches, for a printable ASCII
+    // text; the others are read as the scan reads them).
+    bool firstPage(tsql::Frag& out, const FirstPage& fp, const SchemaCatalog* cat) const override
+    {
+        const SchemaCatalog::Table* t = cat ? cat->table(fp.table) : nullptr;
+        const QString sideName = QStringLiteral("vl_busqueda_") + fp.table.toLower();
+        if (!fp.ascii || !t || t->primaryKey.size() != 1 || !cat->column(sideName, t->primaryKey.front()))
+            return false;
+        tsql::Frag candidates;
+        candidates << "SELECT s." << quotedName(t->primaryKey.front()) << " AS vl_clave";
+        for (const QString& c : fp.orderColumns)
+            candidates << ", s." << quotedName(c);
+        candidates << " FROM " << quotedName(sideName) << " s WHERE ";
+        for (size_t i = 0; i < fp.patterns.size(); ++i) {
+            tsql::Frag col;
+            col << "s." << quotedName(fp.likeColumns[qsizetype(i)]);
+            candidates << (i ? " OR " : "") << trigramValue(col) << " ILIKE " << containsPattern(fp.patterns[i]);
+        }
+        const QString key = quotedName(fp.qualifier) + u'.' + quotedName(t->primaryKey.front());
+        out << firstPageText(fp, candidates, [&](tsql::Frag& f, const tsql::Frag& keys) {
+            f << key << " = ANY (ARRAY(" << keys << "))";
+        });
         return true;
     }
     static tsql::Frag trigramValue(const tsql::Frag& col)

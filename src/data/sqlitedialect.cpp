@@ -699,9 +699,11 @@ public:
         }
         QSqlQuery q(db);
         // Look-ups on a large catalogue read pages straight from the mapped
-        // file and keep the hot ones in a bigger cache.
+        // file (up to the library's limit: a 1,000,000-item catalogue is
+        // past 1 GB, and what was added last lies at its end) and keep the
+        // hot ones in a bigger cache.
         for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL",
-                                   "PRAGMA synchronous = NORMAL", "PRAGMA mmap_size = 1073741824",
+                                   "PRAGMA synchronous = NORMAL", "PRAGMA mmap_size = 2147418112",
                                    "PRAGMA cache_size = -32768"}) {
             if (!q.exec(QString::fromLatin1(pragma))) {
                 if (error)
@@ -1048,6 +1050,72 @@ public:
                            "WHERE rowid NOT IN (SELECT rowid FROM %1)")
                 .arg(index, cols, folded.join(QStringLiteral(", ")), table),
         };
+    }
+
+    // The search table of T: VL_BUSQUEDA_T, one row per row of T under its
+    // rowid, holding the indexed columns as T has them (same types, same
+    // collation: sorted as T's are).
+    QStringList searchTable(const SchemaCatalog::Table& t, const QStringList& columns) const override
+    {
+        QStringList defs, cols, fromNew, watched;
+        for (const QString& name : columns) {
+            const SchemaCatalog::Column* c = t.column(name);
+            if (!c)
+                return {};
+            defs << quotedName(c->name) + u' ' + columnType(*c);
+            cols << quotedName(c->name);
+            fromNew << QStringLiteral("new.") + quotedName(c->name);
+        }
+        watched = cols;
+        for (const SchemaCatalog::Column& c : t.columns)
+            if (c.identity)   // the rowid itself
+                watched << quotedName(c.name);
+        if (cols.isEmpty())
+            return {};
+        const QString table = quotedName(t.name);
+        const QString side = quotedName(QStringLiteral("VL_BUSQUEDA_") + t.name);
+        const QString list = cols.join(QStringLiteral(", "));
+        const QString insertNew = QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, %2) VALUES (new.rowid, %3);")
+                                      .arg(side, list, fromNew.join(QStringLiteral(", ")));
+        const QString deleteOld = QStringLiteral("DELETE FROM %1 WHERE rowid = old.rowid;").arg(side);
+        return {
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(side, defs.join(QStringLiteral(", "))),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vlbusi\" AFTER INSERT ON %2 BEGIN %3 END")
+                .arg(t.name, table, insertNew),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vlbusd\" AFTER DELETE ON %2 BEGIN %3 END")
+                .arg(t.name, table, deleteOld),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vlbusu\" AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+                .arg(t.name, watched.join(QStringLiteral(", ")), table, deleteOld, insertNew),
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3 WHERE rowid NOT IN (SELECT rowid FROM %1)")
+                .arg(side, list, table),
+        };
+    }
+
+    // The candidates: the search table's rows whose rowid the trigram
+    // index finds for one of the LIKEs (every row that LIKE matches).
+    bool firstPage(tsql::Frag& out, const FirstPage& fp, const SchemaCatalog* cat) const override
+    {
+        const QString index = QStringLiteral("VL_TRIGRAMAS_") + fp.table;
+        const QString sideName = QStringLiteral("VL_BUSQUEDA_") + fp.table;
+        if (!cat || !cat->table(sideName))
+            return false;
+        for (const QString& c : fp.likeColumns)
+            if (!cat->column(index, c))
+                return false;
+        tsql::Frag candidates;
+        candidates << "SELECT rowid AS vl_clave";
+        for (const QString& c : fp.orderColumns)
+            candidates << ", " << quotedName(c);
+        candidates << " FROM " << quotedName(sideName) << " WHERE rowid IN (";
+        for (size_t i = 0; i < fp.patterns.size(); ++i)
+            candidates << (i ? " UNION ALL " : "") << "SELECT rowid FROM " << index << " WHERE "
+                       << quotedName(fp.likeColumns[qsizetype(i)]) << " MATCH tsql_trigrama(" << fp.patterns[i] << ")";
+        candidates << ")";
+        const QString q = quotedName(fp.qualifier);
+        out << firstPageText(fp, candidates, [&](tsql::Frag& f, const tsql::Frag& keys) {
+            f << q << ".rowid IN (" << keys << ")";
+        });
+        return true;
     }
 
     // The likely form is looked up on its own first: v right-aligned in n

@@ -247,7 +247,11 @@ void Emitter::ddlStatement(int b, int e, std::vector<Template>& out)
         for (const Range& a : args(open, matchParen(t_, open, e)))
             if (isName(a.begin))
                 columns << name(a.begin);
-        const QStringList sql = rules_.trigramIndex(name(chainEnd(tb, e) - 1), columns);
+        const QString table = name(chainEnd(tb, e) - 1);
+        QStringList sql = rules_.trigramIndex(table, columns);
+        const SchemaCatalog::Table* t = cat_ ? cat_->table(table) : nullptr;
+        if (!sql.isEmpty() && t && !t->isView)
+            sql << rules_.searchTable(*t, columns);
         if (sql.isEmpty()) {
             st.kind = SqlStatement::Nothing;
             out.push_back(st);

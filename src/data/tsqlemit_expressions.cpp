@@ -999,6 +999,9 @@ int Emitter::select(int i, int e, Frag& out)
     }
     const int lastBody = lastSig(afterCount, end);
     const int bodyEnd = lastBody + 1;
+    if (!percent && !compound && afterLead == i + 1 && afterCount == c + 1
+        && firstPage(i, k, c, afterCount, bodyEnd, out))
+        return bodyEnd;
     Frag body;
     int listEnd = -1;
     if (aliasedList(afterCount, bodyEnd, body, listEnd))
@@ -1130,7 +1133,7 @@ int Emitter::likeRange(int i, int e, Frag& out)
     if (lit >= 0)
         pins_.push_back({lit, sig});
     if (sig == QLatin1String("t") || sig == QLatin1String("u"))
-        return esc < 0 ? trigramLike(i, ce, p, after, sig == QLatin1String("t"), out) : -1;
+        return esc < 0 && !plainContains_ ? trigramLike(i, ce, p, after, sig == QLatin1String("t"), out) : -1;
     if (sig != QLatin1String("p"))
         return -1;
     Frag col = expr(i, ce);

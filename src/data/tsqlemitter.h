@@ -62,6 +62,7 @@ private:
     int head_ = -1;                   // first token of the statement being written
     bool update_ = false;             // in an UPDATE statement
     int trimDone_ = -1;               // LTRIM being written by trimEquality
+    bool plainContains_ = false;      // LIKE '%text%' written without the trigram index
     // The expression being written by expr(): where each of its tokens
     // starts in the output, so that an operand already written can be
     // wrapped once the operator after it shows what it needs.
@@ -239,6 +240,7 @@ private:
     bool isKnownKeyword(int i) const;
     int offsetFetch(int i, int e, Frag& out);
     int select(int i, int e, Frag& out);
+    bool firstPage(int select, int top, int count, int afterCount, int bodyEnd, Frag& out);
     int trimEquality(int i, int e, Frag& out);
     int likeRange(int i, int e, Frag& out);
     int trigramLike(int i, int ce, int p, int after, bool ascii, Frag& out);

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 
 #include "data/schemacatalog.h"
@@ -172,6 +173,37 @@ public:
     // that give `table` a trigram index over `columns` (each statement is
     // safe to run again); empty where the engine keeps no such index.
     virtual QStringList trigramIndex(const QString&, const QStringList&) const { return {}; }
+    // The same index's search table: a narrow copy, per row of `table`, of
+    // its key and of the indexed `columns` (VL_BUSQUEDA_<table>), kept by
+    // triggers, that hands a first page its candidates already in sort
+    // order.  Empty where the engine keeps none.
+    virtual QStringList searchTable(const SchemaCatalog::Table&, const QStringList&) const { return {}; }
+    // SELECT TOP n ... FROM table WHERE (a LIKE '%x%' OR b LIKE '%x%') AND
+    // rest ORDER BY columns of the search table: the candidates of the
+    // contains group are read from the search table in sort order, and the
+    // statement runs on the first of them (see Emitter::firstPage).
+    struct FirstPage {
+        Frag select;                  // "SELECT list"
+        Frag from;                    // "FROM table [alias]"
+        Frag condition;               // the WHERE condition, as the scan writes it
+        Frag order;                   // "ORDER BY ..."
+        QString table;                // catalogue name
+        QString qualifier;            // the name or alias the statement gives the table
+        QStringList likeColumns;      // each LIKE's column (catalogue names)
+        std::vector<Frag> patterns;   // each LIKE's pattern literal
+        bool ascii = true;            // every searched text is printable ASCII
+        QStringList orderColumns;     // the sort columns (catalogue names), ascending
+        long long count = 0;          // n
+    };
+    // Writes the whole statement; false where the engine cannot answer it
+    // so (the statement is then written as usual).
+    virtual bool firstPage(Frag&, const FirstPage&, const SchemaCatalog*) const { return false; }
+    // The statement firstPage() writes, over `candidates` (SELECT the key
+    // AS vl_clave, the sort columns FROM the search table WHERE the rows
+    // the contains group can match); keyIn(out, keys) writes "the table's
+    // row is one of those keys".
+    Frag firstPageText(const FirstPage&, const Frag& candidates,
+                       const std::function<void(Frag&, const Frag&)>& keyIn) const;
 
     // Whether NULLs already sort as on SQL Server (first ascending, last
     // descending); if not, each sort key says where they go.

@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include "data/ado.h"
@@ -62,17 +63,26 @@ protected:
                                 QString::number(f.suspendido)));
     }
 
-    // The box's statement for a pattern: the rows as "code:description|...".
-    std::string filas(const QString& patron, bool escaneo)
+    // The box's statement for a pattern (its first `top` rows in the order
+    // `orden`; `escaneo`: answered by the scan).
+    static QString sentencia(const QString& patron, bool escaneo, int top = 100,
+                             const QString& orden = QStringLiteral("DESCRIPCION, IDARTICULO"))
     {
         // an ESCAPE clause (with a character no pattern here holds) is read
         // by the scan only: the same condition, answered without the index
         const QString esc = escaneo ? QStringLiteral(" ESCAPE '~'") : QString();
         const QString p = DB_Dll::Comillas(patron);
-        const QString sql = QStringLiteral("SELECT TOP 100 DESCRIPCION, IDARTICULO FROM V_TARMENO "
-                                           "WHERE (DESCRIPCION LIKE %1%2 OR IDARTICULO LIKE %1%2) "
-                                           "AND SUSPENDIDO = 0 AND Usuario = 'trg' ORDER BY DESCRIPCION, IDARTICULO")
-                                .arg(p, esc);
+        return QStringLiteral("SELECT TOP %3 DESCRIPCION, IDARTICULO FROM V_TARMENO "
+                              "WHERE (DESCRIPCION LIKE %1%2 OR IDARTICULO LIKE %1%2) "
+                              "AND SUSPENDIDO = 0 AND Usuario = 'trg' ORDER BY %4")
+            .arg(p, esc, QString::number(top), orden);
+    }
+
+    // The rows as "code:description|...".
+    std::string filas(const QString& patron, bool escaneo, int top = 100,
+                      const QString& orden = QStringLiteral("DESCRIPCION, IDARTICULO"))
+    {
+        const QString sql = sentencia(patron, escaneo, top, orden);
         AdoRecordset rs;
         rs.Open(sql, &cn);
         QStringList out;
@@ -87,6 +97,40 @@ protected:
         const auto st = cn.dialect()->rewrite(
             QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE %1").arg(DB_Dll::Comillas(patron)));
         return !st.empty() && (st[0].text.contains(QLatin1String("MATCH")) || st[0].text.contains(QLatin1String("ILIKE")));
+    }
+
+    // Whether the engine's statement for the box reads the first page from
+    // the search table.
+    bool leePagina(const QString& patron, int top = 100)
+    {
+        const auto st = cn.dialect()->rewrite(sentencia(patron, false, top));
+        return !st.empty() && st[0].text.contains(QLatin1String("vl_pag_c"));
+    }
+
+    // A table's rows as the search table copies them, in one order for
+    // both: the search table follows the item table exactly.
+    std::string copia(const QString& tabla)
+    {
+        const bool pg = GetParam() == Engine::PostgreSQL;
+        QSqlQuery q(cn.db());
+        const QString sql = pg ? QStringLiteral("SELECT idarticulo, descripcion FROM %1 "
+                                                "ORDER BY CAST(idarticulo AS text) COLLATE \"C\"")
+                               : QStringLiteral("SELECT rowid, IDARTICULO, DESCRIPCION FROM %1 ORDER BY rowid");
+        EXPECT_TRUE(q.exec(sql.arg(tabla))) << q.lastError().text().toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList fila;
+            for (int i = 0; i < q.record().count(); ++i)
+                fila << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            out << fila.join(u'~');
+        }
+        return out.join(u'|').toStdString();
+    }
+    void copiaFiel()
+    {
+        const bool pg = GetParam() == Engine::PostgreSQL;
+        EXPECT_EQ(copia(pg ? QStringLiteral("vl_busqueda_v_tarmeno") : QStringLiteral("VL_BUSQUEDA_V_TARMENO")),
+                  copia(pg ? QStringLiteral("v_tarmeno") : QStringLiteral("V_TARMENO")));
     }
 
     static std::string ordenadas(const std::string& filas)
@@ -153,9 +197,143 @@ TEST_P(Trigramas, TheIndexAnswersAsTheScan)
         for (QChar ch : patron)
             ascii = ascii && ch.unicode() < 0x7f;
         EXPECT_EQ(leeIndice(patron), c.indice && (!pg || ascii)) << c.texto;
+        EXPECT_EQ(leePagina(patron), c.indice && (!pg || ascii)) << c.texto;
         tabla.emplace_back(patron, c.filas);
     }
     comparar(tabla);
+}
+
+// The first page read from the search table: more rows hold the text
+// than the page takes, with ties at the cut (equal descriptions, equal but
+// for capitals), a description that is NULL (sorted first), suspended
+// items sorted before the others (the page's first candidates then keep
+// too few rows: every candidate is read), and pages of 1 to 100 rows.
+TEST_P(Trigramas, TheFirstPageAnswersAsTheScan)
+{
+    auto alta = [&](const QString& codigo, const QString& descripcion, int suspendido) {
+        cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO, Usuario) "
+                                  "VALUES (%1, %2, %3, 'trg')")
+                       .arg(DB_Dll::Comillas(codigo.rightJustified(25, u' ')),
+                            descripcion.isNull() ? QStringLiteral("NULL") : DB_Dll::Comillas(descripcion),
+                            QString::number(suspendido)));
+    };
+    for (int i = 1; i <= 12; ++i)
+        alta(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), i % 2 ? QStringLiteral("Yerba igual")
+                                                                         : QStringLiteral("YERBA IGUAL"), 0);
+    for (int i = 1; i <= 5; ++i)
+        alta(QStringLiteral("S%1").arg(i), QStringLiteral("Aaa yerba suspendida %1").arg(i), 1);
+    alta(QStringLiteral("YERNULO"), QString(), 0);
+    for (int i = 1; i <= 40; ++i)
+        alta(QStringLiteral("Z%1").arg(i), QStringLiteral("Zzz yerba %1").arg(i % 7), 0);
+    // the same descriptions in order, capitals aside (the statement's own
+    // ties on DESCRIPCION alone may come in either order)
+    auto descripciones = [](const std::string& filas) {
+        QStringList out;
+        for (const QString& f : QString::fromStdString(filas).split(u'|', Qt::SkipEmptyParts))
+            out << f.section(u':', 1).toUpper();
+        return out.join(u'|').toStdString();
+    };
+    for (const char* texto : {"yer", "YERBA", "igual", "zzz", "suspendida", "erba 3"}) {
+        const QString patron = QStringLiteral("%%1%").arg(QLatin1String(texto));
+        for (int top : {1, 3, 5, 12, 100}) {
+            SCOPED_TRACE(std::string(texto) + " TOP " + std::to_string(top));
+            EXPECT_TRUE(leePagina(patron, top));
+            EXPECT_EQ(filas(patron, false, top), filas(patron, true, top));
+            const QString solo = QStringLiteral("DESCRIPCION");
+            EXPECT_EQ(descripciones(filas(patron, false, top, solo)), descripciones(filas(patron, true, top, solo)));
+        }
+    }
+    EXPECT_EQ(filas(QStringLiteral("%yer%"), false, 3), "YERNULO:|C10:  Yerba con blancos  |yer:Codigo que dice yer");
+    // a page the rewriter will not take stays as the scan reads it
+    for (const char* sql : {"SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION DESC",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' OR SUSPENDIDO = 1 ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE NOT (DESCRIPCION LIKE '%yer%') ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY PRECIO1",
+                            "SELECT TOP 3 PERCENT DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%y_r%' ORDER BY DESCRIPCION",
+                            "SELECT TOP 0 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION",
+                            "SELECT DISTINCT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION"}) {
+        const auto st = cn.dialect()->rewrite(QString::fromLatin1(sql));
+        ASSERT_EQ(st.size(), 1u) << sql;
+        EXPECT_FALSE(st[0].text.contains(QLatin1String("vl_pag_c"))) << sql;
+    }
+    // shapes cut short or broken: written as they come, for the engine to refuse
+    for (const char* sql : {"SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE () ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE (DESCRIPCION LIKE '%yer%' OR) ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE (OR DESCRIPCION LIKE '%yer%') ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' AND ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY ,",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION ASC ASC",
+                            "SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE LIKE '%yer%' ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION",
+                            "SELECT TOP 3 DESCRIPCION FROM WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION",
+                            "SELECT TOP 99999999999999999999 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION"})
+        EXPECT_EQ(cn.dialect()->rewrite(QString::fromLatin1(sql)).size(), 1u) << sql;
+    // an alias, a qualified column and the order written ASC: the page
+    const auto st = cn.dialect()->rewrite(QStringLiteral(
+        "SELECT TOP 3 a.DESCRIPCION FROM V_TARMENO a WHERE a.DESCRIPCION LIKE '%yer%' AND a.SUSPENDIDO = 0 ORDER BY a.DESCRIPCION ASC"));
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_TRUE(st[0].text.contains(QLatin1String("vl_pag_c"))) << st[0].text.toStdString();
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT TOP 3 a.DESCRIPCION FROM V_TARMENO a WHERE a.DESCRIPCION LIKE '%yer%' "
+                           "AND a.SUSPENDIDO = 0 AND a.Usuario = 'trg' ORDER BY a.DESCRIPCION ASC"), &cn);
+    ASSERT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("  Yerba con blancos  "));
+}
+
+// A database of the previous version gets the search table from the
+// upgrade: made as a new database has it, holding its items, followed by
+// the first page.
+TEST_P(Trigramas, TheUpgradeMakesTheSearchTableOfANewDatabase)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    QSqlQuery q(cn.db());
+    // the engine's own description of the search table and its triggers
+    auto definicion = [&]() {
+        const QString sql = pg ? QStringLiteral(
+                                     "SELECT column_name || ' ' || data_type || ' ' || coalesce(collation_name, '') FROM "
+                                     "information_schema.columns WHERE table_name = 'vl_busqueda_v_tarmeno' "
+                                     "UNION ALL SELECT indexdef FROM pg_indexes WHERE tablename = 'vl_busqueda_v_tarmeno' "
+                                     "UNION ALL SELECT tgname || ' ' || pg_get_triggerdef(oid) FROM pg_trigger "
+                                     "WHERE tgname LIKE 'vl_busqueda%' ORDER BY 1")
+                               : QStringLiteral("SELECT sql FROM sqlite_master WHERE name LIKE '%VL_BUSQUEDA%' "
+                                                "OR name LIKE '%vlbus%' ORDER BY name");
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(u'\n').toStdString();
+    };
+    const std::string nueva = definicion();
+    ASSERT_NE(nueva.find("DESCRIPCION") == std::string::npos ? nueva.find("descripcion") : 0, std::string::npos);
+    const char* const quitar[] = {"DROP TRIGGER \"V_TARMENO__vlbusi\"", "DROP TRIGGER \"V_TARMENO__vlbusu\"",
+                                  "DROP TRIGGER \"V_TARMENO__vlbusd\""};
+    const char* const quitarPg[] = {"DROP FUNCTION vl_busqueda_v_tarmeno_sigue CASCADE"};
+    if (pg)
+        for (const char* s : quitarPg)
+            ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << s << q.lastError().text().toStdString();
+    else
+        for (const char* s : quitar)
+            ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << s << q.lastError().text().toStdString();
+    cn.Execute(QStringLiteral("DROP TABLE VL_BUSQUEDA_V_TARMENO"));
+    cn.Execute(QStringLiteral("DELETE FROM VL_VERSIONESQUEMA WHERE VERSION >= 6"));
+    cn.Execute(QStringLiteral("INSERT INTO VL_VERSIONESQUEMA (VERSION, FECHA) VALUES (5, GETDATE())"));
+    ASSERT_EQ(Esquema::versionInstalada(cn), 5);
+    EXPECT_FALSE(leePagina(QStringLiteral("%yer%")));
+    QString error;
+    ASSERT_TRUE(Esquema::instalar(cn, &error)) << error.toStdString();
+    EXPECT_EQ(Esquema::versionInstalada(cn), 6);
+    EXPECT_EQ(definicion(), nueva);
+    copiaFiel();
+    // run again: nothing changes
+    cn.Execute(Esquema::script(QStringLiteral("upgrades/006.sql")));
+    EXPECT_EQ(definicion(), nueva);
+    copiaFiel();
+    EXPECT_TRUE(leePagina(QStringLiteral("%yer%")));
+    EXPECT_EQ(filas(QStringLiteral("%yer%"), false, 2), filas(QStringLiteral("%yer%"), true, 2));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'Fideos nuevos' WHERE IDARTICULO = '123'"));
+    copiaFiel();
 }
 
 // A LIKE the index would answer differently is left to the scan: under a
@@ -179,15 +357,26 @@ TEST_P(Trigramas, TheIndexFollowsEveryChange)
     EXPECT_EQ(filas(p, false), "");
     cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario) VALUES ('M1', 'Mermelada de durazno', 'trg')"));
     EXPECT_EQ(filas(p, false), "M1:Mermelada de durazno");
+    copiaFiel();
     cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'Dulce de leche' WHERE IDARTICULO = 'M1'"));
     EXPECT_EQ(filas(p, false), "");
     EXPECT_EQ(filas(QStringLiteral("%DULCE%"), false), "M1:Dulce de leche");
+    copiaFiel();
     cn.Execute(QStringLiteral("UPDATE V_TARMENO SET IDARTICULO = 'MERMELADA9' WHERE IDARTICULO = 'M1'"));
     EXPECT_EQ(filas(p, false), "MERMELADA9:Dulce de leche");
+    copiaFiel();
     cn.Execute(QStringLiteral("UPDATE V_TARMENO SET PRECIO1 = 10 WHERE IDARTICULO = 'MERMELADA9'"));
     EXPECT_EQ(filas(p, false), "MERMELADA9:Dulce de leche");
     cn.Execute(QStringLiteral("DELETE FROM V_TARMENO WHERE IDARTICULO = 'MERMELADA9'"));
     EXPECT_EQ(filas(p, false), "");
+    copiaFiel();
+    // several rows in one statement, a description to NULL and back
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = DESCRIPCION + ' x' WHERE Usuario = 'trg'"));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = NULL WHERE IDARTICULO = '123'"));
+    copiaFiel();
+    EXPECT_EQ(filas(QStringLiteral("%yerba%"), false), filas(QStringLiteral("%yerba%"), true));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'Yerba Mate Suave 1kg' WHERE IDARTICULO = '123'"));
+    copiaFiel();
     EXPECT_EQ(filas(QStringLiteral("%dulce%"), false), "");
     // a batch in one transaction, rolled back: the index goes back with it
     cn.BeginTrans();
@@ -195,6 +384,7 @@ TEST_P(Trigramas, TheIndexFollowsEveryChange)
     EXPECT_EQ(filas(p, false), "M2:Mermelada light");
     cn.RollbackTrans();
     EXPECT_EQ(filas(p, false), "");
+    copiaFiel();
     for (const char* t : {"%mermelada%", "%yerba%", "%123%"}) {
         SCOPED_TRACE(t);
         EXPECT_EQ(filas(QString::fromUtf8(t), false), filas(QString::fromUtf8(t), true));
@@ -243,7 +433,7 @@ TEST_P(Trigramas, TheBoxsStatementReadsTheIndex)
                                            "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO) "
                                            "SELECT substr('                         ' || (n + 500000), -25, 25), 'articulo ' || n, 0 FROM g")))
         << q.lastError().text().toStdString();
-    ASSERT_TRUE(q.exec(pg ? QStringLiteral("ANALYZE v_tarmeno") : QStringLiteral("ANALYZE")))
+    ASSERT_TRUE(q.exec(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")))
         << q.lastError().text().toStdString();
     const QString sql = QStringLiteral("select top 100 DESCRIPCION,IDARTICULO from V_TARMENO where (DESCRIPCION like "
                                        "'%%1%' or IDARTICULO like '%%1%' )  and SUSPENDIDO = 0 order by DESCRIPCION");

@@ -1,4 +1,5 @@
-// The trigram index behind "description or code holds the text" follows
+// The trigram index behind "description or code holds the text" (and
+// the search table the code search box's first page is read from) follows
 // the item window's saves: a new item and a changed description are found
 // through the index at once, an old description no longer finds its item,
 // and the index answers as the scan does.
@@ -36,10 +37,28 @@ QStringList Contienen(const QString& texto, bool escaneo)
     return r;
 }
 
+// The code search box's first page for `texto` (read from the index's
+// search table, or by the scan), as "code:description|...".
+QString PrimeraPagina(const QString& texto, bool escaneo)
+{
+    const QString patron = DB_Dll::Comillas(QLatin1Char('%') + texto + QLatin1Char('%'));
+    const QString esc = escaneo ? QStringLiteral(" ESCAPE '!'") : QString();
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset("SELECT TOP 3 IDARTICULO, DESCRIPCION FROM V_TARMENO WHERE (DESCRIPCION LIKE " + patron
+                                        + esc + " OR IDARTICULO LIKE " + patron + esc
+                                        + ") AND SUSPENDIDO = 0 ORDER BY DESCRIPCION, IDARTICULO",
+                                    rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        r << rs.Fields(0).Value().toString().trimmed() + u':' + rs.Fields(1).Value().toString();
+    return r.join(u'|');
+}
+
 void MismoQueElEscaneo(const QString& texto, const QStringList& esperado)
 {
     EXPECT_EQ(Contienen(texto, false), esperado) << texto.toStdString();
     EXPECT_EQ(Contienen(texto, true), esperado) << texto.toStdString();
+    EXPECT_EQ(PrimeraPagina(texto, false), PrimeraPagina(texto, true)) << texto.toStdString();
 }
 
 TEST(BusquedaIndice, ElIndiceSigueLoQueGrabaLaVentana)
@@ -80,6 +99,8 @@ TEST(BusquedaIndice, ElIndiceSigueLoQueGrabaLaVentana)
     conVieja.removeAll("1");
     MismoQueElEscaneo(vieja, conVieja);
     MismoQueElEscaneo("zapallo", {"ZAP-34"});
+    EXPECT_EQ(PrimeraPagina("membrillo", false), "1:MEMBRILLO DULCE");
+    EXPECT_EQ(PrimeraPagina("zapallo", false), "ZAP-34:ZAPALLO ANCO");
     EXPECT_TRUE(testsupport::op().prompts().empty());
 
     cierraPrograma(*w);
