@@ -104,6 +104,22 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
     auto postgres = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
     for (const QString& c : casos)
         EXPECT_EQ(revision::revisa(c, *sqlite, *postgres).toStdString(), "") << c.toStdString();
+    // the same texts where the items have their trigram index and search table
+    const SchemaCatalog& indice = revision::catalogoConIndice();
+    auto sqliteIndice = makeDialect(Engine::SQLite, &indice);
+    auto postgresIndice = makeDialect(Engine::PostgreSQL, &indice);
+    for (const QString& c : casos)
+        EXPECT_EQ(revision::revisa(c, *sqliteIndice, *postgresIndice, indice).toStdString(), "") << c.toStdString();
+    // that catalogue does lead the code box's first page to the search table
+    const QString caja = QStringLiteral("SELECT TOP 100 DESCRIPCION, IDARTICULO FROM V_TARMENO WHERE "
+                                        "(DESCRIPCION LIKE '%yer%' OR IDARTICULO LIKE '%yer%') AND SUSPENDIDO = 0 "
+                                        "ORDER BY DESCRIPCION");
+    for (auto* d : {sqliteIndice.get(), postgresIndice.get()}) {
+        const auto st = d->rewrite(caja);
+        ASSERT_EQ(st.size(), 1u);
+        EXPECT_TRUE(st[0].text.contains(QStringLiteral("VL_BUSQUEDA_V_TARMENO"), Qt::CaseInsensitive))
+            << st[0].text.toStdString();
+    }
 }
 
 // A literal holding NUL stays one literal: the statement keeps its WHERE.

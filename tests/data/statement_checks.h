@@ -16,7 +16,22 @@ namespace revision {
 
 // The first fault found, or an empty text.  `sqlite` and `postgres` are
 // long-lived dialects (their caches filled by earlier texts).
-inline QString revisa(const QString& src, SqlDialect& sqlite, SqlDialect& postgres)
+// The schema with the items' trigram index and search table, as a database
+// the program made or upgraded has them: the trigram and first-page
+// rewrites are taken only where the catalogue shows those tables.
+inline const SchemaCatalog& catalogoConIndice()
+{
+    static const SchemaCatalog c = SchemaCatalog::fromDdl(
+        SchemaCatalog::builtinDdl()
+        + QStringLiteral("\nCREATE TABLE VL_TRIGRAMAS_V_TARMENO (DESCRIPCION varchar(100) NULL, "
+                         "IDARTICULO char(25) NOT NULL)\n"
+                         "CREATE TABLE VL_BUSQUEDA_V_TARMENO (IDARTICULO char(25) NOT NULL, "
+                         "DESCRIPCION varchar(100) NULL)\n"));
+    return c;
+}
+
+inline QString revisa(const QString& src, SqlDialect& sqlite, SqlDialect& postgres,
+                      const SchemaCatalog& catalogo = SchemaCatalog::builtin())
 {
     using namespace sqltok;
     const Tokens toks = tokenize(src);
@@ -60,7 +75,7 @@ inline QString revisa(const QString& src, SqlDialect& sqlite, SqlDialect& postgr
     for (Engine motor : {Engine::SQLite, Engine::PostgreSQL}) {
         const QString nombre = motor == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
         const tsql::Keyed keyed = tsql::keyText(src, toks);
-        const tsql::Rewritten fresco = tsql::rewrite(motor, &SchemaCatalog::builtin(), src, toks, keyed);
+        const tsql::Rewritten fresco = tsql::rewrite(motor, &catalogo, src, toks, keyed);
         const auto esperado = tsql::instantiate(motor, fresco.statements, keyed.literals);
         if (sinComillas)
             for (const SqlStatement& s : esperado)

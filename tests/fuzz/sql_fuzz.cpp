@@ -28,12 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     static auto sqlite = makeDialect(Engine::SQLite, &SchemaCatalog::builtin());
     static auto postgres = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
+    // The same schema with the items' trigram index and search table.
+    static const SchemaCatalog& conIndice = revision::catalogoConIndice();
+    static auto sqliteIndice = makeDialect(Engine::SQLite, &conIndice);
+    static auto postgresIndice = makeDialect(Engine::PostgreSQL, &conIndice);
     // A cached rewrite that differs from a fresh one was left by an earlier
     // text of the same key: that text is shown too, to make a pair of kept
     // inputs (the crash file alone does not reproduce it).
     static QHash<QString, QString> primero;
     const QString clave = tsql::keyText(src, sqltok::tokenize(src)).key;
-    const QString falla = revision::revisa(src, *sqlite, *postgres);
+    QString falla = revision::revisa(src, *sqlite, *postgres);
+    if (falla.isEmpty())
+        falla = revision::revisa(src, *sqliteIndice, *postgresIndice, conIndice);
     if (!falla.isEmpty()) {
         std::fprintf(stderr, "fuzz_sql: %s\n%s\n", falla.toUtf8().constData(), src.toUtf8().constData());
         if (const auto it = primero.constFind(clave); it != primero.constEnd())
