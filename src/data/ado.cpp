@@ -1040,6 +1040,11 @@ QVariant AdoField::Value() const
     return rs_->cell(index_);
 }
 
+QVariant AdoField::ValorDePaso() const
+{
+    return rs_->valorDePaso(index_);
+}
+
 void AdoField::empiezaEdicion()
 {
     if (rs_->editMode_ == AdoRecordset::adEditNone) {

@@ -204,6 +204,9 @@ public:
     int DefinedSize = 0;
     QString table;            // base table when known
     QVariant Value() const;
+    // Value() for a reader that reads this cell once: not kept in the
+    // recordset (see AdoRecordset::valorDePaso).
+    QVariant ValorDePaso() const;
     void setValue(const QVariant& v);
     // Adds a piece of a long value (bytes or text).  The first piece after
     // AddNew or the start of an edit replaces the value; later ones append.
