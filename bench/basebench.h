@@ -29,6 +29,22 @@ inline sqlite3* layerHandle()
     return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
 }
 
+// The program's main connection opened on the large catalogue, or left as
+// it is when it is open on it already: benchmarks of several files that run
+// in one program (velocidad_bench) share it.
+inline bool abreBench()
+{
+    DB_Dll& g = ModGlobal::gDB();
+    if (g.gOpenFlag && g.gCnn().isOpen() && g.gDBName == benchDb())
+        return true;
+    g.gServidor = QStringLiteral("sqlite");
+    g.gDBName = benchDb();
+    g.gUsuario = g.gDBName;
+    g.gUserPassWord = g.gDBName;
+    g.OpenServerADODB(false, 3, QString(), false, false);
+    return g.gOpenFlag;
+}
+
 // A fresh embedded database `nombre` in a temporary station folder (kept in
 // `carpeta`), opened as the program's main connection with a scripted
 // operator; its SQLite handle, or null when it could not be made.

@@ -56,13 +56,7 @@ bool abre()
                      qPrintable(file), qPrintable(benchDb()));
         return false;
     }
-    DB_Dll& g = ModGlobal::gDB();
-    g.gServidor = QStringLiteral("sqlite");
-    g.gDBName = benchDb();
-    g.gUsuario = g.gDBName;
-    g.gUserPassWord = g.gDBName;
-    g.OpenServerADODB(false, 3, QString(), false, false);
-    ok = g.gOpenFlag ? 1 : 0;
+    ok = abreBench() ? 1 : 0;
     return ok == 1;
 }
 
@@ -158,6 +152,7 @@ BENCHMARK(BM_ExportarExcelPorRSSinAviso)->Unit(benchmark::kMillisecond)->UseReal
 
 }  // namespace
 
+#ifndef ARTICULOS_BENCH_JUNTOS
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -173,3 +168,11 @@ int main(int argc, char** argv)
     QFile::remove(destino());
     return 0;
 }
+#else
+// In one program with other benchmarks the workbook goes when it ends.
+namespace {
+struct Limpieza {
+    ~Limpieza() { QFile::remove(destino()); }
+} limpieza;
+}  // namespace
+#endif

@@ -46,14 +46,9 @@ bool abre()
             std::fprintf(stderr, "falta la base %s\n", qPrintable(benchDb()));
             return false;
         }
-        DB_Dll& g = ModGlobal::gDB();
-        g.gServidor = QStringLiteral("sqlite");
-        g.gDBName = benchDb();
-        g.gUsuario = g.gDBName;
-        g.gUserPassWord = g.gDBName;
-        g.OpenServerADODB(false, 3, QString(), false, false);
-        if (!g.gOpenFlag)
+        if (!abreBench())
             return false;
+        DB_Dll& g = ModGlobal::gDB();
         // a shared catalogue may predate the view: a view of this connection only
         AdoRecordset rs;
         g.SinMensajes = true;
@@ -317,6 +312,7 @@ BENCHMARK(BM_OffsetUltimaPagina)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+#ifndef ARTICULOS_BENCH_JUNTOS
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -328,3 +324,4 @@ int main(int argc, char** argv)
     ModGlobal::liberarConexiones();
     return 0;
 }
+#endif

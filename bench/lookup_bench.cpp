@@ -61,13 +61,7 @@ struct Fixture {
         }
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         items = itemCount(db);
-        DB_Dll& g = ModGlobal::gDB();
-        g.gServidor = QStringLiteral("sqlite");
-        g.gDBName = benchDb();
-        g.gUsuario = g.gDBName;
-        g.gUserPassWord = g.gDBName;
-        g.OpenServerADODB(false, 3, QString(), false, false);
-        ok = g.gOpenFlag && items > 0;
+        ok = abreBench() && items > 0;
     }
     ~Fixture() { sqlite3_close(db); }
 };
@@ -200,6 +194,7 @@ BENCHMARK(BM_RecordsetOpen);
 
 }  // namespace
 
+#ifndef ARTICULOS_BENCH_JUNTOS
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -210,3 +205,4 @@ int main(int argc, char** argv)
     ModGlobal::liberarConexiones();
     return 0;
 }
+#endif

@@ -50,14 +50,9 @@ struct Fixture {
             return;
         }
         DB_Dll& g = ModGlobal::gDB();
-        g.gServidor = QStringLiteral("sqlite");
-        g.gDBName = benchDb();
-        g.gUsuario = g.gDBName;
-        g.gUserPassWord = g.gDBName;
         g.SinMensajes = true;
         g.gEsAdmin = true;
-        g.OpenServerADODB(false, 3, QString(), false, false);
-        if (!g.gOpenFlag)
+        if (!abreBench())
             return;
         AdoRecordset rs;
         g.gCnn().Execute(QStringLiteral("SELECT MAX(ID) FROM V_TARMENO"), nullptr, &rs);
@@ -271,6 +266,7 @@ BENCHMARK(BM_BareCodigoLibre)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
+#ifndef ARTICULOS_BENCH_JUNTOS
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -281,3 +277,4 @@ int main(int argc, char** argv)
     ModGlobal::liberarConexiones();
     return 0;
 }
+#endif

@@ -1040,6 +1040,11 @@ QVariant AdoField::Value() const
     return rs_->cell(index_);
 }
 
+QVariant AdoField::ValorDePaso() const
+{
+    return rs_->valorDePaso(index_);
+}
+
 void AdoField::empiezaEdicion()
 {
     if (rs_->editMode_ == AdoRecordset::adEditNone) {
@@ -1664,6 +1669,7 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     crudas_.clear();
     bytes_.clear();
     exactos_.clear();
+    hechos_.clear();
     forma_.reset();
     using Shape = AdoConnection::Prepared::Fields;
     const int n = src.count();
@@ -1849,6 +1855,7 @@ void AdoRecordset::Close()
     crudas_.clear();
     bytes_.clear();
     exactos_.clear();
+    hechos_.clear();
     forma_.reset();
     devuelveCampos(fields_);
     byName_.clear();
@@ -1889,17 +1896,51 @@ QVariant& AdoRecordset::celda(int row, int index)
     if (!crudas_.empty()) {
         Celda& x = crudas_[size_t(row) * fields_.size() + size_t(index)];
         if (!x.hecha) {
-            const size_t i = size_t(index);
-            if (forma_->textoServidor) {
-                const int slot = forma_->ranura[i];
-                const std::optional<qint64>* monto =
-                    slot >= 0 ? &exactos_[size_t(row) * size_t(forma_->monedas) + size_t(slot)] : nullptr;
-                v = valorServidor(x, bytes_, forma_->qtTipos[i], forma_->tipos[i], forma_->tamanos[i], monto);
-            } else {
-                v = valorCrudo(x, bytes_, forma_->kinds[i], forma_->tipos[i], forma_->tamanos[i]);
-            }
+            v = hazValor(row, index, x);
             x.hecha = true;
         }
+    }
+    return v;
+}
+
+QVariant AdoRecordset::valorDePaso(int index)
+{
+    if (editMode_ != adEditNone || crudas_.empty())
+        return cell(index);
+    requireRow();
+    const Celda& x = crudas_[size_t(pos_) * fields_.size() + size_t(index)];
+    if (x.hecha)
+        return celda(pos_, index);
+    return hazValor(pos_, index, x);
+}
+
+QVariant AdoRecordset::hazValor(int row, int index, const Celda& x)
+{
+    const size_t i = size_t(index);
+    const int slot = forma_->ranura[i];
+    // A text the same as the last one made in its column (a group, a unit,
+    // a supplier repeated down a page) is that value again: the value is
+    // made from the cell's bytes alone.
+    const bool texto = (x.tipo == Celda::Texto || x.tipo == Celda::Bytes) && slot < 0 && rows_.size() > 1;
+    if (texto) {
+        if (hechos_.size() != fields_.size())
+            hechos_.assign(fields_.size(), Hecho{Celda{0, 0, Celda::Nulo, false}, QVariant()});
+        const Hecho& h = hechos_[i];
+        if (h.x.tipo == x.tipo && h.x.len == x.len
+            && std::memcmp(bytes_.constData() + h.x.n, bytes_.constData() + x.n, size_t(x.len)) == 0)
+            return h.v;
+    }
+    QVariant v;
+    if (forma_->textoServidor) {
+        const std::optional<qint64>* monto =
+            slot >= 0 ? &exactos_[size_t(row) * size_t(forma_->monedas) + size_t(slot)] : nullptr;
+        v = valorServidor(x, bytes_, forma_->qtTipos[i], forma_->tipos[i], forma_->tamanos[i], monto);
+    } else {
+        v = valorCrudo(x, bytes_, forma_->kinds[i], forma_->tipos[i], forma_->tamanos[i]);
+    }
+    if (texto) {
+        hechos_[i].x = x;
+        hechos_[i].v = v;
     }
     return v;
 }

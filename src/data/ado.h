@@ -204,6 +204,9 @@ public:
     int DefinedSize = 0;
     QString table;            // base table when known
     QVariant Value() const;
+    // Value() for a reader that reads this cell once: not kept in the
+    // recordset (see AdoRecordset::valorDePaso).
+    QVariant ValorDePaso() const;
     void setValue(const QVariant& v);
     // Adds a piece of a long value (bytes or text).  The first piece after
     // AddNew or the start of an edit replaces the value; later ones append.
@@ -259,6 +262,10 @@ public:
     AdoField* findField(const QString& name);      // null when missing
     QVariant value(const QString& name) { return Fields(name).Value(); }
     QVariant value(int i) { return Fields(i).Value(); }
+    // The current row's value of column `index`, the same as
+    // Fields(index).Value(), for a reader that reads each cell once (a page
+    // into a grid): the value is not kept in the recordset.
+    QVariant valorDePaso(int index);
     Currency moneda(const QString& name, bool* esNulo = nullptr) { return Fields(name).Moneda(esNulo); }
 
     // Editing (single-table SELECT, lockType > 1).
@@ -302,6 +309,7 @@ private:
     friend class AdoField;
     QVariant& cell(int index);
     QVariant& celda(int row, int index);
+    QVariant hazValor(int row, int index, const Celda& x);
     AdoField& campo(int index);
     std::vector<QVariant>& fila(int row);
     void requireRow() const;
@@ -324,4 +332,11 @@ private:
     std::vector<Celda> crudas_;      // fieldCount() per row; empty when all are made
     QByteArray bytes_;               // the texts and blobs of crudas_
     std::vector<std::optional<qint64>> exactos_;   // money columns' amounts, per row
+    // Per column, the last text or bytes value made and the cell it came
+    // from: a value equal to the row above's shares its text.
+    struct Hecho {
+        Celda x;
+        QVariant v;
+    };
+    std::vector<Hecho> hechos_;
 };

@@ -302,7 +302,7 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
                 if (rs.BOF()) {
                     resultado = QString();
                 } else {
-                    const QVariant v = rs.Fields(CampoDevuelto).Value();
+                    const QVariant v = rs.Fields(CampoDevuelto).ValorDePaso();
                     resultado = ValorCampo(v);
                 }
                 break;

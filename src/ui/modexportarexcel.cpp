@@ -97,7 +97,7 @@ bool escribeCampo(AdoField& campo, int fila, int col, int relleno)
     LibroXlsx& x = *gExcel;
     FormatoCelda fmt;
     fmt.relleno = relleno;
-    const QVariant v = campo.Value();
+    const QVariant v = campo.ValorDePaso();   // each cell is read once
     const bool moneda = campo.Type == AdoType::Numeric || campo.Type == AdoType::Currency;
     if (v.isNull()) {
         if (moneda)

@@ -534,3 +534,47 @@ TEST_P(AdoEngine, AnswersAsSqlServerGivesThem)
         EXPECT_EQ(respuesta, QString::fromLatin1(c.respuesta)) << c.sql;
     }
 }
+
+// A page read once through valorDePaso gives what Fields(i).Value() gives:
+// the same type, nulls, blanks, numbers, dates and amounts, also where a
+// value repeats the row above's or differs from it by a blank only.
+TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
+{
+    cn.Execute(QStringLiteral(
+        "CREATE TABLE TMP_TIPOS (ID int NOT NULL PRIMARY KEY, C char(6) NULL, V varchar(20) NULL, N int NULL, "
+        "G bigint NULL, F float NULL, M money NULL, X numeric(10,2) NULL, D datetime NULL, B bit NULL)"));
+    cn.Execute(QStringLiteral(
+        "INSERT INTO TMP_TIPOS (ID, C, V, N, G, F, M, X, D, B) VALUES "
+        "(1, 'A', ' a b ', 1, 12345678901, 1.5, 10.25, 3.10, '20240305 10:30', 1), "
+        "(2, 'A', ' a b ', 1, 12345678901, 1.5, 10.25, 3.10, '20240305 10:30', 1), "
+        "(3, 'A ', ' a c ', 2, -1, -0.5, -3.3333, -1.00, '20240306', 0), "
+        "(4, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(5, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(6, 'ñandú', 'año ñ', 0, 0, 0, 0, 0, '18991230', 0), "
+        "(7, 'ñandú', 'año ñ', 0, 0, 0, 0, 0, '18991230', 0), "
+        "(8, 'A', ' a b ', 1, 12345678901, 1.5, 10.25, 3.10, '20240305 10:30', 1)"));
+    // each row's values as a one-row answer makes them: nothing shared with a row above
+    for (const char* sql : {"SELECT * FROM TMP_TIPOS",
+                            "SELECT V, C, M * 2 AS M2, CONVERT(NVARCHAR, N) AS NT, D FROM TMP_TIPOS"}) {
+        SCOPED_TRACE(sql);
+        AdoRecordset paso;
+        paso.Open(QString::fromLatin1(sql) + QStringLiteral(" ORDER BY ID"), &cn);
+        ASSERT_EQ(paso.RecordCount(), 8);
+        for (int fila = 1; !paso.EOF_(); paso.MoveNext(), ++fila) {
+            AdoRecordset una;
+            una.Open(QString::fromLatin1(sql) + QStringLiteral(" WHERE ID = %1").arg(fila), &cn);
+            ASSERT_EQ(una.RecordCount(), 1);
+            for (int i = 0; i < paso.fieldCount(); ++i) {
+                SCOPED_TRACE(fila);
+                SCOPED_TRACE(paso.Fields(i).Name.toStdString());
+                const QVariant esperado = una.Fields(i).Value();
+                // on the last row the field is read first: its kept value
+                const QVariant visto = fila == 8 ? (paso.Fields(i).Value(), paso.valorDePaso(i)) : paso.valorDePaso(i);
+                EXPECT_EQ(visto.typeId(), esperado.typeId());
+                EXPECT_EQ(visto.isNull(), esperado.isNull());
+                EXPECT_EQ(visto, esperado);
+                EXPECT_EQ(paso.Fields(i).Value(), esperado);
+            }
+        }
+    }
+}

@@ -804,10 +804,6 @@ void VlDbGrid::CargarGrid()
             if (rs.Fields(i).Name.compare(k, Qt::CaseInsensitive) == 0)
                 colClave = i;
     }
-    // the fields read the current row: looked up once for the page
-    std::vector<AdoField*> campos(static_cast<size_t>(nc));
-    for (int i = 0; i < nc; ++i)
-        campos[size_t(i)] = &rs.Fields(i);
     QVariant primeraClave;
     QVariant ultimaClave;
     for (; !rs.EOF_(); rs.MoveNext()) {
@@ -815,7 +811,7 @@ void VlDbGrid::CargarGrid()
         f.reserve(nc + 1);
         f << QString();
         for (int i = 0; i < nc; ++i) {
-            const QVariant v = campos[size_t(i)]->Value();
+            const QVariant v = rs.valorDePaso(i);
             if (i == colClave) {
                 ultimaClave = v;
                 if (filas.size() == 1)
