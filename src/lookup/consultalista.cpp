@@ -1,7 +1,9 @@
 #include "lookup/consultalista.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -10,6 +12,7 @@
 #include "data/sqltokenizer.h"
 #include "platform/cp1252.h"
 #include "platform/sistema.h"
+#include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
 namespace ConsultaLista {
@@ -193,7 +196,28 @@ Lanzamiento programaConfigurar(const QString& tabla)
 
 QString rutaAnchos()
 {
-    return Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QStringLiteral("CONSULTASLEN.VLX"));
+    static const QString nombre = QStringLiteral("CONSULTASLEN.VLX");
+    const QString carpeta = Sistema::CarpetaPrograma();
+    const QString local = Utilidades::RutaLocal(carpeta);
+    const QString exacta = QDir(local).filePath(nombre);
+    if (QFileInfo::exists(exacta))
+        return exacta;
+    // Under another spelling of its name: the folder is listed again only
+    // once it changed (its modification time, read well after that time,
+    // moves with every file added, removed or renamed).
+    struct Listado {
+        QString carpeta;
+        QDateTime cambio;
+        QDateTime cuando;
+        QString ruta;
+    };
+    static Listado visto;
+    const QDateTime cambio = QFileInfo(local).lastModified();
+    if (cambio.isValid() && visto.carpeta == carpeta && visto.cambio == cambio
+        && visto.cambio.msecsTo(visto.cuando) > 2000)
+        return visto.ruta;
+    visto = {carpeta, cambio, QDateTime::currentDateTime(), Sistema::BuscaArchivo(carpeta, nombre)};
+    return visto.ruta;
 }
 
 std::vector<LineaAnchos> leeAnchos(const QString& ruta)

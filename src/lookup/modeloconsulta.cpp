@@ -22,6 +22,7 @@ void ModeloConsulta::clear()
     colores_.clear();
     colorHecho_.clear();
     escritos_.clear();
+    marcable_ = false;
     endResetModel();
 }
 
