@@ -1,9 +1,9 @@
 #include "lookup/consultalista.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -198,26 +198,18 @@ QString rutaAnchos()
 {
     static const QString nombre = QStringLiteral("CONSULTASLEN.VLX");
     const QString carpeta = Sistema::CarpetaPrograma();
-    const QString local = Utilidades::RutaLocal(carpeta);
-    const QString exacta = QDir(local).filePath(nombre);
+    const QString exacta = QDir(Utilidades::RutaLocal(carpeta)).filePath(nombre);
     if (QFileInfo::exists(exacta))
         return exacta;
-    // Under another spelling of its name: the folder is listed again only
-    // once it changed (its modification time, read well after that time,
-    // moves with every file added, removed or renamed).
-    struct Listado {
-        QString carpeta;
-        QDateTime cambio;
-        QDateTime cuando;
-        QString ruta;
-    };
-    static Listado visto;
-    const QDateTime cambio = QFileInfo(local).lastModified();
-    if (cambio.isValid() && visto.carpeta == carpeta && visto.cambio == cambio
-        && visto.cambio.msecsTo(visto.cuando) > 2000)
-        return visto.ruta;
-    visto = {carpeta, cambio, QDateTime::currentDateTime(), Sistema::BuscaArchivo(carpeta, nombre)};
-    return visto.ruta;
+    // Under another spelling of its name: the folder is listed once per
+    // run; the program itself writes the file where this answer says.
+    static QHash<QString, QString> otraGrafia;
+    const auto it = otraGrafia.constFind(carpeta);
+    if (it != otraGrafia.constEnd())
+        return *it;
+    const QString ruta = Sistema::BuscaArchivo(carpeta, nombre);
+    otraGrafia.insert(carpeta, ruta);
+    return ruta;
 }
 
 std::vector<LineaAnchos> leeAnchos(const QString& ruta)

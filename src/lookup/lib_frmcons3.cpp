@@ -237,8 +237,7 @@ void devuelveBuscador(QComboBox* cb, QObject* ventana)
     cb->clear();
     cb->setEditText(QString());
     cb->setPalette(QPalette());
-    cb->setProperty("DataField", QVariant());
-    cb->setProperty("Index", QVariant());
+    // its column and field are given again by the window that takes it
     if (reservaBuscadores().size() >= kReservaBuscadores || !QCoreApplication::instance()) {
         delete cb;
         return;

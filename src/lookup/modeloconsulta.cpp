@@ -7,6 +7,8 @@ ModeloConsulta::ModeloConsulta(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ModeloConsulta::clear()
 {
+    if (titulos_.isEmpty() && orden_.empty() && !conRecordset_ && !marcable_)
+        return;   // empty already: the list has nothing to forget
     beginResetModel();
     rs_ = AdoRecordset();
     conRecordset_ = false;
