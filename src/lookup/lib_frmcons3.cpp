@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -108,6 +109,42 @@ int anchoLetras(const QFont& fuente, int n)
     return a;
 }
 
+// The list's header: the size of a section's title is measured once per
+// title, font and style (the list's titles repeat from window to window;
+// measuring a text costs more than reading a row).  The list's model gives
+// its titles only, no font, icon or size of their own.
+class CabeceraConsulta : public QHeaderView {
+public:
+    explicit CabeceraConsulta(QWidget* padre) : QHeaderView(Qt::Horizontal, padre) {}
+
+protected:
+    QSize sectionSizeFromContents(int seccion) const override
+    {
+        struct Medidas {
+            QFont fuente;
+            const QStyle* estilo = nullptr;
+            bool indicador = false;
+            QHash<QString, QSize> tamanos;
+        };
+        static Medidas m;
+        const QFont f = font();
+        if (!(f == m.fuente) || f.resolveMask() != m.fuente.resolveMask() || style() != m.estilo
+            || isSortIndicatorShown() != m.indicador) {
+            m.fuente = f;
+            m.estilo = style();
+            m.indicador = isSortIndicatorShown();
+            m.tamanos.clear();
+        }
+        const QString titulo = model() ? model()->headerData(seccion, orientation()).toString() : QString();
+        const auto it = m.tamanos.constFind(titulo);
+        if (it != m.tamanos.constEnd())
+            return *it;
+        const QSize t = QHeaderView::sectionSizeFromContents(seccion);
+        m.tamanos.insert(titulo, t);
+        return t;
+    }
+};
+
 // The list and its model of closed windows, likewise: a list view with its
 // headers and scroll bars, given a model, costs as much as the statement
 // of a short answer.
@@ -169,6 +206,7 @@ void tomaLista(QWidget* ventana, QTableView** vista, ModeloConsulta** modelo)
     reservaAlSalir();
     auto* v = new QTableView(ventana);
     v->setObjectName(QStringLiteral("ListView1"));
+    v->setHorizontalHeader(new CabeceraConsulta(v));
     auto* m = new ModeloConsulta(ventana);
     v->setModel(m);
     v->setSelectionBehavior(QAbstractItemView::SelectRows);

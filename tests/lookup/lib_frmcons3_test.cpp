@@ -188,6 +188,7 @@ struct Estado {
     QStringList celdas;
     QList<int> anchos;
     QSize vistaOculta;
+    bool cabecera = false;
     bool marcable = false;
     QList<int> marcas;
     int seleccionada = -2;
@@ -230,6 +231,11 @@ Estado estadoDe(Lib_FrmCons3& w)
     for (int c = 0; c < m->columnCount(); ++c)
         e.anchos << v->columnWidth(c);
     e.vistaOculta = v->viewport()->size();
+    // The header measures its titles as a plain one does.
+    QHeaderView plano(Qt::Horizontal);
+    plano.setFont(v->horizontalHeader()->font());
+    plano.setModel(m);
+    e.cabecera = v->horizontalHeader()->sizeHint() == plano.sizeHint();
     e.marcable = m->marcable();
     for (int r = 0; r < m->rowCount(); ++r)
         e.marcas << int(m->marca(r));
@@ -350,6 +356,7 @@ TEST_F(ListaConsulta, LaListaDeUnaVentanaCerradaSeComportaComoNueva)
         }
         EXPECT_EQ(reusada, nueva) << c.nombre;
         EXPECT_EQ(nueva.eventos.value(4), "1") << c.nombre;   // accepted
+        EXPECT_TRUE(nueva.cabecera) << c.nombre;
     }
 }
 
