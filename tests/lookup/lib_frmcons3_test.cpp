@@ -211,8 +211,8 @@ void PrintTo(const Estado& e, std::ostream* os)
         return t.join(',').toStdString();
     };
     *os << e.celdas.size() << " celdas, anchos " << n(e.anchos) << ", oculta " << e.vistaOculta.width() << 'x'
-        << e.vistaOculta.height() << ", marcable " << e.marcable << " " << n(e.marcas) << ", fila "
-        << e.seleccionada << ", actual " << e.actual << ", desplazada " << e.desplazamiento << ", "
+        << e.vistaOculta.height() << ", cabecera " << e.cabecera << ", marcable " << e.marcable << " "
+        << n(e.marcas) << ", fila " << e.seleccionada << ", actual " << e.actual << ", desplazada " << e.desplazamiento << ", "
         << e.fuente.toStdString() << ", foco " << e.foco.join(',').toStdString() << ", visible " << e.visible
         << ", " << e.geometria.x() << ',' << e.geometria.y() << ',' << e.geometria.width() << ','
         << e.geometria.height() << ", eventos " << e.eventos.join('|').toStdString();
