@@ -10,6 +10,7 @@
 #include "core/modglobal.h"
 #include "core/modglobal_error.h"
 #include "core/modglobal_negocio.h"
+#include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/operador.h"
@@ -221,8 +222,16 @@ void setNombreEjecutable(const QString& nombre) { gNombreEjecutable = nombre.tri
 
 // ---------------------------------------------------------------- getters
 
-QString Cfg(const QString& clave, QString& valorAux, const QString& grupo)
+namespace {
+
+// Bumped by every write of a setting from this program and by every
+// emptying of the cache: what was read before may be stale.
+quint64 gVersionCfg = 0;
+
+// Cfg, telling whether the read completed (a failed read answers "").
+QString leeCfg(const QString& clave, QString& valorAux, const QString& grupo, bool* completo)
 {
+    *completo = false;
     DB_Dll& db = gDB();
     if (!db.gOpenFlag)
         return QString();
@@ -232,6 +241,7 @@ QString Cfg(const QString& clave, QString& valorAux, const QString& grupo)
         QString v, a;
         if (LeeCacheCfg(clave, v, a, grupo)) {
             valorAux = a;
+            *completo = true;
             return v;
         }
     }
@@ -240,11 +250,48 @@ QString Cfg(const QString& clave, QString& valorAux, const QString& grupo)
     if (!esDatos(grupo))
         sql += QStringLiteral(" AND GRUPO =") + DB_Dll::SQLValue(grupo);
     sql = capitalesSiFecha(clave, sql);
-    bool completo = false;
-    const QString valor = leeConfiguracion(db, sql, clave, valorAux, QStringLiteral("Cfg"), false, &completo);
-    if (completo && conCache)
+    const QString valor = leeConfiguracion(db, sql, clave, valorAux, QStringLiteral("Cfg"), false, completo);
+    if (*completo && conCache)
         GrabaCacheCfg(clave, valor, valorAux, grupo);
     return valor;
+}
+
+}  // namespace
+
+QString Cfg(const QString& clave, QString& valorAux, const QString& grupo)
+{
+    bool completo = false;
+    return leeCfg(clave, valorAux, grupo, &completo);
+}
+
+QString CfgRecordada(const QString& clave)
+{
+    struct Recordadas {
+        QString conexion;
+        quint64 version = 0;
+        QHash<QString, QString> valores;
+    };
+    static Recordadas r;
+    DB_Dll& db = gDB();
+    if (!db.gOpenFlag)
+        return QString();
+    // Another connection (even to the same database) reads afresh.
+    const QString conexion = db.gCnn().db().connectionName();
+    if (r.conexion != conexion || r.version != gVersionCfg) {
+        r.valores.clear();
+        r.conexion = conexion;
+        r.version = gVersionCfg;
+    }
+    const QString k = ClaveCacheCfg(clave, QStringLiteral("DATOS"));
+    const auto it = r.valores.constFind(k);
+    if (it != r.valores.constEnd())
+        return *it;
+    QString aux;
+    bool completo = false;
+    const QString v = leeCfg(clave, aux, QStringLiteral("DATOS"), &completo);
+    if (completo)
+        r.valores.insert(k, v);
+    return v;
 }
 
 QString Cfg(const QString& clave, const QString& grupo)
@@ -409,6 +456,7 @@ void GrabaCacheCfg(const QString& clave, const QString& valor, const QString& va
 
 void BorraCacheCfg(const QString& clave, const QString& grupo)
 {
+    ++gVersionCfg;
     if (!cache())
         return;
     if (!recorta(clave).isEmpty()) {
@@ -423,6 +471,7 @@ int EntradasCacheCfg() { return cache() ? int(cache()->size()) : -1; }
 
 void LiberaCacheCfg()
 {
+    ++gVersionCfg;
     cache().reset();
     gCacheCfgPrecargada = false;
 }

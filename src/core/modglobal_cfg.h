@@ -17,6 +17,11 @@ inline bool gCacheCfgPrecargada = false;
 // " " when the key has no row).  `valorAux` receives VALORAUX.
 QString Cfg(const QString& clave, QString& valorAux, const QString& grupo = QStringLiteral("DATOS"));
 QString Cfg(const QString& clave, const QString& grupo = QStringLiteral("DATOS"));
+// Value of a key of the DATOS group read once and kept: read again on
+// another connection, after any setting is written from this program
+// (GrabaCfg) and after the cache is emptied.  A change made by another
+// station is seen on the next connection.
+QString CfgRecordada(const QString& clave);
 // VALORAUX of a key (of the row whose VALOR is `valor` when not empty).
 QString CfgAux(const QString& clave, const QString& valor = QString());
 // Stores a key.  With `borrar` its row is deleted; a missing key is then

@@ -1503,10 +1503,14 @@ std::optional<qint64> adointerno::montoCrudo(const AdoRecordset::Celda& x, const
 {
     switch (x.tipo) {
     case AdoRecordset::Celda::Nulo: return std::nullopt;
-    case AdoRecordset::Celda::Entero:
-        if (x.n > Currency::fromRaw(INT64_MAX).toInt64() || x.n < Currency::fromRaw(INT64_MIN).toInt64())
+    case AdoRecordset::Celda::Entero: {
+        // the whole units an amount can hold, worked out once
+        static const qint64 mayor = Currency::fromRaw(INT64_MAX).toInt64();
+        static const qint64 menor = Currency::fromRaw(INT64_MIN).toInt64();
+        if (x.n > mayor || x.n < menor)
             return std::nullopt;
         return x.n * Currency::Scale;
+    }
     case AdoRecordset::Celda::Real: {
         double d;
         std::memcpy(&d, &x.n, sizeof d);

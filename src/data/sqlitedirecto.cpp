@@ -265,7 +265,10 @@ struct SqliteRows final : AdoRecordset::RowSource {
                                                       : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
                 x.len = sqlite3_column_bytes(st, i);
                 x.n = bytes.size();
-                bytes.append(p, x.len);
+                // grown in steps, copied without the general insert's checks
+                bytes.resize(x.n + x.len);
+                if (x.len > 0)
+                    std::memcpy(bytes.data() + x.n, p, size_t(x.len));
                 break;
             }
             }

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -10,6 +12,7 @@
 #include "data/sqltokenizer.h"
 #include "platform/cp1252.h"
 #include "platform/sistema.h"
+#include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
 namespace ConsultaLista {
@@ -193,7 +196,20 @@ Lanzamiento programaConfigurar(const QString& tabla)
 
 QString rutaAnchos()
 {
-    return Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QStringLiteral("CONSULTASLEN.VLX"));
+    static const QString nombre = QStringLiteral("CONSULTASLEN.VLX");
+    const QString carpeta = Sistema::CarpetaPrograma();
+    const QString exacta = QDir(Utilidades::RutaLocal(carpeta)).filePath(nombre);
+    if (QFileInfo::exists(exacta))
+        return exacta;
+    // Under another spelling of its name: the folder is listed once per
+    // run; the program itself writes the file where this answer says.
+    static QHash<QString, QString> otraGrafia;
+    const auto it = otraGrafia.constFind(carpeta);
+    if (it != otraGrafia.constEnd())
+        return *it;
+    const QString ruta = Sistema::BuscaArchivo(carpeta, nombre);
+    otraGrafia.insert(carpeta, ruta);
+    return ruta;
 }
 
 std::vector<LineaAnchos> leeAnchos(const QString& ruta)

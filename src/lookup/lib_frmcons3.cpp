@@ -5,13 +5,17 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -87,11 +91,159 @@ std::vector<QComboBox*>& reservaBuscadores()
     return reserva;
 }
 
+// The width of `n` letters "X" in the list's font; the same few widths
+// are asked for by every window, in the same font.
+int anchoLetras(const QFont& fuente, int n)
+{
+    static QFont medida;
+    static QHash<int, int> anchos;
+    if (!(fuente == medida) || fuente.resolveMask() != medida.resolveMask()) {
+        medida = fuente;
+        anchos.clear();
+    }
+    const auto it = anchos.constFind(n);
+    if (it != anchos.constEnd())
+        return *it;
+    const int a = QFontMetrics(fuente).horizontalAdvance(QString(n, QLatin1Char('X')));
+    anchos.insert(n, a);
+    return a;
+}
+
+// The list's header: the size of a section's title is measured once per
+// title, font and style (the list's titles repeat from window to window;
+// measuring a text costs more than reading a row).  The list's model gives
+// its titles only, no font, icon or size of their own.
+class CabeceraConsulta : public QHeaderView {
+public:
+    explicit CabeceraConsulta(QWidget* padre) : QHeaderView(Qt::Horizontal, padre) {}
+
+protected:
+    QSize sectionSizeFromContents(int seccion) const override
+    {
+        struct Medidas {
+            QFont fuente;
+            const QStyle* estilo = nullptr;
+            bool indicador = false;
+            QHash<QString, QSize> tamanos;
+        };
+        static Medidas m;
+        const QFont f = font();
+        if (!(f == m.fuente) || f.resolveMask() != m.fuente.resolveMask() || style() != m.estilo
+            || isSortIndicatorShown() != m.indicador) {
+            m.fuente = f;
+            m.estilo = style();
+            m.indicador = isSortIndicatorShown();
+            m.tamanos.clear();
+        }
+        const QString titulo = model() ? model()->headerData(seccion, orientation()).toString() : QString();
+        const auto it = m.tamanos.constFind(titulo);
+        if (it != m.tamanos.constEnd())
+            return *it;
+        const QSize t = QHeaderView::sectionSizeFromContents(seccion);
+        m.tamanos.insert(titulo, t);
+        return t;
+    }
+};
+
+// The list and its model of closed windows, likewise: a list view with its
+// headers and scroll bars, given a model, costs as much as the statement
+// of a short answer.
+constexpr size_t kReservaListas = 4;
+
+struct ListaGuardada {
+    QTableView* vista;
+    ModeloConsulta* modelo;
+};
+
+std::vector<ListaGuardada>& reservaListas()
+{
+    static std::vector<ListaGuardada> reserva;
+    return reserva;
+}
+
 void vaciaReserva()
 {
     std::vector<QComboBox*> r;
     r.swap(reservaBuscadores());
     qDeleteAll(r);
+    std::vector<ListaGuardada> l;
+    l.swap(reservaListas());
+    for (const ListaGuardada& g : l) {
+        delete g.vista;
+        delete g.modelo;
+    }
+}
+
+void reservaAlSalir()
+{
+    static const bool salida = [] {
+        qAddPostRoutine(vaciaReserva);
+        return true;
+    }();
+    Q_UNUSED(salida);
+}
+
+// The size of a list never shown (the toolkit's own default).
+QSize& tamanoListaNueva()
+{
+    static QSize t;
+    return t;
+}
+
+// The window's list: one of a closed window, or a new one.
+void tomaLista(QWidget* ventana, QTableView** vista, ModeloConsulta** modelo)
+{
+    auto& reserva = reservaListas();
+    if (!reserva.empty()) {
+        const ListaGuardada g = reserva.back();
+        reserva.pop_back();
+        g.vista->setParent(ventana);
+        g.modelo->setParent(ventana);
+        *vista = g.vista;
+        *modelo = g.modelo;
+        return;
+    }
+    reservaAlSalir();
+    auto* v = new QTableView(ventana);
+    v->setObjectName(QStringLiteral("ListView1"));
+    v->setHorizontalHeader(new CabeceraConsulta(v));
+    auto* m = new ModeloConsulta(ventana);
+    v->setModel(m);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->verticalHeader()->hide();
+    v->setWordWrap(false);
+    v->horizontalHeader()->setSectionsClickable(true);
+    v->horizontalHeader()->setHighlightSections(false);
+    tamanoListaNueva() = v->size();
+    *vista = v;
+    *modelo = m;
+}
+
+// A list handed back as a new one is: no rows, no columns (so no widths),
+// no selection, no check boxes, at the top, answering to no window.
+void devuelveLista(QTableView* v, ModeloConsulta* m, QObject* ventana)
+{
+    if (reservaListas().size() >= kReservaListas || !QCoreApplication::instance())
+        return;   // they go with their window
+    for (QObject* o : std::initializer_list<QObject*>{v, v->horizontalHeader(), v->verticalHeader(),
+                                                      v->horizontalScrollBar(), v->verticalScrollBar(),
+                                                      v->selectionModel(), m})
+        QObject::disconnect(o, nullptr, ventana, nullptr);
+    v->removeEventFilter(ventana);
+    m->clear();
+    v->horizontalScrollBar()->setValue(0);
+    v->verticalScrollBar()->setValue(0);
+    v->setParent(nullptr);
+    m->setParent(nullptr);
+    // Laid out at a new list's size: a host may read it before showing.
+    const QSize antes = v->size();
+    v->setGeometry(QRect(QPoint(0, 0), tamanoListaNueva()));
+    QResizeEvent ajuste(v->size(), antes);
+    QCoreApplication::sendEvent(v, &ajuste);
+    v->setAttribute(Qt::WA_PendingResizeEvent, false);
+    reservaListas().push_back({v, m});
 }
 
 QComboBox* tomaBuscador(QWidget* padre)
@@ -103,11 +255,7 @@ QComboBox* tomaBuscador(QWidget* padre)
         cb->setParent(padre);
         return cb;
     }
-    static const bool salida = [] {
-        qAddPostRoutine(vaciaReserva);
-        return true;
-    }();
-    Q_UNUSED(salida);
+    reservaAlSalir();
     auto* cb = new QComboBox(padre);
     cb->setObjectName(QStringLiteral("CmbSearch"));
     cb->setEditable(true);
@@ -127,8 +275,7 @@ void devuelveBuscador(QComboBox* cb, QObject* ventana)
     cb->clear();
     cb->setEditText(QString());
     cb->setPalette(QPalette());
-    cb->setProperty("DataField", QVariant());
-    cb->setProperty("Index", QVariant());
+    // its column and field are given again by the window that takes it
     if (reservaBuscadores().size() >= kReservaBuscadores || !QCoreApplication::instance()) {
         delete cb;
         return;
@@ -182,17 +329,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent)
 
     mTira = new QWidget(this);
     mTira->setObjectName(QStringLiteral("picFields"));
-    mLista = new QTableView(this);
-    mLista->setObjectName(QStringLiteral("ListView1"));
-    mModelo = new ModeloConsulta(this);
-    mLista->setModel(mModelo);
-    mLista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    mLista->setSelectionMode(QAbstractItemView::SingleSelection);
-    mLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mLista->verticalHeader()->hide();
-    mLista->setWordWrap(false);
-    mLista->horizontalHeader()->setSectionsClickable(true);
-    mLista->horizontalHeader()->setHighlightSections(false);
+    tomaLista(this, &mLista, &mModelo);
     mLista->installEventFilter(this);
 
     mFrame1 = new QFrame(this);
@@ -246,18 +383,25 @@ Lib_FrmCons3::~Lib_FrmCons3()
 {
     for (QComboBox* cb : mBuscadores)
         devuelveBuscador(cb, this);
+    devuelveLista(mLista, mModelo, this);
+}
+
+void Lib_FrmCons3::vaciaReservas()
+{
+    vaciaReserva();
 }
 
 // ------------------------------------------------------------------- load
 
 void Lib_FrmCons3::Form_Load()
 {
-    mConImagen = esSi(ModGlobal::Cfg(QStringLiteral("ConsultaArticuloConImagen")));
+    mConImagen = esSi(ModGlobal::CfgRecordada(QStringLiteral("ConsultaArticuloConImagen")));
     const QString exe = ModGlobal::NombreEjecutable();
     if (!mConImagen
         && (exe.compare(QLatin1String("V_TARMENO"), Qt::CaseInsensitive) == 0
             || exe.compare(QLatin1String("V_TARMENO2"), Qt::CaseInsensitive) == 0))
-        mConImagen = esSi(ModGlobal::Cfg(ModGlobal::gUsuarioLogeado + QStringLiteral("_ConsultaArticuloConImagenAUX")));
+        mConImagen = esSi(
+            ModGlobal::CfgRecordada(ModGlobal::gUsuarioLogeado + QStringLiteral("_ConsultaArticuloConImagenAUX")));
     mConsultaArticulos = ConsultaLista::esConsultaArticulos(sql);
     Valores = QVariantList();
     Cantidades = QVariantList();
@@ -381,7 +525,7 @@ QStringList Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
     const bool articulos = ConsultaLista::esConsultaArticulosColumnas(sql);
     QStringList titulos;
     std::vector<int> anchos;
-    const QFontMetrics fm(mLista->font());
+    const QFont& fuente = mLista->font();
     for (int b = 0; b < rs.fieldCount(); ++b) {
         const AdoField& fld = rs.Fields(b);
         if (mConImagen && mConsultaArticulos
@@ -393,10 +537,10 @@ QStringList Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
             const QString n = fld.Name.trimmed().toUpper();
             if (n.size() == 7 && n.startsWith(QLatin1String("PRECIO")) && n[6] >= QLatin1Char('1')
                 && n[6] <= QLatin1Char('8'))
-                titulo = ModGlobal::Cfg(QStringLiteral("NOM_PCLASE") + n[6]);
+                titulo = ModGlobal::CfgRecordada(QStringLiteral("NOM_PCLASE") + n[6]);
         }
         titulos << titulo;
-        anchos.push_back(fm.horizontalAdvance(QString(std::max(w, 1), QLatin1Char('X'))));
+        anchos.push_back(anchoLetras(fuente, std::max(w, 1)));
     }
     mAnchosPendientes.clear();
     for (int c = 0; c < int(titulos.size()); ++c) {

@@ -50,6 +50,9 @@ public:
     // start-up gives it the session's launcher (the look-ups sit below the
     // session); before that it says the option is not available.
     static std::function<void(const QString& comando, const QString& parametro)>& lanzador();
+    // Deletes the search boxes and lists kept from closed windows for the
+    // next ones (done by itself when the application ends).
+    static void vaciaReservas();
 
     void Form_Load();
     int IndiceColumna(const QString& columna) const;

@@ -7,6 +7,8 @@ ModeloConsulta::ModeloConsulta(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ModeloConsulta::clear()
 {
+    if (titulos_.isEmpty() && orden_.empty() && !conRecordset_ && !marcable_)
+        return;   // empty already: the list has nothing to forget
     beginResetModel();
     rs_ = AdoRecordset();
     conRecordset_ = false;
@@ -22,6 +24,7 @@ void ModeloConsulta::clear()
     colores_.clear();
     colorHecho_.clear();
     escritos_.clear();
+    marcable_ = false;
     endResetModel();
 }
 

@@ -26,7 +26,7 @@ public:
     // The colour of the recordset's current row (none: the list's own).
     using Color = std::function<std::optional<QColor>(AdoRecordset& rs)>;
 
-    // Empties the model: no rows, no columns.
+    // Empties the model: no rows, no columns, no check boxes.
     void clear();
     // The recordset's rows `filas` (its row numbers, in order) under the
     // column titles; `texto` makes each cell's text, `color` each row's

@@ -74,6 +74,39 @@ TEST_P(Configuracion, GrabaRecortaPoneMayusculasYConservaElAuxiliar)
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")), QStringList{QStringLiteral("3")});
 }
 
+// A key read once is kept until a setting is saved from the program, the
+// cache is emptied or another connection opens; a failed read is not kept.
+TEST_P(Configuracion, LaClaveRecordadaSeLeeDeNuevoTrasGrabarOReconectar)
+{
+    fila(QStringLiteral("RECORDADA"), QStringLiteral("SI"));
+    EXPECT_EQ(CfgRecordada(QStringLiteral("Recordada")), QStringLiteral("SI"));
+    fila(QStringLiteral("OTRA"), QStringLiteral("x"));
+    gDB().gCnn().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'RECORDADA'"));
+    EXPECT_EQ(CfgRecordada(QStringLiteral("RECORDADA")), QStringLiteral("SI"));   // kept
+    EXPECT_EQ(Cfg(QStringLiteral("RECORDADA")), QStringLiteral("NO"));            // the plain read reads
+    GrabaCfg(QStringLiteral("OTRA"), QStringLiteral("y"));
+    EXPECT_EQ(CfgRecordada(QStringLiteral("RECORDADA")), QStringLiteral("NO"));
+    EXPECT_EQ(CfgRecordada(QStringLiteral("FALTA")), QStringLiteral(" "));
+
+    gDB().gCnn().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'TAL VEZ' WHERE CLAVE = 'RECORDADA'"));
+    BorraCacheCfg(QString());
+    EXPECT_EQ(CfgRecordada(QStringLiteral("RECORDADA")), QStringLiteral("TAL VEZ"));
+
+    // Another connection to the same database reads afresh.
+    gDB().gCnn().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'RECORDADA'"));
+    DB_Dll& db = gDB();
+    db.gCnn().Close();
+    db.OpenServerADODB(false, 3, QString(), false, false);
+    ASSERT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(CfgRecordada(QStringLiteral("RECORDADA")), QStringLiteral("SI"));
+
+    // Closed: nothing, and nothing kept.
+    db.gOpenFlag = false;
+    EXPECT_EQ(CfgRecordada(QStringLiteral("RECORDADA")), QString());
+    db.gOpenFlag = true;
+    EXPECT_EQ(CfgRecordada(QStringLiteral("RECORDADA")), QStringLiteral("SI"));
+}
+
 TEST_P(Configuracion, BorrarEliminaLaClaveYNuncaLaCrea)
 {
     fila(QStringLiteral("BORRABLE"), QStringLiteral("1"));

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QApplication>
 #include <QBrush>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -176,6 +178,185 @@ TEST_F(ListaConsulta, BuscadoresDeUnaVentanaCerradaSirvenALaSiguienteVacios)
         QTest::keyClick(otra->CmbSearch(0), Qt::Key_F5);
         EXPECT_EQ(otra->modelo()->rowCount(), 1) << vuelta;
         EXPECT_TRUE(otra->CmbSearch(0)->currentText().isEmpty());
+    }
+}
+
+// What a window shows and does after it is loaded: rows, columns, widths,
+// marks, selection, scrolls, font, focus order; then a row found by typing,
+// a header click, a key in the list and a double click.
+struct Estado {
+    QStringList celdas;
+    QList<int> anchos;
+    QSize vistaOculta;
+    bool cabecera = false;
+    bool marcable = false;
+    QList<int> marcas;
+    int seleccionada = -2;
+    bool actual = true;
+    int desplazamiento = -1;
+    QString fuente;
+    QStringList foco;
+    bool visible = false;
+    QRect geometria;
+    QStringList eventos;
+    bool operator==(const Estado&) const = default;
+};
+
+void PrintTo(const Estado& e, std::ostream* os)
+{
+    auto n = [](const QList<int>& l) {
+        QStringList t;
+        for (int i : l)
+            t << QString::number(i);
+        return t.join(',').toStdString();
+    };
+    *os << e.celdas.size() << " celdas, anchos " << n(e.anchos) << ", oculta " << e.vistaOculta.width() << 'x'
+        << e.vistaOculta.height() << ", cabecera " << e.cabecera << ", marcable " << e.marcable << " "
+        << n(e.marcas) << ", fila " << e.seleccionada << ", actual " << e.actual << ", desplazada " << e.desplazamiento << ", "
+        << e.fuente.toStdString() << ", foco " << e.foco.join(',').toStdString() << ", visible " << e.visible
+        << ", " << e.geometria.x() << ',' << e.geometria.y() << ',' << e.geometria.width() << ','
+        << e.geometria.height() << ", eventos " << e.eventos.join('|').toStdString();
+}
+
+Estado estadoDe(Lib_FrmCons3& w)
+{
+    Estado e;
+    ModeloConsulta* m = w.modelo();
+    QTableView* v = w.ListView1();
+    for (int c = 0; c < m->columnCount(); ++c)
+        e.celdas << m->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            e.celdas << w.textoCelda(r, c);
+    for (int c = 0; c < m->columnCount(); ++c)
+        e.anchos << v->columnWidth(c);
+    e.vistaOculta = v->viewport()->size();
+    // The header measures its titles as a plain one does.
+    QHeaderView plano(Qt::Horizontal);
+    plano.setFont(v->horizontalHeader()->font());
+    plano.setModel(m);
+    e.cabecera = v->horizontalHeader()->sizeHint() == plano.sizeHint();
+    e.marcable = m->marcable();
+    for (int r = 0; r < m->rowCount(); ++r)
+        e.marcas << int(m->marca(r));
+    e.fuente = v->font().toString();
+    for (QWidget* f = w.nextInFocusChain(); f && f != &w; f = f->nextInFocusChain())
+        e.foco << QString::fromLatin1(f->metaObject()->className()) + f->objectName();
+    w.show();
+    QApplication::processEvents();
+    e.seleccionada = w.filaSeleccionada();
+    e.actual = v->currentIndex().isValid();
+    e.desplazamiento = v->verticalScrollBar()->value() + v->horizontalScrollBar()->value();
+    e.visible = v->isVisible();
+    e.geometria = v->geometry();
+
+    // Typing in a search box finds in this window.
+    w.CmbSearch(0)->setEditText(w.textoCelda(m->rowCount() - 1, 0).trimmed());
+    e.eventos << QString::number(w.filaSeleccionada());
+    // A header click sorts this window's list (descending first).
+    QTest::mouseClick(v->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(v->horizontalHeader()->sectionViewportPosition(0) + 3, 3));
+    e.eventos << w.textoCelda(0, 0).trimmed();
+    // A key typed in the list goes on in the last search box.
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_A);
+    e.eventos << w.CmbSearch(0)->currentText() << QString::number(w.CmbSearch(0)->hasFocus());
+    // A double click on a row chooses it.
+    const QRect fila = v->visualRect(m->index(1, 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, fila.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, fila.center());
+    e.eventos << QString::number(w.result()) << w.ValorDevuelto.toString().trimmed();
+    return e;
+}
+
+// A closed window's list serves the next one, which behaves as a new
+// window's in every case of the closed one's use.
+TEST_F(ListaConsulta, LaListaDeUnaVentanaCerradaSeComportaComoNueva)
+{
+    const QString dos = QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM V_TARMENO ORDER BY IDARTICULO");
+    const QString muchas = QStringLiteral(
+        "SELECT a.DESCRIPCION, b.IDARTICULO, c.PRECIO1 FROM V_TARMENO a, V_TARMENO b, V_TARMENO c ORDER BY 1, 2, 3");
+    const QString items = QString::fromLatin1(kItems) + " ORDER BY DESCRIPCION";
+    struct Caso {
+        const char* nombre;
+        std::function<void(Lib_FrmCons3&)> uso;   // in the closed window, shown
+        QString sql;                               // of the next one
+        bool marcas;
+    };
+    const std::vector<Caso> casos = {
+        {"otras filas y columnas", [&](Lib_FrmCons3& a) {
+             a.sql = items;
+             a.Form_Load();
+         }, dos, false},
+        {"menos columnas que la siguiente", [&](Lib_FrmCons3& a) {
+             a.sql = dos;
+             a.Form_Load();
+         }, items, true},
+        {"ordenada, elegida y desplazada", [&](Lib_FrmCons3& a) {
+             a.sql = muchas;
+             a.Form_Load();
+             a.ColumnaClick(2);
+             a.seleccionaFila(40);
+             a.ListView1()->setColumnWidth(0, 900);
+             a.ListView1()->verticalScrollBar()->setValue(a.ListView1()->verticalScrollBar()->maximum());
+             a.ListView1()->horizontalScrollBar()->setValue(a.ListView1()->horizontalScrollBar()->maximum());
+         }, items, false},
+        {"con marcas y cantidades", [&](Lib_FrmCons3& a) {
+             a.sql = QStringLiteral("SELECT IDARTICULO, DESCRIPCION, 0 AS [**Cantidad**] FROM V_TARMENO");
+             a.UsaCantidades = true;
+             a.CheckBoxes = true;
+             a.Form_Load();
+             a.seleccionaFila(1);
+             QTest::keyClick(a.ListView1(), Qt::Key_Insert);
+             a.Marcar();
+         }, dos, false},
+        {"tras una busqueda y F5", [&](Lib_FrmCons3& a) {
+             a.sql = items;
+             a.Form_Load();
+             a.CmbSearch(1)->setFocus();
+             a.CmbSearch(1)->setEditText(QStringLiteral("tor"));
+             QTest::keyClick(a.CmbSearch(1), Qt::Key_F5);
+         }, items, true},
+        {"cerrada con el boton apretado en la lista", [&](Lib_FrmCons3& a) {
+             a.sql = muchas;
+             a.Form_Load();
+             a.ListView1()->setFocus();
+             QTest::mousePress(a.ListView1()->viewport(), Qt::LeftButton, {},
+                               a.ListView1()->visualRect(a.modelo()->index(2, 0)).center());
+         }, muchas, true},
+    };
+    auto siguiente = [](const Caso& c, Lib_FrmCons3& w) {
+        w.sql = c.sql;
+        w.CampoDevuelto = QStringLiteral("IDARTICULO");
+        w.CheckBoxes = c.marcas;
+        w.ValoresDefault = QStringLiteral("1");
+        w.Form_Load();
+        return estadoDe(w);
+    };
+    ventana.reset();
+    for (const Caso& c : casos) {
+        Lib_FrmCons3::vaciaReservas();
+        Estado reusada, nueva;
+        QTableView* vista = nullptr;
+        {
+            Lib_FrmCons3 a;
+            a.show();
+            c.uso(a);
+            vista = a.ListView1();
+        }
+        {
+            Lib_FrmCons3 b;
+            ASSERT_EQ(b.ListView1(), vista) << c.nombre;
+            reusada = siguiente(c, b);
+        }
+        Lib_FrmCons3::vaciaReservas();
+        {
+            Lib_FrmCons3 n;
+            nueva = siguiente(c, n);
+        }
+        EXPECT_EQ(reusada, nueva) << c.nombre;
+        EXPECT_EQ(nueva.eventos.value(4), "1") << c.nombre;   // accepted
+        EXPECT_TRUE(nueva.cabecera) << c.nombre;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
+#include <QTableView>
 #include <QStandardItemModel>
 
 #include "imprime.h"
@@ -53,6 +55,7 @@ TEST(ConsultaLikeTrasElInicio, YerbaMuestraSoloLosArticulosDeYerba)
 
     QStringList descripciones;
     QString elegido, sql;
+    QTableView* primera = nullptr;
     op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
         auto* w = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>()) : nullptr;
         if (!w)
@@ -68,6 +71,10 @@ TEST(ConsultaLikeTrasElInicio, YerbaMuestraSoloLosArticulosDeYerba)
         elegido = w->textoCelda(0, cod).trimmed();
         w->seleccionaFila(0);
         w->Aceptar();
+        // Left sorted and scrolled down: the next window starts over.
+        primera = w->ListView1();
+        w->ColumnaClick(desc + 1);
+        w->ListView1()->verticalScrollBar()->setValue(w->ListView1()->verticalScrollBar()->maximum());
         return w->result();
     });
     QString resultado, d1, d2, d3;
@@ -84,6 +91,36 @@ TEST(ConsultaLikeTrasElInicio, YerbaMuestraSoloLosArticulosDeYerba)
     rs.Close();
     EXPECT_FALSE(elegido.isEmpty());
     EXPECT_EQ(resultado, elegido);
+
+    // The same search again: the window takes the first one's list, which
+    // shows the statement's rows in its order, nothing selected, at the top.
+    QStringList otra;
+    bool misma = false;
+    int seleccionada = -2, arriba = -1;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* w = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>()) : nullptr;
+        if (!w)
+            return 0;
+        w->show();
+        QApplication::processEvents();
+        misma = w->ListView1() == primera;
+        seleccionada = w->filaSeleccionada();
+        arriba = w->ListView1()->verticalScrollBar()->value();
+        const int desc = w->IndiceColumna(QStringLiteral("DESCRIPCION")) - 1;
+        for (int i = 0; i < w->modelo()->rowCount(); ++i)
+            otra << w->textoCelda(i, desc).trimmed();
+        w->seleccionaFila(0);
+        w->Aceptar();
+        return w->result();
+    });
+    QString segundo;
+    ModGlobal::SubConsultaLike(QStringLiteral("V_Tarmeno"), QStringLiteral("yerba"), segundo, false, false,
+                               QString(), d1, d2, d3);
+    EXPECT_TRUE(misma);
+    EXPECT_EQ(seleccionada, -1);
+    EXPECT_EQ(arriba, 0);
+    EXPECT_EQ(otra, descripciones);
+    EXPECT_EQ(segundo, elegido);
 
     ModGlobal::FinDeSesion();
     ModGlobal::liberarConexiones();
