@@ -37,21 +37,42 @@ void clic(FlexGrid& g, int fila, int col, bool doble = false)
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
 }
 
+// The program started on a small demo base, item 1 shown and its price
+// sub-tab open; null (and a failure told) when any step did not happen.
+FrmTarmenoSuper* abreUnoEnPrecios(const QString& base)
+{
+    QString error;
+    if (!creaBaseArranque(base, 20, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return nullptr;
+    }
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    if (!w) {
+        ADD_FAILURE() << "the program did not start";
+        return nullptr;
+    }
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) {
+        ADD_FAILURE() << "the window did not become active";
+        return nullptr;
+    }
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("1"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    if (!w->mModificacion) {
+        ADD_FAILURE() << "item 1 was not shown";
+        return nullptr;
+    }
+    w->SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    return w;
+}
+
 TEST(EdicionVentas, CeldasFechasYMarkUpReal)
 {
     const QString base = QStringLiteral("EDVEN45");
-    QString error;
-    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = abreUnoEnPrecios(base);
     ASSERT_TRUE(w);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTest::keyClicks(w->txtFields[0], QStringLiteral("1"));
-    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
-    ASSERT_TRUE(w->mModificacion);
-    w->SSTab2->setCurrentIndex(1);
-    QApplication::processEvents();
     FlexGrid& g = *w->MSFlexGrid6;
     QLineEdit* e = w->txtEditV;
     ASSERT_EQ(g.Cols(), 16);
@@ -200,19 +221,9 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
 TEST(EdicionVentas, F2TrasEditarUnaCeldaGraba)
 {
     const QString base = QStringLiteral("EDVENF2");
-    QString error;
-    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = abreUnoEnPrecios(base);
     ASSERT_TRUE(w);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->ChkLimpiar->setChecked(false);
-    QTest::keyClicks(w->txtFields[0], QStringLiteral("1"));
-    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
-    ASSERT_TRUE(w->mModificacion);
-    w->SSTab2->setCurrentIndex(1);
-    QApplication::processEvents();
     FlexGrid& g = *w->MSFlexGrid6;
     QLineEdit* e = w->txtEditV;
 
