@@ -11,7 +11,7 @@
 
 namespace Esquema {
 
-int versionActual() { return 6; }
+int versionActual() { return 7; }
 
 QString script(const QString& name)
 {

@@ -323,7 +323,7 @@ TEST_P(Trigramas, TheUpgradeMakesTheSearchTableOfANewDatabase)
     EXPECT_FALSE(leePagina(QStringLiteral("%yer%")));
     QString error;
     ASSERT_TRUE(Esquema::instalar(cn, &error)) << error.toStdString();
-    EXPECT_EQ(Esquema::versionInstalada(cn), 6);
+    EXPECT_EQ(Esquema::versionInstalada(cn), Esquema::versionActual());
     EXPECT_EQ(definicion(), nueva);
     copiaFiel();
     // run again: nothing changes

@@ -1,0 +1,3 @@
+-- Tables, views, columns and indexes added after version 6.  Every
+-- statement here is also in schema.sql (a new database gets them from
+-- there) and is guarded so that it runs on a database that already has it.
