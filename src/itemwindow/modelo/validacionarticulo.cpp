@@ -1,5 +1,7 @@
 #include "itemwindow/modelo/validacionarticulo.h"
 
+#include "itemwindow/modelo/validacionarticulo_reglas.h"
+
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_negocio.h"
@@ -28,11 +30,12 @@
 
 using namespace Qt::StringLiterals;
 
+using ReglasValidacion::igual;
+using ReglasValidacion::kFaltaCodigo;
+using ReglasValidacion::kNoNumerico;
+
 namespace {
 
-bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-const QString kFaltaCodigo = u" Debe informar el Codigo!"_s;
 const QString kDuplicado =
     u" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!"_s;
 const QString kNuevo = u"Se dará de alta un nuevo articulo"_s;
@@ -813,8 +816,6 @@ ValidacionArticulo::Fin ValidacionArticulo::UnidadCoeficiente(Llamada&)
     PasoCoeficientes();
     return Fin::Acepta;
 }
-
-static const QString kNoNumerico = u"Debe ingresar un valor numérico!!!"_s;
 
 ValidacionArticulo::Fin ValidacionArticulo::Coeficiente(Llamada& ll)
 {
