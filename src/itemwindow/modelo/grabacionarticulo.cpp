@@ -1,3 +1,4 @@
+// The item save: what the display left, the key, deletion, categories and units steps, the run and the repetition.
 #include "itemwindow/modelo/grabacionarticulo.h"
 
 #include "itemwindow/modelo/grabacionarticulo_pasos.h"

@@ -1,3 +1,4 @@
+// The item validation's tables (the rule of each column), its one call and the item code's rule.
 #include "itemwindow/modelo/validacionarticulo.h"
 
 #include "itemwindow/modelo/validacionarticulo_reglas.h"
