@@ -2,6 +2,8 @@
 // Sizes given in twips are turned into pixels at 15 twips a pixel.
 #include "itemwindow/frmtarmenosuper.h"
 
+#include "itemwindow/layout_controles.h"
+
 #include <algorithm>
 
 #include <QCheckBox>
@@ -36,12 +38,10 @@ using namespace Qt::StringLiterals;
 using TablaCampos::Campo;
 using TablaCampos::Region;
 
+using namespace Disposicion;
+
 namespace {
 
-int px(int twips) { return twips / 15; }
-
-// The description beside a coded field: a text longer than its box ends in
-// "…" (never cut mid-letter at the edge) and shows whole as its tip.
 // A note of several lines in a tight frame: the layout keeps room for the
 // lines it asks for, in whatever print the window's style gives it.
 class NotaEnLineas : public QLabel {
@@ -60,52 +60,6 @@ public:
 private:
     int lineas_;
 };
-
-class EtiquetaDescripcion : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        drawFrame(&p);
-        const QRect r = contentsRect().adjusted(margin() + 2, margin(), -margin() - 1, -margin());
-        p.setFont(font());
-        p.drawText(r, int(alignment()) | Qt::TextSingleLine,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
-    }
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-            if (recortada())
-                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
-            else
-                QToolTip::hideText();
-            return true;
-        }
-        return QLabel::event(e);
-    }
-
-public:
-    bool recortada() const
-    {
-        return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin() - 3;
-    }
-};
-
-void nombra(QWidget* w, const QString& nombre, int indice = -1)
-{
-    w->setObjectName(nombre);
-    if (indice >= 0)
-        Controles::setIndex(w, indice);
-}
-
-QLabel* etiqueta(QWidget* padre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    return l;
-}
 
 // A bound box from its row of the binding table.
 QLineEdit* cajaDe(QWidget* padre, const Campo& c)
@@ -132,6 +86,19 @@ QLineEdit* cajaDe(QWidget* padre, const Campo& c)
 }
 
 }  // namespace
+
+void Disposicion::nombra(QWidget* w, const QString& nombre, int indice)
+{
+    w->setObjectName(nombre);
+    if (indice >= 0)
+        Controles::setIndex(w, indice);
+}
+
+QLabel* Disposicion::etiqueta(QWidget* padre, const QString& texto)
+{
+    auto* l = new QLabel(texto, padre);
+    return l;
+}
 
 void FrmTarmenoSuper::ArmaVentana()
 {
