@@ -1,5 +1,7 @@
 #include "printing/receipts/imp_recibos.h"
 
+#include "printing/receipts/imp_recibos_comun.h"
+
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
@@ -14,13 +16,15 @@
 
 namespace IMP_Recibos {
 
+using Comun::esUnoDe;
+using Comun::igual;
+using Comun::monto;
+
 namespace {
 
 const QString kRutina = QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza");
 
 QString q(const QString& v) { return DB_Dll::Comillas(v); }
-
-bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A statement the database refused (its provider error), as opposed to a
 // failure of the program itself.
@@ -31,21 +35,6 @@ bool esRechazo(long numero)
 }
 
 QString importe(const QVariant& texto) { return ModGlobal::FmtMoneda(texto.toString(), ModGlobal::DecimalesConfigurados, 0); }
-
-bool esUnoDe(const QString& tc, std::initializer_list<const char*> tipos)
-{
-    for (const char* t : tipos)
-        if (igual(tc, QLatin1String(t)))
-            return true;
-    return false;
-}
-
-// An amount column of the current row, exact; null and text that is no
-// number read as 0.
-Currency monto(AdoRecordset& rs, const QString& columna)
-{
-    return Utilidades::TextoACur(ModGlobal::TextoColumna(rs, columna).toString());
-}
 
 QVariant textoNulo() { return QVariant(QMetaType::fromType<QString>()); }
 
