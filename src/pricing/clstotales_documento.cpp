@@ -15,9 +15,13 @@
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "pricing/clstotales.h"
+#include "pricing/clstotales_comun.h"
 #include "pricing/grilla.h"
 #include "pricing/pasos.h"
 #include "pricing/precios.h"
+
+using TotalesComun::hayFila;
+using TotalesComun::textoTasa;
 
 namespace {
 
@@ -27,8 +31,6 @@ Currency cur(const GrillaTexto& g, int fila, int col) { return Utilidades::Texto
 double dbl(const GrillaTexto& g, int fila, int col) { return Utilidades::TextoADbl(g.TextMatrix(fila, col)); }
 Currency fijo(double d) { return Currency::fromDouble(d); }
 
-// A rate (or any double) as text, rounded to the configured decimals.
-QString textoTasa(double v) { return ModGlobal::FmtMoneda(Vb::CStr(v), ModGlobal::DecimalesConfigurados, 0); }
 // A single-precision rate as its own text (at most seven significant digits).
 QString textoSimple(float v) { return Vb::CStr(QString::number(double(v), 'g', 7).toDouble()); }
 
@@ -36,8 +38,6 @@ double redondeaDbl(double v, int decimales)
 {
     return Utilidades::TextoADbl(ModGlobal::FmtMoneda(Vb::CStr(v), decimales, 0));
 }
-
-bool hayFila(AdoRecordset& rs) { return rs.isOpen() && !rs.EOF_(); }
 
 // A column that a statement reads into a number, a text or a flag: null
 // is an error, as it was for the suite.
