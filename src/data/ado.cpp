@@ -15,7 +15,6 @@
 #include <libpq-fe.h>
 #include <atomic>
 #include <cstring>
-#include <unordered_map>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -211,125 +210,6 @@ QString textoTruncado(const QString& tsql, const SchemaCatalog& cat, const QStri
 }  // namespace
 
 // ================================================================ connection
-
-
-// Fields of a statement's result (names, types, catalogue columns), by its
-// engine text: worked out once, not per opening.  Statements that may change
-// the schema drop them.
-struct AdoConnection::Prepared {
-    static constexpr int kCapacity = 64;
-    using Fields = AdoRecordset::Forma;
-    std::unordered_map<QString, std::shared_ptr<const Fields>> fields;
-
-    // The server engine's statements with their literals bound, by their
-    // text: one seen again is kept prepared on the server (its plan made
-    // once) with the field list last read from it.  One the server refused
-    // to prepare runs with its literals written in.
-    struct Kept {
-        QByteArray name;   // prepared under it on the server, when it is
-        std::shared_ptr<const void> shape;
-        bool refused = false;
-        quint64 used = 0;   // when last run
-        quint32 hits = 0;   // runs, halved now and then so that the set follows the work
-    };
-    std::unique_ptr<adointerno::PgServidor> pg;   // the server engine's own interface
-    static constexpr int kKeptCapacity = 256;   // texts remembered
-    static constexpr int kPreparedCapacity = 64;   // of them, kept prepared
-    std::unordered_map<QString, std::unique_ptr<Kept>> kept;
-    quint64 tick = 0;
-    int preparedCount = 0;
-
-    // More distinct texts than there is room for, in rotation, must not
-    // push each other out before they are seen again: the most used stay.
-    // A text that has to go leaves its count behind (`ghosts`), so that one
-    // used often but pushed out while new still gets in when it comes back;
-    // among texts used equally the newest goes, so that a rotation keeps
-    // most of its texts instead of none.
-    QHash<size_t, quint32> ghosts;
-    Kept& keptFor(const QString& text, bool* seen)
-    {
-        auto it = kept.find(text);
-        *seen = it != kept.end();
-        if (it == kept.end()) {
-            if (kept.size() >= size_t(kKeptCapacity))
-                evict(false);
-            it = kept.emplace(text, std::make_unique<Kept>()).first;
-            it->second->hits = ghosts.take(qHash(text));
-        }
-        if ((++tick & 0xFFF) == 0) {
-            for (auto& k : kept)
-                k.second->hits = (k.second->hits + 1) / 2;
-            ghosts.clear();
-        }
-        it->second->used = tick;
-        ++it->second->hits;
-        return *it->second;
-    }
-    // The least used text goes (or only the prepared statement of the least
-    // used of those prepared).
-    void evict(bool preparedOnly)
-    {
-        auto victim = kept.end();
-        for (auto k = kept.begin(); k != kept.end(); ++k) {
-            if (preparedOnly && k->second->name.isEmpty())
-                continue;
-            if (victim == kept.end())
-                victim = k;
-            else if (k->second->hits != victim->second->hits ? k->second->hits < victim->second->hits
-                                                             : (preparedOnly ? k->second->used < victim->second->used
-                                                                             : k->second->used > victim->second->used))
-                victim = k;
-        }
-        if (victim == kept.end())
-            return;
-        unprepare(*victim->second);
-        if (!preparedOnly) {
-            if (ghosts.size() >= 4096)
-                ghosts.clear();
-            ghosts.insert(qHash(victim->first), victim->second->hits);
-            kept.erase(victim);
-        }
-    }
-    // Room among the prepared statements for `k`, taken from one used less;
-    // false when every one kept is used at least as much.
-    bool makeRoomFor(const Kept& k)
-    {
-        Kept* victim = nullptr;
-        for (auto& e : kept)
-            if (!e.second->name.isEmpty()
-                && (!victim || e.second->hits < victim->hits
-                    || (e.second->hits == victim->hits && e.second->used < victim->used)))
-                victim = e.second.get();
-        if (!victim || victim->hits >= k.hits)
-            return false;
-        unprepare(*victim);
-        return true;
-    }
-    void unprepare(Kept& k)
-    {
-        if (k.name.isEmpty())
-            return;
-        if (pg)
-            pg->libera(k.name);
-        k.name.clear();
-        k.shape.reset();
-        --preparedCount;
-    }
-    // `onServer`: the server's prepared statements go as well (not when
-    // the connection closes).
-    void dropKept(bool onServer)
-    {
-        if (onServer && pg && preparedCount > 0)
-            pg->liberaTodas();
-        kept.clear();
-        preparedCount = 0;
-    }
-    void forgetShapes()
-    {
-        for (auto& k : kept)
-            k.second->shape.reset();
-    }
-};
 
 AdoConnection::AdoConnection() : prepared_(std::make_unique<Prepared>()) {}
 
