@@ -121,6 +121,14 @@ bool esDml(const QString& text);
 // gave it; none for NULL or a value that is no amount.
 std::optional<qint64> montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes);
 
+// A stored value made to look as SQL Server returns a column of that type
+// and size (catalogue type names; empty when unknown).
+QVariant normaliseAs(const QVariant& v, const QString& t, int size);
+// A value of the server engine kept as the text it sent, made for its
+// column (postgresdirecto.cpp).
+QVariant valorServidor(const AdoRecordset::Celda& x, const QByteArray& bytes, int qtTipo, const QString& tipo,
+                       int tamano, const std::optional<qint64>* monto);
+
 // The engine's own runner for the connection, or null when its statements
 // go through QtSql.
 std::unique_ptr<AdoConnection::Directo> ejecutorDirecto(AdoConnection& cn);
