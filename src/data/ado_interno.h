@@ -121,6 +121,17 @@ bool esDml(const QString& text);
 // gave it; none for NULL or a value that is no amount.
 std::optional<qint64> montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes);
 
+// How a stored value is made to look as SQL Server returns it for its
+// column (see normalise).
+enum ValueKind : quint8 { AsStored, PaddedChar, Money, Bit, Int, BigInt, Real, DateTime };
+
+// The amount of a double the embedded engine stored for a money column.
+std::optional<qint64> montoDeDouble(double d);
+// A value of the embedded engine kept as it gave it, made for its column
+// (sqlitedirecto.cpp).
+QVariant valorCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
+                    int tamano);
+
 // A stored value made to look as SQL Server returns a column of that type
 // and size (catalogue type names; empty when unknown).
 QVariant normaliseAs(const QVariant& v, const QString& t, int size);
