@@ -132,9 +132,18 @@ std::optional<qint64> montoDeDouble(double d);
 QVariant valorCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
                     int tamano);
 
+// The ADO type of a result column: its catalogue column's, or else by the
+// engine's type of its values (ado_valores.cpp).
+int adoTypeFor(const SchemaCatalog::Column* c, const QMetaType& mt);
+// How values of column `c` are made to look (a ValueKind).
+quint8 valueKind(const SchemaCatalog::Column* c);
 // A stored value made to look as SQL Server returns a column of that type
 // and size (catalogue type names; empty when unknown).
 QVariant normaliseAs(const QVariant& v, const QString& t, int size);
+QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c);
+// A money value as the exact amount in ten-thousandths; none for null or a
+// value that is no amount.
+std::optional<qint64> montoExacto(const QVariant& v);
 // A value of the server engine kept as the text it sent, made for its
 // column (postgresdirecto.cpp).
 QVariant valorServidor(const AdoRecordset::Celda& x, const QByteArray& bytes, int qtTipo, const QString& tipo,
