@@ -114,6 +114,10 @@ void leeFilaPg(const pg_result* r, int fila, std::vector<AdoRecordset::Celda>& c
 int clasePg(unsigned oid);
 int claseSqlite(const char* decl);
 
+// The operator's message for a value longer than its column (8152), from
+// the statement and the engine's message (ado_errores.cpp).
+QString textoTruncado(const QString& tsql, const SchemaCatalog& cat, const QString& motor);
+
 // Statements that cannot change the schema.
 bool esDml(const QString& text);
 
