@@ -1,20 +1,11 @@
+// The connection: opening and closing, its isolation and catalogue, reads, and transactions.
 #include "data/ado.h"
 
 #include <QAtomicInt>
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
-#include <QRegularExpression>
-#include <cmath>
-#include <libpq-fe.h>
 #include <atomic>
-#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -22,8 +13,6 @@
 #include "data/ado_interno.h"
 #include "data/schemacatalog.h"
 #include "platform/archivoseguro.h"
-#include "platform/utilidades.h"
-#include "data/sqltokenizer.h"
 
 namespace {
 
