@@ -1,6 +1,5 @@
 #pragma once
-// Between the connection and the engines' own statement runners; internal
-// to the data layer.
+// What the connection's files (ado_*.cpp) and the engines' own runners share; internal to the data layer.
 
 #include <QByteArray>
 #include <QHash>
@@ -73,12 +72,58 @@ class QSqlError;
 
 namespace adointerno {
 
+// ---------------------------------------------------------------- values (ado_valores.cpp)
+
+// How a stored value is made to look as SQL Server returns it for its
+// column (see normalise).
+enum ValueKind : quint8 { AsStored, PaddedChar, Money, Bit, Int, BigInt, Real, DateTime };
+
+// The ADO type of a result column: its catalogue column's, or else by the
+// engine's type of its values.
+int adoTypeFor(const SchemaCatalog::Column* c, const QMetaType& mt);
+// How values of column `c` are made to look (a ValueKind).
+quint8 valueKind(const SchemaCatalog::Column* c);
+// A stored value made to look as SQL Server returns a column of that type
+// and size (catalogue type names; empty when unknown).
+QVariant normaliseAs(const QVariant& v, const QString& t, int size);
+QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c);
+// A money value as the exact amount in ten-thousandths; none for null or a
+// value that is no amount.
+std::optional<qint64> montoExacto(const QVariant& v);
+// The amount of a double the embedded engine stored for a money column.
+std::optional<qint64> montoDeDouble(double d);
+// The exact amount (ten-thousandths) of a money value kept as the engine
+// gave it; none for NULL or a value that is no amount.
+std::optional<qint64> montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes);
+
+// ---------------------------------------------------------------- errors (ado_errores.cpp)
+
+// The operator's message for a value longer than its column (8152), from
+// the statement and the engine's message.
+QString textoTruncado(const QString& tsql, const SchemaCatalog& cat, const QString& motor);
+
+// ---------------------------------------------------------------- statements (ado_sentencias.cpp)
+
+// Statements that cannot change the schema.
+bool esDml(const QString& text);
+
+// ---------------------------------------------------------------- the embedded engine (sqlitedirecto.cpp)
+
+// The engine's own runner for the connection, or null when its statements
+// go through QtSql.
+std::unique_ptr<AdoConnection::Directo> ejecutorDirecto(AdoConnection& cn);
+// A value of the embedded engine kept as it gave it, made for its column.
+QVariant valorCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
+                    int tamano);
+
+// ---------------------------------------------------------------- the server engine (postgresdirecto.cpp)
+
 // The engine's own handle under a QtSql connection, when its driver's
 // handle is of the type named (as the driver names it); null otherwise.
 void* manejador(const QSqlDatabase& db, const char* tipo);
 
 // The server engine's client library on the connection QtSql opened, for
-// the statements kept prepared (postgresdirecto.cpp).
+// the statements kept prepared.
 class PgServidor {
 public:
     // Null when the connection is not the server engine's.
@@ -108,54 +153,15 @@ void cargaPg(AdoRecordset& rs, PgServidor& pg, const pg_result* r, AdoConnection
 // One row of a result of the server engine, kept as text.
 void leeFilaPg(const pg_result* r, int fila, std::vector<AdoRecordset::Celda>& crudas, QByteArray& bytes,
                std::optional<qint64>* montos, const AdoRecordset::Forma& f);
-
-// 1 text, 2 number, 0 other, for a type of the server engine (its OID) and
-// for a type SQLite declares (its affinity).
-int clasePg(unsigned oid);
-int claseSqlite(const char* decl);
-
-// The operator's message for a value longer than its column (8152), from
-// the statement and the engine's message (ado_errores.cpp).
-QString textoTruncado(const QString& tsql, const SchemaCatalog& cat, const QString& motor);
-
-// Statements that cannot change the schema.
-bool esDml(const QString& text);
-
-// The exact amount (ten-thousandths) of a money value kept as the engine
-// gave it; none for NULL or a value that is no amount.
-std::optional<qint64> montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes);
-
-// How a stored value is made to look as SQL Server returns it for its
-// column (see normalise).
-enum ValueKind : quint8 { AsStored, PaddedChar, Money, Bit, Int, BigInt, Real, DateTime };
-
-// The amount of a double the embedded engine stored for a money column.
-std::optional<qint64> montoDeDouble(double d);
-// A value of the embedded engine kept as it gave it, made for its column
-// (sqlitedirecto.cpp).
-QVariant valorCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
-                    int tamano);
-
-// The ADO type of a result column: its catalogue column's, or else by the
-// engine's type of its values (ado_valores.cpp).
-int adoTypeFor(const SchemaCatalog::Column* c, const QMetaType& mt);
-// How values of column `c` are made to look (a ValueKind).
-quint8 valueKind(const SchemaCatalog::Column* c);
-// A stored value made to look as SQL Server returns a column of that type
-// and size (catalogue type names; empty when unknown).
-QVariant normaliseAs(const QVariant& v, const QString& t, int size);
-QVariant normalise(const QVariant& v, const SchemaCatalog::Column* c);
-// A money value as the exact amount in ten-thousandths; none for null or a
-// value that is no amount.
-std::optional<qint64> montoExacto(const QVariant& v);
 // A value of the server engine kept as the text it sent, made for its
-// column (postgresdirecto.cpp).
+// column.
 QVariant valorServidor(const AdoRecordset::Celda& x, const QByteArray& bytes, int qtTipo, const QString& tipo,
                        int tamano, const std::optional<qint64>* monto);
 
-// The engine's own runner for the connection, or null when its statements
-// go through QtSql.
-std::unique_ptr<AdoConnection::Directo> ejecutorDirecto(AdoConnection& cn);
+// 1 text, 2 number, 0 other, for a type of the server engine (its OID) and
+// for a type SQLite declares (its affinity; sqlitedirecto.cpp).
+int clasePg(unsigned oid);
+int claseSqlite(const char* decl);
 
 }  // namespace adointerno
 
