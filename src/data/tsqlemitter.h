@@ -2,9 +2,10 @@
 // The writer behind tsql::rewrite(): one object per text, walking its
 // tokens and writing each statement for the engine.  Internal to the data
 // layer; its members are defined by concern in tsqlemit_statements.cpp
-// (statements and IF), tsqlemit_expressions.cpp (expressions, operators
-// and the typing of operands), tsqlemit_functions.cpp (functions and
-// conversions) and tsqlemit_ddl.cpp (tables, views and indexes).
+// (statements and IF), tsqlemit_expressions.cpp (expressions and
+// operators), tsqlemit_kinds.cpp (the typing of operands),
+// tsqlemit_functions.cpp (functions and conversions) and tsqlemit_ddl.cpp
+// (tables, views and indexes).
 
 #include <QHash>
 #include <QSet>
