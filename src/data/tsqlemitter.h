@@ -4,6 +4,7 @@
 // layer; its members are defined by concern in tsqlemit_statements.cpp
 // (statements and IF), tsqlemit_expressions.cpp (expressions and
 // operators), tsqlemit_kinds.cpp (the typing of operands),
+// tsqlemit_select.cpp (SELECT lists, TOP and sort keys),
 // tsqlemit_functions.cpp (functions and conversions) and tsqlemit_ddl.cpp
 // (tables, views and indexes).
 
