@@ -5,6 +5,7 @@
 // (statements and IF), tsqlemit_expressions.cpp (expressions and
 // operators), tsqlemit_kinds.cpp (the typing of operands),
 // tsqlemit_select.cpp (SELECT lists, TOP and sort keys),
+// tsqlemit_texts.cpp (LIKE and text comparisons),
 // tsqlemit_functions.cpp (functions and conversions) and tsqlemit_ddl.cpp
 // (tables, views and indexes).
 
