@@ -167,6 +167,8 @@ bool esCifra(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 }  // namespace
 
+namespace formulas {
+
 // Builds values from wide intermediate results.
 struct DecimalAmplio {
     static Decimal crea(u128 mantisa, int escala, bool negativo)
@@ -404,3 +406,5 @@ Decimal Decimal::wholeQuotient(const Decimal& a, const Decimal& b)
         throw std::domain_error("División por cero");
     return DecimalAmplio::crea(x.mantisa_ / y.mantisa_, 0, x.negativo_ != y.negativo_);
 }
+
+}  // namespace formulas

@@ -9,6 +9,8 @@
 #include <QChar>
 #include <QString>
 
+namespace formulas {
+
 class Decimal {
 public:
     Decimal() = default;
@@ -52,3 +54,5 @@ private:
 
     friend struct DecimalAmplio;
 };
+
+}  // namespace formulas

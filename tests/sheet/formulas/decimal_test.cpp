@@ -5,6 +5,8 @@
 #include "imprime.h"
 #include "sheet/formulas/decimal.h"
 
+using formulas::Decimal;
+
 namespace {
 
 Decimal dec(const char* texto)
