@@ -7,7 +7,6 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
-#include "data/transaccion.h"
 #include "platform/utilidades.h"
 
 namespace DemoData {
@@ -79,10 +78,8 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
                         "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', 'REMERA-LISA', 'LISTA GENERAL', "
                         "'REMERA LISA', 1000, 40, 1400, 1250, 1550)");
     try {
-        Transaccion tx(cn);
-        for (const QString& x : s)
-            cn.Execute(x);
-        tx.Confirmar();
+        // One script: a statement that fails leaves none of them written.
+        cn.Execute(s.join(QStringLiteral(";\n")));
     } catch (const AdoException& e) {
         if (error)
             *error = e.description();

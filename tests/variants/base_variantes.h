@@ -5,50 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QVariant>
-
-#include "core/modglobal_cfg.h"
-#include "data/ado.h"
-#include "data/db_dll.h"
-#include "data/modglobal_db.h"
-#include "data/sqldialect.h"
-#include "pgserver.h"
-#include "plantilla.h"
-#include "testsupport.h"
+#include "../core/sql_sesion.h"
+#include "../data/dbtest_util.h"
 
 namespace variantestest {
 
-inline void ejecuta(const QString& sql)
-{
-    ModGlobal::gDB().gCnn().Execute(sql);
-}
-
-inline QVariant valor(const QString& sql)
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(sql, rs);
-    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
-}
-
-// A setting of the DATOS group stored and the settings cache emptied.
-inline void cfg(const QString& clave, const QString& v)
-{
-    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
-    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
-            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
-    ModGlobal::InicializaCacheCfg();
-}
+using sesiontest::cfg;
+using sesiontest::ejecuta;
+using sesiontest::valor;
 
 // An item with only the columns these tests look at.
 inline void articulo(const QString& id, const QString& descripcion, const QString& procedencia = QString(),
                      const QString& url1 = QString(), int suspendido = 0)
 {
-    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PROCEDENCIA, URL1, SUSPENDIDO) VALUES ("
-            + DB_Dll::Comillas(id) + ", " + DB_Dll::Comillas(descripcion) + ", "
-            + (procedencia.isNull() ? QStringLiteral("NULL") : DB_Dll::Comillas(procedencia)) + ", "
-            + (url1.isNull() ? QStringLiteral("NULL") : DB_Dll::Comillas(url1)) + ", " + QString::number(suspendido)
-            + ")");
+    const auto texto = [](const QString& v) { return v.isNull() ? QStringLiteral("NULL") : DB_Dll::Comillas(v); };
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PROCEDENCIA, URL1, SUSPENDIDO) VALUES (" + texto(id)
+            + ", " + texto(descripcion) + ", " + texto(procedencia) + ", " + texto(url1) + ", "
+            + QString::number(suspendido) + ")");
 }
 
 class BaseVariantes : public ::testing::TestWithParam<Engine> {
@@ -65,28 +38,13 @@ protected:
     {
         ModGlobal::liberarConexiones();
         testsupport::op().clear();
-        DB_Dll& db = ModGlobal::gDB();
-        db.SinMensajes = true;
-        if (motor == Engine::PostgreSQL) {
-            PG_SERVER_OR_SKIP(pg);
-        }
-        QString error;
-        const testsupport::BaseCopiada b = testsupport::basePlantilla(motor, "variantes", &error);
-        ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
-        db.gServidor = b.servidor;
-        db.gDBName = b.nombre;
-        db.gUsuario = db.gDBName;
-        db.gUserPassWord = db.gDBName;
-        db.gConnString.clear();
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        ASSERT_TRUE(db.gOpenFlag);
+        ModGlobal::gDB().gConnString.clear();
+        dbtest::abrirPlantilla(ModGlobal::gDB(), motor, QStringLiteral("variantes"));
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ModGlobal::gDB().SinMensajes = true;
         ModGlobal::InicializaCacheCfg();
     }
 };
-
-inline std::string nombreMotor(const ::testing::TestParamInfo<Engine>& i)
-{
-    return i.param == Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
-}
 
 }  // namespace variantestest

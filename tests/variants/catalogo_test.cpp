@@ -180,4 +180,4 @@ TEST_P(Catalogo, WebFlagOfParentAndChildren)
     EXPECT_FALSE(MostrarWeb::graba(ModGlobal::gDB(), "CAMISA", true).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Catalogo, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), nombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, Catalogo, dbtest::kMotores, dbtest::nombreMotor);

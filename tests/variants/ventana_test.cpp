@@ -53,6 +53,16 @@ protected:
         return g->visualRect(g->model()->index(fila, col)).center();
     }
 
+    // The window loaded as its opener leaves it.
+    static void carga(frmArtTalles& w, const QString& padre, const QString& descripcion = QString(),
+                      bool lados = false)
+    {
+        w.pCodArtPadre = padre;
+        w.pDescPadre = descripcion;
+        w.pLados = lados;
+        w.Form_Load();
+    }
+
     static void muestra(frmArtTalles& w)
     {
         w.show();
@@ -84,9 +94,7 @@ protected:
 TEST_F(VentanaVariantes, RemeraLisaOpensOnItsCodes)
 {
     frmArtTalles w;
-    w.pCodArtPadre = "REMERA-LISA";
-    w.pDescPadre = "REMERA LISA";
-    w.Form_Load();
+    carga(w, "REMERA-LISA", "REMERA LISA");
     EXPECT_EQ(w.windowTitle(), "Detalle de Sexo, Talles y Colores del articulo REMERA-LISA - REMERA LISA");
     EXPECT_EQ(w.SSTab1->currentIndex(), 3);
     EXPECT_EQ(w.SSTab1->tabText(3), "CODIGO");
@@ -117,10 +125,7 @@ TEST_F(VentanaVariantes, RemeraLisaOpensOnItsCodes)
 
     // In the side wording the caption and the titles say so.
     frmArtTalles l;
-    l.pCodArtPadre = "REMERA-LISA";
-    l.pDescPadre = "REMERA LISA";
-    l.pLados = true;
-    l.Form_Load();
+    carga(l, "REMERA-LISA", "REMERA LISA", true);
     EXPECT_EQ(l.windowTitle(), "Detalle de Lado, Medida y Colores del articulo REMERA-LISA - REMERA LISA");
     EXPECT_EQ(l.MSFlexGrid1->TextMatrix(0, kColSexo), "Lado");
     EXPECT_EQ(l.MSFlexGrid1->TextMatrix(0, kColTalle), "Medida");
@@ -131,9 +136,7 @@ TEST_F(VentanaVariantes, StartingTabFollowsTheStoredChildren)
     // No children: the sizes, without a message.
     {
         frmArtTalles w;
-        w.pCodArtPadre = "1";
-        w.pDescPadre = "UNO";
-        w.Form_Load();
+        carga(w, "1", "UNO");
         EXPECT_EQ(w.SSTab1->currentIndex(), 1);
         EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
         EXPECT_TRUE(testsupport::op().prompts().empty());
@@ -141,9 +144,7 @@ TEST_F(VentanaVariantes, StartingTabFollowsTheStoredChildren)
     // Every child suspended: the codes, with only the empty row.
     ejecuta("UPDATE V_TARMENO SET SUSPENDIDO = 1 WHERE IDARTICULO LIKE 'REMERA-LISA|%'");
     frmArtTalles w;
-    w.pCodArtPadre = "REMERA-LISA";
-    w.pDescPadre = "REMERA LISA";
-    w.Form_Load();
+    carga(w, "REMERA-LISA", "REMERA LISA");
     EXPECT_EQ(w.SSTab1->currentIndex(), 3);
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, kColCodigo), "");
@@ -152,9 +153,7 @@ TEST_F(VentanaVariantes, StartingTabFollowsTheStoredChildren)
 TEST_F(VentanaVariantes, TabMovesCheckTheTicksGoingForward)
 {
     frmArtTalles w;
-    w.pCodArtPadre = "1";
-    w.pLados = true;
-    w.Form_Load();
+    carga(w, "1", QString(), true);
     muestra(w);
     ASSERT_EQ(w.SSTab1->currentIndex(), 1);
     QTabBar* barra = w.SSTab1->tabBar();
@@ -210,9 +209,7 @@ TEST_F(VentanaVariantes, ProcedenciaModeOpenedOnAChild)
 {
     camisas();
     frmArtTalles w;
-    w.pCodArtPadre = "camisa-4";
-    w.pDescPadre = "LO QUE DIGA LA FICHA";
-    w.Form_Load();
+    carga(w, "camisa-4", "LO QUE DIGA LA FICHA");
     // The child's PROCEDENCIA is the parent shown; the child is marked.
     EXPECT_EQ(w.pCodArtPadre, "CAMISA");
     EXPECT_EQ(w.pCodArtSeleccionado, "CAMISA-4");
@@ -245,8 +242,7 @@ TEST_F(VentanaVariantes, ProcedenciaModeOpenedOnAChild)
 
     // Opened on the parent itself: it stays the parent, no child is marked.
     frmArtTalles p;
-    p.pCodArtPadre = "CAMISA";
-    p.Form_Load();
+    carga(p, "CAMISA");
     EXPECT_EQ(p.pCodArtPadre, "CAMISA");
     EXPECT_EQ(p.pCodArtSeleccionado, "");
     EXPECT_EQ(p.pDescPadre, "CAMISA LISA");
@@ -260,16 +256,14 @@ TEST_F(VentanaVariantes, MixedWebFlagsShowARedCaption)
     };
     {
         frmArtTalles w;
-        w.pCodArtPadre = "CAMISA";
-        w.Form_Load();
+        carga(w, "CAMISA");
         EXPECT_TRUE(w.chkMostrarWeb->isChecked());
         EXPECT_EQ(colorCaja(w), 0);
         EXPECT_FALSE(w.mWebModificado);
     }
     ejecuta("UPDATE V_TARMENO SET URL1 = 'NO' WHERE IDARTICULO = 'CAMISA-3'");
     frmArtTalles w;
-    w.pCodArtPadre = "CAMISA";
-    w.Form_Load();
+    carga(w, "CAMISA");
     EXPECT_EQ(colorCaja(w), kRojo);
 
     // All rows marked and saved at once: one flag again, the caption black.
@@ -290,9 +284,7 @@ TEST_F(VentanaVariantes, MixedWebFlagsShowARedCaption)
 TEST_F(VentanaVariantes, F5OnACodeCellLoadsTheChosenItem)
 {
     frmArtTalles w;
-    w.pCodArtPadre = "REMERA-LISA";
-    w.pDescPadre = "REMERA LISA";
-    w.Form_Load();
+    carga(w, "REMERA-LISA", "REMERA LISA");
     muestra(w);
     FlexGrid* g = w.MSFlexGrid1;
     // The empty row's code cell, clicked and F5: the list of items.
@@ -338,8 +330,7 @@ TEST_F(VentanaVariantes, DragFromRowFiveUpToRowTwoFillsTheColour)
 {
     camisas();
     frmArtTalles w;
-    w.pCodArtPadre = "CAMISA";
-    w.Form_Load();
+    carga(w, "CAMISA");
     muestra(w);
     FlexGrid* g = w.MSFlexGrid1;
     ASSERT_EQ(g->Rows(), 7);
