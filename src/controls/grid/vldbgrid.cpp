@@ -24,6 +24,7 @@
 
 #include "controls/grid/exportaciongrilla.h"
 #include "controls/grid/frmcampos.h"
+#include "controls/grid/vldbgrid_comun.h"
 #include "controls/toolbar/modutilvelbar.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
@@ -41,10 +42,9 @@
 #include "platform/vbconv.h"
 #include "ui/barraestado.h"
 
+using namespace VlDbGridComun;
+
 namespace {
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
-const QString kPlaceholder = QStringLiteral("Ingrese el texto a buscar...");
-const QString kAviso = QStringLiteral("Aviso al Usuario");
 constexpr long kResaltado = 0xE8E8C0;     // RGB 192,232,232
 constexpr long kCian = 0xFFFF00;          // RGB 0,255,255
 constexpr long kBlanco = 0xFFFFFF;
