@@ -1,15 +1,13 @@
+// The paged grid's widget: its controls and their places, painted arrows, cell colours, keys, mouse and focus.
+
 #include "controls/grid/vldbgrid.h"
-#include "data/transaccion.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLocale>
-#include <cmath>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,24 +20,11 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "controls/grid/exportaciongrilla.h"
-#include "controls/grid/frmcampos.h"
 #include "controls/grid/vldbgrid_comun.h"
-#include "controls/toolbar/modutilvelbar.h"
-#include "core/modglobal_cfg.h"
-#include "core/modglobal_error.h"
-#include "core/modglobal_fmt.h"
-#include "platform/currency.h"
-#include "core/pasos.h"
-#include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/flexgrid.h"
-#include "platform/operador.h"
-#include "platform/programa.h"
 #include "platform/teclas.h"
-#include "platform/utilidades.h"
-#include "platform/vbconv.h"
 #include "ui/barraestado.h"
 
 using namespace VlDbGridComun;

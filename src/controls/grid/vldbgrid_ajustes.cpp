@@ -1,5 +1,4 @@
-// The paged grid's settings: its properties and their stored defaults, and the
-// column chooser with the per-user column choice it keeps.
+// The paged grid's settings: its properties with their stored defaults, and the per-user column choice.
 
 #include "controls/grid/vldbgrid.h"
 

@@ -1,5 +1,4 @@
-// The paged grid's reading: the load of a statement, the page count and the page
-// buttons, and one page into the grid with its widths, sort mark, ordinals and totals.
+// The paged grid's reading: a statement's load, the page count and buttons, and one page with widths and totals.
 
 #include "controls/grid/vldbgrid.h"
 
