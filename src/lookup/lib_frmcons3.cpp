@@ -27,27 +27,18 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "lookup/consultalista.h"
+#include "lookup/lib_frmcons3_comun.h"
 #include "lookup/modeloconsulta.h"
 #include "platform/operador.h"
 #include "platform/teclas.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
+using namespace ConsultaComun;
+
 namespace {
 
-constexpr int kTw = 15;
-int px(int twips) { return qRound(double(twips) / kTw); }
-
 bool esSi(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
-
-QString textoValor(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return QString();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return Vb::CStr(v.toDouble());
-    return v.toString();
-}
 
 // A money column is read as the exact amount the database holds; a double
 // would lose the last digits of large amounts with four decimals. Other
