@@ -1,29 +1,21 @@
+// The list look-up window: its controls, the search boxes' find and F5 filter, sort, marks, choice and keys.
+
 #include "lookup/lib_frmcons3.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
-#include <QStyle>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 
-#include "core/modglobal.h"
-#include "core/modglobal_cfg.h"
-#include "core/modglobal_error.h"
-#include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "lookup/consultalista.h"
@@ -31,9 +23,7 @@
 #include "lookup/lib_frmcons3_reserva.h"
 #include "lookup/modeloconsulta.h"
 #include "platform/operador.h"
-#include "platform/teclas.h"
 #include "platform/utilidades.h"
-#include "platform/vbconv.h"
 
 using namespace ConsultaComun;
 using namespace ReservaConsulta;
