@@ -1,3 +1,5 @@
+// The code search box: its controls, connection and catalogue, the search and its list, the choice, keys and layout.
+
 #include "controls/codesearch/busquedacodigo.h"
 
 #include <QApplication>
