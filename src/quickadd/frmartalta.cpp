@@ -49,6 +49,7 @@
 #include "quickadd/altarapida.h"
 #include "quickadd/basemaestra.h"
 #include "quickadd/grabacion.h"
+#include "quickadd/modeloalta.h"
 #include "session/modglobal_sesion.h"
 #include "ui/convenciones.h"
 #include "ui/estadoformulario.h"
@@ -59,39 +60,12 @@ using namespace AltaRapida;
 namespace {
 
 FrmArtAlta* gActual = nullptr;
-const QString kIni = QStringLiteral("Kestrum.INI");
-
-QString SeccionLimpiar()
-{
-    return ModGlobal::gEstacion + QStringLiteral("LimpiarPantallaDeArticulos");
-}
-
 void Fondo(QLabel* l, const QColor& c)
 {
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, c);
     l->setPalette(p);
-}
-
-// The value of a column of the open row; invalid when the row lacks it.
-QVariant Columna(AdoRecordset& rs, const QString& nombre)
-{
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (rs.Fields(i).Name.compare(nombre, Qt::CaseInsensitive) == 0)
-            return rs.Fields(i).Value();
-    return {};
-}
-
-bool Verdadero(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return false;
-    bool ok = false;
-    const int n = v.toString().trimmed().toInt(&ok);
-    if (ok)
-        return n != 0;
-    return v.toString().trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
 // Height of the status line: three lines of its font (a heading, a blank
@@ -489,13 +463,11 @@ void FrmArtAlta::Form_Load()
     if (e.DesdeConsulta)
         Label1->hide();
     Inicializa();
-    e.mRutaImagenes = ModGlobal::Cfg(QStringLiteral("RutaImagenes")).trimmed();
-    if (!ModGlobal::Cfg(QStringLiteral("WSArticulos")).trimmed().isEmpty())
+    const Arranque a = LeeArranque();
+    if (a.baseMaestra)
         ChkBaseMaestra->setChecked(true);
-    const QString guardado = ArchivoIni().LeeIni(kIni, SeccionLimpiar(), QStringLiteral("Valor"), QString());
-    if (!guardado.trimmed().isEmpty())
-        ChkLimpiar->setChecked(guardado.trimmed() == QStringLiteral("1"));
-    e.mDigitosCodigoPesable = DigitosCodigoPesable(ModGlobal::Cfg(QStringLiteral("TIPOEAN")));
+    if (a.limpiar)
+        ChkLimpiar->setChecked(*a.limpiar);
     ModGlobal::AplicaEstiloFormulario(this);
 }
 
@@ -510,8 +482,7 @@ void FrmArtAlta::Form_Unload()
 
 void FrmArtAlta::GrabaLimpiar()
 {
-    ArchivoIni().GrabaIni(kIni, SeccionLimpiar(), QStringLiteral("Valor"),
-                          ChkLimpiar->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    AltaRapida::GrabaLimpiar(ChkLimpiar->isChecked());
 }
 
 // The user's options as they were left, one box at a time.
@@ -756,20 +727,10 @@ void FrmArtAlta::Consultar()
                                        d3);
             if (elegido.trimmed().isEmpty())
                 return;
-            auto rs = std::make_shared<AdoRecordset>();
-            const bool existe = ModGlobal::gDB().ExisteEnTabla(
-                QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(elegido.trimmed(), 25),
-                QStringLiteral("IDARTICULO"), rs.get());
-            if (existe && rs->isOpen() && !rs->EOF_()) {
-                e.mRsArticulo = rs;
+            if (auto rs = ArticuloGuardado(elegido, QStringLiteral("IDARTICULO"))) {
                 const QString barra = Utilidades::ValorCampoTexto(Columna(*rs, QStringLiteral("codigobarra")));
                 txtFields[kCodigo]->setText(barra);
-                AsignarDatos();
-                VerRelacion();
-                for (int k = 0; k < 3; ++k)
-                    TxtDesc[size_t(k)]->setText(lblDesc[size_t(k)]->text());
-                e.mAlta = false;
-                e.mModificacion = true;
+                MuestraGuardado(rs);
                 t->setText(barra.trimmed());
                 t->setModified(false);
                 return;
@@ -809,18 +770,8 @@ void FrmArtAlta::CampoValida(int indice)
                 e.mAlta = true;
                 e.mModificacion = false;
             } else {
-                auto rs = std::make_shared<AdoRecordset>();
-                const bool existe = ModGlobal::gDB().ExisteEnTabla(
-                    QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(texto.trimmed(), 25),
-                    QStringLiteral("codigobarra"), rs.get());
-                if (existe && rs->isOpen() && !rs->EOF_()) {
-                    e.mRsArticulo = rs;
-                    AsignarDatos();
-                    VerRelacion();
-                    for (int k = 0; k < 3; ++k)
-                        TxtDesc[size_t(k)]->setText(lblDesc[size_t(k)]->text());
-                    e.mAlta = false;
-                    e.mModificacion = true;
+                if (auto rs = ArticuloGuardado(texto, QStringLiteral("codigobarra"))) {
+                    MuestraGuardado(rs);
                 } else {
                     bool error = false;
                     QString mensaje;
@@ -853,9 +804,7 @@ void FrmArtAlta::CampoValida(int indice)
                                 true);
             break;
         case kTasaIVA:
-            rechazo = ValidaTasa(texto, [](const Currency& c) {
-                return ModGlobal::EsAlicuotaIVA(float(c.toDouble()));
-            });
+            rechazo = ValidaTasaIva(texto);
             break;
         case kCosto:
         case kPrecio: {
@@ -874,51 +823,34 @@ void FrmArtAlta::CampoValida(int indice)
         case kIdTipo:
         case kIdRubro: {
             const int k = indice == kIdRubro ? 0 : indice == kIdTipo ? 1 : 2;
-            const Relacion& r = Relaciones()[size_t(k)];
-            AdoRecordset rs;
-            ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT Descripcion FROM ") + QLatin1String(r.tabla)
-                                                + QStringLiteral(" WHERE LTRIM(RTRIM(") + QLatin1String(r.columna)
-                                                + QStringLiteral(")) = ") + DB_Dll::Comillas(texto.trimmed()),
-                                            rs);
-            if (!texto.trimmed().isEmpty() && rs.isOpen() && !rs.EOF_()) {
-                const QString d = Utilidades::ValorCampoTexto(rs.Fields(0).Value()).trimmed();
-                lblDesc[size_t(k)]->setText(d);
-                TxtDesc[size_t(k)]->setText(d);
+            if (const auto d = DescripcionDeCodigo(Relaciones()[size_t(k)], texto)) {
+                lblDesc[size_t(k)]->setText(*d);
+                TxtDesc[size_t(k)]->setText(*d);
             } else {
                 // The description typed there becomes a new code at the save.
                 TxtDesc[size_t(k)]->setFocus();
             }
-            if (indice == kIdRubro && !texto.trimmed().isEmpty()) {
-                AdoRecordset rubro;
-                ModGlobal::gDB().AbrirRecordset(QStringLiteral("select * from v_ta_rubros where idrubro = ")
-                                                    + DB_Dll::Comillas(Utilidades::FormateaCodigo(texto.trimmed(), 4)),
-                                                rubro);
-                if (rubro.isOpen() && !rubro.EOF_())
-                    ChkFields[1]->setChecked(Verdadero(Columna(rubro, QStringLiteral("pesable"))));
-            }
+            if (indice == kIdRubro)
+                if (const auto pesable = RubroPesable(texto))
+                    ChkFields[1]->setChecked(*pesable);
             break;
         }
         case kCuentaProveedor: {
             const QString c = texto.trimmed();
             if (c.isEmpty())
                 break;
-            AdoRecordset rs;
-            ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT CODIGO, TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = ")
-                                                + DB_Dll::Comillas(c),
-                                            rs);
-            if (!rs.isOpen() || rs.EOF_()) {
+            const CuentaLeida cuenta = LeeCuenta(c);
+            if (!cuenta.existe) {
                 rechazo = QStringLiteral("El Codigo Ingresado es inexistente!!!");
                 break;
             }
-            const QString codigo = Utilidades::ValorCampoTexto(rs.Fields(0).Value());
-            const QString tipo = Utilidades::ValorCampoTexto(rs.Fields(1).Value()).trimmed().toUpper();
-            t->setText(codigo);
-            if (tipo != QLatin1String("PR") && tipo != QLatin1String("CL")) {
+            t->setText(cuenta.codigo);
+            if (!cuenta.esProveedor) {
                 rechazo = QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ");
                 break;
             }
             VerRelacion();
-            t->setText(codigo);
+            t->setText(cuenta.codigo);
             EnfocaProveedor();
             break;
         }
@@ -926,13 +858,7 @@ void FrmArtAlta::CampoValida(int indice)
             const QString c = texto.trimmed();
             if (c.isEmpty())
                 break;
-            AdoRecordset rs;
-            ModGlobal::gDB().AbrirRecordset(
-                QStringLiteral("select idarticulo from v_tarmeno where cuentaproveedor= ")
-                    + DB_Dll::Comillas(txtFields[kCuentaProveedor]->text())
-                    + QStringLiteral(" and codigoartproveedor=") + DB_Dll::Comillas(Utilidades::FormateaCodigo(c, 25)),
-                rs);
-            if (rs.isOpen() && !rs.EOF_() && !e.mModificacion)
+            if (CodigoProveedorUsado(txtFields[kCuentaProveedor]->text(), c) && !e.mModificacion)
                 operador().msgBox(QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!\n"
                                                  "Es solo un aviso, puede continuar"),
                                   Msg::Information, QStringLiteral("Atencion"));
@@ -958,23 +884,18 @@ void FrmArtAlta::CampoValida(int indice)
 
 void FrmArtAlta::RecalculaPrecio(const QString& campo, const QString&, bool porUtilidad)
 {
-    Estado& e = estado();
     Valores v;
     v.costo = Texto(kCosto);
     v.precio = Texto(kPrecio);
     v.tasa = Texto(kTasaIVA);
     v.margen = Texto(kUtl_P1);
     v.exento = ChkFields[0]->isChecked();
-    v.conIva = e.mMaestroArticuloConIva;
-    const Recalculo r = AltaRapida::RecalculaPrecio(campo, porUtilidad, v, ModGlobal::Cfg(QStringLiteral("PIVA")));
-    if (r.cambiaPrecio) {
+    v.conIva = estado().mMaestroArticuloConIva;
+    const Recalculo r = AplicaRecalculo(campo, porUtilidad, v);
+    if (r.cambiaPrecio)
         txtFields[kPrecio]->setText(r.textoPrecio);
-        e.mPrecio = r.mPrecio;
-    }
-    if (r.cambiaMargen) {
-        e.mUtilidad = r.mUtilidad;
+    if (r.cambiaMargen)
         txtFields[kUtl_P1]->setText(r.textoMargen);
-    }
 }
 
 // ---------------------------------------------------------------- product look-up
@@ -1165,11 +1086,7 @@ void FrmArtAlta::AsignarDatos()
         } catch (...) {
         }
     };
-    paso([&] {
-        e.mClasePrecioVenta = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
-        if (e.mClasePrecioVenta.isEmpty())
-            e.mClasePrecioVenta = QStringLiteral("1");
-    });
+    paso([&] { e.mClasePrecioVenta = ClasePrecioVenta(); });
     e.mModificacion = true;
     paso([&] {
         for (int i = 0; i < kCampos; ++i) {
@@ -1187,15 +1104,12 @@ void FrmArtAlta::AsignarDatos()
     LblProceso->setText(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
     LblProceso->repaint();
     e.CodArtNuevo = Texto(kIdArticulo);
-    paso([&] { e.pIdLista = ModGlobal::Cfg(QStringLiteral("Pelk_ListaPR")); });
+    paso([&] { e.pIdLista = ListaPrecioGuardado(); });
     paso([&] {
         const QString columna = QStringLiteral("Precio") + e.mClasePrecioVenta;
         if (!e.pIdLista.isEmpty()) {
-            AdoRecordset precio;
-            ModGlobal::gDB().AbrirRecordset(SentenciaPrecioLista(e.mClasePrecioVenta, e.pIdLista, Texto(kIdArticulo)),
-                                            precio);
-            if (precio.isOpen() && !precio.EOF_())
-                txtFields[kPrecio]->setText(Utilidades::ValorCampoTexto(precio.Fields(0).Value()));
+            if (const auto precio = PrecioDeLista(e.mClasePrecioVenta, e.pIdLista, Texto(kIdArticulo)))
+                txtFields[kPrecio]->setText(*precio);
         } else {
             const QVariant v = Columna(rs, columna);
             if (v.isValid())
@@ -1203,8 +1117,7 @@ void FrmArtAlta::AsignarDatos()
         }
     });
     paso([&] {
-        const Currency t = Utilidades::TextoACur(Texto(kTasaIVA));
-        e.mTasaIva = t.isZero() ? Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("PIVA"))) : t;
+        e.mTasaIva = TasaIvaGuardada(Texto(kTasaIVA));
         txtFields[kTasaIVA]->setText(Vb::CStr(e.mTasaIva));
     });
     paso([&] {
@@ -1217,8 +1130,7 @@ void FrmArtAlta::AsignarDatos()
         const QString ruta = Utilidades::ValorCampoTexto(Columna(rs, QStringLiteral("RutaImagen")));
         if (ruta.trimmed().isEmpty())
             imglogo->clear();
-        const EleccionFoto f = EligeFoto(ruta, codigo, RaizImagenes(e.mRutaImagenes),
-                                 [](const QString& a) { return ModGlobal::ExisteArchivo(a); });
+        const EleccionFoto f = FotoGuardada(ruta, codigo);
         if (f.archivo.isEmpty()) {
             imglogo->clear();
             PicLogo->clear();
@@ -1239,6 +1151,18 @@ void FrmArtAlta::AsignarDatos()
 void FrmArtAlta::AsignarFoto(const QString& ruta)
 {
     Foto::AsignarFoto(ruta, imglogo, PicLogo);
+}
+
+void FrmArtAlta::MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs)
+{
+    Estado& e = estado();
+    e.mRsArticulo = rs;
+    AsignarDatos();
+    VerRelacion();
+    for (int k = 0; k < 3; ++k)
+        TxtDesc[size_t(k)]->setText(lblDesc[size_t(k)]->text());
+    e.mAlta = false;
+    e.mModificacion = true;
 }
 
 // ---------------------------------------------------------------- save

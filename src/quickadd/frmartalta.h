@@ -8,9 +8,11 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "quickadd/grabacion.h"
 
+class AdoRecordset;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -123,6 +125,8 @@ protected:
 
 private:
     void Construye();
+    // A stored item found by one of the boxes, into the window.
+    void MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs);
     void GrabaLimpiar();
     int mIndiceCampo = -1;      // the entry box that has the focus
     bool mActivada = false;

@@ -1,0 +1,195 @@
+#include "quickadd/modeloalta.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QUrl>
+
+#include "core/modglobal_archivos.h"
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
+#include "core/modglobal_negocio.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/ajustes.h"
+#include "platform/archivoini.h"
+#include "platform/clientehttp.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/rutaimagen.h"
+#include "platform/utilidades.h"
+#include "session/modglobal_sesion.h"
+
+namespace AltaRapida {
+
+namespace {
+
+const QString kIni = QStringLiteral("Kestrum.INI");
+
+QString SeccionLimpiar()
+{
+    return ModGlobal::gEstacion + QStringLiteral("LimpiarPantallaDeArticulos");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up
+
+Arranque LeeArranque()
+{
+    Estado& e = estado();
+    Arranque a;
+    e.mRutaImagenes = ModGlobal::Cfg(QStringLiteral("RutaImagenes")).trimmed();
+    a.baseMaestra = !PrefijoMaestra().isEmpty();
+    const QString guardado = ArchivoIni().LeeIni(kIni, SeccionLimpiar(), QStringLiteral("Valor"), QString());
+    if (!guardado.trimmed().isEmpty())
+        a.limpiar = guardado.trimmed() == QStringLiteral("1");
+    e.mDigitosCodigoPesable = DigitosCodigoPesable(ModGlobal::Cfg(QStringLiteral("TIPOEAN")));
+    return a;
+}
+
+void GrabaLimpiar(bool limpiar)
+{
+    ArchivoIni().GrabaIni(kIni, SeccionLimpiar(), QStringLiteral("Valor"),
+                          limpiar ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString PrefijoMaestra()
+{
+    return ModGlobal::Cfg(QStringLiteral("WSArticulos")).trimmed();
+}
+
+// ---------------------------------------------------------------- look-ups of the boxes
+
+QVariant Columna(AdoRecordset& rs, const QString& nombre)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return rs.Fields(i).Value();
+    return {};
+}
+
+bool Verdadero(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    if (ok)
+        return n != 0;
+    return v.toString().trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+std::shared_ptr<AdoRecordset> ArticuloGuardado(const QString& codigo, const QString& columna)
+{
+    auto rs = std::make_shared<AdoRecordset>();
+    const bool existe = ModGlobal::gDB().ExisteEnTabla(
+        QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(codigo.trimmed(), 25), columna, rs.get());
+    if (existe && rs->isOpen() && !rs->EOF_())
+        return rs;
+    return nullptr;
+}
+
+std::optional<QString> DescripcionDeCodigo(const Relacion& r, const QString& codigo)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT Descripcion FROM ") + QLatin1String(r.tabla)
+                                        + QStringLiteral(" WHERE LTRIM(RTRIM(") + QLatin1String(r.columna)
+                                        + QStringLiteral(")) = ") + DB_Dll::Comillas(codigo.trimmed()),
+                                    rs);
+    if (!codigo.trimmed().isEmpty() && rs.isOpen() && !rs.EOF_())
+        return Utilidades::ValorCampoTexto(rs.Fields(0).Value()).trimmed();
+    return std::nullopt;
+}
+
+std::optional<bool> RubroPesable(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    AdoRecordset rubro;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("select * from v_ta_rubros where idrubro = ")
+                                        + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 4)),
+                                    rubro);
+    if (rubro.isOpen() && !rubro.EOF_())
+        return Verdadero(Columna(rubro, QStringLiteral("pesable")));
+    return std::nullopt;
+}
+
+CuentaLeida LeeCuenta(const QString& codigo)
+{
+    CuentaLeida c;
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT CODIGO, TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = ")
+                                        + DB_Dll::Comillas(codigo),
+                                    rs);
+    if (!rs.isOpen() || rs.EOF_())
+        return c;
+    c.existe = true;
+    c.codigo = Utilidades::ValorCampoTexto(rs.Fields(0).Value());
+    const QString tipo = Utilidades::ValorCampoTexto(rs.Fields(1).Value()).trimmed().toUpper();
+    c.esProveedor = tipo == QLatin1String("PR") || tipo == QLatin1String("CL");
+    return c;
+}
+
+bool CodigoProveedorUsado(const QString& cuenta, const QString& codigo)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(
+        QStringLiteral("select idarticulo from v_tarmeno where cuentaproveedor= ") + DB_Dll::Comillas(cuenta)
+            + QStringLiteral(" and codigoartproveedor=") + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)),
+        rs);
+    return rs.isOpen() && !rs.EOF_();
+}
+
+QString ValidaTasaIva(const QString& texto)
+{
+    return ValidaTasa(texto, [](const Currency& c) { return ModGlobal::EsAlicuotaIVA(float(c.toDouble())); });
+}
+
+Recalculo AplicaRecalculo(const QString& campo, bool porUtilidad, const Valores& v)
+{
+    Estado& e = estado();
+    const Recalculo r = RecalculaPrecio(campo, porUtilidad, v, ModGlobal::Cfg(QStringLiteral("PIVA")));
+    if (r.cambiaPrecio)
+        e.mPrecio = r.mPrecio;
+    if (r.cambiaMargen)
+        e.mUtilidad = r.mUtilidad;
+    return r;
+}
+
+// ---------------------------------------------------------------- stored item
+
+QString ClasePrecioVenta()
+{
+    const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    return clase.isEmpty() ? QStringLiteral("1") : clase;
+}
+
+QString ListaPrecioGuardado()
+{
+    return ModGlobal::Cfg(QStringLiteral("Pelk_ListaPR"));
+}
+
+std::optional<QString> PrecioDeLista(const QString& clase, const QString& idLista, const QString& idArticulo)
+{
+    AdoRecordset precio;
+    ModGlobal::gDB().AbrirRecordset(SentenciaPrecioLista(clase, idLista, idArticulo), precio);
+    if (precio.isOpen() && !precio.EOF_())
+        return Utilidades::ValorCampoTexto(precio.Fields(0).Value());
+    return std::nullopt;
+}
+
+Currency TasaIvaGuardada(const QString& texto)
+{
+    const Currency t = Utilidades::TextoACur(texto);
+    return t.isZero() ? Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("PIVA"))) : t;
+}
+
+EleccionFoto FotoGuardada(const QString& rutaImagenFila, const QString& codigo)
+{
+    return EligeFoto(rutaImagenFila, codigo, RaizImagenes(estado().mRutaImagenes),
+                     [](const QString& a) { return ModGlobal::ExisteArchivo(a); });
+}
+
+}  // namespace AltaRapida

@@ -1,0 +1,76 @@
+#pragma once
+// The quick creation window's model without widgets: settings, look-ups, stored item, services and save steps.
+//
+// Its start-up settings, what its boxes look up, the stored item's reads,
+// the product and picture services and the save's steps.  The window's
+// state is AltaRapida::estado() (altarapida.h); these steps read and write
+// it, and the window only binds widgets to them.
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "quickadd/altarapida.h"
+#include "quickadd/basemaestra.h"
+#include "quickadd/grabacion.h"
+
+class AdoRecordset;
+
+namespace AltaRapida {
+
+// ---------------------------------------------------------------- start-up
+struct Arranque {
+    bool baseMaestra = false;     // the master base's service is configured
+    std::optional<bool> limpiar;  // "Mantener valores al grabar" as the station left it
+};
+// Reads the window's settings; keeps the picture folder and the weighable
+// barcode's digits in the state.
+Arranque LeeArranque();
+// The station's "Mantener valores al grabar", kept in the suite's INI file.
+void GrabaLimpiar(bool limpiar);
+// The master base's address prefix ("" when not configured).
+QString PrefijoMaestra();
+
+// ---------------------------------------------------------------- look-ups of the boxes
+// The value of a column of the open row; invalid when the row lacks it.
+QVariant Columna(AdoRecordset& rs, const QString& nombre);
+// A flag column: a number other than 0, or "true" (any case).
+bool Verdadero(const QVariant& v);
+// The stored item whose `columna` holds `codigo` (in its 25-character form),
+// positioned on its row; nullptr when there is none.
+std::shared_ptr<AdoRecordset> ArticuloGuardado(const QString& codigo, const QString& columna);
+// The description of the rubro, brand or unit code typed in its box (read
+// even for a blank code); nullopt for a blank code or one the table lacks.
+std::optional<QString> DescripcionDeCodigo(const Relacion& r, const QString& codigo);
+// Whether the rubro of a non-blank code is weighable; nullopt without one.
+std::optional<bool> RubroPesable(const QString& codigo);
+// The account typed as the supplier.
+struct CuentaLeida {
+    bool existe = false;
+    QString codigo;             // as stored
+    bool esProveedor = false;   // a supplier or a customer account
+};
+CuentaLeida LeeCuenta(const QString& codigo);
+// Whether another item already carries the supplier's item code.
+bool CodigoProveedorUsado(const QString& cuenta, const QString& codigo);
+// The VAT rate box checked against the configured rates; "" when right.
+QString ValidaTasaIva(const QString& texto);
+// Cost, margin and price kept in step (RecalculaPrecio with the default
+// rate); the state keeps the new price and margin.
+Recalculo AplicaRecalculo(const QString& campo, bool porUtilidad, const Valores& v);
+
+// ---------------------------------------------------------------- stored item
+// The sale price class of the configuration, "1" when blank.
+QString ClasePrecioVenta();
+// The list whose price the stored item shows ("" for the row's own price).
+QString ListaPrecioGuardado();
+// The stored item's price in the list; nullopt without a row.
+std::optional<QString> PrecioDeLista(const QString& clase, const QString& idLista, const QString& idArticulo);
+// The VAT rate of the stored item: its own, or the default one when 0.
+Currency TasaIvaGuardada(const QString& texto);
+// The picture of a stored item under the configured picture folder.
+EleccionFoto FotoGuardada(const QString& rutaImagenFila, const QString& codigo);
+
+}  // namespace AltaRapida
