@@ -358,11 +358,7 @@ void FrmArtAlta::Construye()
 
 QString FrmArtAlta::ServidorImagenes()
 {
-    QString s = Ajustes::Lee(QStringLiteral("ProductInfo"), QStringLiteral("ServidorImagenes"),
-                             QStringLiteral("http://localhost:5712/imagenes/"));
-    if (!s.endsWith(u'/'))
-        s += u'/';
-    return s;
+    return AltaRapida::ServidorImagenes();
 }
 
 void FrmArtAlta::DescargarImagen()
@@ -379,20 +375,10 @@ void FrmArtAlta::DescargarImagen()
         return;
     }
     txtFields[kCodigo]->setText(barra);
-    const QString direccion = ServidorImagenes() + QStringLiteral("UPC/")
-                            + QString::fromLatin1(QUrl::toPercentEncoding(barra)) + QStringLiteral(".png");
-    const QString carpeta = RutaImagen::ResuelveRutaImagen(estado().mRutaImagenes);
-    const QString archivo = (carpeta.isEmpty() ? QDir::tempPath() + u'/' : carpeta) + QStringLiteral("TMP_")
-                          + RutaImagen::NombreEnCarpeta(txtFields[kIdArticulo]->text().trimmed()) + QStringLiteral(".jpg");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ClienteHttp::Tiempos t = ClienteHttp::TiemposServicios();
-    const ClienteHttp::Respuesta r = ClienteHttp::Obtiene(direccion, t.conexion, t.total);
+    const QString archivo = DescargaImagenServidor(barra, txtFields[kIdArticulo]->text());
     QApplication::restoreOverrideCursor();
-    // Only a picture is kept, as a JPEG under the item's temporary name.
-    QImage imagen;
-    if (r.status == 200)
-        imagen.loadFromData(r.cuerpo);
-    if (imagen.isNull() || !imagen.save(archivo, "JPG")) {
+    if (archivo.isEmpty()) {
         lblMensaje->setText(QStringLiteral("No se encontro la imagen para el Codigo ") + barra);
         return;
     }
@@ -409,24 +395,7 @@ QString FrmArtAlta::CarpetaTemporalDescargas()
 
 bool FrmArtAlta::TryGetFavIconCommerce(const QString& commerce, const QString& iconFile)
 {
-    for (;;) {
-        try {
-            if (QFileInfo::exists(iconFile))
-                return true;
-            QString mensaje;
-            if (estado().cliente.URL_SERVICE.isEmpty())
-                estado().cliente.CargaConfiguracion();
-            return estado().cliente.DownloadCommerceFavIcon(commerce, iconFile, mensaje, QStringLiteral("ICO"));
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception& ex) {
-            const int r = ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(ex)),
-                                                          ModGlobal::DescripcionError(ex), 18,
-                                                          QStringLiteral("TryGetFavIconCommerce"));
-            if (r != Msg::Retry)
-                return false;
-        }
-    }
+    return IconoComercio(commerce, iconFile);
 }
 
 void FrmArtAlta::CmdGoogle_Click()
@@ -912,7 +881,7 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& error, QStri
         return QString();
     }
     proceso(QStringLiteral("Consultando Base Maestra..."), Qt::yellow);
-    const QString prefijo = ModGlobal::Cfg(QStringLiteral("WSArticulos")).trimmed();
+    const QString prefijo = PrefijoMaestra();
     if (prefijo.isEmpty()) {
         LblProceso->setText(QStringLiteral("NO ESTA CONFIGURADO EL WEB SERVICE DE ARTICULOS,  Vaya a Utilidades, "
                                            "Configuracion del Sistema, Solapa Articulos"));
@@ -927,20 +896,15 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& error, QStri
         return QString();
     }
     LblProceso->setText(QStringLiteral("NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS"));
-    BaseMaestra::Respuesta r;
-    for (;;) {
-        r = BaseMaestra::Consulta(prefijo, codigo);
-        if (r.tipo == BaseMaestra::Respuesta::Tipo::SinConexion) {
-            // A base out of reach: the product look-up fills the window.
-            bool e2 = false;
-            QString m2;
-            return ObtenerDescMaestra2025(codigo.trimmed(), e2, m2, false);
-        }
-        if (r.tipo != BaseMaestra::Respuesta::Tipo::Error)
-            break;
-        // Retry asks again; any other answer leaves with nothing found.
-        if (ModGlobal::TratamientoError(5, r.error, QStringLiteral("AltaArticulos")) != 4)
-            return QString();
+    const std::optional<BaseMaestra::Respuesta> respuesta = ConsultaMaestra(prefijo, codigo);
+    if (!respuesta)
+        return QString();
+    const BaseMaestra::Respuesta& r = *respuesta;
+    if (r.tipo == BaseMaestra::Respuesta::Tipo::SinConexion) {
+        // A base out of reach: the product look-up fills the window.
+        bool e2 = false;
+        QString m2;
+        return ObtenerDescMaestra2025(codigo.trimmed(), e2, m2, false);
     }
     const QString noExiste = QStringLiteral("Actualmente el codigo informado no existe en la base maestra");
     if (r.tipo == BaseMaestra::Respuesta::Tipo::Vacia) {
@@ -953,17 +917,8 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& error, QStri
     if (!r.descripcion.trimmed().isEmpty()) {
         // Rubro, brand and unit by their descriptions: the stored code, or a
         // new row for a description the tables lack.
-        const struct {
-            const char* tabla;
-            int campo;
-            int etiqueta;
-            QString descripcion;
-        } relaciones[] = {{"v_ta_rubros", kIdRubro, 0, r.descRubro},
-                          {"V_TA_TipoArticulo", kIdTipo, 1, r.descMarca},
-                          {"v_ta_unidad", kIdUnidad, 2, r.descUnidad}};
-        for (auto rel : relaciones) {
-            const QString c = ElCodigo(QString::fromLatin1(rel.tabla), rel.descripcion);
-            txtFields[size_t(rel.campo)]->setText(c);
+        for (const CodigoRelacion& rel : CodigosMaestra(r)) {
+            txtFields[size_t(rel.campo)]->setText(rel.codigo);
             lblDesc[size_t(rel.etiqueta)]->setText(rel.descripcion);
             TxtDesc[size_t(rel.etiqueta)]->setText(rel.descripcion);
         }
@@ -995,18 +950,12 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool& error, Q
         txtFields[kCodigo]->setText(codigo);
     }
     Label9->setProperty(Controles::kTag, codigo);
-    c.CargaConfiguracion();
     ListView1->clear();
     LblProceso->clear();
-    e.pDescription.clear();
-    e.pDescriptionBrand.clear();
-    e.pDescriptionUnitOfMeasurement.clear();
-    e.pImageLinkToDownload.clear();
-    e.pImageName.clear();
     Fondo(LblProceso, Qt::yellow);
     LblProceso->setText(QStringLiteral("Consultando Base Maestra..."));
     LblProceso->repaint();
-    error = !c.GetProductInfo(codigo);
+    error = !BuscaProducto(codigo);
     if (error) {
         mensaje = c.ErrMessage;
         LblProceso->setText(TextoErrorConsulta(c.ErrMessage));
@@ -1018,26 +967,12 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool& error, Q
         txtFields[kDescripcion]->setText(c.Description.toUpper());
         TxtDesc[1]->setText(c.DescriptionBrand.toUpper());
         TxtDesc[2]->setText(c.DescriptionUnitOfMeasurement.toUpper());
-        e.pDescription = txtFields[kDescripcion]->text();
-        e.pDescriptionBrand = TxtDesc[1]->text();
-        e.pDescriptionUnitOfMeasurement = TxtDesc[2]->text();
-        e.pImageLinkToDownload = c.ImageLinkToDownload;
-        e.pImageName = c.ImageName;
+        GuardaProducto(txtFields[kDescripcion]->text(), TxtDesc[1]->text(), TxtDesc[2]->text());
     }
-    // The picture file is named by the service: only its base name is used,
-    // inside the cache folder.
-    c.ImageName = NombreImagenProducto(c.ImageName, codigo);
-    if (ChkBaseMaestra->isChecked()) {
-        const QString archivo = CarpetaCacheImagenes(LectorCfgDatos()) + c.ImageName;
-        bool hay = QFileInfo::exists(archivo);
-        if (!hay) {
-            QString err;
-            hay = c.DownloadProductImage(codigo, archivo, err, QStringLiteral("JPG"));
-        }
-        if (hay) {
-            AsignarFoto(archivo);
-            txtFields[kRutaImagen]->setText(archivo);
-        }
+    const QString archivo = ImagenProducto(codigo, ChkBaseMaestra->isChecked());
+    if (!archivo.isEmpty()) {
+        AsignarFoto(archivo);
+        txtFields[kRutaImagen]->setText(archivo);
     }
     MuestraPreciosReferencia();
     return e.pDescription;

@@ -192,4 +192,128 @@ EleccionFoto FotoGuardada(const QString& rutaImagenFila, const QString& codigo)
                      [](const QString& a) { return ModGlobal::ExisteArchivo(a); });
 }
 
+// ---------------------------------------------------------------- product look-up
+
+std::optional<BaseMaestra::Respuesta> ConsultaMaestra(const QString& prefijo, const QString& codigo)
+{
+    for (;;) {
+        BaseMaestra::Respuesta r = BaseMaestra::Consulta(prefijo, codigo);
+        if (r.tipo != BaseMaestra::Respuesta::Tipo::Error)
+            return r;
+        // Retry asks again; any other answer leaves with nothing found.
+        if (ModGlobal::TratamientoError(5, r.error, QStringLiteral("AltaArticulos")) != 4)
+            return std::nullopt;
+    }
+}
+
+std::array<CodigoRelacion, 3> CodigosMaestra(const BaseMaestra::Respuesta& r)
+{
+    const struct {
+        const char* tabla;
+        int campo;
+        int etiqueta;
+        QString descripcion;
+    } relaciones[] = {{"v_ta_rubros", kIdRubro, 0, r.descRubro},
+                      {"V_TA_TipoArticulo", kIdTipo, 1, r.descMarca},
+                      {"v_ta_unidad", kIdUnidad, 2, r.descUnidad}};
+    std::array<CodigoRelacion, 3> codigos;
+    for (size_t k = 0; k < codigos.size(); ++k) {
+        auto rel = relaciones[k];
+        const QString c = ElCodigo(QString::fromLatin1(rel.tabla), rel.descripcion);
+        codigos[k] = {rel.campo, rel.etiqueta, c, rel.descripcion};
+    }
+    return codigos;
+}
+
+bool BuscaProducto(const QString& codigo)
+{
+    Estado& e = estado();
+    ClienteProductInfo& c = e.cliente;
+    c.CargaConfiguracion();
+    e.pDescription.clear();
+    e.pDescriptionBrand.clear();
+    e.pDescriptionUnitOfMeasurement.clear();
+    e.pImageLinkToDownload.clear();
+    e.pImageName.clear();
+    return c.GetProductInfo(codigo);
+}
+
+void GuardaProducto(const QString& descripcion, const QString& marca, const QString& unidad)
+{
+    Estado& e = estado();
+    e.pDescription = descripcion;
+    e.pDescriptionBrand = marca;
+    e.pDescriptionUnitOfMeasurement = unidad;
+    e.pImageLinkToDownload = e.cliente.ImageLinkToDownload;
+    e.pImageName = e.cliente.ImageName;
+}
+
+QString ImagenProducto(const QString& codigo, bool descargar)
+{
+    ClienteProductInfo& c = estado().cliente;
+    // The picture file is named by the service: only its base name is used,
+    // inside the cache folder.
+    c.ImageName = NombreImagenProducto(c.ImageName, codigo);
+    if (!descargar)
+        return QString();
+    const QString archivo = CarpetaCacheImagenes(LectorCfgDatos()) + c.ImageName;
+    bool hay = QFileInfo::exists(archivo);
+    if (!hay) {
+        QString err;
+        hay = c.DownloadProductImage(codigo, archivo, err, QStringLiteral("JPG"));
+    }
+    return hay ? archivo : QString();
+}
+
+// ---------------------------------------------------------------- pictures
+
+QString ServidorImagenes()
+{
+    QString s = Ajustes::Lee(QStringLiteral("ProductInfo"), QStringLiteral("ServidorImagenes"),
+                             QStringLiteral("http://localhost:5712/imagenes/"));
+    if (!s.endsWith(u'/'))
+        s += u'/';
+    return s;
+}
+
+QString DescargaImagenServidor(const QString& barra, const QString& idArticulo)
+{
+    const QString direccion = ServidorImagenes() + QStringLiteral("UPC/")
+                            + QString::fromLatin1(QUrl::toPercentEncoding(barra)) + QStringLiteral(".png");
+    const QString carpeta = RutaImagen::ResuelveRutaImagen(estado().mRutaImagenes);
+    const QString archivo = (carpeta.isEmpty() ? QDir::tempPath() + u'/' : carpeta) + QStringLiteral("TMP_")
+                          + RutaImagen::NombreEnCarpeta(idArticulo.trimmed()) + QStringLiteral(".jpg");
+    const ClienteHttp::Tiempos t = ClienteHttp::TiemposServicios();
+    const ClienteHttp::Respuesta r = ClienteHttp::Obtiene(direccion, t.conexion, t.total);
+    // Only a picture is kept, as a JPEG under the item's temporary name.
+    QImage imagen;
+    if (r.status == 200)
+        imagen.loadFromData(r.cuerpo);
+    if (imagen.isNull() || !imagen.save(archivo, "JPG"))
+        return QString();
+    return archivo;
+}
+
+bool IconoComercio(const QString& commerce, const QString& iconFile)
+{
+    for (;;) {
+        try {
+            if (QFileInfo::exists(iconFile))
+                return true;
+            QString mensaje;
+            if (estado().cliente.URL_SERVICE.isEmpty())
+                estado().cliente.CargaConfiguracion();
+            return estado().cliente.DownloadCommerceFavIcon(commerce, iconFile, mensaje, QStringLiteral("ICO"));
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& ex) {
+            const int r = ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(ex)),
+                                                          ModGlobal::DescripcionError(ex), 18,
+                                                          QStringLiteral("TryGetFavIconCommerce"));
+            if (r != Msg::Retry)
+                return false;
+        }
+    }
+}
+
 }  // namespace AltaRapida

@@ -73,4 +73,38 @@ Currency TasaIvaGuardada(const QString& texto);
 // The picture of a stored item under the configured picture folder.
 EleccionFoto FotoGuardada(const QString& rutaImagenFila, const QString& codigo);
 
+// ---------------------------------------------------------------- product look-up
+// Asks the master base for `codigo` until it answers or the operator gives
+// up (nullopt); a failure offers to retry.
+std::optional<BaseMaestra::Respuesta> ConsultaMaestra(const QString& prefijo, const QString& codigo);
+// Rubro, brand and unit of a master base's reply: the stored code of each
+// description, or a new row for a description the tables lack.
+struct CodigoRelacion {
+    int campo;             // the code's box
+    int etiqueta;          // its description label and box
+    QString codigo;
+    QString descripcion;   // cleaned as stored
+};
+std::array<CodigoRelacion, 3> CodigosMaestra(const BaseMaestra::Respuesta& r);
+// The product service's look-up of `codigo` with the configured client;
+// the copies of the last look-up are emptied first.  False when it failed
+// (the client's ErrMessage says why).
+bool BuscaProducto(const QString& codigo);
+// Keeps the copies of the look-up the window filled in.
+void GuardaProducto(const QString& descripcion, const QString& marca, const QString& unidad);
+// The product's picture file in the cache folder (the service's name
+// reduced to a base name); with `descargar`, downloaded when missing.
+// "" when there is no file.
+QString ImagenProducto(const QString& codigo, bool descargar);
+
+// ---------------------------------------------------------------- pictures
+// The picture server ([ProductInfo] ServidorImagenes), ending in "/".
+QString ServidorImagenes();
+// The barcode's picture from the picture server, kept as a JPEG under the
+// item's temporary name; "" when none came.
+QString DescargaImagenServidor(const QString& barra, const QString& idArticulo);
+// A shop's icon file: true when it exists or the product service gave it
+// (as ICO); a failure offers to retry.
+bool IconoComercio(const QString& commerce, const QString& iconFile);
+
 }  // namespace AltaRapida
