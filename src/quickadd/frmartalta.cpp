@@ -1117,56 +1117,22 @@ Instantanea FrmArtAlta::Toma() const
 
 void FrmArtAlta::AltaArticulos()
 {
-    Estado& e = estado();
-    e.mError = true;
-    const AjustesGrabacion a = LeeAjustes(e.mDigitosCodigoPesable);
-    e.pIdLista = a.idLista;
-    e.mIdLista = a.idLista;
-    e.mClasePrecioVenta = a.claseVenta;
-    const QString barra = Texto(kCodigo).trimmed();
-    const QString descripcion = Texto(kDescripcion).trimmed();
-
+    const AjustesGrabacion a = IniciaAlta();
     // The item that already carries the barcode, or (without one) the
     // description, is updated instead of created again.
-    QString existente;
-    if (!barra.isEmpty()) {
-        const QVariant id = ModGlobal::gDB().DatosTabla(QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(barra, 25),
-                                                        QStringLiteral("IDARTICULO"), QStringLiteral("codigobarra"));
-        if (id.isValid() && !id.isNull() && !id.toString().trimmed().isEmpty())
-            existente = id.toString();
-    } else if (!descripcion.isEmpty()) {
-        const QVariant id = ModGlobal::gDB().DatosTabla(QStringLiteral("V_TARMENO"), descripcion,
-                                                        QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION"));
-        if (id.isValid() && !id.isNull() && !id.toString().trimmed().isEmpty()) {
-            const int r = operador().msgBox(QStringLiteral("Ya existe el artículo ") + id.toString().trimmed()
-                                                + u' ' + descripcion + QStringLiteral(". ¿Desea actualizarlo?"),
-                                            int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Atención"));
-            if (r == Msg::Yes)
-                existente = id.toString();
-        }
-        e.mAlta = existente.isEmpty();
-        e.mModificacion = !existente.isEmpty();
-    }
+    const QString existente = ArticuloAActualizar(Texto(kCodigo).trimmed(), Texto(kDescripcion).trimmed());
     ImagenGrabacion imagen;
     if (!imglogo->pixmap().isNull()) {
         imagen.ruta = Texto(kRutaImagen).trimmed();
         const QPixmap foto = imglogo->pixmap();
         imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "JPG"); };
     }
-    ResultadoGrabacion r;
-    if (!existente.isEmpty()) {
-        e.mAlta = false;
-        e.mModificacion = true;
+    // The stored item's code goes into its box before the save reads the window.
+    if (!existente.isEmpty())
         txtFields[kIdArticulo]->setText(existente.trimmed());
-        r = ActualizarDatos(Toma(), a, existente, imagen, e.mRutaImagenes);
-    } else {
-        e.CodArtNuevo.clear();
-        r = AltaNueva(Toma(), a, imagen, e.mRutaImagenes);
-        if (!r.codigo.trimmed().isEmpty())
-            txtFields[kIdArticulo]->setText(r.codigo.trimmed());
-        if (r.ok)
-            e.CodArtNuevo = r.codigo;
-    }
+    const ResultadoGrabacion r = GrabaAlta(existente, Toma(), a, imagen);
+    if (existente.isEmpty() && !r.codigo.trimmed().isEmpty())
+        txtFields[kIdArticulo]->setText(r.codigo.trimmed());
     if (!r.ok)
         return;
     txtFields[kIdRubro]->setText(r.codigos[0]);
@@ -1174,7 +1140,6 @@ void FrmArtAlta::AltaArticulos()
     txtFields[kIdUnidad]->setText(r.codigos[2]);
     if (!r.codigoBarra.isEmpty())
         txtFields[kCodigo]->setText(r.codigoBarra.trimmed());
-    e.mError = false;
 }
 
 QString FrmArtAlta::ProximoCodigoNumerico()

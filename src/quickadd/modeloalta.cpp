@@ -316,4 +316,62 @@ bool IconoComercio(const QString& commerce, const QString& iconFile)
     }
 }
 
+// ---------------------------------------------------------------- save
+
+AjustesGrabacion IniciaAlta()
+{
+    Estado& e = estado();
+    e.mError = true;
+    const AjustesGrabacion a = LeeAjustes(e.mDigitosCodigoPesable);
+    e.pIdLista = a.idLista;
+    e.mIdLista = a.idLista;
+    e.mClasePrecioVenta = a.claseVenta;
+    return a;
+}
+
+QString ArticuloAActualizar(const QString& barra, const QString& descripcion)
+{
+    Estado& e = estado();
+    QString existente;
+    if (!barra.isEmpty()) {
+        const QVariant id = ModGlobal::gDB().DatosTabla(QStringLiteral("V_TARMENO"), Utilidades::FormateaCodigo(barra, 25),
+                                                        QStringLiteral("IDARTICULO"), QStringLiteral("codigobarra"));
+        if (id.isValid() && !id.isNull() && !id.toString().trimmed().isEmpty())
+            existente = id.toString();
+    } else if (!descripcion.isEmpty()) {
+        const QVariant id = ModGlobal::gDB().DatosTabla(QStringLiteral("V_TARMENO"), descripcion,
+                                                        QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION"));
+        if (id.isValid() && !id.isNull() && !id.toString().trimmed().isEmpty()) {
+            const int r = operador().msgBox(QStringLiteral("Ya existe el artículo ") + id.toString().trimmed()
+                                                + u' ' + descripcion + QStringLiteral(". ¿Desea actualizarlo?"),
+                                            int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Atención"));
+            if (r == Msg::Yes)
+                existente = id.toString();
+        }
+        e.mAlta = existente.isEmpty();
+        e.mModificacion = !existente.isEmpty();
+    }
+    return existente;
+}
+
+ResultadoGrabacion GrabaAlta(const QString& existente, const Instantanea& v, const AjustesGrabacion& a,
+                             const ImagenGrabacion& imagen)
+{
+    Estado& e = estado();
+    ResultadoGrabacion r;
+    if (!existente.isEmpty()) {
+        e.mAlta = false;
+        e.mModificacion = true;
+        r = ActualizarDatos(v, a, existente, imagen, e.mRutaImagenes);
+    } else {
+        e.CodArtNuevo.clear();
+        r = AltaNueva(v, a, imagen, e.mRutaImagenes);
+        if (r.ok)
+            e.CodArtNuevo = r.codigo;
+    }
+    if (r.ok)
+        e.mError = false;
+    return r;
+}
+
 }  // namespace AltaRapida

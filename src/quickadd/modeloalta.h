@@ -107,4 +107,17 @@ QString DescargaImagenServidor(const QString& barra, const QString& idArticulo);
 // (as ICO); a failure offers to retry.
 bool IconoComercio(const QString& commerce, const QString& iconFile);
 
+// ---------------------------------------------------------------- save
+// The save's first step: marked as failed until it ends well; its settings,
+// with the list and the sale price class kept in the state.
+AjustesGrabacion IniciaAlta();
+// The stored item to update instead of creating one: the item that carries
+// the barcode, or (without a barcode) the description when the operator
+// agrees to update it; "" for a new item.
+QString ArticuloAActualizar(const QString& barra, const QString& descripcion);
+// The save: the stored item `existente` updated, or a new item with a new
+// code; the state keeps the new code and whether it was a new item.
+ResultadoGrabacion GrabaAlta(const QString& existente, const Instantanea& v, const AjustesGrabacion& a,
+                             const ImagenGrabacion& imagen);
+
 }  // namespace AltaRapida
