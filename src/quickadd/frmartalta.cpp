@@ -60,13 +60,6 @@ using namespace AltaRapida;
 namespace {
 
 FrmArtAlta* gActual = nullptr;
-void Fondo(QLabel* l, const QColor& c)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    l->setPalette(p);
-}
 
 // Height of the status line: three lines of its font (a heading, a blank
 // line and a reason of one line), with room for the label's margins.
@@ -92,6 +85,14 @@ QString EstiloFoco(bool conFoco)
 FrmArtAlta* FrmArtAlta::actual()
 {
     return gActual;
+}
+
+void FrmArtAlta::Fondo(QLabel* l, const QColor& c)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c);
+    l->setPalette(p);
 }
 
 FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent)

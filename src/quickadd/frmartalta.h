@@ -14,6 +14,7 @@
 
 class AdoRecordset;
 class QCheckBox;
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -124,6 +125,8 @@ protected:
     static QTreeWidgetItem* AddGetPriceListItem(QTreeWidget* lista, const PrecioReferencia& p);
 
 private:
+    // A label's background colour.
+    static void Fondo(QLabel* l, const QColor& c);
     void Construye();
     // A stored item found by one of the boxes, into the window.
     void MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs);
