@@ -1,57 +1,31 @@
-// The quick creation window: its controls, load and unload, reset, keys
-// and commands, field validation, product look-up and the load of a
-// stored item.  The decisions are AltaRapida's; this file binds widgets.
+// The quick creation window: opening, load and unload, reset, keys and commands, pictures and the save.
+
 #include "quickadd/frmartalta.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDate>
-#include <QDir>
 #include <QImage>
-#include <QFileInfo>
-#include <QFont>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPushButton>
+#include <QPixmap>
 #include <QShowEvent>
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "controls/toolbar/utilvel.h"
-#include "core/modglobal_archivos.h"
-#include "core/modglobal_cfg.h"
-#include "core/modglobal_error.h"
-#include "core/modglobal_fmt.h"
-#include "core/modglobal_negocio.h"
-#include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "lookup/def_qconsulta.h"
-#include "lookup/subconsultalike.h"
 #include "media/descargaimagen.h"
 #include "media/foto.h"
-#include "platform/archivoini.h"
-#include "platform/rutaimagen.h"
-#include "platform/clientehttp.h"
-#include "platform/ajustes.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
-#include "platform/utilidades.h"
 #include "platform/vbconv.h"
-#include "quickadd/altarapida.h"
-#include "quickadd/basemaestra.h"
-#include "quickadd/grabacion.h"
 #include "quickadd/modeloalta.h"
 #include "session/modglobal_sesion.h"
-#include "ui/convenciones.h"
 #include "ui/estadoformulario.h"
 #include "ui/estilos.h"
 

@@ -3,7 +3,8 @@
 // from its barcode with a handful of fields, filled from the product
 // information service or from the stored item that already carries the
 // barcode, with the shops' reference prices.  Its variables live in
-// AltaRapida::estado() and outlive the window; its rules in altarapida.h.
+// AltaRapida::estado() and outlive the window; its rules in altarapida.h,
+// its look-ups and save steps in modeloalta.h.
 
 #include <QDialog>
 #include <QString>

@@ -1,3 +1,5 @@
+// The quick creation window's model: start-up, look-ups, stored item, product and picture services, save steps.
+
 #include "quickadd/modeloalta.h"
 
 #include <QDir>
