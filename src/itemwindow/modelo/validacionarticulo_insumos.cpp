@@ -5,12 +5,12 @@
 
 #include <QDateTime>
 
+#include "controls/grid/edicionrejillas.h"
 #include "core/modglobal_articulo.h"
 #include "core/stock.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/edicionrejillas.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "pricing/clstotales.h"
 #include "pricing/precios.h"
