@@ -1,24 +1,21 @@
 #include "mariaserver.h"
 
+#include "servidorlocal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTcpServer>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,120 +46,34 @@ QString tool(const char* name)
                                            QStringLiteral("/sbin"), QStringLiteral("/usr/local/bin")});
 }
 
-struct RunResult {
-    int code = -1;
-    QString output;
-};
-
-RunResult run(const QString& program, const QStringList& args, int timeoutMs = 120000)
+local::Salida run(const QString& program, const QStringList& args, int timeoutMs = 120000)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("MYSQL_HOST"));
     env.remove(QStringLiteral("MYSQL_TCP_PORT"));
     env.remove(QStringLiteral("MYSQL_UNIX_PORT"));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    RunResult r;
-    if (!p.waitForStarted(10000)) {
-        r.output = QStringLiteral("could not run %1: %2").arg(program, p.errorString());
-        return r;
-    }
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished(2000);
-        r.output = QStringLiteral("%1 did not finish in time").arg(program);
-        return r;
-    }
-    r.output = QString::fromLocal8Bit(p.readAll());
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return r;
+    return local::corre(program, args, env, QString(), timeoutMs);
 }
 
-pid_t readPid(const fs::path& file)
-{
-    std::ifstream in(file);
-    long pid = 0;
-    if (!(in >> pid))
-        return 0;
-    return static_cast<pid_t>(pid);
-}
-
-// A live (not zombie) mariadbd. Started detached, it is nobody's child here,
-// and in a container nothing may reap it.
-bool isMariadbd(pid_t pid)
-{
-    if (pid <= 0)
-        return false;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    const auto open = stat.find('(');
-    const auto close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
-        return false;
-    const std::string comm = stat.substr(open + 1, close - open - 1);
-    const char state = stat[close + 2];
-    return (comm == "mariadbd" || comm == "mysqld") && state != 'Z' && state != 'X';
-}
+bool isMariadbd(pid_t pid) { return local::esProceso(pid, {"mariadbd", "mysqld"}); }
 
 // Stops the server of a folder and waits for it to go: SIGTERM (an orderly
-// shutdown) and, when that takes too long or `now`, SIGKILL. Plain system
-// calls only: it also runs at exit, after Qt is gone.
+// shutdown) or, when `now`, SIGKILL. Plain system calls only: it also runs
+// at exit, after Qt is gone.
 void killServer(const fs::path& root, bool now)
 {
-    const pid_t pid = readPid(root / "mariadbd.pid");
-    if (!isMariadbd(pid))
-        return;
-    ::kill(pid, now ? SIGKILL : SIGTERM);
-    for (int i = 0; i < 1500 && isMariadbd(pid); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (isMariadbd(pid)) {
-        ::kill(pid, SIGKILL);
-        for (int i = 0; i < 250 && isMariadbd(pid); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    local::detiene(local::leePid(root / "mariadbd.pid"), {"mariadbd", "mysqld"}, now ? SIGKILL : SIGTERM, 30000);
 }
 
-bool pidAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
-
-// Removes the servers whose test binary died without stopping them.
-void sweepStale()
-{
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/tmp", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(kRootPrefix, 0) != 0 || !entry.is_directory(ec))
-            continue;
-        const pid_t owner = readPid(entry.path() / "owner.pid");
-        if (owner == 0) {
-            const auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
-            if (ec || age < std::chrono::hours(1))
-                continue;
-        } else if (pidAlive(owner)) {
-            continue;
-        }
-        killServer(entry.path(), true);
-        fs::remove_all(entry.path(), ec);
-    }
-}
+// Stops the server of a test folder (one of a killed test binary, one
+// that failed to start, or this binary's at exit).
+void stopServer(const fs::path& root) { killServer(root, true); }
 
 void cleanupAtExit()
 {
-    if (!s_server)
-        return;
-    const fs::path root = QFile::encodeName(s_server->folder()).toStdString();
-    killServer(root, true);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-}
-
-bool validIdentifier(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^[a-z_][a-z0-9_]{0,63}$"));
-    return re.match(s).hasMatch();
+    if (s_server)
+        local::quitaServidor(QFile::encodeName(s_server->folder()).toStdString(), stopServer);
 }
 
 QStringList installArgs(const QString& dataDir)
@@ -179,36 +90,19 @@ QStringList installArgs(const QString& dataDir)
 // each server: much faster than mariadb-install-db in every test process.
 QString templateData()
 {
-    const QString tmpl = QStringLiteral("/tmp/%1-%2").arg(QLatin1String(kTemplateName)).arg(::geteuid());
-    const QByteArray lockName = QFile::encodeName(tmpl + QStringLiteral(".lock"));
-    const int lock = ::open(lockName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lock < 0)
-        return QString();
-    ::flock(lock, LOCK_EX);
-    auto usable = [&] {
-        struct stat st {};
-        return ::lstat(QFile::encodeName(tmpl).constData(), &st) == 0 && S_ISDIR(st.st_mode)
-            && st.st_uid == ::geteuid() && QFileInfo(tmpl + QStringLiteral("/mysql")).isDir();
-    };
-    QString result;
-    if (usable()) {
-        result = tmpl;
-    } else if (!QFileInfo::exists(tmpl) && !QFileInfo(tmpl).isSymLink()) {
-        QByteArray build = QFile::encodeName(tmpl + QStringLiteral("-build-XXXXXX"));
-        if (::mkdtemp(build.data())) {
-            const QString buildDir = QFile::decodeName(build);
-            const QString data = buildDir + QStringLiteral("/data");
-            const RunResult r = run(tool("mariadb-install-db"), installArgs(data));
-            if (r.code == 0 && ::rename(QFile::encodeName(data).constData(), QFile::encodeName(tmpl).constData()) == 0)
-                result = tmpl;
-            else
+    return local::plantillaCompartida(
+        QStringLiteral("/tmp/%1-%2").arg(QLatin1String(kTemplateName)).arg(::geteuid()),
+        [](const QString& ruta) {
+            struct stat st {};
+            return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+                && st.st_uid == ::geteuid() && QFileInfo(ruta + QStringLiteral("/mysql")).isDir();
+        },
+        [](const QString& data) {
+            const local::Salida r = run(tool("mariadb-install-db"), installArgs(data));
+            if (r.code != 0)
                 s_error = QStringLiteral("mariadb-install-db failed: ") + r.output.right(2000);
-            QDir(buildDir).removeRecursively();
-        }
-    }
-    ::flock(lock, LOCK_UN);
-    ::close(lock);
-    return result;
+            return r.code == 0;
+        });
 }
 
 QSqlDatabase openAdmin(const QString& connName, const QString& db, const QString& socket)
@@ -246,12 +140,7 @@ MariaServer* MariaServer::instance()
     }
     auto* server = new MariaServer;
     if (!server->setUp()) {
-        if (!server->m_root.isEmpty()) {
-            const fs::path root = QFile::encodeName(server->m_root).toStdString();
-            killServer(root, true);
-            std::error_code ec;
-            fs::remove_all(root, ec);
-        }
+        local::quitaServidor(QFile::encodeName(server->m_root).toStdString(), stopServer);
         delete server;
         return nullptr;
     }
@@ -262,15 +151,9 @@ MariaServer* MariaServer::instance()
 
 bool MariaServer::setUp()
 {
-    sweepStale();
-    QByteArray root("/tmp/");
-    root += kRootPrefix;
-    root += "XXXXXX";
-    if (!::mkdtemp(root.data())) {
-        s_error = QStringLiteral("could not create a folder under /tmp");
+    m_root = local::carpetaNueva(kRootPrefix, stopServer, &s_error);
+    if (m_root.isEmpty())
         return false;
-    }
-    m_root = QFile::decodeName(root);
     const QString data = m_root + QStringLiteral("/data");
     const QString tmpl = templateData();
     if (tmpl.isEmpty()) {
@@ -278,25 +161,19 @@ bool MariaServer::setUp()
             s_error = QStringLiteral("could not make the template data folder");
         return false;
     }
-    const RunResult cp = run(QStringLiteral("cp"), {QStringLiteral("-a"), tmpl, data}, 60000);
-    if (cp.code != 0) {
-        s_error = QStringLiteral("could not copy the template data folder: ") + cp.output;
+    QString error;
+    if (!local::copiaCarpeta(tmpl, data, &error)) {
+        s_error = QStringLiteral("could not copy the template data folder: ") + error;
         return false;
     }
     // From here on a killed test binary leaves a folder the next one sweeps.
-    {
-        QFile owner(m_root + QStringLiteral("/owner.pid"));
-        if (owner.open(QIODevice::WriteOnly))
-            owner.write(QByteArray::number(static_cast<qint64>(::getpid())) + '\n');
-    }
+    local::anotaDueno(m_root);
     // A port found free may be taken by another process before the server
     // binds it: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
+        m_port = local::puertoLibre();
+        if (!m_port)
             continue;
-        m_port = probe.serverPort();
-        probe.close();
         if (startOnce())
             return true;
         const QString log = logTail();
@@ -368,7 +245,7 @@ bool MariaServer::stop()
     if (!m_running)
         return true;
     killServer(QFile::encodeName(m_root).toStdString(), false);
-    m_running = isMariadbd(readPid(QFile::encodeName(m_root + QStringLiteral("/mariadbd.pid")).toStdString()));
+    m_running = isMariadbd(local::leePid(QFile::encodeName(m_root + QStringLiteral("/mariadbd.pid")).toStdString()));
     if (m_running)
         s_error = QStringLiteral("mariadbd did not stop");
     return !m_running;
@@ -381,15 +258,38 @@ bool MariaServer::start()
     return startOnce();
 }
 
-bool MariaServer::adminExec(const QString& sql, const QString& db)
+bool MariaServer::adminExec(const QString& sql, const QString& db) { return adminAll({sql}, db); }
+
+bool MariaServer::adminScript(const QString& script, const QString& db)
+{
+    QStringList statements;
+    QString statement;
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("--")) || t.isEmpty())
+            continue;
+        statement += line + QLatin1Char('\n');
+        if (t.endsWith(QLatin1Char(';'))) {
+            statements << statement.trimmed().chopped(1);
+            statement.clear();
+        }
+    }
+    return adminAll(statements, db);
+}
+
+bool MariaServer::adminAll(const QStringList& statements, const QString& db)
 {
     const QString connName = QStringLiteral("testsupport_mariaadmin");
-    bool ok = false;
+    bool ok = true;
     {
         QSqlDatabase c = openAdmin(connName, db, socketPath());
         if (!c.isOpen()) {
             s_error = QStringLiteral("admin connection failed: ") + c.lastError().text();
-        } else {
+            ok = false;
+        }
+        for (const QString& sql : statements) {
+            if (!ok)
+                break;
             QSqlQuery q(c);
             ok = q.exec(sql);
             if (!ok)
@@ -401,44 +301,10 @@ bool MariaServer::adminExec(const QString& sql, const QString& db)
     return ok;
 }
 
-bool MariaServer::adminScript(const QString& script, const QString& db)
-{
-    const QString connName = QStringLiteral("testsupport_mariascript");
-    bool ok = true;
-    {
-        QSqlDatabase c = openAdmin(connName, db, socketPath());
-        if (!c.isOpen()) {
-            s_error = QStringLiteral("admin connection failed: ") + c.lastError().text();
-            ok = false;
-        }
-        QString statement;
-        const QStringList lines = script.split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
-            if (!ok)
-                break;
-            const QString t = line.trimmed();
-            if (t.startsWith(QLatin1String("--")) || t.isEmpty())
-                continue;
-            statement += line + QLatin1Char('\n');
-            if (!t.endsWith(QLatin1Char(';')))
-                continue;
-            QSqlQuery q(c);
-            if (!q.exec(statement.trimmed().chopped(1))) {
-                s_error = QStringLiteral("%1: %2").arg(statement, q.lastError().text());
-                ok = false;
-            }
-            statement.clear();
-        }
-        c.close();
-    }
-    QSqlDatabase::removeDatabase(connName);
-    return ok;
-}
-
 QString MariaServer::createDatabase(const QString& prefix)
 {
     const QString name = QStringLiteral("%1_%2").arg(prefix.toLower().left(40)).arg(++m_counter);
-    if (!validIdentifier(name)) {
+    if (!local::identificadorValido(name)) {
         s_error = QStringLiteral("invalid database prefix: ") + prefix;
         return QString();
     }
@@ -454,7 +320,7 @@ QString MariaServer::createDatabase(const QString& prefix)
 
 bool MariaServer::dropDatabase(const QString& name)
 {
-    if (!validIdentifier(name)) {
+    if (!local::identificadorValido(name)) {
         s_error = QStringLiteral("invalid database name: ") + name;
         return false;
     }
@@ -469,15 +335,8 @@ QSqlDatabase openMaria(const QString& db, const QString& connName)
     MariaServer* maria = MariaServer::instance();
     if (!maria)
         return QSqlDatabase();
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connName);
-    c.setHostName(maria->host());
-    c.setPort(maria->port());
-    c.setDatabaseName(db);
-    c.setUserName(db);
-    c.setPassword(db);
-    c.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
-    c.open();
-    return c;
+    return local::abreComoDueno(QStringLiteral("QMYSQL"), connName, maria->host(), maria->port(), db,
+                                QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
 }
 
 }  // namespace testsupport

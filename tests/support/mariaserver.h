@@ -23,7 +23,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "pgserver.h"   // PgServer::inCi
+#include "servidorlocal.h"
 
 namespace testsupport {
 
@@ -71,6 +71,7 @@ private:
     MariaServer() = default;
     bool setUp();
     bool startOnce();
+    bool adminAll(const QStringList& statements, const QString& db);
     QString logTail() const;
 
     QString m_root;     // temporary folder: socket, pid, log, data/
@@ -89,14 +90,5 @@ QSqlDatabase openMaria(const QString& db, const QString& connName);
 // Puts the test server into `var` (a MariaServer*), or ends the current test:
 // skipped with a clear message when MariaDB is not installed, failed when it
 // is installed but does not start, and failed in CI in either case.
-#define MARIA_SERVER_OR_SKIP(var)                                                   \
-    ::testsupport::MariaServer* var = ::testsupport::MariaServer::instance();       \
-    if (!var) {                                                                     \
-        if (::testsupport::MariaServer::missingBinaries() &&                        \
-            !::testsupport::PgServer::inCi())                                       \
-            GTEST_SKIP() << ::testsupport::MariaServer::lastError().toStdString();  \
-        else                                                                        \
-            FAIL() << "MariaDB test server unavailable: "                           \
-                   << ::testsupport::MariaServer::lastError().toStdString();        \
-    }                                                                               \
-    static_assert(true, "")
+#define MARIA_SERVER_OR_SKIP(var) \
+    TESTSUPPORT_SERVIDOR_O_SALTA(::testsupport::MariaServer, var, "", "MariaDB test server unavailable: ")

@@ -156,6 +156,7 @@ TEST_F(Tienda, ACancelAnsweredYesKeepsTheTableAndNoGoesOn)
     EXPECT_EQ(cartel.titulo(), QStringLiteral("Enviando informacion"));
     EXPECT_TRUE(cartel.cancelable());
     EXPECT_EQ(cartel.linea(0), QStringLiteral("Enviando Vendedores, Procesando 1 de 1"));
+    cartel.ventana()->grab().save(testsupport::capturaPath(QStringLiteral("tienda_enviando.png")));
 }
 
 // What the store refuses is counted per table with its first error, and
