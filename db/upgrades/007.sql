@@ -2,6 +2,11 @@
 -- statement here is also in schema.sql (a new database gets them from
 -- there) and is guarded so that it runs on a database that already has it.
 
+-- The variants window: the children of a parent by their PROCEDENCIA
+IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_Procedencia', 'IndexID') IS NULL
+CREATE INDEX IX_V_TARMENO_Procedencia ON V_TARMENO (Procedencia)
+GO
+
 -- Online store: the sellers' key in the shop and the view of the sellers it receives
 IF COL_LENGTH('V_TA_VENDEDORES', 'Clave') IS NULL
 ALTER TABLE V_TA_VENDEDORES ADD Clave varchar(50) NULL
