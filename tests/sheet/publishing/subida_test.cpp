@@ -193,6 +193,28 @@ TEST_F(Tienda, RefusalsAreCountedPerTableWithTheirFirstError)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
+// A source the suite cannot read (the data layer has shown why): the table
+// keeps its rows and the failure is counted. Without a window a single
+// table is sent all the same, without captions.
+TEST_F(Tienda, AnUnreadableSourceLeavesTheTableAsItWas)
+{
+    const Resultado r = envia(QStringLiteral("rubros"), nullptr);
+    EXPECT_TRUE(r.sinFallas());
+    EXPECT_EQ(enTienda(kRubrosStore), rubrosDemo());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+
+    QString error;
+    ASSERT_TRUE(testsupport::renombraTabla(ModGlobal::gDB().gCnn().db(), QStringLiteral("V_TA_RUBROS"),
+                                           QStringLiteral("V_TA_RUBROS_X"), &error))
+        << error.toStdString();
+    const Resultado sinOrigen = envia(QStringLiteral("rubros"), nullptr);
+    EXPECT_EQ(sinOrigen.fin, Resultado::Completa);
+    ASSERT_NE(sinOrigen.tabla(QStringLiteral("rubros")), nullptr);
+    EXPECT_EQ(sinOrigen.tabla(QStringLiteral("rubros"))->fallidas, 1);
+    EXPECT_FALSE(sinOrigen.tabla(QStringLiteral("rubros"))->confirmada);
+    EXPECT_EQ(enTienda(kRubrosStore), rubrosDemo());
+}
+
 // The store's server stopped: opening asks through the error dialog with the
 // driver's text; Retry after a restart connects, Ignore leaves it closed.
 // The port is the station's setting.
