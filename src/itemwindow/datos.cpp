@@ -121,10 +121,12 @@ void FrmTarmenoSuper::cmdVerComprobante_Click()
 
 void FrmTarmenoSuper::cmdExcelfh_Click()
 {
-    ModExportarExcel::ExportaExcelHFlexGrid(GrillaTextoExportable(*MSFlexGrid3), true, QString(), QString(), -1, -1, -1);
+    ModExportarExcel::ExportaExcelHFlexGrid(GrillaTextoExportable(*MSFlexGrid3), true, QString(), QString(), -1, -1,
+                                            -1);
 }
 
 void FrmTarmenoSuper::cmdexcelprecios_Click()
 {
-    ModExportarExcel::ExportaExcelHFlexGrid(GrillaTextoExportable(*MSFlexGrid1), true, QString(), QString(), -1, -1, -1);
+    ModExportarExcel::ExportaExcelHFlexGrid(GrillaTextoExportable(*MSFlexGrid1), true, QString(), QString(), -1, -1,
+                                            -1);
 }

@@ -10,7 +10,8 @@ Redaccion redaccion(bool lados)
         return {QStringLiteral("LADO"), QStringLiteral("MEDIDAS"),
                 QStringLiteral("Tilde los lados deseados y presione siguiente."),
                 QStringLiteral("Tilde las medidas deseados y presione siguiente.")};
-    return {QStringLiteral("SEXO"), QStringLiteral("TALLE"), QStringLiteral("Tilde los sexos deseados y presione siguiente."),
+    return {QStringLiteral("SEXO"), QStringLiteral("TALLE"),
+            QStringLiteral("Tilde los sexos deseados y presione siguiente."),
             QStringLiteral("Tilde los talles deseados y presione siguiente.")};
 }
 

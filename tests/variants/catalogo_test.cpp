@@ -193,6 +193,8 @@ TEST_P(Catalogo, ListsAreByNameOnEveryEngine)
     // Any case, character by character: blank before "-", digits one by one.
     EXPECT_EQ(nombres, QStringList({"AZUL", "BLANCO", "NEGRO", "ROJO", "verde", "Verde agua", "VERDE OLIVA",
                                     "VERDE-OSCURO", "VERDE10", "VERDE2"}));
+    // "_" of the prefix is no wildcard: this key is no size.
+    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('TALLEXARTE1', 'DATOS', 'NO ES TALLE')");
     const auto talles = c.talles();
     ASSERT_TRUE(talles);
     ASSERT_EQ(talles->size(), 4u);
@@ -223,6 +225,10 @@ TEST_P(Catalogo, LookUpOfATypedText)
     for (const Caso& k : casos)
         EXPECT_EQ(c.buscaValorCatalogo(QLatin1String(k.prefijo), QLatin1String(k.texto)), QLatin1String(k.valor))
             << k.texto;
+    // The value of a colour picked on the list, by its name.
+    EXPECT_EQ(c.valorAuxColor(" O'HARA "), "0");
+    EXPECT_EQ(c.valorAuxColor("AZUL"), "16711680");
+    EXPECT_EQ(c.valorAuxColor("FUCSIA"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Catalogo, dbtest::kMotores, dbtest::nombreMotor);

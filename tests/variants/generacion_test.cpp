@@ -124,7 +124,12 @@ TEST_P(Generacion, UntickingASexSuspendsItsActiveChildrenHereAndOnThePointOfSale
 {
     const testsupport::BaseCopiada pdv = puntoDeVenta();
     ASSERT_FALSE(HasFailure());
-    const char* hijos[][2] = {{"P", "0"}, {"P|M|1|1", "0"}, {"P|M|2|1", "1"}, {"P|H|1|1", "0"}, {"P|M|1", "0"}};
+    // A size stored with blanks around its name, and a child without a size
+    // code: unticking that size does not reach the child.
+    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, DESCRIPCION) VALUES ('TALLE_ART_XXL', 'DATOS', "
+            "'  XXL ', " + DB_Dll::Comillas(cod(9)) + ")");
+    const char* hijos[][2] = {{"P", "0"},      {"P|M|1|1", "0"}, {"P|M|2|1", "1"},
+                              {"P|H|1|1", "0"}, {"P|M|1", "0"},   {"P|H||1", "0"}};
     for (const auto& h : hijos) {
         articulo(QLatin1String(h[0]), "PADRE", QString(), QString(), QString(QLatin1String(h[1])).toInt());
         ASSERT_TRUE(repltest::ejecutaEn(pdv, QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO) "
@@ -149,14 +154,15 @@ TEST_P(Generacion, UntickingASexSuspendsItsActiveChildrenHereAndOnThePointOfSale
     EXPECT_EQ(suspendido("P|M|2|1"), 1);
     EXPECT_EQ(suspendido("P|H|1|1"), 0);
     EXPECT_EQ(suspendido("P|M|1"), 0);
+    EXPECT_EQ(suspendido("P|H||1"), 0);
     EXPECT_EQ(repltest::leeEn(pdv, "SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = 'P|M|1|1'").toInt(), 1);
     EXPECT_EQ(repltest::leeEn(pdv, "SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = 'P|H|1|1'").toInt(), 0);
 
     FlexGrid* g = w.MSFlexGrid1;
-    EXPECT_EQ(codigos(g), QStringList({"P|H|1|1", "P|M|1", "P|M|1|1", "P|M|2|1"}));
-    EXPECT_EQ(fondo(g, 3, kColDescripcion), kRojo);
-    EXPECT_EQ(g->TextMatrix(3, kColSuspendido), "1");
-    EXPECT_EQ(fondo(g, 2, kColDescripcion), kBlanco);
+    EXPECT_EQ(codigos(g), QStringList({"P|H|1|1", "P|H||1", "P|M|1", "P|M|1|1", "P|M|2|1"}));
+    EXPECT_EQ(fondo(g, 4, kColDescripcion), kRojo);
+    EXPECT_EQ(g->TextMatrix(4, kColSuspendido), "1");
+    EXPECT_EQ(fondo(g, 3, kColDescripcion), kBlanco);
 }
 
 TEST_P(Generacion, StoredChildrenFollowInOneOrderOnEveryEngine)
