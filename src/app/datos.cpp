@@ -2,6 +2,8 @@
 // benchmarks, in the station folder or on a database server.
 //
 //   articulos-datos                 creates DEMO.db when it is missing
+//   articulos-datos --actualizar    also creates it anew when it was made by
+//                                   an earlier version (kept as DEMO.db.anterior)
 //   articulos-datos --base BENCH --articulos 1000000 [--reemplazar]
 //   articulos-datos --servidor pg~HOST~PORT --base demo
 //       fills an existing, empty server database (login and password: the
@@ -69,6 +71,20 @@ void fotosDemo(AdoConnection& cn)
         std::fprintf(stderr, "Imagenes de demostracion: %s\n", qPrintable(error));
 }
 
+// An embedded demo database holds the demo's current layout.
+bool disposicionVigente(const QString& base)
+{
+    AdoConnection cn;
+    try {
+        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(ConnString::quoteValue(base)));
+    } catch (const AdoException&) {
+        return false;
+    }
+    const bool vigente = DemoData::disposicionVigente(cn);
+    cn.Close();
+    return vigente;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -83,6 +99,9 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("articulos"), QStringLiteral("Cantidad de articulos."), QStringLiteral("n"),
                  QStringLiteral("300")});
     p.addOption({QStringLiteral("reemplazar"), QStringLiteral("Borra la base si ya existe (solo sqlite).")});
+    p.addOption({QStringLiteral("actualizar"),
+                 QStringLiteral("Crea la base de nuevo si la hizo una version anterior de la demostracion; la anterior "
+                                "queda como <base>.db.anterior (solo sqlite).")});
     p.addOption({QStringLiteral("servidor"),
                  QStringLiteral("Servidor: sqlite, pg~HOST~PUERTO (PostgreSQL) o el de SQL Server."),
                  QStringLiteral("texto"), QStringLiteral("sqlite")});
@@ -114,6 +133,20 @@ int main(int argc, char** argv)
                                 p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base),
                                 p.isSet(QStringLiteral("reemplazar")), op);
     const QString file = ConnString::sqliteFileFor(base);
+    if (QFile::exists(file) && !p.isSet(QStringLiteral("reemplazar")) && p.isSet(QStringLiteral("actualizar"))
+        && !disposicionVigente(base)) {
+        // A demo of an earlier layout: kept aside, and made anew.
+        const QString anterior = file + QStringLiteral(".anterior");
+        QFile::remove(anterior);
+        for (const QString& extra : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + extra);
+        if (!QFile::rename(file, anterior)) {
+            std::fprintf(stderr, "No se pudo apartar la base %s anterior (%s).\n", qPrintable(base), qPrintable(file));
+            return 1;
+        }
+        std::fprintf(stderr, "La base %s era de una version anterior de la demostracion: queda como %s y se crea "
+                             "de nuevo.\n", qPrintable(base), qPrintable(anterior));
+    }
     if (QFile::exists(file)) {
         if (!p.isSet(QStringLiteral("reemplazar"))) {
             std::fprintf(stderr, "La base %s ya existe (%s).\n", qPrintable(base), qPrintable(file));

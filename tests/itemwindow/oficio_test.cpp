@@ -197,9 +197,11 @@ TEST_F(Oficio, PriceHeadingsStandOverTheirBoxes)
     w.SSTab1->setCurrentIndex(0);
     w.SSTab2->setCurrentIndex(1);
     QApplication::processEvents();
+    // A heading by its text; the class titles are not headings (class 2 of
+    // the demo is named "Flete", as the freight's heading).
     const auto titulo = [&w](const char* texto) -> QWidget* {
         for (QLabel* l : w.FrmCosto->findChildren<QLabel*>())
-            if (l->text() == QString::fromUtf8(texto))
+            if (l->text() == QString::fromUtf8(texto) && l != w.lblClase[0] && l != w.lblClase[1])
                 return l;
         return nullptr;
     };
