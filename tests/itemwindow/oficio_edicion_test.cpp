@@ -369,6 +369,22 @@ TEST_F(EdicionOficio, AMarkUpTypedInAGroupRowGivesPricesToTheCent)
               "El precio de venta del articulo 2 en la lista LISTA GENERAL quedaria en 0,00; no se grabo el cambio.");
     EXPECT_EQ(valor("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '2' AND IDLISTA = '   1'").toString(),
               antes);
+
+    // The item's own sale class, from a mark-up typed in its box.
+    w.Inicializa();
+    testsupport::op().clear();
+    abre("2");
+    const QStringList filaAntes = Fila("2");
+    w.SSTab2->setCurrentIndex(1);
+    teclea(w.Txt("UTILIDAD"), "-150");
+    graba();
+    EXPECT_TRUE(w.mError);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    const QString aviso = testsupport::op().messages()[0];
+    EXPECT_TRUE(aviso.startsWith("El precio de venta del articulo 2 quedaria en -")
+                && aviso.endsWith("; no se grabo el cambio."))
+        << aviso.toStdString();
+    EXPECT_EQ(Fila("2"), filaAntes);
 }
 
 // The search box opens on what its field holds: Ctrl+A (Ctrl let go
