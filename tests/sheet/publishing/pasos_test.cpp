@@ -273,3 +273,90 @@ TEST_F(Pasos, TheAllTablesRunReadsAPostgresSuite)
                                             "WHERE idarticulo = 'COSTO-EJEMPLO'"))),
               texto({"100.0000|"}));
 }
+
+namespace {
+
+const char* const kColumnasClientes[] = {"calle",       "numero",      "piso",        "departamento", "localidad",
+                                         "iva",         "clase",       "descuento",   "idvendedor",   "idvendedor1",
+                                         "idvendedor2", "idvendedor3", "idvendedor4", "idvendedor5",  "TELEFONO",
+                                         "mail",        "clave",       "BLOQUEO"};
+
+// A database of the previous version: the accounts without the customers'
+// store columns, the customers' view as it was, version 6.
+void aVersion6(QSqlDatabase c, const QStringList& antes)
+{
+    QSqlQuery q(c);
+    for (const QString& s : antes)
+        ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+    for (const char* columna : kColumnasClientes)
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE MA_CUENTAS DROP COLUMN %1").arg(QLatin1String(columna))))
+            << columna << ": " << q.lastError().text().toStdString();
+    for (const char* s : {"CREATE VIEW VT_CLIENTES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'CL'",
+                          "DELETE FROM VL_VERSIONESQUEMA",
+                          "INSERT INTO VL_VERSIONESQUEMA (VERSION, FECHA) VALUES (6, '2024-01-01T00:00:00')"})
+        ASSERT_TRUE(q.exec(QLatin1String(s))) << s << ": " << q.lastError().text().toStdString();
+}
+
+// After the upgrade the customers' view carries the new columns, the block
+// defaults to 0, and the clients' source reads.
+void compruebaVersion7(AdoConnection& cn)
+{
+    QString error;
+    ASSERT_EQ(Esquema::versionInstalada(cn), 6);
+    ASSERT_TRUE(Esquema::instalar(cn, &error)) << error.toStdString();
+    EXPECT_EQ(Esquema::versionInstalada(cn), Esquema::versionActual());
+    cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, Razon_Social, TIPOVISTA, Dada_De_Baja, idvendedor, clave) "
+                              "VALUES ('CL9', 'NUEVO', 'CL', 0, '   1', 'k')"));
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT CODIGO, BLOQUEO, LTRIM(idvendedor) AS v, clave, ISNULL(descuento, '') AS d "
+                           "FROM VT_CLIENTES WHERE dada_de_baja=0 and BLOQUEO=0 AND CODIGO = 'CL9'"),
+            &cn);
+    ASSERT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("CL9"));
+    EXPECT_EQ(rs.value(1).toInt(), 0);
+    EXPECT_EQ(rs.value(2).toString(), QStringLiteral("1"));
+    EXPECT_EQ(rs.value(3).toString(), QStringLiteral("k"));
+    EXPECT_EQ(rs.moneda(QStringLiteral("d")), Currency(0));
+}
+
+}  // namespace
+
+TEST(EsquemaClientes, AnUpgradedSqliteDatabaseGetsTheCustomersStoreColumns)
+{
+    QString error;
+    ASSERT_TRUE(Esquema::crearBaseSqlite(QStringLiteral("CLI6"), &error)) << error.toStdString();
+    {
+        QSqlDatabase c = testsupport::conexionSqlite(QStringLiteral("cli6"), QStringLiteral("CLI6"), &error);
+        ASSERT_TRUE(c.isOpen()) << error.toStdString();
+        aVersion6(c, {QStringLiteral("DROP TRIGGER MA_CUENTAS__vlfix_i"), QStringLiteral("DROP TRIGGER MA_CUENTAS__vlfix_u"),
+                      QStringLiteral("DROP VIEW VT_CLIENTES")});
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cli6"));
+    AdoConnection cn;
+    cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =cli6;"));
+    compruebaVersion7(cn);
+}
+
+// PostgreSQL keeps a view's columns as they were when it was made: the
+// upgrade makes the customers' view again.
+TEST(EsquemaClientes, AnUpgradedPostgresDatabaseGetsTheCustomersStoreColumns)
+{
+    PG_SERVER_OR_SKIP(pg);
+    QString error;
+    const testsupport::BaseCopiada b = testsupport::basePlantilla(Engine::PostgreSQL, QStringLiteral("CLI6PG"), &error);
+    ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+    {
+        QSqlDatabase c = testsupport::openPg(b.nombre, QStringLiteral("cli6pg"));
+        ASSERT_TRUE(c.isOpen()) << c.lastError().text().toStdString();
+        // (the suppliers' view, made after the columns, goes and comes back)
+        aVersion6(c, {QStringLiteral("DROP VIEW VT_CLIENTES"), QStringLiteral("DROP VIEW VT_PROVEEDORES")});
+        QSqlQuery q(c);
+        EXPECT_TRUE(q.exec(QStringLiteral("CREATE VIEW VT_PROVEEDORES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'PR'")));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cli6pg"));
+    AdoConnection cn;
+    cn.Open(testsupport::cadenaConexion(b));
+    compruebaVersion7(cn);
+}
