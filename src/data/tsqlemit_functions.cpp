@@ -135,13 +135,19 @@ int Emitter::function(int name, int open, int e, Frag& out)
 // column refuses the empty text.
 bool Emitter::emptyTextForNumber(const std::vector<Range>& a) const
 {
-    if (a.size() != 2 || a[1].end != a[1].begin + 1 || t_[a[1].begin].kind != Kind::String
-        || !stringValue(text(a[1].begin)).trimmed().isEmpty())
+    if (a.size() != 2 || a[1].end != a[1].begin + 1 || t_[a[1].begin].kind != Kind::String)
         return false;
     if (!isName(a[0].begin) || chainEnd(a[0].begin, a[0].end) != a[0].end)
         return false;
     const ColKind k = columnKind(a[0].begin, a[0].end);
-    return k == ColKind::Money || k == ColKind::Numeric;
+    if (k != ColKind::Money && k != ColKind::Numeric)
+        return false;
+    // the rewrite depends on whether the text is blank: a statement kept
+    // with it serves only texts of the same trimmed length
+    const QString len = trimmedLengthSignature(literalValue(a[1].begin));
+    if (const int lit = keyed_.literalOfToken[a[1].begin]; lit >= 0)
+        pins_.push_back({lit, len, Pin::TrimmedLength});
+    return len == QLatin1String("0");
 }
 
 const EngineRules::Spelling* EngineRules::spelling(QStringView upperName, int args) const

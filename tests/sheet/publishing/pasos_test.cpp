@@ -244,16 +244,9 @@ TEST_F(Pasos, TheClientsAreTheActiveCustomers)
 TEST_F(Pasos, TheAllTablesRunReadsAPostgresSuite)
 {
     PG_SERVER_OR_SKIP(pg);
-    QString error;
-    const testsupport::BaseCopiada b = testsupport::basePlantilla(Engine::PostgreSQL, QStringLiteral("SUBIDAPG"), &error);
-    ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
-    ModGlobal::liberarConexiones();
-    DB_Dll& db = ModGlobal::gDB();
-    db.gServidor = b.servidor;
-    db.gDBName = db.gUsuario = db.gUserPassWord = b.nombre;
-    db.gConnString.clear();
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    ASSERT_TRUE(db.gOpenFlag);
+    abreSuite(Engine::PostgreSQL, QStringLiteral("SUBIDAPG"));
+    if (HasFatalFailure())
+        return;
     suite(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, Razon_Social, TIPOVISTA, Dada_De_Baja, idvendedor) "
                          "VALUES ('CL0020', 'SIN DATOS', 'CL', 0, '  V1')"));
 
