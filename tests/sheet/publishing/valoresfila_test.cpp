@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "data/ado.h"
+#include "sheet/publishing/qolmysql.h"
 #include "sheet/publishing/valoresfila.h"
 
 using QOLMySQL::FilaOrigen;
@@ -185,4 +186,17 @@ TEST(ValoresCliente, TheTwentyThreeValuesOfAClient)
                                                          {"idvendedor5", ""},       {"clave", ""}}))
                   .mid(10, 2),
               (QStringList{"3", "12.5"}));
+}
+
+// Each item row adds its category to both filters, a repeated one again;
+// a code with an apostrophe stays inside its literal.
+TEST(AgregaRubro, OneTermPerItem)
+{
+    QOLMySQL::Subida s;
+    for (const QVariant& rubro : {QVariant("  10"), QVariant("  10"), QVariant("   7"), QVariant(), QVariant("O'K ")})
+        QOLMySQL::AgregaRubro(s, rubro);
+    EXPECT_EQ(s.FiltroRubros1,
+              QStringLiteral(" idrubro='  10'  or idrubro='  10'  or idrubro='   7'  or idrubro=''  or idrubro='O''K ' "));
+    EXPECT_EQ(s.FiltroRubros2,
+              QStringLiteral(" idrubro='10'  or idrubro='10'  or idrubro='7'  or idrubro=''  or idrubro='O''K' "));
 }
