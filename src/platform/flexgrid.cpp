@@ -1,8 +1,11 @@
 #include "platform/flexgrid.h"
 
 #include <QFont>
+#include <algorithm>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
 
@@ -311,6 +314,35 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
         fija_[0]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
         fija_[1]->verticalScrollBar()->setValue(verticalScrollBar()->value());
     }
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e)
+{
+    if (extiende_ && (e->modifiers() & Qt::ShiftModifier) && e->button() == Qt::LeftButton) {
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (i.isValid() && i.row() >= modelo_.fixedRows) {
+            rowSel_ = i.row();
+            colSel_ = i.column();
+            seleccionar();
+            e->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(e);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e)
+{
+    if (extiende_ && (e->modifiers() & Qt::ShiftModifier) && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+        && Rows() > modelo_.fixedRows) {
+        const int paso = e->key() == Qt::Key_Down ? 1 : -1;
+        rowSel_ = std::clamp(rowSel_ + paso, modelo_.fixedRows, Rows() - 1);
+        seleccionar();
+        scrollTo(modelo_.index(rowSel_, std::min(col_, Cols() - 1)));
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
 }
 
 void FlexGrid::setRow(int r)

@@ -120,9 +120,17 @@ public:
     void setCongelaFijas(bool b);
     bool congelaFijas() const { return fija_[0] != nullptr; }
 
+    // A click or an Up/Down key with Shift stretches the selection from the
+    // current cell (RowSel, ColSel) instead of moving the current cell, as
+    // the suite's grids do where several rows are acted on.  Off by default.
+    void setExtiendeSeleccion(bool b) { extiende_ = b; }
+    bool extiendeSeleccion() const { return extiende_; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void seleccionar();
@@ -130,6 +138,7 @@ private:
     void sincronizaColumnas(int desde, int hasta);
     FlexGridModel modelo_;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+    bool extiende_ = false;
     // frozen views: the fixed rows, the fixed columns, their corner
     QTableView* fija_[3] = {nullptr, nullptr, nullptr};
 };
