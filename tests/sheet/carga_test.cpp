@@ -42,7 +42,7 @@ protected:
     QStringList codigos() const { return columna(*w_->mGrilla, w_->ColId("IdArticulo")); }
 
     dbtest::BaseNueva base_;
-    Frm_PlanillaEdt* w_ = nullptr;
+    QPointer<Frm_PlanillaEdt> w_;
 };
 
 TEST_P(CargaPlanilla, BlankFiltersListTheActiveItemsInCodeOrder)

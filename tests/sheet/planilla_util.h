@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -167,9 +168,9 @@ inline Frm_PlanillaEdt* arranca(const QString& linea)
 }
 
 // After a test that started the program: window, hooks and settings gone.
-inline void termina(Frm_PlanillaEdt* w)
+inline void termina(QPointer<Frm_PlanillaEdt>& w)
 {
-    delete w;
+    delete w.data();
     Ganchos::restablece();
     Programa::setHandler({});
     Claves::setIteraciones(0);
