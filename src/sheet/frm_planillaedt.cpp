@@ -17,6 +17,7 @@ Frm_PlanillaEdt::Frm_PlanillaEdt(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     ArmaVentana();
+    Form_Resize();
     ConectaEventos();
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);

@@ -178,13 +178,15 @@ void Frm_PlanillaEdt::Form_Resize()
     const int arriba = barra + 2;
     const int banda = std::max({Frame2->sizeHint().height(), Frame1->sizeHint().height(),
                                 FrmPlantillas->sizeHint().height()});
-    int x = px(60);
-    for (QWidget* w : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame1),
-                       static_cast<QWidget*>(FrmPlantillas)}) {
-        const int a = w->sizeHint().width();
-        w->setGeometry(x, arriba, a, banda);
-        x += a + px(60);
-    }
+    // The filters take what the commands and the templates leave.
+    const int margen = px(60);
+    const int anchoPlantillas = FrmPlantillas->sizeHint().width();
+    const int anchoComandos = Frame1->sizeHint().width();
+    const int anchoFiltros = std::max(Frame2->minimumSizeHint().width(),
+                                      ancho - anchoComandos - anchoPlantillas - 4 * margen);
+    Frame2->setGeometry(margen, arriba, anchoFiltros, banda);
+    Frame1->setGeometry(Frame2->geometry().right() + 1 + margen, arriba, anchoComandos, banda);
+    FrmPlantillas->setGeometry(Frame1->geometry().right() + 1 + margen, arriba, anchoPlantillas, banda);
 
     const int estado = sbStatusBar->sizeHint().height();
     sbStatusBar->setGeometry(0, alto - estado, ancho, estado);

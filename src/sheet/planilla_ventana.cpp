@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,7 +79,11 @@ void Frm_PlanillaEdt::ArmaVentana()
 {
     setObjectName(u"Frm_PlanillaEdt"_s);
     setWindowTitle(u"Planilla Edición de Articulos"_s);
-    resize(1024, 720);
+    // The screen's room, as maximised (where no window manager maximises).
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        setGeometry(pantalla->availableGeometry());
+    else
+        resize(1280, 900);
 
     UtilVel1 = new UtilVel(this);
     nombra(UtilVel1, u"UtilVel1"_s);
@@ -140,8 +146,8 @@ void Frm_PlanillaEdt::ArmaFiltros()
     Frame2 = new QGroupBox(u"Filtros"_s, this);
     nombra(Frame2, u"Frame2"_s);
     auto* g = new QGridLayout(Frame2);
-    g->setContentsMargins(6, 4, 6, 4);
-    g->setHorizontalSpacing(6);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setHorizontalSpacing(4);
     g->setVerticalSpacing(3);
     for (const Filtro& f : kFiltros) {
         auto* t = new QLineEdit(f.indice == 12 || f.indice == 13 ? nullptr : Frame2);
@@ -165,15 +171,15 @@ void Frm_PlanillaEdt::ArmaFiltros()
     };
     for (const auto& s : kSitio) {
         g->addWidget(lblFiltro[s.indice], s.fila, s.columna);
-        g->addWidget(txtFields[s.indice], s.fila, s.columna + 1, 1, 2 * s.ancho - 1);
-        txtFields[s.indice]->setMinimumWidth(s.indice == 6 ? 50 : s.indice == 14 ? 80 : 110);
+        g->addWidget(txtFields[s.indice], s.fila, s.columna + 1, 1, s.ancho);
+        txtFields[s.indice]->setMinimumWidth(s.indice == 6 ? 45 : s.indice == 14 ? 80 : 60);
     }
     txtFields[6]->setMaximumWidth(60);
     txtFields[14]->setMaximumWidth(90);
 
     chkActivos = new QCheckBox(u"Incluir Bajas"_s, Frame2);
     nombra(chkActivos, u"chkActivos"_s);
-    g->addWidget(chkActivos, 3, 4, 1, 2);
+    g->addWidget(chkActivos, 3, 4, 1, 1);
     frmOptStock = new QFrame(Frame2);
     nombra(frmOptStock, u"frmOptStock"_s);
     auto* o = new QVBoxLayout(frmOptStock);
@@ -185,7 +191,7 @@ void Frm_PlanillaEdt::ArmaFiltros()
     nombra(chkStockMinimo, u"chkStockMinimo"_s);
     o->addWidget(chkMuestraStock);
     o->addWidget(chkStockMinimo);
-    g->addWidget(frmOptStock, 3, 6, 2, 2);
+    g->addWidget(frmOptStock, 3, 5, 2, 3);
 }
 
 void Frm_PlanillaEdt::ArmaComandos()
@@ -216,19 +222,20 @@ void Frm_PlanillaEdt::ArmaComandos()
     ChkUdCompra = new QCheckBox(u"Cambiar Equivalencia "_s, Frame1);
     nombra(ChkUdCompra, u"ChkUdCompra"_s);
 
+    // Two columns; the draft mode's buttons take the places of those it hides.
     g->addWidget(CmdCargar, 0, 0);
     g->addWidget(CmdCompletar, 0, 1);
-    g->addWidget(CmdExcel, 0, 2);
-    g->addWidget(cmdEditar, 1, 0);
-    g->addWidget(cmdArticulos, 1, 1);
-    g->addWidget(CmdPreciosVenta, 1, 1);
-    g->addWidget(cmdPublicar, 1, 2);
-    g->addWidget(cmdAumento, 2, 0);
-    g->addWidget(cmdIncluirListas, 2, 1, 1, 2);
     g->addWidget(cmdVerBorrador, 0, 1);
-    g->addWidget(ChkAbajo, 3, 0, 1, 2);
-    g->addWidget(ChkUdCompra, 3, 2);
-    g->setRowStretch(4, 1);
+    g->addWidget(CmdExcel, 1, 0);
+    g->addWidget(cmdPublicar, 1, 1);
+    g->addWidget(cmdEditar, 2, 0);
+    g->addWidget(cmdArticulos, 2, 1);
+    g->addWidget(CmdPreciosVenta, 2, 1);
+    g->addWidget(cmdAumento, 3, 0);
+    g->addWidget(cmdIncluirListas, 3, 1);
+    g->addWidget(ChkAbajo, 4, 0);
+    g->addWidget(ChkUdCompra, 4, 1);
+    g->setRowStretch(5, 1);
 
     FrmPlantillas = new QGroupBox(u"PLANTILLAS"_s, this);
     nombra(FrmPlantillas, u"FrmPlantillas"_s);
