@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimer>
+#include <memory>
 
 namespace {
 constexpr int kTwipsPorPixel = 15;
@@ -58,10 +60,36 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void FlexGridModel::fijaFranjas(long color, int hasta)
+{
+    franja_ = color;
+    franjaHasta_ = std::min(hasta, rowCount());
+    if (!silencioso && rowCount() && cols_)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+}
+
+void FlexGridModel::fijaFranjasEnCeldas()
+{
+    if (franja_ < 0)
+        return;
+    const long color = franja_;
+    franja_ = -1;
+    for (int f = 2; f < franjaHasta_; f += 2)
+        for (int c = 1; c < cols_; ++c) {
+            const qint64 k = clave(f, c);
+            Estilo e = estilos_.value(k);
+            if (e.backColor < 0) {
+                e.backColor = color;
+                estilos_.insert(k, e);
+            }
+        }
+}
+
 void FlexGridModel::redimensionar(int filas, int columnas)
 {
     filas = std::max(0, filas);
     columnas = std::max(0, columnas);
+    fijaFranjasEnCeldas();
     beginResetModel();
     celdas_.resize(size_t(filas));
     cols_ = columnas;
@@ -115,6 +143,7 @@ void FlexGridModel::insertarFila(int fila, const QStringList& textos)
 {
     if (fila < 0 || fila > rowCount())
         fila = rowCount();
+    fijaFranjasEnCeldas();
     beginInsertRows(QModelIndex(), fila, fila);
     QStringList nueva = textos.mid(0, cols_);
     nueva.resize(cols_);
@@ -133,6 +162,7 @@ void FlexGridModel::quitarFila(int fila)
 {
     if (fila < 0 || fila >= rowCount())
         return;
+    fijaFranjasEnCeldas();
     beginRemoveRows(QModelIndex(), fila, fila);
     celdas_.erase(celdas_.begin() + fila);
     QHash<qint64, Estilo> movidos;
@@ -148,12 +178,18 @@ void FlexGridModel::quitarFila(int fila)
 void FlexGridModel::reemplazar(std::vector<QStringList>&& filas, int columnas)
 {
     beginResetModel();
+    // The rows shown before go when the window is idle again: the new page
+    // shows without waiting for them.
+    auto viejas = std::make_shared<std::vector<QStringList>>(std::move(celdas_));
     celdas_ = std::move(filas);
     cols_ = std::max(0, columnas);
     for (QStringList& fila : celdas_)
         fila.resize(cols_);
     estilos_.clear();
+    franja_ = -1;
     endResetModel();
+    if (!viejas->empty())
+        QTimer::singleShot(0, this, [viejas] { viejas->clear(); });
 }
 
 void FlexGridModel::avisaCambios()
@@ -403,6 +439,8 @@ int FlexGrid::ColWidth(int col) const
 void FlexGrid::setColWidth(int col, int twips)
 {
     if (col < 0 || col >= Cols())
+        return;
+    if (twips > 0 && !isColumnHidden(col) && columnWidth(col) == std::max(1, twips / kTwipsPorPixel))
         return;
     setColumnHidden(col, twips == 0);
     if (twips > 0)

@@ -31,8 +31,21 @@ public:
     // The stored text without a copy; empty outside the grid.
     QStringView textoRef(int fila, int col) const;
     void setTexto(int fila, int col, const QString& t);
-    Estilo estilo(int fila, int col) const { return estilos_.value(clave(fila, col)); }
+    // A cell's own style; on a striped row without a back colour of its
+    // own, the stripe's colour.
+    Estilo estilo(int fila, int col) const
+    {
+        Estilo e = estilos_.value(clave(fila, col));
+        if (e.backColor < 0 && franja_ >= 0 && fila % 2 == 0 && fila >= 2 && fila < franjaHasta_ && col >= 1)
+            e.backColor = franja_;
+        return e;
+    }
     void setEstilo(int fila, int col, const Estilo& e);
+    // Alternate rows: `color` behind the even rows from 2 to `hasta` - 1,
+    // columns 1 on, as if each of those cells had it (a page striped at
+    // once instead of cell by cell).  A change of rows gives the cells
+    // their stripe for good first; new texts for all rows drop it.
+    void fijaFranjas(long color, int hasta);
     void insertarFila(int fila, const QStringList& textos);
     void quitarFila(int fila);
     void limpiarTextos();
@@ -55,6 +68,9 @@ private:
     std::vector<QStringList> celdas_;
     int cols_ = 0;
     QHash<qint64, Estilo> estilos_;
+    long franja_ = -1;
+    int franjaHasta_ = 0;
+    void fijaFranjasEnCeldas();
 };
 
 class FlexGrid : public QTableView, public GrillaTexto {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QThread>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "platform/controles.h"
+#include "session/estacion.h"
 #include "ui/barraestado.h"
 #include "planilla_util.h"
 #include "plantilla.h"
@@ -141,6 +145,62 @@ TEST_F(ArranquePlanilla, ModesByTheAdditionalParameter)
     t = "NUEVO";
     w->UtilVel1_click(t);
     QTest::keyClick(w->VlDbGrid1->MsFlexGrid, Qt::Key_F11);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+// The window's keys: F12 and F11 press their buttons, F5 the look-up (with
+// the search box open, after taking what was typed there), F3 the item
+// master as a program of its own.
+TEST_F(ArranquePlanilla, KeysReachTheirCommands)
+{
+    Frm_PlanillaEdt* w = abre();
+    ASSERT_TRUE(w);
+    QSignalSpy precio(w->cmdEditar, &QPushButton::clicked);
+    QSignalSpy articulo(w->cmdArticulos, &QPushButton::clicked);
+    QSignalSpy consulta(w, &Frm_PlanillaEdt::Consultar);
+    QWidget* g = w->mGrilla;
+    QTest::keyClick(g, Qt::Key_F12);
+    QTest::keyClick(g, Qt::Key_F11);
+    EXPECT_EQ(precio.count(), 1);
+    EXPECT_EQ(articulo.count(), 1);
+    QTest::keyClick(g, Qt::Key_F5);
+    EXPECT_EQ(consulta.count(), 1);
+
+    // the search box open under the description box: only F5 acts
+    w->mIndiceFiltro = 7;
+    w->BusquedaCodigo1->show();
+    w->BusquedaCodigo1->TextoIngresado = "torni";
+    QTest::keyClick(w->txtFields[7], Qt::Key_F3);
+    QTest::keyClick(w->txtFields[7], Qt::Key_F5);
+    EXPECT_EQ(w->txtFields[7]->text(), "torni");
+    EXPECT_EQ(consulta.count(), 2);
+    w->BusquedaCodigo1->hide();
+
+    // "Nuevo": articulos from the programs' folder with the session's
+    // parameter string and no additional parameter; "Borrar" on again.
+    const QString carpeta = testsupport::scratchDir("programas_planilla");
+    QFile f(carpeta + "/articulos");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nprintf '%s' \"$*\" > \"$0.args.tmp\"\n/bin/mv \"$0.args.tmp\" \"$0.args\"\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    Estacion::setCarpetaProgramas(carpeta);
+    w->UtilVel1->setBorrarEnabled(false);
+    QTest::keyClick(g, Qt::Key_F3);
+    Estacion::setCarpetaProgramas({});
+    EXPECT_TRUE(w->UtilVel1->ItemEnabled("BORRAR"));
+    QString argumentos;
+    QElapsedTimer t;
+    t.start();
+    while (argumentos.isEmpty() && t.elapsed() < 10000) {
+        QFile a(carpeta + "/articulos.args");
+        if (a.open(QIODevice::ReadOnly))
+            argumentos = QString::fromUtf8(a.readAll());
+        else
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(argumentos.contains("@dbname=ARRANQUEPL;")) << argumentos.toStdString();
+    EXPECT_TRUE(argumentos.contains("@ParametroAdicional=;")) << argumentos.toStdString();
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
