@@ -170,16 +170,5 @@ BENCHMARK(BM_PlanillaSaltoBare)->Arg(200)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 #ifndef ARTICULOS_BENCH_JUNTOS
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ModGlobal::liberarConexiones();
-    return 0;
-}
+int main(int argc, char** argv) { return principalBench(argc, argv); }
 #endif

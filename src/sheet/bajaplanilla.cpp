@@ -5,6 +5,7 @@
 #include "core/modglobal.h"
 #include "data/modglobal_db.h"
 #include "core/modglobal_error.h"
+#include "core/pasos.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_fecha.h"
@@ -29,22 +30,10 @@ struct Abandono {};
 template <typename F>
 void paso(const Dialogo& dialogo, F&& f)
 {
-    for (;;) {
-        long numero = 0;
-        QString descripcion;
-        try {
-            f();
-            return;
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception& e) {
-            numero = ModGlobal::NumeroError(e);
-            descripcion = ModGlobal::DescripcionError(e);
-        }
+    ModGlobal::EjecutaPaso<Abandono>(f, [&dialogo](long numero, const QString& descripcion) {
         const int r = dialogo(numero, descripcion);
-        if (r != Msg::Retry && r != Msg::Ignore)
-            throw Abandono{};
-    }
+        return r == Msg::Ignore ? int(Msg::Retry) : r;
+    });
 }
 
 }  // namespace

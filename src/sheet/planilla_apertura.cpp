@@ -47,12 +47,8 @@ constexpr int kF11 = Teclas::vbKeyF1 + 10;
 template <typename F>
 void paso(F&& f)
 {
-    try {
-        f();
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (const std::exception&) {
-    }
+    struct Nunca {};
+    ModGlobal::EjecutaPaso<Nunca>(f, [](long, const QString&) { return int(Msg::Ignore); });
 }
 
 }  // namespace

@@ -21,24 +21,23 @@ using namespace Qt::StringLiterals;
 
 SentenciaPlanilla::Filtros Frm_PlanillaEdt::Filtros() const
 {
-    const auto texto = [this](const QString& campo) {
-        const QLineEdit* t = Txt(campo);
-        return t ? t->text() : QString();
+    using F = SentenciaPlanilla::Filtros;
+    static const struct {
+        const char* campo;
+        QString F::*texto;
+    } kCampos[] = {
+        {"CodigoDesde", &F::CodigoDesde},       {"CodigoHasta", &F::CodigoHasta},
+        {"Descripcion", &F::Descripcion},       {"ProveedorDesde", &F::ProveedorDesde},
+        {"ProveedorHasta", &F::ProveedorHasta}, {"RubroDesde", &F::RubroDesde},
+        {"RubroHasta", &F::RubroHasta},         {"TipoDesde", &F::TipoDesde},
+        {"TipoHasta", &F::TipoHasta},           {"FamiliaDesde", &F::FamiliaDesde},
+        {"FamiliaHasta", &F::FamiliaHasta},     {"Deposito", &F::Deposito},
+        {"FechaAlta", &F::FechaAlta},
     };
-    SentenciaPlanilla::Filtros f;
-    f.CodigoDesde = texto(u"CodigoDesde"_s);
-    f.CodigoHasta = texto(u"CodigoHasta"_s);
-    f.Descripcion = texto(u"Descripcion"_s);
-    f.ProveedorDesde = texto(u"ProveedorDesde"_s);
-    f.ProveedorHasta = texto(u"ProveedorHasta"_s);
-    f.RubroDesde = texto(u"RubroDesde"_s);
-    f.RubroHasta = texto(u"RubroHasta"_s);
-    f.TipoDesde = texto(u"TipoDesde"_s);
-    f.TipoHasta = texto(u"TipoHasta"_s);
-    f.FamiliaDesde = texto(u"FamiliaDesde"_s);
-    f.FamiliaHasta = texto(u"FamiliaHasta"_s);
-    f.Deposito = texto(u"Deposito"_s);
-    f.FechaAlta = texto(u"FechaAlta"_s);
+    F f;
+    for (const auto& c : kCampos)
+        if (const QLineEdit* t = Txt(QLatin1String(c.campo)))
+            f.*(c.texto) = t->text();
     // Only a tick counts for the stock boxes; any state but unticked
     // includes the suspended items.
     f.incluirBajas = chkActivos->checkState() != Qt::Unchecked;
