@@ -70,24 +70,6 @@ inline sqlite3* abreBaseTemporal(const QString& nombre, std::unique_ptr<QTempora
     return g.gOpenFlag ? layerHandle() : nullptr;
 }
 
-// The main of a benchmark program of its own: offscreen, the program's
-// number settings and es_AR as the default locale.
-#include <QApplication>
-#include <QLocale>
-#include <clocale>
-inline int principalBench(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ModGlobal::liberarConexiones();
-    return 0;
-}
-
 // Steps a statement of the program on the bare engine: rewritten for the
 // embedded engine as the data layer sends it, its parameters bound, every
 // column of every row read as text.  The rows stepped; -1 when it cannot

@@ -5,16 +5,17 @@
 // each beside the statements the grid sent for it stepped on the bare
 // engine with every column read as text.
 //
-//   ARTICULOS_HOME=/work/bench-home ./build/bench/planilla_bench
+// Part of velocidad_bench (see velocidad_main.cpp for how to run it):
+//
+//   ARTICULOS_HOME=/work/bench-home ./build/bench/velocidad_bench --benchmark_filter=Planilla
 #include <benchmark/benchmark.h>
 
 #include "basebench.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <clocale>
 #include <memory>
 
 #include "controls/grid/sentenciagrilla.h"
@@ -168,7 +169,3 @@ void BM_PlanillaSaltoBare(benchmark::State& state)
 BENCHMARK(BM_PlanillaSaltoBare)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-#ifndef ARTICULOS_BENCH_JUNTOS
-int main(int argc, char** argv) { return principalBench(argc, argv); }
-#endif
