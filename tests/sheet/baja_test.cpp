@@ -285,6 +285,16 @@ TEST_P(BajaMotores, DeletesOrSuspendsOneItem)
     EXPECT_EQ(BajaPlanilla::BorraArticulo(ModGlobal::gDB(), 999999, dialogo), BajaPlanilla::Resultado::NoExiste);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MV_PRECIOSHIS WHERE OBSERVACIONES = 'BAJA DESDE LA PLANILLA'").toInt(), 2);
     EXPECT_EQ(errores, 0);
+    // who deleted it fits the history's column, however long the names
+    ModGlobal::gUsuarioLogeado = QString(60, 'U');
+    satelites("1200");
+    EXPECT_EQ(BajaPlanilla::BorraArticulo(ModGlobal::gDB(), id("1200"), dialogo), BajaPlanilla::Resultado::Borrado);
+    EXPECT_EQ(errores, 0);
+    EXPECT_EQ(valor("SELECT USUARIO FROM V_MV_PRECIOSHIS WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("1200")))
+                  .toString(),
+              BajaPlanilla::UsuarioBaja());
+    EXPECT_EQ(BajaPlanilla::UsuarioBaja().size(), 50);
+    ModGlobal::gUsuarioLogeado = "ADMIN";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BajaMotores, dbtest::kMotores, dbtest::nombreMotor);

@@ -366,23 +366,29 @@ void VlDbGrid::CargarGrid()
     // small texts, each would first make the allocator tidy its free lists.
     filas.resize(size_t(std::max(0L, rs.RecordCount())) + 1);
     for (size_t k = 1; k < filas.size(); ++k)
-        filas[k].reserve(nc + 1);
+        filas[k].resize(nc + 1);
     size_t leidas = 1;
     for (; !rs.EOF_(); rs.MoveNext(), ++leidas) {
         if (leidas == filas.size())
-            filas.emplace_back();
-        QStringList& f = filas[leidas];
-        f << QString();
+            filas.emplace_back(nc + 1);
+        QString* const f = filas[leidas].data();
         for (int i = 0; i < nc; ++i) {
-            const QVariant v = rs.valorDePaso(i);
-            if (i == colClave) {
-                ultimaClave = v;
-                if (leidas == 1)
-                    primeraClave = v;
+            // NULLs and stored texts straight to their text; the key and
+            // every other value through its value
+            bool hecho = false;
+            QString t = i == colClave ? QString() : rs.textoDePaso(i, &hecho);
+            if (!hecho) {
+                const QVariant v = rs.valorDePaso(i);
+                if (i == colClave) {
+                    ultimaClave = v;
+                    if (leidas == 1)
+                        primeraClave = v;
+                }
+                t = texto(i, v);
             }
-            f << texto(i, v);
             int& l = largos[size_t(i) + 1];
-            l = std::max(l, largoSinBlancos(f.constLast()));
+            l = std::max(l, largoSinBlancos(t));
+            f[i + 1] = std::move(t);
         }
     }
     filas.resize(leidas);
