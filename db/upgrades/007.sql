@@ -23,3 +23,13 @@ CREATE VIEW VT_PLANILLA_ART AS SELECT a.ID, a.IDARTICULO AS IdArticulo, a.DESCRI
 GO
 CREATE VIEW VT_PLANILLA_ART_BORRADOR AS SELECT ID, IdArticulo, Descripcion, CuentaProveedor, [Razon Social Proveedor], IdUnidad, IdRubro, Rubro, IdTipo, Tipo, IdFamilia, Familia, IdPercepcion, CodigoBarra, UsaSerie, UsaLote, Exento, Perecedero, Pesable, Notas, Observaciones, PuntoPedido, Costo, Impuestos, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, PRECIO8, PoliticaPrecios, Utilidad, Suspendido, SuspendidoV, SuspendidoC, PuntoMaximo, TasaIVA, Moneda, CuentaContable, CuentaContableC, RutaImagen, Usuario, UD_CPRA, UD_STOCK, UD_TTE, Presentacion, DescripAbrev, CodigoBarraDun, CodigoBarra1, CodigoBarra2, CodigoBarra3, CodigoBarra4, UMCB1, UMCB2, UMCB3, UMCB4, KILOS, M3, CODIGOARTPROVEEDOR, DTO7, DTO8, DTO9, Rec1, Rec2, Rec3, FHULTIMOCOSTO, Ubicacion_Habitual, FHALTA FROM VT_PLANILLA_ART_SIN_STOCK
 GO
+
+-- Online store: the sellers' key in the shop and the view of the sellers it receives
+IF COL_LENGTH('V_TA_VENDEDORES', 'Clave') IS NULL
+ALTER TABLE V_TA_VENDEDORES ADD Clave varchar(50) NULL
+GO
+IF OBJECT_ID('QueltaOnLineVendedores') IS NOT NULL
+DROP VIEW QueltaOnLineVendedores
+GO
+CREATE VIEW QueltaOnLineVendedores AS SELECT idvendedor AS IdVendedor, NOMBRE AS Nombre, Clave FROM V_TA_VENDEDORES
+GO
