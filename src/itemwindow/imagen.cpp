@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -61,12 +60,7 @@ QString CarpetaImagenes(const QString& configurada)
 
 QImage LeeImagen(const QString& ruta, QString* error = nullptr)
 {
-    QImageReader lector(ruta);
-    lector.setAutoTransform(true);
-    QImage i = lector.read();
-    if (i.isNull() && error)
-        *error = lector.errorString();
-    return i;
+    return ArchivoSeguro::leeImagen(ruta, error);
 }
 
 // A double click on the picture box opens the viewer.
@@ -390,10 +384,13 @@ void FrmTarmenoSuper::CmdSubirWeb_Click()
     QString guardada;
     if (!ImagenesArticulo::GuardaImagenArticulo(raiz, origen, id, 0, guardada, true))
         return;
-    bool hecho = false;
+    bool fallo = false;
     QString mensaje;
     if (auto& f = subirImagenesWeb())
-        f(archivos, hecho, mensaje);
+        f(archivos, fallo, mensaje);
+    // An upload that could not start (a setting missing or unusable) says why.
+    if (fallo && !mensaje.isEmpty())
+        operador().msgBox(mensaje, Msg::Exclamation, Programa::titulo());
 }
 
 std::function<void(const QStringList&, bool&, QString&)>& FrmTarmenoSuper::subirImagenesWeb()

@@ -36,6 +36,7 @@
 #include "media/descargaimagen.h"
 #include "media/foto.h"
 #include "platform/archivoini.h"
+#include "platform/archivoseguro.h"
 #include "platform/rutaimagen.h"
 #include "platform/clientehttp.h"
 #include "platform/ajustes.h"
@@ -418,7 +419,9 @@ void FrmArtAlta::DescargarImagen()
     QImage imagen;
     if (r.status == 200)
         imagen.loadFromData(r.cuerpo);
-    if (imagen.isNull() || !imagen.save(archivo, "JPG")) {
+    // A new file renamed over the name: a link planted there is replaced,
+    // never written through.
+    if (imagen.isNull() || !ArchivoSeguro::guardaImagen(imagen, archivo, "JPEG")) {
         lblMensaje->setText(QStringLiteral("No se encontro la imagen para el Codigo ") + barra);
         return;
     }

@@ -8,17 +8,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "media/frmmainftp.h"
+#include "media/frmmsg.h"
 #include "media/frmnotificacionrecepcioon.h"
 #include "media/modimagenesac.h"
 #include "media/parametrosftp.h"
 #include "media/procesaftp.h"
 #include "platform/archivoini.h"
+#include "platform/secreto.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "servidorftp.h"
@@ -44,17 +49,39 @@ void escribe(const QString& ruta, const QByteArray& datos)
     f.write(datos);
 }
 
-TEST(ParametrosFTP, ValuesFoundByTextInAnyCase)
+TEST(ParametrosFTP, KeysAreFoundWherePairsBeginInAnyCase)
 {
     const QString s = "download=no;server=h;usuario=u;password=p;archivo=comandosi.txt;dirweb=a/b;dirdestino=/x/;";
-    EXPECT_EQ(ParametrosFTP::Valor(s, "DOWNLOAD"), "no");
-    EXPECT_EQ(ParametrosFTP::Valor(s, "DIRWEB"), "a/b");
-    EXPECT_EQ(ParametrosFTP::Valor(s, "PUERTO"), "");
-    // PROXY matches the front of PROXYPASS: the value then starts at its "P".
-    EXPECT_EQ(ParametrosFTP::Valor("PROXYPASS=k;", "PROXY"), "ASS=k");
-    EXPECT_EQ(ParametrosFTP::Valor("SERVER=h", "SERVER"), std::nullopt);
-    EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", "d/", "/l/"),
+    struct Caso {
+        QString cadena;
+        const char* clave;
+        std::optional<QString> valor;
+    };
+    const Caso casos[] = {
+        {s, "DOWNLOAD", "no"},
+        {s, "DIRWEB", "a/b"},
+        {s, "PUERTO", ""},
+        {"SERVER=h; PUERTO=2121;", "PUERTO", "2121"},
+        // A key's name inside a value is text: it never poses as the key.
+        {"PROXYPASS=k;", "PROXY", ""},
+        {"DIRWEB=cta9PROXY:127.0.0.1:9/x/;", "PROXY", ""},
+        {"PASSWORD=xSERVER=h;SERVER=real;", "SERVER", "real"},
+        {"SERVER=h", "SERVER", std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ParametrosFTP::Valor(c.cadena, c.clave), c.valor) << c.cadena.toStdString() << " " << c.clave;
+
+    QString error;
+    EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", "d/", "/l/", &error),
               "DOWNLOAD=NO;SERVER=h;USUARIO=u;PASSWORD=p;ARCHIVO=ComandosI.txt;DIRWEB=d/;DIRDESTINO=/l/;");
+    EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", "d/", "/l/", &error, "2121"),
+              "DOWNLOAD=NO;SERVER=h;USUARIO=u;PASSWORD=p;ARCHIVO=ComandosI.txt;DIRWEB=d/;DIRDESTINO=/l/;PUERTO=2121;");
+    // A value the string cannot carry is refused, with the key named.
+    for (const char* malo : {"cta9;PROXY=127.0.0.1:8080;", "a=b"}) {
+        error.clear();
+        EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", QString(malo) + "/x/", "/l/", &error), std::nullopt);
+        EXPECT_TRUE(error.contains("DIRWEB")) << error.toStdString();
+    }
 }
 
 class JobFtp : public ::testing::Test {
@@ -252,21 +279,36 @@ TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
                              FrmMainFTP::LeeAjuste("Password")};
     FrmMainFTP::GrabaAjuste("Server", "127.0.0.1");
     FrmMainFTP::GrabaAjuste("User", kUsuario);
+    // A password an older version kept in the reversible encoding.
     FrmMainFTP::GrabaAjuste("Password", Utilidades::Codifica("mala"));
     {
         FrmMainFTP w;
         w.Puerto = srv.puerto();
         EXPECT_EQ(w.windowTitle(), "No Conectado.");
         EXPECT_EQ(w.txtPassword->text(), "mala");
+        // ... is read once and kept encrypted from then on
+        EXPECT_TRUE(Secreto::EsCifrado(FrmMainFTP::LeeAjuste("Password")));
+        EXPECT_EQ(Secreto::Descifra(FrmMainFTP::LeeAjuste("Password")), "mala");
         w.cmdConnect->click();
         ASSERT_EQ(op.messages().size(), 1u);
         EXPECT_EQ(op.messages()[0], "No se pudo conectar");
-        EXPECT_EQ(FrmMainFTP::LeeAjuste("Password"), Utilidades::Codifica("mala"));   // untouched
+        EXPECT_EQ(Secreto::Descifra(FrmMainFTP::LeeAjuste("Password")), "mala");   // untouched
 
         w.txtPassword->setText(kClave);
         w.cmdConnect->click();
         EXPECT_TRUE(w.windowTitle().startsWith("Conectado a 127.0.0.1 como " + kUsuario + " a la hora: "));
-        EXPECT_EQ(FrmMainFTP::LeeAjuste("Password"), Utilidades::Codifica(kClave));   // never in clear
+        // Never in clear, nor in a form that decodes without the station's
+        // key; the file and its folder are this user's alone.
+        const QString guardada = FrmMainFTP::LeeAjuste("Password");
+        EXPECT_TRUE(Secreto::EsCifrado(guardada));
+        EXPECT_FALSE(guardada.contains(kClave));
+        EXPECT_NE(Utilidades::Decodifica(guardada), kClave);
+        EXPECT_EQ(Secreto::Descifra(guardada), kClave);
+        const QString archivo = QSettings(QStringLiteral("DARIDIzidiva"), QStringLiteral("DARIDIzidiva")).fileName();
+        // (no permission of the group or of others: the 0x0077 bits)
+        EXPECT_TRUE(QFileInfo::exists(archivo)) << archivo.toStdString();
+        EXPECT_EQ(int(QFileInfo(archivo).permissions() & 0x0077), 0) << archivo.toStdString();
+        EXPECT_EQ(int(QFileInfo(QFileInfo(archivo).absolutePath()).permissions() & 0x0077), 0);
         ASSERT_TRUE(fila(w, ".."));
 
         op.pushText(QString("sub"));
@@ -323,6 +365,53 @@ TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
     FrmMainFTP::GrabaAjuste("Server", antes[0]);
     FrmMainFTP::GrabaAjuste("User", antes[1]);
     FrmMainFTP::GrabaAjuste("Password", antes[2]);
+    op.clear();
+}
+
+// The operator downloads from a server that stalls and cancels from the
+// progress window; the window is usable again at once.
+TEST(VentanaFtp, AStalledDownloadIsCancelledFromTheProgressWindow)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::DescargaDetenida);
+    FTP_SERVER_OR_SKIP(srv);
+    escribe(srv.raiz() + "/d.bin", QByteArray(1000, 'x'));
+    auto& op = testsupport::op();
+    op.clear();
+    FrmMainFTP w;
+    w.Puerto = srv.puerto();
+    w.show();
+    for (QLineEdit* t : {w.txtServer, w.txtUser, w.txtPassword})
+        t->clear();
+    QTest::keyClicks(w.txtServer, "127.0.0.1");
+    QTest::keyClicks(w.txtUser, kUsuario);
+    QTest::keyClicks(w.txtPassword, kClave);
+    QTest::mouseClick(w.cmdConnect, Qt::LeftButton);
+    QTreeWidgetItem* d = fila(w, "d.bin");
+    ASSERT_TRUE(d) << (op.messages().empty() ? std::string() : op.messages().back().toStdString());
+    QTest::mouseClick(w.lv->viewport(), Qt::LeftButton, {}, w.lv->visualItemRect(d).center());
+    ASSERT_EQ(w.lv->currentItem(), d);
+
+    const QString dir = testsupport::scratchDir("ventanaftp_detenida");
+    op.pushText(dir + "/d.bin");
+    FrmMsg* progreso = FrmMsg::Instancia();
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        if (progreso->isVisible() && progreso->cmdCancelar->isVisible() && progreso->cmdCancelar->isEnabled()) {
+            progreso->grab().save(testsupport::capturaPath(QStringLiteral("issue81-progreso-cancelar.png")));
+            QTest::mouseClick(progreso->cmdCancelar, Qt::LeftButton);
+        }
+    });
+    operador.start(100);
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(w.cmdDownload, Qt::LeftButton);
+    operador.stop();
+    EXPECT_LT(t.elapsed(), 15000);
+    ASSERT_FALSE(op.messages().empty());
+    EXPECT_TRUE(op.messages().back().endsWith("Transferencia cancelada por el operador")) << op.messages().back().toStdString();
+    EXPECT_FALSE(progreso->isVisible());
+    EXPECT_FALSE(QFile::exists(dir + "/d.bin"));
+    EXPECT_TRUE(fila(w, "d.bin"));   // the list was read again after it
     op.clear();
 }
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -41,6 +42,9 @@ int main(int argc, char** argv)
     QTemporaryDir station;
     g_station = &station;
     qputenv("ARTICULOS_HOME", station.path().toLocal8Bit());
+    // The user's settings (a window's remembered login) stay in the run's
+    // own folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, station.path() + QStringLiteral("/config"));
     g_op = std::make_shared<ScriptedOperator>();
     setOperador(g_op);
     ::testing::InitGoogleTest(&argc, argv);

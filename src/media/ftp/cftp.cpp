@@ -2,14 +2,19 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QLocale>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryFile>
-#include <cstdio>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <cstdio>
 #include <curl/curl.h>
 #include <stdexcept>
+#include <thread>
 
 #include "core/modglobal_error.h"
 #include "media/ftp/modftp.h"
@@ -19,6 +24,9 @@ namespace {
 
 constexpr qint64 kBloque = 255;
 constexpr int kMsEntreEventos = 15;   // a window stays live, a transfer stays fast
+// An operation still running after this long shows the progress window
+// with its "Cancelar".
+constexpr int kMsVentanaEspera = 800;
 
 struct IniciaCurl {
     IniciaCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -50,13 +58,22 @@ bool hostValido(const QString& h)
     return true;
 }
 
-// The block accounting of one transfer.
+qint64 megabytes(const QString& clave, int defecto)
+{
+    return qint64(segundos(clave, defecto)) * 1024 * 1024;
+}
+
+// The block accounting of one transfer.  The libcurl side (its own
+// thread) moves `movidos`; the caller's thread reports `contados`.
 struct Cuenta {
     qint64 tamano = 0;
     qint64 movidos = 0;     // bytes handed over so far
     qint64 contados = 0;    // bytes reported (whole blocks)
     bool empezo = false;    // the data connection carried something or was asked for data
 };
+
+// Reasons of a transfer that libcurl ended on this client's request.
+enum class Corte { Ninguno, Cancelado, ListadoGrande };
 
 }  // namespace
 
@@ -81,9 +98,15 @@ struct cFTP::Estado {
     QIODevice* destino = nullptr;
     QByteArray* listado = nullptr;
     Cuenta cuenta;
+    std::atomic<qint64> movidosVistos{0};   // `cuenta.movidos` for the caller's thread
     AvisoTransferencia* aviso = nullptr;
     bool conEventos = false;
+    bool sincronico = true;       // libcurl runs on the caller's thread (no event loop to wait in)
     bool errorLocal = false;
+    qint64 limiteListado = 0;
+    std::atomic<bool> cancelar{false};
+    Corte corte = Corte::Ninguno;
+    QString textoEspera;          // what the progress window says while waiting
 
     static size_t cabecera(char* b, size_t s, size_t n, void* p)
     {
@@ -119,6 +142,11 @@ struct cFTP::Estado {
         e->cuenta.empezo = true;
         const qint64 total = qint64(s * n);
         if (e->listado) {
+            // A listing that never ends must not fill the memory.
+            if (e->listado->size() + total > e->limiteListado) {
+                e->corte = Corte::ListadoGrande;
+                return 0;
+            }
             e->listado->append(b, total);
             return size_t(total);
         }
@@ -130,13 +158,29 @@ struct cFTP::Estado {
         return size_t(total);
     }
 
-    // `n` more bytes moved: one report per whole block.
+    static int progreso(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto* e = static_cast<Estado*>(p);
+        if (e->cancelar.load()) {
+            e->corte = Corte::Cancelado;
+            return 1;
+        }
+        return 0;
+    }
+
+    // `n` more bytes moved (libcurl's side).
     void avanza(qint64 n)
     {
         cuenta.movidos += n;
-        if (!conEventos)
-            return;
-        while (cuenta.contados + kBloque <= cuenta.movidos) {
+        movidosVistos.store(cuenta.movidos);
+        if (conEventos && sincronico)
+            reporta(cuenta.movidos);
+    }
+
+    // One report per whole block up to `movidos` (the caller's side).
+    void reporta(qint64 movidos)
+    {
+        while (cuenta.contados + kBloque <= movidos) {
             cuenta.contados += kBloque;
             informa(cuenta.contados, origen != nullptr);
         }
@@ -156,7 +200,7 @@ struct cFTP::Estado {
 
     void bombea()
     {
-        if (!QCoreApplication::instance())
+        if (!QCoreApplication::instance() || !sincronico)
             return;
         if (!eventos.isValid() || eventos.elapsed() >= kMsEntreEventos) {
             QCoreApplication::processEvents();
@@ -212,6 +256,16 @@ struct cFTP::Estado {
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundos(QStringLiteral("SegundosConexion"), 15)));
         curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundos(QStringLiteral("SegundosTotal"), 600)));
+        // A server that stops sending (a data connection that carries
+        // nothing, a reply that never comes) ends the operation well before
+        // the total time-out.
+        const long quieto = long(segundos(QStringLiteral("SegundosSinDatos"), 30));
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, quieto);
+        curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, quieto);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Estado::progreso);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(c, CURLOPT_FTPPORT, pasivo ? nullptr : "-");
         curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
@@ -219,6 +273,11 @@ struct cFTP::Estado {
         curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Estado::escribe);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
+        // Through a proxy (this client's or the system's variables) the FTP
+        // session goes inside a tunnel: an HTTP proxy only ever sees
+        // "CONNECT host:port", never a request whose address carries the
+        // login.
+        curl_easy_setopt(c, CURLOPT_HTTPPROXYTUNNEL, 1L);
         const QString proxy = ftp->pProxyName.toString().trimmed();
         if (!proxy.isEmpty()) {
             proxyNombre = proxy.toUtf8();
@@ -231,23 +290,77 @@ struct cFTP::Estado {
         destino = nullptr;
         listado = nullptr;
         cuenta = Cuenta{};
+        movidosVistos.store(0);
         aviso = nullptr;
         conEventos = false;
         errorLocal = false;
+        corte = Corte::Ninguno;
+        limiteListado = megabytes(QStringLiteral("LimiteListadoMB"), 16);
+        textoEspera.clear();
         parcial.clear();
     }
     QByteArray proxyNombre, proxyClave;
+
+    // The prepared operation.  With an event loop to wait in, libcurl runs
+    // on a thread of its own while the caller's thread keeps serving its
+    // windows, reports the blocks moved and, once the operation takes a
+    // while, shows the progress window whose "Cancelar" ends it.
+    CURLcode ejecuta()
+    {
+        cancelar.store(false);
+        QCoreApplication* app = QCoreApplication::instance();
+        sincronico = !app || QThread::currentThread() != app->thread();
+        if (sincronico)
+            return curl_easy_perform(c);
+        CURLcode rc = CURLE_OK;
+        std::atomic<bool> hecho{false};
+        QEventLoop espera;
+        std::thread hilo([&] {
+            rc = curl_easy_perform(c);
+            hecho.store(true);
+            QMetaObject::invokeMethod(&espera, [&espera] { espera.quit(); }, Qt::QueuedConnection);
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        LineaProgreso* ventana = nullptr;
+        QTimer latido;
+        QObject::connect(&latido, &QTimer::timeout, &espera, [&] {
+            if (conEventos)
+                reporta(movidosVistos.load());
+            if (!ventana && reloj.elapsed() >= kMsVentanaEspera) {
+                LineaProgreso* v = AvisosFtp::Progreso();
+                if (v && v->AbreEspera(textoEspera, [this] { cancelar.store(true); }))
+                    ventana = v;
+            }
+            if (ventana && conEventos)
+                ventana->ValorEspera(movidosVistos.load(), cuenta.tamano);
+        });
+        latido.start(kMsEntreEventos);
+        while (!hecho.load()) {
+            espera.exec();
+            // The program is ending (its loops were told to stop): the
+            // operation is cut short rather than waited for.
+            if (!hecho.load() && QCoreApplication::closingDown())
+                cancelar.store(true);
+        }
+        hilo.join();
+        latido.stop();
+        if (ventana)
+            ventana->CierraEspera();
+        return rc;
+    }
 
     // Commands sent one after the other (the first refusal stops them).
     CURLcode ordenes(const QList<QByteArray>& lista)
     {
         prepara(direccion(QStringLiteral("/"), false));
+        textoEspera = QStringLiteral("Esperando la respuesta del servidor FTP...");
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
         curl_slist* q = nullptr;
         for (const QByteArray& o : lista)
             q = curl_slist_append(q, o.constData());
         curl_easy_setopt(c, CURLOPT_QUOTE, q);
-        const CURLcode rc = curl_easy_perform(c);
+        const CURLcode rc = ejecuta();
         curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
         curl_slist_free_all(q);
         return rc;
@@ -259,11 +372,12 @@ struct cFTP::Estado {
         QByteArray texto;
         for (int intento = 0; intento < 2; ++intento) {
             prepara(direccion(carpeta, true));
+            textoEspera = QStringLiteral("Leyendo la carpeta ") + carpeta + QStringLiteral("...");
             texto.clear();
             listado = &texto;
             if (!sinMlsd)
                 curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "MLSD");
-            rc = curl_easy_perform(c);
+            rc = ejecuta();
             listado = nullptr;
             long codigo = 0;
             curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
@@ -299,12 +413,18 @@ bool cFTP::Conectado() const { return e_->c != nullptr; }
 namespace {
 // "<operation> error code: <n> Message: <text>", or the server's reply
 // alone when it refused.
-QString textoError(const QString& op, CURLcode rc, long respuesta, const QString& ultima, bool admiteRespuesta)
+QString textoError(const QString& op, CURLcode rc, long respuesta, const QString& ultima, bool admiteRespuesta,
+                   const QString& motivo = QString())
 {
-    if (admiteRespuesta && respuesta >= 400 && !ultima.isEmpty())
+    if (motivo.isEmpty() && admiteRespuesta && respuesta >= 400 && !ultima.isEmpty())
         return ultima;
-    return op + QStringLiteral(" error code: ") + QString::number(int(rc)) + QStringLiteral(" Message: ")
-         + QString::fromUtf8(curl_easy_strerror(rc));
+    QString texto = motivo;
+    if (texto.isEmpty())
+        texto = rc == CURLE_OPERATION_TIMEDOUT
+                  ? QStringLiteral("El servidor no respondio a tiempo (") + QString::fromUtf8(curl_easy_strerror(rc))
+                        + QLatin1Char(')')
+                  : QString::fromUtf8(curl_easy_strerror(rc));
+    return op + QStringLiteral(" error code: ") + QString::number(int(rc)) + QStringLiteral(" Message: ") + texto;
 }
 }  // namespace
 
@@ -340,11 +460,12 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     e_->sinMlsd = false;
     e_->ocupado = true;
     e_->prepara(e_->direccion(QStringLiteral("/"), false));
+    e_->textoEspera = QStringLiteral("Conectando con ") + host + QStringLiteral("...");
     curl_easy_setopt(e_->c, CURLOPT_NOBODY, 1L);
-    const CURLcode rc = curl_easy_perform(e_->c);
+    const CURLcode rc = e_->ejecuta();
     e_->ocupado = false;
     if (rc != CURLE_OK) {
-        error_ = textoError(QStringLiteral("InternetConnect"), rc, 0, QString(), false);
+        error_ = textoError(QStringLiteral("InternetConnect"), rc, 0, QString(), false, motivoCorte());
         CloseConnection();
         return false;
     }
@@ -356,8 +477,18 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     return true;
 }
 
+bool cFTP::EnCurso() const { return e_->ocupado; }
+
+void cFTP::Cancela() { e_->cancelar.store(true); }
+
 void cFTP::CloseConnection()
 {
+    if (e_->ocupado) {
+        // From a window event while an operation runs: it is cut short,
+        // and the connection closed by a later call.
+        Cancela();
+        return;
+    }
     if (e_->c) {
         curl_easy_cleanup(e_->c);
         e_->c = nullptr;
@@ -365,12 +496,28 @@ void cFTP::CloseConnection()
     e_->dir = QStringLiteral("/");
 }
 
+QString cFTP::motivoCorte() const
+{
+    switch (e_->corte) {
+    case Corte::Cancelado:
+        return QStringLiteral("Transferencia cancelada por el operador");
+    case Corte::ListadoGrande:
+        return QStringLiteral("Listado demasiado grande (se admiten hasta %1 MB)")
+            .arg(e_->limiteListado / (1024 * 1024));
+    case Corte::Ninguno:
+        break;
+    }
+    return QString();
+}
+
+bool cFTP::Cancelado() const { return e_->corte == Corte::Cancelado; }
+
 void cFTP::registra(const QString& op, int rc)
 {
     long respuesta = 0;
     if (e_->c)
         curl_easy_getinfo(e_->c, CURLINFO_RESPONSE_CODE, &respuesta);
-    error_ = textoError(op, CURLcode(rc), respuesta, e_->ultimaRespuesta, true);
+    error_ = textoError(op, CURLcode(rc), respuesta, e_->ultimaRespuesta, true, motivoCorte());
     if (respuesta >= 400 && error_ == e_->ultimaRespuesta && !OcultarMsg)
         if (LineaProgreso* l = AvisosFtp::Progreso())
             l->SegundaLinea(error_);
@@ -598,7 +745,10 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     } else {
         e.destino = &destino;
     }
-    const CURLcode rc = curl_easy_perform(e.c);
+    e.textoEspera = (subir ? QStringLiteral("Subiendo ") : QStringLiteral("Descargando ")) + sRemote;
+    const CURLcode rc = e.ejecuta();
+    if (conBloques)
+        e.reporta(e.cuenta.movidos);   // the whole blocks not reported yet
     const bool empezo = e.cuenta.empezo;
     const bool errorLocal = e.errorLocal;
     e.origen = nullptr;
