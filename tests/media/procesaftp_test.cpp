@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <sys/stat.h>
 
 #include "media/frmmainftp.h"
 #include "media/frmmsg.h"
@@ -242,6 +243,29 @@ TEST_F(JobFtp, ErrorsGoToTheAttentionBoxAndBlankOpensTheWindow)
     corre(params("ComandosI.txt", "r"), falla);
     EXPECT_FALSE(falla);
     EXPECT_EQ(lee(srv->raiz() + "/r/a.jpg"), "A");
+
+    // A FIFO or a file far too large in the commands file's place: the box
+    // with the reason, at once; Abort ends the job with nothing sent.
+    for (const bool cola : {true, false}) {
+        op.clear();
+        QFile::remove(local + "ComandosI.txt");
+        if (cola) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(local + "ComandosI.txt").constData(), 0600), 0);
+        } else {
+            QFile g(local + "ComandosI.txt");
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+            g.write("a.jpg\r\n");
+            ASSERT_TRUE(g.resize(qint64(2) << 30));
+        }
+        op.pushAnswer(Msg::Abort);
+        corre(params("ComandosI.txt", "s"), falla);
+        ASSERT_EQ(op.messages().size(), 1u);
+        EXPECT_TRUE(op.messages()[0].contains(cola ? "no es un archivo comun" : "demasiado grande"))
+            << op.messages()[0].toStdString();
+        EXPECT_TRUE(falla);
+        EXPECT_FALSE(QDir(srv->raiz() + "/s").exists() && QFile::exists(srv->raiz() + "/s/a.jpg"));
+    }
+    QFile::remove(local + "ComandosI.txt");
 
     // Blank: the interactive window, nothing moved, the flag true.
     QString carpeta;
