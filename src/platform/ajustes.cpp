@@ -1,8 +1,7 @@
 #include "platform/ajustes.h"
 
-#include "platform/secreto.h"
 #include "platform/archivoini.h"
-#include "platform/utilidades.h"
+#include "platform/secreto.h"
 
 namespace Ajustes {
 
