@@ -185,7 +185,7 @@ void FrmTarmenoSuper::CmdBuscar_Click()
     mImagenModificada = true;
     // A new picture replaces a removal asked for earlier.
     mBorradoImagen.Descarta();
-    CmdSubirWeb_Click();
+    subeImagenWeb(false);
 }
 
 void FrmTarmenoSuper::cmdPegar_Click()
@@ -216,7 +216,7 @@ void FrmTarmenoSuper::cmdPegar_Click()
     imglogo->setToolTip(destino);
     Escalar_Imagen(guardada, PicLogo);
     mBorradoImagen.Descarta();
-    CmdSubirWeb_Click();
+    subeImagenWeb(false);
 }
 
 void FrmTarmenoSuper::cmdQuitar_Click()
@@ -368,6 +368,11 @@ void FrmTarmenoSuper::CmdImagenes_Click()
 
 void FrmTarmenoSuper::CmdSubirWeb_Click()
 {
+    subeImagenWeb(true);
+}
+
+void FrmTarmenoSuper::subeImagenWeb(bool pedida)
+{
     const QString id = txtFields[0]->text().trimmed();
     QLineEdit* rutaCampo = Txt(u"RutaImagen"_s);
     const QString origen = rutaCampo ? rutaCampo->text().trimmed() : QString();
@@ -388,8 +393,10 @@ void FrmTarmenoSuper::CmdSubirWeb_Click()
     QString mensaje;
     if (auto& f = subirImagenesWeb())
         f(archivos, fallo, mensaje);
-    // An upload that could not start (a setting missing or unusable) says why.
-    if (fallo && !mensaje.isEmpty())
+    // Asked for with "Subir Carrito", an upload that could not start (a
+    // setting missing or unusable) says why; a picture just chosen goes up
+    // quietly, as before.
+    if (pedida && fallo && !mensaje.isEmpty())
         operador().msgBox(mensaje, Msg::Exclamation, Programa::titulo());
 }
 
