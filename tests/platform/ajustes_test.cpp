@@ -54,9 +54,11 @@ TEST(Secreto, EncryptedUnderTheStationsOwnKey)
     EXPECT_NE(Utilidades::Decodifica(guardada), "cla;ve ñ");
     EXPECT_EQ(Secreto::Descifra(guardada), "cla;ve ñ");
     EXPECT_NE(Secreto::Cifra("cla;ve ñ"), guardada);   // a new nonce each time
-    QString alterada = guardada;
-    alterada[alterada.size() - 3] = alterada[alterada.size() - 3] == u'A' ? u'B' : u'A';
-    EXPECT_EQ(Secreto::Descifra(alterada), "");
+    // One byte of the cipher text changed: nothing comes out.
+    const qsizetype prefijo = guardada.indexOf(u'$') + 1;
+    QByteArray bytes = QByteArray::fromBase64(guardada.mid(prefijo).toLatin1());
+    bytes[14] = char(bytes[14] ^ 1);
+    EXPECT_EQ(Secreto::Descifra(guardada.left(prefijo) + QString::fromLatin1(bytes.toBase64())), "");
     EXPECT_EQ(Secreto::Descifra(Utilidades::Codifica("vieja")), "vieja");
     EXPECT_EQ(Secreto::Cifra(""), "");
     struct stat st;
