@@ -389,24 +389,14 @@ TEST_F(VentanaAlta, PictureServerGivesTheBarcodesPicture)
     // A link planted at the download's name: replaced, its target untouched.
     const QString archivo = imagenes + QStringLiteral("/TMP_.jpg");
     const QString victima = imagenes + QStringLiteral("/victima.txt");
-    {
-        QFile f(victima);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("no me toques");
-    }
-    QFile::remove(archivo);
-    ASSERT_TRUE(QFile::link(victima, archivo));
+    ASSERT_TRUE(testsupport::plantaEnlace(archivo, victima));
     FrmArtAlta w;
     w.ChkBaseMaestra->setChecked(false);
     w.ChkBuscarImagen->setChecked(true);
     valida(w, QString::fromStdString(kBarraNueva));
     EXPECT_EQ(w.lblMensaje->text(), QStringLiteral("Imagen descargada con exito..."));
     EXPECT_FALSE(QFileInfo(archivo).isSymLink());
-    {
-        QFile f(victima);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), QByteArray("no me toques"));
-    }
+    EXPECT_EQ(testsupport::contenido(victima), "no me toques");
     EXPECT_EQ(w.txtFields[kRutaImagen]->text(), archivo);
     EXPECT_EQ(QImage(archivo).size(), QSize(20, 10));
     EXPECT_FALSE(w.PicLogo->pixmap().isNull());

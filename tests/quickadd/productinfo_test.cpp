@@ -226,13 +226,7 @@ TEST(ProductInfo, DownloadsReplaceTheFileOnlyWithAPicture)
     // replaced by the picture; its target is never written.
     const QString victima = dir + QStringLiteral("/victima.txt");
     const QString enlace = dir + QStringLiteral("/7790001000017.jpg");
-    {
-        QFile f(victima);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("no me toques");
-    }
-    QFile::remove(enlace);
-    ASSERT_TRUE(QFile::link(victima, enlace));
+    ASSERT_TRUE(testsupport::plantaEnlace(enlace, victima));
     EXPECT_TRUE(c.DownloadProductImage(QStringLiteral("7790001000017"), enlace, error, QStringLiteral("JPG")));
     EXPECT_EQ(contenido(victima), "no me toques");
     EXPECT_FALSE(QFileInfo(enlace).isSymLink());

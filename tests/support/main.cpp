@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -30,6 +31,20 @@ QString capturaPath(const QString& fileName)
         dir = QDir::current().filePath(QStringLiteral("capturas"));
     QDir().mkpath(dir);
     return QDir(dir).filePath(fileName);
+}
+bool plantaEnlace(const QString& enlace, const QString& victima)
+{
+    QFile f(victima);
+    if (!f.open(QIODevice::WriteOnly) || f.write("no me toques") != 12)
+        return false;
+    f.close();
+    QFile::remove(enlace);
+    return QFile::link(victima, enlace);
+}
+QByteArray contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
 }
 }  // namespace testsupport
 
