@@ -793,6 +793,9 @@ CREATE INDEX IX_V_TARMENO_CodigoBarra4 ON V_TARMENO (CodigoBarra4)
 GO
 CREATE INDEX IX_V_TARMENO_TalleDefault ON V_TARMENO (TalleDefault)
 GO
+-- The children of a parent item in the variants window's Procedencia mode
+CREATE INDEX IX_V_TARMENO_Procedencia ON V_TARMENO (Procedencia)
+GO
 -- MA_CUENTAS.idLista: used for the supplier's own cost list (V_MA_PRECIOSCAB, list type "C")
 ALTER TABLE MA_CUENTAS ADD idLista char(4) NULL
 GO

@@ -5,6 +5,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/demodatavariantes.h"
 #include "data/transaccion.h"
 
 namespace DemoData {
@@ -522,7 +523,7 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             *error = e.description();
         return false;
     }
-    return true;
+    return cargaVariantes(cn, error);
 }
 
 }  // namespace DemoData

@@ -82,6 +82,11 @@ void FrmTarmenoSuper::CmdBaseMaestra_Click()
     Lanzadores::CargaRapida(*this);
 }
 
+void FrmTarmenoSuper::CmdTalles()
+{
+    Lanzadores::TallesColores(this, Txt(u"IdArticulo"_s)->text(), Txt(u"Descripcion"_s)->text());
+}
+
 void FrmTarmenoSuper::ImgToolTips_Click()
 {
     txtToolsTips->setVisible(txtToolsTips->isHidden());

@@ -452,6 +452,7 @@ public:
     void FormUnload() override;
     void CmdBaseMaestra() override;
     void ConsultaCampo() override;
+    void CmdTalles() override;
     QString textoCampo(const QString& dataField) const override;
     QString codigoMoneda() const override;
     void escribeCodigo(const QString& codigo) override;

@@ -27,6 +27,7 @@
 #include "session/modglobal_sesion.h"
 #include "ui/barraestado.h"
 #include "ui/estilos.h"
+#include "variants/catalogotallescolores.h"
 
 using namespace Qt::StringLiterals;
 
@@ -110,6 +111,10 @@ void FrmTarmenoSuper::Form_Load()
     UtilVel1->setGroupBreakAfterTag(u"CERRAR"_s);
     UtilVel1->setGroupGap(460);
     UtilVel1->AddItem(u"CARGARAPIDA"_s, u"Carga Rapida"_s, u"CARGA RAPIDA"_s);
+    // The variants of the item: "Lados" in the side wording.
+    UtilVel1->AddItem(u"TALLES"_s, CatalogoTallesColores::usaLados() ? u"Lados"_s : u"Talles / Colores"_s,
+                      u"TALLES / COLORES"_s);
+    UtilVel1->AjustaAlAncho();
 }
 
 void FrmTarmenoSuper::SimulaEnterCodigo()

@@ -1,8 +1,9 @@
 #pragma once
-// What the small modal windows of the sales side share.  Their public
-// variables are their interface: the caller sets the inputs, shows the
-// window through Muestra (the operator service runs it modally), reads the
-// outputs once the window has hidden itself and then deletes it.
+// What the small modal windows of the sales side (and the variants window)
+// share.  Their public variables are their interface: the caller sets the
+// inputs, shows the window through Muestra (the operator service runs it
+// modally), reads the outputs once the window has hidden itself and then
+// deletes it.
 //
 // The window watches the keys and the focus of its controls and hands
 // them to the handlers below in the suite's terms: a key code that a

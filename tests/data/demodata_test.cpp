@@ -33,7 +33,7 @@ TEST(DemoData, SchemaInstallsAndDemoLoads)
     EXPECT_EQ(rs.Fields(2).Type, AdoType::Currency);
     rs.Close();
     rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'v' AND IDLISTA = '   1'"), &cn);
-    EXPECT_EQ(rs.value(0).toInt(), 42);   // one per item, COMBO-FAMILIAR's and FLETE-EJEMPLO's
+    EXPECT_EQ(rs.value(0).toInt(), 43);   // one per item, COMBO-FAMILIAR's, FLETE-EJEMPLO's and REMERA-LISA's
     // the group of two branch lists holds the first ten items
     rs.Close();
     rs.Open(QStringLiteral("SELECT COUNT(*) FROM VT_MA_PRECIOS2 WHERE TIPOLISTA = 'V' AND GRUPO = 'SUCURSALES' "

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "../core/sql_sesion.h"
 #include "../data/engine_util.h"
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
@@ -30,27 +31,9 @@
 
 namespace ventanatest {
 
-inline void ejecuta(const QString& sql)
-{
-    ModGlobal::gDB().gCnn().Execute(sql);
-}
-
-// The first column of the first row, or a null value.
-inline QVariant valor(const QString& sql)
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(sql, rs);
-    return rs.isOpen() && !rs.EOF_() ? rs.Fields(0).Value() : QVariant();
-}
-
-// A setting stored in the database and the settings cache reloaded.
-inline void cfg(const QString& clave, const QString& v)
-{
-    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
-    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
-            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
-    ModGlobal::InicializaCacheCfg();
-}
+using sesiontest::cfg;
+using sesiontest::ejecuta;
+using sesiontest::valor;
 
 // A new SQLite database with the demo data, opened as the session's.
 inline bool abreBaseDemo(const QString& base, QString* error, const DemoData::Opciones& o = {})

@@ -199,6 +199,13 @@ void UtilVel::focusOutEvent(QFocusEvent* e)
     QWidget::focusOutEvent(e);
 }
 
+bool UtilVel::AjustaAlAncho()
+{
+    // The bar may not be shown yet: its size is the one it was given.
+    m_.setTamano(width() * UtilVelModelo::kTwipsPorPixel, height() * UtilVelModelo::kTwipsPorPixel);
+    return m_.AjustaAlAncho();
+}
+
 void UtilVel::resizeEvent(QResizeEvent* e)
 {
     // The buttons, the panel band and the orientation follow the bar's

@@ -133,6 +133,9 @@ public Q_SLOTS:
         m_.AplicarEstiloVSCode(MostrarTitulos, TamIconoPx);
     }
     void LoadDefaultItems() { m_.LoadDefaultItems(); }
+    // Narrows the gaps so that every visible button shows inside the bar's
+    // present width (see UtilVelModelo::AjustaAlAncho).
+    bool AjustaAlAncho();
     void LoadDefaultItemsReportes() { m_.LoadDefaultItemsReportes(); }
     void ClearItems() { m_.ClearItems(); }
     bool AddItem(const QString& BTag, const QString& BCaption, const QString& BToolTip,

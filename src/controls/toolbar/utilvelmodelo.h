@@ -141,6 +141,10 @@ public:
     void LoadDefaultItems();
     void LoadDefaultItemsReportes();
     void RelayoutItems();
+    // A horizontal bar whose visible buttons run past its width narrows the
+    // gap between buttons, then the group gap, as far as needed (down to
+    // nothing).  True when the last visible button then ends inside the bar.
+    bool AjustaAlAncho();
     void LayoutItem(int i);
     void PaintItem(int i);
     void RefreshItem(int i);

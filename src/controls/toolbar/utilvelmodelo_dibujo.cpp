@@ -121,6 +121,32 @@ void UtilVelModelo::RelayoutItems()
         avisos.redibujar();
 }
 
+bool UtilVelModelo::AjustaAlAncho()
+{
+    RelayoutItems();
+    const auto exceso = [this] {
+        int derecha = 0;
+        for (int i = 0; i < itemCount_; ++i)
+            if (botones_[size_t(i)].Visible)
+                derecha = std::max(derecha, elementos_[size_t(i)].caja.rect.right() + 1);
+        return derecha - scaleWidth_;
+    };
+    const bool horiz = autoOrientacion_ ? scaleWidth_ >= scaleHeight_ : horizontal_;
+    if (!horiz || exceso() <= 0)
+        return true;
+    // Gaps between buttons: one before each visible button but the first.
+    if (const int huecos = VisibleItemCount() - 1; huecos > 0 && horizontalGap_ > 0) {
+        const float menos = std::ceil(float(exceso()) / float(huecos));
+        horizontalGap_ = std::max(0.0f, horizontalGap_ - menos);
+        RelayoutItems();
+    }
+    if (exceso() > 0 && groupGap_ > 0) {
+        groupGap_ = std::max(0.0f, groupGap_ - float(exceso()));
+        RelayoutItems();
+    }
+    return exceso() <= 0;
+}
+
 void UtilVelModelo::LayoutItem(int i)
 {
     if (i < 0 || i >= int(elementos_.size()) || i >= int(botones_.size()))

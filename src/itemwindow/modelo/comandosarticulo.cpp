@@ -105,6 +105,8 @@ ComandosArticulo::Comando ComandosArticulo::comando(const QString& tag)
         return Comando::Cerrar;
     if (es("CANCELAR"))
         return Comando::Cancelar;
+    if (es("TALLES"))
+        return Comando::Talles;
     return Comando::Ninguno;
 }
 
@@ -146,6 +148,9 @@ void ComandosArticulo::ejecuta(const QString& tag)
             break;
         case Comando::Cancelar:
             cancelar();
+            break;
+        case Comando::Talles:
+            paso([&] { v_.CmdTalles(); });
             break;
         case Comando::Ninguno:
             break;

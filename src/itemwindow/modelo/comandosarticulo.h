@@ -33,6 +33,8 @@ public:
     virtual void CmdBaseMaestra() = 0;
     // Look-up of the focused field.
     virtual void ConsultaCampo() = 0;
+    // The size and colour variants of the item shown.
+    virtual void CmdTalles() = 0;
 
     // Text of the bound box of a column ("IdArticulo", "Costo"); "" when
     // there is none.
@@ -84,14 +86,14 @@ public:
 
     // The command of a tag, matched without regard to case in this order:
     // "Carga Rapida"/"CARGARAPIDA", NUEVO, BORRAR, GRABAR, PLANILLA,
-    // CONSULTAR, REPORTE, CERRAR, CANCELAR.  pAceptar and pCancelar are
+    // CONSULTAR, REPORTE, CERRAR, CANCELAR, TALLES.  pAceptar and pCancelar are
     // cleared first; an unknown tag does nothing more.  A failure inside a
     // command goes to the error dialog ("UtilVel1_Click"): retry runs the
     // failing step again, ignore goes on, anything else ends the command;
     // GRABAR clears mGrabando however it ends.
     void ejecuta(const QString& tag);
 
-    enum class Comando { Ninguno, CargaRapida, Nuevo, Borrar, Grabar, Planilla, Consultar, Reporte, Cerrar, Cancelar };
+    enum class Comando { Ninguno, CargaRapida, Nuevo, Borrar, Grabar, Planilla, Consultar, Reporte, Cerrar, Cancelar, Talles };
     static Comando comando(const QString& tag);
 
 private:

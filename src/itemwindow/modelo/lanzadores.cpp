@@ -5,6 +5,7 @@
 #include "quickadd/frmartalta.h"
 #include "quickadd/frmsimilares.h"
 #include "session/lanzador.h"
+#include "variants/frmarttalles.h"
 
 namespace Lanzadores {
 
@@ -54,6 +55,19 @@ MuestraSimilares& muestraSimilares()
 }
 
 void ArticulosSimilares(const QString& textoCodigo) { muestraSimilares()(textoCodigo.trimmed()); }
+
+AbreVariantes& abreVariantes()
+{
+    static AbreVariantes f = [](QWidget* owner, const QString& codigo, const QString& descripcion) {
+        frmArtTalles::Abre(owner, codigo, descripcion);
+    };
+    return f;
+}
+
+void TallesColores(QWidget* owner, const QString& textoCodigo, const QString& textoDescripcion)
+{
+    abreVariantes()(owner, textoCodigo.trimmed(), textoDescripcion.trimmed());
+}
 
 AltaRapida& altaRapida()
 {

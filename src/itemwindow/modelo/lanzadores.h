@@ -1,6 +1,6 @@
 #pragma once
 // Launchers of the item window: the similar-items window, the quick item
-// creation, and the two sibling programs of the suite for the global price
+// creation, the size and colour variants, and the two sibling programs of the suite for the global price
 // increase and the unit equivalences.  The programs' names are settings;
 // the windows of other features sit behind small interfaces whose default,
 // until those features are built, answers "Opcion no habilitada!!".
@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "itemwindow/modelo/configventanaarticulo.h"
+
+class QWidget;
 
 namespace Lanzadores {
 
@@ -50,6 +52,13 @@ struct ResultadoAltaRapida {
 // command "CARGA RAPIDA").
 using AltaRapida = std::function<ResultadoAltaRapida(bool desdeConsulta, const QString& codigo)>;
 AltaRapida& altaRapida();
+
+// The size and colour variants of a stored item, shown modally over
+// `owner` (frmArtTalles::Abre by default).
+using AbreVariantes = std::function<void(QWidget* owner, const QString& codigo, const QString& descripcion)>;
+AbreVariantes& abreVariantes();
+// With the code and description boxes' texts, trimmed.
+void TallesColores(QWidget* owner, const QString& textoCodigo, const QString& textoDescripcion);
 
 // What the quick creation needs of the item window.
 class VentanaAltaRapida {

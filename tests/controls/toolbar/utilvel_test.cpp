@@ -228,3 +228,35 @@ TEST_F(VentanaBarra, GrabbedStatesIconsBadgesAndMarks)
                        (cerrar.caja.rect.top() + 98) / 15);
     EXPECT_EQ(img.pixelColor(punto), QColor(220, 64, 64));
 }
+
+// A button added past the bar's end: the gaps narrow, the button between
+// others first, until it shows whole; a bar with room keeps its gaps.
+TEST_F(VentanaBarra, NarrowsItsGapsToShowEveryButton)
+{
+    Anfitrion w;
+    const UtilVelModelo& m = w.bar->modelo();
+    const auto derecha = [&](const char* tag) { return m.elementos(m.FindItem(tag)).caja.rect.right() + 1; };
+    EXPECT_TRUE(w.bar->AjustaAlAncho());
+    EXPECT_EQ(m.HorizontalGap(), 120.0f);
+    EXPECT_EQ(m.GroupGap(), 460.0f);
+
+    w.bar->AddItem("TALLES", "Talles / Colores", "TALLES / COLORES");
+    const int sobra = derecha("TALLES") - 640 * 15;
+    ASSERT_GT(sobra, 0);
+    EXPECT_TRUE(w.bar->AjustaAlAncho());
+    EXPECT_LE(derecha("TALLES"), 640 * 15);
+    EXPECT_LT(m.HorizontalGap(), 120.0f);
+    // the group gap only once the gaps between buttons are gone
+    EXPECT_TRUE(m.GroupGap() == 460.0f || m.HorizontalGap() == 0.0f);
+    EXPECT_GT(m.GroupGap(), 0.0f);
+    // The narrowed gaps stay when the bar is laid out again on showing.
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_LE(derecha("TALLES"), 640 * 15);
+
+    // More than every gap can give: as far as it goes, and it says so.
+    w.bar->AddItem("OTRO", "Un boton con un titulo muy largo", "OTRO");
+    EXPECT_FALSE(w.bar->AjustaAlAncho());
+    EXPECT_EQ(m.HorizontalGap(), 0.0f);
+    EXPECT_EQ(m.GroupGap(), 0.0f);
+}

@@ -52,6 +52,7 @@ public:
     void FormUnload() override { llamadas << QStringLiteral("FormUnload"); }
     void CmdBaseMaestra() override { llamadas << QStringLiteral("CmdBaseMaestra"); }
     void ConsultaCampo() override { llamadas << QStringLiteral("ConsultaCampo"); }
+    void CmdTalles() override { llamadas << QStringLiteral("CmdTalles"); }
     QString textoCampo(const QString& campo) const override
     {
         if (campo.compare(QLatin1String("IdArticulo"), Qt::CaseInsensitive) == 0)
@@ -126,6 +127,7 @@ TEST_F(Comandos, TagsMatchInTheirOrderWithoutRegardToCase)
         {"CARGARAPIDA", C::CargaRapida},  {"nuevo", C::Nuevo},             {"BORRAR", C::Borrar},
         {"Grabar", C::Grabar},            {"PLANILLA", C::Planilla},       {"consultar", C::Consultar},
         {"REPORTE", C::Reporte},          {"CERRAR", C::Cerrar},           {"cancelar", C::Cancelar},
+        {"Talles", C::Talles},
         {"GRABAR ", C::Ninguno},          {"IMPRIMIR", C::Ninguno},        {"", C::Ninguno},
     };
     for (const Caso& k : casos)
@@ -146,7 +148,9 @@ TEST_F(Comandos, SimpleCommandsReachTheWindow)
 {
     c.ejecuta(QStringLiteral("CARGA RAPIDA"));
     c.ejecuta(QStringLiteral("CONSULTAR"));
-    EXPECT_EQ(v.llamadas, QStringList({QStringLiteral("CmdBaseMaestra"), QStringLiteral("ConsultaCampo")}));
+    c.ejecuta(QStringLiteral("TALLES"));
+    EXPECT_EQ(v.llamadas, QStringList({QStringLiteral("CmdBaseMaestra"), QStringLiteral("ConsultaCampo"),
+                                       QStringLiteral("CmdTalles")}));
 
     c.ejecuta(QStringLiteral("REPORTE"));
     ASSERT_EQ(testsupport::op().prompts().size(), 1u);
@@ -322,6 +326,7 @@ TEST_F(Comandos, EndOfTheProgramPassesThrough)
         void FormUnload() override { throw ProgramaTerminado(0); }
         void CmdBaseMaestra() override {}
         void ConsultaCampo() override {}
+        void CmdTalles() override {}
         QString textoCampo(const QString&) const override { return {}; }
         void escribeCodigo(const QString&) override {}
         void seleccionaCodigo() override {}

@@ -1,0 +1,91 @@
+// The demo's sizes and colours and a T-shirt sold in them: the parent
+// REMERA-LISA with two red children for men (sizes M and L) and a white
+// one for women, suspended.
+#include "data/demodatavariantes.h"
+
+#include <QStringList>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "platform/utilidades.h"
+
+namespace DemoData {
+
+namespace {
+
+QString q(const QString& s)
+{
+    return DB_Dll::Comillas(s);
+}
+
+// A catalogue code or a barcode in its stored form.
+QString codigo(const QString& c)
+{
+    return Utilidades::FormateaCodigo(c, 25);
+}
+
+}  // namespace
+
+bool cargaVariantes(AdoConnection& cn, QString* error)
+{
+    QStringList s;
+    const char* talles[] = {"S", "M", "L", "XL"};
+    for (int i = 0; i < 4; ++i)
+        s << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX, DESCRIPCION) "
+                            "VALUES (%1, 'DATOS', %2, '', %3)")
+                 .arg(q(QStringLiteral("TALLE_ART_") + QLatin1String(talles[i])), q(QLatin1String(talles[i])),
+                      q(codigo(QString::number(i + 1))));
+    const struct {
+        const char* nombre;
+        const char* valor;
+    } colores[] = {{"BLANCO", "16777215"}, {"NEGRO", "0"}, {"ROJO", "255"}, {"AZUL", "16711680"}};
+    for (int i = 0; i < 4; ++i)
+        s << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX, DESCRIPCION) "
+                            "VALUES (%1, 'DATOS', %2, %3, %4)")
+                 .arg(q(QStringLiteral("COLOR_ART_") + QLatin1String(colores[i].nombre)),
+                      q(QLatin1String(colores[i].nombre)), q(QLatin1String(colores[i].valor)),
+                      q(codigo(QString::number(i + 1))));
+
+    // The parent and its children share the item's data; each child has its
+    // own code, description, barcode, sex, size and colour.
+    const QString columnas = QStringLiteral(
+        "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, CODIGOBARRA, SexoDefault, TalleDefault, "
+        "ColorDefault, Suspendido, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, "
+        "PorcSeguro, UTILIDAD, TasaIVA, CuentaProveedor, FhAlta, Usuario) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, "
+        "'   1', '   1', '1', '   1', '   1', 1000, 1000, 0, 0, 0, 40, 21, 'PR0001', '2024-01-02 09:00:00.000', "
+        "'ADMIN')");
+    const struct {
+        const char* id;
+        const char* descripcion;
+        const char* barra;
+        const char* sexo;
+        const char* talle;
+        const char* color;
+        int suspendido;
+    } articulos[] = {
+        {"REMERA-LISA", "REMERA LISA", nullptr, nullptr, nullptr, nullptr, 0},
+        {"REMERA-LISA|H|2|3", "REMERA LISA H M ROJO", "7791234000012", "H", "M", "ROJO", 0},
+        {"REMERA-LISA|H|3|3", "REMERA LISA H L ROJO", "7791234000029", "H", "L", "ROJO", 0},
+        {"REMERA-LISA|M|2|1", "REMERA LISA M M BLANCO", nullptr, "M", "M", "BLANCO", 1},
+    };
+    const auto texto = [](const char* v) { return v ? q(QLatin1String(v)) : QStringLiteral("NULL"); };
+    for (const auto& a : articulos)
+        s << columnas.arg(q(QLatin1String(a.id)), q(QLatin1String(a.descripcion)),
+                          q(QString::fromLatin1(a.descripcion).left(30)),
+                          a.barra ? q(codigo(QLatin1String(a.barra))) : QStringLiteral("NULL"), texto(a.sexo),
+                          texto(a.talle), texto(a.color), QString::number(a.suspendido));
+    s << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, "
+                        "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', 'REMERA-LISA', 'LISTA GENERAL', "
+                        "'REMERA LISA', 1000, 40, 1400, 1250, 1550)");
+    try {
+        // One script: a statement that fails leaves none of them written.
+        cn.Execute(s.join(QStringLiteral(";\n")));
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace DemoData

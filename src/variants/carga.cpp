@@ -1,0 +1,120 @@
+// Opening the window and its load: lists, grid, parent, web flag, the
+// stored children and the tab to start on.
+#include "variants/frmarttalles.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+
+void frmArtTalles::Abre(QWidget* owner, const QString& codigo, const QString& descripcion)
+{
+    // An item shown but not saved (a new one) has no children to keep.
+    if (!CatalogoTallesColores().buscaArticulo(codigo)) {
+        operador().msgBox(QStringLiteral("Debe grabar el articulo para poder ingresar al detalle."),
+                          int(Msg::OkOnly) | int(Msg::Information), QStringLiteral("Aviso"));
+        return;
+    }
+    frmArtTalles w(owner);
+    w.pLados = CatalogoTallesColores::usaLados();
+    w.pCodArtPadre = codigo;
+    w.pDescPadre = descripcion;
+    w.Muestra();
+}
+
+void frmArtTalles::Form_Load()
+{
+    cargaLabels();
+    cmbVista->blockSignals(true);
+    cmbVista->clear();
+    cmbVista->addItem(QStringLiteral("Lista"));
+    cmbVista->addItem(QStringLiteral("Detalle"));
+    cmbVista->blockSignals(false);
+    mTipoListaColores = ModGlobal::Cfg(QStringLiteral("TIPO_LISTA_COLORES"));
+    mSaltarClickTab = false;
+    KeyPreview = true;
+    frmConsultar->hide();
+
+    cargaSexos();
+    cargaTalles();
+    cargaColores();
+    InicializaGrid();
+    mGrillaModificada = false;
+
+    cargaArticuloPadre();
+    configuraSolapas();
+    muestraDatosPadre();
+    cargaMostrarWeb();
+
+    // The stored children, as the database returns them.  A suspended
+    // child is neither listed nor ticked.
+    const FilasVariantes::Contexto c = contexto();
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARMENO WHERE ") + armaFiltroHijos(), rs);
+    bool leidos = false;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        leidos = true;
+        const FilasVariantes::DatosHijo d = FilasVariantes::DatosHijo::de(rs);
+        if (d.estaSuspendido())
+            continue;
+        const QString sexo = FilasVariantes::leerSexo(d);
+        if (!sexo.isEmpty())
+            tildaSexo(sexo);
+        const int fila = FilasVariantes::agregaHijo(*MSFlexGrid1, d, c, catalogo_);
+        tildaEntrada(lstTalles, MSFlexGrid1->TextMatrix(fila, FilasVariantes::kColTalle));
+        tildaEntrada(lstColores, MSFlexGrid1->TextMatrix(fila, FilasVariantes::kColColor));
+        pintaFila(fila);
+    }
+
+    if (usaProcedencia() || leidos) {
+        SSTab1->setCurrentIndex(3);
+    } else {
+        bool alguno = false;
+        for (int i = 0; i < LstSexo->count(); ++i)
+            alguno = alguno || LstSexo->item(i)->checkState() == Qt::Checked;
+        if (!alguno && LstSexo->count() > 2)
+            LstSexo->item(2)->setCheckState(Qt::Checked);
+        SSTab1->setCurrentIndex(1);
+    }
+
+    const int vista = mTipoListaColores.trimmed() == QLatin1String("1") ? 1 : 0;
+    if (cmbVista->currentIndex() == vista)
+        cmbVista_Click();
+    else
+        cmbVista->setCurrentIndex(vista);
+    pintaFilas();
+}
+
+void frmArtTalles::Form_Unload() {}
+
+void frmArtTalles::tildaSexo(const QString& codigo)
+{
+    for (int i = 0; i < LstSexo->count(); ++i) {
+        QListWidgetItem* it = LstSexo->item(i);
+        if (it->data(Qt::UserRole).toString().trimmed().compare(codigo, Qt::CaseInsensitive) == 0) {
+            it->setCheckState(Qt::Checked);
+            return;
+        }
+    }
+}
+
+void frmArtTalles::tildaEntrada(QListWidget* lista, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return;
+    for (int i = 0; i < lista->count(); ++i) {
+        QListWidgetItem* it = lista->item(i);
+        if (it->text().trimmed().compare(t, Qt::CaseInsensitive) == 0) {
+            it->setCheckState(Qt::Checked);
+            return;
+        }
+    }
+}

@@ -1,0 +1,114 @@
+// The variants window through the program's start-up: the item window's
+// "Talles / Colores" button on the demo's REMERA-LISA opens its codes, on
+// an item not saved it only says so, and the item's unsaved edits stay.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "controls/toolbar/utilvel.h"
+#include "platform/flexgrid.h"
+#include "testsupport.h"
+#include "variants/frmarttalles.h"
+#include "ventana_util.h"
+
+namespace {
+
+using namespace ventanatest;
+
+const QString kBase = QStringLiteral("ARRANQUETALLES");
+
+// A click on the bar's button of a tag, where the operator sees it.
+void pulsa(UtilVel* barra, const QString& tag)
+{
+    const UtilVelModelo& m = barra->modelo();
+    const int i = m.FindItem(tag);
+    ASSERT_GE(i, 0) << tag.toStdString();
+    const QRect r = m.elementos(i).caja.rect;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(r.center().x() / 15, r.center().y() / 15));
+}
+
+}  // namespace
+
+TEST(ArranqueTalles, TheBarOpensTheVariantsOfTheStoredItem)
+{
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+
+    // The button, after "Carga Rapida", with its whole caption.
+    UtilVel* barra = w->UtilVel1;
+    const UtilVelModelo& m = barra->modelo();
+    const int i = m.FindItem("TALLES");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(i, m.FindItem("CARGARAPIDA") + 1);
+    EXPECT_EQ(m.elementos(i).titulo.textoMostrado, QString("Talles / Colores").replace(' ', QChar(0x00A0)));
+    EXPECT_EQ(m.boton(i).ToolTip, "TALLES / COLORES");
+    EXPECT_TRUE(m.elementos(i).caja.visible);
+    EXPECT_LE(m.elementos(i).caja.rect.right() / 15, barra->width());
+    EXPECT_TRUE(barra->grab().save(testsupport::capturaPath("variantes-barra.png")));
+    EXPECT_TRUE(w->grab().save(testsupport::capturaPath("variantes-articulos.png")));
+
+    escribeCodigo(*w, "REMERA-LISA");
+    ASSERT_TRUE(w->mModificacion);
+    bool abierta = false;
+    op.push([&](const OperatorPrompt& p, ModalRequest* r) -> QVariant {
+        EXPECT_EQ(p.text, "frmArtTalles");
+        auto* t = r ? qobject_cast<frmArtTalles*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        EXPECT_NE(t, nullptr);
+        if (!t)
+            return 0;
+        abierta = true;
+        EXPECT_EQ(t->windowTitle(), "Detalle de Sexo, Talles y Colores del articulo REMERA-LISA - REMERA LISA");
+        EXPECT_EQ(t->SSTab1->tabText(t->SSTab1->currentIndex()), "CODIGO");
+        FlexGrid* g = t->MSFlexGrid1;
+        QStringList codigos;
+        for (int f = 1; f < g->Rows(); ++f)
+            codigos << g->TextMatrix(f, 2);
+        codigos.sort();
+        EXPECT_EQ(codigos, QStringList({"", "REMERA-LISA|H|2|3", "REMERA-LISA|H|3|3"}));
+        t->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(t->grab().save(testsupport::capturaPath("variantes-ventana.png")));
+        QTest::mouseClick(t->cmdSalir, Qt::LeftButton);
+        EXPECT_TRUE(t->isHidden());
+        return t->result();
+    });
+    pulsa(barra, "TALLES");
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(op.messages().empty());
+
+    // An edit not saved stays in the item window and out of the database;
+    // the window shows the description as the box holds it.
+    w->txtFields[1]->setText("REMERA LISA NUEVA");
+    QString titulo;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        if (auto* t = qobject_cast<frmArtTalles*>(r->fields.value("ventana").value<QObject*>()))
+            titulo = t->windowTitle();
+        return 0;
+    });
+    pulsa(barra, "TALLES");
+    EXPECT_EQ(titulo, "Detalle de Sexo, Talles y Colores del articulo REMERA-LISA - REMERA LISA NUEVA");
+    EXPECT_EQ(w->txtFields[1]->text(), "REMERA LISA NUEVA");
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'REMERA-LISA'").toString(), "REMERA LISA");
+
+    // A new item, not saved: the message, and no window.
+    escribeCodigo(*w, "REMERA-NUEVA");
+    ASSERT_TRUE(w->mAlta);
+    op.clear();
+    pulsa(barra, "TALLES");
+    ASSERT_EQ(op.prompts().size(), 1u);
+    EXPECT_EQ(op.prompts()[0].kind, OperatorPrompt::Message);
+    EXPECT_EQ(op.prompts()[0].text, "Debe grabar el articulo para poder ingresar al detalle.");
+    EXPECT_EQ(op.prompts()[0].title, "Aviso");
+    EXPECT_EQ(op.prompts()[0].style, int(Msg::OkOnly) | int(Msg::Information));
+
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+}
