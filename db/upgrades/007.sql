@@ -5,6 +5,7 @@
 -- The variants window: the children of a parent by their PROCEDENCIA
 IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_Procedencia', 'IndexID') IS NULL
 CREATE INDEX IX_V_TARMENO_Procedencia ON V_TARMENO (Procedencia)
+GO
 
 -- Replication: each piece of pending work carries the name it has on its
 -- target, the count of the target's refusals and its set-aside mark; a
