@@ -17,7 +17,7 @@
 #include "data/modglobal_sentencias.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/modelo/celdasprecio.h"
-#include "itemwindow/modelo/edicionrejillas.h"
+#include "controls/grid/edicionrejillas.h"
 #include "platform/operador.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"

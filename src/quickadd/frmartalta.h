@@ -3,15 +3,19 @@
 // from its barcode with a handful of fields, filled from the product
 // information service or from the stored item that already carries the
 // barcode, with the shops' reference prices.  Its variables live in
-// AltaRapida::estado() and outlive the window; its rules in altarapida.h.
+// AltaRapida::estado() and outlive the window; its rules in altarapida.h,
+// its look-ups and save steps in modeloalta.h.
 
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "quickadd/grabacion.h"
 
+class AdoRecordset;
 class QCheckBox;
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -122,7 +126,11 @@ protected:
     static QTreeWidgetItem* AddGetPriceListItem(QTreeWidget* lista, const PrecioReferencia& p);
 
 private:
+    // A label's background colour.
+    static void Fondo(QLabel* l, const QColor& c);
     void Construye();
+    // A stored item found by one of the boxes, into the window.
+    void MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs);
     void GrabaLimpiar();
     int mIndiceCampo = -1;      // the entry box that has the focus
     bool mActivada = false;

@@ -11,7 +11,7 @@
 
 #include "core/modglobal_error.h"
 #include "core/pasos.h"
-#include "itemwindow/modelo/edicionrejillas.h"
+#include "controls/grid/edicionrejillas.h"
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
 #include "lookup/subconsultalike.h"

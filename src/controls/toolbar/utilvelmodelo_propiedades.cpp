@@ -1,10 +1,12 @@
-// Properties of the command bar with their limits and change reports, and
-// the bar's part of the host window's design data.
+// Properties of the command bar with their limits and change reports, the
+// Enabled and Visible properties of each tag, and the bar's part of the host
+// window's design data.
 
 #include "controls/toolbar/datosdiseno.h"
 #include "controls/toolbar/modutilvelbar.h"
 #include "controls/toolbar/utilvelmodelo.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 
 using namespace ColoresBarra;
 
@@ -440,4 +442,100 @@ void UtilVelModelo::ReadProperties(const DatosDiseno& bag)
     RelayoutItems();
     EndUpdate();
     RefreshIcons();
+}
+
+// ------------------------------------------------------ per-tag properties
+
+const std::vector<UtilVelModelo::PropiedadTag>& UtilVelModelo::propiedadesTag()
+{
+    static const std::vector<PropiedadTag> t = {
+        {"Nuevo", "NUEVO"},           {"Borrar", "BORRAR"},
+        {"Reporte", "REPORTE"},       {"Consulta", "CONSULTAR"},
+        {"consultar", "CONSULTAR"},   {"Planilla", "PLANILLA"},
+        {"Cancelar", "CANCELAR"},     {"Grabar", "GRABAR"},
+        {"Cerrar", "CERRAR"},         {"Cliente", "CLIENTE"},
+        {"Pedido", "PEDIDO"},         {"Remito", "REMITO"},
+        {"Cajero", "CAJERO"},         {"Caja", "CAJA"},
+        {"UnidadNegocio", "UNIDADNEGOCIO"}, {"Importar", "IMPORTAR"},
+        {"ProcesarIA", "PROCESARIA"}, {"Pantalla", "PANTALLA"},
+        {"Impresora", "IMPRESORA"},   {"Compartir", "COMPARTIR"},
+        {"Ajustes", "AJUSTES"},       {"Cambiar", "CAMBIAR"},
+        {"Change", "CHANGE"},         {"Caus", "CAUS"},
+    };
+    return t;
+}
+
+bool UtilVelModelo::aBooleano(const QVariant& v, bool* ok)
+{
+    *ok = true;
+    if (!v.isValid())
+        return false;   // an empty value reads as False
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Float: case QMetaType::Double:
+        return v.toDouble() != 0.0;
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+            s.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+            s.compare(QLatin1String("falso"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (Vb::IsNumeric(s)) {
+            try {
+                return Vb::CDbl(s) != 0.0;
+            } catch (...) {
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    *ok = false;
+    return false;
+}
+
+bool UtilVelModelo::LeeTagEnabled(const QString& tag)
+{
+    if (itemCount_ <= 0)
+        LoadDefaultItems();
+    return ItemEnabled(tag);
+}
+
+bool UtilVelModelo::LeeTagVisible(const QString& tag)
+{
+    if (itemCount_ <= 0)
+        LoadDefaultItems();
+    return ItemVisible(tag);
+}
+
+bool UtilVelModelo::FijaTagEnabled(const QString& propiedad, const QString& tag, const QVariant& v)
+{
+    if (itemCount_ <= 0)
+        LoadDefaultItems();
+    bool ok = false;
+    const bool b = aBooleano(v, &ok);
+    if (!ok)
+        return false;
+    SetItemEnabled(tag, b);
+    reporta(QString(propiedad + QLatin1String("Enabled")).toLatin1().constData());
+    return true;
+}
+
+bool UtilVelModelo::FijaTagVisible(const QString& propiedad, const QString& tag, const QVariant& v)
+{
+    if (itemCount_ <= 0)
+        LoadDefaultItems();
+    bool ok = false;
+    const bool b = aBooleano(v, &ok);
+    if (!ok)
+        return false;
+    SetItemVisible(tag, b);
+    reporta(QString(propiedad + QLatin1String("Visible")).toLatin1().constData());
+    return true;
 }

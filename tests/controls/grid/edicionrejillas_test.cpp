@@ -2,7 +2,7 @@
 // grid keys, editable cells, editor field names and the row rules.
 #include <gtest/gtest.h>
 
-#include "itemwindow/modelo/edicionrejillas.h"
+#include "controls/grid/edicionrejillas.h"
 #include "platform/controles.h"
 #include "platform/teclas.h"
 

@@ -1,4 +1,4 @@
-#include "itemwindow/modelo/edicionrejillas.h"
+#include "controls/grid/edicionrejillas.h"
 
 #include <array>
 

@@ -1,0 +1,84 @@
+#pragma once
+// Editing of the small grids of the item windows (custom fields, supplies,
+// labour tasks, similar items) through their floating text box, worked out
+// without widgets: what
+// the box opens with, which cells take it, where an editor key leads, what
+// a key does in the grid itself, which field name and look-up the box
+// carries over each column, and the cost of a supply or task row.
+
+#include <QString>
+#include <optional>
+
+#include "platform/currency.h"
+
+namespace EdicionRejillas {
+
+enum class Rejilla { Personalizados, Insumos, Tareas, Similares, Ventas };
+
+// Text the editor opens with: a printable character (code above 32) alone,
+// otherwise the cell's own text.  The caret always goes to the end.
+QString TextoApertura(int caracter, const QString& celda);
+
+// Cells the editor opens on.  Custom fields: the values (column 1).
+// Supplies: the code and the quantity (description, unit and cost come
+// from the supply).  Tasks: code, description, minutes and seconds (the
+// cost is computed).  Never on the heading row.
+bool Editable(Rejilla r, int fila, int col);
+
+// Sale-price grid: whether a cell opens, by the name in column 0 of its
+// row (a spare row has none) and the title of its column; the list or
+// group name, the price row's ID and the VAT flag never open.
+bool ColEdit(const QString& nombreFila, const QString& titulo);
+// Where a refused cell sends the current cell: one column right, or from
+// the column before the last two to column 1 of the next row; nullopt on
+// the last row there (nothing moves).
+struct Celda {
+    int fila = 0, col = 0;
+};
+std::optional<Celda> Salto(int fila, int col, int filas, int cols);
+// The sale grid's offer dates ("Oferta_Desde", "Oferta_Hasta", any case).
+bool EsColumnaFecha(const QString& titulo);
+// The date aid of the offer dates: the text before a key is added gets a
+// "/" when it has 2 or 5 characters, except for Backspace.
+QString AyudaFecha(const QString& texto, int tecla);
+
+// Field name and look-up table the editor carries over a column; nullopt:
+// the editor keeps what it has (the custom-field editor has no look-up).
+struct Propiedades {
+    QString dataField, tag;
+};
+std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col);
+
+// An editor key: where the current cell goes and what happens to the text.
+struct Paso {
+    bool ocultar = false;       // Esc: the editor goes without committing
+    bool aLaRejilla = false;    // the grid takes the focus back (commits a visible editor)
+    int fila = 0, col = 0;      // current cell afterwards
+    bool agregaFila = false;    // an empty row goes at the end first
+};
+// `filas`/`cols` are the grid's sizes (row 0 the heading).  Enter and Tab
+// commit and move on (custom fields: the next row's value; supplies and
+// tasks: the next editable cell of the row, then of the next row, adding
+// one at the end from the last row; sale grid: one column right, from the
+// last column to column 0 of the next row, adding one at the end); Up and
+// Down commit and move a row (never onto the heading); Esc cancels.  Any
+// other key: nullopt (the editor keeps it).  Similar items: Enter on the
+// first column goes to the first column of the next row (adding one at the
+// end on the last row) and stays put elsewhere; Down goes to the first
+// column of the next row.
+std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols);
+
+// A key in the grid itself: Delete removes the current row while another
+// data row remains, Insert puts an empty row at the current one, End moves
+// on as Tab; nothing in the custom-field grid.  Similar items:
+// Delete removes the current row while another data row remains, Insert
+// puts an empty row below the current one.
+enum class AccionRejilla { Nada, QuitarFila, AgregarFila, Avanzar, InsertarDebajo };
+AccionRejilla TeclaRejilla(Rejilla r, int tecla);
+
+// Cost of a supply row: the supply's cost in the row's unit x the quantity
+// (regional text), as Currency, as an amount with `decimales` (0: the
+// locale's digits).
+QString CostoInsumo(const Currency& costo, const QString& cantidad, int decimales);
+
+}  // namespace EdicionRejillas
