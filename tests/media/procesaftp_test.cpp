@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -437,6 +438,48 @@ TEST(VentanaFtp, AStalledDownloadIsCancelledFromTheProgressWindow)
     EXPECT_FALSE(QFile::exists(dir + "/d.bin"));
     EXPECT_TRUE(fila(w, "d.bin"));   // the list was read again after it
     op.clear();
+}
+
+// A job whose upload stalls: "Cancelar" in the progress window ends the
+// whole job; the next file is not tried, nothing is retried.
+TEST(TrabajoFtp, CancellingAStalledUploadEndsTheJob)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::SubidaDetenida);
+    FTP_SERVER_OR_SKIP(srv);
+    const QString local = testsupport::scratchDir("trabajo_detenido") + "/";
+    escribe(local + "a.jpg", "AAA");
+    escribe(local + "b.jpg", "BBB");
+    escribe(local + "ComandosI.txt", "a.jpg\r\nb.jpg\r\n");
+    FrmMsg* progreso = FrmMsg::Instancia();
+    int clics = 0;
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        if (progreso->isVisible() && progreso->cmdCancelar->isVisible() && progreso->cmdCancelar->isEnabled()) {
+            ++clics;
+            QTest::mouseClick(progreso->cmdCancelar, Qt::LeftButton);
+        }
+    });
+    operador.start(100);
+    QStringList infos;
+    SWFTPc::observador() = [&](const QString&, const QString&, const QString& i) { infos << i; };
+    QElapsedTimer t;
+    t.start();
+    bool falla = false;
+    QString carpeta = local;
+    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(
+        "DOWNLOAD=NO;SERVER=127.0.0.1;USUARIO=" + kUsuario + ";PASSWORD=" + kClave + ";PUERTO="
+            + QString::number(srv.puerto()) + ";ARCHIVO=ComandosI.txt;DIRWEB=w;DIRDESTINO=" + local + ";",
+        falla, carpeta);
+    operador.stop();
+    SWFTPc::observador() = {};
+    EXPECT_LT(t.elapsed(), 15000);
+    EXPECT_EQ(clics, 1);
+    EXPECT_TRUE(falla);
+    EXPECT_EQ(r.movidos, 0);
+    EXPECT_EQ(r.fallidos, 1);
+    EXPECT_EQ(infos, (QStringList{"Subiendo a.jpg", "** CANCELADO  a.jpg"}));
+    EXPECT_EQ(srv.ordenes().filter("STOR").size(), 1);
+    EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
 }  // namespace

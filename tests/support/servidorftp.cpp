@@ -45,6 +45,13 @@ class Manejador(FTPHandler):
             return file
         return FTPHandler.ftp_RETR(self, file)
 
+    def ftp_STOR(self, file, mode="w"):
+        if conducta == "subida":
+            # the data is taken in, the transfer never answered
+            self.respond("150 File status okay. About to open data connection.")
+            return file
+        return FTPHandler.ftp_STOR(self, file, mode)
+
 logging.basicConfig(level=logging.DEBUG)
 autorizador = DummyAuthorizer()
 autorizador.add_user(usuario, clave, raiz, perm="elradfmwMT")
@@ -81,8 +88,9 @@ ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave, Conducta 
     else
         proceso_->setArguments({QStringLiteral("-c"), QString::fromUtf8(kGuion), QString::number(puerto), usuario,
                                 clave, raiz(),
-                                conducta == Conducta::ListadoSinFin ? QStringLiteral("listado")
-                                                                    : QStringLiteral("detenida")});
+                                conducta == Conducta::ListadoSinFin      ? QStringLiteral("listado")
+                                : conducta == Conducta::DescargaDetenida ? QStringLiteral("detenida")
+                                                                         : QStringLiteral("subida")});
     proceso_->setStandardOutputFile(dir_.filePath(QStringLiteral("ftp.log")));
     proceso_->setStandardErrorFile(dir_.filePath(QStringLiteral("ftp.log")), QIODevice::Append);
     proceso_->start();
