@@ -124,8 +124,10 @@ void FrmSubirWeb::Form_Load()
 
 void FrmSubirWeb::leeFilaTienda()
 {
+    // The port is text: compared as text, as the publish command does, so
+    // that no engine converts (or fails to convert) every row's port.
     AdoRecordset rs;
-    QString sql = QStringLiteral("SELECT * FROM V_TA_TPV WHERE PUERTO = 3306");
+    QString sql = QStringLiteral("SELECT * FROM V_TA_TPV WHERE LTRIM(PUERTO) = '3306' ORDER BY CODIGO");
     ModGlobal::gDB().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
     if (!rs.isOpen() || rs.EOF_())
         return;

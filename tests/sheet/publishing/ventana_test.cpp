@@ -54,8 +54,10 @@ TEST_F(Ventana, TheLoadShowsTheSettingsAndClosingEndsTheProgram)
     cfg("DIR_WEB_IMG", "catalogo/img/");
     cfg("EMAIL_DE", "  pedidos@example.com ");
     cfg("PELK_ClasePr", "4");
-    filaTienda("mysql.example", "tienda", "web", QString(), "3306");
-    filaTienda("otra.example", "otra", "x", "y", "1433", "9998");
+    // The port is text: a blank before it or another row's text is no
+    // trouble for the read.
+    filaTienda("mysql.example", "tienda", "web", QString(), " 3306");
+    filaTienda("otra.example", "otra", "x", "y", "sin puerto", "9998");
     for (const char* f : {"TMPCMD.CMD", "tmpcomandos.txt", "ImagenesActuales.TXT", "otro.txt"})
         archivo(QLatin1String(f));
 
@@ -73,7 +75,7 @@ TEST_F(Ventana, TheLoadShowsTheSettingsAndClosingEndsTheProgram)
         {"FTPSERVER", "tienda.example.com"}, {"FTPUSER", "shop"}, {"FTPPASS", "secreto"},
         {"codigoQuelta", "0057"}, {"CAT_CodigoQuelta", "0057"}, {"DIR_WEB_IMG", "catalogo/img/"},
         {"PELK_ClasePr", "4"}, {"SERVER", "mysql.example"}, {"DBNAME", "tienda"}, {"USUARIO", "web"},
-        {"PASSWORD", ""}, {"PUERTO", "3306"},
+        {"PASSWORD", ""}, {"PUERTO", " 3306"},
         // A missing setting shows what the store gives for it.
         {"CATALOGOS-RutaWeb", " "},
     };
