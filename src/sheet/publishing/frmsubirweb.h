@@ -148,6 +148,7 @@ public:
 
     // ---- the public link (subirweb_enlace.cpp)
     void GeneraLink(bool Ejecuta);
+    void CmdVerCatalogo_Click();   // "Ver Catalogo": the link, opened
     QString ObtenerUrlPublicaCatalogo(const QString& idWeb, int idBase, int idCatalogo, QString& mensajeError) const;
     QString ObtenerUrlPublicaCarrito(const QString& idWeb, int idBase, int idReferencia, QString& mensajeError) const;
     QString ObtenerIdWeb() const;
@@ -159,7 +160,6 @@ public:
     void cmdPublicarTodo_Click();
     void cmdPublicarImagenes_Click();
     void CmdCopiarLink_Click();
-    void CmdVerCatalogo_Click();
     void cmdGenerarQR_Click();
     void CmdGuardar_Click();
     void cmdGrabar_Click();

@@ -8,26 +8,10 @@
 
 #include "platform/controles.h"
 #include "sheet/publishing/frmsubirweb.h"
+#include "sheet/publishing/subirweb_interno.h"
 #include "ui/convenciones.h"
 
-namespace {
-
-template <typename W>
-W* nombrado(W* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& r)
-{
-    auto* b = nombrado(new QPushButton(texto, padre), nombre);
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
+using namespace SubirWebControles;
 
 void FrmSubirWeb::construyeConfigurar(QWidget* p)
 {

@@ -13,20 +13,17 @@
 
 #include "platform/controles.h"
 #include "sheet/publishing/frmsubirweb.h"
+#include "sheet/publishing/subirweb_interno.h"
 #include "ui/barraestado.h"
 #include "ui/convenciones.h"
+
+using namespace SubirWebControles;
 
 namespace {
 
 // The window's design height in twips.
 constexpr int kAltoTwips = 8250;
 
-template <typename W>
-W* nombrado(W* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
 
 QLabel* etiqueta(QWidget* padre, const QString& texto, const QRect& r)
 {
@@ -35,13 +32,6 @@ QLabel* etiqueta(QWidget* padre, const QString& texto, const QRect& r)
     return l;
 }
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& r)
-{
-    auto* b = nombrado(new QPushButton(texto, padre), nombre);
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

@@ -63,6 +63,8 @@ void FrmSubirWeb::GeneraLink(bool Ejecuta)
     }
 }
 
+void FrmSubirWeb::CmdVerCatalogo_Click() { GeneraLink(true); }
+
 QString FrmSubirWeb::ObtenerUrlPublicaCatalogo(const QString& idWeb, int idBase, int idCatalogo,
                                                QString& mensajeError) const
 {

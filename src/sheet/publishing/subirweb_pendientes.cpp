@@ -1,6 +1,6 @@
 // Commands of the window that the next steps of the publishing program
 // fill: the publication with its pictures, the picture upload and its
-// script, the link's copy and view, the QR code, the settings' saves and
+// script, the link's copy, the QR code, the settings' saves and
 // the check boxes' handlers, and the scheduled task.  Each does nothing yet.
 #include "sheet/publishing/frmsubirweb.h"
 
@@ -8,7 +8,6 @@ void FrmSubirWeb::CmdPublicar_Click() {}
 void FrmSubirWeb::cmdPublicarTodo_Click() {}
 void FrmSubirWeb::cmdPublicarImagenes_Click() {}
 void FrmSubirWeb::CmdCopiarLink_Click() {}
-void FrmSubirWeb::CmdVerCatalogo_Click() {}
 void FrmSubirWeb::cmdGenerarQR_Click() {}
 void FrmSubirWeb::CmdGuardar_Click() {}
 void FrmSubirWeb::cmdGrabar_Click() {}

@@ -15,6 +15,7 @@
 #include "servidorhttp.h"
 #include "sheet/publishing/enlacepublico.h"
 #include "testsupport.h"
+#include "tienda_fixture.h"
 
 namespace {
 
@@ -31,16 +32,9 @@ class Enlace : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ModGlobal::liberarConexiones();
-        QString error;
-        const auto b = testsupport::basePlantilla(Engine::SQLite, QStringLiteral("ENLACE"), &error);
-        ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
-        DB_Dll& db = ModGlobal::gDB();
-        db.gServidor = b.servidor;
-        db.gDBName = db.gUsuario = db.gUserPassWord = b.nombre;
-        db.gConnString.clear();
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        ASSERT_TRUE(db.gOpenFlag);
+        tiendatest::abreCopiaSuite(QStringLiteral("ENLACE"));
+        if (HasFatalFailure())
+            return;
         ModGlobal::InicializaCacheCfg();
         ini(QStringLiteral("QueltaCore"), QStringLiteral("Host"), kHost);
         ini(QStringLiteral("QueltaCore"), QStringLiteral("ClaveApi"), QString());

@@ -75,6 +75,21 @@ inline QStringList filas(QSqlDatabase db, const QString& sql)
     return out;
 }
 
+// The suite's database: a copy of the demo template as ModGlobal::gDB.
+inline void abreCopiaSuite(const QString& nombre)
+{
+    ModGlobal::liberarConexiones();
+    QString error;
+    const auto b = testsupport::basePlantilla(Engine::SQLite, nombre, &error);
+    ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+    DB_Dll& db = ModGlobal::gDB();
+    db.gServidor = b.servidor;
+    db.gDBName = db.gUsuario = db.gUserPassWord = b.nombre;
+    db.gConnString.clear();
+    db.OpenServerADODB(false, 3, QString(), false, false);
+    ASSERT_TRUE(db.gOpenFlag);
+}
+
 class Tienda : public ::testing::Test {
 protected:
     testsupport::MariaServer* maria = nullptr;
@@ -105,20 +120,7 @@ protected:
             maria->start();
     }
 
-    // The suite's database: a copy of the demo template as ModGlobal::gDB.
-    void abreSuite()
-    {
-        ModGlobal::liberarConexiones();
-        QString error;
-        const auto b = testsupport::basePlantilla(Engine::SQLite, QStringLiteral("SUBIDA"), &error);
-        ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
-        DB_Dll& db = ModGlobal::gDB();
-        db.gServidor = b.servidor;
-        db.gDBName = db.gUsuario = db.gUserPassWord = b.nombre;
-        db.gConnString.clear();
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        ASSERT_TRUE(db.gOpenFlag);
-    }
+    void abreSuite() { abreCopiaSuite(QStringLiteral("SUBIDA")); }
 
     void suite(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
 

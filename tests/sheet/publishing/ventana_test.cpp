@@ -129,6 +129,22 @@ TEST_F(Ventana, TheLoadShowsTheSettingsAndClosingEndsTheProgram)
     EXPECT_EQ(cfgGuardada(QStringLiteral("PELK_ClasePr")).toString(), "2");
     EXPECT_TRUE(fines.empty());
 
+    // The lock of the nine server fields (the maker's-servers box turns it).
+    w->enableControls(false);
+    for (const QString& c : FrmSubirWeb::CamposServidor()) {
+        EXPECT_FALSE(w->campo(c)->isEnabledTo(w->campo(c)->parentWidget())) << c.toStdString();
+        EXPECT_EQ(w->campo(c)->echoMode(), QLineEdit::Password) << c.toStdString();
+    }
+    EXPECT_EQ(w->campo(QStringLiteral("FTPSERVER"))->text(), "tienda.example.com");
+    w->enableControls(true);
+    for (const QString& c : FrmSubirWeb::CamposServidor()) {
+        EXPECT_TRUE(w->campo(c)->isEnabledTo(w->campo(c)->parentWidget())) << c.toStdString();
+        EXPECT_EQ(w->campo(c)->echoMode(), QLineEdit::Normal) << c.toStdString();
+        EXPECT_EQ(w->campo(c)->text(), "") << c.toStdString();
+    }
+    // Frame3 stays untypeable either way.
+    EXPECT_FALSE(w->campo(QStringLiteral("SERVER"))->isEnabled());
+
     // "Salir" ends the program, and with it the session.
     EXPECT_THROW(QTest::mouseClick(w->cmdSalir, Qt::LeftButton), ProgramaTerminado);
     EXPECT_EQ(fines, std::vector<int>{0});
