@@ -270,8 +270,27 @@ TEST_F(Ventana, CentralModeAsksTheServiceAtLoadAndLocksItsFieldsBehindTheCode)
 
 TEST_F(Ventana, TheTaskFramesCloseIconLightsUnderThePointerAndClosesTheFrame)
 {
+    // The user's style 2 takes the "M" icon of the station folder.
+    const QString seccion = Sistema::UsuarioWindows().toUpper() + "_" + base.toUpper() + "Styles";
+    ini(seccion, QStringLiteral("Styles"), QStringLiteral("2"));
+    static const char kGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00"
+                               "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+    const QString icono = QDir(Sistema::CarpetaPrograma()).filePath(QStringLiteral("cerrarm.gif"));
+    {
+        QFile f(icono);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kGif, sizeof kGif - 1);
+    }
     FrmSubirWeb* w = arranca(QStringLiteral("1"));
     ASSERT_TRUE(w);
+    EXPECT_FALSE(w->Image1[0]->pixmap().isNull());
+    QFile::remove(icono);
+    ini(seccion, QStringLiteral("Styles"), QString());
+    // Another style has no icon of its own.
+    ini(seccion, QStringLiteral("Styles"), QStringLiteral("7"));
+    w->BuscarImagen();
+    EXPECT_TRUE(w->Image1[0]->pixmap().isNull());
+    ini(seccion, QStringLiteral("Styles"), QString());
     w->frmTareaProgramada->show();
     w->FijaAnchoTwips(FrmSubirWeb::kAnchoConTareaTwips);
     QApplication::processEvents();
@@ -289,6 +308,11 @@ TEST_F(Ventana, TheTaskFramesCloseIconLightsUnderThePointerAndClosesTheFrame)
     QTest::mouseClick(w->Image1[0], Qt::LeftButton);
     EXPECT_TRUE(w->frmTareaProgramada->isHidden());
     EXPECT_EQ(w->width(), 683);
+    EXPECT_TRUE(fines.empty());
+
+    // The window's close box ends the program as "Salir" does.
+    EXPECT_THROW(w->close(), ProgramaTerminado);
+    EXPECT_EQ(fines, std::vector<int>{0});
 }
 
 TEST_F(Ventana, AnUnattendedRunAnswersItsMessagesInTheLogAndEnds)
