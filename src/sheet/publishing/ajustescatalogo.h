@@ -1,16 +1,17 @@
 #pragma once
 // The publishing window's station settings, keys of Kestrum.INI in the
 // station folder read at each use; a missing or blank key gives the default
-// (the values the suite had built in).  Passwords and keys are kept encoded
-// and never written to a log or shown.
+// (the values the suite had built in).  Passwords and keys are kept
+// encrypted (Secreto::Cifra, or the older encoding) and never written to a
+// log or shown.
 //
 //   [ServidoresCatalogo]  the maker's catalogue servers that "Configurar
 //                         servidores Quelta Vel" puts in: SitioWeb,
 //                         ServidorMySQL, BaseMySQL, UsuarioMySQL,
-//                         ClaveMySQL (encoded), UsuarioFTP, ClaveFTP (encoded)
-//   [Catalogo] ClaveEdicion   access code of "Habilitar edicion" (encoded)
+//                         ClaveMySQL, UsuarioFTP, ClaveFTP
+//   [Catalogo] ClaveEdicion   access code of "Habilitar edicion"
 //   [QueltaCore] ClaveApi     key of the central service's public links,
-//                             when the statistics database names none (encoded)
+//                             when the statistics database names none
 //   [Programas] EditorCatalogo  the catalogue editor beside the program
 
 #include <QString>
