@@ -45,7 +45,7 @@ bool Editable(Rejilla r, int fila, int col)
     return false;
 }
 
-bool ColEdit(const QString& nombreFila, const QString& titulo)
+bool ColEdit(const QString& nombreFila, const QString& titulo, bool sinPolitica)
 {
     if (nombreFila.isEmpty())
         return false;
@@ -53,7 +53,7 @@ bool ColEdit(const QString& nombreFila, const QString& titulo)
     for (const char* no : {"LISTA O GRUPO", "ID", "ConIva"})
         if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
             return false;
-    return true;
+    return !(sinPolitica && t.compare(QLatin1String("POLITICAPRECIOS"), Qt::CaseInsensitive) == 0);
 }
 
 std::optional<Celda> Salto(int fila, int col, int filas, int cols)

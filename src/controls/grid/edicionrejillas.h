@@ -27,8 +27,9 @@ bool Editable(Rejilla r, int fila, int col);
 
 // Sale-price grid: whether a cell opens, by the name in column 0 of its
 // row (a spare row has none) and the title of its column; the list or
-// group name, the price row's ID and the VAT flag never open.
-bool ColEdit(const QString& nombreFila, const QString& titulo);
+// group name, the price row's ID and the VAT flag never open; with
+// `sinPolitica` neither does a price policy ("POLITICAPRECIOS").
+bool ColEdit(const QString& nombreFila, const QString& titulo, bool sinPolitica = false);
 // Where a refused cell sends the current cell: one column right, or from
 // the column before the last two to column 1 of the next row; nullopt on
 // the last row there (nothing moves).

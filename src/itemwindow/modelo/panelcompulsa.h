@@ -40,4 +40,13 @@ Oferta OfertaVacia();
 // the price as plain number text.
 Oferta TextosOferta(const QVariant& desde, const QVariant& hasta, const QVariant& precio);
 
+// What the panel shows for price row `id`: its survey and its offer line,
+// each when the row has one (a number of 0 or null is none).  A statement
+// that cannot be opened, or a value that cannot be read, throws.
+struct Lectura {
+    std::optional<Compulsa> compulsa;
+    std::optional<Oferta> oferta;
+};
+Lectura Lee(qint64 id);
+
 }  // namespace PanelCompulsa
