@@ -126,7 +126,10 @@ void FrmPreciosVenta::MuestraCompulsa()
             oferta(*l.oferta);
         if (!l.compulsa && !l.oferta)
             return;
-        FrmCompulsa->move(px(30), px(15));
+        // In front of the lower part of the window, where it is drawn: over
+        // the header and the grid it would hide the row it tells about and
+        // take the clicks meant for the grid.
+        FrmCompulsa->move(px(2160), px(4680));
         FrmCompulsa->show();
         FrmCompulsa->raise();
         if (!txtEditV->isHidden())
