@@ -74,11 +74,17 @@ FrmPreciosVenta::~FrmPreciosVenta() = default;
 
 void FrmPreciosVenta::ArmaControles()
 {
-    lblNombreArticulo = rotulo(this, u"lblNombreArticulo"_s, u"Código Interno:"_s, 120, 120, 1155);
+    lblNombreArticulo = rotulo(this, u"lblNombreArticulo"_s, u"Código Interno:"_s, 90, 120, 1215);
+    // The longest caption before its box: a little smaller than the rest,
+    // in whatever font the style gives.
+    lblNombreArticulo->setProperty("escalaLetra", 0.94);
+    QFont letra = lblNombreArticulo->font();
+    letra.setPointSizeF(letra.pointSizeF() * 0.94);
+    lblNombreArticulo->setFont(letra);
     lblLabels[12] = rotulo(this, u"lblLabels"_s, u"Costo sin iva:"_s, 120, 480, 1155);
     Controles::setIndex(lblLabels[12], 12);
     Label1 = rotulo(this, u"Label1"_s, u"IVA %:"_s, 2880, 480, 555);
-    lblLabels[13] = rotulo(this, u"lblLabels"_s, u"Impuesto.Int."_s, 4320, 480, 1095);
+    lblLabels[13] = rotulo(this, u"lblLabels"_s, u"Impuesto.Int."_s, 4320, 480, 1125);
     Controles::setIndex(lblLabels[13], 13);
 
     static const Caja cajas[] = {
