@@ -118,32 +118,8 @@ void FrmTarmenoSuper::MostrarCompulsaOferta()
         FrmCompulsa->raise();
     };
     try {
-        // Each refresh starts from the design texts: a row shows only what
-        // belongs to it.
-        const auto escribe = [this](const PC::Compulsa& c) {
-            lblNumeroCompulsa->setText(c.numero);
-            lblFechaCargaCompulsa->setText(c.fecha);
-            lblUsuarioCompulsa->setText(c.usuario);
-            for (size_t n = 0; n < 3; ++n) {
-                lblCompetidor[n]->setText(c.competidor[n]);
-                lblCompulsa[n]->setText(c.precio[n]);
-            }
-            LBLObservacionesCompulsa->setText(c.observaciones);
-        };
-        escribe(PC::CompulsaVacia());
-        const PC::Oferta sinOferta = PC::OfertaVacia();
-        lblOfertDesde->setText(sinOferta.desde);
-        lblOfertHasta->setText(sinOferta.hasta);
-
-        const PC::Lectura l = PC::Lee(*id);
-        if (l.compulsa)
-            escribe(*l.compulsa);
-        if (l.oferta) {
-            lblOfertDesde->setText(l.oferta->desde);
-            lblOfertHasta->setText(l.oferta->hasta);
-            LblPrecioInsert->setText(l.oferta->precio);
-        }
-        if (l.compulsa || l.oferta)
+        const bool hay = PC::Refresca(*this, *id);
+        if (hay)
             muestra();
     } catch (const ProgramaTerminado&) {
         throw;

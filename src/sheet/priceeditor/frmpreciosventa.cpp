@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "itemwindow/camposcontroles.h"
 #include "itemwindow/modelo/rejillaventas.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/teclas.h"
 #include "sheet/formulas/cformulas.h"
-#include "sheet/priceeditor/campospreciosventa.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +62,21 @@ FrmPreciosVenta::FrmPreciosVenta(QWidget* parent)
     setWindowTitle(u"Modificacion de Precios de Venta"_s);
     setModal(false);
     setFixedSize(px(16110), px(7530));
-    campos_ = std::make_unique<CamposPreciosVenta>(*this);
+    // The header's boxes by their bound column, the grid and the panel's
+    // labels, as the item rules read them.
+    campos_ = std::make_unique<CamposControles>(
+        *this, CamposControles::Busqueda{
+                   [this](const QString& campo) -> QWidget* {
+                       if (QLineEdit* t = Txt(campo))
+                           return t;
+                       return Controles::DataField(ChkFields[0]).compare(campo.trimmed(), Qt::CaseInsensitive) == 0
+                           ? ChkFields[0]
+                           : nullptr;
+                   },
+                   [this](const QString& nombre) { return findChild<QLabel*>(nombre); },
+                   [this](const QString& nombre) -> GrillaTexto* {
+                       return nombre.compare(u"MSFlexGrid6"_s, Qt::CaseInsensitive) == 0 ? MSFlexGrid6 : nullptr;
+                   }});
     rejilla_ = std::make_unique<RejillaVentas>(*campos_, *this);
     rejilla_->perfil = RejillaVentas::PerfilEditorPrecios();
     ArmaControles();

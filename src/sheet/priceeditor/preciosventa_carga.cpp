@@ -14,6 +14,7 @@
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
+#include "core/pasos.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -34,15 +35,13 @@ namespace {
 // Dark red of the draft marks: RGB 192, 0, 0 as a Windows colour value.
 constexpr long kRojoBorrador = 192;
 
+struct Salida {};
+
+// One step of the load: a failure is passed over and the next step runs.
 template <class F>
 void paso(F&& f)
 {
-    try {
-        f();
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (const std::exception&) {
-    }
+    ModGlobal::EjecutaPaso<Salida>(f, [](long, const QString&) { return int(Msg::Ignore); });
 }
 
 // A number kept as settings text, written with "." whatever the locale.

@@ -100,31 +100,8 @@ void FrmPreciosVenta::MuestraCompulsa()
     if (!id)
         return;
     try {
-        // Each refresh starts from the design texts: a row shows only what
-        // belongs to it.
-        const auto compulsa = [this](const PC::Compulsa& c) {
-            lblNumeroCompulsa->setText(c.numero);
-            lblFechaCargaCompulsa->setText(c.fecha);
-            lblUsuarioCompulsa->setText(c.usuario);
-            LBLObservacionesCompulsa->setText(c.observaciones);
-            for (size_t n = 0; n < 3; ++n) {
-                lblCompetidor[n]->setText(c.competidor[n]);
-                lblCompulsa[n]->setText(c.precio[n]);
-            }
-        };
-        const auto oferta = [this](const PC::Oferta& o) {
-            lblOfertDesde->setText(o.desde);
-            lblOfertHasta->setText(o.hasta);
-            LblPrecioInsert->setText(o.precio);
-        };
-        compulsa(PC::CompulsaVacia());
-        oferta(PC::OfertaVacia());
-        const PC::Lectura l = PC::Lee(*id);
-        if (l.compulsa)
-            compulsa(*l.compulsa);
-        if (l.oferta)
-            oferta(*l.oferta);
-        if (!l.compulsa && !l.oferta)
+        const bool hay = PC::Refresca(*this, *id);
+        if (!hay)
             return;
         // In front of the lower part of the window, where it is drawn: over
         // the header and the grid it would hide the row it tells about and

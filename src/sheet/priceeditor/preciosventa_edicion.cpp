@@ -250,31 +250,20 @@ void FrmPreciosVenta::MSFlexGrid6_LeaveCell() { Confirma(); }
 
 void FrmPreciosVenta::TextPropiedadesV(QLineEdit* texto, int Columna)
 {
-    if (Columna < 0 || Columna >= MSFlexGrid6->Cols())
-        return;
-    const QString titulo = MSFlexGrid6->TextMatrix(0, Columna);
-    Controles::setDataField(texto, titulo);
-    const bool fecha = EdicionRejillas::EsColumnaFecha(titulo);
-    const bool politica = igual(titulo, u"PoliticaPrecios"_s);
-    texto->setMaxLength(fecha ? 10 : politica ? 4 : 50);
-    Controles::setTag(texto, fecha ? u"Fecha"_s : politica ? u"V_Ta_PoliticaPrecios"_s : QString());
+    if (Columna >= 0 && Columna < MSFlexGrid6->Cols())
+        EdicionRejillas::PreparaEditorVentas(texto, MSFlexGrid6->TextMatrix(0, Columna), true, 50, 4);
 }
 
 void FrmPreciosVenta::TextPropiedades(QLineEdit* texto, int Columna)
 {
-    if (texto != txtEditV || Columna < 0 || Columna >= MSFlexGrid6->Cols())
-        return;
-    const QString titulo = MSFlexGrid6->TextMatrix(0, Columna);
-    Controles::setDataField(texto, titulo);
-    texto->setMaxLength(EdicionRejillas::EsColumnaFecha(titulo) ? 10 : 50);
+    if (texto == txtEditV && Columna >= 0 && Columna < MSFlexGrid6->Cols())
+        EdicionRejillas::PreparaEditorVentas(texto, MSFlexGrid6->TextMatrix(0, Columna), false, 50, 50);
 }
 
 bool FrmPreciosVenta::ColEdit(FlexGrid* grilla, int col, int row)
 {
     Q_UNUSED(col);
-    const QString titulo = Controles::DataField(txtEditV).trimmed();
-    Controles::setDataField(txtEditV, titulo);
-    return EdicionRejillas::ColEdit(grilla->TextMatrix(row, 0), titulo, true);
+    return EdicionRejillas::ColEditEditor(txtEditV, grilla->TextMatrix(row, 0), true);
 }
 
 void FrmPreciosVenta::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int KeyAscii)
@@ -308,21 +297,7 @@ void FrmPreciosVenta::txtEditV_GotFocus()
     mControlActivo = txtEditV;
 }
 
-void FrmPreciosVenta::txtEditV_KeyPress(int& KeyAscii)
-{
-    if (EdicionRejillas::EsColumnaFecha(Controles::DataField(txtEditV))) {
-        const QString antes = txtEditV->text();
-        const QString despues = EdicionRejillas::AyudaFecha(antes, KeyAscii);
-        if (despues != antes) {
-            txtEditV->setText(despues);
-            txtEditV->setCursorPosition(int(despues.size()));
-        }
-    } else {
-        KeyAscii = Controles::FiltraTecla(txtEditV, KeyAscii);
-    }
-    if (KeyAscii == Teclas::vbKeyReturn)
-        KeyAscii = 0;
-}
+void FrmPreciosVenta::txtEditV_KeyPress(int& KeyAscii) { EdicionRejillas::TeclaEditorVentas(txtEditV, KeyAscii); }
 
 void FrmPreciosVenta::txtEditV_KeyDown(int& KeyCode, int Shift)
 {

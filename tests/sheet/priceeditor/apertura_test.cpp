@@ -16,7 +16,7 @@ using namespace preciostest;
 
 class AperturaPrecios : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(abreBase(Engine::SQLite, QStringLiteral("PRECIOSAPERTURA"))); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(abreBase(Engine::SQLite, QStringLiteral("PRECIOSAPERTURA"))); }
     void TearDown() override { cierra(); }
     static QString codigo(const char* c) { return Utilidades::FormateaCodigo(QString::fromLatin1(c), 25); }
 };

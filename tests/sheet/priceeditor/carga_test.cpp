@@ -23,7 +23,7 @@ protected:
         if (GetParam() == Engine::PostgreSQL) {
             PG_SERVER_OR_SKIP(pg);
         }
-        ASSERT_TRUE(abreBase(GetParam(), QStringLiteral("precioscarga")));
+        ASSERT_NO_FATAL_FAILURE(abreBase(GetParam(), QStringLiteral("precioscarga")));
         // Lists A1 and A2 in group X, B1 in Y, C1 in X, D1 in "D'ARTE";
         // LIBRE without group, VACIA with an empty group, OCULTA not shown.
         const char* listas[][3] = {{"  21", "A1", "'X'"},      {"  22", "A2", "'X'"},     {"  23", "B1", "'Y'"},

@@ -20,7 +20,7 @@ class EdicionPrecios : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(abreBase(Engine::SQLite, QStringLiteral("PRECIOSEDICION")));
+        ASSERT_NO_FATAL_FAILURE(abreBase(Engine::SQLite, QStringLiteral("PRECIOSEDICION")));
         w = &abre(QStringLiteral("1"));
         ASSERT_TRUE(activa(*w));
         g = w->MSFlexGrid6;

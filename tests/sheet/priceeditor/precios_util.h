@@ -44,32 +44,22 @@ inline void preparaSesion()
     ModGlobal::InicializaCacheCfg();
 }
 
-// A fresh copy of the template opened as the session's database; false
-// (and a failure told) when it could not be made.
-inline bool abreBase(Engine motor, const QString& nombre)
+// A fresh copy of the template opened as the session's database; a fatal
+// failure of the test when it could not be made.
+inline void abreBase(Engine motor, const QString& nombre)
 {
     preparaSesion();
     ModGlobal::liberarConexiones();
     QString error;
-    const testsupport::BaseCopiada b = testsupport::basePlantilla(motor, nombre, &error);
-    if (b.nombre.isEmpty()) {
-        ADD_FAILURE() << error.toStdString();
-        return false;
-    }
-    DB_Dll& db = ModGlobal::gDB();
-    db.gServidor = b.servidor;
-    db.gDBName = b.nombre;
-    db.gUsuario = b.nombre;
-    db.gUserPassWord = b.nombre;
-    db.gConnString.clear();
-    db.SinMensajes = false;
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    if (!db.gOpenFlag) {
-        ADD_FAILURE() << "the database did not open";
-        return false;
-    }
+    const testsupport::BaseCopiada copia = testsupport::basePlantilla(motor, nombre, &error);
+    ASSERT_FALSE(copia.nombre.isEmpty()) << error.toStdString();
+    dbtest::BaseNueva b;
+    b.motor = motor;
+    b.servidor = copia.servidor;
+    b.nombre = copia.nombre;
+    ModGlobal::gDB().gConnString.clear();
+    dbtest::abrir(ModGlobal::gDB(), b);
     ModGlobal::InicializaCacheCfg();
-    return true;
 }
 
 // The editor and the connection gone, the operator's script empty.
