@@ -928,8 +928,12 @@ GO
 CREATE TABLE V_TA_VENDEDORES (
     idvendedor char(4) NOT NULL,
     NOMBRE varchar(50) NULL,
+    Clave varchar(50) NULL,
     CONSTRAINT PK_V_TA_VENDEDORES PRIMARY KEY (idvendedor)
 )
+GO
+-- QueltaOnLineVendedores: the sellers as the online store receives them (Clave: their key in the shop)
+CREATE VIEW QueltaOnLineVendedores AS SELECT idvendedor AS IdVendedor, NOMBRE AS Nombre, Clave FROM V_TA_VENDEDORES
 GO
 CREATE TABLE V_TA_INPUT_COMPRAS (
     IdMotivoCpra char(4) NOT NULL,

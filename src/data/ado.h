@@ -1,8 +1,8 @@
 #pragma once
-// A small stand-in for the ADO objects the suite's code was written
-// against: a connection with its error list, client-side recordsets and
-// statement execution, over QtSql.  Every statement passes through the
-// engine's dialect (T-SQL in, engine SQL out) at this one point.
+// A small stand-in for the ADO objects the suite's code was written against: a connection with its
+// error list, client-side recordsets and statement execution, over QtSql.  Every statement passes
+// through the engine's dialect (T-SQL in, engine SQL out) at this one point.  Defined by concern in
+// ado_conexion, ado_sentencias, ado_errores, ado_recordset, ado_campos and ado_valores (.cpp).
 
 #include <QDateTime>
 #include <QHash>

@@ -145,6 +145,9 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         base << QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION, pesable) VALUES (%1, %2, %3)")
                     .arg(q(code4(i + 1)), q(QString::fromLatin1(kRubros[i])), i == 4 ? QStringLiteral("1")
                                                                                     : QStringLiteral("0"));
+    // Two sellers; only the one with a key signs in at the online store.
+    base << QStringLiteral("INSERT INTO V_TA_VENDEDORES (idvendedor, NOMBRE, Clave) VALUES ('   1', 'MARIA GOMEZ', 'mgomez')")
+         << QStringLiteral("INSERT INTO V_TA_VENDEDORES (idvendedor, NOMBRE) VALUES ('   2', 'CARLOS RUIZ')");
     for (int i = 0; i < 10; ++i)
         base << QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion, MKBase) VALUES (%1, %2, %3)")
                     .arg(q(QString::number(i + 1)), q(QString::fromLatin1(kRubros[i])), QString::number(20 + i * 2));

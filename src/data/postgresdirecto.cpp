@@ -188,6 +188,93 @@ void leeFilaPg(const PGresult* r, int fila, std::vector<AdoRecordset::Celda>& cr
     }
 }
 
+// A value the server engine gave as text, made as its QtSql driver makes
+// it for the column's type (an int8 above zero an unsigned one, numeric a
+// double, a timestamp local time), then normalised for its column; a money
+// column's value is its exact amount when it has one.
+QVariant valorServidor(const AdoRecordset::Celda& x, const QByteArray& bytes, int qtTipo, const QString& tipo,
+                       int tamano, const std::optional<qint64>* monto)
+{
+    if (monto && *monto)
+        return QVariant(Currency::fromRaw(**monto).toDouble());
+    if (x.tipo == AdoRecordset::Celda::Nulo)
+        return normaliseAs(QVariant(QMetaType(qtTipo)), tipo, tamano);
+    const char* p = bytes.constData() + x.n;
+    const qsizetype len = x.len;
+    const QByteArray texto = QByteArray::fromRawData(p, len);
+    QVariant v;
+    switch (qtTipo) {
+    case QMetaType::Bool: v = QVariant(len > 0 && p[0] == 't'); break;
+    case QMetaType::Int: v = QVariant(texto.toInt()); break;
+    case QMetaType::LongLong:
+        v = len > 0 && p[0] == '-' ? QVariant(texto.toLongLong()) : QVariant(texto.toULongLong());
+        break;
+    case QMetaType::Double: {
+        bool ok = false;
+        double d = texto.toDouble(&ok);
+        if (!ok) {
+            if (texto.compare("NaN", Qt::CaseInsensitive) == 0)
+                d = qQNaN();
+            else if (texto.compare("Infinity", Qt::CaseInsensitive) == 0)
+                d = qInf();
+            else if (texto.compare("-Infinity", Qt::CaseInsensitive) == 0)
+                d = -qInf();
+            else
+                return normaliseAs(QVariant(), tipo, tamano);
+        }
+        v = QVariant(d);
+        break;
+    }
+    case QMetaType::QDate: v = QVariant(QDate::fromString(QString::fromLatin1(p, len), Qt::ISODate)); break;
+    case QMetaType::QTime: v = QVariant(QTime::fromString(QString::fromLatin1(p, len), Qt::ISODate)); break;
+    case QMetaType::QDateTime: {
+        // "yyyy-MM-dd HH:mm:ss[.f[f[f]]]", the form of the program's
+        // datetime columns, read without the general parser
+        QDateTime d;
+        const bool corto = len == 19 || (len >= 21 && len <= 23 && p[19] == '.');
+        if (corto && p[4] == '-' && p[7] == '-' && p[10] == ' ' && p[13] == ':' && p[16] == ':') {
+            bool ok = true;
+            auto num = [&](int from, int n) {
+                int r = 0;
+                for (int k = 0; k < n; ++k) {
+                    const char c = p[from + k];
+                    if (c < '0' || c > '9')
+                        ok = false;
+                    r = r * 10 + (c - '0');
+                }
+                return r;
+            };
+            int ms = 0;
+            if (len > 19) {
+                ms = num(20, int(len) - 20);
+                for (qsizetype k = len; k < 23; ++k)
+                    ms *= 10;
+            }
+            const QDate dia(num(0, 4), num(5, 2), num(8, 2));
+            const QTime hora(num(11, 2), num(14, 2), num(17, 2), ms);
+            if (ok && dia.isValid() && hora.isValid())
+                d = QDateTime(dia, hora);
+        }
+        if (!d.isValid()) {
+            d = QDateTime::fromString(QString::fromLatin1(p, len), Qt::ISODate);
+            if (d.isValid() && d.timeSpec() != Qt::LocalTime)
+                d = d.toLocalTime();
+        }
+        v = QVariant(d);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        size_t n = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(QByteArray(p, len).constData()), &n);
+        v = QVariant(QByteArray(reinterpret_cast<const char*>(b), qsizetype(n)));
+        PQfreemem(b);
+        break;
+    }
+    default: v = QVariant(QString::fromUtf8(p, len)); break;
+    }
+    return normaliseAs(v, tipo, tamano);
+}
+
 // The rows of a whole result of the server engine.
 struct PgFilas final : AdoRecordset::RowSource {
     PgServidor& pg;
@@ -266,3 +353,57 @@ void cargaPg(AdoRecordset& rs, PgServidor& pg, const PGresult* r, AdoConnection*
 }
 
 }  // namespace adointerno
+
+bool AdoConnection::runKept(const SqlStatement& st, long* affected, AdoRecordset* rs, bool savepoint)
+{
+    // Literals bound (the server engine): a text seen before runs prepared,
+    // its plan made once; one seen for the first time, or whose parameters
+    // the server refused, runs with them written in (false here).
+    bool vista = false;
+    Prepared::Kept& k = prepared_->keptFor(st.text, &vista);
+    adointerno::PgServidor* pg = prepared_->pg.get();
+    if (!vista || k.refused || !pg || !pg->libre())
+        return false;
+    QSqlError e;
+    if (k.name.isEmpty()) {
+        // (the statements kept are used more: this one runs written in)
+        if (prepared_->preparedCount >= Prepared::kPreparedCapacity && !prepared_->makeRoomFor(k))
+            return false;
+        if (!pg->prepara(st.text, &k.name, &e)) {
+            if (dialect_->lostConnection(e))
+                raise(e, st.text);
+            k.refused = true;
+            endSavepoint(savepoint, &e);
+            return false;
+        }
+        ++prepared_->preparedCount;
+    }
+    PGresult* r = pg->ejecuta(k.name, st.params, &e);
+    if (!r) {
+        // A statement stopped by a cancel request stays stopped: running it
+        // again written in would undo the cancel.
+        if (dialect_->lostConnection(e))
+            raise(e, st.text);
+        if (e.nativeErrorCode() == QLatin1String("57014")) {
+            endSavepoint(savepoint, &e);
+            raise(e, st.text);
+        }
+        // (a plan the server can no longer use, an error of the statement
+        // itself: the written-in form answers)
+        endSavepoint(savepoint, &e);
+        prepared_->unprepare(k);
+        return false;
+    }
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> libera(r, PQclear);
+    endSavepoint(savepoint, nullptr);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        if (rs)
+            adointerno::cargaPg(*rs, *pg, r, this, st.text, st.moneyColumns, &k.shape);
+        return true;
+    }
+    if (affected)
+        *affected += std::max(0, std::atoi(PQcmdTuples(r)));
+    if (st.text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        leeIdentidad(nullptr);
+    return true;
+}

@@ -279,7 +279,94 @@ struct SqliteRows final : AdoRecordset::RowSource {
     }
 };
 
+// "yyyy-MM-dd HH:mm:ss.zzz", the form the engine stores, read without the
+// general parser.
+bool storedDateTime(const QString& s, QDateTime* out)
+{
+    if (s.size() != 23 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':'
+        || s[19] != u'.')
+        return false;
+    bool ok = true;
+    auto num = [&](int from, int len) {
+        int v = 0;
+        for (int k = 0; k < len; ++k) {
+            const char16_t ch = s[from + k].unicode();
+            if (ch < u'0' || ch > u'9')
+                ok = false;
+            v = v * 10 + int(ch - u'0');
+        }
+        return v;
+    };
+    const QDate d(num(0, 4), num(5, 2), num(8, 2));
+    const QTime t(num(11, 2), num(14, 2), num(17, 2), num(20, 3));
+    if (!ok || !d.isValid() || !t.isValid())
+        return false;
+    *out = QDateTime(d, t);
+    return true;
+}
+
 }  // namespace
+
+// A value kept as the engine gave it, made as Qt's SQLite driver reads one
+// (integer qlonglong, real double, text QString, bytes QByteArray, NULL a
+// null QString), then normalised for its column.  The common cases are made
+// directly in their final type.
+QVariant adointerno::valorCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes, quint8 kind, const QString& tipo,
+                                int tamano)
+{
+    switch (x.tipo) {
+    case AdoRecordset::Celda::Nulo: {
+        static const QVariant null{QMetaType::fromType<QString>()};
+        return null;
+    }
+    case AdoRecordset::Celda::Entero: {
+        const qlonglong v = x.n;
+        switch (kind) {
+        case AsStored:
+        case BigInt: return QVariant(v);
+        case Money: return QVariant(double(v));
+        case Bit: return QVariant(v != 0);
+        case Int: return QVariant(int(v));
+        case Real: return QVariant(double(v));
+        default: return normaliseAs(QVariant(v), tipo, tamano);
+        }
+    }
+    case AdoRecordset::Celda::Real: {
+        double d;
+        std::memcpy(&d, &x.n, sizeof d);
+        switch (kind) {
+        case AsStored:
+        case Real: return QVariant(d);
+        case Money: {
+            const auto m = montoDeDouble(d);
+            return QVariant(m ? Currency::fromRaw(*m).toDouble() : d);
+        }
+        default: return normaliseAs(QVariant(d), tipo, tamano);
+        }
+    }
+    case AdoRecordset::Celda::Bytes: {
+        QVariant b(QByteArray(bytes.constData() + x.n, x.len));
+        return kind == AsStored ? b : normaliseAs(b, tipo, tamano);
+    }
+    default: {
+        QString s = QString::fromUtf8(bytes.constData() + x.n, x.len);
+        switch (kind) {
+        case AsStored: return QVariant(std::move(s));
+        case PaddedChar:
+            if (tamano > 0 && s.size() < tamano)
+                s = s.leftJustified(tamano, QLatin1Char(' '));
+            return QVariant(std::move(s));
+        case DateTime: {
+            QDateTime d;
+            if (storedDateTime(s, &d))
+                return QVariant(d);
+            return normaliseAs(QVariant(std::move(s)), tipo, tamano);
+        }
+        default: return normaliseAs(QVariant(std::move(s)), tipo, tamano);
+        }
+    }
+    }
+}
 
 bool SqliteDirecto::run(const SqlStatement& st, long* affected, AdoRecordset* rs)
 {

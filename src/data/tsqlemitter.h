@@ -2,9 +2,13 @@
 // The writer behind tsql::rewrite(): one object per text, walking its
 // tokens and writing each statement for the engine.  Internal to the data
 // layer; its members are defined by concern in tsqlemit_statements.cpp
-// (statements and IF), tsqlemit_expressions.cpp (expressions, operators
-// and the typing of operands), tsqlemit_functions.cpp (functions and
-// conversions) and tsqlemit_ddl.cpp (tables, views and indexes).
+// (statements and IF), tsqlemit_expressions.cpp (expressions, words and
+// predicates), tsqlemit_kinds.cpp (the typing of operands),
+// tsqlemit_select.cpp (SELECT lists, TOP and sort keys), tsqlemit_texts.cpp
+// (LIKE and text comparisons), tsqlemit_operators.cpp (date arithmetic and
+// decimal division), tsqlemit_functions.cpp (functions and conversions),
+// tsqlemit_firstpage.cpp (the first page of a search) and tsqlemit_ddl.cpp
+// (tables, views and indexes).
 
 #include <QHash>
 #include <QSet>

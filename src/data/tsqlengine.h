@@ -1,8 +1,8 @@
 #pragma once
 // What the T-SQL writer writes differently for each engine: function
 // spellings as a table, types, identity columns, names, collations, LIKE,
-// sorting NULLs, dates.  One object per engine, defined beside its dialect
-// (sqlitedialect.cpp, postgresdialect.cpp); the writer (tsqlemitter.h)
+// sorting NULLs, dates.  One object per engine, defined in a file of its own
+// (sqliterules.cpp, postgresrules.cpp); the writer (tsqlemitter.h)
 // asks it and holds no engine switch for these.  A new T-SQL function is
 // one row in each engine's table; a new construct one override per engine.
 // Internal to the data layer.
