@@ -25,10 +25,11 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(abreBase(GetParam(), QStringLiteral("precioscarga")));
         // Lists A1 and A2 in group X, B1 in Y, C1 in X, D1 in "D'ARTE";
-        // LIBRE without group, VACIA with an empty group, OCULTA not shown.
+        // LIBRE without group, VACIA with an empty group (and the lower list
+        // number: the lists come by name), OCULTA not shown.
         const char* listas[][3] = {{"  21", "A1", "'X'"},      {"  22", "A2", "'X'"},     {"  23", "B1", "'Y'"},
                                    {"  24", "C1", "'X'"},      {"  25", "D1", "'D''ARTE'"}, {"  26", "LIBRE", "NULL"},
-                                   {"  27", "VACIA", "''"},    {"  28", "OCULTA", "NULL"}};
+                                   {"  20", "VACIA", "''"},    {"  28", "OCULTA", "NULL"}};
         for (const auto& l : listas)
             ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE, GRUPO, ACTUALIZABASE) "
                                    "VALUES ('%1', 'V', '%2', %3, %4)")
@@ -42,7 +43,7 @@ protected:
         const char* precios[][6] = {
             {"PRUEBA", "  21", "A1", "0", "1", "130"},     {"PRUEBA", "  22", "A2", "0", "1", "140"},
             {"PRUEBA", "  23", "B1", "0", "NULL", "125"},  {"PRUEBA", "  25", "D1", "1", "1", "145,2"},
-            {"PRUEBA", "  26", "LIBRE", "0", "1", "150"},  {"PRUEBA", "  27", "VACIA", "1", "1", "121"},
+            {"PRUEBA", "  26", "LIBRE", "0", "1", "150"},  {"PRUEBA", "  20", "VACIA", "1", "1", "121"},
             {"PRUEBA", "  28", "OCULTA", "0", "1", "999"}, {"PRUEBA2", "  21", "A1", "0", "1", "110"},
             {"PRUEBA2", "  23", "B1", "0", "1", "120"},    {"PRUEBA2", "  24", "C1", "0", "1", "160"}};
         for (const auto& p : precios)

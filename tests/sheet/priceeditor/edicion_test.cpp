@@ -235,7 +235,7 @@ TEST_F(EdicionPrecios, ThePanelOfTheClickedRowAndTheInsertNotice)
     EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("150"));
 }
 
-TEST_F(EdicionPrecios, EscAndF2CloseFromTheEditor)
+TEST_F(EdicionPrecios, EscF2AndTheCloseBoxClose)
 {
     celda(1, 3);
     QTest::keyClick(g, Qt::Key_9);
@@ -254,6 +254,13 @@ TEST_F(EdicionPrecios, EscAndF2CloseFromTheEditor)
     QTest::keyClick(e, Qt::Key_F2);
     EXPECT_TRUE(w->isHidden());
     EXPECT_FALSE(w->cargada());
+    // and so does the close box
+    w = &abre(QStringLiteral("1"));
+    EXPECT_TRUE(w->cargada());
+    w->close();
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_FALSE(w->cargada());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
 }  // namespace
