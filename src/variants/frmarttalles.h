@@ -7,16 +7,24 @@
 // handlers are spread over files by concern: ventana.cpp (controls and
 // events), carga.cpp (opening and load), solapas.cpp (tabs and keys),
 // grilla.cpp (rows and colours), padre.cpp (parent and web flag),
-// relleno.cpp (drag-fill), consulta.cpp (F5), pendientes.cpp (commands
-// that do nothing yet).
+// relleno.cpp (drag-fill), consulta.cpp (F5), ventanapasos.cpp (the
+// controls of the first three tabs), listas.cpp (the sex, size and colour
+// lists and the busy line), pasos.cpp (wording, steps, suspension and the
+// repair's guard), generar.cpp (generation and the stock export),
+// pendientes.cpp (commands that do nothing yet).
 
+#include <QList>
 #include <QString>
 
 #include "pricing/dialogoventa.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/filasvariantes.h"
+#include "variants/listasexos.h"
+#include "variants/pasosvariantes.h"
+#include "variants/suspension.h"
 
 class FlexGrid;
+class GrillaTexto;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -52,6 +60,7 @@ public:
     int mFilaAncla = 0;               // drag-fill start row, 0 when none
     bool mArrastrando = false;
     QString mTipoListaColores;        // "TIPO_LISTA_COLORES" as read at load
+    bool mGenerando = false;          // a generation is running
 
     // ---- controls
     QGroupBox* frmInfo = nullptr;         // "Datos Articulo Padre"
@@ -61,12 +70,28 @@ public:
     QPushButton* cmdCambiarArt = nullptr; // "Buscar Articulo"
     QPushButton* cmdCrearArt = nullptr;   // "Crear Articulo Padre"
     QTabWidget* SSTab1 = nullptr;
-    QListWidget* LstSexo = nullptr;
+    QListWidget* LstSexo = nullptr;       // key of an entry in Qt::UserRole
     QListWidget* lstTalles = nullptr;
     QListWidget* lstColores = nullptr;
     QComboBox* cmbVista = nullptr;
     QLabel* lblCodTalle = nullptr;
     QLabel* lblCodColor = nullptr;
+    QLabel* Label6 = nullptr;             // heading of the sexes (sides)
+    QLabel* Label2 = nullptr;             // heading of the sizes (measures)
+    QLabel* Label3 = nullptr;             // heading of the colours
+    QLabel* Label7 = nullptr;             // instruction of tab 0
+    QLabel* Label8 = nullptr;             // instruction of tab 1
+    QLabel* Label4 = nullptr;             // instruction of tab 2
+    QWidget* fraEdicionTalle = nullptr;   // the size editor of tab 1
+    QWidget* fraEdicionColor = nullptr;   // the colour editor of tab 2
+    QLineEdit* txtNombreTalle = nullptr;
+    QLineEdit* txtNombre = nullptr;       // colour name
+    QLineEdit* txtColor = nullptr;        // back colour: the colour; text: its value
+    QPushButton* cmdContinuar[2] = {nullptr, nullptr};   // "Siguiente >", hidden
+    QPushButton* cmdVolver[2] = {nullptr, nullptr};      // "< Anterior", hidden
+    QPushButton* cmdGenerar = nullptr;    // "&Generar", hidden
+    QPushButton* CmdTumbeca = nullptr;    // ".", hidden: the repair's guard
+    QLabel* lblmensaje = nullptr;         // the busy line
     FlexGrid* MSFlexGrid1 = nullptr;      // the children
     QLineEdit* txtEdit = nullptr;         // its cell editor
     QPushButton* cmdGrabarArticulos = nullptr;   // "Grabar"
@@ -86,6 +111,44 @@ public:
     void tildaSexo(const QString& codigo);
     // The first entry whose text, trimmed, is `texto` (any case) ticked.
     static void tildaEntrada(QListWidget* lista, const QString& texto);
+
+    // ---- the lists (listas.cpp)
+    void cargaSexos();
+    void cargaTalles();
+    void cargaColores();
+    void cmbVista_Click();
+    // The busy line: its spinner turns and pending events (not the
+    // operator's input) run; `ocultar` hides it.
+    void mensaje(const QString& texto, bool ocultar = false);
+    void LstSexo_Click();
+    void lstTalles_Click();
+    void lstColores_Click();
+    // The sex list as it stands, and the look-ups over it.
+    QList<EntradaSexo> entradasSexo() const;
+    QString buscaCodigoSexo(const QString& texto) const;
+    bool existeSexo(const QString& codigo, const QString& texto) const;
+    QString buscaValorCatalogo(const QString& prefijo, const QString& texto) const;
+
+    // ---- wording, steps and suspension (pasos.cpp)
+    void cargaLabels();
+    void cmdContinuar_Click(int Index);
+    void cmdVolver_Click(int Index);
+    // Each suspends the stored children that use the value.
+    void suspenderSexo(const QString& sexo);
+    void suspenderTalle(const QString& talle);
+    void suspenderColor(const QString& color);
+    void CmdTumbeca_Click();
+
+    // ---- generation (generar.cpp)
+    // The grid rebuilt from the ticks of tabs 0-2 (first suspending the
+    // children of unticked values when `suspende`), then the other stored
+    // children.  A failed read leaves the grid as it was.
+    void generar(bool suspende);
+    void cmdGenerar_Click();
+    void cmdExcel_Click();
+    // The stored children that `filas` does not hold yet appended to it;
+    // false when the read failed.
+    bool cargarArticulos(GrillaTexto& filas);
 
     // ---- the grid
     QString armaFiltroHijos() const;
@@ -116,17 +179,12 @@ public:
     void MSFlexGrid1_LeaveCell();
 
     // ---- commands that do nothing yet (pendientes.cpp)
-    void cargaLabels();
-    void cargaSexos();
-    void cargaTalles();
-    void cargaColores();
-    void cmbVista_Click();
-    void generar(bool suspende);
     void cmdGrabarArticulos_Click();
     void MostrarStock();
     void abreConsulta(int fila, int col, const QString& texto);
     void cmdCambiarArt_Click();
     void cmdSalir_Click();
+    void Renumerar();
 
 protected:
     void Form_Unload() override;
@@ -137,7 +195,22 @@ private:
     void construyePadre();
     void construyeSolapas();
     void construyeGrilla(QWidget* pagina);
+    void construyeSexos(QWidget* pagina);
+    void construyeTalles(QWidget* pagina);
+    void construyeColores(QWidget* pagina);
     void conecta();
+    void conectaPasos();
+    // The list views: a plain list flowing in columns, or one column as
+    // wide as the list less 300 twips.
+    static void vistaLista(QListWidget* lista);
+    static void vistaDetalle(QListWidget* lista);
+    // A list's ticked entries; the key of each for the sex list.
+    static QStringList tildados(const QListWidget* lista, bool clave);
+    // The targets of unticked values suspended in one go; false when a
+    // read or the write failed.
+    bool suspenderObjetivos(const SuspensionVariantes::Objetivos& o);
+    // The rows of a generation into the grid, painted.
+    void tomaFilas(const GrillaTexto& filas);
     // Where the tabs stand: below the parent panel while it shows.
     void ubicaSolapas();
     void pintaCelda(int fila, int col, long fondo, long letra = -1);
@@ -145,4 +218,5 @@ private:
 
     CatalogoTallesColores catalogo_;
     int solapaAnterior_ = 3;
+    PasosVariantes::LineaEspera lineaEspera_;
 };
