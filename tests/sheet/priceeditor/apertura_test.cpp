@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "platform/utilidades.h"
 #include "precios_util.h"
@@ -108,6 +109,16 @@ TEST_F(AperturaPrecios, PendingDraftsAreMarkedAndListed)
     EXPECT_FALSE(w.txtToolsTips->isHidden());
     EXPECT_EQ(w.txtToolsTips->toPlainText(),
               QStringLiteral("LISTA GENERAL: \tMK REAL = 55\tMinorista = 200\tOferta_Hasta = 30/06/2025"));
+    // ungrouping reloads the grid: the marks belonged to rows now elsewhere
+    w.show();
+    w.MSFlexGrid6->setRow(2);
+    w.MSFlexGrid6->setCol(0);
+    ASSERT_FALSE(w.cmdDesagrupar->isHidden());
+    w.cmdDesagrupar->click();
+    ASSERT_EQ(g.Cols(), 12);
+    for (int f = 1; f < g.Rows(); ++f)
+        for (int c = 0; c < g.Cols(); ++c)
+            EXPECT_FALSE(marcada(f, c)) << f << "," << c;
 
     // without drafts the notes box shows, empty, and nothing is marked
     ejecuta(QStringLiteral("DELETE FROM V_MA_PRECIOS_BORRADOR"));
