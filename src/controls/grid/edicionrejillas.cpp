@@ -1,8 +1,10 @@
 #include "controls/grid/edicionrejillas.h"
 
+#include <QLineEdit>
 #include <array>
 
 #include "core/modglobal_fmt.h"
+#include "platform/controles.h"
 #include "platform/teclas.h"
 #include "platform/utilidades.h"
 
@@ -45,7 +47,7 @@ bool Editable(Rejilla r, int fila, int col)
     return false;
 }
 
-bool ColEdit(const QString& nombreFila, const QString& titulo)
+bool ColEdit(const QString& nombreFila, const QString& titulo, bool sinPolitica)
 {
     if (nombreFila.isEmpty())
         return false;
@@ -53,7 +55,7 @@ bool ColEdit(const QString& nombreFila, const QString& titulo)
     for (const char* no : {"LISTA O GRUPO", "ID", "ConIva"})
         if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
             return false;
-    return true;
+    return !(sinPolitica && t.compare(QLatin1String("POLITICAPRECIOS"), Qt::CaseInsensitive) == 0);
 }
 
 std::optional<Celda> Salto(int fila, int col, int filas, int cols)
@@ -78,6 +80,47 @@ QString AyudaFecha(const QString& texto, int tecla)
     if (tecla != Teclas::vbKeyBack && (texto.size() == 2 || texto.size() == 5))
         return texto + QLatin1Char('/');
     return texto;
+}
+
+void PreparaEditorVentas(QLineEdit* editor, const QString& titulo, bool conTag, int largo, int largoPolitica)
+{
+    Controles::setDataField(editor, titulo);
+    const bool fecha = EsColumnaFecha(titulo);
+    const bool politica = titulo.trimmed().compare(QLatin1String("PoliticaPrecios"), Qt::CaseInsensitive) == 0;
+    editor->setMaxLength(fecha ? 10 : politica ? largoPolitica : largo);
+    if (conTag)
+        Controles::setTag(editor, fecha      ? QStringLiteral("Fecha")
+                                  : politica ? QStringLiteral("V_Ta_PoliticaPrecios")
+                                             : QString());
+}
+
+bool ColEditEditor(QLineEdit* editor, const QString& nombreFila, bool sinPolitica)
+{
+    const QString titulo = Controles::DataField(editor).trimmed();
+    Controles::setDataField(editor, titulo);
+    return ColEdit(nombreFila, titulo, sinPolitica);
+}
+
+void TeclaEditorVentas(QLineEdit* editor, int& KeyAscii)
+{
+    if (EsColumnaFecha(Controles::DataField(editor))) {
+        const QString antes = editor->text();
+        const QString despues = AyudaFecha(antes, KeyAscii);
+        if (despues != antes) {
+            editor->setText(despues);
+            editor->setCursorPosition(int(despues.size()));
+        }
+    } else if (KeyAscii >= 32) {
+        const int c = Controles::FiltraTecla(editor, KeyAscii);
+        if (c != KeyAscii) {
+            if (c != 0)
+                editor->insert(QString(QChar(c)));
+            KeyAscii = 0;
+            return;
+        }
+    }
+    if (KeyAscii == Teclas::vbKeyReturn)
+        KeyAscii = 0;
 }
 
 std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)

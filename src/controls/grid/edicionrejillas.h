@@ -11,6 +11,8 @@
 
 #include "platform/currency.h"
 
+class QLineEdit;
+
 namespace EdicionRejillas {
 
 enum class Rejilla { Personalizados, Insumos, Tareas, Similares, Ventas };
@@ -27,8 +29,9 @@ bool Editable(Rejilla r, int fila, int col);
 
 // Sale-price grid: whether a cell opens, by the name in column 0 of its
 // row (a spare row has none) and the title of its column; the list or
-// group name, the price row's ID and the VAT flag never open.
-bool ColEdit(const QString& nombreFila, const QString& titulo);
+// group name, the price row's ID and the VAT flag never open; with
+// `sinPolitica` neither does a price policy ("POLITICAPRECIOS").
+bool ColEdit(const QString& nombreFila, const QString& titulo, bool sinPolitica = false);
 // Where a refused cell sends the current cell: one column right, or from
 // the column before the last two to column 1 of the next row; nullopt on
 // the last row there (nothing moves).
@@ -41,6 +44,20 @@ bool EsColumnaFecha(const QString& titulo);
 // The date aid of the offer dates: the text before a key is added gets a
 // "/" when it has 2 or 5 characters, except for Backspace.
 QString AyudaFecha(const QString& texto, int tecla);
+
+// The sale grid's floating editor over a column titled `titulo`: its
+// DataField, its MaxLength (10 for the offer dates, `largoPolitica` for
+// "PoliticaPrecios", `largo` for any other) and, with `conTag`, its Tag
+// ("Fecha" for the dates, "V_Ta_PoliticaPrecios" for the policy, none for
+// the rest).
+void PreparaEditorVentas(QLineEdit* editor, const QString& titulo, bool conTag, int largo, int largoPolitica);
+// ColEdit for the cell under the editor, by the editor's DataField, which
+// is trimmed and written back.
+bool ColEditEditor(QLineEdit* editor, const QString& nombreFila, bool sinPolitica = false);
+// A character typed in the sale grid's editor, before it goes in: in the
+// offer dates the date aid; elsewhere the field's typing filter (a
+// replaced character is typed here and the key dropped); Enter is dropped.
+void TeclaEditorVentas(QLineEdit* editor, int& KeyAscii);
 
 // Field name and look-up table the editor carries over a column; nullopt:
 // the editor keeps what it has (the custom-field editor has no look-up).

@@ -22,6 +22,7 @@
 
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/reglasceldaventa.h"
 #include "itemwindow/modelo/rejillaventas.h"
 #include "platform/currency.h"
 
@@ -151,6 +152,7 @@ private:
     const std::vector<Fila>& tablaB() const;
     Regla reglaDeA(const QString& titulo) const;
     Fin rechaza(Llamada& ll, const QString& mensaje);
+    Fin veredicto(Llamada& ll, const ReglasCeldaVenta::Veredicto& v);
 
     Fin Codigo(Llamada& ll);
     Fin Costo(Llamada& ll);
