@@ -16,3 +16,8 @@ DROP VIEW QueltaOnLineVendedores
 GO
 CREATE VIEW QueltaOnLineVendedores AS SELECT idvendedor AS IdVendedor, NOMBRE AS Nombre, Clave FROM V_TA_VENDEDORES
 GO
+
+-- The variants window: a new child copies whether its parent asks for an additional description
+IF COL_LENGTH('V_TARMENO', 'pidedescripcionadicional') IS NULL
+ALTER TABLE V_TARMENO ADD pidedescripcionadicional bit NOT NULL DEFAULT 0
+GO

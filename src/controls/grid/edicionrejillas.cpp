@@ -24,8 +24,62 @@ std::vector<int> Columnas(Rejilla r)
         return {1, 0};
     case Rejilla::Ventas:
         return {};
+    case Rejilla::VariantesCodigo:
+        return {1, 3, 7, 8};
+    case Rejilla::VariantesProcedencia:
+        return {1, 2, 3, 4, 5, 6, 7, 8};
     }
     return {};
+}
+
+bool EsVariantes(Rejilla r)
+{
+    return r == Rejilla::VariantesCodigo || r == Rejilla::VariantesProcedencia;
+}
+
+// The variants grid's editor keys.
+std::optional<Paso> TeclaVariantes(Rejilla r, int tecla, int fila, int col, int filas, bool conCodigo)
+{
+    const bool procedencia = r == Rejilla::VariantesProcedencia;
+    Paso p{false, true, fila, col};
+    switch (tecla) {
+    case Teclas::vbKeyEscape:
+        p.ocultar = true;
+        return p;
+    case Teclas::vbKeyUp:
+        if (fila > 1)
+            p.fila = fila - 1;
+        return p;
+    case Teclas::vbKeyDown:
+        if (fila + 1 < filas) {
+            p.fila = fila + 1;
+            p.col = 0;
+        }
+        return p;
+    case Teclas::vbKeyReturn: {
+        const int ultima = procedencia ? 8 : 7;
+        if (col == ultima) {
+            if (fila + 1 < filas) {
+                p.fila = fila + 1;
+            } else if (conCodigo) {
+                p.agregaFila = true;
+                p.fila = fila + 1;
+            } else {
+                return p;
+            }
+            p.col = procedencia ? 2 : 7;
+            return p;
+        }
+        if (procedencia && col >= 2 && col <= 7)
+            p.col = col == 2 ? 4 : col + 1;
+        return p;
+    }
+    case Teclas::vbKeyTab:
+        p.aLaRejilla = false;
+        return p;
+    default:
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -101,8 +155,10 @@ std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
     return std::nullopt;
 }
 
-std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols)
+std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols, bool conCodigo)
 {
+    if (EsVariantes(r))
+        return TeclaVariantes(r, tecla, fila, col, filas, conCodigo);
     const std::vector<int> editables = Columnas(r);
     Paso p{false, true, fila, col};
     if (r == Rejilla::Similares) {
@@ -187,6 +243,11 @@ AccionRejilla TeclaRejilla(Rejilla r, int tecla)
 {
     if (r == Rejilla::Personalizados || r == Rejilla::Ventas)
         return AccionRejilla::Nada;
+    if (EsVariantes(r))
+        return tecla == Teclas::vbKeyDelete   ? AccionRejilla::QuitarFila
+               : tecla == Teclas::vbKeyInsert ? AccionRejilla::AgregarFila
+               : tecla == Teclas::vbKeyEnd    ? AccionRejilla::Avanzar
+                                              : AccionRejilla::Nada;
     if (r == Rejilla::Similares)
         return tecla == Teclas::vbKeyDelete   ? AccionRejilla::QuitarFila
                : tecla == Teclas::vbKeyInsert ? AccionRejilla::InsertarDebajo
