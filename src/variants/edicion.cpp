@@ -66,6 +66,10 @@ void frmArtTalles::MsflexGridEdt(int KeyAscii)
     QRect r = g->visualRect(celda);
     r.translate(g->geometry().topLeft() + g->viewport()->geometry().topLeft());
     txtEdit->setGeometry(r);
+    // A character typed opens the editor holding it: a change like any
+    // other typed in the editor.
+    if (KeyAscii > 32)
+        mGrillaModificada = true;
     txtEdit->setText(EdicionRejillas::TextoApertura(KeyAscii, g->Text()));
     txtEdit->setCursorPosition(int(txtEdit->text().size()));
     TextPropiedades(txtEdit, g->Col());

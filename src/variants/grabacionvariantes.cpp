@@ -177,15 +177,20 @@ std::optional<BarraUsada> barraEnGrilla(const GrillaTexto& g, int fila, const QS
     if (barra.trimmed().isEmpty())
         return std::nullopt;
     // The grid as it will be once the barcode is in its row.
+    const QString nueva = barra.trimmed().toCaseFolded();
     std::vector<QString> barras(size_t(std::max(g.Rows(), 1)));
     for (int f = 1; f < g.Rows(); ++f)
-        barras[size_t(f)] = (f == fila ? barra : g.TextMatrix(f, kColBarra)).trimmed().toCaseFolded();
+        barras[size_t(f)] = f == fila ? nueva : g.TextMatrix(f, kColBarra).trimmed().toCaseFolded();
+    // A barcode being typed is reported against the row that has it.
+    const bool tecleada = fila >= 1 && fila < g.Rows() && nueva != celda(g, fila, kColBarra).toCaseFolded();
     for (int i = 1; i < g.Rows(); ++i) {
         if (barras[size_t(i)].isEmpty())
             continue;
         for (int j = 1; j < g.Rows(); ++j)
-            if (j != i && barras[size_t(j)] == barras[size_t(i)])
-                return BarraUsada{celda(g, i, kColCodigo), celda(g, i, kColDescripcion)};
+            if (j != i && barras[size_t(j)] == barras[size_t(i)]) {
+                const int r = i == fila && tecleada ? j : i;
+                return BarraUsada{celda(g, r, kColCodigo), celda(g, r, kColDescripcion)};
+            }
     }
     return std::nullopt;
 }

@@ -61,8 +61,9 @@ struct BarraUsada {
 // The row's own code: column 0, else column 2 (trimmed).
 QString codigoPropio(const GrillaTexto& g, int fila);
 // Two data rows sharing a barcode (trimmed, any case), the barcode of
-// `fila` taken as `barra`: the first such row in row order.  A blank
-// `barra` never fails.
+// `fila` taken as `barra`: the first such row in row order, or, when that
+// is `fila` with a barcode other than the one in its cell (being typed),
+// the row that holds it.  A blank `barra` never fails.
 std::optional<BarraUsada> barraEnGrilla(const GrillaTexto& g, int fila, const QString& barra);
 // The grid's part, then another stored item holding `barra` in any of its
 // six barcode columns.

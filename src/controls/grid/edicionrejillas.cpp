@@ -70,7 +70,7 @@ std::optional<Paso> TeclaVariantes(Rejilla r, int tecla, int fila, int col, int 
             p.col = procedencia ? 2 : 7;
             return p;
         }
-        if (procedencia && col >= 2 && col <= 7)
+        if (procedencia && col >= 2 && col <= 7 && col != 3)
             p.col = col == 2 ? 4 : col + 1;
         return p;
     }
