@@ -537,7 +537,8 @@ TEST_P(AdoEngine, AnswersAsSqlServerGivesThem)
 
 // A page read once through valorDePaso gives what Fields(i).Value() gives:
 // the same type, nulls, blanks, numbers, dates and amounts, also where a
-// value repeats the row above's or differs from it by a blank only.
+// value repeats the row above's or differs from it by a blank only; the
+// texts textoDePaso gives straight are those values' texts.
 TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
 {
     cn.Execute(QStringLiteral(
@@ -560,6 +561,7 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
         AdoRecordset paso;
         paso.Open(QString::fromLatin1(sql) + QStringLiteral(" ORDER BY ID"), &cn);
         ASSERT_EQ(paso.RecordCount(), 8);
+        int textos = 0;
         for (int fila = 1; !paso.EOF_(); paso.MoveNext(), ++fila) {
             AdoRecordset una;
             una.Open(QString::fromLatin1(sql) + QStringLiteral(" WHERE ID = %1").arg(fila), &cn);
@@ -568,6 +570,13 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
                 SCOPED_TRACE(fila);
                 SCOPED_TRACE(paso.Fields(i).Name.toStdString());
                 const QVariant esperado = una.Fields(i).Value();
+                bool hecho = false;
+                const QString texto = fila == 8 ? QString() : paso.textoDePaso(i, &hecho);
+                if (hecho) {
+                    ++textos;
+                    EXPECT_TRUE(esperado.isNull() || esperado.typeId() == QMetaType::QString);
+                    EXPECT_EQ(texto, esperado.isNull() ? QString() : esperado.toString());
+                }
                 // on the last row the field is read first: its kept value
                 const QVariant visto = fila == 8 ? (paso.Fields(i).Value(), paso.valorDePaso(i)) : paso.valorDePaso(i);
                 EXPECT_EQ(visto.typeId(), esperado.typeId());
@@ -576,5 +585,8 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
                 EXPECT_EQ(paso.Fields(i).Value(), esperado);
             }
         }
+        // the embedded engine's nulls and stored texts come straight
+        if (GetParam() == Engine::SQLite)
+            EXPECT_GT(textos, 10);
     }
 }

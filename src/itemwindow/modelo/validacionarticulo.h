@@ -7,6 +7,10 @@
 // cost and class prices are recomputed through the item's price policy.
 // The window (and later the item card and the spreadsheet editor) only
 // describes the control, shows the message and puts the focus back.
+//
+// validacionarticulo.cpp holds the tables and the item code's rule; the
+// other rules sit by family in validacionarticulo_precios.cpp (with the
+// recalculation steps), _datos.cpp and _insumos.cpp.
 
 #include <QDate>
 #include <QString>
