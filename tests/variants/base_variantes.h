@@ -52,6 +52,17 @@ protected:
     }
 };
 
+// Procedencia mode on: the parent CAMISA (BOLSA, cost 500, shown on the
+// web) and its child CAMISA-1, linked by PROCEDENCIA.
+inline void camisaConHijo()
+{
+    cfg("PROCEDENCIACOMOID", "SI");
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Presentacion, COSTO, URL1) VALUES ('CAMISA', 'CAMISA "
+            "LISA', 'BOLSA', 500, '1')");
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PROCEDENCIA, SexoDefault, TalleDefault, ColorDefault, "
+            "URL1) VALUES ('CAMISA-1', 'CAMISA H S', 'CAMISA', 'H', 'S', 'ROJO', '1')");
+}
+
 // A trigger that refuses, with the text "bloqueado", the INSERT or UPDATE
 // (`evento`) of the item `codigo` on the session's database.
 inline void bloquea(Engine motor, const QString& evento, const QString& codigo)

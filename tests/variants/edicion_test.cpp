@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "base_variantes.h"
@@ -53,6 +54,7 @@ TEST_F(EdicionVariantes, CodeModeKeys)
     QTest::keyClicks(g, "A");
     EXPECT_TRUE(w.txtEdit->isVisible());
     EXPECT_EQ(w.txtEdit->text(), "A");
+    EXPECT_TRUE(w.mGrillaModificada) << "the character that opens the editor is typed";
     QTest::keyClick(w.txtEdit, Qt::Key_Escape);
     EXPECT_FALSE(w.txtEdit->isVisible());
     EXPECT_EQ(g->TextMatrix(1, kColDescripcion), desc1);
@@ -128,6 +130,25 @@ TEST_F(EdicionVariantes, CodeModeKeys)
     EXPECT_EQ(g->TextMatrix(1, kColBarra), "123");
     QTest::keyClick(w.txtEdit, Qt::Key_Escape);
     EXPECT_EQ(g->TextMatrix(1, kColBarra), "123");
+
+    // "Grabar" with the editor still open saves what it holds.
+    g->setTextMatrix(1, kColBarra, "");
+    clic(g, 2, kColDescripcion);
+    QTest::keyClicks(g, "R");
+    QTest::keyClicks(w.txtEdit, "EMERA GRABADA");
+    QString grabado;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        grabado = r ? r->fields.value("mensaje").toString() : QString();
+        return 1;
+    });
+    QTest::mouseClick(w.cmdGrabarArticulos, Qt::LeftButton);
+    EXPECT_EQ(grabado, "Grabado correctamente!");
+    EXPECT_FALSE(w.txtEdit->isVisible());
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(g->TextMatrix(2, kColCodigo)))
+                  .toString()
+                  .trimmed(),
+              "REMERA GRABADA");
+    EXPECT_FALSE(w.mGrillaModificada);
 }
 
 // Procedencia mode: a child typed in from the keyboard, Enter walking code,
@@ -136,10 +157,7 @@ TEST_F(EdicionVariantes, CodeModeKeys)
 // Insert and End on the grid.
 TEST_F(EdicionVariantes, ProcedenciaModeTypingAndTheWebFlag)
 {
-    cfg("PROCEDENCIACOMOID", "SI");
-    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, URL1) VALUES ('CAMISA', 'CAMISA LISA', '1')");
-    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PROCEDENCIA, SexoDefault, TalleDefault, ColorDefault, "
-            "URL1) VALUES ('CAMISA-1', 'CAMISA H S', 'CAMISA', 'H', 'S', 'ROJO', '1')");
+    camisaConHijo();
     frmArtTalles w;
     carga(w, "CAMISA", "CAMISA LISA");
     muestra(w);

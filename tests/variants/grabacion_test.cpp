@@ -277,6 +277,16 @@ TEST_P(Grabacion, DeleteSuspendsTheChildStoredUnderTheRowsCode)
     // The empty last row stays.
     suprime(g->Rows() - 1);
     EXPECT_EQ(g->Rows(), 5);
+
+    // A suspension that cannot be written says so and keeps the row.
+    bloquea(GetParam(), "UPDATE", "REMERA-LISA|H|2|3");
+    ASSERT_FALSE(HasFatalFailure());
+    Avisos aviso;
+    suprime(2);
+    EXPECT_TRUE(aviso.texto().contains("bloqueado")) << aviso.texto().toStdString();
+    EXPECT_EQ(aviso.estilo(), 16);
+    EXPECT_EQ(columna("REMERA-LISA|H|2|3", "SUSPENDIDO").toInt(), 0);
+    EXPECT_EQ(codigos(g), QStringList({"REMERA-LISA|H|2|4", "REMERA-LISA|H|2|3", "REMERA-LISA|M|2|1"}));
 }
 
 // Procedencia mode: a typed row gets its own code, or one per sex, size
@@ -285,11 +295,7 @@ TEST_P(Grabacion, DeleteSuspendsTheChildStoredUnderTheRowsCode)
 // with the rows.
 TEST_P(Grabacion, ProcedenciaRowsTypedIntoTheGrid)
 {
-    cfg("PROCEDENCIACOMOID", "SI");
-    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Presentacion, COSTO, URL1) VALUES ('CAMISA', 'CAMISA', "
-            "'BOLSA', 500, '0')");
-    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, PROCEDENCIA, SexoDefault, TalleDefault, ColorDefault, "
-            "URL1) VALUES ('CAMISA-1', 'CAMISA H S', 'CAMISA', 'H', 'S', 'ROJO', '0')");
+    camisaConHijo();
     frmArtTalles w;
     carga(w, "CAMISA", "CAMISA");
     muestra(w);

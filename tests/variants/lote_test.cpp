@@ -194,6 +194,7 @@ TEST(LoteVariantes, RowValues)
         {"", "0", "D'ANGELO", "O'HARA", "'0'", "0", "'" + pad("D''ANGELO", 101) + "'", "'D''ANGELO'",
          pad("O''HARA", 51)},
         {"verdadero", "1 (baja)", "X", "", "'1'", "1", "'" + pad("X", 100) + "'", "'X'", pad("", 50)},
+        {"S", "2", "X", "", "'1'", "1", "'" + pad("X", 100) + "'", "'X'", pad("", 50)},   // a bit is 0 or 1
     };
     for (const Caso& k : casos) {
         GrillaMemoria g = grilla({{"P|H|1|1", k.web, "P|H|1|1", k.descripcion, "H", "S", "D'ORO", "", k.proveedor,

@@ -37,49 +37,23 @@ bool EsVariantes(Rejilla r)
     return r == Rejilla::VariantesCodigo || r == Rejilla::VariantesProcedencia;
 }
 
-// The variants grid's editor keys.
-std::optional<Paso> TeclaVariantes(Rejilla r, int tecla, int fila, int col, int filas, bool conCodigo)
+// Enter on the variants grid: from the last editable column to the next
+// row (a new one only after a row with a code), in Procedencia mode along
+// code, sex, size, colour, barcode and supplier code; elsewhere it stays.
+Paso EnterVariantes(Rejilla r, Paso p, int filas, bool conCodigo)
 {
     const bool procedencia = r == Rejilla::VariantesProcedencia;
-    Paso p{false, true, fila, col};
-    switch (tecla) {
-    case Teclas::vbKeyEscape:
-        p.ocultar = true;
-        return p;
-    case Teclas::vbKeyUp:
-        if (fila > 1)
-            p.fila = fila - 1;
-        return p;
-    case Teclas::vbKeyDown:
-        if (fila + 1 < filas) {
-            p.fila = fila + 1;
-            p.col = 0;
-        }
-        return p;
-    case Teclas::vbKeyReturn: {
-        const int ultima = procedencia ? 8 : 7;
-        if (col == ultima) {
-            if (fila + 1 < filas) {
-                p.fila = fila + 1;
-            } else if (conCodigo) {
-                p.agregaFila = true;
-                p.fila = fila + 1;
-            } else {
-                return p;
-            }
-            p.col = procedencia ? 2 : 7;
+    const int ultima = procedencia ? 8 : 7;
+    if (p.col == ultima) {
+        if (p.fila + 1 >= filas && !conCodigo)
             return p;
-        }
-        if (procedencia && col >= 2 && col <= 7 && col != 3)
-            p.col = col == 2 ? 4 : col + 1;
-        return p;
+        p.agregaFila = p.fila + 1 >= filas;
+        p.fila += 1;
+        p.col = procedencia ? 2 : 7;
+    } else if (procedencia && p.col >= 2 && p.col <= 7 && p.col != 3) {
+        p.col = p.col == 2 ? 4 : p.col + 1;
     }
-    case Teclas::vbKeyTab:
-        p.aLaRejilla = false;
-        return p;
-    default:
-        return std::nullopt;
-    }
+    return p;
 }
 
 }  // namespace
@@ -157,8 +131,6 @@ std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
 
 std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols, bool conCodigo)
 {
-    if (EsVariantes(r))
-        return TeclaVariantes(r, tecla, fila, col, filas, conCodigo);
     const std::vector<int> editables = Columnas(r);
     Paso p{false, true, fila, col};
     if (r == Rejilla::Similares) {
@@ -199,12 +171,19 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
             p.fila = fila + 1;
             if (r == Rejilla::Personalizados)
                 p.col = editables.front();
-            else if (r == Rejilla::Ventas)
+            else if (r == Rejilla::Ventas || EsVariantes(r))
                 p.col = 0;
         }
         return p;
     case Teclas::vbKeyReturn:
     case Teclas::vbKeyTab:
+        // Tab keeps the variants editor as it is.
+        if (EsVariantes(r)) {
+            if (tecla == Teclas::vbKeyReturn)
+                return EnterVariantes(r, p, filas, conCodigo);
+            p.aLaRejilla = false;
+            return p;
+        }
         if (r == Rejilla::Ventas) {
             if (col + 1 < cols) {
                 p.col = col + 1;
