@@ -1096,7 +1096,7 @@ GO
 -- ============================================================
 -- Replication to points of sale and the company group
 -- ============================================================
--- AUX_REPLICACION: used for the replication work that a point of sale or the company group (DESTINO "GRUPO") has not received yet: a saved script (TIPO "S") or a changed row (TIPO "F"), delivered in ID order
+-- AUX_REPLICACION: used for the replication work that a point of sale or the company group (DESTINO "GRUPO") has not received yet: a saved script (TIPO "S") or a changed row (TIPO "F"), delivered in ID order; CLAVE_ENVIO names the piece of work on its target, INTENTOS counts the target's refusals, and a piece refused too often is set aside (APARTADO 1) for an administrator
 CREATE TABLE AUX_REPLICACION (
     ID int identity(1,1) NOT NULL,
     FECHA datetime NULL,
@@ -1114,10 +1114,21 @@ CREATE TABLE AUX_REPLICACION (
     SCRIPT text NULL,
     ERROR varchar(250) NULL,
     USUARIO varchar(50) NULL,
+    CLAVE_ENVIO varchar(40) NULL,
+    INTENTOS int NULL,
+    APARTADO bit NULL,
     CONSTRAINT PK_AUX_REPLICACION PRIMARY KEY (ID)
 )
 GO
 CREATE INDEX IX_AUX_REPLICACION_DESTINO ON AUX_REPLICACION (DESTINO, ID)
+GO
+-- AUX_REPLICACION_RECIBIDA: used on a replication target (a point of sale, the company group) for the saved scripts it has applied, each recorded in the script's own transaction, so that a script sent again is recognised and not run twice
+CREATE TABLE AUX_REPLICACION_RECIBIDA (
+    CLAVE_ENVIO varchar(40) NOT NULL,
+    TABLA varchar(100) NULL,
+    FECHA datetime NULL,
+    CONSTRAINT PK_AUX_REPLICACION_RECIBIDA PRIMARY KEY (CLAVE_ENVIO)
+)
 GO
 -- Document totals: the VAT purchase book, the supplier's purchase conditions and the perception definitions
 -- libroivacompras: used for the VAT data of purchase vouchers, by supplier account and voucher key

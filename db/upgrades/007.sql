@@ -34,6 +34,27 @@ GO
 CREATE VIEW QueltaOnLineVendedores AS SELECT idvendedor AS IdVendedor, NOMBRE AS Nombre, Clave FROM V_TA_VENDEDORES
 GO
 
+-- Replication: each piece of pending work carries the name it has on its
+-- target, the count of the target's refusals and its set-aside mark; a
+-- target records the scripts it applied
+IF COL_LENGTH('AUX_REPLICACION', 'CLAVE_ENVIO') IS NULL
+ALTER TABLE AUX_REPLICACION ADD CLAVE_ENVIO varchar(40) NULL
+GO
+IF COL_LENGTH('AUX_REPLICACION', 'INTENTOS') IS NULL
+ALTER TABLE AUX_REPLICACION ADD INTENTOS int NULL
+GO
+IF COL_LENGTH('AUX_REPLICACION', 'APARTADO') IS NULL
+ALTER TABLE AUX_REPLICACION ADD APARTADO bit NULL
+GO
+IF OBJECT_ID('AUX_REPLICACION_RECIBIDA') IS NULL
+CREATE TABLE AUX_REPLICACION_RECIBIDA (
+    CLAVE_ENVIO varchar(40) NOT NULL,
+    TABLA varchar(100) NULL,
+    FECHA datetime NULL,
+    CONSTRAINT PK_AUX_REPLICACION_RECIBIDA PRIMARY KEY (CLAVE_ENVIO)
+)
+GO
+
 -- The variants window: a new child copies whether its parent asks for an additional description
 IF COL_LENGTH('V_TARMENO', 'pidedescripcionadicional') IS NULL
 ALTER TABLE V_TARMENO ADD pidedescripcionadicional bit NOT NULL DEFAULT 0

@@ -590,3 +590,39 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
             EXPECT_GT(textos, 10);
     }
 }
+
+// A table that another program makes again outside the schema: PostgreSQL
+// gives its columns in small letters, in the new order; every name finds
+// its own field, in any case, also in a statement kept from before.
+TEST_P(AdoEngine, FieldsOfATableRemadeElsewhereAreFoundInAnyCase)
+{
+    cn.Execute(QStringLiteral("CREATE TABLE TMP_CASO (X int NULL, ID int NOT NULL PRIMARY KEY, Y int NULL)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_CASO (X, ID, Y) VALUES (1, 2, 3)"));
+    const auto lee = [&](const QString& campo) {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM TMP_CASO WHERE ID = 2"), &cn);
+        AdoField* f = rs.findField(campo);
+        return f ? f->Value().toInt() : -1;
+    };
+    for (int i = 0; i < 3; ++i)   // kept by now
+        EXPECT_EQ(lee(QStringLiteral("Y")), 3);
+
+    AdoConnection otra;
+    otra.Open(dbtest::cadena(base));
+    otra.Execute(QStringLiteral("DROP TABLE TMP_CASO"));
+    otra.Execute(QStringLiteral("CREATE TABLE TMP_CASO (Y int NULL, ID int NOT NULL PRIMARY KEY, X int NULL)"));
+    otra.Execute(QStringLiteral("INSERT INTO TMP_CASO (Y, ID, X) VALUES (30, 2, 10)"));
+    otra.Close();
+    struct Caso {
+        const char* campo;
+        int valor;
+    };
+    for (const Caso& c : {Caso{"Y", 30}, Caso{"y", 30}, Caso{"Id", 2}, Caso{"X", 10}, Caso{"x", 10}})
+        EXPECT_EQ(lee(QString::fromLatin1(c.campo)), c.valor) << c.campo;
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM TMP_CASO"), &cn);
+    QStringList nombres;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        nombres << rs.Fields(i).Name;
+    EXPECT_EQ(nombres.join(u',').toUpper(), QStringLiteral("Y,ID,X"));
+}

@@ -18,4 +18,10 @@ QString stationDir();
 // $ARTICULOS_CAPTURAS, else "capturas" in the working folder (kept after
 // the run, unlike the station folder).
 QString capturaPath(const QString& fileName);
+// A link planted at `enlace` (anything there removed first) that points at
+// `victima`, a file written with "no me toques"; false when it cannot be
+// made.  A test then checks that the victim still says so.
+bool plantaEnlace(const QString& enlace, const QString& victima);
+// The whole content of a file, "<falta>" when it cannot be read.
+QByteArray contenido(const QString& ruta);
 }  // namespace testsupport
