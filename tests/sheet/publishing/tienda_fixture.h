@@ -106,11 +106,11 @@ protected:
     }
 
     // The suite's database: a copy of the demo template as ModGlobal::gDB.
-    void abreSuite()
+    void abreSuite(Engine motor = Engine::SQLite, const QString& nombre = QStringLiteral("SUBIDA"))
     {
         ModGlobal::liberarConexiones();
         QString error;
-        const auto b = testsupport::basePlantilla(Engine::SQLite, QStringLiteral("SUBIDA"), &error);
+        const auto b = testsupport::basePlantilla(motor, nombre, &error);
         ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
         DB_Dll& db = ModGlobal::gDB();
         db.gServidor = b.servidor;
