@@ -408,6 +408,7 @@ CREATE TABLE V_TARMENO (
     InsertaObserv bit NOT NULL DEFAULT 0,
     ActualizaCosto bit NOT NULL DEFAULT 0,
     InsumosPorPorcentaje bit NOT NULL DEFAULT 0,
+    pidedescripcionadicional bit NOT NULL DEFAULT 0,
     FhAlta datetime NULL,
     FHULTIMOCOSTO datetime NULL,
     Usuario varchar(50) NULL,

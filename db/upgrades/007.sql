@@ -116,3 +116,8 @@ CREATE TABLE AUX_REPLICACION_RECIBIDA (
     CONSTRAINT PK_AUX_REPLICACION_RECIBIDA PRIMARY KEY (CLAVE_ENVIO)
 )
 GO
+
+-- The variants window: a new child copies whether its parent asks for an additional description
+IF COL_LENGTH('V_TARMENO', 'pidedescripcionadicional') IS NULL
+ALTER TABLE V_TARMENO ADD pidedescripcionadicional bit NOT NULL DEFAULT 0
+GO

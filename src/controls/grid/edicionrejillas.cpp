@@ -26,8 +26,36 @@ std::vector<int> Columnas(Rejilla r)
         return {1, 0};
     case Rejilla::Ventas:
         return {};
+    case Rejilla::VariantesCodigo:
+        return {1, 3, 7, 8};
+    case Rejilla::VariantesProcedencia:
+        return {1, 2, 3, 4, 5, 6, 7, 8};
     }
     return {};
+}
+
+bool EsVariantes(Rejilla r)
+{
+    return r == Rejilla::VariantesCodigo || r == Rejilla::VariantesProcedencia;
+}
+
+// Enter on the variants grid: from the last editable column to the next
+// row (a new one only after a row with a code), in Procedencia mode along
+// code, sex, size, colour, barcode and supplier code; elsewhere it stays.
+Paso EnterVariantes(Rejilla r, Paso p, int filas, bool conCodigo)
+{
+    const bool procedencia = r == Rejilla::VariantesProcedencia;
+    const int ultima = procedencia ? 8 : 7;
+    if (p.col == ultima) {
+        if (p.fila + 1 >= filas && !conCodigo)
+            return p;
+        p.agregaFila = p.fila + 1 >= filas;
+        p.fila += 1;
+        p.col = procedencia ? 2 : 7;
+    } else if (procedencia && p.col >= 2 && p.col <= 7 && p.col != 3) {
+        p.col = p.col == 2 ? 4 : p.col + 1;
+    }
+    return p;
 }
 
 }  // namespace
@@ -144,7 +172,7 @@ std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
     return std::nullopt;
 }
 
-std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols)
+std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols, bool conCodigo)
 {
     const std::vector<int> editables = Columnas(r);
     Paso p{false, true, fila, col};
@@ -186,12 +214,19 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
             p.fila = fila + 1;
             if (r == Rejilla::Personalizados)
                 p.col = editables.front();
-            else if (r == Rejilla::Ventas)
+            else if (r == Rejilla::Ventas || EsVariantes(r))
                 p.col = 0;
         }
         return p;
     case Teclas::vbKeyReturn:
     case Teclas::vbKeyTab:
+        // Tab keeps the variants editor as it is.
+        if (EsVariantes(r)) {
+            if (tecla == Teclas::vbKeyReturn)
+                return EnterVariantes(r, p, filas, conCodigo);
+            p.aLaRejilla = false;
+            return p;
+        }
         if (r == Rejilla::Ventas) {
             if (col + 1 < cols) {
                 p.col = col + 1;
@@ -230,6 +265,11 @@ AccionRejilla TeclaRejilla(Rejilla r, int tecla)
 {
     if (r == Rejilla::Personalizados || r == Rejilla::Ventas)
         return AccionRejilla::Nada;
+    if (EsVariantes(r))
+        return tecla == Teclas::vbKeyDelete   ? AccionRejilla::QuitarFila
+               : tecla == Teclas::vbKeyInsert ? AccionRejilla::AgregarFila
+               : tecla == Teclas::vbKeyEnd    ? AccionRejilla::Avanzar
+                                              : AccionRejilla::Nada;
     if (r == Rejilla::Similares)
         return tecla == Teclas::vbKeyDelete   ? AccionRejilla::QuitarFila
                : tecla == Teclas::vbKeyInsert ? AccionRejilla::InsertarDebajo

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/barrasarticulo.h"
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/reglasceldaventa.h"
@@ -74,15 +75,6 @@ public:
 };
 
 class clsTotales;
-
-// Another item holding the barcode in any of its six barcode columns
-// (main, DUN-14, four additional ones, looked up in that order; the first
-// column that finds one answers): its code and description.  The item
-// `idArticulo` itself never counts.
-struct ArticuloConBarra {
-    QString idArticulo, descripcion;
-};
-std::optional<ArticuloConBarra> BarraEnOtroArticulo(const QString& idArticulo, const QString& barra);
 
 // Numeric codes get leading zeros up to `ancho` digits; longer ones and
 // codes that are not all digits stay as they are.
