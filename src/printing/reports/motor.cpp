@@ -19,6 +19,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/schemacatalog.h"
+#include "platform/archivoseguro.h"
 #include "platform/componentes.h"
 #include "platform/currency.h"
 #include "platform/impresoras.h"
@@ -212,7 +213,7 @@ void Corrida::pinta(QPagedPaintDevice& dev, QPainter& p, bool primera) const
                         QString ruta = Utilidades::RutaLocal(e.archivo);
                         if (QFileInfo(ruta).isRelative())
                             ruta = Sistema::BuscaArchivo(carpetaReportes(), ruta);
-                        img.load(ruta);
+                        img = ArchivoSeguro::leeImagen(ruta);
                     }
                     if (!img.isNull()) {
                         const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
@@ -304,12 +305,17 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
                           const QString& seleccion)
 {
     const QString ruta = RutaArchivo(archivo);
-    QFile f(ruta);
-    if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
+    // A regular file of a report's size only: a FIFO named by a row of
+    // TA_REPORTES would block the print, a huge file fill the memory.
+    QByteArray texto;
+    QString motivo;
+    if (ruta.isEmpty() || !QFileInfo::exists(ruta))
         throw ErrorFormula(QStringLiteral("No se encuentra el archivo de reporte ") +
                            (ruta.isEmpty() ? archivo : ruta) + u'.');
+    if (!ArchivoSeguro::leeTodo(ruta, &texto, ArchivoSeguro::kLimiteReporte, &motivo))
+        throw ErrorFormula(motivo);
     const QFont base(QStringLiteral("DejaVu Sans"), 9);
-    c.disenio = LeeDisenio(f.readAll(), QFileInfo(ruta).fileName(), base);
+    c.disenio = LeeDisenio(texto, QFileInfo(ruta).fileName(), base);
     const Disenio& d = c.disenio;
 
     DB_Dll& db = ModGlobal::gDB();
