@@ -115,13 +115,7 @@ protected:
         w_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
     }
-    static void TearDownTestSuite()
-    {
-        if (w_)
-            cierraPrograma(*w_);
-        limpiaArranque(w_, kBase);
-        w_ = nullptr;
-    }
+    static void TearDownTestSuite() { terminaArranque(w_, kBase); }
     void SetUp() override
     {
         ASSERT_TRUE(w_);
@@ -135,12 +129,7 @@ protected:
     void TearDown() override { testsupport::op().clear(); }
 
     static QWidget* foco() { return QApplication::focusWidget() ? QApplication::focusWidget() : w_; }
-    static void abre(const QString& codigo)
-    {
-        w_->txtFields[0]->setFocus();
-        QTest::keyClicks(w_->txtFields[0], codigo);
-        QTest::keyClick(w_->txtFields[0], Qt::Key_Return);
-    }
+    static void abre(const QString& codigo) { tecleaCodigo(*w_, codigo); }
     static void graba() { QTest::keyClick(foco(), Qt::Key_F2); }
     // Clicks a box and types over what it holds, then Enter.
     static void teclea(QLineEdit* caja, const QString& texto)

@@ -48,13 +48,7 @@ protected:
         ASSERT_TRUE(w_);
         w_->ChkLimpiar->setChecked(false);
     }
-    static void TearDownTestSuite()
-    {
-        if (w_)
-            cierraPrograma(*w_);
-        limpiaArranque(w_, kBase);
-        w_ = nullptr;
-    }
+    static void TearDownTestSuite() { terminaArranque(w_, kBase); }
     void SetUp() override
     {
         ASSERT_TRUE(w_);
@@ -64,12 +58,7 @@ protected:
     }
     void TearDown() override { testsupport::op().clear(); }
 
-    static void abre(const QString& codigo)
-    {
-        w_->txtFields[0]->setFocus();
-        QTest::keyClicks(w_->txtFields[0], codigo);
-        QTest::keyClick(w_->txtFields[0], Qt::Key_Return);
-    }
+    static void abre(const QString& codigo) { tecleaCodigo(*w_, codigo); }
 
     static inline FrmTarmenoSuper* w_ = nullptr;
 };
