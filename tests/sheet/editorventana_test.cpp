@@ -271,6 +271,67 @@ TEST_F(EditorVentana, BarcodeModeOpensOnlyTheBarcodeColumns)
     EXPECT_FALSE(caja()->isHidden());
 }
 
+TEST_F(EditorVentana, UpAndDownCommitAndChangeTheRow)
+{
+    ASSERT_TRUE(abre());
+    const int costo = col("Costo");
+    clic(3, costo);
+    QTest::keyClick(&g(), '8');
+    QTest::keyClick(caja(), Qt::Key_Up);
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(3, costo), "8");
+    EXPECT_EQ(g().Row(), 2);
+    EXPECT_EQ(g().Col(), costo);
+    // Down goes to the row's first column; a key typed there only moves on
+    QTest::keyClick(&g(), '7');
+    QTest::keyClick(caja(), Qt::Key_Down);
+    pendientes();
+    EXPECT_EQ(g().TextMatrix(2, costo), "7");
+    EXPECT_EQ(g().Row(), 3);
+    EXPECT_EQ(g().Col(), 0);
+    QTest::keyClick(&g(), '1');
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().Col(), 1);
+    // a refused value stays put whatever the key
+    clic(1, costo);
+    QTest::keyClick(&g(), 'x');
+    QTest::keyClick(caja(), Qt::Key_Down);
+    pendientes();
+    EXPECT_FALSE(caja()->isHidden());
+    EXPECT_EQ(g().Row(), 1);
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+}
+
+TEST_F(EditorVentana, DraftModeIgnoresTypingButADoubleClickOpens)
+{
+    ASSERT_TRUE(abre("ADMIN", "admin", "BORRADOR"));
+    const int descripcion = col("Descripcion");
+    ASSERT_GT(descripcion, 0);
+    w_->UtilVel1->setConsultaEnabled(false);
+    w_->CmdCompletar->setEnabled(true);
+    clic(1, col("IdTipo"));
+    EXPECT_FALSE(w_->UtilVel1->ItemEnabled("CONSULTAR")) << "entering a cell leaves the buttons";
+    clic(1, descripcion);
+    QTest::keyClick(&g(), 'Z');
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().Col(), descripcion);
+    const QRect r = g().visualRect(g().model()->index(1, descripcion));
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g().viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_FALSE(caja()->isHidden());
+    caja()->selectAll();
+    QTest::keyClicks(caja(), "OTRA");
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    // the grid's focus leaves the box; the move to the next cell takes it in
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(1, descripcion), "OTRA");
+    EXPECT_EQ(g().Col(), descripcion + 1);
+}
+
 TEST_F(EditorVentana, FilterBoxesValidateOncePerVisitAndFillTheirUpperBox)
 {
     ASSERT_TRUE(abre());
