@@ -11,21 +11,14 @@ namespace EditorPlanilla {
 
 namespace {
 
-bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-bool enLista(const QString& titulo, std::initializer_list<const char*> lista)
-{
-    for (const char* t : lista)
-        if (igual(titulo, QLatin1String(t)))
-            return true;
-    return false;
-}
+using HojaPlanilla::EnLista;
+using HojaPlanilla::Igual;
 
 // The class a column is titled with (1 to 8), 0 for none.
 int claseDe(const QString& titulo, const SentenciaPlanilla::Clases& clases)
 {
     for (size_t k = 0; k < clases.size(); ++k)
-        if (igual(titulo, clases[k]))
+        if (Igual(titulo, clases[k]))
             return int(k) + 1;
     return 0;
 }
@@ -50,7 +43,7 @@ QString TagColumna(const QString& titulo)
         {{"CuentaContable", "CuentaContableC"}, "CuentasContables"},
     };
     for (const auto& t : kTags)
-        if (enLista(titulo, t.titulos))
+        if (EnLista(titulo, t.titulos))
             return QString::fromLatin1(t.tag);
     return {};
 }
@@ -60,8 +53,8 @@ bool PoliticaPermite(const std::optional<CostoTab::FilaPolitica>& fila, const QS
 {
     if (!fila)
         return true;
-    if (igual(titulo, u"COSTO"_s))
-        return nulo(fila->fcosto) || igual(fila->fcosto.toString(), u"<COSTO>"_s);
+    if (Igual(titulo, u"COSTO"_s))
+        return nulo(fila->fcosto) || Igual(fila->fcosto.toString(), u"<COSTO>"_s);
     if (const int k = claseDe(titulo, clases); k > 0) {
         const QVariant& formula = fila->fclase[size_t(k - 1)];
         const QString texto = nulo(formula) ? QString() : formula.toString();
@@ -69,21 +62,21 @@ bool PoliticaPermite(const std::optional<CostoTab::FilaPolitica>& fila, const QS
             return true;
         const QVariant& numero = fila->clase[size_t(k - 1)];
         return !nulo(numero) && Utilidades::ValorACur(numero) == Currency()
-               && igual(texto, u"<CLASE"_s + QString::number(k) + u">"_s);
+               && Igual(texto, u"<CLASE"_s + QString::number(k) + u">"_s);
     }
     return true;
 }
 
 Decision Apertura(const QString& titulo, const Contexto& c, const LectorPolitica& politica)
 {
-    if (enLista(titulo, {"ID", "IMAGEN", "IDARTICULO", "Stock", "Usuario", "Deposito"}))
+    if (EnLista(titulo, {"ID", "IMAGEN", "IDARTICULO", "Stock", "Usuario", "Deposito"}))
         return {};
     if (c.soloCodigosBarra
-        && !enLista(titulo, {"CODIGOBARRA", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3",
+        && !EnLista(titulo, {"CODIGOBARRA", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3",
                              "CODIGOBARRA4"}))
         return {};
-    const bool esPolitica = igual(titulo, u"PoliticaPrecios"_s);
-    if (esPolitica || enLista(titulo, {"COSTO", "UTILIDAD"}) || claseDe(titulo, c.clases) > 0) {
+    const bool esPolitica = Igual(titulo, u"PoliticaPrecios"_s);
+    if (esPolitica || EnLista(titulo, {"COSTO", "UTILIDAD"}) || claseDe(titulo, c.clases) > 0) {
         if (!c.modificaPrecio)
             return {false, u"Su usuario No esta autorizado para modificar los importes"_s};
         if (!c.columnaPolitica)
@@ -93,15 +86,15 @@ Decision Apertura(const QString& titulo, const Contexto& c, const LectorPolitica
             if (!PoliticaPermite(politica ? politica(codigo) : std::nullopt, titulo, c.clases))
                 return {false, u"No se pueden modificar los precios ("_s + titulo
                                    + u") porque están afectados a una política de precios ("_s + codigo + u")"_s};
-            if (igual(titulo, u"COSTO"_s) && Vb::Val(c.clasePrecioListaProv) > 0)
+            if (Igual(titulo, u"COSTO"_s) && Vb::Val(c.clasePrecioListaProv) > 0)
                 return {false, u"El costo cambia con la clase de precio "_s + c.clasePrecioListaProv
                                    + u", definida como precio proveedor"_s};
         }
     }
-    if (igual(c.esRetail.trimmed(), u"SI"_s)) {
+    if (Igual(c.esRetail.trimmed(), u"SI"_s)) {
         const int k = claseDe(titulo, c.clases);
         if ((k >= 2 && k <= 8)
-            || enLista(titulo, {"UTILIDAD", "DTO1", "DTO2", "DTO3", "DTO4", "REC1", "REC2", "REC3"}))
+            || EnLista(titulo, {"UTILIDAD", "DTO1", "DTO2", "DTO3", "DTO4", "REC1", "REC2", "REC3"}))
             return {false, u"Este campo no se puede editar"_s};
     }
     return {true, {}};
@@ -123,7 +116,7 @@ Avance Siguiente(bool abajo, bool trasRechazo, int fila, int col, int filas, int
 bool EsColumnaNumerica(const QString& titulo, const SentenciaPlanilla::Clases& clases)
 {
     return claseDe(titulo, clases) > 0
-           || enLista(titulo, {"Costo", "Impuestos", "Utilidad", "PuntoPedido", "PuntoMaximo", "TasaIVA", "KILOS", "M3",
+           || EnLista(titulo, {"Costo", "Impuestos", "Utilidad", "PuntoPedido", "PuntoMaximo", "TasaIVA", "KILOS", "M3",
                                "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"});
 }
 
@@ -145,7 +138,7 @@ bool EsColumnaEditable(const GrillaTexto& g, int col, const QString& clasePrecio
         if (col == HojaPlanilla::ColId(g, QLatin1String(t)))
             return false;
     if (col == HojaPlanilla::ColId(g, u"Utilidad"_s))
-        return Vb::Val(clasePrecioVenta) > 0 && !igual(retail, u"SI"_s);
+        return Vb::Val(clasePrecioVenta) > 0 && !Igual(retail, u"SI"_s);
     return true;
 }
 

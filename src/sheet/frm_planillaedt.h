@@ -215,6 +215,10 @@ private:
     void ConectaFiltros();               // planilla_filtros.cpp
     // Whether the current cell opens, with the message of a refusal.
     EditorPlanilla::Decision DecideCelda();
+    // Whether the grid's current row is an item's row.
+    bool EnFilaDeArticulo() const;
+    // Whether the current cell takes an edit; a refusal shows its message.
+    bool PermiteCelda();
     // The edit box laid over the current cell, scrolled into sight.
     void ColocaCaja(FlexGrid* grilla, QLineEdit* texto);
     // The current cell moves on (as if an arrow were typed) after a

@@ -97,14 +97,24 @@ EditorPlanilla::Decision Frm_PlanillaEdt::DecideCelda()
     return EditorPlanilla::Apertura(Controles::DataField(mTxtEdit), c, LeePolitica);
 }
 
+bool Frm_PlanillaEdt::EnFilaDeArticulo() const
+{
+    return mGrilla->Row() >= mGrilla->FixedRows() && mGrilla->Row() < mGrilla->Rows();
+}
+
+bool Frm_PlanillaEdt::PermiteCelda()
+{
+    const EditorPlanilla::Decision d = DecideCelda();
+    if (!d.abre && !d.mensaje.isEmpty())
+        operador().msgBox(d.mensaje, int(Msg::OkOnly) | Msg::Information, u"Aviso al Operador"_s);
+    return d.abre;
+}
+
 void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyAscii)
 {
-    if (grilla->Row() < grilla->FixedRows() || grilla->Row() >= grilla->Rows())
+    if (!EnFilaDeArticulo())
         return;
-    const EditorPlanilla::Decision d = DecideCelda();
-    if (!d.abre) {
-        if (!d.mensaje.isEmpty())
-            operador().msgBox(d.mensaje, int(Msg::OkOnly) | Msg::Information, u"Aviso al Operador"_s);
+    if (!PermiteCelda()) {
         MueveCelda(true);
         return;
     }

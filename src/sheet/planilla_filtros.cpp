@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/codesearch/rt_busquedacodigo.h"
@@ -19,7 +20,6 @@
 #include "lookup/mascaras.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
-#include "platform/operador.h"
 #include "platform/teclas.h"
 #include "sheet/consultaplanilla.h"
 
@@ -43,8 +43,13 @@ public:
     explicit FiltroCampos(Frm_PlanillaEdt* w) : QObject(w), w_(w)
     {
         // The window sees a key first: F5 has run its look-up by the time
-        // the box sees it go down.
-        connect(w, &Frm_PlanillaEdt::Consultar, this, [this] { consultado_ = true; });
+        // the box sees it go down.  The mark is set once the look-up is
+        // over (the focus may have moved meanwhile) and lasts while that
+        // key is delivered: a look-up run by a click marks no later key.
+        connect(w, &Frm_PlanillaEdt::Consultar, this, [this] {
+            consultado_ = true;
+            QTimer::singleShot(0, this, [this] { consultado_ = false; });
+        });
     }
 
 protected:
@@ -122,6 +127,8 @@ QString colores(long fondo, long letra)
 
 void Frm_PlanillaEdt::ConectaFiltros()
 {
+    // The look-up runs before the boxes hear of it.
+    connect(this, &Frm_PlanillaEdt::Consultar, this, [this](bool sinKeyDown) { CmdConsultar(sinKeyDown); });
     filtroCampos_ = new FiltroCampos(this);
     for (QLineEdit* t : txtFields)
         t->installEventFilter(filtroCampos_);
@@ -135,7 +142,6 @@ void Frm_PlanillaEdt::ConectaFiltros()
         if (dejaBusqueda && !(ahora && (ahora == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(ahora))))
             BusquedaCodigo1_LostFocus();
     });
-    connect(this, &Frm_PlanillaEdt::Consultar, this, [this](bool sinKeyDown) { CmdConsultar(sinKeyDown); });
 }
 
 void Frm_PlanillaEdt::txtFields_GotFocus(int Index)
@@ -244,14 +250,8 @@ void Frm_PlanillaEdt::CmdConsultar(bool LSinKeyDown)
     if (enCelda) {
         // A value looked up for a cell is typed into it: the cell must take
         // an edit.
-        if (mGrilla->Row() < mGrilla->FixedRows() || mGrilla->Row() >= mGrilla->Rows())
+        if (!EnFilaDeArticulo() || !PermiteCelda())
             return;
-        const EditorPlanilla::Decision d = DecideCelda();
-        if (!d.abre) {
-            if (!d.mensaje.isEmpty())
-                operador().msgBox(d.mensaje, int(Msg::OkOnly) | Msg::Information, u"Aviso al Operador"_s);
-            return;
-        }
     }
     if (const auto fuente = ConsultaPlanilla::FuenteDe(tag)) {
         Lib_ClsCons3& consulta = ModGlobal::gConsulta();

@@ -22,15 +22,8 @@ const QString kSiNo = u"Valor ingresado no permitido.\r\nValores permitidos de a
 
 namespace {
 
-bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-bool enLista(const QString& t, std::initializer_list<const char*> lista)
-{
-    for (const char* n : lista)
-        if (igual(t, QLatin1String(n)))
-            return true;
-    return false;
-}
+using HojaPlanilla::EnLista;
+using HojaPlanilla::Igual;
 
 Resultado rechazo(const QString& mensaje) { return {true, mensaje, std::nullopt, {}, {}}; }
 
@@ -71,16 +64,43 @@ Resultado cuenta(const Llamada& ll, bool conHasta)
     return conHasta ? rango(resuelta, u"ProveedorHasta"_s, r) : r;
 }
 
-// A code its table must hold (the look-up compares trimmed values).
-Resultado tabla(const Llamada& ll, const char* nombre, const char* columna, bool ancho4, const char* mensaje)
+// A code its table must hold: the fields it serves, the table and column,
+// whether the value takes the 4-character code form, the refusal.
+struct Busqueda {
+    std::initializer_list<const char*> campos;
+    const char* nombre;
+    const char* columna;
+    bool ancho4;
+    const char* mensaje;
+};
+
+const Busqueda kPolitica{{"Politicaprecios"}, "V_TA_POLITICAPRECIOS", "CODIGO", true,
+                         "El código ingresado no pertenece a una politica de precios."};
+
+const Busqueda kBusquedas[] = {
+    {{"CUENTAPROVEEDOR"}, "VT_PROVEEDORES", "CODIGO", false, "La cuenta proveedor ingresada no es válida."},
+    {{"IDUNIDAD", "UD_CPRA", "UD_STOCK", "UD_TTE", "UMCB1", "UMCB2", "UMCB3", "UMCB4"}, "V_TA_UNIDAD", "IDUNIDAD",
+     true, "El código ingresado no pertenece a una unidad de medida informada."},
+    {{"IDRUBRO"}, "V_TA_RUBROS", "IDRUBRO", true, "El código ingresado no pertenece a un rubro informado."},
+    {{"IDTIPO"}, "V_TA_TIPOARTICULO", "IDTIPO", true,
+     "El código ingresado no pertenece a una marca de artículo informada."},
+    {{"MONEDA"}, "TA_MONEDAS", "CODIGO", true, "El código ingresado no pertenece a una moneda informada."},
+    {{"IDPERCEPCION"}, "V_TA_PERCEPCION", "IDPERCEPCION", true,
+     "El código ingresado no pertenece a una percepción informada."},
+    {{"CUENTACONTABLE", "CUENTACONTABLEC"}, "MA_CUENTAS", "CODIGO", false,
+     "El valor ingresado no pertenece a una cuenta contable informada."},
+};
+
+// The look-up compares trimmed values.
+Resultado tabla(const Llamada& ll, const Busqueda& b)
 {
     if (ll.valor.isEmpty())
         return {};
-    const QString buscado = ancho4 ? Utilidades::FormateaCodigo(ll.valor, 4) : ll.valor;
-    if (ModGlobal::gDB().ExisteEnTabla(QLatin1String(nombre), buscado, QLatin1String(columna), nullptr, 8, QString(),
-                                       true))
+    const QString buscado = b.ancho4 ? Utilidades::FormateaCodigo(ll.valor, 4) : ll.valor;
+    if (ModGlobal::gDB().ExisteEnTabla(QLatin1String(b.nombre), buscado, QLatin1String(b.columna), nullptr, 8,
+                                       QString(), true))
         return {};
-    return rechazo(QString::fromUtf8(mensaje));
+    return rechazo(QString::fromUtf8(b.mensaje));
 }
 
 Resultado familia(const Llamada& ll)
@@ -107,9 +127,9 @@ Resultado siNo(const Llamada& ll)
     if (ll.valor.isEmpty())
         return {};
     Resultado r;
-    if (enLista(ll.valor, {"True", "1", "Verdadero", "Si"}))
+    if (EnLista(ll.valor, {"True", "1", "Verdadero", "Si"}))
         r.texto = u"True"_s;
-    else if (enLista(ll.valor, {"False", "0", "Falso", "No"}))
+    else if (EnLista(ll.valor, {"False", "0", "Falso", "No"}))
         r.texto = u"False"_s;
     else
         return rechazo(kSiNo);
@@ -134,7 +154,7 @@ Resultado barras(const Llamada& ll)
     };
     // Items sold by weight carry scale labels: no check at all.
     const QString pesable = celda(u"Pesable"_s).value_or(QString()).trimmed();
-    if (igual(pesable, u"TRUE"_s) || pesable == u"1"_s)
+    if (Igual(pesable, u"TRUE"_s) || pesable == u"1"_s)
         return {};
     if (!ModGlobal::CodigoBarraValido(ll.valor)) {
         const QString malo = u"El Código de barra ingresado no es válido."_s;
@@ -152,9 +172,9 @@ Resultado barras(const Llamada& ll)
     bool repetido = false;
     for (const char* b : kBarras) {
         const QString titulo = QString::fromLatin1(b);
-        if (igual(titulo, ll.campo) || !g || HojaPlanilla::ColId(*g, titulo) <= 0)
+        if (Igual(titulo, ll.campo) || !g || HojaPlanilla::ColId(*g, titulo) <= 0)
             continue;
-        if (igual(celda(titulo).value_or(QString()).trimmed(), ll.valor))
+        if (Igual(celda(titulo).value_or(QString()).trimmed(), ll.valor))
             repetido = true;
     }
     if (repetido)
@@ -173,7 +193,7 @@ using Regla = std::function<Resultado(const Llamada&)>;
 // The branch of a field: the first row naming it.
 Regla reglaDe(const QString& campo, const SentenciaPlanilla::Clases& clases)
 {
-    const auto en = [&campo](std::initializer_list<const char*> l) { return enLista(campo, l); };
+    const auto en = [&campo](std::initializer_list<const char*> l) { return EnLista(campo, l); };
     if (en({"ProveedorDesde"}))
         return [](const Llamada& ll) { return cuenta(ll, true); };
     if (en({"CodigoDesde"}))
@@ -186,52 +206,21 @@ Regla reglaDe(const QString& campo, const SentenciaPlanilla::Clases& clases)
         return [](const Llamada& ll) { return rango(ll, u"TipoHasta"_s); };
     if (en({"FamiliaDesde"}))
         return [](const Llamada& ll) { return rango(ll, u"FamiliaHasta"_s); };
-    if (en({"Politicaprecios"}))
-        return [](const Llamada& ll) {
-            return tabla(ll, "V_TA_POLITICAPRECIOS", "CODIGO", true,
-                         "El código ingresado no pertenece a una politica de precios.");
-        };
+    if (en(kPolitica.campos))
+        return [](const Llamada& ll) { return tabla(ll, kPolitica); };
     bool esClase = false;
     for (const QString& n : clases)
-        esClase = esClase || igual(campo, n);
+        esClase = esClase || Igual(campo, n);
     if (esClase || en({"COSTO", "IMPUESTOS", "PUNTOPEDIDO", "UTILIDAD", "PUNTOMAXIMO", "TASAIVA", "KILOS", "M3"}))
         return numero;
     if (en({"CODIGOBARRA", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3", "CODIGOBARRA4"}))
         return barras;
-    if (en({"CUENTAPROVEEDOR"}))
-        return [](const Llamada& ll) {
-            return tabla(ll, "VT_PROVEEDORES", "CODIGO", false, "La cuenta proveedor ingresada no es válida.");
-        };
-    if (en({"IDUNIDAD", "UD_CPRA", "UD_STOCK", "UD_TTE", "UMCB1", "UMCB2", "UMCB3", "UMCB4"}))
-        return [](const Llamada& ll) {
-            return tabla(ll, "V_TA_UNIDAD", "IDUNIDAD", true,
-                         "El código ingresado no pertenece a una unidad de medida informada.");
-        };
-    if (en({"IDRUBRO"}))
-        return [](const Llamada& ll) {
-            return tabla(ll, "V_TA_RUBROS", "IDRUBRO", true, "El código ingresado no pertenece a un rubro informado.");
-        };
-    if (en({"IDTIPO"}))
-        return [](const Llamada& ll) {
-            return tabla(ll, "V_TA_TIPOARTICULO", "IDTIPO", true,
-                         "El código ingresado no pertenece a una marca de artículo informada.");
-        };
-    if (en({"MONEDA"}))
-        return [](const Llamada& ll) {
-            return tabla(ll, "TA_MONEDAS", "CODIGO", true, "El código ingresado no pertenece a una moneda informada.");
-        };
-    if (en({"IDPERCEPCION"}))
-        return [](const Llamada& ll) {
-            return tabla(ll, "V_TA_PERCEPCION", "IDPERCEPCION", true,
-                         "El código ingresado no pertenece a una percepción informada.");
-        };
+    // The look-up rows and the yes/no row name no field in common.
+    for (const Busqueda& b : kBusquedas)
+        if (en(b.campos))
+            return [&b](const Llamada& ll) { return tabla(ll, b); };
     if (en({"USASERIE", "USALOTE", "EXENTO", "SUSPENDIDO", "SUSPENDIDOC", "SUSPENDIDOV", "PERECEDERO", "PESABLE"}))
         return siNo;
-    if (en({"CUENTACONTABLE", "CUENTACONTABLEC"}))
-        return [](const Llamada& ll) {
-            return tabla(ll, "MA_CUENTAS", "CODIGO", false,
-                         "El valor ingresado no pertenece a una cuenta contable informada.");
-        };
     if (en({"IDFAMILIA", "FamiliaHasta"}))
         return familia;
     return {};

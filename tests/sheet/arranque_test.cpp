@@ -28,26 +28,19 @@ namespace {
 
 using namespace planillatest;
 
-class ArranquePlanilla : public ::testing::Test {
+class ArranquePlanilla : public ConVentana {
 protected:
     void SetUp() override
     {
-        ModGlobal::liberarConexiones();
-        base_ = creaBase(Engine::SQLite, "ARRANQUEPL");
-        ASSERT_FALSE(base_.nombre.isEmpty());
+        creaBaseSqlite("ARRANQUEPL");
+        if (HasFatalFailure())
+            return;
         ejecuta("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  20', 'V', 'MAYORISTAS')");
-    }
-    void TearDown() override
-    {
-        termina(w_);
-        ModGlobal::liberarConexiones();
     }
     Frm_PlanillaEdt* abre(const QString& usuario = "ADMIN", const QString& clave = "admin",
                           const QString& adicional = QString())
     {
-        termina(w_);
-        w_ = arranca(lineaComando(base_, usuario, clave, adicional));
-        return w_;
+        return arrancaComo(usuario, clave, adicional);
     }
     // The visible-and-enabled state of every control the modes change.
     static QString estado(const Frm_PlanillaEdt& w)
@@ -59,9 +52,6 @@ protected:
             s += c->isHidden() ? u'-' : u'+';
         return s;
     }
-
-    dbtest::BaseNueva base_;
-    QPointer<Frm_PlanillaEdt> w_;
 };
 
 TEST_F(ArranquePlanilla, OpensConnectedWithItsSettingsAndControls)

@@ -24,13 +24,13 @@ namespace {
 
 using namespace planillatest;
 
-class EditorVentana : public ::testing::Test {
+class EditorVentana : public ConVentana {
 protected:
     void SetUp() override
     {
-        ModGlobal::liberarConexiones();
-        base_ = creaBase(Engine::SQLite, "EDITORPL");
-        ASSERT_FALSE(base_.nombre.isEmpty());
+        creaBaseSqlite("EDITORPL");
+        if (HasFatalFailure())
+            return;
         for (const char* s : {
                  "INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('  77', 'MARCA 77')",
                  "UPDATE V_TARMENO SET COSTO = 10, CODIGOBARRA = '7790001000019' WHERE ID = (SELECT MIN(ID) FROM "
@@ -38,18 +38,11 @@ protected:
              })
             ejecuta(QString::fromUtf8(s));
     }
-    void TearDown() override
-    {
-        termina(w_);
-        ModGlobal::liberarConexiones();
-    }
     // The program started and the sheet loaded with blank filters.
     Frm_PlanillaEdt* abre(const QString& usuario = "ADMIN", const QString& clave = "admin",
                           const QString& adicional = QString())
     {
-        termina(w_);
-        w_ = arranca(lineaComando(base_, usuario, clave, adicional));
-        if (!w_)
+        if (!arrancaComo(usuario, clave, adicional))
             return nullptr;
         w_->activateWindow();
         if (!QTest::qWaitForWindowActive(w_))
@@ -73,6 +66,27 @@ protected:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
+    // The operator of a look-up list: the row holding `texto` in any column
+    // accepted, or the list cancelled; the list's statement kept.
+    static auto eligeEnLista(const QString& texto, QString* sentencia = nullptr)
+    {
+        return [texto, sentencia](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+            auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+            if (!l)
+                return 0;
+            if (sentencia)
+                *sentencia = r->fields.value("sql").toString();
+            for (int i = 0; i < l->modelo()->rowCount(); ++i)
+                for (int c = 0; c < l->modelo()->columnCount(); ++c)
+                    if (l->textoCelda(i, c).trimmed() == texto) {
+                        l->seleccionaFila(i);
+                        l->Aceptar();
+                        return l->result();
+                    }
+            l->Cancelar();
+            return l->result();
+        };
+    }
     QStringList mensajes() const
     {
         QStringList m;
@@ -81,8 +95,6 @@ protected:
         return m;
     }
 
-    dbtest::BaseNueva base_;
-    QPointer<Frm_PlanillaEdt> w_;
 };
 
 TEST_F(EditorVentana, TypingOpensTheBoxAndEnterValidatesAndMovesOn)
@@ -400,21 +412,7 @@ TEST_F(EditorVentana, F5LooksUpIntoABoxOrACellThroughItsEnter)
     clic(1, tipo);
     EXPECT_TRUE(w_->UtilVel1->ItemEnabled("CONSULTAR"));
     QString listado;
-    op.push([&listado](const OperatorPrompt&, ModalRequest* r) -> QVariant {
-        auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
-        if (!l)
-            return 0;
-        listado = r->fields.value("sql").toString();
-        for (int i = 0; i < l->modelo()->rowCount(); ++i)
-            for (int c = 0; c < l->modelo()->columnCount(); ++c)
-                if (l->textoCelda(i, c).trimmed() == "77") {
-                    l->seleccionaFila(i);
-                    l->Aceptar();
-                    return l->result();
-                }
-        l->Cancelar();
-        return l->result();
-    });
+    op.push(eligeEnLista("77", &listado));
     QTest::keyClick(&g(), Qt::Key_F5);
     pendientes();
     EXPECT_EQ(op.pending(), 0);
@@ -466,20 +464,7 @@ TEST_F(EditorVentana, F5LooksUpIntoABoxOrACellThroughItsEnter)
     QLineEdit* descripcion = w_->Txt("Descripcion");
     descripcion->setFocus();
     pendientes();
-    op.push([](const OperatorPrompt&, ModalRequest* r) -> QVariant {
-        auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
-        if (!l)
-            return 0;
-        for (int i = 0; i < l->modelo()->rowCount(); ++i)
-            for (int c = 0; c < l->modelo()->columnCount(); ++c)
-                if (l->textoCelda(i, c).trimmed() == "CLAVO_10") {
-                    l->seleccionaFila(i);
-                    l->Aceptar();
-                    return l->result();
-                }
-        l->Cancelar();
-        return l->result();
-    });
+    op.push(eligeEnLista("CLAVO_10"));
     QTest::keyClick(descripcion, Qt::Key_F5);
     pendientes();
     EXPECT_EQ(descripcion->text(), "CLAVO_10");
