@@ -83,6 +83,11 @@ protected:
             // Back from another window, the visit goes on.
             if (entreVentanas(static_cast<QFocusEvent*>(ev)) && visita_ == caja)
                 return false;
+            // The focus left the last box while this window stood behind
+            // another (a look-up moved it on) or for the code search box:
+            // that visit ends now.
+            if (visita_ && visita_ != caja)
+                terminaVisita(visita_);
             pulsada_ = nullptr;
             consultado_ = false;
             visita_ = caja;
@@ -99,15 +104,24 @@ protected:
             const QWidget* nueva = QApplication::focusWidget();
             if (nueva && (nueva == w_->BusquedaCodigo1 || w_->BusquedaCodigo1->isAncestorOf(nueva)))
                 return false;
-            visita_ = nullptr;
-            bool cancel = false;
-            w_->txtFields_Validate(i, cancel);
-            w_->txtFields_LostFocus(i);
+            terminaVisita(caja);
             return false;
         }
         default:
             return false;
         }
+    }
+
+    // A box validated, if its visit has not validated it yet, and shown as
+    // left.
+    void terminaVisita(QLineEdit* caja)
+    {
+        const int i = Controles::Index(caja);
+        visita_ = nullptr;
+        bool cancel = false;
+        w_->txtFields_Validate(i, cancel);
+        caja->setProperty(kCausesValidation, false);
+        w_->txtFields_LostFocus(i);
     }
 
 private:

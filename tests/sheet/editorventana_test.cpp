@@ -438,25 +438,38 @@ TEST_F(EditorVentana, F5LooksUpIntoABoxOrACellThroughItsEnter)
     EXPECT_TRUE(caja()->isHidden());
 
     // The family boxes look up in the tree; the box is validated and the
-    // focus moves on.
+    // focus moves on.  The look-up's window holds the activation meanwhile,
+    // so the box is left without a focus-out: its visit still ends.
     op.clear();
     QLineEdit* desde = w_->Txt("FamiliaDesde");
     desde->setFocus();
     pendientes();
-    op.push([](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+    const QString entrada = desde->styleSheet();
+    QWidget delante;
+    op.push([&delante](const OperatorPrompt&, ModalRequest* r) -> QVariant {
         auto* t = r ? qobject_cast<Lib_FrmCons3Tree*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
         if (!t || !t->nodo("BA"))
             return 0;
+        delante.show();
+        delante.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&delante));
         t->TreeV()->setCurrentItem(t->nodo("BA"));
         t->Aceptar();
         return t->result();
     });
     QTest::keyClick(desde, Qt::Key_F5);
+    delante.hide();
+    w_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
     pendientes();
     EXPECT_EQ(op.pending(), 0);
     EXPECT_EQ(desde->text(), "BA");
     EXPECT_EQ(w_->Txt("FamiliaHasta")->text(), "BA");
     EXPECT_FALSE(desde->hasFocus());
+    auto* siguiente = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(siguiente && siguiente != desde);
+    EXPECT_EQ(siguiente->styleSheet(), entrada);
+    EXPECT_NE(desde->styleSheet(), entrada) << "the box left keeps the entry colours";
 
     // The description box takes the item's description; a cancelled
     // look-up empties it.
