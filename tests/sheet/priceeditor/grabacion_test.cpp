@@ -7,8 +7,10 @@
 // alone goes to the price row.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -170,6 +172,11 @@ TEST_P(GrabacionPrecios, OnlyChangedCellsReachTheListsInOneTransaction)
     escribe(v, 1, 3, QStringLiteral("200"));
     escribe(v, 2, 3, QStringLiteral("150"));
     EXPECT_EQ(v.MSFlexGrid6->TextMatrix(1, 2), QStringLiteral("100,00"));
+    // an offer start typed day first, F2 while its cell is still open
+    clic(*v.MSFlexGrid6, 1, 7);
+    QTest::keyClick(v.MSFlexGrid6, Qt::Key_0);
+    QTest::keyClicks(v.txtEditV, QStringLiteral("5062025"));
+    ASSERT_FALSE(v.txtEditV->isHidden());
     aceptaConF2(v);
     EXPECT_FALSE(v.cargada()) << testsupport::op().messages().size();
     EXPECT_FALSE(v.mError);
@@ -180,6 +187,8 @@ TEST_P(GrabacionPrecios, OnlyChangedCellsReachTheListsInOneTransaction)
 
     EXPECT_EQ(precio("  21", "PRECIO3"), QStringLiteral("200"));
     EXPECT_EQ(precio("  21", "UTILIDAD"), QStringLiteral("100"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FhOfertaDesde FROM V_MA_PRECIOS WHERE IDLISTA = '  21'")).toDate(),
+              QDate(2025, 6, 5));
     struct {
         const char* lista;
         const char* mkTeorico;
@@ -259,6 +268,21 @@ TEST_P(GrabacionPrecios, DraftWorkWritesOneDraftPerItemKindAndList)
     EXPECT_EQ(precio("  22", "MKTEORICO"), QStringLiteral("55"));
     EXPECT_EQ(precio("  23", "MKTEORICO"), QStringLiteral("42"));
     EXPECT_EQ(precio("  21", "MKTEORICO"), QStringLiteral("40"));
+
+    // The group's lists shown one by one have no offer-quantity columns:
+    // a list's draft keeps those of its price row.
+    ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET CantidadOf2 = 6, PRECIO9 = 5 WHERE IDLISTA = '  23'"));
+    FrmPreciosVenta& u = abrePrueba();
+    clic(*u.MSFlexGrid6, 2, 0);
+    QTest::mouseClick(u.cmdDesagrupar, Qt::LeftButton);
+    QApplication::processEvents();
+    const int x2 = columna(*u.MSFlexGrid6, 0).indexOf(QStringLiteral("X2")) + 1;
+    ASSERT_GT(x2, 0) << columna(*u.MSFlexGrid6, 0).join(u',').toStdString();
+    escribe(u, x2, 3, QStringLiteral("160"));
+    aceptaConF2(u);
+    EXPECT_EQ(borradores("CantidadOf2"), (QStringList{"G|  22|D'ARTE|0", "V|  21|A1|0", "V|  23|X2|6"}));
+    EXPECT_EQ(borradores("PRECIO9"), (QStringList{"G|  22|D'ARTE|0", "V|  21|A1|0", "V|  23|X2|5"}));
+    EXPECT_EQ(borradores(), (QStringList{"G|  22|D'ARTE|150", "V|  21|A1|210", "V|  23|X2|160"}));
 }
 
 // The editor's cells handed to the program's field list: the titles by
@@ -395,6 +419,25 @@ TEST_P(PuntosDeVentaPrecios, ASharedSuppliersDraftsAreOfferedOneByOne)
     EXPECT_EQ(lee(1, QStringLiteral("SELECT PRECIO3 FROM V_MA_PRECIOS_BORRADOR")), QStringLiteral("200"));
     EXPECT_EQ(lee(1, sql.arg(QStringLiteral("G"))), QStringLiteral("0")) << "answered No";
     EXPECT_EQ(lee(0, sql.arg(QStringLiteral("V"))), QStringLiteral("0")) << "refuses prices";
+}
+
+// A row whose price row cannot be named (its ID cell is no number) ends
+// the save with the conversion message on the item code; nothing is
+// stored and the window stays.
+TEST_P(CeldasPrecios, ARowWithoutAReadableIdEndsTheSaveWithItsMessage)
+{
+    FrmPreciosVenta& w = abrePrueba();
+    escribe(w, 1, 3, QStringLiteral("200"));
+    FlexGrid& g = *w.MSFlexGrid6;
+    g.setTextMatrix(1, g.Cols() - 1, QStringLiteral("x"));
+    testsupport::op().pushAnswer(Msg::Ok);
+    aceptaConF2(w);
+    EXPECT_TRUE(w.mError);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].title, QStringLiteral("Error en conversion de datos"));
+    EXPECT_TRUE(testsupport::op().prompts()[0].text.endsWith(QStringLiteral("En el campo: IdArticulo")));
+    EXPECT_EQ(precio("  21", "PRECIO3"), QStringLiteral("130"));
+    EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace
