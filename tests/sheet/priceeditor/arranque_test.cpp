@@ -18,16 +18,23 @@
 
 namespace {
 
-TEST(ArranquePrecios, TheSpreadsheetsOpenerShowsDemoItemOne)
+// articulos-planilla started on a fresh demo database `base`.
+void arrancaDemo(const QString& base, QPointer<Frm_PlanillaEdt>& planilla)
 {
-    const QString base = QStringLiteral("ARRANQUEPV");
     QString error;
     ASSERT_TRUE(ventanatest::creaBaseArranque(base, 20, &error)) << error.toStdString();
     dbtest::BaseNueva b;
     b.servidor = QStringLiteral("sqlite");
     b.nombre = base;
-    QPointer<Frm_PlanillaEdt> planilla = planillatest::arranca(planillatest::lineaComando(b));
+    planilla = planillatest::arranca(planillatest::lineaComando(b));
     ASSERT_TRUE(planilla);
+}
+
+TEST(ArranquePrecios, TheSpreadsheetsOpenerShowsDemoItemOne)
+{
+    const QString base = QStringLiteral("ARRANQUEPV");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
 
     FrmPreciosVenta& w = PreciosVenta::Abrir(QStringLiteral("1"));
     QApplication::processEvents();
@@ -75,13 +82,8 @@ TEST(ArranquePrecios, TheSpreadsheetsOpenerShowsDemoItemOne)
 TEST(ArranquePrecios, F2StoresTheEditOfDemoItemOne)
 {
     const QString base = QStringLiteral("ARRANQUEPV2");
-    QString error;
-    ASSERT_TRUE(ventanatest::creaBaseArranque(base, 20, &error)) << error.toStdString();
-    dbtest::BaseNueva b;
-    b.servidor = QStringLiteral("sqlite");
-    b.nombre = base;
-    QPointer<Frm_PlanillaEdt> planilla = planillatest::arranca(planillatest::lineaComando(b));
-    ASSERT_TRUE(planilla);
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
     const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
     const auto columna = [&](const char* lista, const QString& col) {
         return Utilidades::ValorACur(
@@ -103,6 +105,7 @@ TEST(ArranquePrecios, F2StoresTheEditOfDemoItemOne)
         QTest::keyClicks(&g, QStringLiteral("2"));
         QTest::keyClicks(w.txtEditV, QStringLiteral("00"));
         QTest::keyClick(w.txtEditV, Qt::Key_Return);
+        w.grab().save(testsupport::capturaPath(QStringLiteral("preciosventa_f2.png")));
         QTest::keyClick(&g, Qt::Key_F2);
         QApplication::processEvents();
         EXPECT_FALSE(w.isVisible());

@@ -110,6 +110,8 @@ TEST_F(DialogoListaPrecios, ASaleRowLockedByItsRightAndWrittenBack)
     EXPECT_EQ(w.txtFields[0]->palette().color(QPalette::Base), QColor(Qt::cyan));
     EXPECT_TRUE(w.txtFields[0]->font().bold());
     EXPECT_TRUE(w.cmdAceptar->isEnabled());
+    w.lblTitulo->setText(QStringLiteral("Ingrese las clases de precios para la lista de precios LISTA 21"));
+    w.grab().save(testsupport::capturaPath(QStringLiteral("precioslp_venta.png")));
 
     // Enter skips the locked class 2; Up goes back to class 1
     teclea(w.txtFields[0], QStringLiteral("15"));
@@ -134,10 +136,14 @@ TEST_F(DialogoListaPrecios, ASaleRowLockedByItsRightAndWrittenBack)
     EXPECT_TRUE(c.Txt(QStringLiteral("COSTO"))->isEnabled());
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ(c.txtFields[size_t(k)]->isEnabled(), k != 7) << k + 1;
-    // no row: nothing locked
-    FrmPreciosLP& n = abreDialogo(fila(QStringLiteral("22")));
+    // no row: nothing locked; Esc ends as "&Cancelar"
+    QTreeWidgetItem* otra = fila(QStringLiteral("22"));
+    FrmPreciosLP& n = abreDialogo(otra);
     for (int k = 0; k < 8; ++k)
         EXPECT_TRUE(n.txtFields[size_t(k)]->isEnabled()) << k + 1;
+    QTest::keyClick(n.txtFields[3], Qt::Key_Escape);
+    EXPECT_FALSE(n.isVisible());
+    EXPECT_EQ(otra->checkState(0), Qt::Unchecked);
 }
 
 TEST_F(DialogoListaPrecios, ClassTwoWithVat)
