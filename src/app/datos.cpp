@@ -2,8 +2,9 @@
 // benchmarks, in the station folder or on a database server.
 //
 //   articulos-datos                 creates DEMO.db when it is missing
-//   articulos-datos --actualizar    also creates it anew when it was made by
-//                                   an earlier version (kept as DEMO.db.anterior)
+//   articulos-datos --renovar       also creates it anew when an earlier
+//                                   version of the demo made it (the old file
+//                                   kept as DEMO.db.anterior)
 //   articulos-datos --base BENCH --articulos 1000000 [--reemplazar]
 //   articulos-datos --servidor pg~HOST~PORT --base demo
 //       fills an existing, empty server database (login and password: the
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("actualizar"),
                  QStringLiteral("Trae una base existente al esquema de este programa, sin tocar sus datos.")});
     p.addOption({QStringLiteral("reemplazar"), QStringLiteral("Borra la base si ya existe (solo sqlite).")});
-    p.addOption({QStringLiteral("actualizar"),
+    p.addOption({QStringLiteral("renovar"),
                  QStringLiteral("Crea la base de nuevo si la hizo una version anterior de la demostracion; la anterior "
                                 "queda como <base>.db.anterior (solo sqlite).")});
     p.addOption({QStringLiteral("servidor"),
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
                                 p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base),
                                 p.isSet(QStringLiteral("reemplazar")), op);
     const QString file = ConnString::sqliteFileFor(base);
-    if (QFile::exists(file) && !p.isSet(QStringLiteral("reemplazar")) && p.isSet(QStringLiteral("actualizar"))
+    if (QFile::exists(file) && !p.isSet(QStringLiteral("reemplazar")) && p.isSet(QStringLiteral("renovar"))
         && !disposicionVigente(base)) {
         // A demo of an earlier layout: kept aside, and made anew.
         const QString anterior = file + QStringLiteral(".anterior");

@@ -10,7 +10,7 @@
 
 // A demo made by an earlier version (its sale class the insurance column,
 // or items without their identity unit row) is put aside and made anew by
-// "--actualizar"; a current one is kept as it is.
+// "--renovar"; a current one is kept as it is.
 TEST(DatosDemo, AnEarlierDemoIsPutAsideAndMadeAnew)
 {
     const QString base = QStringLiteral("DEMOANTERIOR");
@@ -52,7 +52,7 @@ TEST(DatosDemo, AnEarlierDemoIsPutAsideAndMadeAnew)
 
     // Current: kept, marks included.
     consulta(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'MARCA' WHERE IDARTICULO = 'COSTO-EJEMPLO'"));
-    EXPECT_EQ(datos({QStringLiteral("--actualizar")}), 0);
+    EXPECT_EQ(datos({QStringLiteral("--renovar")}), 0);
     EXPECT_FALSE(QFile::exists(archivo + QStringLiteral(".anterior")));
     const QString marca = QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COSTO-EJEMPLO'");
     EXPECT_EQ(consulta(marca), QStringLiteral("MARCA"));
@@ -64,11 +64,11 @@ TEST(DatosDemo, AnEarlierDemoIsPutAsideAndMadeAnew)
     for (const QString& cambio : cambios) {
         SCOPED_TRACE(cambio.toStdString());
         consulta(cambio);
-        // Without "--actualizar" an existing base is never touched.
+        // Without "--renovar" an existing base is never touched.
         EXPECT_EQ(datos({}), 0);
         EXPECT_FALSE(QFile::exists(archivo + QStringLiteral(".anterior")));
         EXPECT_EQ(consulta(marca), QStringLiteral("MARCA"));
-        EXPECT_EQ(datos({QStringLiteral("--actualizar")}), 0);
+        EXPECT_EQ(datos({QStringLiteral("--renovar")}), 0);
         EXPECT_TRUE(QFile::exists(archivo + QStringLiteral(".anterior")));
         EXPECT_EQ(consulta(venta), QStringLiteral("4"));
         EXPECT_EQ(consulta(sinIdentidad), QStringLiteral("0"));
