@@ -353,7 +353,7 @@ public:
                 return false;
         tsql::Frag candidates;
         candidates << "SELECT rowid AS vl_clave";
-        for (const QString& c : fp.orderColumns)
+        for (const QString& c : fp.orderColumns + fp.tieColumns)
             candidates << ", " << quotedName(c);
         candidates << " FROM " << quotedName(sideName) << " WHERE rowid IN (";
         for (size_t i = 0; i < fp.patterns.size(); ++i)
