@@ -89,6 +89,37 @@ inline sqlite3* abreBaseTemporal(const QString& nombre, std::unique_ptr<QTempora
     return g.gOpenFlag ? layerHandle() : nullptr;
 }
 
+// Steps a statement of the program on the bare engine: rewritten for the
+// embedded engine as the data layer sends it, its parameters bound, every
+// column of every row read as text.  The rows stepped; -1 when it cannot
+// be prepared.
+inline long pasosBare(const QString& tsql)
+{
+    sqlite3* h = layerHandle();
+    const auto st = ModGlobal::gDB().gCnn().dialect()->rewrite(tsql);
+    sqlite3_stmt* p = nullptr;
+    if (!h || sqlite3_prepare_v2(h, st.front().text.toUtf8().constData(), -1, &p, nullptr) != SQLITE_OK)
+        return -1;
+    for (int i = 0; i < st.front().params.size(); ++i) {
+        const QVariant& v = st.front().params[i];
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(p, i + 1, v.toLongLong());
+        else {
+            const QByteArray b = v.toString().toUtf8();
+            sqlite3_bind_text(p, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+    }
+    long n = 0;
+    while (sqlite3_step(p) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(p); ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(p, c));
+        }
+        ++n;
+    }
+    sqlite3_finalize(p);
+    return n;
+}
+
 // ---------------------------------------------------------------- the
 // catalogues brought up to date, the PostgreSQL catalogue, bare runners
 

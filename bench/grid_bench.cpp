@@ -62,31 +62,7 @@ bool abre()
 }
 
 // Steps a rewritten statement on the bare engine, every column as text.
-long bare(const QString& tsql)
-{
-    AdoConnection& cn = ModGlobal::gDB().gCnn();
-    const auto st = cn.dialect()->rewrite(tsql);
-    sqlite3_stmt* p = nullptr;
-    if (sqlite3_prepare_v2(handle(), st.front().text.toUtf8().constData(), -1, &p, nullptr) != SQLITE_OK)
-        return -1;
-    for (int i = 0; i < st.front().params.size(); ++i) {
-        const QVariant& v = st.front().params[i];
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            sqlite3_bind_int64(p, i + 1, v.toLongLong());
-        else {
-            const QByteArray b = v.toString().toUtf8();
-            sqlite3_bind_text(p, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
-    }
-    long n = 0;
-    while (sqlite3_step(p) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(p); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(p, c));
-        ++n;
-    }
-    sqlite3_finalize(p);
-    return n;
-}
+long bare(const QString& tsql) { return pasosBare(tsql); }
 
 SentenciaGrilla sentencia()
 {

@@ -1,8 +1,9 @@
 // The speed figures' benchmarks in one program, so that one randomly
 // interleaved run compares each case with its bare engine under the same
 // load: the code resolver (resolutor_bench.cpp), the grid's pages
-// (grid_bench.cpp), the spreadsheet export (excel_bench.cpp) and the
-// single-row look-up (lookup_bench.cpp), with their names kept.  They share
+// (grid_bench.cpp), the spreadsheet export (excel_bench.cpp), the
+// single-row look-up (lookup_bench.cpp) and the spreadsheet editor's sheet
+// (planilla_bench.cpp), with their names kept.  They share
 // the main connection to the large catalogue.
 //
 //   ARTICULOS_HOME=/tmp/perfhome ./build/bench/velocidad_bench \

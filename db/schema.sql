@@ -165,6 +165,8 @@ GO
 -- ============================================================
 
 -- MA_CUENTAS: used for the chart of accounts: customers, suppliers and every other account
+-- (calle .. BLOQUEO: a customer's address, tax condition, price class, discount, sellers,
+-- key in the online store and block, which keeps the customer out of the store)
 CREATE TABLE MA_CUENTAS (
     CODIGO varchar(15) NOT NULL,
     DESCRIPCION varchar(100) NULL,
@@ -177,6 +179,24 @@ CREATE TABLE MA_CUENTAS (
     CAJAYBANCO bit NULL,
     CONTACTO varchar(100) NULL,
     NUMERO_DOCUMENTO varchar(20) NULL,
+    calle varchar(100) NULL,
+    numero int NULL,
+    piso varchar(10) NULL,
+    departamento varchar(10) NULL,
+    localidad varchar(100) NULL,
+    iva varchar(10) NULL,
+    clase int NULL,
+    descuento money NULL,
+    idvendedor char(4) NULL,
+    idvendedor1 char(4) NULL,
+    idvendedor2 char(4) NULL,
+    idvendedor3 char(4) NULL,
+    idvendedor4 char(4) NULL,
+    idvendedor5 char(4) NULL,
+    TELEFONO varchar(100) NULL,
+    mail varchar(150) NULL,
+    clave varchar(50) NULL,
+    BLOQUEO bit NOT NULL DEFAULT 0,
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
 )
 GO
@@ -388,6 +408,7 @@ CREATE TABLE V_TARMENO (
     InsertaObserv bit NOT NULL DEFAULT 0,
     ActualizaCosto bit NOT NULL DEFAULT 0,
     InsumosPorPorcentaje bit NOT NULL DEFAULT 0,
+    pidedescripcionadicional bit NOT NULL DEFAULT 0,
     FhAlta datetime NULL,
     FHULTIMOCOSTO datetime NULL,
     Usuario varchar(50) NULL,
@@ -928,8 +949,12 @@ GO
 CREATE TABLE V_TA_VENDEDORES (
     idvendedor char(4) NOT NULL,
     NOMBRE varchar(50) NULL,
+    Clave varchar(50) NULL,
     CONSTRAINT PK_V_TA_VENDEDORES PRIMARY KEY (idvendedor)
 )
+GO
+-- QueltaOnLineVendedores: the sellers as the online store receives them (Clave: their key in the shop)
+CREATE VIEW QueltaOnLineVendedores AS SELECT idvendedor AS IdVendedor, NOMBRE AS Nombre, Clave FROM V_TA_VENDEDORES
 GO
 CREATE TABLE V_TA_INPUT_COMPRAS (
     IdMotivoCpra char(4) NOT NULL,
@@ -1091,7 +1116,7 @@ GO
 -- ============================================================
 -- Replication to points of sale and the company group
 -- ============================================================
--- AUX_REPLICACION: used for the replication work that a point of sale or the company group (DESTINO "GRUPO") has not received yet: a saved script (TIPO "S") or a changed row (TIPO "F"), delivered in ID order
+-- AUX_REPLICACION: used for the replication work that a point of sale or the company group (DESTINO "GRUPO") has not received yet: a saved script (TIPO "S") or a changed row (TIPO "F"), delivered in ID order; CLAVE_ENVIO names the piece of work on its target, INTENTOS counts the target's refusals, and a piece refused too often is set aside (APARTADO 1) for an administrator
 CREATE TABLE AUX_REPLICACION (
     ID int identity(1,1) NOT NULL,
     FECHA datetime NULL,
@@ -1109,10 +1134,21 @@ CREATE TABLE AUX_REPLICACION (
     SCRIPT text NULL,
     ERROR varchar(250) NULL,
     USUARIO varchar(50) NULL,
+    CLAVE_ENVIO varchar(40) NULL,
+    INTENTOS int NULL,
+    APARTADO bit NULL,
     CONSTRAINT PK_AUX_REPLICACION PRIMARY KEY (ID)
 )
 GO
 CREATE INDEX IX_AUX_REPLICACION_DESTINO ON AUX_REPLICACION (DESTINO, ID)
+GO
+-- AUX_REPLICACION_RECIBIDA: used on a replication target (a point of sale, the company group) for the saved scripts it has applied, each recorded in the script's own transaction, so that a script sent again is recognised and not run twice
+CREATE TABLE AUX_REPLICACION_RECIBIDA (
+    CLAVE_ENVIO varchar(40) NOT NULL,
+    TABLA varchar(100) NULL,
+    FECHA datetime NULL,
+    CONSTRAINT PK_AUX_REPLICACION_RECIBIDA PRIMARY KEY (CLAVE_ENVIO)
+)
 GO
 -- Document totals: the VAT purchase book, the supplier's purchase conditions and the perception definitions
 -- libroivacompras: used for the VAT data of purchase vouchers, by supplier account and voucher key
@@ -1691,4 +1727,17 @@ DELETE FROM V_MA_INSUMOSTAREAS_ANT
 GO
 IF INDEXPROPERTY(OBJECT_ID('V_MA_INSUMOSTAREAS'), 'IX_V_MA_INSUMOSTAREAS_ARTICULO', 'IndexID') IS NULL
 CREATE INDEX IX_V_MA_INSUMOSTAREAS_ARTICULO ON V_MA_INSUMOSTAREAS (IDARTICULO, IdTarea)
+GO
+
+-- ============================================================
+-- The spreadsheet editor's views
+-- ============================================================
+-- VT_PLANILLA_ART_SIN_STOCK: used for the sheet of items, one row per item with its supplier's name and the descriptions of its rubro, type and family
+CREATE VIEW VT_PLANILLA_ART_SIN_STOCK AS SELECT a.ID, a.IDARTICULO AS IdArticulo, a.DESCRIPCION AS Descripcion, a.CuentaProveedor, c.Razon_Social AS [Razon Social Proveedor], a.IDUNIDAD AS IdUnidad, a.IDRUBRO AS IdRubro, r.Descripcion AS Rubro, a.IDTIPO AS IdTipo, t.DESCRIPCION AS Tipo, a.IdFamilia, f.Descripcion AS Familia, a.IdPercepcion, a.CODIGOBARRA AS CodigoBarra, a.Procedencia, a.UsaSerie, a.UsaLote, a.Exento, a.Perecedero, a.Pesable, CONVERT(varchar(8000), a.Notas) AS Notas, a.Observaciones, a.PuntoPedido, a.COSTO AS Costo, a.Impuestos, a.PRECIO1 AS Precio1, a.PRECIO2 AS Precio2, a.PRECIO3 AS Precio3, a.PRECIO4 AS Precio4, a.PRECIO5 AS Precio5, a.PRECIO6 AS Precio6, a.PRECIO7 AS Precio7, a.PRECIO8 AS PRECIO8, a.PoliticaPrecios, a.UTILIDAD AS Utilidad, a.Suspendido, a.SuspendidoV, a.SuspendidoC, a.PuntoMaximo, a.TasaIVA, a.Moneda, a.CuentaContable, a.CuentaContableC, a.RutaImagen, a.Usuario, a.UD_CPRA, a.UD_STOCK, a.UD_TTE, a.Presentacion, a.DescripAbrev, a.CodigoBarraDun, a.CodigoBarra1, a.CodigoBarra2, a.CodigoBarra3, a.CodigoBarra4, a.UMCB1, a.UMCB2, a.UMCB3, a.UMCB4, a.Kilos AS KILOS, a.M3, a.CodigoArtProveedor AS CODIGOARTPROVEEDOR, a.Dto7 AS DTO7, a.Dto8 AS DTO8, a.Dto9 AS DTO9, a.Rec1, a.Rec2, a.Rec3, a.FHULTIMOCOSTO, a.Ubicacion_Habitual, a.FhAlta AS FHALTA FROM V_TARMENO a LEFT JOIN MA_CUENTAS c ON c.CODIGO = a.CuentaProveedor LEFT JOIN V_TA_RUBROS r ON r.IdRubro = a.IDRUBRO LEFT JOIN V_TA_TIPOARTICULO t ON t.IDTIPO = a.IDTIPO LEFT JOIN V_TA_FAMILIAS f ON f.IdFamilia = a.IdFamilia
+GO
+-- VT_PLANILLA_ART: used for the sheet with stock, one row per item and depot of its stock, one row with depot '' and stock 0 for an item without any
+CREATE VIEW VT_PLANILLA_ART AS SELECT a.ID, a.IDARTICULO AS IdArticulo, a.DESCRIPCION AS Descripcion, a.CuentaProveedor, c.Razon_Social AS [Razon Social Proveedor], a.IDUNIDAD AS IdUnidad, a.IDRUBRO AS IdRubro, r.Descripcion AS Rubro, a.IDTIPO AS IdTipo, t.DESCRIPCION AS Tipo, a.IdFamilia, f.Descripcion AS Familia, a.IdPercepcion, a.CODIGOBARRA AS CodigoBarra, a.Procedencia, a.UsaSerie, a.UsaLote, a.Exento, a.Perecedero, a.Pesable, CONVERT(varchar(8000), a.Notas) AS Notas, a.Observaciones, a.PuntoPedido, a.COSTO AS Costo, a.Impuestos, a.PRECIO1 AS Precio1, a.PRECIO2 AS Precio2, a.PRECIO3 AS Precio3, a.PRECIO4 AS Precio4, a.PRECIO5 AS Precio5, a.PRECIO6 AS Precio6, a.PRECIO7 AS Precio7, a.PRECIO8 AS PRECIO8, a.PoliticaPrecios, a.UTILIDAD AS Utilidad, a.Suspendido, a.SuspendidoV, a.SuspendidoC, a.PuntoMaximo, a.TasaIVA, a.Moneda, a.CuentaContable, a.CuentaContableC, a.RutaImagen, a.Usuario, a.UD_CPRA, a.UD_STOCK, a.UD_TTE, a.Presentacion, a.DescripAbrev, a.CodigoBarraDun, a.CodigoBarra1, a.CodigoBarra2, a.CodigoBarra3, a.CodigoBarra4, a.UMCB1, a.UMCB2, a.UMCB3, a.UMCB4, a.Kilos AS KILOS, a.M3, a.CodigoArtProveedor AS CODIGOARTPROVEEDOR, a.Dto7 AS DTO7, a.Dto8 AS DTO8, a.Dto9 AS DTO9, a.Rec1, a.Rec2, a.Rec3, a.FHULTIMOCOSTO, a.Ubicacion_Habitual, a.FhAlta AS FHALTA, ISNULL(s.CantidadUD, 0) AS Stock, ISNULL(s.IdDeposito, '') AS Deposito FROM V_TARMENO a LEFT JOIN MA_CUENTAS c ON c.CODIGO = a.CuentaProveedor LEFT JOIN V_TA_RUBROS r ON r.IdRubro = a.IDRUBRO LEFT JOIN V_TA_TIPOARTICULO t ON t.IDTIPO = a.IDTIPO LEFT JOIN V_TA_FAMILIAS f ON f.IdFamilia = a.IdFamilia LEFT JOIN Stk_Stock_UDKG s ON s.IDArticulo = a.IDARTICULO
+GO
+-- VT_PLANILLA_ART_BORRADOR: used for the sheet of the price-draft mode, the items under the draft sheet's columns
+CREATE VIEW VT_PLANILLA_ART_BORRADOR AS SELECT ID, IdArticulo, Descripcion, CuentaProveedor, [Razon Social Proveedor], IdUnidad, IdRubro, Rubro, IdTipo, Tipo, IdFamilia, Familia, IdPercepcion, CodigoBarra, UsaSerie, UsaLote, Exento, Perecedero, Pesable, Notas, Observaciones, PuntoPedido, Costo, Impuestos, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, PRECIO8, PoliticaPrecios, Utilidad, Suspendido, SuspendidoV, SuspendidoC, PuntoMaximo, TasaIVA, Moneda, CuentaContable, CuentaContableC, RutaImagen, Usuario, UD_CPRA, UD_STOCK, UD_TTE, Presentacion, DescripAbrev, CodigoBarraDun, CodigoBarra1, CodigoBarra2, CodigoBarra3, CodigoBarra4, UMCB1, UMCB2, UMCB3, UMCB4, KILOS, M3, CODIGOARTPROVEEDOR, DTO7, DTO8, DTO9, Rec1, Rec2, Rec3, FHULTIMOCOSTO, Ubicacion_Habitual, FHALTA FROM VT_PLANILLA_ART_SIN_STOCK
 GO

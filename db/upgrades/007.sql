@@ -6,3 +6,118 @@
 IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_Procedencia', 'IndexID') IS NULL
 CREATE INDEX IX_V_TARMENO_Procedencia ON V_TARMENO (Procedencia)
 GO
+-- The spreadsheet editor's views (made again, so that a database that has
+-- them gets these columns)
+IF OBJECT_ID('VT_PLANILLA_ART_BORRADOR') IS NOT NULL
+DROP VIEW VT_PLANILLA_ART_BORRADOR
+GO
+IF OBJECT_ID('VT_PLANILLA_ART') IS NOT NULL
+DROP VIEW VT_PLANILLA_ART
+GO
+IF OBJECT_ID('VT_PLANILLA_ART_SIN_STOCK') IS NOT NULL
+DROP VIEW VT_PLANILLA_ART_SIN_STOCK
+GO
+CREATE VIEW VT_PLANILLA_ART_SIN_STOCK AS SELECT a.ID, a.IDARTICULO AS IdArticulo, a.DESCRIPCION AS Descripcion, a.CuentaProveedor, c.Razon_Social AS [Razon Social Proveedor], a.IDUNIDAD AS IdUnidad, a.IDRUBRO AS IdRubro, r.Descripcion AS Rubro, a.IDTIPO AS IdTipo, t.DESCRIPCION AS Tipo, a.IdFamilia, f.Descripcion AS Familia, a.IdPercepcion, a.CODIGOBARRA AS CodigoBarra, a.Procedencia, a.UsaSerie, a.UsaLote, a.Exento, a.Perecedero, a.Pesable, CONVERT(varchar(8000), a.Notas) AS Notas, a.Observaciones, a.PuntoPedido, a.COSTO AS Costo, a.Impuestos, a.PRECIO1 AS Precio1, a.PRECIO2 AS Precio2, a.PRECIO3 AS Precio3, a.PRECIO4 AS Precio4, a.PRECIO5 AS Precio5, a.PRECIO6 AS Precio6, a.PRECIO7 AS Precio7, a.PRECIO8 AS PRECIO8, a.PoliticaPrecios, a.UTILIDAD AS Utilidad, a.Suspendido, a.SuspendidoV, a.SuspendidoC, a.PuntoMaximo, a.TasaIVA, a.Moneda, a.CuentaContable, a.CuentaContableC, a.RutaImagen, a.Usuario, a.UD_CPRA, a.UD_STOCK, a.UD_TTE, a.Presentacion, a.DescripAbrev, a.CodigoBarraDun, a.CodigoBarra1, a.CodigoBarra2, a.CodigoBarra3, a.CodigoBarra4, a.UMCB1, a.UMCB2, a.UMCB3, a.UMCB4, a.Kilos AS KILOS, a.M3, a.CodigoArtProveedor AS CODIGOARTPROVEEDOR, a.Dto7 AS DTO7, a.Dto8 AS DTO8, a.Dto9 AS DTO9, a.Rec1, a.Rec2, a.Rec3, a.FHULTIMOCOSTO, a.Ubicacion_Habitual, a.FhAlta AS FHALTA FROM V_TARMENO a LEFT JOIN MA_CUENTAS c ON c.CODIGO = a.CuentaProveedor LEFT JOIN V_TA_RUBROS r ON r.IdRubro = a.IDRUBRO LEFT JOIN V_TA_TIPOARTICULO t ON t.IDTIPO = a.IDTIPO LEFT JOIN V_TA_FAMILIAS f ON f.IdFamilia = a.IdFamilia
+GO
+CREATE VIEW VT_PLANILLA_ART AS SELECT a.ID, a.IDARTICULO AS IdArticulo, a.DESCRIPCION AS Descripcion, a.CuentaProveedor, c.Razon_Social AS [Razon Social Proveedor], a.IDUNIDAD AS IdUnidad, a.IDRUBRO AS IdRubro, r.Descripcion AS Rubro, a.IDTIPO AS IdTipo, t.DESCRIPCION AS Tipo, a.IdFamilia, f.Descripcion AS Familia, a.IdPercepcion, a.CODIGOBARRA AS CodigoBarra, a.Procedencia, a.UsaSerie, a.UsaLote, a.Exento, a.Perecedero, a.Pesable, CONVERT(varchar(8000), a.Notas) AS Notas, a.Observaciones, a.PuntoPedido, a.COSTO AS Costo, a.Impuestos, a.PRECIO1 AS Precio1, a.PRECIO2 AS Precio2, a.PRECIO3 AS Precio3, a.PRECIO4 AS Precio4, a.PRECIO5 AS Precio5, a.PRECIO6 AS Precio6, a.PRECIO7 AS Precio7, a.PRECIO8 AS PRECIO8, a.PoliticaPrecios, a.UTILIDAD AS Utilidad, a.Suspendido, a.SuspendidoV, a.SuspendidoC, a.PuntoMaximo, a.TasaIVA, a.Moneda, a.CuentaContable, a.CuentaContableC, a.RutaImagen, a.Usuario, a.UD_CPRA, a.UD_STOCK, a.UD_TTE, a.Presentacion, a.DescripAbrev, a.CodigoBarraDun, a.CodigoBarra1, a.CodigoBarra2, a.CodigoBarra3, a.CodigoBarra4, a.UMCB1, a.UMCB2, a.UMCB3, a.UMCB4, a.Kilos AS KILOS, a.M3, a.CodigoArtProveedor AS CODIGOARTPROVEEDOR, a.Dto7 AS DTO7, a.Dto8 AS DTO8, a.Dto9 AS DTO9, a.Rec1, a.Rec2, a.Rec3, a.FHULTIMOCOSTO, a.Ubicacion_Habitual, a.FhAlta AS FHALTA, ISNULL(s.CantidadUD, 0) AS Stock, ISNULL(s.IdDeposito, '') AS Deposito FROM V_TARMENO a LEFT JOIN MA_CUENTAS c ON c.CODIGO = a.CuentaProveedor LEFT JOIN V_TA_RUBROS r ON r.IdRubro = a.IDRUBRO LEFT JOIN V_TA_TIPOARTICULO t ON t.IDTIPO = a.IDTIPO LEFT JOIN V_TA_FAMILIAS f ON f.IdFamilia = a.IdFamilia LEFT JOIN Stk_Stock_UDKG s ON s.IDArticulo = a.IDARTICULO
+GO
+CREATE VIEW VT_PLANILLA_ART_BORRADOR AS SELECT ID, IdArticulo, Descripcion, CuentaProveedor, [Razon Social Proveedor], IdUnidad, IdRubro, Rubro, IdTipo, Tipo, IdFamilia, Familia, IdPercepcion, CodigoBarra, UsaSerie, UsaLote, Exento, Perecedero, Pesable, Notas, Observaciones, PuntoPedido, Costo, Impuestos, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, PRECIO8, PoliticaPrecios, Utilidad, Suspendido, SuspendidoV, SuspendidoC, PuntoMaximo, TasaIVA, Moneda, CuentaContable, CuentaContableC, RutaImagen, Usuario, UD_CPRA, UD_STOCK, UD_TTE, Presentacion, DescripAbrev, CodigoBarraDun, CodigoBarra1, CodigoBarra2, CodigoBarra3, CodigoBarra4, UMCB1, UMCB2, UMCB3, UMCB4, KILOS, M3, CODIGOARTPROVEEDOR, DTO7, DTO8, DTO9, Rec1, Rec2, Rec3, FHULTIMOCOSTO, Ubicacion_Habitual, FHALTA FROM VT_PLANILLA_ART_SIN_STOCK
+GO
+
+-- Online store: the sellers' key in the shop and the view of the sellers it receives
+IF COL_LENGTH('V_TA_VENDEDORES', 'Clave') IS NULL
+ALTER TABLE V_TA_VENDEDORES ADD Clave varchar(50) NULL
+GO
+IF OBJECT_ID('QueltaOnLineVendedores') IS NOT NULL
+DROP VIEW QueltaOnLineVendedores
+GO
+CREATE VIEW QueltaOnLineVendedores AS SELECT idvendedor AS IdVendedor, NOMBRE AS Nombre, Clave FROM V_TA_VENDEDORES
+GO
+
+-- Online store: the customers' address, tax condition, price class, discount, sellers, key and
+-- block, and the customers' view made again so that it carries them
+IF COL_LENGTH('MA_CUENTAS', 'calle') IS NULL
+ALTER TABLE MA_CUENTAS ADD calle varchar(100) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'numero') IS NULL
+ALTER TABLE MA_CUENTAS ADD numero int NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'piso') IS NULL
+ALTER TABLE MA_CUENTAS ADD piso varchar(10) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'departamento') IS NULL
+ALTER TABLE MA_CUENTAS ADD departamento varchar(10) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'localidad') IS NULL
+ALTER TABLE MA_CUENTAS ADD localidad varchar(100) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'iva') IS NULL
+ALTER TABLE MA_CUENTAS ADD iva varchar(10) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'clase') IS NULL
+ALTER TABLE MA_CUENTAS ADD clase int NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'descuento') IS NULL
+ALTER TABLE MA_CUENTAS ADD descuento money NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor1') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor1 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor2') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor2 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor3') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor3 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor4') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor4 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor5') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor5 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'TELEFONO') IS NULL
+ALTER TABLE MA_CUENTAS ADD TELEFONO varchar(100) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'mail') IS NULL
+ALTER TABLE MA_CUENTAS ADD mail varchar(150) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'clave') IS NULL
+ALTER TABLE MA_CUENTAS ADD clave varchar(50) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'BLOQUEO') IS NULL
+ALTER TABLE MA_CUENTAS ADD BLOQUEO bit NOT NULL DEFAULT 0
+GO
+IF OBJECT_ID('VT_CLIENTES') IS NOT NULL
+DROP VIEW VT_CLIENTES
+GO
+CREATE VIEW VT_CLIENTES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'CL'
+GO
+
+-- Replication: each piece of pending work carries the name it has on its
+-- target, the count of the target's refusals and its set-aside mark; a
+-- target records the scripts it applied
+IF COL_LENGTH('AUX_REPLICACION', 'CLAVE_ENVIO') IS NULL
+ALTER TABLE AUX_REPLICACION ADD CLAVE_ENVIO varchar(40) NULL
+GO
+IF COL_LENGTH('AUX_REPLICACION', 'INTENTOS') IS NULL
+ALTER TABLE AUX_REPLICACION ADD INTENTOS int NULL
+GO
+IF COL_LENGTH('AUX_REPLICACION', 'APARTADO') IS NULL
+ALTER TABLE AUX_REPLICACION ADD APARTADO bit NULL
+GO
+IF OBJECT_ID('AUX_REPLICACION_RECIBIDA') IS NULL
+CREATE TABLE AUX_REPLICACION_RECIBIDA (
+    CLAVE_ENVIO varchar(40) NOT NULL,
+    TABLA varchar(100) NULL,
+    FECHA datetime NULL,
+    CONSTRAINT PK_AUX_REPLICACION_RECIBIDA PRIMARY KEY (CLAVE_ENVIO)
+)
+GO
+
+-- The variants window: a new child copies whether its parent asks for an additional description
+IF COL_LENGTH('V_TARMENO', 'pidedescripcionadicional') IS NULL
+ALTER TABLE V_TARMENO ADD pidedescripcionadicional bit NOT NULL DEFAULT 0
+GO

@@ -7,8 +7,9 @@
 //       fills an existing, empty server database (login and password: the
 //       station's setting, by default the database name, unless
 //       --usuario/--clave say otherwise)
-//   articulos-datos --codifica TEXTO
-//       prints TEXTO encoded, for the secrets of Kestrum.INI
+//   articulos-datos --cifra TEXTO
+//       prints TEXTO encrypted under the station's key, for the secrets of
+//       Kestrum.INI (--codifica: the older encoding)
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "data/esquema.h"
 #include "media/imagenesdemo.h"
 #include "platform/ajustes.h"
+#include "platform/secreto.h"
 #include "platform/utilidades.h"
 #include "session/claves.h"
 
@@ -92,7 +94,19 @@ int main(int argc, char** argv)
                  QStringLiteral("clave")});
     p.addOption({QStringLiteral("codifica"), QStringLiteral("Escribe el texto codificado, para las claves de Kestrum.INI."),
                  QStringLiteral("texto")});
+    p.addOption({QStringLiteral("cifra"),
+                 QStringLiteral("Escribe el texto cifrado con la clave de la estacion, para las claves de Kestrum.INI."),
+                 QStringLiteral("texto")});
     p.process(app);
+    if (p.isSet(QStringLiteral("cifra"))) {
+        const QString cifrado = Secreto::Cifra(p.value(QStringLiteral("cifra")));
+        if (cifrado.isEmpty()) {
+            std::fprintf(stderr, "No se pudo cifrar: la clave de la estacion no se puede crear ni leer.\n");
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(cifrado));
+        return 0;
+    }
     if (p.isSet(QStringLiteral("codifica"))) {
         std::printf("%s\n", qPrintable(Utilidades::Codifica(p.value(QStringLiteral("codifica")))));
         return 0;

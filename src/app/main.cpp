@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <clocale>
-#include <cstdio>
 
 #include "data/modglobal_db.h"
 #include "itemwindow/ventanaarticulos.h"
@@ -9,11 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        std::fprintf(stderr, "articulos: sin pantalla, se usa la plataforma offscreen de Qt\n");
-    }
+    Programa::plataformaSinPantalla("articulos");
     QApplication app(argc, argv);
     Programa::configuraRegion();
     // The main window ends the session when it closes.

@@ -3,19 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "platform/archivoseguro.h"
 #include "platform/sistema.h"
 
 namespace ModGlobal {
 
 bool PuedeAbrirArchivo(const QString& ruta)
 {
-    if (ruta.isEmpty())
+    // A regular file only, opened without waiting: a FIFO or a device named
+    // as a file would block the caller here.
+    const int fd = ArchivoSeguro::abre(ruta, O_RDONLY);
+    if (fd < 0)
         return false;
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    f.close();
+    ::close(fd);
     return true;
 }
 
@@ -30,9 +33,13 @@ bool CopiaArchivo(const QString& origen, const QString& destino)
 {
     if (!ExisteArchivo(origen))
         return false;
-    QFile src(origen);
-    if (!src.open(QIODevice::ReadOnly))
+    const int fd = ArchivoSeguro::abre(origen, O_RDONLY);
+    QFile src;
+    if (fd < 0 || !src.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     if (src.size() > kMaxCopia)
         return false;
     QSaveFile dst(destino);

@@ -7,7 +7,8 @@
 namespace ModGlobal {
 
 // True when the file, after every double quote is removed from the path,
-// can be opened for reading (not a folder, readable).
+// can be opened for reading: a regular, readable file (a FIFO or a device
+// is none, and the test never waits on one).
 bool ExisteArchivo(const QString& ruta);
 // The same with the path unchanged.
 bool PuedeAbrirArchivo(const QString& ruta);

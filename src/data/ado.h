@@ -266,6 +266,12 @@ public:
     // Fields(index).Value(), for a reader that reads each cell once (a page
     // into a grid): the value is not kept in the recordset.
     QVariant valorDePaso(int index);
+    // The same value as the grid shows a text, when it is a NULL or a
+    // stored text made without a conversion (a text column as stored, a
+    // char(n) blank-padded): `hecho` true with the text ("" for NULL);
+    // otherwise `hecho` false and the caller reads valorDePaso.  A text the
+    // same as the one above in its column shares its text.
+    QString textoDePaso(int index, bool* hecho);
     Currency moneda(const QString& name, bool* esNulo = nullptr) { return Fields(name).Moneda(esNulo); }
 
     // Editing (single-table SELECT, lockType > 1).
@@ -339,4 +345,9 @@ private:
         QVariant v;
     };
     std::vector<Hecho> hechos_;
+    struct TextoHecho {
+        Celda x;
+        QString s;
+    };
+    std::vector<TextoHecho> textosHechos_;
 };

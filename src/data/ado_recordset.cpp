@@ -463,6 +463,41 @@ QVariant& AdoRecordset::celda(int row, int index)
     return v;
 }
 
+QString AdoRecordset::textoDePaso(int index, bool* hecho)
+{
+    *hecho = false;
+    if (editMode_ != adEditNone || crudas_.empty() || forma_->textoServidor)
+        return {};
+    requireRow();
+    const size_t i = size_t(index);
+    const Celda& x = crudas_[size_t(pos_) * fields_.size() + i];
+    if (x.hecha)
+        return {};
+    if (x.tipo == Celda::Nulo) {
+        *hecho = true;
+        return {};
+    }
+    const quint8 kind = forma_->kinds[i];
+    using adointerno::AsStored;
+    using adointerno::PaddedChar;
+    if (x.tipo != Celda::Texto || forma_->ranura[i] >= 0 || (kind != AsStored && kind != PaddedChar))
+        return {};
+    if (textosHechos_.size() != fields_.size())
+        textosHechos_.assign(fields_.size(), TextoHecho{Celda{0, 0, Celda::Nulo, false}, QString()});
+    TextoHecho& h = textosHechos_[i];
+    *hecho = true;
+    if (h.x.tipo == Celda::Texto && h.x.len == x.len
+        && std::memcmp(bytes_.constData() + h.x.n, bytes_.constData() + x.n, size_t(x.len)) == 0)
+        return h.s;
+    QString s = QString::fromUtf8(bytes_.constData() + x.n, x.len);
+    const int tamano = forma_->tamanos[i];
+    if (kind == PaddedChar && tamano > 0 && s.size() < tamano)
+        s = s.leftJustified(tamano, QLatin1Char(' '));
+    h.x = x;
+    h.s = s;
+    return s;
+}
+
 QVariant AdoRecordset::valorDePaso(int index)
 {
     if (editMode_ != adEditNone || crudas_.empty())

@@ -22,19 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A flex grid as the workbook export reads it.
-class GrillaFlex : public GrillaExportable {
-public:
-    explicit GrillaFlex(const FlexGrid& g) : g_(g) {}
-    int Rows() const override { return g_.Rows(); }
-    int Cols() const override { return g_.Cols(); }
-    int ColWidth(int col) const override { return g_.ColWidth(col); }
-    QString TextMatrix(int row, int col) const override { return g_.TextMatrix(row, col); }
-
-private:
-    const FlexGrid& g_;
-};
-
 // Headings and widths (a run of "X" in the grid's font, in twips), two
 // rows, every text empty.
 template <size_t N>
@@ -134,10 +121,12 @@ void FrmTarmenoSuper::cmdVerComprobante_Click()
 
 void FrmTarmenoSuper::cmdExcelfh_Click()
 {
-    ModExportarExcel::ExportaExcelHFlexGrid(GrillaFlex(*MSFlexGrid3), true, QString(), QString(), -1, -1, -1);
+    ModExportarExcel::ExportaExcelHFlexGrid(GrillaTextoExportable(*MSFlexGrid3), true, QString(), QString(), -1, -1,
+                                            -1);
 }
 
 void FrmTarmenoSuper::cmdexcelprecios_Click()
 {
-    ModExportarExcel::ExportaExcelHFlexGrid(GrillaFlex(*MSFlexGrid1), true, QString(), QString(), -1, -1, -1);
+    ModExportarExcel::ExportaExcelHFlexGrid(GrillaTextoExportable(*MSFlexGrid1), true, QString(), QString(), -1, -1,
+                                            -1);
 }

@@ -1,12 +1,12 @@
 #include "itemwindow/frmimgnew.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 
 #include "core/modglobal_error.h"
+#include "platform/archivoseguro.h"
 #include "platform/operador.h"
 #include "platform/rutaimagen.h"
 #include "ui/estilos.h"
@@ -41,9 +41,7 @@ bool FrmImgNew::Form_Load()
     setWindowTitle(pImagen);
     const QString ruta = RutaImagen::ResuelveRutaImagen(pImagen);
     for (;;) {
-        QImageReader lector(ruta);
-        lector.setAutoTransform(true);
-        imagen_ = lector.read();
+        imagen_ = ArchivoSeguro::leeImagen(ruta);
         if (!imagen_.isNull())
             break;
         const bool existe = !ruta.isEmpty() && QFileInfo::exists(ruta);

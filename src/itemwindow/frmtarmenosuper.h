@@ -185,6 +185,8 @@ public:
     void CmdGoogle_Click();
     void CmdImagenes_Click();
     void CmdSubirWeb_Click();
+    // The item's picture to the web shop; `pedida`: by the operator's click.
+    void subeImagenWeb(bool pedida);
     void CmdAbrir_Click();
     void imglogo_DblClick();
     void txtCodigoBarra_LostFocus();

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -61,12 +60,7 @@ QString CarpetaImagenes(const QString& configurada)
 
 QImage LeeImagen(const QString& ruta, QString* error = nullptr)
 {
-    QImageReader lector(ruta);
-    lector.setAutoTransform(true);
-    QImage i = lector.read();
-    if (i.isNull() && error)
-        *error = lector.errorString();
-    return i;
+    return ArchivoSeguro::leeImagen(ruta, error);
 }
 
 // A double click on the picture box opens the viewer.
@@ -191,7 +185,7 @@ void FrmTarmenoSuper::CmdBuscar_Click()
     mImagenModificada = true;
     // A new picture replaces a removal asked for earlier.
     mBorradoImagen.Descarta();
-    CmdSubirWeb_Click();
+    subeImagenWeb(false);
 }
 
 void FrmTarmenoSuper::cmdPegar_Click()
@@ -222,7 +216,7 @@ void FrmTarmenoSuper::cmdPegar_Click()
     imglogo->setToolTip(destino);
     Escalar_Imagen(guardada, PicLogo);
     mBorradoImagen.Descarta();
-    CmdSubirWeb_Click();
+    subeImagenWeb(false);
 }
 
 void FrmTarmenoSuper::cmdQuitar_Click()
@@ -374,6 +368,11 @@ void FrmTarmenoSuper::CmdImagenes_Click()
 
 void FrmTarmenoSuper::CmdSubirWeb_Click()
 {
+    subeImagenWeb(true);
+}
+
+void FrmTarmenoSuper::subeImagenWeb(bool pedida)
+{
     const QString id = txtFields[0]->text().trimmed();
     QLineEdit* rutaCampo = Txt(u"RutaImagen"_s);
     const QString origen = rutaCampo ? rutaCampo->text().trimmed() : QString();
@@ -390,10 +389,15 @@ void FrmTarmenoSuper::CmdSubirWeb_Click()
     QString guardada;
     if (!ImagenesArticulo::GuardaImagenArticulo(raiz, origen, id, 0, guardada, true))
         return;
-    bool hecho = false;
+    bool fallo = false;
     QString mensaje;
     if (auto& f = subirImagenesWeb())
-        f(archivos, hecho, mensaje);
+        f(archivos, fallo, mensaje);
+    // Asked for with "Subir Carrito", an upload that could not start (a
+    // setting missing or unusable) says why; a picture just chosen goes up
+    // quietly, as before.
+    if (pedida && fallo && !mensaje.isEmpty())
+        operador().msgBox(mensaje, Msg::Exclamation, Programa::titulo());
 }
 
 std::function<void(const QStringList&, bool&, QString&)>& FrmTarmenoSuper::subirImagenesWeb()

@@ -1,13 +1,13 @@
 #include "media/foto.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 
 #include "core/modglobal_archivos.h"
+#include "platform/archivoseguro.h"
 #include "platform/operador.h"
 
 namespace Foto {
@@ -38,12 +38,10 @@ void AsignarFoto(const QString& ruta, QLabel* imglogo, QLabel* PicLogo)
         PicLogo->clear();
         return;
     }
-    QImageReader lector(ruta);
-    lector.setAutoTransform(true);
-    const QImage i = lector.read();
+    QString motivo;
+    const QImage i = ArchivoSeguro::leeImagen(ruta, &motivo);
     if (i.isNull()) {
-        operador().msgBox(QStringLiteral("No se pudo cargar la imagen ") + ruta + QStringLiteral(": ")
-                              + lector.errorString(),
+        operador().msgBox(QStringLiteral("No se pudo cargar la imagen ") + ruta + QStringLiteral(": ") + motivo,
                           Msg::Critical, QStringLiteral("Aviso al operador!!!"));
         imglogo->clear();
         PicLogo->clear();

@@ -17,12 +17,15 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/archivoseguro.h"
 #include "platform/dialogo.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
+#include "platform/secreto.h"
 #include "platform/utilidades.h"
 #include "ui/estilos.h"
 
@@ -149,7 +152,12 @@ FrmMainFTP::FrmMainFTP(QWidget* parent)
     // Form_Load
     txtServer->setText(LeeAjuste(QStringLiteral("Server")));
     txtUser->setText(LeeAjuste(QStringLiteral("User")));
-    txtPassword->setText(Utilidades::Decodifica(LeeAjuste(QStringLiteral("Password"))));
+    const QString guardada = LeeAjuste(QStringLiteral("Password"));
+    txtPassword->setText(Secreto::Descifra(guardada));
+    // A password kept by an older version in the reversible encoding is
+    // stored again encrypted.
+    if (!guardada.trimmed().isEmpty() && !Secreto::EsCifrado(guardada) && !txtPassword->text().isEmpty())
+        GrabaAjuste(QStringLiteral("Password"), Secreto::Cifra(txtPassword->text()));
     mFTP->SetModePassive();
     mFTP->SetTransferBinary();
     setWindowTitle(QStringLiteral("No Conectado."));
@@ -158,16 +166,30 @@ FrmMainFTP::FrmMainFTP(QWidget* parent)
 
 FrmMainFTP::~FrmMainFTP() = default;
 
+namespace {
+// The window's settings file and its folder are this user's alone.
+void cierraAjustes(const QSettings& s)
+{
+    ArchivoSeguro::carpetaPrivada(QFileInfo(s.fileName()).absolutePath());
+    if (QFileInfo::exists(s.fileName()))
+        ArchivoSeguro::soloDueno(s.fileName());
+}
+}  // namespace
+
 QString FrmMainFTP::LeeAjuste(const QString& clave)
 {
     QSettings s(QStringLiteral("DARIDIzidiva"), QStringLiteral("DARIDIzidiva"));
+    cierraAjustes(s);
     return s.value(QStringLiteral("Settings/") + clave).toString();
 }
 
 void FrmMainFTP::GrabaAjuste(const QString& clave, const QString& valor)
 {
     QSettings s(QStringLiteral("DARIDIzidiva"), QStringLiteral("DARIDIzidiva"));
+    cierraAjustes(s);
     s.setValue(QStringLiteral("Settings/") + clave, valor);
+    s.sync();
+    cierraAjustes(s);
 }
 
 void FrmMainFTP::informaError()
@@ -187,7 +209,7 @@ void FrmMainFTP::cmdConnect_Click()
     RefrescaLista();
     GrabaAjuste(QStringLiteral("Server"), txtServer->text());
     GrabaAjuste(QStringLiteral("User"), txtUser->text());
-    GrabaAjuste(QStringLiteral("Password"), Utilidades::Codifica(txtPassword->text()));
+    GrabaAjuste(QStringLiteral("Password"), Secreto::Cifra(txtPassword->text()));
 }
 
 void FrmMainFTP::cmdDisconnect_Click()
@@ -368,6 +390,14 @@ void FrmMainFTP::cmdCreateDir_Click()
 
 void FrmMainFTP::closeEvent(QCloseEvent* e)
 {
+    if (mFTP->EnCurso()) {
+        // The window waits inside a transfer: it is cancelled, and the
+        // window closes once the transfer has returned.
+        mFTP->Cancela();
+        e->ignore();
+        QTimer::singleShot(50, this, [this] { close(); });
+        return;
+    }
     mFTP->CloseConnection();
     QDialog::closeEvent(e);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A small FTP client window for the operator: connect with server, user and
-// password (kept in the user's settings, the password encoded), browse the
-// remote folders, download, upload, delete and rename files, create
-// folders, and choose active or passive connection and binary or ASCII
-// transfer.  It opens when the FTP job gets an empty parameter string.
+// password (kept in the user's settings, a file of this user alone, the
+// password encrypted with Secreto), browse the remote folders, download,
+// upload, delete and rename files, create folders, and choose active or
+// passive connection and binary or ASCII transfer.  It opens when the FTP
+// job gets an empty parameter string.
 
 #include <QDialog>
 #include <memory>

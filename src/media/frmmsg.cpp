@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "ui/estilos.h"
 
 namespace {
 constexpr int kTw = 15;
+constexpr int kAnchoBoton = 96;
 }  // namespace
 
 FrmMsg::FrmMsg(QWidget* parent) : QDialog(parent)
@@ -30,7 +32,59 @@ FrmMsg::FrmMsg(QWidget* parent) : QDialog(parent)
     pbTotal->setObjectName(QStringLiteral("pbTotal"));
     pbTotal->setGeometry(8, 94, ancho, 24);
     pbTotal->setValue(0);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setAutoDefault(false);
+    cmdCancelar->setGeometry(8 + ancho - kAnchoBoton, 92, kAnchoBoton, 28);
+    cmdCancelar->hide();
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+        cmdCancelar->setEnabled(false);
+        lbllinea1->setText(QStringLiteral("Cancelando..."));
+        if (cancelar_)
+            cancelar_();
+    });
     ModGlobal::AplicaEstiloFormulario(this, true, -1);
+}
+
+bool FrmMsg::AbreEspera(const QString& texto, std::function<void()> cancelar)
+{
+    cancelar_ = std::move(cancelar);
+    estabaVisible_ = isVisible();
+    linea1_ = lbllinea1->text();
+    linea2_ = lblArchivo->text();
+    lbllinea1->setText(QStringLiteral("Esperando al servidor FTP..."));
+    lblArchivo->setText(texto);
+    pbTotal->setRange(0, 0);   // moving until the size is known
+    pbTotal->setGeometry(8, 94, width() - 16 - kAnchoBoton - 8, 24);
+    cmdCancelar->setEnabled(true);
+    cmdCancelar->show();
+    show();
+    raise();
+    return true;
+}
+
+void FrmMsg::ValorEspera(qint64 valor, qint64 total)
+{
+    if (total <= 0)
+        return;
+    // The bar counts kilobytes: a file past 2 GB still fits its range.
+    pbTotal->setRange(0, int(total / 1024) + 1);
+    pbTotal->setValue(int(std::min(valor, total) / 1024));
+}
+
+void FrmMsg::CierraEspera()
+{
+    cancelar_ = nullptr;
+    cmdCancelar->hide();
+    pbTotal->setGeometry(8, 94, width() - 16, 24);
+    pbTotal->setRange(0, 100);
+    pbTotal->setValue(0);
+    if (estabaVisible_) {
+        lbllinea1->setText(linea1_);
+        lblArchivo->setText(linea2_);
+    } else {
+        hide();
+    }
 }
 
 void FrmMsg::SegundaLinea(const QString& texto)

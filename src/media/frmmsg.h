@@ -1,7 +1,8 @@
 #pragma once
 // The progress window of FTP work: two centred lines and a bar.  The FTP
-// client writes a server's refusal in its second line; its users show and
-// hide it.
+// client writes a server's refusal in its second line, and shows the window
+// with its "Cancelar" while an operation takes a while; its other users
+// show and hide it.
 
 #include <QDialog>
 
@@ -9,6 +10,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class FrmMsg : public QDialog, public LineaProgreso {
     Q_OBJECT
@@ -18,9 +20,18 @@ public:
     QLabel* lbllinea1;
     QLabel* lblArchivo;
     QProgressBar* pbTotal;
+    QPushButton* cmdCancelar;
 
     void SegundaLinea(const QString& texto) override;
+    bool AbreEspera(const QString& texto, std::function<void()> cancelar) override;
+    void ValorEspera(qint64 valor, qint64 total) override;
+    void CierraEspera() override;
 
     // The shared window, created on first use (not shown by this).
     static FrmMsg* Instancia();
+
+private:
+    std::function<void()> cancelar_;
+    bool estabaVisible_ = false;
+    QString linea1_, linea2_;
 };

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 
 #include "core/modglobal_archivos.h"
 #include "data/ado.h"
@@ -63,11 +62,7 @@ QString rutaLocal(const QString& ruta)
 
 QImage lee(const QString& ruta, QByteArray* formato = nullptr)
 {
-    QImageReader lector(ruta);
-    lector.setAutoTransform(true);
-    if (formato)
-        *formato = lector.format();
-    return lector.read();
+    return ArchivoSeguro::leeImagen(ruta, nullptr, formato);
 }
 }  // namespace
 

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/modglobal_archivos.h"
 #include "core/modglobal_cfg.h"
 #include "media/parametrosftp.h"
 #include "media/procesaftp.h"
 #include "platform/ajustes.h"
+#include "platform/archivoseguro.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "ui/dll_display.h"
@@ -20,9 +23,14 @@ const QString kRutaDefecto = QStringLiteral("Imagenes\\ImagenesWeb\\");
 
 void EscribeLineaArchivo(const QString& ruta, const QString& linea, bool sobreescribe)
 {
-    QFile f(ruta);
-    if (!f.open(sobreescribe ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append))
+    // never through a link or into a FIFO planted at the name
+    const int fd = ArchivoSeguro::abre(ruta, O_WRONLY | O_CREAT | (sobreescribe ? O_TRUNC : O_APPEND));
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return;
+    }
     f.write(linea.toLocal8Bit() + "\r\n");
 }
 
@@ -42,6 +50,12 @@ void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErr
         error = true;
         return;
     }
+    if (cuenta.contains(QLatin1Char(';')) || cuenta.contains(QLatin1Char('='))) {
+        textoError = QStringLiteral("El codigo de cuenta FTP_CODIGOCTA (") + cuenta
+                   + QStringLiteral(") contiene \";\" o \"=\": no se subio ninguna imagen. Corrijalo en la configuracion.");
+        error = true;
+        return;
+    }
     const QString servidor = Ajustes::Lee(QStringLiteral("TiendaWeb"), QStringLiteral("Servidor"), QString());
     if (servidor.isEmpty()) {
         textoError = QStringLiteral("No esta configurado el servidor FTP de la tienda web.");
@@ -50,6 +64,18 @@ void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErr
     }
     const QString usuario = Ajustes::Lee(QStringLiteral("TiendaWeb"), QStringLiteral("Usuario"), QString());
     const QString clave = Ajustes::LeeSecreto(QStringLiteral("TiendaWeb"), QStringLiteral("Clave"), QString());
+    // The string is made before anything else: a value it cannot carry
+    // (an account code "x;PROXY=host;") stops the upload here, with nothing
+    // written or sent.
+    QString motivo;
+    const std::optional<QString> parametros = ParametrosFTP::ArmaSubida(
+        servidor, usuario, clave, cuenta + QStringLiteral("/public_html/ac/public/assets/images/"), carpeta, &motivo,
+        Ajustes::Lee(QStringLiteral("TiendaWeb"), QStringLiteral("Puerto"), QString()));
+    if (!parametros) {
+        textoError = QStringLiteral("No se subieron las imagenes: ") + motivo;
+        error = true;
+        return;
+    }
 
     Dll_Display& cartel = ModGlobal::gDisplay();
     bool cancelado = false;
@@ -78,14 +104,8 @@ void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErr
         cartel.CartelCerrar();
         return;
     }
-    QString parametros = ParametrosFTP::ArmaSubida(
-        servidor, usuario, clave, cuenta + QStringLiteral("/public_html/ac/public/assets/images/"), carpeta);
-    // A shop server on another port than 21.
-    const QString puerto = Ajustes::Lee(QStringLiteral("TiendaWeb"), QStringLiteral("Puerto"), QString());
-    if (!puerto.isEmpty())
-        parametros += QStringLiteral("PUERTO=") + puerto + QLatin1Char(';');
     QString local;
-    SWFTPc::ProcesaFTP(parametros, error, local);
+    SWFTPc::ProcesaFTP(*parametros, error, local);
     cartel.CartelCerrar();
 }
 

@@ -13,6 +13,7 @@
 #include "media/modnotificacion.h"
 #include "media/parametrosftp.h"
 #include "platform/ajustes.h"
+#include "platform/archivoseguro.h"
 #include "platform/operador.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kOpacidad = 220, kPaso = 5, kAncho = 6375, kAlto = 2190;
 const QString kSubiendo = QStringLiteral("||FTP Subiendo||");
+// A commands file names pictures, one a line: a few megabytes at most.
+constexpr qint64 kLimiteComandos = 8 * 1024 * 1024;
 
 class Trabajo {
 public:
@@ -85,6 +88,10 @@ public:
         bool conectado = false;
         if (!paso([&] { conectado = ftp.OpenConnection(p.Server, p.Usuario, p.Password, p.Puerto); }))
             return false;
+        if (ftp.Cancelado()) {
+            abortado = true;
+            return false;
+        }
         if (!conectado) {
             const QString alterno = Ajustes::Lee(QStringLiteral("FTP"), QStringLiteral("ServidorAlterno"), QString());
             if (!alterno.isEmpty() && alterno != p.Server) {
@@ -113,15 +120,21 @@ public:
         return conectado;
     }
 
+    // A transfer the operator cancelled from the progress window ends the
+    // job: nothing is retried, the rest is not sent.
     bool sube(const QString& nombre)
     {
         QString l = local(nombre), rem = nombre;
-        return ftp.FTPUploadFile(l, rem);
+        const bool ok = ftp.FTPUploadFile(l, rem);
+        abortado = abortado || ftp.Cancelado();
+        return ok;
     }
     bool baja(const QString& nombre)
     {
         QString l = local(nombre), rem = nombre;
-        return ftp.FTPDownloadFile(l, rem);
+        const bool ok = ftp.FTPDownloadFile(l, rem);
+        abortado = abortado || ftp.Cancelado();
+        return ok;
     }
 
     void subeUno()
@@ -158,6 +171,8 @@ public:
                 continue;
             }
             baja(nombre) ? ++r.movidos : ++r.fallidos;
+            if (abortado)
+                return;
         }
     }
 
@@ -170,6 +185,10 @@ public:
             muestra(kSubiendo, QStringLiteral("Subiendo Informacion"), QStringLiteral("Subiendo ") + nombre);
             bombea();
             bool ok = sube(nombre);
+            if (!ok && abortado) {
+                ++r.fallidos;
+                return;
+            }
             if (!ok) {
                 muestra(kSubiendo, QStringLiteral("Subiendo "), QStringLiteral("** FALLO  ") + nombre);
                 if (conecta())
@@ -196,10 +215,14 @@ public:
         archivoError = ruta;
         QStringList lineas;
         if (!paso([&] {
-                QFile f(ruta);
-                if (!f.open(QIODevice::ReadOnly))
-                    throw std::runtime_error("No se encontro el archivo " + ruta.toStdString());
-                lineas = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'));
+                // A regular file of a reasonable size only: a FIFO or a
+                // device planted at the name would block the job, a huge
+                // file would fill the memory.
+                QByteArray datos;
+                QString motivo;
+                if (!ArchivoSeguro::leeTodo(ruta, &datos, kLimiteComandos, &motivo))
+                    throw std::runtime_error(motivo.toStdString());
+                lineas = QString::fromLocal8Bit(datos).split(QLatin1Char('\n'));
                 if (!lineas.isEmpty() && lineas.last().isEmpty())
                     lineas.removeLast();
                 for (QString& l : lineas)
@@ -221,6 +244,11 @@ public:
                 continue;
             }
             bool ok = sube(linea);
+            if (!ok && abortado) {
+                muestra(kSubiendo, titulo, QStringLiteral("** CANCELADO  ") + linea);
+                ++r.fallidos;
+                return;
+            }
             if (!ok) {
                 muestra(kSubiendo, titulo, QStringLiteral("** FALLO  ") + linea);
                 const bool conectado = conecta();

@@ -1,7 +1,7 @@
 #include "platform/ajustes.h"
 
 #include "platform/archivoini.h"
-#include "platform/utilidades.h"
+#include "platform/secreto.h"
 
 namespace Ajustes {
 
@@ -19,7 +19,7 @@ QString Lee(const QString& seccion, const QString& clave, const QString& defecto
 QString LeeSecreto(const QString& seccion, const QString& clave, const QString& defecto)
 {
     const QString v = ArchivoIni().LeeIni(kArchivo, seccion, clave, QString()).trimmed();
-    return v.isEmpty() ? defecto : Utilidades::Decodifica(v);
+    return v.isEmpty() ? defecto : Secreto::Descifra(v);
 }
 
 QStringList LeeLista(const QString& seccion, const QString& clave, const QStringList& defecto)

@@ -4,7 +4,7 @@
 // defaults of the station's last connection and the central service.  Each
 // is a key of Kestrum.INI in the station folder; a missing or blank key
 // gives the suite's own value.  Secrets are kept encoded
-// (Utilidades::Codifica), never in clear.
+// (Secreto::Cifra, or the older Utilidades::Codifica), never in clear.
 
 #include <QString>
 #include <QStringList>

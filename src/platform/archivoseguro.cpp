@@ -1,9 +1,11 @@
 #include "platform/archivoseguro.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QTemporaryFile>
 
@@ -84,16 +86,18 @@ bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite, QString*
     return true;
 }
 
-bool guardaImagen(const QImage& imagen, const QString& destino, const char* formato, int calidad)
+namespace {
+// A new file of an unguessable name, created exclusively beside the name,
+// filled by `escribe` and renamed over it: a link at the name is replaced,
+// not followed (QSaveFile would write through it to its target).
+template <typename F>
+bool reemplaza(const QString& destino, F&& escribe)
 {
-    // A new file of an unguessable name, created exclusively beside the
-    // name, renamed over it: a link at the name is replaced, not followed
-    // (QSaveFile would write through it to its target).
     const QFileInfo fi(destino);
     QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
     if (!t.open())
         return false;
-    if (!imagen.save(&t, formato, calidad) || !t.flush())
+    if (!escribe(t) || !t.flush())
         return false;
     // pictures are read by the station's other programs as well
     t.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
@@ -104,6 +108,34 @@ bool guardaImagen(const QImage& imagen, const QString& destino, const char* form
         return false;
     t.setAutoRemove(false);
     return true;
+}
+}  // namespace
+
+bool guardaImagen(const QImage& imagen, const QString& destino, const char* formato, int calidad)
+{
+    return reemplaza(destino, [&](QIODevice& d) { return imagen.save(&d, formato, calidad); });
+}
+
+bool guardaImagen(const QByteArray& codificada, const QString& destino)
+{
+    return reemplaza(destino, [&](QIODevice& d) { return d.write(codificada) == codificada.size(); });
+}
+
+QImage leeImagen(const QString& ruta, QString* error, QByteArray* formato)
+{
+    QByteArray datos;
+    if (!leeTodo(ruta, &datos, kLimiteImagen, error))
+        return QImage();
+    QBuffer b(&datos);
+    b.open(QIODevice::ReadOnly);
+    QImageReader lector(&b);
+    lector.setAutoTransform(true);
+    if (formato)
+        *formato = lector.format();
+    const QImage i = lector.read();
+    if (i.isNull() && error)
+        *error = lector.errorString();
+    return i;
 }
 
 bool soloDueno(const QString& ruta)

@@ -1,10 +1,15 @@
 #include "platform/flexgrid.h"
 
 #include <QFont>
+#include <algorithm>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimer>
+#include <memory>
 
 namespace {
 constexpr int kTwipsPorPixel = 15;
@@ -55,10 +60,36 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void FlexGridModel::fijaFranjas(long color, int hasta)
+{
+    franja_ = color;
+    franjaHasta_ = std::min(hasta, rowCount());
+    if (!silencioso && rowCount() && cols_)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+}
+
+void FlexGridModel::fijaFranjasEnCeldas()
+{
+    if (franja_ < 0)
+        return;
+    const long color = franja_;
+    franja_ = -1;
+    for (int f = 2; f < franjaHasta_; f += 2)
+        for (int c = 1; c < cols_; ++c) {
+            const qint64 k = clave(f, c);
+            Estilo e = estilos_.value(k);
+            if (e.backColor < 0) {
+                e.backColor = color;
+                estilos_.insert(k, e);
+            }
+        }
+}
+
 void FlexGridModel::redimensionar(int filas, int columnas)
 {
     filas = std::max(0, filas);
     columnas = std::max(0, columnas);
+    fijaFranjasEnCeldas();
     beginResetModel();
     celdas_.resize(size_t(filas));
     cols_ = columnas;
@@ -112,6 +143,7 @@ void FlexGridModel::insertarFila(int fila, const QStringList& textos)
 {
     if (fila < 0 || fila > rowCount())
         fila = rowCount();
+    fijaFranjasEnCeldas();
     beginInsertRows(QModelIndex(), fila, fila);
     QStringList nueva = textos.mid(0, cols_);
     nueva.resize(cols_);
@@ -130,6 +162,7 @@ void FlexGridModel::quitarFila(int fila)
 {
     if (fila < 0 || fila >= rowCount())
         return;
+    fijaFranjasEnCeldas();
     beginRemoveRows(QModelIndex(), fila, fila);
     celdas_.erase(celdas_.begin() + fila);
     QHash<qint64, Estilo> movidos;
@@ -145,12 +178,18 @@ void FlexGridModel::quitarFila(int fila)
 void FlexGridModel::reemplazar(std::vector<QStringList>&& filas, int columnas)
 {
     beginResetModel();
+    // The rows shown before go when the window is idle again: the new page
+    // shows without waiting for them.
+    auto viejas = std::make_shared<std::vector<QStringList>>(std::move(celdas_));
     celdas_ = std::move(filas);
     cols_ = std::max(0, columnas);
     for (QStringList& fila : celdas_)
         fila.resize(cols_);
     estilos_.clear();
+    franja_ = -1;
     endResetModel();
+    if (!viejas->empty())
+        QTimer::singleShot(0, this, [viejas] { viejas->clear(); });
 }
 
 void FlexGridModel::avisaCambios()
@@ -313,6 +352,35 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
     }
 }
 
+void FlexGrid::mousePressEvent(QMouseEvent* e)
+{
+    if (extiende_ && (e->modifiers() & Qt::ShiftModifier) && e->button() == Qt::LeftButton) {
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (i.isValid() && i.row() >= modelo_.fixedRows) {
+            rowSel_ = i.row();
+            colSel_ = i.column();
+            seleccionar();
+            e->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(e);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e)
+{
+    if (extiende_ && (e->modifiers() & Qt::ShiftModifier) && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+        && Rows() > modelo_.fixedRows) {
+        const int paso = e->key() == Qt::Key_Down ? 1 : -1;
+        rowSel_ = std::clamp(rowSel_ + paso, modelo_.fixedRows, Rows() - 1);
+        seleccionar();
+        scrollTo(modelo_.index(rowSel_, std::min(col_, Cols() - 1)));
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
 void FlexGrid::setRow(int r)
 {
     row_ = rowSel_ = std::max(0, r);
@@ -371,6 +439,8 @@ int FlexGrid::ColWidth(int col) const
 void FlexGrid::setColWidth(int col, int twips)
 {
     if (col < 0 || col >= Cols())
+        return;
+    if (twips > 0 && !isColumnHidden(col) && columnWidth(col) == std::max(1, twips / kTwipsPorPixel))
         return;
     setColumnHidden(col, twips == 0);
     if (twips > 0)

@@ -31,8 +31,21 @@ public:
     // The stored text without a copy; empty outside the grid.
     QStringView textoRef(int fila, int col) const;
     void setTexto(int fila, int col, const QString& t);
-    Estilo estilo(int fila, int col) const { return estilos_.value(clave(fila, col)); }
+    // A cell's own style; on a striped row without a back colour of its
+    // own, the stripe's colour.
+    Estilo estilo(int fila, int col) const
+    {
+        Estilo e = estilos_.value(clave(fila, col));
+        if (e.backColor < 0 && franja_ >= 0 && fila % 2 == 0 && fila >= 2 && fila < franjaHasta_ && col >= 1)
+            e.backColor = franja_;
+        return e;
+    }
     void setEstilo(int fila, int col, const Estilo& e);
+    // Alternate rows: `color` behind the even rows from 2 to `hasta` - 1,
+    // columns 1 on, as if each of those cells had it (a page striped at
+    // once instead of cell by cell).  A change of rows gives the cells
+    // their stripe for good first; new texts for all rows drop it.
+    void fijaFranjas(long color, int hasta);
     void insertarFila(int fila, const QStringList& textos);
     void quitarFila(int fila);
     void limpiarTextos();
@@ -55,6 +68,9 @@ private:
     std::vector<QStringList> celdas_;
     int cols_ = 0;
     QHash<qint64, Estilo> estilos_;
+    long franja_ = -1;
+    int franjaHasta_ = 0;
+    void fijaFranjasEnCeldas();
 };
 
 class FlexGrid : public QTableView, public GrillaTexto {
@@ -120,9 +136,17 @@ public:
     void setCongelaFijas(bool b);
     bool congelaFijas() const { return fija_[0] != nullptr; }
 
+    // A click or an Up/Down key with Shift stretches the selection from the
+    // current cell (RowSel, ColSel) instead of moving the current cell, as
+    // the suite's grids do where several rows are acted on.  Off by default.
+    void setExtiendeSeleccion(bool b) { extiende_ = b; }
+    bool extiendeSeleccion() const { return extiende_; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void seleccionar();
@@ -130,6 +154,7 @@ private:
     void sincronizaColumnas(int desde, int hasta);
     FlexGridModel modelo_;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+    bool extiende_ = false;
     // frozen views: the fixed rows, the fixed columns, their corner
     QTableView* fija_[3] = {nullptr, nullptr, nullptr};
 };

@@ -58,6 +58,15 @@ void alTerminar(std::function<void()> liberar) { liberadores().push_back(std::mo
 void setHandler(std::function<void(int)> h) { handler() = std::move(h); }
 int terminaciones() { return g_count; }
 
+void plataformaSinPantalla(const char* programa)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::fprintf(stderr, "%s: sin pantalla, se usa la plataforma offscreen de Qt\n", programa);
+    }
+}
+
 void configuraRegion()
 {
     // With TZ unset the C library looks at /etc/localtime again for every

@@ -27,6 +27,11 @@ void alTerminar(std::function<void()> liberar);
 void setHandler(std::function<void(int)> handler);   // empty: default
 int terminaciones();   // how many times Terminar was called (tests)
 
+// Before the application starts: without a display (DISPLAY and
+// WAYLAND_DISPLAY unset, no platform named) the program runs on Qt's
+// offscreen platform and says so on standard error under its name.
+void plataformaSinPantalla(const char* programa);
+
 // Regional settings of the workstation: the system's locale, or es_AR when
 // the system names none (C or POSIX).  Number formatting of the C library
 // stays "C" so that no decimal comma reaches SQL or files.

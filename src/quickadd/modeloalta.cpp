@@ -16,6 +16,7 @@
 #include "data/modglobal_db.h"
 #include "platform/ajustes.h"
 #include "platform/archivoini.h"
+#include "platform/archivoseguro.h"
 #include "platform/clientehttp.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -291,7 +292,9 @@ QString DescargaImagenServidor(const QString& barra, const QString& idArticulo)
     QImage imagen;
     if (r.status == 200)
         imagen.loadFromData(r.cuerpo);
-    if (imagen.isNull() || !imagen.save(archivo, "JPG"))
+    // A new file renamed over the name: a link planted there is replaced,
+    // never written through.
+    if (imagen.isNull() || !ArchivoSeguro::guardaImagen(imagen, archivo, "JPEG"))
         return QString();
     return archivo;
 }

@@ -2,12 +2,12 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "core/json.h"
 #include "core/modglobal_cfg.h"
 #include "platform/ajustes.h"
+#include "platform/archivoseguro.h"
 #include "platform/clientehttp.h"
 #include "platform/cp1252.h"
 
@@ -283,11 +283,11 @@ bool ClienteProductInfo::Descarga(const QString& direccion, const QString& archi
         error = QStringLiteral("La respuesta del servicio no es una imagen");
         return false;
     }
-    // Written beside the file under another name, and put in its place only
-    // once complete: a failure leaves the file as it was.
-    QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(cuerpo) != cuerpo.size() || !f.commit()) {
-        error = QStringLiteral("No se pudo grabar el archivo ") + archivo + QStringLiteral(": ") + f.errorString();
+    // Written beside the file under a name no one can guess, and put in its
+    // place only once complete: a failure leaves the file as it was, and a
+    // link planted at the name is replaced, never written through.
+    if (!ArchivoSeguro::guardaImagen(cuerpo, archivo)) {
+        error = QStringLiteral("No se pudo grabar el archivo ") + archivo;
         return false;
     }
     return true;

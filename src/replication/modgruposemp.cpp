@@ -66,23 +66,64 @@ void ejecuta(DB_Dll& d, const QString& sql)
     }
 }
 
+QString q(const QString& s) { return DB_Dll::Comillas(s); }
+
+const QString kCreaRecibidos = QStringLiteral(
+    "IF OBJECT_ID('AUX_REPLICACION_RECIBIDA') IS NULL\n"
+    "CREATE TABLE AUX_REPLICACION_RECIBIDA (CLAVE_ENVIO varchar(40) NOT NULL, TABLA varchar(100) NULL, "
+    "FECHA datetime NULL, CONSTRAINT PK_AUX_REPLICACION_RECIBIDA PRIMARY KEY (CLAVE_ENVIO))");
+
+// Whether the connected target applied the script `clave` already: 1 yes,
+// 0 no, -1 it keeps no record of applied scripts and cannot make one (the
+// script then goes without it, as before such records).
+int yaAplicado(DB_Dll& d, const QString& clave)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION_RECIBIDA WHERE CLAVE_ENVIO = ") + q(clave);
+    for (int intento = 0; intento < 2; ++intento) {
+        try {
+            AdoRecordset rs;
+            d.gCnn().Execute(sql, nullptr, &rs);
+            d.gCnn().Errors().clear();
+            return rs.isOpen() && !rs.EOF_() && rs.value(0).toInt() > 0 ? 1 : 0;
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception&) {
+            d.gCnn().Errors().clear();
+            if (intento == 0) {
+                ejecuta(d, kCreaRecibidos);
+                d.gCnn().Errors().clear();
+            }
+        }
+    }
+    return -1;
+}
+
 // A script on the connected target, closed by a commit or, when the target
-// reported an error, by a rollback, the AUX_ERR row and the message.
+// reported an error, by a rollback, the AUX_ERR row and the message.  The
+// script's name goes into the target's record of applied scripts inside
+// the script's own transaction: a script the target has already applied
+// (its row here outlived the delivery) is not run again.
 bool entregaScript(const Trabajo& t, QString& error)
 {
     DB_Dll& d = gDBDestino();
     auto& errs = d.gCnn().Errors();
     errs.clear();
+    const int aplicado = t.claveEnvio.isEmpty() ? -1 : yaAplicado(d, t.claveEnvio);
+    if (aplicado == 1)
+        return true;
     ejecuta(d, t.script);
     long nativo = 0;
     if (errs.empty()) {
         const bool abierta = d.gCnn().transactionDepth() > 0;
-        ejecuta(d, QStringLiteral("Commit transaction"));
+        if (aplicado == 0)
+            ejecuta(d, QStringLiteral("INSERT INTO AUX_REPLICACION_RECIBIDA (CLAVE_ENVIO, TABLA, FECHA) VALUES (")
+                           + q(t.claveEnvio) + QStringLiteral(", ") + q(t.tabla.left(100))
+                           + QStringLiteral(", GETDATE())"));
         // A script without its own transaction has nothing to commit.
-        if (errs.empty() || !abierta) {
-            errs.clear();
+        if (errs.empty() && abierta)
+            ejecuta(d, QStringLiteral("Commit transaction"));
+        if (errs.empty())
             return true;
-        }
     }
     error = SinClave(errs.front().description, d);
     nativo = errs.front().nativeError;
@@ -95,6 +136,26 @@ bool entregaScript(const Trabajo& t, QString& error)
     operador().msgBox(error + QStringLiteral("\r\n") + QStringLiteral("No se pudo actualizar la base de datos ") + d.gDBName,
                       Msg::Critical, QStringLiteral("Atencion"));
     return false;
+}
+
+// The notice of a piece of work set aside.
+void avisaApartado(const Destino& d, const Trabajo& t, const QString& error, int intentos)
+{
+    const QString destino = d.grupo ? QStringLiteral("el grupo de empresas")
+                                    : QStringLiteral("el punto de venta ")
+                                          + (d.punto && !d.punto->descripcion.isEmpty() ? d.punto->descripcion
+                                                                                         : d.codigo.trimmed())
+                                          + QStringLiteral(" (") + d.codigo.trimmed() + QLatin1Char(')');
+    ModGlobal::AnotaError(5, QStringLiteral("Replicacion apartada para ") + destino + QStringLiteral(": ") + t.tabla
+                                 + QStringLiteral(" - ") + error,
+                          QStringLiteral("SirveDestino"));
+    ModGlobal::gDisplay().CartelCerrar();
+    operador().msgBox(QStringLiteral("Un cambio de ") + t.tabla + QStringLiteral(" no se pudo enviar a ") + destino
+                          + QStringLiteral(" despues de ") + QString::number(intentos)
+                          + QStringLiteral(" intentos y se aparto: queda en AUX_REPLICACION para el administrador. "
+                                           "El resto de los cambios sigue enviandose.\r\nError: ")
+                          + error,
+                      Msg::Exclamation, QStringLiteral("Aviso al operador"));
 }
 
 QStringList pendientesDe(const Trabajo& t)
@@ -242,13 +303,14 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
         lista.push_back(*suelto);
     if (lista.empty())
         return;
-    auto demora = [&](size_t desde, const QString& motivo) {
+    auto demora = [&](size_t desde, const QString& motivo, bool contado) {
         QStringList banderas;
         for (size_t i = desde; i < lista.size(); ++i)
             for (const QString& b : pendientesDe(lista[i]))
                 if (!banderas.contains(b))
                     banderas << b;
-        TrabajoDemorado(lista[desde].id, motivo);
+        if (!contado)
+            TrabajoDemorado(lista[desde].id, motivo);
         // Work the local database could not keep is lost for this target.
         if (suelto)
             ModGlobal::AnotaError(5, QStringLiteral("Replicacion no entregada a ") + d.codigo + QStringLiteral(": ")
@@ -259,9 +321,10 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
     };
     if (!hayConexion) {
         demora(0, d.grupo ? QStringLiteral("Sin conexion con el grupo de empresas")
-                          : QStringLiteral("Sin conexion con el punto de venta"));
+                          : QStringLiteral("Sin conexion con el punto de venta"), false);
         return;
     }
+    const int maximo = IntentosMaximos();
     for (size_t i = 0; i < lista.size(); ++i) {
         const Trabajo& t = lista[i];
         QString error;
@@ -275,7 +338,14 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
             error = SinClave(ModGlobal::DescripcionError(e), gDBDestino());
         }
         if (!entregado) {
-            demora(i, error);
+            // A piece the target keeps refusing is set aside, told, and
+            // the rest of the target's work goes on.
+            if (TrabajoDemorado(t.id, error, true) >= maximo) {
+                TrabajoApartado(t.id);
+                avisaApartado(d, t, error, maximo);
+                continue;
+            }
+            demora(i, error, true);
             return;
         }
         TrabajoEntregado(t.id);
@@ -307,6 +377,7 @@ void EjecutaGEmpresas(const QString& tabla, const QString& script)
         t.tabla = tabla;
         t.tipo = QStringLiteral("S");
         t.script = script;
+        t.claveEnvio = NuevaClaveEnvio();
         const bool guardado = GuardaTrabajos(destinos, t);
         const Trabajo* suelto = guardado ? nullptr : &t;
 

@@ -1,5 +1,8 @@
 #include "replication/pendientes.h"
 
+#include <QUuid>
+
+#include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -36,13 +39,15 @@ bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<q
         std::vector<qlonglong> nuevos;
         for (const QString& d : destinos) {
             QString sql = QStringLiteral("INSERT INTO AUX_REPLICACION (FECHA, DESTINO, TABLA, TIPO, OPERACION, CLAVE1, "
-                                         "CLAVE2, CLAVE3, CLAVE4, CLAVE5, CLAVE6, CONDICION, SCRIPT, USUARIO) VALUES (GETDATE(), ")
+                                         "CLAVE2, CLAVE3, CLAVE4, CLAVE5, CLAVE6, CONDICION, SCRIPT, USUARIO, "
+                                         "CLAVE_ENVIO, INTENTOS, APARTADO) VALUES (GETDATE(), ")
                 + q(d) + QStringLiteral(", ") + q(t.tabla) + QStringLiteral(", ") + q(t.tipo) + QStringLiteral(", ")
                 + QString::number(t.operacion);
             for (const QString& c : t.claves)
                 sql += QStringLiteral(", ") + q(c);
             sql += QStringLiteral(", ") + q(t.condicion) + QStringLiteral(", ") + q(t.script) + QStringLiteral(", ")
-                 + q(ModGlobal::gUsuarioLogeado) + QStringLiteral(")");
+                 + q(ModGlobal::gUsuarioLogeado) + QStringLiteral(", ") + q(NuevaClaveEnvio())
+                 + QStringLiteral(", 0, 0)");
             cn.Execute(sql);
             nuevos.push_back(cn.lastIdentity().toLongLong());
         }
@@ -66,11 +71,12 @@ std::vector<Trabajo> TrabajosPendientes(const QString& destino)
     try {
         AdoRecordset rs;
         db.gCnn().Execute(QStringLiteral("SELECT * FROM AUX_REPLICACION WHERE DESTINO = ") + q(destino)
-                              + QStringLiteral(" ORDER BY ID"),
+                              + QStringLiteral(" AND (APARTADO IS NULL OR APARTADO = 0) ORDER BY ID"),
                           nullptr, &rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
             Trabajo t;
             t.id = rs.value(QStringLiteral("ID")).toLongLong();
+            t.claveEnvio = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("CLAVE_ENVIO"))).trimmed();
             t.destino = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DESTINO"))).trimmed();
             t.tabla = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("TABLA"))).trimmed();
             t.tipo = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("TIPO"))).trimmed();
@@ -80,6 +86,14 @@ std::vector<Trabajo> TrabajosPendientes(const QString& destino)
             t.condicion = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("CONDICION")));
             t.script = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("SCRIPT")));
             r.push_back(std::move(t));
+        }
+        // Work stored by an older version gets its name before it is sent.
+        for (Trabajo& t : r) {
+            if (!t.claveEnvio.isEmpty())
+                continue;
+            t.claveEnvio = NuevaClaveEnvio();
+            db.gCnn().Execute(QStringLiteral("UPDATE AUX_REPLICACION SET CLAVE_ENVIO = ") + q(t.claveEnvio)
+                              + QStringLiteral(" WHERE ID = ") + QString::number(t.id));
         }
     } catch (const ProgramaTerminado&) {
         throw;
@@ -104,20 +118,57 @@ void TrabajoEntregado(qlonglong id)
     }
 }
 
-void TrabajoDemorado(qlonglong id, const QString& error)
+int TrabajoDemorado(qlonglong id, const QString& error, bool rechazado)
 {
     if (id <= 0)
-        return;
+        return 0;
     try {
-        ModGlobal::gDB().gCnn().Execute(QStringLiteral("UPDATE AUX_REPLICACION SET ERROR = ") + q(error.left(250))
-                                        + QStringLiteral(" WHERE ID = ") + QString::number(id));
+        AdoConnection& cn = ModGlobal::gDB().gCnn();
+        cn.Execute(QStringLiteral("UPDATE AUX_REPLICACION SET ERROR = ") + q(error.left(250))
+                   + (rechazado ? QStringLiteral(", INTENTOS = COALESCE(INTENTOS, 0) + 1") : QString())
+                   + QStringLiteral(" WHERE ID = ") + QString::number(id));
+        AdoRecordset rs;
+        cn.Execute(QStringLiteral("SELECT INTENTOS FROM AUX_REPLICACION WHERE ID = ") + QString::number(id), nullptr,
+                   &rs);
+        return rs.isOpen() && !rs.EOF_() ? rs.value(0).toInt() : 0;
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {
         ModGlobal::gDB().gCnn().Errors().clear();
         anota(e, QStringLiteral("TrabajoDemorado"));
+        return 0;
     }
 }
+
+void TrabajoApartado(qlonglong id)
+{
+    if (id <= 0)
+        return;
+    try {
+        ModGlobal::gDB().gCnn().Execute(QStringLiteral("UPDATE AUX_REPLICACION SET APARTADO = 1 WHERE ID = ")
+                                        + QString::number(id));
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::gDB().gCnn().Errors().clear();
+        anota(e, QStringLiteral("TrabajoApartado"));
+    }
+}
+
+int IntentosMaximos()
+{
+    bool ok = false;
+    int n = 0;
+    try {
+        n = ModGlobal::Cfg(QStringLiteral("REPLICACION_INTENTOS")).trimmed().toInt(&ok);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+    return ok && n > 0 ? n : 5;
+}
+
+QString NuevaClaveEnvio() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 void MarcaPendiente(const QString& codigo, const QStringList& columnas)
 {

@@ -4,7 +4,12 @@
 // target before it serves any; a target then gets its older work first, in
 // the order it was stored, and the new work last; a piece of work is
 // deleted once its target committed it, and the first failure stops that
-// target until the next replication.
+// target until the next replication.  Each piece carries a name of its own
+// (CLAVE_ENVIO) that a target records with what it applied, so a piece
+// delivered but not deleted here is recognised there and not run twice.  A
+// piece the target refused REPLICACION_INTENTOS times (a setting, 5) is set
+// aside: it stays in the table for an administrator and no longer holds up
+// the rest.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +22,7 @@ inline const QString kDestinoGrupo = QStringLiteral("GRUPO");
 
 struct Trabajo {
     qlonglong id = 0;           // 0: not stored (it is then delivered once, from memory)
+    QString claveEnvio;         // its name on the target
     QString destino;            // a point's CODIGO (trimmed) or "GRUPO"
     QString tabla;
     QString tipo;               // "S" a saved script, "F" a changed row
@@ -26,15 +32,24 @@ struct Trabajo {
     QString script;             // "S": the batch
 };
 
-// Stores `t` once for each of `destinos` in one local transaction.  False
-// (and nothing stored) when the local database refused it.
+// Stores `t` once for each of `destinos`, each under a new name, in one
+// local transaction.  False (and nothing stored) when the local database
+// refused it.
 bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<qlonglong>* ids = nullptr);
-// The stored work of a target, oldest first.
+// A new name for a piece of work.
+QString NuevaClaveEnvio();
+// The stored work of a target that is not set aside, oldest first.
 std::vector<Trabajo> TrabajosPendientes(const QString& destino);
 // Delivered: the row is deleted.
 void TrabajoEntregado(qlonglong id);
-// Not delivered: the reason kept with it (cut to 250 characters).
-void TrabajoDemorado(qlonglong id, const QString& error);
+// Not delivered: the reason kept with it (cut to 250 characters), and, when
+// the target refused it, one more refusal counted.  The refusals counted so
+// far.
+int TrabajoDemorado(qlonglong id, const QString& error, bool rechazado = false);
+// Refused too often: kept, but no longer delivered.
+void TrabajoApartado(qlonglong id);
+// The refusals after which a piece is set aside (REPLICACION_INTENTOS, 5).
+int IntentosMaximos();
 // Sets the pending flags of a point of sale in V_TA_TPV.
 void MarcaPendiente(const QString& codigo, const QStringList& columnas);
 

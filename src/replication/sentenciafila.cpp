@@ -115,19 +115,28 @@ QString SentenciasFila::Literal(const QVariant& valor, int tipo)
     return DB_Dll::Comillas(valor.toString());
 }
 
+QString SentenciasFila::Predicado(const QString& condicion)
+{
+    qsizetype i = 0;
+    while (i < condicion.size() && condicion.at(i).isSpace())
+        ++i;
+    const qsizetype fin = i + 5;
+    if (QStringView(condicion).mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0
+        && (fin == condicion.size() || condicion.at(fin).isSpace()))
+        return condicion.mid(fin).trimmed();
+    return condicion.trimmed();
+}
+
 QString SentenciasFila::Condicion(const QString& condicion, const QStringList& claves, const QStringList& valores)
 {
-    QString c;
-    if (!condicion.isEmpty())
-        c = condicion.contains(QLatin1String("WHERE "), Qt::CaseInsensitive) ? condicion
-                                                                              : QStringLiteral(" WHERE ") + condicion;
-    for (int i = 0; i < valores.size(); ++i) {
-        if (valores[i].isEmpty())
-            continue;
-        c += c.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
-        c += (i < claves.size() ? claves[i] : QString()) + QStringLiteral(" = ") + valores[i];
-    }
-    return c;
+    QStringList terminos;
+    for (int i = 0; i < valores.size(); ++i)
+        if (!valores[i].isEmpty())
+            terminos << (i < claves.size() ? claves[i] : QString()) + QStringLiteral(" = ") + valores[i];
+    const QString predicado = Predicado(condicion);
+    if (!predicado.isEmpty())
+        terminos.prepend(terminos.isEmpty() ? predicado : QLatin1Char('(') + predicado + QLatin1Char(')'));
+    return terminos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" AND "));
 }
 
 QString SentenciasFila::Insert(const QString& tabla, const QStringList& columnas, const Fila& local)

@@ -34,10 +34,15 @@ public:
     // The SQL literal of a value of that ADO type.
     static QString Literal(const QVariant& valor, int tipo);
 
-    // The caller's condition (" WHERE " put in front when it holds no
-    // "WHERE "), then " WHERE "/" AND " + key + " = " + value for every
-    // value that is not empty, in order.
+    // " WHERE " and, joined by " AND ", the caller's condition (in
+    // brackets when keys follow) and key + " = " + value for every value
+    // that is not empty, in order; "" when there is nothing.  Built from its
+    // parts: a "WHERE " inside a value (an item "SOMEWHERE 1") is text.
     static QString Condicion(const QString& condicion, const QStringList& claves, const QStringList& valores);
+    // The caller's condition without the keyword it may be written with
+    // (" WHERE IDARTICULO = 'X'", as callers and stored work have it): only
+    // a first word "WHERE" is the keyword.
+    static QString Predicado(const QString& condicion);
 
     // "INSERT INTO tabla(c1,c2) VALUES (v1,v2)" with the target's columns
     // that the local row has (IMAGE left out); "" when none.

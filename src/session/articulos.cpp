@@ -34,7 +34,7 @@ void leeRedondeo()
 
 void Main() { Main(QString()); }
 
-void Main(const QString& lineaComando)
+void InstalaServicios()
 {
     ModGlobal::InstalaModuloComun();
     // the windows the lower layers show
@@ -45,6 +45,11 @@ void Main(const QString& lineaComando)
         qint64 pid = 0;
         ModGlobal::MenuExes(c, p, pid);
     };
+}
+
+void Main(const QString& lineaComando)
+{
+    InstalaServicios();
     const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
     const bool internaPrevia = gLlamadaInterna;
     if (!gLlamadaInterna)

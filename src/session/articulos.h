@@ -12,6 +12,11 @@ extern bool gBorrador;
 extern bool gLlamadaPrecios;
 extern QString gCod;
 
+// What every program of the suite built here installs before it connects:
+// the common module's services, the reconnect window and the look-ups'
+// launcher of sibling programs.
+void InstalaServicios();
+
 // Stand-alone: connects, logs in, reads the price rounding settings and
 // shows the item window without waiting.  Internal call (the flags preset
 // by a caller in this process): shows the item window modally for gCod on

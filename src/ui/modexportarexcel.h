@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/grilla.h"
 #include "ui/libroxlsx.h"
 
 class QWidget;
@@ -25,6 +26,19 @@ public:
     virtual int ColWidth(int col) const = 0;
     virtual QString TextMatrix(int row, int col) const = 0;
     QString TextArray(int col) const { return TextMatrix(0, col); }
+};
+
+// A grid of texts (a flex grid) as the export reads it.
+class GrillaTextoExportable : public GrillaExportable {
+public:
+    explicit GrillaTextoExportable(const GrillaTexto& g) : g_(g) {}
+    int Rows() const override { return g_.Rows(); }
+    int Cols() const override { return g_.Cols(); }
+    int ColWidth(int col) const override { return g_.ColWidth(col); }
+    QString TextMatrix(int row, int col) const override { return g_.TextMatrix(row, col); }
+
+private:
+    const GrillaTexto& g_;
 };
 
 namespace ModExportarExcel {

@@ -76,10 +76,7 @@ void frmArtTalles::Form_Load()
     if (usaProcedencia() || leidos) {
         SSTab1->setCurrentIndex(3);
     } else {
-        bool alguno = false;
-        for (int i = 0; i < LstSexo->count(); ++i)
-            alguno = alguno || LstSexo->item(i)->checkState() == Qt::Checked;
-        if (!alguno && LstSexo->count() > 2)
+        if (tildados(LstSexo, false).isEmpty() && LstSexo->count() > 2)
             LstSexo->item(2)->setCheckState(Qt::Checked);
         SSTab1->setCurrentIndex(1);
     }

@@ -12,11 +12,14 @@ namespace {
 const QLatin1String kClaveTalle("TALLE_ART_");
 const QLatin1String kClaveColor("COLOR_ART_");
 
-// The first column of the first row as text ("" for none or null).
-QString primerValor(DB_Dll& db, const QString& sql, const char* columna)
+// The first column of the first row as text ("" for none or null);
+// `leido` false when the statement could not be read.
+QString primerValor(DB_Dll& db, const QString& sql, const char* columna, bool* leido = nullptr)
 {
     AdoRecordset rs;
     db.AbrirRecordset(sql, rs);
+    if (leido)
+        *leido = rs.isOpen();
     if (!rs.isOpen() || rs.EOF_())
         return QString();
     const QString v = Utilidades::ValorCampo(rs.value(QLatin1String(columna))).toString();
@@ -56,22 +59,22 @@ QString CatalogoTallesColores::obtenerColor(const QString& codigoHijo) const
     return nombrePorCodigo(Tipo::Color, partes(codigoHijo).color);
 }
 
-QString CatalogoTallesColores::codigoPorNombre(Tipo t, const QString& nombre) const
+QString CatalogoTallesColores::codigoPorNombre(Tipo t, const QString& nombre, bool* leido) const
 {
     const QString sql = QStringLiteral("select clave,valor,descripcion from ta_configuracion where left(clave,10) = '")
                         + (t == Tipo::Talle ? kClaveTalle : kClaveColor)
                         + QStringLiteral("' and LTRIM(RTRIM(valor)) = ") + DB_Dll::Comillas(nombre);
-    return primerValor(db_, sql, "descripcion");
+    return primerValor(db_, sql, "descripcion", leido);
 }
 
-QString CatalogoTallesColores::CodigoTalle(const QString& nombre) const
+QString CatalogoTallesColores::CodigoTalle(const QString& nombre, bool* leido) const
 {
-    return codigoPorNombre(Tipo::Talle, nombre);
+    return codigoPorNombre(Tipo::Talle, nombre, leido);
 }
 
-QString CatalogoTallesColores::CodigoColor(const QString& nombre) const
+QString CatalogoTallesColores::CodigoColor(const QString& nombre, bool* leido) const
 {
-    return codigoPorNombre(Tipo::Color, nombre);
+    return codigoPorNombre(Tipo::Color, nombre, leido);
 }
 
 QString CatalogoTallesColores::nuevoCodigo(Tipo t) const
@@ -103,14 +106,18 @@ QString CatalogoTallesColores::NuevoColor() const
     return nuevoCodigo(Tipo::Color);
 }
 
-bool CatalogoTallesColores::buscaArticulo(const QString& codigo, AdoRecordset* rs) const
+bool CatalogoTallesColores::buscaArticulo(const QString& codigo, AdoRecordset* rs, bool* leido) const
 {
+    if (leido)
+        *leido = true;
     const QString c = codigoArticulo(codigo);
     if (c.isEmpty())
         return false;
     AdoRecordset propio;
     AdoRecordset& r = rs ? *rs : propio;
     db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = ") + DB_Dll::Comillas(c), r);
+    if (leido)
+        *leido = r.isOpen();
     return r.isOpen() && !r.EOF_();
 }
 

@@ -10,10 +10,19 @@
 // items whose PROCEDENCIA holds the parent code.  Every code this class
 // compares or writes is in the code form of Utilidades::FormateaCodigo.
 
+#include <QColor>
 #include <QString>
+#include <optional>
+#include <vector>
 
 class AdoRecordset;
 class DB_Dll;
+
+// One entry of a catalogue as its list shows it.
+struct EntradaCatalogo {
+    QString valor;      // the name, as stored
+    QString valorAux;   // a colour's value, as stored
+};
 
 // The parts of a child code, each trimmed.
 struct PartesVariante {
@@ -27,6 +36,8 @@ public:
     // Over the session's database by default.
     CatalogoTallesColores();
     explicit CatalogoTallesColores(DB_Dll& db);
+    // The database it reads.
+    DB_Dll& db() const { return db_; }
 
     // ---- names and codes of the catalogues (one read each)
     // Name (trimmed) of the size or colour whose code a child code holds;
@@ -34,9 +45,10 @@ public:
     QString obtenerTalle(const QString& codigoHijo) const;
     QString obtenerColor(const QString& codigoHijo) const;
     // Stored code (untrimmed) of a name, compared with the stored name
-    // trimmed; "" when there is none.
-    QString CodigoTalle(const QString& nombre) const;
-    QString CodigoColor(const QString& nombre) const;
+    // trimmed; "" when there is none.  `leido`, when given, tells whether
+    // the read could be made.
+    QString CodigoTalle(const QString& nombre, bool* leido = nullptr) const;
+    QString CodigoColor(const QString& nombre, bool* leido = nullptr) const;
     // The next free code: the greatest numeric code of the catalogue plus
     // one, in the code form ("1" when it has none).
     QString NuevoTalle() const;
@@ -45,7 +57,27 @@ public:
     // ---- items
     // True when an item is stored under exactly this code (its code form);
     // `rs`, when given, is left on its row.  A blank code is never stored.
-    bool buscaArticulo(const QString& codigo, AdoRecordset* rs = nullptr) const;
+    // `leido`, when given, tells whether the read could be made.
+    bool buscaArticulo(const QString& codigo, AdoRecordset* rs = nullptr, bool* leido = nullptr) const;
+
+    // ---- the lists (catalogolistas.cpp)
+    // Every entry of a catalogue, by name (any case, character by
+    // character, so that every engine gives one order); nothing when the
+    // read failed.
+    std::optional<std::vector<EntradaCatalogo>> talles() const;
+    std::optional<std::vector<EntradaCatalogo>> colores() const;
+    // The single entry "UNICO" of an empty catalogue in the side wording:
+    // its row ("TALLE_ART_UNICO", "COLOR_ART_UNICO" with the button-face
+    // colour) and then its code, the next one.
+    void creaTalleUnico() const;
+    void creaColorUnico() const;
+    // The name of the first entry (by name) of the catalogue of `prefijo`
+    // ("TALLE_ART_" or "COLOR_ART_") whose name or code is the text, or
+    // holds it (any case; the text's wildcards taken literally); "" for a
+    // blank text or none.
+    QString buscaValorCatalogo(const QString& prefijo, const QString& texto) const;
+    // The stored value of a colour ("" when it has no row).
+    QString valorAuxColor(const QString& nombre) const;
 
     // ---- rules without the database
     // An item code in its stored form: trimmed, a numeric one right-aligned
@@ -69,6 +101,14 @@ public:
     static QString descripcionHijo(const QString& descripcionPadre, const QString& sexo, const QString& talle,
                                    const QString& color, bool sexoSiempre = false);
 
+    // The colour an entry is drawn in: VALORAUX read as red + 256 x green
+    // + 65536 x blue; white (16777215) and what is not such a value are
+    // black, a system colour (negative) is the button face given.
+    static QColor colorLista(const QString& valorAux, const QColor& caraBoton);
+    // The one order of names and codes: trimmed, any case, character by
+    // character.
+    static int comparaTexto(const QString& a, const QString& b);
+
     // ---- settings (read at every call)
     // Children linked through PROCEDENCIA ("PROCEDENCIACOMOID" is "SI").
     static bool usaProcedencia();
@@ -81,7 +121,9 @@ public:
 private:
     enum class Tipo { Talle, Color };
     QString nombrePorCodigo(Tipo t, const QString& codigo) const;
-    QString codigoPorNombre(Tipo t, const QString& nombre) const;
+    QString codigoPorNombre(Tipo t, const QString& nombre, bool* leido) const;
+    std::optional<std::vector<EntradaCatalogo>> entradas(Tipo t) const;
+    void creaUnico(Tipo t) const;
     QString nuevoCodigo(Tipo t) const;
     DB_Dll& db_;
 };

@@ -7,16 +7,26 @@
 // handlers are spread over files by concern: ventana.cpp (controls and
 // events), carga.cpp (opening and load), solapas.cpp (tabs and keys),
 // grilla.cpp (rows and colours), padre.cpp (parent and web flag),
-// relleno.cpp (drag-fill), consulta.cpp (F5), pendientes.cpp (commands
-// that do nothing yet).
+// relleno.cpp (drag-fill), consulta.cpp (F5), ventanapasos.cpp (the
+// controls of the first three tabs), listas.cpp (the sex, size and colour
+// lists and the busy line), pasos.cpp (wording, steps, suspension and the
+// repair's guard), generar.cpp (generation and the stock export),
+// edicion.cpp (the grid's cell editor and keys), grabar.cpp (the save),
+// pendientes.cpp (commands that do nothing yet).
 
+#include <QList>
 #include <QString>
 
+#include "controls/grid/edicionrejillas.h"
 #include "pricing/dialogoventa.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/filasvariantes.h"
+#include "variants/listasexos.h"
+#include "variants/pasosvariantes.h"
+#include "variants/suspension.h"
 
 class FlexGrid;
+class GrillaTexto;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -52,6 +62,7 @@ public:
     int mFilaAncla = 0;               // drag-fill start row, 0 when none
     bool mArrastrando = false;
     QString mTipoListaColores;        // "TIPO_LISTA_COLORES" as read at load
+    bool mGenerando = false;          // a generation is running
 
     // ---- controls
     QGroupBox* frmInfo = nullptr;         // "Datos Articulo Padre"
@@ -61,12 +72,28 @@ public:
     QPushButton* cmdCambiarArt = nullptr; // "Buscar Articulo"
     QPushButton* cmdCrearArt = nullptr;   // "Crear Articulo Padre"
     QTabWidget* SSTab1 = nullptr;
-    QListWidget* LstSexo = nullptr;
+    QListWidget* LstSexo = nullptr;       // key of an entry in Qt::UserRole
     QListWidget* lstTalles = nullptr;
     QListWidget* lstColores = nullptr;
     QComboBox* cmbVista = nullptr;
     QLabel* lblCodTalle = nullptr;
     QLabel* lblCodColor = nullptr;
+    QLabel* Label6 = nullptr;             // heading of the sexes (sides)
+    QLabel* Label2 = nullptr;             // heading of the sizes (measures)
+    QLabel* Label3 = nullptr;             // heading of the colours
+    QLabel* Label7 = nullptr;             // instruction of tab 0
+    QLabel* Label8 = nullptr;             // instruction of tab 1
+    QLabel* Label4 = nullptr;             // instruction of tab 2
+    QWidget* fraEdicionTalle = nullptr;   // the size editor of tab 1
+    QWidget* fraEdicionColor = nullptr;   // the colour editor of tab 2
+    QLineEdit* txtNombreTalle = nullptr;
+    QLineEdit* txtNombre = nullptr;       // colour name
+    QLineEdit* txtColor = nullptr;        // back colour: the colour; text: its value
+    QPushButton* cmdContinuar[2] = {nullptr, nullptr};   // "Siguiente >", hidden
+    QPushButton* cmdVolver[2] = {nullptr, nullptr};      // "< Anterior", hidden
+    QPushButton* cmdGenerar = nullptr;    // "&Generar", hidden
+    QPushButton* CmdTumbeca = nullptr;    // ".", hidden: the repair's guard
+    QLabel* lblmensaje = nullptr;         // the busy line
     FlexGrid* MSFlexGrid1 = nullptr;      // the children
     QLineEdit* txtEdit = nullptr;         // its cell editor
     QPushButton* cmdGrabarArticulos = nullptr;   // "Grabar"
@@ -87,6 +114,44 @@ public:
     // The first entry whose text, trimmed, is `texto` (any case) ticked.
     static void tildaEntrada(QListWidget* lista, const QString& texto);
 
+    // ---- the lists (listas.cpp)
+    void cargaSexos();
+    void cargaTalles();
+    void cargaColores();
+    void cmbVista_Click();
+    // The busy line: its spinner turns and pending events (not the
+    // operator's input) run; `ocultar` hides it.
+    void mensaje(const QString& texto, bool ocultar = false);
+    void LstSexo_Click();
+    void lstTalles_Click();
+    void lstColores_Click();
+    // The sex list as it stands, and the look-ups over it.
+    QList<EntradaSexo> entradasSexo() const;
+    QString buscaCodigoSexo(const QString& texto) const;
+    bool existeSexo(const QString& codigo, const QString& texto) const;
+    QString buscaValorCatalogo(const QString& prefijo, const QString& texto) const;
+
+    // ---- wording, steps and suspension (pasos.cpp)
+    void cargaLabels();
+    void cmdContinuar_Click(int Index);
+    void cmdVolver_Click(int Index);
+    // Each suspends the stored children that use the value.
+    void suspenderSexo(const QString& sexo);
+    void suspenderTalle(const QString& talle);
+    void suspenderColor(const QString& color);
+    void CmdTumbeca_Click();
+
+    // ---- generation (generar.cpp)
+    // The grid rebuilt from the ticks of tabs 0-2 (first suspending the
+    // children of unticked values when `suspende`), then the other stored
+    // children.  A failed read leaves the grid as it was.
+    void generar(bool suspende);
+    void cmdGenerar_Click();
+    void cmdExcel_Click();
+    // The stored children that `filas` does not hold yet appended to it;
+    // false when the read failed.
+    bool cargarArticulos(GrillaTexto& filas);
+
     // ---- the grid
     QString armaFiltroHijos() const;
     void InicializaGrid();
@@ -101,6 +166,8 @@ public:
     void cargaMostrarWeb();
     void marcaWebTodos(bool mostrar);
     void grabaMostrarWeb();
+    // The web flag stored: its caption black again, nothing awaiting.
+    void webGrabado();
 
     // ---- F5 and the drag-fill
     void consultaCelda();
@@ -115,34 +182,84 @@ public:
     void MSFlexGrid1_EnterCell();
     void MSFlexGrid1_LeaveCell();
 
-    // ---- commands that do nothing yet (pendientes.cpp)
-    void cargaLabels();
-    void cargaSexos();
-    void cargaTalles();
-    void cargaColores();
-    void cmbVista_Click();
-    void generar(bool suspende);
+    // ---- the grid's cell editor and keys (edicion.cpp)
+    QLineEdit* mControlActivo = nullptr;   // the control being edited: the editor
+    // The editing rules of the mode.
+    EdicionRejillas::Rejilla rejilla() const;
+    // Opens the editor over the current cell (editable columns only): with
+    // the typed character, or the cell's text for a control key or a space.
+    void MsflexGridEdt(int KeyAscii);
+    // Delete (the child suspended and its row removed), End, Insert.
+    void MsflexKey(int KeyCode);
+    void MSFlexGrid1_KeyDown(int& KeyCode, int Shift);
+    void MSFlexGrid1_KeyPress(int& KeyAscii);
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid1_GotFocus();
+    void txtEdit_GotFocus();
+    void txtEdit_KeyDown(int& KeyCode, int Shift);
+    void txtEdit_KeyPress(int& KeyAscii);
+    void EditKeyCode(int KeyCode, int Shift);
+    void TextPropiedades(QLineEdit* texto, int columna);
+    // The barcode may be used in the current row: no other row of the grid
+    // and no other item holds it.  Otherwise says so (closing the busy
+    // window first when `cierraCartel`) and answers false.
+    bool validarCodigoBarra(const QString& barra, bool cierraCartel);
+
+    // ---- the save (grabar.cpp)
+    // "Grabar": every child row written in one transaction.  The unsaved
+    // changes stay marked when nothing was written.
     void cmdGrabarArticulos_Click();
+    // The save with the busy window already open; true when it wrote the
+    // rows or had nothing to write.
+    bool GrabarArtProcedencia();
+
+    // ---- commands that do nothing yet (pendientes.cpp)
     void MostrarStock();
     void abreConsulta(int fila, int col, const QString& texto);
     void cmdCambiarArt_Click();
     void cmdSalir_Click();
+    void Renumerar();
 
 protected:
     void Form_Unload() override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    void Control_KeyDown(QWidget* control, int& keyCode, int shift) override;
+    void Control_KeyPress(QWidget* control, int& keyAscii) override;
+    void Control_GotFocus(QWidget* control) override;
 
 private:
     void construye();
     void construyePadre();
     void construyeSolapas();
     void construyeGrilla(QWidget* pagina);
+    void construyeSexos(QWidget* pagina);
+    void construyeTalles(QWidget* pagina);
+    void construyeColores(QWidget* pagina);
     void conecta();
+    void conectaPasos();
+    // The list views: a plain list flowing in columns, or one column as
+    // wide as the list less 300 twips.
+    static void vistaLista(QListWidget* lista);
+    static void vistaDetalle(QListWidget* lista);
+    // A list's ticked entries; the key of each for the sex list.
+    static QStringList tildados(const QListWidget* lista, bool clave);
+    // The targets of unticked values suspended in one go; false when a
+    // read or the write failed.
+    bool suspenderObjetivos(const SuspensionVariantes::Objetivos& o);
+    // The rows of a generation into the grid, painted.
+    void tomaFilas(const GrillaTexto& filas);
     // Where the tabs stand: below the parent panel while it shows.
     void ubicaSolapas();
     void pintaCelda(int fila, int col, long fondo, long letra = -1);
     bool eventoGrilla(QEvent* ev);
+    // The editor's text into a cell, the editor hidden; a web cell reads
+    // "SI" or "NO" again and, in Procedencia mode, the row's key follows its
+    // sex and size.
+    void confirmaEditor(int fila, int col);
+    // The batch of both modes.
+    bool grabaLote();
 
     CatalogoTallesColores catalogo_;
     int solapaAnterior_ = 3;
+    PasosVariantes::LineaEspera lineaEspera_;
 };

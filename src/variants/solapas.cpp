@@ -17,14 +17,6 @@ namespace {
 
 constexpr int kF5 = 116;
 
-bool hayTildado(const QListWidget* l)
-{
-    for (int i = 0; i < l->count(); ++i)
-        if (l->item(i)->checkState() == Qt::Checked)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 bool frmArtTalles::usaProcedencia() const
@@ -61,11 +53,10 @@ void frmArtTalles::SSTab1_Click(int PreviousTab)
     }
     lblCodColor->setText(QStringLiteral("."));
     lblCodTalle->setText(QStringLiteral("."));
-    // Leaving the codes with changes saves them first, whatever the tab.
-    if (PreviousTab == 3 && mGrillaModificada) {
+    // Leaving the codes with changes saves them first, whatever the tab; a
+    // save that wrote nothing leaves them marked.
+    if (PreviousTab == 3 && mGrillaModificada)
         cmdGrabarArticulos_Click();
-        mGrillaModificada = false;
-    }
     const bool procedencia = usaProcedencia();
     if (procedencia && SSTab1->currentIndex() != 3) {
         mSaltarClickTab = true;
@@ -79,14 +70,10 @@ void frmArtTalles::SSTab1_Click(int PreviousTab)
             mSaltarClickTab = true;
             SSTab1->setCurrentIndex(solapa);
         };
-        if (!hayTildado(LstSexo))
-            vuelve(pLados ? QStringLiteral("Debe seleccionar al menos un lado.")
-                          : QStringLiteral("Debe seleccionar al menos un sexo."),
-                   0);
-        else if (nueva == 2 && !hayTildado(lstTalles))
-            vuelve(pLados ? QStringLiteral("Debe seleccionar al menos una medida.")
-                          : QStringLiteral("Debe seleccionar al menos un talle."),
-                   1);
+        if (tildados(LstSexo, false).isEmpty())
+            vuelve(PasosVariantes::avisoSinTilde(0, pLados), 0);
+        else if (nueva == 2 && tildados(lstTalles, false).isEmpty())
+            vuelve(PasosVariantes::avisoSinTilde(1, pLados), 1);
     }
     cmdExcel->hide();
     switch (SSTab1->currentIndex()) {

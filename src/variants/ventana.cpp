@@ -8,7 +8,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -31,13 +30,6 @@ W* nombrado(W* w, const char* nombre)
 {
     w->setObjectName(QLatin1String(nombre));
     return w;
-}
-
-QListWidget* lista(QWidget* padre, const char* nombre)
-{
-    auto* l = nombrado(new QListWidget(padre), nombre);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    return l;
 }
 
 }  // namespace
@@ -68,6 +60,17 @@ void frmArtTalles::construye()
     cmdSalir = nombrado(new QPushButton(QStringLiteral("&Salir"), this), "cmdSalir");
     cmdSalir->setGeometry(width() - 100, height() - 34, 92, 28);
     cmdSalir->setAutoDefault(false);
+
+    // The busy line along the bottom, hidden until a long task speaks.
+    lblmensaje = nombrado(new QLabel(this), "lblmensaje");
+    lblmensaje->setGeometry(8, height() - 30, cmdSalir->x() - 16, 20);
+    lblmensaje->hide();
+    // The repair's guard: 255 x 195 twips in the top right corner, never
+    // shown by the window.
+    CmdTumbeca = nombrado(new QPushButton(QStringLiteral("."), this), "CmdTumbeca");
+    CmdTumbeca->setGeometry(width() - aPixeles(255), 0, aPixeles(255), aPixeles(195));
+    CmdTumbeca->setAutoDefault(false);
+    CmdTumbeca->hide();
     ubicaSolapas();
 }
 
@@ -100,30 +103,9 @@ void frmArtTalles::construyeSolapas()
         return p;
     };
 
-    QWidget* p0 = pagina(QStringLiteral("SEXO"));
-    auto* v0 = new QVBoxLayout(p0);
-    LstSexo = lista(p0, "LstSexo");
-    v0->addWidget(LstSexo);
-
-    QWidget* p1 = pagina(QStringLiteral("TALLE"));
-    auto* v1 = new QVBoxLayout(p1);
-    lstTalles = lista(p1, "lstTalles");
-    lblCodTalle = nombrado(new QLabel(QStringLiteral("."), p1), "lblCodTalle");
-    v1->addWidget(lstTalles);
-    v1->addWidget(lblCodTalle);
-
-    QWidget* p2 = pagina(QStringLiteral("COLOR"));
-    auto* v2 = new QVBoxLayout(p2);
-    auto* h2 = new QHBoxLayout();
-    h2->addWidget(new QLabel(QStringLiteral("Vista :"), p2));
-    cmbVista = nombrado(new QComboBox(p2), "cmbVista");
-    h2->addWidget(cmbVista);
-    h2->addStretch();
-    lblCodColor = nombrado(new QLabel(QStringLiteral("."), p2), "lblCodColor");
-    h2->addWidget(lblCodColor);
-    v2->addLayout(h2);
-    lstColores = lista(p2, "lstColores");
-    v2->addWidget(lstColores);
+    construyeSexos(pagina(QStringLiteral("SEXO")));
+    construyeTalles(pagina(QStringLiteral("TALLE")));
+    construyeColores(pagina(QStringLiteral("COLOR")));
 
     construyeGrilla(pagina(QStringLiteral("CODIGO")));
 
@@ -182,6 +164,14 @@ void frmArtTalles::conecta()
     connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
     connect(cmdGrabarArticulos, &QPushButton::clicked, this, [this] { cmdGrabarArticulos_Click(); });
     connect(cmdCambiarArt, &QPushButton::clicked, this, [this] { cmdCambiarArt_Click(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(CmdTumbeca, &QPushButton::clicked, this, [this] { CmdTumbeca_Click(); });
+    conectaPasos();
+    // Deleting or pasting in the editor changes the grid as typing does.
+    connect(txtEdit, &QLineEdit::textEdited, this, [this] {
+        if (MSFlexGrid1->Col() > 0)
+            mGrillaModificada = true;
+    });
     // The grid's current cell follows the operator's clicks and arrows.
     connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) {
@@ -205,6 +195,14 @@ bool frmArtTalles::eventFilter(QObject* obj, QEvent* ev)
 bool frmArtTalles::eventoGrilla(QEvent* ev)
 {
     const QEvent::Type t = ev->type();
+    if (t == QEvent::MouseButtonDblClick) {
+        // The cell double-clicked is the current one.
+        const QModelIndex i = MSFlexGrid1->indexAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+        if (i.isValid() && i.row() >= MSFlexGrid1->FixedRows() && i.column() >= MSFlexGrid1->FixedCols())
+            MSFlexGrid1->setCurrentIndex(i);
+        MSFlexGrid1_DblClick();
+        return true;
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
         return false;
     auto* m = static_cast<QMouseEvent*>(ev);

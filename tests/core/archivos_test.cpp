@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
+
 #include "core/modglobal_archivos.h"
 #include "platform/sistema.h"
 #include "testsupport.h"
@@ -44,6 +46,13 @@ TEST(Archivos, ExisteArchivoAndPuedeAbrirArchivo)
     EXPECT_FALSE(ExisteArchivo(d.path()));   // a folder
     EXPECT_FALSE(ExisteArchivo(QString()));
     EXPECT_FALSE(PuedeAbrirArchivo(QString()));
+    // A FIFO named as a file (a report file, a picture) is none, and the
+    // test does not wait for a writer.
+    const QString fifo = d.filePath(QStringLiteral("cola.rpt"));
+    QFile::remove(fifo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(ExisteArchivo(fifo));
+    EXPECT_FALSE(CopiaArchivo(fifo, d.filePath(QStringLiteral("copia.rpt"))));
 }
 
 TEST(Archivos, CopiaArchivoCopiesExactBytes)

@@ -537,7 +537,8 @@ TEST_P(AdoEngine, AnswersAsSqlServerGivesThem)
 
 // A page read once through valorDePaso gives what Fields(i).Value() gives:
 // the same type, nulls, blanks, numbers, dates and amounts, also where a
-// value repeats the row above's or differs from it by a blank only.
+// value repeats the row above's or differs from it by a blank only; the
+// texts textoDePaso gives straight are those values' texts.
 TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
 {
     cn.Execute(QStringLiteral(
@@ -560,6 +561,7 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
         AdoRecordset paso;
         paso.Open(QString::fromLatin1(sql) + QStringLiteral(" ORDER BY ID"), &cn);
         ASSERT_EQ(paso.RecordCount(), 8);
+        int textos = 0;
         for (int fila = 1; !paso.EOF_(); paso.MoveNext(), ++fila) {
             AdoRecordset una;
             una.Open(QString::fromLatin1(sql) + QStringLiteral(" WHERE ID = %1").arg(fila), &cn);
@@ -568,6 +570,13 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
                 SCOPED_TRACE(fila);
                 SCOPED_TRACE(paso.Fields(i).Name.toStdString());
                 const QVariant esperado = una.Fields(i).Value();
+                bool hecho = false;
+                const QString texto = fila == 8 ? QString() : paso.textoDePaso(i, &hecho);
+                if (hecho) {
+                    ++textos;
+                    EXPECT_TRUE(esperado.isNull() || esperado.typeId() == QMetaType::QString);
+                    EXPECT_EQ(texto, esperado.isNull() ? QString() : esperado.toString());
+                }
                 // on the last row the field is read first: its kept value
                 const QVariant visto = fila == 8 ? (paso.Fields(i).Value(), paso.valorDePaso(i)) : paso.valorDePaso(i);
                 EXPECT_EQ(visto.typeId(), esperado.typeId());
@@ -576,5 +585,44 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
                 EXPECT_EQ(paso.Fields(i).Value(), esperado);
             }
         }
+        // the embedded engine's nulls and stored texts come straight
+        if (GetParam() == Engine::SQLite)
+            EXPECT_GT(textos, 10);
     }
+}
+
+// A table that another program makes again outside the schema: PostgreSQL
+// gives its columns in small letters, in the new order; every name finds
+// its own field, in any case, also in a statement kept from before.
+TEST_P(AdoEngine, FieldsOfATableRemadeElsewhereAreFoundInAnyCase)
+{
+    cn.Execute(QStringLiteral("CREATE TABLE TMP_CASO (X int NULL, ID int NOT NULL PRIMARY KEY, Y int NULL)"));
+    cn.Execute(QStringLiteral("INSERT INTO TMP_CASO (X, ID, Y) VALUES (1, 2, 3)"));
+    const auto lee = [&](const QString& campo) {
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM TMP_CASO WHERE ID = 2"), &cn);
+        AdoField* f = rs.findField(campo);
+        return f ? f->Value().toInt() : -1;
+    };
+    for (int i = 0; i < 3; ++i)   // kept by now
+        EXPECT_EQ(lee(QStringLiteral("Y")), 3);
+
+    AdoConnection otra;
+    otra.Open(dbtest::cadena(base));
+    otra.Execute(QStringLiteral("DROP TABLE TMP_CASO"));
+    otra.Execute(QStringLiteral("CREATE TABLE TMP_CASO (Y int NULL, ID int NOT NULL PRIMARY KEY, X int NULL)"));
+    otra.Execute(QStringLiteral("INSERT INTO TMP_CASO (Y, ID, X) VALUES (30, 2, 10)"));
+    otra.Close();
+    struct Caso {
+        const char* campo;
+        int valor;
+    };
+    for (const Caso& c : {Caso{"Y", 30}, Caso{"y", 30}, Caso{"Id", 2}, Caso{"X", 10}, Caso{"x", 10}})
+        EXPECT_EQ(lee(QString::fromLatin1(c.campo)), c.valor) << c.campo;
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM TMP_CASO"), &cn);
+    QStringList nombres;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        nombres << rs.Fields(i).Name;
+    EXPECT_EQ(nombres.join(u',').toUpper(), QStringLiteral("Y,ID,X"));
 }

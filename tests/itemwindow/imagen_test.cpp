@@ -218,6 +218,18 @@ TEST(ImagenArranque, SubirCarritoUploadsThePictureThroughTheProgramStart)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(FrmNotificacionRecepcioon::Existe());
 
+    // An account code that would plant a proxy in the job's string: the
+    // click says why, and nothing goes anywhere.
+    QFile::remove(subida);
+    const int ordenes = int(srv.ordenes().size());
+    cfg("FTP_CODIGOCTA", "cta9;PROXY=127.0.0.1:9;");
+    w->findChild<QPushButton*>("CmdSubirWeb")->click();
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_TRUE(op.messages()[0].contains("FTP_CODIGOCTA")) << op.messages()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(subida));
+    EXPECT_EQ(int(srv.ordenes().size()), ordenes);
+    op.clear();
+
     cierraPrograma(*w);
     for (const char* k : {"Servidor", "Usuario", "Clave", "Puerto"})
         ini(k, "");

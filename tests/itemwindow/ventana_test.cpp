@@ -531,6 +531,7 @@ TEST_P(BajaSinStock, UnaConsultaFallidaNoBorraNada)
         ejecuta("DELETE FROM V_TARMENO WHERE IDARTICULO = 'BAJA-33'");
         ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('BAJA-33', 'SIN STOCK LEIDO', 0)");
         if (*c.movimientos) {
+            ejecuta("DROP VIEW VT_PLANILLA_ART");   // (it reads the stock view)
             ejecuta("DROP VIEW Stk_Stock_UDKG");   // (it reads the table)
             ejecuta(QString::fromLatin1(c.movimientos));
         }

@@ -10,14 +10,21 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QTimeZone>
+#include <QTimer>
+#include <QUrl>
 
 #include "media/frmmsg.h"
 #include "media/frmnotificacionrecepcioon.h"
 #include "media/ftp/cftp.h"
 #include "media/ftp/modftp.h"
 #include "media/modnotificacion.h"
+#include "platform/archivoini.h"
 #include "servidorftp.h"
 #include "testsupport.h"
 
@@ -298,6 +305,153 @@ TEST_F(Ftp, ASecondCallDuringATransferIsRefused)
     EXPECT_FALSE(segunda);
     EXPECT_EQ(error, QStringLiteral("DeleteFTPFile: hay una transferencia en curso en esta conexión"));
     EXPECT_EQ(lee(remoto("c.bin")), bytes(1000));
+}
+
+// A proxy on loopback that records what it is sent and refuses every
+// request.
+struct ProxyGrabador {
+    QTcpServer servidor;
+    QByteArray recibido;
+    int conexiones = 0;
+    ProxyGrabador()
+    {
+        servidor.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&servidor, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = servidor.nextPendingConnection()) {
+                ++conexiones;
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    recibido += s->readAll();
+                    if (recibido.contains("\r\n\r\n")) {
+                        s->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                        s->disconnectFromHost();
+                    }
+                });
+            }
+        });
+    }
+    QString direccion() const { return QStringLiteral("http://127.0.0.1:%1").arg(servidor.serverPort()); }
+};
+
+// Through a proxy, this client's or the system's, the FTP session goes in a
+// tunnel: the proxy is asked for a connection to the server and never gets
+// the login inside an address.
+TEST_F(Ftp, ThroughAProxyTheLoginNeverReachesIt)
+{
+    const QByteArray previo = qgetenv("ftp_proxy"), sinProxy = qgetenv("no_proxy");
+    qunsetenv("no_proxy");
+    for (const bool delSistema : {false, true}) {
+        ProxyGrabador proxy;
+        cFTP f;
+        if (delSistema)
+            qputenv("ftp_proxy", proxy.direccion().toUtf8());
+        else
+            f.pProxyName = proxy.direccion();
+        EXPECT_FALSE(conecta(f));   // this proxy refuses every tunnel
+        qunsetenv("ftp_proxy");
+        EXPECT_EQ(proxy.conexiones, 1) << delSistema;
+        EXPECT_TRUE(proxy.recibido.startsWith("CONNECT 127.0.0.1:" + QByteArray::number(srv_->puerto()) + " "))
+            << proxy.recibido.toStdString();
+        for (const QByteArray& clave : {kClave.toUtf8(), QUrl::toPercentEncoding(kClave)})
+            EXPECT_FALSE(proxy.recibido.contains(clave)) << proxy.recibido.toStdString();
+        EXPECT_FALSE(f.GetLastErrorMessage().contains(kClave));
+    }
+    if (!previo.isEmpty())
+        qputenv("ftp_proxy", previo);
+    if (!sinProxy.isEmpty())
+        qputenv("no_proxy", sinProxy);
+}
+
+// Kestrum.INI [FTP] for one test.
+struct AjusteFtp {
+    QString clave;
+    AjusteFtp(const QString& c, const QString& v) : clave(c) { ArchivoIni().GrabaIni("Kestrum.INI", "FTP", c, v); }
+    ~AjusteFtp() { ArchivoIni().GrabaIni("Kestrum.INI", "FTP", clave, QString()); }
+};
+
+TEST(FtpMalaSuerte, AListingThatNeverEndsStopsAtItsLimit)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::ListadoSinFin);
+    FTP_SERVER_OR_SKIP(srv);
+    AjusteFtp limite(QStringLiteral("LimiteListadoMB"), QStringLiteral("2"));
+    cFTP f;
+    ASSERT_TRUE(f.OpenConnection(QStringLiteral("127.0.0.1"), kUsuario, kClave, srv.puerto()))
+        << f.GetLastErrorMessage().toStdString();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(f.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
+    EXPECT_TRUE(f.GetLastErrorMessage().startsWith("FtpFindFirstFile error code: 23 Message: Listado demasiado grande"))
+        << f.GetLastErrorMessage().toStdString();
+    EXPECT_EQ(f.Directory().Count(), 0);
+    EXPECT_EQ(f.GetFTPFileSize(QStringLiteral("archivo.txt")), -2);   // the size look-up lists too
+    EXPECT_LT(t.elapsed(), 20000);
+}
+
+// A server that opens the data connection and sends nothing: the transfer
+// ends after the quiet seconds of the settings, and the program's windows
+// are served all the while.
+TEST(FtpMalaSuerte, AStalledDownloadEndsWhileTheWindowsStayLive)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::DescargaDetenida);
+    FTP_SERVER_OR_SKIP(srv);
+    AjusteFtp quieto(QStringLiteral("SegundosSinDatos"), QStringLiteral("2"));
+    escribe(srv.raiz() + "/d.bin", bytes(1000));
+    const QString dir = testsupport::scratchDir(QStringLiteral("ftp_detenida"));
+    escribe(dir + "/d.bin", "anterior");
+    cFTP f;
+    ASSERT_TRUE(f.OpenConnection(QStringLiteral("127.0.0.1"), kUsuario, kClave, srv.puerto()));
+    int latidos = 0;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] { ++latidos; });
+    reloj.start(50);
+    QElapsedTimer t;
+    t.start();
+    QString l = dir + "/d.bin", r = QStringLiteral("d.bin");
+    EXPECT_FALSE(f.FTPDownloadFile(l, r));
+    EXPECT_GE(t.elapsed(), 1500);
+    EXPECT_LT(t.elapsed(), 20000);
+    EXPECT_GT(latidos, 10);   // window events ran during the transfer
+    EXPECT_TRUE(f.GetLastErrorMessage().contains(" error code: 28 Message: El servidor no respondio a tiempo"))
+        << f.GetLastErrorMessage().toStdString();
+    EXPECT_FALSE(f.Cancelado());
+    EXPECT_EQ(lee(dir + "/d.bin"), "anterior");   // the local file as it was
+}
+
+TEST(FtpMalaSuerte, AStalledTransferIsCancelledFromTheProgressWindow)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::DescargaDetenida);
+    FTP_SERVER_OR_SKIP(srv);
+    escribe(srv.raiz() + "/d.bin", bytes(1000));
+    const QString dir = testsupport::scratchDir(QStringLiteral("ftp_cancelada"));
+    cFTP f;
+    ASSERT_TRUE(f.OpenConnection(QStringLiteral("127.0.0.1"), kUsuario, kClave, srv.puerto()));
+    // The operator presses "Cancelar" once the progress window is up.
+    FrmMsg* v = FrmMsg::Instancia();
+    bool vista = false;
+    QString texto;
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        if (v->isVisible() && v->cmdCancelar->isVisible() && v->cmdCancelar->isEnabled()) {
+            vista = true;
+            texto = v->lblArchivo->text();
+            QTest::mouseClick(v->cmdCancelar, Qt::LeftButton);
+        }
+    });
+    operador.start(100);
+    QElapsedTimer t;
+    t.start();
+    QString l = dir + "/d.bin", r = QStringLiteral("d.bin");
+    EXPECT_FALSE(f.FTPDownloadFile(l, r));
+    operador.stop();
+    EXPECT_LT(t.elapsed(), 15000);   // far before the 30 seconds without data
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(texto, "Descargando d.bin");
+    EXPECT_TRUE(f.Cancelado());
+    EXPECT_TRUE(f.GetLastErrorMessage().endsWith("Message: Transferencia cancelada por el operador"))
+        << f.GetLastErrorMessage().toStdString();
+    EXPECT_FALSE(v->isVisible());   // it was not shown before
+    EXPECT_FALSE(QFile::exists(dir + "/d.bin"));
+    // The connection is still usable.
+    EXPECT_EQ(f.GetFTPFileSize(QStringLiteral("d.bin")), 1000);
 }
 
 TEST(FtpTextos, MuestraMB)

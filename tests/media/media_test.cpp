@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <sys/stat.h>
 #include <arpa/inet.h>
 #include <map>
 #include <netinet/in.h>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include "media/descargaimagen.h"
+#include "media/foto.h"
 #include "media/imagenesarticulo.h"
 #include "platform/rutaimagen.h"
 #include "platform/sistema.h"
@@ -155,6 +159,25 @@ TEST(ImagenesArticulo, UnEnlacePlantadoNoSeSigue)
         EXPECT_FALSE(QFileInfo(e).isSymLink()) << e.toStdString();
         EXPECT_FALSE(QImage(e).isNull()) << e.toStdString();
     }
+}
+
+// A FIFO picked as an item picture (the file dialog lists it): nothing is
+// stored and the picture boxes are cleared, at once, with the reason.
+TEST(ImagenesArticulo, UnaColaElegidaComoImagenNoBloquea)
+{
+    const QString dir = testsupport::scratchDir(QStringLiteral("cola_imagen"));
+    const QString cola = dir + QStringLiteral("/foto.jpg");
+    QFile::remove(cola);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cola).constData(), 0600), 0);
+    QString guardada;
+    EXPECT_FALSE(ImagenesArticulo::GuardaImagenArticulo(dir + QStringLiteral("/fotos"), cola, QStringLiteral("E"), 0,
+                                                        guardada, true));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/fotos/E.jpg")));
+    QLabel oculta, visible;
+    oculta.setPixmap(QPixmap::fromImage(QImage::fromData(png(4, 4))));
+    Foto::AsignarFoto(cola, &oculta, &visible);
+    EXPECT_TRUE(oculta.pixmap().isNull());
+    EXPECT_EQ(oculta.toolTip(), QStringLiteral("No existe el archivo..."));
 }
 
 TEST(DescargaImagen, Direcciones)

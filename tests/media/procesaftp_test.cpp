@@ -8,17 +8,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <sys/stat.h>
 
 #include "media/frmmainftp.h"
+#include "media/frmmsg.h"
 #include "media/frmnotificacionrecepcioon.h"
 #include "media/modimagenesac.h"
 #include "media/parametrosftp.h"
 #include "media/procesaftp.h"
 #include "platform/archivoini.h"
+#include "platform/secreto.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
 #include "servidorftp.h"
@@ -44,17 +51,39 @@ void escribe(const QString& ruta, const QByteArray& datos)
     f.write(datos);
 }
 
-TEST(ParametrosFTP, ValuesFoundByTextInAnyCase)
+TEST(ParametrosFTP, KeysAreFoundWherePairsBeginInAnyCase)
 {
     const QString s = "download=no;server=h;usuario=u;password=p;archivo=comandosi.txt;dirweb=a/b;dirdestino=/x/;";
-    EXPECT_EQ(ParametrosFTP::Valor(s, "DOWNLOAD"), "no");
-    EXPECT_EQ(ParametrosFTP::Valor(s, "DIRWEB"), "a/b");
-    EXPECT_EQ(ParametrosFTP::Valor(s, "PUERTO"), "");
-    // PROXY matches the front of PROXYPASS: the value then starts at its "P".
-    EXPECT_EQ(ParametrosFTP::Valor("PROXYPASS=k;", "PROXY"), "ASS=k");
-    EXPECT_EQ(ParametrosFTP::Valor("SERVER=h", "SERVER"), std::nullopt);
-    EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", "d/", "/l/"),
+    struct Caso {
+        QString cadena;
+        const char* clave;
+        std::optional<QString> valor;
+    };
+    const Caso casos[] = {
+        {s, "DOWNLOAD", "no"},
+        {s, "DIRWEB", "a/b"},
+        {s, "PUERTO", ""},
+        {"SERVER=h; PUERTO=2121;", "PUERTO", "2121"},
+        // A key's name inside a value is text: it never poses as the key.
+        {"PROXYPASS=k;", "PROXY", ""},
+        {"DIRWEB=cta9PROXY:127.0.0.1:9/x/;", "PROXY", ""},
+        {"PASSWORD=xSERVER=h;SERVER=real;", "SERVER", "real"},
+        {"SERVER=h", "SERVER", std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ParametrosFTP::Valor(c.cadena, c.clave), c.valor) << c.cadena.toStdString() << " " << c.clave;
+
+    QString error;
+    EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", "d/", "/l/", &error),
               "DOWNLOAD=NO;SERVER=h;USUARIO=u;PASSWORD=p;ARCHIVO=ComandosI.txt;DIRWEB=d/;DIRDESTINO=/l/;");
+    EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", "d/", "/l/", &error, "2121"),
+              "DOWNLOAD=NO;SERVER=h;USUARIO=u;PASSWORD=p;ARCHIVO=ComandosI.txt;DIRWEB=d/;DIRDESTINO=/l/;PUERTO=2121;");
+    // A value the string cannot carry is refused, with the key named.
+    for (const char* malo : {"cta9;PROXY=127.0.0.1:8080;", "a=b"}) {
+        error.clear();
+        EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u", "p", QString(malo) + "/x/", "/l/", &error), std::nullopt);
+        EXPECT_TRUE(error.contains("DIRWEB")) << error.toStdString();
+    }
 }
 
 class JobFtp : public ::testing::Test {
@@ -216,6 +245,29 @@ TEST_F(JobFtp, ErrorsGoToTheAttentionBoxAndBlankOpensTheWindow)
     EXPECT_FALSE(falla);
     EXPECT_EQ(lee(srv->raiz() + "/r/a.jpg"), "A");
 
+    // A FIFO or a file far too large in the commands file's place: the box
+    // with the reason, at once; Abort ends the job with nothing sent.
+    for (const bool cola : {true, false}) {
+        op.clear();
+        QFile::remove(local + "ComandosI.txt");
+        if (cola) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(local + "ComandosI.txt").constData(), 0600), 0);
+        } else {
+            QFile g(local + "ComandosI.txt");
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+            g.write("a.jpg\r\n");
+            ASSERT_TRUE(g.resize(qint64(2) << 30));
+        }
+        op.pushAnswer(Msg::Abort);
+        corre(params("ComandosI.txt", "s"), falla);
+        ASSERT_EQ(op.messages().size(), 1u);
+        EXPECT_TRUE(op.messages()[0].contains(cola ? "no es un archivo comun" : "demasiado grande"))
+            << op.messages()[0].toStdString();
+        EXPECT_TRUE(falla);
+        EXPECT_FALSE(QDir(srv->raiz() + "/s").exists() && QFile::exists(srv->raiz() + "/s/a.jpg"));
+    }
+    QFile::remove(local + "ComandosI.txt");
+
     // Blank: the interactive window, nothing moved, the flag true.
     QString carpeta;
     const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP("   ", falla, carpeta);
@@ -252,21 +304,36 @@ TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
                              FrmMainFTP::LeeAjuste("Password")};
     FrmMainFTP::GrabaAjuste("Server", "127.0.0.1");
     FrmMainFTP::GrabaAjuste("User", kUsuario);
+    // A password an older version kept in the reversible encoding.
     FrmMainFTP::GrabaAjuste("Password", Utilidades::Codifica("mala"));
     {
         FrmMainFTP w;
         w.Puerto = srv.puerto();
         EXPECT_EQ(w.windowTitle(), "No Conectado.");
         EXPECT_EQ(w.txtPassword->text(), "mala");
+        // ... is read once and kept encrypted from then on
+        EXPECT_TRUE(Secreto::EsCifrado(FrmMainFTP::LeeAjuste("Password")));
+        EXPECT_EQ(Secreto::Descifra(FrmMainFTP::LeeAjuste("Password")), "mala");
         w.cmdConnect->click();
         ASSERT_EQ(op.messages().size(), 1u);
         EXPECT_EQ(op.messages()[0], "No se pudo conectar");
-        EXPECT_EQ(FrmMainFTP::LeeAjuste("Password"), Utilidades::Codifica("mala"));   // untouched
+        EXPECT_EQ(Secreto::Descifra(FrmMainFTP::LeeAjuste("Password")), "mala");   // untouched
 
         w.txtPassword->setText(kClave);
         w.cmdConnect->click();
         EXPECT_TRUE(w.windowTitle().startsWith("Conectado a 127.0.0.1 como " + kUsuario + " a la hora: "));
-        EXPECT_EQ(FrmMainFTP::LeeAjuste("Password"), Utilidades::Codifica(kClave));   // never in clear
+        // Never in clear, nor in a form that decodes without the station's
+        // key; the file and its folder are this user's alone.
+        const QString guardada = FrmMainFTP::LeeAjuste("Password");
+        EXPECT_TRUE(Secreto::EsCifrado(guardada));
+        EXPECT_FALSE(guardada.contains(kClave));
+        EXPECT_NE(Utilidades::Decodifica(guardada), kClave);
+        EXPECT_EQ(Secreto::Descifra(guardada), kClave);
+        const QString archivo = QSettings(QStringLiteral("DARIDIzidiva"), QStringLiteral("DARIDIzidiva")).fileName();
+        // (no permission of the group or of others: the 0x0077 bits)
+        EXPECT_TRUE(QFileInfo::exists(archivo)) << archivo.toStdString();
+        EXPECT_EQ(int(QFileInfo(archivo).permissions() & 0x0077), 0) << archivo.toStdString();
+        EXPECT_EQ(int(QFileInfo(QFileInfo(archivo).absolutePath()).permissions() & 0x0077), 0);
         ASSERT_TRUE(fila(w, ".."));
 
         op.pushText(QString("sub"));
@@ -324,6 +391,95 @@ TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
     FrmMainFTP::GrabaAjuste("User", antes[1]);
     FrmMainFTP::GrabaAjuste("Password", antes[2]);
     op.clear();
+}
+
+// The operator downloads from a server that stalls and cancels from the
+// progress window; the window is usable again at once.
+TEST(VentanaFtp, AStalledDownloadIsCancelledFromTheProgressWindow)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::DescargaDetenida);
+    FTP_SERVER_OR_SKIP(srv);
+    escribe(srv.raiz() + "/d.bin", QByteArray(1000, 'x'));
+    auto& op = testsupport::op();
+    op.clear();
+    FrmMainFTP w;
+    w.Puerto = srv.puerto();
+    w.show();
+    for (QLineEdit* t : {w.txtServer, w.txtUser, w.txtPassword})
+        t->clear();
+    QTest::keyClicks(w.txtServer, "127.0.0.1");
+    QTest::keyClicks(w.txtUser, kUsuario);
+    QTest::keyClicks(w.txtPassword, kClave);
+    QTest::mouseClick(w.cmdConnect, Qt::LeftButton);
+    QTreeWidgetItem* d = fila(w, "d.bin");
+    ASSERT_TRUE(d) << (op.messages().empty() ? std::string() : op.messages().back().toStdString());
+    QTest::mouseClick(w.lv->viewport(), Qt::LeftButton, {}, w.lv->visualItemRect(d).center());
+    ASSERT_EQ(w.lv->currentItem(), d);
+
+    const QString dir = testsupport::scratchDir("ventanaftp_detenida");
+    op.pushText(dir + "/d.bin");
+    FrmMsg* progreso = FrmMsg::Instancia();
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        if (progreso->isVisible() && progreso->cmdCancelar->isVisible() && progreso->cmdCancelar->isEnabled()) {
+            progreso->grab().save(testsupport::capturaPath(QStringLiteral("issue81-progreso-cancelar.png")));
+            QTest::mouseClick(progreso->cmdCancelar, Qt::LeftButton);
+        }
+    });
+    operador.start(100);
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(w.cmdDownload, Qt::LeftButton);
+    operador.stop();
+    EXPECT_LT(t.elapsed(), 15000);
+    ASSERT_FALSE(op.messages().empty());
+    EXPECT_TRUE(op.messages().back().endsWith("Transferencia cancelada por el operador")) << op.messages().back().toStdString();
+    EXPECT_FALSE(progreso->isVisible());
+    EXPECT_FALSE(QFile::exists(dir + "/d.bin"));
+    EXPECT_TRUE(fila(w, "d.bin"));   // the list was read again after it
+    op.clear();
+}
+
+// A job whose upload stalls: "Cancelar" in the progress window ends the
+// whole job; the next file is not tried, nothing is retried.
+TEST(TrabajoFtp, CancellingAStalledUploadEndsTheJob)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::SubidaDetenida);
+    FTP_SERVER_OR_SKIP(srv);
+    const QString local = testsupport::scratchDir("trabajo_detenido") + "/";
+    escribe(local + "a.jpg", "AAA");
+    escribe(local + "b.jpg", "BBB");
+    escribe(local + "ComandosI.txt", "a.jpg\r\nb.jpg\r\n");
+    FrmMsg* progreso = FrmMsg::Instancia();
+    int clics = 0;
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        if (progreso->isVisible() && progreso->cmdCancelar->isVisible() && progreso->cmdCancelar->isEnabled()) {
+            ++clics;
+            QTest::mouseClick(progreso->cmdCancelar, Qt::LeftButton);
+        }
+    });
+    operador.start(100);
+    QStringList infos;
+    SWFTPc::observador() = [&](const QString&, const QString&, const QString& i) { infos << i; };
+    QElapsedTimer t;
+    t.start();
+    bool falla = false;
+    QString carpeta = local;
+    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(
+        "DOWNLOAD=NO;SERVER=127.0.0.1;USUARIO=" + kUsuario + ";PASSWORD=" + kClave + ";PUERTO="
+            + QString::number(srv.puerto()) + ";ARCHIVO=ComandosI.txt;DIRWEB=w;DIRDESTINO=" + local + ";",
+        falla, carpeta);
+    operador.stop();
+    SWFTPc::observador() = {};
+    EXPECT_LT(t.elapsed(), 15000);
+    EXPECT_EQ(clics, 1);
+    EXPECT_TRUE(falla);
+    EXPECT_EQ(r.movidos, 0);
+    EXPECT_EQ(r.fallidos, 1);
+    EXPECT_EQ(infos, (QStringList{"Subiendo a.jpg", "** CANCELADO  a.jpg"}));
+    EXPECT_EQ(srv.ordenes().filter("STOR").size(), 1);
+    EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // notice's lines and its cancel button.
 
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
 
 #include "../replication/replica_util.h"
@@ -145,6 +146,40 @@ TEST_F(SubirWeb, CancelFromTheNoticeSendsNothing)
     EXPECT_FALSE(error);
     EXPECT_EQ(enTienda("5.jpg"), "<falta>");
     EXPECT_EQ(ModGlobal::gDisplay().ventana(), nullptr);
+}
+
+// An account code that would plant a key in the job's string: with ";" and
+// "=" it stops the upload before anything is written or sent; without them
+// a key's name in it is only text, and the pictures go to the shop's server
+// alone.
+TEST_F(SubirWeb, AHostileAccountCodeSendsNothingAnywhere)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    foto("5.jpg");
+    QTcpServer proxy;
+    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost, 0));
+    const QString destino = "127.0.0.1:" + QString::number(proxy.serverPort());
+    QFile::remove(comandos);
+
+    cfg("FTP_CODIGOCTA", "cta9;PROXY=" + destino + ";");
+    ModGlobal::InicializaCacheCfg();
+    bool error = false;
+    QString texto;
+    ModImagenesAC::SubirImagenesWeb({"5.jpg"}, error, texto);
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(texto.contains("FTP_CODIGOCTA")) << texto.toStdString();
+    EXPECT_FALSE(QFile::exists(comandos));
+    EXPECT_FALSE(proxy.waitForNewConnection(200));
+    EXPECT_TRUE(srv->ordenes().isEmpty()) << srv->ordenes().join(" | ").toStdString();
+    EXPECT_EQ(ModGlobal::gDisplay().ventana(), nullptr);
+
+    cfg("FTP_CODIGOCTA", "cta9PROXY:" + destino);
+    ModGlobal::InicializaCacheCfg();
+    ModImagenesAC::SubirImagenesWeb({"5.jpg"}, error, texto);
+    EXPECT_FALSE(error) << texto.toStdString();
+    EXPECT_FALSE(proxy.waitForNewConnection(200));
+    QFile f(srv->raiz() + "/cta9PROXY:" + destino + "/public_html/ac/public/assets/images/5.jpg");
+    EXPECT_TRUE(f.exists());
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include "platform/ajustes.h"
 #include "platform/archivoini.h"
+#include "platform/secreto.h"
+#include "platform/sistema.h"
 #include "platform/utilidades.h"
 
 namespace {
@@ -32,6 +36,39 @@ TEST(Ajustes, StationSettingsWithTheSuitesDefaults)
     ASSERT_TRUE(a.GrabaIni("Kestrum.INI", "BaseDeDatos", "Login", "  "));
     EXPECT_EQ(Ajustes::LoginBase("EMPRESA"), "EMPRESA");
     QFile::remove(ini);
+}
+
+}  // namespace
+
+namespace {
+
+// A connection password kept encrypted under the station's own key (made
+// once, readable by its owner only): the stored text neither shows nor
+// decodes to it, a changed text reads as nothing, and a setting may hold
+// either form.
+TEST(Secreto, EncryptedUnderTheStationsOwnKey)
+{
+    const QString guardada = Secreto::Cifra("cla;ve ñ");
+    ASSERT_TRUE(Secreto::EsCifrado(guardada)) << guardada.toStdString();
+    EXPECT_FALSE(guardada.contains("cla"));
+    EXPECT_NE(Utilidades::Decodifica(guardada), "cla;ve ñ");
+    EXPECT_EQ(Secreto::Descifra(guardada), "cla;ve ñ");
+    EXPECT_NE(Secreto::Cifra("cla;ve ñ"), guardada);   // a new nonce each time
+    // One byte of the cipher text changed: nothing comes out.
+    const qsizetype prefijo = guardada.indexOf(u'$') + 1;
+    QByteArray bytes = QByteArray::fromBase64(guardada.mid(prefijo).toLatin1());
+    bytes[14] = char(bytes[14] ^ 1);
+    EXPECT_EQ(Secreto::Descifra(guardada.left(prefijo) + QString::fromLatin1(bytes.toBase64())), "");
+    EXPECT_EQ(Secreto::Descifra(Utilidades::Codifica("vieja")), "vieja");
+    EXPECT_EQ(Secreto::Cifra(""), "");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(Sistema::CarpetaPrograma() + "/.clave").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ArchivoIni a;
+    ASSERT_TRUE(a.GrabaIni("Kestrum.INI", "BaseDeDatos", "Clave", Secreto::Cifra("s3creta")));
+    EXPECT_EQ(Ajustes::ClaveBase("EMPRESA"), "s3creta");
+    QFile::remove(ArchivoIni::RutaArchivo("Kestrum.INI"));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // redirects a write), and what the program creates is its user's alone.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -132,6 +135,69 @@ TEST(ArchivoSeguro, TooLargeIsRefusedAndNewStationFilesArePrivate)
     ::chmod(QFile::encodeName(ini).constData(), 0640);   // an existing file keeps its mode
     ASSERT_TRUE(a.GrabaIni(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("w")));
     EXPECT_EQ(modo(ini), 0640);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture is read only from a regular file of a picture's size (a FIFO
+// picked as a picture returns at once), and one written over a planted link
+// replaces the link, never its target.
+TEST(ArchivoSeguro, PicturesAreReadAndWrittenOnlyAsRegularFiles)
+{
+    const QDir d(testsupport::scratchDir(QStringLiteral("imagenes")));
+    QImage rojo(4, 3, QImage::Format_RGB32);
+    rojo.fill(Qt::red);
+    const QString buena = d.filePath(QStringLiteral("buena.png"));
+    ASSERT_TRUE(rojo.save(buena));
+    QByteArray formato;
+    EXPECT_EQ(ArchivoSeguro::leeImagen(buena, nullptr, &formato).size(), QSize(4, 3));
+    EXPECT_EQ(formato, "png");
+
+    const QString fifo = d.filePath(QStringLiteral("cola.jpg"));
+    const QString grande = d.filePath(QStringLiteral("grande.jpg"));
+    QFile::remove(fifo);
+    QFile::remove(grande);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(ArchivoSeguro::kLimiteImagen + 1));
+    }
+    for (const QString& mala : {fifo, grande, d.filePath(QStringLiteral("falta.jpg"))}) {
+        QString error;
+        EXPECT_TRUE(ArchivoSeguro::leeImagen(mala, &error).isNull()) << mala.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+
+    // Both ways of writing a picture replace a link planted at its name.
+    const QString victima = d.filePath(QStringLiteral("victima.txt"));
+    {
+        QFile f(victima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("secreto");
+    }
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        rojo.save(&b, "PNG");
+    }
+    const auto leido = [](const QString& ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const bool codificada : {false, true}) {
+        const QString enlace = d.filePath(QStringLiteral("7790001.jpg"));
+        QFile::remove(enlace);
+        ASSERT_TRUE(QFile::link(victima, enlace));
+        EXPECT_TRUE(codificada ? ArchivoSeguro::guardaImagen(png, enlace)
+                               : ArchivoSeguro::guardaImagen(rojo, enlace, "JPEG"));
+        EXPECT_EQ(leido(victima), "secreto");
+        EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+        EXPECT_FALSE(ArchivoSeguro::leeImagen(enlace).isNull());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "platform/flexgrid.h"
 
 TEST(FlexGrid, TextsStylesAndRowsMoveTogether)
@@ -61,4 +63,35 @@ TEST(FlexGrid, SizesInTwipsAndSelection)
     g.setRow(5);                      // a new current row collapses the selection
     EXPECT_EQ(g.RowSel(), 5);
     EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), 1);
+}
+
+// Where a grid acts on several rows, Shift with a click or an arrow marks
+// them from the current row, which stays.
+TEST(FlexGrid, ShiftStretchesTheSelectionWhereAsked)
+{
+    FlexGrid g;
+    g.setRows(10);
+    g.setCols(3);
+    g.resize(400, 400);
+    g.setExtiendeSeleccion(true);
+    g.show();
+    g.setRow(3);
+    g.setCol(1);
+    const QRect celda = g.visualRect(g.modelo().index(6, 1));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, celda.center());
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.RowSel(), 6);
+    EXPECT_EQ(g.selectionModel()->currentIndex().row(), 3);
+    QTest::keyClick(&g, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(&g, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.RowSel(), 4);
+    EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), 2);
+    // upwards past the current row, never into the headings
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&g, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(g.RowSel(), 1);
+    // a plain Up moves the current cell as before
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.selectionModel()->currentIndex().row(), 2);
 }

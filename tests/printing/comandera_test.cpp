@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 #include "demo_util.h"
 #include "../core/cfg_fixture.h"
 #include "comandera_util.h"
@@ -353,6 +355,27 @@ TEST(RegistroComanderas, BuscaElPrimerRegistroDeLaEstacionConImpresora)
     EXPECT_FALSE(BuscaComandera(archivo, QStringLiteral("PC01|ANA"), QString(), r));
     EXPECT_TRUE(QFileInfo(archivo).exists());
     EXPECT_EQ(QFileInfo(archivo).size(), 0);
+
+    // A FIFO, a file far too large or a link to another file in its place:
+    // no record, found at once; the link's target is neither read nor made.
+    QFile::remove(archivo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(archivo).constData(), 0600), 0);
+    EXPECT_FALSE(BuscaComandera(archivo, QStringLiteral("PC01|ANA"), QString(), r));
+    QFile::remove(archivo);
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(rec("PC01|ana", "COCINA", "COM1"));
+        ASSERT_TRUE(f.resize(qint64(1) << 31));
+    }
+    EXPECT_FALSE(BuscaComandera(archivo, QStringLiteral("PC01|ANA"), QString(), r));
+    QFile::remove(archivo);
+    const QString ajeno = archivo + QStringLiteral(".ajeno");
+    QFile::remove(ajeno);
+    ASSERT_TRUE(QFile::link(ajeno, archivo));
+    EXPECT_FALSE(BuscaComandera(archivo, QStringLiteral("PC01|ANA"), QString(), r));
+    EXPECT_FALSE(QFile::exists(ajeno));
+    QFile::remove(archivo);
 }
 
 TEST(RegistroComanderas, ElIndicadorEncontradoNuncaSeApaga)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
+
 #include "../core/cfg_fixture.h"
 #include "informes_util.h"
 #include "platform/componentes.h"
@@ -371,13 +373,24 @@ TEST_P(MotorInformes, UnArchivoQueNoEsFormularioTerminaLaCorridaConUnMensajeClar
 {
     escribe(QStringLiteral("VIEJO.RPT"), QByteArray("\xd0\xcf\x11\xe0 binary report of another engine", 40));
     escribe(QStringLiteral("SINTABLAS.RPT"), "{\"bandas\": {}}");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(carpeta->filePath(QStringLiteral("COLA.RPT"))).constData(), 0600), 0);
+    {
+        QFile f(carpeta->filePath(QStringLiteral("ENORME.RPT")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(2) << 30));
+    }
     auto& m = ModGlobal::gReportes();
     m.Destino = m.DestinoImpresora();
     for (const auto& [archivo, mensaje] :
          std::vector<std::pair<QString, QString>>{
              {QStringLiteral("viejo.rpt"), QStringLiteral("El archivo de reporte VIEJO.RPT no es un formulario")},
              {QStringLiteral("SINTABLAS.RPT"), QStringLiteral("El archivo de reporte SINTABLAS.RPT no es un formulario")},
-             {QStringLiteral("FALTA.RPT"), QStringLiteral("No se encuentra el archivo de reporte ")}}) {
+             {QStringLiteral("FALTA.RPT"), QStringLiteral("No se encuentra el archivo de reporte ")},
+             // a FIFO or a file far too large for a report: refused at once
+             {QStringLiteral("COLA.RPT"), QStringLiteral("El archivo ") + carpeta->filePath(QStringLiteral("COLA.RPT"))
+                                              + QStringLiteral(" no existe o no es un archivo comun.")},
+             {QStringLiteral("ENORME.RPT"), QStringLiteral("El archivo ") + carpeta->filePath(QStringLiteral("ENORME.RPT"))
+                                                + QStringLiteral(" es demasiado grande")}}) {
         try {
             m.ImprimeReporte(archivo, {}, QString(), QString());
             ADD_FAILURE() << archivo.toStdString();

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
+
 #include "../core/cfg_fixture.h"
 #include "platform/sistema.h"
 #include "printing/vouchers/nombrereporte.h"
@@ -191,6 +193,56 @@ TEST_P(ArchivoReporte, ResolucionYCopiaLocal)
     QString x;
     EXPECT_EQ(ResuelveArchivoReporte(x, QStringLiteral("FC-A"), sinTemporal), prog(QStringLiteral("FC-A.rpt")));
     EXPECT_TRUE(op.prompts().empty());
+}
+
+// The cache is a folder of this user alone, and a copy is printed only while
+// it holds the source's content: a layout someone left under the copy's
+// name (same size, another content) is replaced before it is used.  A FIFO
+// or a file too large for a report is no report file, and settles at once.
+TEST_P(ArchivoReporte, UnaCopiaAjenaNuncaSeImprime)
+{
+    const QString fuente = prog(QStringLiteral("FC-A.rpt"));
+    archivo(fuente, "forma buena");
+    const QString primera = resuelve(QString(), QStringLiteral("FC-A"));
+    const QString raizCache = carpetas.temporal + QStringLiteral("/ZMK_RPT_CACHE");
+    ASSERT_TRUE(primera.startsWith(raizCache + u'/')) << primera.toStdString();
+    for (const QString& c : {raizCache, QFileInfo(primera).absolutePath()})
+        EXPECT_EQ(int(QFileInfo(c).permissions() & 0x0077), 0) << c.toStdString();
+
+    archivo(primera, "forma mala!");   // the same size, another layout
+    const QString segunda = resuelve(QString(), QStringLiteral("FC-A"));
+    EXPECT_EQ(segunda, primera);
+    QFile f(segunda);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("forma buena"));
+
+    // A cache folder that is a link elsewhere is not used.
+    CarpetasReporte otra = carpetas;
+    otra.temporal = raiz->filePath(QStringLiteral("temp2"));
+    QDir().mkpath(otra.temporal);
+    const QString ajena = raiz->filePath(QStringLiteral("ajena"));
+    QDir().mkpath(ajena);
+    ASSERT_TRUE(QFile::link(ajena, otra.temporal + QStringLiteral("/ZMK_RPT_CACHE")));
+    QString x;
+    EXPECT_EQ(ResuelveArchivoReporte(x, QStringLiteral("FC-A"), otra), fuente);
+    EXPECT_TRUE(QDir(ajena).isEmpty());
+
+    auto& op = testsupport::op();
+    const QString cola = prog(QStringLiteral("COLA.rpt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cola).constData(), 0600), 0);
+    const QString enorme = prog(QStringLiteral("ENORME.rpt"));
+    {
+        QFile g(enorme);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(g.resize(qint64(2) << 30));
+    }
+    op.clear();
+    EXPECT_EQ(fuenteDe(resuelve(cola, QStringLiteral("FC-A"))), QStringLiteral("FC-A.rpt"));
+    ASSERT_EQ(op.prompts().size(), 1u);   // told as missing, the key's form taken
+    EXPECT_TRUE(op.prompts()[0].text.startsWith(QStringLiteral("No se encuentra el Archivo ") + cola));
+    EXPECT_EQ(resuelve(enorme, QStringLiteral("FC-A")), enorme);   // never copied
+    EXPECT_TRUE(cache().filter(QStringLiteral("ENORME")).isEmpty());
+    op.clear();
 }
 
 TEST_P(ArchivoReporte, EleccionDelFormularioYDeLasCopias)

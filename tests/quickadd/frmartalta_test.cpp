@@ -386,12 +386,17 @@ TEST_F(VentanaAlta, PictureServerGivesTheBarcodesPicture)
     ServidorHttp imagenesSrv{{{"/img/UPC/" + kBarraNueva + ".png", {200, png}}}};
     ArchivoIni().GrabaIni(QStringLiteral("Kestrum.INI"), QStringLiteral("ProductInfo"), QStringLiteral("ServidorImagenes"),
                           imagenesSrv.base() + QStringLiteral("img"));
+    // A link planted at the download's name: replaced, its target untouched.
+    const QString archivo = imagenes + QStringLiteral("/TMP_.jpg");
+    const QString victima = imagenes + QStringLiteral("/victima.txt");
+    ASSERT_TRUE(testsupport::plantaEnlace(archivo, victima));
     FrmArtAlta w;
     w.ChkBaseMaestra->setChecked(false);
     w.ChkBuscarImagen->setChecked(true);
     valida(w, QString::fromStdString(kBarraNueva));
     EXPECT_EQ(w.lblMensaje->text(), QStringLiteral("Imagen descargada con exito..."));
-    const QString archivo = imagenes + QStringLiteral("/TMP_.jpg");
+    EXPECT_FALSE(QFileInfo(archivo).isSymLink());
+    EXPECT_EQ(testsupport::contenido(victima), "no me toques");
     EXPECT_EQ(w.txtFields[kRutaImagen]->text(), archivo);
     EXPECT_EQ(QImage(archivo).size(), QSize(20, 10));
     EXPECT_FALSE(w.PicLogo->pixmap().isNull());

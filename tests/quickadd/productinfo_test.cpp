@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include "../core/cfg_fixture.h"
@@ -220,6 +221,16 @@ TEST(ProductInfo, DownloadsReplaceTheFileOnlyWithAPicture)
     EXPECT_TRUE(c.DownloadCommerceFavIcon(QStringLiteral("Super Norte"), icono, error, QStringLiteral("ICO")))
         << error.toStdString();
     EXPECT_EQ(contenido(icono), ico);
+
+    // A link planted at the picture's name (a shared cache folder) is
+    // replaced by the picture; its target is never written.
+    const QString victima = dir + QStringLiteral("/victima.txt");
+    const QString enlace = dir + QStringLiteral("/7790001000017.jpg");
+    ASSERT_TRUE(testsupport::plantaEnlace(enlace, victima));
+    EXPECT_TRUE(c.DownloadProductImage(QStringLiteral("7790001000017"), enlace, error, QStringLiteral("JPG")));
+    EXPECT_EQ(contenido(victima), "no me toques");
+    EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+    EXPECT_EQ(contenido(enlace), jpg);
     EXPECT_EQ(c.DireccionIcono(QStringLiteral("A/B+C"), false),
               c.URL_SERVICE + QStringLiteral("/CommerceFavIcon/A%2FB%2BC?ApiKey=k3y/AB%2Bc="));
 }

@@ -159,3 +159,33 @@ TEST_F(FilaGrupo, UnreachablePointsAreToldAndServedWhenBack)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace repltest;
+using ModGruposEmp::ActualizaGEmpresas;
+
+// A shared draft of an item whose code holds "WHERE ", sent with the
+// condition the item save writes, and the price row after it: both arrive.
+TEST_F(FilaGrupo, AWordWhereInsideACodeIsPartOfTheValue)
+{
+    const BaseCopiada a = base(Engine::SQLite, "PDV_A");
+    ASSERT_FALSE(HasFailure());
+    punto("0001", a);
+    const QString codigo = "'SOMEWHERE 1'";
+    ejecutaLocal("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, PRECIO1) VALUES "
+                 "('   9', 'V', " + codigo + ", 'BORRADOR', 12.5)");
+    ejecutaLocal("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE) VALUES ('   9', 'V', " + codigo
+                 + ", 'LISTA')");
+    QString tabla = "V_MA_PRECIOS_BORRADOR";
+    ActualizaGEmpresas(tabla, 1, "", "", "", "", "", "",
+                       " IDARTICULO = " + codigo + " AND TIPOLISTA = 'V' and idlista ='   9'", QString(), true);
+    tabla = "V_MA_PRECIOS";
+    ActualizaGEmpresas(tabla, 1, "'   9'", "'V'", codigo, "", "", "", "");
+    EXPECT_EQ(leeEn(a, "SELECT PRECIO1 FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + codigo).toDouble(), 12.5);
+    EXPECT_EQ(leeEn(a, "SELECT NOMBRE FROM V_MA_PRECIOS WHERE IDARTICULO = " + codigo).toString(), "LISTA");
+    EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+}  // namespace

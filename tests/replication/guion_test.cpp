@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "ui/dll_display.h"
 
@@ -189,6 +191,116 @@ TEST_F(GuionGrupo, DeadTargetsKeepTheirWorkUntilTheyAreBack)
         EXPECT_EQ(rubro(x), "nuevo") << x.nombre.toStdString();
     for (const char* cod : {"0001", "0002", "0003"})
         EXPECT_EQ(leeLocal(QString("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '%1'").arg(cod)).toInt(), 1) << cod;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace repltest;
+using ModGruposEmp::EjecutaGEmpresas;
+
+// One statement on the local database's file, outside the program (the
+// engine's own trigger language).
+bool enArchivoLocal(const BaseCopiada& b, const QString& sql)
+{
+    bool ok = false;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("local_crudo"));
+        c.setDatabaseName(ConnString::sqliteFileFor(b.nombre));
+        ok = c.open() && c.exec(sql).lastError().type() == QSqlError::NoError;
+        EXPECT_TRUE(ok) << c.lastError().text().toStdString();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("local_crudo"));
+    return ok;
+}
+
+// A new item's script: a plain INSERT, which the target refuses the second
+// time it gets it.
+QString alta(const QString& id)
+{
+    return "BEGIN TRANSACTION \r\rINSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES (" + DB_Dll::Comillas(id)
+           + ", 'nuevo')\r";
+}
+
+using EntregaUnaVez = Grupo;
+
+// The script committed on the target, then its row here could not be
+// deleted (the local database busy): the next save finds it applied there,
+// skips it and removes the row; nothing is applied twice, nothing stays
+// stuck, the operator sees nothing.
+TEST_F(EntregaUnaVez, AScriptWhoseLocalDeletionFailedIsAppliedOnce)
+{
+    PG_SERVER_OR_SKIP(pg);
+    const BaseCopiada a = base(Engine::SQLite, "PDV_A");
+    const BaseCopiada b = base(Engine::PostgreSQL, "pdv_b");
+    ASSERT_FALSE(HasFailure());
+    punto("0001", a);
+    punto("0002", b);
+    // A point whose record of applied scripts is missing makes it.
+    ASSERT_TRUE(ejecutaEn(b, "DROP TABLE AUX_REPLICACION_RECIBIDA"));
+    ASSERT_TRUE(enArchivoLocal(local, "CREATE TABLE TMP_OCUPADA (X int)"));
+    ASSERT_TRUE(enArchivoLocal(local, "INSERT INTO TMP_OCUPADA VALUES (1)"));
+    ASSERT_TRUE(enArchivoLocal(local, "CREATE TRIGGER TR_OCUPADA BEFORE DELETE ON AUX_REPLICACION "
+                                      "WHEN (SELECT COUNT(*) FROM TMP_OCUPADA) > 0 "
+                                      "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
+
+    EjecutaGEmpresas("V_TARMENO", alta("R7"));
+    for (const BaseCopiada& x : {a, b})
+        EXPECT_EQ(leeEn(x, "SELECT COUNT(*) FROM V_TA_RUBROS WHERE IdRubro = 'R7'").toInt(), 1) << x.nombre.toStdString();
+    EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 2);   // both rows outlived their delivery
+
+    ASSERT_TRUE(enArchivoLocal(local, "DELETE FROM TMP_OCUPADA"));
+    EjecutaGEmpresas("V_TARMENO", alta("R6"));
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts()[0].text.toStdString();
+    for (const BaseCopiada& x : {a, b}) {
+        EXPECT_EQ(leeEn(x, "SELECT COUNT(*) FROM V_TA_RUBROS WHERE IdRubro IN ('R6', 'R7')").toInt(), 2)
+            << x.nombre.toStdString();
+        EXPECT_EQ(leeEn(x, "SELECT COUNT(*) FROM AUX_REPLICACION_RECIBIDA").toInt(), 2) << x.nombre.toStdString();
+    }
+    EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_ERR").toInt(), 0);
+}
+
+// A script a point refuses for good is set aside after the configured
+// number of refusals, with a notice that names the point and the error;
+// the point's later work goes on, and the piece stays for an administrator.
+TEST_F(EntregaUnaVez, ARefusedScriptIsSetAsideAndTheRestGoesOn)
+{
+    const BaseCopiada a = base(Engine::SQLite, "PDV_A");
+    ASSERT_FALSE(HasFailure());
+    punto("0001", a);
+    cfg("REPLICACION_INTENTOS", "3");
+    ModGlobal::InicializaCacheCfg();
+    const QString roto = "BEGIN TRANSACTION \r\rINSERT INTO V_TA_RUBROS_X (IdRubro) VALUES ('R9')\r";
+
+    EjecutaGEmpresas("V_TARMENO", roto);           // refused once, twice: the point's work waits
+    EjecutaGEmpresas("V_TARMENO", guion("uno"));
+    EXPECT_EQ(rubro(a), "");
+    EXPECT_EQ(pendientes("0001"), 2);
+    EXPECT_EQ(testsupport::op().prompts().size(), 2u);
+
+    testsupport::op().clear();
+    EjecutaGEmpresas("V_TARMENO", guion("dos"));   // the third time: set aside, the rest sent
+    EXPECT_EQ(rubro(a), "dos");
+    const auto msgs = testsupport::op().prompts();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_TRUE(msgs[0].text.contains("No se pudo actualizar la base de datos"));
+    EXPECT_EQ(msgs[1].title, "Aviso al operador");
+    EXPECT_TRUE(msgs[1].text.contains("PUNTO 0001 (0001)")) << msgs[1].text.toStdString();
+    EXPECT_TRUE(msgs[1].text.contains("V_TA_RUBROS_X")) << msgs[1].text.toStdString();   // the target's error
+    EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 1);
+    EXPECT_EQ(leeLocal("SELECT APARTADO FROM AUX_REPLICACION").toInt(), 1);
+    EXPECT_EQ(leeLocal("SELECT INTENTOS FROM AUX_REPLICACION").toInt(), 3);
+    EXPECT_EQ(leeLocal("SELECT SCRIPT FROM AUX_REPLICACION").toString(), roto);
+
+    // Set aside: never sent again.
+    testsupport::op().clear();
+    EjecutaGEmpresas("V_TARMENO", guion("tres"));
+    EXPECT_EQ(rubro(a), "tres");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 1);
 }
 
 }  // namespace

@@ -26,8 +26,13 @@ TEST(SentenciasFila, ConditionFromTheCallersConditionAndTheGivenKeys)
     };
     const Caso casos[] = {
         {"", {"'   1'", "", "'  12'"}, " WHERE IDLISTA = '   1' AND IDARTICULO = '  12'"},
-        {" IDARTICULO = 'X'", {}, " WHERE  IDARTICULO = 'X'"},
-        {" where IDARTICULO = 'X'", {"'   1'"}, " where IDARTICULO = 'X' AND IDLISTA = '   1'"},
+        {" IDARTICULO = 'X'", {}, " WHERE IDARTICULO = 'X'"},
+        {" where IDARTICULO = 'X'", {"'   1'"}, " WHERE (IDARTICULO = 'X') AND IDLISTA = '   1'"},
+        {"WHERE\tIDARTICULO = 'X'", {}, " WHERE IDARTICULO = 'X'"},
+        // "WHERE " inside a code is part of the value, never the keyword
+        {" IDARTICULO = 'SOMEWHERE 1' AND IDLISTA = '   1'", {},
+         " WHERE IDARTICULO = 'SOMEWHERE 1' AND IDLISTA = '   1'"},
+        {" WHEREVER = 1", {}, " WHERE WHEREVER = 1"},
         {"", {"", "", ""}, ""},
     };
     for (const Caso& c : casos)

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@ QTemporaryDir* g_station = nullptr;
 
 namespace testsupport {
 ScriptedOperator& op() { return *g_op; }
+void reinstalaOperador() { setOperador(g_op); }
 QString stationDir() { return g_station->path(); }
 QString scratchDir(const QString& name)
 {
@@ -30,6 +33,20 @@ QString capturaPath(const QString& fileName)
     QDir().mkpath(dir);
     return QDir(dir).filePath(fileName);
 }
+bool plantaEnlace(const QString& enlace, const QString& victima)
+{
+    QFile f(victima);
+    if (!f.open(QIODevice::WriteOnly) || f.write("no me toques") != 12)
+        return false;
+    f.close();
+    QFile::remove(enlace);
+    return QFile::link(victima, enlace);
+}
+QByteArray contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<falta>");
+}
 }  // namespace testsupport
 
 int main(int argc, char** argv)
@@ -41,6 +58,9 @@ int main(int argc, char** argv)
     QTemporaryDir station;
     g_station = &station;
     qputenv("ARTICULOS_HOME", station.path().toLocal8Bit());
+    // The user's settings (a window's remembered login) stay in the run's
+    // own folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, station.path() + QStringLiteral("/config"));
     g_op = std::make_shared<ScriptedOperator>();
     setOperador(g_op);
     ::testing::InitGoogleTest(&argc, argv);

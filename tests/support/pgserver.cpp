@@ -1,5 +1,7 @@
 #include "pgserver.h"
 
+#include "servidorlocal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,15 +76,9 @@ bool clusterOwner(uid_t& uid, gid_t& gid)
     return true;
 }
 
-struct RunResult {
-    int code = -1;
-    QString output;
-};
-
 // Runs one PostgreSQL tool as the cluster's owner, with an argument list.
-RunResult runTool(const QString& tool, const QStringList& args, const QString& workDir, int timeoutMs = 90000)
+local::Salida runTool(const QString& tool, const QStringList& args, const QString& workDir, int timeoutMs = 90000)
 {
-    QProcess p;
     QString program = binDir() + QLatin1Char('/') + tool;
     QStringList argv = args;
     if (asRoot()) {
@@ -98,24 +94,7 @@ RunResult runTool(const QString& tool, const QStringList& args, const QString& w
     env.remove(QStringLiteral("PGDATA"));
     env.remove(QStringLiteral("PGPORT"));
     env.remove(QStringLiteral("PGHOST"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(workDir);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, argv);
-    RunResult r;
-    if (!p.waitForStarted(10000)) {
-        r.output = QStringLiteral("could not run %1: %2").arg(program, p.errorString());
-        return r;
-    }
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished(2000);
-        r.output = QStringLiteral("%1 did not finish in time").arg(tool);
-        return r;
-    }
-    r.output = QString::fromLocal8Bit(p.readAll());
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return r;
+    return local::corre(program, argv, env, workDir, timeoutMs);
 }
 
 bool chownTo(const QString& path)
@@ -127,87 +106,45 @@ bool chownTo(const QString& path)
     return clusterOwner(uid, gid) && ::chown(QFile::encodeName(path).constData(), uid, gid) == 0;
 }
 
-bool pidAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
-
-pid_t readPid(const fs::path& file)
-{
-    std::ifstream in(file);
-    long pid = 0;
-    if (!(in >> pid))
-        return 0;
-    return static_cast<pid_t>(pid);
-}
-
-// A live (not zombie) postgres process. The postmaster is nobody's child
-// here once pg_ctl has exited, and in a container nothing may reap it.
-bool isPostgres(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    const auto open = stat.find('(');
-    const auto close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
-        return false;
-    const std::string comm = stat.substr(open + 1, close - open - 1);
-    const char state = stat[close + 2];
-    return (comm == "postgres" || comm == "postmaster") && state != 'Z' && state != 'X';
-}
-
 // Stops the postmaster of a data folder as `pg_ctl -m immediate` would
 // (SIGQUIT) and waits for it to go. Plain system calls only: it also runs
 // at exit, after Qt is gone.
 void killPostmaster(const fs::path& dataDir)
 {
-    const pid_t pid = readPid(dataDir / "postmaster.pid");
-    if (!pidAlive(pid) || !isPostgres(pid))
-        return;
-    ::kill(pid, SIGQUIT);
-    for (int i = 0; i < 250 && pidAlive(pid) && isPostgres(pid); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (pidAlive(pid) && isPostgres(pid))
-        ::kill(pid, SIGKILL);
+    local::detiene(local::leePid(dataDir / "postmaster.pid"), {"postgres", "postmaster"}, SIGQUIT, 5000);
 }
 
-// Removes the servers whose test binary died without stopping them.
-void sweepStale()
-{
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/tmp", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(kRootPrefix, 0) != 0 || !entry.is_directory(ec))
-            continue;
-        const pid_t owner = readPid(entry.path() / "owner.pid");
-        if (owner == 0) {
-            // Being set up right now, or abandoned during set-up long ago.
-            const auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
-            if (ec || age < std::chrono::hours(1))
-                continue;
-        } else if (pidAlive(owner)) {
-            continue;
-        }
-        killPostmaster(entry.path() / "data");
-        fs::remove_all(entry.path(), ec);
-    }
-}
+// Stops the server of a test folder (one of a killed test binary, one
+// that failed to start, or this binary's at exit).
+void stopServer(const fs::path& root) { killPostmaster(root / "data"); }
 
 void cleanupAtExit()
 {
-    if (!s_server)
-        return;
-    const fs::path root = QFile::encodeName(s_server->socketDir()).toStdString();
-    killPostmaster(root / "data");
-    std::error_code ec;
-    fs::remove_all(root, ec);
-}
-
-bool validIdentifier(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
-    return re.match(s).hasMatch();
+    if (s_server)
+        local::quitaServidor(QFile::encodeName(s_server->socketDir()).toStdString(), stopServer);
 }
 
 QString quoteIdent(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+QStringList initdbArgs(const QString& data)
+{
+    return {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
+            QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256"),
+            QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("-N")};
+}
+
+// A fresh cluster in `data`, its configuration including the test's file.
+bool initCluster(const QString& data, const QString& workDir)
+{
+    const local::Salida r = runTool(QStringLiteral("initdb"), initdbArgs(data), workDir);
+    QFile conf(data + QStringLiteral("/postgresql.conf"));
+    if (r.code != 0 || !conf.open(QIODevice::Append)) {
+        s_error = QStringLiteral("initdb failed: ") + r.output;
+        return false;
+    }
+    conf.write(QByteArray("\ninclude_if_exists = '") + kConfName + "'\n");
+    return true;
+}
 
 // The template cluster, initialised once per machine and owner, copied for
 // each server: much faster than initdb in every test process.
@@ -218,51 +155,17 @@ QString templateCluster()
     if (!clusterOwner(uid, gid))
         return QString();
     const QString tmpl = QStringLiteral("/tmp/%1-%2").arg(QLatin1String(kTemplateName)).arg(uid);
-    const QByteArray lockName = QFile::encodeName(tmpl + QStringLiteral(".lock"));
-    const int lock = ::open(lockName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lock < 0)
-        return QString();
-    if (asRoot() && ::fchown(lock, uid, gid) != 0) {
-        // Still usable by root; a later run as the postgres user initialises
-        // its clusters itself.
-    }
-    ::flock(lock, LOCK_EX);
-    auto usable = [&] {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(tmpl).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid)
-            return false;
-        QFile v(tmpl + QStringLiteral("/PG_VERSION"));
-        return v.open(QIODevice::ReadOnly) && v.readAll().trimmed() == kMajor;
-    };
-    QString result;
-    if (usable()) {
-        result = tmpl;
-    } else if (!QFileInfo::exists(tmpl) && !QFileInfo(tmpl).isSymLink()) {
-        QByteArray build = QFile::encodeName(tmpl + QStringLiteral("-build-XXXXXX"));
-        if (::mkdtemp(build.data()) && chownTo(QFile::decodeName(build))) {
-            const QString buildDir = QFile::decodeName(build);
-            const QString data = buildDir + QStringLiteral("/data");
-            const RunResult r = runTool(QStringLiteral("initdb"),
-                {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
-                 QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256"),
-                 QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
-                 QStringLiteral("-N")},
-                buildDir);
-            QFile conf(data + QStringLiteral("/postgresql.conf"));
-            if (r.code == 0 && conf.open(QIODevice::Append)) {
-                conf.write(QByteArray("\ninclude_if_exists = '") + kConfName + "'\n");
-                conf.close();
-                if (::rename(QFile::encodeName(data).constData(), QFile::encodeName(tmpl).constData()) == 0)
-                    result = tmpl;
-            } else {
-                s_error = QStringLiteral("initdb failed: ") + r.output;
-            }
-            QDir(buildDir).removeRecursively();
-        }
-    }
-    ::flock(lock, LOCK_UN);
-    ::close(lock);
-    return result;
+    return local::plantillaCompartida(
+        tmpl,
+        [&](const QString& ruta) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid)
+                return false;
+            QFile v(ruta + QStringLiteral("/PG_VERSION"));
+            return v.open(QIODevice::ReadOnly) && v.readAll().trimmed() == kMajor;
+        },
+        [](const QString& data) { return initCluster(data, QFileInfo(data).path()); },
+        [](const QString& ruta) { return chownTo(ruta); });
 }
 
 QSqlDatabase openAdmin(const QString& connName, const QString& db, const QString& socketDir, int port)
@@ -282,11 +185,7 @@ QSqlDatabase openAdmin(const QString& connName, const QString& db, const QString
 bool PgServer::missingBinaries() { return s_missing; }
 QString PgServer::lastError() { return s_error; }
 
-bool PgServer::inCi()
-{
-    const QByteArray ci = qgetenv("CI").trimmed().toLower();
-    return ci == "true" || ci == "1" || ci == "yes";
-}
+bool PgServer::inCi() { return local::enCi(); }
 
 PgServer* PgServer::instance()
 {
@@ -311,12 +210,7 @@ PgServer* PgServer::instance()
     }
     auto* server = new PgServer;
     if (!server->setUp()) {
-        if (!server->m_root.isEmpty()) {
-            const fs::path root = QFile::encodeName(server->m_root).toStdString();
-            killPostmaster(root / "data");
-            std::error_code ec;
-            fs::remove_all(root, ec);
-        }
+        local::quitaServidor(QFile::encodeName(server->m_root).toStdString(), stopServer);
         delete server;
         return nullptr;
     }
@@ -327,15 +221,9 @@ PgServer* PgServer::instance()
 
 bool PgServer::setUp()
 {
-    sweepStale();
-    QByteArray root("/tmp/");
-    root += kRootPrefix;
-    root += "XXXXXX";
-    if (!::mkdtemp(root.data())) {
-        s_error = QStringLiteral("could not create a folder under /tmp");
+    m_root = local::carpetaNueva(kRootPrefix, stopServer, &s_error);
+    if (m_root.isEmpty())
         return false;
-    }
-    m_root = QFile::decodeName(root);
     m_dataDir = m_root + QStringLiteral("/data");
     if (!chownTo(m_root)) {
         s_error = QStringLiteral("could not give %1 to the postgres user").arg(m_root);
@@ -343,45 +231,25 @@ bool PgServer::setUp()
     }
 
     const QString tmpl = templateCluster();
-    RunResult r;
     if (!tmpl.isEmpty()) {
-        QProcess cp;
-        cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), tmpl, m_dataDir});
-        if (!cp.waitForFinished(60000) || cp.exitCode() != 0) {
-            s_error = QStringLiteral("could not copy the template cluster: ")
-                    + QString::fromLocal8Bit(cp.readAllStandardError());
+        QString error;
+        if (!local::copiaCarpeta(tmpl, m_dataDir, &error)) {
+            s_error = QStringLiteral("could not copy the template cluster: ") + error;
             return false;
         }
-    } else {
-        r = runTool(QStringLiteral("initdb"),
-            {QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), QStringLiteral("postgres"),
-             QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256"),
-             QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
-             QStringLiteral("-N")},
-            m_root);
-        QFile conf(m_dataDir + QStringLiteral("/postgresql.conf"));
-        if (r.code != 0 || !conf.open(QIODevice::Append)) {
-            s_error = QStringLiteral("initdb failed: ") + r.output;
-            return false;
-        }
-        conf.write(QByteArray("\ninclude_if_exists = '") + kConfName + "'\n");
+    } else if (!initCluster(m_dataDir, m_root)) {
+        return false;
     }
 
     // From here on a killed test binary leaves a folder the next one sweeps.
-    {
-        QFile owner(m_root + QStringLiteral("/owner.pid"));
-        if (owner.open(QIODevice::WriteOnly))
-            owner.write(QByteArray::number(static_cast<qint64>(::getpid())) + '\n');
-    }
+    local::anotaDueno(m_root);
 
     // A port found free may be taken by another process before the server
     // binds it: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
+        m_port = local::puertoLibre();
+        if (!m_port)
             continue;
-        m_port = probe.serverPort();
-        probe.close();
 
         QFile conf(m_dataDir + QLatin1Char('/') + QLatin1String(kConfName));
         if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -413,7 +281,7 @@ bool PgServer::setUp()
 
 bool PgServer::startOnce()
 {
-    const RunResult r = runTool(QStringLiteral("pg_ctl"),
+    const local::Salida r = runTool(QStringLiteral("pg_ctl"),
         {QStringLiteral("-D"), m_dataDir, QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
          QStringLiteral("-l"), m_root + QStringLiteral("/server.log"), QStringLiteral("start")},
         m_root);
@@ -436,7 +304,7 @@ bool PgServer::stop()
 {
     if (!m_running)
         return true;
-    const RunResult r = runTool(QStringLiteral("pg_ctl"),
+    const local::Salida r = runTool(QStringLiteral("pg_ctl"),
         {QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("immediate"),
          QStringLiteral("-w"), QStringLiteral("stop")},
         m_root);
@@ -477,7 +345,7 @@ QString PgServer::createDatabase(const QString& prefix)
 {
     const QString base = prefix.toLower().left(50);
     const QString name = QStringLiteral("%1_%2").arg(base).arg(++m_counter);
-    if (!validIdentifier(name)) {
+    if (!local::identificadorValido(name)) {
         s_error = QStringLiteral("invalid database prefix: ") + prefix;
         return QString();
     }
@@ -495,7 +363,7 @@ QString PgServer::createDatabaseFrom(const QString& prefix, const QString& templ
 {
     const QString base = prefix.toLower().left(50);
     const QString name = QStringLiteral("%1_%2").arg(base).arg(++m_counter);
-    if (!validIdentifier(name) || !validIdentifier(templ)) {
+    if (!local::identificadorValido(name) || !local::identificadorValido(templ)) {
         s_error = QStringLiteral("invalid database name: ") + prefix + QLatin1Char(' ') + templ;
         return QString();
     }
@@ -512,7 +380,7 @@ QString PgServer::createDatabaseFrom(const QString& prefix, const QString& templ
 
 bool PgServer::dropDatabase(const QString& name)
 {
-    if (!validIdentifier(name)) {
+    if (!local::identificadorValido(name)) {
         s_error = QStringLiteral("invalid database name: ") + name;
         return false;
     }
@@ -527,15 +395,8 @@ QSqlDatabase openPg(const QString& db, const QString& connName)
     PgServer* pg = PgServer::instance();
     if (!pg)
         return QSqlDatabase();
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
-    c.setHostName(pg->host());
-    c.setPort(pg->port());
-    c.setDatabaseName(db);
-    c.setUserName(db);
-    c.setPassword(db);
-    c.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    c.open();
-    return c;
+    return local::abreComoDueno(QStringLiteral("QPSQL"), connName, pg->host(), pg->port(), db,
+                                QStringLiteral("connect_timeout=10"));
 }
 
 }  // namespace testsupport

@@ -24,6 +24,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "servidorlocal.h"
+
 namespace testsupport {
 
 class PgServer {
@@ -93,15 +95,6 @@ QSqlDatabase openPg(const QString& db, const QString& connName);
 // Puts the test server into `var` (a PgServer*), or ends the current test:
 // skipped with a clear message when PostgreSQL is not installed, failed when
 // it is installed but does not start, and failed in CI in either case.
-#define PG_SERVER_OR_SKIP(var)                                                      \
-    ::testsupport::PgServer* var = ::testsupport::PgServer::instance();             \
-    if (!var) {                                                                     \
-        if (::testsupport::PgServer::missingBinaries() &&                           \
-            !::testsupport::PgServer::inCi())                                       \
-            GTEST_SKIP() << "PostgreSQL 15 test server not available: "            \
-                         << ::testsupport::PgServer::lastError().toStdString();     \
-        else                                                                        \
-            FAIL() << "PostgreSQL 15 test server unavailable: "           \
-                   << ::testsupport::PgServer::lastError().toStdString();           \
-    }                                                                               \
-    static_assert(true, "")
+#define PG_SERVER_OR_SKIP(var)                                                                   \
+    TESTSUPPORT_SERVIDOR_O_SALTA(::testsupport::PgServer, var, "PostgreSQL 15 test server not available: ", \
+                                 "PostgreSQL 15 test server unavailable: ")

@@ -9,7 +9,59 @@
 
 namespace testsupport {
 
-ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave)
+namespace {
+
+// pyftpdlib's server with the handler of a bad-luck behaviour.
+const char* const kGuion = R"PY(
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+puerto, usuario, clave, raiz, conducta = sys.argv[1:6]
+
+class SinFin:
+    linea = b"type=file;size=1;modify=20240101000000; archivo.txt\r\n" * 2000
+    def more(self):
+        return self.linea
+
+class Manejador(FTPHandler):
+    def ftp_MLSD(self, path):
+        if conducta == "listado":
+            self.push_dtp_data(SinFin(), isproducer=True, cmd="MLSD")
+            return path
+        return FTPHandler.ftp_MLSD(self, path)
+
+    def ftp_LIST(self, path):
+        if conducta == "listado":
+            self.push_dtp_data(SinFin(), isproducer=True, cmd="LIST")
+            return path
+        return FTPHandler.ftp_LIST(self, path)
+
+    def ftp_RETR(self, file):
+        if conducta == "detenida":
+            # the data connection opens and carries nothing
+            self.respond("150 File status okay. About to open data connection.")
+            return file
+        return FTPHandler.ftp_RETR(self, file)
+
+    def ftp_STOR(self, file, mode="w"):
+        if conducta == "subida":
+            # the data is taken in, the transfer never answered
+            self.respond("150 File status okay. About to open data connection.")
+            return file
+        return FTPHandler.ftp_STOR(self, file, mode)
+
+logging.basicConfig(level=logging.DEBUG)
+autorizador = DummyAuthorizer()
+autorizador.add_user(usuario, clave, raiz, perm="elradfmwMT")
+Manejador.authorizer = autorizador
+FTPServer(("127.0.0.1", int(puerto)), Manejador).serve_forever()
+)PY";
+
+}  // namespace
+
+ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave, Conducta conducta)
 {
     QDir().mkpath(raiz());
     const QString python = QStringLiteral("/usr/bin/python3");
@@ -28,10 +80,17 @@ ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave)
     }
     proceso_ = std::make_unique<QProcess>();
     proceso_->setProgram(python);
-    proceso_->setArguments({QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                            QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(puerto),
-                            QStringLiteral("-u"), usuario, QStringLiteral("-P"), clave, QStringLiteral("-d"),
-                            raiz(), QStringLiteral("-w"), QStringLiteral("-D")});
+    if (conducta == Conducta::Normal)
+        proceso_->setArguments({QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
+                                QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(puerto),
+                                QStringLiteral("-u"), usuario, QStringLiteral("-P"), clave, QStringLiteral("-d"),
+                                raiz(), QStringLiteral("-w"), QStringLiteral("-D")});
+    else
+        proceso_->setArguments({QStringLiteral("-c"), QString::fromUtf8(kGuion), QString::number(puerto), usuario,
+                                clave, raiz(),
+                                conducta == Conducta::ListadoSinFin      ? QStringLiteral("listado")
+                                : conducta == Conducta::DescargaDetenida ? QStringLiteral("detenida")
+                                                                         : QStringLiteral("subida")});
     proceso_->setStandardOutputFile(dir_.filePath(QStringLiteral("ftp.log")));
     proceso_->setStandardErrorFile(dir_.filePath(QStringLiteral("ftp.log")), QIODevice::Append);
     proceso_->start();

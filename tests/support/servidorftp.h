@@ -1,7 +1,10 @@
 #pragma once
 // An FTP server on loopback for the tests: Debian's pyftpdlib on a free
 // port, serving a temporary folder to one user with write rights, stopped
-// when the object goes.  Its log holds every command it received.
+// when the object goes.  Its log holds every command it received.  A
+// server of bad luck may list forever (any listing streams entries without
+// end) or stall (a download opens its data connection and sends nothing;
+// an upload is taken in and never answered).
 
 #include <QProcess>
 #include <QString>
@@ -13,7 +16,8 @@ namespace testsupport {
 
 class ServidorFtp {
 public:
-    ServidorFtp(const QString& usuario, const QString& clave);
+    enum class Conducta { Normal, ListadoSinFin, DescargaDetenida, SubidaDetenida };
+    ServidorFtp(const QString& usuario, const QString& clave, Conducta conducta = Conducta::Normal);
     ~ServidorFtp();
     ServidorFtp(const ServidorFtp&) = delete;
     ServidorFtp& operator=(const ServidorFtp&) = delete;

@@ -180,4 +180,55 @@ TEST_P(Catalogo, WebFlagOfParentAndChildren)
     EXPECT_FALSE(MostrarWeb::graba(ModGlobal::gDB(), "CAMISA", true).isEmpty());
 }
 
+TEST_P(Catalogo, ListsAreByNameOnEveryEngine)
+{
+    CatalogoTallesColores c;
+    for (const char* n : {"VERDE-OSCURO", "verde", "Verde agua", "VERDE OLIVA", "VERDE10", "VERDE2"})
+        color(QLatin1String(n), cod(9));
+    const auto colores = c.colores();
+    ASSERT_TRUE(colores);
+    QStringList nombres;
+    for (const EntradaCatalogo& e : *colores)
+        nombres << e.valor;
+    // Any case, character by character: blank before "-", digits one by one.
+    EXPECT_EQ(nombres, QStringList({"AZUL", "BLANCO", "NEGRO", "ROJO", "verde", "Verde agua", "VERDE OLIVA",
+                                    "VERDE-OSCURO", "VERDE10", "VERDE2"}));
+    // "_" of the prefix is no wildcard: this key is no size.
+    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('TALLEXARTE1', 'DATOS', 'NO ES TALLE')");
+    const auto talles = c.talles();
+    ASSERT_TRUE(talles);
+    ASSERT_EQ(talles->size(), 4u);
+    EXPECT_EQ(talles->front().valor, "L");
+    EXPECT_EQ(colores->front().valorAux, "16711680");
+}
+
+TEST_P(Catalogo, LookUpOfATypedText)
+{
+    CatalogoTallesColores c;
+    color("O'HARA", cod(5));
+    color("100% ALGODON", cod(6));
+    struct Caso {
+        const char* prefijo;
+        const char* texto;
+        const char* valor;
+    } casos[] = {
+        {"TALLE_ART_", " xl ", "XL"},
+        {"TALLE_ART_", "3", "L"},          // its code
+        {"COLOR_ART_", "a", "100% ALGODON"},  // the first by name holding it
+        {"COLOR_ART_", "zul", "AZUL"},
+        {"COLOR_ART_", "o'h", "O'HARA"},
+        {"COLOR_ART_", "%", "100% ALGODON"},  // a wildcard taken as typed
+        {"COLOR_ART_", "_", ""},
+        {"TALLE_ART_", "ROJO", ""},
+        {"COLOR_ART_", "  ", ""},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(c.buscaValorCatalogo(QLatin1String(k.prefijo), QLatin1String(k.texto)), QLatin1String(k.valor))
+            << k.texto;
+    // The value of a colour picked on the list, by its name.
+    EXPECT_EQ(c.valorAuxColor(" O'HARA "), "0");
+    EXPECT_EQ(c.valorAuxColor("AZUL"), "16711680");
+    EXPECT_EQ(c.valorAuxColor("FUCSIA"), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Catalogo, dbtest::kMotores, dbtest::nombreMotor);

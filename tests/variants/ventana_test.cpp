@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "base_variantes.h"
+#include "ventana_variantes.h"
 #include "lookup/lib_frmcons3.h"
 #include "platform/flexgrid.h"
 #include "ui/convenciones.h"
@@ -29,46 +30,6 @@ namespace {
 class VentanaVariantes : public BaseVariantes {
 protected:
     void SetUp() override { abre(Engine::SQLite); }
-
-    static long fondo(FlexGrid* g, int fila, int col) { return g->modelo().estilo(fila, col).backColor; }
-
-    static QStringList codigos(FlexGrid* g)
-    {
-        QStringList r;
-        for (int f = 1; f < g->Rows() - 1; ++f)
-            r << g->TextMatrix(f, kColCodigo);
-        return r;
-    }
-
-    static int filaDe(FlexGrid* g, const QString& codigo)
-    {
-        for (int f = 1; f < g->Rows(); ++f)
-            if (g->TextMatrix(f, kColCodigo) == codigo)
-                return f;
-        return -1;
-    }
-
-    static QPoint centro(FlexGrid* g, int fila, int col)
-    {
-        return g->visualRect(g->model()->index(fila, col)).center();
-    }
-
-    // The window loaded as its opener leaves it.
-    static void carga(frmArtTalles& w, const QString& padre, const QString& descripcion = QString(),
-                      bool lados = false)
-    {
-        w.pCodArtPadre = padre;
-        w.pDescPadre = descripcion;
-        w.pLados = lados;
-        w.Form_Load();
-    }
-
-    static void muestra(frmArtTalles& w)
-    {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QApplication::processEvents();
-    }
 
     // Procedencia mode: the shirt and its children, linked by PROCEDENCIA.
     static void camisas()
@@ -170,6 +131,8 @@ TEST_F(VentanaVariantes, TabMovesCheckTheTicksGoingForward)
     };
 
     // Forward to the colours with nothing ticked: the sides are missing.
+    ASSERT_EQ(w.LstSexo->item(2)->checkState(), Qt::Checked);   // "U - INDISTINTO", ticked at load
+    w.LstSexo->item(2)->setCheckState(Qt::Unchecked);
     w.lblCodTalle->setText("7");
     aviso();
     pulsa(2);
@@ -179,7 +142,7 @@ TEST_F(VentanaVariantes, TabMovesCheckTheTicksGoingForward)
     EXPECT_EQ(avisos[0].value("mensaje").toString(), "Debe seleccionar al menos un lado.");
     // Backwards, and to the stock, nothing is checked.
     op.clear();
-    w.LstSexo->addItem("D - DERECHA");
+    ASSERT_EQ(w.LstSexo->item(0)->text(), "D - DERECHA");
     w.LstSexo->item(0)->setCheckState(Qt::Checked);
     pulsa(4);
     EXPECT_EQ(w.SSTab1->currentIndex(), 4);

@@ -198,10 +198,9 @@ int AsignarOrdinal(FlexGridModel& m, Totales& t)
             suma += Utilidades::TextoACur(v);
         }
         m.setTexto(r, 0, QString::number(r + base));
-        if (t.colorIntercalado && r % 2 == 0)
-            for (int c = 1; c < m.columnCount(); ++c)
-                pinta(m, r, c, t.colorFilaPar);
     }
+    if (t.colorIntercalado)
+        m.fijaFranjas(t.colorFilaPar, filas);
     if (conTotales && !totales.empty()) {
         const int f = m.rowCount();
         m.insertarFila(f, {});

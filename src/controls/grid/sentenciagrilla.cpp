@@ -1,5 +1,7 @@
 #include "controls/grid/sentenciagrilla.h"
 
+#include <algorithm>
+
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/schemacatalog.h"
@@ -164,6 +166,14 @@ void SentenciaGrilla::CargarCampos(const std::vector<CampoResultado>& campos, co
     filtros = QStringList{QStringLiteral("Todos")};
     const QString fmt = FormatDate;
     const QString clave = Clave();
+    {
+        QString k = clave.trimmed();
+        if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']')))
+            k = k.mid(1, k.size() - 2);
+        sinClave_ = !campos.empty() && std::none_of(campos.begin(), campos.end(), [&k](const CampoResultado& c) {
+            return c.nombre.compare(k, CI) == 0;
+        });
+    }
     const bool elegidas = !camposSel.trimmed().isEmpty();
     const QString abierta = SentenciaCampos(elegidas);
 
@@ -292,6 +302,11 @@ QString SentenciaGrilla::ArmarPaginacion(int pagina, EstiloPagina estilo)
 QString SentenciaGrilla::Filtrada() const
 {
     QString base = SinOrdenFinal(sql);
+    if (sinClave_ && Paginable() && !EsProcedimiento()) {
+        const qsizetype f = sqltok::findKeyword(base, QLatin1StringView("FROM"));
+        if (f > 0)
+            base.insert(f, QStringLiteral(", ") + Clave() + QLatin1Char(' '));
+    }
     if (mFiltroBusqueda.trimmed().isEmpty() || !Paginable())
         return base;
     return base + (sqltok::findKeyword(base, QLatin1StringView("WHERE")) >= 0 ? QStringLiteral(" AND (")

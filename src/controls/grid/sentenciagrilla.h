@@ -90,7 +90,9 @@ public:
     long Contar(DB_Dll& db);
     void AbrirPagina(DB_Dll& db, int pagina, const QString& columnas, AdoRecordset& rs);
 
-    // `sql` less its final order, narrowed by the search filter.
+    // `sql` less its final order, narrowed by the search filter; the key
+    // added to its column list when the statement does not read it (the
+    // grid shows it as its last column).
     QString Filtrada() const;
 
     // Pages by key.  Where the order is the key (no order of its own, or
@@ -114,6 +116,8 @@ private:
         QString primera;   // the keys as literals
         QString ultima;
     };
+    // The statement's fields lack the key (learnt by CargarCampos).
+    bool sinClave_ = false;
     Ancla ancla_;
     Ancla pendiente_;   // the page asked last, until its keys are told
     QString FirmaPagina(const QString& columnas) const;

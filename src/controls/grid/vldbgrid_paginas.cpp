@@ -41,6 +41,17 @@ int largoSinBlancos(QStringView t)
     return int(t.trimmed().size());
 }
 
+// Column widths from the longest text of each column (in letters).
+void fijaAnchos(FlexGrid* g, const std::vector<int>& largos)
+{
+    const QFontMetrics fm(g->font());
+    for (int c = 1; c < g->Cols() && c < int(largos.size()); ++c) {
+        const int l = largos[size_t(c)];
+        const int ancho = fm.horizontalAdvance(QString(std::max(0, l), QLatin1Char('X'))) * 15;
+        g->setColWidth(c, l < 20 ? ancho + 500 : ancho - 600);
+    }
+}
+
 // Runs a step of a load under the common error dialog: retry repeats it,
 // ignore goes on, anything else leaves (false).
 template <class F>
@@ -347,21 +358,40 @@ void VlDbGrid::CargarGrid()
     }
     QVariant primeraClave;
     QVariant ultimaClave;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        QStringList f;
-        f.reserve(nc + 1);
-        f << QString();
+    // the longest text of each column, measured as the page is read
+    std::vector<int> largos(size_t(nc) + 1, 0);
+    for (int i = 0; i < nc; ++i)
+        largos[size_t(i) + 1] = largoSinBlancos(cab[i + 1]);
+    // Every row's room at once: asked for one at a time between the page's
+    // small texts, each would first make the allocator tidy its free lists.
+    filas.resize(size_t(std::max(0L, rs.RecordCount())) + 1);
+    for (size_t k = 1; k < filas.size(); ++k)
+        filas[k].resize(nc + 1);
+    size_t leidas = 1;
+    for (; !rs.EOF_(); rs.MoveNext(), ++leidas) {
+        if (leidas == filas.size())
+            filas.emplace_back(nc + 1);
+        QString* const f = filas[leidas].data();
         for (int i = 0; i < nc; ++i) {
-            const QVariant v = rs.valorDePaso(i);
-            if (i == colClave) {
-                ultimaClave = v;
-                if (filas.size() == 1)
-                    primeraClave = v;
+            // NULLs and stored texts straight to their text; the key and
+            // every other value through its value
+            bool hecho = false;
+            QString t = i == colClave ? QString() : rs.textoDePaso(i, &hecho);
+            if (!hecho) {
+                const QVariant v = rs.valorDePaso(i);
+                if (i == colClave) {
+                    ultimaClave = v;
+                    if (leidas == 1)
+                        primeraClave = v;
+                }
+                t = texto(i, v);
             }
-            f << texto(i, v);
+            int& l = largos[size_t(i) + 1];
+            l = std::max(l, largoSinBlancos(t));
+            f[i + 1] = std::move(t);
         }
-        filas.push_back(std::move(f));
     }
+    filas.resize(leidas);
     if (filas.size() > 1 && colClave >= 0)
         s_.RecordarPagina(primeraClave, ultimaClave);
     else
@@ -380,7 +410,7 @@ void VlDbGrid::CargarGrid()
         anteriores << MsFlexGrid->TextMatrix(0, c);
     const bool columnasNuevas = anteriores != filas.front();
     std::vector<int> anchos;
-    if (!columnasNuevas)
+    if (!columnasNuevas && anchoColFijo_)
         for (int c = 0; c < MsFlexGrid->Cols(); ++c)
             anchos.push_back(MsFlexGrid->ColWidth(c));
     MsFlexGrid->modelo().reemplazar(std::move(filas), nc + 1);
@@ -392,7 +422,7 @@ void VlDbGrid::CargarGrid()
     MsFlexGrid->setCol(colAnterior);
     pbar_->setValue(70);
     if (!anchoColFijo_ || columnasNuevas)
-        AjustarColumnas();
+        fijaAnchos(MsFlexGrid, largos);
     pbar_->setValue(90);
     ActualizarControles();
     AsignarOrdinal();
@@ -410,13 +440,13 @@ int VlDbGrid::anchoTexto(int letras) const
 void VlDbGrid::AjustarColumnas()
 {
     // by the texts as shown: the blanks that pad a stored code take no room
+    // (read row by row, as the page is kept)
     const FlexGridModel& m = MsFlexGrid->modelo();
-    for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
-        int l = 0;
-        for (int r = 0; r < MsFlexGrid->Rows(); ++r)
-            l = std::max(l, largoSinBlancos(m.textoRef(r, c)));
-        MsFlexGrid->setColWidth(c, l < 20 ? anchoTexto(l) + 500 : anchoTexto(l) - 600);
-    }
+    std::vector<int> largos(size_t(std::max(0, MsFlexGrid->Cols())), 0);
+    for (int r = 0; r < MsFlexGrid->Rows(); ++r)
+        for (int c = 1; c < MsFlexGrid->Cols(); ++c)
+            largos[size_t(c)] = std::max(largos[size_t(c)], largoSinBlancos(m.textoRef(r, c)));
+    fijaAnchos(MsFlexGrid, largos);
 }
 
 void VlDbGrid::ActualizarControles()

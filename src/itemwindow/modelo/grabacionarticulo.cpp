@@ -1,101 +1,27 @@
+// The item save: what the display left, the key, deletion, categories and units steps, the run and the repetition.
 #include "itemwindow/modelo/grabacionarticulo.h"
 
-#include "itemwindow/modelo/celdasprecio.h"
+#include "itemwindow/modelo/grabacionarticulo_pasos.h"
 
-#include <QDate>
 #include <QSet>
-#include <algorithm>
-#include <optional>
 
-#include "core/modglobal_cfg.h"
-#include "core/modglobal_fmt.h"
-#include "core/modglobal_proveedor.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_sentencias.h"
-#include "itemwindow/modelo/cambioprecios.h"
 #include "itemwindow/modelo/camposarticulo.h"
-#include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/equivalenciasgrabacion.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/insumosgrabacion.h"
 #include "itemwindow/modelo/pasosgrabacion.h"
-#include "itemwindow/modelo/proveedorarticulo.h"
-#include "itemwindow/modelo/recalculaprecios.h"
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/operador.h"
-#include "platform/programa.h"
 #include "platform/utilidades.h"
-#include "platform/vbconv.h"
 #include "replication/modgruposemp.h"
 
 using namespace Qt::StringLiterals;
 
 namespace GrabacionArticulo {
-
-namespace {
-
-// The error of a value that does not fit its column.
-constexpr long kErrorConversion = 3421;
-
-bool EsTexto(int tipo)
-{
-    switch (tipo) {
-    case AdoType::Char: case AdoType::WChar: case AdoType::VarChar: case AdoType::VarWChar:
-    case AdoType::LongVarChar: case AdoType::LongVarWChar: case AdoType::BSTR:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool EsAnchoFijo(int tipo) { return tipo == AdoType::Char || tipo == AdoType::WChar; }
-
-bool EsFecha(int tipo) { return tipo == AdoType::Date || tipo == AdoType::DBDate || tipo == AdoType::DBTimeStamp; }
-
-bool EsCajaDeCodigo(const TablaCampos::Campo& c)
-{
-    return !c.tag.isEmpty() || c.dataField.startsWith(u"CodigoBarra"_s, Qt::CaseInsensitive);
-}
-
-// A typed date ("dd/mm/yyyy", "dd/mm/yy" or ISO) as a literal; Null when
-// the text is blank; nullopt when it is not a date.
-std::optional<QString> LiteralFecha(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return u"Null"_s;
-    for (const QString& f : {u"dd/MM/yyyy"_s, u"d/M/yyyy"_s, u"dd/MM/yy"_s, u"d/M/yy"_s, u"yyyy-MM-dd"_s}) {
-        QDate d = QDate::fromString(t, f);
-        if (d.isValid()) {
-            if (f.endsWith(u"yy"_s) && !f.endsWith(u"yyyy"_s) && d.year() < 1950)
-                d = d.addYears(100);
-            return DB_Dll::Comillas(d.toString(u"yyyy-MM-dd"_s));
-        }
-    }
-    return std::nullopt;
-}
-
-// Boxes the item statement leaves to other steps or to other windows.
-bool CajaNoEscrita(const QString& df)
-{
-    static const QStringList nombres{u"Ubicacion_Habitual"_s, u"IDCategoria"_s,        u"FhUltimoCosto"_s,
-                                     u"FhAlta"_s,             u"NLCCuentaProveedor"_s, u"NLCCodigoArt"_s,
-                                     u"NLCCosto"_s,           u"Largo"_s};
-    return nombres.contains(df, Qt::CaseInsensitive);
-}
-
-// The boxes of the item table in index order: the bound text boxes, then
-// the unit and barcode coefficient boxes.
-std::vector<TablaCampos::Campo> Cajas()
-{
-    std::vector<TablaCampos::Campo> r = TablaCampos::txtFields();
-    for (const TablaCampos::Campo& c : TablaCampos::otrosCampos())
-        if (c.arreglo == u"TxtCoeficiente"_s || c.arreglo == u"txtCoefEAN"_s)
-            r.push_back(c);
-    return r;
-}
 
 bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -109,96 +35,6 @@ void Agrega(Lista& l, const QStringList& textos, Replica r)
     for (const QString& t : textos)
         Agrega(l, t, r);
 }
-
-// Unbound controls whose state the save compares with the display.
-const QStringList& ControlesRecordados()
-{
-    static const QStringList c{u"TxtDiasCaducidad"_s, u"chkCosto"_s,  u"ChkInsumosPorPorcentaje"_s,
-                               u"ChkProduccion"_s,    u"dpdTalle"_s,  u"dpdColor"_s,
-                               u"dpdSexo"_s};
-    return c;
-}
-
-// A price-row column of the sale-price grid by the grid's title: the
-// class names to their class price, the offer dates, the real mark-up, and
-// with offers by discount the quantity titles; "" for a title that names
-// no column of the price row.
-QString ColumnaDeTitulo(const QString& titulo, const EstadoArticulo& e, bool ofertaPorDescuento)
-{
-    const QString t = titulo.trimmed();
-    const QString fija = CeldasPrecio::Columna(t, {}, ofertaPorDescuento);
-    if (!fija.isEmpty())
-        return fija;
-    if (!t.isEmpty() && Igual(t, e.mNombreClaseVenta.trimmed()) && !e.mClasePrecioVenta.trimmed().isEmpty())
-        return u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
-    std::array<QString, 8> nombres;
-    for (int n = 1; n <= 8; ++n) {
-        nombres[size_t(n - 1)] = e.nomPClase(n).trimmed();
-        if (nombres[size_t(n - 1)].isEmpty())
-            nombres[size_t(n - 1)] = ModGlobal::Cfg(u"NOM_PCLASE%1"_s.arg(n)).trimmed();
-    }
-    return CeldasPrecio::Columna(t, nombres);
-}
-
-bool EsColumnaFecha(const QString& columna) { return columna.startsWith(u"FhOferta"_s, Qt::CaseInsensitive); }
-
-// The literal of a grid cell for its column, and whether it differs from
-// the stored value: an amount is compared at the decimals the cell shows,
-// so that a price shown rounded and left alone is not written back.
-std::optional<QString> LiteralCelda(const QString& columna, const QString& texto, const QVariant& guardado,
-                                    bool& cambia)
-{
-    if (EsColumnaFecha(columna)) {
-        // The grid shows a date, or a date and time when the time is not
-        // midnight.
-        std::optional<QString> lit;
-        const QDateTime conHora = QDateTime::fromString(texto.trimmed(), u"dd/MM/yyyy HH:mm:ss"_s);
-        if (conHora.isValid())
-            lit = DB_Dll::Comillas(conHora.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
-        else
-            lit = LiteralFecha(texto);
-        if (!lit)
-            return std::nullopt;
-        QDateTime d = guardado.toDateTime();
-        if (!d.isValid() && guardado.typeId() == QMetaType::QString)
-            d = QDateTime::fromString(guardado.toString().left(19).replace(u' ', u'T'), Qt::ISODate);
-        QString antes = u"Null"_s;
-        if (!guardado.isNull() && d.isValid())
-            antes = DB_Dll::Comillas(d.time() == QTime(0, 0) ? d.toString(u"yyyy-MM-dd"_s)
-                                                              : d.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
-        cambia = *lit != antes;
-        return lit;
-    }
-    const Currency valor = Utilidades::TextoACur(texto);
-    const int coma = texto.trimmed().lastIndexOf(u',');
-    const int decimales = coma < 0 ? 0 : int(texto.trimmed().size()) - coma - 1;
-    const Currency antes = Utilidades::ValorACur(guardado);
-    cambia = texto.trimmed().isEmpty() ? !antes.isZero() : valor != antes.round(std::min(decimales, 4));
-    return valor.toString();
-}
-
-// The cells of a sale-price grid row as the display showed them, by
-// title; nullptr when the row was not shown since the item was displayed.
-const QHash<QString, QString>* ComoSeMostro(const MostradoArticulo* m, long id)
-{
-    if (!m || !m->hay)
-        return nullptr;
-    const auto f = m->ventas.constFind(QString::number(id));
-    return f == m->ventas.constEnd() ? nullptr : &*f;
-}
-
-// Every cell of the row still shows what the display put there.
-bool FilaComoSeMostro(const GrillaTexto& g, int fila, const QHash<QString, QString>& mostrada)
-{
-    for (int k = 1; k < g.Cols(); ++k) {
-        const auto antes = mostrada.constFind(g.TextMatrix(0, k).trimmed().toUpper());
-        if (antes == mostrada.constEnd() || *antes != g.TextMatrix(fila, k))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda)
 {
@@ -240,99 +76,67 @@ void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c)
     }
 }
 
-std::optional<Currency> PrecioClase1(const CamposArticulo& c, const Currency& neto, bool fechadosVigentes)
+bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d)
 {
-    auto lee = [&](const QString& campo) { return Utilidades::TextoACur(c.texto(campo)); };
-    Currency x = neto - lee(u"Impuestos"_s);
-    for (int i = 3; i >= 1; --i) {
-        const Currency r = lee(u"Rec%1"_s.arg(i));
-        if (r > Currency())
-            x = Currency::fromDouble(x.toDouble() / (r.toDouble() / 100.0 + 1.0));
-    }
-    auto deshace = [&](int i) {
-        const Currency d = lee(u"Dto%1"_s.arg(i));
-        if (d > Currency())
-            x = Currency::fromDouble((x * 100).toDouble() / (100.0 - d.toDouble()));
-    };
-    for (int i = 1; i <= 9; ++i)
-        if (lee(u"Dto%1"_s.arg(i)) >= Currency(100) && (fechadosVigentes || i < 4 || i > 6))
-            return std::nullopt;
-    for (int i = 9; i >= 7; --i)
-        deshace(i);
-    if (fechadosVigentes)
-        for (int i = 6; i >= 4; --i)
-            deshace(i);
-    for (int i = 3; i >= 1; --i)
-        deshace(i);
-    return x;
-}
-
-bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, PasosGrabacion& paso,
-               QString& campoActual, Lista& lista, QStringList* borradoresCompartidos)
-{
-    lista.clear();
-    QStringList sinUso;
-    QStringList& compartidos = borradoresCompartidos ? *borradoresCompartidos : sinUso;
-    compartidos.clear();
-    DB_Dll& db = ModGlobal::gDB();
-    campoActual = u"IdArticulo"_s;
-    bool salir = false;   // a failure already reported
-
-    QString codigo, donde;
-    if (!paso([&] {
-            codigo = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s).trimmed(), 25);
-            donde = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo);
+    if (!r.paso([&] {
+            d.codigo = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s).trimmed(), 25);
+            d.donde = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
         }))
         return false;
-    if (codigo.trimmed().isEmpty()) {
+    if (d.codigo.trimmed().isEmpty()) {
         operador().msgBox(u"Debe informar el codigo"_s, Msg::Information, u"ATENCION"_s);
         e.mError = true;
         return false;
     }
+    return true;
+}
 
-    // A deletion: an item with stock movements is only suspended and keeps
-    // everything it has; one without loses its rows of the five tables.
-    if (e.mBaja && !e.mAlta && !e.mModificacion) {
-        if (!paso([&] {
-                AdoRecordset mov;
-                db.AbrirRecordset(u"SELECT TOP 1 * FROM V_MV_stock"_s + donde, mov);
-                if (!mov.isOpen()) {
-                    salir = true;
-                    return;
-                }
-                const QString item = u"  WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo);
-                if (!mov.EOF_()) {
-                    Agrega(lista, u"update V_TARMENO  set SUSPENDIDO = 1"_s + item, Replica::Articulo);
-                    return;
-                }
-                Agrega(lista, u"Delete S_TA_EQUIV"_s + item, Replica::Articulo);
-                Agrega(lista, u"Delete V_Ma_PRECIOS"_s + item, Replica::Precios);
-                Agrega(lista, u"Delete V_MA_ARTCATREL"_s + item, Replica::Articulo);
-                Agrega(lista, u"Delete V_MA_PRECIOS_BORRADOR"_s + item, Replica::Precios);
-                Agrega(lista, u"Delete V_TARMENO"_s + item, Replica::Articulo);
-            }))
-            return false;
-        if (salir)
-            e.mError = true;
-        return !salir;
-    }
+// A deletion: an item with stock movements is only suspended and keeps
+// everything it has; one without loses its rows of the five tables.
+bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    bool salir = false;   // a failure already reported
+    if (!r.paso([&] {
+            AdoRecordset mov;
+            r.db.AbrirRecordset(u"SELECT TOP 1 * FROM V_MV_stock"_s + d.donde, mov);
+            if (!mov.isOpen()) {
+                salir = true;
+                return;
+            }
+            const QString item = u"  WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
+            if (!mov.EOF_()) {
+                Agrega(r.lista, u"update V_TARMENO  set SUSPENDIDO = 1"_s + item, Replica::Articulo);
+                return;
+            }
+            Agrega(r.lista, u"Delete S_TA_EQUIV"_s + item, Replica::Articulo);
+            Agrega(r.lista, u"Delete V_Ma_PRECIOS"_s + item, Replica::Precios);
+            Agrega(r.lista, u"Delete V_MA_ARTCATREL"_s + item, Replica::Articulo);
+            Agrega(r.lista, u"Delete V_MA_PRECIOS_BORRADOR"_s + item, Replica::Precios);
+            Agrega(r.lista, u"Delete V_TARMENO"_s + item, Replica::Articulo);
+        }))
+        return false;
+    if (salir)
+        e.mError = true;
+    return !salir;
+}
 
-    // The columns of the item table and, for a stored item, its cost as it
-    // stands before this save.
-    QHash<QString, int> tipos;
-    Currency costoGuardado;
-    if (!paso([&] {
+// The columns of the item table and, for a stored item, its cost as it
+// stands before this save.
+bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r)
+{
+    bool salir = false;   // a failure already reported
+    if (!r.paso([&] {
             AdoRecordset cols;
-            db.AbrirRecordset(u"SELECT TOP 1 * FROM "_s + e.mTabla, cols);
+            r.db.AbrirRecordset(u"SELECT TOP 1 * FROM "_s + e.mTabla, cols);
             if (!cols.isOpen()) {
                 salir = true;
                 return;
             }
             for (int i = 0; i < cols.fieldCount(); ++i)
-                tipos.insert(cols.Fields(i).Name.toUpper(), cols.Fields(i).Type);
+                d.tipos.insert(cols.Fields(i).Name.toUpper(), cols.Fields(i).Type);
             // A new item whose code is stored already is a change of it.
             AdoRecordset existe;
-            db.AbrirRecordset(u"SELECT TOP 1 * FROM "_s + e.mTabla + donde, existe);
+            r.db.AbrirRecordset(u"SELECT TOP 1 * FROM "_s + e.mTabla + d.donde, existe);
             if (!existe.isOpen()) {
                 salir = true;
                 return;
@@ -342,7 +146,7 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
                     e.mAlta = false;
                     e.mModificacion = true;
                 }
-                costoGuardado = Utilidades::ValorACur(existe.value(u"Costo"_s));
+                d.costoGuardado = Utilidades::ValorACur(existe.value(u"Costo"_s));
             }
         }))
         return false;
@@ -350,541 +154,116 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         e.mError = true;
         return false;
     }
+    return true;
+}
 
-    // The class-1 price from the exact net price of the item shown, when
-    // the supplier's list price is that class.
-    if (!e.mBaja && e.precioNetoCalculado && e.mClaseListaProv.trimmed() == u"1"_s) {
-        if (!paso([&] {
-                const bool fechados = RecalculoPrecios(c, e).descuentosFechadosVigentes();
-                if (const auto p = PrecioClase1(c, e.precioNetoExacto, fechados))
-                    c.escribe(u"precio1"_s,
-                              ModGlobal::FmtMoneda(Vb::CStr(*p), Vb::CInt(double(e.mDecimales)), 0));
-            }))
-            return false;
-    }
-
-    const bool inserta = e.mAlta;
-    const bool actualiza = !inserta && e.mModificacion;
-    const MostradoArticulo* mostrado = actualiza && entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
-
-    // The rules that change boxes before they are read: the barcode of an
-    // item sold by weight, the production origin and the unit.
-    if (!paso([&] {
-            if (c.valorCheck(u"Pesable"_s) == 1 && c.texto(u"CodigoBarra"_s).trimmed().isEmpty()) {
-                const QString cod = c.texto(u"IdArticulo"_s).trimmed();
-                bool num = false;
-                cod.toLongLong(&num);
-                c.escribe(u"CodigoBarra"_s,
-                          num ? cod.rightJustified(std::max(e.mDigitosCodigoPesable, int(cod.size())), u'0') : cod);
-            }
-            if (c.textoControl(u"ChkProduccion"_s) == u"1"_s)
-                c.escribe(u"Procedencia"_s, u"PRODUCCION"_s);
-            else if (Igual(c.texto(u"Procedencia"_s).trimmed(), u"PRODUCCION"_s))
-                c.escribe(u"Procedencia"_s, QString());
-            const QString unidad = c.texto(u"IdUnidad"_s).trimmed();
-            const bool cambiada = !mostrado || mostrado->cajas.value(u"IDUNIDAD"_s) != c.texto(u"IdUnidad"_s);
-            if ((inserta || actualiza) && cambiada) {
-                if (unidad.isEmpty()) {
-                    c.escribe(u"IdUnidad"_s, u"1"_s);
-                } else if (!db.ExisteEnTabla(u"v_Ta_unidad"_s, Utilidades::FormateaCodigo(unidad, 4),
-                                             u"IdUnidad"_s)) {
-                    c.escribe(u"IdUnidad"_s, ModGlobal::Cfg(u"UNIDADDEMEDIDADEFAULT"_s).trimmed());
-                }
-            }
-        }))
-        return false;
-
-    QStringList nombres, valores;
-    QSet<QString> vistos;
-    auto agrega = [&](const QString& columna, const QString& literal) {
-        const QString k = columna.toUpper();
-        if (vistos.contains(k) || k == u"IDARTICULO"_s)
-            return;
-        vistos.insert(k);
-        nombres << columna;
-        valores << literal;
-    };
-    auto caja = [&](const TablaCampos::Campo& k) {
-        const QString& df = k.dataField;
-        const auto tipo = tipos.find(df.toUpper());
-        if (df.isEmpty() || tipo == tipos.end() || CajaNoEscrita(df))
-            return;
-        QString texto = c.texto(df);
-        if (mostrado && mostrado->cajas.value(df.toUpper()) == texto)
-            return;
-        // An account left empty takes the site's default account.
-        if (texto.trimmed().isEmpty() && Igual(df, u"CuentaContable"_s))
-            texto = e.mCuentaContableDefault;
-        else if (texto.trimmed().isEmpty() && Igual(df, u"CuentaContableC"_s))
-            texto = e.mCuentaContableCDefault;
-        if (EsFecha(*tipo)) {
-            const auto lit = LiteralFecha(texto);
-            // A text that is no date cannot go into a date column: the
-            // save's error message names the column.
-            if (!lit)
-                throw AdoException(kErrorConversion,
-                                   u"La aplicación usa un valor de tipo incorrecto para la operación actual."_s);
-            agrega(df, *lit);
-        } else if (EsTexto(*tipo)) {
-            QString valor = texto;
-            if (EsCajaDeCodigo(k))
-                valor = EsAnchoFijo(*tipo) && k.maxLength > 0 && k.maxLength <= 25
-                            ? Utilidades::FormateaCodigo(texto.trimmed(), k.maxLength)
-                            : texto.trimmed();
-            agrega(df, texto.trimmed().isEmpty() ? u"Null"_s : DB_Dll::Comillas(valor));
-        } else if (*tipo == AdoType::Boolean) {
-            agrega(df, Utilidades::TextoACur(texto).toDouble() != 0 ? u"1"_s : u"0"_s);
-        } else {
-            agrega(df, texto.trimmed().isEmpty() ? u"Null"_s : Utilidades::TextoACur(texto).toString());
-        }
-    };
-    if (inserta || actualiza) {
-        for (const TablaCampos::Campo& k : Cajas()) {
-            campoActual = k.dataField;
-            if (!paso([&] { caja(k); }))
-                return false;
-        }
-    }
-    // A supplier code changed since the item was shown reaches every
-    // supplier cost list of the item.
-    if (!paso([&] {
-            const QString prov = c.texto(u"CodigoArtProveedor"_s);
-            if (ProveedorArticulo::CambioCodigo(prov, e.mCodigoArtProveedorOriginal))
-                Agrega(lista, ProveedorArticulo::UpdatearListasP(codigo, prov.trimmed()), Replica::Precios);
-        }))
-        return false;
-    if (inserta || actualiza) {
-        if (!paso([&] {
-                auto cambio = [&](const QString& control) {
-                    return !mostrado || mostrado->controles.value(control) != c.textoControl(control);
-                };
-                // The shelf life, a number of days.
-                if (tipos.contains(u"LARGO"_s) && cambio(u"TxtDiasCaducidad"_s)) {
-                    const QString dias = c.textoControl(u"TxtDiasCaducidad"_s);
-                    agrega(u"Largo"_s, EntradaArticulo::DiasCaducidadVacio(dias)
-                                           ? u"0"_s
-                                           : Utilidades::TextoACur(dias).toString());
-                }
-                // A hidden check box stores "0".
-                for (const TablaCampos::Campo& k : TablaCampos::chkFields()) {
-                    const QString df = k.dataField.trimmed();
-                    if (df.isEmpty() || !tipos.contains(df.toUpper()))
-                        continue;
-                    const int v = c.valorCheck(df);
-                    if (mostrado && mostrado->checks.value(df.toUpper()) == v)
-                        continue;
-                    agrega(df, v != 0 && c.visible(df) ? u"1"_s : u"0"_s);
-                }
-                if (tipos.contains(u"ACTUALIZACOSTO"_s) && cambio(u"chkCosto"_s))
-                    agrega(u"ActualizaCosto"_s, c.textoControl(u"chkCosto"_s) == u"1"_s ? u"1"_s : u"0"_s);
-                if (tipos.contains(u"INSUMOSPORPORCENTAJE"_s) && cambio(u"ChkInsumosPorPorcentaje"_s))
-                    agrega(u"InsumosPorPorcentaje"_s,
-                           c.textoControl(u"ChkInsumosPorPorcentaje"_s) == u"1"_s ? u"1"_s : u"0"_s);
-                // The default size, colour and sex of an item with sizes (the
-                // sex is its entry's last letter).
-                if (c.valorCheck(u"UsaTalle"_s) == 1) {
-                    const auto talle = [&](const char* columna, const char* control, bool ultima) {
-                        const QString t = c.textoControl(QString::fromLatin1(control)).trimmed();
-                        if (tipos.contains(QString::fromLatin1(columna).toUpper()) && cambio(QString::fromLatin1(control)))
-                            agrega(QString::fromLatin1(columna), DB_Dll::Comillas(ultima ? t.right(1) : t));
-                    };
-                    talle("TalleDefault", "dpdTalle", false);
-                    talle("ColorDefault", "dpdColor", false);
-                    talle("SexoDefault", "dpdSexo", true);
-                }
-            }))
-            return false;
-        // The site's own columns, from the custom-field grid.
-        if (!paso([&] {
-                GrillaTexto* g = c.grilla(u"MSFlexGrid5"_s);
-                for (int f = 1; g && f < g->Rows(); ++f) {
-                    const QString columna = u"P_"_s + g->TextMatrix(f, 0).trimmed();
-                    const auto tipo = tipos.find(columna.toUpper());
-                    if (tipo == tipos.end())
-                        continue;
-                    const QString texto = g->TextMatrix(f, 1);
-                    if (mostrado && f - 1 < mostrado->personalizados.size() && mostrado->personalizados[f - 1] == texto)
-                        continue;
-                    std::optional<QString> literal;
-                    if (EsFecha(*tipo))
-                        literal = LiteralFecha(texto);
-                    else if (EsTexto(*tipo))
-                        literal = texto.trimmed().isEmpty() ? u"Null"_s : DB_Dll::Comillas(texto);
-                    else if (texto.trimmed().isEmpty())
-                        literal = u"Null"_s;
-                    else if (Utilidades::EsNumerico(texto.trimmed()))
-                        literal = *tipo == AdoType::Boolean
-                                      ? (Utilidades::TextoACur(texto).toDouble() != 0 ? u"1"_s : u"0"_s)
-                                      : Utilidades::TextoACur(texto).toString();
-                    if (!literal) {
-                        operador().msgBox(u"El valor \"%1\" no corresponde al campo %2."_s.arg(texto.trimmed(),
-                                                                                              g->TextMatrix(f, 0)),
-                                          Msg::Exclamation, Programa::titulo());
-                        salir = true;
-                        return;
-                    }
-                    agrega(columna, *literal);
-                }
-            }))
-            return false;
-        if (salir) {
-            e.mError = true;
-            return false;
-        }
-        if (!paso([&] {
-                // The TA_MONEDAS code of the chosen currency; none while the
-                // currency selector is off.
-                if (tipos.contains(u"MONEDA"_s) && entrada.monedaVisible && !entrada.moneda.trimmed().isEmpty()
-                    && !(mostrado && mostrado->moneda == entrada.moneda))
-                    agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(entrada.moneda.trimmed(), 4)));
-                const Currency costo = Utilidades::TextoACur(c.texto(u"Costo"_s));
-                if (tipos.contains(u"FHULTIMOCOSTO"_s) && costo != costoGuardado)
-                    agrega(u"FhUltimoCosto"_s, u"GETDATE()"_s);
-                if (tipos.contains(u"USUARIO"_s))
-                    agrega(u"Usuario"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));
-                if (tipos.contains(u"DESDETRIGGER"_s))
-                    agrega(u"DESDETRIGGER"_s, u"0"_s);
-                if (actualiza) {
-                    QStringList pares;
-                    for (int i = 0; i < nombres.size(); ++i)
-                        pares << nombres[i] + u" = "_s + valores[i];
-                    Agrega(lista, u"UPDATE "_s + e.mTabla + u" SET "_s + pares.join(u", "_s) + donde,
-                           Replica::Articulo);
-                } else {
-                    if (tipos.contains(u"FHALTA"_s))
-                        agrega(u"FhAlta"_s, u"GETDATE()"_s);
-                    QString id = c.texto(u"IdArticulo"_s).trimmed();
-                    if (e.mRellenarCodigo && e.mAnchoCodigo > 0) {
-                        bool num = false;
-                        id.toLongLong(&num);
-                        if (num)
-                            id = id.rightJustified(e.mAnchoCodigo, u'0');
-                    }
-                    Agrega(lista,
-                           u"INSERT INTO "_s + e.mTabla + u" (IDARTICULO, "_s + nombres.join(u", "_s) + u") VALUES ("_s
-                               + DB_Dll::Comillas(Utilidades::FormateaCodigo(id, 25)) + u", "_s
-                               + valores.join(u", "_s) + u")"_s,
-                           Replica::Articulo);
-                }
-            }))
-            return false;
-    }
-
-    // The categories, each once.
-    if (!paso([&] {
-            Agrega(lista, u"DELETE V_MA_ARTCATREL"_s + donde, Replica::Articulo);
-            QSet<QString> puestas;
-            for (int i = 1; i < e.mCategorias.size(); ++i) {
-                const QString cat = Utilidades::FormateaCodigo(e.mCategorias[i].trimmed(), 4);
-                if (e.mCategorias[i].trimmed().isEmpty() || puestas.contains(cat.toUpper()))
-                    continue;
-                puestas.insert(cat.toUpper());
-                Agrega(lista,
-                       u"INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES ("_s + DB_Dll::Comillas(codigo)
-                           + u", "_s + DB_Dll::Comillas(cat) + u")"_s,
-                       Replica::Articulo);
-            }
-        }))
-        return false;
-
-    // The unit equivalences (and, for a new item or a changed unit, the
-    // general ones of its unit), then the supplies and tasks as the grids
-    // hold them.
-    if (!paso([&] {
-            EquivalenciasGrabacion::Unidades u;
-            u.codigo = codigo;
-            u.unidad = c.texto(u"IdUnidad"_s);
-            // A unit whose boxes and the item's unit still show what the
-            // display put there keeps its stored rows: a coefficient shown
-            // as the inverse of the reverse row is not stored as a row of
-            // its own.
-            const bool unidadComoSeMostro =
-                mostrado && mostrado->cajas.value(u"IDUNIDAD"_s) == u.unidad;
-            for (size_t i = 0; i < EquivalenciasGrabacion::kOtrasUnidades.size(); ++i) {
-                const QString unidad = QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].unidad);
-                const QString coeficiente = QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].coeficiente);
-                u.otras[i] = {c.texto(unidad), c.texto(coeficiente)};
-                if (unidadComoSeMostro && mostrado->cajas.value(unidad.toUpper()) == u.otras[i].unidad
-                    && mostrado->cajas.value(coeficiente.toUpper()) == u.otras[i].coeficiente)
-                    u.otras[i] = {};
-            }
-            Agrega(lista, EquivalenciasGrabacion::Sentencias(u), Replica::Articulo);
-            if (actualiza)
-                EquivalenciasGrabacion::CambioUnidad(e, u.unidad);
-            else
-                e.mCambioUnidad = false;
-            if ((inserta || e.mCambioUnidad) && !u.unidad.trimmed().isEmpty())
-                Agrega(lista, EquivalenciasGrabacion::CopiaGenerales(codigo, u.unidad), Replica::Articulo);
-            GrillaTexto* insumos = c.grilla(u"MSFlexGrid2"_s);
-            GrillaTexto* tareas = c.grilla(u"MSFlexGrid4"_s);
-            if (insumos && tareas)
-                Agrega(lista, InsumosGrabacion::Sentencias(codigo, *insumos, *tareas), Replica::Articulo);
-        }))
-        return false;
-
-    // The list memberships follow the ticks of the tab "Listas".
-    if (entrada.compras && entrada.ventas && !e.mBaja) {
-        if (!paso([&] {
-                e.mIdArticuloLista = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s), 25);
-                ListasPrecios::DatosArticulo a;
-                a.articulo25 = codigo;
-                for (int p = 0; p < 8; ++p)
-                    a.precios[size_t(p)] = c.texto(u"Precio%1"_s.arg(p + 1));
-                a.politica = c.texto(u"PoliticaPrecios"_s);
-                a.cuentaProveedor = c.texto(u"CuentaProveedor"_s);
-                a.descripcion = c.texto(u"Descripcion"_s);
-                a.rubro = c.texto(u"IdRubro"_s);
-                a.tipo = c.texto(u"IdTipo"_s);
-                a.unidad = c.texto(u"IdUnidad"_s);
-                a.utilidad = c.texto(u"Utilidad"_s);
-                a.codigoProveedor = c.texto(u"CodigoArtProveedor"_s);
-                for (int i = 0; i < 9; ++i)
-                    a.dtos[size_t(i)] = c.texto(u"Dto%1"_s.arg(i + 1));
-                for (int i = 0; i < 3; ++i)
-                    a.recs[size_t(i)] = c.texto(u"Rec%1"_s.arg(i + 1));
-                Agrega(lista, ListasPrecios::SentenciasMembresias(db, *entrada.compras, *entrada.ventas, a),
-                       Replica::Precios);
-            }))
-            return false;
-    }
-
-    // Price drafts: in draft mode a stored item's changed sale-list row
-    // becomes a pending draft of that list (a group row a "G" draft), one
-    // per item, list and kind, at this database; for a shared supplier the
-    // operator says now which drafts the other databases get after the
-    // commit.  The item's own price columns go with its row (above).
-    if (actualiza && e.pBorrador) {
-        GrillaTexto* g = c.grilla(u"MSFlexGrid6"_s);
-        const CambioPrecios::ClasesVenta clases{e.mClasePrecioVenta.trimmed(), e.mClaseCompulsa.trimmed(),
-                                                e.mClaseSugerido.trimmed(), e.mClaseOferta.trimmed()};
-        // Without its four classes the window shows no sale-price grid.
-        if (clases.venta.isEmpty() || clases.compulsa.isEmpty() || clases.sugerido.isEmpty() || clases.oferta.isEmpty())
-            g = nullptr;
-        const bool unGrupo = g && g->Cols() < 16;
-        bool compartido = false;
-        if (g && !paso([&] { compartido = ProveedorArticulo::EsProveedorCompartido(c.texto(u"CuentaProveedor"_s)); }))
-            return false;
-        for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
-            if (g->TextMatrix(f, 0).trimmed().isEmpty())
+// The categories, each once.
+bool Categorias(const EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    return r.paso([&] {
+        Agrega(r.lista, u"DELETE V_MA_ARTCATREL"_s + d.donde, Replica::Articulo);
+        QSet<QString> puestas;
+        for (int i = 1; i < e.mCategorias.size(); ++i) {
+            const QString cat = Utilidades::FormateaCodigo(e.mCategorias[i].trimmed(), 4);
+            if (e.mCategorias[i].trimmed().isEmpty() || puestas.contains(cat.toUpper()))
                 continue;
-            campoActual = u"MSFlexGrid6"_s;
-            if (!paso([&] {
-                    bool esNumero = false;
-                    const long id = g->TextMatrix(f, g->Cols() - 1).trimmed().toLong(&esNumero);
-                    if (!esNumero)
-                        throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
-                    // A row left as the display showed it (a price shown
-                    // rounded) is no change of prices.
-                    const QHash<QString, QString>* mostrada = ComoSeMostro(entrada.mostrado, id);
-                    if (mostrada && FilaComoSeMostro(*g, f, *mostrada))
-                        return;
-                    AdoRecordset vivo;
-                    db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), vivo);
-                    if (!vivo.isOpen() || vivo.EOF_() || !CambioPrecios::CambioFila(vivo, *g, f, clases, unGrupo))
-                        return;
-                    const auto celda = [&](int k) { return k < g->Cols() - 3 ? g->TextMatrix(f, k) : QString(); };
-                    const auto numero = [](const QString& t) { return Utilidades::TextoACur(t).toString(); };
-                    const QString idLista = Utilidades::ValorCampo(vivo.value(u"IDLISTA"_s)).toString();
-                    const QString articulo = Utilidades::FormateaCodigo(
-                        Utilidades::ValorCampo(vivo.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
-                    const QString tipo = Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) ? u"G"_s : u"V"_s;
-                    QStringList cols, vals;
-                    auto pone = [&](const QString& col, const QString& val) {
-                        cols << col;
-                        vals << val;
-                    };
-                    pone(u"IDLISTA"_s, DB_Dll::Comillas(idLista));
-                    pone(u"NOMBRE"_s, DB_Dll::Comillas(g->TextMatrix(f, 0)));
-                    pone(u"IDARTICULO"_s, DB_Dll::Comillas(articulo));
-                    pone(u"COSTO"_s, numero(c.texto(u"Costo"_s)));
-                    const QString* deGrilla[] = {&clases.venta, &clases.compulsa, &clases.sugerido, &clases.oferta};
-                    for (int n = 1; n <= 8; ++n) {
-                        QString valor = Utilidades::ValorACur(vivo.value(u"PRECIO%1"_s.arg(n))).toString();
-                        for (int k = 0; k < 4; ++k)
-                            if (*deGrilla[k] == QString::number(n))
-                                valor = numero(celda(3 + k));
-                        pone(u"PRECIO%1"_s.arg(n), valor);
-                    }
-                    for (int k : {7, 8}) {
-                        const auto fecha = LiteralFecha(celda(k));
-                        if (!fecha)
-                            throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
-                        pone(k == 7 ? u"FhOfertaDesde"_s : u"FhOfertaHasta"_s, *fecha);
-                    }
-                    const QVariant descripcion = vivo.value(u"DESCRIPCIONARTICULO"_s);
-                    pone(u"DESCRIPCIONARTICULO"_s, descripcion.isNull() ? u"Null"_s
-                                                                       : DB_Dll::Comillas(descripcion.toString()));
-                    pone(u"IMPUESTOS"_s, numero(c.texto(u"Impuestos"_s)));
-                    pone(u"TASAIVA"_s, numero(c.texto(u"TasaIva"_s)));
-                    pone(u"PRECIO9"_s, numero(celda(10)));
-                    pone(u"PRECIO10"_s, numero(celda(12)));
-                    pone(u"CantidadOf2"_s, numero(celda(9)));
-                    pone(u"CantidadOf3"_s, numero(celda(11)));
-                    pone(u"DESDETRIGGER"_s, u"0"_s);
-                    pone(u"UTILIDAD"_s, numero(celda(2)));
-                    pone(u"TIPOLISTA"_s, DB_Dll::Comillas(tipo));
-                    pone(u"USUARIO"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));
-                    // Looked up by the kind it is written with: a group row
-                    // saved twice is one draft.
-                    const QString clave = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(articulo) + u" AND TIPOLISTA = "_s
-                                          + DB_Dll::Comillas(tipo) + u" AND IDLISTA = "_s + DB_Dll::Comillas(idLista);
-                    const QString existe = u"(SELECT * FROM V_MA_PRECIOS_BORRADOR"_s + clave + u")"_s;
-                    QStringList pares;
-                    for (int i = 0; i < cols.size(); ++i)
-                        pares << cols[i] + u" = "_s + vals[i];
-                    Agrega(lista, u"IF EXISTS "_s + existe + u" UPDATE V_MA_PRECIOS_BORRADOR SET "_s + pares.join(u", "_s)
-                                      + clave,
-                           Replica::Ninguna);
-                    Agrega(lista, u"IF NOT EXISTS "_s + existe + u" INSERT INTO V_MA_PRECIOS_BORRADOR ("_s
-                                      + cols.join(u", "_s) + u") VALUES ("_s + vals.join(u", "_s) + u")"_s,
-                           Replica::Ninguna);
-                    if (compartido
-                        && operador().msgBox(u"¿Desea actualizar la Empresa Compartida sobre la lista de precios "_s
-                                                 + idLista + u"?"_s,
-                                             Msg::YesNo | Msg::Question, u"ATENCION"_s) == Msg::Yes)
-                        compartidos << u" IDARTICULO = "_s + DB_Dll::Comillas(articulo)
-                                                        + u" AND TIPOLISTA = "_s + DB_Dll::Comillas(tipo)
-                                                        + u" and idlista ="_s + DB_Dll::Comillas(idLista);
-                }))
-                return false;
+            puestas.insert(cat.toUpper());
+            Agrega(r.lista,
+                   u"INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES ("_s + DB_Dll::Comillas(d.codigo)
+                       + u", "_s + DB_Dll::Comillas(cat) + u")"_s,
+                   Replica::Articulo);
         }
-    }
+    });
+}
 
-    // The rows of the sale-price grid: the cells the operator changed (in
-    // draft mode the theoretical mark-up only), and the new cost when it
-    // changed, keyed by list, kind and item.  A cell still showing what the
-    // display put there (a mark-up recomputed from the cost, a price shown
-    // rounded) is left alone, and so is one that shows the stored value at
-    // its decimals.  A group row reaches every sale list of its group; the
-    // lists it does not show get the real mark-up and the sale price only
-    // together, so that a new cost does not put one list's mark-up over
-    // another list's price.
-    if (entrada.grillaVentas || e.pBorrador) {
-        const Currency costoNuevo = Utilidades::TextoACur(c.texto(u"Costo"_s));
-        const MostradoArticulo* visto = entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
-        const bool costoCambiado =
-            costoNuevo != costoGuardado && !(visto && visto->cajas.value(u"COSTO"_s) == c.texto(u"Costo"_s));
-        const QString columnaVenta = u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
-        GrillaTexto* g = c.grilla(u"MSFlexGrid6"_s);
-        const bool ofertaPorDescuento = Igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s).trimmed(), u"SI"_s);
-        for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
-            if (g->TextMatrix(f, 0).trimmed().isEmpty())
-                continue;
-            campoActual = u"MSFlexGrid6"_s;
-            if (!paso([&] {
-                    bool esNumero = false;
-                    const long id = g->TextMatrix(f, g->Cols() - 1).trimmed().toLong(&esNumero);
-                    if (!esNumero)
-                        throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
-                    AdoRecordset fila;
-                    db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), fila);
-                    if (!fila.isOpen() || fila.EOF_())
-                        return;
-                    const QHash<QString, QString>* comoSeMostro = ComoSeMostro(visto, id);
-                    // The changed cells, each marked when it is the real
-                    // mark-up or the sale price.
-                    std::vector<std::pair<QString, bool>> cambios;
-                    // Columns 1 to 12, short of the VAT flag, the marker and
-                    // the identifier.
-                    const int ultima = e.pBorrador ? 1 : std::min(12, g->Cols() - 4);
-                    for (int k = 1; k <= ultima; ++k) {
-                        const QString titulo = g->TextMatrix(0, k);
-                        const QString columna = ColumnaDeTitulo(titulo, e, ofertaPorDescuento);
-                        if (columna.isEmpty()) {
-                            operador().msgBox(u"No se puede Actualizar el campo "_s + titulo, Msg::Information,
-                                              u"Aviso al operador"_s);
-                            continue;
-                        }
-                        bool cambia = false;
-                        const QString texto = g->TextMatrix(f, k);
-                        const auto lit = LiteralCelda(columna, texto, fila.value(columna), cambia);
-                        if (!lit)
-                            throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
-                        if (comoSeMostro) {
-                            const auto antes = comoSeMostro->constFind(titulo.trimmed().toUpper());
-                            if (antes != comoSeMostro->constEnd() && *antes == texto)
-                                cambia = false;
-                        }
-                        if (!cambia)
-                            continue;
-                        cambios.emplace_back(columna + u" = "_s + *lit,
-                                             Igual(columna, u"UTILIDAD"_s) || Igual(columna, columnaVenta));
-                    }
-                    if (!e.pBorrador && costoCambiado)
-                        cambios.emplace_back(u"Costo = "_s + costoNuevo.toString(), false);
-                    if (cambios.empty())
-                        return;
-                    // The lists a group row does not show take the mark-up
-                    // and the price only as a pair.
-                    const auto recalculadas = std::count_if(cambios.begin(), cambios.end(),
-                                                            [](const auto& x) { return x.second; });
-                    QStringList pares, paresOtras;
-                    for (const auto& [par, recalculada] : cambios) {
-                        pares << par;
-                        if (!recalculada || recalculadas == 2)
-                            paresOtras << par;
-                    }
-                    pares << u"DesdeTrigger = 0"_s;
-                    paresOtras << u"DesdeTrigger = 0"_s;
-                    const QString articulo = Utilidades::FormateaCodigo(
-                        Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
-                    QStringList listas;
-                    if (Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) && !e.pBorrador) {
-                        AdoRecordset cab;
-                        db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = "_s
-                                              + DB_Dll::Comillas(g->TextMatrix(f, 0).trimmed())
-                                              + u" AND TIPOLISTA = 'V'"_s,
-                                          cab);
-                        for (; cab.isOpen() && !cab.EOF_(); cab.MoveNext())
-                            listas << Utilidades::ValorCampo(cab.value(0)).toString();
-                    } else {
-                        listas << Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString();
-                    }
-                    const QString tipo = Utilidades::ValorCampo(fila.value(u"TIPOLISTA"_s)).toString().trimmed();
-                    const QString propia = Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString().trimmed();
-                    for (const QString& idLista : std::as_const(listas)) {
-                        const QStringList& estos = Igual(idLista.trimmed(), propia) ? pares : paresOtras;
-                        if (estos.size() < 2)
-                            continue;
-                        Agrega(lista,
-                               u"UPDATE V_MA_PRECIOS SET "_s + estos.join(u", "_s) + u" WHERE IDLISTA = "_s
-                                   + DB_Dll::Comillas(idLista) + u" AND TIPOLISTA = "_s + DB_Dll::Comillas(tipo)
-                                   + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo),
-                               Replica::Precios);
-                    }
-                }))
-                return false;
+// The unit equivalences (and, for a new item or a changed unit, the
+// general ones of its unit), then the supplies and tasks as the grids
+// hold them.
+bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    return r.paso([&] {
+        EquivalenciasGrabacion::Unidades u;
+        u.codigo = d.codigo;
+        u.unidad = c.texto(u"IdUnidad"_s);
+        // A unit whose boxes and the item's unit still show what the display
+        // put there keeps its stored rows: a coefficient shown as the
+        // inverse of the reverse row is not stored as a row of its own.
+        const bool unidadComoSeMostro = d.mostrado && d.mostrado->cajas.value(u"IDUNIDAD"_s) == u.unidad;
+        for (size_t i = 0; i < EquivalenciasGrabacion::kOtrasUnidades.size(); ++i) {
+            const QString unidad = QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].unidad);
+            const QString coeficiente = QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].coeficiente);
+            u.otras[i] = {c.texto(unidad), c.texto(coeficiente)};
+            if (unidadComoSeMostro && d.mostrado->cajas.value(unidad.toUpper()) == u.otras[i].unidad
+                && d.mostrado->cajas.value(coeficiente.toUpper()) == u.otras[i].coeficiente)
+                u.otras[i] = {};
         }
-    }
+        Agrega(r.lista, EquivalenciasGrabacion::Sentencias(u), Replica::Articulo);
+        if (d.actualiza)
+            EquivalenciasGrabacion::CambioUnidad(e, u.unidad);
+        else
+            e.mCambioUnidad = false;
+        if ((d.inserta || e.mCambioUnidad) && !u.unidad.trimmed().isEmpty())
+            Agrega(r.lista, EquivalenciasGrabacion::CopiaGenerales(d.codigo, u.unidad), Replica::Articulo);
+        GrillaTexto* insumos = c.grilla(u"MSFlexGrid2"_s);
+        GrillaTexto* tareas = c.grilla(u"MSFlexGrid4"_s);
+        if (insumos && tareas)
+            Agrega(r.lista, InsumosGrabacion::Sentencias(d.codigo, *insumos, *tareas), Replica::Articulo);
+    });
+}
 
-    // The item joins its supplier's own cost list with its new cost, at
-    // this database only.
-    if ((inserta || actualiza) && !c.texto(u"CuentaProveedor"_s).trimmed().isEmpty()) {
-        if (!paso([&] {
-                QString art = codigo, costo = c.texto(u"Costo"_s), cuenta = c.texto(u"CuentaProveedor"_s).trimmed();
-                QString codProv = c.texto(u"CodigoArtProveedor"_s), moneda = u"1"_s, mensaje;
-                Agrega(lista,
-                       ModGlobal::SentenciasArticuloListaProveedor(art, costo, cuenta, codProv, moneda, mensaje, true),
-                       Replica::Ninguna);
-            }))
-            return false;
-    }
-
+void Marcas(const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Lista& lista)
+{
     // The picture stored with this save: the row points at it.
-    if ((inserta || actualiza) && !entrada.rutaImagenGuardada.isEmpty() && tipos.contains(u"RUTAIMAGEN"_s))
+    if ((d.inserta || d.actualiza) && !entrada.rutaImagenGuardada.isEmpty() && d.tipos.contains(u"RUTAIMAGEN"_s))
         Agrega(lista,
                u"UPDATE V_TARMENO SET Imagen = Null, desdetrigger = 1, RutaImagen = "_s
-                   + DB_Dll::Comillas(entrada.rutaImagenGuardada) + donde,
+                   + DB_Dll::Comillas(entrada.rutaImagenGuardada) + d.donde,
                Replica::Articulo);
 
     // A deletion asked while the item was being entered or changed leaves
     // the item suspended once it is stored.
     if (e.mBaja)
-        Agrega(lista, u"update V_TARMENO  set SUSPENDIDO = 1  WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo),
+        Agrega(lista, u"update V_TARMENO  set SUSPENDIDO = 1  WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo),
                Replica::Articulo);
     // The picture changed in the window: a mark of this database only.
-    if (e.mImagenModificada && tipos.contains(u"MODIFICOIMAGEN"_s))
-        Agrega(lista, u"UPDATE V_TARMENO SET ModificoImagen = 1"_s + donde, Replica::Ninguna);
+    if (e.mImagenModificada && d.tipos.contains(u"MODIFICOIMAGEN"_s))
+        Agrega(lista, u"UPDATE V_TARMENO SET ModificoImagen = 1"_s + d.donde, Replica::Ninguna);
+}
+
+bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, PasosGrabacion& paso,
+               QString& campoActual, Lista& lista, QStringList* borradoresCompartidos)
+{
+    lista.clear();
+    QStringList sinUso;
+    QStringList& compartidos = borradoresCompartidos ? *borradoresCompartidos : sinUso;
+    compartidos.clear();
+    Corrida r{ModGlobal::gDB(), paso, campoActual, lista};
+    campoActual = u"IdArticulo"_s;
+    Destino d;
+    if (!Clave(c, e, r, d))
+        return false;
+    if (e.mBaja && !e.mAlta && !e.mModificacion)
+        return Baja(e, d, r);
+    if (!TablaYCosto(e, d, r) || !PrecioDeClase1(c, e, r))
+        return false;
+    d.inserta = e.mAlta;
+    d.actualiza = !d.inserta && e.mModificacion;
+    d.mostrado = d.actualiza && entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
+
+    // The item row: its columns are collected box by box, and its
+    // statement goes after the supplier code's.
+    ColumnasFila fila;
+    if (!ReglasCajas(c, e, d, r) || !CajasFila(c, e, d, r, fila) || !CodigoProveedorCambiado(c, e, d, r)
+        || !ControlesFila(c, d, r, fila) || !PersonalizadosFila(c, e, d, r, fila)
+        || !SentenciaFila(c, e, entrada, d, r, fila))
+        return false;
+    // What hangs from the item, then its prices.
+    if (!Categorias(e, d, r) || !UnidadesEInsumos(c, e, d, r))
+        return false;
+    if (!Membresias(c, e, entrada, d, r) || !Borradores(c, e, entrada, d, r, compartidos)
+        || !FilasVenta(c, e, entrada, d, r) || !ListaProveedor(c, d, r))
+        return false;
+    Marcas(e, entrada, d, lista);
     return true;
 }
 
@@ -903,6 +282,26 @@ QString Script(const Lista& lista, Replica replica)
         if (s.replica == replica && !s.texto.trimmed().isEmpty())
             r += u'\r' + s.texto;
     return r;
+}
+
+// The points of sale and the company group repeat what was committed:
+// the item's tables with the item script, the price rows with the
+// price script.
+void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
+{
+    const QString articulos = Script(r.sentencias, Replica::Articulo);
+    const QString precios = Script(r.sentencias, Replica::Precios);
+    if (articulos.contains(u'\r'))
+        paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_TARMENO"_s, articulos); });
+    if (precios.contains(u'\r'))
+        paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_MA_precios"_s, precios); });
+    // The drafts the operator chose to share, copied as stored now.
+    for (const QString& condicion : std::as_const(r.borradoresCompartidos))
+        paso([&] {
+            QString tabla = u"V_MA_PRECIOS_BORRADOR"_s;
+            ModGruposEmp::ActualizaGEmpresas(tabla, 1, QString(), QString(), QString(), QString(), QString(),
+                                             QString(), condicion, QString(), true);
+        });
 }
 
 Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
@@ -943,22 +342,7 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
         return r;
     }
     r.ejecutada = true;
-    // The points of sale and the company group repeat what was committed:
-    // the item's tables with the item script, the price rows with the
-    // price script.
-    const QString articulos = Script(r.sentencias, Replica::Articulo);
-    const QString precios = Script(r.sentencias, Replica::Precios);
-    if (articulos.contains(u'\r'))
-        paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_TARMENO"_s, articulos); });
-    if (precios.contains(u'\r'))
-        paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_MA_precios"_s, precios); });
-    // The drafts the operator chose to share, copied as stored now.
-    for (const QString& condicion : std::as_const(r.borradoresCompartidos))
-        paso([&] {
-            QString tabla = u"V_MA_PRECIOS_BORRADOR"_s;
-            ModGruposEmp::ActualizaGEmpresas(tabla, 1, QString(), QString(), QString(), QString(), QString(),
-                                             QString(), condicion, QString(), true);
-        });
+    RepiteEnGrupo(r, paso);
     return r;
 }
 

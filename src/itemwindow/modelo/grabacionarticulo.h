@@ -99,9 +99,10 @@ struct Resultado {
 // nullopt when a discount is 100 or more.
 std::optional<Currency> PrecioClase1(const CamposArticulo& c, const Currency& neto, bool fechadosVigentes);
 
-// Builds the list (nothing written).  False when the save ends before the
-// run: an empty code (asked for), a look-up that failed, a value that does
-// not fit its column, or the operator leaving after a step's error.
+// Builds the list (nothing written), step by step (grabacionarticulo_pasos.h).
+// False when the save ends before the run: an empty code (asked for), a
+// look-up that failed, a value that does not fit its column, or the
+// operator leaving after a step's error.
 bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, PasosGrabacion& paso,
                QString& campoActual, Lista& lista, QStringList* borradoresCompartidos = nullptr);
 

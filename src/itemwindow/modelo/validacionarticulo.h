@@ -7,6 +7,10 @@
 // cost and class prices are recomputed through the item's price policy.
 // The window (and later the item card and the spreadsheet editor) only
 // describes the control, shows the message and puts the focus back.
+//
+// validacionarticulo.cpp holds the tables and the item code's rule; the
+// other rules sit by family in validacionarticulo_precios.cpp (with the
+// recalculation steps), _datos.cpp and _insumos.cpp.
 
 #include <QDate>
 #include <QString>
@@ -16,8 +20,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/barrasarticulo.h"
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/reglasceldaventa.h"
 #include "itemwindow/modelo/rejillaventas.h"
 #include "platform/currency.h"
 
@@ -69,15 +75,6 @@ public:
 };
 
 class clsTotales;
-
-// Another item holding the barcode in any of its six barcode columns
-// (main, DUN-14, four additional ones, looked up in that order; the first
-// column that finds one answers): its code and description.  The item
-// `idArticulo` itself never counts.
-struct ArticuloConBarra {
-    QString idArticulo, descripcion;
-};
-std::optional<ArticuloConBarra> BarraEnOtroArticulo(const QString& idArticulo, const QString& barra);
 
 // Numeric codes get leading zeros up to `ancho` digits; longer ones and
 // codes that are not all digits stay as they are.
@@ -147,6 +144,7 @@ private:
     const std::vector<Fila>& tablaB() const;
     Regla reglaDeA(const QString& titulo) const;
     Fin rechaza(Llamada& ll, const QString& mensaje);
+    Fin veredicto(Llamada& ll, const ReglasCeldaVenta::Veredicto& v);
 
     Fin Codigo(Llamada& ll);
     Fin Costo(Llamada& ll);

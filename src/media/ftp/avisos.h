@@ -4,6 +4,7 @@
 // the second line of the progress window (a server's refusal otherwise).
 
 #include <QString>
+#include <functional>
 
 class AvisoTransferencia {
 public:
@@ -18,6 +19,23 @@ class LineaProgreso {
 public:
     virtual ~LineaProgreso() = default;
     virtual void SegundaLinea(const QString& texto) = 0;
+    // While an operation that takes a while runs: the window shown with
+    // `texto` and a "Cancelar" that calls `cancelar`.  False when there is
+    // no window to show.
+    virtual bool AbreEspera(const QString& texto, std::function<void()> cancelar)
+    {
+        (void)texto;
+        (void)cancelar;
+        return false;
+    }
+    // Bytes moved of `total` (0: not known).
+    virtual void ValorEspera(qint64 valor, qint64 total)
+    {
+        (void)valor;
+        (void)total;
+    }
+    // The operation ended: the window as it was before.
+    virtual void CierraEspera() {}
 };
 
 namespace AvisosFtp {

@@ -1,35 +1,22 @@
 #include "media/ftp/cftp.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryFile>
 #include <cstdio>
-#include <QUrl>
 #include <curl/curl.h>
 #include <stdexcept>
 
 #include "core/modglobal_error.h"
 #include "media/ftp/modftp.h"
-#include "platform/ajustes.h"
+#include "media/ftp/sesion.h"
 
 namespace {
-
-constexpr qint64 kBloque = 255;
-constexpr int kMsEntreEventos = 15;   // a window stays live, a transfer stays fast
 
 struct IniciaCurl {
     IniciaCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
-
-int segundos(const QString& clave, int defecto)
-{
-    bool ok = false;
-    const int v = Ajustes::Lee(QStringLiteral("FTP"), clave, QString()).toInt(&ok);
-    return ok && v > 0 ? v : defecto;
-}
 
 bool nombreValido(const QString& s)
 {
@@ -50,241 +37,7 @@ bool hostValido(const QString& h)
     return true;
 }
 
-// The block accounting of one transfer.
-struct Cuenta {
-    qint64 tamano = 0;
-    qint64 movidos = 0;     // bytes handed over so far
-    qint64 contados = 0;    // bytes reported (whole blocks)
-    bool empezo = false;    // the data connection carried something or was asked for data
-};
-
 }  // namespace
-
-struct cFTP::Estado {
-    cFTP* ftp = nullptr;
-    CURL* c = nullptr;
-    QString host;
-    int puerto = 21;
-    QByteArray usuario;
-    QByteArray clave;
-    QString dir = QStringLiteral("/");
-    bool ocupado = false;
-    bool sinMlsd = false;
-    bool pasivo = false;
-    bool ascii = true;
-    QByteArray parcial;           // a reply line not finished yet
-    QString ultimaRespuesta;      // the server's last reply
-    QElapsedTimer eventos;
-
-    // Transfer in progress
-    QFile* origen = nullptr;
-    QIODevice* destino = nullptr;
-    QByteArray* listado = nullptr;
-    Cuenta cuenta;
-    AvisoTransferencia* aviso = nullptr;
-    bool conEventos = false;
-    bool errorLocal = false;
-
-    static size_t cabecera(char* b, size_t s, size_t n, void* p)
-    {
-        auto* e = static_cast<Estado*>(p);
-        e->parcial.append(b, qsizetype(s * n));
-        qsizetype fin;
-        while ((fin = e->parcial.indexOf('\n')) >= 0) {
-            const QByteArray linea = e->parcial.left(fin).trimmed();
-            e->parcial.remove(0, fin + 1);
-            // The last line of a reply: three digits and a blank.
-            if (linea.size() >= 4 && std::isdigit(static_cast<unsigned char>(linea[0])) && linea[3] == ' ')
-                e->ultimaRespuesta = QString::fromUtf8(linea);
-        }
-        return s * n;
-    }
-
-    static size_t lee(char* b, size_t s, size_t n, void* p)
-    {
-        auto* e = static_cast<Estado*>(p);
-        e->cuenta.empezo = true;
-        const qint64 r = e->origen->read(b, qint64(s * n));
-        if (r < 0) {
-            e->errorLocal = true;
-            return CURL_READFUNC_ABORT;
-        }
-        e->avanza(r);
-        return size_t(r);
-    }
-
-    static size_t escribe(char* b, size_t s, size_t n, void* p)
-    {
-        auto* e = static_cast<Estado*>(p);
-        e->cuenta.empezo = true;
-        const qint64 total = qint64(s * n);
-        if (e->listado) {
-            e->listado->append(b, total);
-            return size_t(total);
-        }
-        if (e->destino->write(b, total) != total) {
-            e->errorLocal = true;
-            return 0;
-        }
-        e->avanza(total);
-        return size_t(total);
-    }
-
-    // `n` more bytes moved: one report per whole block.
-    void avanza(qint64 n)
-    {
-        cuenta.movidos += n;
-        if (!conEventos)
-            return;
-        while (cuenta.contados + kBloque <= cuenta.movidos) {
-            cuenta.contados += kBloque;
-            informa(cuenta.contados, origen != nullptr);
-        }
-    }
-
-    void informa(qint64 n, bool conTexto)
-    {
-        if (ftp->FileTransferProgress)
-            ftp->FileTransferProgress(qint32(n), qint32(cuenta.tamano));
-        if (aviso) {
-            aviso->ValorBarra(n);
-            if (conTexto)
-                aviso->TextoProgreso(cFTP::MuestraMB(n, cuenta.tamano));
-        }
-        bombea();
-    }
-
-    void bombea()
-    {
-        if (!QCoreApplication::instance())
-            return;
-        if (!eventos.isValid() || eventos.elapsed() >= kMsEntreEventos) {
-            QCoreApplication::processEvents();
-            eventos.restart();
-        }
-    }
-
-    QString resuelve(const QString& nombre) const
-    {
-        QStringList partes;
-        const QString base = nombre.startsWith(QLatin1Char('/')) ? QString() : dir;
-        for (const QString& p : (base + QLatin1Char('/') + nombre).split(QLatin1Char('/'))) {
-            if (p.isEmpty() || p == QLatin1String("."))
-                continue;
-            if (p == QLatin1String("..")) {
-                if (!partes.isEmpty())
-                    partes.removeLast();
-                continue;
-            }
-            partes << p;
-        }
-        return QLatin1Char('/') + partes.join(QLatin1Char('/'));
-    }
-
-    // The address of an absolute path; the path is taken from the root
-    // whatever the login folder.
-    QByteArray direccion(const QString& ruta, bool carpeta) const
-    {
-        QByteArray u = "ftp://";
-        u += host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))
-                 ? "[" + host.toUtf8() + "]"
-                 : host.toUtf8();
-        u += ':' + QByteArray::number(puerto) + "/%2F";
-        const QStringList partes = ruta.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        for (int i = 0; i < partes.size(); ++i) {
-            if (i > 0)
-                u += '/';
-            u += QUrl::toPercentEncoding(partes[i]);
-        }
-        if (carpeta && !partes.isEmpty())
-            u += '/';
-        return u;
-    }
-
-    // Options of every call on the handle; the connection stays.
-    void prepara(const QByteArray& url)
-    {
-        curl_easy_reset(c);
-        curl_easy_setopt(c, CURLOPT_URL, url.constData());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundos(QStringLiteral("SegundosConexion"), 15)));
-        curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundos(QStringLiteral("SegundosTotal"), 600)));
-        curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-        curl_easy_setopt(c, CURLOPT_FTPPORT, pasivo ? nullptr : "-");
-        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
-        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Estado::cabecera);
-        curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Estado::escribe);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
-        const QString proxy = ftp->pProxyName.toString().trimmed();
-        if (!proxy.isEmpty()) {
-            proxyNombre = proxy.toUtf8();
-            proxyClave = ftp->pProxyPass.toString().toUtf8();
-            curl_easy_setopt(c, CURLOPT_PROXY, proxyNombre.constData());
-            if (!proxyClave.isEmpty())
-                curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyClave.constData());
-        }
-        origen = nullptr;
-        destino = nullptr;
-        listado = nullptr;
-        cuenta = Cuenta{};
-        aviso = nullptr;
-        conEventos = false;
-        errorLocal = false;
-        parcial.clear();
-    }
-    QByteArray proxyNombre, proxyClave;
-
-    // Commands sent one after the other (the first refusal stops them).
-    CURLcode ordenes(const QList<QByteArray>& lista)
-    {
-        prepara(direccion(QStringLiteral("/"), false));
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-        curl_slist* q = nullptr;
-        for (const QByteArray& o : lista)
-            q = curl_slist_append(q, o.constData());
-        curl_easy_setopt(c, CURLOPT_QUOTE, q);
-        const CURLcode rc = curl_easy_perform(c);
-        curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(q);
-        return rc;
-    }
-
-    // The entries of an absolute folder; false on failure.
-    bool lista(const QString& carpeta, std::vector<modFTP::EntradaListado>& salida, CURLcode& rc)
-    {
-        QByteArray texto;
-        for (int intento = 0; intento < 2; ++intento) {
-            prepara(direccion(carpeta, true));
-            texto.clear();
-            listado = &texto;
-            if (!sinMlsd)
-                curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "MLSD");
-            rc = curl_easy_perform(c);
-            listado = nullptr;
-            long codigo = 0;
-            curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
-            if (rc != CURLE_OK && !sinMlsd && (codigo == 500 || codigo == 501 || codigo == 502)) {
-                sinMlsd = true;   // the server has no MLSD: its LIST then
-                continue;
-            }
-            break;
-        }
-        if (rc != CURLE_OK)
-            return false;
-        const QDate hoy = QDate::currentDate();
-        for (const QByteArray& l : texto.split('\n')) {
-            const QString linea = QString::fromUtf8(l);
-            const auto e = sinMlsd ? modFTP::LeeLineaList(linea, hoy) : modFTP::LeeLineaMlsd(linea);
-            if (e)
-                salida.push_back(*e);
-        }
-        return true;
-    }
-};
 
 cFTP::cFTP() : e_(std::make_unique<Estado>())
 {
@@ -299,12 +52,18 @@ bool cFTP::Conectado() const { return e_->c != nullptr; }
 namespace {
 // "<operation> error code: <n> Message: <text>", or the server's reply
 // alone when it refused.
-QString textoError(const QString& op, CURLcode rc, long respuesta, const QString& ultima, bool admiteRespuesta)
+QString textoError(const QString& op, CURLcode rc, long respuesta, const QString& ultima, bool admiteRespuesta,
+                   const QString& motivo = QString())
 {
-    if (admiteRespuesta && respuesta >= 400 && !ultima.isEmpty())
+    if (motivo.isEmpty() && admiteRespuesta && respuesta >= 400 && !ultima.isEmpty())
         return ultima;
-    return op + QStringLiteral(" error code: ") + QString::number(int(rc)) + QStringLiteral(" Message: ")
-         + QString::fromUtf8(curl_easy_strerror(rc));
+    QString texto = motivo;
+    if (texto.isEmpty())
+        texto = rc == CURLE_OPERATION_TIMEDOUT
+                  ? QStringLiteral("El servidor no respondio a tiempo (") + QString::fromUtf8(curl_easy_strerror(rc))
+                        + QLatin1Char(')')
+                  : QString::fromUtf8(curl_easy_strerror(rc));
+    return op + QStringLiteral(" error code: ") + QString::number(int(rc)) + QStringLiteral(" Message: ") + texto;
 }
 }  // namespace
 
@@ -340,11 +99,12 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     e_->sinMlsd = false;
     e_->ocupado = true;
     e_->prepara(e_->direccion(QStringLiteral("/"), false));
+    e_->textoEspera = QStringLiteral("Conectando con ") + host + QStringLiteral("...");
     curl_easy_setopt(e_->c, CURLOPT_NOBODY, 1L);
-    const CURLcode rc = curl_easy_perform(e_->c);
+    const CURLcode rc = e_->ejecuta();
     e_->ocupado = false;
     if (rc != CURLE_OK) {
-        error_ = textoError(QStringLiteral("InternetConnect"), rc, 0, QString(), false);
+        error_ = textoError(QStringLiteral("InternetConnect"), rc, 0, QString(), false, motivoCorte());
         CloseConnection();
         return false;
     }
@@ -356,8 +116,18 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     return true;
 }
 
+bool cFTP::EnCurso() const { return e_->ocupado; }
+
+void cFTP::Cancela() { e_->cancelar.store(true); }
+
 void cFTP::CloseConnection()
 {
+    if (e_->ocupado) {
+        // From a window event while an operation runs: it is cut short,
+        // and the connection closed by a later call.
+        Cancela();
+        return;
+    }
     if (e_->c) {
         curl_easy_cleanup(e_->c);
         e_->c = nullptr;
@@ -365,12 +135,28 @@ void cFTP::CloseConnection()
     e_->dir = QStringLiteral("/");
 }
 
+QString cFTP::motivoCorte() const
+{
+    switch (e_->corte) {
+    case Corte::Cancelado:
+        return QStringLiteral("Transferencia cancelada por el operador");
+    case Corte::ListadoGrande:
+        return QStringLiteral("Listado demasiado grande (se admiten hasta %1 MB)")
+            .arg(e_->limiteListado / (1024 * 1024));
+    case Corte::Ninguno:
+        break;
+    }
+    return QString();
+}
+
+bool cFTP::Cancelado() const { return e_->corte == Corte::Cancelado; }
+
 void cFTP::registra(const QString& op, int rc)
 {
     long respuesta = 0;
     if (e_->c)
         curl_easy_getinfo(e_->c, CURLINFO_RESPONSE_CODE, &respuesta);
-    error_ = textoError(op, CURLcode(rc), respuesta, e_->ultimaRespuesta, true);
+    error_ = textoError(op, CURLcode(rc), respuesta, e_->ultimaRespuesta, true, motivoCorte());
     if (respuesta >= 400 && error_ == e_->ultimaRespuesta && !OcultarMsg)
         if (LineaProgreso* l = AvisosFtp::Progreso())
             l->SegundaLinea(error_);
@@ -598,7 +384,10 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     } else {
         e.destino = &destino;
     }
-    const CURLcode rc = curl_easy_perform(e.c);
+    e.textoEspera = (subir ? QStringLiteral("Subiendo ") : QStringLiteral("Descargando ")) + sRemote;
+    const CURLcode rc = e.ejecuta();
+    if (conBloques)
+        e.reporta(e.cuenta.movidos);   // the whole blocks not reported yet
     const bool empezo = e.cuenta.empezo;
     const bool errorLocal = e.errorLocal;
     e.origen = nullptr;

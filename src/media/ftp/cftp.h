@@ -3,16 +3,22 @@
 // connection between calls; the client keeps the current remote folder
 // itself and every change is confirmed by the server.  The user and the
 // password travel only as the protocol's login, never inside an address,
-// an error text or a log.  Each operation has a connect time-out and a total
-// time-out (Kestrum.INI [FTP] SegundosConexion, 15, and SegundosTotal, 600).
+// an error text or a log; through a proxy the session goes in a tunnel.
+// Each operation has a connect time-out and a total time-out (Kestrum.INI
+// [FTP] SegundosConexion, 15, and SegundosTotal, 600); a server that sends
+// nothing for SegundosSinDatos (30) ends it sooner, and a listing longer
+// than LimiteListadoMB (16) ends with "Listado demasiado grande".
 //
 // Every call answers success or failure; a failure leaves its reason in
-// GetLastErrorMessage() (a success does not clear it).  Transfers go in
-// 255-byte blocks of accounting: after each full block and after the rest
-// the FileTransferProgress callback runs, in quiet mode the notification
-// window's bar moves, and pending window events are processed, so a window
-// stays live.  A call made while a transfer of the same client runs (from
-// such an event) answers false at once.
+// GetLastErrorMessage() (a success does not clear it).  Called from the
+// program's main thread, the work runs on a thread of its own while the
+// caller's windows stay live; once it takes a while the progress window
+// shows it with a "Cancelar" that ends it.  Transfers go in 255-byte blocks
+// of accounting: after each full block and after the rest the
+// FileTransferProgress callback runs and in quiet mode the notification
+// window's bar moves.  A call made while an operation of the same client
+// runs (from a window event) answers false at once; a client is not
+// destroyed while one of its operations runs.
 
 #include <QString>
 #include <QVariant>
@@ -41,6 +47,8 @@ public:
     std::function<void(qint32 lCurrentBytes, qint32 lTotalBytes)> FileTransferProgress;
 
     const QString& GetLastErrorMessage() const { return error_; }
+    // The last operation ended because the operator pressed "Cancelar".
+    bool Cancelado() const;
     // The last listing (never missing: empty before the first one).
     const cDirList& Directory() const { return directorio_; }
 
@@ -49,8 +57,13 @@ public:
     // -32768 to -1 for the ports above 32767 in their signed form; 0 is 21).
     bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword,
                         const QVariant& sPort);
+    // Closes the connection; while an operation runs it only cancels it.
     void CloseConnection();
     bool Conectado() const;
+    // An operation of this client is running (its caller waits for it).
+    bool EnCurso() const;
+    // Ends the running operation as "Cancelar" does.
+    void Cancela();
 
     // Take effect at the next OpenConnection.
     void SetModeActive() { pasivo_ = false; }
@@ -91,6 +104,8 @@ public:
 private:
     // Records the failure `rc` (a libcurl code) of `op`.
     void registra(const QString& op, int rc);
+    // Why this client cut the last operation short ("" when it did not).
+    QString motivoCorte() const;
     // False (with the reason) when there is no connection or a transfer of
     // this client is running.
     bool disponible(const QString& op);

@@ -1,10 +1,18 @@
 #include "printing/kitchen/comanderas.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "platform/archivoseguro.h"
 #include "platform/cp1252.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
+
+namespace {
+// Thousands of stations and printers fit in a megabyte.
+constexpr qint64 kLimiteComanderas = 4 * 1024 * 1024;
+}  // namespace
 
 const std::array<int, RegistroComandera::Cantidad> RegistroComandera::Anchos = {
     254, 150, 5, 2, 1, 150, 1, 150, 1, 1, 1, 150, 1, 20, 20, 1, 2,
@@ -39,17 +47,19 @@ bool RegistroComandera::marca(Campo c) const { return texto(c).compare(QLatin1St
 bool BuscaComandera(const QString& archivo, const QString& estacion, const QString& impresora,
                     RegistroComandera& registro)
 {
-    QFile f(archivo);
-    if (!f.exists()) {
+    QFileInfo fi(archivo);
+    if (!fi.exists() && !fi.isSymLink()) {
         // The suite's random-access open leaves an empty file behind.
-        f.open(QIODevice::WriteOnly);
-        f.close();
+        const int fd = ArchivoSeguro::abre(archivo, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly))
+    // A regular file of a reasonable size only: a FIFO at the name would
+    // block the print, a huge file fill the memory.
+    QByteArray datos;
+    if (!ArchivoSeguro::leeTodo(archivo, &datos, kLimiteComanderas))
         return false;
-    const QByteArray datos = f.readAll();
-    f.close();
     const QString pedida = impresora.trimmed();
     const qsizetype registros = datos.size() / RegistroComandera::Largo;
     for (qsizetype n = 0; n < registros; ++n) {

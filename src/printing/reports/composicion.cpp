@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "platform/archivoseguro.h"
 #include "platform/componentes.h"
 #include "platform/currency.h"
 #include "platform/reportes.h"
@@ -273,9 +274,7 @@ QImage Compositor::imagenDeArchivo(const Elemento& e)
     QString ruta = Utilidades::RutaLocal(e.archivo);
     if (QFileInfo(ruta).isRelative())
         ruta = Sistema::BuscaArchivo(CarpetaReportes(), ruta);
-    QImage img;
-    img.load(ruta);
-    return imagenes_.emplace(&e, img).first->second;
+    return imagenes_.emplace(&e, ArchivoSeguro::leeImagen(ruta)).first->second;
 }
 
 void Compositor::coloca(const Colocacion& c, int pagina, int total, double anchoUtil, std::vector<Trazo>& out)

@@ -15,6 +15,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/schemacatalog.h"
+#include "platform/archivoseguro.h"
 #include "platform/componentes.h"
 #include "platform/impresoras.h"
 #include "platform/operador.h"
@@ -66,12 +67,16 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
                           const QString& seleccion)
 {
     const QString ruta = RutaArchivo(archivo);
-    QFile f(ruta);
-    if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
+    // A regular file of a report's size only: a FIFO named by a row of
+    // TA_REPORTES would block the print, a huge file fill the memory.
+    QByteArray texto;
+    QString motivo;
+    if (ruta.isEmpty() || !QFileInfo::exists(ruta))
         throw ErrorFormula(QStringLiteral("No se encuentra el archivo de reporte ") +
                            (ruta.isEmpty() ? archivo : ruta) + u'.');
+    if (!ArchivoSeguro::leeTodo(ruta, &texto, ArchivoSeguro::kLimiteReporte, &motivo))
+        throw ErrorFormula(motivo);
     // A layout read before with the same text is not read again.
-    const QByteArray texto = f.readAll();
     Leido& leido = disenios_[ruta];
     if (!leido.disenio || leido.texto != texto) {
         const QFont base(QStringLiteral("DejaVu Sans"), 9);

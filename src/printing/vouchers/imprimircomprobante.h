@@ -49,7 +49,7 @@ QString LiteralFormula(const QString& valor);
 // blanks.
 void AgregaClausula(QString& seleccion, const QString& clausula);
 
-// ------------------------------------------------------------ settings
+// ------------------------------------------------------------ settings (impresoracomprobante.cpp)
 // The print settings of a voucher type and letter for a station: the
 // station's own row of TA_CONFIG_IMP_CPTE, else the row without station;
 // with neither, an empty printer and 0 copies (lineas and destino keep
@@ -92,7 +92,7 @@ DetallePago DetallePagos(const QString& tc, const QString& idComprobante);
 // The "PieDePagina" formula of a breakdown and the configured legend.
 QString FormulaPieDePagina(const DetallePago& d, const QString& leyenda);
 
-// ------------------------------------------------------------ selective printing
+// ------------------------------------------------------------ selective printing (impresionselectiva.cpp)
 // Order vouchers print once more per group of item families and business
 // units (configuration rows "NPS_IMPRESION_%", ValorAux "families|units",
 // valor "device|port").

@@ -1,5 +1,6 @@
 #include "printing/vouchers/nombrereporte.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
+#include "platform/archivoseguro.h"
 #include "platform/operador.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
@@ -112,7 +114,9 @@ QString formaAlternativa(const QString& clave, const QString& programa)
 }
 
 // The local copy of a report file in the cache; the source path when no
-// copy can be used.
+// copy can be used.  The cache is a folder of this user alone, and a copy
+// is used only while its content is the source's: a file someone put under
+// the copy's name is never printed.
 QString copiaLocal(const QString& archivo, const CarpetasReporte& carpetas)
 {
     QString sinCache;
@@ -123,57 +127,60 @@ QString copiaLocal(const QString& archivo, const CarpetasReporte& carpetas)
     if (sinCache.trimmed().toUpper() == QLatin1String("SI") || carpetas.temporal.trimmed().isEmpty())
         return archivo;
     const QString raiz = conBarra(carpetas.temporal) + QStringLiteral("ZMK_RPT_CACHE");
-    QDir().mkpath(raiz);
     const qsizetype barra = archivo.lastIndexOf(u'/');
     const QString carpetaFuente = barra < 0 ? QString() : archivo.left(barra + 1);
     const QString sub = raiz + u'/' + NombreCacheReporte(carpetaFuente);
-    QDir().mkpath(sub);
+    if (!ArchivoSeguro::carpetaPrivada(raiz) || !ArchivoSeguro::carpetaPrivada(sub))
+        return archivo;
 
+    // The source as it is now: a regular file of a report's size.
+    QByteArray contenido;
+    if (!ArchivoSeguro::leeTodo(archivo, &contenido, ArchivoSeguro::kLimiteReporte) || contenido.isEmpty())
+        return archivo;
     const QFileInfo fuente(archivo);
-    const qint64 largo = fuente.exists() ? fuente.size() : -1;
     const QString nombre = fuente.fileName();
     const qsizetype punto = nombre.lastIndexOf(u'.');
     const QString base = punto < 0 ? nombre : nombre.left(punto);
     const QString ext = punto < 0 ? QStringLiteral(".rpt") : nombre.mid(punto);
     const QString sello = fuente.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
-    const QString copia = sub + u'/' + base + u'_' + sello + u'_' + QString::number(largo) + ext;
+    const QString copia = sub + u'/' + base + u'_' + sello + u'_' + QString::number(contenido.size()) + ext;
 
-    const QFileInfo previa(copia);
-    const bool hacerCopia = !(previa.exists() && previa.size() == largo);
-    if (hacerCopia && largo > 0) {
-        // Copied under a temporary name and renamed into place, so that
-        // another instance never opens a half-written copy.
-        QTemporaryFile tmp(sub + QStringLiteral("/copia_XXXXXX.tmp"));
-        tmp.setAutoRemove(false);
-        if (tmp.open()) {
-            const QString nombreTmp = tmp.fileName();
-            tmp.close();
-            QFile::remove(nombreTmp);
-            if (QFile::copy(archivo, nombreTmp)) {
-                std::error_code ec;
-                std::filesystem::rename(nombreTmp.toStdString(), copia.toStdString(), ec);
-                if (ec)
-                    QFile::remove(nombreTmp);
-            }
-        }
-        QDir d(sub);
-        QStringList borrar;
-        for (const QString& f : d.entryList(QDir::Files)) {
-            const QString ruta = d.filePath(f);
-            if (QDir::match(base + QStringLiteral("_*") + ext, f) && ruta.compare(copia, Qt::CaseInsensitive) != 0)
-                borrar << ruta;
-        }
-        for (const QString& f : borrar)
-            QFile::remove(f);
+    const QByteArray huella = QCryptographicHash::hash(contenido, QCryptographicHash::Sha256);
+    QByteArray previa;
+    if (ArchivoSeguro::leeTodo(copia, &previa, ArchivoSeguro::kLimiteReporte)
+        && QCryptographicHash::hash(previa, QCryptographicHash::Sha256) == huella)
+        return copia;
+
+    // Written under a new name and renamed into place, so that another
+    // instance never opens a half-written copy.
+    QTemporaryFile tmp(sub + QStringLiteral("/copia_XXXXXX.tmp"));
+    if (!tmp.open() || tmp.write(contenido) != contenido.size() || !tmp.flush())
+        return archivo;
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(tmp.fileName()).toStdString(), QFile::encodeName(copia).toStdString(),
+                            ec);
+    if (ec)
+        return archivo;
+    tmp.setAutoRemove(false);
+    QDir d(sub);
+    QStringList borrar;
+    for (const QString& f : d.entryList(QDir::Files)) {
+        const QString ruta = d.filePath(f);
+        if (QDir::match(base + QStringLiteral("_*") + ext, f) && ruta.compare(copia, Qt::CaseInsensitive) != 0)
+            borrar << ruta;
     }
-    const QFileInfo hecha(copia);
-    const qint64 largoCopia = hecha.exists() ? hecha.size() : -2;
-    return largo > 0 && largo == largoCopia ? copia : archivo;
+    for (const QString& f : borrar)
+        QFile::remove(f);
+    return copia;
 }
 
 }  // namespace
 
-CarpetasReporte CarpetasReporte::delSistema() { return {Sistema::CarpetaPrograma(), QDir::tempPath()}; }
+CarpetasReporte CarpetasReporte::delSistema()
+{
+    const QString estacion = Sistema::CarpetaPrograma();
+    return {estacion, estacion + QStringLiteral("/cache")};
+}
 
 QString NombreCacheReporte(const QString& carpeta)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // The report file (form) of a voucher and of its printed copies, and the
 // settling of each file: its path completed, the key's default form when
-// it is missing, and a local copy in the report cache of the temporary
-// folder (one cached copy per version of the source file).
+// it is missing, and a local copy in the report cache (one cached copy per
+// version of the source file, used only while its content is the
+// source's).
 
 #include <QString>
 #include <array>
@@ -10,7 +11,8 @@
 namespace ModGlobal {
 
 // Where report files and the cache are looked for.  The defaults are the
-// station folder and QDir::tempPath(); tests point them at temporary
+// station folder and its folder "cache" (the cache ZMK_RPT_CACHE inside it
+// is made for this user alone, 0700); tests point them at temporary
 // folders.  An empty `temporal` turns the cache off.
 struct CarpetasReporte {
     QString programa;

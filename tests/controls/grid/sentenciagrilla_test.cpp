@@ -403,6 +403,27 @@ TEST_P(GrillaBase, PagesByKeyAreThePagesByOffset)
     }
 }
 
+// A statement that does not read the key: the pages read it all the same,
+// as the last column, and the count is the statement's.
+TEST_P(GrillaBase, KeyMissingFromTheListIsReadLast)
+{
+    using F = CampoResultado;
+    SentenciaGrilla g;
+    g.sql = "SELECT Codigo, Rubro FROM TMP_GRILLA_PRUEBA WHERE Rubro = 'R1' Order by [Codigo] Asc";
+    g.PrimaryKey = "ID";
+    g.PageSize = 100;
+    g.OrderBy = "Order by [Codigo] Asc";
+    g.Equias();
+    g.CargarCampos({F{"Codigo", AdoType::VarChar}, F{"Rubro", AdoType::Char}}, QString(), QString());
+    EXPECT_TRUE(g.Campos.endsWith(", ID")) << g.Campos.toStdString();
+    EXPECT_EQ(g.Contar(ModGlobal::gDB()), 1000);
+    const std::vector<long> p = pagina(g, 1);
+    ASSERT_EQ(p.size(), 100u);
+    // C1002, C1012, ... in the order of the codes
+    EXPECT_EQ(p[0], 1002);
+    EXPECT_EQ(p[1], 1012);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GrillaBase, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 

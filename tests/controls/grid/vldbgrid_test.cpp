@@ -425,7 +425,9 @@ TEST_P(VlDbGridBase, OwnExportRulesAndDisplay)
     EXPECT_EQ(g.MsFlexGrid->ColWidth(nombre), 1500);
 
     // one title, a name: header on row 2, data from row 3, "ID" out of both
-    const QString archivo = testsupport::capturaPath("vldbgrid_exportacion.xlsx");
+    // one file per engine: both cases may run at once
+    const QString archivo = testsupport::capturaPath(
+        GetParam() == Engine::PostgreSQL ? "vldbgrid_exportacion_pg.xlsx" : "vldbgrid_exportacion.xlsx");
     QString st = sql;
     testsupport::op().clear();
     g.ExportarExcelPorRsOSCX(st, false, "Listado", QString(), archivo, "precio,Cantidad");

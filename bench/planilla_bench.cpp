@@ -1,0 +1,171 @@
+// The spreadsheet editor's sheet on the 1,000,000-item catalogue: "&Ejecutar"
+// with blank filters until the first page is shown, the next page by
+// PageDown and a jump to page 200 until the page is in the grid (as the
+// grid's own figures measure a page; the window paints it after, untimed),
+// each beside the statements the grid sent for it stepped on the bare
+// engine with every column read as text.
+//
+// Part of velocidad_bench (see velocidad_main.cpp for how to run it):
+//
+//   ARTICULOS_HOME=/work/bench-home ./build/bench/velocidad_bench --benchmark_filter=Planilla
+#include <benchmark/benchmark.h>
+
+#include "basebench.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <memory>
+
+#include "controls/grid/sentenciagrilla.h"
+#include "controls/grid/vldbgrid.h"
+#include "data/connstring.h"
+#include "data/modglobal_db.h"
+#include "platform/flexgrid.h"
+#include "session/articulos.h"
+#include "session/ganchos.h"
+#include "sheet/frm_planillaedt.h"
+
+namespace {
+
+// The window, logged in on the catalogue's main connection and loaded
+// once; nullptr without the catalogue.
+Frm_PlanillaEdt* ventana()
+{
+    static Frm_PlanillaEdt* w = []() -> Frm_PlanillaEdt* {
+        if (!QFile::exists(ConnString::sqliteFileFor(benchDb()))) {
+            std::fprintf(stderr, "falta la base %s\n", qPrintable(benchDb()));
+            return nullptr;
+        }
+        if (!abreBench())
+            return nullptr;
+        // no window of the program may wait for an answer here
+        setOperador(std::make_shared<ScriptedOperator>());
+        Articulos::InstalaServicios();
+        ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
+        ModGlobal::gPasswordUsuario = QStringLiteral("admin");
+        Ganchos::lineaComando() = [] {
+            return QStringLiteral("@Server=sqlite;@DbName=") + benchDb()
+                   + QStringLiteral(";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
+        };
+        auto* v = new Frm_PlanillaEdt;
+        v->resize(1280, 900);
+        v->show();
+        v->CmdCargar->click();
+        QCoreApplication::processEvents();
+        return v->mGrilla->Rows() > 1 ? v : nullptr;
+    }();
+    return w;
+}
+
+// The statements of a load as the grid sent them: the fields of the
+// statement, the count, and page `p` with the grid's column list.
+struct Sentencias {
+    QString campos;
+    QString conteo;
+    QString pagina;
+};
+Sentencias sentencias(int p)
+{
+    SentenciaGrilla s = ventana()->VlDbGrid1->sentencia();
+    return {QStringLiteral("SELECT * FROM (") + SentenciaGrilla::SinOrdenFinal(s.sql)
+                + QStringLiteral(") AS Campos WHERE 1 = 0"),
+            s.SentenciaConteo(), s.SentenciaPagina(p, EstiloPagina::OffsetFetch, s.Campos)};
+}
+
+void muestra() { QCoreApplication::processEvents(); }
+
+void BM_PlanillaPrimeraPagina(benchmark::State& state)
+{
+    Frm_PlanillaEdt* w = ventana();
+    if (!w)
+        return state.SkipWithError("sin base de prueba");
+    for (auto _ : state) {
+        w->CmdCargar->click();
+        muestra();
+        benchmark::DoNotOptimize(w->mGrilla->Rows());
+    }
+}
+BENCHMARK(BM_PlanillaPrimeraPagina)->Unit(benchmark::kMillisecond);
+
+void BM_PlanillaPrimeraPaginaBare(benchmark::State& state)
+{
+    if (!ventana())
+        return state.SkipWithError("sin base de prueba");
+    const Sentencias s = sentencias(1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pasosBare(s.campos));
+        benchmark::DoNotOptimize(pasosBare(s.conteo));
+        benchmark::DoNotOptimize(pasosBare(s.pagina));
+    }
+}
+BENCHMARK(BM_PlanillaPrimeraPaginaBare)->Unit(benchmark::kMillisecond);
+
+// Page 2 by PageDown on the sheet; only the key is timed.
+void BM_PlanillaSiguiente(benchmark::State& state)
+{
+    Frm_PlanillaEdt* w = ventana();
+    if (!w)
+        return state.SkipWithError("sin base de prueba");
+    w->mGrilla->setFocus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->VlDbGrid1->CargarPagina(1);
+        muestra();
+        state.ResumeTiming();
+        QKeyEvent avPag(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->mGrilla, &avPag);
+        benchmark::DoNotOptimize(w->mGrilla->Rows());
+        state.PauseTiming();
+        muestra();
+        state.ResumeTiming();
+    }
+    if (w->VlDbGrid1->PaginaActual() != 2)
+        state.SkipWithError("PageDown no llevó a la página 2");
+}
+BENCHMARK(BM_PlanillaSiguiente)->Unit(benchmark::kMillisecond);
+
+void BM_PlanillaSiguienteBare(benchmark::State& state)
+{
+    if (!ventana())
+        return state.SkipWithError("sin base de prueba");
+    const QString p = sentencias(2).pagina;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pasosBare(p));
+}
+BENCHMARK(BM_PlanillaSiguienteBare)->Unit(benchmark::kMillisecond);
+
+// A jump from page 1 to page p through the page selector; only the jump
+// is timed.
+void BM_PlanillaSalto(benchmark::State& state)
+{
+    Frm_PlanillaEdt* w = ventana();
+    if (!w)
+        return state.SkipWithError("sin base de prueba");
+    const int p = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->VlDbGrid1->CargarPagina(1);
+        muestra();
+        state.ResumeTiming();
+        w->VlDbGrid1->CargarPagina(p);
+        benchmark::DoNotOptimize(w->mGrilla->Rows());
+        state.PauseTiming();
+        muestra();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlanillaSalto)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_PlanillaSaltoBare(benchmark::State& state)
+{
+    if (!ventana())
+        return state.SkipWithError("sin base de prueba");
+    const QString p = sentencias(int(state.range(0))).pagina;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pasosBare(p));
+}
+BENCHMARK(BM_PlanillaSaltoBare)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// What the files that build the item window share: twips to pixels, naming a control, captions and elided descriptions.
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QString>
+#include <QToolTip>
+
+namespace Disposicion {
+
+inline int px(int twips) { return twips / 15; }
+
+// The object name, and the index of an element of a control array.
+void nombra(QWidget* w, const QString& nombre, int indice = -1);
+QLabel* etiqueta(QWidget* padre, const QString& texto);
+
+// The description beside a coded field: a text longer than its box ends in
+// "…" (never cut mid-letter at the edge) and shows whole as its tip.
+class EtiquetaDescripcion : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(margin() + 2, margin(), -margin() - 1, -margin());
+        p.setFont(font());
+        p.drawText(r, int(alignment()) | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            if (recortada())
+                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(e);
+    }
+
+public:
+    bool recortada() const
+    {
+        return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin() - 3;
+    }
+};
+
+}  // namespace Disposicion

@@ -1,0 +1,324 @@
+// The libcurl session of the FTP client: options, callbacks and the wait.
+#include "media/ftp/sesion.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <thread>
+
+#include "media/ftp/avisos.h"
+#include "platform/ajustes.h"
+
+namespace {
+
+constexpr qint64 kBloque = 255;
+constexpr int kMsEntreEventos = 15;   // a window stays live, a transfer stays fast
+// An operation still running after this long shows the progress window
+// with its "Cancelar".
+constexpr int kMsVentanaEspera = 800;
+
+int segundos(const QString& clave, int defecto)
+{
+    bool ok = false;
+    const int v = Ajustes::Lee(QStringLiteral("FTP"), clave, QString()).toInt(&ok);
+    return ok && v > 0 ? v : defecto;
+}
+
+qint64 megabytes(const QString& clave, int defecto)
+{
+    return qint64(segundos(clave, defecto)) * 1024 * 1024;
+}
+
+}  // namespace
+
+size_t cFTP::Estado::cabecera(char* b, size_t s, size_t n, void* p)
+{
+    auto* e = static_cast<Estado*>(p);
+    e->parcial.append(b, qsizetype(s * n));
+    qsizetype fin;
+    while ((fin = e->parcial.indexOf('\n')) >= 0) {
+        const QByteArray linea = e->parcial.left(fin).trimmed();
+        e->parcial.remove(0, fin + 1);
+        // The last line of a reply: three digits and a blank.
+        if (linea.size() >= 4 && std::isdigit(static_cast<unsigned char>(linea[0])) && linea[3] == ' ')
+            e->ultimaRespuesta = QString::fromUtf8(linea);
+    }
+    return s * n;
+}
+
+size_t cFTP::Estado::lee(char* b, size_t s, size_t n, void* p)
+{
+    auto* e = static_cast<Estado*>(p);
+    e->cuenta.empezo = true;
+    const qint64 r = e->origen->read(b, qint64(s * n));
+    if (r < 0) {
+        e->errorLocal = true;
+        return CURL_READFUNC_ABORT;
+    }
+    e->avanza(r);
+    return size_t(r);
+}
+
+size_t cFTP::Estado::escribe(char* b, size_t s, size_t n, void* p)
+{
+    auto* e = static_cast<Estado*>(p);
+    e->cuenta.empezo = true;
+    const qint64 total = qint64(s * n);
+    if (e->listado) {
+        // A listing that never ends must not fill the memory.
+        if (e->listado->size() + total > e->limiteListado) {
+            e->corte = Corte::ListadoGrande;
+            return 0;
+        }
+        e->listado->append(b, total);
+        return size_t(total);
+    }
+    if (e->destino->write(b, total) != total) {
+        e->errorLocal = true;
+        return 0;
+    }
+    e->avanza(total);
+    return size_t(total);
+}
+
+int cFTP::Estado::progreso(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* e = static_cast<Estado*>(p);
+    if (e->cancelar.load()) {
+        e->corte = Corte::Cancelado;
+        return 1;
+    }
+    return 0;
+}
+
+// `n` more bytes moved (libcurl's side).
+void cFTP::Estado::avanza(qint64 n)
+{
+    cuenta.movidos += n;
+    movidosVistos.store(cuenta.movidos);
+    if (conEventos && sincronico)
+        reporta(cuenta.movidos);
+}
+
+// One report per whole block up to `movidos` (the caller's side).
+void cFTP::Estado::reporta(qint64 movidos)
+{
+    while (cuenta.contados + kBloque <= movidos) {
+        cuenta.contados += kBloque;
+        informa(cuenta.contados, origen != nullptr);
+    }
+}
+
+void cFTP::Estado::informa(qint64 n, bool conTexto)
+{
+    if (ftp->FileTransferProgress)
+        ftp->FileTransferProgress(qint32(n), qint32(cuenta.tamano));
+    if (aviso) {
+        aviso->ValorBarra(n);
+        if (conTexto)
+            aviso->TextoProgreso(cFTP::MuestraMB(n, cuenta.tamano));
+    }
+    bombea();
+}
+
+void cFTP::Estado::bombea()
+{
+    if (!QCoreApplication::instance() || !sincronico)
+        return;
+    if (!eventos.isValid() || eventos.elapsed() >= kMsEntreEventos) {
+        QCoreApplication::processEvents();
+        eventos.restart();
+    }
+}
+
+QString cFTP::Estado::resuelve(const QString& nombre) const
+{
+    QStringList partes;
+    const QString base = nombre.startsWith(QLatin1Char('/')) ? QString() : dir;
+    for (const QString& p : (base + QLatin1Char('/') + nombre).split(QLatin1Char('/'))) {
+        if (p.isEmpty() || p == QLatin1String("."))
+            continue;
+        if (p == QLatin1String("..")) {
+            if (!partes.isEmpty())
+                partes.removeLast();
+            continue;
+        }
+        partes << p;
+    }
+    return QLatin1Char('/') + partes.join(QLatin1Char('/'));
+}
+
+// The address of an absolute path; the path is taken from the root
+// whatever the login folder.
+QByteArray cFTP::Estado::direccion(const QString& ruta, bool carpeta) const
+{
+    QByteArray u = "ftp://";
+    u += host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))
+             ? "[" + host.toUtf8() + "]"
+             : host.toUtf8();
+    u += ':' + QByteArray::number(puerto) + "/%2F";
+    const QStringList partes = ruta.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            u += '/';
+        u += QUrl::toPercentEncoding(partes[i]);
+    }
+    if (carpeta && !partes.isEmpty())
+        u += '/';
+    return u;
+}
+
+// Options of every call on the handle; the connection stays.
+void cFTP::Estado::prepara(const QByteArray& url)
+{
+    curl_easy_reset(c);
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundos(QStringLiteral("SegundosConexion"), 15)));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundos(QStringLiteral("SegundosTotal"), 600)));
+    // A server that stops sending (a data connection that carries
+    // nothing, a reply that never comes) ends the operation well before
+    // the total time-out.
+    const long quieto = long(segundos(QStringLiteral("SegundosSinDatos"), 30));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, quieto);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, quieto);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Estado::progreso);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(c, CURLOPT_FTPPORT, pasivo ? nullptr : "-");
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Estado::cabecera);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Estado::escribe);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
+    // Through a proxy (this client's or the system's variables) the FTP
+    // session goes inside a tunnel: an HTTP proxy only ever sees
+    // "CONNECT host:port", never a request whose address carries the
+    // login.
+    curl_easy_setopt(c, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    const QString proxy = ftp->pProxyName.toString().trimmed();
+    if (!proxy.isEmpty()) {
+        proxyNombre = proxy.toUtf8();
+        proxyClave = ftp->pProxyPass.toString().toUtf8();
+        curl_easy_setopt(c, CURLOPT_PROXY, proxyNombre.constData());
+        if (!proxyClave.isEmpty())
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyClave.constData());
+    }
+    origen = nullptr;
+    destino = nullptr;
+    listado = nullptr;
+    cuenta = Cuenta{};
+    movidosVistos.store(0);
+    aviso = nullptr;
+    conEventos = false;
+    errorLocal = false;
+    corte = Corte::Ninguno;
+    limiteListado = megabytes(QStringLiteral("LimiteListadoMB"), 16);
+    textoEspera.clear();
+    parcial.clear();
+}
+
+// The prepared operation.  With an event loop to wait in, libcurl runs
+// on a thread of its own while the caller's thread keeps serving its
+// windows, reports the blocks moved and, once the operation takes a
+// while, shows the progress window whose "Cancelar" ends it.
+CURLcode cFTP::Estado::ejecuta()
+{
+    cancelar.store(false);
+    QCoreApplication* app = QCoreApplication::instance();
+    sincronico = !app || QThread::currentThread() != app->thread();
+    if (sincronico)
+        return curl_easy_perform(c);
+    CURLcode rc = CURLE_OK;
+    std::atomic<bool> hecho{false};
+    QEventLoop espera;
+    std::thread hilo([&] {
+        rc = curl_easy_perform(c);
+        hecho.store(true);
+        QMetaObject::invokeMethod(&espera, [&espera] { espera.quit(); }, Qt::QueuedConnection);
+    });
+    QElapsedTimer reloj;
+    reloj.start();
+    LineaProgreso* ventana = nullptr;
+    QTimer latido;
+    QObject::connect(&latido, &QTimer::timeout, &espera, [&] {
+        if (conEventos)
+            reporta(movidosVistos.load());
+        if (!ventana && reloj.elapsed() >= kMsVentanaEspera) {
+            LineaProgreso* v = AvisosFtp::Progreso();
+            if (v && v->AbreEspera(textoEspera, [this] { cancelar.store(true); }))
+                ventana = v;
+        }
+        if (ventana && conEventos)
+            ventana->ValorEspera(movidosVistos.load(), cuenta.tamano);
+    });
+    latido.start(kMsEntreEventos);
+    while (!hecho.load()) {
+        espera.exec();
+        // The program is ending (its loops were told to stop): the
+        // operation is cut short rather than waited for.
+        if (!hecho.load() && QCoreApplication::closingDown())
+            cancelar.store(true);
+    }
+    hilo.join();
+    latido.stop();
+    if (ventana)
+        ventana->CierraEspera();
+    return rc;
+}
+
+// Commands sent one after the other (the first refusal stops them).
+CURLcode cFTP::Estado::ordenes(const QList<QByteArray>& lista)
+{
+    prepara(direccion(QStringLiteral("/"), false));
+    textoEspera = QStringLiteral("Esperando la respuesta del servidor FTP...");
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    curl_slist* q = nullptr;
+    for (const QByteArray& o : lista)
+        q = curl_slist_append(q, o.constData());
+    curl_easy_setopt(c, CURLOPT_QUOTE, q);
+    const CURLcode rc = ejecuta();
+    curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(q);
+    return rc;
+}
+
+// The entries of an absolute folder; false on failure.
+bool cFTP::Estado::lista(const QString& carpeta, std::vector<modFTP::EntradaListado>& salida, CURLcode& rc)
+{
+    QByteArray texto;
+    for (int intento = 0; intento < 2; ++intento) {
+        prepara(direccion(carpeta, true));
+        textoEspera = QStringLiteral("Leyendo la carpeta ") + carpeta + QStringLiteral("...");
+        texto.clear();
+        listado = &texto;
+        if (!sinMlsd)
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "MLSD");
+        rc = ejecuta();
+        listado = nullptr;
+        long codigo = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
+        if (rc != CURLE_OK && !sinMlsd && (codigo == 500 || codigo == 501 || codigo == 502)) {
+            sinMlsd = true;   // the server has no MLSD: its LIST then
+            continue;
+        }
+        break;
+    }
+    if (rc != CURLE_OK)
+        return false;
+    const QDate hoy = QDate::currentDate();
+    for (const QByteArray& l : texto.split('\n')) {
+        const QString linea = QString::fromUtf8(l);
+        const auto e = sinMlsd ? modFTP::LeeLineaList(linea, hoy) : modFTP::LeeLineaMlsd(linea);
+        if (e)
+            salida.push_back(*e);
+    }
+    return true;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Inside the FTP client: one libcurl session (the handle, the login, the
+// current folder), its options and callbacks, and the wait for an operation
+// that runs on a thread of its own.  Only the client's files include it.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <atomic>
+#include <curl/curl.h>
+#include <vector>
+
+#include "media/ftp/cftp.h"
+#include "media/ftp/modftp.h"
+
+// The block accounting of one transfer.  The libcurl side (its own
+// thread) moves `movidos`; the caller's thread reports `contados`.
+struct Cuenta {
+    qint64 tamano = 0;
+    qint64 movidos = 0;     // bytes handed over so far
+    qint64 contados = 0;    // bytes reported (whole blocks)
+    bool empezo = false;    // the data connection carried something or was asked for data
+};
+
+// Reasons of a transfer that libcurl ended on this client's request.
+enum class Corte { Ninguno, Cancelado, ListadoGrande };
+
+struct cFTP::Estado {
+    cFTP* ftp = nullptr;
+    CURL* c = nullptr;
+    QString host;
+    int puerto = 21;
+    QByteArray usuario;
+    QByteArray clave;
+    QString dir = QStringLiteral("/");
+    bool ocupado = false;
+    bool sinMlsd = false;
+    bool pasivo = false;
+    bool ascii = true;
+    QByteArray parcial;           // a reply line not finished yet
+    QString ultimaRespuesta;      // the server's last reply
+    QElapsedTimer eventos;
+
+    // Transfer in progress
+    QFile* origen = nullptr;
+    QIODevice* destino = nullptr;
+    QByteArray* listado = nullptr;
+    Cuenta cuenta;
+    std::atomic<qint64> movidosVistos{0};   // `cuenta.movidos` for the caller's thread
+    AvisoTransferencia* aviso = nullptr;
+    bool conEventos = false;
+    bool sincronico = true;       // libcurl runs on the caller's thread (no event loop to wait in)
+    bool errorLocal = false;
+    qint64 limiteListado = 0;
+    std::atomic<bool> cancelar{false};
+    Corte corte = Corte::Ninguno;
+    QString textoEspera;          // what the progress window says while waiting
+
+    // libcurl's callbacks: reply lines, data read and written, progress.
+    static size_t cabecera(char* b, size_t s, size_t n, void* p);
+    static size_t lee(char* b, size_t s, size_t n, void* p);
+    static size_t escribe(char* b, size_t s, size_t n, void* p);
+    static int progreso(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+
+    // `n` more bytes moved (libcurl's side).
+    void avanza(qint64 n);
+
+    // One report per whole block up to `movidos` (the caller's side).
+    void reporta(qint64 movidos);
+
+    // One progress report (callback, bar, progress line).
+    void informa(qint64 n, bool conTexto);
+    // Pending window events, now and then (libcurl on the caller's thread).
+    void bombea();
+
+    // The absolute remote path of a name, "." and ".." resolved.
+    QString resuelve(const QString& nombre) const;
+
+    // The address of an absolute path; the path is taken from the root
+    // whatever the login folder.
+    QByteArray direccion(const QString& ruta, bool carpeta) const;
+
+    // Options of every call on the handle; the connection stays.
+    void prepara(const QByteArray& url);
+    QByteArray proxyNombre, proxyClave;
+
+    // The prepared operation.  With an event loop to wait in, libcurl runs
+    // on a thread of its own while the caller's thread keeps serving its
+    // windows, reports the blocks moved and, once the operation takes a
+    // while, shows the progress window whose "Cancelar" ends it.
+    CURLcode ejecuta();
+
+    // Commands sent one after the other (the first refusal stops them).
+    CURLcode ordenes(const QList<QByteArray>& lista);
+
+    // The entries of an absolute folder; false on failure.
+    bool lista(const QString& carpeta, std::vector<modFTP::EntradaListado>& salida, CURLcode& rc);
+};

@@ -1,0 +1,143 @@
+#include "sheet/bajaplanilla.h"
+
+#include <optional>
+
+#include "core/modglobal.h"
+#include "data/modglobal_db.h"
+#include "core/modglobal_error.h"
+#include "core/pasos.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_fecha.h"
+#include "data/transaccion.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/sistema.h"
+#include "replication/modgruposemp.h"
+
+namespace BajaPlanilla {
+
+namespace {
+
+constexpr int kLargoUsuario = 50;   // V_MV_PRECIOSHIS.USUARIO
+
+QString donde(const QString& codigo) { return QStringLiteral(" WHERE IDARTICULO = ") + DB_Dll::Comillas(codigo); }
+
+struct Abandono {};
+
+// One statement under the dialog: retry and ignore run it again, any other
+// answer abandons the item.
+template <typename F>
+void paso(const Dialogo& dialogo, F&& f)
+{
+    ModGlobal::EjecutaPaso<Abandono>(f, [&dialogo](long numero, const QString& descripcion) {
+        const int r = dialogo(numero, descripcion);
+        return r == Msg::Ignore ? int(Msg::Retry) : r;
+    });
+}
+
+}  // namespace
+
+QString UsuarioBaja()
+{
+    return (Sistema::UsuarioWindows() + QLatin1Char('|') + Sistema::NombrePC() + QLatin1Char('|')
+            + ModGlobal::gUsuarioLogeado)
+        .left(kLargoUsuario);
+}
+
+QStringList SentenciasBorrado(const QString& codigo)
+{
+    const QString w = donde(codigo);
+    return {QStringLiteral("DELETE S_TA_EQUIV") + w, QStringLiteral("DELETE V_MA_PRECIOS_BORRADOR") + w,
+            QStringLiteral("DELETE V_MA_PRECIOS") + w, QStringLiteral("DELETE V_TARMENO") + w};
+}
+
+QString SentenciaSuspension(const QString& codigo, const QString& usuarioLogeado)
+{
+    return QStringLiteral("UPDATE V_TARMENO SET SUSPENDIDO = 1, DESDETRIGGER = 0, usuario = ")
+           + DB_Dll::Comillas(usuarioLogeado) + donde(codigo);
+}
+
+QString SentenciaHistorico(const QString& codigo, const QString& usuario, const QDateTime& momento)
+{
+    const QString cero = DB_Dll::SQLValue(0, QStringLiteral("@"));
+    QStringList numeros;
+    for (int i = 0; i < 9; ++i)
+        numeros << cero;
+    return QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA,IDARTICULO,IDUNIDAD,IDLISTA,OBSERVACIONES,MONEDA, "
+                          "USUARIO,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,PRECIO8) VALUES (")
+           + DB_Dll::Comillas(momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))) + QLatin1Char(',')
+           + DB_Dll::Comillas(codigo) + QStringLiteral(",'','',") + DB_Dll::Comillas(QStringLiteral("BAJA DESDE LA PLANILLA"))
+           + QStringLiteral(",'',") + DB_Dll::Comillas(usuario) + QLatin1Char(',') + numeros.join(QLatin1Char(','))
+           + QLatin1Char(')');
+}
+
+Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo)
+{
+    AdoConnection& cn = db.gCnn();
+    try {
+        // The item by its key: the code as stored.
+        QString c;
+        bool existe = false;
+        paso(dialogo, [&] {
+            AdoRecordset rs;
+            cn.Execute(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE ID = ") + QString::number(id), nullptr, &rs);
+            existe = rs.isOpen() && !rs.EOF_();
+            if (existe)
+                c = rs.value(0).toString();
+        });
+        if (!existe)
+            return Resultado::NoExiste;
+        if (codigo)
+            *codigo = c;
+        const QString usuario = UsuarioBaja();
+        const QDateTime momento = ModGlobal::FechaServidor();
+
+        std::optional<Transaccion> tx;
+        paso(dialogo, [&] { tx.emplace(cn); });
+        bool movimientos = false;
+        paso(dialogo, [&] {
+            AdoRecordset rs;
+            cn.Execute(QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MV_STOCK") + donde(c), nullptr, &rs);
+            movimientos = rs.isOpen() && !rs.EOF_();
+        });
+        if (movimientos) {
+            paso(dialogo, [&] { cn.Execute(SentenciaSuspension(c, ModGlobal::gUsuarioLogeado)); });
+        } else {
+            for (const QString& s : SentenciasBorrado(c))
+                paso(dialogo, [&] { cn.Execute(s); });
+        }
+        paso(dialogo, [&] { cn.Execute(SentenciaHistorico(c, usuario, momento)); });
+        try {
+            tx->Confirmar();
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& e) {
+            // the transaction is over: nothing of the item was kept
+            dialogo(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e));
+            return Resultado::Abandonado;
+        }
+        return movimientos ? Resultado::Suspendido : Resultado::Borrado;
+    } catch (const Abandono&) {
+        return Resultado::Abandonado;
+    }
+}
+
+void Replica(Resultado r, const QString& codigo)
+{
+    const QString vacio;
+    if (r == Resultado::Suspendido) {
+        QString tabla = QStringLiteral("V_TARMENO");
+        ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(codigo), vacio, vacio, vacio, vacio, vacio, vacio);
+        return;
+    }
+    if (r != Resultado::Borrado)
+        return;
+    const QString condicion = QStringLiteral("IDARTICULO = ") + DB_Dll::Comillas(codigo);
+    for (const char* t : {"S_TA_EQUIV", "V_MA_PRECIOS", "V_TARMENO"}) {
+        QString tabla = QLatin1String(t);
+        ModGruposEmp::ActualizaGEmpresas(tabla, 3, vacio, vacio, vacio, vacio, vacio, vacio, condicion);
+    }
+}
+
+}  // namespace BajaPlanilla

@@ -1,0 +1,83 @@
+#include "sheet/hojaplanilla.h"
+
+#include "core/modglobal_fmt.h"
+#include "data/ado.h"
+#include "platform/grilla.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+
+namespace HojaPlanilla {
+
+int ColId(const GrillaTexto& g, const QString& titulo)
+{
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c).compare(titulo, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+bool EsColumnaNumero(const QString& nombreColumna)
+{
+    static const QStringList kColumnas{QStringLiteral("Dto7"), QStringLiteral("Dto8"), QStringLiteral("Dto9"),
+                                       QStringLiteral("rec1"), QStringLiteral("rec2"), QStringLiteral("rec3")};
+    return Utilidades::EstaEnLista(nombreColumna.trimmed(), kColumnas);
+}
+
+void FormateaColumnasNumero(GrillaTexto& g)
+{
+    for (int c = 1; c < g.Cols(); ++c) {
+        if (!EsColumnaNumero(g.TextMatrix(0, c)))
+            continue;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const QString t = g.TextMatrix(r, c);
+            if (Vb::Val(t) > 0)
+                g.setTextMatrix(r, c, ModGlobal::FmtMoneda(t, 2, 0));
+        }
+    }
+}
+
+namespace {
+bool agregadaTrasCarga(const QString& titulo)
+{
+    const QString t = titulo.trimmed();
+    return t.left(8).compare(QLatin1String("Utilidad"), Qt::CaseInsensitive) == 0 || t.contains(QLatin1Char('*'));
+}
+}  // namespace
+
+Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id)
+{
+    Relectura r;
+    QStringList expresiones;
+    for (int c = 1; c < g.Cols(); ++c) {
+        const QString titulo = g.TextMatrix(0, c);
+        if (c > 1 && agregadaTrasCarga(titulo))
+            continue;
+        const QString expr = equiCampo(QLatin1Char('[') + titulo + QLatin1Char(']'));
+        expresiones << expr;
+        r.campos.emplace_back(c, Utilidades::QuitaCaracteres(expr, QStringLiteral("["), QStringLiteral("]")));
+    }
+    r.sentencia = QStringLiteral("select ") + expresiones.join(QLatin1Char(','))
+                  + QStringLiteral(" from vt_planilla_art where id = ") + QString::number(id);
+    return r;
+}
+
+void AplicaRelectura(GrillaTexto& g, int fila, const Relectura& r, AdoRecordset& rs)
+{
+    if (!rs.isOpen() || rs.EOF_())
+        return;
+    for (const auto& [col, campo] : r.campos) {
+        int i = -1;
+        for (int k = 0; k < rs.fieldCount() && i < 0; ++k)
+            if (rs.Fields(k).Name.compare(campo, Qt::CaseInsensitive) == 0)
+                i = k;
+        if (i < 0)
+            continue;
+        AdoField& f = rs.Fields(i);
+        const QVariant v = f.Value();
+        if (!v.isValid() || v.isNull())
+            continue;
+        g.setTextMatrix(fila, col, f.Type == AdoType::Currency ? Vb::CStr(f.Moneda()) : Utilidades::ValorCampoTexto(v));
+    }
+}
+
+}  // namespace HojaPlanilla

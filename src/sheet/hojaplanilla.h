@@ -1,0 +1,45 @@
+#pragma once
+// What the spreadsheet window does over its grid's texts without a window:
+// a column found by its heading, the discount and surcharge columns with
+// two decimals, and the statement that reads one row again.  Row 0 holds
+// the headings; column 0 is the grid's fixed column.
+
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class GrillaTexto;
+class AdoRecordset;
+
+namespace HojaPlanilla {
+
+// Index of the first column whose heading equals `titulo` (case ignored,
+// nothing trimmed); -1 when none.
+int ColId(const GrillaTexto& g, const QString& titulo);
+
+// The discount and surcharge columns: "Dto7", "Dto8", "Dto9", "rec1",
+// "rec2", "rec3" (trimmed title, case ignored).
+bool EsColumnaNumero(const QString& nombreColumna);
+
+// Every cell of those columns whose text starts with a number above 0 shown
+// with two decimals, no thousands separator; other cells stay.
+void FormateaColumnasNumero(GrillaTexto& g);
+
+// Reading one row again: the statement over the stock view by the item's
+// key and, for each column it reads, the grid column and the field that
+// fills it.  Columns added after the load (titles that begin with
+// "Utilidad" or hold "*") are left out, as is the column that only
+// numbers the rows.  `equiCampo` gives the select expression a heading
+// stands for ("[Lista]" -> "[Precio1]"), the heading itself when none.
+struct Relectura {
+    QString sentencia;
+    std::vector<std::pair<int, QString>> campos;   // grid column, field name
+};
+Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id);
+
+// Puts the read row into grid row `fila`: each field's plain text; a field
+// the row lacks or holds NULL leaves its cell as it was.
+void AplicaRelectura(GrillaTexto& g, int fila, const Relectura& r, AdoRecordset& rs);
+
+}  // namespace HojaPlanilla

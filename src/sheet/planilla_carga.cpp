@@ -1,0 +1,109 @@
+// The sheet: the filters turned into the grid's statement and its first
+// page, the number formats of the discount columns, and one row read again
+// after another window changed its item.
+#include "sheet/frm_planillaedt.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "controls/grid/vldbgrid.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "sheet/hojaplanilla.h"
+
+using namespace Qt::StringLiterals;
+
+SentenciaPlanilla::Filtros Frm_PlanillaEdt::Filtros() const
+{
+    using F = SentenciaPlanilla::Filtros;
+    static const struct {
+        const char* campo;
+        QString F::*texto;
+    } kCampos[] = {
+        {"CodigoDesde", &F::CodigoDesde},       {"CodigoHasta", &F::CodigoHasta},
+        {"Descripcion", &F::Descripcion},       {"ProveedorDesde", &F::ProveedorDesde},
+        {"ProveedorHasta", &F::ProveedorHasta}, {"RubroDesde", &F::RubroDesde},
+        {"RubroHasta", &F::RubroHasta},         {"TipoDesde", &F::TipoDesde},
+        {"TipoHasta", &F::TipoHasta},           {"FamiliaDesde", &F::FamiliaDesde},
+        {"FamiliaHasta", &F::FamiliaHasta},     {"Deposito", &F::Deposito},
+        {"FechaAlta", &F::FechaAlta},
+    };
+    F f;
+    for (const auto& c : kCampos)
+        if (const QLineEdit* t = Txt(QLatin1String(c.campo)))
+            f.*(c.texto) = t->text();
+    // Only a tick counts for the stock boxes; any state but unticked
+    // includes the suspended items.
+    f.incluirBajas = chkActivos->checkState() != Qt::Unchecked;
+    f.stockMinimo = chkStockMinimo->checkState() == Qt::Checked;
+    f.muestraStock = chkMuestraStock->checkState() == Qt::Checked;
+    return f;
+}
+
+SentenciaPlanilla::Clases Frm_PlanillaEdt::Clases() const
+{
+    SentenciaPlanilla::Clases c;
+    for (int n = 1; n <= 8; ++n)
+        c[size_t(n - 1)] = NomClase(n);
+    return c;
+}
+
+void Frm_PlanillaEdt::CmdCargar_Click()
+{
+    mGrilla->setEnabled(true);
+    if (cmdIncluirListas->text().compare(u"Ocultar"_s, Qt::CaseInsensitive) == 0) {
+        frmIncluirListas->hide();
+        cmdIncluirListas->setText(u"Incluir Listas de Precios >>"_s);
+    }
+    QString error;
+    const QString sentencia = SentenciaPlanilla::Sentencia(Filtros(), mBorrador, Clases(), &error);
+    if (sentencia.isEmpty()) {
+        operador().msgBox(error, int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al Operador"_s);
+        return;
+    }
+    VlDbGrid1->setSql(sentencia + SentenciaPlanilla::kOrden);
+    VlDbGrid1->setColumnas(true);
+    VlDbGrid1->setAnchoColFijo(false);
+    VlDbGrid1->setPageSize(2000);
+    VlDbGrid1->setPrimaryKey(u"ID"_s);
+    VlDbGrid1->pColorIntercalado = true;
+    VlDbGrid1->LoadVlDBGrid();
+    AgregaListas();
+    FormateaColumnasNumero();
+}
+
+bool Frm_PlanillaEdt::EsColumnaNumero(const QString& nombreColumna)
+{
+    return HojaPlanilla::EsColumnaNumero(nombreColumna);
+}
+
+QString Frm_PlanillaEdt::FormateaColumnasNumero()
+{
+    HojaPlanilla::FormateaColumnasNumero(*mGrilla);
+    return {};
+}
+
+void Frm_PlanillaEdt::ReleerFila(double Rw, qint32 ID)
+{
+    const int fila = int(std::lround(Rw));
+    try {
+        const HojaPlanilla::Relectura r = HojaPlanilla::ArmaRelectura(
+            *mGrilla, [this](const QString& titulo) { return VlDbGrid1->EquiCampo(titulo, false); }, ID);
+        DB_Dll& db = ModGlobal::gDB();
+        AdoRecordset rs;
+        QString sql = r.sentencia;
+        db.AbrirRecordset(sql, rs, &db.gCnn(), 0, 1, -1, true);
+        HojaPlanilla::AplicaRelectura(*mGrilla, fila, r, rs);
+        db.CierraRecordset(rs);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        // The row stays as it was; the data layer has said what failed.
+    }
+}

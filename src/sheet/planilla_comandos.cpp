@@ -1,0 +1,81 @@
+// The command bar: a new item in the item master, the deletion of the
+// selected items, the look-up of the control being edited, and closing.
+#include "sheet/frm_planillaedt.h"
+
+#include "controls/toolbar/utilvel.h"
+#include "data/modglobal_db.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+#include "session/lanzador.h"
+#include "sheet/bajaplanilla.h"
+
+using namespace Qt::StringLiterals;
+
+void Frm_PlanillaEdt::UtilVel1_click(QString& BTag)
+{
+    BTag = BTag.toUpper();
+    if (BTag == u"NUEVO"_s) {
+        if (mBorrador)
+            return;
+        // The item master as a program of its own, with the session's
+        // parameter string and no additional parameter; not waited for.
+        QString comando = u"shell:articulos"_s;
+        QString adicional;
+        qint64 pid = 0;
+        ModGlobal::MenuExes(comando, adicional, pid);
+        UtilVel1->setBorrarEnabled(true);
+    } else if (BTag == u"BORRAR"_s) {
+        if (!mBorrador)
+            BorrarSeleccionados();
+    } else if (BTag == u"CONSULTAR"_s) {
+        Q_EMIT Consultar(false);
+    } else if (BTag == u"CERRAR"_s) {
+        close();
+    }
+}
+
+void Frm_PlanillaEdt::BorrarSeleccionados()
+{
+    if (operador().msgBox(u"Muy importante...\nEsta opcion borra todos los registros seleccionados\n"
+                          u"-Esta seguro de Continuar...?"_s,
+                          int(Msg::YesNo) | Msg::Question, u"Atención!"_s)
+        != Msg::Yes)
+        return;
+    if (operador().msgBox(u"Esta seguro que desea borrar los articulos seleccionados?"_s, int(Msg::YesNo) | Msg::Question,
+                          u"Ultimo Aviso?"_s)
+        != Msg::Yes)
+        return;
+
+    // The block from the current row to the selection's end, walked from the
+    // current row; each item by its key, whatever the columns shown.
+    const int desde = mGrilla->Row();
+    const int hasta = mGrilla->RowSel();
+    const int paso = desde > hasta ? -1 : 1;
+    const int clave = ColId(u"ID"_s);
+    if (clave < 0)
+        return;
+    Utilidades util;
+    const BajaPlanilla::Dialogo dialogo = [&util](long numero, const QString& descripcion) {
+        return util.MuestraError(int(numero), descripcion, 18, u"UtilVel1_click"_s);
+    };
+    for (int r = desde;; r += paso) {
+        if (r >= 1 && r < mGrilla->Rows()) {
+            mGrilla->setRow(r);
+            bool ok = false;
+            const qint64 id = mGrilla->TextMatrix(r, clave).trimmed().toLongLong(&ok);
+            if (ok) {
+                QString codigo;
+                const BajaPlanilla::Resultado hecho = BajaPlanilla::BorraArticulo(ModGlobal::gDB(), id, dialogo, &codigo);
+                // Given up: that item stays whole, those before stay deleted
+                // and the sheet is left as it is.
+                if (hecho == BajaPlanilla::Resultado::Abandonado)
+                    return;
+                BajaPlanilla::Replica(hecho, codigo);
+            }
+        }
+        if (r == hasta)
+            break;
+    }
+    CmdCargar_Click();
+}

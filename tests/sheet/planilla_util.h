@@ -1,0 +1,181 @@
+#pragma once
+// Fixture pieces of the spreadsheet's tests: a database of the test's engine
+// made from db/schema.sql with the demo's users and settings and a small
+// sheet of items of its own, SQL on the session's database, and the
+// program started through its own start-up on such a database.
+//
+// The sheet: items 12, 100, 300 and 1200, active, and 200, suspended; item
+// 12 has stock in depots 1 and 2 and sits below its reorder point, item 300
+// has a reorder point and no stock at all.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "../data/engine_util.h"
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "data/demodata.h"
+#include "data/esquema.h"
+#include "data/modglobal_db.h"
+#include "platform/flexgrid.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+#include "replication/modgruposemp.h"
+#include "session/claves.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "sheet/frm_planillaedt.h"
+#include "sheet/inicioplanilla.h"
+#include "testsupport.h"
+
+// Readable texts in the tests' messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']'; }
+
+namespace planillatest {
+
+inline QString codigo(const QString& c) { return Utilidades::FormateaCodigo(c, 25); }
+
+inline void ejecuta(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
+
+// The first column of the first row, or a null value.
+inline QVariant valor(const QString& sql)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute(sql, nullptr, &rs);
+    return rs.isOpen() && !rs.EOF_() ? rs.value(0) : QVariant();
+}
+
+// A setting of group DATOS, the settings cache emptied.
+inline void cfg(const QString& clave, const QString& v)
+{
+    ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(clave));
+    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + DB_Dll::Comillas(clave)
+            + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
+    ModGlobal::InicializaCacheCfg();
+}
+
+// One item of the sheet; `extra` adds "column = literal" pairs.
+inline void articulo(const QString& cod, const QString& descripcion, const QString& columnas = QString(),
+                     const QString& valores = QString())
+{
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION" + columnas + ") VALUES (" + DB_Dll::Comillas(codigo(cod))
+            + ", " + DB_Dll::Comillas(descripcion) + valores + ")");
+}
+
+inline void movimiento(const QString& cod, const QString& deposito, int cantidad, int secuencia)
+{
+    ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CUENTAPROVEEDOR, FECHA, "
+            "CANTIDAD, CANTIDADUD, IDDEPOSITO) VALUES ('RM', 'PRUEBA', 0, "
+            + QString::number(secuencia) + ", " + DB_Dll::Comillas(codigo(cod)) + ", '', '2024-03-01T00:00:00', "
+            + QString::number(cantidad) + ", " + QString::number(cantidad) + ", "
+            + DB_Dll::Comillas(Utilidades::FormateaCodigo(deposito, 4)) + ")");
+}
+
+// The sheet's items on the open database, in place of the demo's.
+inline void llenaHoja()
+{
+    for (const char* t : {"V_TARMENO", "V_MV_STOCK", "V_MA_PRECIOS", "V_MA_PRECIOS_BORRADOR", "S_TA_EQUIV",
+                          "V_MV_PRECIOSHIS", "V_TA_FAMILIAS", "V_TA_DEPOSITO"})
+        ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    ejecuta("DELETE FROM MA_CUENTAS WHERE CODIGO IN ('P001', 'P002')");
+    ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA) VALUES "
+            "('P001', 'PROVEEDOR UNO', 'PROVEEDOR UNO SA', 'PR'), ('P002', 'PROVEEDOR DOS', 'PROVEEDOR DOS SRL', 'PR')");
+    ejecuta("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('AB', 'FAMILIA AB'), ('BA', 'FAMILIA BA'), "
+            "('A', 'FAMILIA A'), ('XA', 'FAMILIA XA')");
+    ejecuta("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   1', 'CENTRAL'), ('   2', 'LOCAL')");
+    const QString cols = ", CuentaProveedor, IDRUBRO, IDTIPO, IdFamilia, FhAlta, PuntoPedido, PuntoMaximo, Dto7, Rec1";
+    articulo("12", "TORNILLO HEXAGONAL", cols, ", 'P001', '   1', '   1', 'AB', '2024-03-05T10:00:00', 10, 20, 5, 0");
+    articulo("100", "ARANDELA PARA TORNILLO", cols,
+             ", 'P002', '   2', '   1', 'BA', '2024-03-05T23:59:30', 0, 0, -2, 12.5");
+    articulo("300", "CLAVO_10", cols, ", 'P001', '   2', '   2', 'A', '2024-03-06T00:00:00', 4, 0, 0, 0");
+    articulo("1200", "TUERCA [M8]", cols, ", NULL, '  10', '   2', 'XA', NULL, NULL, NULL, NULL, NULL");
+    articulo("200", "ARTICULO DADO DE BAJA", ", Suspendido, IdFamilia", ", 1, 'AB'");
+    movimiento("12", "1", 5, 1);
+    movimiento("12", "2", 3, 2);
+    movimiento("100", "1", 50, 3);
+    ejecuta("DELETE FROM V_TA_TPV");
+}
+
+// The trimmed codes of a column of a grid, rows 1 on.
+inline QStringList columna(const FlexGrid& g, int col)
+{
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r)
+        out << g.TextMatrix(r, col).trimmed();
+    return out;
+}
+
+// A database of the engine with the schema, the demo's users (passwords
+// hashed as the log-in checks them) and settings, and the sheet's items;
+// opened as the session's.  Empty name (and a failure or a skip) when it
+// could not be made.
+inline dbtest::BaseNueva creaBase(Engine motor, const QString& nombre)
+{
+    dbtest::BaseNueva b;
+    Claves::setIteraciones(1000);
+    testsupport::op().clear();
+    dbtest::crearBase(motor, nombre, b);
+    if (b.nombre.isEmpty())
+        return b;
+    dbtest::abrir(ModGlobal::gDB(), b);
+    QString error;
+    DemoData::Opciones o;
+    o.articulos = 1;
+    o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
+    if (!Esquema::instalar(ModGlobal::gDB().gCnn(), &error) || !DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        b.nombre.clear();
+        return b;
+    }
+    ModGlobal::InicializaCacheCfg();
+    cfg("NOM_PCLASE3", "   ");
+    llenaHoja();
+    return b;
+}
+
+inline QString lineaComando(const dbtest::BaseNueva& b, const QString& usuario = "ADMIN",
+                            const QString& clave = "admin", const QString& adicional = QString())
+{
+    return "@Server=" + b.servidor + ";@DbName=" + b.nombre + ";@Usuario=" + usuario + ";@Password=" + clave
+           + ";@UsuarioLogeado=" + usuario + ";@Caja=1;"
+           + (adicional.isNull() ? QString() : "@ParametroAdicional=" + adicional + ";");
+}
+
+// Closed as a session end leaves it.
+inline void cierraBase()
+{
+    ModGlobal::gDB().gCnn().Close();
+    ModGlobal::gDB().gOpenFlag = false;
+}
+
+// The program started on the database with that parameter string, as
+// articulos-planilla starts: the window it opened.
+inline Frm_PlanillaEdt* arranca(const QString& linea)
+{
+    cierraBase();
+    ModGlobal::gParametroAdicional.clear();
+    Ganchos::lineaComando() = [linea] { return linea; };
+    return InicioPlanilla::Main();
+}
+
+// After a test that started the program: window, hooks and settings gone.
+inline void termina(QPointer<Frm_PlanillaEdt>& w)
+{
+    delete w.data();
+    Ganchos::restablece();
+    Programa::setHandler({});
+    Claves::setIteraciones(0);
+    ModGruposEmp::CierraDestino();
+    testsupport::op().clear();
+}
+
+}  // namespace planillatest

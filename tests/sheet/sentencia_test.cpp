@@ -1,0 +1,158 @@
+// The load's statement, run on the sheet's views: each row of the table is
+// a set of filters and the items it must list, in code order, on the
+// embedded engine and on PostgreSQL.
+#include <gtest/gtest.h>
+
+#include "planilla_util.h"
+#include "sheet/sentenciaplanilla.h"
+
+namespace {
+
+using namespace planillatest;
+using SentenciaPlanilla::Filtros;
+
+struct Caso {
+    const char* nombre;
+    Filtros filtros;
+    bool borrador;
+    QStringList codigos;   // the IdArticulo column, trimmed, in order
+    const char* vista;
+};
+
+Filtros con(void (*f)(Filtros&))
+{
+    Filtros x;
+    f(x);
+    return x;
+}
+
+const QStringList kActivos{"12", "100", "120", "300", "400", "500", "1200"};
+
+const Caso kCasos[] = {
+    {"blank", {}, false, kActivos, "VT_PLANILLA_ART_SIN_STOCK"},
+    {"bajas", con([](Filtros& f) { f.incluirBajas = true; }), false, {"200"}, "VT_PLANILLA_ART_SIN_STOCK"},
+    {"codigoPatron", con([](Filtros& f) { f.CodigoDesde = "12*"; }), false, {"12", "120", "1200"}, nullptr},
+    // the stored (right-aligned) form: 300 comes before 1200
+    {"codigoDesde", con([](Filtros& f) { f.CodigoDesde = "300"; }), false, {"300", "400", "500", "1200"}, nullptr},
+    {"codigoRango", con([](Filtros& f) {
+         f.CodigoDesde = "100";
+         f.CodigoHasta = " 300 ";
+     }),
+     false, {"100", "120", "300"}, nullptr},
+    {"descripcionInicio", con([](Filtros& f) { f.Descripcion = "tornillo"; }), false, {"12"}, nullptr},
+    {"descripcionContiene", con([](Filtros& f) { f.Descripcion = "*tornillo"; }), false, {"12", "100", "500"}, nullptr},
+    {"familiaDesdePatron", con([](Filtros& f) { f.FamiliaDesde = "A*"; }), false, {"12", "300"}, nullptr},
+    {"familiaHastaPatron", con([](Filtros& f) { f.FamiliaHasta = "A*"; }), false, {"12", "100", "300", "1200"}, nullptr},
+    {"familiaRango", con([](Filtros& f) {
+         f.FamiliaDesde = "AB";
+         f.FamiliaHasta = "BA";
+     }),
+     false, {"12", "100"}, nullptr},
+    {"asteriscoSolo", con([](Filtros& f) { f.ProveedorDesde = "*"; }), false, {"12", "100", "300"}, nullptr},
+    {"proveedorRango", con([](Filtros& f) { f.ProveedorDesde = "P002"; }), false, {"100"}, nullptr},
+    {"rubroYTipo", con([](Filtros& f) {
+         f.RubroDesde = "2";
+         f.TipoHasta = "1";
+     }),
+     false, {"100"}, nullptr},
+    {"rubroPatron", con([](Filtros& f) { f.RubroDesde = "1*"; }), false, {"12", "1200"}, nullptr},
+    // what the operator types is text, "*" only is the wildcard
+    {"apostrofo", con([](Filtros& f) { f.Descripcion = "D'A*"; }), false, {"120"}, nullptr},
+    {"guionBajo", con([](Filtros& f) { f.Descripcion = "clavo_"; }), false, {"300"}, nullptr},
+    {"porciento", con([](Filtros& f) { f.Descripcion = "*50%"; }), false, {"120"}, nullptr},
+    {"corchete", con([](Filtros& f) { f.Descripcion = "*[M8]"; }), false, {"1200"}, nullptr},
+    {"signoEscape", con([](Filtros& f) { f.Descripcion = "*hoy!"; }), false, {"400"}, nullptr},
+    // the whole day, its last seconds included
+    {"fechaAlta", con([](Filtros& f) { f.FechaAlta = "05/03/2024"; }), false, {"12", "100"}, nullptr},
+    // one row per item and depot; an item without stock once
+    {"stock", con([](Filtros& f) { f.muestraStock = true; }), false,
+     {"12", "12", "100", "120", "300", "400", "500", "1200"}, "VT_PLANILLA_ART"},
+    {"stockDeposito", con([](Filtros& f) {
+         f.muestraStock = true;
+         f.Deposito = "1";
+     }),
+     false, {"12", "100", "120", "300", "400", "500", "1200"}, "VT_PLANILLA_ART"},
+    {"puntoPedido", con([](Filtros& f) { f.stockMinimo = true; }), false, {"12", "12", "300"}, "VT_PLANILLA_ART"},
+    {"puntoPedidoConMuestra", con([](Filtros& f) {
+         f.stockMinimo = true;
+         f.muestraStock = true;
+         f.Deposito = "2";
+     }),
+     false, {"12", "300"}, "VT_PLANILLA_ART"},
+    {"depositoSinStock", con([](Filtros& f) { f.Deposito = "1"; }), false, kActivos, "VT_PLANILLA_ART_SIN_STOCK"},
+    {"borrador", con([](Filtros& f) {
+         f.muestraStock = true;
+         f.stockMinimo = true;
+         f.Deposito = "1";
+     }),
+     true, kActivos, "VT_PLANILLA_ART_BORRADOR"},
+};
+
+class SentenciaPlanillaBase : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        base_ = creaBase(GetParam(), "sentpl");
+        RETURN_IF_SKIPPED_OR_FAILED();
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        articulo("120", "D'ANGELO 50% DTO");
+        articulo("400", "CLAVOX10 HOY!");
+        articulo("500", "50 TORNILLOS");
+    }
+    void TearDown() override
+    {
+        Claves::setIteraciones(0);
+        ModGlobal::liberarConexiones();
+    }
+    dbtest::BaseNueva base_;
+};
+
+QStringList lee(const QString& sql)
+{
+    AdoRecordset rs;
+    DB_Dll& db = ModGlobal::gDB();
+    db.gCnn().Execute(sql, nullptr, &rs);
+    QStringList out;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        out << rs.value(QStringLiteral("IdArticulo")).toString().trimmed();
+    return out;
+}
+
+const SentenciaPlanilla::Clases kClases{"Lista", "Mayorista", "Clase 3", "Distribuidor",
+                                        "Oferta", "Sugerido", "Competencia", "Especial"};
+
+TEST_P(SentenciaPlanillaBase, FiltersSelectTheirItems)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        QString error;
+        const QString sql = SentenciaPlanilla::Sentencia(c.filtros, c.borrador, kClases, &error);
+        ASSERT_FALSE(sql.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(error.isEmpty());
+        if (c.vista)
+            EXPECT_TRUE(sql.contains(QStringLiteral(" FROM ") + QLatin1String(c.vista) + QLatin1Char(' ')))
+                << sql.toStdString();
+        EXPECT_EQ(lee(sql + SentenciaPlanilla::kOrden), c.codigos) << sql.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, SentenciaPlanillaBase, dbtest::kMotores, dbtest::nombreMotor);
+
+TEST(SentenciaPlanilla, ConditionsOfBlankFiltersAndBadDate)
+{
+    // Blank filters: the active items alone, the condition never empty.
+    EXPECT_EQ(SentenciaPlanilla::Condiciones({}), " WHERE  SUSPENDIDO = 0 ");
+    Filtros f;
+    f.CodigoDesde = "  ";
+    f.incluirBajas = true;
+    EXPECT_EQ(SentenciaPlanilla::Condiciones(f), " WHERE  SUSPENDIDO = 1 ");
+    // A registration date that is no date stops the load with a message.
+    f.FechaAlta = "31/02/2024";
+    QString error;
+    EXPECT_TRUE(SentenciaPlanilla::Sentencia(f, false, kClases, &error).isEmpty());
+    EXPECT_EQ(error, "La Fecha Alta \"31/02/2024\" no es una fecha válida.");
+}
+
+}  // namespace
