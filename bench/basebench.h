@@ -89,6 +89,34 @@ inline sqlite3* abreBaseTemporal(const QString& nombre, std::unique_ptr<QTempora
     return g.gOpenFlag ? layerHandle() : nullptr;
 }
 
+// The database the print-row benchmarks write their voucher into: inside
+// velocidad_bench the large catalogue (the main connection every case
+// shares), alone a fresh embedded database `nombre`; its SQLite handle, or
+// null.  A catalogue keeps the voucher from an earlier run.
+inline sqlite3* abreBaseFilas(const QString& nombre, std::unique_ptr<QTemporaryDir>& carpeta)
+{
+#ifdef ARTICULOS_BENCH_JUNTOS
+    Q_UNUSED(nombre);
+    Q_UNUSED(carpeta);
+    setOperador(std::make_shared<ScriptedOperator>());
+    ModGlobal::gDB().SinMensajes = true;
+    return abreBench() ? layerHandle() : nullptr;
+#else
+    return abreBaseTemporal(nombre, carpeta);
+#endif
+}
+
+// How many rows `sql` (one COUNT on the bare engine) counts; -1 on error.
+inline long cuentaBare(sqlite3* h, const char* sql)
+{
+    sqlite3_stmt* p = nullptr;
+    long n = -1;
+    if (sqlite3_prepare_v2(h, sql, -1, &p, nullptr) == SQLITE_OK && sqlite3_step(p) == SQLITE_ROW)
+        n = long(sqlite3_column_int64(p, 0));
+    sqlite3_finalize(p);
+    return n;
+}
+
 // Steps a statement of the program on the bare engine: rewritten for the
 // embedded engine as the data layer sends it, its parameters bound, every
 // column of every row read as text.  The rows stepped; -1 when it cannot
