@@ -69,10 +69,22 @@ struct Servidor {
     }
 };
 
+// Stopped when the application ends (before the statics go: the server's
+// process object needs it).
+Servidor* gServidor = nullptr;
+void paraServidor()
+{
+    delete gServidor;
+    gServidor = nullptr;
+}
+
 Servidor& servidor()
 {
-    static Servidor s;
-    return s;
+    if (!gServidor) {
+        gServidor = new Servidor;
+        qAddPostRoutine(paraServidor);
+    }
+    return *gServidor;
 }
 
 void preparaArchivo(const QString& ruta, int tamano = kTamano)

@@ -94,6 +94,20 @@ void escucha(double hasta, F&& cada)
     }
 }
 
+// The time of the first repaint of the code box after `t0`, or -1 when
+// none came within 5 seconds.
+double repintadoCaja(double t0)
+{
+    double t1 = -1;
+    escucha(t0 + 5000, [&](const XDamageNotifyEvent& d, double t) {
+        if (!tocaCaja(d))
+            return false;
+        t1 = t;
+        return true;
+    });
+    return t1;
+}
+
 // Lets the window settle: returns when no repaint came for `quieto` ms.
 double esperaQuieto(int quieto, double desde)
 {
@@ -198,13 +212,7 @@ int main(int argc, char** argv)
         tecla(simbolo(codigo[0]), codigo[0] >= 'A' && codigo[0] <= 'Z');
         XFlush(dpy);
         const double t0 = ahora();
-        double t1 = -1;
-        escucha(t0 + 5000, [&](const XDamageNotifyEvent& d, double t) {
-            if (!tocaCaja(d))
-                return false;
-            t1 = t;
-            return true;
-        });
+        const double t1 = repintadoCaja(t0);
         const double fin = esperaQuieto(quieto, std::max(t1, t0)) - t0;
         std::printf("primera tecla '%c' de la ventana recien abierta: primer repintado de la caja %.1f ms, "
                     "ultimo repintado %.1f ms\n",
@@ -220,13 +228,7 @@ int main(int argc, char** argv)
             tecla(simbolo(c), c >= 'A' && c <= 'Z');
             XFlush(dpy);
             const double t0 = ahora();
-            double t1 = -1;
-            escucha(t0 + 5000, [&](const XDamageNotifyEvent& d, double t) {
-                if (!tocaCaja(d))
-                    return false;
-                t1 = t;
-                return true;
-            });
+            const double t1 = repintadoCaja(t0);
             porTecla[k].push_back(t1 < 0 ? 5000 : t1 - t0);
             listo[k].push_back(esperaQuieto(quieto, std::max(t1, t0)) - t0);
         }
