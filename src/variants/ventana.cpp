@@ -56,6 +56,9 @@ void frmArtTalles::construye()
     frmConsultar = nombrado(new QFrame(this), "frmConsultar");
     frmConsultar->setFrameShape(QFrame::StyledPanel);
     frmConsultar->hide();
+    construyeConsulta();
+    construyeCrearPadre();
+    construyeEditores();
 
     cmdSalir = nombrado(new QPushButton(QStringLiteral("&Salir"), this), "cmdSalir");
     cmdSalir->setGeometry(width() - 100, height() - 34, 92, 28);
