@@ -14,7 +14,7 @@
 // edicion.cpp (the grid's cell editor and keys), grabar.cpp (the save),
 // catalogos.cpp (the size and colour editors), panelconsulta.cpp (the
 // consult panel), crearpadre.cpp (a new or another parent, the web box),
-// pendientes.cpp (commands that do nothing yet).
+// stock.cpp (the stock matrix), reparacion.cpp (the repair of old codes).
 
 #include <QList>
 #include <QString>
@@ -105,7 +105,7 @@ public:
     QPushButton* cmdContinuar[2] = {nullptr, nullptr};   // "Siguiente >", hidden
     QPushButton* cmdVolver[2] = {nullptr, nullptr};      // "< Anterior", hidden
     QPushButton* cmdGenerar = nullptr;    // "&Generar", hidden
-    QPushButton* CmdTumbeca = nullptr;    // ".", hidden: the repair's guard
+    QPushButton* CmdTumbeca = nullptr;    // ".": the repair's guard, administrators only
     QLabel* lblmensaje = nullptr;         // the busy line
     FlexGrid* MSFlexGrid1 = nullptr;      // the children
     QLineEdit* txtEdit = nullptr;         // its cell editor
@@ -290,8 +290,10 @@ public:
     void chkMostrarWeb_Click();
     void cmdSalir_Click();
 
-    // ---- commands that do nothing yet (pendientes.cpp)
+    // ---- the stock matrix and the repair (stock.cpp, reparacion.cpp)
     void MostrarStock();
+    // The repair's button shows for administrators only.
+    void muestraReparacion();
     void Renumerar();
 
 protected:
