@@ -351,7 +351,8 @@ private:
 
     CatalogoTallesColores catalogo_;
     BuscadorCodigo* buscador_ = nullptr;
-    quint64 busqueda_ = 0;
+    quint64 busqueda_ = 0;          // the newest search of the panel
+    quint64 busquedaTomada_ = 0;    // the one the opening waited for
     int solapaAnterior_ = 3;
     PasosVariantes::LineaEspera lineaEspera_;
 };

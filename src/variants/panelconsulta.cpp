@@ -90,7 +90,8 @@ void frmArtTalles::construyeConsulta()
 
     buscador_ = new BuscadorCodigo(this);
     connect(buscador_, &BuscadorCodigo::Respuesta, this, [this](quint64 n, const BuscadorCodigo::Filas& filas) {
-        if (n != busqueda_ || mTipoConsulta != 2)
+        // The opening's own search was taken already: ticks made since stay.
+        if (n != busqueda_ || n == busquedaTomada_ || mTipoConsulta != 2)
             return;
         QVector<QStringList> r;
         for (const BuscadorCodigo::Fila& f : filas)
@@ -261,6 +262,7 @@ void frmArtTalles::cmdBuscarart_Click()
     buscaArticulosConsulta();
     BuscadorCodigo::Filas filas;
     buscador_->espera(busqueda_, &filas);
+    busquedaTomada_ = busqueda_;
     QVector<QStringList> r;
     for (const BuscadorCodigo::Fila& f : filas)
         r.push_back({f.codigo, f.descripcion, f.extra});
