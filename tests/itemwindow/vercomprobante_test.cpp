@@ -33,7 +33,8 @@ QString textoPdf(const QString& pdf)
 }
 
 // COMBO-ASADO shown, its stock card listed, and the card's row of the
-// voucher tc/id made current; -1 when the card has no such row.
+// voucher tc/id clicked (scrolled into sight first); -1 when the card has
+// no such row.
 int filaDeLaFicha(FrmTarmenoSuper& w, const char* tc, const char* id)
 {
     QTest::keyClicks(w.txtFields[0], QStringLiteral("COMBO-ASADO"));
@@ -47,8 +48,14 @@ int filaDeLaFicha(FrmTarmenoSuper& w, const char* tc, const char* id)
     for (int r = 1; r < f.Rows(); ++r)
         if (f.TextMatrix(r, 1) == QLatin1String(tc) && f.TextMatrix(r, 2).trimmed() == QLatin1String(id))
             fila = r;
-    if (fila > 0)
-        w.MSFlexGrid3->setRow(fila);
+    if (fila > 0) {
+        FlexGrid& g = *w.MSFlexGrid3;
+        const QModelIndex celda = g.modelo().index(fila, 2);
+        g.scrollTo(celda);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(celda).center());
+        if (g.Row() != fila)
+            return -1;
+    }
     return fila;
 }
 
