@@ -116,6 +116,18 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     return true;
 }
 
+void cFTP::SetTransferASCII()
+{
+    ascii_ = true;
+    e_->ascii = true;
+}
+
+void cFTP::SetTransferBinary()
+{
+    ascii_ = false;
+    e_->ascii = false;
+}
+
 bool cFTP::EnCurso() const { return e_->ocupado; }
 
 void cFTP::Cancela() { e_->cancelar.store(true); }
