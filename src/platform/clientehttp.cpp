@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "platform/ajustes.h"
+#include "platform/bibliotecadiferida.h"
 
 namespace ClienteHttp {
 
@@ -38,8 +39,14 @@ int segundos(const QString& clave, int defecto)
 
 Respuesta Obtiene(const QString& direccion, int segundosConexion, int segundosTotal, qsizetype maximo)
 {
-    static IniciaCurl inicio;
     Respuesta r;
+    // Without libcurl no service can be asked: the caller shows why.
+    if (const QString falta = BibliotecaDiferida::FaltaCurl(QStringLiteral("no se puede consultar el servicio"));
+        !falta.isEmpty()) {
+        r.error = falta;
+        return r;
+    }
+    static IniciaCurl inicio;
     CURL* c = curl_easy_init();
     if (!c) {
         r.error = QStringLiteral("No se pudo iniciar la transferencia");

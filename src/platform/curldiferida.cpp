@@ -89,3 +89,12 @@ void curl_slist_free_all(struct curl_slist* list)
 }
 
 }  // extern "C"
+
+QString BibliotecaDiferida::FaltaCurl(const QString& para)
+{
+    return falta("libcurl.so.4", "libcurl",
+                 {"curl_global_init", "curl_easy_init", "curl_easy_setopt", "curl_easy_getinfo", "curl_easy_perform",
+                  "curl_easy_reset", "curl_easy_cleanup", "curl_easy_strerror", "curl_slist_append",
+                  "curl_slist_free_all"},
+                 para);
+}
