@@ -165,6 +165,8 @@ GO
 -- ============================================================
 
 -- MA_CUENTAS: used for the chart of accounts: customers, suppliers and every other account
+-- (calle .. BLOQUEO: a customer's address, tax condition, price class, discount, sellers,
+-- key in the online store and block, which keeps the customer out of the store)
 CREATE TABLE MA_CUENTAS (
     CODIGO varchar(15) NOT NULL,
     DESCRIPCION varchar(100) NULL,
@@ -177,6 +179,24 @@ CREATE TABLE MA_CUENTAS (
     CAJAYBANCO bit NULL,
     CONTACTO varchar(100) NULL,
     NUMERO_DOCUMENTO varchar(20) NULL,
+    calle varchar(100) NULL,
+    numero int NULL,
+    piso varchar(10) NULL,
+    departamento varchar(10) NULL,
+    localidad varchar(100) NULL,
+    iva varchar(10) NULL,
+    clase int NULL,
+    descuento money NULL,
+    idvendedor char(4) NULL,
+    idvendedor1 char(4) NULL,
+    idvendedor2 char(4) NULL,
+    idvendedor3 char(4) NULL,
+    idvendedor4 char(4) NULL,
+    idvendedor5 char(4) NULL,
+    TELEFONO varchar(100) NULL,
+    mail varchar(150) NULL,
+    clave varchar(50) NULL,
+    BLOQUEO bit NOT NULL DEFAULT 0,
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
 )
 GO
@@ -388,6 +408,7 @@ CREATE TABLE V_TARMENO (
     InsertaObserv bit NOT NULL DEFAULT 0,
     ActualizaCosto bit NOT NULL DEFAULT 0,
     InsumosPorPorcentaje bit NOT NULL DEFAULT 0,
+    pidedescripcionadicional bit NOT NULL DEFAULT 0,
     FhAlta datetime NULL,
     FHULTIMOCOSTO datetime NULL,
     Usuario varchar(50) NULL,

@@ -34,6 +34,68 @@ GO
 CREATE VIEW QueltaOnLineVendedores AS SELECT idvendedor AS IdVendedor, NOMBRE AS Nombre, Clave FROM V_TA_VENDEDORES
 GO
 
+-- Online store: the customers' address, tax condition, price class, discount, sellers, key and
+-- block, and the customers' view made again so that it carries them
+IF COL_LENGTH('MA_CUENTAS', 'calle') IS NULL
+ALTER TABLE MA_CUENTAS ADD calle varchar(100) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'numero') IS NULL
+ALTER TABLE MA_CUENTAS ADD numero int NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'piso') IS NULL
+ALTER TABLE MA_CUENTAS ADD piso varchar(10) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'departamento') IS NULL
+ALTER TABLE MA_CUENTAS ADD departamento varchar(10) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'localidad') IS NULL
+ALTER TABLE MA_CUENTAS ADD localidad varchar(100) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'iva') IS NULL
+ALTER TABLE MA_CUENTAS ADD iva varchar(10) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'clase') IS NULL
+ALTER TABLE MA_CUENTAS ADD clase int NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'descuento') IS NULL
+ALTER TABLE MA_CUENTAS ADD descuento money NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor1') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor1 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor2') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor2 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor3') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor3 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor4') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor4 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'idvendedor5') IS NULL
+ALTER TABLE MA_CUENTAS ADD idvendedor5 char(4) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'TELEFONO') IS NULL
+ALTER TABLE MA_CUENTAS ADD TELEFONO varchar(100) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'mail') IS NULL
+ALTER TABLE MA_CUENTAS ADD mail varchar(150) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'clave') IS NULL
+ALTER TABLE MA_CUENTAS ADD clave varchar(50) NULL
+GO
+IF COL_LENGTH('MA_CUENTAS', 'BLOQUEO') IS NULL
+ALTER TABLE MA_CUENTAS ADD BLOQUEO bit NOT NULL DEFAULT 0
+GO
+IF OBJECT_ID('VT_CLIENTES') IS NOT NULL
+DROP VIEW VT_CLIENTES
+GO
+CREATE VIEW VT_CLIENTES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'CL'
+GO
+
 -- Replication: each piece of pending work carries the name it has on its
 -- target, the count of the target's refusals and its set-aside mark; a
 -- target records the scripts it applied
@@ -53,4 +115,9 @@ CREATE TABLE AUX_REPLICACION_RECIBIDA (
     FECHA datetime NULL,
     CONSTRAINT PK_AUX_REPLICACION_RECIBIDA PRIMARY KEY (CLAVE_ENVIO)
 )
+GO
+
+-- The variants window: a new child copies whether its parent asks for an additional description
+IF COL_LENGTH('V_TARMENO', 'pidedescripcionadicional') IS NULL
+ALTER TABLE V_TARMENO ADD pidedescripcionadicional bit NOT NULL DEFAULT 0
 GO

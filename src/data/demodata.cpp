@@ -120,12 +120,22 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                            "VALUES ('PR0001', 'PROVEEDOR DEMO', 'DISTRIBUIDORA DEMO S.R.L.', 'PR', 0, 0)")
          << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja, "
                            "CONTACTO) VALUES ('PR0002', 'MAYORISTA DEMO', 'MAYORISTA DEL SUR S.A.', 'PR', 0, 0, 'Marta')")
+         // The customers with their address, seller and key in the online
+         // store; the third is blocked, so the store does not get it.
          << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja, "
-                           "CONTACTO, NUMERO_DOCUMENTO) VALUES ('CL0001', 'CLIENTE DEMO', 'KIOSCO LA ESQUINA', 'CL', 0, 0, "
-                           "'Jorge', '20123456789')")
+                           "CONTACTO, NUMERO_DOCUMENTO, calle, numero, localidad, iva, clase, descuento, idvendedor, "
+                           "TELEFONO, mail, idLista, clave) VALUES ('CL0001', 'CLIENTE DEMO', 'KIOSCO LA ESQUINA', 'CL', "
+                           "0, 0, 'Jorge', '20123456789', 'AV. SAN MARTIN', 1450, 'ROSARIO', '5', 1, 0, '   1', "
+                           "'0341-4550123', 'kiosco@example.com', '   1', 'kiosco')")
          << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja, "
-                           "CONTACTO, NUMERO_DOCUMENTO) VALUES ('CL0002', 'CLIENTE DEMO 2', 'CONSTRUCTORA NORTE S.R.L.', "
-                           "'CL', 0, 0, 'Laura', '30712345678')");
+                           "CONTACTO, NUMERO_DOCUMENTO, calle, numero, piso, departamento, localidad, iva, clase, "
+                           "descuento, idvendedor, idvendedor1, mail, clave) VALUES ('CL0002', 'CLIENTE DEMO 2', "
+                           "'CONSTRUCTORA NORTE S.R.L.', 'CL', 0, 0, 'Laura', '30712345678', 'BELGRANO', 320, '2', 'B', "
+                           "'SAN LORENZO', '1', 2, 5, '   1', '   2', 'compras@example.com', 'norte2024')")
+         << QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, Razon_Social, TIPOVISTA, TITULO, Dada_De_Baja, "
+                           "NUMERO_DOCUMENTO, calle, numero, localidad, idvendedor, clave, BLOQUEO) VALUES ('CL0003', "
+                           "'CLIENTE BLOQUEADO', 'DEUDOR MOROSO S.A.', 'CL', 0, 0, '30700000001', 'MITRE', 88, "
+                           "'ROSARIO', '   2', 'moroso', 1)");
     // An invoice of the first customer with a header and a footer observation,
     // and the payment form of the business unit, for the voucher print rows.
     base << QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Moneda, Importe, "

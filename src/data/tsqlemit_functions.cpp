@@ -79,6 +79,8 @@ int Emitter::function(int name, int open, int e, Frag& out)
     }
     // the form, with each argument written once, where it first appears
     std::vector<std::optional<Frag>> written(a.size()), padded(a.size());
+    if (fn == QLatin1String("ISNULL") && emptyTextForNumber(a))
+        written[1] = Frag() << "0";
     qsizetype from = 0;
     for (qsizetype k = 0; k < form.size(); ++k) {
         if (form[k] != u'$' || k + 1 >= form.size())
@@ -126,6 +128,26 @@ int Emitter::function(int name, int open, int e, Frag& out)
     }
     out << QString(form.mid(from));
     return done;
+}
+
+// ISNULL(number column, '') : SQL Server gives the text the column's type,
+// and an empty text is 0 there; an engine that types the literal by the
+// column refuses the empty text.
+bool Emitter::emptyTextForNumber(const std::vector<Range>& a) const
+{
+    if (a.size() != 2 || a[1].end != a[1].begin + 1 || t_[a[1].begin].kind != Kind::String)
+        return false;
+    if (!isName(a[0].begin) || chainEnd(a[0].begin, a[0].end) != a[0].end)
+        return false;
+    const ColKind k = columnKind(a[0].begin, a[0].end);
+    if (k != ColKind::Money && k != ColKind::Numeric)
+        return false;
+    // the rewrite depends on whether the text is blank: a statement kept
+    // with it serves only texts of the same trimmed length
+    const QString len = trimmedLengthSignature(literalValue(a[1].begin));
+    if (const int lit = keyed_.literalOfToken[a[1].begin]; lit >= 0)
+        pins_.push_back({lit, len, Pin::TrimmedLength});
+    return len == QLatin1String("0");
 }
 
 const EngineRules::Spelling* EngineRules::spelling(QStringView upperName, int args) const

@@ -290,6 +290,8 @@ private:
     // ------------------------------------------------------------ functions
     int function(int name, int open, int e, Frag& out);
     Frag paddedText(const Range& r);
+    // ISNULL's arguments are a number column and an empty text.
+    bool emptyTextForNumber(const std::vector<Range>& a) const;
     const SchemaCatalog::Column* fixedColumn(const Range& r) const;
     bool dateDifference(const Range& r) const;
     QString datePart(const Range& r) const;

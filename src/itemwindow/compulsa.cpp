@@ -117,53 +117,10 @@ void FrmTarmenoSuper::MostrarCompulsaOferta()
         FrmCompulsa->show();
         FrmCompulsa->raise();
     };
-    DB_Dll& db = ModGlobal::gDB();
-    AdoRecordset rs;
     try {
-        // Each refresh starts from the design texts: a row shows only what
-        // belongs to it.
-        const PC::Compulsa vacia = PC::CompulsaVacia();
-        const PC::Oferta sinOferta = PC::OfertaVacia();
-        const auto escribe = [this](const PC::Compulsa& c) {
-            lblNumeroCompulsa->setText(c.numero);
-            lblFechaCargaCompulsa->setText(c.fecha);
-            lblUsuarioCompulsa->setText(c.usuario);
-            for (size_t n = 0; n < 3; ++n) {
-                lblCompetidor[n]->setText(c.competidor[n]);
-                lblCompulsa[n]->setText(c.precio[n]);
-            }
-            LBLObservacionesCompulsa->setText(c.observaciones);
-        };
-        escribe(vacia);
-        lblOfertDesde->setText(sinOferta.desde);
-        lblOfertHasta->setText(sinOferta.hasta);
-
-        db.AbrirRecordset(PC::SentenciaCompulsa(*id), rs, 0, 1);
-        if (!rs.isOpen()) {
-            FrmCompulsa->hide();
-            return;
-        }
-        if (!rs.EOF_() && !Utilidades::ValorACur(rs.value(u"idcompulsa"_s)).isZero()) {
-            escribe(PC::TextosCompulsa(rs.value(u"idcompulsa"_s), rs.value(u"fechacarga"_s), rs.value(u"usuario"_s),
-                                       {rs.value(u"competidor1"_s), rs.value(u"competidor2"_s),
-                                        rs.value(u"competidor3"_s)},
-                                       {rs.value(u"compulsa1"_s), rs.value(u"compulsa2"_s), rs.value(u"compulsa3"_s)},
-                                       rs.value(u"observaciones"_s)));
+        const bool hay = PC::Refresca(*this, *id);
+        if (hay)
             muestra();
-        }
-        db.CierraRecordset(rs);
-        db.AbrirRecordset(PC::SentenciaOferta(*id), rs, 0, 1);
-        if (!rs.isOpen())
-            return;
-        if (!rs.EOF_() && !Utilidades::ValorACur(rs.value(u"idInsert"_s)).isZero()) {
-            const PC::Oferta o =
-                PC::TextosOferta(rs.value(u"VigenciaDesde"_s), rs.value(u"VigenciaHasta"_s), rs.value(u"PrecioOferta"_s));
-            lblOfertDesde->setText(o.desde);
-            lblOfertHasta->setText(o.hasta);
-            LblPrecioInsert->setText(o.precio);
-            muestra();
-        }
-        db.CierraRecordset(rs);
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception&) {

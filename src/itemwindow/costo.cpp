@@ -168,84 +168,35 @@ void FrmTarmenoSuper::QuitaMarcasBorrador()
 void FrmTarmenoSuper::MarcasBorrador()
 {
     namespace BP = BorradorPrecios;
-    const auto dialogo = [](long numero, const QString& descripcion) {
-        return ModGlobal::gUtil().MuestraError(int(numero), descripcion);
-    };
-    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<Salida>(f, dialogo); };
-    DB_Dll& db = ModGlobal::gDB();
-    AdoRecordset rs;
-
-    // The item's own draft row against the cost boxes.
-    paso([&] {
-        db.AbrirRecordset(BP::SentenciaArticulo(Articulos::gCod), rs, 0, 1);
-        if (!rs.isOpen() || rs.EOF_())
-            return;
-        QStringList borrador;
-        for (int i = 0; i < BP::ColumnasArticulo().size(); ++i)
-            borrador << Utilidades::ValorCampoTexto(rs.Fields(i).Value());
-        const auto marcas = BP::MarcasCampos(borrador, [this](const QString& c) {
+    const BP::Marcas marcas = BP::LeeMarcas(
+        Articulos::gCod, *MSFlexGrid6,
+        [this](const QString& c) {
             const QLineEdit* t = Txt(c);
             return t ? t->text() : QString();
-        });
-        for (const BP::Marca& m : marcas) {
-            QLineEdit* t = Txt(m.campo);
-            if (!t)
-                continue;
-            mCamposBorrador.push_back({t, t->palette().color(QPalette::Text), t->font().bold(), t->toolTip()});
-            QPalette p = t->palette();
-            p.setColor(QPalette::Text, FlexGrid::colorDe(kRojoBorrador));
-            t->setPalette(p);
-            QFont f = t->font();
-            f.setBold(true);
-            t->setFont(f);
-            t->setToolTip(m.tooltip);
-        }
-    });
-    db.CierraRecordset(rs);
-
-    // Each named row of the sale grid against its list's draft row.
-    QStringList lineas;
-    FlexGrid* g = MSFlexGrid6;
-    for (int fila = 1; fila < g->Rows(); ++fila) {
-        const QString nombre = g->TextMatrix(fila, 0);
-        if (nombre.isEmpty())
+        },
+        mRespetarMKUP,
+        [](long numero, const QString& descripcion) { return ModGlobal::gUtil().MuestraError(int(numero), descripcion); });
+    for (const BP::Marca& m : marcas.campos) {
+        QLineEdit* t = Txt(m.campo);
+        if (!t)
             continue;
-        paso([&] {
-            const auto clase = [](const QString& clave) { return ModGlobal::Cfg(clave).trimmed(); };
-            BP::Clases k;
-            k.venta = clase(u"ClasePrecioVenta"_s);
-            k.compulsa = clase(u"ClasePrecioCompulsa"_s);
-            k.sugerido = clase(u"ClasePrecioSugerido"_s);
-            k.oferta = clase(u"ClasePrecioOferta"_s);
-            k.nombreVenta = clase(u"NOM_PCLASE"_s + k.venta);
-            k.nombreCompulsa = clase(u"NOM_PCLASE"_s + k.compulsa);
-            k.nombreSugerido = clase(u"NOM_PCLASE"_s + k.sugerido);
-            k.nombreOferta = clase(u"NOM_PCLASE"_s + k.oferta);
-            db.AbrirRecordset(BP::SentenciaLista(k, Articulos::gCod, nombre), rs, 0, 1);
-            if (!rs.isOpen() || rs.EOF_())
-                return;
-            // The names as the statement writes them (engines differ in
-            // the case they hand back).
-            const std::array<QString, 7> columnas = BP::ColumnasLista(k);
-            std::array<QString, 7> borrador, celdas;
-            for (int j = 1; j <= 7; ++j) {
-                AdoField& f = rs.Fields(j);
-                borrador[size_t(j - 1)] = RejillaVentas::TextoCelda(f);
-                celdas[size_t(j - 1)] = g->TextMatrix(fila, j + 1);
-            }
-            const BP::MarcasLista m = BP::ComparaLista(
-                Utilidades::ValorCampoTexto(rs.Fields(0).Value()), columnas, borrador, celdas, mRespetarMKUP);
-            lineas << m.linea;
-            for (int col : m.columnas) {
-                FlexGridModel::Estilo e = g->modelo().estilo(fila, col);
-                e.foreColor = kRojoBorrador;
-                e.bold = true;
-                g->modelo().setEstilo(fila, col, e);
-                mCeldasBorrador.emplace_back(fila, col);
-            }
-        });
-        db.CierraRecordset(rs);
+        mCamposBorrador.push_back({t, t->palette().color(QPalette::Text), t->font().bold(), t->toolTip()});
+        QPalette p = t->palette();
+        p.setColor(QPalette::Text, FlexGrid::colorDe(kRojoBorrador));
+        t->setPalette(p);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        t->setToolTip(m.tooltip);
     }
-    txtToolsTips->setPlainText(BP::Resumen(lineas));
+    FlexGrid* g = MSFlexGrid6;
+    for (const auto& [fila, col] : marcas.celdas) {
+        FlexGridModel::Estilo e = g->modelo().estilo(fila, col);
+        e.foreColor = kRojoBorrador;
+        e.bold = true;
+        g->modelo().setEstilo(fila, col, e);
+        mCeldasBorrador.emplace_back(fila, col);
+    }
+    txtToolsTips->setPlainText(BP::Resumen(marcas.lineas));
     ImgToolTips->setVisible(!mCeldasBorrador.empty());
 }

@@ -443,11 +443,8 @@ void FrmTarmenoSuper::TextPropiedades(QLineEdit* editor, int columna)
     if (editor == txtEditV) {
         // The title and the length; the look-up stays as the grid's click
         // or the editor's keys left it.
-        if (MSFlexGrid6 && columna >= 0 && columna < MSFlexGrid6->Cols()) {
-            const QString titulo = MSFlexGrid6->TextMatrix(0, columna);
-            Controles::setDataField(editor, titulo);
-            editor->setMaxLength(EdicionRejillas::EsColumnaFecha(titulo) ? 10 : 32767);
-        }
+        if (MSFlexGrid6 && columna >= 0 && columna < MSFlexGrid6->Cols())
+            EdicionRejillas::PreparaEditorVentas(editor, MSFlexGrid6->TextMatrix(0, columna), false, 32767, 32767);
         return;
     }
     const auto p = EdicionRejillas::PropiedadesColumna(

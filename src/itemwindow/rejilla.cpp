@@ -83,24 +83,14 @@ void FrmTarmenoSuper::MSFlexGrid6_RowColChange()
 
 void FrmTarmenoSuper::TextPropiedadesV(QLineEdit* texto, int Columna)
 {
-    if (Columna < 0 || Columna >= MSFlexGrid6->Cols())
-        return;
-    const QString titulo = MSFlexGrid6->TextMatrix(0, Columna);
-    Controles::setDataField(texto, titulo);
-    const bool fecha = EdicionRejillas::EsColumnaFecha(titulo);
-    Controles::setTag(texto, fecha ? u"Fecha"_s
-                                   : titulo.trimmed().compare(u"PoliticaPrecios"_s, Qt::CaseInsensitive) == 0
-                                       ? u"V_Ta_PoliticaPrecios"_s
-                                       : QString());
-    texto->setMaxLength(fecha ? 10 : 32767);
+    if (Columna >= 0 && Columna < MSFlexGrid6->Cols())
+        EdicionRejillas::PreparaEditorVentas(texto, MSFlexGrid6->TextMatrix(0, Columna), true, 32767, 32767);
 }
 
 bool FrmTarmenoSuper::ColEdit(FlexGrid* grilla, int col, int row)
 {
     Q_UNUSED(col);
-    const QString titulo = Controles::DataField(txtEditV).trimmed();
-    Controles::setDataField(txtEditV, titulo);
-    return EdicionRejillas::ColEdit(grilla->TextMatrix(row, 0), titulo);
+    return EdicionRejillas::ColEditEditor(txtEditV, grilla->TextMatrix(row, 0));
 }
 
 void FrmTarmenoSuper::MSFlexGrid6_Click()
@@ -166,27 +156,7 @@ void FrmTarmenoSuper::txtEditV_Validate(bool& Cancel)
     mEditandoMKReal = false;
 }
 
-void FrmTarmenoSuper::txtEditV_KeyPress(int& KeyAscii)
-{
-    if (EdicionRejillas::EsColumnaFecha(Controles::DataField(txtEditV))) {
-        const QString antes = txtEditV->text();
-        const QString despues = EdicionRejillas::AyudaFecha(antes, KeyAscii);
-        if (despues != antes) {
-            txtEditV->setText(despues);
-            txtEditV->setCursorPosition(int(despues.size()));
-        }
-    } else if (KeyAscii >= 32) {
-        const int c = Controles::FiltraTecla(txtEditV, KeyAscii);
-        if (c != KeyAscii) {
-            if (c != 0)
-                txtEditV->insert(QString(QChar(c)));
-            KeyAscii = 0;
-            return;
-        }
-    }
-    if (KeyAscii == Teclas::vbKeyReturn)
-        KeyAscii = 0;
-}
+void FrmTarmenoSuper::txtEditV_KeyPress(int& KeyAscii) { EdicionRejillas::TeclaEditorVentas(txtEditV, KeyAscii); }
 
 // ---- the save: a cell handed over as a field of its price row
 

@@ -24,6 +24,28 @@ size_t escribe(char* datos, size_t tam, size_t n, void* p)
     return total;
 }
 
+// Keeps the reason of the last status line: with redirects followed, the
+// final answer's.
+size_t cabecera(char* datos, size_t tam, size_t n, void* p)
+{
+    const size_t total = tam * n;
+    const QByteArray linea = QByteArray(datos, qsizetype(total)).trimmed();
+    if (linea.startsWith("HTTP/")) {
+        const QList<QByteArray> partes = linea.split(' ');
+        QByteArray motivo;
+        for (qsizetype i = 2; i < partes.size(); ++i)
+            motivo += (i > 2 ? " " : "") + partes[i];
+        *static_cast<QString*>(p) = QString::fromLatin1(motivo).trimmed();
+    }
+    return total;
+}
+
+bool cabeceraValida(const QByteArray& nombre, const QByteArray& valor)
+{
+    const auto corta = [](const QByteArray& t) { return t.contains('\r') || t.contains('\n') || t.contains('\0'); };
+    return !nombre.trimmed().isEmpty() && !nombre.contains(':') && !corta(nombre) && !corta(valor);
+}
+
 struct IniciaCurl {
     IniciaCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
@@ -39,6 +61,16 @@ int segundos(const QString& clave, int defecto)
 
 Respuesta Obtiene(const QString& direccion, int segundosConexion, int segundosTotal, qsizetype maximo)
 {
+    Pedido p;
+    p.direccion = direccion;
+    p.segundosConexion = segundosConexion;
+    p.segundosTotal = segundosTotal;
+    p.maximo = maximo;
+    return Obtiene(p);
+}
+
+Respuesta Obtiene(const Pedido& pedido)
+{
     Respuesta r;
     // Without libcurl no service can be asked: the caller shows why.
     if (const QString falta = BibliotecaDiferida::FaltaCurl(QStringLiteral("no se puede consultar el servicio"));
@@ -47,20 +79,32 @@ Respuesta Obtiene(const QString& direccion, int segundosConexion, int segundosTo
         return r;
     }
     static IniciaCurl inicio;
+    for (const auto& [nombre, valor] : pedido.cabeceras)
+        if (!cabeceraValida(nombre, valor)) {
+            r.error = QStringLiteral("Cabecera no valida en el pedido");
+            return r;
+        }
     CURL* c = curl_easy_init();
     if (!c) {
         r.error = QStringLiteral("No se pudo iniciar la transferencia");
         return r;
     }
-    segundosConexion = std::max(1, segundosConexion);
-    segundosTotal = std::max(1, segundosTotal);
-    Destino destino{&r.cuerpo, maximo};
-    const QByteArray url = direccion.toUtf8();
+    const int segundosConexion = std::max(1, pedido.segundosConexion);
+    const int segundosTotal = std::max(1, pedido.segundosTotal);
+    Destino destino{&r.cuerpo, pedido.maximo};
+    const QByteArray url = pedido.direccion.toUtf8();
+    curl_slist* cabeceras = nullptr;
+    for (const auto& [nombre, valor] : pedido.cabeceras)
+        cabeceras = curl_slist_append(cabeceras, (nombre.trimmed() + ": " + valor).constData());
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, pedido.sigueRedirecciones ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    if (cabeceras)
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &cabecera);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.textoEstado);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundosConexion));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundosTotal));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -74,11 +118,13 @@ Respuesta Obtiene(const QString& direccion, int segundosConexion, int segundosTo
     curl_off_t conectado = 0;
     curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &conectado);
     curl_easy_cleanup(c);
+    curl_slist_free_all(cabeceras);
     if (rc == CURLE_OK) {
         r.status = int(status);
         return r;
     }
     r.cuerpo.clear();
+    r.textoEstado.clear();
     switch (rc) {
     case CURLE_OPERATION_TIMEDOUT:
         r.vencido = true;

@@ -79,6 +79,12 @@ QString sinExe(const QString& nombre)
 
 qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos, QString* error)
 {
+    return IniciaPrograma(programa, argumentos, {}, error);
+}
+
+qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos,
+                      const QList<QPair<QString, QString>>& entorno, QString* error)
+{
     QString ruta = programa.trimmed();
     ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString carpeta;
@@ -107,8 +113,18 @@ qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos, QS
             *error = QStringLiteral("No se encontro el programa ") + QDir(carpeta).filePath(nombre);
         return 0;
     }
+    QProcess proceso;
+    proceso.setProgram(hallado);
+    proceso.setArguments(argumentos);
+    proceso.setWorkingDirectory(carpeta);
+    if (!entorno.isEmpty()) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const auto& [nombre, valor] : entorno)
+            e.insert(nombre, valor);
+        proceso.setProcessEnvironment(e);
+    }
     qint64 pid = 0;
-    if (!QProcess::startDetached(hallado, argumentos, carpeta, &pid) || pid == 0) {
+    if (!proceso.startDetached(&pid) || pid == 0) {
         if (error)
             *error = QStringLiteral("No se pudo iniciar el programa ") + hallado;
         return 0;

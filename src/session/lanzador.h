@@ -3,6 +3,8 @@
 // start with argument lists, never through a shell.
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace ModGlobal {
@@ -29,5 +31,9 @@ void AbrirURL(const QString& url);
 // without folder is looked for in the programs' folder, without regard to
 // case and with or without ".exe".
 qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos, QString* error);
+// The same with variables added to the program's environment (what its
+// command line must not carry, such as a password).
+qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos,
+                      const QList<QPair<QString, QString>>& entorno, QString* error);
 
 }  // namespace ModGlobal

@@ -11,11 +11,13 @@
 // controls of the first three tabs), listas.cpp (the sex, size and colour
 // lists and the busy line), pasos.cpp (wording, steps, suspension and the
 // repair's guard), generar.cpp (generation and the stock export),
+// edicion.cpp (the grid's cell editor and keys), grabar.cpp (the save),
 // pendientes.cpp (commands that do nothing yet).
 
 #include <QList>
 #include <QString>
 
+#include "controls/grid/edicionrejillas.h"
 #include "pricing/dialogoventa.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/filasvariantes.h"
@@ -164,6 +166,8 @@ public:
     void cargaMostrarWeb();
     void marcaWebTodos(bool mostrar);
     void grabaMostrarWeb();
+    // The web flag stored: its caption black again, nothing awaiting.
+    void webGrabado();
 
     // ---- F5 and the drag-fill
     void consultaCelda();
@@ -178,8 +182,38 @@ public:
     void MSFlexGrid1_EnterCell();
     void MSFlexGrid1_LeaveCell();
 
-    // ---- commands that do nothing yet (pendientes.cpp)
+    // ---- the grid's cell editor and keys (edicion.cpp)
+    QLineEdit* mControlActivo = nullptr;   // the control being edited: the editor
+    // The editing rules of the mode.
+    EdicionRejillas::Rejilla rejilla() const;
+    // Opens the editor over the current cell (editable columns only): with
+    // the typed character, or the cell's text for a control key or a space.
+    void MsflexGridEdt(int KeyAscii);
+    // Delete (the child suspended and its row removed), End, Insert.
+    void MsflexKey(int KeyCode);
+    void MSFlexGrid1_KeyDown(int& KeyCode, int Shift);
+    void MSFlexGrid1_KeyPress(int& KeyAscii);
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid1_GotFocus();
+    void txtEdit_GotFocus();
+    void txtEdit_KeyDown(int& KeyCode, int Shift);
+    void txtEdit_KeyPress(int& KeyAscii);
+    void EditKeyCode(int KeyCode, int Shift);
+    void TextPropiedades(QLineEdit* texto, int columna);
+    // The barcode may be used in the current row: no other row of the grid
+    // and no other item holds it.  Otherwise says so (closing the busy
+    // window first when `cierraCartel`) and answers false.
+    bool validarCodigoBarra(const QString& barra, bool cierraCartel);
+
+    // ---- the save (grabar.cpp)
+    // "Grabar": every child row written in one transaction.  The unsaved
+    // changes stay marked when nothing was written.
     void cmdGrabarArticulos_Click();
+    // The save with the busy window already open; true when it wrote the
+    // rows or had nothing to write.
+    bool GrabarArtProcedencia();
+
+    // ---- commands that do nothing yet (pendientes.cpp)
     void MostrarStock();
     void abreConsulta(int fila, int col, const QString& texto);
     void cmdCambiarArt_Click();
@@ -189,6 +223,9 @@ public:
 protected:
     void Form_Unload() override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    void Control_KeyDown(QWidget* control, int& keyCode, int shift) override;
+    void Control_KeyPress(QWidget* control, int& keyAscii) override;
+    void Control_GotFocus(QWidget* control) override;
 
 private:
     void construye();
@@ -215,6 +252,12 @@ private:
     void ubicaSolapas();
     void pintaCelda(int fila, int col, long fondo, long letra = -1);
     bool eventoGrilla(QEvent* ev);
+    // The editor's text into a cell, the editor hidden; a web cell reads
+    // "SI" or "NO" again and, in Procedencia mode, the row's key follows its
+    // sex and size.
+    void confirmaEditor(int fila, int col);
+    // The batch of both modes.
+    bool grabaLote();
 
     CatalogoTallesColores catalogo_;
     int solapaAnterior_ = 3;

@@ -107,6 +107,11 @@ void frmArtTalles::grabaMostrarWeb()
         MsgBoxTemporal::MensajeTemporal(error, 16, QStringLiteral("Aviso"), 0);
         return;
     }
+    webGrabado();
+}
+
+void frmArtTalles::webGrabado()
+{
     colorTexto(chkMostrarWeb, 0);
     mWebModificado = false;
 }

@@ -28,10 +28,8 @@ void frmArtTalles::rellenaSeleccion()
     if (!permiteRelleno(mColArrastre) || g->Row() == g->RowSel())
         return;
     const QString texto = g->TextMatrix(mFilaAncla, mColArrastre).trimmed();
-    if (!txtEdit->isHidden()) {
-        g->setText(txtEdit->text());
-        txtEdit->hide();
-    }
+    if (!txtEdit->isHidden())
+        confirmaEditor(g->Row(), g->Col());
     if (FilasVariantes::rellena(*g, mColArrastre, g->Row(), g->RowSel(), texto, contexto()))
         mGrillaModificada = true;
 }

@@ -53,11 +53,10 @@ void frmArtTalles::SSTab1_Click(int PreviousTab)
     }
     lblCodColor->setText(QStringLiteral("."));
     lblCodTalle->setText(QStringLiteral("."));
-    // Leaving the codes with changes saves them first, whatever the tab.
-    if (PreviousTab == 3 && mGrillaModificada) {
+    // Leaving the codes with changes saves them first, whatever the tab; a
+    // save that wrote nothing leaves them marked.
+    if (PreviousTab == 3 && mGrillaModificada)
         cmdGrabarArticulos_Click();
-        mGrillaModificada = false;
-    }
     const bool procedencia = usaProcedencia();
     if (procedencia && SSTab1->currentIndex() != 3) {
         mSaltarClickTab = true;

@@ -60,7 +60,7 @@ std::optional<std::vector<Hijo>> leeHijos(DB_Dll& db, const QString& filtro,
     return r;
 }
 
-bool suspende(DB_Dll& db, const QStringList& codigos, QString* error)
+bool suspende(DB_Dll& db, const QStringList& codigos, QString* error, bool compraVenta)
 {
     if (error)
         error->clear();
@@ -68,7 +68,9 @@ bool suspende(DB_Dll& db, const QStringList& codigos, QString* error)
         return true;
     QStringList sentencias;
     for (const QString& c : codigos)
-        sentencias << QStringLiteral("UPDATE V_TARMENO SET SUSPENDIDO = 1 WHERE IDARTICULO = ")
+        sentencias << QStringLiteral("UPDATE V_TARMENO SET SUSPENDIDO = 1")
+                          + (compraVenta ? QStringLiteral(", SuspendidoC = 1, SuspendidoV = 1") : QString())
+                          + QStringLiteral(" WHERE IDARTICULO = ")
                           + DB_Dll::Comillas(CatalogoTallesColores::codigoArticulo(c));
     if (!EjecutaTodoONada(db, sentencias, false)) {
         // Rolled back; the failing statement's error stays on the connection.

@@ -46,7 +46,8 @@ std::optional<std::vector<Hijo>> leeHijos(DB_Dll& db, const QString& filtro,
 // the points of sale and the company group.  False, with nothing written,
 // when a statement failed; `error` then holds the connection's first
 // error ("" when the connection itself could not be made, which the data
-// layer reports).
-bool suspende(DB_Dll& db, const QStringList& codigos, QString* error = nullptr);
+// layer reports).  `compraVenta` suspends them for purchases and sales
+// too (SuspendidoC, SuspendidoV).
+bool suspende(DB_Dll& db, const QStringList& codigos, QString* error = nullptr, bool compraVenta = false);
 
 }  // namespace SuspensionVariantes

@@ -167,6 +167,11 @@ void frmArtTalles::conecta()
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     connect(CmdTumbeca, &QPushButton::clicked, this, [this] { CmdTumbeca_Click(); });
     conectaPasos();
+    // Deleting or pasting in the editor changes the grid as typing does.
+    connect(txtEdit, &QLineEdit::textEdited, this, [this] {
+        if (MSFlexGrid1->Col() > 0)
+            mGrillaModificada = true;
+    });
     // The grid's current cell follows the operator's clicks and arrows.
     connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) {
@@ -190,6 +195,14 @@ bool frmArtTalles::eventFilter(QObject* obj, QEvent* ev)
 bool frmArtTalles::eventoGrilla(QEvent* ev)
 {
     const QEvent::Type t = ev->type();
+    if (t == QEvent::MouseButtonDblClick) {
+        // The cell double-clicked is the current one.
+        const QModelIndex i = MSFlexGrid1->indexAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+        if (i.isValid() && i.row() >= MSFlexGrid1->FixedRows() && i.column() >= MSFlexGrid1->FixedCols())
+            MSFlexGrid1->setCurrentIndex(i);
+        MSFlexGrid1_DblClick();
+        return true;
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
         return false;
     auto* m = static_cast<QMouseEvent*>(ev);

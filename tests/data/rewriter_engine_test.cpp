@@ -150,6 +150,11 @@ const Case kCases[] = {
      "3|2|10"},
     {"IsNull", "SELECT ISNULL(STOCK, -1), ISNULL(RUBRO, 'ZZ') FROM TMP_ARTICULOS WHERE CODIGO = 'abd'",
      "-1|ZZ"},
+    // an empty text in place of a missing number is 0
+    {"IsNullEmptyTextForANumber",
+     "SELECT ISNULL(STOCK, ''), ISNULL(a.PRECIO, ''), ISNULL(a.RUBRO, '') + '|' FROM TMP_RUBROS r LEFT JOIN "
+     "TMP_ARTICULOS a ON a.RUBRO = r.RUBRO AND a.CODIGO = 'zzz' WHERE r.RUBRO = 'ALM'",
+     "0|0||"},
     {"LeadingBlanksCount",
      "SELECT CHARINDEX('MATE', DESCRIPCION), CHARINDEX('e', DESCRIPCION, 3), "
      "CHARINDEX('zz', DESCRIPCION) FROM TMP_ARTICULOS WHERE CODIGO = '00001'",

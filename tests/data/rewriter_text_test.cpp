@@ -179,6 +179,13 @@ TEST(RewriteCache, HitsWhenOnlyValuesChange)
     EXPECT_FALSE(p2[0].text.contains("tsql_likelo"));
     EXPECT_EQ(p3[0].text, p1[0].text);
     EXPECT_EQ(p3[0].params.first(), "xy%");
+    // a blank text in place of a missing number is 0; another text is not
+    const auto n1 = d->rewrite("SELECT ISNULL(STOCK, '5') FROM TMP_ARTICULOS");
+    const auto n2 = d->rewrite("SELECT ISNULL(STOCK, '') FROM TMP_ARTICULOS");
+    const auto n3 = d->rewrite("SELECT ISNULL(STOCK, '  ') FROM TMP_ARTICULOS");
+    EXPECT_EQ(n1[0].params, QVariantList{"5"});
+    EXPECT_TRUE(n2[0].params.isEmpty()) << n2[0].text.toStdString();
+    EXPECT_EQ(n3[0].text, n2[0].text);
     // DDL literals stay in the text
     const auto ddl = d->rewrite("CREATE TABLE X (A varchar(5) DEFAULT ('a''b'))");
     EXPECT_TRUE(ddl[0].text.contains("'a''b'")) << ddl[0].text.toStdString();

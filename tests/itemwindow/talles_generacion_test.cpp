@@ -1,7 +1,8 @@
 // The variants window's steps through the program's start-up, as the
 // operator goes: REMERA-LISA's ticks, AZUL ticked and tab "CODIGO" (the
-// rows of the combination, nothing written), then L unticked and "CODIGO"
-// again (its child suspended).  A picture of every tab.
+// rows of the combination, nothing written), "Grabar" (the two blue
+// children made, and nothing more by a second "Grabar"), then L unticked
+// and "CODIGO" again (its children suspended).  A picture of every tab.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,9 +23,26 @@ using namespace FilasVariantes;
 
 const QString kBase = QStringLiteral("GENERATALLES");
 
+QVariant columna(const QString& id, const QString& col)
+{
+    return valor("SELECT " + col + " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(id));
+}
+
 int suspendido(const QString& id)
 {
-    return valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(id)).toInt();
+    return columna(id, "SUSPENDIDO").toInt();
+}
+
+// "Grabar" pressed: the notice it shows.
+QString graba(frmArtTalles& t)
+{
+    QString aviso;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        aviso = r ? r->fields.value("mensaje").toString() : QString();
+        return 1;
+    });
+    QTest::mouseClick(t.cmdGrabarArticulos, Qt::LeftButton);
+    return aviso;
 }
 
 void captura(QWidget& w, const QString& nombre)
@@ -80,18 +98,42 @@ TEST(GeneracionTalles, TickingAColourAndArrivingAtTheCodes)
         EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO").toInt(), articulos);
         EXPECT_EQ(suspendido("REMERA-LISA|H|3|3"), 0);
         captura(*t, "talles-codigo.png");
+
+        // "Grabar": the two blue children, copies of the parent with their
+        // own size and colour and no barcode; again, nothing new.
+        EXPECT_EQ(graba(*t), "Grabado correctamente!");
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO").toInt(), articulos + 2);
+        const struct {
+            const char* id;
+            const char* descripcion;
+            const char* talle;
+        } nuevos[] = {{"REMERA-LISA|H|2|4", "REMERA LISA H M AZUL", "M"},
+                      {"REMERA-LISA|H|3|4", "REMERA LISA H L AZUL", "L"}};
+        for (const auto& n : nuevos) {
+            EXPECT_EQ(columna(n.id, "DESCRIPCION").toString().trimmed(), n.descripcion);
+            EXPECT_EQ(columna(n.id, "COSTO").toDouble(), 1000);
+            EXPECT_EQ(columna(n.id, "TalleDefault").toString().trimmed(), n.talle);
+            EXPECT_EQ(columna(n.id, "ColorDefault").toString().trimmed(), "AZUL");
+            EXPECT_EQ(columna(n.id, "CODIGOBARRA").toString().trimmed(), "");
+        }
+        EXPECT_EQ(valor("SELECT COUNT(pidedescripcionadicional) FROM V_TARMENO").toInt(), articulos + 2);
+        EXPECT_EQ(graba(*t), "Grabado correctamente!");
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO").toInt(), articulos + 2);
+        captura(*t, "talles-grabado.png");
         variantestest::pulsaSolapa(*t, 4);
         captura(*t, "talles-stock.png");
 
-        // L unticked: its red child is suspended on arriving at the codes.
+        // L unticked: its children are suspended on arriving at the codes.
         variantestest::pulsaSolapa(*t, 1);
         variantestest::clicCaja(t->lstTalles, "L");
         EXPECT_EQ(variantestest::textos(t->lstTalles, true), QStringList{"M"});
         variantestest::pulsaSolapa(*t, 3);
         EXPECT_EQ(suspendido("REMERA-LISA|H|3|3"), 1);
+        EXPECT_EQ(suspendido("REMERA-LISA|H|3|4"), 1);
         EXPECT_EQ(suspendido("REMERA-LISA|H|2|3"), 0);
         EXPECT_EQ(variantestest::codigos(g),
-                  QStringList({"REMERA-LISA|H|2|4", "REMERA-LISA|H|2|3", "REMERA-LISA|H|3|3", "REMERA-LISA|M|2|1"}));
+                  QStringList({"REMERA-LISA|H|2|4", "REMERA-LISA|H|2|3", "REMERA-LISA|H|3|3", "REMERA-LISA|H|3|4",
+                               "REMERA-LISA|M|2|1"}));
         EXPECT_EQ(variantestest::fondo(g, 3, kColCodigo), kRojo);
         captura(*t, "talles-codigo-suspendido.png");
         QTest::mouseClick(t->cmdSalir, Qt::LeftButton);

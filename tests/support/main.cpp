@@ -17,6 +17,7 @@ QTemporaryDir* g_station = nullptr;
 
 namespace testsupport {
 ScriptedOperator& op() { return *g_op; }
+void reinstalaOperador() { setOperador(g_op); }
 QString stationDir() { return g_station->path(); }
 QString scratchDir(const QString& name)
 {

@@ -42,6 +42,12 @@ std::vector<std::string> ServidorHttp::rutasPedidas() const
     return pedidas_;
 }
 
+std::vector<std::vector<std::string>> ServidorHttp::cabecerasPedidas() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    return cabeceras_;
+}
+
 void ServidorHttp::atiende()
 {
     while (!fin_) {
@@ -61,14 +67,23 @@ void ServidorHttp::atiende()
         const std::string ruta = pedido.substr(i + 1, pedido.find(' ', i + 1) - i - 1);
         const auto it = rutas_.find(ruta);
         const Respuesta r = it == rutas_.end() ? Respuesta{404, "no"} : it->second;
+        std::vector<std::string> lineas;
+        const size_t fin = pedido.find("\r\n\r\n");
+        for (size_t a = pedido.find("\r\n"); a != std::string::npos && a < fin;) {
+            const size_t b = pedido.find("\r\n", a + 2);
+            lineas.push_back(pedido.substr(a + 2, b - a - 2));
+            a = b;
+        }
         {
             std::lock_guard<std::mutex> l(mutex_);
             pedidas_.push_back(ruta);
+            cabeceras_.push_back(std::move(lineas));
         }
         for (int espera = 0; espera < r.demoraMs && !fin_; espera += 20)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const QByteArray salida = QByteArray("HTTP/1.1 ") + QByteArray::number(r.status)
-                                + " X\r\nContent-Length: " + QByteArray::number(r.cuerpo.size())
+        const QByteArray salida = QByteArray("HTTP/1.1 ") + QByteArray::number(r.status) + " "
+                                + QByteArray::fromStdString(r.motivo) + "\r\n" + QByteArray::fromStdString(r.cabeceras)
+                                + "Content-Length: " + QByteArray::number(r.cuerpo.size())
                                 + "\r\nConnection: close\r\n\r\n" + r.cuerpo;
         ::send(c, salida.constData(), size_t(salida.size()), MSG_NOSIGNAL);
         ::close(c);

@@ -2,7 +2,7 @@
 // An HTTP server on loopback, on its own thread (a download waits for the
 // answer): one answer per path (the path with its query, as requested), 404
 // for the rest.  An answer can be held back for a while, and the paths
-// requested are kept in order.
+// requested are kept in order with the headers of each request.
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +21,8 @@ public:
         int status;
         QByteArray cuerpo;
         int demoraMs = 0;   // held back this long before answering
+        std::string cabeceras;   // further header lines, each ended by CR LF
+        std::string motivo = "X";   // the reason of the status line
     };
     explicit ServidorHttp(std::map<std::string, Respuesta> rutas);
     ~ServidorHttp();
@@ -33,6 +35,9 @@ public:
     std::atomic<int> pedidos{0};
     // The paths requested so far, in order.
     std::vector<std::string> rutasPedidas() const;
+    // The header lines of each request so far (without the request line),
+    // in the order they came.
+    std::vector<std::vector<std::string>> cabecerasPedidas() const;
 
 private:
     void atiende();
@@ -42,6 +47,7 @@ private:
     std::atomic<bool> fin_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> pedidas_;
+    std::vector<std::vector<std::string>> cabeceras_;
     std::thread hilo_;
 };
 

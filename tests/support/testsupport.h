@@ -10,6 +10,8 @@
 namespace testsupport {
 // The scripted operator installed for the whole test binary.
 ScriptedOperator& op();
+// Installs it again after a test installed another operator.
+void reinstalaOperador();
 // A fresh scratch folder under the binary's temporary station folder.
 QString scratchDir(const QString& name);
 // The station folder ($ARTICULOS_HOME) of this test binary.

@@ -10,7 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "../replication/replica_util.h"
 #include "base_variantes.h"
 #include "ui/dll_display.h"
 #include "ventana_variantes.h"
@@ -42,30 +41,7 @@ QStringList celdas(FlexGrid* g)
 
 }  // namespace
 
-class Generacion : public BaseVariantes {
-protected:
-    void TearDown() override
-    {
-        ModGruposEmp::CierraDestino();
-        if (!pdv_.nombre.isEmpty()) {
-            if (GetParam() == Engine::SQLite)
-                QFile::remove(ConnString::sqliteFileFor(pdv_.nombre));
-            else if (auto* pg = testsupport::PgServer::instance(); pg && pg->isRunning())
-                pg->dropDatabase(pdv_.nombre);
-        }
-        BaseVariantes::TearDown();
-    }
-    // A point of sale on the test's engine, a copy of the same template.
-    testsupport::BaseCopiada puntoDeVenta()
-    {
-        QString error;
-        pdv_ = testsupport::basePlantilla(GetParam(), QStringLiteral("VARIANTES_PDV"), &error);
-        EXPECT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
-        repltest::punto(QStringLiteral("0001"), pdv_);
-        return pdv_;
-    }
-    testsupport::BaseCopiada pdv_;
-};
+class Generacion : public ConPuntoDeVenta {};
 
 TEST_P(Generacion, TickedValuesGiveOneRowEachThenTheStoredChildren)
 {
@@ -303,19 +279,8 @@ TEST_P(Generacion, ASuspensionThatFailsWritesNone)
                      .arg(QLatin1String(id))));
     }
     // The second child cannot be written.
-    QSqlQuery q(ModGlobal::gDB().gCnn().db());
-    if (GetParam() == Engine::SQLite) {
-        ASSERT_TRUE(q.exec("CREATE TRIGGER NO_SUSPENDER BEFORE UPDATE ON V_TARMENO WHEN NEW.IDARTICULO = 'P|M|2|1' "
-                           "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"))
-            << q.lastError().text().toStdString();
-    } else {
-        ASSERT_TRUE(q.exec("CREATE FUNCTION no_suspender() RETURNS trigger AS $$ BEGIN IF NEW.idarticulo = 'P|M|2|1' "
-                           "THEN RAISE EXCEPTION 'bloqueado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"))
-            << q.lastError().text().toStdString();
-        ASSERT_TRUE(q.exec("CREATE TRIGGER no_suspender BEFORE UPDATE ON v_tarmeno FOR EACH ROW EXECUTE FUNCTION "
-                           "no_suspender()"))
-            << q.lastError().text().toStdString();
-    }
+    bloquea(GetParam(), "UPDATE", "P|M|2|1");
+    ASSERT_FALSE(HasFatalFailure());
     frmArtTalles w;
     carga(w, "P", "PADRE");
     muestra(w);

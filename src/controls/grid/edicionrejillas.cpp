@@ -1,8 +1,10 @@
 #include "controls/grid/edicionrejillas.h"
 
+#include <QLineEdit>
 #include <array>
 
 #include "core/modglobal_fmt.h"
+#include "platform/controles.h"
 #include "platform/teclas.h"
 #include "platform/utilidades.h"
 
@@ -24,8 +26,36 @@ std::vector<int> Columnas(Rejilla r)
         return {1, 0};
     case Rejilla::Ventas:
         return {};
+    case Rejilla::VariantesCodigo:
+        return {1, 3, 7, 8};
+    case Rejilla::VariantesProcedencia:
+        return {1, 2, 3, 4, 5, 6, 7, 8};
     }
     return {};
+}
+
+bool EsVariantes(Rejilla r)
+{
+    return r == Rejilla::VariantesCodigo || r == Rejilla::VariantesProcedencia;
+}
+
+// Enter on the variants grid: from the last editable column to the next
+// row (a new one only after a row with a code), in Procedencia mode along
+// code, sex, size, colour, barcode and supplier code; elsewhere it stays.
+Paso EnterVariantes(Rejilla r, Paso p, int filas, bool conCodigo)
+{
+    const bool procedencia = r == Rejilla::VariantesProcedencia;
+    const int ultima = procedencia ? 8 : 7;
+    if (p.col == ultima) {
+        if (p.fila + 1 >= filas && !conCodigo)
+            return p;
+        p.agregaFila = p.fila + 1 >= filas;
+        p.fila += 1;
+        p.col = procedencia ? 2 : 7;
+    } else if (procedencia && p.col >= 2 && p.col <= 7 && p.col != 3) {
+        p.col = p.col == 2 ? 4 : p.col + 1;
+    }
+    return p;
 }
 
 }  // namespace
@@ -45,7 +75,7 @@ bool Editable(Rejilla r, int fila, int col)
     return false;
 }
 
-bool ColEdit(const QString& nombreFila, const QString& titulo)
+bool ColEdit(const QString& nombreFila, const QString& titulo, bool sinPolitica)
 {
     if (nombreFila.isEmpty())
         return false;
@@ -53,7 +83,7 @@ bool ColEdit(const QString& nombreFila, const QString& titulo)
     for (const char* no : {"LISTA O GRUPO", "ID", "ConIva"})
         if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
             return false;
-    return true;
+    return !(sinPolitica && t.compare(QLatin1String("POLITICAPRECIOS"), Qt::CaseInsensitive) == 0);
 }
 
 std::optional<Celda> Salto(int fila, int col, int filas, int cols)
@@ -80,6 +110,47 @@ QString AyudaFecha(const QString& texto, int tecla)
     return texto;
 }
 
+void PreparaEditorVentas(QLineEdit* editor, const QString& titulo, bool conTag, int largo, int largoPolitica)
+{
+    Controles::setDataField(editor, titulo);
+    const bool fecha = EsColumnaFecha(titulo);
+    const bool politica = titulo.trimmed().compare(QLatin1String("PoliticaPrecios"), Qt::CaseInsensitive) == 0;
+    editor->setMaxLength(fecha ? 10 : politica ? largoPolitica : largo);
+    if (conTag)
+        Controles::setTag(editor, fecha      ? QStringLiteral("Fecha")
+                                  : politica ? QStringLiteral("V_Ta_PoliticaPrecios")
+                                             : QString());
+}
+
+bool ColEditEditor(QLineEdit* editor, const QString& nombreFila, bool sinPolitica)
+{
+    const QString titulo = Controles::DataField(editor).trimmed();
+    Controles::setDataField(editor, titulo);
+    return ColEdit(nombreFila, titulo, sinPolitica);
+}
+
+void TeclaEditorVentas(QLineEdit* editor, int& KeyAscii)
+{
+    if (EsColumnaFecha(Controles::DataField(editor))) {
+        const QString antes = editor->text();
+        const QString despues = AyudaFecha(antes, KeyAscii);
+        if (despues != antes) {
+            editor->setText(despues);
+            editor->setCursorPosition(int(despues.size()));
+        }
+    } else if (KeyAscii >= 32) {
+        const int c = Controles::FiltraTecla(editor, KeyAscii);
+        if (c != KeyAscii) {
+            if (c != 0)
+                editor->insert(QString(QChar(c)));
+            KeyAscii = 0;
+            return;
+        }
+    }
+    if (KeyAscii == Teclas::vbKeyReturn)
+        KeyAscii = 0;
+}
+
 std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
 {
     static const std::array<Propiedades, 5> insumos{{{QStringLiteral("INSUMO_IdArticulo"), QStringLiteral("V_TARMENO_Insumos")},
@@ -101,7 +172,7 @@ std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
     return std::nullopt;
 }
 
-std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols)
+std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols, bool conCodigo)
 {
     const std::vector<int> editables = Columnas(r);
     Paso p{false, true, fila, col};
@@ -143,12 +214,19 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
             p.fila = fila + 1;
             if (r == Rejilla::Personalizados)
                 p.col = editables.front();
-            else if (r == Rejilla::Ventas)
+            else if (r == Rejilla::Ventas || EsVariantes(r))
                 p.col = 0;
         }
         return p;
     case Teclas::vbKeyReturn:
     case Teclas::vbKeyTab:
+        // Tab keeps the variants editor as it is.
+        if (EsVariantes(r)) {
+            if (tecla == Teclas::vbKeyReturn)
+                return EnterVariantes(r, p, filas, conCodigo);
+            p.aLaRejilla = false;
+            return p;
+        }
         if (r == Rejilla::Ventas) {
             if (col + 1 < cols) {
                 p.col = col + 1;
@@ -187,6 +265,11 @@ AccionRejilla TeclaRejilla(Rejilla r, int tecla)
 {
     if (r == Rejilla::Personalizados || r == Rejilla::Ventas)
         return AccionRejilla::Nada;
+    if (EsVariantes(r))
+        return tecla == Teclas::vbKeyDelete   ? AccionRejilla::QuitarFila
+               : tecla == Teclas::vbKeyInsert ? AccionRejilla::AgregarFila
+               : tecla == Teclas::vbKeyEnd    ? AccionRejilla::Avanzar
+                                              : AccionRejilla::Nada;
     if (r == Rejilla::Similares)
         return tecla == Teclas::vbKeyDelete   ? AccionRejilla::QuitarFila
                : tecla == Teclas::vbKeyInsert ? AccionRejilla::InsertarDebajo

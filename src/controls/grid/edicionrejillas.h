@@ -1,6 +1,7 @@
 #pragma once
 // Editing of the small grids of the item windows (custom fields, supplies,
-// labour tasks, similar items) through their floating text box, worked out
+// labour tasks, similar items, the variants window's children in code and
+// in Procedencia mode) through their floating text box, worked out
 // without widgets: what
 // the box opens with, which cells take it, where an editor key leads, what
 // a key does in the grid itself, which field name and look-up the box
@@ -11,9 +12,11 @@
 
 #include "platform/currency.h"
 
+class QLineEdit;
+
 namespace EdicionRejillas {
 
-enum class Rejilla { Personalizados, Insumos, Tareas, Similares, Ventas };
+enum class Rejilla { Personalizados, Insumos, Tareas, Similares, Ventas, VariantesCodigo, VariantesProcedencia };
 
 // Text the editor opens with: a printable character (code above 32) alone,
 // otherwise the cell's own text.  The caret always goes to the end.
@@ -22,13 +25,17 @@ QString TextoApertura(int caracter, const QString& celda);
 // Cells the editor opens on.  Custom fields: the values (column 1).
 // Supplies: the code and the quantity (description, unit and cost come
 // from the supply).  Tasks: code, description, minutes and seconds (the
-// cost is computed).  Never on the heading row.
+// cost is computed).  Variants: the web flag, description, barcode and
+// supplier code (code mode: code, sex, size and colour come from the
+// generation), or every column from the web flag to the supplier code
+// (Procedencia mode).  Never on the heading row.
 bool Editable(Rejilla r, int fila, int col);
 
 // Sale-price grid: whether a cell opens, by the name in column 0 of its
 // row (a spare row has none) and the title of its column; the list or
-// group name, the price row's ID and the VAT flag never open.
-bool ColEdit(const QString& nombreFila, const QString& titulo);
+// group name, the price row's ID and the VAT flag never open; with
+// `sinPolitica` neither does a price policy ("POLITICAPRECIOS").
+bool ColEdit(const QString& nombreFila, const QString& titulo, bool sinPolitica = false);
 // Where a refused cell sends the current cell: one column right, or from
 // the column before the last two to column 1 of the next row; nullopt on
 // the last row there (nothing moves).
@@ -41,6 +48,20 @@ bool EsColumnaFecha(const QString& titulo);
 // The date aid of the offer dates: the text before a key is added gets a
 // "/" when it has 2 or 5 characters, except for Backspace.
 QString AyudaFecha(const QString& texto, int tecla);
+
+// The sale grid's floating editor over a column titled `titulo`: its
+// DataField, its MaxLength (10 for the offer dates, `largoPolitica` for
+// "PoliticaPrecios", `largo` for any other) and, with `conTag`, its Tag
+// ("Fecha" for the dates, "V_Ta_PoliticaPrecios" for the policy, none for
+// the rest).
+void PreparaEditorVentas(QLineEdit* editor, const QString& titulo, bool conTag, int largo, int largoPolitica);
+// ColEdit for the cell under the editor, by the editor's DataField, which
+// is trimmed and written back.
+bool ColEditEditor(QLineEdit* editor, const QString& nombreFila, bool sinPolitica = false);
+// A character typed in the sale grid's editor, before it goes in: in the
+// offer dates the date aid; elsewhere the field's typing filter (a
+// replaced character is typed here and the key dropped); Enter is dropped.
+void TeclaEditorVentas(QLineEdit* editor, int& KeyAscii);
 
 // Field name and look-up table the editor carries over a column; nullopt:
 // the editor keeps what it has (the custom-field editor has no look-up).
@@ -66,13 +87,24 @@ struct Paso {
 // first column goes to the first column of the next row (adding one at the
 // end on the last row) and stays put elsewhere; Down goes to the first
 // column of the next row.
-std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols);
+// Variants: Enter on the last editable column (the barcode in code mode,
+// the supplier code in Procedencia mode) goes to the next row, or, from
+// the last row when it has a code (`conCodigo`), to a row added at the
+// end; it lands on the barcode (code mode) or the code (Procedencia
+// mode).  Elsewhere Enter stays in code mode and in Procedencia mode walks
+// code, sex, size, colour, barcode and supplier code (the description and
+// the web flag stay).  Up goes a row up, keeping the column; Down a row
+// down onto column 0; Esc cancels; Tab does nothing.
+std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols,
+                                bool conCodigo = true);
 
 // A key in the grid itself: Delete removes the current row while another
 // data row remains, Insert puts an empty row at the current one, End moves
 // on as Tab; nothing in the custom-field grid.  Similar items:
 // Delete removes the current row while another data row remains, Insert
-// puts an empty row below the current one.
+// puts an empty row below the current one.  Variants: Delete removes (and
+// suspends) the current child, Insert puts an empty row at the current
+// one, End moves on as Tab (the focus to the window's next control).
 enum class AccionRejilla { Nada, QuitarFila, AgregarFila, Avanzar, InsertarDebajo };
 AccionRejilla TeclaRejilla(Rejilla r, int tecla);
 

@@ -1,7 +1,13 @@
 #include "itemwindow/modelo/borradorprecios.h"
 
+#include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
+#include "core/pasos.h"
+#include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/grilla.h"
+#include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,5 +100,68 @@ MarcasLista ComparaLista(const QString& nombre, const std::array<QString, 7>& co
 }
 
 QString Resumen(const QStringList& lineas) { return lineas.join(u"\r\n"_s); }
+
+Marcas LeeMarcas(const QString& codigo, const GrillaTexto& grilla,
+                 const std::function<QString(const QString&)>& textoCampo, bool todas,
+                 const std::function<int(long numero, const QString& descripcion)>& dialogo)
+{
+    struct Salida {};
+    Marcas out;
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<Salida>(f, dialogo); };
+    try {
+        // The item's own draft row against the boxes.
+        paso([&] {
+            db.AbrirRecordset(SentenciaArticulo(codigo), rs, 0, 1);
+            if (!rs.isOpen() || rs.EOF_())
+                return;
+            QStringList borrador;
+            for (int i = 0; i < ColumnasArticulo().size(); ++i)
+                borrador << Utilidades::ValorCampoTexto(rs.Fields(i).Value());
+            out.campos = MarcasCampos(borrador, textoCampo);
+        });
+        db.CierraRecordset(rs);
+
+        // Each named row of the sale grid against its list's draft row.
+        for (int fila = 1; fila < grilla.Rows(); ++fila) {
+            const QString nombre = grilla.TextMatrix(fila, 0);
+            if (nombre.isEmpty())
+                continue;
+            paso([&] {
+                const auto clase = [](const QString& clave) { return ModGlobal::Cfg(clave).trimmed(); };
+                Clases k;
+                k.venta = clase(u"ClasePrecioVenta"_s);
+                k.compulsa = clase(u"ClasePrecioCompulsa"_s);
+                k.sugerido = clase(u"ClasePrecioSugerido"_s);
+                k.oferta = clase(u"ClasePrecioOferta"_s);
+                k.nombreVenta = clase(u"NOM_PCLASE"_s + k.venta);
+                k.nombreCompulsa = clase(u"NOM_PCLASE"_s + k.compulsa);
+                k.nombreSugerido = clase(u"NOM_PCLASE"_s + k.sugerido);
+                k.nombreOferta = clase(u"NOM_PCLASE"_s + k.oferta);
+                db.AbrirRecordset(SentenciaLista(k, codigo, nombre), rs, 0, 1);
+                if (!rs.isOpen() || rs.EOF_())
+                    return;
+                // The names as the statement writes them (engines differ in
+                // the case they hand back).
+                const std::array<QString, 7> columnas = ColumnasLista(k);
+                std::array<QString, 7> borrador, celdas;
+                for (int j = 1; j <= 7; ++j) {
+                    borrador[size_t(j - 1)] = RejillaVentas::TextoCelda(rs.Fields(j));
+                    celdas[size_t(j - 1)] = grilla.TextMatrix(fila, j + 1);
+                }
+                const MarcasLista m =
+                    ComparaLista(Utilidades::ValorCampoTexto(rs.Fields(0).Value()), columnas, borrador, celdas, todas);
+                out.lineas << m.linea;
+                for (int col : m.columnas)
+                    out.celdas.emplace_back(fila, col);
+            });
+            db.CierraRecordset(rs);
+        }
+    } catch (const Salida&) {
+    }
+    db.CierraRecordset(rs);
+    return out;
+}
 
 }  // namespace BorradorPrecios

@@ -13,6 +13,8 @@
 
 #include "itemwindow/modelo/rejillaventas.h"
 
+class GrillaTexto;
+
 namespace BorradorPrecios {
 
 // The 21 columns of the item's own draft row, in the order the statement
@@ -60,5 +62,22 @@ MarcasLista ComparaLista(const QString& nombre, const std::array<QString, 7>& co
 
 // The summary of the lists with a draft row: one line each, CR LF apart.
 QString Resumen(const QStringList& lineas);
+
+// What an item's pending drafts mark on a window that shows the item.
+struct Marcas {
+    std::vector<Marca> campos;                  // boxes whose value the own draft changes
+    std::vector<std::pair<int, int>> celdas;    // grid row and column of a differing list cell
+    QStringList lineas;                         // one line per list with a draft, grid order
+};
+// Reads the drafts of the item `codigo` (its stored form): the own row
+// against the boxes (`textoCampo` gives a box's text by its column), and
+// each named row of the sale grid against the draft of the list or group
+// of that name (the classes and their names read from the settings for
+// every row); with `todas` every column of a list draft is marked.  Each
+// statement runs as one step under `dialogo` (the error dialog's answer:
+// Retry runs it again, Ignore goes on, any other leaves with what was read).
+Marcas LeeMarcas(const QString& codigo, const GrillaTexto& grilla,
+                 const std::function<QString(const QString&)>& textoCampo, bool todas,
+                 const std::function<int(long numero, const QString& descripcion)>& dialogo);
 
 }  // namespace BorradorPrecios

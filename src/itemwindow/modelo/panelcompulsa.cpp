@@ -3,7 +3,12 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <stdexcept>
+
 #include "core/modglobal_fmt.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -92,6 +97,36 @@ Oferta TextosOferta(const QVariant& desde, const QVariant& hasta, const QVariant
     return {u"Oferta Desde....: "_s + textoFecha(desde),
             u"Oferta Hasta....: "_s + textoFecha(hasta) + u"    Precio Oferta ..: "_s,
             Vb::CStr(Utilidades::TextoACur(Utilidades::ValorCampoTexto(precio)))};
+}
+
+Lectura Lee(qint64 id)
+{
+    Lectura out;
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    const auto abre = [&](const QString& sql) {
+        db.AbrirRecordset(sql, rs, 0, 1);
+        if (!rs.isOpen())
+            throw std::runtime_error("No se pudo leer la compulsa del precio");
+    };
+    try {
+        abre(SentenciaCompulsa(id));
+        if (!rs.EOF_() && !Utilidades::ValorACur(rs.value(u"idcompulsa"_s)).isZero())
+            out.compulsa = TextosCompulsa(
+                rs.value(u"idcompulsa"_s), rs.value(u"fechacarga"_s), rs.value(u"usuario"_s),
+                {rs.value(u"competidor1"_s), rs.value(u"competidor2"_s), rs.value(u"competidor3"_s)},
+                {rs.value(u"compulsa1"_s), rs.value(u"compulsa2"_s), rs.value(u"compulsa3"_s)}, rs.value(u"observaciones"_s));
+        db.CierraRecordset(rs);
+        abre(SentenciaOferta(id));
+        if (!rs.EOF_() && !Utilidades::ValorACur(rs.value(u"idInsert"_s)).isZero())
+            out.oferta = TextosOferta(rs.value(u"VigenciaDesde"_s), rs.value(u"VigenciaHasta"_s),
+                                      rs.value(u"PrecioOferta"_s));
+    } catch (...) {
+        db.CierraRecordset(rs);
+        throw;
+    }
+    db.CierraRecordset(rs);
+    return out;
 }
 
 }  // namespace PanelCompulsa

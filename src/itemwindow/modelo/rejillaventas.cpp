@@ -86,8 +86,20 @@ RejillaVentas::RejillaVentas(CamposArticulo& campos, EstadoArticulo& estado)
 
 GrillaTexto* RejillaVentas::grilla() const { return c_.grilla(kGrilla); }
 
+RejillaVentas::Perfil RejillaVentas::PerfilEditorPrecios()
+{
+    Perfil p;
+    p.columnasVacia = 14;
+    p.anchoNombre = 2500;
+    p.ordenListas = u"a.nombre"_s;
+    p.ofertaPorDescuento = false;
+    p.ventaPorPrefijo = true;
+    p.redondeaVenta = false;
+    return p;
+}
+
 QString RejillaVentas::Sentencia(bool agrupada, bool grupos, const Clases& k, const QString& codigo,
-                                 const QString& grupo, bool ofertaPorDescuento)
+                                 const QString& grupo, bool ofertaPorDescuento, const QString& ordenListas)
 {
     const QString a = agrupada ? u"a."_s : QString();
     const QString marca = grupos ? u"'G'"_s : u"'L'"_s;
@@ -116,7 +128,8 @@ QString RejillaVentas::Sentencia(bool agrupada, bool grupos, const Clases& k, co
         else
             s += u" WHERE a.IDARTICULO = "_s + codigoSql
                 + u" AND (a.GRUPO IS NULL OR a.GRUPO = '') AND a.TIPOLISTA = 'V' AND a.ACTUALIZABASE <> 1 "
-                  u"order by a.idlista, a.nombre"_s;
+                  u"order by "_s
+                + ordenListas;
         return s;
     }
     s += u" FhOfertaDesde as Oferta_Desde, FhOfertaHasta as Oferta_Hasta, "_s;
@@ -137,7 +150,7 @@ void RejillaVentas::CargarListasDeVentas(const QString& grupo)
         return;
     g->Clear();
     g->setRows(2);
-    g->setCols(10);
+    g->setCols(perfil.columnasVacia);
     g->setCol(1);
     titulos_ = false;
     const QString clases[] = {e_.mClasePrecioVenta.trimmed(), e_.mClaseCompulsa.trimmed(),
@@ -151,13 +164,13 @@ void RejillaVentas::CargarListasDeVentas(const QString& grupo)
     g->setRows(2);
 
     const QString codigo = Utilidades::FormateaCodigo(c_.texto(u"IdArticulo"_s), 25);
-    const bool ofertaPorDescuento = igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s), u"SI"_s);
+    const bool ofertaPorDescuento = perfil.ofertaPorDescuento && igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s), u"SI"_s);
     const auto nombre = [](const QString& clase) { return ModGlobal::Cfg(u"NOM_PCLASE"_s + clase).trimmed(); };
     const Clases k{clases[0], clases[1], clases[2], clases[3], e_.mNombreClaseVenta,
                    nombre(clases[1]), nombre(clases[2]), nombre(clases[3])};
     const bool agrupada = grupo.trimmed().isEmpty();
-    cargaConsulta(Sentencia(agrupada, false, k, codigo, grupo, ofertaPorDescuento), false);
-    cargaConsulta(Sentencia(agrupada, true, k, codigo, grupo, ofertaPorDescuento), true);
+    cargaConsulta(Sentencia(agrupada, false, k, codigo, grupo, ofertaPorDescuento, perfil.ordenListas), false);
+    cargaConsulta(Sentencia(agrupada, true, k, codigo, grupo, ofertaPorDescuento, perfil.ordenListas), true);
 }
 
 void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
@@ -248,16 +261,20 @@ void RejillaVentas::AjustaAnchosGrid6()
     for (int col = 1; col < g->Cols(); ++col) {
         int largo = 0;
         bool venta = false;
+        if (perfil.ventaPorPrefijo) {
+            const QString titulo = g->TextMatrix(0, col);
+            largo = int(titulo.size()) + (igual(titulo.left(5), u"VENTA"_s) ? 5 : 0);
+        }
         for (int fila = 0; fila < g->Rows(); ++fila) {
             const QString t = g->TextMatrix(fila, col);
             largo = std::max(largo, int(t.size()));
-            venta = venta || igual(t.trimmed(), u"VENTA"_s);
+            venta = venta || (!perfil.ventaPorPrefijo && igual(t.trimmed(), u"VENTA"_s));
         }
         if (venta)
             largo = 10;
         g->setColWidth(col, largo < 20 ? anchoX(largo) + 100 : anchoX(largo) - 100);
     }
-    g->setColWidth(0, 2000);
+    g->setColWidth(0, perfil.anchoNombre);
     if (g->Cols() >= 2) {
         g->setColWidth(g->Cols() - 1, 0);
         g->setColWidth(g->Cols() - 2, 0);
@@ -339,7 +356,8 @@ void RejillaVentas::CalculaUtilidadGrid()
     } catch (const Salida&) {
         return;
     }
-    RedondeaColumnaVenta();
+    if (perfil.redondeaVenta)
+        RedondeaColumnaVenta();
 }
 
 void RejillaVentas::RedondeaColumnaVenta()

@@ -28,6 +28,23 @@ public:
 
     GrillaTexto* grilla() const;
 
+    // What the item window's grid and the sale price editor's grid do
+    // differently; the item window's by default.
+    struct Perfil {
+        int columnasVacia = 10;        // columns of a grid left without titles
+        int anchoNombre = 2000;        // twips of the name column
+        QString ordenListas = QStringLiteral("a.idlista, a.nombre");   // order of the lists without group
+        bool ofertaPorDescuento = true;   // "OfertaPorDescuento" may retitle the quantity offers
+        // Widths: a title beginning with "VENTA" counts five letters more
+        // (otherwise a text equal to "VENTA" counts ten).
+        bool ventaPorPrefijo = false;
+        bool redondeaVenta = true;     // the sale column rounded after a recomputation
+    };
+    // The sale price editor's grid: 14 empty columns, a name column of 2500
+    // twips, the lists by name, plain quantity titles, no rounding.
+    static Perfil PerfilEditorPrecios();
+    Perfil perfil;
+
     // The four statements of a load.  `agrupada`: the grouped layout (an
     // empty group name); `grupos`: the query of the group rows.  Names
     // are the class titles as the grid shows them.
@@ -36,7 +53,8 @@ public:
         QString nombreVenta, nombreCompulsa, nombreSugerido, nombreOferta;
     };
     static QString Sentencia(bool agrupada, bool grupos, const Clases& clases, const QString& codigo,
-                             const QString& grupo, bool ofertaPorDescuento);
+                             const QString& grupo, bool ofertaPorDescuento,
+                             const QString& ordenListas = QStringLiteral("a.idlista, a.nombre"));
     // An alias between brackets, a "]" of the name doubled; the text of a
     // field as a cell of the grid shows it.
     static QString Alias(const QString& nombre);
@@ -45,7 +63,7 @@ public:
     // Rebuilds the grid: with an empty group name every list without a
     // group and one row per group; with a group name the lists of that
     // group one by one and one row per other group.  A blank class setting
-    // leaves 2 rows and 10 columns without titles.
+    // leaves 2 rows and the profile's empty columns without titles.
     void CargarListasDeVentas(const QString& grupo);
     // The first column whose title matches (trimmed, any case); -1 /
     // the column count plus one when none does.
@@ -59,7 +77,8 @@ public:
     Currency CalPorcUtilidad(const Currency& pBase, const Currency& pUtilidad, const Currency& pFinal,
                              bool pCalUtilidad, bool VentaCIVA) const;
     Precios::DatosUtilidad datosUtilidad(bool VentaCIVA) const;
-    // Every row brought in line with the cost, then the sale column rounded.
+    // Every row brought in line with the cost, then (by the profile) the
+    // sale column rounded.
     void CalculaUtilidadGrid();
     void RedondeaColumnaVenta();
 

@@ -20,8 +20,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/barrasarticulo.h"
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/reglasceldaventa.h"
 #include "itemwindow/modelo/rejillaventas.h"
 #include "platform/currency.h"
 
@@ -73,15 +75,6 @@ public:
 };
 
 class clsTotales;
-
-// Another item holding the barcode in any of its six barcode columns
-// (main, DUN-14, four additional ones, looked up in that order; the first
-// column that finds one answers): its code and description.  The item
-// `idArticulo` itself never counts.
-struct ArticuloConBarra {
-    QString idArticulo, descripcion;
-};
-std::optional<ArticuloConBarra> BarraEnOtroArticulo(const QString& idArticulo, const QString& barra);
 
 // Numeric codes get leading zeros up to `ancho` digits; longer ones and
 // codes that are not all digits stay as they are.
@@ -151,6 +144,7 @@ private:
     const std::vector<Fila>& tablaB() const;
     Regla reglaDeA(const QString& titulo) const;
     Fin rechaza(Llamada& ll, const QString& mensaje);
+    Fin veredicto(Llamada& ll, const ReglasCeldaVenta::Veredicto& v);
 
     Fin Codigo(Llamada& ll);
     Fin Costo(Llamada& ll);

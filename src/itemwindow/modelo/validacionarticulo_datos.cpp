@@ -238,33 +238,6 @@ const char* const kBarras[] = {"CodigoBarra", "CodigoBarraDun", "CodigoBarra1",
 
 }  // namespace
 
-std::optional<ArticuloConBarra> BarraEnOtroArticulo(const QString& idArticulo, const QString& barra)
-{
-    const QString propio = DB_Dll::Comillas(Utilidades::FormateaCodigo(idArticulo.trimmed(), 25));
-    // Codes are stored in their 25-character form; a barcode written as
-    // typed (an older load) is found too.
-    const QString forma = Utilidades::FormateaCodigo(barra.trimmed(), 25);
-    QString valores = DB_Dll::Comillas(forma);
-    if (forma != barra.trimmed())
-        valores += u", "_s + DB_Dll::Comillas(barra.trimmed());
-    DB_Dll& db = ModGlobal::gDB();
-    for (const char* columna : kBarras) {
-        AdoRecordset rs;
-        db.AbrirRecordset(u"SELECT TOP 1 IDARTICULO, DESCRIPCION FROM V_TARMENO WHERE IDARTICULO <> "_s + propio
-                              + u" AND ("_s + QString::fromLatin1(columna).toUpper() + u" IN ("_s + valores + u"))"_s,
-                          rs);
-        // A look-up that cannot be read counts as not found.
-        if (rs.isOpen() && !rs.EOF_()) {
-            ArticuloConBarra a{Utilidades::ValorCampoTexto(rs.value(u"IDARTICULO"_s)).trimmed(),
-                               Utilidades::ValorCampoTexto(rs.value(u"DESCRIPCION"_s))};
-            db.CierraRecordset(rs);
-            return a;
-        }
-        db.CierraRecordset(rs);
-    }
-    return std::nullopt;
-}
-
 ValidacionArticulo::Fin ValidacionArticulo::CodigoBarra(Llamada& ll)
 {
     if (ll.valor.isEmpty())

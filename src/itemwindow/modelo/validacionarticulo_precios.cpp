@@ -176,68 +176,36 @@ void ValidacionArticulo::escribeCeldaFila(const QString& titulo, const QString& 
         g->setTextMatrix(g->Row(), IndiceGrid6(titulo), texto);
 }
 
-static QString incorrecto(const QString& titulo) { return u"El valor del campo "_s + titulo + u" es Incorrecto"_s; }
-
-const QString kDesdeMayor = u"Fecha Oferta desde mayor a hasta, corrija el campo y vuelva a intentarlo"_s;
+// The shared rules of a sale-grid cell, their verdict applied here.
+ValidacionArticulo::Fin ValidacionArticulo::veredicto(Llamada& ll, const ReglasCeldaVenta::Veredicto& v)
+{
+    if (v.vaciaHasta)
+        escribeCeldaFila(u"Oferta_Hasta"_s, QString());
+    return v.rechazado ? rechaza(ll, v.mensaje) : Fin::Acepta;
+}
 
 ValidacionArticulo::Fin ValidacionArticulo::CeldaPrecio(Llamada& ll)
 {
-    if (ll.valor.isEmpty())
-        return Fin::Acepta;
-    if (!Utilidades::EsNumerico(ll.valor))
-        return rechaza(ll, incorrecto(ll.campo));
-    // A price typed in the offer class while the item's offer runs.
-    const QString oferta = ModGlobal::Cfg(u"NOM_PCLASE"_s + e_.mClaseOferta.trimmed()).trimmed();
-    if (igual(oferta, ll.campo) && Utilidades::TextoACur(c_.etiqueta(u"LblPrecioInsert"_s)) > Currency()) {
-        // A cell that reads as no date is no running offer.
-        const QDateTime hasta = ModGlobal::LeeFechaRegional(celdaFila(u"Oferta_Hasta"_s).trimmed());
-        if (hasta.isValid() && hasta > ModGlobal::FechaServidor())
-            operador().msgBox(u"Atencion, el articulo esta en un Insert"_s, Msg::Information | Msg::OkOnly,
-                              u"Aviso al Operador!"_s);
-    }
-    return Fin::Acepta;
+    const Fin fin = veredicto(ll, ReglasCeldaVenta::Precio(ll.campo, ll.valor));
+    if (fin == Fin::Acepta && !ll.valor.isEmpty()
+        && ReglasCeldaVenta::AvisoInsert(ll.campo, ModGlobal::Cfg(u"NOM_PCLASE"_s + e_.mClaseOferta.trimmed()),
+                                         c_.etiqueta(u"LblPrecioInsert"_s), celdaFila(u"Oferta_Hasta"_s),
+                                         [] { return ModGlobal::FechaServidor(); }))
+        operador().msgBox(ReglasCeldaVenta::kAvisoInsert, Msg::Information, u"Aviso al Operador!"_s);
+    return fin;
 }
 
 ValidacionArticulo::Fin ValidacionArticulo::OfertaDesde(Llamada& ll)
 {
-    if (ll.valor.isEmpty()) {
-        escribeCeldaFila(u"Oferta_Hasta"_s, QString());
-        return Fin::Acepta;
-    }
-    const QDateTime desde = ModGlobal::LeeFechaRegional(ll.valor);
-    if (!desde.isValid())
-        return rechaza(ll, incorrecto(ll.campo));
-    const QString textoHasta = celdaFila(u"Oferta_Hasta"_s).trimmed();
-    const QDateTime hasta = ModGlobal::LeeFechaRegional(textoHasta);
-    if (!textoHasta.isEmpty() && hasta.isValid() && hasta.date() < desde.date())
-        return rechaza(ll, kDesdeMayor);
-    return Fin::Acepta;
+    return veredicto(ll, ReglasCeldaVenta::OfertaDesde(ll.campo, ll.valor, celdaFila(u"Oferta_Hasta"_s)));
 }
 
 ValidacionArticulo::Fin ValidacionArticulo::OfertaHasta(Llamada& ll)
 {
-    const QString textoDesde = celdaFila(u"Oferta_Desde"_s).trimmed();
-    if (ll.valor.isEmpty()) {
-        if (!textoDesde.isEmpty())
-            return rechaza(ll, u"Debe informar la Fecha Hasta"_s);
-        return Fin::Acepta;
-    }
-    const QDateTime hasta = ModGlobal::LeeFechaRegional(ll.valor);
-    if (!hasta.isValid())
-        return rechaza(ll, incorrecto(ll.campo));
-    const QDateTime desde = ModGlobal::LeeFechaRegional(textoDesde);
-    if (desde.isValid() && hasta.date() < desde.date())
-        return rechaza(ll, kDesdeMayor);
-    return Fin::Acepta;
+    return veredicto(ll, ReglasCeldaVenta::OfertaHasta(ll.campo, ll.valor, celdaFila(u"Oferta_Desde"_s)));
 }
 
-ValidacionArticulo::Fin ValidacionArticulo::MkTeorico(Llamada& ll)
-{
-    const Currency mk = Utilidades::TextoACur(ll.valor);
-    if (mk < Currency() || mk > Currency::fromDouble(100))
-        return rechaza(ll, u"El valor ingresado para el Mk Teórico debe ser entre 0 y 100."_s);
-    return Fin::Acepta;
-}
+ValidacionArticulo::Fin ValidacionArticulo::MkTeorico(Llamada& ll) { return veredicto(ll, ReglasCeldaVenta::MkTeorico(ll.valor)); }
 
 // ---- mark-up and price policy
 

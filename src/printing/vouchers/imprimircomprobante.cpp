@@ -442,7 +442,8 @@ DetallePago DetallePagos(const QString& tc, const QString& idComprobante)
     AbreLectura(QStringLiteral("Select cuenta,importe, mediodepago, [DEBE-HABER], DESCRIPCION  from mv_asientos "
                                "INNER JOIN ma_cuentas on cuenta = codigo where tc = ") +
                     DB_Dll::Comillas(recibo) + QStringLiteral(" and sucursal = ") + DB_Dll::Comillas(sucursal) +
-                    QStringLiteral(" and numero = ") + DB_Dll::Comillas(numero) + QStringLiteral(" and letra = ") +
+                    // (the accounts have a street number of their own)
+                    QStringLiteral(" and mv_asientos.numero = ") + DB_Dll::Comillas(numero) + QStringLiteral(" and letra = ") +
                     DB_Dll::Comillas(letra) + QStringLiteral("  and not MedioDePago is null ORDER BY SECUENCIA"),
                 rs);
     // In entry order, so that the last line of a medium is the entry's last.

@@ -185,4 +185,76 @@ TEST(EdicionRejillas, SimilarItemsGrid)
     EXPECT_EQ(TeclaRejilla(Rejilla::Similares, Teclas::vbKeyEnd), AccionRejilla::Nada);
 }
 
+// The variants grid in both modes: the columns that open, Enter's walk
+// (next row only from the last editable column, a new row only after a
+// row with a code), Up, Down onto column 0, Esc, Tab, and the grid keys.
+TEST(EdicionRejillas, VariantsGrid)
+{
+    const Rejilla cod = Rejilla::VariantesCodigo;
+    const Rejilla pro = Rejilla::VariantesProcedencia;
+    for (int col = 0; col <= 10; ++col) {
+        EXPECT_EQ(Editable(cod, 1, col), col == 1 || col == 3 || col == 7 || col == 8) << col;
+        EXPECT_EQ(Editable(pro, 1, col), col >= 1 && col <= 8) << col;
+    }
+    EXPECT_FALSE(Editable(pro, 0, 3));
+
+    using T = Teclas::Codigo;
+    struct Caso {
+        Rejilla r;
+        int tecla, fila, col, filas;
+        bool conCodigo;
+        bool ocultar, agrega;
+        int filaFin, colFin;
+    } casos[] = {
+        // code mode: the barcode goes down, the rest stays
+        {cod, T::vbKeyReturn, 1, 7, 4, true, false, false, 2, 7},
+        {cod, T::vbKeyReturn, 3, 7, 4, false, false, false, 3, 7},   // the empty last row
+        {cod, T::vbKeyReturn, 3, 7, 4, true, false, true, 4, 7},     // a last row with a code
+        {cod, T::vbKeyReturn, 1, 3, 4, true, false, false, 1, 3},
+        {cod, T::vbKeyReturn, 1, 8, 4, true, false, false, 1, 8},
+        {cod, T::vbKeyReturn, 1, 1, 4, true, false, false, 1, 1},
+        // Procedencia mode: code, sex, size, colour, barcode, supplier code
+        {pro, T::vbKeyReturn, 1, 2, 4, true, false, false, 1, 4},
+        {pro, T::vbKeyReturn, 1, 4, 4, true, false, false, 1, 5},
+        {pro, T::vbKeyReturn, 1, 6, 4, true, false, false, 1, 7},
+        {pro, T::vbKeyReturn, 1, 7, 4, true, false, false, 1, 8},
+        {pro, T::vbKeyReturn, 1, 8, 4, true, false, false, 2, 2},
+        {pro, T::vbKeyReturn, 3, 8, 4, true, false, true, 4, 2},
+        {pro, T::vbKeyReturn, 3, 8, 4, false, false, false, 3, 8},
+        {pro, T::vbKeyReturn, 1, 3, 4, true, false, false, 1, 3},
+        {pro, T::vbKeyReturn, 1, 1, 4, true, false, false, 1, 1},
+        // Up keeps the column, Down goes to column 0, neither past the ends
+        {cod, T::vbKeyUp, 1, 3, 4, true, false, false, 1, 3},
+        {cod, T::vbKeyUp, 2, 3, 4, true, false, false, 1, 3},
+        {pro, T::vbKeyDown, 3, 5, 4, true, false, false, 3, 5},
+        {pro, T::vbKeyDown, 1, 5, 4, true, false, false, 2, 0},
+        {cod, T::vbKeyEscape, 2, 7, 4, true, true, false, 2, 7},
+    };
+    for (const Caso& c : casos) {
+        const auto p = TeclaEditor(c.r, c.tecla, c.fila, c.col, c.filas, 11, c.conCodigo);
+        ASSERT_TRUE(p) << c.tecla;
+        const std::string caso = std::to_string(int(c.r)) + " key " + std::to_string(c.tecla) + " at "
+                               + std::to_string(c.fila) + "," + std::to_string(c.col);
+        EXPECT_EQ(p->ocultar, c.ocultar) << caso;
+        EXPECT_EQ(p->agregaFila, c.agrega) << caso;
+        EXPECT_EQ(p->fila, c.filaFin) << caso;
+        EXPECT_EQ(p->col, c.colFin) << caso;
+    }
+    // Tab keeps the editor as it is; other keys are typed.
+    const auto tab = TeclaEditor(cod, T::vbKeyTab, 1, 3, 4, 11);
+    ASSERT_TRUE(tab);
+    EXPECT_FALSE(tab->aLaRejilla);
+    EXPECT_FALSE(tab->ocultar);
+    EXPECT_FALSE(TeclaEditor(cod, T::vbKeyLeft, 1, 3, 4, 11));
+    EXPECT_FALSE(TeclaEditor(pro, 'A', 1, 3, 4, 11));
+
+    for (Rejilla r : {cod, pro}) {
+        EXPECT_EQ(TeclaRejilla(r, T::vbKeyDelete), AccionRejilla::QuitarFila);
+        EXPECT_EQ(TeclaRejilla(r, T::vbKeyInsert), AccionRejilla::AgregarFila);
+        EXPECT_EQ(TeclaRejilla(r, T::vbKeyEnd), AccionRejilla::Avanzar);
+        EXPECT_EQ(TeclaRejilla(r, T::vbKeyHome), AccionRejilla::Nada);
+        EXPECT_FALSE(PropiedadesColumna(r, 7));
+    }
+}
+
 }  // namespace

@@ -200,6 +200,17 @@ TEST(RejillaVentas, ColumnasYAnchos)
     EXPECT_EQ(t.g->ColWidth(4), 2400) << "from 20 letters on, minus 100";
     EXPECT_EQ(t.g->ColWidth(5), 0);
     EXPECT_EQ(t.g->ColWidth(6), 0);
+
+    // the sale price editor's grid: a title beginning with "venta" counts
+    // five letters more, the name column is wider
+    t.r.perfil = RejillaVentas::PerfilEditorPrecios();
+    t.g->setTextMatrix(0, 1, QStringLiteral("ventas mayor"));
+    t.g->setTextMatrix(0, 2, QStringLiteral("Venta"));
+    t.r.AjustaAnchosGrid6();
+    EXPECT_EQ(t.g->ColWidth(0), 2500);
+    EXPECT_EQ(t.g->ColWidth(1), 1800) << "12 letters and 5";
+    EXPECT_EQ(t.g->ColWidth(2), 1100) << "5 letters and 5";
+    EXPECT_EQ(t.g->ColWidth(4), 2400);
 }
 
 TEST(RejillaVentas, SentenciasCitanLoQueVieneDeAfuera)

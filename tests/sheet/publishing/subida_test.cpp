@@ -76,6 +76,12 @@ TEST_F(Tienda, AnotherModeSendsEveryTableAsTheSuiteHoldsIt)
     ASSERT_TRUE(enTiendaExec(QStringLiteral("INSERT INTO vendedores VALUES ('9', 'OTRO', 'x')")));
 
     VentanaPrueba v;
+    // The sellers' last progress line, seen when the clients begin.
+    QString lineaVendedores;
+    v.alMostrar = [&](const QString& texto) {
+        if (texto == QLatin1String("Enviando...") && v.textos().count(texto) == 2)
+            lineaVendedores = ModGlobal::gDisplay().linea(0);
+    };
     QString lista;
     const Resultado r = envia(QStringLiteral("Rubros"), &v, &lista, QStringLiteral("   "));
 
@@ -87,17 +93,24 @@ TEST_F(Tienda, AnotherModeSendsEveryTableAsTheSuiteHoldsIt)
     EXPECT_EQ(enTienda(kRubrosStore), esperados);
     EXPECT_EQ(enTienda(QStringLiteral("SELECT * FROM vendedores ORDER BY idvendedor")),
               (QStringList{"1|MARIA GOMEZ|mgomez", "4|O'BRIEN|k1 "}));
-    // The categories write to the window; the sellers only to the busy
-    // window, which the procedure did not open in this mode.
-    EXPECT_EQ(v.textos(), captionsDeRubros(14));
+    // The categories, clients and prices write to the window; the sellers
+    // and the items their progress only to the busy window, which the
+    // procedure did not open in this mode. The list of the setting chooses
+    // the items and prices sent.
+    QStringList captions = captionsDeRubros(14);
+    captions << "Enviando..." << "Procesando 1 de 2" << "Procesando 2 de 2" << "Listo." << "Enviando..." << "Listo.";
+    captions << captionsDeRubros(10);
+    EXPECT_EQ(v.textos(), captions);
+    EXPECT_EQ(lineaVendedores, QStringLiteral("Enviando Vendedores, Procesando 2 de 2"));
     Dll_Display& cartel = ModGlobal::gDisplay();
     ASSERT_NE(cartel.ventana(), nullptr);
     EXPECT_FALSE(cartel.ventana()->isVisible());
-    EXPECT_EQ(cartel.linea(0), QStringLiteral("Enviando Vendedores, Procesando 2 de 2"));
+    EXPECT_EQ(cartel.linea(0), QStringLiteral("Enviando Articulos, Procesando 10 de 10"));
+    EXPECT_EQ(enTienda(QStringLiteral("SELECT idlista, COUNT(*) FROM precios GROUP BY idlista")), QStringList{"5|10"});
     QStringList tablas;
     for (const auto& t : r.tablas)
         tablas << t.tabla;
-    EXPECT_EQ(tablas, (QStringList{"rubros", "vendedores"}));
+    EXPECT_EQ(tablas, (QStringList{"rubros", "vendedores", "clientes", "articulos", "precios"}));
 }
 
 // The busy window's cancel, pressed while the categories go: Yes ends the
@@ -155,7 +168,7 @@ TEST_F(Tienda, ACancelAnsweredYesKeepsTheTableAndNoGoesOn)
     EXPECT_TRUE(cartel.ventana()->isVisible());
     EXPECT_EQ(cartel.titulo(), QStringLiteral("Enviando informacion"));
     EXPECT_TRUE(cartel.cancelable());
-    EXPECT_EQ(cartel.linea(0), QStringLiteral("Enviando Vendedores, Procesando 1 de 1"));
+    EXPECT_TRUE(cartel.linea(0).startsWith(QLatin1String("Enviando Precios, Procesando "))) << cartel.linea(0).toStdString();
     cartel.ventana()->grab().save(testsupport::capturaPath(QStringLiteral("tienda_enviando.png")));
 }
 

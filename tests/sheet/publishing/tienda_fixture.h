@@ -75,6 +75,21 @@ inline QStringList filas(QSqlDatabase db, const QString& sql)
     return out;
 }
 
+// The suite's database: a copy of the demo template as ModGlobal::gDB.
+inline void abreCopiaSuite(const QString& nombre, Engine motor = Engine::SQLite)
+{
+    ModGlobal::liberarConexiones();
+    QString error;
+    const auto b = testsupport::basePlantilla(motor, nombre, &error);
+    ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+    DB_Dll& db = ModGlobal::gDB();
+    db.gServidor = b.servidor;
+    db.gDBName = db.gUsuario = db.gUserPassWord = b.nombre;
+    db.gConnString.clear();
+    db.OpenServerADODB(false, 3, QString(), false, false);
+    ASSERT_TRUE(db.gOpenFlag);
+}
+
 class Tienda : public ::testing::Test {
 protected:
     testsupport::MariaServer* maria = nullptr;
@@ -105,19 +120,9 @@ protected:
             maria->start();
     }
 
-    // The suite's database: a copy of the demo template as ModGlobal::gDB.
-    void abreSuite()
+    void abreSuite(Engine motor = Engine::SQLite, const QString& nombre = QStringLiteral("SUBIDA"))
     {
-        ModGlobal::liberarConexiones();
-        QString error;
-        const auto b = testsupport::basePlantilla(Engine::SQLite, QStringLiteral("SUBIDA"), &error);
-        ASSERT_FALSE(b.nombre.isEmpty()) << error.toStdString();
-        DB_Dll& db = ModGlobal::gDB();
-        db.gServidor = b.servidor;
-        db.gDBName = db.gUsuario = db.gUserPassWord = b.nombre;
-        db.gConnString.clear();
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        ASSERT_TRUE(db.gOpenFlag);
+        abreCopiaSuite(nombre, motor);
     }
 
     void suite(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }

@@ -1,0 +1,44 @@
+#pragma once
+// The checks of a value typed into a cell of a sale-price grid, shared by
+// the item window and the sale price editor: a price must be a number, and
+// a price typed in the offer class while the item is in a running offer
+// catalogue is worth a notice; the offer start may not follow the offer end
+// and an offer end is due once there is a start; the theoretical mark-up
+// lies between 0 and 100.  Dates are read as the operator types them (day
+// first under es_AR) and compared by day.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace ReglasCeldaVenta {
+
+struct Veredicto {
+    bool rechazado = false;
+    QString mensaje;           // why, when rejected
+    bool vaciaHasta = false;   // the row's offer end is emptied
+};
+
+// "El valor del campo <columna> es Incorrecto".
+QString Incorrecto(const QString& columna);
+
+// A price cell's text as it stands (empty is accepted).
+Veredicto Precio(const QString& columna, const QString& valor);
+// Whether a price typed in column `columna` deserves the notice "Atencion,
+// el articulo esta en un Insert": the column is the offer class's
+// (`nombreOferta`, any case), the insert price shown (`precioInsert`, a
+// regional text) is above 0 and the row's offer end (`hasta`) is a date
+// later than `ahora`, which is asked for only then.
+bool AvisoInsert(const QString& columna, const QString& nombreOferta, const QString& precioInsert,
+                 const QString& hasta, const std::function<QDateTime()>& ahora);
+inline const QString kAvisoInsert = QStringLiteral("Atencion, el articulo esta en un Insert");
+
+// "Oferta_Desde" typed as `valor` on a row whose end cell holds `hasta`; an
+// empty start empties the end.  An end that reads as no date is no limit.
+Veredicto OfertaDesde(const QString& columna, const QString& valor, const QString& hasta);
+// "Oferta_Hasta" typed as `valor` on a row whose start cell holds `desde`.
+Veredicto OfertaHasta(const QString& columna, const QString& valor, const QString& desde);
+// "MKTEORICO": a number from 0 to 100 (a text without a number counts 0).
+Veredicto MkTeorico(const QString& valor);
+
+}  // namespace ReglasCeldaVenta

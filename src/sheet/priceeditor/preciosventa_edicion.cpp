@@ -1,0 +1,384 @@
+// Editing the sale price editor's grid in place: which cells open, the
+// floating editor laid over the current cell, the typing rules, the hand-off
+// of an entry to the check and the recalculation, and where the current cell
+// goes afterwards.  The window's keys come here first: F2 accepts and Esc
+// cancels whatever control has the focus.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <exception>
+
+#include "controls/grid/edicionrejillas.h"
+#include "core/modglobal_error.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "platform/programa.h"
+#include "platform/teclas.h"
+#include "platform/utilidades.h"
+#include "sheet/priceeditor/frmpreciosventa.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+// The keys that hand an entry over: the advance keys and the rows' arrows.
+bool esTeclaDeEntrega(int codigo)
+{
+    return Controles::EsTeclaDeAvance(codigo) || codigo == Teclas::vbKeyUp || codigo == Teclas::vbKeyDown;
+}
+
+}  // namespace
+
+// Routes the window's events to its handlers.
+class FiltroPreciosVenta : public QObject {
+public:
+    explicit FiltroPreciosVenta(FrmPreciosVenta& w) : QObject(&w), w_(w) {}
+
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        switch (ev->type()) {
+        case QEvent::KeyPress:
+            return tecla(obj, static_cast<QKeyEvent*>(ev));
+        case QEvent::FocusIn:
+            if (obj == w_.txtEditV)
+                w_.txtEditV_GotFocus();
+            else if (obj == w_.MSFlexGrid6)
+                w_.MSFlexGrid6_GotFocus();
+            return false;
+        case QEvent::FocusOut:
+            if (obj == w_.txtEditV)
+                saleDelEditor(static_cast<QFocusEvent*>(ev)->reason());
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (obj == w_.MSFlexGrid6->viewport())
+                w_.MSFlexGrid6_Click();
+            return false;
+        case QEvent::MouseButtonDblClick:
+            if (obj == w_.MSFlexGrid6->viewport()) {
+                const QModelIndex i = w_.MSFlexGrid6->indexAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+                if (i.isValid() && i.row() >= w_.MSFlexGrid6->FixedRows())
+                    w_.irA(i.row(), i.column());
+                w_.MSFlexGrid6_DblClick();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool tecla(QObject* obj, QKeyEvent* k)
+    {
+        // The window previews every key: F2 accepts, Esc cancels.
+        if (k->key() == Qt::Key_Escape) {
+            w_.cmdCancelar_Click();
+            return true;
+        }
+        int codigo = Teclas::codigoTecla(k);
+        if (codigo == Teclas::vbKeyF1 + 1) {
+            w_.Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
+            return true;
+        }
+        if (obj == w_.txtEditV)
+            return Teclas::entregaAEditor(
+                k, w_.txtEditV, [this](int& c, int s) { w_.txtEditV_KeyDown(c, s); },
+                [this](int& c) { w_.txtEditV_KeyPress(c); });
+        if (obj != w_.MSFlexGrid6)
+            return false;
+        FlexGrid* g = w_.MSFlexGrid6;
+        // Left and Right move one column, hidden columns included, as the
+        // suite's grid does.
+        if ((codigo == Teclas::vbKeyRight || codigo == Teclas::vbKeyLeft) && !Teclas::esComando(k)) {
+            const int col = g->Col() + (codigo == Teclas::vbKeyRight ? 1 : -1);
+            if (col >= 0 && col < g->Cols())
+                w_.irA(g->Row(), col);
+            return true;
+        }
+        if (codigo != 0)
+            w_.MSFlexGrid6_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
+        int ascii = Teclas::caracterTecla(k);
+        if ((ascii >= 32 || ascii == 13) && !Teclas::esComando(k)) {
+            w_.MSFlexGrid6_KeyPress(ascii);
+            return true;
+        }
+        return false;
+    }
+
+    // The editor loses the focus to another control of the window: its
+    // value is checked first, and a refused one keeps the editor open and
+    // takes the focus back.  Another window coming up (the check's own
+    // message) is no leave.
+    void saleDelEditor(Qt::FocusReason motivo)
+    {
+        if (w_.validando_ || w_.txtEditV->isHidden() || motivo == Qt::ActiveWindowFocusReason
+            || motivo == Qt::PopupFocusReason || w_.editorValidado_)
+            return;
+        w_.validando_ = true;
+        bool cancelar = false;
+        w_.txtEditV_Validate(cancelar);
+        w_.validando_ = false;
+        if (!cancelar)
+            return;
+        w_.editorRetenido_ = true;
+        QLineEdit* e = w_.txtEditV;
+        QTimer::singleShot(0, e, [e] {
+            if (!e->isHidden())
+                e->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    FrmPreciosVenta& w_;
+};
+
+void FrmPreciosVenta::ConectaEventos()
+{
+    auto* filtro = new FiltroPreciosVenta(*this);
+    for (QWidget* w : std::initializer_list<QWidget*>{MSFlexGrid6, MSFlexGrid6->viewport(), txtEditV, cmdAceptar,
+                                                      cmdCancelar, cmdDesagrupar, this})
+        w->installEventFilter(filtro);
+    connect(MSFlexGrid6->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex&) { CambioCelda(actual); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    connect(cmdDesagrupar, &QPushButton::clicked, this, [this] { cmdDesagrupar_Click(); });
+    connect(txtEditV, &QLineEdit::textEdited, this, [this] { editorValidado_ = false; });
+}
+
+// The view's current cell moved.  A move of the operator (a click, an
+// arrow) first puts an open edit into the cell it leaves, as typed, and
+// then makes the new cell the grid's current one; code that sets Row and
+// Col comes here with the cell already current.
+void FrmPreciosVenta::CambioCelda(const QModelIndex& actual)
+{
+    FlexGrid* g = MSFlexGrid6;
+    if (moviendo_)
+        return;
+    if (actual.isValid() && (actual.row() != g->Row() || actual.column() != g->Col())) {
+        if (editorRetenido_ && !txtEditV->isHidden()) {
+            g->setRow(g->Row());   // the refused edit keeps its cell current
+            return;
+        }
+        MSFlexGrid6_LeaveCell();
+        irA(std::max(actual.row(), g->FixedRows()), actual.column());
+        return;
+    }
+    MSFlexGrid6_RowColChange();
+    MSFlexGrid6_EnterCell();
+}
+
+void FrmPreciosVenta::irA(int fila, int col)
+{
+    FlexGrid* g = MSFlexGrid6;
+    moviendo_ = true;
+    g->setRow(fila);
+    g->setCol(col);
+    moviendo_ = false;
+    g->scrollTo(g->model()->index(g->Row(), g->Col()));
+    MSFlexGrid6_RowColChange();
+    MSFlexGrid6_EnterCell();
+}
+
+void FrmPreciosVenta::Confirma()
+{
+    if (txtEditV->isHidden())
+        return;
+    if (MSFlexGrid6->Text() != txtEditV->text())
+        editado_ = true;
+    MSFlexGrid6->setText(txtEditV->text());
+    txtEditV->hide();
+}
+
+// ---- the grid's events
+
+void FrmPreciosVenta::MSFlexGrid6_Click()
+{
+    // The press has already made the clicked cell current; the first click
+    // also shows that row's panel.
+    const bool antes = mClickGrilla6;
+    mClickGrilla6 = true;
+    mControlActivo = txtEditV;
+    TextPropiedadesV(txtEditV, MSFlexGrid6->Col());
+    if (!antes)
+        MuestraCompulsa();
+}
+
+void FrmPreciosVenta::MSFlexGrid6_DblClick()
+{
+    mControlActivo = txtEditV;
+    MsflexGridEdt(MSFlexGrid6, txtEditV, Teclas::vbKeySpace);
+}
+
+void FrmPreciosVenta::MSFlexGrid6_EnterCell()
+{
+    mControlActivo = txtEditV;
+    TextPropiedades(txtEditV, MSFlexGrid6->Col());
+    MuestraCompulsa();
+}
+
+void FrmPreciosVenta::MSFlexGrid6_KeyDown(int& KeyCode, int Shift)
+{
+    Q_UNUSED(KeyCode);
+    Q_UNUSED(Shift);
+    mControlActivo = txtEditV;
+    TextPropiedades(txtEditV, MSFlexGrid6->Col());
+}
+
+void FrmPreciosVenta::MSFlexGrid6_KeyPress(int& KeyAscii)
+{
+    mControlActivo = txtEditV;
+    TextPropiedades(txtEditV, MSFlexGrid6->Col());
+    MsflexGridEdt(MSFlexGrid6, txtEditV, KeyAscii);
+}
+
+void FrmPreciosVenta::MSFlexGrid6_GotFocus()
+{
+    mControlActivo = txtEditV;
+    TextPropiedades(txtEditV, MSFlexGrid6->Col());
+    if (!editorRetenido_)
+        Confirma();
+}
+
+void FrmPreciosVenta::MSFlexGrid6_LeaveCell() { Confirma(); }
+
+// ---- the editor
+
+void FrmPreciosVenta::TextPropiedadesV(QLineEdit* texto, int Columna)
+{
+    if (Columna >= 0 && Columna < MSFlexGrid6->Cols())
+        EdicionRejillas::PreparaEditorVentas(texto, MSFlexGrid6->TextMatrix(0, Columna), true, 50, 4);
+}
+
+void FrmPreciosVenta::TextPropiedades(QLineEdit* texto, int Columna)
+{
+    if (texto == txtEditV && Columna >= 0 && Columna < MSFlexGrid6->Cols())
+        EdicionRejillas::PreparaEditorVentas(texto, MSFlexGrid6->TextMatrix(0, Columna), false, 50, 50);
+}
+
+bool FrmPreciosVenta::ColEdit(FlexGrid* grilla, int col, int row)
+{
+    Q_UNUSED(col);
+    return EdicionRejillas::ColEditEditor(txtEditV, grilla->TextMatrix(row, 0), true);
+}
+
+void FrmPreciosVenta::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int KeyAscii)
+{
+    if (grilla->Row() < grilla->FixedRows())
+        return;
+    if (!ColEdit(grilla, grilla->Col(), grilla->Row())) {
+        // A refused cell: the key is dropped and the grid moves one column
+        // to the right, as the Right key does.
+        QCoreApplication::postEvent(grilla, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+        return;
+    }
+    const bool conTexto = KeyAscii <= Teclas::vbKeySpace;
+    editor->setText(EdicionRejillas::TextoApertura(KeyAscii, grilla->Text()));
+    editor->setCursorPosition(conTexto ? int(editor->text().size()) : 1);
+    const QModelIndex celda = grilla->model()->index(grilla->Row(), grilla->Col());
+    grilla->scrollTo(celda);
+    const QRect rect = grilla->visualRect(celda);
+    editor->setGeometry(QRect(grilla->viewport()->mapTo(this, rect.topLeft()), rect.size()));
+    editor->show();
+    editor->raise();
+    TextPropiedades(editor, grilla->Col());
+    editorValidado_ = false;
+    editorRetenido_ = false;
+    editor->setFocus();
+}
+
+void FrmPreciosVenta::txtEditV_GotFocus()
+{
+    TextPropiedades(txtEditV, MSFlexGrid6->Col());
+    mControlActivo = txtEditV;
+}
+
+void FrmPreciosVenta::txtEditV_KeyPress(int& KeyAscii) { EdicionRejillas::TeclaEditorVentas(txtEditV, KeyAscii); }
+
+void FrmPreciosVenta::txtEditV_KeyDown(int& KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    mControlActivo = txtEditV;
+    TextPropiedadesV(txtEditV, MSFlexGrid6->Col());
+    if (!esTeclaDeEntrega(KeyCode))
+        return;
+    mEditandoMKReal = igual(Controles::DataField(txtEditV), u"MK REAL"_s);
+    CampoValida(txtEditV);
+    const bool aceptado = !mError;
+    if (aceptado) {
+        editorValidado_ = true;
+        editorRetenido_ = false;
+        EditKeyCode(MSFlexGrid6, txtEditV, KeyCode, 0);
+    }
+    mEditandoMKReal = false;
+    // Tab goes on to the next control once the value is accepted; the
+    // other keys are the grid's.
+    if (!(aceptado && KeyCode == Teclas::vbKeyTab))
+        KeyCode = 0;
+}
+
+void FrmPreciosVenta::txtEditV_Validate(bool& Cancel)
+{
+    CampoValida(txtEditV);
+    Cancel = mError;
+}
+
+void FrmPreciosVenta::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    try {
+        // The grid takes the focus back, which puts the edit into its cell.
+        const auto alaRejilla = [&] {
+            grilla->setFocus();
+            QCoreApplication::processEvents();
+            if (!editor->isHidden())
+                Confirma();
+        };
+        const auto filaSiguiente = [&] {
+            int fila = grilla->Row();
+            if (fila < grilla->Rows() - 1) {
+                ++fila;
+            } else {
+                grilla->setRows(grilla->Rows() + 1);
+                fila = grilla->Rows() - 1;
+            }
+            irA(fila, grilla->Col() == grilla->Cols() - 1 ? 0 : grilla->Col());
+        };
+        switch (KeyCode) {
+        case Teclas::vbKeyReturn: {
+            alaRejilla();
+            const QString titulo = grilla->TextMatrix(0, grilla->Col());
+            if (grilla->Col() == grilla->Cols() - 1) {
+                filaSiguiente();
+            } else if (igual(titulo, u"MK REAL"_s) || igual(titulo, mNombreClaseVenta)) {
+                CalculaUtilidadGrid();
+                filaSiguiente();
+            } else {
+                irA(grilla->Row(), grilla->Col() + 1);
+            }
+            break;
+        }
+        case Teclas::vbKeyUp:
+            alaRejilla();
+            if (grilla->Row() > grilla->FixedRows())
+                irA(grilla->Row() - 1, grilla->Col());
+            break;
+        case Teclas::vbKeyDown:
+            alaRejilla();
+            if (grilla->Row() < grilla->Rows() - 1)
+                irA(grilla->Row() + 1, 0);
+            break;
+        default:
+            break;
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(e)), ModGlobal::DescripcionError(e), 18,
+                                        u"EditKeyCode"_s);
+    }
+}

@@ -1,0 +1,59 @@
+// The check of a value typed in the sale price editor's grid: the rules of
+// ValidacionCelda over the editor, the current row and the panel's insert
+// price; the window shows the notice or the refusal and keeps the focus in
+// the editor on a refusal.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/modglobal_cfg.h"
+#include "data/modglobal_fecha.h"
+#include "itemwindow/modelo/reglasceldaventa.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "sheet/formulas/cformulas.h"
+#include "sheet/priceeditor/frmpreciosventa.h"
+#include "sheet/priceeditor/validacioncelda.h"
+
+using namespace Qt::StringLiterals;
+
+void FrmPreciosVenta::CampoValida(QLineEdit* editor)
+{
+    mError = false;
+    FlexGrid* g = MSFlexGrid6;
+    const int fila = g->Row();
+    ValidacionCelda::Entrada e;
+    e.columna = Controles::DataField(editor).trimmed();
+    e.valor = editor->text().trimmed();
+    e.nombresClase = NOM_PCLASE;
+    e.nombreOferta = ModGlobal::Cfg(u"NOM_PCLASE"_s + mClaseOferta.trimmed()).trimmed();
+    e.precioInsert = LblPrecioInsert->text();
+    e.desde = g->TextMatrix(fila, IndiceGrid6(u"Oferta_Desde"_s));
+    e.hasta = g->TextMatrix(fila, IndiceGrid6(u"Oferta_Hasta"_s));
+    if (!mFormulas)
+        mFormulas = std::make_unique<cFormulas>();
+    const ValidacionCelda::Resultado r = ValidacionCelda::Valida(e, *mFormulas, [] { return ModGlobal::FechaServidor(); });
+    if (r.avisoInsert)
+        operador().msgBox(ReglasCeldaVenta::kAvisoInsert, Msg::Information, u"Aviso al Operador!"_s);
+    if (r.rechazado) {
+        mError = true;
+        operador().msgBox(r.mensaje, Msg::Information, u"Aviso al operador..."_s);
+        if (!editor->isHidden())
+            editor->setFocus();
+        return;
+    }
+    const auto escribe = [&](const QString& titulo, const QString& texto) {
+        const int col = IndiceGrid6(titulo);
+        if (fila < g->FixedRows() || col >= g->Cols())
+            return;
+        if (g->TextMatrix(fila, col) != texto)
+            editado_ = true;
+        g->setTextMatrix(fila, col, texto);
+    };
+    if (r.esPrecio) {
+        editor->setText(r.valor);
+        escribe(e.columna, r.valor);
+    }
+    if (r.vaciaHasta)
+        escribe(u"Oferta_Hasta"_s, QString());
+}

@@ -1,0 +1,197 @@
+#pragma once
+// "Publicar Catalogo": publishes one catalogue to the online store and
+// hands the customers a link (and a QR code) to it.  The window binds
+// widgets only: the run modes (modoscarga.h), the public link
+// (enlacepublico.h), the station settings (ajustescatalogo.h) and the
+// upload (qolmysql.h) are plain code.  Its handlers are spread over files
+// by concern: subirweb_controles.cpp and subirweb_configurar.cpp (the
+// controls), subirweb_carga.cpp (the load, the close icon, the unload),
+// subirweb_modos.cpp (modes, locks and small commands), subirweb_enlace.cpp
+// (the public link), subirweb_pendientes.cpp (commands still to come).
+//
+// The text boxes form the control array "txtFields"; each is reached by its
+// DataField (campo()), never by its number.
+
+#include <QString>
+#include <QWidget>
+
+#include "sheet/publishing/enlacepublico.h"
+#include "sheet/publishing/qolmysql.h"
+
+class BarraEstado;
+class CuadroImagen;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The round-cornered frame drawn behind an icon (the suite's shape control).
+class Forma : public QWidget {
+    Q_OBJECT
+public:
+    explicit Forma(QWidget* parent = nullptr);
+    void setRelleno(const QColor& c);
+    QColor relleno() const { return relleno_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor relleno_;
+};
+
+class FrmSubirWeb : public QWidget, public QOLMySQL::VentanaSubida {
+    Q_OBJECT
+public:
+    // The window's width in twips, and with the scheduled task's frame shown.
+    static constexpr int kAnchoTwips = 10245;
+    static constexpr int kAnchoConTareaTwips = 14745;
+
+    explicit FrmSubirWeb(QWidget* parent = nullptr);
+
+    // ---- set before the load
+    QString catalogo;        // the catalogue's number (IdInsert of V_MV_INSERT); blank for none
+    QString mLineaComando;   // the parameter string of an uploader's session ("": the process's)
+
+    // ---- the store's MySQL connection as the publish command reads it
+    QString Server, Dbname, User, Pass;
+
+    // ---- modes and state
+    bool mCargando = false;          // the load is filling the controls
+    bool mAutomatico = false;        // unattended: the load publishes and the program ends
+    bool mModoCatalogo = false;
+    bool mEsDesdeCatalogo = false;   // started from the catalogue editor
+    bool mModoLista = false;         // "Editar Catalogo" is offered
+    bool mPublicarTodo = false;      // "PUBLICAR TODO" was pressed
+    bool mPublicado = false;         // the last publication reached the store
+    short mImagenActual = 0;         // the icon last under the mouse
+
+    // ---- controls
+    QTabWidget* SSTab1 = nullptr;              // "Publicar" / "Configurar"
+    BarraEstado* sbStatusBar = nullptr;
+    QLabel* LblGrabado_ = nullptr;             // objectName "LblGrabado"
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdEditarCatalogo = nullptr;
+    // tab "Publicar"
+    QLabel* lblTitulo = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* CmdPublicar = nullptr;
+    QPushButton* cmdPublicarTodo = nullptr;
+    QCheckBox* chkIgnorarPrecio = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QPushButton* cmdPublicarImagenes = nullptr;
+    QLabel* lblCatalogoWebInfo = nullptr;
+    CuadroImagen* PicMsg_ = nullptr;           // objectName "PicMsg"
+    QLineEdit* txtLink = nullptr;
+    QPushButton* CmdCopiarLink = nullptr;
+    QPushButton* CmdVerCatalogo = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optSizeQR[4] = {};
+    QPushButton* cmdGenerarQR = nullptr;
+    QLineEdit* txtURLQR = nullptr;
+    QPushButton* cmdCopiarURL = nullptr;
+    QCheckBox* chkQrPredeterminado = nullptr;
+    // tab "Configurar"
+    QCheckBox* chkCfgServerQuelta = nullptr;
+    QCheckBox* chkCfgCatalogoWeb = nullptr;
+    QLineEdit* txtcorreo = nullptr;
+    QPushButton* cmdCrearTarea = nullptr;
+    QGroupBox* Frame5 = nullptr;               // the web site
+    QPushButton* CmdGuardar = nullptr;
+    QGroupBox* Frame3 = nullptr;               // the store's MySQL row, disabled
+    QGroupBox* FrmCatalogoWeb = nullptr;       // the central catalogue, over Frame5 and Frame3
+    QGroupBox* Frame2 = nullptr;
+    QCheckBox* chkCfgQrPredeterminado = nullptr;
+    QPushButton* cmdEditar = nullptr;
+    QPushButton* cmdGrabar = nullptr;
+    QPushButton* cmdGenerarScriptImagenes = nullptr;
+    // the scheduled task's frame, beyond the normal width
+    QGroupBox* frmTareaProgramada = nullptr;
+    QLabel* Image1[1] = {};                    // the frame's close icon
+    Forma* Shape2[1] = {};
+
+    // The text box bound to `dataField` (any case); nullptr when none.
+    QLineEdit* campo(const QString& dataField) const;
+    // The elements of txtFields, in index order.
+    QList<QWidget*> txtFields() const;
+    // The public link over the boxes as they stand now.
+    EnlacePublico enlace() const;
+
+    // ---- load, icons, unload (subirweb_carga.cpp)
+    void Form_Load();
+    void BuscarImagen();
+    void Image1_Click(int index);
+    void Image1_MouseMove(int index);
+    void Form_MouseMove();   // also the task frame's and the tabs'
+    void txtFields_LostFocus(int index);
+    // Ends the program (closing the window, "Salir").
+    void Form_Unload();
+    void cmdSalir_Click();
+    // The window's width in twips.
+    void FijaAnchoTwips(int twips);
+
+    // ---- modes, locks and small commands (subirweb_modos.cpp)
+    void enableControls(bool Off);
+    void AplicaModoCatalogoWeb();
+    void AplicaQrPredeterminado();
+    void cmdEditar_Click();
+    void cmdEditarCatalogo_Click();
+    void cmdCopiarURL_Click();
+    void ImagenMouse(int index);
+    // The nine fields the maker's-servers box fills and locks, in order.
+    static const QStringList& CamposServidor();
+
+    // ---- the public link (subirweb_enlace.cpp)
+    void GeneraLink(bool Ejecuta);
+    void CmdVerCatalogo_Click();   // "Ver Catalogo": the link, opened
+    QString ObtenerUrlPublicaCatalogo(const QString& idWeb, int idBase, int idCatalogo, QString& mensajeError) const;
+    QString ObtenerUrlPublicaCarrito(const QString& idWeb, int idBase, int idReferencia, QString& mensajeError) const;
+    QString ObtenerIdWeb() const;
+    int ObtenerIdBase() const;
+    QString ObtenerUrlBaseQueltaCore() const;
+
+    // ---- commands of the later steps (subirweb_pendientes.cpp)
+    void CmdPublicar_Click();
+    void cmdPublicarTodo_Click();
+    void cmdPublicarImagenes_Click();
+    void CmdCopiarLink_Click();
+    void cmdGenerarQR_Click();
+    void CmdGuardar_Click();
+    void cmdGrabar_Click();
+    void cmdCrearTarea_Click();
+    void cmdGenerarScriptImagenes_Click();
+    void chkCfgServerQuelta_Click();
+    void chkCfgCatalogoWeb_Click();
+    void chkCfgQrPredeterminado_Click();
+    void chkQrPredeterminado_Click();
+
+    // ---- what the upload shows (QOLMySQL::VentanaSubida)
+    void LblGrabado(const QString& texto) override;
+    void PicMsg(double porcentaje, long color, const QString& texto) override;
+    void LblInfo(int indice, const QString& texto) override;   // the window has no such labels
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void construye();
+    void construyePublicar(QWidget* pagina);
+    void construyeConfigurar(QWidget* pagina);
+    void construyeSitio(QWidget* pagina);
+    void construyeCatalogoWeb(QWidget* pagina);
+    void construyeTarea();
+    void conecta();
+    // A new element of txtFields bound to `dataField`.
+    QLineEdit* nuevoCampo(QWidget* padre, int indice, const QString& dataField, const QString& etiqueta,
+                          const QRect& caja, int etiquetaAncho);
+    // The store's row of V_TA_TPV (port 3306) into the fields of Frame3.
+    void leeFilaTienda();
+    void cierraArchivosTrabajo();
+    void aviso(const QString& texto);
+};

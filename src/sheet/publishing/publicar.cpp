@@ -1,0 +1,127 @@
+#include "sheet/publishing/publicar.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <memory>
+
+#include "core/modglobal.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "session/articulos.h"
+#include "session/cadenaparametros.h"
+#include "session/ganchos.h"
+#include "sheet/publishing/frmsubirweb.h"
+#include "sheet/publishing/modoscarga.h"
+#include "sheet/publishing/operadordesatendido.h"
+#include "sheet/publishing/qolmysql.h"
+#include "ui/dll_display.h"
+
+namespace Publicar {
+
+namespace {
+
+QPointer<FrmSubirWeb>& ventana()
+{
+    static QPointer<FrmSubirWeb> w;
+    return w;
+}
+
+QString texto(AdoRecordset& rs, const char* columna)
+{
+    AdoField* f = rs.findField(QLatin1String(columna));
+    return f ? Utilidades::ValorCampoTexto(f->Value()).trimmed() : QString();
+}
+
+}  // namespace
+
+std::function<QString()>& nombreEjecutable()
+{
+    static std::function<QString()> f = [] {
+        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    };
+    return f;
+}
+
+bool EsCargador()
+{
+    return nombreEjecutable()().compare(QLatin1String("articulos-publicar"), Qt::CaseInsensitive) == 0;
+}
+
+FrmSubirWeb* Main(const QString& lineaComando)
+{
+    Articulos::InstalaServicios();
+    // Nobody answers the messages of an unattended run: from its first
+    // step (the connection) they go to the log.
+    const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
+    if (EsCargador() && ModosCarga::EsDesatendido(CadenaParametros::Valor(linea, QStringLiteral("@ParametroAdicional"))))
+        setOperador(std::make_shared<OperadorDesatendido>());
+
+    auto* w = new FrmSubirWeb;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->mLineaComando = lineaComando;
+    ventana() = w;
+    w->Form_Load();
+    w->show();
+    w->activateWindow();
+    return w;
+}
+
+FrmSubirWeb* actual() { return ventana(); }
+
+int EnviaTodasLasTablas()
+{
+    const QString titulo = QStringLiteral("Envio de todas las tablas a la tienda en linea: ");
+    QString servidor, base, usuario, clave;
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(
+            QStringLiteral("SELECT * FROM V_TA_TPV WHERE LTRIM(PUERTO) = '3306' ORDER BY CODIGO "), rs);
+        if (rs.isOpen() && !rs.EOF_()) {
+            servidor = texto(rs, "Server");
+            base = texto(rs, "Dbname");
+            usuario = texto(rs, "Usuario");
+            clave = texto(rs, "Password");
+        }
+        rs.Close();
+    }
+    if (servidor.isEmpty()) {
+        Registra(titulo + QStringLiteral("no hay una fila de la tienda (puerto 3306) con servidor en V_TA_TPV."));
+        return 1;
+    }
+    if (!QOLMySQL::ConectaMySQL(servidor, base, usuario, clave)) {
+        Registra(titulo + QStringLiteral("no se pudo conectar con ") + servidor + QStringLiteral("."));
+        return 1;
+    }
+    QString lista;
+    const QOLMySQL::Resultado r = QOLMySQL::EnviaInformacionWeb(QString(), nullptr, QString(), 0, lista);
+    ModGlobal::gDisplay().CartelCerrar();
+    QStringList enviadas;
+    for (const QOLMySQL::ResultadoTabla& t : r.tablas)
+        enviadas << t.tabla + QLatin1Char(' ') + QString::number(t.enviadas);
+    QString estado;
+    switch (r.fin) {
+    case QOLMySQL::Resultado::Completa: estado = QStringLiteral("completo"); break;
+    case QOLMySQL::Resultado::Cancelada: estado = QStringLiteral("cancelado"); break;
+    case QOLMySQL::Resultado::Abandonada: estado = QStringLiteral("interrumpido por un error"); break;
+    }
+    QString linea = titulo + estado + QStringLiteral(" (") + enviadas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QStringList fallas = r.Fallas();
+    if (!fallas.isEmpty())
+        linea += QStringLiteral("; rechazos: ") + fallas.join(QStringLiteral("; "));
+    Registra(linea);
+    return r.sinFallas() ? 0 : 1;
+}
+
+void TerminaDesatendido(const QString& catalogo, bool publicado)
+{
+    Registra(QStringLiteral("Catalogo ") + catalogo.trimmed()
+             + (publicado ? QStringLiteral(": publicado.") : QStringLiteral(": no se publico.")));
+    Programa::Terminar(publicado ? 0 : 1);
+}
+
+}  // namespace Publicar

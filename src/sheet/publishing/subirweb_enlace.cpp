@@ -1,0 +1,82 @@
+// The catalogue's public link in the box txtLink: asked of the central
+// service in central mode, composed from the shop's site in shop mode.
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "core/modglobal_cfg.h"
+#include "platform/operador.h"
+#include "session/lanzador.h"
+#include "sheet/publishing/frmsubirweb.h"
+
+namespace {
+const QString kSinEnlace = QStringLiteral("No se pudo obtener el enlace publico del catalogo.");
+}  // namespace
+
+void FrmSubirWeb::aviso(const QString& texto)
+{
+    operador().msgBox(texto, Msg::Exclamation, QStringLiteral("Aviso"));
+}
+
+void FrmSubirWeb::GeneraLink(bool Ejecuta)
+{
+    try {
+        const int n = EnlacePublico::Numero(catalogo);
+        if (!chkCfgCatalogoWeb->isChecked()) {
+            // A link once composed stays until a caller clears the box.
+            if (txtLink->text().isEmpty())
+                txtLink->setText(EnlacePublico::EnlaceTienda(campo(QStringLiteral("FTPSERVER"))->text(),
+                                                             ModGlobal::Cfg(QStringLiteral("FTP_CODIGOCTA")), n,
+                                                             mModoCatalogo));
+            if (Ejecuta)
+                ModGlobal::EjecutaPrograma(txtLink->text(), true);
+            return;
+        }
+        if (n <= 0) {
+            aviso(QStringLiteral("Debe seleccionar un catalogo valido antes de generar el enlace publico."));
+            return;
+        }
+        const EnlacePublico e = enlace();
+        const QString idWeb = e.ObtenerIdWeb();
+        if (idWeb.trimmed().isEmpty()) {
+            aviso(QStringLiteral("No se pudo determinar el IdWeb a partir de la ruta publica configurada en "
+                                 "CATALOGOS-RutaWeb."));
+            return;
+        }
+        const int idBase = e.ObtenerIdBase();
+        if (idBase <= 0) {
+            aviso(QStringLiteral("No se pudo determinar el IdBase del catalogo. Verifique la configuracion IDBASE."));
+            return;
+        }
+        txtLink->clear();
+        QString mensaje;
+        const QString url = e.ObtenerUrlPublicaCatalogo(idWeb, idBase, n, mensaje);
+        if (url.trimmed().isEmpty()) {
+            aviso(mensaje.trimmed().isEmpty() ? kSinEnlace : mensaje);
+            return;
+        }
+        txtLink->setText(url);
+        if (Ejecuta)
+            ModGlobal::EjecutaPrograma(url, true);
+    } catch (const std::exception& ex) {
+        txtLink->clear();
+        aviso(kSinEnlace + QStringLiteral("\r\n") + QString::fromUtf8(ex.what()));
+    }
+}
+
+void FrmSubirWeb::CmdVerCatalogo_Click() { GeneraLink(true); }
+
+QString FrmSubirWeb::ObtenerUrlPublicaCatalogo(const QString& idWeb, int idBase, int idCatalogo,
+                                               QString& mensajeError) const
+{
+    return enlace().ObtenerUrlPublicaCatalogo(idWeb, idBase, idCatalogo, mensajeError);
+}
+
+QString FrmSubirWeb::ObtenerUrlPublicaCarrito(const QString& idWeb, int idBase, int idReferencia,
+                                              QString& mensajeError) const
+{
+    return enlace().ObtenerUrlPublicaCarrito(idWeb, idBase, idReferencia, mensajeError);
+}
+
+QString FrmSubirWeb::ObtenerIdWeb() const { return enlace().ObtenerIdWeb(); }
+int FrmSubirWeb::ObtenerIdBase() const { return enlace().ObtenerIdBase(); }
+QString FrmSubirWeb::ObtenerUrlBaseQueltaCore() const { return enlace().ObtenerUrlBaseQueltaCore(); }

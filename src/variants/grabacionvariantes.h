@@ -1,0 +1,86 @@
+#pragma once
+// The save of the children's grid, worked out without a window: which rows
+// are written and under which code, the barcode check of a row, and the
+// one batch of statements (an UPDATE of a stored child, or an INSERT ...
+// SELECT that makes a new child a copy of the parent's row with its own
+// code, description, barcode, sex, size, colour and web flag).  The batch
+// runs in one transaction; once committed, every row written is repeated
+// on the points of sale and the company group.
+//
+// A child never takes the parent's barcodes: its main barcode is the
+// row's, the other five barcode columns are not copied.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "variants/filasvariantes.h"
+
+class CatalogoTallesColores;
+class GrillaTexto;
+
+namespace GrabacionVariantes {
+
+// A data row that the save writes.
+struct FilaLote {
+    int fila = 0;
+    QString clave;         // the row key: the code (code mode) or the Procedencia key
+    QString id;            // the item looked up: column 0, else the new code
+    QString codigo;        // the code the child has once written, in the code form
+    bool existe = false;   // an item is stored under `id` (an UPDATE)
+};
+
+// The rows that have a row key, in row order.  The key is column 2 in code
+// mode and column 9 in Procedencia mode, trimmed and cut to 25.  A new
+// Procedencia row (column 0 blank) gets column 2 as its code when it is
+// filled, else its key, "|" and its colour.  In Procedencia mode the key
+// of every row written is recomputed from its sex and size afterwards.
+// `avance` is told each row's key first.
+std::vector<FilaLote> filas(GrillaTexto& g, const FilasVariantes::Contexto& c,
+                            const std::function<void(const QString&)>& avance = {});
+
+// The first row whose code an earlier row writes too (trimmed, any case).
+const FilaLote* repetida(const std::vector<FilaLote>& filas);
+
+// The statements of one row: the UPDATE of its stored item, or the INSERT
+// that copies the parent.  Every literal is quoted.
+QString actualizacion(const GrillaTexto& g, const FilaLote& f, const FilasVariantes::Contexto& c);
+QString alta(const GrillaTexto& g, const FilaLote& f, const FilasVariantes::Contexto& c);
+// The statements of all rows, in row order.
+QStringList sentencias(const GrillaTexto& g, const std::vector<FilaLote>& filas, const FilasVariantes::Contexto& c);
+
+// ---- the barcode check of a row
+
+// The item a barcode is reported against.
+struct BarraUsada {
+    QString codigo;
+    QString descripcion;
+};
+// The row's own code: column 0, else column 2 (trimmed).
+QString codigoPropio(const GrillaTexto& g, int fila);
+// Two data rows sharing a barcode (trimmed, any case), the barcode of
+// `fila` taken as `barra`: the first such row in row order, or, when that
+// is `fila` with a barcode other than the one in its cell (being typed),
+// the row that holds it.  A blank `barra` never fails.
+std::optional<BarraUsada> barraEnGrilla(const GrillaTexto& g, int fila, const QString& barra);
+// The grid's part, then another stored item holding `barra` in any of its
+// six barcode columns.
+std::optional<BarraUsada> barraUsada(const GrillaTexto& g, int fila, const QString& barra);
+// "Ya se informo el codigo de barras ingresado." with the item and the barcode.
+QString mensajeBarra(const BarraUsada& b, const QString& barra);
+
+// ---- the database
+
+// The existence of every row's item, looked up by its exact code; false
+// when a read could not be made.
+bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas);
+// Runs the statements as one transaction; false, with the database as it
+// was and the server's message in `error`, when one failed.
+bool ejecuta(const QStringList& sentencias, QString* error);
+// The rows written, as they now stand, to the points of sale and the
+// company group (new ones as additions).
+void replica(const std::vector<FilaLote>& filas);
+
+}  // namespace GrabacionVariantes

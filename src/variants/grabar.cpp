@@ -1,0 +1,113 @@
+// "Grabar": the children's rows checked (codes repeated in the grid,
+// barcodes held by another row or item, the parent to copy) and written in
+// one transaction with the web flag, then repeated on the points of sale;
+// and leaving the window with changes not saved.
+#include "variants/frmarttalles.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "ui/dll_display.h"
+#include "ui/msgboxtemporal.h"
+#include "variants/grabacionvariantes.h"
+#include "variants/mostrarweb.h"
+
+using namespace FilasVariantes;
+
+void frmArtTalles::cmdGrabarArticulos_Click()
+{
+    // A cell still being typed into is part of what is saved.
+    if (!txtEdit->isHidden())
+        confirmaEditor(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    mGrillaModificada = true;
+    ModGlobal::gDisplay().CartelInicio(QStringLiteral("Grabando"), false);
+    if (GrabarArtProcedencia())
+        mGrillaModificada = false;
+}
+
+bool frmArtTalles::GrabarArtProcedencia()
+{
+    return grabaLote();
+}
+
+bool frmArtTalles::grabaLote()
+{
+    using namespace GrabacionVariantes;
+    Dll_Display& cartel = ModGlobal::gDisplay();
+    FlexGrid* g = MSFlexGrid1;
+    const Contexto c = contexto();
+    const auto aviso = [&cartel](const QString& texto, int estilo) {
+        cartel.CartelCerrar();
+        MsgBoxTemporal::MensajeTemporal(texto, estilo, QStringLiteral("Aviso"), 0);
+    };
+
+    std::vector<FilaLote> lote = filas(*g, c, [&cartel](const QString& clave) {
+        bool cancelado = false;
+        cartel.CartelMostrar(cancelado, QVariant(QStringLiteral("Grabando")), QVariant(clave));
+    });
+    if (const FilaLote* r = repetida(lote)) {
+        g->setRow(r->fila);
+        g->setCol(kColCodigo);
+        aviso(QStringLiteral("El codigo ") + r->codigo.trimmed() + QStringLiteral(" se repite en la grilla."), 64);
+        return false;
+    }
+    for (const FilaLote& f : lote) {
+        g->setRow(f.fila);
+        if (!validarCodigoBarra(g->TextMatrix(f.fila, kColBarra), true))
+            return false;
+    }
+    // A read that cannot be made is reported by the data layer.
+    if (!buscaExistentes(catalogo_, lote)) {
+        cartel.CartelCerrar();
+        return false;
+    }
+    if (std::any_of(lote.begin(), lote.end(), [](const FilaLote& f) { return !f.existe; })) {
+        bool leido = true;
+        if (!catalogo_.buscaArticulo(pCodArtPadre, nullptr, &leido)) {
+            if (leido)
+                aviso(QStringLiteral("No se pudo encontrar el articulo base a copiar."), 16);
+            else
+                cartel.CartelCerrar();
+            return false;
+        }
+    }
+
+    QStringList s = sentencias(*g, lote, c);
+    // The web flag of the parent and its children goes with the rows.
+    const bool web = c.procedencia && mWebModificado;
+    if (web)
+        s << MostrarWeb::sentencia(pCodArtPadre, chkMostrarWeb->isChecked());
+    if (s.isEmpty()) {
+        cartel.CartelCerrar();
+        return true;
+    }
+    QString error;
+    if (!ejecuta(s, &error)) {
+        aviso(error, 16);
+        return false;
+    }
+    cartel.CartelCerrar();
+    replica(lote);
+    // The next save finds the rows just written as stored children.
+    for (const FilaLote& f : lote) {
+        g->setTextMatrix(f.fila, kColClave, f.codigo.trimmed());
+        g->setTextMatrix(f.fila, kColCodigo, f.codigo.trimmed());
+    }
+    if (web)
+        webGrabado();
+    MsgBoxTemporal::MensajeTemporal(QStringLiteral("Grabado correctamente!"), 64, QStringLiteral("Aviso"), 0);
+    return true;
+}
+
+void frmArtTalles::cmdSalir_Click()
+{
+    if (mGrillaModificada
+        && operador().msgBox(QStringLiteral("Esta seguro que desea salir sin grabar?"),
+                             int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Aviso al operador"))
+               != Msg::Yes)
+        return;
+    accept();
+}

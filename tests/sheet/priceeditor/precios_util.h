@@ -1,0 +1,116 @@
+#pragma once
+// Fixture pieces of the sale price editor's tests: the session's database
+// as a copy of the schema's template with the demo slice (SQLite or the
+// private PostgreSQL server), the session's state around a test, the
+// editor opened as its callers open it, and the grid read and clicked as
+// the operator sees it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+
+#include "../../core/sql_sesion.h"
+#include "../../data/engine_util.h"
+#include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "pgserver.h"
+#include "plantilla.h"
+#include "platform/flexgrid.h"
+#include "session/articulos.h"
+#include "sheet/priceeditor/frmpreciosventa.h"
+#include "sheet/priceeditor/preciosventa.h"
+#include "testsupport.h"
+
+namespace preciostest {
+
+using sesiontest::cfg;
+using sesiontest::ejecuta;
+using sesiontest::valor;
+
+// The session's state before a test: es_AR, an administrator logged in,
+// no draft work, the operator's script empty.
+inline void preparaSesion()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    testsupport::op().clear();
+    ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
+    ModGlobal::gParametroAdicional.clear();
+    Articulos::gBorrador = false;
+    Articulos::gCod.clear();
+    ModGlobal::InicializaCacheCfg();
+}
+
+// A fresh copy of the template opened as the session's database; a fatal
+// failure of the test when it could not be made.
+inline void abreBase(Engine motor, const QString& nombre)
+{
+    preparaSesion();
+    ModGlobal::liberarConexiones();
+    QString error;
+    const testsupport::BaseCopiada copia = testsupport::basePlantilla(motor, nombre, &error);
+    ASSERT_FALSE(copia.nombre.isEmpty()) << error.toStdString();
+    dbtest::BaseNueva b;
+    b.motor = motor;
+    b.servidor = copia.servidor;
+    b.nombre = copia.nombre;
+    ModGlobal::gDB().gConnString.clear();
+    dbtest::abrir(ModGlobal::gDB(), b);
+    ModGlobal::InicializaCacheCfg();
+}
+
+// The editor and the connection gone, the operator's script empty.
+inline void cierra()
+{
+    PreciosVenta::Libera();
+    ModGlobal::liberarConexiones();
+    testsupport::op().clear();
+    Articulos::gBorrador = false;
+    ModGlobal::gParametroAdicional.clear();
+}
+
+// The editor opened for an item as the spreadsheet opens it.
+inline FrmPreciosVenta& abre(const QString& codigo)
+{
+    FrmPreciosVenta& w = PreciosVenta::Abrir(codigo);
+    QApplication::processEvents();
+    return w;
+}
+
+inline bool activa(FrmPreciosVenta& w)
+{
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+inline QStringList fila(const FlexGrid& g, int f)
+{
+    QStringList out;
+    for (int c = 0; c < g.Cols(); ++c)
+        out << g.TextMatrix(f, c);
+    return out;
+}
+
+// The texts of one column, rows 1 to the last.
+inline QStringList columna(const FlexGrid& g, int c)
+{
+    QStringList out;
+    for (int f = 1; f < g.Rows(); ++f)
+        out << g.TextMatrix(f, c);
+    return out;
+}
+
+inline void clic(FlexGrid& g, int f, int c, bool doble = false)
+{
+    const QRect r = g.visualRect(g.model()->index(f, c));
+    if (doble)
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, r.center());
+    else
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+}
+
+}  // namespace preciostest
