@@ -32,6 +32,18 @@ QString textoPdf(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The document title a PDF carries.
+QString tituloPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (l.startsWith(QLatin1String("Title:")))
+            return l.mid(6).trimmed();
+    return {};
+}
+
 // COMBO-ASADO shown, its stock card listed, and the card's row of the
 // voucher tc/id clicked (scrolled into sight first); -1 when the card has
 // no such row.
@@ -71,11 +83,12 @@ TEST(VerComprobante, LaFacturaDeLaFichaDeStockSeVeEnLaVistaPrevia)
     ASSERT_GT(filaDeLaFicha(*w, "FC", "000100000001A"), 0);
 
     op.clear();
-    QString texto;
+    QString texto, titulo;
     op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
         if (r) {
             const QString pdf = r->fields.value(QStringLiteral("archivo")).toString();
             texto = textoPdf(pdf);
+            titulo = tituloPdf(pdf);
             QFile::remove(testsupport::capturaPath(QStringLiteral("ver_comprobante_demo.pdf")));
             QFile::copy(pdf, testsupport::capturaPath(QStringLiteral("ver_comprobante_demo.pdf")));
         }
@@ -87,6 +100,8 @@ TEST(VerComprobante, LaFacturaDeLaFichaDeStockSeVeEnLaVistaPrevia)
                              QStringLiteral("1.234,56"), QStringLiteral("ALMACEN DEMO S.A."),
                              QStringLiteral("ORIGINAL")})
         EXPECT_TRUE(texto.contains(s)) << s.toStdString() << " in\n" << texto.toStdString();
+    // The document is named by the voucher, not by the layout's cache file.
+    EXPECT_EQ(titulo, QStringLiteral("FC 0001-00000001 A"));
     for (const auto& pr : op.prompts())
         EXPECT_EQ(pr.kind, OperatorPrompt::Window) << pr.title.toStdString() << ": " << pr.text.toStdString();
     EXPECT_EQ(ModGlobal::gReportes().OpcionNumerica, 30);
