@@ -10,6 +10,6 @@ bash scripts/install.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)" --target articulos articulos-datos articulos-planilla articulos-publicar articulos-ftp
+cmake --build build -j"$(nproc)" --target articulos articulos-datos articulos-planilla articulos-publicar articulos-ftp articulos-comprobante
 ./build/src/app/articulos-datos --base DEMO
 exec ./build/src/app/articulos '@Server=sqlite;@DbName=DEMO;@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;'

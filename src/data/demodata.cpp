@@ -478,6 +478,54 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             return false;
         }
     }
+    // An order of the first customer for table 5 (COMBO-ASADO on its stock
+    // card), printed on the station's kitchen printer "COCINA", and an
+    // accounting voucher "NP" (the receipt's cheque deposited), which
+    // belongs to no item.
+    if (op.articulos >= 7) {
+        try {
+            Transaccion tx(cn);
+            const QDate dia = QDate::currentDate();
+            const QString hoy = dia.toString(Qt::ISODate) + QStringLiteral("T00:00:00");
+            const QString combo = q(QStringLiteral("COMBO-ASADO"));
+            const QStringList s = {
+                QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Moneda, Importe, "
+                               "transporte, IdVendedor, Nombre) VALUES ('PE', '000100000001X', 0, '%1', 'CL0001', '   1', "
+                               "1700, '5', '   1', 'KIOSCO LA ESQUINA')")
+                    .arg(hoy),
+                QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, "
+                               "IdUnidad, Cantidad, Cantidadpreparada, CANTIDADAFACTURAR, Importe, Total, CantidadUd) "
+                               "VALUES ('PE', '000100000001X', 0, %1, 'COMBO ASADO PARA 4', '   2', 2, 0, 2, 850, 1700, 2)")
+                    .arg(combo),
+                QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, FECHA, "
+                               "CANTIDAD, CANTIDADUD, IDUNIDAD, PRECIOVENTA, IDDEPOSITO, NROLOTE) VALUES ('PE', "
+                               "'000100000001X', 0, 1, %1, '%2', -2, -2, '   2', 850, '   1', NULL)")
+                    .arg(combo, hoy),
+                QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, "
+                               "DestinoDefault) VALUES ('PE', 'X', NULL, '', 1, 0, 'Comandera : COCINA')"),
+                QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('PE', 'Pedido', 'VENTAS')"),
+                QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('NP', 'Nota contable', "
+                               "'CONTABLE')"),
+                QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, Dada_De_Baja) "
+                               "VALUES ('BANCO', 'BANCO NACION CUENTA CORRIENTE', 0, 0)"),
+                QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, [NUMERO ASIENTO], "
+                               "MES_OPERATIVO, PERIODO, FECHA, IMPORTE, [DEBE-HABER]) VALUES ('NP', '0001', '00000001', "
+                               "'X', 'BANCO', 1, 1, %1, %2, '%3', 234.56, 'D')")
+                    .arg(dia.month()).arg(dia.year()).arg(hoy),
+                QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, [NUMERO ASIENTO], "
+                               "MES_OPERATIVO, PERIODO, FECHA, IMPORTE, [DEBE-HABER]) VALUES ('NP', '0001', '00000001', "
+                               "'X', 'VALORES', 2, 1, %1, %2, '%3', 234.56, 'H')")
+                    .arg(dia.month()).arg(dia.year()).arg(hoy),
+            };
+            for (const QString& x : s)
+                cn.Execute(x);
+            tx.Confirmar();
+        } catch (const AdoException& e) {
+            if (error)
+                *error = e.description();
+            return false;
+        }
+    }
     // A purchase invoice of the demo supplier with three items, net 1.000,00,
     // for the insurance panel of the item window (branch 2, number 185, A).
     if (op.articulos >= 3) {
