@@ -238,8 +238,10 @@ void FrmTarmenoSuper::cmdQuitar_Click()
 void FrmTarmenoSuper::cmdCopiarImagen_Click()
 {
     const QString ruta = Txt(u"RutaImagen"_s) ? Txt(u"RutaImagen"_s)->text().trimmed() : QString();
+    ModGruposEmp::AvisoReplicacion aviso;
     if (auto& f = copiaImagenArticulos())
         f(*this, ruta, mRutaImagenes, txtFields[0]->text().trimmed());
+    aviso.MuestraEn(sbStatusBar);
 }
 
 std::function<void(FrmTarmenoSuper&, const QString&, const QString&, const QString&)>&

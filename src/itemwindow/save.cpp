@@ -12,7 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <memory>
@@ -74,8 +73,7 @@ void FrmTarmenoSuper::GrabarArticulo()
     ModGruposEmp::AvisoReplicacion aviso;
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos, *this, entrada);
     if (r.ejecutada)
-        if (QLabel* mensaje = sbStatusBar->Panel(u"MENSAJE"_s))
-            mensaje->setText(aviso.Texto());
+        aviso.MuestraEn(sbStatusBar);
     if (r.ejecutada && preparada) {
         // The item's earlier pictures give way to the new one.
         ImagenesArticulo::BorraImagenesArticulo(mRutaImagenes, codigo, 0);

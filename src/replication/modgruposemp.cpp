@@ -1,5 +1,6 @@
 #include "replication/modgruposemp.h"
 
+#include <QLabel>
 #include <memory>
 
 #include "core/modglobal_cfg.h"
@@ -14,6 +15,7 @@
 #include "replication/interno.h"
 #include "session/basesauxiliares.h"
 #include "session/conexion.h"
+#include "ui/barraestado.h"
 #include "ui/dll_display.h"
 
 namespace ModGruposEmp {
@@ -196,6 +198,12 @@ QString AvisoReplicacion::Texto() const
         return {};
     return n == 1 ? QStringLiteral("Pendiente de envío a 1 punto de venta")
                   : QStringLiteral("Pendiente de envío a %1 puntos de venta").arg(n);
+}
+
+void AvisoReplicacion::MuestraEn(BarraEstado* barra) const
+{
+    if (QLabel* mensaje = barra ? barra->Panel(QStringLiteral("MENSAJE")) : nullptr)
+        mensaje->setText(Texto());
 }
 
 AvisoReplicacion* AvisoReplicacion::Activo()

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+class BarraEstado;
 class DB_Dll;
 
 namespace ModGruposEmp {
@@ -66,6 +67,9 @@ public:
     // "Pendiente de envío a 1 punto de venta" ("a N puntos de venta"), empty
     // when every point took the save.
     QString Texto() const;
+
+    // Texto() into the "MENSAJE" panel of a window's status bar.
+    void MuestraEn(BarraEstado* barra) const;
 
     // The collecting notice, null when no save is running.
     static AvisoReplicacion* Activo();
