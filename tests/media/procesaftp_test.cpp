@@ -443,6 +443,25 @@ TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
 
 // The operator downloads from a server that stalls and cancels from the
 // progress window; the window is usable again at once.
+// Enter in a box of the FTP window presses no button: "Conectar" (the
+// first button) only answers its own click.
+TEST(VentanaFtp, EnterInABoxPressesNoButton)
+{
+    testsupport::op().clear();
+    FrmMainFTP w;
+    w.show();
+    for (QLineEdit* caja : {w.txtServer, w.txtUser, w.txtPassword, w.TxtProxy}) {
+        caja->setFocus();
+        QTest::keyClicks(caja, QStringLiteral("x"));
+        QTest::keyClick(caja, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_EQ(w.windowTitle(), "No Conectado.");
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().messages()[0].toStdString();
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << b->text().toStdString();
+}
+
 TEST(VentanaFtp, AStalledDownloadIsCancelledFromTheProgressWindow)
 {
     ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::DescargaDetenida);
