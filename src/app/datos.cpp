@@ -24,6 +24,7 @@
 #include "data/demodata.h"
 #include "data/esquema.h"
 #include "media/imagenesdemo.h"
+#include "printing/kitchen/comanderas.h"
 #include "platform/ajustes.h"
 #include "platform/secreto.h"
 #include "platform/utilidades.h"
@@ -62,6 +63,15 @@ int cargarEnServidor(const QString& servidor, const QString& base, const QString
     std::fprintf(stderr, "Base %s cargada en %s con %d articulos.\n", qPrintable(base), qPrintable(servidor),
                  op.articulos);
     return 0;
+}
+
+// The demo's order "PE" prints on this station's kitchen printer "COCINA"
+// (port COM1 of Comanderas.cfg; Kestrum.INI [Comanderas] COM1 names its
+// device, e.g. a pseudo-terminal).
+void comanderaDemo()
+{
+    if (!ModGlobal::AgregaComanderaEstacion(QStringLiteral("COCINA"), QStringLiteral("COM1")))
+        std::fprintf(stderr, "No se pudo escribir Comanderas.cfg en la carpeta de la estacion.\n");
 }
 
 // An existing database brought to the program's schema: the upgrades it
@@ -230,6 +240,7 @@ int main(int argc, char** argv)
         return 1;
     }
     fotosDemo(cn);
+    comanderaDemo();
     std::fprintf(stderr, "Base %s creada en %s con %d articulos.\n", qPrintable(base), qPrintable(file), op.articulos);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <tuple>
 
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -34,6 +35,22 @@ QString codigoProveedor(int n)
     return QStringLiteral("P-%1").arg(n, 6, 10, QLatin1Char('0')).leftJustified(25, QLatin1Char(' '));
 }
 const char* const kPresentaciones[] = {"500 G", "1 KG", "1 L", "2.25 L", "750 ML", "UNIDAD", "X 6", "200 G"};
+// Runs the statements in one transaction; false, with the reason, when one fails.
+bool enTransaccion(AdoConnection& cn, const QStringList& sentencias, QString* error)
+{
+    try {
+        Transaccion tx(cn);
+        for (const QString& x : sentencias)
+            cn.Execute(x);
+        tx.Confirmar();
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString ean13(const QString& body12)
@@ -194,16 +211,8 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                            "'0001', '00000001', 'X', 'VALORES', 3, '%1T00:00:00', 234.56, 'D', '00012345', '  11', "
                            "'%2T00:00:00', '20-12345678-9')")
                     .arg(hoy, QDate::currentDate().addDays(30).toString(Qt::ISODate));
-    try {
-        Transaccion tx(cn);
-        for (const QString& s : base)
-            cn.Execute(s);
-        tx.Confirmar();
-    } catch (const AdoException& e) {
-        if (error)
-            *error = e.description();
+    if (!enTransaccion(cn, base, error))
         return false;
-    }
 
     // Items and their prices, in batches.
     const int nProd = int(std::size(kProductos));
@@ -479,6 +488,44 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                 *error = e.description();
             return false;
         }
+    }
+    // An order of the first customer for table 5 (COMBO-ASADO on its stock
+    // card), printed on the station's kitchen printer "COCINA", and an
+    // accounting voucher "NP" (the receipt's cheque deposited), which
+    // belongs to no item.
+    if (op.articulos >= 7) {
+        const QDate dia = QDate::currentDate();
+        const QString hoy = dia.toString(Qt::ISODate) + QStringLiteral("T00:00:00");
+        const QString combo = q(QStringLiteral("COMBO-ASADO"));
+        QStringList s = {
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Moneda, Importe, "
+                           "transporte, IdVendedor, Nombre) VALUES ('PE', '000100000001X', 0, '%1', 'CL0001', '   1', "
+                           "1700, '5', '   1', 'KIOSCO LA ESQUINA')")
+                .arg(hoy),
+            QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, "
+                           "IdUnidad, Cantidad, Cantidadpreparada, CANTIDADAFACTURAR, Importe, Total, CantidadUd) "
+                           "VALUES ('PE', '000100000001X', 0, %1, 'COMBO ASADO PARA 4', '   2', 2, 0, 2, 850, 1700, 2)")
+                .arg(combo),
+            QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, FECHA, "
+                           "CANTIDAD, CANTIDADUD, IDUNIDAD, PRECIOVENTA, IDDEPOSITO, NROLOTE) VALUES ('PE', "
+                           "'000100000001X', 0, 1, %1, '%2', -2, -2, '   2', 850, '   1', NULL)")
+                .arg(combo, hoy),
+            QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, "
+                           "DestinoDefault) VALUES ('PE', 'X', NULL, '', 1, 0, 'Comandera : COCINA')"),
+            QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('PE', 'Pedido', 'VENTAS')"),
+            QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('NP', 'Nota contable', "
+                           "'CONTABLE')"),
+            QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, Dada_De_Baja) "
+                           "VALUES ('BANCO', 'BANCO NACION CUENTA CORRIENTE', 0, 0)"),
+        };
+        for (const auto& [cuenta, secuencia, lado] : {std::tuple{"BANCO", 1, "D"}, std::tuple{"VALORES", 2, "H"}})
+            s << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, "
+                                "[NUMERO ASIENTO], MES_OPERATIVO, PERIODO, FECHA, IMPORTE, [DEBE-HABER]) VALUES "
+                                "('NP', '0001', '00000001', 'X', '%1', %2, 1, %3, %4, '%5', 234.56, '%6')")
+                     .arg(QLatin1String(cuenta)).arg(secuencia).arg(dia.month()).arg(dia.year())
+                     .arg(hoy, QLatin1String(lado));
+        if (!enTransaccion(cn, s, error))
+            return false;
     }
     // A purchase invoice of the demo supplier with three items, net 1.000,00,
     // for the insurance panel of the item window (branch 2, number 185, A).

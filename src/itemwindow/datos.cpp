@@ -77,6 +77,7 @@ void FrmTarmenoSuper::CmdFicha_Click()
 {
     const QDate desde = FichaStock::Desde(TxtDesde->text(), ModGlobal::FechaServidor().date());
     PreparaGrilla(MSFlexGrid3, FichaStock::Encabezados(), FichaStock::AnchosX());
+    MSFlexGrid3->clearSpans();
     std::vector<FichaStock::Fila> filas;
     try {
         filas = FichaStock::Filas(ModGlobal::gDB(), txtFields[0]->text(), desde);
@@ -89,6 +90,9 @@ void FrmTarmenoSuper::CmdFicha_Click()
     const int fila0 = MSFlexGrid3->Row(), col0 = MSFlexGrid3->Col();
     for (size_t i = 0; i < filas.size(); ++i) {
         const int r = int(i) + 1;
+        // A heading reads whole over the empty quantity cells beside it.
+        if (filas[i].titulo)
+            MSFlexGrid3->setSpan(r, 2, 1, 3);
         for (int c = 0; c < FichaStock::kColumnas; ++c) {
             MSFlexGrid3->setTextMatrix(r, c, filas[i].celdas.value(c));
             if (filas[i].amarilla) {

@@ -193,8 +193,8 @@ public:
     void CmdGoogle_Click();
     void CmdImagenes_Click();
     void CmdSubirWeb_Click();
-    // The item's picture to the web shop; `pedida`: by the operator's click.
-    void subeImagenWeb(bool pedida);
+    // The item's picture to the web shop, the outcome told beside the panel.
+    void subeImagenWeb();
     void CmdAbrir_Click();
     void imglogo_DblClick();
     void txtCodigoBarra_LostFocus();
@@ -207,8 +207,9 @@ public:
     static std::function<void(FrmTarmenoSuper&, const QString&, const QString&, const QString&)>&
     copiaImagenArticulos();
     // Uploads files of the picture folder to the web shop (file names, error
-    // flag, error text); the default is ModImagenesAC::SubirImagenesWeb.
-    static std::function<void(const QStringList&, bool&, QString&)>& subirImagenesWeb();
+    // flag, error text; the count sent); the default is
+    // ModImagenesAC::SubirImagenesWeb.
+    static std::function<int(const QStringList&, bool&, QString&)>& subirImagenesWeb();
     void InicializaLista(QTreeWidget* lista);
     void InicializaGrids();
     void InicializaGrillaInsumos();

@@ -34,6 +34,7 @@
 #include "media/foto.h"
 #include "media/imagenesarticulo.h"
 #include "media/modimagenesac.h"
+#include "media/procesaftp.h"
 #include "platform/dialogo.h"
 #include "replication/modgruposemp.h"
 #include "platform/operador.h"
@@ -185,7 +186,7 @@ void FrmTarmenoSuper::CmdBuscar_Click()
     mImagenModificada = true;
     // A new picture replaces a removal asked for earlier.
     mBorradoImagen.Descarta();
-    subeImagenWeb(false);
+    subeImagenWeb();
 }
 
 void FrmTarmenoSuper::cmdPegar_Click()
@@ -216,7 +217,7 @@ void FrmTarmenoSuper::cmdPegar_Click()
     imglogo->setToolTip(destino);
     Escalar_Imagen(guardada, PicLogo);
     mBorradoImagen.Descarta();
-    subeImagenWeb(false);
+    subeImagenWeb();
 }
 
 void FrmTarmenoSuper::cmdQuitar_Click()
@@ -237,8 +238,10 @@ void FrmTarmenoSuper::cmdQuitar_Click()
 void FrmTarmenoSuper::cmdCopiarImagen_Click()
 {
     const QString ruta = Txt(u"RutaImagen"_s) ? Txt(u"RutaImagen"_s)->text().trimmed() : QString();
+    ModGruposEmp::AvisoReplicacion aviso;
     if (auto& f = copiaImagenArticulos())
         f(*this, ruta, mRutaImagenes, txtFields[0]->text().trimmed());
+    aviso.MuestraEn(sbStatusBar);
 }
 
 std::function<void(FrmTarmenoSuper&, const QString&, const QString&, const QString&)>&
@@ -368,10 +371,10 @@ void FrmTarmenoSuper::CmdImagenes_Click()
 
 void FrmTarmenoSuper::CmdSubirWeb_Click()
 {
-    subeImagenWeb(true);
+    subeImagenWeb();
 }
 
-void FrmTarmenoSuper::subeImagenWeb(bool pedida)
+void FrmTarmenoSuper::subeImagenWeb()
 {
     const QString id = txtFields[0]->text().trimmed();
     QLineEdit* rutaCampo = Txt(u"RutaImagen"_s);
@@ -391,18 +394,23 @@ void FrmTarmenoSuper::subeImagenWeb(bool pedida)
         return;
     bool fallo = false;
     QString mensaje;
+    int enviadas = 0;
     if (auto& f = subirImagenesWeb())
-        f(archivos, fallo, mensaje);
-    // Asked for with "Subir Carrito", an upload that could not start (a
-    // setting missing or unusable) says why; a picture just chosen goes up
-    // quietly, as before.
-    if (pedida && fallo && !mensaje.isEmpty())
-        operador().msgBox(mensaje, Msg::Exclamation, Programa::titulo());
+        enviadas = f(archivos, fallo, mensaje);
+    // How the upload ended goes to the notification window beside the
+    // panel, whether asked for with "Subir Carrito" or after a picture was
+    // chosen: a failure with its reason, a success with the count sent.
+    if (fallo)
+        SWFTPc::AvisaResultado(u"No se subio la imagen a la tienda web"_s,
+                               mensaje.isEmpty() ? u"No se subio ninguna imagen"_s : mensaje);
+    else if (enviadas > 0)
+        SWFTPc::AvisaResultado(u"Imagenes subidas a la tienda web"_s,
+                               enviadas == 1 ? u"Se subio 1 imagen"_s : u"Se subieron %1 imagenes"_s.arg(enviadas));
 }
 
-std::function<void(const QStringList&, bool&, QString&)>& FrmTarmenoSuper::subirImagenesWeb()
+std::function<int(const QStringList&, bool&, QString&)>& FrmTarmenoSuper::subirImagenesWeb()
 {
-    static std::function<void(const QStringList&, bool&, QString&)> f = ModImagenesAC::SubirImagenesWeb;
+    static std::function<int(const QStringList&, bool&, QString&)> f = ModImagenesAC::SubirImagenesWeb;
     return f;
 }
 

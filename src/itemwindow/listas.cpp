@@ -310,11 +310,13 @@ void FrmTarmenoSuper::cmdAltaNLC_Click()
             lista = Utilidades::ValorCampo(rs.value(0)).toString();
         db.CierraRecordset(rs);
     }
+    ModGruposEmp::AvisoReplicacion aviso;
     if (!lista.isEmpty()) {
         if (!antes.contains(lista.trimmed().toUpper()))
             replica(u"V_MA_PRECIOSCAB"_s, DB_Dll::Comillas(lista), u"'C'"_s);
         replica(u"V_MA_PRECIOS"_s, DB_Dll::Comillas(lista), u"'C'"_s, DB_Dll::Comillas(articulo));
     }
+    aviso.MuestraEn(sbStatusBar);
 
     operador().msgBox(u"Articulo agregado correctamente!"_s, Msg::Information, kAviso);
     InicializaLista(LvwCompras);

@@ -23,6 +23,8 @@
 #include "platform/rutaimagen.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
+#include "ui/barraestado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,7 +68,12 @@ void FrmTarmenoSuper::GrabarArticulo()
             preparada.reset();
     }
     const bool baja = mBaja;
+    // The points of sale the save could not reach are told once, in the
+    // status bar, and not in a box per row or script.
+    ModGruposEmp::AvisoReplicacion aviso;
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos, *this, entrada);
+    if (r.ejecutada)
+        aviso.MuestraEn(sbStatusBar);
     if (r.ejecutada && preparada) {
         // The item's earlier pictures give way to the new one.
         ImagenesArticulo::BorraImagenesArticulo(mRutaImagenes, codigo, 0);

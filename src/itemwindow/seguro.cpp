@@ -161,15 +161,21 @@ void FrmTarmenoSuper::ConectaSeguro()
     connect(lvwDetalleCpra, &QTreeWidget::itemDoubleClicked, this, [this] { lvwDetalleCpra_DblClick(); });
     // The second search box serves the panel's boxes: it opens as keys are
     // released, and a code chosen in it arrives as if typed and left with
-    // Enter; when it loses the focus the box gets it back.
+    // Enter (a supplier then shows its name, as Enter in its box does);
+    // when it loses the focus the box gets it back.
     anfitrion2 = new AnfitrionBusquedaCodigo(BusquedaCodigo2, this);
     for (QLineEdit* t : TxtAux1)
         anfitrion2->agregaCampo(t);
     anfitrion2->confirmaCampo = [this](QLineEdit* campo) {
         const int i = Controles::Index(campo);
         int tecla = Teclas::vbKeyReturn;
-        if (i >= 0 && i < kCajas && TxtAux1[i] == campo)
-            TxtAux1_KeyDown(i, tecla, 0);
+        if (i < 0 || i >= kCajas || TxtAux1[i] != campo)
+            return;
+        TxtAux1_KeyDown(i, tecla, 0);
+        if (i == kProveedor) {
+            int ascii = 13;
+            TxtAux1_KeyPress(i, ascii);
+        }
     };
 }
 

@@ -34,7 +34,7 @@ void EscribeLineaArchivo(const QString& ruta, const QString& linea, bool sobrees
     f.write(linea.toLocal8Bit() + "\r\n");
 }
 
-void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoError)
+int SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoError)
 {
     error = false;
     QString ruta = ModGlobal::Cfg(QStringLiteral("RutaImagenes")).trimmed();
@@ -46,21 +46,21 @@ void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErr
     const QString carpeta = Utilidades::AgregaBarra(Utilidades::RutaLocal(ModGlobal::RutaCompleta(ruta)));
     const QString cuenta = ModGlobal::Cfg(QStringLiteral("FTP_CODIGOCTA")).trimmed();
     if (cuenta.isEmpty()) {
-        textoError = QStringLiteral("No tiene informado el codigo de cuenta de queltavel.");
+        textoError = QStringLiteral("Falta configurar FTP_CODIGOCTA: no tiene informado el codigo de cuenta de queltavel.");
         error = true;
-        return;
+        return 0;
     }
     if (cuenta.contains(QLatin1Char(';')) || cuenta.contains(QLatin1Char('='))) {
         textoError = QStringLiteral("El codigo de cuenta FTP_CODIGOCTA (") + cuenta
                    + QStringLiteral(") contiene \";\" o \"=\": no se subio ninguna imagen. Corrijalo en la configuracion.");
         error = true;
-        return;
+        return 0;
     }
     const QString servidor = Ajustes::Lee(QStringLiteral("TiendaWeb"), QStringLiteral("Servidor"), QString());
     if (servidor.isEmpty()) {
         textoError = QStringLiteral("No esta configurado el servidor FTP de la tienda web.");
         error = true;
-        return;
+        return 0;
     }
     const QString usuario = Ajustes::Lee(QStringLiteral("TiendaWeb"), QStringLiteral("Usuario"), QString());
     const QString clave = Ajustes::LeeSecreto(QStringLiteral("TiendaWeb"), QStringLiteral("Clave"), QString());
@@ -74,7 +74,7 @@ void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErr
     if (!parametros) {
         textoError = QStringLiteral("No se subieron las imagenes: ") + motivo;
         error = true;
-        return;
+        return 0;
     }
 
     Dll_Display& cartel = ModGlobal::gDisplay();
@@ -95,18 +95,26 @@ void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErr
         }
         if (cancelado) {
             cartel.CartelCerrar();
-            return;
+            return 0;
         }
     }
     cartel.CartelMostrar(cancelado, QStringLiteral("Subiendo imagenes "),
                          QStringLiteral("Total a subir ") + QString::number(nombres.size()));
     if (nombres.size() == 1 && !ModGlobal::PuedeAbrirArchivo(carpeta + Utilidades::RutaLocal(nombres[0]))) {
         cartel.CartelCerrar();
-        return;
+        return 0;
     }
     QString local;
-    SWFTPc::ProcesaFTP(*parametros, error, local);
+    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(*parametros, error, local);
     cartel.CartelCerrar();
+    // The job tells nothing itself: the caller shows why it failed.
+    if (!r.conectado)
+        textoError = QStringLiteral("No se pudo conectar al servidor FTP ") + servidor;
+    else if (r.fallidos > 0)
+        textoError = QStringLiteral("No se pudieron subir %1 de %2 imagenes").arg(r.fallidos).arg(r.movidos + r.fallidos);
+    else if (error)
+        textoError = QStringLiteral("No se subio ninguna imagen");
+    return r.movidos;
 }
 
 }  // namespace ModImagenesAC

@@ -14,9 +14,11 @@ namespace ModImagenesAC {
 // appended otherwise.  Failures are ignored.
 void EscribeLineaArchivo(const QString& ruta, const QString& linea, bool sobreescribe);
 
-// `error` is true on return when the upload did not start (the reason in
-// `textoError`) or when the job sent nothing or a file failed; false after a
-// cancel or when the single named file is missing.
-void SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoError);
+// `error` is true on return when the upload did not start or when the job
+// sent nothing or a file failed, the reason in `textoError` ("Falta
+// configurar FTP_CODIGOCTA...", "No se pudo conectar al servidor FTP ...",
+// "No se pudieron subir ..."); false after a cancel or when the single named
+// file is missing.  Returns the number of pictures sent.
+int SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoError);
 
 }  // namespace ModImagenesAC

@@ -1,6 +1,8 @@
 #include "media/procesaftp.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -281,6 +283,20 @@ bool NombreLocalSeguro(const QString& nombre)
            && !nombre.contains(QLatin1String(".."));
 }
 
+void AvisaResultado(const QString& titulo, const QString& info, int segundos)
+{
+    Trabajo::muestra(kSubiendo, titulo, info);
+    QPointer<FrmNotificacionRecepcioon> w = FrmNotificacionRecepcioon::Instancia();
+    // The same window may be reused by a later job: only this notice's own
+    // window, still showing this text, rolls away.
+    QTimer::singleShot(segundos * 1000, w, [w, info] {
+        if (w && w->LblInfo->text() == info) {
+            QWidget* q = w.data();
+            ModNotificacion::UbicaNotificacion(q, 1, kOpacidad, kPaso, kAncho, kAlto);
+        }
+    });
+}
+
 ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpetaLocal)
 {
     if (carpetaLocal.isEmpty())
@@ -313,6 +329,7 @@ ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpeta
         t.ftp.SetTransferBinary();
         if (!t.conecta())
             return;
+        t.r.conectado = true;
         const QString archivo = t.p.Archivo;
         const QString bajada = t.p.Download.toUpper();
         if (archivo.compare(QLatin1String("TODOS"), Qt::CaseInsensitive) == 0) {

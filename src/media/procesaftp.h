@@ -15,6 +15,7 @@ namespace SWFTPc {
 struct ResultadoFTP {
     int movidos = 0;    // files transferred or deleted
     int fallidos = 0;   // files that failed (after their retry) or were refused
+    bool conectado = false;   // the server (or the second one) answered
 };
 
 // `falla` is true on return unless the commands-file upload sent at least
@@ -28,6 +29,10 @@ ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpeta
 // Told every caption, title and information line the job shows (a log or
 // a test may follow the job); none by default.
 std::function<void(const QString& caption, const QString& titulo, const QString& info)>& observador();
+
+// Tells the operator how a job ended in the notification window beside the
+// panel (caption "||FTP Subiendo||"), which rolls away after `segundos`.
+void AvisaResultado(const QString& titulo, const QString& info, int segundos = 10);
 
 // A name from a commands file or a server listing that keeps its local path
 // inside the local folder: not blank, no "/", "\" nor "..".

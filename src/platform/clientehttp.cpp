@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "platform/ajustes.h"
+#include "platform/bibliotecadiferida.h"
 
 namespace ClienteHttp {
 
@@ -70,8 +71,14 @@ Respuesta Obtiene(const QString& direccion, int segundosConexion, int segundosTo
 
 Respuesta Obtiene(const Pedido& pedido)
 {
-    static IniciaCurl inicio;
     Respuesta r;
+    // Without libcurl no service can be asked: the caller shows why.
+    if (const QString falta = BibliotecaDiferida::FaltaCurl(QStringLiteral("no se puede consultar el servicio"));
+        !falta.isEmpty()) {
+        r.error = falta;
+        return r;
+    }
+    static IniciaCurl inicio;
     for (const auto& [nombre, valor] : pedido.cabeceras)
         if (!cabeceraValida(nombre, valor)) {
             r.error = QStringLiteral("Cabecera no valida en el pedido");

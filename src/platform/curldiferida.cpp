@@ -137,3 +137,12 @@ CURLMcode curl_multi_cleanup(CURLM* multi)
 }
 
 }  // extern "C"
+
+QString BibliotecaDiferida::FaltaCurl(const QString& para)
+{
+    return falta("libcurl.so.4", "libcurl",
+                 {"curl_global_init", "curl_easy_init", "curl_easy_setopt", "curl_easy_getinfo", "curl_easy_perform",
+                  "curl_easy_reset", "curl_easy_cleanup", "curl_easy_strerror", "curl_slist_append",
+                  "curl_slist_free_all"},
+                 para);
+}

@@ -365,6 +365,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e)
         }
     }
     QTableView::mousePressEvent(e);
+    sigueCeldaActual();
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)
@@ -379,6 +380,29 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         return;
     }
     QTableView::keyPressEvent(e);
+    sigueCeldaActual();
+}
+
+// The view's current cell, moved by a click or a key, becomes Row and Col:
+// code that reads them after the operator's move sees the cell moved to.
+// A click on a heading makes the first row (or column) below it current,
+// as the suite's grids do.  Runs after the view's own handling, so a
+// window that follows the moves itself (leaving and entering its cells)
+// has already done so and is not overridden.
+void FlexGrid::sigueCeldaActual()
+{
+    const QModelIndex i = selectionModel() ? selectionModel()->currentIndex() : QModelIndex();
+    if (!i.isValid() || (i.row() == row_ && i.column() == col_))
+        return;
+    int fila = i.row(), col = i.column();
+    if (Rows() > modelo_.fixedRows)
+        fila = std::max(fila, modelo_.fixedRows);
+    if (Cols() > modelo_.fixedCols)
+        col = std::max(col, modelo_.fixedCols);
+    row_ = rowSel_ = fila;
+    col_ = colSel_ = col;
+    if (fila != i.row() || col != i.column())
+        seleccionar();
 }
 
 void FlexGrid::setRow(int r)

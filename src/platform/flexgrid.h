@@ -87,7 +87,8 @@ public:
     int FixedCols() const { return modelo_.fixedCols; }
     void setFixedCols(int n);
 
-    // The current cell; setting Row or Col also collapses the selection to it.
+    // The current cell: it follows the operator's clicks and arrow keys;
+    // setting Row or Col also collapses the selection to it.
     int Row() const override { return row_; }
     void setRow(int r) override;
     int Col() const override { return col_; }
@@ -150,6 +151,7 @@ protected:
 
 private:
     void seleccionar();
+    void sigueCeldaActual();
     void sincronizaFijas();
     void sincronizaColumnas(int desde, int hasta);
     FlexGridModel modelo_;

@@ -7,7 +7,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -103,16 +106,36 @@ QString fuentesDeLaSuite()
     return sustituta;
 }
 
-namespace {
-void instalaFuentes()
+bool cargaTraducciones()
 {
+    static QPointer<QTranslator> instalada;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (instalada)
+        return true;
+    auto* t = new QTranslator(app);
+    if (!t->load(QLocale(QLocale::Spanish, QLocale::Argentina), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    app->installTranslator(t);
+    instalada = t;
+    return true;
+}
+
+namespace {
+void instalaFuentesYTextos()
+{
+    cargaTraducciones();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         fuentesDeLaSuite();
 }
 }  // namespace
 
-// Every window of the program, from the application's start.
-Q_COREAPP_STARTUP_FUNCTION(instalaFuentes)
+// Every window of every program, from the application's start.
+Q_COREAPP_STARTUP_FUNCTION(instalaFuentesYTextos)
 
 QString nombreEjecutable() { return QStringLiteral("V_TARMENO2"); }
 QString nombreProceso() { return QStringLiteral("V_TARMENO"); }

@@ -44,6 +44,13 @@ void configuraRegion();
 // used, empty when none of them is installed.
 QString fuentesDeLaSuite();
 
+// Qt's own texts (file picker, print preview, standard buttons) in
+// Spanish, from the system's Qt translations (Debian
+// qt6-translations-l10n).  Installed when the application starts, in every
+// program; false when the translations are not installed (Qt's dialogs then
+// stay in English).
+bool cargaTraducciones();
+
 // Names of the running program as the suite knows it: the executable
 // `articulos` is the item master "V_TARMENO2", whose process name (menu
 // rights, access rows) is "V_TARMENO".

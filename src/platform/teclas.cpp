@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace Teclas {
 
@@ -120,20 +123,69 @@ bool esComando(const QKeyEvent* e)
 
 namespace {
 
-// Enter on a focused command button presses it, as Space does.
-class BotonesConEnter : public QObject {
+// Qt's own dialogs (message boxes, input boxes, file pickers, print
+// dialogs) keep their default buttons as Qt sets them.
+bool esDialogoDeQt(const QWidget* w)
+{
+    static const char* const kClases[] = {"QMessageBox",  "QInputDialog",        "QFileDialog",
+                                          "QColorDialog", "QFontDialog",         "QProgressDialog",
+                                          "QErrorMessage", "QAbstractPrintDialog", "QPageSetupDialog",
+                                          "QPrintPreviewDialog", "QWizard"};
+    for (const char* c : kClases)
+        if (w->inherits(c))
+            return true;
+    return false;
+}
+
+// Space on a list whose rows carry a tick: the focused row's tick changes.
+bool marcaConEspacio(QObject* obj)
+{
+    if (auto* arbol = qobject_cast<QTreeWidget*>(obj)) {
+        QTreeWidgetItem* it = arbol->currentItem();
+        if (!it || !(it->flags() & Qt::ItemIsUserCheckable) || !(it->flags() & Qt::ItemIsEnabled))
+            return false;
+        it->setCheckState(0, it->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+    if (auto* lista = qobject_cast<QListWidget*>(obj)) {
+        QListWidgetItem* it = lista->currentItem();
+        if (!it || !(it->flags() & Qt::ItemIsUserCheckable) || !(it->flags() & Qt::ItemIsEnabled))
+            return false;
+        it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+    return false;
+}
+
+// The suite's keyboard for every window: Enter on a focused command button
+// presses it, as Space does; Space ticks the focused row of a list; and in
+// the program's own dialogs no button is pressed by Enter from elsewhere
+// unless the window makes it its default (Qt's automatic default buttons
+// are off, so Enter in a box is the box's).
+class ReglasTeclado : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
+        if (ev->type() == QEvent::Polish) {
+            auto* b = qobject_cast<QPushButton*>(obj);
+            if (b && !b->isDefault()) {
+                auto* d = qobject_cast<QDialog*>(b->window());
+                if (d && !esDialogoDeQt(d))
+                    b->setAutoDefault(false);
+            }
+            return false;
+        }
         if (ev->type() != QEvent::KeyPress || !obj->isWidgetType())
             return false;
         auto* k = static_cast<QKeyEvent*>(ev);
-        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            return false;
         if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (k->key() == Qt::Key_Space)
+            return marcaConEspacio(obj);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return false;
         auto* b = qobject_cast<QPushButton*>(obj);
         // Keys go to the focused control: a button that receives Enter has the focus.
@@ -148,18 +200,18 @@ protected:
 
 }  // namespace
 
-void instalaBotonesConEnter()
+void instalaReglasTeclado()
 {
     static QPointer<QObject> instalado;
     auto* app = QCoreApplication::instance();
     if (!app || instalado)
         return;
-    instalado = new BotonesConEnter(app);
+    instalado = new ReglasTeclado(app);
     app->installEventFilter(instalado);
 }
 
 // Every window of the program, from the application's start.
-Q_COREAPP_STARTUP_FUNCTION(instalaBotonesConEnter)
+Q_COREAPP_STARTUP_FUNCTION(instalaReglasTeclado)
 
 bool entregaAEditor(QKeyEvent* k, QLineEdit* caja, const std::function<void(int&, int)>& keyDown,
                     const std::function<void(int&)>& keyPress)

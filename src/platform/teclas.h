@@ -75,10 +75,14 @@ int caracterTecla(const QKeyEvent* e);
 // takes it as a letter or digit.
 bool esComando(const QKeyEvent* e);
 
-// The suite's command buttons answer Enter (and Space) when they have the
-// focus, whatever their default-button settings.  Installed on the
-// application once; later calls do nothing.
-void instalaBotonesConEnter();
+// The keyboard rules of every window, installed on the application once
+// (later calls do nothing): the suite's command buttons answer Enter (and
+// Space) when they have the focus, whatever their default-button settings;
+// Space ticks or unticks the focused row of a list with ticks; in the
+// program's own dialogs only a button made the window's default
+// (setDefault) is pressed by Enter from another control; Qt's automatic
+// default buttons are off there.  Qt's own dialogs keep theirs.
+void instalaReglasTeclado();
 
 // A key pressed in a floating cell editor handed to its KeyDown and KeyPress
 // routines as the suite raises them: KeyDown with the key code (a routine

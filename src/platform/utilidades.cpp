@@ -225,9 +225,16 @@ void Utilidades::PreparaFormulario(QWidget* ventana, int)
         return;
     if (qobject_cast<QDialog*>(ventana))
         ventana->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    CentraSobre(ventana, ventana->parentWidget());
+}
+
+void Utilidades::CentraSobre(QWidget* ventana, const QWidget* padre)
+{
+    if (!ventana)
+        return;
     QRect marco;
-    if (const QWidget* padre = ventana->parentWidget() ? ventana->parentWidget()->window() : nullptr)
-        marco = padre->frameGeometry();
+    if (padre && padre->window() != ventana)
+        marco = padre->window()->frameGeometry();
     else if (const QScreen* s = QGuiApplication::primaryScreen())
         marco = s->availableGeometry();
     if (marco.isValid())

@@ -111,6 +111,8 @@ public:
     // argument the suite's windows pass (0 or False); no value changes
     // anything.
     static void PreparaFormulario(QWidget* ventana, int modo = 0);
+    // Centres a window on `padre`'s window (on the screen without one).
+    static void CentraSobre(QWidget* ventana, const QWidget* padre);
 
     // Shows "Ha ocurrido el Siguiente Error (<numero>) <descripcion>" with
     // the style `botones` (default 18: stop icon, abort/retry/ignore) and

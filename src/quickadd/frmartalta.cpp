@@ -25,6 +25,7 @@
 #include "platform/sistema.h"
 #include "platform/vbconv.h"
 #include "quickadd/modeloalta.h"
+#include "replication/modgruposemp.h"
 #include "session/modglobal_sesion.h"
 #include "ui/estadoformulario.h"
 #include "ui/estilos.h"
@@ -342,11 +343,16 @@ void FrmArtAlta::CmdAlta_Click()
     e.mGrabando = true;
     e.mError = false;
     if (!Texto(kDescripcion).trimmed().isEmpty()) {
+        // The points of sale the save could not reach are told once, below.
+        ModGruposEmp::AvisoReplicacion aviso;
         AltaArticulos();
         if (!e.mError) {
             Inicializa();
             Fondo(LblProceso, Qt::white);
-            LblProceso->setText(QStringLiteral("Se ha grabado correctamente el articulo ") + e.CodArtNuevo);
+            QString texto = QStringLiteral("Se ha grabado correctamente el articulo ") + e.CodArtNuevo.trimmed();
+            if (!aviso.Texto().isEmpty())
+                texto += QStringLiteral("\n") + aviso.Texto();
+            LblProceso->setText(texto);
         }
     }
     e.mGrabando = false;

@@ -11,6 +11,7 @@
 
 #include "controls/toolbar/utilvel.h"
 #include "platform/controles.h"
+#include "platform/teclas.h"
 #include "quickadd/altarapida.h"
 #include "session/modglobal_sesion.h"
 #include "ui/convenciones.h"
@@ -232,7 +233,9 @@ void FrmArtAlta::Construye()
     // A double click anywhere in the list, on a row or not.
     ListView1->viewport()->installEventFilter(this);
 
-    // Enter validates a box and moves on; leaving a changed box validates it.
+    // Enter validates a box and moves on (unless the validation put the
+    // focus elsewhere itself: a scanned barcode goes to the price); leaving
+    // a changed box validates it.
     for (int i = 0; i < kCampos; ++i) {
         QLineEdit* t = txtFields[size_t(i)];
         connect(t, &QLineEdit::returnPressed, this, [this, i] {
@@ -241,8 +244,8 @@ void FrmArtAlta::Construye()
                 return;
             if (i == kDescripcion && ChkOrdenDP->isChecked())
                 txtFields[kPrecio]->setFocus();
-            else
-                Controles::AvanzaFoco(Qt::Key_Return, txtFields[size_t(i)]);
+            else if (focusWidget() == txtFields[size_t(i)])
+                Controles::AvanzaFoco(Teclas::vbKeyReturn, txtFields[size_t(i)]);
         });
         connect(t, &QLineEdit::editingFinished, this, [this, i] {
             if (txtFields[size_t(i)]->isModified())

@@ -13,6 +13,7 @@
 #include "lookup/def_qconsulta.h"
 #include "lookup/subconsultalike.h"
 #include "platform/controles.h"
+#include "platform/teclas.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -87,7 +88,7 @@ void FrmArtAlta::Consultar()
     // As if the operator had typed the code and pressed Enter.
     CampoValida(indice);
     if (!e.mError)
-        Controles::AvanzaFoco(Qt::Key_Return, t);
+        Controles::AvanzaFoco(Teclas::vbKeyReturn, t);
 }
 
 void FrmArtAlta::CampoValida(int indice)

@@ -19,6 +19,7 @@
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/teclas.h"
+#include "platform/utilidades.h"
 #include "quickadd/similares.h"
 #include "ui/estilos.h"
 
@@ -113,6 +114,9 @@ void FrmSimilares::Muestra(const QString& idArticulo)
     }
     w.iIdarticulo = idArticulo;
     w.Form_Load();
+    // Opening, it is centred on the window it was opened from.
+    if (!abierta)
+        Utilidades::CentraSobre(&w, QApplication::activeWindow());
     w.show();
     w.raise();
     w.activateWindow();

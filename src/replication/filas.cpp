@@ -157,7 +157,9 @@ void ActualizaGEmpresas(QString& tabla, long operacion, const QString& clave1, c
                 ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e),
                                       QStringLiteral("ActualizaGEmpresas"));
             }
-            if (a == Alcance::SinRespuesta)
+            // During a window's save the point is told once, in its
+            // status line, with the rest of the save's pending work.
+            if (a == Alcance::SinRespuesta && !AvisoReplicacion::Activo())
                 operador().msgBox(QStringLiteral("No se pudo conectar al Punto de ventas ") + p->descripcion,
                                   Msg::Information, QStringLiteral("Aviso al operador"));
             SirveDestino(d, a == Alcance::Conectado, suelto);

@@ -155,7 +155,7 @@ void FrmConfirmar::ConstruyeLista()
             const QVariant d = db.DatosTabla(QStringLiteral("V_Tarmeno"), id, QStringLiteral("Descripcion"),
                                              QStringLiteral("IdArticulo"), 8, QString(), true, false);
             auto* fila = new QTreeWidgetItem(LvwActualizar);
-            fila->setText(1, id);
+            fila->setText(1, id.trimmed());   // the key form is for SQL
             fila->setText(2, Utilidades::ValorCampo(d).toString());
         }
         mRs.MoveFirst();

@@ -1,5 +1,6 @@
 #include "replication/modgruposemp.h"
 
+#include <QLabel>
 #include <memory>
 
 #include "core/modglobal_cfg.h"
@@ -14,6 +15,7 @@
 #include "replication/interno.h"
 #include "session/basesauxiliares.h"
 #include "session/conexion.h"
+#include "ui/barraestado.h"
 #include "ui/dll_display.h"
 
 namespace ModGruposEmp {
@@ -166,6 +168,55 @@ QStringList pendientesDe(const Trabajo& t)
 
 }  // namespace
 
+namespace {
+AvisoReplicacion* g_aviso = nullptr;
+}
+
+AvisoReplicacion::AvisoReplicacion()
+{
+    if (!g_aviso) {
+        g_aviso = this;
+        propio_ = true;
+    }
+}
+
+AvisoReplicacion::~AvisoReplicacion()
+{
+    if (propio_)
+        g_aviso = nullptr;
+}
+
+int AvisoReplicacion::Pendientes() const
+{
+    return int((propio_ ? this : g_aviso ? g_aviso : this)->puntos_.size());
+}
+
+QString AvisoReplicacion::Texto() const
+{
+    const int n = Pendientes();
+    if (n == 0)
+        return {};
+    return n == 1 ? QStringLiteral("Pendiente de envío a 1 punto de venta")
+                  : QStringLiteral("Pendiente de envío a %1 puntos de venta").arg(n);
+}
+
+void AvisoReplicacion::MuestraEn(BarraEstado* barra) const
+{
+    if (QLabel* mensaje = barra ? barra->Panel(QStringLiteral("MENSAJE")) : nullptr)
+        mensaje->setText(Texto());
+}
+
+AvisoReplicacion* AvisoReplicacion::Activo()
+{
+    return g_aviso;
+}
+
+void AvisoReplicacion::AnotaPendiente(const QString& codigo)
+{
+    if (g_aviso && !g_aviso->puntos_.contains(codigo.trimmed()))
+        g_aviso->puntos_ << codigo.trimmed();
+}
+
 DB_Dll& gDBDestino()
 {
     auto& d = destino();
@@ -316,8 +367,10 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
             ModGlobal::AnotaError(5, QStringLiteral("Replicacion no entregada a ") + d.codigo + QStringLiteral(": ")
                                          + suelto->tabla + QStringLiteral(" - ") + motivo,
                                   QStringLiteral("SirveDestino"));
-        if (!d.grupo)
+        if (!d.grupo) {
             MarcaPendiente(d.codigo, banderas);
+            AvisoReplicacion::AnotaPendiente(d.codigo);
+        }
     };
     if (!hayConexion) {
         demora(0, d.grupo ? QStringLiteral("Sin conexion con el grupo de empresas")

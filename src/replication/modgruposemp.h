@@ -13,7 +13,9 @@
 // oldest first, the next time that target is served.
 
 #include <QString>
+#include <QStringList>
 
+class BarraEstado;
 class DB_Dll;
 
 namespace ModGruposEmp {
@@ -48,6 +50,36 @@ void EjecutaGEmpresas(const QString& tabla, const QString& script);
 void ActualizaGEmpresas(QString& tabla, long operacion, const QString& clave1, const QString& clave2,
                         const QString& clave3, const QString& clave4, const QString& clave5, const QString& clave6,
                         const QString& condicion, const QString& texto = QString(), bool marca = false);
+
+// One notice per save.  While an AvisoReplicacion lives (the window's save
+// makes one), the points of sale left with pending work are gathered and
+// no message is shown per row or per script; the window then shows Texto()
+// in its status line.  Nested ones share the outermost.
+class AvisoReplicacion {
+public:
+    AvisoReplicacion();
+    ~AvisoReplicacion();
+    AvisoReplicacion(const AvisoReplicacion&) = delete;
+    AvisoReplicacion& operator=(const AvisoReplicacion&) = delete;
+
+    // Points of sale (codes) whose work stayed pending during this save.
+    int Pendientes() const;
+    // "Pendiente de envío a 1 punto de venta" ("a N puntos de venta"), empty
+    // when every point took the save.
+    QString Texto() const;
+
+    // Texto() into the "MENSAJE" panel of a window's status bar.
+    void MuestraEn(BarraEstado* barra) const;
+
+    // The collecting notice, null when no save is running.
+    static AvisoReplicacion* Activo();
+    // Records a point left pending (nothing without an active notice).
+    static void AnotaPendiente(const QString& codigo);
+
+private:
+    QStringList puntos_;
+    bool propio_ = false;
+};
 
 // The busy notice's title while points of sale are served.
 inline const QString kTituloCartel = QStringLiteral("Actualizando Puntos de Venta");

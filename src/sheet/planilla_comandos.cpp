@@ -8,6 +8,7 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "session/lanzador.h"
+#include "replication/modgruposemp.h"
 #include "sheet/bajaplanilla.h"
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,8 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
     if (clave < 0)
         return;
     Utilidades util;
+    // Points of sale left pending are told once, in the status bar.
+    ModGruposEmp::AvisoReplicacion aviso;
     const BajaPlanilla::Dialogo dialogo = [&util](long numero, const QString& descripcion) {
         return util.MuestraError(int(numero), descripcion, 18, u"UtilVel1_click"_s);
     };
@@ -69,13 +72,16 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
                 const BajaPlanilla::Resultado hecho = BajaPlanilla::BorraArticulo(ModGlobal::gDB(), id, dialogo, &codigo);
                 // Given up: that item stays whole, those before stay deleted
                 // and the sheet is left as it is.
-                if (hecho == BajaPlanilla::Resultado::Abandonado)
+                if (hecho == BajaPlanilla::Resultado::Abandonado) {
+                    aviso.MuestraEn(sbStatusBar);
                     return;
+                }
                 BajaPlanilla::Replica(hecho, codigo);
             }
         }
         if (r == hasta)
             break;
     }
+    aviso.MuestraEn(sbStatusBar);
     CmdCargar_Click();
 }

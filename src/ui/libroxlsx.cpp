@@ -33,6 +33,8 @@ int LibroXlsx::colorPaleta(int indice)
 
 LibroXlsx::LibroXlsx(int hojas)
 {
+    if (!FaltaXlsx().isEmpty())
+        return;
     ruta_ = tempXlsx();
     if (ruta_.isEmpty())
         return;

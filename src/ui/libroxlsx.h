@@ -13,6 +13,11 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+// Empty when libxlsxwriter can be used; otherwise the export's message
+// ("No está instalada la biblioteca libxlsxwriter: no se puede exportar a
+// Excel").
+QString FaltaXlsx();
+
 struct FormatoCelda {
     bool negrita = false;
     int colorFuente = -1;      // RGB; -1 automatic

@@ -166,6 +166,12 @@ int NuevoLibroExcel(int& hojas)
 {
     if (hojas == 0)
         hojas = 2;
+    // Without the spreadsheet library the export says so and writes nothing.
+    if (const QString falta = FaltaXlsx(); !falta.isEmpty()) {
+        gExcel.reset();
+        operador().msgBox(falta, Msg::Critical, QStringLiteral("Aviso al operador"));
+        return 1;
+    }
     gExcel = std::make_unique<LibroXlsx>(hojas);
     return 0;
 }
@@ -251,7 +257,8 @@ void ExportaExcelHFlexGrid(const GrillaExportable& grilla, bool preview, const Q
         }
     }
     int hojas = 0;
-    NuevoLibroExcel(hojas);
+    if (NuevoLibroExcel(hojas) != 0)
+        return;
     int m = int(titulos.size());
     FormateaRangoExcel(m, titulos, anchos);
     const int h = int(gFila);
@@ -328,7 +335,8 @@ void ExportarExcelPorRS(QString& sentencia, bool Preview, const QString& ElTitul
         anchos.push_back(std::max(f.DefinedSize, 500));
     }
     int hojas = 0;
-    NuevoLibroExcel(hojas);
+    if (NuevoLibroExcel(hojas) != 0)
+        return;
     int m = int(titulos.size());
     FormateaRangoExcel(m, titulos, anchos);
     const int h = int(gFila);

@@ -51,7 +51,8 @@ extern QString gTitulo2;
 // Sheet row of the column header (set by FormateaRangoExcel).
 extern double gFila;
 
-// A new workbook into gExcel; 0 sheets become 2 (written back).  Returns 0.
+// A new workbook into gExcel; 0 sheets become 2 (written back).  Returns 0;
+// without the spreadsheet library it says so and returns 1 (no export).
 int NuevoLibroExcel(int& hojas);
 
 // Title rows, header row and column widths on the first sheet of gExcel.

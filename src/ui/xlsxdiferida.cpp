@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/bibliotecadiferida.h"
+#include "ui/libroxlsx.h"
 
 #define XLSX_DIFERIDA(nombre) BIBLIOTECA_DIFERIDA("libxlsxwriter.so.4", nombre)
 
@@ -117,3 +118,14 @@ void format_set_pattern(lxw_format* format, uint8_t index)
 }
 
 }  // extern "C"
+
+QString FaltaXlsx()
+{
+    return BibliotecaDiferida::falta(
+        "libxlsxwriter.so.4", "libxlsxwriter",
+        {"workbook_new", "workbook_add_worksheet", "workbook_add_format", "workbook_close", "worksheet_set_column",
+         "worksheet_write_blank", "worksheet_write_datetime", "worksheet_write_formula", "worksheet_write_number",
+         "worksheet_write_string", "format_set_bg_color", "format_set_bold", "format_set_border",
+         "format_set_font_color", "format_set_font_size", "format_set_num_format", "format_set_pattern"},
+        QStringLiteral("no se puede exportar a Excel"));
+}

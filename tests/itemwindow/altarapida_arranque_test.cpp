@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "quickadd/altarapida.h"
@@ -209,6 +210,74 @@ TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
               QStringLiteral("LATA MAESTRA"));
     EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
 
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
+
+// As a clerk types: a scanned barcode and Enter ask the master base once
+// (its failure told once); then a click on the description, the text and
+// Enter, and Enter in the cost and the margin, each validate their box and
+// move on: no button of the window takes the Enter, nothing is emptied and
+// the base is not asked again.
+TEST(ArranqueAltaRapida, EnterValidatesTheBoxAndMovesOnWithOneLookUpPerScan)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUEENTER");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    ServidorHttp srv({{"/maestra/7790001234568", {500, QByteArray("caido")}}});
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'WSArticulos'");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WSArticulos', 'DATOS', "
+                   + DB_Dll::Comillas(srv.base() + QStringLiteral("maestra/")) + ", '')");
+        cn.Close();
+    }
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    op.clear();
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        QLineEdit* const* caja = a->txtFields.data();
+        auto escribe = [&](int indice, const QString& texto) {
+            QLineEdit* c = caja[indice];
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+            EXPECT_EQ(QApplication::focusWidget(), c) << indice;
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        escribe(AltaRapida::kCodigo, QStringLiteral("7790001234568"));
+        EXPECT_EQ(srv.pedidos.load(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), caja[AltaRapida::kPrecio]);
+        escribe(AltaRapida::kDescripcion, QStringLiteral("GALLETITAS PRUEBA C2"));
+        EXPECT_EQ(caja[AltaRapida::kDescripcion]->text(), QStringLiteral("GALLETITAS PRUEBA C2"));
+        EXPECT_EQ(caja[AltaRapida::kCodigo]->text(), QStringLiteral("7790001234568"));
+        EXPECT_NE(QApplication::focusWidget(), caja[AltaRapida::kDescripcion]);
+        escribe(AltaRapida::kCosto, QStringLiteral("100"));
+        escribe(AltaRapida::kUtl_P1, QStringLiteral("50"));
+        EXPECT_EQ(caja[AltaRapida::kDescripcion]->text(), QStringLiteral("GALLETITAS PRUEBA C2"));
+        EXPECT_EQ(caja[AltaRapida::kCosto]->text(), QStringLiteral("100"));
+        EXPECT_FALSE(caja[AltaRapida::kPrecio]->text().isEmpty());
+        EXPECT_EQ(srv.pedidos.load(), 1);
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    int errores = 0;
+    for (const OperatorPrompt& p : op.prompts())
+        if (p.kind != OperatorPrompt::Window && p.text.contains(QStringLiteral("HTTP Status = 500")))
+            ++errores;
+    EXPECT_EQ(errores, 1);
     cierraPrograma(*w);
     limpiaArranque(w, base);
     AltaRapida::reiniciaEstado();

@@ -85,6 +85,11 @@ TEST(PestanaDatos, HistorialFichaComprobanteYExcelDelArticuloDemo)
     EXPECT_EQ(f.TextMatrix(6, 7), "L01");
     const int reservas = filaCon(f, 2, QStringLiteral("Reservas (Rtos/Ped.preparados)"));
     ASSERT_EQ(reservas, 9);
+    // The headings read whole.
+    for (const int r : {saldos, reservas}) {
+        const QString t = f.TextMatrix(r, 2);
+        EXPECT_GE(f.visualRect(f.model()->index(r, 2)).width(), f.fontMetrics().horizontalAdvance(t) + 4) << t.toStdString();
+    }
     EXPECT_EQ(f.TextMatrix(10, 1), "1");
     EXPECT_EQ(f.modelo().estilo(10, 8).backColor, 0xFFFF);
     EXPECT_EQ(f.modelo().estilo(6, 0).backColor, 0xFFFF);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTcpServer>
 #include <QTest>
 #include <map>
 
@@ -211,23 +212,47 @@ TEST(ImagenArranque, SubirCarritoUploadsThePictureThroughTheProgramStart)
     const QString subida = srv.raiz() + "/cta9/public_html/ac/public/assets/images/12.jpg";
     ASSERT_TRUE(QFile::exists(subida));
     QFile::remove(subida);
-    w->findChild<QPushButton*>("CmdSubirWeb")->click();
+    // How each upload ended is told beside the panel.
+    const auto avisado = [] {
+        return FrmNotificacionRecepcioon::Existe() ? FrmNotificacionRecepcioon::Instancia()->LblInfo->text()
+                                                   : QStringLiteral("<sin aviso>");
+    };
+    QPushButton* subir = w->findChild<QPushButton*>("CmdSubirWeb");
+    QTest::mouseClick(subir, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(subida));
     EXPECT_EQ(QImageReader(subida).format(), "jpeg");
     EXPECT_TRUE(op.messages().empty()) << op.messages()[0].toStdString();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(FrmNotificacionRecepcioon::Existe());
+    EXPECT_EQ(avisado(), "Se subio 1 imagen");
 
-    // An account code that would plant a proxy in the job's string: the
-    // click says why, and nothing goes anywhere.
-    QFile::remove(subida);
-    const int ordenes = int(srv.ordenes().size());
-    cfg("FTP_CODIGOCTA", "cta9;PROXY=127.0.0.1:9;");
-    w->findChild<QPushButton*>("CmdSubirWeb")->click();
-    ASSERT_EQ(op.messages().size(), 1u);
-    EXPECT_TRUE(op.messages()[0].contains("FTP_CODIGOCTA")) << op.messages()[0].toStdString();
-    EXPECT_FALSE(QFile::exists(subida));
-    EXPECT_EQ(int(srv.ordenes().size()), ordenes);
+    // Failures: a setting missing, a code that would plant a proxy in the
+    // job's string, the server down.  Each says why, and nothing goes.
+    QTcpServer cerrado;
+    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
+    const QString puertoCerrado = QString::number(cerrado.serverPort());
+    cerrado.close();
+    const struct {
+        const char* caso;
+        const char* cuenta;
+        QString puerto;
+        const char* aviso;
+    } fallas[] = {
+        {"sin cuenta", "  ", QString::number(srv.puerto()), "Falta configurar FTP_CODIGOCTA"},
+        {"cuenta con proxy", "cta9;PROXY=127.0.0.1:9;", QString::number(srv.puerto()), "FTP_CODIGOCTA"},
+        {"servidor caido", "cta9", puertoCerrado, "No se pudo conectar al servidor FTP 127.0.0.1"},
+    };
+    for (const auto& f : fallas) {
+        SCOPED_TRACE(f.caso);
+        QFile::remove(subida);
+        const int ordenes = int(srv.ordenes().size());
+        cfg("FTP_CODIGOCTA", f.cuenta);
+        ini("Puerto", f.puerto);
+        QTest::mouseClick(subir, Qt::LeftButton);
+        EXPECT_TRUE(avisado().contains(f.aviso)) << avisado().toStdString();
+        EXPECT_EQ(FrmNotificacionRecepcioon::Instancia()->LblTitulo->text(), "No se subio la imagen a la tienda web");
+        EXPECT_TRUE(op.messages().empty()) << "told beside the panel, not in a box";
+        EXPECT_FALSE(QFile::exists(subida));
+        EXPECT_EQ(int(srv.ordenes().size()), ordenes);
+    }
     op.clear();
 
     cierraPrograma(*w);

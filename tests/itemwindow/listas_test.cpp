@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "../data/dbtest_util.h"
@@ -329,7 +330,7 @@ TEST_P(PestanaListas, PanelAgregaElArticuloAUnaListaDeProveedor)
 }
 
 // The started program on its demo: the tab of a demo item, a sale list
-// ticked.
+// ticked by the clerk (a click on its row, then Space).
 TEST(PestanaListasArranque, ListasDeUnArticuloDemo)
 {
     const QString base = QStringLiteral("LISTASARR51");
@@ -345,7 +346,11 @@ TEST(PestanaListasArranque, ListasDeUnArticuloDemo)
     EXPECT_EQ(marcas(w->LvwVentas), QList<bool>({true, false, false, false}));
     EXPECT_FALSE(w->LvwVentas->topLevelItem(0)->text(3).isEmpty());
     ASSERT_EQ(w->LvwCompras->topLevelItemCount(), 1);
-    w->LvwVentas->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    QApplication::setActiveWindow(w->window());
+    const QRect celda = w->LvwVentas->visualRect(w->LvwVentas->model()->index(1, 2));
+    QTest::mouseClick(w->LvwVentas->viewport(), Qt::LeftButton, {}, celda.center());
+    QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+    EXPECT_EQ(marcas(w->LvwVentas), QList<bool>({true, true, false, false}));
     EXPECT_EQ(filas("IDLISTA = '   2' AND TIPOLISTA = 'V' AND IDARTICULO = " + enForma("15")), 1);
     // the sale-price grid follows: the new list shows there
     bool enGrilla = false;

@@ -328,7 +328,7 @@ TEST_F(PanelSeguroVentana, ComprobanteDobleClicYBusqueda)
     EXPECT_EQ(w->txtFields[1]->text(), "ARTICULO S4");
 
     // A supplier chosen in the search box arrives as typed and left with
-    // Enter: the focus moves on and the name is not looked up.
+    // Enter: the focus moves on and the supplier's name shows.
     w->SSTab1->setCurrentIndex(5);
     caja[0]->clear();
     caja[0]->setFocus();
@@ -338,7 +338,25 @@ TEST_F(PanelSeguroVentana, ComprobanteDobleClicYBusqueda)
     EXPECT_EQ(caja[0]->text(), "PR0001");
     EXPECT_TRUE(w->BusquedaCodigo2->isHidden());
     EXPECT_NE(QApplication::focusWidget(), caja[0]);
-    EXPECT_EQ(w->lblprovotro->text(), "MAYORISTA DEL SUR S.A.");
+    EXPECT_EQ(w->lblprovotro->text(), "DISTRIBUIDORA DEMO S.R.L.");
+}
+
+// A clerk types the supplier at a clerk's pace: the search box opens under
+// the box and takes the typing; Enter there shows the supplier's name.
+TEST_F(PanelSeguroVentana, ProveedorTecleadoConLaBusquedaAbiertaMuestraSuNombre)
+{
+    QApplication::setActiveWindow(w->window());
+    caja[0]->setFocus();
+    for (QChar c : QStringLiteral("PR0001")) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::qWait(120);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->BusquedaCodigo2->isVisible(); }, 5000));
+    QTest::qWait(200);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(caja[0]->text(), "PR0001");
+    EXPECT_EQ(w->lblprovotro->text(), "DISTRIBUIDORA DEMO S.R.L.");
 }
 
 }  // namespace
+

@@ -51,9 +51,14 @@ TEST(SimilaresArranque, ArtSimilaresAbreLaVentanaDelArticuloMostrado)
     QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
     QTest::keyClick(w->txtFields[0], Qt::Key_Return);
     ASSERT_TRUE(w->mModificacion);
+    QApplication::setActiveWindow(w->window());
     QTest::mouseClick(w->CmdArtSimilares, Qt::LeftButton);
     FrmSimilares& s = FrmSimilares::instancia();
     ASSERT_FALSE(s.isHidden());
+    // centred on the item window, not at the screen's corner
+    EXPECT_LE((s.frameGeometry().center() - w->window()->frameGeometry().center()).manhattanLength(), 4)
+        << s.pos().x() << "," << s.pos().y();
+    EXPECT_NE(s.pos(), QPoint(0, 0));
     EXPECT_TRUE(s.LblDescripcion->text().startsWith(QStringLiteral("Articulos Similares a 12 | ")));
     EXPECT_EQ(codigos(s.MSFlexGrid5), QStringList{QString()});
 

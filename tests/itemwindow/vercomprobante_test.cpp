@@ -14,7 +14,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "../printing/comandera_util.h"
 #include "platform/flexgrid.h"
+#include "printing/programacomprobante.h"
 #include "printing/reports/motor.h"
 #include "ventana_util.h"
 
@@ -32,8 +34,21 @@ QString textoPdf(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The document title a PDF carries.
+QString tituloPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (l.startsWith(QLatin1String("Title:")))
+            return l.mid(6).trimmed();
+    return {};
+}
+
 // COMBO-ASADO shown, its stock card listed, and the card's row of the
-// voucher tc/id made current; -1 when the card has no such row.
+// voucher tc/id clicked (scrolled into sight first); -1 when the card has
+// no such row.
 int filaDeLaFicha(FrmTarmenoSuper& w, const char* tc, const char* id)
 {
     QTest::keyClicks(w.txtFields[0], QStringLiteral("COMBO-ASADO"));
@@ -47,8 +62,14 @@ int filaDeLaFicha(FrmTarmenoSuper& w, const char* tc, const char* id)
     for (int r = 1; r < f.Rows(); ++r)
         if (f.TextMatrix(r, 1) == QLatin1String(tc) && f.TextMatrix(r, 2).trimmed() == QLatin1String(id))
             fila = r;
-    if (fila > 0)
-        w.MSFlexGrid3->setRow(fila);
+    if (fila > 0) {
+        FlexGrid& g = *w.MSFlexGrid3;
+        const QModelIndex celda = g.modelo().index(fila, 2);
+        g.scrollTo(celda);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(celda).center());
+        if (g.Row() != fila)
+            return -1;
+    }
     return fila;
 }
 
@@ -64,11 +85,12 @@ TEST(VerComprobante, LaFacturaDeLaFichaDeStockSeVeEnLaVistaPrevia)
     ASSERT_GT(filaDeLaFicha(*w, "FC", "000100000001A"), 0);
 
     op.clear();
-    QString texto;
+    QString texto, titulo;
     op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
         if (r) {
             const QString pdf = r->fields.value(QStringLiteral("archivo")).toString();
             texto = textoPdf(pdf);
+            titulo = tituloPdf(pdf);
             QFile::remove(testsupport::capturaPath(QStringLiteral("ver_comprobante_demo.pdf")));
             QFile::copy(pdf, testsupport::capturaPath(QStringLiteral("ver_comprobante_demo.pdf")));
         }
@@ -80,6 +102,8 @@ TEST(VerComprobante, LaFacturaDeLaFichaDeStockSeVeEnLaVistaPrevia)
                              QStringLiteral("1.234,56"), QStringLiteral("ALMACEN DEMO S.A."),
                              QStringLiteral("ORIGINAL")})
         EXPECT_TRUE(texto.contains(s)) << s.toStdString() << " in\n" << texto.toStdString();
+    // The document is named by the voucher, not by the layout's cache file.
+    EXPECT_EQ(titulo, QStringLiteral("FC 0001-00000001 A"));
     for (const auto& pr : op.prompts())
         EXPECT_EQ(pr.kind, OperatorPrompt::Window) << pr.title.toStdString() << ": " << pr.text.toStdString();
     EXPECT_EQ(ModGlobal::gReportes().OpcionNumerica, 30);
@@ -141,6 +165,86 @@ TEST(VerComprobante, ElMovimientoContableMuestraSuAsiento)
     ModGlobal::liberaReportes();
     cierraPrograma(*w);
     limpiaArranque(w, base);
+}
+
+// The demo's order: on COMBO-ASADO's stock card, "Ver comprobante" sends
+// its ticket to the station's kitchen printer (a pseudo-terminal here).
+TEST(VerComprobante, ElPedidoDeLaDemoSaleEnLaComandera)
+{
+    const QString base = QStringLiteral("VERCPTE80");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    comandatest::Terminal terminal;
+    ASSERT_TRUE(terminal.valido());
+    comandatest::fijaPuerto(QStringLiteral("COM1"), terminal.ruta());
+    QFile::remove(comandatest::archivoComanderas());
+    ASSERT_TRUE(ModGlobal::AgregaComanderaEstacion(QStringLiteral("COCINA"), QStringLiteral("COM1")));
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+
+    ASSERT_GT(filaDeLaFicha(*w, "PE", "000100000001X"), 0);
+    testsupport::op().clear();
+    w->findChild<QPushButton*>(QStringLiteral("cmdVerComprobante"))->click();
+    const QByteArray ticket = terminal.lee();
+    for (const char* s : {"ALMACEN DEMO S.A.", "Av. Siempreviva 742", "MESA:5", "COMBO ASADO PARA 4", "1700,00",
+                          "Gracias por su visita"})
+        EXPECT_TRUE(ticket.contains(s)) << s << " in\n" << ticket.toStdString();
+    EXPECT_FALSE(ticket.contains("742 - \n")) << ticket.toStdString();
+    for (const auto& pr : testsupport::op().prompts())
+        ADD_FAILURE() << pr.title.toStdString() << ": " << pr.text.toStdString();
+
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    QFile::remove(comandatest::archivoComanderas());
+}
+
+// The program articulos-comprobante on the demo: the receipt and the
+// accounting voucher, which belong to no item, previewed from the
+// parameter string, the type and the number; an unknown number is told.
+TEST(ProgramaComprobante, ElReciboYLaNotaContableDeLaDemo)
+{
+    const QString base = QStringLiteral("VERCPTE80B");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    const QString linea = "@Server=sqlite;@DbName=" + base + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;";
+    auto& op = testsupport::op();
+    const auto muestra = [&](const QString& tc, const QString& numero, QString* titulo) {
+        op.clear();
+        QString texto;
+        op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+            if (r) {
+                texto = textoPdf(r->fields.value(QStringLiteral("archivo")).toString());
+                *titulo = tituloPdf(r->fields.value(QStringLiteral("archivo")).toString());
+            }
+            return 1;
+        });
+        EXPECT_EQ(ProgramaComprobante::Main({linea, tc, numero}), 0);
+        return texto;
+    };
+    QString titulo;
+    const QString recibo = muestra("CB", "0001-00000001", &titulo);
+    for (const QString& s : {QStringLiteral("RECIBO"), QStringLiteral("CB 000100000001X"), QStringLiteral("CL0001"),
+                             QStringLiteral("CAJA PESOS"), QStringLiteral("1000,00"), QStringLiteral("CHEQUES DE TERCEROS"),
+                             QStringLiteral("BANCO DE LA NACION"), QStringLiteral("00012345"), QStringLiteral("1.234,56")})
+        EXPECT_TRUE(recibo.contains(s)) << s.toStdString() << " in\n" << recibo.toStdString();
+    EXPECT_EQ(titulo, "CB 0001-00000001 X");
+
+    const QString asiento = muestra("np", "0001-00000001", &titulo);
+    for (const QString& s : {QStringLiteral("BANCO NACION CUENTA CORRIENTE"), QStringLiteral("CHEQUES DE TERCEROS"),
+                             QStringLiteral("234,56")})
+        EXPECT_TRUE(asiento.contains(s)) << s.toStdString() << " in\n" << asiento.toStdString();
+
+    // Unknown voucher, a number that is no number: said, nothing printed.
+    for (const char* numero : {"0001-00000099", "1;DROP"}) {
+        op.clear();
+        EXPECT_EQ(ProgramaComprobante::Main({linea, "CB", numero}), 1);
+        ASSERT_EQ(op.messages().size(), 1u) << numero;
+        EXPECT_TRUE(op.messages()[0].startsWith("No se encuentra el comprobante CB")) << op.messages()[0].toStdString();
+    }
+    ModGlobal::liberaReportes();
+    ModGlobal::liberarConexiones();
+    limpiaArranque(nullptr, base);
 }
 
 }  // namespace

@@ -154,14 +154,20 @@ TEST_F(Ftp, DownloadReplacesTheLocalFileOnlyWhenComplete)
     EXPECT_EQ(QDir(local_).entryList(QDir::Files), QStringList{QStringLiteral("b.bin")});
 }
 
+// Binary bytes come back unchanged in both modes, whether binary transfer
+// is chosen before connecting or on a connection already open (the type
+// applies at each transfer).
 TEST_F(Ftp, BothModesAndBinaryBytesRoundTrip)
 {
-    for (const bool pasivo : {false, true}) {
-        SCOPED_TRACE(pasivo ? "passive" : "active");
+    for (const auto& [pasivo, antes] : {std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
+        SCOPED_TRACE(std::string(pasivo ? "passive" : "active") + (antes ? ", binary before" : ", binary after"));
         cFTP f;
         pasivo ? f.SetModePassive() : f.SetModeActive();
-        f.SetTransferBinary();
+        if (antes)
+            f.SetTransferBinary();
         ASSERT_TRUE(conecta(f)) << f.GetLastErrorMessage().toStdString();
+        if (!antes)
+            f.SetTransferBinary();
         const QByteArray datos = bytes(256) + bytes(256);
         escribe(local("todo.bin"), datos);
         QString l = local("todo.bin"), r = QStringLiteral("todo.bin");

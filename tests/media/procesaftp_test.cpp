@@ -11,8 +11,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -24,6 +26,7 @@
 #include "media/modimagenesac.h"
 #include "media/parametrosftp.h"
 #include "media/procesaftp.h"
+#include "media/programaftp.h"
 #include "platform/archivoini.h"
 #include "platform/secreto.h"
 #include "platform/sistema.h"
@@ -282,6 +285,51 @@ TEST_F(JobFtp, ErrorsGoToTheAttentionBoxAndBlankOpensTheWindow)
     EXPECT_TRUE(!FrmMainFTP::Abierta() || !FrmMainFTP::Abierta()->isVisible());
 }
 
+// The program articulos-ftp, started as the picture upload or the
+// publishing program would start it: the job string runs the job and the
+// exit code says how it ended; without one it opens "frmMainFTP".
+TEST_F(JobFtp, TheFtpProgramRunsAJobOrOpensTheWindow)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    escribe(local + "a.jpg", "AAA");
+    const auto programa = [](const QStringList& args, QString* salida) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ARTICULOS_HOME", testsupport::stationDir());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(ARTICULOS_FTP_PATH, args);
+        if (!p.waitForFinished(60000))
+            return -1;
+        *salida = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString salida;
+    EXPECT_EQ(programa({params("a.jpg", "prog")}, &salida), 0) << salida.toStdString();
+    EXPECT_EQ(lee(srv->raiz() + "/prog/a.jpg"), "AAA");
+    EXPECT_TRUE(salida.contains("Transferidos: 1. Fallidos: 0.")) << salida.toStdString();
+
+    // The server down: the exit code and the reason.
+    QTcpServer cerrado;
+    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
+    const int puerto = cerrado.serverPort();
+    cerrado.close();
+    EXPECT_EQ(programa({params("a.jpg", "prog", "NO", "127.0.0.1", puerto)}, &salida), 1);
+    EXPECT_TRUE(salida.contains("No se pudo conectar al servidor FTP")) << salida.toStdString();
+
+    // No job string: the interactive window, not connected yet.
+    const ProgramaFTP::Salida s = ProgramaFTP::Ejecuta({});
+    EXPECT_TRUE(s.ventana);
+    FrmMainFTP* w = FrmMainFTP::Abierta();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->objectName(), "frmMainFTP");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "No Conectado.");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FrmMainFTP::Abierta());
+}
+
 }  // namespace
 
 namespace {
@@ -395,6 +443,25 @@ TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
 
 // The operator downloads from a server that stalls and cancels from the
 // progress window; the window is usable again at once.
+// Enter in a box of the FTP window presses no button: "Conectar" (the
+// first button) only answers its own click.
+TEST(VentanaFtp, EnterInABoxPressesNoButton)
+{
+    testsupport::op().clear();
+    FrmMainFTP w;
+    w.show();
+    for (QLineEdit* caja : {w.txtServer, w.txtUser, w.txtPassword, w.TxtProxy}) {
+        caja->setFocus();
+        QTest::keyClicks(caja, QStringLiteral("x"));
+        QTest::keyClick(caja, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_EQ(w.windowTitle(), "No Conectado.");
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().messages()[0].toStdString();
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << b->text().toStdString();
+}
+
 TEST(VentanaFtp, AStalledDownloadIsCancelledFromTheProgressWindow)
 {
     ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::DescargaDetenida);

@@ -102,7 +102,7 @@ TEST_F(SubirWeb, MissingSettingsAndAMissingSingleFile)
     ModGlobal::InicializaCacheCfg();
     ModImagenesAC::SubirImagenesWeb({"5.jpg"}, error, texto);
     EXPECT_TRUE(error);
-    EXPECT_EQ(texto, "No tiene informado el codigo de cuenta de queltavel.");
+    EXPECT_EQ(texto, "Falta configurar FTP_CODIGOCTA: no tiene informado el codigo de cuenta de queltavel.");
 
     cfg("FTP_CODIGOCTA", "cta9");
     ini("Servidor", "");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
 #include "platform/flexgrid.h"
 
@@ -94,4 +95,40 @@ TEST(FlexGrid, ShiftStretchesTheSelectionWhereAsked)
     // a plain Up moves the current cell as before
     QTest::keyClick(&g, Qt::Key_Up);
     EXPECT_EQ(g.selectionModel()->currentIndex().row(), 2);
+}
+
+// Row and Col follow the operator: a click on a cell, the arrow keys, and a
+// click on a heading (the first row or column below it).
+TEST(FlexGrid, ClicksAndArrowsMoveRowAndCol)
+{
+    FlexGrid g;
+    g.setRows(8);
+    g.setCols(4);
+    g.resize(400, 300);
+    g.show();
+    auto clic = [&g](int fila, int col) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.modelo().index(fila, col)).center());
+    };
+    struct Paso {
+        std::function<void()> accion;
+        int fila, col;
+    };
+    const Paso pasos[] = {
+        {[&] { clic(4, 2); }, 4, 2},
+        {[&] { QTest::keyClick(&g, Qt::Key_Down); }, 5, 2},
+        {[&] { QTest::keyClick(&g, Qt::Key_Right); }, 5, 3},
+        {[&] { QTest::keyClick(&g, Qt::Key_Up); }, 4, 3},
+        {[&] { clic(0, 2); }, 1, 2},   // a heading: the first row below it
+        {[&] { clic(6, 0); }, 6, 1},   // a fixed column: the first column after it
+        {[&] { QTest::keyClick(&g, Qt::Key_Left); }, 6, 1},
+    };
+    for (size_t i = 0; i < std::size(pasos); ++i) {
+        pasos[i].accion();
+        EXPECT_EQ(g.Row(), pasos[i].fila) << i;
+        EXPECT_EQ(g.Col(), pasos[i].col) << i;
+        EXPECT_EQ(g.RowSel(), pasos[i].fila) << i;
+        EXPECT_EQ(g.selectionModel()->currentIndex(), g.modelo().index(pasos[i].fila, pasos[i].col)) << i;
+    }
+    g.setTextMatrix(6, 1, QStringLiteral("FC"));
+    EXPECT_EQ(g.Text(), "FC");
 }

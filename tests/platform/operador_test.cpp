@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <ctime>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -151,4 +154,20 @@ TEST(Region, NamingTheZoneFileKeepsLocalDates)
     else
         qunsetenv("TZ");
     tzset();
+}
+
+// Qt's own windows speak Spanish from the application's start: the file
+// picker's labels and buttons, the print preview's title.
+TEST(Programa, QtsOwnDialogsInSpanishFromTheStart)
+{
+    ASSERT_TRUE(Programa::cargaTraducciones()) << "qt6-translations-l10n";
+    QFileDialog d;
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    auto* buscar = d.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_TRUE(buscar);
+    EXPECT_NE(buscar->text(), QStringLiteral("Look in:"));
+    EXPECT_NE(d.labelText(QFileDialog::FileName), QStringLiteral("File &name:"));
+    EXPECT_NE(d.labelText(QFileDialog::Reject), QStringLiteral("Cancel"));
+    EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), QStringLiteral("Print Preview"));
 }

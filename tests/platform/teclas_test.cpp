@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
+#include <QTreeWidget>
 
 TEST(Teclas, CodigosDeLaSuite)
 {
@@ -77,4 +79,62 @@ TEST(Teclas, EnterPulsaElBotonEnfocado)
     QTest::keyClick(caja, Qt::Key_Return);
     EXPECT_EQ(conectado, 2);
     EXPECT_EQ(cancelado, 2);
+}
+
+// In the program's own dialogs Enter in a box presses no button: Qt would
+// make the first button of the window its automatic default.  A button the
+// window makes its default keeps Enter; Qt's own dialogs keep theirs.
+TEST(Teclas, EnterEnUnaCajaNoPulsaBotonesSalvoElPredeterminado)
+{
+    for (const bool conPredeterminado : {false, true}) {
+        QDialog d;
+        auto* maestro = new QPushButton(QStringLiteral("Obtener de Base Maestra"), &d);
+        auto* caja = new QLineEdit(&d);
+        auto* otro = new QPushButton(QStringLiteral("Grabar"), &d);
+        otro->setDefault(conPredeterminado);
+        int pulsados = 0, grabados = 0;
+        QObject::connect(maestro, &QPushButton::clicked, [&] { ++pulsados; });
+        QObject::connect(otro, &QPushButton::clicked, [&] { ++grabados; });
+        d.show();
+        caja->setFocus();
+        QTest::keyClicks(caja, QStringLiteral("GALLETITAS"));
+        QTest::keyClick(caja, Qt::Key_Return);
+        EXPECT_EQ(pulsados, 0) << conPredeterminado;
+        EXPECT_EQ(grabados, conPredeterminado ? 1 : 0);
+        EXPECT_FALSE(maestro->autoDefault());
+        EXPECT_TRUE(d.isVisible());
+    }
+    QInputDialog qt;
+    qt.show();
+    for (QPushButton* b : qt.findChildren<QPushButton*>())
+        if (b->text() != QLatin1String("Cancel") && b->text() != QLatin1String("Cancelar"))
+            EXPECT_TRUE(b->autoDefault()) << b->text().toStdString();
+}
+
+// Space ticks the focused row of a list with ticks, whichever column the
+// focus is in, and unticks it again.
+TEST(Teclas, EspacioMarcaLaFilaEnfocada)
+{
+    QTreeWidget lista;
+    lista.setColumnCount(3);
+    for (int i = 0; i < 3; ++i) {
+        auto* it = new QTreeWidgetItem(&lista, {QString(), QStringLiteral("LISTA %1").arg(i), QStringLiteral("1")});
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(0, Qt::Unchecked);
+    }
+    int cambios = 0;
+    QObject::connect(&lista, &QTreeWidget::itemChanged, [&] { ++cambios; });
+    lista.show();
+    lista.setFocus();
+    lista.setCurrentItem(lista.topLevelItem(1), 2);
+    QTest::keyClick(&lista, Qt::Key_Space);
+    EXPECT_EQ(lista.topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(lista.topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QTest::keyClick(&lista, Qt::Key_Down);
+    QTest::keyClick(&lista, Qt::Key_Space);
+    QTest::keyClick(&lista, Qt::Key_Up);
+    QTest::keyClick(&lista, Qt::Key_Space);
+    EXPECT_EQ(lista.topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(lista.topLevelItem(2)->checkState(0), Qt::Checked);
+    EXPECT_EQ(cambios, 3);
 }

@@ -202,6 +202,35 @@ TEST_F(Comandera, ElRegistroPropioDaNombreYDomicilioAlTicket)
     EXPECT_TRUE(b.startsWith(WC + "Bodeg\xf3n \x80 Sur\n" + NC + "Calle 1\n")) << b.toStdString();
 }
 
+// The station's own address when the record has none: street, number and
+// locality, the separator only between two parts that are set.
+TEST_F(Comandera, ElDomicilioDeLaConfiguracionNoDejaSeparadoresSueltos)
+{
+    Campos r = completo();
+    r[C::Nombre] = QStringLiteral("La Esquina");
+    r[C::Domicilio] = QString();
+    r[C::ImprimeComprobante] = r[C::ImprimeCliente] = r[C::ImprimePie] = QStringLiteral("N");
+    escribeComanderas(registro(r));
+    const struct {
+        const char* calle;
+        const char* localidad;
+        QByteArray linea;
+    } casos[] = {
+        {"Av. Siempreviva", "Springfield", "Av. Siempreviva 742 - Springfield\n"},
+        {"Av. Siempreviva", "", "Av. Siempreviva 742\n"},
+        {"", "Springfield", "742 - Springfield\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea.toStdString());
+        exec("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('CALLE', 'LOCALIDAD')");
+        cfgtest::fila(QStringLiteral("CALLE"), QLatin1String(c.calle));
+        cfgtest::fila(QStringLiteral("LOCALIDAD"), QLatin1String(c.localidad));
+        ModGlobal::LiberaCacheCfg();
+        const QByteArray b = imprime(QStringLiteral("000100000014X"), false, false);
+        EXPECT_TRUE(b.startsWith(WC + "La Esquina\n" + NC + c.linea)) << b.toStdString();
+    }
+}
+
 // Which record and which port a destination reaches: the station's first
 // record of that printer, any printer for "Comandera :" alone, the port
 // number with "COM" in any case.

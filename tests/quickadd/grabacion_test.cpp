@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
 
 #include "../core/cfg_fixture.h"
 #include "../replication/replica_util.h"
@@ -275,8 +276,7 @@ TEST_P(AltaGrabacion, NewItemFromABarcodeInOneTransactionReplicated)
     EXPECT_EQ(estado().CodArtNuevo, QStringLiteral("7790001000017"));   // the barcode looked up
     const QString id = codigo("SELECT IDARTICULO FROM V_TARMENO WHERE CODIGOBARRA = '            7790001000017'");
     EXPECT_EQ(id, QStringLiteral("78"));
-    EXPECT_EQ(w.LblProceso->text(),
-              QStringLiteral("Se ha grabado correctamente el articulo ") + QStringLiteral("78").rightJustified(25));
+    EXPECT_EQ(w.LblProceso->text(), QStringLiteral("Se ha grabado correctamente el articulo 78"));
     const QString donde = QStringLiteral(" WHERE IDARTICULO = '                       78'");
     EXPECT_EQ(filas("SELECT DESCRIPCION, IDRUBRO, IDTIPO, IDUNIDAD FROM V_TARMENO" + donde),
               QStringList{QStringLiteral("Yerba O'Higgins|   2|1000|UD  ")});
@@ -292,6 +292,30 @@ TEST_P(AltaGrabacion, NewItemFromABarcodeInOneTransactionReplicated)
     EXPECT_EQ(repltest::leeEn(pdv, "SELECT DESCRIPCION FROM V_TARMENO" + donde).toString(), "Yerba O'Higgins");
     EXPECT_EQ(repltest::leeEn(pdv, "SELECT COUNT(*) FROM V_MA_PRECIOS" + donde).toInt(), 1);
     EXPECT_TRUE(testsupport::op().messages().empty());
+}
+
+// A point of sale that does not answer: the save is queued for it and told
+// once, in the window's status line, not in a box per replicated row.
+TEST_P(AltaGrabacion, APointOfSaleDownIsToldOnceInTheStatusLine)
+{
+    testsupport::BaseCopiada caido = pdv;
+    caido.servidor = ConnString::postgresServerText(QStringLiteral("127.0.0.1"), 1);
+    repltest::punto(QStringLiteral("0002"), caido);
+    FrmArtAlta w;
+    w.show();
+    llena(w, QStringLiteral("7790001000024"), QStringLiteral("GALLETITAS PRUEBA C2"));
+    w.txtFields[kDescripcion]->setFocus();
+    QTest::keyClick(w.txtFields[kDescripcion], Qt::Key_F2);
+    ASSERT_FALSE(estado().mError);
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().messages()[0].toStdString();
+    EXPECT_EQ(w.LblProceso->text(), QStringLiteral("Se ha grabado correctamente el articulo 78\n"
+                                                   "Pendiente de envío a 1 punto de venta"));
+    // Queued for the point that did not answer; the other one has it.
+    EXPECT_GE(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0002'").toInt(), 1);
+    EXPECT_EQ(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 0);
+    EXPECT_EQ(repltest::leeEn(pdv, "SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = '                       78'")
+                  .toString(),
+              "GALLETITAS PRUEBA C2");
 }
 
 TEST_P(AltaGrabacion, StoredBarcodeOrDescriptionUpdatesTheItem)

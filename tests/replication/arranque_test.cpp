@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+
+#include "ui/barraestado.h"
 
 #include "../itemwindow/ventana_util.h"
 #include "replica_util.h"
@@ -50,6 +53,10 @@ TEST(ArranqueReplica, GrabarReachesThePointOfSaleFile)
     graba("12", "SEGUNDO CAMBIO");
     EXPECT_EQ(leeEn(principal, "SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 1);
     EXPECT_EQ(leeEn(principal, "SELECT PEND_ARTICULOS FROM V_TA_TPV").toInt(), 1);
+    // Told once, in the window's status bar.
+    QLabel* mensaje = w->sbStatusBar->Panel("MENSAJE");
+    ASSERT_TRUE(mensaje);
+    EXPECT_EQ(mensaje->text(), "Pendiente de envío a 1 punto de venta");
 
     // Back: the next GRABAR brings both changes.
     ASSERT_TRUE(QFile::rename(archivo + ".fuera", archivo));
@@ -57,6 +64,7 @@ TEST(ArranqueReplica, GrabarReachesThePointOfSaleFile)
     EXPECT_EQ(enPunto("12"), "SEGUNDO CAMBIO");
     EXPECT_EQ(enPunto("13"), "OTRO ARTICULO");
     EXPECT_EQ(leeEn(principal, "SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    EXPECT_EQ(mensaje->text(), "");
     for (const auto& p : testsupport::op().prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
 

@@ -164,7 +164,8 @@ protected:
     {
         QStringList l;
         for (int i = 0; i < w.LvwActualizar->topLevelItemCount(); ++i)
-            l << w.LvwActualizar->topLevelItem(i)->text(1).trimmed() + "|"
+            // shown trimmed: the padded key form is for SQL only
+            l << w.LvwActualizar->topLevelItem(i)->text(1) + "|"
                      + w.LvwActualizar->topLevelItem(i)->text(2);
         return l;
     }

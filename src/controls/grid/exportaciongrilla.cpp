@@ -194,7 +194,8 @@ Resultado Exporta(DB_Dll& db, QString& sql, bool preview, const QString& titulo,
         anchos.push_back(std::max(f.DefinedSize, 500));
     }
     int hojas = 2;
-    X::NuevoLibroExcel(hojas);
+    if (X::NuevoLibroExcel(hojas) != 0)
+        return Resultado::NoEscrita;
     int m = int(nombres.size());
     X::FormateaRangoExcel(m, nombres, anchos);
     LibroXlsx& x = *X::gExcel;

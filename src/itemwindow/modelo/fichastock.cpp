@@ -95,6 +95,7 @@ std::vector<Fila> Filas(DB_Dll& db, const QString& codigo, const QDate& desde)
     db.CierraRecordset(rs);
 
     Fila titulo{Vacia()};
+    titulo.titulo = true;
     titulo.celdas[2] = QStringLiteral("Saldos en Uds");
     filas.push_back(titulo);
     // balances of every movement of the item, whatever the period

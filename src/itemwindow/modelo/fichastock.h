@@ -25,6 +25,7 @@ QDate Desde(const QString& texto, const QDate& hoyServidor);
 struct Fila {
     QStringList celdas;       // 9 texts
     bool amarilla = false;    // balance and reservation rows
+    bool titulo = false;      // a heading of the balances or reservations (its text in the third cell)
 };
 // The rows below the heading; empty when the item has no movement since
 // `desde` (then no balances nor reservations either).

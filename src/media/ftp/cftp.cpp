@@ -11,6 +11,7 @@
 #include "core/modglobal_error.h"
 #include "media/ftp/modftp.h"
 #include "media/ftp/sesion.h"
+#include "platform/bibliotecadiferida.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ bool hostValido(const QString& h)
 
 cFTP::cFTP() : e_(std::make_unique<Estado>())
 {
-    static IniciaCurl inicio;
     e_->ftp = this;
 }
 
@@ -85,6 +85,13 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
         error_ = textoError(QStringLiteral("InternetConnect"), CURLE_URL_MALFORMAT, 0, QString(), false);
         return false;
     }
+    // Without libcurl nothing can connect: said, and the program goes on.
+    if (const QString falta = BibliotecaDiferida::FaltaCurl(QStringLiteral("no se puede conectar por FTP"));
+        !falta.isEmpty()) {
+        error_ = QStringLiteral("InternetOpen error code: 0 Message: ") + falta;
+        return false;
+    }
+    static IniciaCurl inicio;
     e_->c = curl_easy_init();
     if (!e_->c) {
         error_ = textoError(QStringLiteral("InternetOpen"), CURLE_FAILED_INIT, 0, QString(), false);
@@ -114,6 +121,18 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     if (entrada && *entrada == '/')
         e_->dir = e_->resuelve(QString::fromUtf8(entrada));
     return true;
+}
+
+void cFTP::SetTransferASCII()
+{
+    ascii_ = true;
+    e_->ascii = true;
+}
+
+void cFTP::SetTransferBinary()
+{
+    ascii_ = false;
+    e_->ascii = false;
 }
 
 bool cFTP::EnCurso() const { return e_->ocupado; }

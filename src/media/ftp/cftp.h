@@ -68,8 +68,10 @@ public:
     // Take effect at the next OpenConnection.
     void SetModeActive() { pasivo_ = false; }
     void SetModePassive() { pasivo_ = true; }
-    void SetTransferASCII() { ascii_ = true; }
-    void SetTransferBinary() { ascii_ = false; }
+    // The transfer type applies from the next transfer on, also on a
+    // connection already open.
+    void SetTransferASCII();
+    void SetTransferBinary();
 
     // The current remote folder ("" without a connection).
     QString GetFTPDirectory();

@@ -1,5 +1,6 @@
 #include "printing/kitchen/comanderas.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,6 +36,14 @@ RegistroComandera RegistroComandera::desdeBytes(const QByteArray& bytes)
         r.campos[i] = texto.mid(d, Anchos[i]);
         d += Anchos[i];
     }
+    return r;
+}
+
+QByteArray RegistroComandera::aBytes() const
+{
+    QByteArray r;
+    for (int i = 0; i < Cantidad; ++i)
+        r += Cp1252::encode(campos[i].leftJustified(Anchos[i], u' ', true));
     return r;
 }
 
@@ -80,6 +89,31 @@ namespace ModGlobal {
 QString ClaveEstacionComandera()
 {
     return (Sistema::NombrePC() + QLatin1Char('|') + Sistema::UsuarioWindows()).trimmed();
+}
+
+bool AgregaComanderaEstacion(const QString& impresora, const QString& puerto)
+{
+    const QString archivo = QDir(Sistema::CarpetaPrograma()).filePath(QStringLiteral("Comanderas.cfg"));
+    RegistroComandera r;
+    if (BuscaComandera(archivo, ClaveEstacionComandera(), impresora, r))
+        return true;
+    r = RegistroComandera();
+    r.campos[RegistroComandera::Estacion] = ClaveEstacionComandera();
+    r.campos[RegistroComandera::Impresora] = impresora;
+    r.campos[RegistroComandera::Puerto] = puerto;
+    for (auto c : {RegistroComandera::ImprimeNombre, RegistroComandera::ImprimeDomicilio,
+                   RegistroComandera::ImprimeComprobante, RegistroComandera::ImprimeCliente,
+                   RegistroComandera::ImprimePie})
+        r.campos[c] = QStringLiteral("S");
+    r.campos[RegistroComandera::Pie] = QStringLiteral("Gracias por su visita");
+    r.campos[RegistroComandera::PrecioAparte] = QStringLiteral("S");   // the whole description on its line
+    const int fd = ArchivoSeguro::abre(archivo, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd < 0)
+        return false;
+    const QByteArray bytes = r.aBytes();
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    return ok;
 }
 
 void EstacionConComandera(bool& encontrada, const QString& impresora)

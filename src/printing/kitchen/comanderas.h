@@ -49,6 +49,8 @@ struct RegistroComandera {
     bool marca(Campo c) const;
     // The field exactly as stored (the port error shows it so).
     const QString& crudo(Campo c) const { return campos[c]; }
+    // The record's 910 bytes, each field blank-filled to its width.
+    QByteArray aBytes() const;
 };
 
 // Searches `archivo` for the first record of `estacion` (compared without
@@ -67,6 +69,12 @@ inline RegistroComandera gComandera;
 
 // The key of this station: computer name, "|" and user name, trimmed.
 QString ClaveEstacionComandera();
+
+// Adds to the station folder's Comanderas.cfg a record of this station for
+// the printer `impresora` on port `puerto` ("COM1"), with its business name,
+// address, voucher and customer lines, unless the station already has one
+// for that printer.  False when the file cannot be written.
+bool AgregaComanderaEstacion(const QString& impresora, const QString& puerto);
 
 // Searches the station folder's Comanderas.cfg for this station's record of
 // `impresora` (any printer when blank) into gComandera.  Sets `encontrada`

@@ -149,10 +149,15 @@ void ImprimeEnComandera(const QString& tc, const QString& idComprobante, const Q
             if (d.nombreNegocio.isEmpty())
                 d.nombreNegocio = ModGlobal::Cfg(QStringLiteral("NOMBRE"));
             d.domicilio = d.registro.limpio(R::Domicilio);
-            if (d.domicilio.isEmpty())
-                d.domicilio = ModGlobal::Cfg(QStringLiteral("CALLE")) + QLatin1Char(' ') +
-                              ModGlobal::Cfg(QStringLiteral("NUMERO")) + QStringLiteral(" - ") +
-                              ModGlobal::Cfg(QStringLiteral("LOCALIDAD"));
+            if (d.domicilio.isEmpty()) {
+                // Street, number and locality, each only when set: no dangling " - ".
+                const QString calle = (ModGlobal::Cfg(QStringLiteral("CALLE")).trimmed() + QLatin1Char(' ') +
+                                       ModGlobal::Cfg(QStringLiteral("NUMERO")).trimmed())
+                                          .trimmed();
+                const QString localidad = ModGlobal::Cfg(QStringLiteral("LOCALIDAD")).trimmed();
+                d.domicilio = calle.isEmpty() || localidad.isEmpty() ? calle + localidad
+                                                                     : calle + QStringLiteral(" - ") + localidad;
+            }
         });
         paso([&] {
             const QString nombre = ModGlobal::gDB()

@@ -234,7 +234,7 @@ QHash<QString, QByteArray> leeDiseniosPorDefecto()
         return out;
     const QByteArray generico = f.readAll();
     for (const char* n : {"FC.RPT", "FCE.RPT", "NC.RPT", "ND.RPT", "RM.RPT", "NP.RPT", "PE.RPT", "OT.RPT", "PR.RPT",
-                          "FP.RPT", "TK.RPT"})
+                          "FP.RPT", "TK.RPT", "ParteConsumoPE.rpt"})
         out.insert(QString::fromLatin1(n), generico);
     // Receipts and payment orders: the settled vouchers beside the means of
     // payment, and the totals of the print-row formulas.

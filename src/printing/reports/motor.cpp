@@ -224,6 +224,7 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
         p.end();
     };
 
+    const QString documento = Titulo.trimmed().isEmpty() ? QFileInfo(archivo).fileName() : Titulo.trimmed();
     borraPdfAnterior();
     QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/Reporte_") + QFileInfo(archivo).completeBaseName() +
                        QStringLiteral("_XXXXXX.pdf"));
@@ -236,7 +237,7 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
         QPdfWriter writer(pdf);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Articulos"));
-        writer.setTitle(QFileInfo(archivo).fileName());
+        writer.setTitle(documento);
         imprime(writer);
     }
     ultimoPdf_ = pdf;
@@ -245,7 +246,7 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
         std::unique_ptr<QPrinter> impresora = CreaImpresora(Impresora);
         if (!impresora)
             throw ErrorFormula(QStringLiteral("No se puede usar la impresora ") + Impresora + u'.');
-        impresora->setDocName(QFileInfo(archivo).fileName());
+        impresora->setDocName(documento);
         imprime(*impresora);
     } else if (Destino == DestinoCorreo()) {
         conservarPdf_ = true;   // the mail program reads it later
@@ -260,7 +261,7 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
         pedido.fields.insert(QStringLiteral("reporte"), QFileInfo(archivo).fileName());
         operador().runModal(pedido, [&](ModalRequest&) {
             QPrintPreviewDialog vista(QApplication::activeWindow());
-            vista.setWindowTitle(QStringLiteral("Vista previa - ") + QFileInfo(archivo).fileName());
+            vista.setWindowTitle(QStringLiteral("Vista previa - ") + documento);
             QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
                              [&](QPrinter* impresora) { imprime(*impresora); });
             return vista.exec();

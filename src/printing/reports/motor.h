@@ -40,6 +40,9 @@ public:
     int16_t DestinoCorreo() const { return 2; }
     int16_t Destino = 0;
 
+    // The document's name in the preview's caption, the PDF and the print
+    // queue ("FC 0001-00000001 A"); empty: the report file's name.
+    QString Titulo;
     QString Impresora;              // device name of the printer
     QString DispositivoImpresora;   // kept as given
     QString PuertoImpresora;        // kept as given

@@ -12,6 +12,7 @@
 
 #include "platform/archivoini.h"
 #include "platform/componentes.h"
+#include "platform/operador.h"
 
 namespace ModGlobal {
 
@@ -101,6 +102,10 @@ QString GeneradorQR::GenerarImagen(QVariant& ver, QVariant& fecha, QVariant& cui
 {
     if (archivo_.isEmpty())
         return {};
+    if (const QString falta = FaltaBiblioteca(); !falta.isEmpty()) {
+        operador().msgBox(falta, Msg::Exclamation, QStringLiteral("Aviso al operador"));
+        return {};
+    }
     const QByteArray png = ImagenQR(TextoQR(ver, fecha, cuit, ptoVta, tipoCmp, nroCmp, importe, moneda, ctz,
                                             tipoDocRec, nroDocRec, tipoCodAut, codAut));
     QFile f(archivo_);

@@ -20,6 +20,8 @@ public:
     // The path of the file the next GenerarImagen writes (created empty).
     QString crearArchivo();
     // Not empty when the image was written to the file of crearArchivo.
+    // Without libqrencode the operator is told so and the voucher prints
+    // without its code.
     // The amount is FormateaNroFijo text with 2 decimals, the rate with 6
     // (or the integer 1).
     QString GenerarImagen(QVariant& ver, QVariant& fecha, QVariant& cuit, QVariant& ptoVta, QVariant& tipoCmp,
@@ -33,6 +35,9 @@ public:
                            const QVariant& nroDocRec, const QVariant& tipoCodAut, const QVariant& codAut);
     // PNG bytes of a QR code of `texto` (empty when it cannot be encoded).
     static QByteArray ImagenQR(const QString& texto);
+    // Empty when libqrencode can be used; otherwise "No está instalada la
+    // biblioteca libqrencode: no se puede generar el código QR".
+    static QString FaltaBiblioteca();
 
 private:
     QString archivo_;

@@ -518,6 +518,13 @@ void ImpresorComprobante::faltaFormulario(const QString& archivo)
 
 void ImpresorComprobante::corre(const QString& archivo, const QStringList& formulas, const QStringList& subreportes)
 {
+    // The preview and the print queue name the voucher, not the layout's file.
+    const QString id = mIdComprobante.trimmed();
+    gReportes().Titulo = id.size() == 13 ? mTC.trimmed() + u' ' + id.left(4) + u'-' + id.mid(4, 8) + u' ' + id.right(1)
+                                         : (mTC.trimmed() + u' ' + id).trimmed();
+    struct Restituye {
+        ~Restituye() { gReportes().Titulo.clear(); }
+    } restituye;
     paso([&] {
         gReportes().ImprimeReporte(archivo, p_.CamposOrden, p_.Seleccion, gDSN, formulas.value(0), formulas.value(1),
                                    formulas.value(2), formulas.value(3), formulas.value(4), subreportes.value(0),

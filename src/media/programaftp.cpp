@@ -1,0 +1,29 @@
+#include "media/programaftp.h"
+
+#include "media/frmmainftp.h"
+#include "media/procesaftp.h"
+
+namespace ProgramaFTP {
+
+Salida Ejecuta(const QStringList& argumentos)
+{
+    Salida s;
+    const QString parametros = argumentos.value(0);
+    QString local = argumentos.value(1);
+    bool falla = true;
+    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(parametros, falla, local);
+    if (parametros.trimmed().isEmpty()) {
+        s.ventana = FrmMainFTP::Abierta() != nullptr;
+        return s;
+    }
+    if (!r.conectado) {
+        s.codigo = 1;
+        s.resumen = QStringLiteral("No se pudo conectar al servidor FTP");
+        return s;
+    }
+    s.codigo = r.fallidos > 0 ? 1 : 0;
+    s.resumen = QStringLiteral("Transferidos: %1. Fallidos: %2.").arg(r.movidos).arg(r.fallidos);
+    return s;
+}
+
+}  // namespace ProgramaFTP
