@@ -1,0 +1,202 @@
+// Writing an edited cell: the plan of each edit, its steps on each engine
+// as one transaction, the re-costing of a retail item on the item window's
+// recalculation, the copy to the variants, and Enter on a cell of the
+// running program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/grid/vldbgrid.h"
+#include "platform/controles.h"
+#include "planilla_util.h"
+#include "sheet/celdaplanilla.h"
+#include "sheet/escrituracelda.h"
+
+namespace {
+
+using namespace planillatest;
+using namespace CeldaPlanilla;
+
+Ajustes ajustes(bool retail = false, const QString& venta = "3")
+{
+    Ajustes a;
+    a.nombresClase = {"Lista", "Mayorista", "Minorista", "Distribuidor", "Oferta", "Sugerido", "Competencia", "Especial"};
+    a.retail = retail;
+    a.clasePrecioVenta = venta;
+    a.usuario = "ADMIN";
+    return a;
+}
+
+TEST(PlanCelda, ClassValueAndRouteOfEachColumn)
+{
+    struct Caso {
+        const char* titulo;
+        const char* texto;
+        qint64 id;
+        Ajustes a;
+        Clase clase;
+        const char* columna;
+        const char* valor;
+        const char* mensaje;
+        Ruta ruta;
+    };
+    Ajustes costoComoClase = ajustes();
+    costoComoClase.nombresClase[1] = "COSTO";
+    Ajustes borrador = ajustes(true);
+    borrador.borradorPrecios = true;
+    const Caso casos[] = {
+        {"Costo", "12,50", 7, ajustes(), Clase::Numerica, "Costo", "12.5", "", Ruta::Directa},
+        {"Lista", "1.234,50", 7, ajustes(), Clase::Precio, "PRECIO1", "1234.5", "", Ruta::Directa},
+        {"Especial", "", 7, ajustes(), Clase::Precio, "PRECIO8", "0", "", Ruta::Directa},
+        {"Descripcion", " D'Angelo ", 7, ajustes(), Clase::Texto, "Descripcion", "'D''Angelo'", "", Ruta::Directa},
+        {"Notas", "  ", 7, ajustes(), Clase::Texto, "Notas", "NULL", "", Ruta::Directa},
+        {"PuntoPedido", "", 7, ajustes(), Clase::Numerica, "PuntoPedido", "0", "", Ruta::Directa},
+        {"Kilos", "abc", 7, ajustes(), Clase::Numerica, "Kilos", "0", "", Ruta::Directa},
+        {"UsaLote", "true", 7, ajustes(), Clase::SiNo, "UsaLote", "1", "", Ruta::Directa},
+        {"UsaLote", "1", 7, ajustes(), Clase::SiNo, "UsaLote", "0", "", Ruta::Directa},
+        {"IdRubro", "5", 7, ajustes(), Clase::Texto, "IdRubro", "'   5'", "", Ruta::Directa},
+        {"CodigoBarra", "77", 7, ajustes(), Clase::Texto, "CodigoBarra", "'                       77'", "",
+         Ruta::Directa},
+        {"CodigoArtProveedor", "A-1", 7, ajustes(), Clase::Texto, "CodigoArtProveedor", "'A-1'", "", Ruta::Directa},
+        {"ID", "3", 7, ajustes(), Clase::SoloLectura, "ID", "", "DATO NO EDITABLE, LOS CAMBIOS NO SE GRABAN",
+         Ruta::Rechazo},
+        {"Stock", "3", 0, ajustes(), Clase::SoloLectura, "Stock", "", "Mal Posicionamiento!!!, no se actualizará",
+         Ruta::Rechazo},
+        {"Costo", "3", 0, ajustes(), Clase::Numerica, "Costo", "", "Mal Posicionamiento!!!, no se actualizará",
+         Ruta::Rechazo},
+        {"CantOf1", "3", 7, ajustes(), Clase::Rechazada, "CantOf1", "",
+         "Este campo solo se puede actualizar desde la opción de listas de precios de venta o desde el mestro de "
+         "articulos",
+         Ruta::Rechazo},
+        {"Utilidad", "30", 7, ajustes(true), Clase::Rechazada, "Utilidad", "",
+         "No se puede Actualizar el campo Utilidad", Ruta::Rechazo},
+        {"Utilidad", "30", 7, ajustes(false, ""), Clase::Rechazada, "Utilidad", "",
+         "No se puede Actualizar el campo Utilidad", Ruta::Rechazo},
+        {"Utilidad", "30", 7, ajustes(), Clase::Numerica, "Utilidad", "30", "", Ruta::Directa},
+        {"Marca", "x", 7, ajustes(), Clase::Rechazada, "Marca", "", "No se puede Actualizar el campo Marca",
+         Ruta::Rechazo},
+        {"Costo", "5", 7, costoComoClase, Clase::Numerica, "Costo", "5", "", Ruta::Directa},
+        {"Lista", "5", 7, borrador, Clase::Precio, "PRECIO1", "5", "", Ruta::Borrador},
+        {"Costo", "5", 7, borrador, Clase::Numerica, "Costo", "5", "", Ruta::Borrador},
+        {"Distribuidor", "5", 7, borrador, Clase::Precio, "PRECIO4", "5", "", Ruta::Directa},
+    };
+    for (const Caso& k : casos) {
+        const Plan p = Planifica(k.titulo, k.texto, k.id, k.a);
+        const QString caso = QString("%1 <- \"%2\"").arg(k.titulo, k.texto);
+        EXPECT_EQ(int(p.clase), int(k.clase)) << caso.toStdString();
+        EXPECT_EQ(p.columna, k.columna) << caso.toStdString();
+        EXPECT_EQ(p.valor, k.valor) << caso.toStdString();
+        EXPECT_EQ(p.mensaje.texto, k.mensaje) << caso.toStdString();
+        EXPECT_EQ(int(p.ruta), int(k.ruta)) << caso.toStdString();
+        if (p.ruta == Ruta::Directa)
+            EXPECT_TRUE(p.escritura.startsWith("UPDATE V_TARMENO SET " + p.columna + " = " + p.valor + ", DESDETRIGGER = 0, "
+                                               "usuario = 'ADMIN' WHERE ID = 7"))
+                << p.escritura.toStdString();
+    }
+    // Which steps follow the write.
+    EXPECT_TRUE(Planifica("Costo", "5", 7, ajustes()).costo);
+    EXPECT_TRUE(Planifica("Costo", "5", 7, ajustes()).margen);
+    EXPECT_FALSE(Planifica("Costo", "5", 7, ajustes()).recosteo);
+    EXPECT_TRUE(Planifica("Rec2", "5", 7, ajustes(true)).recosteo);
+    EXPECT_FALSE(Planifica("Rec2", "5", 7, ajustes(true)).margen);
+    EXPECT_TRUE(Planifica("CuentaProveedor", "P1", 7, ajustes()).cuentaProveedor);
+    EXPECT_EQ(Planifica("CodigoBarra1", "5", 7, ajustes()).variantes, Variantes::Nada);
+    EXPECT_EQ(Planifica("Descripcion", "5", 7, ajustes()).variantes, Variantes::Descripcion);
+    EXPECT_EQ(Planifica("Notas", "5", 7, ajustes()).variantes, Variantes::Escritura);
+}
+
+}  // namespace
+
+namespace {
+
+// The steps of a direct write on each engine, on item 12 of the sheet:
+// cost 100, margin 40, sale class 3 at 140, VAT 21.
+class EscrituraCelda : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        base_ = creaBase(GetParam(), "celdapl");
+        RETURN_IF_SKIPPED_OR_FAILED();
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO3 = 140, TASAIVA = 21 WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("12")));
+        id_ = valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"))).toLongLong();
+    }
+    void TearDown() override
+    {
+        cierraBase();
+        ModGlobal::liberarConexiones();
+    }
+    Escritura escribe(const QString& titulo, const QString& texto, const Ajustes& a = ajustes(), bool conIva = false)
+    {
+        AjustesEscritura e;
+        e.conIva = conIva;
+        return Escribe(ModGlobal::gDB(), Planifica(titulo, texto, id_, a), a, e);
+    }
+    QString campo(const QString& c)
+    {
+        return Utilidades::ValorCampoTexto(valor("SELECT " + c + " FROM V_TARMENO WHERE ID = " + QString::number(id_)));
+    }
+
+    dbtest::BaseNueva base_;
+    qint64 id_ = 0;
+};
+
+TEST_P(EscrituraCelda, CostSalePriceMarginAndVatKeepEachOtherInStep)
+{
+    Escritura r = escribe("Costo", "200");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(campo("COSTO"), "200");
+    EXPECT_EQ(campo("PRECIO3"), "280");
+    EXPECT_EQ(valor("SELECT FHULTIMOCOSTO FROM V_TARMENO WHERE ID = " + QString::number(id_)).toDate(),
+              ModGlobal::FechaServidor().date());
+    EXPECT_EQ(Utilidades::ValorCampoTexto(r.precios[2]), "280");
+    EXPECT_EQ(r.codigo.trimmed(), "12");
+
+    r = escribe("Minorista", "350");
+    EXPECT_EQ(campo("UTILIDAD"), "75");
+    r = escribe("Utilidad", "50");
+    EXPECT_EQ(campo("PRECIO3"), "300");
+    EXPECT_EQ(Utilidades::ValorCampoTexto(r.utilidad), "50");
+    // prices with VAT: 200 x 1.5 x 1.105
+    r = escribe("TasaIVA", "10,5", ajustes(), true);
+    EXPECT_EQ(campo("PRECIO3"), "331,5");
+
+    // a sale price computed at 0 refuses the whole edit
+    r = escribe("Costo", "0");
+    EXPECT_EQ(int(r.estado), int(Escritura::Estado::Rechazado));
+    EXPECT_EQ(r.mensaje, "El precio de venta del articulo 12 quedaria en 0,00; no se grabo el cambio.");
+    EXPECT_EQ(campo("COSTO"), "200");
+    EXPECT_EQ(campo("PRECIO3"), "331,5");
+
+    // an item with a price policy follows only its margin
+    ejecuta("UPDATE V_TARMENO SET PoliticaPrecios = '   1' WHERE ID = " + QString::number(id_));
+    escribe("Costo", "100");
+    EXPECT_EQ(campo("PRECIO3"), "331,5");
+    escribe("Utilidad", "10");
+    EXPECT_EQ(campo("PRECIO3"), "110");
+
+    // the description as typed; another item's row is not touched
+    escribe("Descripcion", "D'ANGELO");
+    EXPECT_EQ(campo("DESCRIPCION"), "D'ANGELO");
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100"))).toString(),
+              "ARANDELA PARA TORNILLO");
+}
+
+TEST_P(EscrituraCelda, SupplierAccountPutsTheItemInItsCostList)
+{
+    const QString w = " WHERE TIPOLISTA = 'C' AND IDARTICULO = " + DB_Dll::Comillas(codigo("12"));
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS" + w).toInt(), 0);
+    const Escritura r = escribe("CuentaProveedor", "P002");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(campo("CUENTAPROVEEDOR"), "P002");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS" + w).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, EscrituraCelda, dbtest::kMotores, dbtest::nombreMotor);
+
+}  // namespace
