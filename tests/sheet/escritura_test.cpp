@@ -14,6 +14,11 @@
 #include "planilla_util.h"
 #include "sheet/celdaplanilla.h"
 #include "sheet/escrituracelda.h"
+#include "core/modglobal_fmt.h"
+#include "itemwindow/modelo/camposarticulo.h"
+#include "itemwindow/modelo/configventanaarticulo.h"
+#include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/recalculaprecios.h"
 
 namespace {
 
@@ -198,5 +203,126 @@ TEST_P(EscrituraCelda, SupplierAccountPutsTheItemInItsCostList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EscrituraCelda, dbtest::kMotores, dbtest::nombreMotor);
+
+}  // namespace
+
+namespace {
+
+// The demo's items (1 and the worked cost example) on SQLite, retail.
+class RecosteoRetail : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        dbtest::crearBase(Engine::SQLite, "celdaretail", base_);
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        dbtest::abrir(ModGlobal::gDB(), base_);
+        QString error;
+        DemoData::Opciones o;
+        o.articulos = 1;
+        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error) && DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error))
+            << error.toStdString();
+        ModGlobal::InicializaCacheCfg();
+        cfg("Retail", "SI");
+    }
+    void TearDown() override
+    {
+        cierraBase();
+        ModGlobal::liberarConexiones();
+    }
+    qint64 id(const QString& cod)
+    {
+        return valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod))).toLongLong();
+    }
+    Escritura escribe(const QString& cod, const QString& titulo, const QString& texto)
+    {
+        const Ajustes a = ajustes(true, ModGlobal::Cfg("ClasePrecioVenta"));
+        return Escribe(ModGlobal::gDB(), Planifica(titulo, texto, id(cod), a), a, {});
+    }
+    QString campo(const QString& cod, const QString& c)
+    {
+        return Utilidades::ValorCampoTexto(
+            valor("SELECT " + c + " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod))));
+    }
+    // The item window's recalculation on the stored item's boxes.
+    QString costoDeLaVentana(const QString& cod)
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute("SELECT * FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod)),
+                                        nullptr, &rs);
+        CamposMapa c;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            c.escribe(rs.Fields(i).Name, Utilidades::ValorCampoTexto(rs.value(i)).trimmed());
+        EstadoArticulo e;
+        e.aplicaConfiguracion(ConfigCargaArticulo::lee());
+        RecalculoPrecios r(c, e);
+        r.RecalculaPrecios();
+        return c.texto("Costo");
+    }
+
+    dbtest::BaseNueva base_;
+};
+
+TEST_F(RecosteoRetail, TheCostIsTheItemWindowsAndTheListsFollowIt)
+{
+    const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = 'COSTO-EJEMPLO'";
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, UTILIDAD, PRECIO4, CONIVA) VALUES "
+            "('   1', 'V', 'COSTO-EJEMPLO', 91.09, 50, 1, 0), ('   2', 'V', 'COSTO-EJEMPLO', 91.09, NULL, 1, 1), "
+            "('   3', 'V', 'COSTO-EJEMPLO', 91.09, 10, 1, 1)");
+    const QString manana = QDate::currentDate().addDays(1).toString("yyyy-MM-dd");
+    struct Caso {
+        const char* caso;
+        const char* columna;
+        const char* valor;
+        QString antes;
+    } casos[] = {
+        {"list price 200", "Lista", "200", QString()},
+        {"list price 100", "Lista", "100", QString()},
+        {"dated discounts from tomorrow", "Lista", "200",
+         "UPDATE V_TARMENO SET FhDtoDesde = '" + manana + "', FhDtoHasta = '" + manana + "'"},
+        {"insurance 0 empties class 3", "Rec1", "0", "UPDATE V_TARMENO SET PorcSeguro = 0, PRECIO3 = 4"},
+    };
+    // the lists' sale price is their class 4
+    cfg("ClasePrecioVenta", "4");
+    for (const Caso& k : casos) {
+        if (!k.antes.isEmpty())
+            ejecuta(k.antes + " WHERE IDARTICULO = 'COSTO-EJEMPLO'");
+        const Escritura r = escribe("COSTO-EJEMPLO", k.columna, k.valor);
+        ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << k.caso << ": " << r.mensaje.toStdString();
+        // what the item window shows for the stored item is what was stored
+        const QString costo = campo("COSTO-EJEMPLO", "COSTO");
+        EXPECT_EQ(Utilidades::TextoACur(costoDeLaVentana("COSTO-EJEMPLO")), Utilidades::TextoACur(costo)) << k.caso;
+        // each list: the cost, class 3, and class 4 from its own margin
+        EXPECT_EQ(valor("SELECT COUNT(*)" + lista + " AND COSTO = " + Utilidades::TextoACur(costo).toString()).toInt(), 3)
+            << k.caso;
+        const Currency c = Utilidades::TextoACur(costo);
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista + " AND IDLISTA = '   1'")),
+                  Currency::fromDouble(c.toDouble() * 1.5))
+            << k.caso;
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista + " AND IDLISTA = '   2'")), c) << k.caso;
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO3" + lista + " AND IDLISTA = '   3'")),
+                  Currency::fromVariant(valor("SELECT PRECIO3 FROM V_TARMENO WHERE IDARTICULO = 'COSTO-EJEMPLO'")))
+            << k.caso;
+    }
+    EXPECT_EQ(campo("COSTO-EJEMPLO", "PRECIO3"), "0");
+    EXPECT_EQ(campo("COSTO-EJEMPLO", "PRECIO1"), "200");
+
+    // with class 3 as the sale class, a class-3 price of 0 refuses the edit
+    cfg("ClasePrecioVenta", "3");
+    const Escritura r = escribe("COSTO-EJEMPLO", "Lista", "300");
+    EXPECT_EQ(int(r.estado), int(Escritura::Estado::Rechazado));
+    EXPECT_EQ(r.mensaje, "El precio de venta del articulo COSTO-EJEMPLO quedaria en 0,00; no se grabo el cambio.");
+    EXPECT_EQ(campo("COSTO-EJEMPLO", "PRECIO1"), "200");
+    EXPECT_EQ(valor("SELECT COUNT(*)" + lista + " AND PRECIO3 <> 0").toInt(), 0);
+}
+
+TEST_F(RecosteoRetail, ListPriceOfTheExample)
+{
+    const Escritura r = escribe("COSTO-EJEMPLO", "Lista", "200");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(campo("COSTO-EJEMPLO", "COSTO"), "176,69");
+    const Escritura uno = escribe("1", "Lista", "200");
+    EXPECT_EQ(int(uno.estado), int(Escritura::Estado::Rechazado)) << uno.mensaje.toStdString();
+}
 
 }  // namespace
