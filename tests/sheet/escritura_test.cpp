@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "controls/grid/vldbgrid.h"
 #include "platform/controles.h"
 #include "planilla_util.h"
+#include "plantilla.h"
 #include "sheet/celdaplanilla.h"
 #include "sheet/escrituracelda.h"
 #include "core/modglobal_fmt.h"
@@ -323,6 +326,143 @@ TEST_F(RecosteoRetail, ListPriceOfTheExample)
     EXPECT_EQ(campo("COSTO-EJEMPLO", "COSTO"), "176,69");
     const Escritura uno = escribe("1", "Lista", "200");
     EXPECT_EQ(int(uno.estado), int(Escritura::Estado::Rechazado)) << uno.mensaje.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::BaseCopiada;
+
+QVariant leeEn(const BaseCopiada& b, const QString& sql)
+{
+    AdoConnection cn;
+    cn.Open(testsupport::cadenaConexion(b));
+    AdoRecordset rs;
+    cn.Execute(sql, nullptr, &rs);
+    return rs.isOpen() && !rs.EOF_() ? rs.value(0) : QVariant();
+}
+
+// The program on the sheet's database, with a point of sale holding the
+// same items.
+class EscrituraVentana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        QString error;
+        pdv_ = testsupport::basePlantilla(Engine::SQLite, "CELDAPDV", &error);
+        ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
+        dbtest::BaseNueva p;
+        p.servidor = pdv_.servidor;
+        p.nombre = pdv_.nombre;
+        dbtest::abrir(ModGlobal::gDB(), p);
+        llenaHoja();
+        cierraBase();
+        base_ = creaBase(Engine::SQLite, "CELDAPL");
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
+                "'SUCURSAL 1', 'sqlite', " + DB_Dll::Comillas(pdv_.nombre) + ", 0, 0)");
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO3 = 140 WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("12")));
+        w_ = arranca(lineaComando(base_));
+        ASSERT_TRUE(w_);
+        w_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        testsupport::op().clear();
+    }
+    void TearDown() override
+    {
+        termina(w_);
+        ModGlobal::liberarConexiones();
+    }
+    FlexGrid& g() { return *w_->mGrilla; }
+    // The value typed on the cell and Enter.
+    void teclea(int fila, const QString& titulo, const QString& texto)
+    {
+        const int c = w_->ColId(titulo);
+        ASSERT_GT(c, 0) << titulo.toStdString();
+        g().scrollTo(g().model()->index(fila, c));
+        QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(fila, c)).center());
+        QTest::keyClicks(&g(), texto.left(1));
+        QTest::keyClicks(w_->mTxtEdit, texto.mid(1));
+        QTest::keyClick(w_->mTxtEdit, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    QString celda(int fila, const char* titulo) { return g().TextMatrix(fila, w_->ColId(titulo)); }
+
+    BaseCopiada pdv_;
+    dbtest::BaseNueva base_;
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
+TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
+{
+    ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
+    teclea(1, "Costo", "200");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    const QString w = " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"));
+    EXPECT_EQ(valor("SELECT COSTO" + w).toDouble(), 200);
+    EXPECT_EQ(valor("SELECT PRECIO3" + w).toDouble(), 280);
+    EXPECT_EQ(celda(1, "Costo"), "200");
+    EXPECT_EQ(celda(1, "Utilidad"), "40");
+    // the point of sale has the row after its re-pricing
+    EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO3" + w).toDouble(), 280);
+    EXPECT_EQ(leeEn(pdv_, "SELECT COSTO" + w).toDouble(), 200);
+    // no other item was sent
+    EXPECT_TRUE(leeEn(pdv_, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100"))).isNull());
+
+    teclea(2, "Descripcion", "D'ANGELO");
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100"))),
+              "D'ANGELO");
+}
+
+// A statement refused half-way through a retail edit: item and lists stay
+// as they were, the operator reads one error, nothing reaches the point of
+// sale.
+TEST_F(EscrituraVentana, ARefusedListUpdateUndoesTheWholeEdit)
+{
+    const QString c = DB_Dll::Comillas(codigo("100"));
+    ejecuta("UPDATE V_TARMENO SET PRECIO1 = 50, PorcSeguro = 1, COSTO = 50 WHERE IDARTICULO = " + c);
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, UTILIDAD, PRECIO4, CONIVA) VALUES "
+            "('   1', 'V', " + c + ", 50, 10, 55, 0), ('   2', 'V', " + c + ", 50, 20, 60, 0)");
+    {
+        QString error;
+        QSqlDatabase cn = testsupport::conexionSqlite("trigger_celda", base_.nombre, &error);
+        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+        QSqlQuery q(cn);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER TRG_NO_PRECIO BEFORE UPDATE OF PRECIO4 ON V_MA_PRECIOS WHEN old.IDLISTA = "
+                           "'   2' BEGIN SELECT RAISE(ABORT, 'lista protegida'); END"))
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("trigger_celda");
+    cfg("Retail", "SI");
+    cfg("ClasePrecioVenta", "4");
+    Ajustes a = ajustes(true, "4");
+    const qint64 id = valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + c).toLongLong();
+    const Escritura r = Escribe(ModGlobal::gDB(), Planifica("Lista", "80", id, a), a, {});
+    EXPECT_EQ(int(r.estado), int(Escritura::Estado::Fallo));
+    EXPECT_TRUE(r.mensaje.contains("lista protegida")) << r.mensaje.toStdString();
+    EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 50);
+    EXPECT_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 50);
+    EXPECT_EQ(valor("SELECT SUM(PRECIO4) FROM V_MA_PRECIOS WHERE IDARTICULO = " + c).toDouble(), 115);
+    EXPECT_EQ(valor("SELECT SUM(COSTO) FROM V_MA_PRECIOS WHERE IDARTICULO = " + c).toDouble(), 100);
+    EXPECT_TRUE(leeEn(pdv_, "SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).isNull());
+    EXPECT_TRUE(leeEn(pdv_, "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = " + c).toInt() == 0);
+
+    // without the trigger the final item and both list rows are sent
+    ejecuta("DROP TRIGGER TRG_NO_PRECIO");
+    const Escritura b = Escribe(ModGlobal::gDB(), Planifica("Lista", "80", id, a), a, {});
+    ASSERT_EQ(int(b.estado), int(Escritura::Estado::Grabado)) << b.mensaje.toStdString();
+    const double costo = valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble();
+    EXPECT_NE(costo, 50);
+    EXPECT_EQ(leeEn(pdv_, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), costo);
+    EXPECT_EQ(leeEn(pdv_, "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE COSTO = " + QString::number(costo)
+                              + " AND IDARTICULO = " + c)
+                  .toInt(),
+              2);
 }
 
 }  // namespace
