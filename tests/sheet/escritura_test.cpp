@@ -466,3 +466,63 @@ TEST_F(EscrituraVentana, ARefusedListUpdateUndoesTheWholeEdit)
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes and colours of the catalogue, and variants of two parents whose
+// codes differ only by a wildcard.
+class VariantesCelda : public EscrituraCelda {
+protected:
+    void SetUp() override
+    {
+        EscrituraCelda::SetUp();
+        RETURN_IF_SKIPPED_OR_FAILED();
+        const auto catalogo = [](const QString& clave, const QString& nombre, const QString& cod) {
+            ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, DESCRIPCION) VALUES (" + DB_Dll::Comillas(clave)
+                    + ", 'DATOS', " + DB_Dll::Comillas(nombre) + ", " + DB_Dll::Comillas(codigo(cod)) + ")");
+        };
+        ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'TALLE!_ART!_%' ESCAPE '!' OR CLAVE LIKE 'COLOR!_ART!_%' "
+                "ESCAPE '!'");
+        catalogo("TALLE_ART_M", "M", "3");
+        catalogo("COLOR_ART_AZUL", "AZUL", "7");
+        articulo("1005", "REMERA LISA", ", CodigoBarra1, SexoDefault, Kilos, PuntoPedido",
+                 ", '7790000000099', 'H', 2, NULL");
+        articulo("10%5", "OTRA REMERA", "", "");
+        for (const char* h : {"1005|H|3|7", "1005|M|9|7", "10%5|H|3|7"})
+            articulo(QLatin1String(h), "VIEJA", ", TalleDefault, CodigoBarra1, PuntoPedido",
+                     ", 'X', " + DB_Dll::Comillas(QString("BARRA-") + QLatin1String(h)) + ", 1");
+        id_ = valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("1005"))).toLongLong();
+    }
+    QString de(const char* hijo, const char* c)
+    {
+        return Utilidades::ValorCampoTexto(valor(QString("SELECT ") + c + " FROM V_TARMENO WHERE IDARTICULO = "
+                                                 + DB_Dll::Comillas(QLatin1String(hijo))));
+    }
+};
+
+TEST_P(VariantesCelda, TheDescriptionGoesToEachVariantWithItsSizeAndColour)
+{
+    const Escritura r = escribe("Descripcion", "REMERA LISA");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(de("1005|H|3|7", "DESCRIPCION"), "REMERA LISA H M AZUL");
+    // a size without a name leaves its place empty
+    EXPECT_EQ(de("1005|M|9|7", "DESCRIPCION"), "REMERA LISA M  AZUL");
+    EXPECT_EQ(de("1005|H|3|7", "SexoDefault").trimmed(), "H");
+    EXPECT_EQ(de("1005|H|3|7", "Kilos"), "2");
+    EXPECT_EQ(de("1005|H|3|7", "PuntoPedido"), "") << "a Null is copied as Null";
+    // barcodes stay each variant's own; the other parent's variant is left alone
+    EXPECT_EQ(de("1005|H|3|7", "CodigoBarra1").trimmed(), "BARRA-1005|H|3|7");
+    EXPECT_EQ(de("10%5|H|3|7", "DESCRIPCION"), "VIEJA");
+
+    // other columns: the variant write, exactly under this parent
+    escribe("Notas", "nota'1");
+    EXPECT_EQ(de("1005|M|9|7", "Notas"), "nota'1");
+    EXPECT_EQ(de("10%5|H|3|7", "Notas"), "");
+    // a barcode column ends the call
+    escribe("CodigoBarra1", "7790000000105");
+    EXPECT_EQ(de("1005|M|9|7", "CodigoBarra1").trimmed(), "BARRA-1005|M|9|7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, VariantesCelda, dbtest::kMotores, dbtest::nombreMotor);
+
+}  // namespace
