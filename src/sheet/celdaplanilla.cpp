@@ -5,6 +5,7 @@
 #include "data/db_dll.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +124,7 @@ Plan Planifica(const QString& titulo, const QString& texto, qint64 id, const Aju
         return p;
     }
     p.valor = prepara(p.clase, valor);
+    p.texto = valor;
     if (a.retail && a.borradorPrecios && ColumnaDeCosto(p.columna, a)) {
         p.ruta = Ruta::Borrador;
         return p;
@@ -139,6 +141,29 @@ Plan Planifica(const QString& titulo, const QString& texto, qint64 id, const Aju
     else if (en(p.columna, {"Descripcion"}))
         p.variantes = Variantes::Descripcion;
     return p;
+}
+
+std::optional<CampoBorrador> CampoVentana(const Plan& p, const Ajustes& a, const QString& lista)
+{
+    // Amounts as the window's boxes show them; an emptied box stays empty.
+    const QString monto = p.texto.isEmpty() ? QString() : Vb::CStr(Utilidades::TextoACur(p.texto));
+    const QString& c = p.columna;
+    if (igual(c, a.nombresClase[0]) || en(c, {"Costo", "PRECIO1"}))
+        return CampoBorrador{u"precio1"_s, monto};
+    if (igual(c, a.nombresClase[1]) || en(c, {"PRECIO2"}))
+        return CampoBorrador{u"precio2"_s, monto};
+    if (igual(c, a.nombresClase[2]) || en(c, {"PRECIO3"})) {
+        const Currency base = Utilidades::TextoACur(lista);
+        if (base.isZero())
+            return std::nullopt;
+        return CampoBorrador{u"PorcSeguro"_s,
+                             Vb::CStr(Currency::fromDouble(Utilidades::TextoACur(p.texto).toDouble() * 100.0
+                                                           / base.toDouble()))};
+    }
+    for (const char* n : {"Impuestos", "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"})
+        if (en(c, {n}))
+            return CampoBorrador{QLatin1String(n), monto};
+    return CampoBorrador{};
 }
 
 }  // namespace CeldaPlanilla

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace CeldaPlanilla {
 
@@ -33,6 +34,7 @@ struct Plan {
     Ruta ruta = Ruta::Rechazo;
     QString columna;        // the column written (PRECIOn for a class)
     QString valor;          // the SQL literal ("NULL", "12.5", "'D''ANGELO'")
+    QString texto;          // the trimmed text in its code form
     Mensaje mensaje;        // why it is refused
     qint64 id = 0;
     QString escritura;      // the item write
@@ -49,6 +51,16 @@ int ClaseVenta(const QString& clasePrecioVenta);
 // The plan of writing `texto` into the column titled `titulo` of the row
 // whose key is `id`.
 Plan Planifica(const QString& titulo, const QString& texto, qint64 id, const Ajustes& a);
+
+// The item window's field that takes a price or cost column on the draft
+// route, and the text it takes ("" for a column it has no field for).
+// Class 3 becomes the insurance percentage of the class-1 price `lista`
+// (none when that price is 0).
+struct CampoBorrador {
+    QString campo;
+    QString texto;
+};
+std::optional<CampoBorrador> CampoVentana(const Plan& p, const Ajustes& a, const QString& lista);
 
 // The columns whose change re-costs a retail item (and take the draft route).
 bool ColumnaDeCosto(const QString& columna, const Ajustes& a);

@@ -4,11 +4,14 @@
 #include "sheet/frm_planillaedt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_cfg.h"
 #include "data/db_dll.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "session/articulos.h"
 #include "data/modglobal_db.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
@@ -91,5 +94,40 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
 
 void Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
 {
-    Q_UNUSED(p);
+    if (p.id < 1)
+        return;
+    DB_Dll& db = ModGlobal::gDB();
+    const QString codigo =
+        db.DatosTabla(u"V_TARMENO"_s, QString::number(p.id), u"IDARTICULO"_s, u"ID"_s, 3).toString().trimmed();
+    if (codigo.isEmpty())
+        return;
+    Articulos::gCod = codigo;
+    // The item window, not shown, saves the change by its own rules: its
+    // load puts it in draft mode from the settings.
+    FrmTarmenoSuper w;
+    w.txtFields[0]->setText(codigo);
+    w.pLlamadaInterna = true;
+    w.pLlamadaPrecios = false;
+    w.pAceptar = false;
+    w.pCancelar = false;
+    if (Articulos::gBorrador) {
+        w.pBorrador = true;
+        w.ChkLimpiar->hide();
+    }
+    w.txtFields[0]->setText(codigo);
+    w.CampoValida(w.txtFields[0]);
+    w.DatosTab1();
+    const auto campo = CeldaPlanilla::CampoVentana(p, AjustesCelda(), w.Txt(u"precio1"_s)->text());
+    if (!campo) {
+        operador().msgBox(u"El precio de Lista del articulo "_s + codigo + u" es 0; no se grabo el cambio."_s,
+                          int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al operador"_s);
+        return;
+    }
+    QLineEdit* caja = campo->campo.isEmpty() ? nullptr : w.Txt(campo->campo);
+    if (!caja)
+        return;
+    caja->setText(campo->texto);
+    w.CampoValida(caja);
+    QString tag = u"GRABAR"_s;
+    w.UtilVel1_click(tag);
 }

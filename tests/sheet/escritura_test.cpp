@@ -526,3 +526,76 @@ TEST_P(VariantesCelda, TheDescriptionGoesToEachVariantWithItsSizeAndColour)
 INSTANTIATE_TEST_SUITE_P(Motores, VariantesCelda, dbtest::kMotores, dbtest::nombreMotor);
 
 }  // namespace
+
+namespace {
+
+// Retail with price drafts: a class-1 price goes through the hidden item
+// window, which saves it by its own rules; class 4 is written straight away.
+TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
+{
+    cfg("Retail", "SI");
+    cfg("PreciosArticulosPorBorrador", "SI");
+    termina(w_);
+    w_ = arranca(lineaComando(base_));
+    ASSERT_TRUE(w_);
+    w_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    testsupport::op().clear();
+    const QString c = DB_Dll::Comillas(codigo("12"));
+    ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 10 WHERE IDARTICULO = " + c);
+
+    // the item window's own rules judge the change: an item without unit
+    // is not saved, and the sheet writes nothing of its own
+    teclea(1, "Lista", "123,5");
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "Debe Informar la Unidad!!!");
+    EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 90);
+    testsupport::op().clear();
+
+    // with its unit the item window saves it
+    ejecuta("UPDATE V_TARMENO SET IDUNIDAD = '   1', Moneda = '   1' WHERE IDARTICULO = " + c);
+    teclea(1, "Lista", "123,5");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 123.5);
+
+    teclea(1, "Distribuidor", "15");
+    EXPECT_EQ(valor("SELECT PRECIO4 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 15);
+}
+
+}  // namespace
+
+namespace {
+
+// The margin of a price over the item's stored cost (item 12: cost 100,
+// VAT 21).
+TEST_P(EscrituraCelda, MarginOverTheStoredCost)
+{
+    ejecuta("UPDATE V_TARMENO SET COSTO = 0 WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100")));
+    ejecuta("UPDATE V_TARMENO SET Exento = 1, COSTO = 80 WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("300")));
+    struct Caso {
+        const char* codigo;
+        const char* precio;
+        bool conIva;
+        const char* margen;   // "" none
+    } casos[] = {
+        {"12", "150", false, "50"}, {"12", "121", true, "0"},   {"300", "121", true, "51.25"},
+        {"100", "150", false, ""},  {"  ", "150", false, ""},
+    };
+    for (const Caso& k : casos) {
+        QString c = QLatin1String(k.codigo);
+        const auto m = CalculaUtilidadGrid(c, Currency::fromString(k.precio), k.conIva);
+        EXPECT_EQ(m ? m->toString() : QString(), k.margen) << k.codigo << " " << k.precio;
+        if (!c.trimmed().isEmpty())
+            EXPECT_EQ(c, codigo(k.codigo));
+    }
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    // a missing item goes to the error dialog
+    testsupport::op().pushAnswer(Msg::Cancel);
+    QString falta = "NOEXISTE";
+    EXPECT_FALSE(CalculaUtilidadGrid(falta, Currency::fromString("10"), false));
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+    testsupport::op().clear();
+}
+
+}  // namespace
