@@ -334,15 +334,6 @@ namespace {
 
 using testsupport::BaseCopiada;
 
-QVariant leeEn(const BaseCopiada& b, const QString& sql)
-{
-    AdoConnection cn;
-    cn.Open(testsupport::cadenaConexion(b));
-    AdoRecordset rs;
-    cn.Execute(sql, nullptr, &rs);
-    return rs.isOpen() && !rs.EOF_() ? rs.value(0) : QVariant();
-}
-
 // The program on the sheet's database, with a point of sale holding the
 // same items.
 class EscrituraVentana : public ::testing::Test {
@@ -351,20 +342,21 @@ protected:
     {
         ModGlobal::liberarConexiones();
         QString error;
-        pdv_ = testsupport::basePlantilla(Engine::SQLite, "CELDAPDV", &error);
+        pdv_ = abrePuntoDeVenta("CELDAPDV", &error);
         ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
-        dbtest::BaseNueva p;
-        p.servidor = pdv_.servidor;
-        p.nombre = pdv_.nombre;
-        dbtest::abrir(ModGlobal::gDB(), p);
-        llenaHoja();
         cierraBase();
         base_ = creaBase(Engine::SQLite, "CELDAPL");
         ASSERT_FALSE(base_.nombre.isEmpty());
-        ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
-                "'SUCURSAL 1', 'sqlite', " + DB_Dll::Comillas(pdv_.nombre) + ", 0, 0)");
+        listaPuntoDeVenta(pdv_);
         ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO3 = 140 WHERE IDARTICULO = "
                 + DB_Dll::Comillas(codigo("12")));
+        arrancaYCarga();
+    }
+    // The program started again and the sheet loaded.
+    void arrancaYCarga()
+    {
+        if (w_)
+            termina(w_);
         w_ = arranca(lineaComando(base_));
         ASSERT_TRUE(w_);
         w_->activateWindow();
@@ -535,13 +527,7 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
 {
     cfg("Retail", "SI");
     cfg("PreciosArticulosPorBorrador", "SI");
-    termina(w_);
-    w_ = arranca(lineaComando(base_));
-    ASSERT_TRUE(w_);
-    w_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
-    testsupport::op().clear();
+    arrancaYCarga();
     const QString c = DB_Dll::Comillas(codigo("12"));
     ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 10 WHERE IDARTICULO = " + c);
 
