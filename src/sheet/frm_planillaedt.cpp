@@ -35,6 +35,7 @@ void Frm_PlanillaEdt::ConectaEventos()
     connect(CmdCargar, &QPushButton::clicked, this, [this] { CmdCargar_Click(); });
     ConectaEditor();
     ConectaFiltros();
+    ConectaVentanas();
 }
 
 QString& Frm_PlanillaEdt::NomClase(int n)

@@ -124,6 +124,14 @@ public:
     // or of the edit box, by its field or its column; mError tells.
     void CampoValida(QWidget* texto);
 
+    // Commands that open other windows for the current row or the sheet.
+    void cmdArticulos_Click();
+    void cmdEditar_Click();
+    void CmdPreciosVenta_Click();
+    void cmdVerBorrador_Click();
+    qint32 ClaveFila() const;
+    QString CodigoDeClave(qint32 clave, int tipoDato) const;
+
     // ---- filter boxes and look-ups (planilla_filtros.cpp)
     void txtFields_GotFocus(int Index);
     void txtFields_LostFocus(int Index);
@@ -218,6 +226,7 @@ private:
     void ConectaEventos();
     void ConectaEditor();                // planilla_editor.cpp
     void ConectaFiltros();               // planilla_filtros.cpp
+    void ConectaVentanas();              // planilla_ventanas.cpp
     // Whether the current cell opens, with the message of a refusal.
     EditorPlanilla::Decision DecideCelda();
     // Whether the grid's current row is an item's row.

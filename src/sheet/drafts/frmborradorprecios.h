@@ -1,0 +1,79 @@
+#pragma once
+// "Borrador de Cambios de Precios": the review of pending price drafts of
+// one author or of all, one grid row per item with the new and the live
+// price of every list group; it opens the sale price editor for the
+// current row's item.  A new window at every opening, modeless.
+
+#include <QStringList>
+#include <QWidget>
+
+#include "sheet/drafts/revisionborrador.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class VlDbGrid;
+
+class FrmBorradorPrecios : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmBorradorPrecios(QWidget* parent = nullptr);
+    ~FrmBorradorPrecios() override;
+
+    // A new window: its load, the template of its template box under an
+    // empty key, shown maximised without waiting.  It deletes itself when
+    // it closes.
+    static FrmBorradorPrecios* Abrir();
+
+    void Form_Load();
+    void CargarUsers();
+    void CmdCargar_Click();
+    void CmdPreciosVenta_Click();
+    void cmdSalir_Click();
+    void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
+
+    RevisionBorrador::TipoCodigo TipoCodigo() const;
+    bool Cargando() const { return mCargando; }
+
+    QStringList mGruposLista{QString()};
+
+    QPushButton* CmdPreciosVenta = nullptr;
+    QPushButton* CmdCargar = nullptr;
+    QPushButton* cmdBorrar = nullptr;
+    QPushButton* cmdAplicar = nullptr;
+    QPushButton* cmdExportar = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QRadioButton* OptIdArticulo = nullptr;
+    QRadioButton* OptEAN = nullptr;
+    QRadioButton* OptProveedor = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cboUsuarios = nullptr;
+    // The selected user's name, kept with the window's values so that the
+    // next window selects that user whatever the list holds then.
+    QLineEdit* txtUsuario = nullptr;
+    QLabel* Label2[2] = {};
+    QLabel* LblMensaje = nullptr;
+    QLineEdit* TxtOmitir = nullptr;
+    VlDbGrid* VlDbGrid1 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QToolBar* TbarPlantilla = nullptr;
+    QComboBox* CboPlantilla = nullptr;
+    QFrame* PicRegla = nullptr;
+    QFrame* FrmCartel = nullptr;
+    QLabel* LblMostrar = nullptr;
+
+protected:
+    // Key preview: Esc anywhere in the window, before the focused control.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void ArmaControles();
+    void ConectaEventos();
+    void EligeUsuario(int indice);
+
+    bool mCargando = false;
+};

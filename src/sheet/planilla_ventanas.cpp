@@ -1,0 +1,143 @@
+// The commands that open other windows: the item window (whole or on its
+// prices) for the current row, the sale price editor and the drafts
+// review.
+#include <QPushButton>
+#include <cmath>
+
+#include "controls/grid/vldbgrid.h"
+#include "core/modglobal.h"
+#include "core/pasos.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/flexgrid.h"
+#include "platform/utilidades.h"
+#include "session/articulos.h"
+#include "sheet/drafts/frmborradorprecios.h"
+#include "sheet/frm_planillaedt.h"
+#include "sheet/priceeditor/preciosventa.h"
+#include "ui/estilos.h"
+
+using namespace Qt::StringLiterals;
+
+void Frm_PlanillaEdt::ConectaVentanas()
+{
+    connect(cmdArticulos, &QPushButton::clicked, this, [this] { cmdArticulos_Click(); });
+    connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    connect(CmdPreciosVenta, &QPushButton::clicked, this, [this] { CmdPreciosVenta_Click(); });
+    connect(cmdVerBorrador, &QPushButton::clicked, this, [this] { cmdVerBorrador_Click(); });
+    // The mass increase window joins later; until then the command is off.
+    cmdAumento->setEnabled(false);
+}
+
+// The current row's key: the last column's number rounded to a whole one,
+// 0 when it is not a number.
+qint32 Frm_PlanillaEdt::ClaveFila() const
+{
+    const int fila = mGrilla->Row();
+    if (fila < 1 || fila >= mGrilla->Rows())
+        return 0;
+    return qint32(std::llround(Utilidades::TextoACur(mGrilla->TextMatrix(fila, mGrilla->Cols() - 1)).toDouble()));
+}
+
+// The item code of a key (tipoDato 8: the key written as a quoted text, 3:
+// as a number); empty when no item has it.
+QString Frm_PlanillaEdt::CodigoDeClave(qint32 clave, int tipoDato) const
+{
+    return ModGlobal::gDB()
+        .DatosTabla(u"V_TARMENO"_s, QString::number(clave), u"IDARTICULO"_s, u"ID"_s, tipoDato, QString(), true, false)
+        .toString();
+}
+
+namespace {
+
+// The item window in-process for `codigo`; returns when it closes.
+void AbreArticulo(const QString& codigo, bool borrador, bool precios)
+{
+    Articulos::gLlamadaInterna = true;
+    Articulos::gCod = codigo;
+    Articulos::gBorrador = borrador;
+    Articulos::gLlamadaPrecios = precios;
+    Articulos::Main();
+}
+
+bool EsBorrador() { return ModGlobal::gParametroAdicional.compare(u"borrador"_s, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+void Frm_PlanillaEdt::cmdArticulos_Click()
+{
+    if (VlDbGrid1->isEnabled() && mGrilla->Row() >= 1) {
+        const int fila = mGrilla->Row();
+        const qint32 clave = ClaveFila();
+        QString codigo;
+        if (clave <= 0) {
+            const int col = ColId(u"IdArticulo"_s);
+            codigo = col >= 0 ? mGrilla->TextMatrix(fila, col).trimmed() : QString();
+        } else {
+            codigo = CodigoDeClave(clave, 8);
+        }
+        AbreArticulo(codigo, false, false);
+        ReleerFila(fila, clave);
+    }
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
+}
+
+void Frm_PlanillaEdt::cmdEditar_Click()
+{
+    struct Salida {};
+    Utilidades util;
+    const auto dialogo = [&util](long n, const QString& d) { return util.MuestraError(int(n), d, 18, QString()); };
+    try {
+        if (VlDbGrid1->isEnabled() && mGrilla->Row() >= 1) {
+            const int fila = mGrilla->Row();
+            qint32 clave = 0;
+            QString codigo;
+            bool sigue = true;
+            ModGlobal::EjecutaPaso<Salida>(
+                [&] {
+                    if (ColId(u"Id"_s) >= 0) {
+                        clave = ClaveFila();
+                        sigue = clave > 0;
+                        if (sigue)
+                            codigo = CodigoDeClave(clave, 3);
+                    } else {
+                        const int col = ColId(u"IdArticulo"_s);
+                        codigo = col >= 0 ? mGrilla->TextMatrix(fila, col).trimmed() : QString();
+                    }
+                },
+                dialogo);
+            if (sigue) {
+                ModGlobal::EjecutaPaso<Salida>([&] { AbreArticulo(codigo, EsBorrador(), true); }, dialogo);
+                ModGlobal::EjecutaPaso<Salida>([&] { ReleerFila(fila, clave); }, dialogo);
+            }
+        }
+    } catch (const Salida&) {
+    }
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
+}
+
+void Frm_PlanillaEdt::CmdPreciosVenta_Click()
+{
+    if (!VlDbGrid1->isEnabled() || mGrilla->Row() < 1)
+        return;
+    struct Salida {};
+    Utilidades util;
+    const auto dialogo = [&util](long n, const QString& d) { return util.MuestraError(int(n), d, 18, QString()); };
+    try {
+        qint32 clave = 0;
+        ModGlobal::EjecutaPaso<Salida>([&] { clave = ClaveFila(); }, dialogo);
+        if (clave <= 0)
+            return;
+        QString codigo;
+        ModGlobal::EjecutaPaso<Salida>([&] { codigo = CodigoDeClave(clave, 3); }, dialogo);
+        // The opener sets the start-up module's code and draft flag.
+        ModGlobal::EjecutaPaso<Salida>([&] { PreciosVenta::Abrir(codigo); }, dialogo);
+    } catch (const Salida&) {
+    }
+}
+
+void Frm_PlanillaEdt::cmdVerBorrador_Click()
+{
+    // A new window each time; the sheet keeps no reference to it.
+    FrmBorradorPrecios::Abrir();
+}

@@ -1,0 +1,269 @@
+// The drafts window through articulos-planilla's own start-up on a demo
+// copy, offscreen, driven by clicks and keys: "&Ver Borrador" opens a new
+// window each time with the user list and the review grid of the demo's
+// draft, Enter opens the sale price editor for the row's item by either
+// code kind, Esc keeps the window's values for the next one (the user by
+// name); and the sheet's command that opens the item window and reads
+// the row again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "../../itemwindow/ventana_util.h"
+#include "../planilla_util.h"
+#include "controls/grid/vldbgrid.h"
+#include "itemwindow/ventanaarticulos.h"
+#include "session/articulos.h"
+#include "sheet/drafts/frmborradorprecios.h"
+#include "sheet/priceeditor/frmpreciosventa.h"
+#include "sheet/priceeditor/preciosventa.h"
+
+namespace {
+
+using planillatest::ejecuta;
+using planillatest::valor;
+
+QString q(const QString& t) { return DB_Dll::Comillas(t); }
+
+QList<FrmBorradorPrecios*> ventanas()
+{
+    QList<FrmBorradorPrecios*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<FrmBorradorPrecios*>(w); b && b->isVisible())
+            out << b;
+    return out;
+}
+
+void cierraVentanas()
+{
+    for (FrmBorradorPrecios* b : ventanas())
+        b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList titulos(const FlexGrid& g)
+{
+    QStringList out;
+    for (int c = 0; c < g.Cols(); ++c)
+        out << g.TextMatrix(0, c);
+    return out;
+}
+
+QStringList entradas(const QComboBox& c)
+{
+    QStringList out;
+    for (int i = 0; i < c.count(); ++i)
+        out << c.itemText(i);
+    return out;
+}
+
+void clic(FlexGrid& g, int f, int c)
+{
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(f, c)).center());
+    QApplication::processEvents();
+}
+
+class VentanaBorrador : public ::testing::Test {
+protected:
+    void arranca(const QString& adicional)
+    {
+        base_ = QStringLiteral("BORRADORES");
+        QString error;
+        ASSERT_TRUE(ventanatest::creaBaseArranque(base_, 20, &error)) << error.toStdString();
+        dbtest::BaseNueva b;
+        b.servidor = QStringLiteral("sqlite");
+        b.nombre = base_;
+        // the item window serves the sheet's calls, as the program installs it
+        VentanaArticulos::instala();
+        w_ = planillatest::arranca(planillatest::lineaComando(b, "ADMIN", "admin", adicional));
+        ASSERT_TRUE(w_);
+        clase_ = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    }
+    void TearDown() override
+    {
+        cierraVentanas();
+        PreciosVenta::Libera();
+        planillatest::termina(w_);
+        ModGlobal::liberarConexiones();
+        QFile::remove(ConnString::sqliteFileFor(base_));
+    }
+    void borrador(const QString& usuario, const QString& precio)
+    {
+        ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, PRECIO" + clase_
+                + ", USUARIO) VALUES ('   1', 'V', " + q(Utilidades::FormateaCodigo("1", 25))
+                + ", 'LISTA GENERAL', " + precio + ", " + q(usuario) + ")");
+    }
+    FrmBorradorPrecios* verBorrador()
+    {
+        const int antes = int(ventanas().size());
+        QTest::mouseClick(w_->cmdVerBorrador, Qt::LeftButton);
+        QApplication::processEvents();
+        const QList<FrmBorradorPrecios*> v = ventanas();
+        if (v.size() != antes + 1)
+            return nullptr;
+        for (FrmBorradorPrecios* b : v)
+            if (!vistas_.contains(b)) {
+                vistas_ << b;
+                return b;
+            }
+        return nullptr;
+    }
+
+    QString base_;
+    QString clase_;
+    QPointer<Frm_PlanillaEdt> w_;
+    QList<QPointer<FrmBorradorPrecios>> vistas_;
+};
+
+TEST_F(VentanaBorrador, ReviewOfTheDemoDraftAndTheEditorFromARow)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    ASSERT_FALSE(w_->cmdVerBorrador->isHidden());
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("200"));
+
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Borrador de Cambios de Precios"));
+    EXPECT_EQ(entradas(*b->cboUsuarios), (QStringList{"Todos", "ADMIN"}));
+    EXPECT_EQ(b->cboUsuarios->currentText(), QStringLiteral("ADMIN"));
+    const QString fila = " FROM AUX_BORRADOR_PRECIOS WHERE USUARIO = 'ADMIN'";
+    EXPECT_EQ(valor("SELECT COUNT(*)" + fila).toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT GRUPOLISTA1" + fila).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(valor("SELECT GRUPOLISTA1ANT" + fila).toDouble(), 169.3375);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    const QStringList t = titulos(g);
+    // (the grid shows its titles trimmed)
+    EXPECT_TRUE(t.contains(QStringLiteral("1 - LISTA GENERAL"))) << t.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ANT_1"))) << t.join('|').toStdString();
+    ASSERT_GE(g.Rows(), 2);
+    for (const QString& m : testsupport::op().messages())
+        ADD_FAILURE() << m.toStdString();
+    b->grab().save(testsupport::capturaPath(QStringLiteral("borrador_revision.png")));
+
+    // a second click, a second window
+    FrmBorradorPrecios* otra = verBorrador();
+    ASSERT_TRUE(otra);
+    EXPECT_NE(otra, b);
+    EXPECT_EQ(ventanas().size(), 2);
+    otra->close();
+
+    // Enter on the row: the sale price editor for item 1
+    clic(g, 1, 1);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(PreciosVenta::Ventana().isVisible());
+    EXPECT_EQ(PreciosVenta::Ventana().pIdArticulo.trimmed(), QStringLiteral("1"));
+    EXPECT_TRUE(Articulos::gBorrador);
+    PreciosVenta::Libera();
+
+    // by barcode
+    QTest::mouseClick(b->OptEAN, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(b->OptEAN->isChecked());
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("EAN"));
+    clic(g, 1, 1);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(PreciosVenta::Ventana().isVisible());
+    EXPECT_EQ(PreciosVenta::Ventana().pIdArticulo.trimmed(), QStringLiteral("1"));
+    EXPECT_TRUE(testsupport::op().messages().empty());
+}
+
+TEST_F(VentanaBorrador, EscKeepsTheValuesAndTheUserByName)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("200"));
+    borrador(QStringLiteral("ZETA"), QStringLiteral("210"));
+    QPointer<FrmBorradorPrecios> b = verBorrador();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(entradas(*b->cboUsuarios), (QStringList{"Todos", "ADMIN", "ZETA"}));
+    b->cboUsuarios->setFocus();
+    QTest::keyClick(b->cboUsuarios, Qt::Key_Z);
+    ASSERT_EQ(b->cboUsuarios->currentText(), QStringLiteral("ZETA"));
+    QTest::mouseClick(b->OptEAN, Qt::LeftButton, {}, QPoint(5, 5));
+    b->TxtOmitir->setFocus();
+    b->TxtOmitir->selectAll();
+    QTest::keyClicks(b->TxtOmitir, QStringLiteral("25"));
+    QTest::keyClick(b->TxtOmitir, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(b);
+
+    // a new author sorts before the saved one
+    borrador(QStringLiteral("BETA"), QStringLiteral("220"));
+    FrmBorradorPrecios* n = verBorrador();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(entradas(*n->cboUsuarios), (QStringList{"Todos", "ADMIN", "BETA", "ZETA"}));
+    EXPECT_EQ(n->cboUsuarios->currentText(), QStringLiteral("ZETA"));
+    EXPECT_TRUE(n->OptEAN->isChecked());
+    EXPECT_EQ(n->TxtOmitir->text(), QStringLiteral("25"));
+
+    // the close box keeps nothing
+    n->TxtOmitir->setText(QStringLiteral("99"));
+    n->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FrmBorradorPrecios* m = verBorrador();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->TxtOmitir->text(), QStringLiteral("25"));
+}
+
+// Runs `accion` on the item window as soon as it shows (it is modal).
+void alAbrirModal(std::function<void(QWidget*)> accion)
+{
+    auto* t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t, accion] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            t->stop();
+            t->deleteLater();
+            accion(m);
+        }
+    });
+    t->start();
+}
+
+TEST_F(VentanaBorrador, TheSheetOpensTheItemWindowAndReadsTheRowAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QString()));
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    FlexGrid& g = *w_->mGrilla;
+    ASSERT_GE(g.Rows(), 2);
+    const int desc = w_->ColId("Descripcion");
+    const int id = w_->ColId("IdArticulo");
+    const QString codigo = g.TextMatrix(1, id).trimmed();
+    clic(g, 1, id);
+
+    bool visto = false;
+    alAbrirModal([&](QWidget* m) {
+        visto = true;
+        EXPECT_TRUE(Articulos::gLlamadaInterna);
+        EXPECT_FALSE(Articulos::gLlamadaPrecios);
+        EXPECT_EQ(Articulos::gCod.trimmed(), codigo);
+        // what the item window saved
+        ejecuta("UPDATE V_TARMENO SET DESCRIPCION = 'NUEVA DESCRIPCION' WHERE IDARTICULO = "
+                + q(Utilidades::FormateaCodigo(codigo, 25)));
+        m->close();
+    });
+    QTest::mouseClick(w_->cmdArticulos, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(g.TextMatrix(1, desc).trimmed(), QStringLiteral("NUEVA DESCRIPCION"));
+
+    // a key of 0: the code comes from the "IdArticulo" cell
+    g.setTextMatrix(1, g.Cols() - 1, QStringLiteral("0"));
+    visto = false;
+    alAbrirModal([&](QWidget* m) {
+        visto = true;
+        EXPECT_EQ(Articulos::gCod.trimmed(), codigo);
+        m->close();
+    });
+    QTest::mouseClick(w_->cmdArticulos, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+}
+
+}  // namespace
