@@ -56,8 +56,10 @@ private:
     int lineas_;
 };
 
+}  // namespace
+
 // A bound box from its row of the binding table.
-QLineEdit* cajaDe(QWidget* padre, const Campo& c)
+QLineEdit* Disposicion::cajaDe(QWidget* padre, const Campo& c)
 {
     auto* t = new QLineEdit(padre);
     nombra(t, c.arreglo, c.indice);
@@ -79,8 +81,6 @@ QLineEdit* cajaDe(QWidget* padre, const Campo& c)
         t->setText(c.texto);
     return t;
 }
-
-}  // namespace
 
 void Disposicion::nombra(QWidget* w, const QString& nombre, int indice)
 {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QToolTip>
 
+#include "itemwindow/modelo/tablacampos.h"
+
+class QLineEdit;
+
 namespace Disposicion {
 
 inline int px(int twips) { return twips / 15; }
@@ -15,6 +19,9 @@ inline int px(int twips) { return twips / 15; }
 // The object name, and the index of an element of a control array.
 void nombra(QWidget* w, const QString& nombre, int indice = -1);
 QLabel* etiqueta(QWidget* padre, const QString& texto);
+// A bound box from its row of a binding table: name, index, column, look-up
+// table, length, design state, tooltip and text.
+QLineEdit* cajaDe(QWidget* padre, const TablaCampos::Campo& c);
 
 // The description beside a coded field: a text longer than its box ends in
 // "…" (never cut mid-letter at the edge) and shows whole as its tip.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "itemwindow/modelo/perfilarticulo.h"
 #include "platform/currency.h"
 
 class DB_Dll;
@@ -54,8 +55,12 @@ struct Resultado {
     std::optional<Currency> mkBaseFamilia;          // set when a family was looked up
 };
 // Refreshes every label from the boxes: "..." for an empty field, the
-// description otherwise, a message for a code that does not exist.
-Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas);
+// description otherwise, a message for a code that does not exist.  The
+// profile says where supplier accounts are described, whether the family
+// carries its base mark-up and when a missing code is reported (the item
+// card: only while `validaFamilia` is "NO", never the family).
+Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas,
+                      const PerfilArticulo& perfil = PerfilArticulo::Ventana(), const QString& validaFamilia = {});
 
 // The boxes whose codes some label describes, in order: the only ones that
 // change what VerRelacion answers.
