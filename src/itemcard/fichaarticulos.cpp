@@ -4,30 +4,26 @@
 #include <QPointer>
 
 #include "itemcard/frmtarmeno.h"
+#include "itemwindow/ventanacomun.h"
 #include "session/articulos.h"
 #include "session/ganchos.h"
 #include "session/modglobal_sesion.h"
 
+namespace FichaArticulos {
+
 namespace {
 
-QPointer<frmTarmeno>& principal()
-{
-    static QPointer<frmTarmeno> w;
-    return w;
-}
+QPointer<frmTarmeno> gSola;   // the stand-alone card
 
 void Abre(const Ganchos::LlamadaVentana& v)
 {
-    const bool borrador = v.borrador || FichaArticulos::esBorrador(ModGlobal::gParametroAdicional);
+    const bool borrador = v.borrador || esBorrador(ModGlobal::gParametroAdicional);
     if (borrador)
         Articulos::gBorrador = true;
     if (!v.interna) {
-        auto* w = new frmTarmeno;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->pBorrador = borrador;
-        principal() = w;
-        w->show();
-        w->activateWindow();
+        gSola = new frmTarmeno;
+        gSola->pBorrador = borrador;
+        VentanaComun::MuestraSola(gSola);
         return;
     }
     // An internal call: the code, the call flags, then the card modally;
@@ -42,17 +38,9 @@ void Abre(const Ganchos::LlamadaVentana& v)
 
 }  // namespace
 
-namespace FichaArticulos {
+void instala() { Ganchos::ventanaArticulos() = &Abre; }
 
-void instala()
-{
-    Ganchos::ventanaArticulos() = Abre;
-}
-
-frmTarmeno* actual()
-{
-    return principal();
-}
+frmTarmeno* actual() { return gSola.data(); }
 
 bool esBorrador(const QString& parametroAdicional)
 {

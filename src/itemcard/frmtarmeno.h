@@ -57,23 +57,25 @@ public:
     // Shows the card and waits until it is hidden or closed (internal call).
     void muestraModal();
 
-    // ---- set-up and lifecycle (frmtarmeno_carga.cpp)
+    // ---- set-up and lifecycle (frmtarmeno_carga.cpp): the load, the
+    // activation of an internal call, the keys the card sees first, its end
     void Form_Load();
-    void Form_Activate();
     void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_Activate();
     void Form_Unload(int& Cancel);
-    void CargaMoneda();
-    void CargaMonedaCotizacion();
-    void CmbMoneda_Click();
-    void ChkLimpiar_Click();
     void UtilVel1_click(QString& tag);
+    // the currency list and its choice, the keep-values box
+    void CargaMoneda();
+    void CmbMoneda_Click();
+    void CargaMonedaCotizacion();
+    void ChkLimpiar_Click();
 
     // ---- clearing and enabling (frmtarmeno_inicializa.cpp)
-    void AbrirRecordset(const QString& tablaActiva) override;
     void Inicializa() override;
-    void DetalleOn(bool on) override;
-    void InicializaDetalle() override;
+    void AbrirRecordset(const QString& tablaActiva) override;
     void DatosUsuario();
+    void InicializaDetalle() override;
+    void DetalleOn(bool on) override;
 
     // ---- field entry (frmtarmeno_entrada.cpp)
     void txtFields_GotFocus(int Index);
@@ -108,26 +110,28 @@ public:
     bool keepValues() const;   // ChkLimpiar ticked
     CamposArticulo& campos();
 
-    // ---- what the core asks of the window
+    // ---- what the commands, the launchers and the field rules ask of the
+    // card (frmtarmeno_muestra.cpp)
     EstadoArticulo& estado() override { return *this; }
+    QString textoCampo(const QString& dataField) const override;
+    void escribeCodigo(const QString& codigo) override;
+    void validaCodigo() override;
+    void seleccionaCodigo() override;
+    void enfocaCodigo() override;
+    QString codigoMoneda() const override;
+    QString monedaSeleccionada() const override;
+    void muestraPrimeraPestana() override;
+    int subTab() const override;
+    void muestraSubTab(int tab) override;
     void FormUnload() override;
     void CmdBaseMaestra() override;
     void CmdTalles() override;
-    QString textoCampo(const QString& dataField) const override;
-    QString codigoMoneda() const override;
-    void escribeCodigo(const QString& codigo) override;
-    void seleccionaCodigo() override;
-    void muestraPrimeraPestana() override;
-    void validaCodigo() override;
-    void enfocaCodigo() override;
-    void DatosTab1() override {}
-    void CalculaCostoConInsumos(bool Pasar) override;
     void relacion(const ControlValidado& control) override;
     void Enfocar(const QString& campo) override;
-    int subTab() const override;
-    void muestraSubTab(int tab) override;
     void validaCampo(const QString& campo) override;
-    QString monedaSeleccionada() const override;
+    // The cost tab and the supplies come with the card's prices and grids.
+    void DatosTab1() override {}
+    void CalculaCostoConInsumos(bool Pasar) override;
 
     // ---- state kept in the card itself
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens
@@ -142,9 +146,7 @@ public:
     UtilVel* UtilVel1 = nullptr;
     BarraEstado* sbStatusBar = nullptr;
     QLabel* lbltitulo = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QTabWidget* SSTab2 = nullptr;
-    QTabWidget* SSTab3 = nullptr;
+    QTabWidget *SSTab1 = nullptr, *SSTab2 = nullptr, *SSTab3 = nullptr;   // main, nested, small
     BusquedaCodigo* BusquedaCodigo1 = nullptr;
     AnfitrionBusquedaCodigo* anfitrion1 = nullptr;
     QLineEdit* txtFields[kCajas] = {};
@@ -154,34 +156,18 @@ public:
     QLineEdit* txtCoefEAN[4] = {};
     QLabel* lblDesc[kLeyendas] = {};
     QLabel* lblClase[8] = {};
-    QLabel* lblPreciosIva = nullptr;
-    QLabel* LblUsuario = nullptr;
-    QLabel* LblDescuentos = nullptr;
-    QLabel* LblRecargos = nullptr;
-    QLabel* lblNombreArticulo = nullptr;
-    QLabel* lbRubro = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* lblTareas = nullptr;
-    QLabel* lblCosto = nullptr;
-    QLabel* imglogo = nullptr;
-    QLabel* PicLogo = nullptr;
-    QLineEdit* TxtDiasCaducidad = nullptr;
-    QLineEdit* txtCodigoBarra = nullptr;
-    QLineEdit* TxtCondicionMayor = nullptr;
-    QLineEdit* TxtCondicionClase = nullptr;
+    // the card's other labels, boxes, check boxes and buttons
+    QLabel *lblPreciosIva = nullptr, *LblUsuario = nullptr, *LblDescuentos = nullptr, *LblRecargos = nullptr;
+    QLabel *lblNombreArticulo = nullptr, *lbRubro = nullptr, *Label7 = nullptr, *lblTareas = nullptr;
+    QLabel *lblCosto = nullptr, *imglogo = nullptr, *PicLogo = nullptr;
+    QLineEdit *TxtDiasCaducidad = nullptr, *txtCodigoBarra = nullptr;
+    QLineEdit *TxtCondicionMayor = nullptr, *TxtCondicionClase = nullptr;
     QComboBox* CmbMoneda = nullptr;
-    QCheckBox* ChkLimpiar = nullptr;
-    QCheckBox* ChkProduccion = nullptr;
-    QCheckBox* chkCosto = nullptr;
-    QCheckBox* ChkInsumosPorPorcentaje = nullptr;
-    QCheckBox* ChkRespetaPorcentaje = nullptr;
-    QCheckBox* ChkIVA0 = nullptr;
-    QPushButton* cmdTalles = nullptr;
-    QPushButton* CmdAumentoGlobal = nullptr;
-    QPushButton* CmdUnidadesDeMedida = nullptr;
+    QCheckBox *ChkLimpiar = nullptr, *ChkProduccion = nullptr, *chkCosto = nullptr;
+    QCheckBox *ChkInsumosPorPorcentaje = nullptr, *ChkRespetaPorcentaje = nullptr, *ChkIVA0 = nullptr;
+    QPushButton *cmdTalles = nullptr, *CmdAumentoGlobal = nullptr, *CmdUnidadesDeMedida = nullptr;
     QPushButton* CmdCotizar = nullptr;
-    QFrame* FrmPrecios = nullptr;
-    QFrame* frmNLCFrame = nullptr;
+    QFrame *FrmPrecios = nullptr, *frmNLCFrame = nullptr;
     FlexGrid* MSFlexGrid1 = nullptr;   // price history
     FlexGrid* MSFlexGrid2 = nullptr;   // supplies
     FlexGrid* MSFlexGrid4 = nullptr;   // tasks
@@ -194,9 +180,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void closeEvent(QCloseEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     // frmtarmeno_disposicion.cpp

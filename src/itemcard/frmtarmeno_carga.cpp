@@ -25,6 +25,7 @@
 #include "itemwindow/camposventana.h"
 #include "itemwindow/modelo/configventanaarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
+#include "itemwindow/ventanacomun.h"
 #include "platform/controles.h"
 #include "platform/programa.h"
 #include "platform/teclas.h"
@@ -171,20 +172,10 @@ void frmTarmeno::EnterEnCodigo()
 void frmTarmeno::CargaMoneda()
 {
     const bool usa = mConfig.UsaMultiplesMonedas;
-    {
-        const QSignalBlocker b(CmbMoneda);
-        CmbMoneda->clear();
-        mMonedaCodigos.clear();
-        if (usa) {
-            ModGlobal::gDB().SinMensajes = true;
-            const PresentacionArticulo::ListaMonedas l = PresentacionArticulo::CargaMonedas(ModGlobal::gDB());
-            ModGlobal::gDB().SinMensajes = false;
-            CmbMoneda->addItems(l.nombres);
-            mMonedaCodigos = l.codigos;
-        }
-    }
+    VentanaComun::LlenaMonedas(CmbMoneda, mMonedaCodigos, usa);
+    // The first entry, with its change handling.
     if (CmbMoneda->count() > 0)
-        CmbMoneda->setCurrentIndex(0);
+        CmbMoneda_Click();
     CmbMoneda->setVisible(usa);
     if (!CmbMoneda->property("soloLista").toBool()) {
         CmbMoneda->setProperty("soloLista", true);
@@ -247,24 +238,17 @@ void frmTarmeno::Form_KeyDown(int& KeyCode, int Shift)
     }
 }
 
+// The card's end (the command bar's close, the close box, Esc with nothing
+// to cancel).
+void frmTarmeno::FormUnload()
+{
+    VentanaComun::Cierra(*this, *this);
+}
+
 void frmTarmeno::Form_Unload(int& Cancel)
 {
     Q_UNUSED(Cancel);
-    QApplication::restoreOverrideCursor();
-    if (pLlamadaInterna) {
-        hide();
-        return;
-    }
-    ModGlobal::FinDeSesion();
-    mRsArticulo.reset();
-    hide();
-    Programa::Terminar(0);
-}
-
-void frmTarmeno::FormUnload()
-{
-    int cancel = 0;
-    Form_Unload(cancel);
+    FormUnload();
 }
 
 // ---------------------------------------------------------------- events
@@ -324,26 +308,20 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
     return QWidget::eventFilter(obj, ev);
 }
 
-void frmTarmeno::closeEvent(QCloseEvent* e)
+// The close box runs the card's end once; hiding ends a modal show; the
+// first activation is the card's own.
+bool frmTarmeno::event(QEvent* e)
 {
-    if (!cerrando_) {
+    const QEvent::Type tipo = e->type();
+    if (tipo == QEvent::Close && !cerrando_) {
         cerrando_ = true;
-        int cancel = 0;
-        Form_Unload(cancel);
+        FormUnload();
         cerrando_ = false;
     }
-    e->accept();
-}
-
-void frmTarmeno::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    Q_EMIT cerrada();
-}
-
-void frmTarmeno::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    const bool r = QWidget::event(e);
+    if (tipo == QEvent::Hide)
+        Q_EMIT cerrada();
+    else if (tipo == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
+    return r;
 }

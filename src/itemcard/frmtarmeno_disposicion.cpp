@@ -100,23 +100,14 @@ void frmTarmeno::ArmaVentana()
         lblLabels[c.indice] = r;
     }
     for (const Campo& c : TF::chkFields()) {
-        auto* k = new QCheckBox(c.caption, this);
-        Disposicion::nombra(k, c.arreglo, c.indice);
-        Controles::setDataField(k, c.dataField);
-        k->setVisible(!(c.diseno & TablaCampos::Oculto));
-        ChkFields[c.indice] = k;
+        ChkFields[c.indice] = Disposicion::marcaDe(this, c);
+        ChkFields[c.indice]->setVisible(!(c.diseno & TablaCampos::Oculto));
     }
     for (const Campo& c : TF::otrosCampos())
         (c.arreglo == "TxtCoeficiente"_L1 ? TxtCoeficiente : txtCoefEAN)[c.indice] = Disposicion::cajaDe(this, c);
     for (const Campo& c : TF::lblDesc()) {
-        auto* l = new Disposicion::EtiquetaDescripcion(u"..."_s, this);
-        Disposicion::nombra(l, c.arreglo, c.indice);
-        Controles::setDataField(l, c.dataField);
-        Controles::setTag(l, c.tag);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        lblDesc[c.indice] = l;
+        lblDesc[c.indice] = Disposicion::leyendaDe(this, c);
+        lblDesc[c.indice]->setText(u"..."_s);
     }
 
     UtilVel1 = new UtilVel(this);
@@ -203,8 +194,6 @@ void frmTarmeno::ArmaPestanas()
             for (QLabel* l : lblDesc)
                 if (Controles::DataField(l).compare(c.dataField, Qt::CaseInsensitive) == 0)
                     desc = l;
-            txtFields[c.indice]->setParent(rj.g->parentWidget());
-            lblLabels[c.indice]->setParent(rj.g->parentWidget());
             if (c.diseno & TablaCampos::MultiLinea)
                 rj.ancho(txtFields[c.indice]);
             else
@@ -213,10 +202,17 @@ void frmTarmeno::ArmaPestanas()
     };
     auto checks = [this](Region r, Rejilla& rj) {
         for (const Campo& c : TF::chkFields())
-            if (c.region == r) {
-                ChkFields[c.indice]->setParent(rj.g->parentWidget());
+            if (c.region == r)
                 rj.pon(nullptr, ChkFields[c.indice]);
-            }
+    };
+    // A page with the boxes, then the check boxes, of its regions.
+    auto conRegiones = [&](QWidget* p, int pares, std::initializer_list<Region> regiones) {
+        Rejilla rj(p, pares);
+        for (Region r : regiones) {
+            lugar(r, rj);
+            checks(r, rj);
+        }
+        return rj;
     };
 
     // Tab 0: the nested tabs of the general data, prices and more data.
@@ -229,8 +225,10 @@ void frmTarmeno::ArmaPestanas()
         Rejilla rj(p, 2);
         lblNombreArticulo = lblLabels[0];
         lbRubro = lblLabels[3];
-        lugar(Region::General, rj);
-        checks(Region::General, rj);
+        for (Region r : {Region::General}) {
+            lugar(r, rj);
+            checks(r, rj);
+        }
         TxtDiasCaducidad = new QLineEdit(EntradaArticulo::kTextoDiasCaducidad, p);
         Disposicion::nombra(TxtDiasCaducidad, u"TxtDiasCaducidad"_s);
         TxtDiasCaducidad->setToolTip(EntradaArticulo::kAyudaDiasCaducidad);
@@ -239,23 +237,19 @@ void frmTarmeno::ArmaPestanas()
         Disposicion::nombra(SSTab3, u"SSTab3"_s);
         rj.ancho(SSTab3);
         rj.cierra();
-        Rejilla imputacion(pagina(SSTab3, u"&Imputación Contable"_s), 2);
-        lugar(Region::Imputacion, imputacion);
+        conRegiones(pagina(SSTab3, u"&Imputación Contable"_s), 2, {Region::Imputacion}).cierra();
         QWidget* talles = pagina(SSTab3, u"Usa Talle"_s);
         cmdTalles = new QPushButton(u"Talles / Colores"_s, talles);
         Disposicion::nombra(cmdTalles, u"cmdTalles"_s);
         (new QVBoxLayout(talles))->addWidget(cmdTalles);
-        Rejilla medidas(pagina(SSTab3, u"Pide Medidas"_s), 3);
-        lugar(Region::Medidas, medidas);
+        conRegiones(pagina(SSTab3, u"Pide Medidas"_s), 3, {Region::Medidas}).cierra();
     }
     {
         QWidget* p = pagina(SSTab2, u"Precios  (F12)"_s);
         FrmPrecios = new QFrame(p);
         Disposicion::nombra(FrmPrecios, u"FrmPrecios"_s);
         (new QVBoxLayout(p))->addWidget(FrmPrecios);
-        Rejilla rj(FrmPrecios, 3);
-        lugar(Region::Costo, rj);
-        checks(Region::Costo, rj);
+        Rejilla rj = conRegiones(FrmPrecios, 3, {Region::Costo});
         LblDescuentos = lblLabels[IndiceTxt(u"Dto1"_s)];
         LblRecargos = lblLabels[IndiceTxt(u"Rec1"_s)];
         CmdAumentoGlobal = new QPushButton(u"Aumento Global"_s, FrmPrecios);
@@ -265,25 +259,19 @@ void frmTarmeno::ArmaPestanas()
     }
     {
         QWidget* p = pagina(SSTab2, u"Mas Datos"_s);
-        Rejilla rj(p, 3);
-        lugar(Region::Mas, rj);
-        lugar(Region::Barras, rj);
+        Rejilla rj = conRegiones(p, 3, {Region::Mas, Region::Barras});
         for (QLineEdit* t : TxtCoeficiente)
-            t->setParent(p), rj.pon(nullptr, t);
+            rj.pon(nullptr, t);
         for (QLineEdit* t : txtCoefEAN)
-            t->setParent(p), rj.pon(nullptr, t);
+            rj.pon(nullptr, t);
         CmdUnidadesDeMedida = new QPushButton(u"Unidades de &Medida"_s, p);
         Disposicion::nombra(CmdUnidadesDeMedida, u"CmdUnidadesDeMedida"_s);
         rj.pon(nullptr, CmdUnidadesDeMedida);
         rj.cierra();
     }
     {
-        QWidget* p = pagina(SSTab1, u"&Observaciones"_s);
-        Rejilla rj(p, 1);
-        lugar(Region::Notas, rj);
-        checks(Region::Notas, rj);
+        conRegiones(pagina(SSTab1, u"&Observaciones"_s), 1, {Region::Notas}).cierra();
         Label7 = lblLabels[IndiceTxt(u"URL1"_s)];
-        rj.cierra();
     }
     {
         QWidget* p = pagina(SSTab1, u"Datos"_s);
@@ -301,9 +289,7 @@ void frmTarmeno::ArmaPestanas()
         frmNLCFrame = new QFrame(p);
         Disposicion::nombra(frmNLCFrame, u"frmNLCFrame"_s);
         (new QVBoxLayout(p))->addWidget(frmNLCFrame);
-        Rejilla rj(frmNLCFrame, 1);
-        lugar(Region::NuevaLista, rj);
-        rj.cierra();
+        conRegiones(frmNLCFrame, 1, {Region::NuevaLista}).cierra();
         frmNLCFrame->hide();
     }
     {

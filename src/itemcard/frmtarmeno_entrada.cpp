@@ -16,6 +16,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal.h"
 #include "itemwindow/modelo/entradaarticulo.h"
+#include "itemwindow/ventanacomun.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
@@ -173,11 +174,7 @@ void frmTarmeno::Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode)
 // when left.
 void frmTarmeno::TxtDiasCaducidad_Foco(bool entra)
 {
-    if (!EA::DiasCaducidadVacio(TxtDiasCaducidad->text()))
-        return;
-    TxtDiasCaducidad->clear();
-    const QColor color = entra ? QColor(Qt::black) : FlexGrid::colorDe(EA::kGrisDiasCaducidad);
-    TxtDiasCaducidad->setStyleSheet(u"QLineEdit { color: %1; }"_s.arg(color.name()));
+    VentanaComun::FocoDiasCaducidad(TxtDiasCaducidad, entra);
 }
 
 bool frmTarmeno::CampoValida(QWidget* campo)
@@ -185,15 +182,8 @@ bool frmTarmeno::CampoValida(QWidget* campo)
     mError = false;
     if (!campo)
         return true;
-    ControlValidado c;
-    c.nombre = campo->objectName();
-    c.dataField = Controles::DataField(campo);
-    c.tag = Controles::Tag(campo);
-    if (auto* caja = qobject_cast<QLineEdit*>(campo))
-        c.texto = caja->text();
-    c.origen = campo;
     const QPointer<QWidget> control(campo);
-    const ResultadoValidacion r = validacion_->CampoValida(c);
+    const ResultadoValidacion r = validacion_->CampoValida(VentanaComun::DescribeControl(campo));
     mError = mError || r.rechazado;
     if (r.mensaje.isEmpty())
         return !mError;

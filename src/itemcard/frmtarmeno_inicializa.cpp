@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 
 #include "controls/toolbar/utilvel.h"
 #include "data/ado.h"
@@ -28,21 +29,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Runs every step; a step that fails does not keep the next from running.
-template <typename F>
-void sinFallar(F&& f)
-{
-    try {
-        f();
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (...) {
-    }
-}
-
-}  // namespace
 
 void frmTarmeno::AbrirRecordset(const QString& tablaActiva)
 {
@@ -171,49 +157,61 @@ void frmTarmeno::InicializaDetalle()
 
 void frmTarmeno::DetalleOn(bool on)
 {
-    // Locking the detail: the code field takes the focus first, so that
-    // the focus does not wander through the boxes as they are locked.
-    sinFallar([&] {
-        txtFields[0]->setEnabled(!on);
-        const QWidget* foco = QApplication::focusWidget();
-        if (!on && foco && foco != txtFields[0] && isAncestorOf(foco))
-            txtFields[0]->setFocus();
-    });
-    sinFallar([&] {
-        for (QLineEdit* t : txtFields)
-            if (t != txtFields[0])
-                t->setEnabled(on);
-    });
-    sinFallar([&] {
-        for (QCheckBox* k : ChkFields)
-            k->setEnabled(on);
-    });
-    sinFallar([&] { cmdTalles->setEnabled(on); });
-    sinFallar([&] { MSFlexGrid2->setEnabled(on); });
-    sinFallar([&] { UtilVel1->setNuevoEnabled(!on); });
-    sinFallar([&] { UtilVel1->setCancelarEnabled(on); });
-    sinFallar([&] { UtilVel1->setBorrarEnabled(on && mModificaPrecios); });
-    sinFallar([&] { UtilVel1->setGrabarEnabled(on); });
-    sinFallar([&] { UtilVel1->setCerrarEnabled(!on); });
-    sinFallar([&] { CmbMoneda->setEnabled(on); });
-    sinFallar([&] { CmdUnidadesDeMedida->setEnabled(on && mModificacion); });
-    sinFallar([&] { CmdCotizar->setEnabled(on); });
-    sinFallar([&] {
-        for (int i = 1; i <= 4; ++i)
-            SSTab1->setTabEnabled(i, on);
-    });
-    sinFallar([&] {
-        SSTab2->setTabEnabled(1, on);
-        SSTab2->setTabEnabled(2, on);
-    });
-    sinFallar([&] {
-        if (mNoModPreciosDesdeMaestro.compare(u"SI"_s, Qt::CaseInsensitive) == 0)
-            FrmPrecios->setEnabled(false);
-    });
-    sinFallar([&] {
-        for (const char* campo : {"COSTOINSUMOS", "FhUltimoCosto", "FhAlta"})
-            Txt(QString::fromLatin1(campo))->setEnabled(false);
-    });
+    // Every step runs, whatever the one before did.
+    const std::function<void()> pasos[] = {
+        // Locking: the code field takes the focus first, so that the focus
+        // does not wander through the boxes as they are locked.
+        [&] {
+            txtFields[0]->setEnabled(!on);
+            const QWidget* foco = QApplication::focusWidget();
+            if (!on && foco && foco != txtFields[0] && isAncestorOf(foco))
+                txtFields[0]->setFocus();
+        },
+        [&] {
+            for (int i = 1; i < kCajas; ++i)
+                txtFields[i]->setEnabled(on);
+        },
+        [&] {
+            for (QCheckBox* k : ChkFields)
+                k->setEnabled(on);
+        },
+        [&] { cmdTalles->setEnabled(on); },
+        [&] { MSFlexGrid2->setEnabled(on); },
+        [&] {
+            UtilVel1->setNuevoEnabled(!on);
+            UtilVel1->setCancelarEnabled(on);
+            UtilVel1->setBorrarEnabled(on && mModificaPrecios);
+            UtilVel1->setGrabarEnabled(on);
+            UtilVel1->setCerrarEnabled(!on);
+        },
+        [&] { CmbMoneda->setEnabled(on); },
+        [&] { CmdUnidadesDeMedida->setEnabled(on && mModificacion); },
+        [&] { CmdCotizar->setEnabled(on); },
+        [&] {
+            for (int i = 1; i <= 4; ++i)
+                SSTab1->setTabEnabled(i, on);
+            SSTab2->setTabEnabled(1, on);
+            SSTab2->setTabEnabled(2, on);
+        },
+        // The prices stay locked in the card when the master may not
+        // change them.
+        [&] {
+            if (mNoModPreciosDesdeMaestro.compare(u"SI"_s, Qt::CaseInsensitive) == 0)
+                FrmPrecios->setEnabled(false);
+        },
+        [&] {
+            for (const char* campo : {"COSTOINSUMOS", "FhUltimoCosto", "FhAlta"})
+                Txt(QString::fromLatin1(campo))->setEnabled(false);
+        },
+    };
+    for (const auto& paso : pasos) {
+        try {
+            paso();
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (...) {
+        }
+    }
 }
 
 void frmTarmeno::DatosUsuario()

@@ -116,22 +116,12 @@ void frmTarmeno::ConsultaCampo()
         if (enfocada)
             enfocada->setText(valor);
     } else if (clave == "V_TA_CATEGORIAARTICULO"_L1) {
-        consulta.CampoDevuelto = u"IDCATEGORIA"_s;
-        consulta.Checks = true;
-        QString tabla = u"V_TA_CATEGORIAarticulo"_s;
-        const QLineEdit* actuales = Txt(u"idcategoria"_s);
-        consulta.ConsultaSearch(tabla, nullptr, QString(), nullptr, nullptr, QString(), false,
-                                actuales ? actuales->text() : QString());
-        if (consulta.Valores && enfocada) {
-            QStringList codigos;
-            for (const QVariant& v : *consulta.Valores)
-                codigos << v.toString();
-            enfocada->clear();
-            mCategorias = QStringList{mCategorias.value(0)};
-            for (const auto& [codigo, descripcion] : Relaciones::DescribeCategorias(ModGlobal::gDB(), codigos)) {
-                enfocada->setText(enfocada->text() + descripcion + u", "_s);
-                mCategorias << codigo;
-            }
+        // Whatever was chosen, the box is then validated.
+        const QLineEdit* marcadas = Txt(u"idcategoria"_s);
+        const auto e = Relaciones::EligeCategorias(consulta, ModGlobal::gDB(), marcadas ? marcadas->text() : QString());
+        if (e && enfocada) {
+            enfocada->setText(e->texto);
+            mCategorias = QStringList{mCategorias.value(0)} + e->codigos;
         }
         int tecla = Teclas::vbKeyReturn;
         txtFields_KeyDown(Controles::Index(control), tecla, 0);

@@ -10,6 +10,7 @@
 
 #include "itemwindow/modelo/tablacampos.h"
 
+class QCheckBox;
 class QLineEdit;
 
 namespace Disposicion {
@@ -22,6 +23,10 @@ QLabel* etiqueta(QWidget* padre, const QString& texto);
 // A bound box from its row of a binding table: name, index, column, look-up
 // table, length, design state, tooltip and text.
 QLineEdit* cajaDe(QWidget* padre, const TablaCampos::Campo& c);
+// A bound check box, and a description label (the column it describes,
+// the column it shows as its Tag), from their rows.
+QCheckBox* marcaDe(QWidget* padre, const TablaCampos::Campo& c);
+QLabel* leyendaDe(QWidget* padre, const TablaCampos::Campo& c);
 
 // The description beside a coded field: a text longer than its box ends in
 // "…" (never cut mid-letter at the edge) and shows whole as its tip.

@@ -29,19 +29,18 @@ const QString kAviso = QStringLiteral("Aviso al operador...");
 
 class Ficha : public ::testing::Test {
 protected:
+    // One demo database of twenty items for the suite.
     static void SetUpTestSuite()
     {
-        QString error;
-        DemoData::Opciones o;
-        o.articulos = 20;
-        ASSERT_TRUE(abreBaseDemo(kBase, &error, o)) << error.toStdString();
-        listo_ = true;
+        DemoData::Opciones veinte;
+        veinte.articulos = 20;
+        listo_ = abreBaseDemo(kBase, &error_, veinte);
     }
     static void TearDownTestSuite() { cierraBase(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(listo_);
+        ASSERT_TRUE(listo_) << error_.toStdString();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         // A station of its own for every test: no keep-values entry yet.
         preparaSesion(QStringLiteral("FICHA%1").arg(++estacion_));
@@ -84,6 +83,7 @@ protected:
     }
 
     static inline bool listo_ = false;
+    static inline QString error_;
     static inline int estacion_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/db_dll.h"
+#include "lookup/lib_clscons3.h"
 #include "platform/utilidades.h"
 
 namespace Relaciones {
@@ -199,6 +200,25 @@ std::vector<std::pair<QString, QString>> DescribeCategorias(DB_Dll& db, const QS
     for (const QString& c : codigos)
         r.emplace_back(c, desc.value(c.trimmed().toUpper()));
     return r;
+}
+
+std::optional<CategoriasElegidas> EligeCategorias(Lib_ClsCons3& consulta, DB_Dll& db, const QString& marcadas)
+{
+    consulta.CampoDevuelto = QStringLiteral("IDCATEGORIA");
+    consulta.Checks = true;
+    QString tabla = QStringLiteral("V_TA_CATEGORIAarticulo");
+    consulta.ConsultaSearch(tabla, nullptr, QString(), nullptr, nullptr, QString(), false, marcadas);
+    if (!consulta.Valores)
+        return std::nullopt;
+    QStringList codigos;
+    for (const QVariant& v : *consulta.Valores)
+        codigos << Utilidades::FormateaCodigo(v.toString(), 4);
+    CategoriasElegidas e;
+    for (const auto& [codigo, descripcion] : DescribeCategorias(db, codigos)) {
+        e.texto += descripcion + QStringLiteral(", ");
+        e.codigos << codigo;
+    }
+    return e;
 }
 
 }  // namespace Relaciones

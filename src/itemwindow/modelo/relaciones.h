@@ -12,6 +12,7 @@
 #include "platform/currency.h"
 
 class DB_Dll;
+class Lib_ClsCons3;
 
 namespace Relaciones {
 
@@ -76,6 +77,15 @@ inline const QString kSentenciaFamilias = QStringLiteral("SELECT IDFAMILIA,DESCR
 // The ticked categories with their descriptions, in the order ticked (one
 // statement).
 std::vector<std::pair<QString, QString>> DescribeCategorias(DB_Dll& db, const QStringList& codigos);
+// The categories look-up with check boxes, `marcadas` (the box's text)
+// ticked at start: the chosen codes in their short form and the text the
+// box shows (each description followed by ", "); none when the look-up
+// handed back no values.
+struct CategoriasElegidas {
+    QStringList codigos;
+    QString texto;
+};
+std::optional<CategoriasElegidas> EligeCategorias(Lib_ClsCons3& consulta, DB_Dll& db, const QString& marcadas);
 
 inline const QString kTituloAviso = QStringLiteral("Aviso al operador...");
 
