@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds (the item master, the data tool, the
-# spreadsheet editor and the catalogue publishing program), creates the demo
+# spreadsheet editor, the catalogue publishing program and the item card), creates the demo
 # database when it is missing and starts the program on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,6 @@ bash scripts/install.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)" --target articulos articulos-datos articulos-planilla articulos-publicar
+cmake --build build -j"$(nproc)" --target articulos articulos-datos articulos-planilla articulos-publicar articulos-ficha
 ./build/src/app/articulos-datos --base DEMO
 exec ./build/src/app/articulos '@Server=sqlite;@DbName=DEMO;@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;'

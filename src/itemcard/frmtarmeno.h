@@ -95,6 +95,8 @@ public:
 
     // ---- descriptions and look-ups (frmtarmeno_relacion.cpp)
     void VerRelacion();
+    // The labels from the boxes as they are, without the messages.
+    Relaciones::Resultado MuestraLeyendas();
     void ConsultaCampo() override;
     void EnfocaProveedor();
 
@@ -186,6 +188,7 @@ private:
     // frmtarmeno_disposicion.cpp
     void ArmaVentana();
     void ArmaPestanas();
+    void ArmaPrecios();
     void ConectaEventos();
     void InicializaGrids();
     // Enter pressed in the code field by code (set-up, activation).

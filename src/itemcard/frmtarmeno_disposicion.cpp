@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,8 +52,11 @@ struct Rejilla {
         if (rotulo)
             g->addWidget(rotulo, fila, col);
         g->addWidget(caja, fila, col + 1, 1, extra ? 1 : 2);
-        if (extra)
+        g->setColumnStretch(col + 1, 1);
+        if (extra) {
             g->addWidget(extra, fila, col + 2);
+            g->setColumnStretch(col + 2, 1);
+        }
         ++n;
     }
     void ancho(QWidget* w)
@@ -221,22 +225,36 @@ void frmTarmeno::ArmaPestanas()
     Disposicion::nombra(SSTab2, u"SSTab2"_s);
     (new QVBoxLayout(generales))->addWidget(SSTab2);
     {
+        // The boxes, the flag boxes (the days box beside "Perecedero") and
+        // the small tabs below them.
         QWidget* p = pagina(SSTab2, u"Datos &Generales"_s);
-        Rejilla rj(p, 2);
+        auto* v = new QVBoxLayout(p);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto* cajas = new QWidget(p);
+        Rejilla rj(cajas, 2);
         lblNombreArticulo = lblLabels[0];
         lbRubro = lblLabels[3];
-        for (Region r : {Region::General}) {
-            lugar(r, rj);
-            checks(r, rj);
-        }
-        TxtDiasCaducidad = new QLineEdit(EntradaArticulo::kTextoDiasCaducidad, p);
+        lugar(Region::General, rj);
+        auto* marcas = new QWidget(p);
+        Rejilla rm(marcas, 4);
+        TxtDiasCaducidad = new QLineEdit(EntradaArticulo::kTextoDiasCaducidad, marcas);
         Disposicion::nombra(TxtDiasCaducidad, u"TxtDiasCaducidad"_s);
         TxtDiasCaducidad->setToolTip(EntradaArticulo::kAyudaDiasCaducidad);
-        rj.pon(nullptr, TxtDiasCaducidad);
+        for (const Campo& c : TF::chkFields()) {
+            if (c.region != Region::General || (c.diseno & TablaCampos::Oculto))
+                continue;
+            rm.pon(nullptr, ChkFields[c.indice]);
+            if (c.dataField == "Perecedero"_L1)
+                rm.pon(nullptr, TxtDiasCaducidad);
+        }
         SSTab3 = new QTabWidget(p);
         Disposicion::nombra(SSTab3, u"SSTab3"_s);
-        rj.ancho(SSTab3);
-        rj.cierra();
+        SSTab3->setFixedHeight(Disposicion::px(1100));
+        v->addWidget(cajas);
+        v->addWidget(marcas);
+        v->addWidget(SSTab3);
+        v->addStretch(1);
         conRegiones(pagina(SSTab3, u"&Imputación Contable"_s), 2, {Region::Imputacion}).cierra();
         QWidget* talles = pagina(SSTab3, u"Usa Talle"_s);
         cmdTalles = new QPushButton(u"Talles / Colores"_s, talles);
@@ -249,13 +267,7 @@ void frmTarmeno::ArmaPestanas()
         FrmPrecios = new QFrame(p);
         Disposicion::nombra(FrmPrecios, u"FrmPrecios"_s);
         (new QVBoxLayout(p))->addWidget(FrmPrecios);
-        Rejilla rj = conRegiones(FrmPrecios, 3, {Region::Costo});
-        LblDescuentos = lblLabels[IndiceTxt(u"Dto1"_s)];
-        LblRecargos = lblLabels[IndiceTxt(u"Rec1"_s)];
-        CmdAumentoGlobal = new QPushButton(u"Aumento Global"_s, FrmPrecios);
-        Disposicion::nombra(CmdAumentoGlobal, u"CmdAumentoGlobal"_s);
-        rj.pon(nullptr, CmdAumentoGlobal);
-        rj.cierra();
+        ArmaPrecios();
     }
     {
         QWidget* p = pagina(SSTab2, u"Mas Datos"_s);
@@ -329,26 +341,83 @@ void frmTarmeno::ArmaPestanas()
         Disposicion::nombra(MSFlexGrid5, u"MSFlexGrid5"_s);
         (new QVBoxLayout(p))->addWidget(MSFlexGrid5);
     }
-    // Controls of the card that later steps place (cost-tab extras).
+}
+
+// The price frame: the eight classes (name, price, mark-up) on the left;
+// the cost and the item's other price data on the right; discounts,
+// surcharges, categories and the frame's commands below.
+void frmTarmeno::ArmaPrecios()
+{
+    auto* g = new QGridLayout(FrmPrecios);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    for (int n = 1; n <= 8; ++n) {
+        const QString clase = QString::number(n);
+        g->addWidget(lblClase[n - 1], n - 1, 0);
+        g->addWidget(Txt(u"precio"_s + clase), n - 1, 1);
+        QLineEdit* margen = Txt(u"Utl_P"_s + clase);
+        margen->setMaximumWidth(Disposicion::px(900));
+        g->addWidget(margen, n - 1, 2);
+        lblLabels[IndiceTxt(u"Utl_P"_s + clase)]->hide();
+    }
+    int fila = 0;
+    for (const char* campo : {"Costo", "Impuestos", "TasaIVA", "PoliticaPrecios", "UTILIDAD", "ITC", "FhUltimoCosto",
+                              "FhAlta"}) {
+        const int i = IndiceTxt(QString::fromLatin1(campo));
+        g->addWidget(lblLabels[i], fila, 3);
+        g->addWidget(txtFields[i], fila, 4);
+        for (QLabel* l : lblDesc)
+            if (Controles::DataField(l).compare(QString::fromLatin1(campo), Qt::CaseInsensitive) == 0)
+                g->addWidget(l, fila, 5);
+        ++fila;
+    }
+    // One row of discounts and one of surcharges, under one caption each.
+    auto fila5 = [&](int f, const char* prefijo, int cuantos) {
+        auto* h = new QHBoxLayout;
+        for (int n = 1; n <= cuantos; ++n) {
+            const int i = IndiceTxt(QString::fromLatin1(prefijo) + QString::number(n));
+            h->addWidget(txtFields[i]);
+            if (n > 1)
+                lblLabels[i]->hide();
+        }
+        h->addStretch(1);
+        const int primero = IndiceTxt(QString::fromLatin1(prefijo) + u"1"_s);
+        g->addWidget(lblLabels[primero], f, 0);
+        g->addLayout(h, f, 1, 1, 5);
+        return lblLabels[primero];
+    };
+    LblDescuentos = fila5(8, "Dto", 5);
+    LblRecargos = fila5(9, "Rec", 3);
+    const int categorias = IndiceTxt(u"IdCategoria"_s);
+    txtFields[categorias]->setMaximumHeight(Disposicion::px(600));
+    g->addWidget(lblLabels[categorias], 10, 0);
+    g->addWidget(txtFields[categorias], 10, 1, 1, 5);
+
     ChkRespetaPorcentaje = new QCheckBox(u"Precios segun porcentajes sobre costo"_s, FrmPrecios);
     Disposicion::nombra(ChkRespetaPorcentaje, u"ChkRespetaPorcentaje"_s);
     ChkIVA0 = new QCheckBox(u"IVA 0 Consumidor Final"_s, FrmPrecios);
     Disposicion::nombra(ChkIVA0, u"ChkIVA0"_s);
     CmdCotizar = new QPushButton(u"&Cotizar"_s, FrmPrecios);
     Disposicion::nombra(CmdCotizar, u"CmdCotizar"_s);
+    CmdAumentoGlobal = new QPushButton(u"Aumento Global"_s, FrmPrecios);
+    Disposicion::nombra(CmdAumentoGlobal, u"CmdAumentoGlobal"_s);
     TxtCondicionMayor = new QLineEdit(FrmPrecios);
     Disposicion::nombra(TxtCondicionMayor, u"TxtCondicionMayor"_s);
     TxtCondicionClase = new QLineEdit(FrmPrecios);
     Disposicion::nombra(TxtCondicionClase, u"TxtCondicionClase"_s);
-    if (auto* g = qobject_cast<QGridLayout*>(FrmPrecios->layout())) {
-        const int fila = g->rowCount();
-        g->addWidget(ChkRespetaPorcentaje, fila, 0, 1, 3);
-        g->addWidget(ChkIVA0, fila, 3, 1, 3);
-        g->addWidget(CmdCotizar, fila, 6, 1, 2);
-        g->addWidget(new QLabel(u"Cantidad Mayor a "_s, FrmPrecios), fila + 1, 0);
-        g->addWidget(TxtCondicionMayor, fila + 1, 1);
-        g->addWidget(TxtCondicionClase, fila + 1, 2);
-    }
+    g->addWidget(ChkFields[3], 11, 0, 1, 2);   // "Es Exento de IVA"
+    g->addWidget(ChkRespetaPorcentaje, 11, 2, 1, 2);
+    g->addWidget(ChkIVA0, 11, 4, 1, 2);
+    g->addWidget(CmdAumentoGlobal, 12, 0);
+    g->addWidget(CmdCotizar, 12, 1);
+    g->addWidget(new QLabel(u"Cantidad Mayor a "_s, FrmPrecios), 12, 3);
+    g->addWidget(TxtCondicionMayor, 12, 4);
+    g->addWidget(TxtCondicionClase, 12, 5);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(4, 1);
+    g->setColumnStretch(5, 1);
+    g->setRowStretch(13, 1);
 }
 
 void frmTarmeno::ConectaEventos()

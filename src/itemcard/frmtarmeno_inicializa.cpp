@@ -141,6 +141,8 @@ void frmTarmeno::Inicializa()
         if (QLineEdit* t = Txt(u"Utl_P"_s + mClaseListaProv.trimmed()); t && !t->isHidden())
             t->hide();
     lbltitulo->setText(u"Actualizacion de articulos"_s);
+    // The descriptions follow the emptied boxes.
+    MuestraLeyendas();
 }
 
 void frmTarmeno::InicializaDetalle()

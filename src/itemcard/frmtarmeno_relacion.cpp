@@ -36,10 +36,9 @@ std::vector<Relaciones::Caja> frmTarmeno::cajas() const
     return r;
 }
 
-void frmTarmeno::VerRelacion()
+Relaciones::Resultado frmTarmeno::MuestraLeyendas()
 {
-    const Relaciones::Resultado r =
-        Relaciones::VerRelacion(ModGlobal::gDB(), etiquetas(), cajas(), perfil(), mValidaFamilia);
+    Relaciones::Resultado r = Relaciones::VerRelacion(ModGlobal::gDB(), etiquetas(), cajas(), perfil(), mValidaFamilia);
     for (size_t i = 0; i < r.leyendas.size(); ++i) {
         if (!r.leyendas[i])
             continue;
@@ -47,6 +46,12 @@ void frmTarmeno::VerRelacion()
         if (*r.leyendas[i] != "..."_L1)
             lblDesc[i]->setToolTip(*r.leyendas[i]);
     }
+    return r;
+}
+
+void frmTarmeno::VerRelacion()
+{
+    const Relaciones::Resultado r = MuestraLeyendas();
     // Each missing code: its message, and the focused box's text selected.
     for (const QString& m : r.mensajes) {
         mError = true;

@@ -148,6 +148,7 @@ TEST_F(Ficha, KeepValuesChoiceOfTheStation)
     QString tag = QStringLiteral("NUEVO");
     w->UtilVel1_click(tag);
     EXPECT_EQ(w->Txt(QStringLiteral("descripcion"))->text(), "");
+    EXPECT_EQ(leyenda(*w, QStringLiteral("IdRubro"))->text(), "...");
 
     // Values on (the operator's click is stored): the description stays,
     // the three codes and the dates go.
