@@ -113,6 +113,16 @@ TEST_F(ArranqueFicha, DraftModeFromTheAdditionalParameter)
     frmTarmeno* w = arranca(QStringLiteral("@ParametroAdicional=borrador;"));
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->pBorrador);
+    EXPECT_FALSE(w->mModificacion);
+}
+
+TEST_F(ArranqueFicha, ItemOfTheAdditionalParameter)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@ParametroAdicional=pea1;"));
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->pBorrador);
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_EQ(w->txtFields[0]->text().trimmed(), "1");
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 
 #include "../itemwindow/ventana_util.h"
 #include "controls/toolbar/utilvel.h"
+#include "controls/codesearch/busquedacodigo.h"
 #include "itemcard/frmtarmeno.h"
+#include "lookup/lib_frmcons3.h"
 #include "platform/archivoini.h"
 #include "platform/controles.h"
 
@@ -26,6 +28,33 @@ using namespace ventanatest;
 
 const QString kBase = QStringLiteral("FICHA111");
 const QString kAviso = QStringLiteral("Aviso al operador...");
+
+// The operator's answer to the next list look-up: the rows whose cell
+// reads one of `textos` are ticked (with `marcar`) or the first of them
+// chosen; no text cancels it.
+void respondeLista(const QStringList& textos, bool marcar = false)
+{
+    testsupport::op().push([=](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* lista = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>()) : nullptr;
+        if (!lista) {
+            ADD_FAILURE() << "no list look-up";
+            return 0;
+        }
+        for (int f = 0; f < lista->modelo()->rowCount(); ++f)
+            for (int c = 0; c < lista->modelo()->columnCount(); ++c)
+                if (textos.contains(lista->textoCelda(f, c).trimmed())) {
+                    if (marcar)
+                        lista->modelo()->setMarca(f, Qt::Checked);
+                    else
+                        lista->seleccionaFila(f);
+                }
+        if (textos.isEmpty())
+            lista->Cancelar();
+        else
+            lista->Aceptar();
+        return lista->result();
+    });
+}
 
 class Ficha : public ::testing::Test {
 protected:
@@ -300,6 +329,50 @@ TEST_F(Ficha, DescriptionsOfCodedFields)
             EXPECT_TRUE(m.empty());
         }
     }
+}
+
+TEST_F(Ficha, F5LooksUpTheFocusedField)
+{
+    auto w = abre();
+    auto& op = testsupport::op();
+    teclea(*w, QStringLiteral("IdArticulo"), QStringLiteral("FICHA-F5"));
+    ASSERT_TRUE(w->mAlta);
+    op.clear();
+
+    // A table: the chosen key lands in the box, which is validated.
+    QLineEdit* unidad = w->Txt(QStringLiteral("IdUnidad"));
+    unidad->setFocus();
+    respondeLista({QStringLiteral("KILO")});
+    QTest::keyClick(unidad, Qt::Key_F5);
+    EXPECT_EQ(op.pending(), 0);
+    EXPECT_EQ(unidad->text(), "2");
+    EXPECT_EQ(leyenda(*w, QStringLiteral("IdUnidad"))->text(), "KILO");
+
+    // The accepted unit moved the focus on; back in the box, a cancelled
+    // look-up writes and validates nothing.  (The release of F5 laid the
+    // code search box under the box.)
+    EXPECT_NE(QApplication::focusWidget(), unidad);
+    w->BusquedaCodigo1->hide();
+    unidad->setFocus();
+    leyenda(*w, QStringLiteral("IdUnidad"))->setText(QStringLiteral("sin validar"));
+    respondeLista({});
+    QTest::keyClick(unidad, Qt::Key_F5);
+    EXPECT_EQ(op.pending(), 0);
+    EXPECT_EQ(unidad->text(), "2");
+    EXPECT_EQ(leyenda(*w, QStringLiteral("IdUnidad"))->text(), "sin validar");
+
+    // Categories: the ticked ones' descriptions, each followed by ", ".
+    w->SSTab2->setCurrentIndex(1);
+    QLineEdit* categoria = w->Txt(QStringLiteral("IdCategoria"));
+    w->BusquedaCodigo1->hide();
+    categoria->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), categoria);
+    respondeLista({QStringLiteral("PROMOCIONES"), QStringLiteral("PARRILLA")}, true);
+    QTest::keyClick(categoria, Qt::Key_F5);
+    EXPECT_EQ(op.pending(), 0);
+    EXPECT_EQ(categoria->text(), "PARRILLA, PROMOCIONES, ");
+    EXPECT_EQ(w->mCategorias, (QStringList{"", "   1", "   2"}));
+    EXPECT_TRUE(op.messages().empty());
 }
 
 TEST_F(Ficha, CurrencyEntriesKeepTheirCodes)
