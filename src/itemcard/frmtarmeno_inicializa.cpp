@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "data/ado.h"
 #include "data/modglobal_db.h"
@@ -163,6 +164,11 @@ void frmTarmeno::DetalleOn(bool on)
     const std::function<void()> pasos[] = {
         // Locking: the code field takes the focus first, so that the focus
         // does not wander through the boxes as they are locked.
+        // Released: the search box laid under the code field goes with it.
+        [&] {
+            if (on)
+                BusquedaCodigo1->hide();
+        },
         [&] {
             txtFields[0]->setEnabled(!on);
             const QWidget* foco = QApplication::focusWidget();

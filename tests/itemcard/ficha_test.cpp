@@ -246,6 +246,27 @@ TEST_F(Ficha, KeysInTheBoxes)
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
+TEST_F(Ficha, SaveIsRefusedAndTheItemKept)
+{
+    auto w = abre();
+    const QString codigo = codigoDemo(4);
+    teclea(*w, QStringLiteral("IdArticulo"), codigo);
+    ASSERT_TRUE(w->mModificacion);
+    const QString guardada = w->Txt(QStringLiteral("descripcion"))->text();
+    w->Txt(QStringLiteral("descripcion"))->setText(QStringLiteral("NO SE GRABA"));
+    testsupport::op().clear();
+    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
+    const auto m = testsupport::op().messages();
+    ASSERT_FALSE(m.empty());
+    EXPECT_TRUE(m.back().contains(QStringLiteral("todavía no graba")));
+    EXPECT_TRUE(w->mError);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = %1")
+                        .arg(DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25))))
+                  .toString()
+                  .trimmed(),
+              guardada.trimmed());
+}
+
 TEST_F(Ficha, FlagBoxesExcludeEachOtherAndMoveTheSmallTabs)
 {
     auto w = abre();
