@@ -106,14 +106,17 @@ void frmTarmeno::Form_Load()
 
     Inicializa();
 
-    // The item named on the command line, loaded as if typed.
+    // The item named on the command line, loaded as if typed once the
+    // currency list and the item recordset are ready: loaded before them,
+    // the reopened recordset would no longer hold the item shown, and a
+    // change of currency would show another item.
+    CargaMoneda();
+    AbrirRecordset(mTabla);
     const QString delComando = CodigoDeLineaComando(Ganchos::lineaComando()());
     if (!delComando.isEmpty()) {
         txtFields[0]->setText(delComando);
         EnterEnCodigo();
     }
-    CargaMoneda();
-    AbrirRecordset(mTabla);
     mConsultaPorCodigo = c.ConsultaPorCodigo;
     DatosUsuario();
     if (!mModificaPrecios)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -106,6 +107,32 @@ TEST_F(ArranqueFicha, LoadsTheItemOfTheCommandLine)
     EXPECT_EQ(w->Txt(QStringLiteral("descripcion"))->text().trimmed(), descripcion);
     EXPECT_TRUE(w->UtilVel1->ItemEnabled(QStringLiteral("GRABAR")));
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_articulo1.png")));
+}
+
+// The item of the command line is the card's row: its currency is selected,
+// and choosing another currency shows the same item again.
+TEST_F(ArranqueFicha, TheItemOfTheCommandLineIsTheCardsRow)
+{
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+    for (const char* sql : {"DELETE FROM TA_MONEDAS", "INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES (1, 'pesos')",
+                            "INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES (2, 'dolares')",
+                            "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaMultilesMonedas'",
+                            "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) "
+                            "VALUES ('UsaMultilesMonedas', 'DATOS', 'SI', '')"})
+        cn.Execute(QString::fromLatin1(sql));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET MONEDA = 2 WHERE LTRIM(IDARTICULO) = '2'"));
+    cn.Close();
+
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=2;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    EXPECT_EQ(w->mRsArticulo->value(QStringLiteral("IDARTICULO")).toString().trimmed(), "2");
+    EXPECT_EQ(w->CmbMoneda->currentIndex(), 1);
+    const QString descripcion = w->Txt(QStringLiteral("descripcion"))->text();
+    w->CmbMoneda->setCurrentIndex(0);
+    EXPECT_EQ(w->Txt(QStringLiteral("descripcion"))->text(), descripcion);
+    EXPECT_EQ(w->mMonedaOriginal.trimmed(), "1");
 }
 
 TEST_F(ArranqueFicha, DraftModeFromTheAdditionalParameter)
