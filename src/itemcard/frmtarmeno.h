@@ -193,6 +193,9 @@ private:
     void InicializaGrids();
     // Enter pressed in the code field by code (set-up, activation).
     void EnterEnCodigo();
+    // A code named at start-up into the code field, loaded as if typed;
+    // nothing for an empty code.
+    void CargaCodigo(const QString& codigo);
     // A key that went down in an entry box; true when the box must not
     // see it.
     bool TeclaEnCaja(int indice, QKeyEvent* k);

@@ -112,11 +112,7 @@ void frmTarmeno::Form_Load()
     // change of currency would show another item.
     CargaMoneda();
     AbrirRecordset(mTabla);
-    const QString delComando = CodigoDeLineaComando(Ganchos::lineaComando()());
-    if (!delComando.isEmpty()) {
-        txtFields[0]->setText(delComando);
-        EnterEnCodigo();
-    }
+    CargaCodigo(CodigoDeLineaComando(Ganchos::lineaComando()()));
     mConsultaPorCodigo = c.ConsultaPorCodigo;
     DatosUsuario();
     if (!mModificaPrecios)
@@ -141,11 +137,8 @@ void frmTarmeno::Form_Load()
     }
     alCargar();
 
-    const QString delParametro = CodigoDeParametroAdicional(ModGlobal::gParametroAdicional);
-    if (!delParametro.isEmpty()) {
-        txtFields[0]->setText(delParametro);
-        EnterEnCodigo();
-    }
+    // "PEA" and a code: that item (the last one loaded when both name one).
+    CargaCodigo(CodigoDeParametroAdicional(ModGlobal::gParametroAdicional));
 
     mUsaComodato = c.UsaComodato;
     Chk(u"EnComodato"_s)->setVisible(mUsaComodato);
@@ -168,6 +161,14 @@ void frmTarmeno::EnterEnCodigo()
 {
     int tecla = Teclas::vbKeyReturn;
     txtFields_KeyDown(0, tecla, 0);
+}
+
+void frmTarmeno::CargaCodigo(const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return;
+    txtFields[0]->setText(codigo);
+    EnterEnCodigo();
 }
 
 // The currency list: each entry keeps its TA_MONEDAS code, so a gap in the
