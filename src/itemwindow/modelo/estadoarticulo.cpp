@@ -62,6 +62,7 @@ void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
     mTabla = QStringLiteral("V_Tarmeno");
     mCostoAnterior = Currency();
     mPoliticaAnterior.clear();
+    mPreciosTecleados.clear();
     olvidaPrecioNeto();
     if (!mantenerValores)
         mCategorias = QStringList{QString()};
