@@ -15,6 +15,7 @@
 #include "data/ado.h"
 #include "controls/grid/vldbgrid.h"
 #include "itemwindow/modelo/entradaarticulo.h"
+#include "itemwindow/ventanacomun.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -66,15 +67,7 @@ void FrmTarmenoSuper::Form_KeyDown(int& KeyCode, int Shift)
 void FrmTarmenoSuper::Form_Unload(int& Cancel)
 {
     Q_UNUSED(Cancel);
-    QApplication::restoreOverrideCursor();
-    if (pLlamadaInterna) {
-        hide();
-        return;
-    }
-    ModGlobal::FinDeSesion();
-    mRsArticulo.reset();
-    hide();
-    Programa::Terminar(0);
+    VentanaComun::Cierra(*this, *this);
 }
 
 void FrmTarmenoSuper::FormUnload()

@@ -27,42 +27,8 @@
 using namespace Qt::StringLiterals;
 namespace PA = PresentacionArticulo;
 
-namespace {
-
-// The row's value as a bound box shows it.
-QString TextoDe(const AdoField& f)
-{
-    const QVariant v = f.Value();
-    if (v.isNull())
-        return {};
-    switch (f.Type) {
-    case AdoType::Date: case AdoType::DBDate: case AdoType::DBTimeStamp: {
-        const QDateTime d = v.toDateTime();
-        return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : v.toString().trimmed();
-    }
-    case AdoType::Currency: case AdoType::Double: case AdoType::Single: case AdoType::Decimal:
-    case AdoType::Numeric: {
-        bool ok = false;
-        const double n = v.toDouble(&ok);
-        if (!ok)
-            return v.toString().trimmed();
-        return QString::number(n, 'f', f.Type == AdoType::Currency ? 2 : QLocale::FloatingPointShortest)
-            .replace(u'.', Controles::SeparadorDecimal());
-    }
-    default:
-        return v.toString().trimmed();
-    }
-}
-
-int IndiceCampo(AdoRecordset& rs, const QString& nombre)
-{
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (rs.Fields(i).Name.compare(nombre, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-}  // namespace
+using PA::IndiceCampo;
+using PA::TextoDe;
 
 // The stored values later checks compare against, from the item's row.
 void FrmTarmenoSuper::RecuerdaGuardados(AdoRecordset& rs)

@@ -11,6 +11,7 @@
 #include "core/modglobal.h"
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/tablacampos.h"
+#include "itemwindow/ventanacomun.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 
@@ -129,9 +130,5 @@ void FrmTarmenoSuper::Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode)
 // text) and on leaving (dark grey text); a day count stays as typed.
 void FrmTarmenoSuper::DiasCaducidadFoco(bool entra)
 {
-    if (!EntradaArticulo::DiasCaducidadVacio(TxtDiasCaducidad->text()))
-        return;
-    TxtDiasCaducidad->clear();
-    const QColor color = entra ? QColor(Qt::black) : FlexGrid::colorDe(EntradaArticulo::kGrisDiasCaducidad);
-    TxtDiasCaducidad->setStyleSheet(u"QLineEdit { color: %1; }"_s.arg(color.name()));
+    VentanaComun::FocoDiasCaducidad(TxtDiasCaducidad, entra);
 }

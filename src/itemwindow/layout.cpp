@@ -56,8 +56,10 @@ private:
     int lineas_;
 };
 
+}  // namespace
+
 // A bound box from its row of the binding table.
-QLineEdit* cajaDe(QWidget* padre, const Campo& c)
+QLineEdit* Disposicion::cajaDe(QWidget* padre, const Campo& c)
 {
     auto* t = new QLineEdit(padre);
     nombra(t, c.arreglo, c.indice);
@@ -80,7 +82,26 @@ QLineEdit* cajaDe(QWidget* padre, const Campo& c)
     return t;
 }
 
-}  // namespace
+QCheckBox* Disposicion::marcaDe(QWidget* padre, const Campo& c)
+{
+    auto* k = new QCheckBox(c.caption, padre);
+    nombra(k, c.arreglo, c.indice);
+    Controles::setDataField(k, c.dataField);
+    return k;
+}
+
+QLabel* Disposicion::leyendaDe(QWidget* padre, const Campo& c)
+{
+    auto* l = new EtiquetaDescripcion(padre);
+    nombra(l, c.arreglo, c.indice);
+    Controles::setDataField(l, c.dataField);
+    Controles::setTag(l, c.tag);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    // A long description takes the room left, never the code box's.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
 
 void Disposicion::nombra(QWidget* w, const QString& nombre, int indice)
 {
@@ -109,12 +130,8 @@ void FrmTarmenoSuper::ArmaVentana()
         txtFields[c.indice] = cajaDe(this, c);
     txtFields[16]->setProperty("MultiLine", true);
     txtFields[33]->setProperty("MultiLine", true);
-    for (const Campo& c : TablaCampos::chkFields()) {
-        auto* k = new QCheckBox(c.caption, this);
-        nombra(k, c.arreglo, c.indice);
-        Controles::setDataField(k, c.dataField);
-        ChkFields[c.indice] = k;
-    }
+    for (const Campo& c : TablaCampos::chkFields())
+        ChkFields[c.indice] = marcaDe(this, c);
     for (const Campo& c : TablaCampos::otrosCampos()) {
         if (c.arreglo == "TxtCoeficiente"_L1)
             TxtCoeficiente[c.indice] = cajaDe(this, c);
@@ -123,17 +140,8 @@ void FrmTarmenoSuper::ArmaVentana()
         else if (c.arreglo == "TxtAux1"_L1)
             TxtAux1[c.indice] = cajaDe(this, c);
     }
-    for (const Campo& c : TablaCampos::lblDesc()) {
-        auto* l = new EtiquetaDescripcion(this);
-        nombra(l, c.arreglo, c.indice);
-        Controles::setDataField(l, c.dataField);
-        Controles::setTag(l, c.tag);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        // A long description takes the room left, never the code box's.
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        lblDesc[c.indice] = l;
-    }
+    for (const Campo& c : TablaCampos::lblDesc())
+        lblDesc[c.indice] = leyendaDe(this, c);
     for (const Campo& c : TablaCampos::lblLabels()) {
         // (the offer note of the price sub-tab: two lines beside its box)
         auto* l = c.indice == 1 ? new NotaEnLineas(c.caption, 2, this) : new QLabel(c.caption, this);

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QToolTip>
 
+#include "itemwindow/modelo/tablacampos.h"
+
+class QCheckBox;
+class QLineEdit;
+
 namespace Disposicion {
 
 inline int px(int twips) { return twips / 15; }
@@ -15,6 +20,13 @@ inline int px(int twips) { return twips / 15; }
 // The object name, and the index of an element of a control array.
 void nombra(QWidget* w, const QString& nombre, int indice = -1);
 QLabel* etiqueta(QWidget* padre, const QString& texto);
+// A bound box from its row of a binding table: name, index, column, look-up
+// table, length, design state, tooltip and text.
+QLineEdit* cajaDe(QWidget* padre, const TablaCampos::Campo& c);
+// A bound check box, and a description label (the column it describes,
+// the column it shows as its Tag), from their rows.
+QCheckBox* marcaDe(QWidget* padre, const TablaCampos::Campo& c);
+QLabel* leyendaDe(QWidget* padre, const TablaCampos::Campo& c);
 
 // The description beside a coded field: a text longer than its box ends in
 // "…" (never cut mid-letter at the edge) and shows whole as its tip.

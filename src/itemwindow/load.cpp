@@ -134,17 +134,5 @@ void FrmTarmenoSuper::DatosUsuario()
 
 void FrmTarmenoSuper::AbrirRecordset(const QString& tablaActiva)
 {
-    if (!mRsArticulo)
-        mRsArticulo = std::make_shared<AdoRecordset>();
-    Utilidades util;
-    for (;;) {
-        try {
-            QString sql = u"SELECT TOP 1 * FROM "_s + tablaActiva;
-            ModGlobal::gDB().AbrirRecordset(sql, *mRsArticulo, &ModGlobal::gDB().gCnn(), 2, 3, -1);
-            return;
-        } catch (const std::exception& ex) {
-            if (util.MuestraError(1, QString::fromUtf8(ex.what()), 18, u"Abrir Recordset"_s) != 4)
-                return;
-        }
-    }
+    abreRecordset(tablaActiva);
 }

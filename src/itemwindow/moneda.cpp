@@ -12,6 +12,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
+#include "itemwindow/ventanacomun.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,20 +57,7 @@ void FrmTarmenoSuper::CargaMoneda()
 {
     const bool usa = ModGlobal::Cfg(u"UsaMultilesMonedas"_s).trimmed().compare(u"SI"_s, Qt::CaseInsensitive) == 0;
     CmbMoneda->setVisible(usa);
-    {
-        const QSignalBlocker b(CmbMoneda);
-        CmbMoneda->clear();
-        mMonedaCodigos.clear();
-        if (usa) {
-            ModGlobal::gDB().SinMensajes = true;
-            const PresentacionArticulo::ListaMonedas l = PresentacionArticulo::CargaMonedas(ModGlobal::gDB());
-            ModGlobal::gDB().SinMensajes = false;
-            CmbMoneda->addItems(l.nombres);
-            mMonedaCodigos = l.codigos;
-            if (!l.nombres.isEmpty())
-                CmbMoneda->setCurrentIndex(0);
-        }
-    }
+    VentanaComun::LlenaMonedas(CmbMoneda, mMonedaCodigos, usa);
     CmbMoneda->setVisible(usa);
 
     if (!CmbMoneda->property("conectado").toBool()) {

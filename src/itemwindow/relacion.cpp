@@ -138,25 +138,11 @@ void FrmTarmenoSuper::ConsultaCampo()
         return;
     }
     case Relaciones::Consulta::Categorias: {
-        consulta.CampoDevuelto = u"IDCATEGORIA"_s;
-        consulta.Checks = true;
-        QString tabla = u"V_TA_CATEGORIAarticulo"_s;
         const QLineEdit* actual = Txt(u"idcategoria"_s);
-        consulta.ConsultaSearch(tabla, nullptr, QString(), nullptr, nullptr, QString(), false,
-                                actual ? actual->text() : QString());
-        if (consulta.Valores) {
-            QStringList codigos;
-            for (const QVariant& v : *consulta.Valores)
-                codigos << Utilidades::FormateaCodigo(v.toString(), 4);
-            QString lista;
-            QStringList categorias{mCategorias.value(0)};
-            for (const auto& [codigo, descripcion] : Relaciones::DescribeCategorias(ModGlobal::gDB(), codigos)) {
-                lista += descripcion + u", "_s;
-                categorias << codigo;
-            }
+        if (const auto e = Relaciones::EligeCategorias(consulta, ModGlobal::gDB(), actual ? actual->text() : QString())) {
             if (mIndiceCampo >= 0 && mIndiceCampo < 70 && txtFields[mIndiceCampo])
-                txtFields[mIndiceCampo]->setText(lista);
-            mCategorias = categorias;
+                txtFields[mIndiceCampo]->setText(e->texto);
+            mCategorias = QStringList{mCategorias.value(0)} + e->codigos;
         }
         ConfirmaConsulta(control);
         return;

@@ -28,17 +28,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kIni = u"Kestrum.INI"_s;
-
-QString seccionLimpiar()
-{
-    return ModGlobal::gEstacion + u"LimpiarPantallaDeArticulos"_s;
-}
-
-}  // namespace
-
 void FrmTarmenoSuper::Inicializa()
 {
     CancelaDescarga();
@@ -111,11 +100,10 @@ void FrmTarmenoSuper::Inicializa()
     DetalleOn(false);
     InicializaGrids();
 
-    bool ok = false;
-    const int guardado = ArchivoIni().LeeIni(kIni, seccionLimpiar(), u"Valor"_s, u"0"_s).trimmed().toInt(&ok);
-    const Qt::CheckState estado = ok && guardado == 1   ? Qt::Checked
-                                  : ok && guardado == 2 ? Qt::PartiallyChecked
-                                                        : Qt::Unchecked;
+    const int guardado = MantenerValores::lee();
+    const Qt::CheckState estado = guardado == 1   ? Qt::Checked
+                                  : guardado == 2 ? Qt::PartiallyChecked
+                                                  : Qt::Unchecked;
     if (ChkLimpiar->checkState() != estado)
         ChkLimpiar->setCheckState(estado);
 
@@ -213,7 +201,7 @@ void FrmTarmenoSuper::ChkLimpiar_Click()
     const int valor = ChkLimpiar->checkState() == Qt::Checked          ? 1
                       : ChkLimpiar->checkState() == Qt::PartiallyChecked ? 2
                                                                          : 0;
-    ArchivoIni().GrabaIni(kIni, seccionLimpiar(), u"Valor"_s, QString::number(valor));
+    MantenerValores::graba(valor);
 }
 
 // Both grids empty, laid out for the current mode, both editors hidden.

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "itemwindow/camposventana.h"
+#include "itemwindow/ventanacomun.h"
 #include "platform/controles.h"
 #include "platform/operador.h"
 
@@ -23,14 +24,7 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
     mError = false;
     if (!campo)
         return true;
-    ControlValidado c;
-    c.nombre = campo->objectName();
-    c.dataField = Controles::DataField(campo);
-    c.tag = Controles::Tag(campo);
-    auto* caja = qobject_cast<QLineEdit*>(campo);
-    if (caja)
-        c.texto = caja->text();
-    c.origen = campo;
+    const ControlValidado c = VentanaComun::DescribeControl(campo);
     const QPointer<QWidget> control(campo);
     // The labels a display kept for this validation's relation step are
     // forgotten when the outermost validation ends, however it ends.

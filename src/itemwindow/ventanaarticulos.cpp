@@ -8,6 +8,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "itemwindow/ventanacomun.h"
 #include "session/ganchos.h"
 
 using namespace Qt::StringLiterals;
@@ -33,10 +34,8 @@ void Abre(const Ganchos::LlamadaVentana& v)
 {
     if (!v.interna) {
         auto* w = new FrmTarmenoSuper;
-        w->setAttribute(Qt::WA_DeleteOnClose);
         principal() = w;
-        w->show();
-        w->activateWindow();
+        VentanaComun::MuestraSola(w);
         return;
     }
     // Internal call: the code goes into the code box, the call flags are

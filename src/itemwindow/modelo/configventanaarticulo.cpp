@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/modglobal_cfg.h"
+#include "itemwindow/modelo/perfilarticulo.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -96,6 +97,16 @@ const std::vector<ClaveCfg>& ClavesVentanaArticulo()
         {"ImputacionPorArticulo", M::AlCargar, L::EsSi, "", "item's own accounts shown"},
         {"UsaComodato", M::AlCargar, L::EsSi, "", "ENCOMODATO check box shown"},
         {"THEME", M::AlCargar, L::Entero, "0", "colour theme of the toolbar"},
+        {"WSArticulos", M::AlCargar, L::TalCual, "", "item card: address of the item web service"},
+        {"CotizarBolsas", M::AlCargar, L::EsSi, "", "item card: quotation button offered"},
+        {"CodigoBarraAutomatico", M::AlCargar, L::EsSi, "", "item card: automatic barcode on save"},
+        {"Clase2ConIva", M::AlCargar, L::EsSi, "", "item card: class 1 is the net of class 2"},
+        {"CLASEPRECIOCIGARRILLO", M::AlCargar, L::Entero, "0", "item card: class of cigarette prices"},
+        {"MaestroArticuloConIva", M::AlCargar, L::EsSi, "", "item card: sale prices include VAT"},
+        {"CLASEPRECIOLISTAPROV", M::AlCargar, L::Recortado, "", "item card: class left out of the rounding"},
+        {"SincronizaPrecios", M::AlCargar, L::EsSi, "", "item card: variants by side"},
+        {"PROCEDENCIACOMOID", M::AlCargar, L::EsSi, "", "item card: variants by origin; web-shop box"},
+        {"UsaMultilesMonedas", M::AlCargar, L::EsSi, "", "item card: currency list shown"},
         {"UsaNroSerie", M::AlInicializar, L::EsNo, "", "hides UsaSerie"},
         {"UsaNroLote", M::AlInicializar, L::EsNo, "", "hides UsaLote"},
         {"UsaProductosExentos", M::AlInicializar, L::EsNo, "", "hides Exento"},
@@ -107,6 +118,10 @@ const std::vector<ClaveCfg>& ClavesVentanaArticulo()
         {"UsaTareasEnArticulos", M::AlInicializar, L::EsSi, "", "tasks grid shown"},
         {"RespetarMKUP", M::AlInicializar, L::EsSi, "", "mark-up kept, price recomputed"},
         {"ClasePrecioListaProv", M::AlInicializar, L::Recortado, "", "supplier list class, blank stays blank"},
+        {"RespetaPorcentaje", M::AlInicializar, L::EsSi, "", "item card: prices by percentage over cost"},
+        {"MaestroArticuloCostoConIVA", M::AlInicializar, L::Recortado, "", "item card: cost entered with VAT"},
+        {"ValidaFamilia", M::AlInicializar, L::Recortado, "SI", "item card: \"NO\" reports missing codes"},
+        {"piva", M::AlInicializar, L::TalCual, "", "item card: tooltip of the VAT rate"},
     };
     return tabla;
 }
@@ -157,8 +172,10 @@ bool ConfigCargaArticulo::noModificaPrecios() const
 }
 
 ConfigCargaArticulo ConfigCargaArticulo::lee(const LectorCfg& cfg,
-                                             const std::function<void(const QString&, const QString&)>& graba)
+                                             const std::function<void(const QString&, const QString&)>& graba,
+                                             const PerfilArticulo* perfil)
 {
+    const PerfilArticulo& p = perfil ? *perfil : PerfilArticulo::Ventana();
     ConfigCargaArticulo c;
     const Lector l{cfg, M::AlCargar};
     c.Clase2ConIVA = l.b("Clase2ConIVA");
@@ -188,6 +205,10 @@ ConfigCargaArticulo ConfigCargaArticulo::lee(const LectorCfg& cfg,
     for (int i = 0; i < 8; ++i) {
         const QByteArray n = "NOM_PCLASE" + QByteArray::number(i + 1);
         c.NomPClase[size_t(i)] = l.t(n.constData());
+        // The card shows a name as stored, blanks and all.
+        const QString guardado = cfg(QString::fromLatin1(n));
+        if (p.nombresClaseTalCual && !guardado.trimmed().isEmpty())
+            c.NomPClase[size_t(i)] = guardado;
     }
 
     c.NoModPreciosDesdeMaestro = l.t("NoModPreciosDesdeMaestro");
@@ -203,22 +224,36 @@ ConfigCargaArticulo ConfigCargaArticulo::lee(const LectorCfg& cfg,
     c.PreciosPorBorrador = l.b("PreciosArticulosPorBorrador");
 
     c.ConsultaPorCodigo = l.b("ConsultaPorCodigo");
-    c.ClaseListaProv = l.t("ClasePrecioListaProv");
+    c.ClaseListaProv = cfg(QStringLiteral("ClasePrecioListaProv")).trimmed();
+    if (c.ClaseListaProv.isEmpty())
+        c.ClaseListaProv = p.claseListaProvDefecto;
     c.SinMultiplesDescuentos = l.b("MultiplesDescuentosArticulos");
     c.ImputacionPorArticulo = l.b("ImputacionPorArticulo");
     c.UsaComodato = cfg(QStringLiteral("UsaComodato")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
     c.Theme = l.entero("THEME");
+    c.WSArticulos = l.t("WSArticulos");
+    c.CotizarBolsas = l.b("CotizarBolsas");
+    c.CodigoBarraAutomatico = l.b("CodigoBarraAutomatico");
+    c.Clase2ConIvaNeto = l.b("Clase2ConIva");
+    c.ClaseCigarrillo = l.entero("CLASEPRECIOCIGARRILLO");
+    c.MaestroArticuloConIva = l.b("MaestroArticuloConIva");
+    c.ClaseListaProvRedondeo = cfg(QStringLiteral("CLASEPRECIOLISTAPROV")).trimmed();
+    c.SincronizaPrecios = l.b("SincronizaPrecios");
+    c.ProcedenciaComoId = l.b("PROCEDENCIACOMOID");
+    c.UsaMultiplesMonedas = l.b("UsaMultilesMonedas");
     return c;
 }
 
-ConfigInicioArticulo ConfigInicioArticulo::lee(const LectorCfg& cfg)
+ConfigInicioArticulo ConfigInicioArticulo::lee(const LectorCfg& cfg, const PerfilArticulo* perfil)
 {
+    const PerfilArticulo& p = perfil ? *perfil : PerfilArticulo::Ventana();
     ConfigInicioArticulo c;
     const Lector l{cfg, M::AlInicializar};
     c.OcultaSerie = l.b("UsaNroSerie");
     c.OcultaLote = l.b("UsaNroLote");
     c.OcultaExento = l.b("UsaProductosExentos");
-    c.NombreArticulos = NombrePropio(l.t("NombreArticulos"));
+    const QString nombre = cfg(QStringLiteral("NombreArticulos"));
+    c.NombreArticulos = NombrePropio(nombre.trimmed().isEmpty() ? p.nombreArticulosDefecto : nombre);
     const QString venta = cfg(QStringLiteral("ClasePrecioVenta"));
     c.ClaseVenta = venta.trimmed().isEmpty() ? QString() : venta;
     c.NombreAumentoGlobal = NombrePropio(l.t("NombreAumentoGlobal"));
@@ -227,5 +262,9 @@ ConfigInicioArticulo ConfigInicioArticulo::lee(const LectorCfg& cfg)
     c.UsaTareas = l.b("UsaTareasEnArticulos");
     c.RespetarMKUP = l.b("RespetarMKUP");
     c.ClaseListaProv = l.t("ClasePrecioListaProv");
+    c.RespetaPorcentaje = l.b("RespetaPorcentaje");
+    c.MaestroArticuloCostoConIVA = l.t("MaestroArticuloCostoConIVA").compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+    c.ValidaFamilia = l.t("ValidaFamilia");
+    c.PIVA = cfg(QStringLiteral("piva"));
     return c;
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+struct PerfilArticulo;
+
 // How a key's text becomes its value.
 enum class LecturaCfg {
     EsSi,       // true when the text equals "SI", any case, not trimmed
@@ -78,14 +80,29 @@ struct ConfigCargaArticulo {
     bool ImputacionPorArticulo = false;
     bool UsaComodato = false;       // trimmed, = SI
     int Theme = 0;
+    // Read for the item card (its members of the same names).
+    QString WSArticulos;            // as stored
+    bool CotizarBolsas = false;
+    bool CodigoBarraAutomatico = false;
+    bool Clase2ConIvaNeto = false;  // Clase2ConIva, read again
+    int ClaseCigarrillo = 0;        // CLASEPRECIOCIGARRILLO, leading number
+    bool MaestroArticuloConIva = false;
+    QString ClaseListaProvRedondeo; // CLASEPRECIOLISTAPROV, trimmed
+    bool SincronizaPrecios = false; // side wording of the variants
+    bool ProcedenciaComoId = false; // PROCEDENCIACOMOID
+    bool UsaMultiplesMonedas = false;   // UsaMultilesMonedas
 
     bool noModificaPrecios() const;   // NoModPreciosDesdeMaestro is "SI", any case
 
     // Reads every key of the set-up.  A blank RutaImagenes is stored as
     // "Imagenes\ImagenesWeb\" through `graba` (ModGlobal::GrabaCfg by
     // default) and read again.
+    // The profile says how the class names and the supplier's list class
+    // are read (the item card keeps the names as stored and gives the class
+    // no default).
     static ConfigCargaArticulo lee(const LectorCfg& cfg = LectorCfgDatos(),
-                                   const std::function<void(const QString&, const QString&)>& graba = {});
+                                   const std::function<void(const QString&, const QString&)>& graba = {},
+                                   const PerfilArticulo* perfil = nullptr);
 };
 
 // Settings read again at every reset for a new item.
@@ -101,6 +118,12 @@ struct ConfigInicioArticulo {
     bool UsaTareas = false;         // UsaTareasEnArticulos = SI
     bool RespetarMKUP = false;
     QString ClaseListaProv;         // trimmed, blank stays blank
+    // Read for the item card.
+    bool RespetaPorcentaje = false;             // = SI, not trimmed
+    bool MaestroArticuloCostoConIVA = false;    // trimmed, = SI
+    QString ValidaFamilia;                      // trimmed, "SI" when blank
+    QString PIVA;                               // piva, as stored
 
-    static ConfigInicioArticulo lee(const LectorCfg& cfg = LectorCfgDatos());
+    // The profile gives the code's name when "NombreArticulos" is blank.
+    static ConfigInicioArticulo lee(const LectorCfg& cfg = LectorCfgDatos(), const PerfilArticulo* perfil = nullptr);
 };

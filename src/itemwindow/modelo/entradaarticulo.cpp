@@ -28,8 +28,10 @@ int TeclaPrecio(const QString& textoActual, int keyAscii, const QString& separad
 }
 
 int TeclaCampo(const QString& dataField, const QString& textoActual, int keyAscii,
-               const QString& separador, const std::function<int(int)>& general)
+               const QString& separador, const std::function<int(int)>& general, const PerfilArticulo& perfil)
 {
+    if (perfil.notasSinFiltro && perfil.esNotas(dataField))
+        return keyAscii;
     int k = keyAscii;
     if (EsPrecioConFiltro(dataField))
         k = TeclaPrecio(textoActual, k, separador);
@@ -38,9 +40,9 @@ int TeclaCampo(const QString& dataField, const QString& textoActual, int keyAsci
     return k == 13 ? 0 : k;
 }
 
-bool ValidaConTecla(const QString& dataField, bool esTeclaDeAvance)
+bool ValidaConTecla(const QString& dataField, bool esTeclaDeAvance, const PerfilArticulo& perfil)
 {
-    return esTeclaDeAvance && !igual(dataField, "Notas");
+    return esTeclaDeAvance && !perfil.esNotas(dataField);
 }
 
 bool AvanzaTrasValidar(const QString& dataField, bool error)
@@ -54,17 +56,25 @@ int LargoSeleccion(const QString& texto) { return int(texto.trimmed().size()); }
 
 bool EsCampoCosto(const QString& dataField) { return igual(dataField, "Costo"); }
 
-QString TituloArticulo(const QString& codigo, const QString& descripcion)
+QString TituloArticulo(const QString& codigo, const QString& descripcion, const PerfilArticulo& perfil)
 {
-    return codigo.trimmed() + QStringLiteral(" \u2013 ") + descripcion;
+    return codigo.trimmed() + perfil.separadorTitulo + descripcion;
 }
 
-EfectoCheck AlCambiarCheck(const QString& dataField, bool marcado)
+EfectoCheck AlCambiarCheck(const QString& dataField, bool marcado, const PerfilArticulo& perfil)
 {
     EfectoCheck e;
-    if (igual(dataField, "Pesable")) {
+    if (perfil.efectosExentoPesable && igual(dataField, "Pesable")) {
         e.habilitaUnidad = true;
         return e;
+    }
+    if (perfil.pestanasPorCheck) {
+        if (!marcado)
+            e.pestana = 0;
+        else if (igual(dataField, "UsaTalle"))
+            e.pestana = 1;
+        else if (igual(dataField, "PideMedidas"))
+            e.pestana = 2;
     }
     if (!marcado)
         return e;
@@ -74,7 +84,7 @@ EfectoCheck AlCambiarCheck(const QString& dataField, bool marcado)
         e.desmarcar = {QStringLiteral("Perecedero"), QStringLiteral("UsaTalle")};
     else if (igual(dataField, "UsaTalle"))
         e.desmarcar = {QStringLiteral("Perecedero"), QStringLiteral("UsaLote")};
-    else if (igual(dataField, "Exento"))
+    else if (perfil.efectosExentoPesable && igual(dataField, "Exento"))
         e.tasaIvaCero = true;
     return e;
 }

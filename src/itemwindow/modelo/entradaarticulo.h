@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "itemwindow/modelo/perfilarticulo.h"
 
 namespace EntradaArticulo {
 
@@ -20,12 +23,15 @@ int TeclaPrecio(const QString& textoActual, int keyAscii, const QString& separad
 // The character a bound box receives: the price rule for PRECIO1..7, the
 // box's general rule (`general`, usually Controles::FiltraTecla) for any
 // other; Enter (13) is then always dropped, so no box gets a line break.
+// The profile's notes boxes take every character as typed.
 int TeclaCampo(const QString& dataField, const QString& textoActual, int keyAscii,
-               const QString& separador, const std::function<int(int)>& general);
+               const QString& separador, const std::function<int(int)>& general,
+               const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 
 // ---- advance keys
-// An advance key validates the box, except in the notes box ("Notas").
-bool ValidaConTecla(const QString& dataField, bool esTeclaDeAvance);
+// An advance key validates the box, except in the profile's notes boxes.
+bool ValidaConTecla(const QString& dataField, bool esTeclaDeAvance,
+                    const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 // After the validation the focus moves on when it accepted the value and
 // the box is not the item code ("idarticulo"), which stays put.
 bool AvanzaTrasValidar(const QString& dataField, bool error);
@@ -39,18 +45,26 @@ bool EsCampoCosto(const QString& dataField);
 inline const QString kAvisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente segun insumos!!!");
 
 // ---- title
-// The code without blanks around, " – " and the description.
-QString TituloArticulo(const QString& codigo, const QString& descripcion);
+// The code without blanks around, the profile's separator (" – ") and the
+// description.
+QString TituloArticulo(const QString& codigo, const QString& descripcion,
+                       const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 
 // ---- flag check boxes
 struct EfectoCheck {
     QStringList desmarcar;        // DataFields of boxes to untick
     bool tasaIvaCero = false;     // write "0" into the "TasaIVA" box
     bool habilitaUnidad = false;  // enable the "IdUnidad" box
+    // Tab of the general data's small tab strip to show (profiles whose
+    // flag boxes move it): 0 when a box is unticked, 1 "UsaTalle", 2
+    // "PideMedidas".
+    std::optional<int> pestana;
 };
-// Perecedero, UsaLote and UsaTalle exclude each other; Exento puts the VAT
-// rate to 0; Pesable enables the unit box ticked or not.
-EfectoCheck AlCambiarCheck(const QString& dataField, bool marcado);
+// Perecedero, UsaLote and UsaTalle exclude each other; in the item window
+// Exento puts the VAT rate to 0 and Pesable enables the unit box ticked or
+// not.
+EfectoCheck AlCambiarCheck(const QString& dataField, bool marcado,
+                           const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 // The size/colour/sex frame is shown exactly while "UsaTalle" is ticked.
 inline const QString kCheckTalle = QStringLiteral("UsaTalle");
 

@@ -5,7 +5,9 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "lookup/buscaregistro.h"
+#include "platform/archivoini.h"
 #include "platform/utilidades.h"
+#include "session/modglobal_sesion.h"
 
 QString EstadoArticulo::nomPClase(int clase) const
 {
@@ -35,6 +37,14 @@ void EstadoArticulo::aplicaConfiguracion(const ConfigCargaArticulo& c)
     mRellenarCodigo = c.RellenarCodigo;
     mAnchoCodigo = c.AnchoCodigo;
     mClaseListaProv = c.ClaseListaProv;
+    mURLWSArticulos = c.WSArticulos;
+    mCotizarBolsas = c.CotizarBolsas;
+    mCodigoBarraAutomatico = c.CodigoBarraAutomatico;
+    mClase2ConIvaNeto = c.Clase2ConIvaNeto;
+    mClaseCigarrillo = c.ClaseCigarrillo;
+    mMaestroArticuloConIva = c.MaestroArticuloConIva;
+    mClaseListaProvRedondeo = c.ClaseListaProvRedondeo;
+    UsaProcedenciaComoId = c.ProcedenciaComoId;
 }
 
 void EstadoArticulo::alCargar() { mCategorias = QStringList{QString()}; }
@@ -112,3 +122,41 @@ DerechoPrecios LeeDerechoPrecios(const QString& usuario)
     db.CierraRecordset(rs);
     return d;
 }
+
+void EstadoArticulo::abreRecordset(const QString& tabla)
+{
+    if (!mRsArticulo)
+        mRsArticulo = std::make_shared<AdoRecordset>();
+    Utilidades util;
+    for (;;) {
+        try {
+            QString sql = QStringLiteral("SELECT TOP 1 * FROM ") + tabla;
+            ModGlobal::gDB().AbrirRecordset(sql, *mRsArticulo, &ModGlobal::gDB().gCnn(), 2, 3, -1);
+            return;
+        } catch (const std::exception& ex) {
+            if (util.MuestraError(1, QString::fromUtf8(ex.what()), 18, QStringLiteral("Abrir Recordset")) != 4)
+                return;
+        }
+    }
+}
+
+namespace MantenerValores {
+
+namespace {
+const QString kIni = QStringLiteral("Kestrum.INI");
+QString seccion() { return ModGlobal::gEstacion + QStringLiteral("LimpiarPantallaDeArticulos"); }
+}  // namespace
+
+int lee()
+{
+    bool ok = false;
+    const int v = ArchivoIni().LeeIni(kIni, seccion(), QStringLiteral("Valor"), QStringLiteral("0")).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+void graba(int valor)
+{
+    ArchivoIni().GrabaIni(kIni, seccion(), QStringLiteral("Valor"), QString::number(valor));
+}
+
+}  // namespace MantenerValores

@@ -12,14 +12,26 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "itemwindow/modelo/configventanaarticulo.h"
 #include "itemwindow/modelo/fletepolitica.h"
+#include "itemwindow/modelo/perfilarticulo.h"
 #include "platform/currency.h"
 
 class AdoRecordset;
 
+// One related document of an item: its file and a comment.
+struct DocumentoRelacionado {
+    QString Ruta;
+    QString Observaciones;
+};
+
 struct EstadoArticulo {
+    // ---- the window this state belongs to: the item window by default
+    const PerfilArticulo* mPerfil = &PerfilArticulo::Ventana();
+    const PerfilArticulo& perfil() const { return *mPerfil; }
+
     // ---- set by the callers before showing the window
     bool pLlamadaInterna = false;   // edits one item for an in-process caller
     bool pLlamadaPrecios = false;   // opens on the prices sub-tab
@@ -109,8 +121,29 @@ struct EstadoArticulo {
     // Takes the settings of the set-up (mClaseListaProv included).
     void aplicaConfiguracion(const ConfigCargaArticulo& c);
 
+    // ---- members of the item card (its profile reads them; the item
+    // window keeps the defaults)
+    Currency mCostoInicial;          // cost when the item was loaded
+    int mPasadasRecalculo = 0;       // passes of the price recalculation
+    bool mRecalculandoCosto = false;
+    int mClaseCigarrillo = 0;        // price class of cigarette prices
+    QString mValidaFamilia = QStringLiteral("SI");   // "NO": missing codes reported
+    bool mMaestroArticuloConIva = false;
+    bool mMaestroArticuloCostoConIVA = false;
+    bool mClase2ConIvaNeto = false;
+    bool mCodigoBarraAutomatico = false;
+    bool mCotizarBolsas = false;
+    QString mURLWSArticulos;
+    QString mClaseListaProvRedondeo;
+    bool UsaProcedenciaComoId = false;
+    std::vector<DocumentoRelacionado> mDocumentos{DocumentoRelacionado{}};
+
     // ---- the item row: the table's first row, or the stored item shown
     std::shared_ptr<AdoRecordset> mRsArticulo;
+    // Opens mRsArticulo (created when missing) on the first row of a table,
+    // dynamic and optimistic; a failure asks to retry, and leaves it closed
+    // otherwise.
+    void abreRecordset(const QString& tabla);
 
     // ---- price recalculation
     // The net price as computed (not rounded) and whether it belongs to the
@@ -139,6 +172,14 @@ struct EstadoArticulo {
     // "BORRAR" confirmed.
     void marcaBaja();
 };
+
+// The keep-values choice of the station ("Mantener valores"): Kestrum.INI,
+// section station + "LimpiarPantallaDeArticulos", key "Valor".  Reading
+// gives the stored whole number, 0 when missing or not a number.
+namespace MantenerValores {
+int lee();
+void graba(int valor);
+}  // namespace MantenerValores
 
 // The logged user's right to change prices, from the user's row of
 // "TA_Usuarios" (trimmed "Nombre" equal to the user).

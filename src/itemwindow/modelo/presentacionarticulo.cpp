@@ -1,10 +1,14 @@
 #include "itemwindow/modelo/presentacionarticulo.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_fmt.h"
+#include "data/ado.h"
 #include "data/db_dll.h"
+#include "platform/controles.h"
 #include "platform/rutaimagen.h"
 #include "replication/calculahoras.h"
 #include "platform/utilidades.h"
@@ -40,6 +44,40 @@ QString unidad(const QString& u) { return Utilidades::FormateaCodigo(u.trimmed()
 QString Importe(const QString& texto, int decimales) { return ModGlobal::FmtMoneda(texto, modo(decimales), 0); }
 
 QString TextoValor(const QVariant& valor) { return Utilidades::ValorCampoTexto(valor); }
+
+// The row's value as a bound box shows it.
+QString TextoDe(const AdoField& f)
+{
+    const QVariant v = f.Value();
+    if (v.isNull())
+        return {};
+    switch (f.Type) {
+    case AdoType::Date: case AdoType::DBDate: case AdoType::DBTimeStamp: {
+        const QDateTime d = v.toDateTime();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString().trimmed();
+    }
+    case AdoType::Currency: case AdoType::Double: case AdoType::Single: case AdoType::Decimal:
+    case AdoType::Numeric: {
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        if (!ok)
+            return v.toString().trimmed();
+        return QString::number(n, 'f', f.Type == AdoType::Currency ? 2 : QLocale::FloatingPointShortest)
+            .replace(u'.', Controles::SeparadorDecimal());
+    }
+    default:
+        return v.toString().trimmed();
+    }
+}
+
+int IndiceCampo(AdoRecordset& rs, const QString& nombre)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 
 QString ImporteValor(const QVariant& valor, int decimales) { return Importe(TextoValor(valor), decimales); }
 

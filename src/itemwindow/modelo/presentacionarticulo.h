@@ -19,6 +19,7 @@
 #include "platform/currency.h"
 
 class AdoRecordset;
+class AdoField;
 class DB_Dll;
 
 namespace PresentacionArticulo {
@@ -32,6 +33,12 @@ QString Importe(const QString& texto, int decimales);
 QString ImporteValor(const QVariant& valor, int decimales);
 // A column value as the bound boxes show it (null "", numbers regional).
 QString TextoValor(const QVariant& valor);
+// A field of the item row as its bound box shows it: dates day first,
+// amounts with the regional separator (currency with two decimals), other
+// values trimmed; null "".
+QString TextoDe(const AdoField& f);
+// Position of a column in the row (any case); -1 when the row lacks it.
+int IndiceCampo(AdoRecordset& rs, const QString& nombre);
 
 // ------------------------------------------------------------- production
 struct Produccion {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/db_dll.h"
+#include "lookup/lib_clscons3.h"
 #include "platform/utilidades.h"
 
 namespace Relaciones {
@@ -97,7 +98,21 @@ std::vector<Caja> CajasDescritas(const std::vector<Etiqueta>& etiquetas, const s
     return r;
 }
 
-Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas)
+namespace {
+
+// Whether a code missing from its table is reported.
+bool avisaFalta(const PerfilArticulo& perfil, const QString& campo, const QString& validaFamilia)
+{
+    if (!perfil.avisoSoloSinValidaFamilia)
+        return true;
+    return validaFamilia.trimmed().compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0
+        && ColumnaClave(campo).compare(QLatin1String("IdFamilia"), Qt::CaseInsensitive) != 0;
+}
+
+}  // namespace
+
+Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas,
+                      const PerfilArticulo& perfil, const QString& validaFamilia)
 {
     Resultado r;
     r.leyendas.resize(etiquetas.size());
@@ -113,18 +128,23 @@ Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const 
                 continue;
             }
             QString descripcion;
-            if (ColumnaClave(campo).compare(QLatin1String("IdFamilia"), Qt::CaseInsensitive) == 0) {
+            if (perfil.familiaConMarkup
+                && ColumnaClave(campo).compare(QLatin1String("IdFamilia"), Qt::CaseInsensitive) == 0) {
                 const Familia f = LeeFamilia(db, codigo);
                 r.mkBaseFamilia = f.mkBase;
                 descripcion = f.descripcion.isEmpty() ? QString() : TextoFamilia(f);
             } else {
-                descripcion = Utilidades::ValorCampoTexto(db.DatosTabla(tag, codigo, etiquetas[i].columna,
-                                                                        ColumnaClave(campo), 8, QString(), true, false));
+                const bool enCuentas = perfil.proveedorEnCuentas
+                                    && tag.compare(QLatin1String("VT_PROVEEDORES"), Qt::CaseInsensitive) == 0;
+                const QString tabla = enCuentas ? QStringLiteral("MA_CUENTAS") : tag;
+                const QString columna = enCuentas ? QStringLiteral("DESCRIPCION") : etiquetas[i].columna;
+                descripcion = Utilidades::ValorCampoTexto(
+                    db.DatosTabla(tabla, codigo, columna, ColumnaClave(campo), 8, QString(), true, false));
             }
             r.leyendas[i] = descripcion;
-            if (descripcion.trimmed().isEmpty()) {
+            if (descripcion.trimmed().isEmpty() && avisaFalta(perfil, campo, validaFamilia)) {
                 r.error = true;
-                r.mensajes << QStringLiteral("Codigo Inexistente, Tabla ") + tag;
+                r.mensajes << QStringLiteral("Codigo Inexistente, Tabla ") + caja.tag;
             }
         }
     }
@@ -180,6 +200,25 @@ std::vector<std::pair<QString, QString>> DescribeCategorias(DB_Dll& db, const QS
     for (const QString& c : codigos)
         r.emplace_back(c, desc.value(c.trimmed().toUpper()));
     return r;
+}
+
+std::optional<CategoriasElegidas> EligeCategorias(Lib_ClsCons3& consulta, DB_Dll& db, const QString& marcadas)
+{
+    consulta.CampoDevuelto = QStringLiteral("IDCATEGORIA");
+    consulta.Checks = true;
+    QString tabla = QStringLiteral("V_TA_CATEGORIAarticulo");
+    consulta.ConsultaSearch(tabla, nullptr, QString(), nullptr, nullptr, QString(), false, marcadas);
+    if (!consulta.Valores)
+        return std::nullopt;
+    QStringList codigos;
+    for (const QVariant& v : *consulta.Valores)
+        codigos << Utilidades::FormateaCodigo(v.toString(), 4);
+    CategoriasElegidas e;
+    for (const auto& [codigo, descripcion] : DescribeCategorias(db, codigos)) {
+        e.texto += descripcion + QStringLiteral(", ");
+        e.codigos << codigo;
+    }
+    return e;
 }
 
 }  // namespace Relaciones

@@ -8,9 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "itemwindow/modelo/perfilarticulo.h"
 #include "platform/currency.h"
 
 class DB_Dll;
+class Lib_ClsCons3;
 
 namespace Relaciones {
 
@@ -54,8 +56,12 @@ struct Resultado {
     std::optional<Currency> mkBaseFamilia;          // set when a family was looked up
 };
 // Refreshes every label from the boxes: "..." for an empty field, the
-// description otherwise, a message for a code that does not exist.
-Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas);
+// description otherwise, a message for a code that does not exist.  The
+// profile says where supplier accounts are described, whether the family
+// carries its base mark-up and when a missing code is reported (the item
+// card: only while `validaFamilia` is "NO", never the family).
+Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas,
+                      const PerfilArticulo& perfil = PerfilArticulo::Ventana(), const QString& validaFamilia = {});
 
 // The boxes whose codes some label describes, in order: the only ones that
 // change what VerRelacion answers.
@@ -71,6 +77,15 @@ inline const QString kSentenciaFamilias = QStringLiteral("SELECT IDFAMILIA,DESCR
 // The ticked categories with their descriptions, in the order ticked (one
 // statement).
 std::vector<std::pair<QString, QString>> DescribeCategorias(DB_Dll& db, const QStringList& codigos);
+// The categories look-up with check boxes, `marcadas` (the box's text)
+// ticked at start: the chosen codes in their short form and the text the
+// box shows (each description followed by ", "); none when the look-up
+// handed back no values.
+struct CategoriasElegidas {
+    QStringList codigos;
+    QString texto;
+};
+std::optional<CategoriasElegidas> EligeCategorias(Lib_ClsCons3& consulta, DB_Dll& db, const QString& marcadas);
 
 inline const QString kTituloAviso = QStringLiteral("Aviso al operador...");
 

@@ -24,6 +24,8 @@ enum class Region {
     Ocultos,      // hidden frame of the sale-price panel
     Otras,        // main tab "Otras" (freight and insurance)
     Derecha,      // right-hand panel beside the picture
+    Imputacion,   // item card: small tab "Imputación Contable" of the general data
+    Medidas,      // item card: small tab "Pide Medidas" of the general data
 };
 
 // Design-time state of a control.
@@ -54,6 +56,16 @@ const std::vector<Campo>& chkFields();     // 0 to 11
 const std::vector<Campo>& otrosCampos();
 const std::vector<Campo>& lblDesc();       // 0 to 13; tag = column shown
 const std::vector<Campo>& lblLabels();     // 0 to 33 without 31 and 32
+
+// The item card's controls: txtFields 0 to 74 (caption: the label beside
+// the box), ChkFields 0 to 14, the unit and barcode coefficient boxes, and
+// lblDesc 0 to 14 (tag = column shown).
+namespace Ficha {
+const std::vector<Campo>& txtFields();
+const std::vector<Campo>& chkFields();
+const std::vector<Campo>& otrosCampos();
+const std::vector<Campo>& lblDesc();
+}  // namespace Ficha
 
 // Index of the first element (in index order) bound to `dataField`, the
 // column compared without regard to case; -1 when none is.

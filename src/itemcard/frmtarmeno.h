@@ -1,0 +1,214 @@
+#pragma once
+// The item card: a second item window on the item window's core.  It keeps
+// its own controls (txtFields 0-74, ChkFields 0-14, the coefficient boxes
+// and lblDesc 0-14 of TablaCampos::Ficha) and runs the core routines with
+// the card's profile (PerfilArticulo::Ficha): the settings, the field
+// entry rules, the code rule and the descriptions are the item window's.
+//
+// The handlers are split by concern: frmtarmeno_disposicion.cpp builds
+// the controls, frmtarmeno_carga.cpp the set-up, the currency, the
+// keep-values box and the window's own events, frmtarmeno_inicializa.cpp
+// the clearing and locking of the card, frmtarmeno_entrada.cpp the keys and
+// focus of the entry controls, frmtarmeno_relacion.cpp the descriptions and
+// look-ups, frmtarmeno_muestra.cpp the display of an item and what the core
+// asks of the window.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "itemwindow/modelo/comandosarticulo.h"
+#include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/lanzadores.h"
+#include "itemwindow/modelo/relaciones.h"
+#include "itemwindow/modelo/validacionarticulo.h"
+
+class AnfitrionBusquedaCodigo;
+class BarraEstado;
+class BusquedaCodigo;
+class CamposVentana;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class UtilVel;
+
+class frmTarmeno : public QWidget,
+                   public EstadoArticulo,
+                   public VentanaValidacion,
+                   public VentanaComandos,
+                   public Lanzadores::VentanaAltaRapida {
+    Q_OBJECT
+public:
+    static constexpr int kCajas = 75;
+    static constexpr int kChecks = 15;
+    static constexpr int kLeyendas = 15;
+
+    // Builds the controls and runs the set-up (Form_Load).
+    explicit frmTarmeno(QWidget* parent = nullptr);
+    ~frmTarmeno() override;
+    // Shows the card and waits until it is hidden or closed (internal call).
+    void muestraModal();
+
+    // ---- set-up and lifecycle (frmtarmeno_carga.cpp): the load, the
+    // activation of an internal call, the keys the card sees first, its end
+    void Form_Load();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_Activate();
+    void Form_Unload(int& Cancel);
+    void UtilVel1_click(QString& tag);
+    // the currency list and its choice, the keep-values box
+    void CargaMoneda();
+    void CmbMoneda_Click();
+    void CargaMonedaCotizacion();
+    void ChkLimpiar_Click();
+
+    // ---- clearing and enabling (frmtarmeno_inicializa.cpp)
+    void Inicializa() override;
+    void AbrirRecordset(const QString& tablaActiva) override;
+    void DatosUsuario();
+    void InicializaDetalle() override;
+    void DetalleOn(bool on) override;
+
+    // ---- field entry (frmtarmeno_entrada.cpp)
+    void txtFields_GotFocus(int Index);
+    void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtFields_KeyPress(int Index, int& KeyAscii);
+    void txtFields_Change(int Index);
+    void txtFields_Validate(int Index);
+    void txtFields_LostFocus(int Index);
+    void ChkFields_Click(int Index);
+    void Coeficiente_Foco(QLineEdit* caja, bool entra);
+    void Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode);
+    void TxtDiasCaducidad_Foco(bool entra);
+    // Validates one control by its bound column: the one message of a
+    // refusal under "Aviso al operador...", the focus back when it can be
+    // given.  True when accepted.
+    bool CampoValida(QWidget* campo);
+
+    // ---- descriptions and look-ups (frmtarmeno_relacion.cpp)
+    void VerRelacion();
+    // The labels from the boxes as they are, without the messages.
+    Relaciones::Resultado MuestraLeyendas();
+    void ConsultaCampo() override;
+    void EnfocaProveedor();
+
+    // ---- display (frmtarmeno_muestra.cpp)
+    void MostrarArticulo() override;
+    bool DatosValidos() override;
+    void GrabarArticulo() override;
+
+    // Elements by their bound column (any case); nullptr when none.
+    int IndiceTxt(const QString& campo) const;
+    QLineEdit* Txt(const QString& campo) const;
+    QCheckBox* Chk(const QString& campo) const;
+    bool keepValues() const;   // ChkLimpiar ticked
+    CamposArticulo& campos();
+
+    // ---- what the commands, the launchers and the field rules ask of the
+    // card (frmtarmeno_muestra.cpp)
+    EstadoArticulo& estado() override { return *this; }
+    QString textoCampo(const QString& dataField) const override;
+    void escribeCodigo(const QString& codigo) override;
+    void validaCodigo() override;
+    void seleccionaCodigo() override;
+    void enfocaCodigo() override;
+    QString codigoMoneda() const override;
+    QString monedaSeleccionada() const override;
+    void muestraPrimeraPestana() override;
+    int subTab() const override;
+    void muestraSubTab(int tab) override;
+    void FormUnload() override;
+    void CmdBaseMaestra() override;
+    void CmdTalles() override;
+    void relacion(const ControlValidado& control) override;
+    void Enfocar(const QString& campo) override;
+    void validaCampo(const QString& campo) override;
+    // The cost tab and the supplies come with the card's prices and grids.
+    void DatosTab1() override {}
+    void CalculaCostoConInsumos(bool Pasar) override;
+
+    // ---- state kept in the card itself
+    QPointer<QWidget> mControlActivo;   // the control whose look-up opens
+    QString mPrecioVentaAlEntrar;       // the sale-class price on entry
+    bool mConsultaPorCodigo = false;
+    bool mUsaComodato = false;
+    QStringList mMonedaCodigos;         // TA_MONEDAS code of each entry
+    bool mMostrando = false;
+    bool mActivada = false;
+
+    // ---- controls (the suite's names; arrays by index)
+    UtilVel* UtilVel1 = nullptr;
+    BarraEstado* sbStatusBar = nullptr;
+    QLabel* lbltitulo = nullptr;
+    QTabWidget *SSTab1 = nullptr, *SSTab2 = nullptr, *SSTab3 = nullptr;   // main, nested, small
+    BusquedaCodigo* BusquedaCodigo1 = nullptr;
+    AnfitrionBusquedaCodigo* anfitrion1 = nullptr;
+    QLineEdit* txtFields[kCajas] = {};
+    QLabel* lblLabels[kCajas] = {};   // the caption beside each box
+    QCheckBox* ChkFields[kChecks] = {};
+    QLineEdit* TxtCoeficiente[3] = {};
+    QLineEdit* txtCoefEAN[4] = {};
+    QLabel* lblDesc[kLeyendas] = {};
+    QLabel* lblClase[8] = {};
+    // the card's other labels, boxes, check boxes and buttons
+    QLabel *lblPreciosIva = nullptr, *LblUsuario = nullptr, *LblDescuentos = nullptr, *LblRecargos = nullptr;
+    QLabel *lblNombreArticulo = nullptr, *lbRubro = nullptr, *Label7 = nullptr, *lblTareas = nullptr;
+    QLabel *lblCosto = nullptr, *imglogo = nullptr, *PicLogo = nullptr;
+    QLineEdit *TxtDiasCaducidad = nullptr, *txtCodigoBarra = nullptr;
+    QLineEdit *TxtCondicionMayor = nullptr, *TxtCondicionClase = nullptr;
+    QComboBox* CmbMoneda = nullptr;
+    QCheckBox *ChkLimpiar = nullptr, *ChkProduccion = nullptr, *chkCosto = nullptr;
+    QCheckBox *ChkInsumosPorPorcentaje = nullptr, *ChkRespetaPorcentaje = nullptr, *ChkIVA0 = nullptr;
+    QPushButton *cmdTalles = nullptr, *CmdAumentoGlobal = nullptr, *CmdUnidadesDeMedida = nullptr;
+    QPushButton* CmdCotizar = nullptr;
+    QFrame *FrmPrecios = nullptr, *frmNLCFrame = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;   // price history
+    FlexGrid* MSFlexGrid2 = nullptr;   // supplies
+    FlexGrid* MSFlexGrid4 = nullptr;   // tasks
+    FlexGrid* MSFlexGrid5 = nullptr;   // custom fields
+    QTreeWidget* ListView1 = nullptr;  // related documents
+
+Q_SIGNALS:
+    // The card was hidden or closed (ends muestraModal).
+    void cerrada();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    bool event(QEvent* e) override;
+
+private:
+    // frmtarmeno_disposicion.cpp
+    void ArmaVentana();
+    void ArmaPestanas();
+    void ArmaPrecios();
+    void ConectaEventos();
+    void InicializaGrids();
+    // Enter pressed in the code field by code (set-up, activation).
+    void EnterEnCodigo();
+    // A code named at start-up into the code field, loaded as if typed;
+    // nothing for an empty code.
+    void CargaCodigo(const QString& codigo);
+    // A key that went down in an entry box; true when the box must not
+    // see it.
+    bool TeclaEnCaja(int indice, QKeyEvent* k);
+    std::vector<Relaciones::Etiqueta> etiquetas() const;
+    std::vector<Relaciones::Caja> cajas() const;
+
+    std::unique_ptr<CamposVentana> campos_;
+    std::unique_ptr<ValidacionArticulo> validacion_;
+    std::unique_ptr<ComandosArticulo> comandos_;
+    bool cerrando_ = false;
+    struct UltimaTecla {
+        const QEvent* evento = nullptr;
+        QPointer<QWidget> receptor;
+        quint64 momento = 0;
+    } tecla_;
+};

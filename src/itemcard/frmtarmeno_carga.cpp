@@ -1,0 +1,331 @@
+// The card's set-up and its own events: the settings read into the state,
+// the first clearing, the items named on the command line and by the
+// additional parameter, the currency list, the keep-values box, the
+// activation of an internal call, the keys it sees first and its end.
+#include "itemcard/frmtarmeno.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/codesearch/rt_busquedacodigo.h"
+#include "controls/toolbar/utilvel.h"
+#include "core/modglobal_articulo.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/camposventana.h"
+#include "itemwindow/modelo/configventanaarticulo.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
+#include "itemwindow/ventanacomun.h"
+#include "platform/controles.h"
+#include "platform/programa.h"
+#include "platform/teclas.h"
+#include "platform/utilidades.h"
+#include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
+#include "ui/barraestado.h"
+#include "ui/estilos.h"
+
+using namespace Qt::StringLiterals;
+
+frmTarmeno::frmTarmeno(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    mPerfil = &PerfilArticulo::Ficha();
+    campos_ = std::make_unique<CamposVentana>(*this, [this] {
+        CamposVentana::Arreglos a;
+        a.cajas.assign(std::begin(txtFields), std::end(txtFields));
+        a.cajas.insert(a.cajas.end(), std::begin(TxtCoeficiente), std::end(TxtCoeficiente));
+        a.cajas.insert(a.cajas.end(), std::begin(txtCoefEAN), std::end(txtCoefEAN));
+        a.checks.assign(std::begin(ChkFields), std::end(ChkFields));
+        a.checks.push_back(ChkInsumosPorPorcentaje);
+        a.grillas = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid4, MSFlexGrid5};
+        return a;
+    });
+    validacion_ = std::make_unique<ValidacionArticulo>(*campos_, *this, *this);
+    comandos_ = std::make_unique<ComandosArticulo>(*this);
+    ArmaVentana();
+    ConectaEventos();
+    // The card sees every key before its controls.
+    qApp->installEventFilter(this);
+    Form_Load();
+}
+
+frmTarmeno::~frmTarmeno()
+{
+    qApp->removeEventFilter(this);
+}
+
+CamposArticulo& frmTarmeno::campos() { return *campos_; }
+
+void frmTarmeno::muestraModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+    QEventLoop bucle;
+    connect(this, &frmTarmeno::cerrada, &bucle, &QEventLoop::quit);
+    if (isVisible())
+        bucle.exec();
+    setWindowModality(Qt::NonModal);
+}
+
+void frmTarmeno::Form_Load()
+{
+    Utilidades::PreparaFormulario(this, 0);
+    ModGlobal::AplicaIconoYBarra(this);
+    InicializaGrids();
+    ModGlobal::ArmaBarraEstado(sbStatusBar, QString());
+
+    // The code search box's switches come from the stored procedure.
+    QString aux;
+    auto esSi = [](const QString& v) { return v.trimmed().compare("SI"_L1, Qt::CaseInsensitive) == 0; };
+    BusquedaCodigo1->DeshabilitarBCArticulos = esSi(Rt_BusquedaCodigo::sp_Cfg(u"DeshabilitaBusquedaCodigoArt"_s, aux));
+    BusquedaCodigo1->DeshabilitarBCTodos = esSi(Rt_BusquedaCodigo::sp_Cfg(u"DeshabilitaBusquedaCodigo"_s, aux));
+    BusquedaCodigo1->hide();
+
+    const ConfigCargaArticulo c = ConfigCargaArticulo::lee(LectorCfgDatos(), {}, &perfil());
+    aplicaConfiguracion(c);
+    ModGlobal::gTipoEAN = c.TipoEAN;
+    if (mClase2ConIvaNeto) {
+        lblPreciosIva->setText(u"Clase 2 con Iva - Clase 1 Neto según Clase 2 (Cálculo Automático)"_s);
+        lblPreciosIva->show();
+    }
+    if (mMaestroArticuloConIva) {
+        lblPreciosIva->setText(u"Todos los precios de venta informados incluyen IVA"_s);
+        lblPreciosIva->show();
+    }
+
+    Inicializa();
+
+    // The item named on the command line, loaded as if typed once the
+    // currency list and the item recordset are ready: loaded before them,
+    // the reopened recordset would no longer hold the item shown, and a
+    // change of currency would show another item.
+    CargaMoneda();
+    AbrirRecordset(mTabla);
+    CargaCodigo(CodigoDeLineaComando(Ganchos::lineaComando()()));
+    mConsultaPorCodigo = c.ConsultaPorCodigo;
+    DatosUsuario();
+    if (!mModificaPrecios)
+        SSTab1->setTabEnabled(2, false);
+    LblUsuario->setText(ModGlobal::gUsuarioLogeado.isEmpty() ? ModGlobal::gEstacion : ModGlobal::gUsuarioLogeado);
+
+    // Discounts and surcharges only with several discounts and a supplier's
+    // list class.
+    if (c.SinMultiplesDescuentos || mClaseListaProv.isEmpty()) {
+        LblDescuentos->hide();
+        LblRecargos->hide();
+        for (const char* campo : {"Dto1", "Dto2", "Dto3", "Dto4", "Dto5", "Rec1", "Rec2", "Rec3"})
+            Txt(QString::fromLatin1(campo))->hide();
+    }
+    for (const char* campo : {"CuentaContable", "CuentaContableC"}) {
+        const int i = IndiceTxt(QString::fromLatin1(campo));
+        txtFields[i]->setVisible(c.ImputacionPorArticulo);
+        lblLabels[i]->setEnabled(c.ImputacionPorArticulo);
+        for (QLabel* l : lblDesc)
+            if (Controles::DataField(l).compare(QString::fromLatin1(campo), Qt::CaseInsensitive) == 0)
+                l->setEnabled(c.ImputacionPorArticulo);
+    }
+    alCargar();
+
+    // "PEA" and a code: that item (the last one loaded when both name one).
+    CargaCodigo(CodigoDeParametroAdicional(ModGlobal::gParametroAdicional));
+
+    mUsaComodato = c.UsaComodato;
+    Chk(u"EnComodato"_s)->setVisible(mUsaComodato);
+    UtilVel1->setTheme(c.Theme);
+    cmdTalles->setText(c.SincronizaPrecios ? u"Lados"_s : u"Talles / Colores"_s);
+    if (UsaProcedenciaComoId) {
+        Chk(u"url1"_s)->show();
+        Txt(u"URL1"_s)->clear();
+        Txt(u"URL1"_s)->hide();
+        Label7->hide();
+    }
+    UtilVel1->setGroupBreakAfterTag(u"CERRAR"_s);
+    UtilVel1->setGroupGap(460);
+    UtilVel1->AddItem(u"CARGARAPIDA"_s, u"Carga Rapida"_s, u"CARGA RAPIDA"_s);
+    UtilVel1->AjustaAlAncho();
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
+}
+
+void frmTarmeno::EnterEnCodigo()
+{
+    int tecla = Teclas::vbKeyReturn;
+    txtFields_KeyDown(0, tecla, 0);
+}
+
+void frmTarmeno::CargaCodigo(const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return;
+    txtFields[0]->setText(codigo);
+    EnterEnCodigo();
+}
+
+// The currency list: each entry keeps its TA_MONEDAS code, so a gap in the
+// codes neither selects nor stores another currency.
+void frmTarmeno::CargaMoneda()
+{
+    const bool usa = mConfig.UsaMultiplesMonedas;
+    VentanaComun::LlenaMonedas(CmbMoneda, mMonedaCodigos, usa);
+    // The first entry, with its change handling.
+    if (CmbMoneda->count() > 0)
+        CmbMoneda_Click();
+    CmbMoneda->setVisible(usa);
+    if (!CmbMoneda->property("soloLista").toBool()) {
+        CmbMoneda->setProperty("soloLista", true);
+        CmbMoneda->setEditable(false);
+    }
+}
+
+void frmTarmeno::CargaMonedaCotizacion()
+{
+    CmbMoneda->setToolTip(u"Los Precios están expresados en la Moneda seleccionada"_s);
+    mMonedaOriginal = PresentacionArticulo::MonedaOriginal(CmbMoneda->currentIndex(), mMonedaCodigos);
+}
+
+// A change of currency shows the stored item again in it.
+void frmTarmeno::CmbMoneda_Click()
+{
+    CargaMonedaCotizacion();
+    if (mMostrando || mCambiandoMoneda || !mModificacion)
+        return;
+    mCambiandoMoneda = true;
+    MostrarArticulo();
+    mCambiandoMoneda = false;
+}
+
+void frmTarmeno::ChkLimpiar_Click()
+{
+    MantenerValores::graba(ChkLimpiar->isChecked() ? 1 : 0);
+}
+
+void frmTarmeno::UtilVel1_click(QString& tag)
+{
+    comandos_->ejecuta(tag);
+}
+
+void frmTarmeno::Form_Activate()
+{
+    if (mActivada)
+        return;
+    mActivada = true;
+    if (!pLlamadaInterna)
+        return;
+    try {
+        EnterEnCodigo();
+        if (pLlamadaPrecios)
+            SSTab2->setCurrentIndex(1);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+void frmTarmeno::Form_KeyDown(int& KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    int codigo = KeyCode;
+    UtilVel1->KeyAnalisis(codigo);
+    if (KeyCode == Teclas::vbKeyF12) {
+        SSTab1->setCurrentIndex(0);
+        SSTab2->setCurrentIndex(1);
+    }
+}
+
+// The card's end (the command bar's close, the close box, Esc with nothing
+// to cancel).
+void frmTarmeno::FormUnload()
+{
+    VentanaComun::Cierra(*this, *this);
+}
+
+void frmTarmeno::Form_Unload(int& Cancel)
+{
+    Q_UNUSED(Cancel);
+    FormUnload();
+}
+
+// ---------------------------------------------------------------- events
+
+bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (!obj->isWidgetType() || static_cast<QWidget*>(obj)->window() != this)
+        return QWidget::eventFilter(obj, ev);
+    auto* w = static_cast<QWidget*>(obj);
+    const QString nombre = obj->objectName();
+    const int indice = Controles::Index(w);
+    const bool esCaja = nombre == "txtFields"_L1 && indice >= 0 && indice < kCajas && txtFields[indice] == w;
+    const bool esCoef = nombre == "TxtCoeficiente"_L1 || nombre == "txtCoefEAN"_L1;
+    switch (ev->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        // A key a control ignores reaches its parents as the same event:
+        // only its first delivery counts.
+        if (ev == tecla_.evento && tecla_.receptor && w != tecla_.receptor && w->isAncestorOf(tecla_.receptor)
+            && k->timestamp() == tecla_.momento)
+            break;
+        tecla_ = {ev, w, k->timestamp()};
+        // The currency is chosen from its list only: typing picks nothing.
+        if (w == CmbMoneda && !k->text().isEmpty() && k->text().at(0).isPrint())
+            return true;
+        int codigo = Teclas::codigoTecla(k);
+        if (codigo != 0 && isVisible() && anfitrion1->teclaParaVentana(codigo))
+            Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
+        if (esCaja)
+            return TeclaEnCaja(indice, k);
+        if (esCoef) {
+            int tecla = Teclas::codigoTecla(k);
+            Coeficiente_KeyDown(static_cast<QLineEdit*>(w), tecla);
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const bool entra = ev->type() == QEvent::FocusIn;
+        if (esCaja) {
+            if (entra) {
+                txtFields_GotFocus(indice);
+            } else {
+                txtFields_Validate(indice);
+                txtFields_LostFocus(indice);
+            }
+        } else if (esCoef) {
+            Coeficiente_Foco(static_cast<QLineEdit*>(w), entra);
+        } else if (w == TxtDiasCaducidad) {
+            TxtDiasCaducidad_Foco(entra);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(obj, ev);
+}
+
+// The close box runs the card's end once; hiding ends a modal show; the
+// first activation is the card's own.
+bool frmTarmeno::event(QEvent* e)
+{
+    const QEvent::Type tipo = e->type();
+    if (tipo == QEvent::Close && !cerrando_) {
+        cerrando_ = true;
+        FormUnload();
+        cerrando_ = false;
+    }
+    const bool r = QWidget::event(e);
+    if (tipo == QEvent::Hide)
+        Q_EMIT cerrada();
+    else if (tipo == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    return r;
+}

@@ -1,0 +1,195 @@
+// The operator in the card's entry controls: focus, advance keys, what a
+// typed character becomes, the pending validation on leaving, the title,
+// the flag boxes, the coefficient boxes and the days-to-expiry box.  The
+// rules are the item window's (EntradaArticulo) under the card's profile.
+#include "itemcard/frmtarmeno.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/toolbar/utilvel.h"
+#include "core/modglobal.h"
+#include "itemwindow/modelo/entradaarticulo.h"
+#include "itemwindow/ventanacomun.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "platform/teclas.h"
+
+using namespace Qt::StringLiterals;
+namespace EA = EntradaArticulo;
+
+namespace {
+
+// The box's pending-validation mark ("CausesValidation").
+constexpr char kPendiente[] = "ValidacionPendiente";
+
+void fondo(QLineEdit* caja, bool foco)
+{
+    caja->setStyleSheet(foco ? u"QLineEdit { background-color: %1; }"_s.arg(FlexGrid::colorDe(ModGlobal::gCFondo).name())
+                             : QString());
+}
+
+}  // namespace
+
+void frmTarmeno::txtFields_GotFocus(int Index)
+{
+    QLineEdit* caja = txtFields[Index];
+    caja->setProperty(kPendiente, true);
+    mIndiceCampo = Index;
+    mControlActivo = caja;
+    caja->setSelection(0, EA::LargoSeleccion(caja->text()));
+    fondo(caja, true);
+    UtilVel1->setConsultaEnabled(EA::ConsultaHabilitada(Controles::Tag(caja)));
+    const QString campo = Controles::DataField(caja);
+    if (EA::EsCampoCosto(campo)) {
+        const bool automatico = chkCosto->isChecked();
+        caja->setReadOnly(automatico);
+        if (automatico)
+            caja->setToolTip(perfil().avisoCostoAutomatico);
+    }
+    if (!mClaseVenta.trimmed().isEmpty()
+        && campo.compare(u"PRECIO"_s + mClaseVenta.trimmed(), Qt::CaseInsensitive) == 0)
+        mPrecioVentaAlEntrar = caja->text();
+}
+
+void frmTarmeno::txtFields_KeyDown(int Index, int& KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (Index < 0 || Index >= kCajas)
+        return;
+    QLineEdit* caja = txtFields[Index];
+    BusquedaCodigo1->CodigoAnt = caja->text();
+    const QString campo = Controles::DataField(caja);
+    if (perfil().esNotas(campo))
+        return;
+    if (EA::ValidaConTecla(campo, Controles::EsTeclaDeAvance(KeyCode), perfil())) {
+        caja->setProperty(kPendiente, false);
+        CampoValida(caja);
+        if (EA::AvanzaTrasValidar(campo, mError))
+            Controles::AvanzaFoco(KeyCode, caja);
+    }
+    UtilVel1->setConsultaEnabled(EA::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+void frmTarmeno::txtFields_KeyPress(int Index, int& KeyAscii)
+{
+    QLineEdit* caja = txtFields[Index];
+    KeyAscii = EA::TeclaCampo(Controles::DataField(caja), caja->text(), KeyAscii, Controles::SeparadorDecimal(),
+                              [caja](int c) { return Controles::FiltraTecla(caja, c); }, perfil());
+}
+
+// A key down in a box: its key handling, then what the typed character
+// becomes.  True when the box must not see the key.
+bool frmTarmeno::TeclaEnCaja(int indice, QKeyEvent* k)
+{
+    int codigo = Teclas::codigoTecla(k);
+    if (codigo != 0)
+        txtFields_KeyDown(indice, codigo, Teclas::estadoShift(k->modifiers()));
+    const int tecleado = Teclas::caracterTecla(k);
+    if (tecleado == 13)
+        return true;
+    if (tecleado < 32)
+        return false;
+    int ascii = tecleado;
+    txtFields_KeyPress(indice, ascii);
+    if (ascii == tecleado)
+        return false;
+    if (ascii != 0)
+        txtFields[indice]->insert(QString(QChar(ascii)));
+    return true;
+}
+
+void frmTarmeno::txtFields_Change(int Index)
+{
+    if (Index == 1)
+        lbltitulo->setText(EA::TituloArticulo(txtFields[0]->text(), txtFields[1]->text(), perfil()));
+}
+
+// Leaving a box that no advance key validated since it got the focus
+// validates it once; the move itself is never refused.  A box left because
+// the card locked it is not validated, nor one left for the code search
+// box laid under it (its choice comes back with Enter).
+void frmTarmeno::txtFields_Validate(int Index)
+{
+    QLineEdit* caja = txtFields[Index];
+    if (perfil().esNotas(Controles::DataField(caja)) || !caja->property(kPendiente).toBool() || !caja->isEnabled())
+        return;
+    const QWidget* destino = QApplication::focusWidget();
+    if (destino && (destino == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(destino)))
+        return;
+    caja->setProperty(kPendiente, false);
+    CampoValida(caja);
+}
+
+void frmTarmeno::txtFields_LostFocus(int Index)
+{
+    fondo(txtFields[Index], false);
+}
+
+void frmTarmeno::ChkFields_Click(int Index)
+{
+    QCheckBox* k = ChkFields[Index];
+    const EA::EfectoCheck e = EA::AlCambiarCheck(Controles::DataField(k), k->isChecked(), perfil());
+    SSTab3->setTabEnabled(1, Chk(EA::kCheckTalle)->isChecked());
+    SSTab3->setTabEnabled(2, Chk(u"PideMedidas"_s)->isChecked());
+    for (const QString& campo : e.desmarcar)
+        if (QCheckBox* otro = Chk(campo))
+            otro->setChecked(false);
+    if (e.pestana)
+        SSTab3->setCurrentIndex(*e.pestana);
+    const bool sinMedidas = !Chk(u"PideMedidas"_s)->isChecked();
+    Chk(u"Perecedero"_s)->setVisible(sinMedidas);
+    TxtDiasCaducidad->setVisible(sinMedidas);
+}
+
+void frmTarmeno::Coeficiente_Foco(QLineEdit* caja, bool entra)
+{
+    if (entra) {
+        caja->setSelection(0, EA::LargoSeleccion(caja->text()));
+        if (caja->objectName() == "txtCoefEAN"_L1)
+            UtilVel1->setConsultaEnabled(false);
+    }
+    fondo(caja, entra);
+}
+
+void frmTarmeno::Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode)
+{
+    if (Controles::EsTeclaDeAvance(KeyCode)) {
+        CampoValida(caja);
+        if (!mError)
+            Controles::AvanzaFoco(KeyCode, caja);
+    }
+    if (caja->objectName() == "TxtCoeficiente"_L1)
+        UtilVel1->setConsultaEnabled(false);
+}
+
+// A count of 0 (or no number) is emptied: black while typing, dark grey
+// when left.
+void frmTarmeno::TxtDiasCaducidad_Foco(bool entra)
+{
+    VentanaComun::FocoDiasCaducidad(TxtDiasCaducidad, entra);
+}
+
+bool frmTarmeno::CampoValida(QWidget* campo)
+{
+    mError = false;
+    if (!campo)
+        return true;
+    const QPointer<QWidget> control(campo);
+    const ResultadoValidacion r = validacion_->CampoValida(VentanaComun::DescribeControl(campo));
+    mError = mError || r.rechazado;
+    if (r.mensaje.isEmpty())
+        return !mError;
+    operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, Relaciones::kTituloAviso);
+    // A focus the card cannot give (hidden, disabled) is passed over.
+    if (control && control->isEnabled() && control->isVisible())
+        control->setFocus();
+    return !mError;
+}

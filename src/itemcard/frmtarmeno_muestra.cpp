@@ -1,0 +1,147 @@
+// A stored item in the card's bound boxes, and what the item core and the
+// command bar ask of the card: its boxes by column, the code box, the tabs,
+// the currency and the launchers.
+#include "itemcard/frmtarmeno.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "data/ado.h"
+#include "itemwindow/camposventana.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
+#include "itemwindow/modelo/tablacampos.h"
+#include "platform/controles.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+
+using namespace Qt::StringLiterals;
+namespace PA = PresentacionArticulo;
+
+int frmTarmeno::IndiceTxt(const QString& campo) const
+{
+    return TablaCampos::indice(TablaCampos::Ficha::txtFields(), campo);
+}
+
+QLineEdit* frmTarmeno::Txt(const QString& campo) const
+{
+    const int i = IndiceTxt(campo);
+    return i >= 0 ? txtFields[i] : nullptr;
+}
+
+QCheckBox* frmTarmeno::Chk(const QString& campo) const
+{
+    const int i = TablaCampos::indice(TablaCampos::Ficha::chkFields(), campo);
+    return i >= 0 ? ChkFields[i] : nullptr;
+}
+
+bool frmTarmeno::keepValues() const { return ChkLimpiar->isChecked(); }
+
+// The boxes bound to a column of the row take its value; the code box
+// keeps what the validation settled, and a column no box carries (or a box
+// the row lacks) is passed over.
+void frmTarmeno::MostrarArticulo()
+{
+    if (mMostrando || !mRsArticulo || !mRsArticulo->isOpen() || mRsArticulo->EOF_())
+        return;
+    mMostrando = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{mMostrando};
+    AdoRecordset& rs = *mRsArticulo;
+    mModificacion = true;
+    for (int f = 0; f < rs.fieldCount(); ++f) {
+        const AdoField& campo = rs.Fields(f);
+        if (campo.Name.compare("IdArticulo"_L1, Qt::CaseInsensitive) == 0)
+            continue;
+        for (QLineEdit* caja : txtFields)
+            if (Controles::DataField(caja).compare(campo.Name, Qt::CaseInsensitive) == 0)
+                caja->setText(PA::TextoDe(campo));
+    }
+    const int costo = PA::IndiceCampo(rs, u"Costo"_s);
+    mCostoOriginal = costo >= 0 ? Utilidades::ValorACur(rs.Fields(costo).Value()) : Currency();
+    mCostoInicial = mCostoOriginal;
+    // The item's currency, matched by its code.
+    const int moneda = PA::IndiceCampo(rs, u"Moneda"_s);
+    if (moneda >= 0 && !mCambiandoMoneda && !CmbMoneda->isHidden())
+        if (const std::optional<int> i = PA::IndiceMoneda(rs.Fields(moneda).Value(), mMonedaCodigos))
+            CmbMoneda->setCurrentIndex(*i);
+    mMonedaOriginal = PA::MonedaOriginal(CmbMoneda->currentIndex(), mMonedaCodigos);
+    if (QLineEdit* barra = Txt(u"CodigoBarra"_s))
+        txtCodigoBarra->setText(barra->text());
+}
+
+bool frmTarmeno::DatosValidos()
+{
+    mError = false;
+    for (QLineEdit* t : txtFields) {
+        if (perfil().esNotas(Controles::DataField(t)))
+            continue;
+        if (!CampoValida(t))
+            return false;
+    }
+    return true;
+}
+
+// The card's own save comes with its save step; until then a save is
+// refused and says so, leaving the database as it was.
+void frmTarmeno::GrabarArticulo()
+{
+    mError = true;
+    operador().msgBox(u"Esta ficha todavía no graba artículos: grabe el artículo desde la ventana de artículos."_s,
+                      Msg::Information | Msg::OkOnly, Relaciones::kTituloAviso);
+}
+
+void frmTarmeno::CmdBaseMaestra()
+{
+    Lanzadores::CargaRapida(*this);
+}
+
+void frmTarmeno::CmdTalles()
+{
+    Lanzadores::TallesColores(this, Txt(u"IdArticulo"_s)->text(), Txt(u"Descripcion"_s)->text());
+}
+
+QString frmTarmeno::textoCampo(const QString& dataField) const
+{
+    const QLineEdit* t = Txt(dataField);
+    return t ? t->text() : QString();
+}
+
+QString frmTarmeno::codigoMoneda() const
+{
+    const int k = CmbMoneda->currentIndex();
+    return k >= 0 && k < mMonedaCodigos.size() ? mMonedaCodigos[k].trimmed() : QString();
+}
+
+QString frmTarmeno::monedaSeleccionada() const
+{
+    const QString c = codigoMoneda();
+    return c.isEmpty() ? u"1"_s : c;
+}
+
+void frmTarmeno::escribeCodigo(const QString& codigo) { txtFields[0]->setText(codigo); }
+
+void frmTarmeno::seleccionaCodigo()
+{
+    txtFields[0]->setFocus();
+    txtFields[0]->selectAll();
+}
+
+void frmTarmeno::muestraPrimeraPestana() { SSTab1->setCurrentIndex(0); }
+
+void frmTarmeno::validaCodigo() { CampoValida(txtFields[0]); }
+
+void frmTarmeno::enfocaCodigo() { txtFields[0]->setFocus(); }
+
+int frmTarmeno::subTab() const { return SSTab2->currentIndex(); }
+
+void frmTarmeno::muestraSubTab(int tab) { SSTab2->setCurrentIndex(tab); }
+
+void frmTarmeno::validaCampo(const QString& campo)
+{
+    if (QWidget* c = campos_->control(campo))
+        CampoValida(c);
+}

@@ -1,0 +1,40 @@
+#include "itemwindow/modelo/perfilarticulo.h"
+
+const PerfilArticulo& PerfilArticulo::Ventana()
+{
+    static const PerfilArticulo p = [] {
+        PerfilArticulo v;
+        v.separadorTitulo = QStringLiteral(" \u2013 ");
+        v.cajasNotas = {QStringLiteral("Notas")};
+        v.avisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente segun insumos!!!");
+        v.claseListaProvDefecto = QStringLiteral("1");
+        v.nombreArticulosDefecto = QStringLiteral("Codigo");
+        return v;
+    }();
+    return p;
+}
+
+const PerfilArticulo& PerfilArticulo::Ficha()
+{
+    static const PerfilArticulo p = [] {
+        PerfilArticulo f;
+        f.separadorTitulo = QStringLiteral(" \u00a6 ");
+        f.cajasNotas = {QStringLiteral("Notas"), QStringLiteral("Observaciones")};
+        f.notasSinFiltro = true;
+        f.efectosExentoPesable = false;
+        f.pestanasPorCheck = true;
+        f.avisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente!!!");
+        f.nombresClaseTalCual = true;
+        f.nombreArticulosDefecto = QStringLiteral("Código");
+        f.proveedorEnCuentas = true;
+        f.familiaConMarkup = false;
+        f.avisoSoloSinValidaFamilia = true;
+        return f;
+    }();
+    return p;
+}
+
+bool PerfilArticulo::esNotas(const QString& dataField) const
+{
+    return cajasNotas.contains(dataField.trimmed(), Qt::CaseInsensitive);
+}

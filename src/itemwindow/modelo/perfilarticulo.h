@@ -1,0 +1,49 @@
+#pragma once
+// Where the item card differs from the item window while both run on the
+// same item core: each switch or table names one difference, and the core
+// routines read the profile of the state they work on.  Ventana() keeps
+// the item window's behaviour and is the default of every state; Ficha()
+// is the item card's.  A later difference is one more member here.
+
+#include <QString>
+#include <QStringList>
+
+struct PerfilArticulo {
+    // ---- field entry
+    // Separator of the title between the code and the description.
+    QString separadorTitulo;
+    // Notes boxes: an advance key does not validate them.
+    QStringList cajasNotas;
+    // The notes boxes take every character as typed, Enter included.
+    bool notasSinFiltro = false;
+    // Ticking "Exento" writes a VAT rate of 0 and "Pesable" enables the
+    // unit box.
+    bool efectosExentoPesable = true;
+    // The flag boxes move the small tab strip of the general data
+    // (imputation, sizes, measures) as they are ticked.
+    bool pestanasPorCheck = false;
+    // Tooltip of the cost box while the cost is computed from supplies.
+    QString avisoCostoAutomatico;
+
+    // ---- settings
+    // Price-class names as stored (blanks kept) rather than trimmed.
+    bool nombresClaseTalCual = false;
+    // Supplier's list-price class when the setting is blank.
+    QString claseListaProvDefecto;
+    // Caption of the code's name when "NombreArticulos" is blank.
+    QString nombreArticulosDefecto;
+
+    // ---- descriptions of coded fields
+    // Supplier accounts ("VT_PROVEEDORES") described from "MA_CUENTAS".
+    bool proveedorEnCuentas = false;
+    // The family described with its base mark-up (nearest ancestor's).
+    bool familiaConMarkup = true;
+    // Missing codes reported only while "ValidaFamilia" is "NO", and the
+    // family never (the save checks it then).
+    bool avisoSoloSinValidaFamilia = false;
+
+    static const PerfilArticulo& Ventana();
+    static const PerfilArticulo& Ficha();
+
+    bool esNotas(const QString& dataField) const;
+};

@@ -1,0 +1,78 @@
+#include "itemwindow/ventanacomun.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "itemwindow/modelo/entradaarticulo.h"
+#include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "platform/programa.h"
+#include "session/modglobal_sesion.h"
+
+namespace VentanaComun {
+
+ControlValidado DescribeControl(QWidget* campo)
+{
+    ControlValidado c;
+    c.nombre = campo->objectName();
+    c.dataField = Controles::DataField(campo);
+    c.tag = Controles::Tag(campo);
+    if (const auto* caja = qobject_cast<const QLineEdit*>(campo))
+        c.texto = caja->text();
+    c.origen = campo;
+    return c;
+}
+
+void LlenaMonedas(QComboBox* combo, QStringList& codigos, bool usa)
+{
+    const QSignalBlocker b(combo);
+    combo->clear();
+    codigos.clear();
+    if (!usa)
+        return;
+    DB_Dll& db = ModGlobal::gDB();
+    db.SinMensajes = true;
+    const PresentacionArticulo::ListaMonedas l = PresentacionArticulo::CargaMonedas(db);
+    db.SinMensajes = false;
+    combo->addItems(l.nombres);
+    codigos = l.codigos;
+    if (!l.nombres.isEmpty())
+        combo->setCurrentIndex(0);
+}
+
+void FocoDiasCaducidad(QLineEdit* caja, bool entra)
+{
+    if (!EntradaArticulo::DiasCaducidadVacio(caja->text()))
+        return;
+    caja->clear();
+    const QColor color = entra ? QColor(Qt::black) : FlexGrid::colorDe(EntradaArticulo::kGrisDiasCaducidad);
+    caja->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(color.name()));
+}
+
+void MuestraSola(QWidget* ventana)
+{
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->show();
+    ventana->activateWindow();
+}
+
+void Cierra(QWidget& ventana, EstadoArticulo& estado)
+{
+    QApplication::restoreOverrideCursor();
+    if (estado.pLlamadaInterna) {
+        ventana.hide();
+        return;
+    }
+    ModGlobal::FinDeSesion();
+    estado.mRsArticulo.reset();
+    ventana.hide();
+    Programa::Terminar(0);
+}
+
+}  // namespace VentanaComun

@@ -1,0 +1,37 @@
+#pragma once
+// What every item window (the item window, the item card) does the same
+// way with its controls: a control described to the field rules, the
+// currency list, the days-to-expiry box, showing a stand-alone window and
+// the end of a window.
+
+#include <QStringList>
+
+#include "itemwindow/modelo/validacionarticulo.h"
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+struct EstadoArticulo;
+
+namespace VentanaComun {
+
+// The control as the field rules see it: name, bound column, Tag, text.
+ControlValidado DescribeControl(QWidget* campo);
+
+// Fills the currency list (no change handler runs): with `usa`, the
+// TA_MONEDAS names and, in `codigos`, the code of each entry; empty
+// otherwise.  A failing read leaves it empty, without a message.
+void LlenaMonedas(QComboBox* combo, QStringList& codigos, bool usa);
+
+// The days-to-expiry box: a count of 0 (or no number) is emptied, black
+// while typing (`entra`), dark grey when left; a day count stays as typed.
+void FocoDiasCaducidad(QLineEdit* caja, bool entra);
+
+// A stand-alone window: deleted when closed, shown and activated.
+void MuestraSola(QWidget* ventana);
+
+// The window's end: in an internal call it only hides; otherwise the
+// session ends, the item row goes and the program ends.
+void Cierra(QWidget& ventana, EstadoArticulo& estado);
+
+}  // namespace VentanaComun

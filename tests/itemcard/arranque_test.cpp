@@ -1,0 +1,155 @@
+// articulos-ficha's start-up: the item card installed on the start-up
+// entry opens on a demo database waiting for a code, loads the item named
+// on the command line, takes draft mode from the additional parameter and
+// ends the program with Esc.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "../itemwindow/ventana_util.h"
+#include "controls/toolbar/utilvel.h"
+#include "itemcard/fichaarticulos.h"
+#include "itemcard/frmtarmeno.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using namespace ventanatest;
+
+const QString kBase = QStringLiteral("ARRANQUEFICHA");
+const QString kLinea = QStringLiteral("@Server=sqlite;@DbName=ARRANQUEFICHA;@Usuario=ADMIN;@Password=admin;"
+                                      "@UsuarioLogeado=ADMIN;@Caja=1;");
+
+// The program started as articulos-ficha is with `extra` on its line.
+frmTarmeno* arranca(const QString& extra)
+{
+    const QString linea = kLinea + extra;
+    Ganchos::lineaComando() = [linea] { return linea; };
+    FichaArticulos::instala();
+    Articulos::Main(linea);
+    return FichaArticulos::actual();
+}
+
+// Esc with nothing to cancel closes the card: the session and the program
+// end.
+void terminaConEsc(frmTarmeno& w)
+{
+    Programa::setHandler([](int) {});
+    const int antes = Programa::terminaciones();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+    EXPECT_EQ(Programa::terminaciones(), antes + 1);
+    EXPECT_FALSE(ModGlobal::gDB().gOpenFlag);
+    Programa::setHandler({});
+}
+
+class ArranqueFicha : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
+        testsupport::op().clear();
+        ModGlobal::gParametroAdicional.clear();
+        Articulos::gBorrador = false;
+    }
+    void TearDown() override
+    {
+        Articulos::gBorrador = false;
+        ModGlobal::gParametroAdicional.clear();
+        delete FichaArticulos::actual();
+        // The next start-up connects and reads its parameters again.
+        if (ModGlobal::gDB().gOpenFlag)
+            cierraBase();
+        limpiaArranque(nullptr, kBase);
+    }
+};
+
+TEST_F(ArranqueFicha, OpensWaitingForACode)
+{
+    frmTarmeno* w = arranca({});
+    ASSERT_TRUE(w);
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->objectName(), "frmTarmeno");
+    EXPECT_EQ(w->windowTitle(), "Zulvera");
+    EXPECT_EQ(w->size(), QSize(804, 495));
+    EXPECT_FALSE(w->pBorrador);
+    EXPECT_TRUE(w->txtFields[0]->isEnabled());
+    EXPECT_TRUE(w->UtilVel1->ItemEnabled(QStringLiteral("NUEVO")));
+    EXPECT_TRUE(w->UtilVel1->ItemEnabled(QStringLiteral("CERRAR")));
+    for (const char* t : {"GRABAR", "BORRAR", "CANCELAR"})
+        EXPECT_FALSE(w->UtilVel1->ItemEnabled(QString::fromLatin1(t))) << t;
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_arranque.png")));
+
+    // F12 shows the prices; Esc (nothing to cancel) ends the program.
+    w->txtFields[0]->setFocus();
+    QTest::keyClick(w->txtFields[0], Qt::Key_F12);
+    EXPECT_EQ(w->SSTab2->tabText(w->SSTab2->currentIndex()), QStringLiteral("Precios  (F12)"));
+    terminaConEsc(*w);
+}
+
+TEST_F(ArranqueFicha, LoadsTheItemOfTheCommandLine)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtFields[0]->text().trimmed(), "1");
+    EXPECT_TRUE(w->mModificacion);
+    const QString descripcion =
+        valor(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'")).toString().trimmed();
+    ASSERT_FALSE(descripcion.isEmpty());
+    EXPECT_EQ(w->Txt(QStringLiteral("descripcion"))->text().trimmed(), descripcion);
+    EXPECT_TRUE(w->UtilVel1->ItemEnabled(QStringLiteral("GRABAR")));
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_articulo1.png")));
+}
+
+// The item of the command line is the card's row: its currency is selected,
+// and choosing another currency shows the same item again.
+TEST_F(ArranqueFicha, TheItemOfTheCommandLineIsTheCardsRow)
+{
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+    for (const char* sql : {"DELETE FROM TA_MONEDAS", "INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES (1, 'pesos')",
+                            "INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES (2, 'dolares')",
+                            "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaMultilesMonedas'",
+                            "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) "
+                            "VALUES ('UsaMultilesMonedas', 'DATOS', 'SI', '')"})
+        cn.Execute(QString::fromLatin1(sql));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET MONEDA = 2 WHERE LTRIM(IDARTICULO) = '2'"));
+    cn.Close();
+
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=2;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    EXPECT_EQ(w->mRsArticulo->value(QStringLiteral("IDARTICULO")).toString().trimmed(), "2");
+    EXPECT_EQ(w->CmbMoneda->currentIndex(), 1);
+    const QString descripcion = w->Txt(QStringLiteral("descripcion"))->text();
+    w->CmbMoneda->setCurrentIndex(0);
+    EXPECT_EQ(w->Txt(QStringLiteral("descripcion"))->text(), descripcion);
+    EXPECT_EQ(w->mMonedaOriginal.trimmed(), "1");
+}
+
+TEST_F(ArranqueFicha, DraftModeFromTheAdditionalParameter)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@ParametroAdicional=borrador;"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->pBorrador);
+    EXPECT_FALSE(w->mModificacion);
+}
+
+TEST_F(ArranqueFicha, ItemOfTheAdditionalParameter)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@ParametroAdicional=pea1;"));
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->pBorrador);
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_EQ(w->txtFields[0]->text().trimmed(), "1");
+}
+
+}  // namespace
