@@ -197,6 +197,8 @@ public:
                     return;
                 muestra(kSubiendo, QStringLiteral("Subiendo "), QStringLiteral("** FALLO  ") + nombre);
             }
+            if (ok)
+                r.enviados << nombre;
             ok ? ++r.movidos : ++r.fallidos;
             bombea();
         }
@@ -261,6 +263,8 @@ public:
                         muestra(kSubiendo, titulo, QStringLiteral("** OK  ") + linea);
                 }
             }
+            if (ok)
+                r.enviados << linea;
             ok ? ++r.movidos : ++r.fallidos;
             bombea();
         }

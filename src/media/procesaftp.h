@@ -8,6 +8,7 @@
 // when one is set.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace SWFTPc {
@@ -15,6 +16,7 @@ namespace SWFTPc {
 struct ResultadoFTP {
     int movidos = 0;    // files transferred or deleted
     int fallidos = 0;   // files that failed (after their retry) or were refused
+    QStringList enviados;   // the names of the files uploaded, in order
 };
 
 // `falla` is true on return unless the commands-file upload sent at least

@@ -8,7 +8,8 @@
 // controls), subirweb_carga.cpp (the load, the close icon, the unload),
 // subirweb_modos.cpp (modes, locks and small commands), subirweb_enlace.cpp
 // (the public link), subirweb_ajustes.cpp (the settings' saves and the
-// check boxes), subirweb_qr.cpp (the QR code), subirweb_pendientes.cpp
+// check boxes), subirweb_qr.cpp (the QR code), subirweb_catalogo.cpp (the
+// catalogue's rows), subirweb_pendientes.cpp
 // (commands still to come).
 //
 // The text boxes form the control array "txtFields"; each is reached by its
@@ -165,6 +166,13 @@ public:
     void chkCfgQrPredeterminado_Click();
     void chkQrPredeterminado_Click();
     void CmdCopiarLink_Click();
+
+    // ---- the catalogue's rows (subirweb_catalogo.cpp)
+    // Rebuilds the rows of `catalogo` in V_MV_INSERT and titles the window
+    // with its list and class.  False when it was cancelled (the notice is
+    // left to the caller) or failed (said to the operator); the catalogue
+    // then keeps its previous rows.
+    bool CrearCatalogo();
 
     // ---- the QR code (subirweb_qr.cpp)
     void cmdGenerarQR_Click();

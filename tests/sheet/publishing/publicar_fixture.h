@@ -33,6 +33,7 @@ namespace publicartest {
 class ProgramaPublicar : public ::testing::Test {
 protected:
     QString base = QStringLiteral("PUBLICAR105");
+    int articulos = 30;   // demo items
     std::vector<int> fines;   // codes the program ended with
     std::function<QString()> nombreOriginal;
 
@@ -49,7 +50,7 @@ protected:
             AdoConnection cn;
             cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
             DemoData::Opciones o;
-            o.articulos = 30;
+            o.articulos = articulos;
             o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
             ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
             cn.Close();
