@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
+#include <utility>
 
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
@@ -101,7 +102,7 @@ void Lib_FrmCons3::Form_Load()
 
     AdoRecordset rs;
     try {
-        ModGlobal::gDB().AbrirRecordset(sql, rs, 0, 1);
+        ModGlobal::gDB().AbrirRecordset(std::as_const(sql), rs, 0, 1);
         if (!rs.isOpen())
             return;
         // The list reads the rows from the recordset as it shows them.

@@ -454,7 +454,10 @@ TEST(TrabajoFtp, CancellingAStalledUploadEndsTheJob)
     int clics = 0;
     QTimer operador;
     QObject::connect(&operador, &QTimer::timeout, [&] {
-        if (progreso->isVisible() && progreso->cmdCancelar->isVisible() && progreso->cmdCancelar->isEnabled()) {
+        // the operator cancels once the upload has stalled, not while the
+        // job is still logging in
+        if (progreso->isVisible() && progreso->cmdCancelar->isVisible() && progreso->cmdCancelar->isEnabled()
+            && !srv.ordenes().filter("STOR").isEmpty()) {
             ++clics;
             QTest::mouseClick(progreso->cmdCancelar, Qt::LeftButton);
         }
