@@ -132,6 +132,7 @@ TEST_F(EnviaCatalogo, TheLogoGoesUnderItsDatedNameAndTheAccountRowNamesIt)
     EXPECT_TRUE(QFile::exists(carpeta.filePath("thumbs3/" + nombre)));
     EXPECT_FALSE(QFile::exists(carpeta.filePath("thumbs4/" + nombre)));
     EXPECT_TRUE(QFile::exists(ftp.raiz() + "/img/logos/" + nombre));
+    QFile::remove(QOLMySQL::RutaListaArchivos());
     ArchivoIni().GrabaIni(QStringLiteral("Kestrum.INI"), QStringLiteral("TiendaOnline"), QStringLiteral("PuertoFTP"),
                           QString());
 }

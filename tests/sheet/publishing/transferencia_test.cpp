@@ -36,6 +36,7 @@ protected:
     void TearDown() override
     {
         ModGlobal::LiberaDisplay();
+        QFile::remove(QOLMySQL::RutaListaArchivos());
         ini(QString());
         ModGlobal::liberarConexiones();
     }
