@@ -61,6 +61,39 @@ int cargarEnServidor(const QString& servidor, const QString& base, const QString
     return 0;
 }
 
+// An existing database brought to the program's schema: the upgrades it
+// lacks, or the current version's script again when it has grown since the
+// database was brought to that version.  Rows are never touched.
+int actualizar(const QString& servidor, const QString& base, const QString& usuario, const QString& clave)
+{
+    const bool sqlite = servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
+    if (sqlite && !QFile::exists(ConnString::sqliteFileFor(base))) {
+        std::fprintf(stderr, "La base %s no existe (%s).\n", qPrintable(base), qPrintable(ConnString::sqliteFileFor(base)));
+        return 1;
+    }
+    const QString cs = sqlite ? QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(ConnString::quoteValue(base))
+                              : QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;Connect Timeout=15;")
+                                    .arg(ConnString::quoteValue(servidor), ConnString::quoteValue(base),
+                                         ConnString::quoteValue(usuario), ConnString::quoteValue(clave));
+    AdoConnection cn;
+    QString error;
+    try {
+        cn.Open(cs);
+        if (Esquema::versionInstalada(cn) == 0) {
+            std::fprintf(stderr, "La base %s no tiene tablas de Articulos: creela sin --actualizar.\n", qPrintable(base));
+            return 1;
+        }
+        if (Esquema::instalar(cn, &error)) {
+            std::fprintf(stderr, "Base %s al dia (version %d).\n", qPrintable(base), Esquema::versionInstalada(cn));
+            return 0;
+        }
+    } catch (const AdoException& e) {
+        error = e.description();
+    }
+    std::fprintf(stderr, "No se pudo actualizar la base %s: %s\n", qPrintable(base), qPrintable(error));
+    return 1;
+}
+
 // A few demo items come with a picture, drawn and stored in the demo's
 // picture folder beside the program; a failure is told and changes nothing.
 void fotosDemo(AdoConnection& cn)
@@ -84,6 +117,8 @@ int main(int argc, char** argv)
                  QStringLiteral("DEMO")});
     p.addOption({QStringLiteral("articulos"), QStringLiteral("Cantidad de articulos."), QStringLiteral("n"),
                  QStringLiteral("300")});
+    p.addOption({QStringLiteral("actualizar"),
+                 QStringLiteral("Trae una base existente al esquema de este programa, sin tocar sus datos.")});
     p.addOption({QStringLiteral("reemplazar"), QStringLiteral("Borra la base si ya existe (solo sqlite).")});
     p.addOption({QStringLiteral("servidor"),
                  QStringLiteral("Servidor: sqlite, pg~HOST~PUERTO (PostgreSQL) o el de SQL Server."),
@@ -122,6 +157,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%d articulos\n", n);
     };
     const QString servidor = p.value(QStringLiteral("servidor")).trimmed();
+    if (p.isSet(QStringLiteral("actualizar")))
+        return actualizar(servidor, base,
+                          p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base),
+                          p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base));
     if (servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
         return cargarEnServidor(servidor, base,
                                 p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base),

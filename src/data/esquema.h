@@ -13,8 +13,10 @@ int versionActual();
 // Version stored in the database (0 when it holds no tables of ours).
 int versionInstalada(AdoConnection& cn);
 // Creates the tables when missing and applies the upgrades the database
-// lacks, each in one transaction.  Returns false with `error` filled when a
-// step failed (the database stays as it was before that step).
+// lacks, each in one transaction.  A database at the current version whose
+// recorded script differs from the shipped one gets that script again (its
+// blocks are guarded).  Returns false with `error` filled when a step failed
+// (the database stays as it was before that step).
 bool instalar(AdoConnection& cn, QString* error = nullptr);
 // The script text of a schema file shipped with the program ("schema.sql",
 // "schema-estadisticas.sql", "upgrades/002.sql", ...); empty when missing.

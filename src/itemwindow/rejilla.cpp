@@ -162,25 +162,5 @@ void FrmTarmenoSuper::txtEditV_KeyPress(int& KeyAscii) { EdicionRejillas::TeclaE
 
 void FrmTarmenoSuper::UpdateaCampo(QLineEdit* txt, bool prim)
 {
-    struct Salida {};
-    FlexGrid* g = MSFlexGrid6;
-    if (g->Row() < 1 || g->Cols() < 1 || g->TextMatrix(g->Row(), g->Cols() - 1).trimmed().isEmpty())
-        return;
-    try {
-        ModGlobal::EjecutaPaso<Salida>(
-            [&] {
-                const CeldasPrecio::Resultado r =
-                    CeldasPrecio::UpdateaCampo(Controles::DataField(txt), txt->text(), NOM_PCLASE);
-                if (!r.mensaje.isEmpty())
-                    operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, u"Aviso al operador"_s);
-                if (r.par)
-                    ModGlobal::AgregaCampoValor(r.par->columna, r.par->valor, r.par->delimitador, prim);
-            },
-            [](long numero, const QString& descripcion) {
-                return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, u"UpdateaCampo"_s);
-            });
-    } catch (const Salida&) {
-        return;
-    }
-    QCoreApplication::processEvents();
+    CeldasPrecio::Agrega(*MSFlexGrid6, Controles::DataField(txt), txt->text(), NOM_PCLASE, prim);
 }

@@ -33,6 +33,8 @@ void Frm_PlanillaEdt::ConectaEventos()
 {
     connect(UtilVel1, &UtilVel::click, this, [this](QString& tag) { UtilVel1_click(tag); });
     connect(CmdCargar, &QPushButton::clicked, this, [this] { CmdCargar_Click(); });
+    ConectaEditor();
+    ConectaFiltros();
 }
 
 QString& Frm_PlanillaEdt::NomClase(int n)

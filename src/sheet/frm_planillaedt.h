@@ -17,14 +17,18 @@
 // builds the controls, planilla_apertura.cpp the opening, keys, resizing
 // and closing, planilla_carga.cpp the load and the row read again,
 // planilla_listas.cpp the price-list columns, planilla_comandos.cpp the
-// command bar and the deletion.  A further concern of the window goes into
-// a file of its own and connects its handlers in ConectaEventos.
+// command bar and the deletion, planilla_editor.cpp the cell editor over the
+// grid, planilla_filtros.cpp the filter boxes and the look-ups,
+// planilla_validacion.cpp the validation of a box or a cell.  A further
+// concern of the window goes into a file of its own and connects its
+// handlers in ConectaEventos.
 
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
+#include "sheet/editorplanilla.h"
 #include "sheet/sentenciaplanilla.h"
 
 class BarraEstado;
@@ -80,6 +84,53 @@ public:
     void UtilVel1_click(QString& BTag);
     // "BORRAR": the selected items deleted after two questions.
     void BorrarSeleccionados();
+
+    // ---- the cell editor over the grid (planilla_editor.cpp); the rules
+    // are EditorPlanilla's
+    // The edit box's column (DataField) and look-up kind (Tag) for a
+    // column; only for the grid's own edit box.
+    void TextPropiedades(QLineEdit* texto, int columna);
+    // Opens the edit box over the current cell where the cell may be
+    // edited, starting with the typed character (a code up to 32 keeps the
+    // cell's text); a refused cell says why and the current cell moves on.
+    void MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyAscii);
+    // The move after a committed value: Enter moves on, Up and Down change
+    // the row, Esc leaves the box.
+    void EditKeyCode(FlexGrid* grilla, QLineEdit* texto, int KeyCode, int Shift);
+    bool EsColumnaEditable(int columna) const;
+    // Stores the committed text of the box in the item of the current row.
+    void UpdateaCampo(QLineEdit* texto);
+    void VlDbGrid1_MsFlexGridClick();
+    void VlDbGrid1_MsFlexGridDblClick();
+    void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
+    void VlDbGrid1_MSFlexGridKeyDown(int& KeyCode, int Shift);
+    void VlDbGrid1_MsFlexGridEnterCell();
+    void VlDbGrid1_MSFlexGridLeaveCell();
+    void VlDbGrid1_MsFlexGridGotFocus();
+    void VlDbGrid1_txtEditGotFocus();
+    void VlDbGrid1_txtEditLostFocus();
+    // The commit: an advance key validates the box and, when accepted,
+    // stores it and moves on.
+    void VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift);
+    void VlDbGrid1_txtEditKeyPress(int& KeyAscii);
+    void ChkAbajo_Click();
+
+    // ---- validation (planilla_validacion.cpp): the value of a filter box
+    // or of the edit box, by its field or its column; mError tells.
+    void CampoValida(QWidget* texto);
+
+    // ---- filter boxes and look-ups (planilla_filtros.cpp)
+    void txtFields_GotFocus(int Index);
+    void txtFields_LostFocus(int Index);
+    void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtFields_KeyPress(int Index, int& KeyAscii);
+    void txtFields_KeyUp(int Index, int& KeyCode, int Shift);
+    void txtFields_Validate(int Index, bool& Cancel);
+    void BusquedaCodigo1_LostFocus();
+    void BusquedaCodigo1_CodigoObtenido();
+    // "CONSULTAR" (F5): the look-up of the control being edited, then its
+    // validation and the move on.
+    void CmdConsultar(bool LSinKeyDown);
 
     // ---- window state
     QString mNomClase1, mNomClase2, mNomClase3, mNomClase4, mNomClase5, mNomClase6, mNomClase7, mNomClase8;
@@ -160,6 +211,24 @@ private:
     void ArmaComandos();
     void ArmaPaneles();
     void ConectaEventos();
+    void ConectaEditor();                // planilla_editor.cpp
+    void ConectaFiltros();               // planilla_filtros.cpp
+    // Whether the current cell opens, with the message of a refusal.
+    EditorPlanilla::Decision DecideCelda();
+    // Whether the grid's current row is an item's row.
+    bool EnFilaDeArticulo() const;
+    // Whether the current cell takes an edit; a refusal shows its message.
+    bool PermiteCelda();
+    // The edit box laid over the current cell, scrolled into sight.
+    void ColocaCaja(FlexGrid* grilla, QLineEdit* texto);
+    // The current cell moves on (as if an arrow were typed) after a
+    // committed edit or a refused cell.
+    void MueveCelda(bool trasRechazo);
+    // The cell the edit box was opened over: the box's text goes back there
+    // when the current cell changes or the grid takes the focus.
+    void DevuelveCaja();
+    int filaCaja_ = -1, colCaja_ = -1;
+    QObject* filtroCampos_ = nullptr;
     bool cerrando_ = false;
     struct UltimaTecla {
         const QEvent* evento = nullptr;

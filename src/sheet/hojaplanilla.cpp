@@ -8,6 +8,16 @@
 
 namespace HojaPlanilla {
 
+bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool EnLista(const QString& titulo, std::initializer_list<const char*> lista)
+{
+    for (const char* t : lista)
+        if (Igual(titulo, QLatin1String(t)))
+            return true;
+    return false;
+}
+
 int ColId(const GrillaTexto& g, const QString& titulo)
 {
     for (int c = 0; c < g.Cols(); ++c)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,10 @@ class GrillaTexto;
 class AdoRecordset;
 
 namespace HojaPlanilla {
+
+// Titles and field names are compared ignoring case.
+bool Igual(const QString& a, const QString& b);
+bool EnLista(const QString& titulo, std::initializer_list<const char*> lista);
 
 // Index of the first column whose heading equals `titulo` (case ignored,
 // nothing trimmed); -1 when none.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 #include "data/ado.h"
 #include "data/connstring.h"
@@ -78,4 +79,73 @@ TEST(DemoData, AnEarlyVersionFiveGetsTheBlocksItMissed)
         EXPECT_EQ(rs.value(0).toInt(), 0);
     }
     QFile::remove(ConnString::sqliteFileFor(QStringLiteral("V5TEMPRANA")));
+}
+
+// A database brought to the current version by an earlier build, whose
+// script for that version had fewer blocks, gets them through
+// `articulos-datos --actualizar`; run again, nothing is redone.
+TEST(DemoData, TheCurrentVersionsGrownScriptReachesADatabaseAlreadyAtIt)
+{
+#ifndef ARTICULOS_DATOS_PATH
+    GTEST_SKIP() << "articulos-datos is not built here";
+#else
+    const QString base = QStringLiteral("V7TEMPRANA");
+    QFile::remove(ConnString::sqliteFileFor(base));
+    QString error;
+    ASSERT_TRUE(Esquema::crearBaseSqlite(base, &error)) << error.toStdString();
+    auto cuenta = [&](const QString& sql) {
+        AdoConnection cn;
+        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(base));
+        AdoRecordset rs;
+        try {
+            rs.Open(sql, &cn);
+        } catch (const AdoException&) {
+            return -1;
+        }
+        return rs.isOpen() && !rs.EOF_() ? rs.value(0).toInt() : -1;
+    };
+    auto ejecuta = [&](const QString& sql) {
+        AdoConnection cn;
+        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(base));
+        try {
+            cn.Execute(sql);
+        } catch (const AdoException& e) {
+            ADD_FAILURE() << sql.toStdString() << ": " << e.description().toStdString();
+        }
+    };
+    auto actualiza = [&] {
+        QProcess p;
+        p.start(QStringLiteral(ARTICULOS_DATOS_PATH), {QStringLiteral("--base"), base, QStringLiteral("--actualizar")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+    };
+    // a new database records the shipped script's fingerprint
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM VL_VERSIONESQUEMA WHERE HUELLA IS NOT NULL")), 1);
+
+    // as recorded by an earlier build: no fingerprint column, a table its script lacked
+    ejecuta(QStringLiteral("DROP TABLE AUX_REPLICACION_RECIBIDA"));
+    ejecuta(QStringLiteral("DROP TABLE VL_VERSIONESQUEMA"));
+    ejecuta(QStringLiteral("CREATE TABLE VL_VERSIONESQUEMA (VERSION int NOT NULL, FECHA datetime NULL)"));
+    ejecuta(QStringLiteral("INSERT INTO VL_VERSIONESQUEMA (VERSION, FECHA) VALUES (%1, GETDATE())").arg(Esquema::versionActual()));
+    const auto [rc, texto] = actualiza();
+    EXPECT_EQ(rc, 0) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("al dia (version %1)").arg(Esquema::versionActual()))) << texto.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION_RECIBIDA")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM VL_VERSIONESQUEMA")), 2);
+
+    // the fingerprint matches now: a second run leaves the database alone
+    ejecuta(QStringLiteral("DROP TABLE AUX_REPLICACION_RECIBIDA"));
+    EXPECT_EQ(actualiza().first, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM VL_VERSIONESQUEMA")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION_RECIBIDA")), -1);
+
+    // a database that is not there is told, not made
+    QProcess p;
+    p.start(QStringLiteral(ARTICULOS_DATOS_PATH), {QStringLiteral("--base"), QStringLiteral("NOHAY"), QStringLiteral("--actualizar")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("La base NOHAY no existe")));
+    EXPECT_FALSE(QFile::exists(ConnString::sqliteFileFor(QStringLiteral("NOHAY"))));
+    QFile::remove(ConnString::sqliteFileFor(base));
+#endif
 }

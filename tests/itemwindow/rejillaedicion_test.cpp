@@ -192,11 +192,12 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     ASSERT_EQ(testsupport::op().prompts().size(), 1u);
     EXPECT_EQ(testsupport::op().prompts()[0].text, QStringLiteral("No se puede Actualizar el campo ConIVA"));
     EXPECT_EQ(testsupport::op().prompts()[0].title, QStringLiteral("Aviso al operador"));
+    // ...and, handed as a row's first cell, leaves none of the previous
+    // row's fields behind
     g.setRow(3);
     Controles::setDataField(e, QStringLiteral("MK REAL"));
     w->UpdateaCampo(e, true);
-    EXPECT_EQ(ModGlobal::gCamposValores.size(), 1u);
-    EXPECT_EQ(ModGlobal::gCamposValores[0].Campo, QStringLiteral("UTILIDAD"));
+    EXPECT_TRUE(ModGlobal::gCamposValores.empty());
 
     // Insert on the supplies grid puts the empty row at the current one
     FlexGrid& s = *w->MSFlexGrid2;

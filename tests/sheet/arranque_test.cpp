@@ -28,26 +28,19 @@ namespace {
 
 using namespace planillatest;
 
-class ArranquePlanilla : public ::testing::Test {
+class ArranquePlanilla : public ConVentana {
 protected:
     void SetUp() override
     {
-        ModGlobal::liberarConexiones();
-        base_ = creaBase(Engine::SQLite, "ARRANQUEPL");
-        ASSERT_FALSE(base_.nombre.isEmpty());
+        creaBaseSqlite("ARRANQUEPL");
+        if (HasFatalFailure())
+            return;
         ejecuta("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  20', 'V', 'MAYORISTAS')");
-    }
-    void TearDown() override
-    {
-        termina(w_);
-        ModGlobal::liberarConexiones();
     }
     Frm_PlanillaEdt* abre(const QString& usuario = "ADMIN", const QString& clave = "admin",
                           const QString& adicional = QString())
     {
-        termina(w_);
-        w_ = arranca(lineaComando(base_, usuario, clave, adicional));
-        return w_;
+        return arrancaComo(usuario, clave, adicional);
     }
     // The visible-and-enabled state of every control the modes change.
     static QString estado(const Frm_PlanillaEdt& w)
@@ -59,9 +52,6 @@ protected:
             s += c->isHidden() ? u'-' : u'+';
         return s;
     }
-
-    dbtest::BaseNueva base_;
-    QPointer<Frm_PlanillaEdt> w_;
 };
 
 TEST_F(ArranquePlanilla, OpensConnectedWithItsSettingsAndControls)
@@ -166,15 +156,22 @@ TEST_F(ArranquePlanilla, KeysReachTheirCommands)
     QTest::keyClick(g, Qt::Key_F5);
     EXPECT_EQ(consulta.count(), 1);
 
-    // the search box open under the description box: only F5 acts
+    // the search box open under the description box: only F5 acts, the
+    // text typed there taken into the box before its look-up
     w->mIndiceFiltro = 7;
     w->BusquedaCodigo1->show();
-    w->BusquedaCodigo1->TextoIngresado = "torni";
     QTest::keyClick(w->txtFields[7], Qt::Key_F3);
+    w->BusquedaCodigo1->TextoIngresado = "torni";
+    QString antesDeConsultar;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        antesDeConsultar = w->txtFields[7]->text() + "|" + (r ? r->window : QString());
+        return 0;
+    });
     QTest::keyClick(w->txtFields[7], Qt::Key_F5);
-    EXPECT_EQ(w->txtFields[7]->text(), "torni");
+    EXPECT_EQ(antesDeConsultar, "torni|Lib_FrmCons3");
     EXPECT_EQ(consulta.count(), 2);
-    w->BusquedaCodigo1->hide();
+    EXPECT_TRUE(w->BusquedaCodigo1->isHidden());
+    testsupport::op().clear();
 
     // "Nuevo": articulos from the programs' folder with the session's
     // parameter string and no additional parameter; "Borrar" on again.
@@ -241,11 +238,16 @@ TEST_F(ArranquePlanilla, EscSavesTheFormStateAndEndsTheProgram)
     Frm_PlanillaEdt* w = abre();
     ASSERT_TRUE(w);
     const int id = ModGlobal::gIdControlAcceso;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->txtFields[7]->setFocus();
     QTest::keyClicks(w->txtFields[7], "tornillo");
+    // the code search opened under the box; a click on another box closes it
+    QTest::mouseClick(w->txtFields[0], Qt::LeftButton);
+    ASSERT_TRUE(w->BusquedaCodigo1->isHidden());
     int terminado = -1;
     Programa::setHandler([&](int code) { terminado = code; });
-    QTest::keyClick(w->txtFields[7], Qt::Key_Escape);
+    QTest::keyClick(w->txtFields[0], Qt::Key_Escape);
     EXPECT_EQ(terminado, 0);
     EXPECT_TRUE(w->isHidden());
     EXPECT_FALSE(ModGlobal::gDB().gOpenFlag);

@@ -178,4 +178,30 @@ inline void termina(QPointer<Frm_PlanillaEdt>& w)
     testsupport::op().clear();
 }
 
+// A test that starts the program on a database of its own (SQLite): the
+// database made in SetUp, the window closed and the hooks reset after.
+class ConVentana : public ::testing::Test {
+protected:
+    void creaBaseSqlite(const QString& nombre)
+    {
+        ModGlobal::liberarConexiones();
+        base_ = creaBase(Engine::SQLite, nombre);
+        ASSERT_FALSE(base_.nombre.isEmpty());
+    }
+    void TearDown() override
+    {
+        termina(w_);
+        ModGlobal::liberarConexiones();
+    }
+    Frm_PlanillaEdt* arrancaComo(const QString& usuario, const QString& clave, const QString& adicional)
+    {
+        termina(w_);
+        w_ = arranca(lineaComando(base_, usuario, clave, adicional));
+        return w_;
+    }
+
+    dbtest::BaseNueva base_;
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
 }  // namespace planillatest

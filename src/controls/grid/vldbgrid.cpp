@@ -561,21 +561,15 @@ bool VlDbGrid::eventFilter(QObject* o, QEvent* e)
     }
     if (o == txtEdit) {
         switch (t) {
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int code = Teclas::codigoTecla(k);
-            int shift = Teclas::estadoShift(k->modifiers());
-            Q_EMIT txtEditKeyDown(code, shift);
-            if (code == 0)
+        case QEvent::KeyPress:
+            // Keys without a code of their own (".", ",", "-") still type;
+            // a character the host gives in place of the typed one goes in.
+            if (Teclas::entregaAEditor(
+                    static_cast<QKeyEvent*>(e), txtEdit,
+                    [this](int& code, int shift) { Q_EMIT txtEditKeyDown(code, shift); },
+                    [this](int& ascii) { Q_EMIT txtEditKeyPress(ascii); }))
                 return true;
-            if (!k->text().isEmpty()) {
-                int ascii = Teclas::caracterTecla(k);
-                Q_EMIT txtEditKeyPress(ascii);
-                if (ascii == 0)
-                    return true;
-            }
             break;
-        }
         case QEvent::FocusIn: {
             leaveCell();
             txtEdit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(0,255,255); font-weight: bold; }"));

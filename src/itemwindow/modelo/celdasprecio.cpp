@@ -1,7 +1,14 @@
 #include "itemwindow/modelo/celdasprecio.h"
 
+#include <QCoreApplication>
+
+#include "core/modglobal_error.h"
+#include "core/pasos.h"
 #include "data/modglobal_fecha.h"
 #include "data/modglobal_sentencias.h"
+#include "platform/grilla.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +59,34 @@ Resultado UpdateaCampo(const QString& titulo, const QString& texto, const std::a
         return Resultado{Par{columna, d, u"'"_s}, {}};
     }
     return Resultado{Par{columna, valor.isEmpty() ? u"0"_s : valor, u"@"_s}, {}};
+}
+
+void Agrega(const GrillaTexto& g, const QString& titulo, const QString& texto,
+            const std::array<QString, 8>& nombresClase, bool prim)
+{
+    struct Salida {};
+    bool agregado = false;
+    if (g.Row() >= 1 && g.Cols() >= 1 && !g.TextMatrix(g.Row(), g.Cols() - 1).trimmed().isEmpty()) {
+        try {
+            ModGlobal::EjecutaPaso<Salida>(
+                [&] {
+                    const Resultado r = UpdateaCampo(titulo, texto, nombresClase);
+                    if (!r.mensaje.isEmpty())
+                        operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, u"Aviso al operador"_s);
+                    if (r.par) {
+                        ModGlobal::AgregaCampoValor(r.par->columna, r.par->valor, r.par->delimitador, prim);
+                        agregado = true;
+                    }
+                },
+                [](long numero, const QString& descripcion) {
+                    return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, u"UpdateaCampo"_s);
+                });
+        } catch (const Salida&) {
+        }
+    }
+    if (prim && !agregado)
+        ModGlobal::gCamposValores.clear();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace CeldasPrecio

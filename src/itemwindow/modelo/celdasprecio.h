@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+class GrillaTexto;
+
 namespace CeldasPrecio {
 
 struct Par {
@@ -34,5 +36,15 @@ QString Columna(const QString& titulo, const std::array<QString, 8>& nombresClas
 // nothing.  Any other title: the message "No se puede Actualizar el
 // campo <title>".
 Resultado UpdateaCampo(const QString& titulo, const QString& texto, const std::array<QString, 8>& nombresClase);
+
+// A cell of the current row of the sale-price grid `g` into the program's
+// field list (ModGlobal::gCamposValores): `prim` starts the list afresh
+// with it.  A row without the ID of its price row adds nothing; a title
+// that has no column shows its message and adds nothing.  A first cell
+// that adds nothing still empties the list: the previous row's pairs
+// never reach the next statement.  An error goes to the common error
+// dialog under "UpdateaCampo" (retry, ignore, leave).
+void Agrega(const GrillaTexto& g, const QString& titulo, const QString& texto,
+            const std::array<QString, 8>& nombresClase, bool prim);
 
 }  // namespace CeldasPrecio

@@ -304,6 +304,32 @@ void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
         });
 }
 
+namespace {
+
+// Runs the list built as one transaction and, once committed, repeats it
+// on the other databases.  mError ends true when anything failed.
+void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso)
+{
+    bool error = false;
+    QString lote, mensaje;
+    const bool corrio = paso([&] {
+        ModGlobal::GActualizarDatoScript(e.mSentencias, error, r.nativo, false, false, lote, mensaje, true);
+    });
+    if (!corrio) {
+        e.mError = true;
+        return;
+    }
+    // An error the operator chose to ignore still marks the save as failed,
+    // although the statements ran.
+    e.mError = error || paso.fallo();
+    if (error)
+        return;
+    r.ejecutada = true;
+    RepiteEnGrupo(r, paso);
+}
+
+}  // namespace
+
 Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
 {
     Resultado r;
@@ -314,35 +340,40 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
     PasosGrabacion paso(e, [&] { return campoActual; });
     r.construida = Construye(c, e, entrada, paso, campoActual, r.sentencias, &r.borradoresCompartidos);
     e.mSentencias = Textos(r.sentencias);
-    if (!r.construida) {
-        // A deletion request is spent also when the save was left.
-        if (baja)
-            e.mBaja = false;
-        return r;
-    }
-    bool error = false;
-    QString lote, mensaje;
-    const bool corrio = paso([&] {
-        ModGlobal::GActualizarDatoScript(e.mSentencias, error, r.nativo, false, false, lote, mensaje, true);
-    });
     // A deletion request is spent, whatever came of it: the next save
     // stores the item, it never deletes it.
     if (baja)
         e.mBaja = false;
-    if (!corrio) {
-        e.mError = true;
+    if (!r.construida)
         return r;
-    }
-    // An error the operator chose to ignore still marks the save as failed,
-    // although the statements ran.
-    e.mError = error || paso.fallo();
-    if (error) {
-        if (r.nativo == 2627)
-            e.mCodigoDuplicado = true;
+    Corre(r, e, paso);
+    if (!r.ejecutada && r.nativo == 2627)
+        e.mCodigoDuplicado = true;
+    return r;
+}
+
+Resultado GrabaVentas(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const QString& campoError)
+{
+    Resultado r;
+    e.mError = false;
+    e.mSentencias.clear();
+    QString campoActual = campoError;
+    PasosGrabacion paso(e, [&] { return campoError; });
+    Corrida corrida{ModGlobal::gDB(), paso, campoActual, r.sentencias};
+    Destino d;
+    d.codigo = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s).trimmed(), 25);
+    if (d.codigo.trimmed().isEmpty())
         return r;
-    }
-    r.ejecutada = true;
-    RepiteEnGrupo(r, paso);
+    d.donde = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
+    d.actualiza = true;
+    // The cost is not edited here: it never goes with the rows.
+    d.costoGuardado = Utilidades::TextoACur(c.texto(u"Costo"_s));
+    d.mostrado = entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
+    r.construida = Borradores(c, e, entrada, d, corrida, r.borradoresCompartidos)
+                   && FilasVenta(c, e, entrada, d, corrida);
+    e.mSentencias = Textos(r.sentencias);
+    if (r.construida)
+        Corre(r, e, paso);
     return r;
 }
 

@@ -80,6 +80,9 @@ struct Entrada {
     // for this save (the window renames it after the commit): the item row
     // points at it.  "" when the picture is not being stored.
     QString rutaImagenGuardada;
+    // Title of the question whether a shared supplier's draft goes to the
+    // other databases.
+    QString tituloCompartida = QStringLiteral("ATENCION");
 };
 
 // The outcome of one save.
@@ -113,6 +116,15 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
 // duplicate key sets mCodigoDuplicado.  A deletion request (mBaja) is
 // cleared whatever the outcome.
 Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada);
+
+// The save of the sale-price grid alone, through the same steps as the
+// item save's: in draft mode the changed rows' drafts and the changed
+// theoretical mark-ups, otherwise the changed cells of the grid's rows
+// (only when `entrada.grillaVentas`), against the rows as the load left
+// them (`entrada.mostrado`).  The list runs as one transaction and is
+// repeated with the price script; the drafts the operator chose to share
+// go to the other databases.  Errors name the bound column `campoError`.
+Resultado GrabaVentas(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const QString& campoError);
 
 // The statements of the list as the runner takes them; the script of one
 // kind ("BEGIN TRANSACTION" and each statement behind a carriage return).

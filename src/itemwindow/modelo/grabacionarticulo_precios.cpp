@@ -239,10 +239,15 @@ void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const Gril
     pone(u"DESCRIPCIONARTICULO"_s, descripcion.isNull() ? u"Null"_s : DB_Dll::Comillas(descripcion.toString()));
     pone(u"IMPUESTOS"_s, numero(c.texto(u"Impuestos"_s)));
     pone(u"TASAIVA"_s, numero(c.texto(u"TasaIva"_s)));
-    pone(u"PRECIO9"_s, numero(celda(10)));
-    pone(u"PRECIO10"_s, numero(celda(12)));
-    pone(u"CantidadOf2"_s, numero(celda(9)));
-    pone(u"CantidadOf3"_s, numero(celda(11)));
+    // The quantity offers: a grid without their columns (one group's
+    // lists) leaves them as the price row holds them.
+    const auto oferta = [&](int k, const QString& col) {
+        pone(col, b.unGrupo ? Utilidades::ValorACur(vivo.value(col)).toString() : numero(celda(k)));
+    };
+    oferta(10, u"PRECIO9"_s);
+    oferta(12, u"PRECIO10"_s);
+    oferta(9, u"CantidadOf2"_s);
+    oferta(11, u"CantidadOf3"_s);
     pone(u"DESDETRIGGER"_s, u"0"_s);
     pone(u"UTILIDAD"_s, numero(celda(2)));
     pone(u"TIPOLISTA"_s, DB_Dll::Comillas(tipo));
@@ -290,7 +295,7 @@ void BorradorFila(const CamposArticulo& c, const Entrada& entrada, const GrillaB
     if (b.compartido
         && operador().msgBox(u"¿Desea actualizar la Empresa Compartida sobre la lista de precios "_s + idLista
                                  + u"?"_s,
-                             Msg::YesNo | Msg::Question, u"ATENCION"_s) == Msg::Yes)
+                             Msg::YesNo | Msg::Question, entrada.tituloCompartida) == Msg::Yes)
         compartidos << u" IDARTICULO = "_s + DB_Dll::Comillas(articulo) + u" AND TIPOLISTA = "_s
                            + DB_Dll::Comillas(tipo) + u" and idlista ="_s + DB_Dll::Comillas(idLista);
 }

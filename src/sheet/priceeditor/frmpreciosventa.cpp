@@ -224,12 +224,13 @@ void FrmPreciosVenta::Form_KeyDown(int& KeyCode, int Shift)
 void FrmPreciosVenta::CmdAceptar_Click()
 {
     ActualizarDatos();
-    Unload();
+    // A failed save keeps the window and its edits: the operator corrects
+    // and accepts again, or cancels.
+    if (!mError)
+        Unload();
 }
 
 void FrmPreciosVenta::cmdCancelar_Click() { Unload(); }
-
-void FrmPreciosVenta::ActualizarDatos() {}
 
 void FrmPreciosVenta::closeEvent(QCloseEvent* e)
 {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/grabacionarticulo.h"
 #include "platform/currency.h"
 
 class CamposArticulo;
@@ -78,8 +79,14 @@ public:
     void cmdCancelar_Click();
     // Hides the window; nothing is stored.  The next Show loads again.
     void Unload();
-    // The save of the grid.
+    // The save of the grid: in draft work the changed rows' drafts,
+    // otherwise the cells changed since the load into the price rows, in
+    // one transaction; mError tells a failure (the window then stays open).
     void ActualizarDatos();
+    // A cell handed to the program's field list by the editor box: its
+    // DataField the column title, its text the cell; the grid's current
+    // row is the cell's.  `prim` starts the list afresh.
+    void UpdateaCampo(QLineEdit* txt, bool prim);
 
     // ---- the draft notes (draft work)
     void MuestraBorrador();
@@ -190,4 +197,6 @@ private:
         QString tooltip;
     };
     std::vector<MarcaOriginal> marcas_;
+    // The grid's rows as the loads left them: what the save compares with.
+    GrabacionArticulo::MostradoArticulo cargado_;
 };

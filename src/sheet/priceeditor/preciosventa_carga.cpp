@@ -82,6 +82,7 @@ void FrmPreciosVenta::Restablece()
     }
     marcas_.clear();
     MSFlexGrid6->modelo().reemplazar(std::vector<QStringList>(2), rejilla_->perfil.columnasVacia);
+    cargado_ = {};
     txtToolsTips->clear();
     txtToolsTips->hide();
     editado_ = false;

@@ -24,6 +24,10 @@ void FrmPreciosVenta::CargarListasDeVentas(const QString& Grupo)
     rejilla_->CargarListasDeVentas(Grupo);
     MSFlexGrid6->setFixedCols(0);
     MSFlexGrid6->setFixedRows(1);
+    // The rows loaded as they show now; a row already loaded keeps what
+    // its first load showed.
+    cargado_.hay = true;
+    GrabacionArticulo::RecuerdaVentas(cargado_, *campos_);
 }
 
 void FrmPreciosVenta::AjustaAnchoColumnas() { rejilla_->AjustaAnchosGrid6(); }

@@ -626,6 +626,16 @@ TEST(VlDbGrid, EventsPaintingAndHiddenColumns)
     QKeyEvent y(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, "y");
     QCoreApplication::sendEvent(g.txtEdit, &y);
     EXPECT_EQ(g.txtEdit->text(), "y");
+    // a key without a code of its own types; the host's character goes in
+    QObject::connect(&g, &VlDbGrid::txtEditKeyPress, [](int& k) {
+        if (k == '.')
+            k = ',';
+    });
+    QKeyEvent punto(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
+    QCoreApplication::sendEvent(g.txtEdit, &punto);
+    QKeyEvent guion(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, "-");
+    QCoreApplication::sendEvent(g.txtEdit, &guion);
+    EXPECT_EQ(g.txtEdit->text(), "y,-");
     // the edit box takes its focus colours
     int focos = 0;
     QObject::connect(&g, &VlDbGrid::txtEditGotFocus, [&] { ++focos; });

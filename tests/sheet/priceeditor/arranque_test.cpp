@@ -13,20 +13,28 @@
 
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
+#include "platform/utilidades.h"
 #include "precios_util.h"
 
 namespace {
 
-TEST(ArranquePrecios, TheSpreadsheetsOpenerShowsDemoItemOne)
+// articulos-planilla started on a fresh demo database `base`.
+void arrancaDemo(const QString& base, QPointer<Frm_PlanillaEdt>& planilla)
 {
-    const QString base = QStringLiteral("ARRANQUEPV");
     QString error;
     ASSERT_TRUE(ventanatest::creaBaseArranque(base, 20, &error)) << error.toStdString();
     dbtest::BaseNueva b;
     b.servidor = QStringLiteral("sqlite");
     b.nombre = base;
-    QPointer<Frm_PlanillaEdt> planilla = planillatest::arranca(planillatest::lineaComando(b));
+    planilla = planillatest::arranca(planillatest::lineaComando(b));
     ASSERT_TRUE(planilla);
+}
+
+TEST(ArranquePrecios, TheSpreadsheetsOpenerShowsDemoItemOne)
+{
+    const QString base = QStringLiteral("ARRANQUEPV");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
 
     FrmPreciosVenta& w = PreciosVenta::Abrir(QStringLiteral("1"));
     QApplication::processEvents();
@@ -60,6 +68,65 @@ TEST(ArranquePrecios, TheSpreadsheetsOpenerShowsDemoItemOne)
     EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{"El valor del campo Minorista es Incorrecto"});
     EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("174,8"));
     w.grab().save(testsupport::capturaPath(QStringLiteral("preciosventa_rechazo.png")));
+
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// "200" in the sale class of "LISTA GENERAL", Enter and F2: that list's
+// row gets the price and its real mark-up, the group's list keeps its row;
+// in draft work the same edit is a draft of the list and the live row
+// keeps its price.
+TEST(ArranquePrecios, F2StoresTheEditOfDemoItemOne)
+{
+    const QString base = QStringLiteral("ARRANQUEPV2");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
+    const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    const auto columna = [&](const char* lista, const QString& col) {
+        return Utilidades::ValorACur(
+                   preciostest::valor(QStringLiteral("SELECT %1 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
+                                                     "TIPOLISTA = 'V' AND NOMBRE = '%2'")
+                                          .arg(col, QLatin1String(lista))))
+            .toString();
+    };
+    const QString norte = columna("SUCURSAL NORTE", QStringLiteral("PRECIO") + clase);
+    const QString general = columna("LISTA GENERAL", QStringLiteral("PRECIO") + clase);
+
+    const auto edita = [] {
+        FrmPreciosVenta& w = PreciosVenta::Abrir(QStringLiteral("1"));
+        QApplication::processEvents();
+        EXPECT_TRUE(preciostest::activa(w));
+        FlexGrid& g = *w.MSFlexGrid6;
+        EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+        preciostest::clic(g, 1, 3);
+        QTest::keyClicks(&g, QStringLiteral("2"));
+        QTest::keyClicks(w.txtEditV, QStringLiteral("00"));
+        QTest::keyClick(w.txtEditV, Qt::Key_Return);
+        w.grab().save(testsupport::capturaPath(QStringLiteral("preciosventa_f2.png")));
+        QTest::keyClick(&g, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+    };
+    edita();
+    EXPECT_EQ(columna("LISTA GENERAL", QStringLiteral("PRECIO") + clase), QStringLiteral("200"));
+    EXPECT_EQ(columna("LISTA GENERAL", QStringLiteral("UTILIDAD")), QStringLiteral("83.07"));
+    EXPECT_EQ(columna("SUCURSAL NORTE", QStringLiteral("PRECIO") + clase), norte);
+
+    preciostest::ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO%1 = %2 WHERE NOMBRE = 'LISTA GENERAL'")
+                             .arg(clase, general));
+    preciostest::cfg(QStringLiteral("PreciosArticulosPorBorrador"), QStringLiteral("SI"));
+    ModGlobal::InicializaCacheCfg();
+    edita();
+    EXPECT_EQ(columna("LISTA GENERAL", QStringLiteral("PRECIO") + clase), general);
+    EXPECT_EQ(Utilidades::ValorACur(preciostest::valor(
+                                        QStringLiteral("SELECT PRECIO%1 FROM V_MA_PRECIOS_BORRADOR WHERE IDLISTA = "
+                                                       "'   1' AND TIPOLISTA = 'V' AND USUARIO = 'ADMIN'")
+                                            .arg(clase)))
+                  .toString(),
+              QStringLiteral("200"));
 
     PreciosVenta::Libera();
     planillatest::termina(planilla);

@@ -1,0 +1,39 @@
+// The sale price editor's save: the grid goes through the item save's own
+// writing of the sale-price grid (GrabacionArticulo::GrabaVentas), so the
+// two windows store prices and drafts alike: only the cells changed since
+// the load, a group row to every list of its group, drafts by item, kind
+// and list, one transaction replayed with the price script.
+#include <QApplication>
+#include <QLineEdit>
+
+#include "itemwindow/modelo/celdasprecio.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "data/modglobal_db.h"
+#include "sheet/priceeditor/frmpreciosventa.h"
+
+using namespace Qt::StringLiterals;
+
+void FrmPreciosVenta::ActualizarDatos()
+{
+    const bool vivo = !pBorrador && MSFlexGrid6->isVisible() && MSFlexGrid6->isEnabled();
+    if (vivo) {
+        // A cell still open is checked as the focus leaves it, so that an
+        // accepted value is in the grid before the rows are read.
+        MSFlexGrid6->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        if (!txtEditV->isHidden() && !editorRetenido_)
+            Confirma();
+    }
+    GrabacionArticulo::Entrada entrada;
+    entrada.mostrado = &cargado_;
+    entrada.usuario = ModGlobal::gUsuarioLogeado;
+    entrada.grillaVentas = vivo;
+    entrada.tituloCompartida = u"Atención"_s;
+    GrabacionArticulo::GrabaVentas(campos(), *this, entrada, u"IdArticulo"_s);
+}
+
+void FrmPreciosVenta::UpdateaCampo(QLineEdit* txt, bool prim)
+{
+    CeldasPrecio::Agrega(*MSFlexGrid6, Controles::DataField(txt), txt->text(), NOM_PCLASE, prim);
+}

@@ -1,0 +1,491 @@
+// The cell editor and the filter boxes as the operator uses them, through
+// the program's own start-up on a demo copy: keys typed on cells, Enter in
+// the edit box, clicks away, the modes and the price right, the filter boxes
+// validated once per visit, and F5's look-ups into a box or a cell.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/grid/vldbgrid.h"
+#include "controls/toolbar/utilvel.h"
+#include "lookup/lib_frmcons3.h"
+#include "lookup/lib_frmcons3tree.h"
+#include "platform/controles.h"
+#include "planilla_util.h"
+
+namespace {
+
+using namespace planillatest;
+
+class EditorVentana : public ConVentana {
+protected:
+    void SetUp() override
+    {
+        creaBaseSqlite("EDITORPL");
+        if (HasFatalFailure())
+            return;
+        for (const char* s : {
+                 "INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('  77', 'MARCA 77')",
+                 "UPDATE V_TARMENO SET COSTO = 10, CODIGOBARRA = '7790001000019' WHERE ID = (SELECT MIN(ID) FROM "
+                 "V_TARMENO)",
+             })
+            ejecuta(QString::fromUtf8(s));
+    }
+    // The program started and the sheet loaded with blank filters.
+    Frm_PlanillaEdt* abre(const QString& usuario = "ADMIN", const QString& clave = "admin",
+                          const QString& adicional = QString())
+    {
+        if (!arrancaComo(usuario, clave, adicional))
+            return nullptr;
+        w_->activateWindow();
+        if (!QTest::qWaitForWindowActive(w_))
+            ADD_FAILURE() << "the window did not become active";
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        testsupport::op().clear();
+        return w_;
+    }
+    FlexGrid& g() { return *w_->mGrilla; }
+    QLineEdit* caja() { return w_->mTxtEdit; }
+    int col(const char* titulo) { return w_->ColId(QLatin1String(titulo)); }
+    // A click on a cell's rectangle.
+    void clic(int fila, int c)
+    {
+        g().scrollTo(g().model()->index(fila, c));
+        QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(fila, c)).center());
+    }
+    // Posted arrows and the focus changes run.
+    static void pendientes()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    // The operator of a look-up list: the row holding `texto` in any column
+    // accepted, or the list cancelled; the list's statement kept.
+    static auto eligeEnLista(const QString& texto, QString* sentencia = nullptr)
+    {
+        return [texto, sentencia](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+            auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+            if (!l)
+                return 0;
+            if (sentencia)
+                *sentencia = r->fields.value("sql").toString();
+            for (int i = 0; i < l->modelo()->rowCount(); ++i)
+                for (int c = 0; c < l->modelo()->columnCount(); ++c)
+                    if (l->textoCelda(i, c).trimmed() == texto) {
+                        l->seleccionaFila(i);
+                        l->Aceptar();
+                        return l->result();
+                    }
+            l->Cancelar();
+            return l->result();
+        };
+    }
+    QStringList mensajes() const
+    {
+        QStringList m;
+        for (const auto& p : testsupport::op().prompts())
+            m << p.title + ": " + p.text;
+        return m;
+    }
+
+};
+
+TEST_F(EditorVentana, TypingOpensTheBoxAndEnterValidatesAndMovesOn)
+{
+    ASSERT_TRUE(abre());
+    const int costo = col("Costo");
+    ASSERT_GT(costo, 0);
+    clic(1, costo);
+    EXPECT_EQ(Controles::DataField(caja()), "Costo");
+    EXPECT_TRUE(caja()->isHidden()) << "a click never opens";
+
+    // "5" typed on the cost opens the box over the cell with "5"
+    QTest::keyClick(&g(), Qt::Key_5);
+    ASSERT_FALSE(caja()->isHidden());
+    EXPECT_EQ(caja()->text(), "5");
+    EXPECT_EQ(caja()->cursorPosition(), 1);
+    EXPECT_TRUE(caja()->hasFocus());
+    const QRect celda = g().visualRect(g().model()->index(1, costo));
+    EXPECT_EQ(caja()->geometry().topLeft(), g().viewport()->mapTo(w_->VlDbGrid1, celda.topLeft()));
+
+    // a refused value keeps the box, its text and the current cell
+    QTest::keyClicks(caja(), "x");
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    EXPECT_EQ(mensajes(), QStringList{"Aviso al operador...: Debe ingresar un valor numérico."});
+    EXPECT_EQ(testsupport::op().prompts()[0].style, int(Msg::OkOnly) | Msg::Critical);
+    EXPECT_TRUE(w_->mError);
+    EXPECT_FALSE(caja()->isHidden());
+    EXPECT_EQ(caja()->text(), "5x");
+    EXPECT_EQ(g().Col(), costo);
+    EXPECT_EQ(g().Row(), 1);
+
+    // the point becomes the decimal comma; Enter takes the value into the
+    // cell and moves one column right
+    testsupport::op().clear();
+    QTest::keyClick(caja(), Qt::Key_Backspace);
+    QTest::keyClicks(caja(), ".25.");
+    EXPECT_EQ(caja()->text(), "5,25");
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(1, costo), "5,25");
+    EXPECT_EQ(g().Row(), 1);
+    EXPECT_EQ(g().Col(), costo + 1);
+    EXPECT_TRUE(g().hasFocus());
+    EXPECT_EQ(Controles::DataField(caja()), g().TextMatrix(0, costo + 1));
+
+    // "ChkAbajo" ticked: Enter moves down, its caption says so
+    QTest::mouseClick(w_->ChkAbajo, Qt::LeftButton);
+    EXPECT_EQ(w_->ChkAbajo->text(), "&Próxima Fila");
+    EXPECT_TRUE(g().hasFocus());
+    const int descripcion = col("Descripcion");
+    clic(2, descripcion);
+    QTest::keyClick(&g(), 'S');
+    QTest::keyClicks(caja(), ".A.");
+    EXPECT_EQ(caja()->text(), "S.A.");
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    EXPECT_EQ(g().TextMatrix(2, descripcion), "S.A.");
+    EXPECT_EQ(g().Row(), 3);
+    EXPECT_EQ(g().Col(), descripcion);
+    // on the last row it stays
+    clic(g().Rows() - 1, descripcion);
+    QTest::keyClick(&g(), Qt::Key_Space);
+    EXPECT_EQ(caja()->text(), g().TextMatrix(g().Rows() - 1, descripcion).trimmed());
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().Row(), g().Rows() - 1);
+    // (on the box, beside its shorter caption)
+    QTest::mouseClick(w_->ChkAbajo, Qt::LeftButton, {}, QPoint(6, w_->ChkAbajo->height() / 2));
+    EXPECT_EQ(w_->ChkAbajo->text(), "&Próxima Columna");
+
+    // unticked, the last editable column moves down in that column
+    const int ultima = g().Cols() - 2;
+    clic(1, ultima);
+    QTest::keyClick(&g(), Qt::Key_Space);
+    ASSERT_FALSE(caja()->isHidden());
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    EXPECT_EQ(g().Row(), 2);
+    EXPECT_EQ(g().Col(), ultima);
+
+    // Enter on the grid asks for the sale prices; it never opens the box
+    QSignalSpy precios(w_->CmdPreciosVenta, &QPushButton::clicked);
+    QTest::keyClick(&g(), Qt::Key_Return);
+    EXPECT_EQ(precios.count(), 1);
+    EXPECT_TRUE(caja()->isHidden());
+    // a double-click opens on the cell's text
+    const QRect r = g().visualRect(g().model()->index(1, descripcion));
+    // (the first click of a double-click presses the cell)
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g().viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_FALSE(caja()->isHidden());
+    EXPECT_EQ(caja()->text(), g().TextMatrix(1, descripcion).trimmed());
+    w_->grab().save(testsupport::capturaPath(QStringLiteral("planilla_editor.png")));
+}
+
+TEST_F(EditorVentana, AValueLeftByAClickStaysInTheCellOnly)
+{
+    ASSERT_TRUE(abre());
+    const int descripcion = col("Descripcion");
+    const QString antes = g().TextMatrix(1, descripcion);
+    clic(1, descripcion);
+    QTest::keyClick(&g(), 'N');
+    QTest::keyClicks(caja(), "UEVA");
+    ASSERT_FALSE(caja()->isHidden());
+    clic(2, descripcion);
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(1, descripcion), "NUEVA");
+    EXPECT_EQ(g().Row(), 2);
+    const qint64 id = g().TextMatrix(1, col("ID")).toLongLong();
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE ID = " + QString::number(id)).toString().trimmed(),
+              antes.trimmed());
+    // reading the row again shows the stored value
+    w_->ReleerFila(1, qint32(id));
+    EXPECT_EQ(g().TextMatrix(1, descripcion).trimmed(), antes.trimmed());
+}
+
+TEST_F(EditorVentana, RefusedCellsSayWhyAndMoveOneColumnRight)
+{
+    // A user without the price right
+    ASSERT_TRUE(abre("VENDEDOR", "vendedor"));
+    ASSERT_FALSE(w_->mModificaPrecio);
+    const int costo = col("Costo");
+    clic(1, costo);
+    QTest::keyClick(&g(), Qt::Key_5);
+    pendientes();
+    EXPECT_EQ(mensajes(), QStringList{"Aviso al Operador: Su usuario No esta autorizado para modificar los importes"});
+    EXPECT_EQ(testsupport::op().prompts()[0].style, int(Msg::OkOnly) | Msg::Information);
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().Col(), costo + 1);
+    // a column that never opens moves on without a word; so does column 0
+    testsupport::op().clear();
+    clic(1, col("IdArticulo"));
+    QTest::keyClick(&g(), Qt::Key_7);
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().Col(), col("IdArticulo") + 1);
+    EXPECT_TRUE(mensajes().isEmpty());
+    // other columns open for that user
+    clic(1, col("Descripcion"));
+    QTest::keyClick(&g(), Qt::Key_A);
+    EXPECT_FALSE(caja()->isHidden());
+}
+
+TEST_F(EditorVentana, BarcodeModeOpensOnlyTheBarcodeColumns)
+{
+    ASSERT_TRUE(abre("ADMIN", "admin", "CBAR"));
+    for (const char* t : {"Descripcion", "Costo", "IdTipo", "Pesable"}) {
+        clic(1, col(t));
+        QTest::keyClick(&g(), Qt::Key_1);
+        pendientes();
+        EXPECT_TRUE(caja()->isHidden()) << t;
+        EXPECT_EQ(g().Col(), col(t) + 1) << t;
+    }
+    EXPECT_TRUE(mensajes().isEmpty());
+    // F5 on a type cell looks nothing up and writes nothing there
+    clic(1, col("IdTipo"));
+    const QString tipo = g().TextMatrix(1, col("IdTipo"));
+    QTest::keyClick(&g(), Qt::Key_F5);
+    pendientes();
+    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_EQ(g().TextMatrix(1, col("IdTipo")), tipo);
+    for (const char* t : {"CodigoBarra", "CodigoBarraDun", "CodigoBarra1", "CodigoBarra2", "CodigoBarra3",
+                          "CodigoBarra4"}) {
+        clic(2, col(t));
+        QTest::keyClick(&g(), Qt::Key_7);
+        EXPECT_FALSE(caja()->isHidden()) << t;
+        EXPECT_EQ(caja()->text(), "7");
+        clic(3, col(t));
+        pendientes();
+        EXPECT_TRUE(caja()->isHidden());
+    }
+    // a barcode another item holds is refused in the cell
+    clic(2, col("CodigoBarra3"));
+    QTest::keyClick(&g(), Qt::Key_7);
+    QTest::keyClicks(caja(), "790001000019");
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    ASSERT_EQ(mensajes().size(), 1);
+    EXPECT_TRUE(mensajes()[0].startsWith("Aviso al operador...: El código de barras se repite en el artículo "))
+        << mensajes()[0].toStdString();
+    EXPECT_FALSE(caja()->isHidden());
+}
+
+TEST_F(EditorVentana, UpAndDownCommitAndChangeTheRow)
+{
+    ASSERT_TRUE(abre());
+    const int costo = col("Costo");
+    clic(3, costo);
+    QTest::keyClick(&g(), '8');
+    QTest::keyClick(caja(), Qt::Key_Up);
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(3, costo), "8");
+    EXPECT_EQ(g().Row(), 2);
+    EXPECT_EQ(g().Col(), costo);
+    // Down goes to the row's first column; a key typed there only moves on
+    QTest::keyClick(&g(), '7');
+    QTest::keyClick(caja(), Qt::Key_Down);
+    pendientes();
+    EXPECT_EQ(g().TextMatrix(2, costo), "7");
+    EXPECT_EQ(g().Row(), 3);
+    EXPECT_EQ(g().Col(), 0);
+    QTest::keyClick(&g(), '1');
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().Col(), 1);
+    // a refused value stays put whatever the key
+    clic(1, costo);
+    QTest::keyClick(&g(), 'x');
+    QTest::keyClick(caja(), Qt::Key_Down);
+    pendientes();
+    EXPECT_FALSE(caja()->isHidden());
+    EXPECT_EQ(g().Row(), 1);
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+}
+
+TEST_F(EditorVentana, DraftModeIgnoresTypingButADoubleClickOpens)
+{
+    ASSERT_TRUE(abre("ADMIN", "admin", "BORRADOR"));
+    const int descripcion = col("Descripcion");
+    ASSERT_GT(descripcion, 0);
+    w_->UtilVel1->setConsultaEnabled(false);
+    w_->CmdCompletar->setEnabled(true);
+    clic(1, col("IdTipo"));
+    EXPECT_FALSE(w_->UtilVel1->ItemEnabled("CONSULTAR")) << "entering a cell leaves the buttons";
+    clic(1, descripcion);
+    QTest::keyClick(&g(), 'Z');
+    pendientes();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().Col(), descripcion);
+    const QRect r = g().visualRect(g().model()->index(1, descripcion));
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g().viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_FALSE(caja()->isHidden());
+    caja()->selectAll();
+    QTest::keyClicks(caja(), "OTRA");
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    // the grid's focus leaves the box; the move to the next cell takes it in
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(1, descripcion), "OTRA");
+    EXPECT_EQ(g().Col(), descripcion + 1);
+}
+
+TEST_F(EditorVentana, FilterBoxesValidateOncePerVisitAndFillTheirUpperBox)
+{
+    ASSERT_TRUE(abre());
+    QLineEdit* hasta = w_->Txt("FamiliaHasta");
+    QLineEdit* desde = w_->Txt("FamiliaDesde");
+    QLineEdit* rubro = w_->Txt("RubroHasta");
+    BusquedaCodigo* busqueda = w_->BusquedaCodigo1;
+    const QStringList familia{"Aviso al operador...: El código ingresado no pertenece a una familia informada."};
+
+    // Typing opens the code search under the box; Enter there brings the
+    // code back, validated once, and the focus moves on.
+    QTest::mouseClick(hasta, Qt::LeftButton);
+    ASSERT_TRUE(hasta->hasFocus());
+    QTest::keyClick(hasta, 'Z');
+    ASSERT_FALSE(busqueda->isHidden());
+    ASSERT_TRUE(busqueda->TxtBusqueda()->hasFocus());
+    QTest::keyClick(busqueda->TxtBusqueda(), 'Z');
+    const QString tecleado = busqueda->TxtBusqueda()->text().trimmed();
+    QTest::keyClick(busqueda->TxtBusqueda(), Qt::Key_Return);
+    pendientes();
+    EXPECT_TRUE(busqueda->isHidden());
+    EXPECT_EQ(hasta->text(), tecleado);
+    EXPECT_EQ(mensajes(), familia);
+    EXPECT_FALSE(hasta->hasFocus());
+    // leaving the next box does not validate it again
+    QTest::mouseClick(rubro, Qt::LeftButton);
+    pendientes();
+    EXPECT_EQ(mensajes(), familia);
+
+    // Back in the box: Tab out validates it once, as does a click elsewhere.
+    for (const bool tab : {true, false}) {
+        SCOPED_TRACE(tab ? "Tab" : "click");
+        testsupport::op().clear();
+        QTest::mouseClick(hasta, Qt::LeftButton);
+        ASSERT_TRUE(hasta->hasFocus());
+        if (tab)
+            QTest::keyClick(hasta, Qt::Key_Tab);
+        else
+            QTest::mouseClick(rubro, Qt::LeftButton);
+        pendientes();
+        EXPECT_FALSE(hasta->hasFocus());
+        EXPECT_EQ(mensajes(), familia);
+        QTest::mouseClick(rubro, Qt::LeftButton);
+        pendientes();
+        EXPECT_EQ(mensajes(), familia);
+    }
+
+    // The lower bound is no look-up: it fills the blank upper box.
+    testsupport::op().clear();
+    hasta->clear();
+    QTest::mouseClick(desde, Qt::LeftButton);
+    QTest::keyClick(desde, 'Z');
+    QTest::keyClick(busqueda->TxtBusqueda(), Qt::Key_Return);
+    pendientes();
+    EXPECT_EQ(desde->text(), "Z");
+    EXPECT_EQ(hasta->text(), "Z");
+    EXPECT_TRUE(mensajes().isEmpty());
+}
+
+TEST_F(EditorVentana, F5LooksUpIntoABoxOrACellThroughItsEnter)
+{
+    ASSERT_TRUE(abre());
+    ScriptedOperator& op = testsupport::op();
+    // A type chosen for a cell reaches it through the editor's Enter.
+    const int tipo = col("IdTipo");
+    clic(1, tipo);
+    EXPECT_TRUE(w_->UtilVel1->ItemEnabled("CONSULTAR"));
+    QString listado;
+    op.push(eligeEnLista("77", &listado));
+    QTest::keyClick(&g(), Qt::Key_F5);
+    pendientes();
+    EXPECT_EQ(op.pending(), 0);
+    EXPECT_TRUE(listado.contains("V_TA_TIPOARTICULO", Qt::CaseInsensitive)) << listado.toStdString();
+    EXPECT_EQ(g().TextMatrix(1, tipo), "77");
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().Col(), tipo + 1);
+    EXPECT_TRUE(mensajes().size() == 1) << mensajes().join("\n").toStdString();
+
+    // A look-up given up on a cell leaves it alone.
+    op.clear();
+    clic(2, tipo);
+    const QString antes = g().TextMatrix(2, tipo);
+    op.push([](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (l)
+            l->Cancelar();
+        return 0;
+    });
+    QTest::keyClick(&g(), Qt::Key_F5);
+    pendientes();
+    EXPECT_EQ(g().TextMatrix(2, tipo), antes);
+    EXPECT_TRUE(caja()->isHidden());
+
+    // The family boxes look up in the tree; the box is validated and the
+    // focus moves on.  The look-up's window holds the activation meanwhile,
+    // so the box is left without a focus-out: its visit still ends.
+    op.clear();
+    QLineEdit* desde = w_->Txt("FamiliaDesde");
+    desde->setFocus();
+    pendientes();
+    const QString entrada = desde->styleSheet();
+    QWidget delante;
+    op.push([&delante](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* t = r ? qobject_cast<Lib_FrmCons3Tree*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (!t || !t->nodo("BA"))
+            return 0;
+        delante.show();
+        delante.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&delante));
+        t->TreeV()->setCurrentItem(t->nodo("BA"));
+        t->Aceptar();
+        return t->result();
+    });
+    QTest::keyClick(desde, Qt::Key_F5);
+    delante.hide();
+    w_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+    pendientes();
+    EXPECT_EQ(op.pending(), 0);
+    EXPECT_EQ(desde->text(), "BA");
+    EXPECT_EQ(w_->Txt("FamiliaHasta")->text(), "BA");
+    EXPECT_FALSE(desde->hasFocus());
+    auto* siguiente = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(siguiente && siguiente != desde);
+    EXPECT_EQ(siguiente->styleSheet(), entrada);
+    EXPECT_NE(desde->styleSheet(), entrada) << "the box left keeps the entry colours";
+
+    // The description box takes the item's description; a cancelled
+    // look-up empties it.
+    op.clear();
+    QLineEdit* descripcion = w_->Txt("Descripcion");
+    descripcion->setFocus();
+    pendientes();
+    op.push(eligeEnLista("CLAVO_10"));
+    QTest::keyClick(descripcion, Qt::Key_F5);
+    pendientes();
+    EXPECT_EQ(descripcion->text(), "CLAVO_10");
+    descripcion->setFocus();
+    pendientes();
+    QTest::keyClick(descripcion, Qt::Key_F5);
+    pendientes();
+    EXPECT_EQ(descripcion->text(), "");
+}
+
+}  // namespace
