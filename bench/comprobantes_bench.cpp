@@ -4,7 +4,9 @@
 //
 // How to run (Release or RelWithDebInfo build with -DARTICULOS_BENCH=ON):
 //   ./build/bench/comprobantes_bench
-// It makes its own embedded database under a temporary station folder.
+// Alone it makes its own embedded database under a temporary station
+// folder; inside velocidad_bench the voucher goes into the 1,000,000-item
+// catalogue (its items 1 to 500), written there the first time.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -34,10 +36,16 @@ struct Fixture {
     bool ok = false;
     Fixture()
     {
-        sqlite3* h = abreBaseTemporal(QStringLiteral("BENCHCPTE"), dir);
+        sqlite3* h = abreBaseFilas(QStringLiteral("BENCHCPTE"), dir);
         if (!h)
             return;
         ModGlobal::gCantidadDecimales = QStringLiteral("2");
+        const std::string hay = std::string("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IdComprobante = '")
+                                + kId + "'";
+        if (cuentaBare(h, hay.c_str()) == kLineas) {
+            ok = true;
+            return;
+        }
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         const QString cpte = QStringLiteral(
             "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Moneda, Importe) VALUES ('FC', '%1', 0, '   1', 1)")
@@ -46,12 +54,12 @@ struct Fixture {
         for (int i = 1; i <= kLineas; ++i) {
             const QString item = QString::number(i).rightJustified(25, u' ');
             const QString s =
-                QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, CodigoArtProveedor) VALUES ('%1', "
-                               "'ARTICULO %2', 'P-%2');"
+                QStringLiteral("INSERT OR IGNORE INTO V_TARMENO (IDARTICULO, DESCRIPCION, CodigoArtProveedor) "
+                               "VALUES ('%1', 'ARTICULO %2', 'P-%2');"
                                "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, "
                                "IdUnidad, Cantidad, Importe, Total, Importe_S_IVA, AlicIVA, Nro_Lote, Nro_Serie) VALUES "
                                "('FC', '%3', 0, '%1', 'ARTICULO %2', '   1', 2, 100, 200, 100, 21, 'L%2|D%4', '1|1');"
-                               "INSERT INTO stk_despachos (NroLote, ControladoPor, Descripcion) VALUES ('D%2', 'AD1', "
+                               "INSERT OR IGNORE INTO stk_despachos (NroLote, ControladoPor, Descripcion) VALUES ('D%2', 'AD1', "
                                "'BRASIL');")
                     .arg(item, QString::number(i), QLatin1String(kId), QString::number(i % 10));
             char* err = nullptr;
@@ -95,7 +103,7 @@ void BM_FilasComprobante(benchmark::State& s)
 // and despatch row), the supplier code look-up and the row INSERT, the
 // batch summary row, and the amount in words and header text written on
 // every row; each statement committed on its own.
-void BM_MotorDesnudo(benchmark::State& s)
+void BM_FilasComprobanteDesnudo(benchmark::State& s)
 {
     if (!fx().ok) {
         s.SkipWithError("sin base");
@@ -110,10 +118,13 @@ void BM_MotorDesnudo(benchmark::State& s)
     sqlite3_prepare_v2(h, "SELECT ControladoPor, Descripcion FROM stk_despachos WHERE NroLote = ?", -1, &despacho,
                        nullptr);
     sqlite3_prepare_v2(h, "SELECT CodigoArtProveedor FROM V_TARMENO WHERE IDARTICULO = ?", -1, &proveedor, nullptr);
+    // the row with every column the program writes for a line
     sqlite3_prepare_v2(h,
                        "INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo, Columna1, Columna2, "
-                       "Columna5, Columna6, Columna8, PiedePagina, IDARTICULO) VALUES ('PC|U', 'FC', ?, 0, 'IN', ?, ?, ?, "
-                       "?, ?, ?, ?)",
+                       "Columna5, Columna6, Columna8, PiedePagina, IDARTICULO, Columna3, Columna4, Columna7, Columna9, "
+                       "Columna10, Columna11, Columna12, Columna13, Columna14, Columna15, CANTIDAD_ORIGEN, COLUMNA17, "
+                       "Columna16) VALUES ('PC|U', 'FC', ?, 0, 'IN', ?, ?, ?, ?, ?, ?, ?, '   1', '2', '100,00', ?, '', "
+                       "'', '0', '', '', '', NULL, 21, ?)",
                        -1, &fila, nullptr);
     const auto exec = [h](const char* sql) { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); };
     for (auto _ : s) {
@@ -142,6 +153,10 @@ void BM_MotorDesnudo(benchmark::State& s)
             sqlite3_bind_text(fila, 6, lote, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(fila, 7, prov.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(fila, 8, item, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(fila, 9, reinterpret_cast<const char*>(sqlite3_column_text(lineas, 5)), -1,
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(fila, 10, reinterpret_cast<const char*>(sqlite3_column_text(lineas, 1)), -1,
+                              SQLITE_TRANSIENT);
             sqlite3_step(fila);
             sqlite3_reset(fila);
         }
@@ -158,11 +173,12 @@ void BM_MotorDesnudo(benchmark::State& s)
     s.counters["lineas"] = kLineas;
 }
 
-BENCHMARK(BM_MotorDesnudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilasComprobanteDesnudo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilasComprobante)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+#ifndef ARTICULOS_BENCH_JUNTOS
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -173,3 +189,4 @@ int main(int argc, char** argv)
     fx().dir.reset();
     return 0;
 }
+#endif

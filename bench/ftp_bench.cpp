@@ -1,8 +1,10 @@
 // Block transfers of the FTP client (255-byte accounting, progress events,
-// window events) against the same 20 MB moved with bare libcurl, both on
-// one loopback FTP server (Debian's pyftpdlib) in the same run.
+// window events) against the same bytes moved with bare libcurl, both on
+// one loopback FTP server (Debian's pyftpdlib) in the same run: a file of
+// 10 MB up and down, and 200 files of 20 KB down, one call each.
 //
 //   ./build/bench/ftp_bench
+// (velocidad_bench runs the same cases.)
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,7 +23,9 @@
 
 namespace {
 
-constexpr int kTamano = 20 * 1024 * 1024;
+constexpr int kTamano = 10 * 1024 * 1024;
+constexpr int kArchivos = 200;
+constexpr int kTamanoChico = 20 * 1024;
 const char* const kUsuario = "bench";
 const char* const kClave = "bench";
 
@@ -65,22 +69,48 @@ struct Servidor {
     }
 };
 
-Servidor& servidor()
+// Stopped when the application ends (before the statics go: the server's
+// process object needs it).
+Servidor* gServidor = nullptr;
+void paraServidor()
 {
-    static Servidor s;
-    return s;
+    delete gServidor;
+    gServidor = nullptr;
 }
 
-void preparaArchivo(const QString& ruta)
+Servidor& servidor()
 {
-    if (QFile(ruta).size() == kTamano)
+    if (!gServidor) {
+        gServidor = new Servidor;
+        qAddPostRoutine(paraServidor);
+    }
+    return *gServidor;
+}
+
+void preparaArchivo(const QString& ruta, int tamano = kTamano)
+{
+    if (QFile(ruta).size() == tamano)
         return;
     QFile f(ruta);
     f.open(QIODevice::WriteOnly);
-    QByteArray b(kTamano, '\0');
-    for (int i = 0; i < kTamano; ++i)
+    QByteArray b(tamano, '\0');
+    for (int i = 0; i < tamano; ++i)
         b[i] = char((i * 7) & 0xFF);
     f.write(b);
+}
+
+QString nombreChico(int i) { return QStringLiteral("a%1.bin").arg(i, 3, 10, QLatin1Char('0')); }
+
+// The 200 small files in the served folder "muchos" and a local folder
+// for each side.
+void preparaChicos()
+{
+    const QString remota = servidor().raiz() + QStringLiteral("/muchos");
+    QDir().mkpath(remota);
+    QDir().mkpath(servidor().local() + QStringLiteral("/muchos_bare"));
+    QDir().mkpath(servidor().local() + QStringLiteral("/muchos"));
+    for (int i = 0; i < kArchivos; ++i)
+        preparaArchivo(remota + u'/' + nombreChico(i), kTamanoChico);
 }
 
 size_t leeArchivo(char* b, size_t s, size_t n, void* p) { return size_t(static_cast<QFile*>(p)->read(b, qint64(s * n))); }
@@ -92,6 +122,30 @@ size_t escribeArchivo(char* b, size_t s, size_t n, void* p)
 QByteArray direccion(const char* nombre)
 {
     return "ftp://127.0.0.1:" + QByteArray::number(servidor().puerto) + "/%2F" + nombre;
+}
+
+// libcurl's transfer as the client drives it: its steps on a multi handle
+// with waits of at most 1 ms (curl_easy_perform itself can sleep a whole
+// second on a kept connection, a fault of libcurl 7.88 the client works
+// around; the bare side gets the same, so that only the client's own work
+// is compared).
+CURLcode realiza(CURL* c)
+{
+    static CURLM* m = curl_multi_init();
+    curl_multi_add_handle(m, c);
+    int vivos = 1;
+    while (vivos > 0 && curl_multi_perform(m, &vivos) == CURLM_OK && vivos > 0) {
+        long espera = -1;
+        curl_multi_timeout(m, &espera);
+        curl_multi_poll(m, nullptr, 0, int(espera < 0 || espera > 1 ? 1 : espera), nullptr);
+    }
+    CURLcode rc = CURLE_OK;
+    int quedan = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m, &quedan))
+        if (msg->msg == CURLMSG_DONE)
+            rc = msg->data.result;
+    curl_multi_remove_handle(m, c);
+    return rc;
 }
 
 CURL* curlBase()
@@ -145,7 +199,7 @@ void BM_Upload_Bare(benchmark::State& state)
         curl_easy_setopt(c, CURLOPT_READFUNCTION, &leeArchivo);
         curl_easy_setopt(c, CURLOPT_READDATA, &f);
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(kTamano));
-        if (curl_easy_perform(c) != CURLE_OK)
+        if (realiza(c) != CURLE_OK)
             state.SkipWithError("upload failed");
         curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
     }
@@ -177,7 +231,7 @@ void BM_Download_Bare(benchmark::State& state)
         curl_easy_setopt(c, CURLOPT_URL, url.constData());
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escribeArchivo);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &f);
-        if (curl_easy_perform(c) != CURLE_OK)
+        if (realiza(c) != CURLE_OK)
             state.SkipWithError("download failed");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kTamano);
@@ -196,13 +250,55 @@ void BM_Download_cFTP(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kTamano);
 }
 
+void BM_DownloadMany_Bare(benchmark::State& state)
+{
+    if (!listo(state))
+        return;
+    preparaChicos();
+    CURL* c = curlBase();
+    for (auto _ : state) {
+        for (int i = 0; i < kArchivos; ++i) {
+            QFile f(servidor().local() + QStringLiteral("/muchos_bare/") + nombreChico(i));
+            f.open(QIODevice::WriteOnly);
+            const QByteArray url = direccion(("muchos/" + nombreChico(i)).toLatin1().constData());
+            curl_easy_setopt(c, CURLOPT_URL, url.constData());
+            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escribeArchivo);
+            curl_easy_setopt(c, CURLOPT_WRITEDATA, &f);
+            if (realiza(c) != CURLE_OK)
+                state.SkipWithError("download failed");
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kArchivos * kTamanoChico);
+}
+
+void BM_DownloadMany_cFTP(benchmark::State& state)
+{
+    if (!listo(state))
+        return;
+    preparaChicos();
+    for (auto _ : state) {
+        for (int i = 0; i < kArchivos; ++i) {
+            QString l = servidor().local() + QStringLiteral("/muchos/") + nombreChico(i),
+                    r = QStringLiteral("muchos/") + nombreChico(i);
+            if (!cliente().FTPDownloadFile(l, r)) {
+                state.SkipWithError(qPrintable(cliente().GetLastErrorMessage()));
+                break;
+            }
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kArchivos * kTamanoChico);
+}
+
 BENCHMARK(BM_Upload_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Upload_cFTP)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Download_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Download_cFTP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DownloadMany_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DownloadMany_cFTP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
+#ifndef ARTICULOS_BENCH_JUNTOS
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -212,3 +308,4 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+#endif

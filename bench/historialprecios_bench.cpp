@@ -1,163 +1,137 @@
-// Loading the price history of one item with 5,000 recorded changes for the
-// tab "Datos": the 500 newest rows with the variation of every value, from
-// one read of the item's history, against the bare engine reading the same
-// rows (prepared once, on the data layer's own SQLite handle) in the same
-// run; and, for comparison, the same 500 rows with one query per value cell.
+// The price history of the tab "Datos" for an item with 5,000 recorded
+// changes on the 1,000,000-item catalogue: the 500 newest rows with the
+// variation of every value (HistorialPrecios::Filas) against its two
+// statements, as the data layer rewrites them, prepared once on the bare
+// engine; on SQLite (BENCH, the program's main connection) and, when
+// ARTICULOS_BENCH_PG names it, on PostgreSQL (see basebench.h).  For
+// comparison, the same 500 rows with one query per value cell (SQLite).
+// The history rows are added to the catalogue the first time.
 //
-// How to run (Release or RelWithDebInfo build with -DARTICULOS_BENCH=ON); it
-// builds its own database in a temporary station folder:
-//   ./build/bench/historialprecios_bench
+// `range(0)`: 0 SQLite, 1 PostgreSQL.
+//
+//   ARTICULOS_HOME=... ./build/bench/historialprecios_bench
 #include <benchmark/benchmark.h>
+
+#include "basebench.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QLocale>
-#include <QSqlDriver>
-#include <QTemporaryDir>
 #include <clocale>
-#include <cstdio>
-#include <sqlite3.h>
 
-#include "basebench.h"
-#include "data/ado.h"
-#include "data/db_dll.h"
-#include "data/esquema.h"
-#include "data/modglobal_db.h"
 #include "itemwindow/modelo/historialprecios.h"
+#include "platform/programa.h"
 
 namespace {
 
 const QString kCodigo = QStringLiteral("BENCH-HISTORIA");
 constexpr int kFilas = 5000;
 
-struct Fixture {
-    bool ok = false;
-    QTemporaryDir dir;
-    Fixture()
-    {
-        qputenv("ARTICULOS_HOME", dir.path().toUtf8());
-        QString error;
-        if (!Esquema::crearBaseSqlite(QStringLiteral("HISTORIA"), &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return;
-        }
-        DB_Dll& g = ModGlobal::gDB();
-        g.gServidor = QStringLiteral("sqlite");
-        g.gDBName = QStringLiteral("HISTORIA");
-        g.gUsuario = g.gDBName;
-        g.gUserPassWord = g.gDBName;
-        g.SinMensajes = true;
-        g.OpenServerADODB(false, 3, QString(), false, false);
-        if (!g.gOpenFlag)
-            return;
-        AdoConnection& cn = g.gCnn();
+// The catalogue's database layer with the item's history in place; null
+// without the catalogue.
+DB_Dll* base(int motor)
+{
+    static DB_Dll* bases[2] = {};
+    static bool probada[2] = {};
+    if (probada[motor])
+        return bases[motor];
+    probada[motor] = true;
+    DB_Dll* db = motor == 1 ? benchPg() : (abreBench() ? &ModGlobal::gDB() : nullptr);
+    if (!db)
+        return nullptr;
+    AdoConnection& cn = db->gCnn();
+    const QString c = DB_Dll::Comillas(kCodigo);
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ") + c, &cn);
+    if (rs.Fields(0).Value().toInt() != kFilas) {
         const QDateTime t0(QDate(2020, 1, 1), QTime(8, 0));
         cn.BeginTrans();
+        cn.Execute(QStringLiteral("DELETE FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ") + c);
         for (int i = 0; i < kFilas; ++i) {
             const bool conLista = i % 3 == 0;
             cn.Execute(QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA, IDARTICULO, IDLISTA, COSTO, IMPUESTOS, PRECIO1, "
                                       "PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, MONEDA, USUARIO, "
                                       "OBSERVACIONES) VALUES ('%1', %2, %3, %4, 2, %5, %6, %7, %8, %9, %10, %11, %12, '   1', "
                                       "'ADMIN', 'PLANILLA')")
-                           .arg(t0.addSecs(qint64(i) * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
-                                DB_Dll::Comillas(kCodigo), conLista ? QStringLiteral("'   %1'").arg(i % 2 + 1) : QStringLiteral("NULL"),
+                           .arg(t0.addSecs(qint64(i) * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), c,
+                                conLista ? QStringLiteral("'   %1'").arg(i % 2 + 1) : QStringLiteral("NULL"),
                                 QString::number(100 + i % 37), QString::number(140 + i % 41), QString::number(130 + i % 29),
                                 QString::number(150 + i % 31), QString::number(160 + i % 23), QString::number(170 + i % 19),
                                 QString::number(180 + i % 17), QString::number(190 + i % 13), QString::number(200 + i % 11)));
         }
         cn.CommitTrans();
-        ok = true;
     }
-};
-
-Fixture& fx()
-{
-    static Fixture f;
-    return f;
+    bases[motor] = db;
+    return db;
 }
 
-void BM_BareSqlite(benchmark::State& state)
+void BM_Historial(benchmark::State& state)
 {
-    if (!fx().ok) {
-        state.SkipWithError("sin base de prueba");
-        return;
-    }
-    sqlite3* h = layerHandle();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, "SELECT * FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ? ORDER BY ID", -1, &s, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(h));
-        return;
-    }
-    const QByteArray code = kCodigo.toUtf8();
-    int64_t filas = 0;
-    for (auto _ : state) {
-        sqlite3_bind_text(s, 1, code.constData(), int(code.size()), SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++filas;
-            for (int i = 0, n = sqlite3_column_count(s); i < n; ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(s, i));
-        }
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    state.counters["filas"] = double(filas) / double(state.iterations());
-}
-BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMillisecond);
-
-// The same rows read through the program's data layer, nothing else.
-void BM_CapaDeDatos(benchmark::State& state)
-{
-    if (!fx().ok) {
-        state.SkipWithError("sin base de prueba");
-        return;
-    }
-    int64_t filas = 0;
-    for (auto _ : state) {
-        AdoRecordset rs;
-        ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ")
-                                            + DB_Dll::Comillas(kCodigo) + QStringLiteral(" ORDER BY ID"),
-                                        rs);
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            ++filas;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                benchmark::DoNotOptimize(rs.value(i));
-        }
-    }
-    state.counters["filas"] = double(filas) / double(state.iterations());
-}
-BENCHMARK(BM_CapaDeDatos)->Unit(benchmark::kMillisecond);
-
-void BM_HistorialConVariaciones(benchmark::State& state)
-{
-    if (!fx().ok) {
+    DB_Dll* db = base(int(state.range(0)));
+    if (!db) {
         state.SkipWithError("sin base de prueba");
         return;
     }
     size_t filas = 0;
     for (auto _ : state) {
-        const std::vector<QStringList> f = HistorialPrecios::Filas(ModGlobal::gDB(), kCodigo);
+        const std::vector<QStringList> f = HistorialPrecios::Filas(*db, kCodigo);
         filas = f.size();
         benchmark::DoNotOptimize(f.data());
     }
     state.counters["filas"] = double(filas);
 }
-BENCHMARK(BM_HistorialConVariaciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Historial)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
-// The 500 rows with one query per shown value, as a cell-by-cell loading
-// would do it.
-void BM_UnaConsultaPorCelda(benchmark::State& state)
+// The same two statements on the bare engine, every value read.
+template <class Bare>
+void desnudas(benchmark::State& state, Bare& mostradas, Bare& valores)
 {
-    if (!fx().ok) {
+    if (mostradas.error() || valores.error()) {
+        state.SkipWithError(mostradas.error() ? mostradas.error() : valores.error());
+        return;
+    }
+    int filas = 0;
+    for (auto _ : state)
+        filas = mostradas.corre() + valores.corre();
+    state.counters["filas"] = filas;
+}
+
+void BM_HistorialDesnudo(benchmark::State& state)
+{
+    const int motor = int(state.range(0));
+    DB_Dll* db = base(motor);
+    if (!db) {
         state.SkipWithError("sin base de prueba");
         return;
     }
-    DB_Dll& db = ModGlobal::gDB();
+    AdoConnection& cn = db->gCnn();
+    const SqlStatement uno = benchReescrita(cn, HistorialPrecios::SentenciaMostradas(kCodigo)).front();
+    const SqlStatement dos = benchReescrita(cn, HistorialPrecios::SentenciaValores(kCodigo)).front();
+    if (motor == 0) {
+        BareSqlite a(layerHandle(), uno), b(layerHandle(), dos);
+        desnudas(state, a, b);
+    } else {
+        BarePg a(benchPgDesnudo(), uno), b(benchPgDesnudo(), dos);
+        desnudas(state, a, b);
+    }
+}
+BENCHMARK(BM_HistorialDesnudo)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The 500 rows with one query per shown value, as a cell-by-cell loading
+// would do it.
+void BM_HistorialUnaConsultaPorCelda(benchmark::State& state)
+{
+    DB_Dll* db = base(0);
+    if (!db) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
     int64_t consultas = 0;
     for (auto _ : state) {
         AdoRecordset rs;
-        db.AbrirRecordset(QStringLiteral("SELECT top 500 * FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ")
-                              + DB_Dll::Comillas(kCodigo) + QStringLiteral(" ORDER BY FECHAHORA DESC"),
-                          rs);
+        db->AbrirRecordset(QStringLiteral("SELECT top 500 * FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ")
+                               + DB_Dll::Comillas(kCodigo) + QStringLiteral(" ORDER BY FECHAHORA DESC"),
+                           rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
             const QString lista = rs.value(QStringLiteral("IDLISTA")).toString().trimmed();
             const QString id = rs.value(QStringLiteral("ID")).toString();
@@ -165,24 +139,24 @@ void BM_UnaConsultaPorCelda(benchmark::State& state)
                                                      : QStringList{"Precio4", "Precio5", "Precio6", "Precio7", "Precio8"};
             for (const QString& c : cols) {
                 benchmark::DoNotOptimize(HistorialPrecios::ObtenerPorcentajeVariacion(
-                    db, kCodigo, c, id, rs.value(c).toString(), lista));
+                    *db, kCodigo, c, id, rs.value(c).toString(), lista));
                 ++consultas;
             }
         }
-        db.CierraRecordset(rs);
+        db->CierraRecordset(rs);
     }
     state.counters["consultas"] = double(consultas) / double(state.iterations());
 }
-BENCHMARK(BM_UnaConsultaPorCelda)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistorialUnaConsultaPorCelda)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+#ifndef ARTICULOS_BENCH_JUNTOS
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    Programa::configuraRegion();   // the zone and number settings the program starts with
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -190,3 +164,4 @@ int main(int argc, char** argv)
     ModGlobal::liberarConexiones();
     return 0;
 }
+#endif

@@ -4,7 +4,9 @@
 //
 // How to run (Release or RelWithDebInfo build with -DARTICULOS_BENCH=ON):
 //   ./build/bench/recibos_bench
-// It makes its own embedded database under a temporary station folder.
+// Alone it makes its own embedded database under a temporary station
+// folder; inside velocidad_bench the receipt goes into the 1,000,000-item
+// catalogue, written there the first time.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -33,14 +35,19 @@ struct Fixture {
     bool ok = false;
     Fixture()
     {
-        sqlite3* h = abreBaseTemporal(QStringLiteral("BENCHRC"), dir);
+        sqlite3* h = abreBaseFilas(QStringLiteral("BENCHRC"), dir);
         if (!h)
             return;
         ModGlobal::gCantidadDecimales = QStringLiteral("2");
+        if (cuentaBare(h, "SELECT COUNT(*) FROM MV_APLICACION WHERE TC_PRINT = 'CB' AND IDCOMPROBANTE_PRINT = "
+                          "'000100009999X'") == kFilas) {
+            ok = true;
+            return;
+        }
         std::string s = "BEGIN;"
-                        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO) VALUES ('CLI', 'Cliente', '');"
-                        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO) VALUES ('CAJA', 'Caja', 'EF');"
-                        "INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('FC', 'Factura', 'VENTAS');";
+                        "INSERT OR IGNORE INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO) VALUES ('CLI', 'Cliente', '');"
+                        "INSERT OR IGNORE INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO) VALUES ('CAJA', 'Caja', 'EF');"
+                        "INSERT OR IGNORE INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('FC', 'Factura', 'VENTAS');";
         for (int i = 1; i <= kFilas; ++i) {
             char id[16];
             std::snprintf(id, sizeof id, "0001%08dA", i);
@@ -96,7 +103,7 @@ void BM_FilasRecibo(benchmark::State& s)
 // entry lines, and per row the origin voucher, its balance, the cash check
 // of the own-line test, the four withholding look-ups and the cash check of
 // the classification, then the row's INSERT committed on its own.
-void BM_MotorDesnudo(benchmark::State& s)
+void BM_FilasReciboDesnudo(benchmark::State& s)
 {
     if (!fx().ok) {
         s.SkipWithError("sin base");
@@ -121,9 +128,11 @@ void BM_MotorDesnudo(benchmark::State& s)
                                   "AND NUMERO_ORIGEN = ? AND LETRA_ORIGEN = ? AND CUENTA = ?");
     sqlite3_stmt* cuenta = prepara("SELECT * FROM MA_CUENTAS WHERE CODIGO = ?");
     sqlite3_stmt* retencion = prepara("SELECT * FROM MA_CUENTAS WHERE CODIGO = ? AND MEDIODEPAGO = ?");
+    // the row with every column the program writes (the settled voucher
+    // and the entry line beside it)
     sqlite3_stmt* fila = prepara("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo, COLUMNA1, "
-                                 "COLUMNA2, COLUMNA3, COLUMNA9, COLUMNA11) VALUES ('PC|U', 'CB', '000100009999X', 0, "
-                                 "'1', ?, ?, ?, ?, ?)");
+                                 "COLUMNA2, COLUMNA3, COLUMNA9, COLUMNA11, COLUMNA4, COLUMNA8) VALUES ('PC|U', 'CB', "
+                                 "'000100009999X', 0, '1', ?, ?, ?, ?, ?, 'CAJA PESOS', '60,00')");
     const auto paso = [](sqlite3_stmt* st) {
         sqlite3_step(st);
         sqlite3_reset(st);
@@ -164,11 +173,12 @@ void BM_MotorDesnudo(benchmark::State& s)
     s.counters["filas"] = kFilas;
 }
 
-BENCHMARK(BM_MotorDesnudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilasReciboDesnudo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilasRecibo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+#ifndef ARTICULOS_BENCH_JUNTOS
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -179,3 +189,4 @@ int main(int argc, char** argv)
     fx().dir.reset();
     return 0;
 }
+#endif

@@ -94,6 +94,20 @@ void escucha(double hasta, F&& cada)
     }
 }
 
+// The time of the first repaint of the code box after `t0`, or -1 when
+// none came within 5 seconds.
+double repintadoCaja(double t0)
+{
+    double t1 = -1;
+    escucha(t0 + 5000, [&](const XDamageNotifyEvent& d, double t) {
+        if (!tocaCaja(d))
+            return false;
+        t1 = t;
+        return true;
+    });
+    return t1;
+}
+
 // Lets the window settle: returns when no repaint came for `quieto` ms.
 double esperaQuieto(int quieto, double desde)
 {
@@ -189,6 +203,22 @@ int main(int argc, char** argv)
     XDamageCreate(dpy, ventana, XDamageReportRawRectangles);
     XSync(dpy, False);
 
+    // The first key of the window as the program opened it (the box and
+    // its searcher not started yet), then emptied again.
+    {
+        clicEnCaja();
+        XFlush(dpy);
+        esperaQuieto(quieto, ahora());
+        tecla(simbolo(codigo[0]), codigo[0] >= 'A' && codigo[0] <= 'Z');
+        XFlush(dpy);
+        const double t0 = ahora();
+        const double t1 = repintadoCaja(t0);
+        const double fin = esperaQuieto(quieto, std::max(t1, t0)) - t0;
+        std::printf("primera tecla '%c' de la ventana recien abierta: primer repintado de la caja %.1f ms, "
+                    "ultimo repintado %.1f ms\n",
+                    codigo[0], t1 < 0 ? 5000 : t1 - t0, fin);
+    }
+
     // Each key alone: key to the first repaint of the box.
     std::vector<std::vector<double>> porTecla(codigo.size()), listo(codigo.size());
     for (int v = 0; v < vueltas; ++v) {
@@ -198,13 +228,7 @@ int main(int argc, char** argv)
             tecla(simbolo(c), c >= 'A' && c <= 'Z');
             XFlush(dpy);
             const double t0 = ahora();
-            double t1 = -1;
-            escucha(t0 + 5000, [&](const XDamageNotifyEvent& d, double t) {
-                if (!tocaCaja(d))
-                    return false;
-                t1 = t;
-                return true;
-            });
+            const double t1 = repintadoCaja(t0);
             porTecla[k].push_back(t1 < 0 ? 5000 : t1 - t0);
             listo[k].push_back(esperaQuieto(quieto, std::max(t1, t0)) - t0);
         }
@@ -212,9 +236,9 @@ int main(int argc, char** argv)
     std::printf("cada tecla sola, de la tecla al primer repintado de la caja (ms), %d vueltas:\n", vueltas);
     for (size_t k = 0; k < codigo.size(); ++k) {
         std::printf("  tecla %zu '%c': mediana %.1f  peor %.1f   (ultimo repintado, la lista con su respuesta: "
-                    "mediana %.1f)\n",
+                    "mediana %.1f  peor %.1f)\n",
                     k + 1, codigo[k], mediana(porTecla[k]), *std::max_element(porTecla[k].begin(), porTecla[k].end()),
-                    mediana(listo[k]));
+                    mediana(listo[k]), *std::max_element(listo[k].begin(), listo[k].end()));
     }
 
     // The keys and Enter together: Enter to the window settled.

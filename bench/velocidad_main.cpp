@@ -2,9 +2,13 @@
 // interleaved run compares each case with its bare engine under the same
 // load: the code resolver (resolutor_bench.cpp), the grid's pages
 // (grid_bench.cpp), the spreadsheet export (excel_bench.cpp), the
-// single-row look-up (lookup_bench.cpp) and the spreadsheet editor's sheet
-// (planilla_bench.cpp), with their names kept.  They share
-// the main connection to the large catalogue.
+// single-row look-up (lookup_bench.cpp), the spreadsheet editor's sheet
+// (planilla_bench.cpp), the code box key by key (teclas_bench.cpp), the
+// price history (historialprecios_bench.cpp), a voucher's preview
+// (informes_bench.cpp), the voucher and receipt print rows
+// (comprobantes_bench.cpp, recibos_bench.cpp) and the FTP transfers
+// (ftp_bench.cpp), with their names kept.  They share the main connection
+// to the large catalogue.
 //
 //   ARTICULOS_HOME=/tmp/perfhome ./build/bench/velocidad_bench \
 //       --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \

@@ -77,6 +77,20 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
     s << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, "
                         "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', 'REMERA-LISA', 'LISTA GENERAL', "
                         "'REMERA LISA', 1000, 40, 1400, 1250, 1550)");
+    // Stock of the two active children: 5 + 2 of M in depots 1 and 2, 4 of L.
+    const struct {
+        int secuencia;
+        const char* id;
+        int cantidad;
+        const char* deposito;
+    } movimientos[] = {{1, "REMERA-LISA|H|2|3", 5, "   1"}, {2, "REMERA-LISA|H|2|3", 2, "   2"},
+                       {3, "REMERA-LISA|H|3|3", 4, "   1"}};
+    for (const auto& m : movimientos)
+        s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, FECHA, "
+                            "CANTIDAD, CANTIDADUD, IDUNIDAD, COSTO, IDDEPOSITO, ANULADO) VALUES ('RE', '000100000900', "
+                            "0, %1, %2, '2024-01-03 10:00:00.000', %3, %3, '   1', 1000, '%4', 0)")
+                 .arg(QString::number(m.secuencia), q(QLatin1String(m.id)), QString::number(m.cantidad),
+                      QLatin1String(m.deposito));
     try {
         // One script: a statement that fails leaves none of them written.
         cn.Execute(s.join(QStringLiteral(";\n")));

@@ -368,7 +368,7 @@ public:
             return false;
         tsql::Frag candidates;
         candidates << "SELECT s." << quotedName(t->primaryKey.front()) << " AS vl_clave";
-        for (const QString& c : fp.orderColumns)
+        for (const QString& c : fp.orderColumns + fp.tieColumns)
             candidates << ", s." << quotedName(c);
         candidates << " FROM " << quotedName(sideName) << " s WHERE ";
         for (size_t i = 0; i < fp.patterns.size(); ++i) {

@@ -353,7 +353,7 @@ public:
                 return false;
         tsql::Frag candidates;
         candidates << "SELECT rowid AS vl_clave";
-        for (const QString& c : fp.orderColumns)
+        for (const QString& c : fp.orderColumns + fp.tieColumns)
             candidates << ", " << quotedName(c);
         candidates << " FROM " << quotedName(sideName) << " WHERE rowid IN (";
         for (size_t i = 0; i < fp.patterns.size(); ++i)
@@ -388,10 +388,14 @@ public:
         else
             out << left << " OR " << right;
         if (blanks > 1) {
-            out << " OR " << col << " IN (";
+            // The forms behind leading blanks all sort below '!': that
+            // range of the index holds them (hardly a row in practice),
+            // and the list is only built for a row found there, not on
+            // every run (+ keeps the column's collation, not its index).
+            out << " OR (" << col << " < '!' AND +" << col << " IN (";
             for (int k = 1; k < blanks; ++k)
                 out << (k > 1 ? ", '" : "'") << QString(k, u' ') << "' || " << value;
-            out << ")";
+            out << "))";
         }
         out << ")";
         return true;

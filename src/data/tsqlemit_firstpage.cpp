@@ -12,6 +12,11 @@
 // the search table, the statement runs on the first 2n of them in that
 // order, and on all of them when fewer than n survive its whole
 // condition.  Anything of another shape is written as usual.
+//
+// Rows equal on every sort column are the statement's own ties: both ways
+// of answering it break them by the table's key (the item code of the item
+// table), so that a page cut inside a run of equal descriptions gives the
+// same rows in the same order whichever way the text is answered.
 #include "data/tsqlemitter.h"
 
 namespace tsql {
@@ -23,7 +28,7 @@ constexpr long long kMaxPage = 100000;
 
 }  // namespace
 
-bool Emitter::firstPage(int select, int top, int count, int afterCount, int bodyEnd, Frag& out)
+bool Emitter::firstPage(int select, int top, int count, int afterCount, int bodyEnd, Frag& out, Frag& ties)
 {
     if (!cat_ || select != head_ || t_[select].depth != 0 || tables_.size() != 1)
         return false;
@@ -95,10 +100,20 @@ bool Emitter::firstPage(int select, int top, int count, int afterCount, int body
         return c && side->column(c->name) ? c : nullptr;
     };
     EngineRules::FirstPage fp;
-    // col LIKE 'pattern' of a contains shape the index answers
+    // Whether every LIKE of the group is a text the index answers; the
+    // others (one or two characters, wildcards, an ESCAPE) keep the shape
+    // and are answered by the scan.
+    bool indexed = true;
+    // col LIKE 'pattern' [ESCAPE 'c'] on a text column of the search table
     auto containsLike = [&](int b, int e) -> bool {
-        const int l = lastSig(b, e);
-        const int like = l < 0 ? -1 : prev(l, b);
+        int l = lastSig(b, e);
+        int like = l < 0 ? -1 : prev(l, b);
+        bool escaped = false;
+        if (kw(like, "ESCAPE") && t_[l].kind == Kind::String) {
+            escaped = true;
+            l = prev(like, b);
+            like = l < 0 ? -1 : prev(l, b);
+        }
         if (like < 0 || !kw(like, "LIKE") || t_[l].kind != Kind::String)
             return false;
         const SchemaCatalog::Column* c = columnAt(b, like);
@@ -107,8 +122,10 @@ bool Emitter::firstPage(int select, int top, int count, int afterCount, int body
             return false;
         const QString sig = likeSignature(literalValue(l));
         pins_.push_back({lit, sig});
-        if (sig != QLatin1String("t") && sig != QLatin1String("u"))
-            return false;
+        if (escaped || (sig != QLatin1String("t") && sig != QLatin1String("u"))) {
+            indexed = false;
+            return true;
+        }
         fp.ascii = fp.ascii && sig == QLatin1String("t");
         fp.likeColumns << c->name;
         Frag p;
@@ -131,21 +148,24 @@ bool Emitter::firstPage(int select, int top, int count, int afterCount, int body
             && matchParen(t_, termBegin, termEnd) == last) {
             // ( x LIKE .. OR y LIKE .. )
             bool all = true;
+            int likes = 0;
             int pieceBegin = next(termBegin, last);
             for (int m = pieceBegin; pieceBegin >= 0 && all; m = next(m, last)) {
                 if (m >= 0 && !(t_[m].depth == d + 1 && kw(m, "OR")))
                     continue;
                 all = containsLike(pieceBegin, m < 0 ? last : m);
+                ++likes;
                 pieceBegin = m < 0 ? -1 : next(m, last);
                 if (m >= 0 && pieceBegin < 0)
                     all = false;
             }
-            if (all && !fp.patterns.empty())
+            if (all && likes > 0)
                 found = true;
             else {
                 fp.likeColumns.clear();
                 fp.patterns.clear();
                 fp.ascii = true;
+                indexed = true;
             }
         } else if (!found && last >= termBegin && containsLike(termBegin, termEnd)) {
             found = true;
@@ -182,8 +202,23 @@ bool Emitter::firstPage(int select, int top, int count, int afterCount, int body
     }
     if (fp.orderColumns.isEmpty())
         return false;
-    fp.table = table->name;
+    // the key's columns the sort does not name break its ties, on both
+    // ways of answering; a key the search table does not hold cannot
+    for (const QString& k : table->primaryKey) {
+        const SchemaCatalog::Column* c = table->column(k);
+        if (!c || !side->column(c->name)) {
+            fp.tieColumns.clear();
+            break;
+        }
+        if (!fp.orderColumns.contains(c->name, Qt::CaseInsensitive))
+            fp.tieColumns << c->name;
+    }
     fp.qualifier = alias.isEmpty() ? table->name : alias;
+    for (const QString& c : fp.tieColumns)
+        ties << ", " << rules_.quotedName(fp.qualifier) << "." << rules_.quotedName(c);
+    if (!indexed)
+        return false;
+    fp.table = table->name;
     fp.count = n;
     Frag list;
     int listEnd = -1;
@@ -207,22 +242,27 @@ bool Emitter::firstPage(int select, int top, int count, int afterCount, int body
 namespace tsql {
 
 // The candidates sorted by the statement's sort columns (their NULLs
-// first, as the statement sorts them), then by their key:
+// first, as the statement sorts them), then by the key's columns that
+// break its ties, then by their key:
 //   vl_pag_c  the candidates (the search table's rows the group can match)
 //   vl_pag_r  the first 2n of them in that order
 //   vl_pag_n  how many of those the whole condition keeps
 // When at least n are kept, no row outside vl_pag_r can come before the
 // n-th: every row the condition keeps is a candidate, and a candidate
-// outside vl_pag_r sorts after each row inside it (or with it, when equal
-// on every sort column: the statement's own ties, which it answers in
-// whichever order it reads them).  The statement then runs on vl_pag_r;
-// otherwise on every candidate, as the plain index path does.
+// outside vl_pag_r sorts after each row inside it.  The statement then
+// runs on vl_pag_r; otherwise on every candidate, as the plain index path
+// does; its own order gets the same tie columns.
 Frag EngineRules::firstPageText(const FirstPage& fp, const Frag& candidates,
                                 const std::function<void(Frag&, const Frag&)>& keyIn) const
 {
     QStringList cols;
     for (const QString& c : fp.orderColumns)
         cols << quotedName(c) + QStringLiteral(" NULLS FIRST");
+    QString ties;
+    for (const QString& c : fp.tieColumns) {
+        cols << quotedName(c);
+        ties += QStringLiteral(", ") + quotedName(fp.qualifier) + u'.' + quotedName(c);
+    }
     const QString n = QString::number(fp.count);
     Frag out;
     out << "WITH vl_pag_c AS MATERIALIZED (" << candidates << "), "
@@ -236,7 +276,7 @@ Frag EngineRules::firstPageText(const FirstPage& fp, const Frag& candidates,
     keyIn(out, restricted);
     out << ") " << fp.select << " " << fp.from << " WHERE (" << fp.condition << ") AND ";
     keyIn(out, chosen);
-    out << " " << fp.order << " LIMIT " << n;
+    out << " " << fp.order << ties << " LIMIT " << n;
     return out;
 }
 

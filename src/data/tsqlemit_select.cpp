@@ -252,8 +252,9 @@ int Emitter::select(int i, int e, Frag& out)
     }
     const int lastBody = lastSig(afterCount, end);
     const int bodyEnd = lastBody + 1;
+    Frag ties;
     if (!percent && !compound && afterLead == i + 1 && afterCount == c + 1
-        && firstPage(i, k, c, afterCount, bodyEnd, out))
+        && firstPage(i, k, c, afterCount, bodyEnd, out, ties))
         return bodyEnd;
     Frag body;
     int listEnd = -1;
@@ -261,6 +262,7 @@ int Emitter::select(int i, int e, Frag& out)
         body << expr(listEnd, bodyEnd);
     else
         body = expr(afterCount, bodyEnd);
+    body << ties;
     Frag limit;
     if (!percent) {
         limit << count;

@@ -244,7 +244,10 @@ private:
     bool isKnownKeyword(int i) const;
     int offsetFetch(int i, int e, Frag& out);
     int select(int i, int e, Frag& out);
-    bool firstPage(int select, int top, int count, int afterCount, int bodyEnd, Frag& out);
+    // `ties` gets ", key column" for each column of the table's key that
+    // breaks the ties of a statement of the first page's shape, whether or
+    // not the first page answers it (the scan's order gets them too).
+    bool firstPage(int select, int top, int count, int afterCount, int bodyEnd, Frag& out, Frag& ties);
     int trimEquality(int i, int e, Frag& out);
     int likeRange(int i, int e, Frag& out);
     int trigramLike(int i, int ce, int p, int after, bool ascii, Frag& out);

@@ -193,13 +193,14 @@ public:
         std::vector<Frag> patterns;   // each LIKE's pattern literal
         bool ascii = true;            // every searched text is printable ASCII
         QStringList orderColumns;     // the sort columns (catalogue names), ascending
+        QStringList tieColumns;       // the key's columns that break the sort's ties
         long long count = 0;          // n
     };
     // Writes the whole statement; false where the engine cannot answer it
     // so (the statement is then written as usual).
     virtual bool firstPage(Frag&, const FirstPage&, const SchemaCatalog*) const { return false; }
     // The statement firstPage() writes, over `candidates` (SELECT the key
-    // AS vl_clave, the sort columns FROM the search table WHERE the rows
+    // AS vl_clave, the sort and tie columns FROM the search table WHERE the rows
     // the contains group can match); keyIn(out, keys) writes "the table's
     // row is one of those keys".
     Frag firstPageText(const FirstPage&, const Frag& candidates,

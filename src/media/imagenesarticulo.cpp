@@ -72,6 +72,42 @@ QString NombreImagen(const QString& idArticulo, int indice)
     return indice != 0 ? base + QStringLiteral("_%1").arg(indice) : base;
 }
 
+QStringList RenombraImagenesArticulo(const QString& raiz, const QString& viejo, const QString& nuevo)
+{
+    QStringList fallidos;
+    const QString carpeta = RutaImagen::ResuelveRutaImagen(raiz);
+    const QString baseVieja = RutaImagen::NormalizaNombreImagen(viejo);
+    const QString baseNueva = RutaImagen::NormalizaNombreImagen(nuevo);
+    if (carpeta.isEmpty() || baseVieja.isEmpty() || baseNueva.isEmpty() || baseVieja == baseNueva)
+        return fallidos;
+    const auto mueve = [&fallidos](const QString& de, const QString& a) {
+        if (QFileInfo::exists(de) && !QFile::rename(de, a))
+            fallidos << de;
+    };
+    // The pictures: the base name, or the base name, "_" and a number.
+    const QDir dir(carpeta);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files)) {
+        const QString b = f.completeBaseName();
+        if (!b.startsWith(baseVieja))
+            continue;
+        const QString resto = b.mid(baseVieja.size());
+        bool numerada = resto.isEmpty();
+        if (!numerada && resto.startsWith(u'_'))
+            resto.mid(1).toInt(&numerada);
+        if (!numerada)
+            continue;
+        bool extension = false;
+        for (const char* e : kExtensiones)
+            extension = extension || f.suffix().compare(QLatin1String(e), Qt::CaseInsensitive) == 0;
+        if (extension)
+            mueve(f.filePath(), carpeta + baseNueva + resto + u'.' + f.suffix());
+    }
+    for (int n = 0; n < int(kMiniaturas.size()); ++n)
+        mueve(carpetaMiniaturas(carpeta, n) + baseVieja + QStringLiteral(".bmp"),
+              carpetaMiniaturas(carpeta, n) + baseNueva + QStringLiteral(".bmp"));
+    return fallidos;
+}
+
 bool ExisteCarpeta(const QString& ruta)
 {
     return !ruta.isEmpty() && QFileInfo(ruta).isDir();

@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <array>
 #include <functional>
@@ -44,6 +45,10 @@ bool GuardaImagenArticulo(const QString& raiz, const QString& origen, const QStr
 // Deletes the files of the item's picture `indice` (jpg, jpeg, bmp, gif,
 // png) and the item's thumbnails whatever the number.  Errors are ignored.
 void BorraImagenesArticulo(const QString& raiz, const QString& idArticulo, int indice);
+
+// The item's pictures (every number) and thumbnails given the name of the
+// code `nuevo`.  The files that could not be renamed come back.
+QStringList RenombraImagenesArticulo(const QString& raiz, const QString& viejo, const QString& nuevo);
 
 bool ExisteCarpeta(const QString& ruta);
 // Creates the folder (and missing parents); failures are ignored.

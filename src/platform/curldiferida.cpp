@@ -88,4 +88,52 @@ void curl_slist_free_all(struct curl_slist* list)
     f(list);
 }
 
+CURLM* curl_multi_init(void)
+{
+    CURL_DIFERIDA(curl_multi_init);
+    return f();
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* curl)
+{
+    CURL_DIFERIDA(curl_multi_add_handle);
+    return f(multi, curl);
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* curl)
+{
+    CURL_DIFERIDA(curl_multi_remove_handle);
+    return f(multi, curl);
+}
+
+CURLMcode curl_multi_perform(CURLM* multi, int* running)
+{
+    CURL_DIFERIDA(curl_multi_perform);
+    return f(multi, running);
+}
+
+CURLMcode curl_multi_poll(CURLM* multi, struct curl_waitfd extra[], unsigned int extraCount, int timeoutMs, int* ret)
+{
+    CURL_DIFERIDA(curl_multi_poll);
+    return f(multi, extra, extraCount, timeoutMs, ret);
+}
+
+CURLMcode curl_multi_timeout(CURLM* multi, long* timeoutMs)
+{
+    CURL_DIFERIDA(curl_multi_timeout);
+    return f(multi, timeoutMs);
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* queued)
+{
+    CURL_DIFERIDA(curl_multi_info_read);
+    return f(multi, queued);
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi)
+{
+    CURL_DIFERIDA(curl_multi_cleanup);
+    return f(multi);
+}
+
 }  // extern "C"

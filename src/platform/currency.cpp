@@ -231,16 +231,32 @@ int64_t Currency::toInt64() const { return int64_t(divRoundEven(v_, Scale)); }
 
 QString Currency::toString() const
 {
-    QString s = toFixed(4);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
+    // the amount at its four places, without the zeros that end its fraction
+    const bool neg = v_ < 0;
+    uint64_t mag = neg ? uint64_t(0) - uint64_t(v_) : uint64_t(v_);
+    uint64_t frac = mag % 10000;
+    mag /= 10000;
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    int places = 4;
+    while (places > 0 && frac % 10 == 0) {
+        frac /= 10;
+        --places;
     }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
+    for (int i = 0; i < places; ++i) {
+        *--p = char('0' + frac % 10);
+        frac /= 10;
+    }
+    if (places > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    if (neg)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 QString Currency::toFixed(int decimals) const
@@ -251,17 +267,29 @@ QString Currency::toFixed(int decimals) const
     const i128 r = divRoundEven(v_, pow10i(4 - keep));   // in 10^-keep units
     const bool neg = r < 0;
     unsigned __int128 mag = neg ? (unsigned __int128)(-r) : (unsigned __int128)r;
-    const unsigned __int128 p = (unsigned __int128)pow10i(keep);
-    const unsigned __int128 ip = mag / p;
-    const unsigned __int128 fp = mag % p;
-    QString s = QString::number(qulonglong(ip));
-    if (decimals > 0) {
-        QString frac = QString::number(qulonglong(fp)).rightJustified(keep, u'0');
-        frac += QString(decimals - keep, u'0');
-        s += u'.' + frac;
+    const unsigned __int128 p10 = (unsigned __int128)pow10i(keep);
+    uint64_t ip = uint64_t(mag / p10);
+    uint64_t fp = uint64_t(mag % p10);
+    // digits written from the end: the zeros past four places, the kept
+    // fraction, the point, the whole part and the sign
+    QString s(qsizetype(1 + 20 + 1 + decimals), Qt::Uninitialized);
+    QChar* end = s.data() + s.size();
+    QChar* p = end;
+    for (int i = keep; i < decimals; ++i)
+        *--p = u'0';
+    for (int i = 0; i < keep; ++i) {
+        *--p = QChar(u'0' + int(fp % 10));
+        fp /= 10;
     }
+    if (decimals > 0)
+        *--p = u'.';
+    do {
+        *--p = QChar(u'0' + int(ip % 10));
+        ip /= 10;
+    } while (ip);
     if (neg)
-        s.prepend(u'-');
+        *--p = u'-';
+    s.remove(0, p - s.data());
     return s;
 }
 

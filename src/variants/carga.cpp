@@ -41,6 +41,7 @@ void frmArtTalles::Form_Load()
     mSaltarClickTab = false;
     KeyPreview = true;
     frmConsultar->hide();
+    muestraReparacion();
 
     cargaSexos();
     cargaTalles();

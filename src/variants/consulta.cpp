@@ -20,8 +20,11 @@ void frmArtTalles::consultaCelda()
     const int col = g->Col();
     const QString texto = txtEdit->isHidden() ? g->Text() : txtEdit->text();
     if (col >= kColSexo && col <= kColColor) {
-        abreConsulta(fila, col, texto);
         txtEdit->hide();
+        g->setCol(col);
+        // The panel keeps the focus: the operator goes on typing there.
+        abreConsulta(fila, col, texto);
+        return;
     } else {
         Lib_ClsCons3& consulta = ModGlobal::gConsulta();
         // A look-up that shows no list must not hand back an earlier choice.

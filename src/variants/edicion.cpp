@@ -267,6 +267,8 @@ bool frmArtTalles::validarCodigoBarra(const QString& barra, bool cierraCartel)
 
 void frmArtTalles::Control_KeyDown(QWidget* control, int& keyCode, int shift)
 {
+    if (teclaPanel(control, keyCode, shift))
+        return;
     if (control == MSFlexGrid1) {
         MSFlexGrid1_KeyDown(keyCode, shift);
         // Enter opens the editor with the cell's text, as a typed key would.

@@ -12,10 +12,13 @@
 // lists and the busy line), pasos.cpp (wording, steps, suspension and the
 // repair's guard), generar.cpp (generation and the stock export),
 // edicion.cpp (the grid's cell editor and keys), grabar.cpp (the save),
-// pendientes.cpp (commands that do nothing yet).
+// catalogos.cpp (the size and colour editors), panelconsulta.cpp (the
+// consult panel), crearpadre.cpp (a new or another parent, the web box),
+// stock.cpp (the stock matrix), reparacion.cpp (the repair of old codes).
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "controls/grid/edicionrejillas.h"
 #include "pricing/dialogoventa.h"
@@ -34,8 +37,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
+class BuscadorCodigo;
+namespace EdicionCatalogo {
+enum class Tipo : int;
+}
 
 class frmArtTalles : public DialogoVenta {
     Q_OBJECT
@@ -63,6 +72,10 @@ public:
     bool mArrastrando = false;
     QString mTipoListaColores;        // "TIPO_LISTA_COLORES" as read at load
     bool mGenerando = false;          // a generation is running
+    int mTipoConsulta = 0;            // the panel: 0 none, 1 a cell's value, 2 items
+    int mFilaConsulta = 0;            // the cell a picked value goes to
+    int mColumnaConsulta = 0;
+    bool mCreandoPadre = false;       // the creation panel was opened by its button
 
     // ---- controls
     QGroupBox* frmInfo = nullptr;         // "Datos Articulo Padre"
@@ -92,7 +105,7 @@ public:
     QPushButton* cmdContinuar[2] = {nullptr, nullptr};   // "Siguiente >", hidden
     QPushButton* cmdVolver[2] = {nullptr, nullptr};      // "< Anterior", hidden
     QPushButton* cmdGenerar = nullptr;    // "&Generar", hidden
-    QPushButton* CmdTumbeca = nullptr;    // ".", hidden: the repair's guard
+    QPushButton* CmdTumbeca = nullptr;    // ".": the repair's guard, administrators only
     QLabel* lblmensaje = nullptr;         // the busy line
     FlexGrid* MSFlexGrid1 = nullptr;      // the children
     QLineEdit* txtEdit = nullptr;         // its cell editor
@@ -101,7 +114,29 @@ public:
     FlexGrid* MSFlexGrid2 = nullptr;      // the stock matrix
     QPushButton* cmdExcel = nullptr;      // "Exportar Excel"
     QFrame* frmConsultar = nullptr;       // the consult panel
+    QLabel* lblConsultar = nullptr;       // its caption
+    QLineEdit* txtConsultar = nullptr;
+    QTreeWidget* lstConsultar = nullptr;
+    QPushButton* cmdSeleccionarTodoConsultar = nullptr;
+    QPushButton* cmdDeseleccionarTodoConsultar = nullptr;
+    QPushButton* cmdPasarConsultar = nullptr;
     QPushButton* cmdSalir = nullptr;      // "&Salir"
+    // the size and colour editors
+    QPushButton* cmdSelColor = nullptr;   // "..."
+    QPushButton* cmdNuevoColor = nullptr; // "G&rabar"
+    QPushButton* cmdEliminarColor = nullptr;
+    QPushButton* CmdNuevocol = nullptr;   // "&Nuevo"
+    QLabel* lblEstadoColores = nullptr;
+    QPushButton* cmdNuevoTalle = nullptr; // "&Grabar "
+    QPushButton* cmdEliminarTalle = nullptr;
+    QPushButton* CmdNuevo = nullptr;      // "&Nuevo"
+    QLabel* lblEstadoTalle = nullptr;
+    // the creation of a parent
+    QGroupBox* fraCrearArt = nullptr;
+    QLineEdit* txtCrearCodigo = nullptr;
+    QLineEdit* txtCrearDescripcion = nullptr;
+    QPushButton* cmdAceptarCrearArt = nullptr;
+    QPushButton* cmdCancelarCrearArt = nullptr;
 
     // ---- load, tabs and keys
     void Form_Load() override;
@@ -213,11 +248,52 @@ public:
     // rows or had nothing to write.
     bool GrabarArtProcedencia();
 
-    // ---- commands that do nothing yet (pendientes.cpp)
-    void MostrarStock();
+    // ---- the size and colour editors (catalogos.cpp)
+    void cmdSelColor_Click();
+    void cmdNuevoColor_Click();
+    void cmdNuevoTalle_Click();
+    void cmdEliminarColor_Click();
+    void cmdEliminarTalle_Click();
+    void CmdNuevo_Click();
+    void CmdNuevocol_Click();
+    // The colour box shows a stored colour value: its back colour and text.
+    void ponColor(const QString& valor);
+    // The letter of the sex (side) entry a text stands for, added to this
+    // window's list when new; "" for none.
+    QString altaSexo(const QString& texto);
+    // The size or colour a text names, made when missing; "" when it
+    // could not be.
+    QString altaCatalogo(const QString& prefijo, const QString& texto);
+
+    // ---- the consult panel (panelconsulta.cpp)
     void abreConsulta(int fila, int col, const QString& texto);
+    void cargaConsulta();
+    void preparaListaConsulta(int tipo);
+    void buscaArticulosConsulta();
+    void eligeConsulta();
+    void darDeAltaConsulta();
+    void cmdBuscarart_Click();
+    void cmdPasarConsultar_Click();
+    void agregaArticuloGrilla(const QString& codigo);
+    void txtConsultar_KeyDown(int& KeyCode, int Shift);
+    void lstConsultar_KeyDown(int& KeyCode, int Shift);
+    void cierraConsulta();
+
+    // ---- the parent (crearpadre.cpp)
+    void cmdCrearArt_Click();
+    void muestraCrearPadre();
+    void ocultaCrearPadre();
+    bool creaArticuloPadre(const QString& codigo, const QString& descripcion);
+    bool hayArticulosEnGrilla() const;
+    void cmdAceptarCrearArt_Click();
     void cmdCambiarArt_Click();
+    void chkMostrarWeb_Click();
     void cmdSalir_Click();
+
+    // ---- the stock matrix and the repair (stock.cpp, reparacion.cpp)
+    void MostrarStock();
+    // The repair's button shows for administrators only.
+    void muestraReparacion();
     void Renumerar();
 
 protected:
@@ -237,6 +313,20 @@ private:
     void construyeColores(QWidget* pagina);
     void conecta();
     void conectaPasos();
+    void construyeEditores();
+    void construyeConsulta();
+    void construyeCrearPadre();
+    // The items found for the panel's text, newest search only.
+    void llenaArticulos(const QVector<QStringList>& filas);
+    // A value into the panel's cell, the panel hidden, the grid on the cell.
+    void tomaValorConsulta(const QString& v);
+    // The picked size or colour renamed; an unused one deleted (true).
+    void renombraEntrada(EdicionCatalogo::Tipo t, QListWidget* lista, QLineEdit* caja, QLabel* codigo,
+                         const QString& color);
+    bool eliminaEntrada(EdicionCatalogo::Tipo t, QListWidget* lista, QLineEdit* caja, QLabel* codigo, QLabel* estado);
+    bool teclaPanel(QWidget* control, int& keyCode, int shift);
+    // An unticked entry appended to a list.
+    static QListWidgetItem* agregaEntrada(QListWidget* lista, const QString& texto);
     // The list views: a plain list flowing in columns, or one column as
     // wide as the list less 300 twips.
     static void vistaLista(QListWidget* lista);
@@ -260,6 +350,9 @@ private:
     bool grabaLote();
 
     CatalogoTallesColores catalogo_;
+    BuscadorCodigo* buscador_ = nullptr;
+    quint64 busqueda_ = 0;          // the newest search of the panel
+    quint64 busquedaTomada_ = 0;    // the one the opening waited for
     int solapaAnterior_ = 3;
     PasosVariantes::LineaEspera lineaEspera_;
 };

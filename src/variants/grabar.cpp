@@ -101,13 +101,3 @@ bool frmArtTalles::grabaLote()
     MsgBoxTemporal::MensajeTemporal(QStringLiteral("Grabado correctamente!"), 64, QStringLiteral("Aviso"), 0);
     return true;
 }
-
-void frmArtTalles::cmdSalir_Click()
-{
-    if (mGrillaModificada
-        && operador().msgBox(QStringLiteral("Esta seguro que desea salir sin grabar?"),
-                             int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Aviso al operador"))
-               != Msg::Yes)
-        return;
-    accept();
-}

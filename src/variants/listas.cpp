@@ -14,14 +14,6 @@
 
 namespace {
 
-QListWidgetItem* agrega(QListWidget* lista, const QString& texto)
-{
-    auto* it = new QListWidgetItem(texto, lista);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
-    return it;
-}
-
 QListWidgetItem* elegido(const QListWidget* lista)
 {
     const QList<QListWidgetItem*> s = lista->selectedItems();
@@ -29,6 +21,14 @@ QListWidgetItem* elegido(const QListWidget* lista)
 }
 
 }  // namespace
+
+QListWidgetItem* frmArtTalles::agregaEntrada(QListWidget* lista, const QString& texto)
+{
+    auto* it = new QListWidgetItem(texto, lista);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+    return it;
+}
 
 void frmArtTalles::vistaLista(QListWidget* lista)
 {
@@ -64,7 +64,7 @@ void frmArtTalles::cargaSexos()
     vistaLista(LstSexo);
     LstSexo->clear();
     for (const EntradaSexo& e : ListaSexos::entradas(pLados))
-        agrega(LstSexo, e.texto)->setData(Qt::UserRole, e.clave);
+        agregaEntrada(LstSexo, e.texto)->setData(Qt::UserRole, e.clave);
 }
 
 void frmArtTalles::cargaTalles()
@@ -75,10 +75,10 @@ void frmArtTalles::cargaTalles()
     if (!entradas)
         return;   // the data layer has said why
     for (const EntradaCatalogo& e : *entradas)
-        agrega(lstTalles, e.valor);
+        agregaEntrada(lstTalles, e.valor);
     if (entradas->empty() && pLados) {
         catalogo_.creaTalleUnico();
-        agrega(lstTalles, QStringLiteral("UNICO"));
+        agregaEntrada(lstTalles, QStringLiteral("UNICO"));
     }
 }
 
@@ -91,11 +91,11 @@ void frmArtTalles::cargaColores()
         const QColor caraBoton = palette().color(QPalette::Button);
         for (const EntradaCatalogo& e : *entradas) {
             mensaje(e.valor);
-            agrega(lstColores, e.valor)->setForeground(CatalogoTallesColores::colorLista(e.valorAux, caraBoton));
+            agregaEntrada(lstColores, e.valor)->setForeground(CatalogoTallesColores::colorLista(e.valorAux, caraBoton));
         }
         if (entradas->empty() && pLados) {
             catalogo_.creaColorUnico();
-            agrega(lstColores, QStringLiteral("UNICO"))->setForeground(QColor(Qt::black));
+            agregaEntrada(lstColores, QStringLiteral("UNICO"))->setForeground(QColor(Qt::black));
         }
     }
     mensaje(QString(), true);
@@ -147,13 +147,9 @@ void frmArtTalles::lstColores_Click()
         return;
     const QString nombre = it->text().trimmed();
     txtNombre->setText(it->text());
-    QPalette p = txtColor->palette();
-    p.setColor(QPalette::Base, it->foreground().color());
-    txtColor->setPalette(p);
+    // The stored colour, white included (only the list draws white black).
+    ponColor(nombre.isEmpty() ? QString() : catalogo_.valorAuxColor(nombre));
     lblCodColor->setText(catalogo_.CodigoColor(nombre).trimmed());
-    txtColor->clear();
-    if (!nombre.isEmpty())
-        txtColor->setText(catalogo_.valorAuxColor(nombre));
     mGrillaModificada = true;
 }
 

@@ -67,4 +67,23 @@ bool existeSexo(const QList<EntradaSexo>& lista, const QString& codigo, const QS
     return false;
 }
 
+AltaSexo altaSexo(const QList<EntradaSexo>& lista, const QString& texto)
+{
+    AltaSexo a;
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return a;
+    const int guion = t.indexOf(u'-');
+    const QString parteLetra = guion >= 0 ? t.left(guion).trimmed() : t.left(1);
+    QString palabra = guion >= 0 ? t.mid(guion + 1).trimmed() : t;
+    if (parteLetra.trimmed().isEmpty())
+        return a;
+    a.letra = parteLetra.trimmed().left(1).toUpper();
+    if (palabra.isEmpty())
+        palabra = a.letra;
+    a.texto = a.letra + QStringLiteral(" - ") + palabra.toUpper();
+    a.nueva = !existeSexo(lista, a.letra, a.texto);
+    return a;
+}
+
 }  // namespace ListaSexos

@@ -29,4 +29,14 @@ QString buscaCodigoSexo(const QList<EntradaSexo>& lista, const QString& texto);
 // True when some entry has this key or this text (trimmed, any case).
 bool existeSexo(const QList<EntradaSexo>& lista, const QString& codigo, const QString& texto);
 
+// The entry a typed text stands for: "x-extra" is "X" with "X - EXTRA", a
+// lone "h" is "H" with "H - H".  `letra` is "" for a blank text; `nueva`
+// tells that the list has no entry with that key or text yet.
+struct AltaSexo {
+    QString letra;
+    QString texto;
+    bool nueva = false;
+};
+AltaSexo altaSexo(const QList<EntradaSexo>& lista, const QString& texto);
+
 }  // namespace ListaSexos

@@ -56,6 +56,9 @@ void frmArtTalles::construye()
     frmConsultar = nombrado(new QFrame(this), "frmConsultar");
     frmConsultar->setFrameShape(QFrame::StyledPanel);
     frmConsultar->hide();
+    construyeConsulta();
+    construyeCrearPadre();
+    construyeEditores();
 
     cmdSalir = nombrado(new QPushButton(QStringLiteral("&Salir"), this), "cmdSalir");
     cmdSalir->setGeometry(width() - 100, height() - 34, 92, 28);
@@ -65,8 +68,8 @@ void frmArtTalles::construye()
     lblmensaje = nombrado(new QLabel(this), "lblmensaje");
     lblmensaje->setGeometry(8, height() - 30, cmdSalir->x() - 16, 20);
     lblmensaje->hide();
-    // The repair's guard: 255 x 195 twips in the top right corner, never
-    // shown by the window.
+    // The repair's guard: 255 x 195 twips in the top right corner, shown
+    // at the load to administrators only.
     CmdTumbeca = nombrado(new QPushButton(QStringLiteral("."), this), "CmdTumbeca");
     CmdTumbeca->setGeometry(width() - aPixeles(255), 0, aPixeles(255), aPixeles(195));
     CmdTumbeca->setAutoDefault(false);

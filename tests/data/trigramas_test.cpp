@@ -217,7 +217,8 @@ TEST_P(Trigramas, TheFirstPageAnswersAsTheScan)
                             descripcion.isNull() ? QStringLiteral("NULL") : DB_Dll::Comillas(descripcion),
                             QString::number(suspendido)));
     };
-    for (int i = 1; i <= 12; ++i)
+    // a run of equal descriptions, written in the reverse order of their codes
+    for (int i = 12; i >= 1; --i)
         alta(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), i % 2 ? QStringLiteral("Yerba igual")
                                                                          : QStringLiteral("YERBA IGUAL"), 0);
     for (int i = 1; i <= 5; ++i)
@@ -225,24 +226,24 @@ TEST_P(Trigramas, TheFirstPageAnswersAsTheScan)
     alta(QStringLiteral("YERNULO"), QString(), 0);
     for (int i = 1; i <= 40; ++i)
         alta(QStringLiteral("Z%1").arg(i), QStringLiteral("Zzz yerba %1").arg(i % 7), 0);
-    // the same descriptions in order, capitals aside (the statement's own
-    // ties on DESCRIPCION alone may come in either order)
-    auto descripciones = [](const std::string& filas) {
-        QStringList out;
-        for (const QString& f : QString::fromStdString(filas).split(u'|', Qt::SkipEmptyParts))
-            out << f.section(u':', 1).toUpper();
-        return out.join(u'|').toStdString();
-    };
+    // sorted by the description alone, equal descriptions come in the order
+    // of their codes, whichever way the page is read: the same rows for a
+    // cut inside the run
+    const QString solo = QStringLiteral("DESCRIPCION");
     for (const char* texto : {"yer", "YERBA", "igual", "zzz", "suspendida", "erba 3"}) {
         const QString patron = QStringLiteral("%%1%").arg(QLatin1String(texto));
         for (int top : {1, 3, 5, 12, 100}) {
             SCOPED_TRACE(std::string(texto) + " TOP " + std::to_string(top));
             EXPECT_TRUE(leePagina(patron, top));
             EXPECT_EQ(filas(patron, false, top), filas(patron, true, top));
-            const QString solo = QStringLiteral("DESCRIPCION");
-            EXPECT_EQ(descripciones(filas(patron, false, top, solo)), descripciones(filas(patron, true, top, solo)));
+            EXPECT_EQ(filas(patron, false, top, solo), filas(patron, true, top, solo));
         }
     }
+    EXPECT_EQ(filas(QStringLiteral("%igual%"), false, 5, solo),
+              "T01:Yerba igual|T02:YERBA IGUAL|T03:Yerba igual|T04:YERBA IGUAL|T05:Yerba igual");
+    EXPECT_EQ(filas(QStringLiteral("%zzz yerba 3%"), false, 3, solo), "Z3:Zzz yerba 3|Z10:Zzz yerba 3|Z17:Zzz yerba 3");
+    // two characters are read by the scan, with the same order
+    EXPECT_EQ(filas(QStringLiteral("%ig%"), false, 3, solo), "yer:Codigo que dice yer|T01:Yerba igual|T02:YERBA IGUAL");
     EXPECT_EQ(filas(QStringLiteral("%yer%"), false, 3), "YERNULO:|C10:  Yerba con blancos  |yer:Codigo que dice yer");
     // a page the rewriter will not take stays as the scan reads it
     for (const char* sql : {"SELECT TOP 3 DESCRIPCION FROM V_TARMENO WHERE DESCRIPCION LIKE '%yer%' ORDER BY DESCRIPCION DESC",

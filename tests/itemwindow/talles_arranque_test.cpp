@@ -1,11 +1,13 @@
 // The variants window through the program's start-up: the item window's
-// "Talles / Colores" button on the demo's REMERA-LISA opens its codes, on
+// "Talles / Colores" button on the demo's REMERA-LISA opens its codes and
+// its stock, on
 // an item not saved it only says so, and the item's unsaved edits stay.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -76,6 +78,15 @@ TEST(ArranqueTalles, TheBarOpensTheVariantsOfTheStoredItem)
         t->show();
         QApplication::processEvents();
         EXPECT_TRUE(t->grab().save(testsupport::capturaPath("variantes-ventana.png")));
+        // ADMIN sees the repair's button; the stock tab shows the children's
+        // stock: 5 + 2 of M and 4 of L in the row ROJO.
+        EXPECT_TRUE(t->CmdTumbeca->isVisible());
+        QTabBar* solapas = t->SSTab1->tabBar();
+        QTest::mouseClick(solapas, Qt::LeftButton, {}, solapas->tabRect(4).center());
+        FlexGrid* s = t->MSFlexGrid2;
+        EXPECT_EQ(QStringList({s->TextMatrix(0, 1), s->TextMatrix(0, 2), s->TextMatrix(3, 0), s->TextMatrix(3, 1),
+                               s->TextMatrix(3, 2)}),
+                  QStringList({"L", "M", "ROJO", "4", "7"}));
         QTest::mouseClick(t->cmdSalir, Qt::LeftButton);
         EXPECT_TRUE(t->isHidden());
         return t->result();

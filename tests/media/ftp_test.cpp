@@ -132,9 +132,15 @@ TEST_F(Ftp, DownloadReplacesTheLocalFileOnlyWhenComplete)
     std::vector<int> eventos;
     f.FileTransferProgress = [&](qint32 n, qint32) { eventos.push_back(n); };
     QString l = local("b.bin"), r = QStringLiteral("b.bin");
+    const qsizetype yaRecibidas = srv_->ordenes().size();
     ASSERT_TRUE(f.FTPDownloadFile(l, r)) << f.GetLastErrorMessage().toStdString();
     EXPECT_EQ(lee(local("b.bin")), bytes(255));
     EXPECT_EQ(eventos, (std::vector<int>{255, 255}));
+    // The size comes from the control connection: no folder is listed.
+    const QStringList ordenes = srv_->ordenes().mid(yaRecibidas);
+    EXPECT_TRUE(ordenes.contains(QStringLiteral("SIZE /b.bin"))) << ordenes.join(u'|').toStdString();
+    EXPECT_TRUE(ordenes.filter(QRegularExpression(QStringLiteral("^(MLSD|LIST|NLST)"))).isEmpty())
+        << ordenes.join(u'|').toStdString();
 
     // Nothing to download: false, the local file as it was, no error text.
     const QString antes = f.GetLastErrorMessage();

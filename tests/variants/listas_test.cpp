@@ -12,6 +12,8 @@
 #include "base_variantes.h"
 #include "lectorxlsx.h"
 #include "platform/archivoini.h"
+#include "platform/utilidades.h"
+#include "session/modglobal_sesion.h"
 #include "ventana_variantes.h"
 
 using namespace variantestest;
@@ -148,10 +150,25 @@ TEST_F(VentanaListas, WordingAndStepButtonsOfBothModes)
 
 TEST_F(VentanaListas, RepairButtonAsksForTheStationCode)
 {
+    {
+        // Not for a user who is no administrator.
+        ModGlobal::gEsAdministrador = false;
+        frmArtTalles w;
+        carga(w, "REMERA-LISA", "REMERA LISA");
+        muestra(w);
+        EXPECT_FALSE(w.CmdTumbeca->isVisible());
+    }
+    struct Restaura {
+        ~Restaura() { ModGlobal::gEsAdministrador = false; }
+    } restaura;
+    ModGlobal::gEsAdministrador = true;
+    // A colour stored without a code gets the next one (the demo's are 1 to 4).
+    ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('COLOR_ART_VERDE', 'DATOS', 'VERDE')");
     frmArtTalles w;
     carga(w, "REMERA-LISA", "REMERA LISA");
     muestra(w);
-    w.CmdTumbeca->show();
+    ASSERT_TRUE(w.CmdTumbeca->isVisible());
+    EXPECT_EQ(w.CmdTumbeca->geometry().topRight(), QPoint(w.width() - 1, 0));
     auto& op = testsupport::op();
     struct Caso {
         std::optional<QString> respuesta;
@@ -174,25 +191,34 @@ TEST_F(VentanaListas, RepairButtonAsksForTheStationCode)
             EXPECT_EQ(avisos[0].value("estilo").toInt(), 0);
         }
     }
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_VERDE'").toString(),
+              Utilidades::FormateaCodigo("5", 25));
 }
 
-TEST_F(VentanaListas, StockTabExportsItsMatrix)
+TEST_F(VentanaListas, StockTabShowsAndExportsItsMatrix)
 {
     frmArtTalles w;
     carga(w, "REMERA-LISA", "REMERA LISA");
     muestra(w);
-    // The matrix as the stock tab leaves it.
-    FlexGrid* m = w.MSFlexGrid2;
-    m->setCols(3);
-    m->setRows(2);
-    const char* celdas[2][3] = {{"", "M", "L"}, {"ROJO", "4", "7"}};
-    for (int f = 0; f < 2; ++f)
-        for (int c = 0; c < 3; ++c) {
-            m->setColWidth(c, 900);
-            m->setTextMatrix(f, c, QLatin1String(celdas[f][c]));
-        }
     pulsaSolapa(w, 4);
     ASSERT_TRUE(w.cmdExcel->isVisible());
+    // Sizes by name; colours by code (BLANCO, NEGRO, ROJO, AZUL) and two
+    // spare rows; 5 + 2 units of M and 4 of L in red.
+    FlexGrid* m = w.MSFlexGrid2;
+    ASSERT_EQ(m->Cols(), 5);
+    ASSERT_EQ(m->Rows(), 7);
+    EXPECT_EQ(QStringList({m->TextMatrix(0, 1), m->TextMatrix(0, 2), m->TextMatrix(0, 3), m->TextMatrix(0, 4)}),
+              QStringList({"L", "M", "S", "XL"}));
+    EXPECT_EQ(m->TextMatrix(3, 0), "ROJO");
+    EXPECT_EQ(m->TextMatrix(3, 2), "7");
+    EXPECT_EQ(m->TextMatrix(3, 1), "4");
+    EXPECT_EQ(m->modelo().estilo(3, 0).backColor, 255);
+    // White is drawn as stored; black (0) has no colour of its own.
+    EXPECT_EQ(m->modelo().estilo(1, 0).backColor, 16777215);
+    EXPECT_EQ(m->modelo().estilo(2, 0).backColor, -1);
+    EXPECT_EQ(m->ColWidth(0), 1500);
+    EXPECT_TRUE(w.grab().save(testsupport::capturaPath("variantes-stock.png")));
+
     testsupport::op().clear();
     QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
     QString archivo;
@@ -203,9 +229,15 @@ TEST_F(VentanaListas, StockTabExportsItsMatrix)
     const LectorXlsx x(archivo);
     ASSERT_TRUE(x.ok());
     // No title rows: the matrix from the first row on, not the children.
-    EXPECT_EQ(x.ultimaFila(), 2);
-    EXPECT_EQ(x.celda("B1").valor.toString(), "M");
-    EXPECT_EQ(x.celda("A2").valor.toString(), "ROJO");
-    EXPECT_EQ(x.celda("C2").valor.toDouble(), 7.0);
+    EXPECT_EQ(x.celda("C1").valor.toString(), "M");
+    EXPECT_EQ(x.celda("A4").valor.toString(), "ROJO");
+    EXPECT_EQ(x.celda("C4").valor.toDouble(), 7.0);
+    EXPECT_EQ(x.celda("B4").valor.toDouble(), 4.0);
     QFile::remove(archivo);
+
+    // A visit again rebuilds it from the database.
+    ejecuta("DELETE FROM V_MV_STOCK WHERE IDARTICULO = 'REMERA-LISA|H|3|3'");
+    pulsaSolapa(w, 3);
+    pulsaSolapa(w, 4);
+    EXPECT_EQ(m->TextMatrix(3, 1), "0");
 }

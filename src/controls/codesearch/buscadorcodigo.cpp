@@ -22,6 +22,7 @@ struct BuscadorCodigo::Estado {
     quint64 ultima = 0;
     QString sql;
     int columnaCodigo = 1;
+    int columnaExtra = -1;
     quint64 enCurso = 0;
     quint64 respondida = 0;
     bool respuestaValida = false;
@@ -66,7 +67,7 @@ void BuscadorCodigo::setConexion(const QString& cadena, const QString& base)
     e_->base = base;
 }
 
-quint64 BuscadorCodigo::pide(const QString& sql, int columnaCodigo)
+quint64 BuscadorCodigo::pide(const QString& sql, int columnaCodigo, int columnaExtra)
 {
     quint64 n = 0;
     {
@@ -74,6 +75,7 @@ quint64 BuscadorCodigo::pide(const QString& sql, int columnaCodigo)
         n = ++e_->ultima;
         e_->sql = sql;
         e_->columnaCodigo = columnaCodigo;
+        e_->columnaExtra = columnaExtra;
         if (e_->enCurso && e_->enCurso < n)
             e_->corte.interrumpe();
     }
@@ -116,6 +118,7 @@ void BuscadorCodigo::bucle()
         quint64 n = 0;
         QString sql;
         int colCodigo = 1;
+        int colExtra = -1;
         QString cadena;
         QString base;
         {
@@ -126,6 +129,7 @@ void BuscadorCodigo::bucle()
             n = e.ultima;
             sql = e.sql;
             colCodigo = e.columnaCodigo;
+            colExtra = e.columnaExtra;
             cadena = e.cadena;
             base = e.base;
             e.sql.clear();
@@ -153,7 +157,9 @@ void BuscadorCodigo::bucle()
                     cn->Execute(ganchoSentencia()(sql), nullptr, &rs);
                     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
                         filas.push_back({Utilidades::ValorCampoTexto(rs.value(0)),
-                                         Utilidades::ValorCampoTexto(rs.value(colCodigo))});
+                                         Utilidades::ValorCampoTexto(rs.value(colCodigo)),
+                                         colExtra >= 0 ? Utilidades::ValorCampoTexto(rs.value(colExtra))
+                                                       : QString()});
                     ok = true;
                 } catch (const AdoException&) {
                     cn->Errors().clear();

@@ -24,6 +24,7 @@ public:
     struct Fila {
         QString descripcion;
         QString codigo;
+        QString extra;   // the further column asked for, if any
     };
     using Filas = QVector<Fila>;
 
@@ -34,8 +35,9 @@ public:
     void setConexion(const QString& cadena, const QString& base);
 
     // Starts a search; `columnaCodigo` is the column of the code in its
-    // rows (the description is the first).  Returns its number.
-    quint64 pide(const QString& sql, int columnaCodigo);
+    // rows (the description is the first), `columnaExtra` one more column
+    // to carry (-1: none).  Returns its number.
+    quint64 pide(const QString& sql, int columnaCodigo, int columnaExtra = -1);
     // No search is wanted any more: the one running is stopped.
     void cancela();
     // Waits on the caller's thread for the answer of search `n`: false when

@@ -311,6 +311,19 @@ void BusquedaCodigo::Busqueda()
         mOmitirBusqueda = false;
         return;
     }
+    const bool fecha = mTabla.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0;
+    const QString sql = fecha || Buscar.isEmpty() || mTabla.isEmpty()
+                            ? QString()
+                            : CatalogoBusqueda::sentenciaBusqueda(mTabla, mCampoDescripcion, mCampoCodigo, mCondicion,
+                                                                  idLista, Buscar);
+    // The same search asked for again before its answer came (on the key
+    // that opens the box, both the host and the box's own text ask): the
+    // one running goes on.
+    if (!sql.isEmpty() && mEnviada && sql == mSqlEnviada) {
+        TextoIngresado = mTxt->text();
+        Buscar.clear();
+        return;
+    }
     // Whatever was asked for before is no longer wanted.
     mPausa->stop();
     mSqlPendiente.clear();
@@ -320,20 +333,26 @@ void BusquedaCodigo::Busqueda()
     }
     mLst->clear();
     TextoIngresado = mTxt->text();
-    if (mTabla.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0)
+    if (fecha)
         return;
-    if (Buscar.isEmpty() || mTabla.isEmpty()) {
+    if (sql.isEmpty()) {
         Buscar.clear();
         return;
     }
-    const QString sql = CatalogoBusqueda::sentenciaBusqueda(mTabla, mCampoDescripcion, mCampoCodigo, mCondicion,
-                                                            idLista, Buscar);
     if (mConexion && mConexion->isOpen()) {
         const bool idLst = !idLista.trimmed().isEmpty();
         const bool modelos = !idLst && mTabla.compare(QLatin1String("MA_MODELOS"), Qt::CaseInsensitive) == 0;
         mSqlPendiente = sql;
         mColumnaPendiente = modelos ? 0 : 1;
-        mPausa->start();
+        // A key after a pause is searched at once; one that follows the
+        // last closer than the pause waits, so a quick run of keys (a
+        // scanner) makes one search after its last key.
+        const bool seguida = mUltimoPedido.isValid() && mUltimoPedido.elapsed() < kPausaTeclas;
+        mUltimoPedido.start();
+        if (seguida)
+            mPausa->start();
+        else
+            lanzaBusqueda();
     }
     Buscar.clear();
 }
@@ -345,6 +364,7 @@ void BusquedaCodigo::lanzaBusqueda()
         return;
     mBuscador->setConexion(mConexion->ConnectionString(), mConexion->DefaultDatabase());
     mEnviada = mBuscador->pide(mSqlPendiente, mColumnaPendiente);
+    mSqlEnviada = mSqlPendiente;
     mSqlPendiente.clear();
 }
 

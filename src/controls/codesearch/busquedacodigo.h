@@ -4,6 +4,7 @@
 // hands the chosen code to its host through CodigoObtenido.  It works on a
 // connection of its own, opened from the host's connection text.
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QString>
 #include <memory>
@@ -54,13 +55,15 @@ public:
     void AbrirConexion();
     bool BusquedaDisponible(const QString& tabla);
     bool AltaDisponible();
-    // Asks for the search of `Buscar`: keys typed in a quick run make one
-    // search, run off the window's thread; the list shows the newest answer.
+    // Asks for the search of `Buscar`, run off the window's thread: a key
+    // typed after a pause is searched at once, the keys that follow it in a
+    // quick run make one search after the last of them; the list shows the
+    // newest answer.
     void Busqueda();
     // Waits for the answer of the search asked for last and shows it (what
     // needs the list now: Enter, the way down into it).
     void esperaBusqueda();
-    // Keys closer than this (ms) make one search.
+    // Keys closer than this (ms) to the one before make one search.
     static constexpr int kPausaTeclas = 80;
     // A search is asked for and its answer not yet shown.
     bool buscando() const;
@@ -128,11 +131,14 @@ private:
     int mLargoCodigoAlta = 4;
     bool mOmitirBusqueda = false;
     bool mClickDiaHabilitado = true;
-    // The search waiting for the keys to pause, and the one sent.
+    // The search waiting for the keys to pause, and the one sent (its
+    // statement); when the last search was asked for.
     QTimer* mPausa = nullptr;
     QString mSqlPendiente;
     int mColumnaPendiente = 1;
     quint64 mEnviada = 0;
+    QString mSqlEnviada;
+    QElapsedTimer mUltimoPedido;
     std::unique_ptr<BuscadorCodigo> mBuscador;
 
     QLineEdit* mTxt = nullptr;

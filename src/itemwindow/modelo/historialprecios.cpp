@@ -26,11 +26,11 @@ const std::array<QString, 9>& NombresValor()
 // Grid column of value k (0 cost, 1..8 classes).
 int ColumnaGrilla(int k) { return k == 0 ? 1 : k + 2; }
 
-QString TextoFechaHora(const QVariant& v)
+QString TextoFechaHora(const QVariant& v, const QLocale& regional)
 {
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
         const QDateTime dt = v.toDateTime();
-        QString t = QLocale().toString(dt.date(), QLocale::ShortFormat);
+        QString t = regional.toString(dt.date(), QLocale::ShortFormat);
         if (dt.time() != QTime(0, 0))
             t += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
         return t;
@@ -38,11 +38,12 @@ QString TextoFechaHora(const QVariant& v)
     return Utilidades::ValorCampoTexto(v).trimmed();
 }
 
-QString TextoCampo(AdoRecordset& rs, const QString& nombre)
+// A stored value as the grid shows it: plain text, trimmed.
+QString TextoValor(const QVariant& v, const QLocale& regional)
 {
-    const QVariant v = rs.value(nombre);
-    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ? TextoFechaHora(v)
-                                                                                 : Utilidades::ValorCampoTexto(v).trimmed();
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
+               ? TextoFechaHora(v, regional)
+               : Utilidades::ValorCampoTexto(v).trimmed();
 }
 
 }  // namespace
@@ -72,7 +73,12 @@ QString TextoVariacion(const QString& valor, std::optional<Currency> anterior)
     } catch (const std::overflow_error&) {
         return QString();
     }
-    if (nuevo == Currency())
+    return TextoVariacion(nuevo, anterior);
+}
+
+QString TextoVariacion(Currency nuevo, std::optional<Currency> anterior)
+{
+    if (!anterior || nuevo == Currency())
         return QString();
     // 100 - 100 x earlier / new, held at four decimals
     const Currency pct = Currency::fromDouble(100.0 - 100.0 * anterior->toDouble() / nuevo.toDouble());
@@ -116,112 +122,135 @@ QString ObtenerPorcentajeVariacion(DB_Dll& db, const QString& idArticulo, const 
     return TextoVariacion(valor, anterior);
 }
 
+QString SentenciaMostradas(const QString& codigo)
+{
+    // the 500 newest by date and time (equal times, the later row first)
+    return QStringLiteral("SELECT top %1 ID, FECHAHORA, IMPUESTOS, MONEDA, USUARIO, OBSERVACIONES "
+                          "FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ").arg(kMaximoFilas)
+           + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25))
+           + QStringLiteral(" ORDER BY FECHAHORA DESC, ID DESC");
+}
+
+QString SentenciaValores(const QString& codigo)
+{
+    // oldest first
+    return QStringLiteral("SELECT ID, IDLISTA, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, "
+                          "PRECIO7, PRECIO8 FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ")
+           + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25)) + QStringLiteral(" ORDER BY ID");
+}
+
 std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
 {
-    // The rows shown: the 500 newest by date and time (equal times, the
-    // later row first).
-    const QString c = DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25));
+    // The rows shown, with the texts that need no earlier row.
     AdoRecordset rs;
-    db.AbrirRecordset(QStringLiteral("SELECT top %1 ID FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ").arg(kMaximoFilas) + c
-                          + QStringLiteral(" ORDER BY FECHAHORA DESC, ID DESC"),
-                      rs);
-    std::vector<qint64> mostradas;
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-        mostradas.push_back(rs.value(0).toLongLong());
+    db.AbrirRecordset(SentenciaMostradas(codigo), rs);
+    struct Mostrada {
+        qint64 id = 0;
+        QStringList celdas;
+        bool leida = false;   // found again in the read of every row
+    };
+    std::vector<Mostrada> mostradas;
+    if (rs.isOpen() && !rs.EOF_()) {
+        mostradas.reserve(size_t(rs.RecordCount()));
+        AdoField* fId = rs.findField(QStringLiteral("ID"));
+        AdoField* fFecha = rs.findField(QStringLiteral("FECHAHORA"));
+        AdoField* fTextos[4] = {rs.findField(QStringLiteral("IMPUESTOS")), rs.findField(QStringLiteral("MONEDA")),
+                                rs.findField(QStringLiteral("USUARIO")), rs.findField(QStringLiteral("OBSERVACIONES"))};
+        const int columnasTexto[4] = {2, 11, 12, 13};
+        const QLocale regional;
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            Mostrada m;
+            m.id = fId ? fId->ValorDePaso().toLongLong() : 0;
+            m.celdas = QStringList(kColumnas, QString());
+            if (fFecha)
+                m.celdas[0] = TextoFechaHora(fFecha->ValorDePaso(), regional);
+            for (int k = 0; k < 4; ++k)
+                if (fTextos[k])
+                    m.celdas[columnasTexto[k]] = TextoValor(fTextos[k]->ValorDePaso(), regional);
+            mostradas.push_back(std::move(m));
+        }
+    }
     db.CierraRecordset(rs);
     if (mostradas.empty())
         return {};
-    // Every row of the item, oldest first: the earlier value of a cell is
-    // the last one above 0 seen before it (of the same list for a row with
-    // a list), so one pass gives all the variations.  Texts are made only
-    // for the rows shown.
-    db.AbrirRecordset(QStringLiteral("SELECT ID, FECHAHORA, IDLISTA, COSTO, IMPUESTOS, PRECIO1, PRECIO2, PRECIO3, PRECIO4, "
-                                     "PRECIO5, PRECIO6, PRECIO7, PRECIO8, MONEDA, USUARIO, OBSERVACIONES FROM V_MV_PRECIOSHIS "
-                                     "WHERE IDARTICULO = ")
-                          + c + QStringLiteral(" ORDER BY ID"),
-                      rs);
-    if (!rs.isOpen() || rs.EOF_()) {
-        db.CierraRecordset(rs);
-        return {};
-    }
+    // The shown rows by key, to meet them in the read below.
+    std::vector<size_t> porId(mostradas.size());
+    for (size_t i = 0; i < porId.size(); ++i)
+        porId[i] = i;
+    std::sort(porId.begin(), porId.end(), [&](size_t a, size_t b) { return mostradas[a].id < mostradas[b].id; });
+
+    // Every row of the item, oldest first, with only its list and values:
+    // the earlier value of a cell is the last one above 0 seen before it
+    // (of the same list for a row with a list), so one pass gives all the
+    // variations.  Value texts are made only for the rows shown.
+    db.AbrirRecordset(SentenciaValores(codigo), rs);
     const auto& nombres = NombresValor();
     AdoField* fId = rs.findField(QStringLiteral("ID"));
-    AdoField* fFecha = rs.findField(QStringLiteral("FECHAHORA"));
     AdoField* fLista = rs.findField(QStringLiteral("IDLISTA"));
     std::array<AdoField*, 9> fValor{};
     for (int k = 0; k < 9; ++k)
         fValor[k] = rs.findField(nombres[k]);
-
-    struct Valor {
-        Currency v;
-        bool nulo = true;
-        bool legible = false;
-        std::optional<Currency> anterior;
+    using Ultimos = std::array<std::optional<Currency>, 9>;
+    Ultimos ultimoCualquiera;
+    // The lists seen (few): their stored text, trimmed text and last values.
+    struct Lista {
+        QString guardada;
+        QString texto;
+        Ultimos ultimos;
     };
-    struct Leida {
-        long posicion = 0;
-        qint64 id = 0;
-        QString lista;
-        std::array<Valor, 9> valores;
-    };
-    std::vector<Leida> leidas;
-    leidas.reserve(size_t(rs.RecordCount()));
-    QHash<qint64, size_t> porId;
-    std::array<std::optional<Currency>, 9> ultimoCualquiera;
-    QHash<QString, std::array<std::optional<Currency>, 9>> ultimoPorLista;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        Leida l;
-        l.posicion = rs.AbsolutePosition();
-        if (fId)
-            l.id = fId->Value().toLongLong();
-        if (fLista)
-            l.lista = Utilidades::ValorCampoTexto(fLista->Value()).trimmed();
-        auto& delaLista = ultimoPorLista[l.lista];
+    std::vector<Lista> listas;
+    size_t siguiente = 0;   // in porId
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        const qint64 id = fId ? fId->ValorDePaso().toLongLong() : 0;
+        Lista* lista = nullptr;
+        if (fLista) {
+            const QVariant v = fLista->ValorDePaso();
+            const QString guardada = v.isNull() ? QString() : v.toString();
+            for (Lista& l : listas)
+                if (l.guardada == guardada) {
+                    lista = &l;
+                    break;
+                }
+            if (!lista) {
+                listas.push_back({guardada, Utilidades::ValorCampoTexto(v).trimmed(), {}});
+                lista = &listas.back();
+            }
+        }
+        const bool conLista = lista && !lista->texto.isEmpty();
+        while (siguiente < porId.size() && mostradas[porId[siguiente]].id < id)
+            ++siguiente;
+        Mostrada* m = siguiente < porId.size() && mostradas[porId[siguiente]].id == id ? &mostradas[porId[siguiente]]
+                                                                                       : nullptr;
         for (int k = 0; k < 9; ++k) {
-            Valor& x = l.valores[k];
             if (!fValor[k])
                 continue;
+            Currency v;
+            bool nulo = true;
             try {
-                x.v = fValor[k]->Moneda(&x.nulo);
-                x.legible = true;
+                v = fValor[k]->Moneda(&nulo);
             } catch (const std::exception&) {
                 continue;   // a value that cannot be read leaves its cell empty
             }
-            x.anterior = l.lista.isEmpty() ? ultimoCualquiera[k] : delaLista[k];
-            if (!x.nulo && x.v > Currency()) {
-                ultimoCualquiera[k] = x.v;
-                delaLista[k] = x.v;
+            const std::optional<Currency> anterior = conLista ? lista->ultimos[k] : ultimoCualquiera[k];
+            if (!nulo && v > Currency()) {
+                ultimoCualquiera[k] = v;
+                if (lista)
+                    lista->ultimos[k] = v;
             }
+            if (m && (conLista ? k >= 4 : k <= 3) && !nulo)
+                m->celdas[ColumnaGrilla(k)] = Vb::CStr(v) + TextoVariacion(v, anterior);
         }
-        porId.insert(l.id, leidas.size());
-        leidas.push_back(std::move(l));
-    }
-    std::vector<QStringList> filas;
-    filas.reserve(mostradas.size());
-    for (const qint64 id : mostradas) {
-        const auto it = porId.constFind(id);
-        if (it == porId.constEnd())
-            continue;   // written between the two reads
-        const Leida& l = leidas[*it];
-        rs.setAbsolutePosition(l.posicion);
-        QStringList celdas(kColumnas, QString());
-        if (fFecha)
-            celdas[0] = TextoFechaHora(fFecha->Value());
-        for (int k = 0; k < 9; ++k) {
-            const Valor& x = l.valores[k];
-            if (!x.legible || (l.lista.isEmpty() ? k > 3 : k < 4))
-                continue;
-            const QString texto = x.nulo ? QString() : Vb::CStr(x.v);
-            celdas[ColumnaGrilla(k)] = texto + TextoVariacion(texto, x.anterior);
+        if (m) {
+            m->celdas[14] = lista ? lista->texto : QString();
+            m->leida = true;
         }
-        celdas[2] = TextoCampo(rs, QStringLiteral("IMPUESTOS"));
-        celdas[11] = TextoCampo(rs, QStringLiteral("MONEDA"));
-        celdas[12] = TextoCampo(rs, QStringLiteral("USUARIO"));
-        celdas[13] = TextoCampo(rs, QStringLiteral("OBSERVACIONES"));
-        celdas[14] = l.lista;
-        filas.push_back(std::move(celdas));
     }
     db.CierraRecordset(rs);
+    std::vector<QStringList> filas;
+    filas.reserve(mostradas.size());
+    for (Mostrada& m : mostradas)
+        if (m.leida)   // else deleted between the two reads
+            filas.push_back(std::move(m.celdas));
     return filas;
 }
 

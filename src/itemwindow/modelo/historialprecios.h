@@ -28,6 +28,8 @@ const std::array<int, kColumnas>& AnchosX();
 // " (+ 20,00%)" (the percentage 100 - 100 x earlier / new, two decimals in
 // the regional form).
 QString TextoVariacion(const QString& valor, std::optional<Currency> anterior);
+// The same for a value already read as an amount.
+QString TextoVariacion(Currency nuevo, std::optional<Currency> anterior);
 
 // The earlier value of one cell read from the database: the nearest earlier
 // row (highest lower ID) of the item with that column above 0, of the same
@@ -38,5 +40,9 @@ QString ObtenerPorcentajeVariacion(DB_Dll& db, const QString& idArticulo, const 
 // The grid rows (15 texts each) of an item, newest first, at most 500,
 // from one read of the item's history.  No row: empty.
 std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo);
+// The two statements Filas reads: the rows shown with their own texts,
+// then every row of the item with its list and values.
+QString SentenciaMostradas(const QString& codigo);
+QString SentenciaValores(const QString& codigo);
 
 }  // namespace HistorialPrecios

@@ -132,6 +132,10 @@ void cFTP::CloseConnection()
         curl_easy_cleanup(e_->c);
         e_->c = nullptr;
     }
+    if (e_->m) {
+        curl_multi_cleanup(e_->m);   // closes the kept connection
+        e_->m = nullptr;
+    }
     e_->dir = QStringLiteral("/");
 }
 
@@ -331,6 +335,22 @@ const cDirList* cFTP::GetDirectoryListing(const QString& sFilter)
     return directorio_.Count() > 0 ? &directorio_ : nullptr;
 }
 
+qint32 cFTP::tamanoDescarga(const QString& sRemote)
+{
+    CURLcode rc = CURLE_OK;
+    e_->ocupado = true;
+    const qint64 n = e_->tamanoArchivo(e_->resuelve(sRemote), rc);
+    e_->ocupado = false;
+    if (n >= 0)
+        return qint32(quint32(quint64(n) & 0xFFFFFFFFu));
+    if (e_->corte == Corte::Cancelado) {
+        registra(QStringLiteral("FtpFindFirstFile"), rc);
+        return -2;
+    }
+    // a pattern, a folder, a server without SIZE: the listing says
+    return GetFTPFileSize(sRemote);
+}
+
 bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote, bool subir, bool conBloques)
 {
     Estado& e = *e_;
@@ -351,7 +371,7 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
             return false;   // nothing reached the server
         tamano = origen.size();
     } else if (conBloques) {
-        tamano = GetFTPFileSize(sRemote);
+        tamano = tamanoDescarga(sRemote);
         if (tamano <= 0)
             return false;
     }

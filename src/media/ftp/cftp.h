@@ -11,9 +11,9 @@
 //
 // Every call answers success or failure; a failure leaves its reason in
 // GetLastErrorMessage() (a success does not clear it).  Called from the
-// program's main thread, the work runs on a thread of its own while the
-// caller's windows stay live; once it takes a while the progress window
-// shows it with a "Cancelar" that ends it.  Transfers go in 255-byte blocks
+// program's main thread, the work takes turns with the caller's window
+// events, so the windows stay live; once it takes a while the progress
+// window shows it with a "Cancelar" that ends it.  Transfers go in 255-byte blocks
 // of accounting: after each full block and after the rest the
 // FileTransferProgress callback runs and in quiet mode the notification
 // window's bar moves.  A call made while an operation of the same client
@@ -113,6 +113,9 @@ private:
     // busy mark and the error record of the operation `op`.
     bool ordenSobreRuta(const QString& op, const char* orden, const QString& ruta);
     bool transfiere(const QString& op, QString& sLocal, QString& sRemote, bool subir, bool conBloques);
+    // The size of the file a block download reads, as GetFTPFileSize
+    // answers it: asked with SIZE, listed when the server does not say.
+    qint32 tamanoDescarga(const QString& sRemote);
     struct Estado;
     std::unique_ptr<Estado> e_;
     cDirList directorio_;

@@ -2,11 +2,10 @@
 #include "media/ftp/sesion.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
-#include <thread>
+#include <functional>
 
 #include "media/ftp/avisos.h"
 #include "platform/ajustes.h"
@@ -86,6 +85,10 @@ size_t cFTP::Estado::escribe(char* b, size_t s, size_t n, void* p)
 int cFTP::Estado::progreso(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* e = static_cast<Estado*>(p);
+    // libcurl also calls here while it waits inside a step (a server's
+    // last answer after a transfer, at least once a second): the window
+    // events keep their turns there too.
+    e->turnoEventos();
     if (e->cancelar.load()) {
         e->corte = Corte::Cancelado;
         return 1;
@@ -225,30 +228,27 @@ void cFTP::Estado::prepara(const QByteArray& url)
     parcial.clear();
 }
 
-// The prepared operation.  With an event loop to wait in, libcurl runs
-// on a thread of its own while the caller's thread keeps serving its
-// windows, reports the blocks moved and, once the operation takes a
-// while, shows the progress window whose "Cancelar" ends it.
+// The prepared operation.  On the program's main thread, libcurl's steps
+// and the caller's window events take turns (events at least every
+// kMsEntreEventos): the windows stay live, the blocks moved are reported
+// and, once the operation takes a while, the progress window shows it with
+// a "Cancelar" that ends it.  Elsewhere libcurl's steps run alone.
 CURLcode cFTP::Estado::ejecuta()
 {
     cancelar.store(false);
     QCoreApplication* app = QCoreApplication::instance();
     sincronico = !app || QThread::currentThread() != app->thread();
     if (sincronico)
-        return curl_easy_perform(c);
-    CURLcode rc = CURLE_OK;
-    std::atomic<bool> hecho{false};
-    QEventLoop espera;
-    std::thread hilo([&] {
-        rc = curl_easy_perform(c);
-        hecho.store(true);
-        QMetaObject::invokeMethod(&espera, [&espera] { espera.quit(); }, Qt::QueuedConnection);
-    });
+        return realiza({});
     QElapsedTimer reloj;
     reloj.start();
     LineaProgreso* ventana = nullptr;
-    QTimer latido;
-    QObject::connect(&latido, &QTimer::timeout, &espera, [&] {
+    const CURLcode rc = realiza([&] {
+        QCoreApplication::processEvents();
+        // The program is ending (its loops were told to stop): the
+        // operation is cut short rather than waited for.
+        if (QCoreApplication::closingDown())
+            cancelar.store(true);
         if (conEventos)
             reporta(movidosVistos.load());
         if (!ventana && reloj.elapsed() >= kMsVentanaEspera) {
@@ -259,19 +259,60 @@ CURLcode cFTP::Estado::ejecuta()
         if (ventana && conEventos)
             ventana->ValorEspera(movidosVistos.load(), cuenta.tamano);
     });
-    latido.start(kMsEntreEventos);
-    while (!hecho.load()) {
-        espera.exec();
-        // The program is ending (its loops were told to stop): the
-        // operation is cut short rather than waited for.
-        if (!hecho.load() && QCoreApplication::closingDown())
-            cancelar.store(true);
-    }
-    hilo.join();
-    latido.stop();
     if (ventana)
         ventana->CierraEspera();
     return rc;
+}
+
+// curl_easy_perform's work, driven here on `m`: libcurl (7.88) can read a
+// reply before it starts to wait for it (the passive address of the data
+// connection, on a quick server) and then waits its whole second before
+// acting on it, so its waits here last at most kMsPaso (a socket that
+// wakes it still ends a wait at once).  `entreEventos`, when given, runs
+// every kMsEntreEventos between libcurl's steps.
+CURLcode cFTP::Estado::realiza(const std::function<void()>& entreEventos)
+{
+    constexpr long kMsPaso = 1;
+    if (!m)
+        m = curl_multi_init();
+    if (!m || curl_multi_add_handle(m, c) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    turno = entreEventos ? &entreEventos : nullptr;
+    relojTurno.start();
+    CURLcode rc = CURLE_OK;
+    int vivos = 1;
+    while (vivos > 0) {
+        if (curl_multi_perform(m, &vivos) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        if (vivos == 0)
+            break;
+        long espera = -1;
+        curl_multi_timeout(m, &espera);
+        if (espera < 0 || espera > kMsPaso)
+            espera = kMsPaso;
+        curl_multi_poll(m, nullptr, 0, int(espera), nullptr);
+        turnoEventos();
+    }
+    turno = nullptr;
+    int quedan = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m, &quedan))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == c)
+            rc = msg->data.result;
+    curl_multi_remove_handle(m, c);
+    return rc;
+}
+
+void cFTP::Estado::turnoEventos()
+{
+    if (!turno || relojTurno.elapsed() < kMsEntreEventos)
+        return;
+    const std::function<void()>* t = turno;
+    turno = nullptr;   // not again from inside its own events
+    (*t)();
+    turno = t;
+    relojTurno.restart();
 }
 
 // Commands sent one after the other (the first refusal stops them).
@@ -321,4 +362,21 @@ bool cFTP::Estado::lista(const QString& carpeta, std::vector<modFTP::EntradaList
             salida.push_back(*e);
     }
     return true;
+}
+
+qint64 cFTP::Estado::tamanoArchivo(const QString& ruta, CURLcode& rc)
+{
+    // Commands on the control connection, the last answering "213 <bytes>";
+    // the size of a binary transfer is asked in binary mode (a text
+    // transfer's bytes are not the file's: its listing says).
+    if (ascii) {
+        rc = CURLE_OK;
+        return -1;
+    }
+    rc = ordenes({"TYPE I", "SIZE " + ruta.toUtf8()});
+    if (rc != CURLE_OK || !ultimaRespuesta.startsWith(QLatin1String("213 ")))
+        return -1;
+    bool ok = false;
+    const qint64 n = QStringView(ultimaRespuesta).mid(4).trimmed().toLongLong(&ok);
+    return ok && n >= 0 ? n : -1;
 }

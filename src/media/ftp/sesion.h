@@ -1,7 +1,7 @@
 #pragma once
 // Inside the FTP client: one libcurl session (the handle, the login, the
-// current folder), its options and callbacks, and the wait for an operation
-// that runs on a thread of its own.  Only the client's files include it.
+// current folder), its options and callbacks, and the run of an operation
+// between the window events.  Only the client's files include it.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -9,6 +9,7 @@
 #include <QString>
 #include <atomic>
 #include <curl/curl.h>
+#include <functional>
 #include <vector>
 
 #include "media/ftp/cftp.h"
@@ -29,6 +30,7 @@ enum class Corte { Ninguno, Cancelado, ListadoGrande };
 struct cFTP::Estado {
     cFTP* ftp = nullptr;
     CURL* c = nullptr;
+    CURLM* m = nullptr;           // drives `c` (see realiza); holds the connection between calls
     QString host;
     int puerto = 21;
     QByteArray usuario;
@@ -47,10 +49,10 @@ struct cFTP::Estado {
     QIODevice* destino = nullptr;
     QByteArray* listado = nullptr;
     Cuenta cuenta;
-    std::atomic<qint64> movidosVistos{0};   // `cuenta.movidos` for the caller's thread
+    std::atomic<qint64> movidosVistos{0};   // `cuenta.movidos` for the turns of the window events
     AvisoTransferencia* aviso = nullptr;
     bool conEventos = false;
-    bool sincronico = true;       // libcurl runs on the caller's thread (no event loop to wait in)
+    bool sincronico = true;       // libcurl's steps run alone (not on the main thread: no window events between them)
     bool errorLocal = false;
     qint64 limiteListado = 0;
     std::atomic<bool> cancelar{false};
@@ -85,15 +87,28 @@ struct cFTP::Estado {
     void prepara(const QByteArray& url);
     QByteArray proxyNombre, proxyClave;
 
-    // The prepared operation.  With an event loop to wait in, libcurl runs
-    // on a thread of its own while the caller's thread keeps serving its
-    // windows, reports the blocks moved and, once the operation takes a
-    // while, shows the progress window whose "Cancelar" ends it.
+    // The prepared operation.  On the program's main thread libcurl's
+    // steps take turns with the window events: the windows stay live, the
+    // blocks moved are reported and, once the operation takes a while, the
+    // progress window shows it with a "Cancelar" that ends it.
     CURLcode ejecuta();
+    // curl_easy_perform's work on `m`, never waiting on libcurl longer
+    // than a millisecond at a time; `entreEventos` (when given) runs
+    // between its steps every few milliseconds.
+    CURLcode realiza(const std::function<void()>& entreEventos);
+    // The turn of the window events, when one is due.
+    void turnoEventos();
+    const std::function<void()>* turno = nullptr;
+    QElapsedTimer relojTurno;
 
     // Commands sent one after the other (the first refusal stops them).
     CURLcode ordenes(const QList<QByteArray>& lista);
 
     // The entries of an absolute folder; false on failure.
     bool lista(const QString& carpeta, std::vector<modFTP::EntradaListado>& salida, CURLcode& rc);
+
+    // The size of the file at an absolute path as SIZE answers it on the
+    // control connection (no data connection, no listing); -1 when the
+    // server does not give it.
+    qint64 tamanoArchivo(const QString& ruta, CURLcode& rc);
 };

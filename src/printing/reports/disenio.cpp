@@ -224,7 +224,9 @@ Disenio LeeDisenio(const QByteArray& json, const QString& archivo, const QFont& 
     return d;
 }
 
-QHash<QString, QByteArray> DiseniosPorDefecto()
+namespace {
+
+QHash<QString, QByteArray> leeDiseniosPorDefecto()
 {
     QHash<QString, QByteArray> out;
     QFile f(QStringLiteral(":/informes/comprobante.json"));
@@ -257,6 +259,15 @@ QHash<QString, QByteArray> DiseniosPorDefecto()
             out.insert(QString::fromLatin1(nombre), r.readAll());
     }
     return out;
+}
+
+}  // namespace
+
+QHash<QString, QByteArray> DiseniosPorDefecto()
+{
+    // the program's own files: read once
+    static const QHash<QString, QByteArray> todos = leeDiseniosPorDefecto();
+    return todos;
 }
 
 void EscribeDiseniosFaltantes(const QString& carpeta)

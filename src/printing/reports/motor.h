@@ -14,13 +14,17 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 
 namespace Informes {
 
-struct Disenio;
 struct Corrida;
+struct Disenio;
+struct Paginas;
 
 class MotorReportes {
 public:
@@ -68,14 +72,30 @@ public:
     // Reads the rows of a layout for a selection (no rendering): the number
     // of rows.  The statement is left in UltimaSentencia.
     int LeeFilas(const QString& archivo, const QStringList& camposOrden, const QString& seleccion);
+    // The pages of a report for the pages of `dev` (its rows read and laid
+    // out, every element's text made), not painted: what a run paints with
+    // Informes::Pinta.
+    std::vector<Paginas> Compone(const QString& archivo, const QStringList& camposOrden, const QString& seleccion,
+                                 QPagedPaintDevice& dev);
 
 private:
     void carga(Corrida& c, const QString& archivo, const QStringList& camposOrden, const QString& seleccion);
+    std::vector<std::unique_ptr<Corrida>> cargaCorridas(const QString& archivo, const QStringList& camposOrden,
+                                                        const QString& seleccion,
+                                                        const QHash<QString, QString>& formulas,
+                                                        std::initializer_list<const QString*> subReportes);
+    static std::vector<Paginas> compone(const std::vector<std::unique_ptr<Corrida>>& corridas, QPagedPaintDevice& dev);
     QStringList formulas_;
     QString ultimoPdf_;
     bool conservarPdf_ = false;
     void borraPdfAnterior();
     QString ultimaSentencia_;
+    // The layouts read, by file: the text they were read from.
+    struct Leido {
+        QByteArray texto;
+        std::shared_ptr<const Disenio> disenio;
+    };
+    QHash<QString, Leido> disenios_;
 };
 
 }  // namespace Informes

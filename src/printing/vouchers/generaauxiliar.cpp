@@ -250,6 +250,10 @@ void GeneraAuxiliarComprobantes::Ejecuta()
     paso(QStringLiteral("Opciones"), [&] {
         mEntregadoMostrador = esSi(Cfg(QStringLiteral("entregado_mostrador")));
         mNoMostrarImportesOT = esSi(Cfg(QStringLiteral("NoMostrarImportesEnOT")));
+        // on when they hold "SI" exactly (any case, not trimmed)
+        mRobaIvaProforma = Cfg(QStringLiteral("RobaIvaProforma")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+        mIgnoraCeroOC =
+            Cfg(QStringLiteral("IgnoraImportesCeroEnOC")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
     });
     paso(QStringLiteral("TC"), [&] { p_.TC = Utilidades::FormateaCodigo(p_.TC, 4); });
 

@@ -172,6 +172,9 @@ protected:
     QString mDueno;
     bool mEntregadoMostrador = false;
     bool mNoMostrarImportesOT = false;
+    // Read once per run, as the other settings of the rows.
+    bool mRobaIvaProforma = false;
+    bool mIgnoraCeroOC = false;
     QString mPosicionLogo = QStringLiteral("NO");
     QString mTCPasado;            // the type as the caller passed it, trimmed
     bool mPosicionLogoLeida = false;

@@ -30,12 +30,6 @@ namespace {
 
 QString q(const QString& v) { return DB_Dll::Comillas(v); }
 
-// A setting that is on when it holds "SI" exactly (any case, not trimmed).
-bool cfgSiExacto(const QString& clave)
-{
-    return Cfg(clave).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
-}
-
 bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // The null-safe text of a column.
@@ -360,7 +354,7 @@ ParesFila GeneraAuxiliarComprobantes::ParesInsumo(AdoRecordset& rs)
     const Currency alicuota = importe(rs, QStringLiteral("AlicIVA"));
     const Currency total = importe(rs, QStringLiteral("Total"));
     const bool sinIvaIgual = unitario == sinIva && alicuota > Currency();
-    bool incluir = cfgSiExacto(QStringLiteral("RobaIvaProforma"));
+    bool incluir = mRobaIvaProforma;
     if (incluir)
         incluir = igual(tcLinea, "FP") || igual(tcLinea, "NCFP") || igual(tcLinea, "NDFP");
     if (incluir)
@@ -524,7 +518,7 @@ void GeneraAuxiliarComprobantes::FilasInsumosOrigen()
 ParesFila GeneraAuxiliarComprobantes::ParesOtroConcepto(AdoRecordset& rs)
 {
     using F = FormaValor;
-    const bool ignoraCero = cfgSiExacto(QStringLiteral("IgnoraImportesCeroEnOC"));
+    const bool ignoraCero = mIgnoraCeroOC;
     const auto monto = [&](const Currency& c) {
         return c == Currency() && ignoraCero ? QStringLiteral("''") : LiteralFila(F::Importe, c);
     };

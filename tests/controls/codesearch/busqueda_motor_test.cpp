@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <tuple>
+#include <vector>
 
 #include "controls/codesearch/busquedacodigo.h"
 #include "data/modglobal_db.h"
@@ -43,8 +45,23 @@ protected:
 TEST_P(BusquedaMotor, PalabrasEnOrdenYTextoDelOperador)
 {
     RETURN_IF_SKIPPED_OR_FAILED();
-    EXPECT_EQ(busca("V_TA_Rubros", "beb con"), QStringList{"BEBIDAS CON ALCOHOL"});
-    EXPECT_EQ(busca("V_TA_Rubros", "beb"), (QStringList{"BEBIDAS CON ALCOHOL", "BEBIDAS SIN ALCOHOL"}));
+    // Every key of a text typed into the same box, one or two characters
+    // and words with a blank included (the scan answers those).
+    const QStringList bebidas{"BEBIDAS CON ALCOHOL", "BEBIDAS SIN ALCOHOL"};
+    const QStringList tornillo{"TORNILLO LARGO"};
+    const std::vector<std::tuple<const char*, const char*, QStringList>> pasos = {
+        {"V_TA_Rubros", "b", bebidas},        {"V_TA_Rubros", "be", bebidas},
+        {"V_TA_Rubros", "beb", bebidas},      {"V_TA_Rubros", "beb ", bebidas},
+        {"V_TA_Rubros", "beb c", bebidas},    {"V_TA_Rubros", "beb co", bebidas},
+        {"V_TA_Rubros", "beb con", {"BEBIDAS CON ALCOHOL"}},
+        {"V_TARMENO", "t", {"TORNILLO LARGO", "TUERCA"}},
+        {"V_TARMENO", "to", tornillo},        {"V_TARMENO", "tor", tornillo},
+        {"V_TARMENO", "tor ", tornillo},      {"V_TARMENO", "tor l", tornillo},
+        {"V_TARMENO", "tor la", tornillo},    {"V_TARMENO", "tor lar", tornillo},
+        {"V_TARMENO", "u", {"TUERCA"}},       {"V_TARMENO", "12", {"TORNILLO LARGO", "TUERCA"}},
+    };
+    for (const auto& [tabla, texto, esperadas] : pasos)
+        EXPECT_EQ(busca(tabla, texto), esperadas) << tabla << " \"" << texto << '"';
     EXPECT_TRUE(busca("V_TA_Rubros", "d'a").isEmpty());
     EXPECT_TRUE(busca("V_TA_Rubros", "%").isEmpty());
     EXPECT_TRUE(busca("V_TA_Rubros", "_").isEmpty());

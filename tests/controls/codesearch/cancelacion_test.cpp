@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <thread>
 
@@ -85,13 +86,16 @@ bool hasta(F listo, int msMax = 20000)
 TEST_P(Cancelacion, TeclasSeguidasHacenUnaBusquedaYLaListaMuestraLaUltima)
 {
     RETURN_IF_SKIPPED_OR_FAILED();
-    std::atomic<int> corridas{0};
+    std::mutex m;
+    QStringList corridas;
     BuscadorCodigo::ganchoSentencia() = [&](const QString& s) {
-        ++corridas;
+        std::lock_guard<std::mutex> l(m);
+        corridas << s.section(QLatin1Char('\''), 1, 1);
         return s;
     };
     registraLista();
     // Typed (or scanned) without a pause: the window is never held.
+    QTest::qWait(BusquedaCodigo::kPausaTeclas + 20);
     QElapsedTimer reloj;
     reloj.start();
     QTest::keyClicks(caja->TxtBusqueda(), QStringLiteral("tuerca"));
@@ -99,11 +103,18 @@ TEST_P(Cancelacion, TeclasSeguidasHacenUnaBusquedaYLaListaMuestraLaUltima)
     EXPECT_EQ(caja->LstBusqueda()->count(), 0);
     EXPECT_EQ(busqfx::lista(caja)->count(), 1);
     EXPECT_EQ(vistas, QStringList{"TUERCA"});
-    // One search for the six keys (two if the loaded machine paused
-    // between two of them longer than the box waits).
-    if (tecleo < BusquedaCodigo::kPausaTeclas)
-        EXPECT_EQ(corridas.load(), 1);
-    EXPECT_LE(corridas.load(), 2);
+    // The first key is searched at once (the second stops it, unless it
+    // was not even started); the five that follow it make one search
+    // after the last (more if the loaded machine paused between two of
+    // them longer than the box waits).
+    {
+        std::lock_guard<std::mutex> l(m);
+        if (tecleo < BusquedaCodigo::kPausaTeclas) {
+            EXPECT_EQ(corridas.count(QStringLiteral("%tuerca%")), 1) << corridas.join(u' ').toStdString();
+            EXPECT_EQ(corridas.size() - corridas.count(QStringLiteral("%t%")), 1) << corridas.join(u' ').toStdString();
+        }
+        EXPECT_EQ(corridas.last(), QStringLiteral("%tuerca%"));
+    }
     // Enter right after the keys: the answer is waited for, not guessed.
     caja->TxtBusqueda()->setText(QString());
     QTest::keyClicks(caja->TxtBusqueda(), QStringLiteral("tornillo"));
@@ -112,6 +123,32 @@ TEST_P(Cancelacion, TeclasSeguidasHacenUnaBusquedaYLaListaMuestraLaUltima)
     ASSERT_EQ(caja->LstBusqueda()->count(), 1);
     EXPECT_EQ(caja->LstBusqueda()->currentRow(), 0);
     EXPECT_EQ(caja->TxtBusqueda()->text(), "TORNILLO LARGO");
+}
+
+// A key after a pause does not wait for more keys: its search is on its
+// way before the window's events run again, and its rows come with no
+// timer of the box having fired.
+TEST_P(Cancelacion, UnaTeclaTrasUnaPausaSeBuscaEnSeguida)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    std::atomic<int> corridas{0};
+    BuscadorCodigo::ganchoSentencia() = [&](const QString& s) {
+        ++corridas;
+        return s;
+    };
+    registraLista();
+    for (const char* tecla : {"u", "e"}) {
+        QTest::qWait(BusquedaCodigo::kPausaTeclas + 20);
+        const int antes = corridas.load();
+        QTest::keyClicks(caja->TxtBusqueda(), QString::fromLatin1(tecla));
+        QElapsedTimer reloj;
+        reloj.start();
+        while (corridas.load() == antes && reloj.elapsed() < 5000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(corridas.load(), antes + 1) << tecla;
+        EXPECT_EQ(busqfx::lista(caja)->count(), 1) << tecla;
+    }
+    EXPECT_EQ(vistas, (QStringList{"TUERCA", "TUERCA"}));
 }
 
 TEST_P(Cancelacion, UnaBusquedaAdelantadaSeDetieneYNoLlegaALaLista)

@@ -1,0 +1,161 @@
+#include "variants/edicioncatalogo.h"
+
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "lookup/subconsultalike.h"
+#include "platform/utilidades.h"
+#include "variants/catalogotallescolores.h"
+
+namespace EdicionCatalogo {
+
+namespace {
+
+const QString kBlanco = QStringLiteral("16777215");
+
+bool existe(const QString& clave)
+{
+    return !ModGlobal::Cfg(clave).trimmed().isEmpty();
+}
+
+QString texto(AdoRecordset& rs, int col)
+{
+    return Utilidades::ValorCampo(rs.value(col)).toString().trimmed();
+}
+
+bool mismoCodigo(const QString& a, const QString& b)
+{
+    bool okA = false, okB = false;
+    const qlonglong na = a.trimmed().toLongLong(&okA);
+    const qlonglong nb = b.trimmed().toLongLong(&okB);
+    if (okA && okB)
+        return na == nb;
+    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString prefijo(Tipo t)
+{
+    return t == Tipo::Talle ? QStringLiteral("TALLE_ART_") : QStringLiteral("COLOR_ART_");
+}
+
+QString ejecuta(DB_Dll& db, const QString& sql)
+{
+    AdoConnection& cn = db.gCnn();
+    cn.Errors().clear();
+    db.EjecutaConsultaSQL(sql);
+    return cn.Errors().empty() ? QString() : cn.Errors().front().description;
+}
+
+QString alta(const CatalogoTallesColores& c, Tipo t, const QString& nombre, const QString& valorAux, bool* creada)
+{
+    const QString n = nombre.trimmed();
+    const QString clave = prefijo(t) + n;
+    const bool habia = existe(clave);
+    if (creada)
+        *creada = !habia;
+    ModGlobal::GrabaCfg(clave, n, t == Tipo::Color ? valorAux.trimmed() : QString());
+    if (habia)
+        return QString();
+    // The code is taken once the row is there.
+    const QString codigo = t == Tipo::Talle ? c.NuevoTalle() : c.NuevoColor();
+    return ejecuta(c.db(), QStringLiteral("update ta_configuracion set descripcion = ") + DB_Dll::Comillas(codigo)
+                               + QStringLiteral(" where clave = ") + DB_Dll::Comillas(clave));
+}
+
+QString renombra(DB_Dll& db, Tipo t, const QString& codigo, const QString& nombre, const QString& valorAux,
+                 const QString& filtroHijos, const QString& viejo, QString* errorHijos)
+{
+    const QString n = nombre.trimmed();
+    QString sql = QStringLiteral("UPDATE TA_CONFIGURACION SET CLAVE = ") + DB_Dll::Comillas(prefijo(t) + n)
+                  + QStringLiteral(", VALOR = ") + DB_Dll::Comillas(n);
+    if (t == Tipo::Color)
+        sql += QStringLiteral(", VALORAUX = ") + DB_Dll::Comillas(valorAux.trimmed());
+    sql += QStringLiteral(" WHERE DESCRIPCION = ")
+           + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), CatalogoTallesColores::kAnchoCodigo))
+           + QStringLiteral(" AND LEFT(CLAVE,10) = ") + DB_Dll::Comillas(prefijo(t));
+    const QString error = ejecuta(db, sql);
+    // Keys were renamed behind the settings' cache.
+    ModGlobal::BorraCacheCfg(QString());
+    if (!error.isEmpty())
+        return error;
+    const QString columna = t == Tipo::Talle ? QStringLiteral("TALLEDEFAULT") : QStringLiteral("COLORDEFAULT");
+    const QString e2 = ejecuta(db, QStringLiteral("UPDATE V_TARMENO SET ") + columna + QStringLiteral(" = ")
+                                       + DB_Dll::Comillas(n) + QStringLiteral(" WHERE ") + filtroHijos
+                                       + QStringLiteral(" and LTRIM(RTRIM(") + columna + QStringLiteral(")) = ")
+                                       + DB_Dll::Comillas(viejo.trimmed()));
+    if (errorHijos)
+        *errorHijos = e2;
+    return QString();
+}
+
+Uso uso(const CatalogoTallesColores& c, Tipo t, const QString& nombre, const QString& codigo)
+{
+    const QString n = nombre.trimmed();
+    const QString cod = codigo.trimmed();
+    const QString columna = t == Tipo::Talle ? QStringLiteral("TALLEDEFAULT") : QStringLiteral("COLORDEFAULT");
+    QString sql = QStringLiteral("SELECT IDARTICULO, ") + columna + QStringLiteral(" FROM V_TARMENO WHERE UPPER(LTRIM(RTRIM(")
+                  + columna + QStringLiteral("))) = ") + DB_Dll::Comillas(n.toUpper());
+    if (t == Tipo::Color)
+        sql += QStringLiteral(" OR UPPER(IDARTICULO) LIKE '%|") + ConsultaLike::textoLike(n.toUpper())
+               + QStringLiteral("%'");
+    if (!cod.isEmpty())
+        sql += QStringLiteral(" OR IDARTICULO LIKE '%|%|%") + ConsultaLike::textoLike(cod) + QStringLiteral("%'");
+    AdoRecordset rs;
+    c.db().AbrirRecordset(sql, rs);
+    if (!rs.isOpen())
+        return Uso::NoLeida;
+    const QString marca = u'|' + n.toUpper();
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const QString id = texto(rs, 0);
+        if (texto(rs, 1).compare(n, Qt::CaseInsensitive) == 0)
+            return Uso::Usada;
+        if (t == Tipo::Color && id.toUpper().contains(marca))
+            return Uso::Usada;
+        if (id.count(u'|') < 3)
+            continue;
+        const PartesVariante p = CatalogoTallesColores::partes(id);
+        if (mismoCodigo(t == Tipo::Talle ? p.talle : p.color, cod))
+            return Uso::Usada;
+    }
+    return Uso::Libre;
+}
+
+QString elimina(DB_Dll& db, Tipo t, const QString& nombre)
+{
+    const QString error = ejecuta(db, QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = ")
+                                          + DB_Dll::Comillas(prefijo(t) + nombre.trimmed()));
+    ModGlobal::BorraCacheCfg(QString());
+    return error;
+}
+
+QString altaCatalogo(const CatalogoTallesColores& c, const QString& prefijoClave, const QString& texto,
+                     QString* error, bool* creada)
+{
+    if (error)
+        error->clear();
+    if (creada)
+        *creada = false;
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (existe(prefijoClave + t))
+        return t;
+    Tipo tipo;
+    if (prefijoClave == prefijo(Tipo::Talle))
+        tipo = Tipo::Talle;
+    else if (prefijoClave == prefijo(Tipo::Color))
+        tipo = Tipo::Color;
+    else
+        return t;
+    const QString e = alta(c, tipo, t, kBlanco, creada);
+    if (!e.isEmpty()) {
+        if (error)
+            *error = e;
+        return QString();
+    }
+    return t;
+}
+
+}  // namespace EdicionCatalogo
