@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds (the item master, the data tool, the
 # spreadsheet editor and the catalogue publishing program), creates the demo
-# database when it is missing and starts the program on it.
+# database when it is missing (or anew, keeping the old file as
+# DEMO.db.anterior, when an earlier version made it) and starts the program
+# on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install.sh
@@ -11,5 +13,5 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)" --target articulos articulos-datos articulos-planilla articulos-publicar
-./build/src/app/articulos-datos --base DEMO
+./build/src/app/articulos-datos --base DEMO --renovar
 exec ./build/src/app/articulos '@Server=sqlite;@DbName=DEMO;@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;'

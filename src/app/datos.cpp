@@ -2,6 +2,9 @@
 // benchmarks, in the station folder or on a database server.
 //
 //   articulos-datos                 creates DEMO.db when it is missing
+//   articulos-datos --renovar       also creates it anew when an earlier
+//                                   version of the demo made it (the old file
+//                                   kept as DEMO.db.anterior)
 //   articulos-datos --base BENCH --articulos 1000000 [--reemplazar]
 //   articulos-datos --servidor pg~HOST~PORT --base demo
 //       fills an existing, empty server database (login and password: the
@@ -104,6 +107,20 @@ void fotosDemo(AdoConnection& cn)
         std::fprintf(stderr, "Imagenes de demostracion: %s\n", qPrintable(error));
 }
 
+// An embedded demo database holds the demo's current layout.
+bool disposicionVigente(const QString& base)
+{
+    AdoConnection cn;
+    try {
+        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(ConnString::quoteValue(base)));
+    } catch (const AdoException&) {
+        return false;
+    }
+    const bool vigente = DemoData::disposicionVigente(cn);
+    cn.Close();
+    return vigente;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -120,6 +137,9 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("actualizar"),
                  QStringLiteral("Trae una base existente al esquema de este programa, sin tocar sus datos.")});
     p.addOption({QStringLiteral("reemplazar"), QStringLiteral("Borra la base si ya existe (solo sqlite).")});
+    p.addOption({QStringLiteral("renovar"),
+                 QStringLiteral("Crea la base de nuevo si la hizo una version anterior de la demostracion; la anterior "
+                                "queda como <base>.db.anterior (solo sqlite).")});
     p.addOption({QStringLiteral("servidor"),
                  QStringLiteral("Servidor: sqlite, pg~HOST~PUERTO (PostgreSQL) o el de SQL Server."),
                  QStringLiteral("texto"), QStringLiteral("sqlite")});
@@ -167,6 +187,20 @@ int main(int argc, char** argv)
                                 p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base),
                                 p.isSet(QStringLiteral("reemplazar")), op);
     const QString file = ConnString::sqliteFileFor(base);
+    if (QFile::exists(file) && !p.isSet(QStringLiteral("reemplazar")) && p.isSet(QStringLiteral("renovar"))
+        && !disposicionVigente(base)) {
+        // A demo of an earlier layout: kept aside, and made anew.
+        const QString anterior = file + QStringLiteral(".anterior");
+        QFile::remove(anterior);
+        for (const QString& extra : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + extra);
+        if (!QFile::rename(file, anterior)) {
+            std::fprintf(stderr, "No se pudo apartar la base %s anterior (%s).\n", qPrintable(base), qPrintable(file));
+            return 1;
+        }
+        std::fprintf(stderr, "La base %s era de una version anterior de la demostracion: queda como %s y se crea "
+                             "de nuevo.\n", qPrintable(base), qPrintable(anterior));
+    }
     if (QFile::exists(file)) {
         if (!p.isSet(QStringLiteral("reemplazar"))) {
             std::fprintf(stderr, "La base %s ya existe (%s).\n", qPrintable(base), qPrintable(file));

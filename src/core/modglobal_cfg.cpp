@@ -499,7 +499,7 @@ void LiberaCacheCfg()
 
 namespace {
 
-long aEntero(const QString& v) { return long(Vb::CLng(Utilidades::TextoACur(v))); }
+long aEntero(const QString& v) { return long(Vb::CLng(Utilidades::AjusteACur(v))); }
 
 // Each step runs on its own: a failing one leaves its variable as it was.
 template <typename F>
@@ -531,7 +531,7 @@ void CfgMasUsadas()
         if (!Utilidades::EstaEnLista(NombreEjecutable(), ventas))
             return;
         const QString v = Cfg(QStringLiteral("CantidadDecimalesVentas"));
-        if (Utilidades::TextoACur(v) > Currency(0))
+        if (Utilidades::AjusteACur(v) > Currency(0))
             gCantidadDecimales = v;
     });
     paso([] { gConfidencialidad = esSi(Cfg(QStringLiteral("SS_CONFIDENCIALIDAD"))); });
@@ -576,7 +576,7 @@ void CfgMasUsadas()
     paso([] { gUtilizarFechaDia = esSi(Cfg(QStringLiteral("UTILIZARFECHADIA"))); });
     paso([] { gAsignaLoteIng = esSi(Cfg(QStringLiteral("AsignacionAutomaticaDeLoteING"))); });
     paso([] { gAsignaLoteIngOP = esSi(Cfg(QStringLiteral("AsignacionAutomaticaDeLoteINGOP"))); });
-    paso([] { gCondIvaEmpresa = Vb::CInt(Utilidades::TextoACur(Cfg(QStringLiteral("CONDIVAEMPRESA"))).toDouble()); });
+    paso([] { gCondIvaEmpresa = Vb::CInt(Utilidades::AjusteACur(Cfg(QStringLiteral("CONDIVAEMPRESA"))).toDouble()); });
     paso([] {
         QString nombre, cuit, inicio, iibb, cond, pdv, domicilio;
         DatosUnidadNegocio(gUNegocio, nombre, cuit, inicio, iibb, cond, pdv, domicilio);

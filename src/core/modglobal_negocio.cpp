@@ -158,7 +158,7 @@ bool EsAlicuotaIVA(float alicuota)
 {
     const Currency buscada = Currency::fromDouble(double(alicuota));
     for (const char* k : {"PIVA", "PIVAREC", "PIVADIF", "PIVADIF1", "PIVADIF2"}) {
-        if (Utilidades::TextoACur(Cfg(QString::fromLatin1(k))) == buscada)
+        if (Utilidades::AjusteACur(Cfg(QString::fromLatin1(k))) == buscada)
             return true;
     }
     return false;

@@ -68,8 +68,12 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         {"UsaMultilesMonedas", "NO"}, {"MADERERA", "NO"}, {"UTILIZARFECHADIA", "NO"},
         {"MostrarStockenConsultas", "NO"}, {"EXIGECLAVECONSULTALIKEARTICULOS", "NO"}, {"RazonSocialPorUneg", "NO"},
         {"CFondo", "16774118"}, {"CLetra", "0"}, {"RedondeoDecimalesArticulos", "0.01"},
-        {"CantidadDecimalesArticulos", "2"}, {"NOM_PCLASE1", "Lista"}, {"NOM_PCLASE2", "Mayorista"},
-        {"NOM_PCLASE3", "Minorista"}, {"NOM_PCLASE4", "Distribuidor"}, {"NOM_PCLASE5", "Oferta"},
+        {"CantidadDecimalesArticulos", "2"},
+        // The price classes follow the item window's cost chain: the
+        // supplier's list price, the freight, the insurance; the sale
+        // classes after them.
+        {"NOM_PCLASE1", "Lista"}, {"NOM_PCLASE2", "Flete"},
+        {"NOM_PCLASE3", "Seguro"}, {"NOM_PCLASE4", "Minorista"}, {"NOM_PCLASE5", "Oferta"},
         {"NOM_PCLASE6", "Sugerido"}, {"NOM_PCLASE7", "Competencia"}, {"NOM_PCLASE8", "Especial"},
         {"THEME", "1"}, {"PreciosArticulosPorBorrador", "NO"},
         {"TopConsArt", "1000"}, {"UsaConsultaLike", "NO"}, {"Stk_Nivel1", "255"}, {"Stk_Nivel2", "33023"},
@@ -225,13 +229,12 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                                                                    .rightJustified(25, QLatin1Char(' ')));
                 const int rubro = (n % nProd) / 4 + 1;
                 const double costo = 100.0 + (n * 37 % 9000) / 4.0;
-                const double p1 = costo * 1.40;
-                const double p2 = costo * 1.25;
-                const double p3 = costo * 1.55;
+                const double lista = costo * 1.40;
+                const double minorista = costo * 1.55;
                 // The item's own classes follow the cost chain: the supplier's
                 // list price (class 1) is the cost, with no discounts, freight
                 // (class 2) or insurance (class 3); the sale prices are in the
-                // sale list below.
+                // sale list below, its retail price in the sale class 4.
                 cn.Execute(QStringLiteral(
                                "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, "
                                "IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, PorcSeguro, UTILIDAD, TasaIVA, "
@@ -243,10 +246,11 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                                     DB_Dll::SQLValue(costo, QStringLiteral("@")), q(codigoProveedor(n)), alternativas));
                 cn.Execute(QStringLiteral(
                                "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, "
-                               "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', %1, 'LISTA GENERAL', %2, %3, 40, %4, %5, %6)")
+                               "UTILIDAD, PRECIO1, PRECIO2, PRECIO3, PRECIO4) VALUES ('   1', 'V', %1, 'LISTA GENERAL', %2, %3, "
+                               "40, %4, 0, 0, %5)")
                                .arg(q(id), q(desc), DB_Dll::SQLValue(costo, QStringLiteral("@")),
-                                    DB_Dll::SQLValue(p1, QStringLiteral("@")), DB_Dll::SQLValue(p2, QStringLiteral("@")),
-                                    DB_Dll::SQLValue(p3, QStringLiteral("@"))));
+                                    DB_Dll::SQLValue(lista, QStringLiteral("@")),
+                                    DB_Dll::SQLValue(minorista, QStringLiteral("@"))));
                 if (n % 5 == 0)
                     cn.Execute(QStringLiteral(
                                    "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, IDARTICULOPROVEEDOR, "
@@ -265,15 +269,13 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
     }
     // An item whose cost tab shows the whole price chain: list price 100
     // less 10 %, 5 % and the dated 3 % (no dates: always), plus 2 %; freight
-    // 3.5, insurance 1 % and internal taxes 2 give the cost 91.09.  (Its
-    // mark-up is the one of the row's price in the sale class, 3: the
-    // insurance amount.)
+    // 3.5, insurance 1 % and internal taxes 2 give the cost 91.09.
     try {
         cn.Execute(QStringLiteral(
             "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IDUNIDAD, Moneda, COSTO, "
             "PRECIO1, PRECIO2, PRECIO3, Dto1, Dto2, Dto4, Rec1, PorcSeguro, Impuestos, TasaIVA, CuentaProveedor, "
             "UTILIDAD, FhAlta, Usuario) VALUES ('COSTO-EJEMPLO', 'EJEMPLO DE CADENA DE COSTO', 'EJEMPLO COSTO', '   1', "
-            "'   1', '   1', '   1', 91.09, 100, 3.5, 1, 10, 5, 3, 2, 1, 2, 21, 'PR0001', -98.9022, "
+            "'   1', '   1', '   1', 91.09, 100, 3.5, 1, 10, 5, 3, 2, 1, 2, 21, 'PR0001', 40, "
             "'2024-01-02 09:00:00.000', 'ADMIN')"));
         // An item whose freight comes from a tariff: the tariff "Reparto"
         // charges 150 per cubic metre and the item takes 2; its supplier's
@@ -294,7 +296,7 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             "'FIJ2', 40, '2024-01-02 09:00:00.000', 'ADMIN')"));
         cn.Execute(QStringLiteral(
             "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, UTILIDAD, "
-            "PRECIO3) VALUES ('   1', 'V', 'FLETE-EJEMPLO', 'LISTA GENERAL', 'EJEMPLO DE FLETE POR TARIFA', 480.32, 40, "
+            "PRECIO4) VALUES ('   1', 'V', 'FLETE-EJEMPLO', 'LISTA GENERAL', 'EJEMPLO DE FLETE POR TARIFA', 480.32, 40, "
             "672.45)"));
         // The first item's general list has a competitor survey and is in an
         // offer catalogue, for the panel over the cost tab.
@@ -519,7 +521,7 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         Transaccion tx(cn);
         QStringList s;
         const QList<QPair<QString, QString>> claves = {
-            {"ClasePrecioVenta", "3"}, {"ClasePrecioCompulsa", "7"}, {"ClasePrecioSugerido", "6"},
+            {"ClasePrecioVenta", "4"}, {"ClasePrecioCompulsa", "7"}, {"ClasePrecioSugerido", "6"},
             {"ClasePrecioOferta", "5"}, {"CantidadDecimalesMarkup", "2"}, {"OfertaPorDescuento", "NO"}};
         for (const auto& [k, v] : claves)
             s << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (%1, 'DATOS', %2, '')")
@@ -534,13 +536,13 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         if (!primeros.isEmpty()) {
             const QString en = primeros.join(QStringLiteral(", "));
             s << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, "
-                                "CONIVA, COSTO, UTILIDAD, MKTEORICO, PRECIO1, PRECIO2, PRECIO3) SELECT '   4', 'V', "
-                                "IDARTICULO, 'SUCURSAL CENTRO', DESCRIPCION, 0, COSTO, 60, 60, PRECIO1, PRECIO2, "
-                                "ROUND(COSTO * 1.6, 2) FROM V_TARMENO WHERE IDARTICULO IN (%1)").arg(en)
+                                "CONIVA, COSTO, UTILIDAD, MKTEORICO, PRECIO1, PRECIO2, PRECIO3, PRECIO4) SELECT '   4', "
+                                "'V', IDARTICULO, 'SUCURSAL CENTRO', DESCRIPCION, 0, COSTO, 60, 60, PRECIO1, PRECIO2, "
+                                "PRECIO3, ROUND(COSTO * 1.6, 2) FROM V_TARMENO WHERE IDARTICULO IN (%1)").arg(en)
               << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, "
-                                "CONIVA, COSTO, UTILIDAD, MKTEORICO, PRECIO1, PRECIO2, PRECIO3) SELECT '   5', 'V', "
-                                "IDARTICULO, 'SUCURSAL NORTE', DESCRIPCION, 1, COSTO, 50, 50, PRECIO1, PRECIO2, "
-                                "ROUND(COSTO * 1.5 * 1.21, 2) FROM V_TARMENO WHERE IDARTICULO IN (%1)").arg(en);
+                                "CONIVA, COSTO, UTILIDAD, MKTEORICO, PRECIO1, PRECIO2, PRECIO3, PRECIO4) SELECT '   5', "
+                                "'V', IDARTICULO, 'SUCURSAL NORTE', DESCRIPCION, 1, COSTO, 50, 50, PRECIO1, PRECIO2, "
+                                "PRECIO3, ROUND(COSTO * 1.5 * 1.21, 2) FROM V_TARMENO WHERE IDARTICULO IN (%1)").arg(en);
         }
         for (const QString& x : s)
             cn.Execute(x);
@@ -550,7 +552,50 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             *error = e.description();
         return false;
     }
-    return cargaVariantes(cn, error);
+    if (!cargaVariantes(cn, error))
+        return false;
+    // Every item counts in its own unit: its identity row, as a save of the
+    // item window writes it.
+    try {
+        Transaccion tx(cn);
+        cn.Execute(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
+                                  "SELECT IDARTICULO, IDUNIDAD, IDUNIDAD, 1, 0 FROM V_TARMENO T WHERE IDUNIDAD IS NOT NULL "
+                                  "AND NOT EXISTS (SELECT * FROM S_TA_EQUIV E WHERE E.IDARTICULO = T.IDARTICULO "
+                                  "AND E.IDUNIDAD = T.IDUNIDAD AND E.IDUNIDAD_EQUIV = T.IDUNIDAD)"));
+        tx.Confirmar();
+    } catch (const AdoException& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    return true;
+}
+
+bool disposicionVigente(AdoConnection& cn)
+{
+    try {
+        AdoRecordset rs;
+        cn.Execute(QStringLiteral("SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE IN ('ClasePrecioVenta', "
+                                  "'NOM_PCLASE2', 'NOM_PCLASE3', 'NOM_PCLASE4')"),
+                   nullptr, &rs);
+        QStringList vistos;
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            vistos << rs.value(0).toString().trimmed().toUpper() + QLatin1Char('=') + rs.value(1).toString().trimmed();
+        vistos.sort();
+        const QStringList esperados{QStringLiteral("CLASEPRECIOVENTA=4"), QStringLiteral("NOM_PCLASE2=Flete"),
+                                    QStringLiteral("NOM_PCLASE3=Seguro"), QStringLiteral("NOM_PCLASE4=Minorista")};
+        if (vistos != esperados)
+            return false;
+        // The identity unit rows came with the same layout.
+        AdoRecordset sin;
+        cn.Execute(QStringLiteral("SELECT TOP 1 T.IDARTICULO FROM V_TARMENO T WHERE T.IDUNIDAD IS NOT NULL AND NOT "
+                                  "EXISTS (SELECT * FROM S_TA_EQUIV E WHERE E.IDARTICULO = T.IDARTICULO AND "
+                                  "E.IDUNIDAD = T.IDUNIDAD AND E.IDUNIDAD_EQUIV = T.IDUNIDAD)"),
+                   nullptr, &sin);
+        return sin.isOpen() && sin.EOF_();
+    } catch (const AdoException&) {
+        return false;
+    }
 }
 
 }  // namespace DemoData

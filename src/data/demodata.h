@@ -29,4 +29,8 @@ QString codigoArticulo(long n);
 // Fills the tables; false with `error` when a statement failed (nothing is
 // left half written: each part runs in one transaction).
 bool cargar(AdoConnection& cn, const Opciones& op, QString* error = nullptr);
+// The database holds the demo's current layout: the price classes of the
+// cost chain (sale class 4) and every item's identity unit row.  False for
+// a demo made by an earlier version (or a database that is no demo).
+bool disposicionVigente(AdoConnection& cn);
 }  // namespace DemoData

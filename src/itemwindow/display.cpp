@@ -64,6 +64,25 @@ int IndiceCampo(AdoRecordset& rs, const QString& nombre)
 
 }  // namespace
 
+// The stored values later checks compare against, from the item's row.
+void FrmTarmenoSuper::RecuerdaGuardados(AdoRecordset& rs)
+{
+    auto col = [&rs](const QString& nombre) -> QVariant {
+        const int i = IndiceCampo(rs, nombre);
+        return i >= 0 ? rs.Fields(i).Value() : QVariant();
+    };
+    auto texto = [&col](const QString& nombre) { return PA::TextoValor(col(nombre)); };
+    mCodigoArtProveedorOriginal = texto(u"CodigoArtProveedor"_s);
+    mCostoAnterior = Utilidades::ValorACur(col(u"Costo"_s));
+    mCostoOriginal = mCostoAnterior;
+    mPoliticaAnterior = texto(u"PoliticaPrecios"_s);
+    if (const QVariant u = col(u"IdUnidad"_s); u.isValid() && !u.isNull())
+        mUnidadOriginal = u.toString();
+    mRubroOriginal = texto(u"idRubro"_s);
+    mCodigoBarraOriginal = texto(u"codigobarra"_s);
+    mDescripcionOriginal = texto(u"Descripcion"_s);
+}
+
 // Runs once per call: the currency step sets the combo's selection and
 // records the currency itself, so the display never nests.  A repeated
 // display of the same item (a change of currency) leaves every grid as the
@@ -74,6 +93,7 @@ void FrmTarmenoSuper::MostrarArticulo()
         return;
     mMostrando = true;
     olvidaPrecioNeto();
+    mPreciosTecleados.clear();
     VaciaListas();
     struct Fin {
         bool& b;
@@ -94,15 +114,23 @@ void FrmTarmenoSuper::MostrarArticulo()
     mModificacion = true;
     FrmTalleColorSexo->hide();
 
-    // Bound boxes.  The code box keeps what the validation settled.
-    for (int k = 1; k < 70; ++k) {
+    // Bound boxes, the code box included: a barcode, a supplier's code or a
+    // scale label typed into it gives way to the item's own code, which
+    // everything after the display (grid, save, title) works on.
+    for (int k = 0; k < 70; ++k) {
         QLineEdit* t = txtFields[k];
         if (!t)
             continue;
         const int i = IndiceCampo(rs, Controles::DataField(t));
-        if (i >= 0)
+        if (i >= 0) {
             t->setText(TextoDe(rs.Fields(i)));
+            // A text longer than its box shows its start.
+            t->setCursorPosition(0);
+        }
     }
+    // The title names the item shown, also when its description did not
+    // change from the item before.
+    txtFields_Change(1);
     if (QLineEdit* barra = caja(u"CodigoBarra"_s))
         txtCodigoBarra->setText(barra->text());
 
@@ -160,13 +188,7 @@ void FrmTarmenoSuper::MostrarArticulo()
             ChkFields[i]->setChecked(c.marcadas[i]);
     }
 
-    mCodigoArtProveedorOriginal = texto(u"CodigoArtProveedor"_s);
-    mCostoAnterior = Utilidades::ValorACur(col(u"Costo"_s));
-    mCostoOriginal = mCostoAnterior;
-
-    mPoliticaAnterior = texto(u"PoliticaPrecios"_s);
-    if (const QVariant u = col(u"IdUnidad"_s); u.isValid() && !u.isNull())
-        mUnidadOriginal = u.toString();
+    RecuerdaGuardados(rs);
 
     // The four extra barcodes and their units.
     for (int n = 1; n <= 4; ++n) {
@@ -174,14 +196,11 @@ void FrmTarmenoSuper::MostrarArticulo()
         if (const QVariant u = col(u"UMCB"_s + s); u.isValid() && !u.isNull())
             if (QLineEdit* t = caja(u"UMCB"_s + s))
                 t->setText(Utilidades::FormateaCodigo(u.toString(), 4));
+        // Stored right-aligned in their column; shown without the blanks.
         if (QLineEdit* t = caja(u"CodigoBarra"_s + s))
-            t->setText(texto(u"CODIGOBARRA"_s + s));
+            t->setText(texto(u"CODIGOBARRA"_s + s).trimmed());
     }
     TxtDiasCaducidad->setText(texto(u"Largo"_s));
-
-    mRubroOriginal = texto(u"idRubro"_s);
-    mCodigoBarraOriginal = texto(u"codigobarra"_s);
-    mDescripcionOriginal = texto(u"Descripcion"_s);
 
     // Descriptions of the related codes (their messages do not reject the
     // display).

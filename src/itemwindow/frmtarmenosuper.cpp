@@ -84,6 +84,12 @@ void FrmTarmenoSuper::ConectaEventos()
     for (int i = 0; i < 70; ++i) {
         QLineEdit* t = txtFields[i];
         connect(t, &QLineEdit::textChanged, this, [this, i] { txtFields_Change(i); });
+        // What the operator types into a class price is kept as typed.
+        connect(t, &QLineEdit::textEdited, this, [this, t](const QString& texto) {
+            const QString df = Controles::DataField(t).trimmed().toUpper();
+            if (df.startsWith(u"PRECIO"_s))
+                mPreciosTecleados.insert(df, texto);
+        });
     }
     for (int i = 0; i < 12; ++i)
         connect(ChkFields[i], &QCheckBox::toggled, this, [this, i] { ChkFields_Click(i); });

@@ -111,6 +111,8 @@ public:
     // Validates one control through the field rules: shows the rejection
     // once and puts the focus back.  True when accepted (mError false).
     bool CampoValida(QWidget* campo);
+    // Shows the tabs (main and nested) that hold `control`.
+    void MuestraPestanas(QWidget* control);
     // The field access and the rules over this window's controls.
     CamposArticulo& campos();
     ValidacionArticulo& validacion();
@@ -127,6 +129,12 @@ public:
     void cmdBuscaHuecos_Click();
     void cmdDV_Click();
     void MostrarArticulo() override;
+    // The stored values the checks compare against (cost, policy, unit,
+    // rubro, barcode, description, supplier code) from the item's row.
+    void RecuerdaGuardados(AdoRecordset& rs);
+    // A new item the tab "Listas" just stored is held as the stored item
+    // it now is: its row is read back and a later save updates it.
+    void TomaComoGuardado();
     // ---- item display: currency and size selectors (moneda.cpp), supplies
     // and tasks sums (insumos.cpp), cost-tab header (costo.cpp)
     void CargaMoneda();

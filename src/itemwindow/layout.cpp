@@ -377,6 +377,9 @@ void FrmTarmenoSuper::ArmaTabsPrincipales()
         nombra(MSFlexGrid2, u"MSFlexGrid2"_s);
         MSFlexGrid4 = new FlexGrid(t4);
         nombra(MSFlexGrid4, u"MSFlexGrid4"_s);
+        // The titles stay in sight however far the rows scroll.
+        MSFlexGrid2->setCongelaFijas(true);
+        MSFlexGrid4->setCongelaFijas(true);
         TxtEdit2 = new QLineEdit(MSFlexGrid2);
         nombra(TxtEdit2, u"TxtEdit2"_s);
         TxtEdit2->hide();

@@ -56,15 +56,20 @@ void FrmTarmenoSuper::ArmaSubTabs()
                     lblLabels[19], lblLabels[23], lblLabels[24], lblLabels[25], lblLabels[26], lblLabels[27],
                     lblLabels[33]});
         txtFields[33]->setMaximumHeight(40);
-        fila(g, 0, 0, lbRubro, txtFields[3], lblDesc[1]);
-        fila(g, 1, 0, lblLabels[3], txtFields[4], lblDesc[0]);
-        fila(g, 2, 0, lblLabels[11], txtFields[6], lblDesc[3]);
-        fila(g, 3, 0, lblLabels[8], txtFields[7], lblDesc[2]);
-        fila(g, 4, 0, lblLabels[14], txtFields[23], lblDesc[7]);
-        // The coded boxes are as wide as a code; their descriptions and the
-        // boxes without one take the rest of the row.
-        for (QLineEdit* codigo : {txtFields[3], txtFields[4], txtFields[6], txtFields[7], txtFields[23]})
-            codigo->setMaximumWidth(codigo->fontMetrics().horizontalAdvance(u'0') * 10);
+        // The coded boxes are as wide as a code; their descriptions reach
+        // into the column the check boxes take further down, so that a
+        // supplier's or a family's name shows whole.
+        const std::pair<QLabel*, std::pair<QLineEdit*, QLabel*>> codificadas[] = {
+            {lbRubro, {txtFields[3], lblDesc[1]}},       {lblLabels[3], {txtFields[4], lblDesc[0]}},
+            {lblLabels[11], {txtFields[6], lblDesc[3]}}, {lblLabels[8], {txtFields[7], lblDesc[2]}},
+            {lblLabels[14], {txtFields[23], lblDesc[7]}}};
+        for (int f = 0; f < int(std::size(codificadas)); ++f) {
+            const auto& [et, par] = codificadas[f];
+            g->addWidget(et, f, 0);
+            g->addWidget(par.first, f, 1);
+            g->addWidget(par.second, f, 2, 1, 2);
+            par.first->setMaximumWidth(par.first->fontMetrics().horizontalAdvance(u'0') * 7 + 10);
+        }
         const std::pair<QLabel*, QLineEdit*> largas[] = {{lblLabels[23], txtFields[33]}, {lblLabels[19], txtFields[28]},
                                                           {lblLabels[24], txtFields[53]}, {lblLabels[27], txtFields[63]},
                                                           {lblLabels[33], txtFields[66]}};
@@ -72,10 +77,14 @@ void FrmTarmenoSuper::ArmaSubTabs()
             g->addWidget(largas[f].first, 5 + f, 0);
             g->addWidget(largas[f].second, 5 + f, 1, 1, 2);
         }
-        fila(g, 0, 3, lblLabels[5], txtFields[5]);
-        fila(g, 1, 3, lblLabels[6], txtFields[15]);
-        fila(g, 2, 3, lblLabels[25], txtFields[42]);
-        fila(g, 3, 3, lblLabels[26], txtFields[43]);
+        // Reorder levels, weight, volume and shelf life at the right end of
+        // the coded rows, as wide as their numbers.
+        const std::pair<QLabel*, QLineEdit*> niveles[] = {{lblLabels[5], txtFields[5]}, {lblLabels[6], txtFields[15]},
+                                                          {lblLabels[25], txtFields[42]}, {lblLabels[26], txtFields[43]}};
+        for (int f = 0; f < int(std::size(niveles)); ++f) {
+            fila(g, f, 4, niveles[f].first, niveles[f].second);
+            niveles[f].second->setMaximumWidth(niveles[f].second->fontMetrics().horizontalAdvance(u'0') * 9 + 10);
+        }
         auto* checks = new QGridLayout;
         int n = 0;
         for (int i = 0; i < 12; ++i) {
@@ -85,11 +94,12 @@ void FrmTarmenoSuper::ArmaSubTabs()
             checks->addWidget(ChkFields[i], n / 2, n % 2);
             ++n;
         }
-        g->addLayout(checks, 4, 3, 6, 3);
+        g->addLayout(checks, 5, 3, 6, 3);
         TxtDiasCaducidad = new QLineEdit(s0);
         nombra(TxtDiasCaducidad, u"TxtDiasCaducidad"_s);
         TxtDiasCaducidad->setToolTip(EntradaArticulo::kAyudaDiasCaducidad);
-        fila(g, 10, 3, etiqueta(s0, u"Días caducidad"_s), TxtDiasCaducidad);
+        TxtDiasCaducidad->setMaximumWidth(txtFields[5]->maximumWidth());
+        fila(g, 4, 4, etiqueta(s0, u"Días caducidad"_s), TxtDiasCaducidad);
         FrmTalleColorSexo = new QFrame(s0);
         nombra(FrmTalleColorSexo, u"FrmTalleColorSexo"_s);
         auto* tc = new QHBoxLayout(FrmTalleColorSexo);

@@ -179,9 +179,32 @@ void FrmTarmenoSuper::LvwVentas_ItemCheck(QTreeWidgetItem* item)
 {
     Q_UNUSED(item);
     GrabarArticulo();
+    // The tick stored a new item: from now on it is the stored item, and
+    // F2 updates it instead of finding its code taken.
+    if (!mError && mAlta)
+        TomaComoGuardado();
     if (auto& f = recargaListasDeVentas())
         f(*this, QString());
+    // The rows show their prices and mark-ups at once, as a display does,
+    // and what is shown now is what is stored.
+    CalculaUtilidadGrid();
+    if (!mError && mModificacion)
+        RecuerdaMostrado(true);
     LblMensajeLista->setStyleSheet(u"QLabel { background-color: red; }"_s);
+}
+
+void FrmTarmenoSuper::TomaComoGuardado()
+{
+    const QString codigo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    auto rs = std::make_shared<AdoRecordset>();
+    ModGlobal::gDB().AbrirRecordset(u"SELECT * FROM "_s + mTabla + u" WHERE IDARTICULO = "_s
+                                        + DB_Dll::Comillas(codigo),
+                                    *rs);
+    if (!rs->isOpen() || rs->EOF_())
+        return;
+    mRsArticulo = rs;
+    RecuerdaGuardados(*rs);
+    marcaEncontrado();
 }
 
 std::function<void(FrmTarmenoSuper&, const QString&)>& FrmTarmenoSuper::recargaListasDeVentas()

@@ -5,6 +5,8 @@
 // shown.
 #include "itemwindow/frmtarmenosuper.h"
 
+#include <QScrollBar>
+
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
@@ -31,9 +33,16 @@ void FrmTarmenoSuper::CargarListasDeVentas(const QString& grupo)
     RejillaVentas& r = validacion().rejillaVentas();
     // The letters' width in the grid's font, plus the margins the view
     // keeps on both sides of a cell's text (the suite's grid has none).
-    r.anchoX = [this](int n) {
-        const int margen = 2 * (MSFlexGrid6->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid6) + 1);
-        return (QFontMetrics(MSFlexGrid6->font()).horizontalAdvance(QString(n, u'X')) + margen) * 15;
+    const auto margen = [this] {
+        return 2 * (MSFlexGrid6->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid6) + 1);
+    };
+    r.anchoX = [this, margen](int n) {
+        return (QFontMetrics(MSFlexGrid6->font()).horizontalAdvance(QString(n, u'X')) + margen()) * 15;
+    };
+    // A title of wide capitals ("MKTEORICO") needs more than its count of
+    // letters: the text itself is measured.
+    r.anchoTexto = [this, margen](const QString& texto) {
+        return (QFontMetrics(MSFlexGrid6->font()).horizontalAdvance(texto.trimmed()) + margen() + 2) * 15;
     };
     r.muestraGrilla = [this] { MSFlexGrid6->show(); };
     r.CargarListasDeVentas(grupo);
@@ -48,6 +57,8 @@ void FrmTarmenoSuper::CargarListasDeVentas(const QString& grupo)
     }
     MSFlexGrid6->setFixedCols(0);
     MSFlexGrid6->setFixedRows(1);
+    // Each load starts at the first column: the list names in sight.
+    MSFlexGrid6->horizontalScrollBar()->setValue(0);
     MSFlexGrid6_RowColChange();
 }
 

@@ -51,10 +51,31 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
     mError = r.rechazado;
     if (!r.mensaje.isEmpty()) {
         operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, u"Aviso al operador..."_s);
-        if (control && control->isEnabled() && !control->isHidden())
+        if (control && control->isEnabled() && !control->isHidden()) {
+            // The box is brought into sight, on whatever tab it lies: the
+            // operator sees what the message names.  What the tabs do on
+            // showing does not change this validation's outcome.
+            MuestraPestanas(control);
             control->setFocus();
+            mError = r.rechazado;
+        }
     }
     return !mError;
+}
+
+void FrmTarmenoSuper::MuestraPestanas(QWidget* control)
+{
+    std::vector<std::pair<QTabWidget*, QWidget*>> pestanas;
+    for (QWidget* w = control; w && w != this; w = w->parentWidget()) {
+        QWidget* pila = w->parentWidget();
+        auto* tabs = pila ? qobject_cast<QTabWidget*>(pila->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(w) >= 0)
+            pestanas.emplace_back(tabs, w);
+    }
+    // The outer tab first, so that the inner one is shown inside it.
+    for (auto it = pestanas.rbegin(); it != pestanas.rend(); ++it)
+        if (it->first->currentWidget() != it->second)
+            it->first->setCurrentWidget(it->second);
 }
 
 // The grid editors' rules look their codes up themselves; the labels of

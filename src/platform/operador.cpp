@@ -29,6 +29,25 @@ QString answerName(int answer)
     default: return QString();
     }
 }
+
+std::vector<int> answers(int style)
+{
+    switch (style & ButtonsMask) {
+    case OkCancel: return {Ok, Cancel};
+    case AbortRetryIgnore: return {Abort, Retry, Ignore};
+    case YesNoCancel: return {Yes, No, Cancel};
+    case YesNo: return {Yes, No};
+    case RetryCancel: return {Retry, Cancel};
+    default: return {Ok};
+    }
+}
+
+int defaultAnswer(int style)
+{
+    const std::vector<int> a = answers(style);
+    const size_t i = (style & DefaultMask) == DefaultButton3 ? 2 : (style & DefaultMask) == DefaultButton2 ? 1 : 0;
+    return a[i < a.size() ? i : 0];
+}
 }  // namespace Msg
 
 namespace {
@@ -81,36 +100,34 @@ int QtOperator::msgBox(const QString& text, int style, const QString& title)
     case Msg::Information: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
+    // The suite's captions of each answer.
+    const auto boton = [](int answer) -> std::pair<QMessageBox::StandardButton, QString> {
+        switch (answer) {
+        case Msg::Cancel: return {QMessageBox::Cancel, QStringLiteral("Cancelar")};
+        case Msg::Abort: return {QMessageBox::Abort, QStringLiteral("Anular")};
+        case Msg::Retry: return {QMessageBox::Retry, QStringLiteral("Reintentar")};
+        case Msg::Ignore: return {QMessageBox::Ignore, QStringLiteral("Omitir")};
+        case Msg::Yes: return {QMessageBox::Yes, QStringLiteral("Sí")};
+        case Msg::No: return {QMessageBox::No, QStringLiteral("No")};
+        default: return {QMessageBox::Ok, QStringLiteral("Aceptar")};
+        }
+    };
     struct B { QMessageBox::StandardButton qt; int answer; QString text; };
     std::vector<B> buttons;
-    switch (style & Msg::ButtonsMask) {
-    case Msg::OkCancel:
-        buttons = {{QMessageBox::Ok, Msg::Ok, "Aceptar"}, {QMessageBox::Cancel, Msg::Cancel, "Cancelar"}};
-        break;
-    case Msg::AbortRetryIgnore:
-        buttons = {{QMessageBox::Abort, Msg::Abort, "Anular"}, {QMessageBox::Retry, Msg::Retry, "Reintentar"},
-                   {QMessageBox::Ignore, Msg::Ignore, "Omitir"}};
-        break;
-    case Msg::YesNoCancel:
-        buttons = {{QMessageBox::Yes, Msg::Yes, "Sí"}, {QMessageBox::No, Msg::No, "No"},
-                   {QMessageBox::Cancel, Msg::Cancel, "Cancelar"}};
-        break;
-    case Msg::YesNo:
-        buttons = {{QMessageBox::Yes, Msg::Yes, "Sí"}, {QMessageBox::No, Msg::No, "No"}};
-        break;
-    case Msg::RetryCancel:
-        buttons = {{QMessageBox::Retry, Msg::Retry, "Reintentar"}, {QMessageBox::Cancel, Msg::Cancel, "Cancelar"}};
-        break;
-    default:
-        buttons = {{QMessageBox::Ok, Msg::Ok, "Aceptar"}};
-        break;
+    for (int a : Msg::answers(style)) {
+        const auto [qt, texto] = boton(a);
+        buttons.push_back({qt, a, texto});
     }
     QMessageBox::StandardButtons set;
     for (const auto& b : buttons)
         set |= b.qt;
     box.setStandardButtons(set);
-    for (const auto& b : buttons)
+    for (const auto& b : buttons) {
         box.button(b.qt)->setText(b.text);
+        // Enter presses the button the style names, not the first one.
+        if (b.answer == Msg::defaultAnswer(style))
+            box.setDefaultButton(b.qt);
+    }
     const auto chosen = QMessageBox::StandardButton(box.exec());
     for (const auto& b : buttons)
         if (b.qt == chosen)
@@ -191,6 +208,11 @@ std::optional<QDate> OperatorService::eligeFecha(const QDate& inicial, const QSt
 void ScriptedOperator::pushAnswer(int msgAnswer)
 {
     queue_.push_back({[msgAnswer](const OperatorPrompt&, ModalRequest*) { return QVariant(msgAnswer); }});
+}
+
+void ScriptedOperator::pushEnter()
+{
+    queue_.push_back({[](const OperatorPrompt& p, ModalRequest*) { return QVariant(p.defaultAnswer()); }});
 }
 
 void ScriptedOperator::pushText(std::optional<QString> text)

@@ -42,9 +42,20 @@ enum Answer : int {
     Yes = 6,
     No = 7,
 };
+enum DefaultButton : int {
+    DefaultButton1 = 0,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+};
 constexpr int ButtonsMask = 7;
 constexpr int IconMask = 112;
+constexpr int DefaultMask = 768;
 QString answerName(int answer);   // "Aceptar", "Reintentar", ... as logged
+// The answers of a button set, left to right.
+std::vector<int> answers(int style);
+// The answer of the button Enter presses: the one the default-button bits
+// name (256 the second, 512 the third), the first when the set has fewer.
+int defaultAnswer(int style);
 }  // namespace Msg
 
 // What the operator was asked; kept by the scripted operator for tests.
@@ -53,7 +64,9 @@ struct OperatorPrompt {
     Kind kind = Message;
     QString title;
     QString text;      // message, prompt, file filter, address, window name
-    int style = 0;     // buttons | icon for messages
+    int style = 0;     // buttons | icon | default button for messages
+    // For messages: the answer of the button Enter presses.
+    int defaultAnswer() const { return Msg::defaultAnswer(style); }
 };
 
 // One modal window of the program that a test must be able to answer
@@ -123,6 +136,8 @@ public:
         std::function<QVariant(const OperatorPrompt&, ModalRequest*)> fn;
     };
     void pushAnswer(int msgAnswer);                 // for msgBox
+    // Enter on the message box: the answer of its default button.
+    void pushEnter();
     void pushText(std::optional<QString> text);     // for inputBox / file dialogs
     void pushModal(int result, QVariantMap fields = {});  // for runModal
     void push(std::function<QVariant(const OperatorPrompt&, ModalRequest*)> fn);

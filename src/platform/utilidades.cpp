@@ -67,6 +67,10 @@ float Utilidades::TextoASng(const QString& text)
 
 double Utilidades::TextoADbl(const QString& text) { return Vb::regionalToDouble(text); }
 
+Currency Utilidades::AjusteACur(const QString& text) { return Vb::settingToCurrency(text); }
+
+double Utilidades::AjusteADbl(const QString& text) { return Vb::settingToDouble(text); }
+
 Currency Utilidades::ValorACur(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())

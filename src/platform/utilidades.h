@@ -34,6 +34,11 @@ public:
     static int32_t TextoALng(const QString& text);
     static float TextoASng(const QString& text);
     static double TextoADbl(const QString& text);
+    // A number kept as settings text ("0.01", "10.5"): "." is the decimal
+    // point whatever the locale (Vb::settingToCurrency); no number gives 0.
+    // Only what the operator types is read in the regional form.
+    static Currency AjusteACur(const QString& text);
+    static double AjusteADbl(const QString& text);
     // A field value to Currency: numbers exactly as they are, texts as
     // regional text (TextoACur), null 0.
     static Currency ValorACur(const QVariant& v);

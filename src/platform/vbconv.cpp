@@ -1,5 +1,7 @@
 #include "platform/vbconv.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -260,6 +262,73 @@ Currency regionalToCurrency(const QString& text, bool* ok)
     if (ovf)
         throw std::overflow_error("Desbordamiento en importe");
     return Currency::fromRaw(raw);
+}
+
+bool regionalGroupingClear(const QString& text)
+{
+    const QLocale loc;
+    const QString grp = loc.groupSeparator();
+    const QString dec = loc.decimalPoint();
+    const QString t = Vb::trimBlanks(text);
+    if (grp.isEmpty() || !t.contains(grp) || !IsNumeric(t))
+        return true;
+    // The integer part: groups of exactly three digits after the first.
+    const qsizetype d = dec.isEmpty() ? -1 : t.indexOf(dec);
+    const QString entera = d < 0 ? t : t.left(d);
+    if (d >= 0 && t.mid(d).contains(grp))
+        return false;
+    const QStringList grupos = entera.split(grp);
+    for (qsizetype i = 1; i < grupos.size(); ++i) {
+        const QString& g = grupos[i];
+        if (g.size() != 3 || !std::all_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); }))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+// The settings text in the plain C form, or empty when it is no number.
+QString settingCForm(const QString& text)
+{
+    QString t = Vb::trimBlanks(text);
+    if (!t.contains(u'.') && t.count(u',') == 1)
+        t.replace(u',', u'.');
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128)
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return QString();
+    }
+    return digit ? t : QString();
+}
+}  // namespace
+
+double settingToDouble(const QString& text, bool* ok)
+{
+    const QString c = settingCForm(text);
+    bool good = !c.isEmpty();
+    const double v = good ? c.toDouble(&good) : 0;
+    if (ok)
+        *ok = good && std::isfinite(v);
+    return good && std::isfinite(v) ? v : 0;
+}
+
+Currency settingToCurrency(const QString& text, bool* ok)
+{
+    const QString c = settingCForm(text);
+    int64_t raw = 0;
+    bool ovf = false;
+    const bool good = !c.isEmpty() && CurrencyDetail::parseDecimal(c, &raw, &ovf) && !ovf;
+    if (ok)
+        *ok = good;
+    return good ? Currency::fromRaw(raw) : Currency();
 }
 
 double CDbl(const QString& text)

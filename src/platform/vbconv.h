@@ -45,6 +45,21 @@ double regionalToDouble(const QString& text, bool* ok = nullptr);
 // Currency's range throws std::overflow_error.
 Currency regionalToCurrency(const QString& text, bool* ok = nullptr);
 
+// A typed amount whose regional reading is what it looks like: true unless
+// the text uses the regional thousands separator other than in groups of
+// three digits of the integer part ("12.50" under es_AR, which the regional
+// reading takes for 1250).  Texts that are no number answer true: they are
+// refused as such elsewhere.
+bool regionalGroupingClear(const QString& text);
+
+// A number kept as settings text ("0.01", "21", "10.5" in the configuration
+// table or a file of settings): "." is the decimal point whatever the
+// locale, and a lone "," (a setting written by hand in the regional form)
+// is read as one too; blanks around, an optional sign, no thousands
+// separators.  ok=false (and 0) for anything else.
+double settingToDouble(const QString& text, bool* ok = nullptr);
+Currency settingToCurrency(const QString& text, bool* ok = nullptr);
+
 // Strict conversions: not numeric throws std::invalid_argument ("No
 // coinciden los tipos"); out of range std::overflow_error.
 double CDbl(const QString& text);

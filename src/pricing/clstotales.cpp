@@ -75,8 +75,8 @@ void clsTotales::VerAlicIVA()
         mCondicionIvaEmpresa = ModGlobal::Cfg(QStringLiteral("CONDICIONIVA_UN_") + unidad).trimmed();
     else
         mCondicionIvaEmpresa = ModGlobal::Cfg(QStringLiteral("CONDIVAEMPRESA"));
-    gAlicIVA = Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("PIVA"))).toDouble();
-    gAlicIvaRec = Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("PIVARec"))).toDouble();
+    gAlicIVA = Utilidades::AjusteACur(ModGlobal::Cfg(QStringLiteral("PIVA"))).toDouble();
+    gAlicIvaRec = Utilidades::AjusteACur(ModGlobal::Cfg(QStringLiteral("PIVARec"))).toDouble();
     const double condicion = Vb::Val(mCondicionIvaEmpresa);
     if ((condicion == 5.0 || condicion == 7.0) && !mEsProveedores && !esCompras()) {
         gAlicIVA = 0;

@@ -2,11 +2,22 @@
 
 #include <stdexcept>
 
+#include <QLocale>
+
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 
 const QString LineasPercepcion::kSinProvincia =
     QStringLiteral("Debe seleccionar una provincia, verifiquelo y vuelva a intentarlo!!!");
 const QString LineasPercepcion::kSinImporte = QStringLiteral("Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!");
+
+QString LineasPercepcion::ImporteAmbiguo(const QString& importe)
+{
+    const QLocale l;
+    return QStringLiteral("El importe %1 no es claro: \"%2\" separa los miles y \"%3\" los decimales "
+                          "(por ejemplo 12%350), verifiquelo y vuelva a intentarlo!!!")
+        .arg(importe.trimmed(), l.groupSeparator(), l.decimalPoint());
+}
 
 QString LineasPercepcion::Entrada(const QString& descripcion, const QString& codigo)
 {
@@ -31,6 +42,10 @@ LineasPercepcion::Alta LineasPercepcion::Agrega(const QString& entrada, const QS
     for (int i = 0; i < int(lineas.size()) && linea < 0; ++i)
         if (lineas[size_t(i)].provincia.trimmed().compare(codigo, Qt::CaseInsensitive) == 0)
             linea = i;
+    if (!Vb::regionalGroupingClear(importe)) {
+        a.mensaje = ImporteAmbiguo(importe);
+        return a;
+    }
     try {
         const Currency valor = Importe(importe);
         if (valor == Currency())

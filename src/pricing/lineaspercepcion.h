@@ -24,6 +24,9 @@ public:
 
     static const QString kSinProvincia;   // no province chosen
     static const QString kSinImporte;     // an amount that reads 0
+    // An amount typed with the thousands separator where the decimals go
+    // ("12.50" under es_AR): it is refused, not read as 1250.
+    static QString ImporteAmbiguo(const QString& importe);
 
     // The list entry of a province and what is taken back from it: the
     // code is the entry's last 4 characters, the description its first
@@ -44,8 +47,9 @@ public:
     // Adds the line of the province of `entrada` (empty: no province
     // chosen) with the amount as typed, or replaces the amount and
     // description of the line that province already has (codes compared
-    // without regard to case).  An amount that reads 0, or that would take
-    // the total beyond the range of amounts, is refused.
+    // without regard to case).  An amount that reads 0, that is written
+    // ambiguously, or that would take the total beyond the range of
+    // amounts, is refused.
     Alta Agrega(const QString& entrada, const QString& importe);
 
     // Sum of the lines' amounts.  Throws std::overflow_error beyond the

@@ -2,6 +2,7 @@
 
 #include "core/modglobal_cfg.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 #include "printing/receipts/imp_recibos.h"
 #include "printing/vouchers/generaauxiliar.h"
 #include "session/modglobal_sesion.h"
@@ -29,7 +30,7 @@ void Imprime(QString& TC, QString& IdComprobante, QString& Cuenta, QString& Fech
         r.Cuenta = Cuenta;
         r.Formulas = &p.FormulasExtra;
         r.Copias = 1;
-        r.ItemsPorPagina = Utilidades::TextoALng(ModGlobal::Cfg(QStringLiteral("CobranzasItems")));
+        r.ItemsPorPagina = Vb::CLng(Utilidades::AjusteACur(ModGlobal::Cfg(QStringLiteral("CobranzasItems"))));
         r.Estacion = ModGlobal::gEstacion;
         IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(r).Ejecuta();
         break;

@@ -97,7 +97,7 @@ Inicio DecideInicio(const LectorCfg& cfg, bool chkLimpiar, const Currency& tasaI
     r.retail = EsSi(cfg(QStringLiteral("RETAIL")));
     r.conIva = EsSi(cfg(QStringLiteral("MaestroArticuloConIva")));
     r.limpiarTodo = !chkLimpiar;
-    r.tasaIva = tasaIvaPrevia.isZero() ? Utilidades::TextoACur(cfg(QStringLiteral("PIVA"))) : tasaIvaPrevia;
+    r.tasaIva = tasaIvaPrevia.isZero() ? Utilidades::AjusteACur(cfg(QStringLiteral("PIVA"))) : tasaIvaPrevia;
     if (esCompras) {
         r.leyendaLista = QStringLiteral("Lista: COMPRA");
     } else {
@@ -141,7 +141,7 @@ Recalculo RecalculaPrecio(const QString& campo, bool porUtilidad, const Valores&
     Currency precio = Utilidades::TextoACur(v.precio);
     Currency tasa = Utilidades::TextoACur(v.tasa);
     if (tasa.isZero())
-        tasa = Utilidades::TextoACur(piva);
+        tasa = Utilidades::AjusteACur(piva);
     const bool reglaIva = !v.exento && v.conIva;
     const bool esCosto = campo.compare(QStringLiteral("Costo"), Qt::CaseInsensitive) == 0;
     const bool esPrecio = campo.compare(QStringLiteral("Precio"), Qt::CaseInsensitive) == 0;

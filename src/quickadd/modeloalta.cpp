@@ -186,7 +186,7 @@ std::optional<QString> PrecioDeLista(const QString& clase, const QString& idList
 Currency TasaIvaGuardada(const QString& texto)
 {
     const Currency t = Utilidades::TextoACur(texto);
-    return t.isZero() ? Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("PIVA"))) : t;
+    return t.isZero() ? Utilidades::AjusteACur(ModGlobal::Cfg(QStringLiteral("PIVA"))) : t;
 }
 
 EleccionFoto FotoGuardada(const QString& rutaImagenFila, const QString& codigo)

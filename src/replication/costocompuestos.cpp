@@ -154,7 +154,7 @@ Currency CalPorcUtilidad(QString& codigo, const Currency& costo, const Currency&
     }
     db.CierraRecordset(rs);
     if (e.conIVA && !e.exento && e.tasa.isZero())
-        e.piva = Utilidades::TextoACur(cfg(QStringLiteral("piva")).trimmed());
+        e.piva = Utilidades::AjusteACur(cfg(QStringLiteral("piva")));
     return MargenArticulo(e);
 }
 

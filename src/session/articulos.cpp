@@ -26,9 +26,9 @@ QString gCod;
 namespace {
 void leeRedondeo()
 {
-    gRedondeo = Utilidades::TextoASng(ModGlobal::Cfg(QStringLiteral("RedondeoDecimalesArticulos")));
+    gRedondeo = float(Utilidades::AjusteADbl(ModGlobal::Cfg(QStringLiteral("RedondeoDecimalesArticulos"))));
     gDecimales =
-        float(Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
+        float(Utilidades::AjusteACur(ModGlobal::Cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
 }
 }  // namespace
 

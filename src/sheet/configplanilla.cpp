@@ -21,7 +21,7 @@ ConfigPlanilla ConfigPlanilla::lee(const LectorCfg& cfg)
     c.ClasePrecioVenta = cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
     c.ConIva = igual(cfg(QStringLiteral("MaestroArticuloConIVA")).trimmed(), "SI");
     try {
-        c.Decimales = Vb::CInt(Utilidades::TextoACur(cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
+        c.Decimales = Vb::CInt(Utilidades::AjusteACur(cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
     } catch (const std::exception&) {
         c.Decimales = 0;   // a number beyond any count of decimals
     }

@@ -24,16 +24,9 @@ namespace {
 
 using namespace ventanatest;
 
-// Columns a save may change although the operator changed nothing: the
-// user who saved, the replication mark, the last-cost date and the
-// picture mark.
-bool ColumnaLibre(const QString& n)
-{
-    const QString u = n.toUpper();
-    return u == "USUARIO" || u == "DESDETRIGGER" || u == "FHULTIMOCOSTO" || u == "MODIFICOIMAGEN";
-}
-
-// Every column of the item's row, as name=value (null shown as <NULL>).
+// Every column of the item's row, as name=value (null shown as <NULL>):
+// the user who saves is the demo's, the replication mark stays 0, and the
+// date of the last cost moves only with the cost.
 QStringList Fila(const QString& codigo)
 {
     AdoRecordset rs;
@@ -43,8 +36,6 @@ QStringList Fila(const QString& codigo)
         return r;
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QString n = rs.Fields(i).Name;
-        if (ColumnaLibre(n))
-            continue;
         const QVariant v = rs.Fields(i).Value();
         r << n + "=" + (v.isNull() ? QString("<NULL>") : "'" + v.toString() + "'");
     }
@@ -52,11 +43,9 @@ QStringList Fila(const QString& codigo)
 }
 
 // Every row of the item in the tables the save writes beside the item
-// row (its price rows in every list, price drafts, unit equivalences,
-// categories, supplies and tasks), and the list headers, as table: row.
-// Left out: the identity equivalence of the item's unit, which every save
-// makes sure of, and the line numbers of the tasks, which the save writes
-// anew in the grid's order.
+// row (its price rows in every list, price drafts, unit equivalences with
+// the identity row of its unit, categories, supplies and tasks with their
+// line keys), and the list headers, as table: row.
 QStringList Satelites(const QString& codigo)
 {
     static const char* const tablas[] = {"V_MA_PRECIOS",   "V_MA_PRECIOS_BORRADOR", "S_TA_EQUIV",
@@ -66,13 +55,8 @@ QStringList Satelites(const QString& codigo)
         AdoRecordset rs;
         ModGlobal::gDB().AbrirRecordset(sql, rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-            if (tabla == "S_TA_EQUIV" && rs.value("IDUNIDAD").toString() == rs.value("IDUNIDAD_EQUIV").toString()
-                && rs.value("COEFICIENTE").toDouble() == 1)
-                continue;
             QStringList fila;
             for (int i = 0; i < rs.fieldCount(); ++i) {
-                if (rs.Fields(i).Name.compare("Renglon", Qt::CaseInsensitive) == 0)
-                    continue;
                 const QVariant v = rs.Fields(i).Value();
                 fila << rs.Fields(i).Name + "=" + (v.isNull() ? QString("<NULL>") : "'" + v.toString() + "'");
             }
@@ -187,7 +171,7 @@ TEST(Grabacion, AGroupsListsShownOneByOneKeepTheirRowsUntilTyped)
     w->MSFlexGrid6->setTextMatrix(norte, 1, "45");
     QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
     ASSERT_FALSE(w->mError);
-    const QString precios = "SELECT IDLISTA, MKTEORICO, UTILIDAD, PRECIO3 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+    const QString precios = "SELECT IDLISTA, MKTEORICO, UTILIDAD, PRECIO4 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
                             "IDARTICULO = " + DB_Dll::Comillas(uno) + " ORDER BY IDLISTA";
     QStringList filas;
     AdoRecordset rs;

@@ -151,7 +151,8 @@ TEST_F(GrabacionLista, AFailedStatementLeavesEveryTableAsItWas)
 }
 
 // A stored item whose unit changes takes over the general equivalences of
-// its new unit, once: a second save does not copy them again.
+// its new unit, once: a second save does not copy them again.  The identity
+// row of its former unit (the demo gives every item its own) stays.
 TEST_F(GrabacionLista, AChangedUnitTakesOverTheGeneralEquivalencesOnce)
 {
     ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
@@ -167,11 +168,11 @@ TEST_F(GrabacionLista, AChangedUnitTakesOverTheGeneralEquivalencesOnce)
     w->Txt("IdUnidad")->setText("2");
     grabaConF2();
     ASSERT_FALSE(w->mError);
-    EXPECT_EQ(filas(), (QStringList{"2|2|10000", "6|2|60000"}));
+    EXPECT_EQ(filas(), (QStringList{"1|1|10000", "2|2|10000", "6|2|60000"}));
     abre("1");
     grabaConF2();
     ASSERT_FALSE(w->mError);
-    EXPECT_EQ(filas(), (QStringList{"2|2|10000", "6|2|60000"}));
+    EXPECT_EQ(filas(), (QStringList{"1|1|10000", "2|2|10000", "6|2|60000"}));
 }
 
 // A database without the shared-supplier table gets it from the upgrade,

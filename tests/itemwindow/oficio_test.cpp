@@ -48,13 +48,7 @@ protected:
         ASSERT_TRUE(w_);
         w_->ChkLimpiar->setChecked(false);
     }
-    static void TearDownTestSuite()
-    {
-        if (w_)
-            cierraPrograma(*w_);
-        limpiaArranque(w_, kBase);
-        w_ = nullptr;
-    }
+    static void TearDownTestSuite() { terminaArranque(w_, kBase); }
     void SetUp() override
     {
         ASSERT_TRUE(w_);
@@ -64,12 +58,7 @@ protected:
     }
     void TearDown() override { testsupport::op().clear(); }
 
-    static void abre(const QString& codigo)
-    {
-        w_->txtFields[0]->setFocus();
-        QTest::keyClicks(w_->txtFields[0], codigo);
-        QTest::keyClick(w_->txtFields[0], Qt::Key_Return);
-    }
+    static void abre(const QString& codigo) { tecleaCodigo(*w_, codigo); }
 
     static inline FrmTarmenoSuper* w_ = nullptr;
 };
@@ -197,9 +186,11 @@ TEST_F(Oficio, PriceHeadingsStandOverTheirBoxes)
     w.SSTab1->setCurrentIndex(0);
     w.SSTab2->setCurrentIndex(1);
     QApplication::processEvents();
+    // A heading by its text; the class titles are not headings (class 2 of
+    // the demo is named "Flete", as the freight's heading).
     const auto titulo = [&w](const char* texto) -> QWidget* {
         for (QLabel* l : w.FrmCosto->findChildren<QLabel*>())
-            if (l->text() == QString::fromUtf8(texto))
+            if (l->text() == QString::fromUtf8(texto) && l != w.lblClase[0] && l != w.lblClase[1])
                 return l;
         return nullptr;
     };

@@ -47,18 +47,19 @@ TEST(RejillaVentas, ListasYGrupoDelArticuloDemo)
     ASSERT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.TextMatrix(0, 2), QStringLiteral("MK REAL"));
     EXPECT_EQ(g.TextMatrix(0, 3).trimmed(), QStringLiteral("Minorista"));
-    // Item 1 costs 109,25; the general list sells at 169,3375, the first
-    // branch of the group at 174,8.  The demo's rounding step ("0.01",
-    // read as the regional text it is: one peso) takes the sale prices up
-    // to 170 and 175, and the real mark-ups follow the rounded prices.
+    // Item 1 costs 109,25; the general list sells at 169,3375 in the sale
+    // class 4 ("Minorista"), the first branch of the group at 174,8.  The
+    // demo's rounding step "0.01" is a hundredth (a setting's number reads
+    // "." as its decimal point whatever the locale): the prices show to
+    // the cent and the real mark-ups are the stored ones.
     EXPECT_EQ(w->Txt(QStringLiteral("Costo"))->text(), QStringLiteral("109,25"));
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
-    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("170"));
-    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("55,61")) << fila(g, 1).join(u'|').toStdString();
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("169,34"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("55,00")) << fila(g, 1).join(u'|').toStdString();
     EXPECT_EQ(g.TextMatrix(1, 14), QStringLiteral("L"));
     EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("SUCURSALES"));
-    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("175"));
-    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("60,18"));
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("174,8"));
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("60,00"));
     EXPECT_EQ(g.TextMatrix(2, 14), QStringLiteral("G"));
     EXPECT_TRUE(g.TextMatrix(3, 0).isEmpty());
     EXPECT_EQ(g.ColWidth(15), 0);
@@ -79,7 +80,7 @@ TEST(RejillaVentas, ListasYGrupoDelArticuloDemo)
             listas << g.TextMatrix(f, 0) + u' ' + g.TextMatrix(f, 10) + u' ' + g.TextMatrix(f, 2);
     listas.sort();
     // the branch that quotes with VAT: 198,29 is 163,88 net, 50 % over cost
-    EXPECT_EQ(listas, QStringList({"LISTA GENERAL L 55,61", "SUCURSAL CENTRO L 60,18", "SUCURSAL NORTE L 50,00"}));
+    EXPECT_EQ(listas, QStringList({"LISTA GENERAL L 55,00", "SUCURSAL CENTRO L 60,00", "SUCURSAL NORTE L 50,00"}));
 
     cierraPrograma(*w);
     limpiaArranque(w, kBase);

@@ -160,7 +160,7 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     // recomputes every row's sale price from its own mark-up
     clic(g, 1, 2, true);
     ASSERT_FALSE(e->isHidden());
-    EXPECT_EQ(e->text(), QStringLiteral("55,61"));
+    EXPECT_EQ(e->text(), QStringLiteral("55,00"));
     EXPECT_EQ(e->cursorPosition(), 5);
     const QString grupo = g.TextMatrix(2, 3);
     e->clear();
@@ -168,8 +168,8 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_TRUE(e->isHidden());
     EXPECT_EQ(g.TextMatrix(1, 2).toStdString(), "100");
-    // cost 109,25 doubled, rounded up to the peso by the demo's step
-    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("219"));
+    // cost 109,25 doubled, to the cent of the demo's step
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("218,5"));
     EXPECT_EQ(g.TextMatrix(2, 3), grupo) << "the group keeps its own mark-up";
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 3);
@@ -239,7 +239,8 @@ TEST(EdicionVentas, F2TrasEditarUnaCeldaGraba)
     ASSERT_TRUE(foco);
     QTest::keyClick(foco, Qt::Key_F2);
     EXPECT_FALSE(w->mError);
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO3 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' "
+    // "Minorista", the demo's sale class 4.
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' "
                                           "AND LTRIM(IDLISTA) = '1'")).toDouble(),
                      180.0);
 

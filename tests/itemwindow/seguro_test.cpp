@@ -146,6 +146,7 @@ TEST_F(PanelSeguroVentana, FacturaDemoAplicada)
     panel.save(testsupport::capturaPath(QStringLiteral("itemwindow_seguro.png")));
 
     const double costo2 = Numero("SELECT COSTO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '2'");
+    const double venta2 = Numero("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '2' AND IDLISTA = '   1'");
     aplica();
     // (the items that go into the demo combos show the cost-change
     // confirmation, as a save by hand does; nothing else is asked)
@@ -157,8 +158,14 @@ TEST_F(PanelSeguroVentana, FacturaDemoAplicada)
                              .arg(QString::fromLatin1(c))),
                   15.0)
             << c;
-    // The cost follows the insurance as the cost tab works it out.
+    // The cost follows the insurance as the cost tab works it out; the
+    // insurance goes to its own class (3), and the sale class (4), its
+    // mark-up and the sale lists' prices stay as they were.
     EXPECT_NE(Numero("SELECT COSTO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '2'"), costo2);
+    EXPECT_DOUBLE_EQ(Numero("SELECT PRECIO3 FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '2'"),
+                     Numero("SELECT ROUND(PRECIO1 * 0.15, 3) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '2'"));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM V_TARMENO WHERE UTILIDAD = 40 AND LTRIM(IDARTICULO) IN ('1', '2', '3')"), 3.0);
+    EXPECT_EQ(Numero("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '2' AND IDLISTA = '   1'"), venta2);
     // The list and labels stay for the next run; other items are untouched.
     EXPECT_EQ(w->lvwDetalleCpra->topLevelItemCount(), 3);
     EXPECT_EQ(w->lblnetofactura->text(), "1.000,00");

@@ -411,9 +411,14 @@ TEST_F(Ventana, SheetTabLoadsOnceAndOpensTheItem)
 
 TEST_F(Ventana, PicturesOfEveryTab)
 {
+    // A supplier whose name is longer than any box.
+    const QString nombre = valor("SELECT Razon_Social FROM MA_CUENTAS WHERE CODIGO = 'PR0001'").toString();
+    ejecuta("UPDATE MA_CUENTAS SET Razon_Social = 'DISTRIBUIDORA DEMO DEL LITORAL Y DE LA MESOPOTAMIA "
+            "ARGENTINA S.R.L.' WHERE CODIGO = 'PR0001'");
     FrmTarmenoSuper w;
     w.show();
     escribeCodigo(w, "3");
+    ejecuta("UPDATE MA_CUENTAS SET Razon_Social = " + DB_Dll::Comillas(nombre) + " WHERE CODIGO = 'PR0001'");
     for (int i = 0; i < w.SSTab1->count() - 1; ++i) {
         w.SSTab1->setCurrentIndex(i);
         if (i == 0)

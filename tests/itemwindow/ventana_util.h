@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QString>
+#include <QTest>
 #include <QVariant>
 
 #include "../core/sql_sesion.h"
@@ -127,6 +129,23 @@ inline void limpiaArranque(FrmTarmenoSuper* w, const QString& base)
     Claves::setIteraciones(0);
     testsupport::op().clear();
     QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// The end of a program started once for a whole suite of tests.
+inline void terminaArranque(FrmTarmenoSuper*& w, const QString& base)
+{
+    if (w)
+        cierraPrograma(*w);
+    limpiaArranque(w, base);
+    w = nullptr;
+}
+
+// Types a code into the code box and presses Enter, as the operator does.
+inline void tecleaCodigo(FrmTarmenoSuper& w, const QString& codigo)
+{
+    w.txtFields[0]->setFocus();
+    QTest::keyClicks(w.txtFields[0], codigo);
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
 }
 
 }  // namespace ventanatest

@@ -5,8 +5,75 @@
 
 #include "platform/operador.h"
 #include "platform/programa.h"
+#include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include "testsupport.h"
+
+namespace {
+// Presses a key on the message box once it is up; records the caption of
+// the button that had the focus.
+void pulsaEnCuanto(Qt::Key tecla, QString* enfocado)
+{
+    QTimer::singleShot(0, [tecla, enfocado] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            pulsaEnCuanto(tecla, enfocado);
+            return;
+        }
+        if (auto* b = qobject_cast<QPushButton*>(box->focusWidget()))
+            *enfocado = b->text();
+        QTest::keyClick(box, tecla);
+    });
+}
+}  // namespace
+
+// Enter on a question presses the button its style names as default (256
+// the second, 512 the third), the first without; Escape still cancels.
+TEST(OperatorService, EnterPressesTheDefaultButtonTheStyleNames)
+{
+    struct Caso {
+        int estilo;
+        Qt::Key tecla;
+        int respuesta;
+        const char* boton;
+    };
+    const Caso casos[] = {
+        {Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, Qt::Key_Return, Msg::No, "No"},
+        {Msg::YesNo | Msg::Question, Qt::Key_Return, Msg::Yes, "Sí"},
+        {Msg::YesNoCancel | Msg::DefaultButton3, Qt::Key_Enter, Msg::Cancel, "Cancelar"},
+        {Msg::AbortRetryIgnore | Msg::DefaultButton2, Qt::Key_Return, Msg::Retry, "Reintentar"},
+        {Msg::OkCancel | Msg::DefaultButton3, Qt::Key_Return, Msg::Ok, "Aceptar"},   // no third button
+        {Msg::YesNo | Msg::DefaultButton2, Qt::Key_Escape, Msg::No, nullptr},
+    };
+    QtOperator q;
+    for (const Caso& c : casos) {
+        QString enfocado;
+        pulsaEnCuanto(c.tecla, &enfocado);
+        EXPECT_EQ(q.msgBox("Confirma?", c.estilo, "T"), c.respuesta) << c.estilo;
+        if (c.boton)
+            EXPECT_EQ(enfocado, QString::fromUtf8(c.boton)) << c.estilo;
+    }
+}
+
+// The scripted operator records the default each question asked for and
+// answers "Enter" with it.
+TEST(OperatorService, ScriptedEnterAnswersTheDefault)
+{
+    auto& op = testsupport::op();
+    op.clear();
+    op.pushEnter();
+    op.pushEnter();
+    EXPECT_EQ(operador().msgBox("baja?", Msg::YesNo | Msg::DefaultButton2, "T"), Msg::No);
+    EXPECT_EQ(operador().msgBox("sigue?", Msg::YesNo, "T"), Msg::Yes);
+    ASSERT_EQ(op.prompts().size(), 2u);
+    EXPECT_EQ(op.prompts()[0].defaultAnswer(), Msg::No);
+    EXPECT_EQ(op.prompts()[1].defaultAnswer(), Msg::Yes);
+    op.clear();
+}
 
 TEST(OperatorService, ScriptedAnswersInOrderAndRecordsPrompts)
 {

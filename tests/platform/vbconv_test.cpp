@@ -102,3 +102,41 @@ TEST(VbFormat, RegionalTexts)
     EXPECT_EQ(Vb::formatNumber(Currency::fromString("-999.995"), 2, true), "-1.000,00");
     EXPECT_EQ(Vb::formatNumber(Currency(0), 3, true), "0,000");
 }
+
+// Settings text keeps "." as its decimal point whatever the locale: the
+// rounding step "0.01" is a hundredth under es_AR, not one.
+TEST(VbSettings, PointIsTheDecimalWhateverTheLocale)
+{
+    struct Caso {
+        const char* texto;
+        bool ok;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"0.01", true, "0.01"}, {"10.5", true, "10.5"}, {" 21 ", true, "21"},   {"-2.5", true, "-2.5"},
+        {"0,01", true, "0.01"}, {".5", true, "0.5"},    {"1,234.5", false, "0"}, {"1.2.3", false, "0"},
+        {"", false, "0"},       {"abc", false, "0"},    {"12a", false, "0"},     {"1,2,3", false, "0"},
+    };
+    for (const QLocale& l : {QLocale(QLocale::Spanish, QLocale::Argentina), QLocale::c()}) {
+        LocaleScope s(l);
+        for (const Caso& c : casos) {
+            bool ok = !c.ok;
+            EXPECT_EQ(Vb::settingToCurrency(c.texto, &ok).toString(), c.valor) << c.texto;
+            EXPECT_EQ(ok, c.ok) << c.texto;
+            EXPECT_DOUBLE_EQ(Vb::settingToDouble(c.texto), QString(c.valor).toDouble()) << c.texto;
+        }
+    }
+}
+
+// A typed amount is read in the regional form; one whose thousands point
+// stands where the decimals go is not clear.
+TEST(VbRegional, GroupingThatIsNoGroupingIsNotClear)
+{
+    ASSERT_EQ(QLocale().decimalPoint(), ",");
+    const std::pair<const char*, bool> casos[] = {
+        {"12,50", true},  {"1.250", true},  {"1.250,50", true}, {"-1.000.000", true}, {"12", true},
+        {"abc", true},    {"12.50", false}, {"1.2,5", false},   {"1.2500", false},    {"12.", false},
+    };
+    for (const auto& [texto, claro] : casos)
+        EXPECT_EQ(Vb::regionalGroupingClear(texto), claro) << texto;
+}

@@ -84,6 +84,11 @@ TEST_F(Percepciones, LineasPorProvinciaYTotal)
         EXPECT_EQ(v.txtImporte->text(), QStringLiteral("abc"));   // kept for correcting
         v.txtImporte->clear();
         EXPECT_EQ(lineas(v).size(), 2);
+        // Twelve and a half typed with a point: refused, never read as 1250.
+        agrega(v, 1, QStringLiteral("12.50"));
+        EXPECT_EQ(v.txtImporte->text(), QStringLiteral("12.50"));
+        v.txtImporte->clear();
+        EXPECT_EQ(lineas(v), (QStringList{QStringLiteral("5|Cordoba|3"), QStringLiteral("1|Buenos Aires|10,5")}));
 
         // Remove: nothing selected, then No keeps the line and Yes removes it.
         clic(v.imgEliminar);
@@ -104,16 +109,18 @@ TEST_F(Percepciones, LineasPorProvinciaYTotal)
     EXPECT_EQ(w.pTotalPercepciones, cur("12.75"));
 
     const auto& p = op.prompts();
-    ASSERT_EQ(p.size(), 6u);
+    ASSERT_EQ(p.size(), 7u);
     EXPECT_EQ(p[1].text, LineasPercepcion::kSinProvincia);
     EXPECT_EQ(p[1].title, QStringLiteral("Aviso al operador!!!"));
     EXPECT_EQ(p[1].style, Msg::Critical);
     EXPECT_EQ(p[2].text, LineasPercepcion::kSinImporte);
     EXPECT_EQ(p[2].title, QStringLiteral("Aviso al operador!!!"));
-    EXPECT_EQ(p[3].text, QStringLiteral("Debe seleccionar un item para poder eliminarlo"));
-    EXPECT_EQ(p[3].title, QStringLiteral("Aviso al Operador!!!"));
+    EXPECT_EQ(p[3].text, LineasPercepcion::ImporteAmbiguo(QStringLiteral("12.50")));
     EXPECT_EQ(p[3].style, Msg::Critical);
-    for (size_t i : {4u, 5u}) {
+    EXPECT_EQ(p[4].text, QStringLiteral("Debe seleccionar un item para poder eliminarlo"));
+    EXPECT_EQ(p[4].title, QStringLiteral("Aviso al Operador!!!"));
+    EXPECT_EQ(p[4].style, Msg::Critical);
+    for (size_t i : {5u, 6u}) {
         EXPECT_EQ(p[i].text, QStringLiteral("Realmente desea eliminar el item seleccionado?"));
         EXPECT_EQ(p[i].title, QString());
         EXPECT_EQ(p[i].style, int(Msg::YesNo) | int(Msg::Question));

@@ -199,7 +199,7 @@ TEST(LineasPercepcion, AltasReemplazosYTotal)
     struct Paso {
         QString entrada;
         const char* importe;
-        const char* mensaje;
+        QString mensaje;
         int linea;
         bool nueva;
         const char* total;
@@ -214,10 +214,16 @@ TEST(LineasPercepcion, AltasReemplazosYTotal)
         {cba, "", "Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!", -1, false, "-2"},
         {cba, "1e30", "Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!", -1, false, "-2"},
         {cba, "2,25", "", 0, false, "-2.75"},
+        // The thousands point where the decimals go is refused, not read
+        // as 1250; in groups of three it is the regional form.
+        {cba, "12.50", LineasPercepcion::ImporteAmbiguo("12.50"), -1, false, "-2.75"},
+        {cba, "1.2,5", LineasPercepcion::ImporteAmbiguo("1.2,5"), -1, false, "-2.75"},
+        {cba, "1.250,50", "", 0, false, "1245.5"},
+        {cba, "2,25", "", 0, false, "-2.75"},
     };
     for (const Paso& p : pasos) {
         const auto a = l.Agrega(p.entrada, QString::fromLatin1(p.importe));
-        EXPECT_EQ(a.mensaje, QString::fromLatin1(p.mensaje)) << p.importe;
+        EXPECT_EQ(a.mensaje, p.mensaje) << p.importe;
         EXPECT_EQ(a.linea, p.linea) << p.importe;
         EXPECT_EQ(a.nueva, p.nueva) << p.importe;
         EXPECT_EQ(l.Total().toString(), QString::fromLatin1(p.total)) << p.importe;

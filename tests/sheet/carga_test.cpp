@@ -55,7 +55,7 @@ TEST_P(CargaPlanilla, BlankFiltersListTheActiveItemsInCodeOrder)
     ASSERT_EQ(g.Cols(), 71) << t.join("|").toStdString();
     // the classes under their names, a blank name as "Clase n"; the key last
     EXPECT_EQ(t.mid(1, 4), (QStringList{"IdArticulo", "Descripcion", "CuentaProveedor", "Razon Social Proveedor"}));
-    EXPECT_EQ(t.mid(25, 8), (QStringList{"Lista", "Mayorista", "Clase 3", "Distribuidor", "Oferta", "Sugerido",
+    EXPECT_EQ(t.mid(25, 8), (QStringList{"Lista", "Flete", "Clase 3", "Minorista", "Oferta", "Sugerido",
                                          "Competencia", "Especial"}));
     EXPECT_EQ(t.last().toUpper(), "ID");
     EXPECT_EQ(w_->ColId("id"), 70);

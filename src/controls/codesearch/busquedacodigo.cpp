@@ -574,8 +574,9 @@ void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)
     QString corto = mTabla;
     for (const char* pre : {"v_ta_", "v_ma_", "ta_", "ma_"})
         corto.remove(QLatin1String(pre), Qt::CaseInsensitive);
+    // Enter keeps the catalogue as it is: a new row only on an explicit Yes.
     const int r = operador().msgBox(corto + QStringLiteral("\r\nDesea dar de alta un registro nuevo?"),
-                                    Msg::YesNo, QStringLiteral("Aviso al operador"));
+                                    Msg::YesNo | Msg::DefaultButton2, QStringLiteral("Aviso al operador"));
     if (r == Msg::Yes)
         imgMas_Click();
     else

@@ -73,6 +73,10 @@ void ActivaBusquedaCodigo(BusquedaCodigo* caja, QLineEdit* campo, int codigoTecl
             caja->move(px(u.posicionTw.x()), px(u.posicionTw.y()));
             caja->resize(px(u.tamanoTw.width()), caja->height());
             caja->CodigoAnt = campo->text();
+            // The box opens on what this field holds, empty for an empty
+            // field: the text of an earlier search is no search of this one.
+            if (!esFecha(tag) && caja->TxtBusqueda()->text() != campo->text().trimmed())
+                caja->TxtBusqueda()->setText(campo->text().trimmed());
             caja->resize(caja->width(), px(u.tamanoTw.height()));
             caja->show();
             caja->raise();
@@ -120,8 +124,13 @@ bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
     auto* campo = qobject_cast<QLineEdit*>(obj);
     if (campo && !mConfirmando) {
         if (ev->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(ev);
             mCaja->CodigoAnt = campo->text();
             mPulsadaEn = campo;
+            if (!ke->isAutoRepeat()) {
+                mTeclaPulsada = ke->key();
+                mPulsadaComando = Teclas::esComando(ke);
+            }
         } else if (ev->type() == QEvent::KeyRelease) {
             auto* ke = static_cast<QKeyEvent*>(ev);
             if (!ke->isAutoRepeat() && mPulsadaEn == campo) {
@@ -129,7 +138,8 @@ bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
                 mCaja->setGConnString(ModGlobal::gDB().gConnString);
                 mCaja->Buscar = campo->text();
                 // Ctrl+A, Ctrl+V... act on the box; they are no letters to look for.
-                const int tecla = Teclas::esComando(ke) ? 0 : Teclas::codigoTecla(ke);
+                const bool comando = Teclas::esComando(ke) || (mPulsadaComando && ke->key() == mTeclaPulsada);
+                const int tecla = comando ? 0 : Teclas::codigoTecla(ke);
                 Rt_BusquedaCodigo::ActivaBusquedaCodigo(mCaja, campo, tecla, QStringLiteral("0"));
             }
         }

@@ -76,5 +76,9 @@ private:
     // moves: a key released in a field it was not pressed in (F2 saves and
     // the reset moves the focus to the code box) is no typing there.
     QPointer<QLineEdit> mPulsadaEn;
+    // The key last pressed was held with Ctrl or Alt: its release (Ctrl may
+    // come up first) is a command on the box, never a letter to look for.
+    int mTeclaPulsada = 0;
+    bool mPulsadaComando = false;
     bool mConfirmando = false;
 };

@@ -1,5 +1,7 @@
 #include "itemwindow/modelo/comandosarticulo.h"
 
+#include "itemwindow/modelo/grabacionarticulo.h"
+
 #include "core/modglobal_error.h"
 #include "core/pasos.h"
 #include "core/stock.h"
@@ -172,7 +174,8 @@ void ComandosArticulo::nuevo()
 void ComandosArticulo::borrar()
 {
     const int r = operador().msgBox(QStringLiteral("Confirma la baja de este registro?"),
-                                    int(Msg::YesNo) | int(Msg::Exclamation) | 256, QStringLiteral("ATENCION!"));
+                                    int(Msg::YesNo) | int(Msg::Exclamation) | int(Msg::DefaultButton2),
+                                    QStringLiteral("ATENCION!"));
     if (r != Msg::Yes)
         return;
     EstadoArticulo& e = v_.estado();
@@ -211,7 +214,10 @@ void ComandosArticulo::grabar()
     if (valido && !e.mError) {
         bool cambioCosto = false;
         paso([&] {
-            cambioCosto = Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))) != e.mCostoOriginal;
+            // As the save decides: a cost shown rounded is no change.
+            cambioCosto = GrabacionArticulo::ValorCambiado(
+                v_.textoCampo(QStringLiteral("Costo")), e.mCostoOriginal,
+                GrabacionArticulo::DecimalesMostrados(QStringLiteral("Costo"), int(e.mDecimales)));
         });
         paso([&] { v_.GrabarArticulo(); });
         // A failed save keeps the window as it is: nothing is confirmed

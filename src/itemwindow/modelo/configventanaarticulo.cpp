@@ -51,7 +51,7 @@ struct Lector {
     MomentoCfg momento;
     QString t(const char* n) const { return texto(cfg, clave(n, momento)); }
     bool b(const char* n) const { return siNo(cfg, clave(n, momento)); }
-    float num(const char* n) const { return Utilidades::TextoASng(cfg(QString::fromLatin1(n))); }
+    float num(const char* n) const { return float(Utilidades::AjusteADbl(cfg(QString::fromLatin1(n)))); }
     int entero(const char* n) const
     {
         const double v = Vb::Val(cfg(QString::fromLatin1(n)).trimmed());

@@ -52,6 +52,7 @@ void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
     mTabla = QStringLiteral("V_Tarmeno");
     mCostoAnterior = Currency();
     mPoliticaAnterior.clear();
+    mPreciosTecleados.clear();
     olvidaPrecioNeto();
     if (!mantenerValores)
         mCategorias = QStringList{QString()};

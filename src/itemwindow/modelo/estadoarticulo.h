@@ -6,6 +6,7 @@
 // clear it the same way.  The settings read at set-up are kept here too,
 // with the item recordset; the controls stay in the window.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -78,6 +79,11 @@ struct EstadoArticulo {
     bool mRespetarPrecio = false;
     bool mClickGrilla6 = false;
     bool mCambiandoMoneda = false;
+    // Prices the operator typed, as typed: the class-price boxes by their
+    // column ("PRECIO4") and the sale price of a sale-grid row by "V:" and
+    // the row's price-row ID.  A price whose text is still the typed one is
+    // the operator's, not a computed one.
+    QHash<QString, QString> mPreciosTecleados;
     QStringList mTalles;
     QStringList mColores;
 

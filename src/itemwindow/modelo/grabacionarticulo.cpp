@@ -4,7 +4,9 @@
 #include "itemwindow/modelo/grabacionarticulo_pasos.h"
 
 #include <QSet>
+#include <algorithm>
 
+#include "core/modglobal_fmt.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -24,6 +26,39 @@ using namespace Qt::StringLiterals;
 namespace GrabacionArticulo {
 
 bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool ColumnaDerivada(const QString& columna)
+{
+    const QString c = columna.trimmed().toUpper();
+    if (c == u"COSTO"_s)
+        return true;
+    bool numero = false;
+    if (c.startsWith(u"PRECIO"_s) && c.size() == 7) {
+        const int n = c.mid(6).toInt(&numero);
+        return numero && n >= 1 && n <= 8;
+    }
+    if (c.startsWith(u"DTO"_s) && c.size() == 4) {
+        const int n = c.mid(3).toInt(&numero);
+        return numero && n >= 1 && n <= 3;
+    }
+    return false;
+}
+
+int DecimalesMostrados(const QString& columna, int decimales)
+{
+    const QString c = columna.trimmed().toUpper();
+    if (c == u"PRECIO3"_s)
+        return 3;
+    if (c.startsWith(u"DTO"_s))
+        return 4;
+    return std::min(decimales > 0 ? decimales : ModGlobal::DecimalesMonedaRegional(), 4);
+}
+
+bool ValorCambiado(const QString& texto, const Currency& guardado, int decimalesMostrados)
+{
+    const Currency valor = Utilidades::TextoACur(texto);
+    return valor != guardado && valor != guardado.round(std::clamp(decimalesMostrados, 0, 4));
+}
 
 void Agrega(Lista& l, const QString& texto, Replica r)
 {
@@ -55,6 +90,12 @@ MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda)
         m.controles.insert(n, c.textoControl(n));
     m.moneda = moneda;
     RecuerdaVentas(m, c);
+    CamposArticulo& campos = const_cast<CamposArticulo&>(c);
+    const QString codigo = c.texto(u"IdArticulo"_s);
+    if (GrillaTexto* g = campos.grilla(u"MSFlexGrid2"_s))
+        m.insumos = InsumosGrabacion::SentenciasInsumos(codigo, *g);
+    if (GrillaTexto* g = campos.grilla(u"MSFlexGrid4"_s))
+        m.tareas = InsumosGrabacion::SentenciasTareas(codigo, *g);
     return m;
 }
 
@@ -147,6 +188,10 @@ bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r)
                     e.mModificacion = true;
                 }
                 d.costoGuardado = Utilidades::ValorACur(existe.value(u"Costo"_s));
+                for (int i = 0; i < existe.fieldCount(); ++i)
+                    if (ColumnaDerivada(existe.Fields(i).Name))
+                        d.guardados.insert(existe.Fields(i).Name.toUpper(),
+                                           Utilidades::ValorACur(existe.Fields(i).Value()));
             }
         }))
         return false;
@@ -204,10 +249,18 @@ bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Co
             e.mCambioUnidad = false;
         if ((d.inserta || e.mCambioUnidad) && !u.unidad.trimmed().isEmpty())
             Agrega(r.lista, EquivalenciasGrabacion::CopiaGenerales(d.codigo, u.unidad), Replica::Articulo);
+        // Each grid is written again only when it differs from what the
+        // display showed.
         GrillaTexto* insumos = c.grilla(u"MSFlexGrid2"_s);
         GrillaTexto* tareas = c.grilla(u"MSFlexGrid4"_s);
-        if (insumos && tareas)
-            Agrega(r.lista, InsumosGrabacion::Sentencias(d.codigo, *insumos, *tareas), Replica::Articulo);
+        if (insumos && tareas) {
+            const QStringList si = InsumosGrabacion::SentenciasInsumos(d.codigo, *insumos);
+            const QStringList st = InsumosGrabacion::SentenciasTareas(d.codigo, *tareas);
+            if (!(d.mostrado && d.mostrado->insumos == si))
+                Agrega(r.lista, si, Replica::Articulo);
+            if (!(d.mostrado && d.mostrado->tareas == st))
+                Agrega(r.lista, st, Replica::Articulo);
+        }
     });
 }
 
@@ -248,6 +301,7 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         return false;
     d.inserta = e.mAlta;
     d.actualiza = !d.inserta && e.mModificacion;
+    d.decimales = int(e.mDecimales);
     d.mostrado = d.actualiza && entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
 
     // The item row: its columns are collected box by box, and its
@@ -255,8 +309,9 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     ColumnasFila fila;
     if (!ReglasCajas(c, e, d, r) || !CajasFila(c, e, d, r, fila) || !CodigoProveedorCambiado(c, e, d, r)
         || !ControlesFila(c, d, r, fila) || !PersonalizadosFila(c, e, d, r, fila)
-        || !SentenciaFila(c, e, entrada, d, r, fila))
+        || !VentaPositiva(c, e, d, fila) || !SentenciaFila(c, e, entrada, d, r, fila))
         return false;
+    d.costoEscrito = fila.tiene(u"Costo"_s);
     // What hangs from the item, then its prices.
     if (!Categorias(e, d, r) || !UnidadesEInsumos(c, e, d, r))
         return false;

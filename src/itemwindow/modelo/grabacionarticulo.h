@@ -8,10 +8,15 @@
 // sale and the company group after the commit: the item script (table
 // "V_TARMENO"), the price script ("V_MA_precios"), or none.
 //
-// An update of the item shown writes only the fields whose content
-// differs from what the display left in them (MostradoArticulo): what the
-// display derives never flows back, and an item saved without a change
-// keeps its row.  Every step runs under the save's error handling
+// An update of the item shown writes the fields whose content differs from
+// what the display left in them (MostradoArticulo), and the values the
+// price and cost recalculation derives (the cost, the class prices with the
+// freight in class 2 and the insurance in class 3, the discounts the cost
+// tab loads) where they differ from the stored row at the precision they
+// are shown with: a value rounded or formatted for the screen is not
+// written back, other display derivations never flow back, and an item
+// whose stored row agrees with its chain keeps its row.  The date of the
+// last cost is stamped exactly when the cost is written.  Every step runs under the save's error handling
 // (PasosGrabacion): Retry runs the step again, Ignore goes on with the
 // next one (the save then ends failed although the list ran), anything
 // else leaves the save before anything is written.
@@ -55,6 +60,10 @@ struct MostradoArticulo {
     // recomputed from the cost, sale prices rounded), by the ID of the
     // row's price row and the column title in upper case.
     QHash<QString, QHash<QString, QString>> ventas;
+    // The supplies and the tasks as a save would write them: a grid the
+    // operator left as shown is not written again (the task lines keep
+    // their keys).
+    QStringList insumos, tareas;
 };
 // Reads the fields as they stand (the item just displayed).
 MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda);
@@ -95,6 +104,18 @@ struct Resultado {
     // other databases of a shared supplier.
     QStringList borradoresCompartidos;
 };
+
+// Columns the price and cost recalculation derives: "COSTO", "PRECIO1" to
+// "PRECIO8", "DTO1" to "DTO3" (any case).
+bool ColumnaDerivada(const QString& columna);
+// The decimals a derived column is shown with: the insurance in class 3
+// three, the discounts four, the cost and the other prices those of the
+// window's amounts (`decimales`; 0 the locale's).
+int DecimalesMostrados(const QString& columna, int decimales);
+// A box's value differs from the stored one: neither equal to it nor to it
+// rounded to the decimals shown.  A blank box stands for 0, and so does a
+// null stored value.
+bool ValorCambiado(const QString& texto, const Currency& guardado, int decimalesMostrados);
 
 // Class-1 price from the exact net price of the item shown: taxes off,
 // surcharges Rec3..Rec1 undone, discounts Dto9..Dto7, Dto6..Dto4 (only

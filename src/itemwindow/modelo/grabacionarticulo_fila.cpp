@@ -141,8 +141,15 @@ void Caja(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, co
     if (df.isEmpty() || tipo == d.tipos.end() || CajaNoEscrita(df))
         return;
     QString texto = c.texto(df);
-    if (d.mostrado && d.mostrado->cajas.value(df.toUpper()) == texto)
+    // A value the recalculation derives goes by the stored row; any other
+    // by what the display left.
+    const auto guardado = d.guardados.constFind(df.toUpper());
+    if (d.actualiza && guardado != d.guardados.constEnd()) {
+        if (!ValorCambiado(texto, *guardado, DecimalesMostrados(df, d.decimales)))
+            return;
+    } else if (d.mostrado && d.mostrado->cajas.value(df.toUpper()) == texto) {
         return;
+    }
     // An account left empty takes the site's default account.
     if (texto.trimmed().isEmpty() && Igual(df, u"CuentaContable"_s))
         texto = e.mCuentaContableDefault;
@@ -277,6 +284,22 @@ bool PersonalizadosFila(CamposArticulo& c, EstadoArticulo& e, const Destino& d, 
     return true;
 }
 
+bool VentaPositiva(const CamposArticulo& c, EstadoArticulo& e, const Destino& d, const ColumnasFila& f)
+{
+    const QString columna = u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
+    if (e.mClasePrecioVenta.trimmed().isEmpty() || !f.tiene(columna))
+        return true;
+    const QString texto = c.texto(columna);
+    const Currency valor = Utilidades::TextoACur(texto);
+    const auto tecleado = e.mPreciosTecleados.constFind(columna.toUpper());
+    if (texto.trimmed().isEmpty() || valor > Currency()
+        || (tecleado != e.mPreciosTecleados.constEnd() && *tecleado == texto))
+        return true;
+    AvisaRechazoPrecioVenta(RechazoPrecioVenta(d.codigo, valor, d.decimales));
+    e.mError = true;
+    return false;
+}
+
 // The row's last columns and its statement: an update of the columns
 // collected, or the insert of a new item.
 bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
@@ -290,8 +313,10 @@ bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entra
         if (d.tipos.contains(u"MONEDA"_s) && entrada.monedaVisible && !entrada.moneda.trimmed().isEmpty()
             && !(d.mostrado && d.mostrado->moneda == entrada.moneda))
             f.agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(entrada.moneda.trimmed(), 4)));
-        const Currency costo = Utilidades::TextoACur(c.texto(u"Costo"_s));
-        if (d.tipos.contains(u"FHULTIMOCOSTO"_s) && costo != d.costoGuardado)
+        // The date of the last cost goes with the cost: a new item's when it
+        // is given one.
+        const bool costo = d.inserta ? !Utilidades::TextoACur(c.texto(u"Costo"_s)).isZero() : f.tiene(u"Costo"_s);
+        if (d.tipos.contains(u"FHULTIMOCOSTO"_s) && costo)
             f.agrega(u"FhUltimoCosto"_s, u"GETDATE()"_s);
         if (d.tipos.contains(u"USUARIO"_s))
             f.agrega(u"Usuario"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));

@@ -62,6 +62,10 @@ struct Destino {
     QString donde;                  // " WHERE IDARTICULO = " and the code
     QHash<QString, int> tipos;      // the item table's columns (upper case) and types
     Currency costoGuardado;         // the stored cost before this save
+    // The stored values of the derived columns (upper case), null as 0.
+    QHash<QString, Currency> guardados;
+    int decimales = 0;              // decimals of the window's amounts
+    bool costoEscrito = false;      // the item row writes the cost
     bool inserta = false;           // a new row
     bool actualiza = false;         // a change of the stored row
     // For a change of the item shown: what the display left in the fields.
@@ -73,6 +77,7 @@ struct Destino {
 class ColumnasFila {
 public:
     void agrega(const QString& columna, const QString& literal);
+    bool tiene(const QString& columna) const { return vistos_.contains(columna.toUpper()); }
     QStringList nombres, valores;
 
 private:
@@ -98,6 +103,13 @@ bool ControlesFila(const CamposArticulo& c, const Destino& d, Corrida& r, Column
 bool PersonalizadosFila(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Corrida& r, ColumnasFila& f);
 bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
                    Corrida& r, ColumnasFila& f);
+// A computed sale price of 0 or below is never written: the item row's
+// price in the sale class, when the row writes it and the operator did not
+// type it, ends the save with a message naming the item.
+bool VentaPositiva(const CamposArticulo& c, EstadoArticulo& e, const Destino& d, const ColumnasFila& f);
+// The message of a sale price refused (the list's name, when a list's).
+QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int decimales, const QString& lista = {});
+void AvisaRechazoPrecioVenta(const QString& mensaje);
 
 // The item's categories; its unit equivalences with its supplies and tasks.
 bool Categorias(const EstadoArticulo& e, const Destino& d, Corrida& r);
@@ -109,7 +121,7 @@ bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Co
 bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
 bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r,
                 QStringList& compartidos);
-bool FilasVenta(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
+bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
 bool ListaProveedor(const CamposArticulo& c, const Destino& d, Corrida& r);
 
 // The picture stored with the save, a late deletion's suspension and the

@@ -382,8 +382,32 @@ std::vector<std::pair<QString, bool>> CambiosFila(const EstadoArticulo& e, const
     return cambios;
 }
 
+// The sale price of a grid row the save would write computed at 0 or
+// below: the message that refuses the save; empty otherwise.
+QString VentaFilaNoPositiva(const EstadoArticulo& e, const GrillaPrecios& p, int f, long id,
+                            const std::vector<std::pair<QString, bool>>& cambios, const QString& articulo)
+{
+    const GrillaTexto* g = &p.g;
+    const bool escribe = std::any_of(cambios.begin(), cambios.end(), [&](const auto& x) {
+        return x.first.startsWith(p.columnaVenta + u" = "_s, Qt::CaseInsensitive);
+    });
+    if (!escribe)
+        return {};
+    for (int k = 1; k < g->Cols(); ++k) {
+        if (!Igual(g->TextMatrix(0, k).trimmed(), e.mNombreClaseVenta.trimmed()))
+            continue;
+        const QString texto = g->TextMatrix(f, k);
+        const Currency valor = Utilidades::TextoACur(texto);
+        const auto tecleado = e.mPreciosTecleados.constFind(u"V:"_s + QString::number(id));
+        if (valor > Currency() || (tecleado != e.mPreciosTecleados.constEnd() && *tecleado == texto))
+            return {};
+        return RechazoPrecioVenta(articulo, valor, int(e.mDecimales), g->TextMatrix(f, 0).trimmed());
+    }
+    return {};
+}
+
 // One row of the sale-price grid into the price rows of its lists.
-void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& r)
+void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& r, QString& rechazo)
 {
     const GrillaTexto* g = &p.g;
     bool esNumero = false;
@@ -397,6 +421,10 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
     const QHash<QString, QString>* comoSeMostro = ComoSeMostro(p.visto, id);
     const std::vector<std::pair<QString, bool>> cambios = CambiosFila(e, p, f, fila, comoSeMostro);
     if (cambios.empty())
+        return;
+    rechazo = VentaFilaNoPositiva(e, p, f, id, cambios,
+                                  Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString());
+    if (!rechazo.isEmpty())
         return;
     // The lists a group row does not show take the mark-up and the price
     // only as a pair.
@@ -447,14 +475,14 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
 // lists it does not show get the real mark-up and the sale price only
 // together, so that a new cost does not put one list's mark-up over
 // another list's price.
-bool FilasVenta(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r)
+bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r)
 {
     if (!entrada.grillaVentas && !e.pBorrador)
         return true;
     const Currency costoNuevo = Utilidades::TextoACur(c.texto(u"Costo"_s));
     const MostradoArticulo* visto = entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
-    const bool costoCambiado =
-        costoNuevo != d.costoGuardado && !(visto && visto->cajas.value(u"COSTO"_s) == c.texto(u"Costo"_s));
+    // The price rows take the cost the item row writes.
+    const bool costoCambiado = d.actualiza ? d.costoEscrito : costoNuevo != d.costoGuardado;
     const QString columnaVenta = u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
     GrillaTexto* g = c.grilla(u"MSFlexGrid6"_s);
     const bool ofertaPorDescuento = Igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s).trimmed(), u"SI"_s);
@@ -463,10 +491,29 @@ bool FilasVenta(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entra
             continue;
         r.campoActual = u"MSFlexGrid6"_s;
         const GrillaPrecios p{*g, visto, costoNuevo, costoCambiado, columnaVenta, ofertaPorDescuento};
-        if (!r.paso([&] { FilaVenta(e, p, f, r); }))
+        QString rechazo;
+        if (!r.paso([&] { FilaVenta(e, p, f, r, rechazo); }))
             return false;
+        if (!rechazo.isEmpty()) {
+            AvisaRechazoPrecioVenta(rechazo);
+            e.mError = true;
+            return false;
+        }
     }
     return true;
+}
+
+QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int decimales, const QString& lista)
+{
+    const QString importe = ModGlobal::FmtMoneda(Vb::CStr(valor), decimales, 0);
+    return u"El precio de venta del articulo "_s + codigo.trimmed()
+           + (lista.isEmpty() ? QString() : u" en la lista "_s + lista) + u" quedaria en "_s + importe
+           + u"; no se grabo el cambio."_s;
+}
+
+void AvisaRechazoPrecioVenta(const QString& mensaje)
+{
+    operador().msgBox(mensaje, Msg::Exclamation, u"Aviso al operador"_s);
 }
 
 // The item joins its supplier's own cost list with its new cost, at

@@ -24,6 +24,11 @@ QString Numero(const QString& texto)
 
 QStringList Sentencias(const QString& codigo, const GrillaTexto& insumos, const GrillaTexto& tareas)
 {
+    return SentenciasInsumos(codigo, insumos) + SentenciasTareas(codigo, tareas);
+}
+
+QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos)
+{
     const QString articulo = Codigo(codigo, 25);
     QStringList s;
     s << u"DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = "_s + articulo;
@@ -35,6 +40,13 @@ QStringList Sentencias(const QString& codigo, const GrillaTexto& insumos, const 
                  + u","_s + Codigo(insumos.TextMatrix(f, 2), 4) + u","_s + Codigo(insumos.TextMatrix(f, 0), 25)
                  + u","_s + Numero(cantidad) + u")"_s;
     }
+    return s;
+}
+
+QStringList SentenciasTareas(const QString& codigo, const GrillaTexto& tareas)
+{
+    const QString articulo = Codigo(codigo, 25);
+    QStringList s;
     s << u"DELETE FROM v_mA_insumostareas WHERE IDARTICULO = "_s + articulo;
     for (int f = 1; f < tareas.Rows(); ++f) {
         if (tareas.TextMatrix(f, 0).trimmed().isEmpty())

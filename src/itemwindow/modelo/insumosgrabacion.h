@@ -22,5 +22,8 @@ namespace InsumosGrabacion {
 // is left out; minutes and seconds are stored as numbers (a text that is no
 // number as 0), the description as typed.
 QStringList Sentencias(const QString& codigo, const GrillaTexto& insumos, const GrillaTexto& tareas);
+// The two halves of it: the supplies' statements, the tasks'.
+QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos);
+QStringList SentenciasTareas(const QString& codigo, const GrillaTexto& tareas);
 
 }  // namespace InsumosGrabacion

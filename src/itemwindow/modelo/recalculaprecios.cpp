@@ -1,5 +1,7 @@
 #include "itemwindow/modelo/recalculaprecios.h"
 
+#include <QLocale>
+
 #include "core/modglobal_fmt.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -55,6 +57,19 @@ QString RecalculoPrecios::formulaDescuentos() const
     return f;
 }
 
+QString ImporteSeguro(const QString& conTres, int decimales)
+{
+    const int minimo = decimales > 0 ? decimales : ModGlobal::DecimalesMonedaRegional();
+    const QString punto = QLocale().decimalPoint();
+    QString t = conTres;
+    const qsizetype p = t.lastIndexOf(punto);
+    if (p < 0)
+        return t;
+    while (t.size() - p - punto.size() > minimo && t.endsWith(u'0'))
+        t.chop(1);
+    return t;
+}
+
 void RecalculoPrecios::RecalculaPrecios()
 {
     if (e_.mGrabando && !e_.mRevalidando)
@@ -65,11 +80,13 @@ void RecalculoPrecios::RecalculaPrecios()
     if (!clase.isEmpty())
         descuento = lee(cajaLista) - EvaluaFormula(formulaDescuentos(), c_, e_.mPIVA);
 
-    // Insurance: a percentage of the list price, kept with three decimals.
+    // Insurance: a percentage of the list price, kept with three decimals;
+    // a third decimal that is zero is not shown ("1,00", not "1,000").
     const Currency seguro = lee(QStringLiteral("PorcSeguro"));
     if (seguro > Currency()) {
         const Currency producto = lee(clase.isEmpty() ? QString() : cajaLista) * seguro;
-        c_.escribe(QStringLiteral("precio3"), ModGlobal::FmtMoneda(Vb::CStr(producto.toDouble() / 100.0), 3, 0));
+        c_.escribe(QStringLiteral("precio3"),
+                   ImporteSeguro(ModGlobal::FmtMoneda(Vb::CStr(producto.toDouble() / 100.0), 3, 0), decimales()));
     } else {
         c_.escribe(QStringLiteral("precio3"), QStringLiteral("0"));
         c_.escribe(QStringLiteral("PorcSeguro"), QStringLiteral("0"));

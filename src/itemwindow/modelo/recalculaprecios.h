@@ -19,6 +19,11 @@
 // code given; none for a blank code or a code that no policy has.
 std::optional<CostoTab::FilaPolitica> LeePolitica(const QString& codigo);
 
+// The insurance amount as its box shows it: the text with three decimals
+// without the zeros beyond the window's `decimales` ("1,000" gives "1,00",
+// "1,234" stays).
+QString ImporteSeguro(const QString& conTres, int decimales);
+
 class RecalculoPrecios {
 public:
     RecalculoPrecios(CamposArticulo& campos, EstadoArticulo& estado);

@@ -153,6 +153,7 @@ void RejillaVentas::CargarListasDeVentas(const QString& grupo)
     g->setCols(perfil.columnasVacia);
     g->setCol(1);
     titulos_ = false;
+    filas_ = false;
     const QString clases[] = {e_.mClasePrecioVenta.trimmed(), e_.mClaseCompulsa.trimmed(),
                               e_.mClaseSugerido.trimmed(), e_.mClaseOferta.trimmed()};
     for (const QString& k : clases)
@@ -186,9 +187,27 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
         QString previo;
         paso([&] { db.AbrirRecordset(sql, rs, 0, 1); });
         paso([&] {
-            if (titulos_)
+            if (filas_)
                 g->setRows(g->Rows() - 1);
         });
+        // The titles come with the columns, also for an item in no list:
+        // its grid shows what each column is.
+        const auto titulos = [&] {
+            if (titulos_ || !rs.isOpen() || rs.fieldCount() < 2)
+                return;
+            g->setCols(rs.fieldCount());
+            // The marker is an unnamed column: the engines name it
+            // after its text, SQL Server leaves it without a name.
+            const int marca = rs.fieldCount() - 2;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QString campo = i == marca ? QString() : rs.Fields(i).Name;
+                g->setTextMatrix(0, i, igual(campo, u"UTILIDAD"_s) ? QString::fromLatin1(kMkReal) : campo);
+            }
+            AjustaAnchosGrid6();
+            titulos_ = true;
+        };
+        if (rs.isOpen() && rs.EOF_())
+            paso(titulos);
         if (!rs.EOF_()) {
             while (!rs.EOF_()) {
                 bool salta = false;
@@ -198,20 +217,8 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
                     salta = agrupando && igual(nombre, previo);
                 });
                 if (!salta) {
-                    paso([&] {
-                        if (titulos_)
-                            return;
-                        g->setCols(rs.fieldCount());
-                        // The marker is an unnamed column: the engines name it
-                        // after its text, SQL Server leaves it without a name.
-                        const int marca = rs.fieldCount() - 2;
-                        for (int i = 0; i < rs.fieldCount(); ++i) {
-                            const QString campo = i == marca ? QString() : rs.Fields(i).Name;
-                            g->setTextMatrix(0, i, igual(campo, u"UTILIDAD"_s) ? QString::fromLatin1(kMkReal) : campo);
-                        }
-                        AjustaAnchosGrid6();
-                        titulos_ = true;
-                    });
+                    paso(titulos);
+                    filas_ = true;
                     paso([&] {
                         const int fila = g->Rows() - 1;
                         for (int i = 0; i < rs.fieldCount(); ++i)
@@ -260,6 +267,7 @@ void RejillaVentas::AjustaAnchosGrid6()
         return;
     for (int col = 1; col < g->Cols(); ++col) {
         int largo = 0;
+        int necesario = 0;
         bool venta = false;
         if (perfil.ventaPorPrefijo) {
             const QString titulo = g->TextMatrix(0, col);
@@ -268,11 +276,13 @@ void RejillaVentas::AjustaAnchosGrid6()
         for (int fila = 0; fila < g->Rows(); ++fila) {
             const QString t = g->TextMatrix(fila, col);
             largo = std::max(largo, int(t.size()));
+            if (anchoTexto)
+                necesario = std::max(necesario, anchoTexto(t));
             venta = venta || (!perfil.ventaPorPrefijo && igual(t.trimmed(), u"VENTA"_s));
         }
         if (venta)
             largo = 10;
-        g->setColWidth(col, largo < 20 ? anchoX(largo) + 100 : anchoX(largo) - 100);
+        g->setColWidth(col, std::max(largo < 20 ? anchoX(largo) + 100 : anchoX(largo) - 100, necesario));
     }
     g->setColWidth(0, perfil.anchoNombre);
     if (g->Cols() >= 2) {

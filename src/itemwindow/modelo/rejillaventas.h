@@ -23,6 +23,9 @@ public:
 
     // Twips of `n` capital "X" in the window's font (default 120 a letter).
     std::function<int(int n)> anchoX;
+    // Twips a cell needs to show `texto` whole (default: none); no column
+    // is made narrower than its widest cell.
+    std::function<int(const QString& texto)> anchoTexto;
     // Shows the grid (the window's grid; nothing by default).
     std::function<void()> muestraGrilla;
 
@@ -91,4 +94,5 @@ private:
     CamposArticulo& c_;
     EstadoArticulo& e_;
     bool titulos_ = false;
+    bool filas_ = false;   // a load put rows in the grid
 };

@@ -236,6 +236,17 @@ namespace {
 const char* const kBarras[] = {"CodigoBarra", "CodigoBarraDun", "CodigoBarra1",
                                "CodigoBarra2", "CodigoBarra3", "CodigoBarra4"};
 
+// The caption the window shows beside a barcode box.
+QString NombreCajaBarra(const QString& campo)
+{
+    if (igual(campo, u"CodigoBarraDun"_s))
+        return u"DUN14"_s;
+    for (int n = 1; n <= 4; ++n)
+        if (igual(campo, u"CodigoBarra"_s + QString::number(n)))
+            return u"Código de barra adicional "_s + QString::number(n);
+    return u"Cod. Barras EAN 13"_s;
+}
+
 }  // namespace
 
 ValidacionArticulo::Fin ValidacionArticulo::CodigoBarra(Llamada& ll)
@@ -256,8 +267,9 @@ ValidacionArticulo::Fin ValidacionArticulo::CodigoBarra(Llamada& ll)
 
 ValidacionArticulo::Fin ValidacionArticulo::PasoBarras(Llamada& ll)
 {
+    // The message names the box: the window has six of them on two tabs.
     if (ModGlobal::gValidaCodigoBarra && !ModGlobal::CodigoBarraValido(ll.valor))
-        return rechaza(ll, u"El Codigo de barra ingresado no es valido."_s);
+        return rechaza(ll, u"El Codigo de barra ingresado en \"%1\" no es valido."_s.arg(NombreCajaBarra(ll.campo)));
     for (const char* otro : kBarras) {
         const QString campo = QString::fromLatin1(otro);
         if (!igual(campo, ll.campo) && igual(c_.texto(campo), ll.valor))

@@ -54,6 +54,11 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClase(Llamada& ll)
             c_.escribe(u"PRECIO1"_s, formatea(clase2 / divisor));
         }
     }
+    // A typed price leaves its box in the window's amount form ("120" as
+    // "120,00"); the insurance box keeps the form its step gives it.
+    if (porcentaje < 0 && !e_.mGrabando && !igual(ll.campo, u"PRECIO3"_s)
+        && Utilidades::EsNumerico(c_.texto(ll.campo).trimmed()))
+        c_.escribe(ll.campo, formatea(Utilidades::TextoACur(c_.texto(ll.campo))));
     RecalculaPrecios();
     if (igual(ll.campo, u"PRECIO"_s + e_.mClaseVenta.trimmed()))
         ActualizaUtilidadVenta(ll.campo);
@@ -150,6 +155,13 @@ void ValidacionArticulo::EnterGrillaVentas(const QString& texto)
     const int col = g->Col();
     g->setTextMatrix(g->Row(), col, texto);
     const QString titulo = g->TextMatrix(0, col).trimmed();
+    // A typed sale price is the operator's; a typed mark-up makes it a
+    // computed one.
+    const QString fila = u"V:"_s + g->TextMatrix(g->Row(), g->Cols() - 1).trimmed();
+    if (igual(titulo, e_.mNombreClaseVenta.trimmed()))
+        e_.mPreciosTecleados.insert(fila, texto);
+    else if (igual(titulo, QString::fromLatin1(kMkReal)))
+        e_.mPreciosTecleados.remove(fila);
     if (igual(titulo, e_.mNombreClaseVenta.trimmed())) {
         const bool antes = e_.mRespetarPrecio;
         e_.mRespetarPrecio = e_.mRespetarVentaSobreMKUP;

@@ -210,7 +210,7 @@ void ImpresorComprobante::ConfiguracionImpresion()
                                           true);
     });
     if (electronico) {
-        paso([&] { CantCopias = Impresion::entero16(Utilidades::TextoACur(Cfg(QStringLiteral("copias_efactura")))); });
+        paso([&] { CantCopias = Impresion::entero16(Utilidades::AjusteACur(Cfg(QStringLiteral("copias_efactura")))); });
         paso([&] {
             if (CantCopias == 0)
                 CantCopias = 1;

@@ -87,14 +87,15 @@ TEST_F(CajaBusqueda, AltaDirectaSoloSePreguntaConTextoLargoSinFilas)
     EXPECT_EQ(elegido([&] { QTest::keyClick(caja->TxtBusqueda(), Qt::Key_Return); }), "zzz");
     EXPECT_TRUE(testsupport::op().prompts().empty());
 
+    // Enter on the question keeps the catalogue as it is: No is its default.
     caja->TxtBusqueda()->setText(QStringLiteral("zzzzz"));
-    testsupport::op().pushAnswer(Msg::No);
+    testsupport::op().pushEnter();
     EXPECT_EQ(elegido([&] { QTest::keyClick(caja->TxtBusqueda(), Qt::Key_Return); }), "zzzzz");
     ASSERT_EQ(testsupport::op().prompts().size(), 1u);
     const OperatorPrompt& p = testsupport::op().prompts().front();
     EXPECT_EQ(p.text, "RUBROS\r\nDesea dar de alta un registro nuevo?");
     EXPECT_EQ(p.title, "Aviso al operador");
-    EXPECT_EQ(p.style, Msg::YesNo);
+    EXPECT_EQ(p.style, Msg::YesNo | Msg::DefaultButton2);
 
     // Another operator without the right gets no add image and no question.
     ModGlobal::gUsuarioLogeado = QStringLiteral("VENDEDOR");

@@ -388,7 +388,7 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     ejecuta("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'OfertaPorDescuento'");
     ModGlobal::InicializaCacheCfg();
     for (const char* l : {"  91", "  92", "  93", "  94", "  95"})
-        ejecuta(QString("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, MKTEORICO, PRECIO3) VALUES ('%1', "
+        ejecuta(QString("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, MKTEORICO, PRECIO4) VALUES ('%1', "
                         "'V', ").arg(l) + c25("T-GRI") + ", 10, 100.1234)");
     for (const char* l : {"  93", "  94", "  95"})
         ejecuta(QString("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE, GRUPO) VALUES ('%1', 'V', 'L', "
@@ -429,22 +429,22 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     EXPECT_EQ(precios, (QStringList{
                            "UPDATE V_MA_PRECIOS SET CantidadOf2 = 3, precio9 = 5, DesdeTrigger = 0 WHERE IDLISTA = '  91"
                                + clave,
-                           "UPDATE V_MA_PRECIOS SET PRECIO3 = 120.5, DesdeTrigger = 0 WHERE IDLISTA = '  92" + clave,
+                           "UPDATE V_MA_PRECIOS SET PRECIO4 = 120.5, DesdeTrigger = 0 WHERE IDLISTA = '  92" + clave,
                            grupo + "  93" + clave, grupo + "  94" + clave, grupo + "  95" + clave}));
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    EXPECT_EQ(Filas("SELECT IDLISTA, PRECIO3, COALESCE(PRECIO5, 0), COALESCE(CantidadOf2, 0), COALESCE(precio9, 0) FROM V_MA_PRECIOS WHERE IDARTICULO = "
+    EXPECT_EQ(Filas("SELECT IDLISTA, PRECIO4, COALESCE(PRECIO5, 0), COALESCE(CantidadOf2, 0), COALESCE(precio9, 0) FROM V_MA_PRECIOS WHERE IDARTICULO = "
                     + c25("T-GRI") + " ORDER BY IDLISTA"),
               (QStringList{"91|100.1234|0|3|5", "92|120.5|0|0|0", "93|100.1234|50|0|0", "94|100.1234|50|0|0",
                            "95|100.1234|50|0|0"}));
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE UTILIDAD IS NOT NULL AND IDARTICULO = " + c25("T-GRI")),
               QStringList{"0"});
 
-    // Shown again (the sale class is 3); a new cost recomputes the group
+    // Shown again (the sale class is 4); a new cost recomputes the group
     // row's mark-up alone: every list takes the cost, the group's own list
     // the mark-up too, the others keep theirs.  Then the operator types the
     // group row's sale price, with its mark-up recomputed: every list of
     // the group takes both.
-    e.mClasePrecioVenta = "3";
+    e.mClasePrecioVenta = "4";
     e.mNombreClaseVenta = "Minorista";
     g.setTextMatrix(2, 3, "120,50");
     const MostradoArticulo otraVez = Recuerda(c, QString());
@@ -463,7 +463,7 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     g.setTextMatrix(3, 3, "110");
     g.setTextMatrix(3, 2, "816,67");
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    EXPECT_EQ(Filas("SELECT IDLISTA, COSTO, PRECIO3, COALESCE(UTILIDAD, -1) FROM V_MA_PRECIOS WHERE IDARTICULO = "
+    EXPECT_EQ(Filas("SELECT IDLISTA, COSTO, PRECIO4, COALESCE(UTILIDAD, -1) FROM V_MA_PRECIOS WHERE IDARTICULO = "
                     + c25("T-GRI") + " ORDER BY IDLISTA"),
               (QStringList{"91|12|100.1234|-1", "92|12|120.5|-1", "93|12|110|816.67", "94|12|110|816.67",
                            "95|12|110|816.67"}));
@@ -491,7 +491,7 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     EXPECT_TRUE(e.mError);
     ASSERT_FALSE(testsupport::op().prompts().empty());
     EXPECT_EQ(testsupport::op().prompts()[0].title, "Error en conversion de datos");
-    EXPECT_EQ(Filas("SELECT PRECIO3 FROM V_MA_PRECIOS WHERE IDLISTA = '  92' AND IDARTICULO = " + c25("T-GRI")),
+    EXPECT_EQ(Filas("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE IDLISTA = '  92' AND IDARTICULO = " + c25("T-GRI")),
               QStringList{"120.5"});
 }
 
@@ -617,12 +617,12 @@ TEST_F(GrabacionReplica, ThePriceScriptFindsTheItemsRowByItsKeyNotItsId)
     const auto p1 = base(Engine::SQLite, "REPL_P1");
     repltest::punto("   1", p1);
     ModGlobal::InicializaCacheCfg();
-    repltest::ejecutaLocal("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO3) VALUES ('  91', 'V', "
+    repltest::ejecutaLocal("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO4) VALUES ('  91', 'V', "
                            + c25("R-GRI") + ", 10)");
     const long id = repltest::leeLocal("SELECT ID FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("R-GRI")).toLongLong();
-    ASSERT_TRUE(repltest::ejecutaEn(p1, QString("INSERT INTO V_MA_PRECIOS (ID, IDLISTA, TIPOLISTA, IDARTICULO, PRECIO3) "
+    ASSERT_TRUE(repltest::ejecutaEn(p1, QString("INSERT INTO V_MA_PRECIOS (ID, IDLISTA, TIPOLISTA, IDARTICULO, PRECIO4) "
                                                 "VALUES (%1, '  91', 'V', 'OTRO', 10)").arg(id)));
-    ASSERT_TRUE(repltest::ejecutaEn(p1, "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO3) VALUES "
+    ASSERT_TRUE(repltest::ejecutaEn(p1, "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO4) VALUES "
                                         "('  91', 'V', " + c25("R-GRI") + ", 10)"));
     CamposMapa c;
     EstadoArticulo e;
@@ -637,8 +637,8 @@ TEST_F(GrabacionReplica, ThePriceScriptFindsTheItemsRowByItsKeyNotItsId)
     Entrada entrada;
     entrada.grillaVentas = true;
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    EXPECT_EQ(repltest::leeEn(p1, "SELECT PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("R-GRI")).toDouble(), 15);
-    EXPECT_EQ(repltest::leeEn(p1, "SELECT PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = 'OTRO'").toDouble(), 10);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT PRECIO4 FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("R-GRI")).toDouble(), 15);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT PRECIO4 FROM V_MA_PRECIOS WHERE IDARTICULO = 'OTRO'").toDouble(), 10);
 }
 
 // A shared supplier: the operator says for each changed list whether its

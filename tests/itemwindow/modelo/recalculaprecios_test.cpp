@@ -48,7 +48,8 @@ TEST(RecalculaPrecios, EjemploDelCosto)
     r.RecalculaPrecios();
     EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("91,09"));
     EXPECT_EQ(c.precioNeto(), QStringLiteral("86,59"));
-    EXPECT_EQ(c.texto(QStringLiteral("precio3")), QStringLiteral("1,000"));
+    // The insurance keeps three decimals; a third that is zero is not shown.
+    EXPECT_EQ(c.texto(QStringLiteral("precio3")), QStringLiteral("1,00"));
     EXPECT_EQ(e.precioNetoExacto.toString(), QStringLiteral("86.5937"));
     EXPECT_TRUE(e.precioNetoCalculado);
     EXPECT_EQ(grilla, 1);
@@ -58,6 +59,16 @@ TEST(RecalculaPrecios, EjemploDelCosto)
     c.escribe(QStringLiteral("FhDtoHasta"), QStringLiteral("30/05/2024"));
     r.RecalculaPrecios();
     EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("93,71"));
+
+    // A third decimal that counts stays, and enters the cost: 123,4 × 1 %.
+    c.escribe(QStringLiteral("FhDtoDesde"), QString());
+    c.escribe(QStringLiteral("FhDtoHasta"), QString());
+    c.escribe(QStringLiteral("precio1"), QStringLiteral("123,4"));
+    r.RecalculaPrecios();
+    EXPECT_EQ(c.texto(QStringLiteral("precio3")), QStringLiteral("1,234"));
+    EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("111,12"));
+    EXPECT_EQ(ImporteSeguro(QStringLiteral("2,500"), 0), QStringLiteral("2,50"));
+    EXPECT_EQ(ImporteSeguro(QStringLiteral("2,500"), 3), QStringLiteral("2,500"));
 
     // No insurance: both boxes become "0".
     c.escribe(QStringLiteral("PorcSeguro"), QString());
@@ -189,13 +200,13 @@ TEST_F(Politica, Porcentajes)
         const char* politica;
         QStringList esperado;
     } casos[] = {
-        {"80", " 1 ", {"100,00", "7", "0,000", "90,00", "7", "7", "7", "7"}},
-        {"10,1234", "2", {"13,50", "7", "0,000", "7", "7", "7", "7", "7"}},
-        {"50", "3", {"7", "7", "0,000", "7", "7", "7", "7", "7"}},
+        {"80", " 1 ", {"100,00", "7", "0,00", "90,00", "7", "7", "7", "7"}},
+        {"10,1234", "2", {"13,50", "7", "0,00", "7", "7", "7", "7", "7"}},
+        {"50", "3", {"7", "7", "0,00", "7", "7", "7", "7", "7"}},
         // classes 2 and 3 hold the freight and the insurance: never written
-        {"100", "4", {"110,00", "7", "0,000", "7", "7", "7", "7", "7"}},
+        {"100", "4", {"110,00", "7", "0,00", "7", "7", "7", "7", "7"}},
         // no such policy: nothing written
-        {"100", "99", {"7", "7", "0,000", "7", "7", "7", "7", "7"}},
+        {"100", "99", {"7", "7", "0,00", "7", "7", "7", "7", "7"}},
     };
     for (const auto& k : casos) {
         CamposMapa c = cajas(k.costo, k.politica);
@@ -223,7 +234,7 @@ TEST_F(Politica, Formulas)
     RecalculoPrecios r(c, e);
     r.RecalculaPrecios();
     EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("10,12"));   // 10.12342 written with 2
-    EXPECT_EQ(clases(c), (QStringList{"11,13", "7", "0,000", "12,13", "200,00", "100", "7", "7"}));
+    EXPECT_EQ(clases(c), (QStringList{"11,13", "7", "0,00", "12,13", "200,00", "100", "7", "7"}));
 
     // The identity cost formula keeps the chain's cost; empty formulas and
     // a policy of empty formulas leave their boxes alone.
@@ -283,7 +294,7 @@ TEST(RecalculaPrecios, ArticuloDeEjemploDeLaDemo)
     r.RecalculaPrecios();
     EXPECT_EQ(c.texto(QStringLiteral("Costo")), QStringLiteral("91,09"));
     EXPECT_EQ(c.precioNeto(), QStringLiteral("86,59"));
-    EXPECT_EQ(c.texto(QStringLiteral("precio3")), QStringLiteral("1,000"));
+    EXPECT_EQ(c.texto(QStringLiteral("precio3")), QStringLiteral("1,00"));
     preciostest::cierraBase();
 }
 

@@ -376,12 +376,15 @@ TEST_P(Carga, DesagrupadaYOfertaPorDescuento)
 TEST_P(Carga, CasosChicos)
 {
     RETURN_IF_SKIPPED_OR_FAILED();
+    // An item in no list: the grid says what its columns are, and has no row.
     c.escribe(QStringLiteral("IdArticulo"), QStringLiteral("B2"));
     r.CargarListasDeVentas(QString());
     EXPECT_EQ(g->Rows(), 2);
-    EXPECT_EQ(g->Cols(), 10);
-    for (int col = 0; col < 10; ++col)
-        EXPECT_TRUE(g->TextMatrix(0, col).isEmpty());
+    EXPECT_EQ(g->Cols(), 16);
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("MK REAL"));
+    EXPECT_EQ(g->TextMatrix(0, 0).trimmed().toUpper(), QStringLiteral("LISTA O GRUPO"));
+    for (int col = 0; col < 16; ++col)
+        EXPECT_TRUE(g->TextMatrix(1, col).isEmpty());
 
     ejecuta(QStringLiteral("UPDATE V_MA_PRECIOSCAB SET GRUPO = NULL"));
     c.escribe(QStringLiteral("IdArticulo"), QStringLiteral("A1"));

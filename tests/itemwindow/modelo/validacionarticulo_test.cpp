@@ -934,9 +934,14 @@ TEST_P(CodigoArticulo, CodigosDeBarras)
         const char* mensaje;
     } casos[] = {
         {"a valid EAN-13", true, false, false, "CodigoBarra", "7790001000019", ""},
-        {"a wrong check digit", true, false, false, "CodigoBarra", "7790001000018", "El Codigo de barra ingresado no es valido."},
+        // The message names the box it is about.
+        {"a wrong check digit", true, false, false, "CodigoBarra", "7790001000018",
+         "El Codigo de barra ingresado en \"Cod. Barras EAN 13\" no es valido."},
+        {"a DUN-14 with a wrong check digit", true, true, false, "CodigoBarraDun", "17790001000015",
+         "El Codigo de barra ingresado en \"DUN14\" no es valido."},
         {"a wrong check digit, validation off", false, false, false, "CodigoBarra", "7790001000018", ""},
-        {"12 digits", true, false, false, "CodigoBarra2", "779000100001", "El Codigo de barra ingresado no es valido."},
+        {"12 digits", true, false, false, "CodigoBarra2", "779000100001",
+         "El Codigo de barra ingresado en \"Código de barra adicional 2\" no es valido."},
         {"12 digits, validation off", false, false, false, "CodigoBarra2", "779000100001", ""},
         {"the same text in another box, other case", false, false, false, "CodigoBarra3", "abc1",
          "No puede haber dos Codigo de barra iguales."},

@@ -79,7 +79,7 @@ TEST_F(AperturaPrecios, PendingDraftsAreMarkedAndListed)
     ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, IMPUESTOS, TASAIVA, USUARIO) "
             "VALUES ('   0', 'B', '" + uno + "', 120.5, 0.0001, 21, 'ADMIN')");
     // the general list's draft: a new sale price and offer end
-    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, UTILIDAD, PRECIO3, "
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, UTILIDAD, PRECIO4, "
             "FhOfertaHasta, USUARIO) VALUES ('   1', 'V', '" + uno + "', 'LISTA GENERAL', 55, 200, "
             "'2025-06-30T00:00:00', 'ADMIN')");
     ModGlobal::gParametroAdicional = QStringLiteral("BORRADOR");

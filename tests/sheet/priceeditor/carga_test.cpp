@@ -39,7 +39,7 @@ protected:
             ejecuta(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, COSTO, TasaIVA, Moneda) "
                                    "VALUES ('%1', 'ARTICULO DE %1', 100, 21, '   1')")
                         .arg(QLatin1String(item)));
-        // item, list, name, ConIVA, mark-up, sale price (class 3)
+        // item, list, name, ConIVA, mark-up, sale price (class 4)
         const char* precios[][6] = {
             {"PRUEBA", "  21", "A1", "0", "1", "130"},     {"PRUEBA", "  22", "A2", "0", "1", "140"},
             {"PRUEBA", "  23", "B1", "0", "NULL", "125"},  {"PRUEBA", "  25", "D1", "1", "1", "145,2"},
@@ -48,7 +48,7 @@ protected:
             {"PRUEBA2", "  23", "B1", "0", "1", "120"},    {"PRUEBA2", "  24", "C1", "0", "1", "160"}};
         for (const auto& p : precios)
             ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, "
-                                   "COSTO, UTILIDAD, MKTEORICO, PRECIO3) VALUES ('%1', 'V', '%2', '%3', %4, 100, %5, "
+                                   "COSTO, UTILIDAD, MKTEORICO, PRECIO4) VALUES ('%1', 'V', '%2', '%3', %4, 100, %5, "
                                    "40, %6)")
                         .arg(QLatin1String(p[1]), QLatin1String(p[0]), QLatin1String(p[2]),
                              QLatin1String(p[3]), QLatin1String(p[4]), QString::fromLatin1(p[5]).replace(u',', u'.')));
