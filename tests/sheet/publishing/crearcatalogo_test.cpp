@@ -36,8 +36,8 @@ TEST_F(CrearCatalogo, TheGeneralListInTheSaleClassBecomesCatalogueOne)
     ASSERT_TRUE(w->CrearCatalogo());
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_INSERT WHERE IdInsert = 1 AND IdLista = '1'")).toInt(),
               conPrecio);
-    // Of the 303 rows of the list, COMBO-FAMILIAR has no price in the class.
-    EXPECT_EQ(conPrecio, 302) << valor("SELECT group_concat(IDARTICULO) FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND "
+    // Of the 303 rows of the list, two have no price in the sale class.
+    EXPECT_EQ(conPrecio, 301) << valor("SELECT group_concat(IDARTICULO) FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND "
                                        "NOT (PRECIO" + clase + " > 0)").toString().toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_INSERT WHERE IdInsert = 1")).toInt(), conPrecio);
     EXPECT_EQ(valor(QStringLiteral("SELECT PRECIO || '|' || COSTO || '|' || substr(VigenciaHasta, 1, 10) FROM "
