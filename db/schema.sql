@@ -1764,13 +1764,42 @@ CREATE TABLE v_mv_compulsa (
     CONSTRAINT PK_v_mv_compulsa PRIMARY KEY (idcompulsa, idarticulo)
 )
 GO
+-- V_MV_INSERT: the item lines of a web catalogue (IdInsert the catalogue's
+-- number, IdLista the list it came from, FINALIZADO 1 once uploaded)
 CREATE TABLE V_MV_INSERT (
     IdInsert int NOT NULL,
     IdArticulo char(25) NOT NULL,
     VigenciaDesde datetime NULL,
     VigenciaHasta datetime NULL,
     PrecioOferta money NULL,
+    FECHACARGA datetime NULL,
+    FINALIZADO bit NOT NULL DEFAULT 0,
+    presentacion varchar(100) NULL,
+    Cantidad1 float NULL,
+    Cantidad2 float NULL,
+    Cantidad3 float NULL,
+    Cantidad4 float NULL,
+    Cantidad5 float NULL,
+    Cantidad6 float NULL,
+    Cantidad7 float NULL,
+    Cantidad8 float NULL,
+    Cantidad9 float NULL,
+    Cantidad10 float NULL,
+    IdLista char(4) NULL,
+    marca varchar(50) NULL,
+    DescripcionArticulo varchar(100) NULL,
+    COSTO money NULL,
+    PRECIO money NULL,
+    Observaciones varchar(255) NULL,
     CONSTRAINT PK_V_MV_INSERT PRIMARY KEY (IdInsert, IdArticulo)
+)
+GO
+-- CATALOGOS_DETALLE: the items of a catalogue with their published price
+CREATE TABLE CATALOGOS_DETALLE (
+    IDCATALOGO int NOT NULL,
+    IDARTICULO char(25) NOT NULL,
+    Precio money NULL,
+    CONSTRAINT PK_CATALOGOS_DETALLE PRIMARY KEY (IDCATALOGO, IDARTICULO)
 )
 GO
 CREATE INDEX IX_S_TA_EQUIV_GENERAL ON S_TA_EQUIV (PARATODOS, IDUNIDAD)

@@ -81,17 +81,27 @@ bool pasos(int cuantos, const QString& rutina, bool reintenta, F&& paso)
     return true;
 }
 
-// A setter's steps: each failure is skipped silently.
+// A setter's steps: each failure is skipped silently; the first one's
+// text is kept in `primerFallo`.
 template <typename F>
-void pasosSilenciosos(int cuantos, F&& paso)
+void pasosSilenciosos(int cuantos, QString& primerFallo, F&& paso)
 {
+    const auto anota = [&](const QString& texto) {
+        if (primerFallo.isEmpty())
+            primerFallo = texto.trimmed().isEmpty() ? QStringLiteral("error desconocido") : texto.trimmed();
+    };
     for (int i = 0; i < cuantos; ++i) {
         try {
             if (!paso(i))
                 return;
         } catch (const ProgramaTerminado&) {
             throw;
+        } catch (const AdoException& e) {
+            anota(e.description());
+        } catch (const std::exception& e) {
+            anota(QString::fromLocal8Bit(e.what()));
         } catch (...) {
+            anota(QString());
         }
     }
 }
@@ -161,18 +171,23 @@ QString leeConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, Q
 }
 
 // Setter shared by the main and the statistics database.
-void grabaConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, const QVariant& valor,
-                        const QString& valorAux, bool politicaNegocio, const QString& grupo,
-                        bool recortar, bool recortarAux, bool borrar)
+// Returns the first failure's text, "" when the row was written.
+QString grabaConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, const QVariant& valor,
+                           const QString& valorAux, bool politicaNegocio, const QString& grupo,
+                           bool recortar, bool recortarAux, bool borrar)
 {
     AdoRecordset rs;
     QString sentencia = sql;
-    pasosSilenciosos(5, [&](int paso) {
+    QString fallo;
+    pasosSilenciosos(5, fallo, [&](int paso) {
         switch (paso) {
         case 0:
             db.AbrirRecordset(sentencia, rs, &db.gCnn(), 2, 3, -1, true);
             return true;
         case 1:
+            // A refused read says why in the connection's errors.
+            if (!rs.isOpen() && !db.gCnn().Errors().empty())
+                throw AdoException(db.gCnn().Errors().front().number, db.gCnn().Errors().front().description);
             requiereAbierto(rs);
             if (rs.EOF_()) {
                 // Deleting a key that is not there leaves it not there.
@@ -203,6 +218,7 @@ void grabaConfiguracion(DB_Dll& db, const QString& sql, const QString& clave, co
         }
     });
     cierraSinFallas(db, rs);
+    return fallo;
 }
 
 std::optional<QHash<QString, std::pair<QString, QString>>>& cache()
@@ -332,8 +348,8 @@ QString CfgAux(const QString& clave, const QString& valor)
     return resultado;
 }
 
-void GrabaCfg(const QString& clave, const QVariant& valor, const QString& valorAux,
-              bool politicaNegocio, const QString& grupo, bool recortar, bool borrar)
+bool GrabaCfg(const QString& clave, const QVariant& valor, const QString& valorAux,
+              bool politicaNegocio, const QString& grupo, bool recortar, bool borrar, QString* error)
 {
     // A write before the first read still finds the table.
     tablaPorDefecto();
@@ -341,9 +357,12 @@ void GrabaCfg(const QString& clave, const QVariant& valor, const QString& valorA
                   QStringLiteral(" with(nolock)  WHERE CLAVE = ") + DB_Dll::SQLValue(clave);
     if (!esDatos(grupo))
         sql += QStringLiteral(" AND GRUPO = ") + DB_Dll::SQLValue(grupo);
-    grabaConfiguracion(gDB(), sql, clave, valor, valorAux, politicaNegocio, grupo, recortar, recortar,
-                       borrar);
+    const QString fallo = grabaConfiguracion(gDB(), sql, clave, valor, valorAux, politicaNegocio, grupo, recortar,
+                                             recortar, borrar);
     BorraCacheCfg(clave, grupo);
+    if (error)
+        *error = fallo;
+    return fallo.isEmpty();
 }
 
 QString CfgVL(const QString& clave, QString& valorAux)

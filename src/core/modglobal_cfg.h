@@ -25,10 +25,11 @@ QString CfgRecordada(const QString& clave);
 // VALORAUX of a key (of the row whose VALOR is `valor` when not empty).
 QString CfgAux(const QString& clave, const QString& valor = QString());
 // Stores a key.  With `borrar` its row is deleted; a missing key is then
-// left missing.
-void GrabaCfg(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
+// left missing.  No failure is shown: false when a step failed, with the
+// first failure's text in `error` (a caller may ignore both).
+bool GrabaCfg(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
               bool politicaNegocio = false, const QString& grupo = QStringLiteral("DATOS"),
-              bool recortar = true, bool borrar = false);
+              bool recortar = true, bool borrar = false, QString* error = nullptr);
 // The same on the statistics database.
 QString CfgVL(const QString& clave, QString& valorAux);
 QString CfgVL(const QString& clave);

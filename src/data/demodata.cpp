@@ -527,6 +527,20 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         if (!enTransaccion(cn, s, error))
             return false;
     }
+    // Catalogue 1 holds the items with pictures: the first three and the
+    // combo; none fixes a price of its own.
+    if (op.articulos >= 3) {
+        try {
+            cn.Execute(QStringLiteral("INSERT INTO CATALOGOS_DETALLE (IDCATALOGO, IDARTICULO, Precio) SELECT 1, IDARTICULO, "
+                                      "NULL FROM V_TARMENO WHERE IDARTICULO IN (%1, %2, %3, %4)")
+                           .arg(q(codigoArticulo(1)), q(codigoArticulo(2)), q(codigoArticulo(3)),
+                                q(QStringLiteral("COMBO-ASADO"))));
+        } catch (const AdoException& e) {
+            if (error)
+                *error = e.description();
+            return false;
+        }
+    }
     // A purchase invoice of the demo supplier with three items, net 1.000,00,
     // for the insurance panel of the item window (branch 2, number 185, A).
     if (op.articulos >= 3) {

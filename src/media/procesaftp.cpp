@@ -199,6 +199,8 @@ public:
                     return;
                 muestra(kSubiendo, QStringLiteral("Subiendo "), QStringLiteral("** FALLO  ") + nombre);
             }
+            if (ok)
+                r.enviados << nombre;
             ok ? ++r.movidos : ++r.fallidos;
             bombea();
         }
@@ -263,6 +265,8 @@ public:
                         muestra(kSubiendo, titulo, QStringLiteral("** OK  ") + linea);
                 }
             }
+            if (ok)
+                r.enviados << linea;
             ok ? ++r.movidos : ++r.fallidos;
             bombea();
         }

@@ -8,6 +8,7 @@
 // when one is set.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace SWFTPc {
@@ -16,6 +17,7 @@ struct ResultadoFTP {
     int movidos = 0;    // files transferred or deleted
     int fallidos = 0;   // files that failed (after their retry) or were refused
     bool conectado = false;   // the server (or the second one) answered
+    QStringList enviados;   // the names of the files uploaded, in order
 };
 
 // `falla` is true on return unless the commands-file upload sent at least

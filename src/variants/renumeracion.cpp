@@ -131,6 +131,7 @@ const std::vector<ColumnaArticulo>& columnasArticulo()
         {"V_MV_PRECIOSHIS", "IDARTICULO"},
         {"v_mv_compulsa", "idarticulo"},
         {"V_MV_INSERT", "IdArticulo"},
+        {"CATALOGOS_DETALLE", "IDARTICULO"},
         {"v_mv_cotizar", "IdArticulo"},
         {"v_mv_cotizar", "Cot_Material"},
         {"v_mv_cotizar", "Cot_CodImpresion"},

@@ -48,12 +48,14 @@ QString columna(const QString& id, const QString& col)
 // Every row keyed by an item code, in the tables the test fills.
 const char* const kTablas[][2] = {{"V_MA_PRECIOS", "IDARTICULO"},         {"S_TA_EQUIV", "IDARTICULO"},
                                    {"V_MA_PRECIOS_BORRADOR", "IDARTICULO"}, {"V_MA_ARTCATREL", "IDARTICULO"},
-                                   {"V_MV_STOCK", "IDARTICULO"},            {"b_articulos_equivalencias", "IDARTICULO2"}};
+                                   {"V_MV_STOCK", "IDARTICULO"},            {"b_articulos_equivalencias", "IDARTICULO2"},
+                                   {"CATALOGOS_DETALLE", "IDARTICULO"}};
 
 void filasDe(const QString& id)
 {
     const QString c = DB_Dll::Comillas(id);
     ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('   1', 'V', " + c + ", 10)");
+    ejecuta("INSERT INTO CATALOGOS_DETALLE (IDCATALOGO, IDARTICULO) VALUES (1, " + c + ")");
     ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV) VALUES (" + c + ", '   1', '   2')");
     ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('   1', 'V', " + c + ")");
     ejecuta("INSERT INTO V_MA_ARTCATREL (IDARTICULO, IDCATEGORIA) VALUES (" + c + ", '   1')");

@@ -7,7 +7,10 @@
 // by concern: subirweb_controles.cpp and subirweb_configurar.cpp (the
 // controls), subirweb_carga.cpp (the load, the close icon, the unload),
 // subirweb_modos.cpp (modes, locks and small commands), subirweb_enlace.cpp
-// (the public link), subirweb_pendientes.cpp (commands still to come).
+// (the public link), subirweb_ajustes.cpp (the settings' saves and the
+// check boxes), subirweb_qr.cpp (the QR code), subirweb_catalogo.cpp (the
+// catalogue's rows), subirweb_pendientes.cpp
+// (commands still to come).
 //
 // The text boxes form the control array "txtFields"; each is reached by its
 // DataField (campo()), never by its number.
@@ -155,20 +158,31 @@ public:
     int ObtenerIdBase() const;
     QString ObtenerUrlBaseQueltaCore() const;
 
-    // ---- commands of the later steps (subirweb_pendientes.cpp)
-    void CmdPublicar_Click();
-    void cmdPublicarTodo_Click();
-    void cmdPublicarImagenes_Click();
-    void CmdCopiarLink_Click();
-    void cmdGenerarQR_Click();
+    // ---- the settings' saves and the check boxes (subirweb_ajustes.cpp)
     void CmdGuardar_Click();
     void cmdGrabar_Click();
-    void cmdCrearTarea_Click();
-    void cmdGenerarScriptImagenes_Click();
     void chkCfgServerQuelta_Click();
     void chkCfgCatalogoWeb_Click();
     void chkCfgQrPredeterminado_Click();
     void chkQrPredeterminado_Click();
+    void CmdCopiarLink_Click();
+
+    // ---- the catalogue's rows (subirweb_catalogo.cpp)
+    // Rebuilds the rows of `catalogo` in V_MV_INSERT and titles the window
+    // with its list and class.  False when it was cancelled (the notice is
+    // left to the caller) or failed (said to the operator); the catalogue
+    // then keeps its previous rows.
+    bool CrearCatalogo();
+
+    // ---- the QR code (subirweb_qr.cpp)
+    void cmdGenerarQR_Click();
+
+    // ---- commands of the later steps (subirweb_pendientes.cpp)
+    void CmdPublicar_Click();
+    void cmdPublicarTodo_Click();
+    void cmdPublicarImagenes_Click();
+    void cmdCrearTarea_Click();
+    void cmdGenerarScriptImagenes_Click();
 
     // ---- what the upload shows (QOLMySQL::VentanaSubida)
     void LblGrabado(const QString& texto) override;
@@ -194,4 +208,14 @@ private:
     void leeFilaTienda();
     void cierraArchivosTrabajo();
     void aviso(const QString& texto);
+    // The central catalogue's IdWeb and IdBase, or false after the warning
+    // that names the missing one.
+    bool idsCentrales(const EnlacePublico& e, QString& idWeb, int& idBase);
+    // The transfer's working texts from the site frame's fields.
+    void fijaTextosTransferencia();
+    // Stores a DATOS setting as the window does (trimmed); the first
+    // failure of a save goes into `fallo`.
+    static void graba(const QString& clave, const QString& valor, QString* fallo = nullptr);
+    // "Grabado correctamente!.", or what kept the save from being made.
+    void muestraGrabado(const QString& fallo);
 };

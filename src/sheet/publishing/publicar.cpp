@@ -15,6 +15,7 @@
 #include "session/articulos.h"
 #include "session/cadenaparametros.h"
 #include "session/ganchos.h"
+#include "sheet/publishing/configuracionweb.h"
 #include "sheet/publishing/frmsubirweb.h"
 #include "sheet/publishing/modoscarga.h"
 #include "sheet/publishing/operadordesatendido.h"
@@ -79,8 +80,7 @@ int EnviaTodasLasTablas()
     QString servidor, base, usuario, clave;
     {
         AdoRecordset rs;
-        ModGlobal::gDB().AbrirRecordset(
-            QStringLiteral("SELECT * FROM V_TA_TPV WHERE LTRIM(PUERTO) = '3306' ORDER BY CODIGO "), rs);
+        ModGlobal::gDB().AbrirRecordset(ConfiguracionWeb::SentenciaFilaTienda(), rs);
         if (rs.isOpen() && !rs.EOF_()) {
             servidor = texto(rs, "Server");
             base = texto(rs, "Dbname");

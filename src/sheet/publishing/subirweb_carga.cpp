@@ -21,6 +21,7 @@
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "session/modglobal_sesion.h"
+#include "sheet/publishing/configuracionweb.h"
 #include "sheet/publishing/frmsubirweb.h"
 #include "sheet/publishing/modoscarga.h"
 #include "sheet/publishing/publicar.h"
@@ -36,12 +37,6 @@ const long kGris = Convenciones::RGB(200, 200, 200);
 
 QString cfg(const char* clave) { return ModGlobal::Cfg(QLatin1String(clave)); }
 bool esSi(const char* clave) { return cfg(clave).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
-
-// A DATOS setting as the window stores it: trimmed, no auxiliary value.
-void graba(const QString& clave, const QString& valor)
-{
-    ModGlobal::GrabaCfg(clave, valor, QString(), false, QStringLiteral("DATOS"), true, false);
-}
 
 }  // namespace
 
@@ -94,13 +89,8 @@ void FrmSubirWeb::Form_Load()
         graba(QStringLiteral("SHOPCART_CARPETAIMG"), kCarpetaImagenes);
         ruta->setText(kCarpetaImagenes);
     }
-    QOLMySQL::gRutaImagenes = ruta->text();
-    QOLMySQL::gServidorFTP = campo(QStringLiteral("FTPSERVER"))->text();
-    QOLMySQL::gPasswordFTP = campo(QStringLiteral("FTPPASS"))->text();
-    QOLMySQL::gUsuarioFTP = campo(QStringLiteral("FTPUSER"))->text();
+    fijaTextosTransferencia();
     cierraArchivosTrabajo();
-    if (!QOLMySQL::gRutaImagenes.trimmed().isEmpty())
-        QOLMySQL::gRutaImagenes = Utilidades::AgregaBarra(Sistema::CarpetaPrograma()) + QOLMySQL::gRutaImagenes;
 
     if (!catalogo.trimmed().isEmpty()) {
         lblTitulo->setText(QStringLiteral("Publicar Catalogo Nro ") + catalogo.trimmed());
@@ -122,12 +112,30 @@ void FrmSubirWeb::Form_Load()
     }
 }
 
+void FrmSubirWeb::fijaTextosTransferencia()
+{
+    const QString ruta = campo(QStringLiteral("RutaImagenes"))->text();
+    QOLMySQL::gRutaImagenes =
+        ruta.trimmed().isEmpty() ? ruta : Utilidades::AgregaBarra(Sistema::CarpetaPrograma()) + ruta;
+    QOLMySQL::gServidorFTP = campo(QStringLiteral("FTPSERVER"))->text();
+    QOLMySQL::gPasswordFTP = campo(QStringLiteral("FTPPASS"))->text();
+    QOLMySQL::gUsuarioFTP = campo(QStringLiteral("FTPUSER"))->text();
+}
+
+void FrmSubirWeb::graba(const QString& clave, const QString& valor, QString* fallo)
+{
+    QString error;
+    if (!ModGlobal::GrabaCfg(clave, valor, QString(), false, QStringLiteral("DATOS"), true, false, &error) && fallo
+        && fallo->isEmpty())
+        *fallo = error;
+}
+
 void FrmSubirWeb::leeFilaTienda()
 {
     // The port is text: compared as text, as the publish command does, so
     // that no engine converts (or fails to convert) every row's port.
     AdoRecordset rs;
-    QString sql = QStringLiteral("SELECT * FROM V_TA_TPV WHERE LTRIM(PUERTO) = '3306' ORDER BY CODIGO");
+    QString sql = ConfiguracionWeb::SentenciaFilaTienda();
     ModGlobal::gDB().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
     if (!rs.isOpen() || rs.EOF_())
         return;

@@ -17,6 +17,22 @@ void FrmSubirWeb::aviso(const QString& texto)
     operador().msgBox(texto, Msg::Exclamation, QStringLiteral("Aviso"));
 }
 
+bool FrmSubirWeb::idsCentrales(const EnlacePublico& e, QString& idWeb, int& idBase)
+{
+    idWeb = e.ObtenerIdWeb();
+    if (idWeb.trimmed().isEmpty()) {
+        aviso(QStringLiteral("No se pudo determinar el IdWeb a partir de la ruta publica configurada en "
+                             "CATALOGOS-RutaWeb."));
+        return false;
+    }
+    idBase = e.ObtenerIdBase();
+    if (idBase <= 0) {
+        aviso(QStringLiteral("No se pudo determinar el IdBase del catalogo. Verifique la configuracion IDBASE."));
+        return false;
+    }
+    return true;
+}
+
 void FrmSubirWeb::GeneraLink(bool Ejecuta)
 {
     try {
@@ -36,17 +52,10 @@ void FrmSubirWeb::GeneraLink(bool Ejecuta)
             return;
         }
         const EnlacePublico e = enlace();
-        const QString idWeb = e.ObtenerIdWeb();
-        if (idWeb.trimmed().isEmpty()) {
-            aviso(QStringLiteral("No se pudo determinar el IdWeb a partir de la ruta publica configurada en "
-                                 "CATALOGOS-RutaWeb."));
+        QString idWeb;
+        int idBase = 0;
+        if (!idsCentrales(e, idWeb, idBase))
             return;
-        }
-        const int idBase = e.ObtenerIdBase();
-        if (idBase <= 0) {
-            aviso(QStringLiteral("No se pudo determinar el IdBase del catalogo. Verifique la configuracion IDBASE."));
-            return;
-        }
         txtLink->clear();
         QString mensaje;
         const QString url = e.ObtenerUrlPublicaCatalogo(idWeb, idBase, n, mensaje);

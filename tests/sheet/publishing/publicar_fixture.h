@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -14,6 +16,7 @@
 #include "data/demodata.h"
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
+#include "platform/archivoini.h"
 #include "platform/cp1252.h"
 #include "platform/programa.h"
 #include "plantilla.h"
@@ -30,6 +33,7 @@ namespace publicartest {
 class ProgramaPublicar : public ::testing::Test {
 protected:
     QString base = QStringLiteral("PUBLICAR105");
+    int articulos = 30;   // demo items
     std::vector<int> fines;   // codes the program ended with
     std::function<QString()> nombreOriginal;
 
@@ -46,7 +50,7 @@ protected:
             AdoConnection cn;
             cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
             DemoData::Opciones o;
-            o.articulos = 30;
+            o.articulos = articulos;
             o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
             ASSERT_TRUE(DemoData::cargar(cn, o, &error)) << error.toStdString();
             cn.Close();
@@ -119,6 +123,31 @@ protected:
              + "@ParametroAdicional=" + adicional + ";";
     }
     FrmSubirWeb* arranca(const QString& adicional) { return Publicar::Main(linea(adicional)); }
+
+    // The prompts since the last call, as "title|style|text" ("abre|" +
+    // the address for what was opened outside).
+    static QStringList avisos()
+    {
+        QStringList r;
+        for (const OperatorPrompt& p : testsupport::op().prompts())
+            r << (p.kind == OperatorPrompt::OpenExternal ? QStringLiteral("abre|") + p.text
+                                                         : p.title + "|" + QString::number(p.style) + "|" + p.text);
+        testsupport::op().clear();
+        return r;
+    }
+    // A station setting of Kestrum.INI ("" removes it).
+    static void ini(const QString& seccion, const QString& clave, const QString& valor)
+    {
+        ASSERT_TRUE(ArchivoIni().GrabaIni(QStringLiteral("Kestrum.INI"), seccion, clave, valor));
+    }
+    // Replaces the text of a box as the operator does.
+    static void escribe(QLineEdit* caja, const QString& texto)
+    {
+        QTest::mouseClick(caja, Qt::LeftButton);
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, texto);
+    }
 
     // Lines of publicar.log.
     static QStringList registro()

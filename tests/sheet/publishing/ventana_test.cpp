@@ -30,11 +30,6 @@ namespace {
 
 using namespace publicartest;
 
-void ini(const QString& seccion, const QString& clave, const QString& valor)
-{
-    ASSERT_TRUE(ArchivoIni().GrabaIni(QStringLiteral("Kestrum.INI"), seccion, clave, valor));
-}
-
 void archivo(const QString& nombre)
 {
     QFile f(QDir(Sistema::CarpetaPrograma()).filePath(nombre));
@@ -324,10 +319,13 @@ TEST_F(Ventana, AnUnattendedRunAnswersItsMessagesInTheLogAndEnds)
     EXPECT_FALSE(Publicar::actual()->isVisible());
     EXPECT_TRUE(testsupport::op().prompts().empty());
     const QStringList lineas = registro();
-    ASSERT_EQ(lineas.size(), 2) << lineas.join('\n').toStdString();
-    EXPECT_TRUE(lineas[0].endsWith(
-        "Aviso: Debe seleccionar un catalogo valido antes de generar el enlace publico. -> Aceptar"));
-    EXPECT_TRUE(lineas[1].endsWith("Catalogo 0: no se publico."));
+    // The warning once for each rebuild of the link: the central-catalogue
+    // box's, then the load's own.
+    ASSERT_EQ(lineas.size(), 3) << lineas.join('\n').toStdString();
+    for (int i : {0, 1})
+        EXPECT_TRUE(lineas[i].endsWith(
+            "Aviso: Debe seleccionar un catalogo valido antes de generar el enlace publico. -> Aceptar"));
+    EXPECT_TRUE(lineas[2].endsWith("Catalogo 0: no se publico."));
 }
 
 TEST_F(Ventana, InsideAnotherProgramTheCallersTitleAndSessionStay)

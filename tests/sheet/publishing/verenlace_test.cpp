@@ -13,33 +13,7 @@ namespace {
 
 using namespace publicartest;
 
-void ini(const QString& seccion, const QString& clave, const QString& valor)
-{
-    ASSERT_TRUE(ArchivoIni().GrabaIni(QStringLiteral("Kestrum.INI"), seccion, clave, valor));
-}
-
-// Replaces the text of a box as the operator does.
-void escribe(QLineEdit* caja, const QString& texto)
-{
-    QTest::mouseClick(caja, Qt::LeftButton);
-    caja->selectAll();
-    QTest::keyClick(caja, Qt::Key_Delete);
-    QTest::keyClicks(caja, texto);
-}
-
-class VerEnlace : public ProgramaPublicar {
-protected:
-    // The prompts since the last call, as "title|style|text".
-    QStringList avisos()
-    {
-        QStringList r;
-        for (const OperatorPrompt& p : testsupport::op().prompts())
-            r << (p.kind == OperatorPrompt::OpenExternal ? QStringLiteral("abre|") + p.text
-                                                         : p.title + "|" + QString::number(p.style) + "|" + p.text);
-        testsupport::op().clear();
-        return r;
-    }
-};
+class VerEnlace : public ProgramaPublicar {};
 
 TEST_F(VerEnlace, TheSpreadsheetsStartGivesTheCatalogueLinkWhichStaysUntilCleared)
 {

@@ -1,0 +1,231 @@
+// The tab "Configurar" as the operator uses it through the program's own
+// start-up on a demo copy: the maker's-servers box with and without the
+// store's row, the saves of both frames, the central-catalogue box and a
+// save the database refuses.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "publicar_fixture.h"
+#include "sheet/publishing/transferencia.h"
+
+namespace {
+
+using namespace publicartest;
+
+class Configurar : public ProgramaPublicar {
+protected:
+    FrmSubirWeb* abreConfigurar(const QString& adicional = QStringLiteral("3"))
+    {
+        FrmSubirWeb* w = arranca(adicional);
+        if (w)
+            QTest::mouseClick(w->SSTab1->tabBar(), Qt::LeftButton, {}, w->SSTab1->tabBar()->tabRect(1).center());
+        return w;
+    }
+    // A click on the box's square.
+    static void marca(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2)); }
+    QStringList filasTpv()
+    {
+        QStringList r;
+        {
+            QSqlDatabase c = testsupport::conexionSqlite(QStringLiteral("publicar_tpv"), base);
+            QSqlQuery q(QStringLiteral("SELECT CODIGO, Sucursal, Descripcion, INTERNET, Server, Dbname, Usuario, "
+                                       "Password, Puerto FROM V_TA_TPV ORDER BY CODIGO"),
+                        c);
+            while (q.next()) {
+                QStringList f;
+                for (int i = 0; i < 9; ++i)
+                    f << q.value(i).toString().trimmed();
+                r << f.join(u'|');
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("publicar_tpv"));
+        return r;
+    }
+    int filasCfg() { return valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")).toInt(); }
+    void esperaServidores(FrmSubirWeb* w, bool bloqueados)
+    {
+        for (const QString& c : FrmSubirWeb::CamposServidor()) {
+            EXPECT_EQ(w->campo(c)->isEnabledTo(w->campo(c)->parentWidget()), !bloqueados) << c.toStdString();
+            EXPECT_EQ(w->campo(c)->echoMode(), bloqueados ? QLineEdit::Password : QLineEdit::Normal) << c.toStdString();
+        }
+    }
+};
+
+TEST_F(Configurar, TheServersBoxStoresTheMakersServersAndAddsTheStoresRowOnce)
+{
+    ini(QStringLiteral("ServidoresCatalogo"), QStringLiteral("ServidorMySQL"), QStringLiteral("127.0.0.1"));
+    cfg("SHOPCART_CARPETAIMG", "Imagenes\\Web");
+    cfg("EMAIL_DE", "pedidos@example.com");
+    FrmSubirWeb* w = abreConfigurar();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(filasTpv().isEmpty());
+
+    marca(w->chkCfgServerQuelta);
+    ASSERT_TRUE(w->chkCfgServerQuelta->isChecked());
+    EXPECT_EQ(filasTpv(), QStringList{QStringLiteral(
+                              "9999|9999|Tienda Catalogo|1|127.0.0.1|quelta_catalogo|catalogo|Tm8qLe2RbZs5Nx9K|3306")});
+    const struct {
+        const char* clave;
+        const char* valor;
+    } guardadas[] = {
+        {"CATALOGO_SERVER_QUELTA", "SI"}, {"SHOPCART_SERVER", "www.quelta.com.ar/catalogo"},
+        {"SHOPCART_USER", "catalogo@quelta.com.ar"}, {"SHOPCART_PASS", "Kebo6143"},
+        {"DIR_WEB_IMG", "catalogo/assets/images/"}, {"SHOPCART_CARPETAIMG", "Imagenes\\Web"},
+        {"EMAIL_DE", "pedidos@example.com"}, {"FTP_CODIGOCTA", ""},
+    };
+    for (const auto& g : guardadas)
+        EXPECT_EQ(cfgGuardada(QLatin1String(g.clave)).toString(), QLatin1String(g.valor)) << g.clave;
+    EXPECT_EQ(w->LblGrabado_->text(), "Grabado correctamente!.");
+    esperaServidores(w, true);
+    EXPECT_EQ(QOLMySQL::gServidorFTP, "www.quelta.com.ar/catalogo");
+    EXPECT_EQ(QOLMySQL::gUsuarioFTP, "catalogo@quelta.com.ar");
+
+    // Cleared: the nine fields open up empty and nothing is stored.
+    const int antes = filasCfg();
+    marca(w->chkCfgServerQuelta);
+    esperaServidores(w, false);
+    for (const QString& c : FrmSubirWeb::CamposServidor())
+        EXPECT_EQ(w->campo(c)->text(), "") << c.toStdString();
+    EXPECT_EQ(cfgGuardada(QStringLiteral("CATALOGO_SERVER_QUELTA")).toString(), "SI");
+    EXPECT_EQ(filasCfg(), antes);
+
+    // "Grabar" with the fields empty stores them and "NO"; the empty fields
+    // are no store, so no second point of sale appears, now or later.
+    sql(QStringLiteral("DELETE FROM V_TA_TPV"));
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+    EXPECT_EQ(cfgGuardada(QStringLiteral("CATALOGO_SERVER_QUELTA")).toString(), "NO");
+    EXPECT_EQ(cfgGuardada(QStringLiteral("SHOPCART_SERVER")).toString(), "");
+    EXPECT_TRUE(filasTpv().isEmpty());
+    EXPECT_EQ(w->LblGrabado_->text(), "Grabado correctamente!.");
+
+    // With the store's row there, the box stores the settings and the row
+    // keeps its own values.
+    filaTienda(QStringLiteral("propio.example"), QStringLiteral("mia"), QStringLiteral("yo"), QStringLiteral("x"),
+               QStringLiteral("3306"), QStringLiteral("9990"));
+    const QStringList fila = filasTpv();
+    marca(w->chkCfgServerQuelta);
+    EXPECT_EQ(filasTpv(), fila);
+    EXPECT_EQ(cfgGuardada(QStringLiteral("CATALOGO_SERVER_QUELTA")).toString(), "SI");
+    EXPECT_EQ(w->campo(QStringLiteral("SERVER"))->text(), "127.0.0.1");
+    esperaServidores(w, true);
+    EXPECT_TRUE(avisos().isEmpty());
+}
+
+TEST_F(Configurar, OpeningWithTheMakersServersMasksTheStoredValuesAndStoresNothing)
+{
+    cfg("CATALOGO_SERVER_QUELTA", "si");
+    cfg("SHOPCART_SERVER", "www.quelta.com.ar/catalogo");
+    cfg("SHOPCART_CARPETAIMG", "Imagenes\\Web");
+    filaTienda(QStringLiteral("10.0.0.5"), QStringLiteral("catalogo"), QStringLiteral("web"), QStringLiteral("x"),
+               QStringLiteral("3306"));
+    const int antes = filasCfg();
+    FrmSubirWeb* w = abreConfigurar();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->chkCfgServerQuelta->isChecked());
+    esperaServidores(w, true);
+    EXPECT_EQ(w->campo(QStringLiteral("FTPSERVER"))->text(), "www.quelta.com.ar/catalogo");
+    EXPECT_EQ(w->campo(QStringLiteral("SERVER"))->text(), "10.0.0.5");
+    EXPECT_EQ(filasCfg(), antes);
+    EXPECT_EQ(w->LblGrabado_->text(), "");
+}
+
+TEST_F(Configurar, TheCentralCatalogueBoxCompletesOnlyEmptyFieldsAndItsFrameSaves)
+{
+    FrmSubirWeb* w = abreConfigurar();
+    ASSERT_TRUE(w);
+    QLineEdit* idBase = w->campo(QStringLiteral("IDBASE"));
+    QLineEdit* ruta = w->campo(QStringLiteral("CATALOGOS-RutaWeb"));
+    // Missing settings load as one blank, which is a text: not completed.
+    marca(w->chkCfgCatalogoWeb);
+    EXPECT_FALSE(w->FrmCatalogoWeb->isHidden());
+    EXPECT_FALSE(w->Frame4->isHidden());
+    EXPECT_TRUE(w->CmdPublicar->isHidden());
+    EXPECT_EQ(idBase->text(), " ");
+    EXPECT_EQ(ruta->text(), " ");
+    avisos();
+    marca(w->chkCfgCatalogoWeb);
+    EXPECT_TRUE(w->FrmCatalogoWeb->isHidden());
+    EXPECT_FALSE(w->CmdPublicar->isHidden());
+    // Shop mode again: the link composed anew.
+    EXPECT_EQ(w->txtLink->text(), "https://?catalogo=03&op=articulos&idrubro=ALL");
+
+    // Emptied behind the edit code: the base id, then the path from it.
+    marca(w->chkCfgCatalogoWeb);
+    testsupport::op().pushText(QStringLiteral("Wirt@3906"));
+    QTest::mouseClick(w->cmdEditar, Qt::LeftButton);
+    ASSERT_EQ(w->cmdEditar->text(), "Bloquear edicion") << avisos().join("\n").toStdString();
+    escribe(idBase, QString());
+    escribe(ruta, QString());
+    marca(w->chkCfgCatalogoWeb);
+    marca(w->chkCfgCatalogoWeb);
+    EXPECT_EQ(idBase->text(), "0");
+    EXPECT_EQ(ruta->text(), "https://core.quelta.com.ar//0/");
+    // Catalogue 3, but the path names no catalogue of the service.
+    const QStringList sinEnlace = avisos();
+    ASSERT_FALSE(sinEnlace.isEmpty());
+    EXPECT_TRUE(sinEnlace.last().startsWith("Aviso|48|No se pudo determinar el Id")) << sinEnlace.last().toStdString();
+    EXPECT_EQ(w->txtLink->text(), "");
+
+    // The frame's "Grabar": its settings, the link rebuilt, the QR box
+    // offered once the flag is stored.
+    escribe(ruta, QStringLiteral("https://central.example/tienda/15/"));
+    escribe(w->campo(QStringLiteral("CATALOGOS-NOMBRE-PUBLICO")), QStringLiteral(" Mi tienda "));
+    escribe(w->campo(QStringLiteral("CAT_CodigoQuelta")), QStringLiteral("0057 "));
+    marca(w->chkCfgQrPredeterminado);
+    EXPECT_TRUE(w->chkQrPredeterminado->isHidden());
+    QTest::mouseClick(w->cmdGrabar, Qt::LeftButton);
+    const struct {
+        const char* clave;
+        const char* valor;
+    } guardadas[] = {
+        {"CATALOGOS-NOMBRE-PUBLICO", "Mi tienda"}, {"CATALOGOS-RutaWeb", "https://central.example/tienda/15/"},
+        {"CATALOGOS-ConfigurarWeb", "SI"}, {"CATALOGOS-QR-USAR-PRED", "SI"}, {"FTP_CODIGOCTA", "0057"},
+        {"QUELTACORE_IDBASE", "0"},
+    };
+    for (const auto& g : guardadas)
+        EXPECT_EQ(cfgGuardada(QLatin1String(g.clave)).toString(), QLatin1String(g.valor)) << g.clave;
+    EXPECT_EQ(w->LblGrabado_->text(), "Grabado correctamente!.");
+    EXPECT_FALSE(w->chkQrPredeterminado->isHidden());
+    EXPECT_TRUE(w->chkQrPredeterminado->isChecked());
+    // The link was asked of the central service, which is not this one's.
+    const QStringList a = avisos();
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_TRUE(a.last().contains("no es la del servicio central configurado")) << a.last().toStdString();
+
+    // "Copiar" beside an empty link asks for it first and copies nothing.
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    QTest::mouseClick(w->CmdCopiarLink, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "antes");
+    EXPECT_EQ(avisos().size(), 1);
+}
+
+TEST_F(Configurar, ASaveTheDatabaseRefusesSaysSoInsteadOfSaved)
+{
+    FrmSubirWeb* w = abreConfigurar();
+    ASSERT_TRUE(w);
+    {
+        QSqlDatabase c = testsupport::conexionSqlite(QStringLiteral("publicar_renombra"), base);
+        QString error;
+        ASSERT_TRUE(testsupport::renombraTabla(c, QStringLiteral("TA_CONFIGURACION"), QStringLiteral("TA_CFG_APARTE"),
+                                               &error))
+            << error.toStdString();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("publicar_renombra"));
+    QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+    EXPECT_TRUE(w->LblGrabado_->text().startsWith("No se grabo la configuracion: ")) << w->LblGrabado_->text().toStdString();
+    EXPECT_TRUE(w->LblGrabado_->text().contains("TA_CONFIGURACION", Qt::CaseInsensitive))
+        << w->LblGrabado_->text().toStdString();
+    QTest::mouseClick(w->cmdGrabar, Qt::LeftButton);
+    EXPECT_TRUE(w->LblGrabado_->text().startsWith("No se grabo la configuracion: "));
+}
+
+}  // namespace
