@@ -324,8 +324,22 @@ TEST_F(RecosteoRetail, ListPriceOfTheExample)
     const Escritura r = escribe("COSTO-EJEMPLO", "Lista", "200");
     ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
     EXPECT_EQ(campo("COSTO-EJEMPLO", "COSTO"), "176,69");
+    // item 1 sells in class 4 from its list's margin: a new list price
+    // re-prices it
     const Escritura uno = escribe("1", "Lista", "200");
-    EXPECT_EQ(int(uno.estado), int(Escritura::Estado::Rechazado)) << uno.mensaje.toStdString();
+    ASSERT_EQ(int(uno.estado), int(Escritura::Estado::Grabado)) << uno.mensaje.toStdString();
+    const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = "
+                          + DB_Dll::Comillas(codigo("1"));
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista)), Currency::fromDouble(280));
+    // a list whose margin takes the whole cost would sell it at 0: refused,
+    // nothing changed
+    ejecuta("UPDATE V_MA_PRECIOS SET UTILIDAD = -100 WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = "
+            + DB_Dll::Comillas(codigo("1")));
+    const Escritura cero = escribe("1", "Lista", "300");
+    EXPECT_EQ(int(cero.estado), int(Escritura::Estado::Rechazado)) << cero.mensaje.toStdString();
+    EXPECT_EQ(cero.mensaje, "El precio de venta del articulo 1 quedaria en 0,00; no se grabo el cambio.");
+    EXPECT_EQ(campo("1", "PRECIO1"), "200");
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista)), Currency::fromDouble(280));
 }
 
 }  // namespace
@@ -348,7 +362,7 @@ protected:
         base_ = creaBase(Engine::SQLite, "CELDAPL");
         ASSERT_FALSE(base_.nombre.isEmpty());
         listaPuntoDeVenta(pdv_);
-        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO3 = 140 WHERE IDARTICULO = "
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140 WHERE IDARTICULO = "
                 + DB_Dll::Comillas(codigo("12")));
         arrancaYCarga();
     }
@@ -397,11 +411,13 @@ TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
     EXPECT_TRUE(testsupport::op().prompts().empty());
     const QString w = " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"));
     EXPECT_EQ(valor("SELECT COSTO" + w).toDouble(), 200);
-    EXPECT_EQ(valor("SELECT PRECIO3" + w).toDouble(), 280);
+    // the sale class is 4
+    EXPECT_EQ(valor("SELECT PRECIO4" + w).toDouble(), 280);
     EXPECT_EQ(celda(1, "Costo"), "200");
     EXPECT_EQ(celda(1, "Utilidad"), "40");
+    EXPECT_EQ(celda(1, "Minorista"), "280");
     // the point of sale has the row after its re-pricing
-    EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO3" + w).toDouble(), 280);
+    EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO4" + w).toDouble(), 280);
     EXPECT_EQ(leeEn(pdv_, "SELECT COSTO" + w).toDouble(), 200);
     // no other item was sent
     EXPECT_TRUE(leeEn(pdv_, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100"))).isNull());
@@ -545,7 +561,7 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
     EXPECT_TRUE(testsupport::op().prompts().empty());
     EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 123.5);
 
-    teclea(1, "Distribuidor", "15");
+    teclea(1, "Minorista", "15");
     EXPECT_EQ(valor("SELECT PRECIO4 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 15);
 }
 
