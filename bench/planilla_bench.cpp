@@ -3,7 +3,8 @@
 // PageDown and a jump to page 200 until the page is in the grid (as the
 // grid's own figures measure a page; the window paints it after, untimed),
 // each beside the statements the grid sent for it stepped on the bare
-// engine with every column read as text.
+// engine with every column read as text; and one edited cell written
+// beside its bare UPDATE.
 //
 // Part of velocidad_bench (see velocidad_main.cpp for how to run it):
 //
@@ -25,6 +26,7 @@
 #include "platform/flexgrid.h"
 #include "session/articulos.h"
 #include "session/ganchos.h"
+#include "sheet/escrituracelda.h"
 #include "sheet/frm_planillaedt.h"
 
 namespace {
@@ -167,5 +169,45 @@ void BM_PlanillaSaltoBare(benchmark::State& state)
         benchmark::DoNotOptimize(pasosBare(p));
 }
 BENCHMARK(BM_PlanillaSaltoBare)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// One edited cell written: "Notas" of the first row's item, its plan, the
+// transaction with the item write and the variant step, the row read back
+// and the replication call (no point of sale on the catalogue).
+qint64 idPrimeraFila()
+{
+    Frm_PlanillaEdt* w = ventana();
+    return w ? w->mGrilla->TextMatrix(1, w->mGrilla->Cols() - 1).toLongLong() : 0;
+}
+
+void BM_PlanillaCelda(benchmark::State& state)
+{
+    const qint64 id = idPrimeraFila();
+    if (id <= 0)
+        return state.SkipWithError("sin base de prueba");
+    const CeldaPlanilla::Ajustes a = ventana()->AjustesCelda();
+    int n = 0;
+    for (auto _ : state) {
+        const CeldaPlanilla::Plan p =
+            CeldaPlanilla::Planifica(QStringLiteral("Notas"), QStringLiteral("nota %1").arg(++n % 2), id, a);
+        const auto r = CeldaPlanilla::Escribe(ModGlobal::gDB(), p, a, {});
+        if (r.estado != CeldaPlanilla::Escritura::Estado::Grabado)
+            return state.SkipWithError(qPrintable(r.mensaje));
+    }
+}
+BENCHMARK(BM_PlanillaCelda)->Unit(benchmark::kMillisecond);
+
+// The bare UPDATE of that column by the key.
+void BM_PlanillaCeldaBare(benchmark::State& state)
+{
+    const qint64 id = idPrimeraFila();
+    if (id <= 0)
+        return state.SkipWithError("sin base de prueba");
+    int n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pasosBare(QStringLiteral("UPDATE V_TARMENO SET Notas = 'nota %1' WHERE ID = %2")
+                                               .arg(++n % 2)
+                                               .arg(id)));
+}
+BENCHMARK(BM_PlanillaCeldaBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace

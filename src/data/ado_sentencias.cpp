@@ -111,12 +111,16 @@ bool AdoConnection::runOne(const SqlStatement& st, long* affected, AdoRecordset*
         endSavepoint(savepoint, &e);
         raise(e, texto);
     }
-    endSavepoint(savepoint, nullptr);
     if (q.isSelect()) {
+        // The rows are read before the savepoint ends: a forward-only
+        // result still pending on the server is lost by the next command.
         if (rs)
             rs->loadFrom(q, this, texto, st.moneyColumns, st.hasInlineText() ? st.text : st.shape);
+        q.finish();
+        endSavepoint(savepoint, nullptr);
         return true;
     }
+    endSavepoint(savepoint, nullptr);
     if (affected) {
         const int n = q.numRowsAffected();
         *affected += n > 0 ? n : 0;

@@ -28,6 +28,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "sheet/celdaplanilla.h"
 #include "sheet/editorplanilla.h"
 #include "sheet/sentenciaplanilla.h"
 
@@ -100,6 +101,10 @@ public:
     bool EsColumnaEditable(int columna) const;
     // Stores the committed text of the box in the item of the current row.
     void UpdateaCampo(QLineEdit* texto);
+    // The settings the write of a cell reads.
+    CeldaPlanilla::Ajustes AjustesCelda() const;
+    // A price or cost change saved by the item window (price drafts).
+    void GrabaPorBorrador(const CeldaPlanilla::Plan& p);
     void VlDbGrid1_MsFlexGridClick();
     void VlDbGrid1_MsFlexGridDblClick();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);

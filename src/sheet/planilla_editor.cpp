@@ -73,12 +73,6 @@ bool Frm_PlanillaEdt::EsColumnaEditable(int columna) const
     return !mGrilla || EditorPlanilla::EsColumnaEditable(*mGrilla, columna, mClasePrecioVenta, mRetail);
 }
 
-void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
-{
-    // The item row is not written from here yet: the cell keeps the text.
-    Q_UNUSED(texto);
-}
-
 EditorPlanilla::Decision Frm_PlanillaEdt::DecideCelda()
 {
     // The fixed column that numbers the rows holds no field.

@@ -70,6 +70,25 @@ TEST_P(Preparadas, ARefusedStatementLeavesTheTransactionGoing)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION = 'en curso'").toInt(), 3);
 }
 
+// Every row of a result read inside a transaction, the first time its text
+// is seen (written in) and the next (prepared).
+TEST_P(Preparadas, ResultsInsideATransactionKeepAllTheirRows)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, Usuario) VALUES "
+                              "('T1', 'uno', 'tx'), ('T2', 'dos', 'tx'), ('T3', 'tres', 'tx')"));
+    cn.BeginTrans();
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        AdoRecordset rs;
+        cn.Execute(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE Usuario = 'tx' ORDER BY IDARTICULO"), nullptr,
+                   &rs);
+        QStringList filas;
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            filas << rs.value(0).toString().trimmed();
+        EXPECT_EQ(filas, (QStringList{"T1", "T2", "T3"})) << vuelta;
+    }
+    cn.RollbackTrans();
+}
+
 TEST_P(Preparadas, AnErrorOfTheStatementIsReportedAndTheWorkGoesOn)
 {
     const QString alta = QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('%1', 'dup')");

@@ -34,29 +34,15 @@ int cuenta(const QString& tabla, const QString& cod)
     return valor("SELECT COUNT(*) FROM " + tabla + " WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod))).toInt();
 }
 
-QVariant leeEn(const BaseCopiada& b, const QString& sql)
-{
-    AdoConnection cn;
-    cn.Open(testsupport::cadenaConexion(b));
-    AdoRecordset rs;
-    cn.Execute(sql, nullptr, &rs);
-    return rs.isOpen() && !rs.EOF_() ? rs.value(0) : QVariant();
-}
-
 class BajaPlanilla_ : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ModGlobal::liberarConexiones();
         QString error;
-        pdv_ = testsupport::basePlantilla(Engine::SQLite, "BAJAPDV", &error);
-        ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
         // The point of sale holds the same sheet.
-        dbtest::BaseNueva p;
-        p.servidor = pdv_.servidor;
-        p.nombre = pdv_.nombre;
-        dbtest::abrir(ModGlobal::gDB(), p);
-        llenaHoja();
+        pdv_ = abrePuntoDeVenta("BAJAPDV", &error);
+        ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
         for (const char* c : {"12", "300", "1200"})
             satelites(QLatin1String(c));
         cierraBase();
@@ -65,8 +51,7 @@ protected:
         ASSERT_FALSE(base_.nombre.isEmpty());
         for (const char* c : {"12", "300", "1200"})
             satelites(QLatin1String(c));
-        ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
-                "'SUCURSAL 1', 'sqlite', " + DB_Dll::Comillas(pdv_.nombre) + ", 0, 0)");
+        listaPuntoDeVenta(pdv_);
         w_ = arranca(lineaComando(base_));
         ASSERT_TRUE(w_);
         QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);

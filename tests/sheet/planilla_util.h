@@ -34,6 +34,7 @@
 #include "session/modglobal_sesion.h"
 #include "sheet/frm_planillaedt.h"
 #include "sheet/inicioplanilla.h"
+#include "plantilla.h"
 #include "testsupport.h"
 
 // Readable texts in the tests' messages.
@@ -140,6 +141,38 @@ inline dbtest::BaseNueva creaBase(Engine motor, const QString& nombre)
     cfg("NOM_PCLASE3", "   ");
     llenaHoja();
     return b;
+}
+
+// A point of sale (SQLite) holding the same sheet, left open as the
+// session's database for more rows; empty name (and `error`) on failure.
+inline testsupport::BaseCopiada abrePuntoDeVenta(const QString& nombre, QString* error)
+{
+    testsupport::BaseCopiada pdv = testsupport::basePlantilla(Engine::SQLite, nombre, error);
+    if (pdv.nombre.isEmpty())
+        return pdv;
+    dbtest::BaseNueva p;
+    p.servidor = pdv.servidor;
+    p.nombre = pdv.nombre;
+    dbtest::abrir(ModGlobal::gDB(), p);
+    llenaHoja();
+    return pdv;
+}
+
+// The point of sale listed in V_TA_TPV of the session's database.
+inline void listaPuntoDeVenta(const testsupport::BaseCopiada& pdv)
+{
+    ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
+            "'SUCURSAL 1', 'sqlite', " + DB_Dll::Comillas(pdv.nombre) + ", 0, 0)");
+}
+
+// The first column of the first row read on another database.
+inline QVariant leeEn(const testsupport::BaseCopiada& b, const QString& sql)
+{
+    AdoConnection cn;
+    cn.Open(testsupport::cadenaConexion(b));
+    AdoRecordset rs;
+    cn.Execute(sql, nullptr, &rs);
+    return rs.isOpen() && !rs.EOF_() ? rs.value(0) : QVariant();
 }
 
 inline QString lineaComando(const dbtest::BaseNueva& b, const QString& usuario = "ADMIN",

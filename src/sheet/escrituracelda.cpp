@@ -1,0 +1,226 @@
+#include "sheet/escrituracelda.h"
+
+#include "core/modglobal_articulo.h"
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
+#include "core/modglobal_fmt.h"
+#include "core/modglobal.h"
+#include "core/pasos.h"
+#include "core/modglobal_proveedor.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "data/transaccion.h"
+#include "itemwindow/modelo/recosteoarticulo.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+#include "replication/costocompuestos.h"
+#include "replication/modgruposemp.h"
+#include "variants/catalogotallescolores.h"
+#include "variants/copiavariantes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace CeldaPlanilla {
+
+namespace {
+
+// A computed sale price at 0 or below stops the edit.
+struct PrecioNoPositivo {
+    Currency valor;
+};
+
+void exigePositivo(const Currency& precio)
+{
+    if (precio <= Currency())
+        throw PrecioNoPositivo{precio};
+}
+
+QString donde(qint64 id) { return u" WHERE ID = "_s + QString::number(id); }
+
+// Margin and sale price after a change of cost, sale price, VAT rate or
+// margin (an item with a price policy only follows its margin).
+void margen(AdoConnection& cn, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const QString& codigo)
+{
+    const int s = ClaseVenta(a.clasePrecioVenta);
+    const QString venta = u"PRECIO"_s + QString::number(s);
+    const bool esVenta = p.columna.compare(venta, Qt::CaseInsensitive) == 0;
+    const bool esUtilidad = p.columna.compare(u"UTILIDAD"_s, Qt::CaseInsensitive) == 0;
+    const bool esCostoOIva = p.columna.compare(u"COSTO"_s, Qt::CaseInsensitive) == 0
+                             || p.columna.compare(u"TASAIVA"_s, Qt::CaseInsensitive) == 0;
+    if (!esVenta && !esUtilidad && !esCostoOIva)
+        return;
+    AdoRecordset rs;
+    cn.Execute(u"SELECT COSTO, UTILIDAD, PoliticaPrecios, "_s + venta + u" FROM V_TARMENO"_s + donde(p.id), nullptr, &rs);
+    if (!rs.isOpen() || rs.EOF_())
+        return;
+    const Currency costo = Currency::fromVariant(rs.value(0));
+    const Currency utilidad = esUtilidad ? Currency::fromString(p.valor)
+                                         : Currency::fromVariant(rs.value(1));
+    const Currency precio = Currency::fromVariant(rs.value(3));
+    const bool politica = !Utilidades::ValorCampoTexto(rs.value(2)).trimmed().isEmpty();
+    if (politica && !esUtilidad)
+        return;
+    const QString usuario = u", usuario = "_s + DB_Dll::Comillas(a.usuario);
+    QString c = codigo;
+    if (esVenta) {
+        const Currency m = RT_ARTICULOS::CalPorcUtilidad(c, costo, Currency(), precio, true, e.conIva);
+        const QString t = ModGlobal::FmtMoneda(Vb::CStr(m), e.decimales, 0);
+        cn.Execute(u"UPDATE V_TARMENO SET UTILIDAD = "_s + Utilidades::TextoACur(t).toString() + usuario + donde(p.id));
+        return;
+    }
+    const Currency nuevo = RT_ARTICULOS::CalPorcUtilidad(c, costo, utilidad, precio, false, e.conIva);
+    const Currency redondeado = Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(nuevo), e.decimales, 0));
+    exigePositivo(redondeado);
+    cn.Execute(u"UPDATE V_TARMENO SET "_s + venta + u" = "_s + redondeado.toString() + usuario + donde(p.id));
+}
+
+void variantes(DB_Dll& db, const Plan& p, const Ajustes& a, const QString& codigo)
+{
+    if (p.variantes == Variantes::Nada || !ModGlobal::HayTalleDefault())
+        return;
+    AdoConnection& cn = db.gCnn();
+    if (p.variantes == Variantes::Descripcion) {
+        for (const QString& s : CopiaVariantes::Sentencias(db, codigo))
+            cn.Execute(s);
+        return;
+    }
+    cn.Execute(u"UPDATE V_TARMENO SET "_s + p.columna + u" = "_s + p.valor + u", usuario = "_s
+               + DB_Dll::Comillas(a.usuario) + u" WHERE "_s + CatalogoTallesColores::armaFiltroHijos(codigo, false)
+               + u" AND NOT TALLEDEFAULT IS NULL"_s);
+}
+
+void leeFila(AdoConnection& cn, qint64 id, Escritura& r)
+{
+    AdoRecordset rs;
+    cn.Execute(u"SELECT * FROM V_TARMENO"_s + donde(id), nullptr, &rs);
+    r.hayFila = rs.isOpen() && !rs.EOF_();
+    if (!r.hayFila)
+        return;
+    r.codigo = rs.value(u"IDARTICULO"_s).toString();
+    r.utilidad = rs.value(u"Utilidad"_s);
+    r.costo = rs.value(u"Costo"_s);
+    for (int n = 0; n < 8; ++n)
+        r.precios[n] = rs.value(u"precio"_s + QString::number(n + 1));
+}
+
+}  // namespace
+
+QString MensajePrecioNoPositivo(const QString& codigo, double valor)
+{
+    return u"El precio de venta del articulo "_s + codigo.trimmed() + u" quedaria en "_s
+           + ModGlobal::FmtMoneda(Vb::CStr(valor), 2, 0) + u"; no se grabo el cambio."_s;
+}
+
+std::optional<Currency> CalculaUtilidadGrid(QString& codigo, const Currency& final, bool conIva)
+{
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    std::optional<Currency> r;
+    struct Fin {};
+    try {
+        ModGlobal::EjecutaPaso<Fin>(
+            [&] {
+                codigo = Utilidades::FormateaCodigo(codigo.trimmed(), 25);
+                const QString costo = ModGlobal::gDB()
+                                          .DatosTabla(u"V_TARMENO"_s, codigo, u"Costo"_s, u"Idarticulo"_s, 8)
+                                          .toString()
+                                          .trimmed();
+                if (costo.isEmpty())
+                    throw AdoException(13, u"No existe el articulo "_s + codigo.trimmed());
+                const Currency c = Utilidades::TextoACur(costo);
+                if (c.isZero())
+                    return;
+                r = RT_ARTICULOS::CalPorcUtilidad(codigo, c, Currency(), final, true, conIva);
+            },
+            [](long numero, const QString& descripcion) {
+                return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, u"CalculaUtilidadGrid"_s);
+            });
+    } catch (const Fin&) {
+    }
+    return r;
+}
+
+Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e)
+{
+    Escritura r;
+    AdoConnection& cn = db.gCnn();
+    std::vector<Recosteo::PrecioLista> listas;
+    try {
+        Transaccion tx(cn);
+        leeFila(cn, p.id, r);
+        const QString codigo = r.codigo;
+        cn.Execute(p.escritura);
+        if (p.costo) {
+            if (a.retail) {
+                QString clase = ModGlobal::Cfg(u"ClasePrecioListaProv"_s).trimmed();
+                if (clase.isEmpty())
+                    clase = u"1"_s;
+                cn.Execute(u"UPDATE V_TARMENO SET PRECIO"_s + QString::number(Utilidades::TextoALng(clase)) + u" = "_s
+                           + p.valor + u", DESDETRIGGER = 0, usuario = "_s + DB_Dll::Comillas(a.usuario) + donde(p.id));
+            }
+            cn.Execute(u"UPDATE V_TARMENO SET FHULTIMOCOSTO = "_s
+                       + DB_Dll::Comillas(ModGlobal::FechaServidor().toString(u"yyyy-MM-ddTHH:mm:ss"_s)) + donde(p.id));
+        }
+        if (p.cuentaProveedor && r.hayFila) {
+            AdoRecordset rs;
+            cn.Execute(u"SELECT * FROM V_TARMENO"_s + donde(p.id), nullptr, &rs);
+            if (rs.isOpen() && !rs.EOF_()) {
+                QString art = codigo, costo = Utilidades::ValorCampoTexto(rs.value(u"Costo"_s));
+                QString cuenta = Utilidades::ValorCampoTexto(rs.value(u"CuentaProveedor"_s));
+                QString codProv = Utilidades::ValorCampoTexto(rs.value(u"CodigoArtProveedor"_s));
+                QString moneda = u"1"_s, mensaje;
+                for (const QString& s :
+                     ModGlobal::SentenciasArticuloListaProveedor(art, costo, cuenta, codProv, moneda, mensaje, false))
+                    cn.Execute(s);
+            }
+        }
+        const int claseVenta = ClaseVenta(a.clasePrecioVenta);
+        if (p.recosteo && r.hayFila) {
+            const Recosteo::Resultado rc = Recosteo::RecosteoArticulo(cn, codigo, a.usuario, claseVenta);
+            for (const Recosteo::PrecioLista& l : rc.listas) {
+                exigePositivo(l.precio4);
+                if (claseVenta >= 1)
+                    exigePositivo(l.precioVenta);
+            }
+            listas = rc.listas;
+        }
+        if (p.margen && r.hayFila)
+            margen(cn, p, a, e, codigo);
+        if (r.hayFila)
+            variantes(db, p, a, codigo);
+        tx.Confirmar();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const PrecioNoPositivo& n) {
+        r.estado = Escritura::Estado::Rechazado;
+        r.mensaje = MensajePrecioNoPositivo(r.codigo, n.valor.toDouble());
+    } catch (const std::exception& ex) {
+        r.estado = Escritura::Estado::Fallo;
+        r.mensaje = ModGlobal::DescripcionError(ex);
+    }
+    const bool grabado = r.mensaje.isEmpty();
+    if (grabado)
+        r.estado = Escritura::Estado::Grabado;
+    try {
+        leeFila(cn, p.id, r);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        r.hayFila = false;
+    }
+    if (!grabado || r.codigo.isEmpty())
+        return r;
+    QString tabla = u"V_TARMENO"_s;
+    ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(r.codigo), {}, {}, {}, {}, {}, {});
+    for (const Recosteo::PrecioLista& l : listas) {
+        QString t = u"V_MA_PRECIOS"_s;
+        ModGruposEmp::ActualizaGEmpresas(t, 2, DB_Dll::Comillas(l.idLista), u"'V'"_s, DB_Dll::Comillas(r.codigo), {},
+                                         {}, {}, {});
+    }
+    return r;
+}
+
+}  // namespace CeldaPlanilla

@@ -1,0 +1,133 @@
+// Writing an edited cell: the plan of the edit, its transaction, the
+// messages, and the row's price cells refreshed from the stored item.
+
+#include "sheet/frm_planillaedt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "core/modglobal_articulo.h"
+#include "core/modglobal_cfg.h"
+#include "data/db_dll.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "session/articulos.h"
+#include "data/modglobal_db.h"
+#include "platform/controles.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "sheet/escrituracelda.h"
+#include "ui/dll_display.h"
+
+using namespace Qt::StringLiterals;
+
+CeldaPlanilla::Ajustes Frm_PlanillaEdt::AjustesCelda() const
+{
+    CeldaPlanilla::Ajustes a;
+    for (int n = 1; n <= 8; ++n)
+        a.nombresClase[n - 1] = NomClase(n);
+    a.retail = mRetail.compare(u"SI"_s, Qt::CaseInsensitive) == 0;
+    a.clasePrecioVenta = mClasePrecioVenta;
+    a.borradorPrecios = ModGlobal::Cfg(u"PreciosArticulosPorBorrador"_s).compare(u"SI"_s, Qt::CaseInsensitive) == 0;
+    a.usuario = ModGlobal::gUsuarioLogeado;
+    return a;
+}
+
+void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
+{
+    if (!texto || !mGrilla)
+        return;
+    const int fila = mGrilla->Row();
+    const qint64 id = mGrilla->TextMatrix(fila, mGrilla->Cols() - 1).trimmed().toLongLong();
+    const CeldaPlanilla::Ajustes a = AjustesCelda();
+    const CeldaPlanilla::Plan p = CeldaPlanilla::Planifica(Controles::DataField(texto), texto->text(), id, a);
+    if (p.ruta == CeldaPlanilla::Ruta::Rechazo) {
+        if (!p.mensaje.texto.isEmpty())
+            operador().msgBox(p.mensaje.texto, int(Msg::OkOnly) | p.mensaje.icono,
+                              p.mensaje.titulo.isEmpty() ? Programa::titulo() : p.mensaje.titulo);
+        return;
+    }
+    if (p.ruta == CeldaPlanilla::Ruta::Borrador) {
+        GrabaPorBorrador(p);
+        return;
+    }
+    CeldaPlanilla::AjustesEscritura e;
+    e.conIva = mConIva;
+    e.decimales = mDecimales;
+    const bool aviso = p.variantes == CeldaPlanilla::Variantes::Descripcion && ModGlobal::HayTalleDefault();
+    if (aviso) {
+        bool cancelado = false;
+        ModGlobal::gDisplay().CartelInicio(u"Actualizando"_s, false);
+        ModGlobal::gDisplay().CartelMostrar(cancelado, u"Actualizando"_s, u"Aguarde por favor..."_s);
+    }
+    const CeldaPlanilla::Escritura r = CeldaPlanilla::Escribe(ModGlobal::gDB(), p, a, e);
+    if (aviso)
+        ModGlobal::gDisplay().CartelCerrar();
+    using Estado = CeldaPlanilla::Escritura::Estado;
+    if (r.estado == Estado::Rechazado)
+        operador().msgBox(r.mensaje, int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al operador"_s);
+    else if (r.estado == Estado::Fallo)
+        operador().msgBox(r.mensaje, int(Msg::OkOnly), Programa::titulo());
+    if (r.estado != Estado::Grabado) {
+        // The row shows the item as it is stored.
+        ReleerFila(fila, qint32(id));
+        return;
+    }
+    if (!r.hayFila)
+        return;
+    const auto pone = [&](const QString& titulo, const QVariant& v) {
+        const int c = ColId(titulo);
+        if (c >= 0)
+            mGrilla->setTextMatrix(fila, c, Utilidades::ValorCampoTexto(v));
+    };
+    pone(u"UTILIDAD"_s, r.utilidad);
+    pone(u"Costo"_s, r.costo);
+    for (int n = 1; n <= 8; ++n)
+        if (!NomClase(n).isEmpty())
+            pone(NomClase(n), r.precios[n - 1]);
+    if (p.recosteo && p.costo)
+        texto->setText(Utilidades::ValorCampoTexto(r.costo));
+    QApplication::processEvents();
+}
+
+void Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
+{
+    if (p.id < 1)
+        return;
+    DB_Dll& db = ModGlobal::gDB();
+    const QString codigo =
+        db.DatosTabla(u"V_TARMENO"_s, QString::number(p.id), u"IDARTICULO"_s, u"ID"_s, 3).toString().trimmed();
+    if (codigo.isEmpty())
+        return;
+    Articulos::gCod = codigo;
+    // The item window, not shown, saves the change by its own rules: its
+    // load puts it in draft mode from the settings.
+    FrmTarmenoSuper w;
+    w.txtFields[0]->setText(codigo);
+    w.pLlamadaInterna = true;
+    w.pLlamadaPrecios = false;
+    w.pAceptar = false;
+    w.pCancelar = false;
+    if (Articulos::gBorrador) {
+        w.pBorrador = true;
+        w.ChkLimpiar->hide();
+    }
+    w.txtFields[0]->setText(codigo);
+    w.CampoValida(w.txtFields[0]);
+    w.DatosTab1();
+    const auto campo = CeldaPlanilla::CampoVentana(p, AjustesCelda(), w.Txt(u"precio1"_s)->text());
+    if (!campo) {
+        operador().msgBox(u"El precio de Lista del articulo "_s + codigo + u" es 0; no se grabo el cambio."_s,
+                          int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al operador"_s);
+        return;
+    }
+    QLineEdit* caja = campo->campo.isEmpty() ? nullptr : w.Txt(campo->campo);
+    if (!caja)
+        return;
+    caja->setText(campo->texto);
+    w.CampoValida(caja);
+    QString tag = u"GRABAR"_s;
+    w.UtilVel1_click(tag);
+}

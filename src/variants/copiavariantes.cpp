@@ -1,0 +1,75 @@
+#include "variants/copiavariantes.h"
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "platform/utilidades.h"
+#include "variants/catalogotallescolores.h"
+
+using namespace Qt::StringLiterals;
+
+namespace CopiaVariantes {
+
+namespace {
+
+// Columns each variant keeps as its own.
+bool propia(const QString& columna)
+{
+    for (const char* n : {"ID", "IDARTICULO", "Descripcion", "CodigoBarra", "CodigoBarraDun", "CodigoBarra1",
+                          "CodigoBarra2", "CodigoBarra3", "CodigoBarra4", "Suspendido", "imagen", "TalleDefault",
+                          "ColorDefault", "CodigoArtProveedor"})
+        if (columna.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QStringList Sentencias(DB_Dll& db, const QString& padre)
+{
+    const QString codigo = Utilidades::FormateaCodigo(padre.trimmed(), 25);
+    const QString dePadre = u" FROM V_TARMENO P WHERE P.IDARTICULO = "_s + DB_Dll::Comillas(codigo)
+                            + u" AND P.TALLEDEFAULT IS NULL)"_s;
+    AdoConnection& cn = db.gCnn();
+    QStringList copia;
+    QString descripcion;
+    {
+        AdoRecordset rs;
+        cn.Execute(u"SELECT * FROM V_TARMENO WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo)
+                       + u" AND TALLEDEFAULT IS NULL"_s,
+                   nullptr, &rs);
+        if (!rs.isOpen() || rs.EOF_())
+            return {};
+        descripcion = Utilidades::ValorCampoTexto(rs.value(u"DESCRIPCION"_s));
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString c = rs.Fields(i).Name;
+            if (propia(c))
+                continue;
+            // A Null in that flag reads as not set.
+            const QString valor = c.compare(u"CostoInsumoIndependiente"_s, Qt::CaseInsensitive) == 0
+                                      ? u"COALESCE((SELECT P."_s + c + dePadre + u", 0)"_s
+                                      : u"(SELECT P."_s + c + dePadre;
+            copia << c + u" = "_s + valor;
+        }
+    }
+    QStringList hijos;
+    {
+        AdoRecordset rs;
+        cn.Execute(u"SELECT IDARTICULO FROM V_TARMENO WHERE "_s + CatalogoTallesColores::armaFiltroHijos(codigo, false)
+                       + u" AND NOT TALLEDEFAULT IS NULL ORDER BY IDARTICULO"_s,
+                   nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            hijos << rs.value(0).toString();
+    }
+    CatalogoTallesColores catalogo(db);
+    QStringList r;
+    for (const QString& hijo : hijos) {
+        const PartesVariante p = CatalogoTallesColores::partes(hijo);
+        const QString d = CatalogoTallesColores::descripcionHijo(descripcion, p.sexo, catalogo.obtenerTalle(hijo),
+                                                                 catalogo.obtenerColor(hijo), true);
+        r << u"UPDATE V_TARMENO SET "_s + copia.join(u", "_s) + u", DESCRIPCION = "_s + DB_Dll::Comillas(d)
+                 + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(hijo);
+    }
+    return r;
+}
+
+}  // namespace CopiaVariantes

@@ -1,0 +1,603 @@
+// Writing an edited cell: the plan of each edit, its steps on each engine
+// as one transaction, the re-costing of a retail item on the item window's
+// recalculation, the copy to the variants, and Enter on a cell of the
+// running program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "controls/grid/vldbgrid.h"
+#include "platform/controles.h"
+#include "planilla_util.h"
+#include "plantilla.h"
+#include "sheet/celdaplanilla.h"
+#include "sheet/escrituracelda.h"
+#include "core/modglobal_fmt.h"
+#include "itemwindow/modelo/camposarticulo.h"
+#include "itemwindow/modelo/configventanaarticulo.h"
+#include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/recalculaprecios.h"
+
+namespace {
+
+using namespace planillatest;
+using namespace CeldaPlanilla;
+
+Ajustes ajustes(bool retail = false, const QString& venta = "3")
+{
+    Ajustes a;
+    a.nombresClase = {"Lista", "Mayorista", "Minorista", "Distribuidor", "Oferta", "Sugerido", "Competencia", "Especial"};
+    a.retail = retail;
+    a.clasePrecioVenta = venta;
+    a.usuario = "ADMIN";
+    return a;
+}
+
+TEST(PlanCelda, ClassValueAndRouteOfEachColumn)
+{
+    struct Caso {
+        const char* titulo;
+        const char* texto;
+        qint64 id;
+        Ajustes a;
+        Clase clase;
+        const char* columna;
+        const char* valor;
+        const char* mensaje;
+        Ruta ruta;
+    };
+    Ajustes costoComoClase = ajustes();
+    costoComoClase.nombresClase[1] = "COSTO";
+    Ajustes borrador = ajustes(true);
+    borrador.borradorPrecios = true;
+    const Caso casos[] = {
+        {"Costo", "12,50", 7, ajustes(), Clase::Numerica, "Costo", "12.5", "", Ruta::Directa},
+        {"Lista", "1.234,50", 7, ajustes(), Clase::Precio, "PRECIO1", "1234.5", "", Ruta::Directa},
+        {"Especial", "", 7, ajustes(), Clase::Precio, "PRECIO8", "0", "", Ruta::Directa},
+        {"Descripcion", " D'Angelo ", 7, ajustes(), Clase::Texto, "Descripcion", "'D''Angelo'", "", Ruta::Directa},
+        {"Notas", "  ", 7, ajustes(), Clase::Texto, "Notas", "NULL", "", Ruta::Directa},
+        {"PuntoPedido", "", 7, ajustes(), Clase::Numerica, "PuntoPedido", "0", "", Ruta::Directa},
+        {"Kilos", "abc", 7, ajustes(), Clase::Numerica, "Kilos", "0", "", Ruta::Directa},
+        {"UsaLote", "true", 7, ajustes(), Clase::SiNo, "UsaLote", "1", "", Ruta::Directa},
+        {"UsaLote", "1", 7, ajustes(), Clase::SiNo, "UsaLote", "0", "", Ruta::Directa},
+        {"IdRubro", "5", 7, ajustes(), Clase::Texto, "IdRubro", "'   5'", "", Ruta::Directa},
+        {"CodigoBarra", "77", 7, ajustes(), Clase::Texto, "CodigoBarra", "'                       77'", "",
+         Ruta::Directa},
+        {"CodigoArtProveedor", "A-1", 7, ajustes(), Clase::Texto, "CodigoArtProveedor", "'A-1'", "", Ruta::Directa},
+        {"ID", "3", 7, ajustes(), Clase::SoloLectura, "ID", "", "DATO NO EDITABLE, LOS CAMBIOS NO SE GRABAN",
+         Ruta::Rechazo},
+        {"Stock", "3", 0, ajustes(), Clase::SoloLectura, "Stock", "", "Mal Posicionamiento!!!, no se actualizará",
+         Ruta::Rechazo},
+        {"Costo", "3", 0, ajustes(), Clase::Numerica, "Costo", "", "Mal Posicionamiento!!!, no se actualizará",
+         Ruta::Rechazo},
+        {"CantOf1", "3", 7, ajustes(), Clase::Rechazada, "CantOf1", "",
+         "Este campo solo se puede actualizar desde la opción de listas de precios de venta o desde el mestro de "
+         "articulos",
+         Ruta::Rechazo},
+        {"Utilidad", "30", 7, ajustes(true), Clase::Rechazada, "Utilidad", "",
+         "No se puede Actualizar el campo Utilidad", Ruta::Rechazo},
+        {"Utilidad", "30", 7, ajustes(false, ""), Clase::Rechazada, "Utilidad", "",
+         "No se puede Actualizar el campo Utilidad", Ruta::Rechazo},
+        {"Utilidad", "30", 7, ajustes(), Clase::Numerica, "Utilidad", "30", "", Ruta::Directa},
+        {"Marca", "x", 7, ajustes(), Clase::Rechazada, "Marca", "", "No se puede Actualizar el campo Marca",
+         Ruta::Rechazo},
+        {"Costo", "5", 7, costoComoClase, Clase::Numerica, "Costo", "5", "", Ruta::Directa},
+        {"Lista", "5", 7, borrador, Clase::Precio, "PRECIO1", "5", "", Ruta::Borrador},
+        {"Costo", "5", 7, borrador, Clase::Numerica, "Costo", "5", "", Ruta::Borrador},
+        {"Distribuidor", "5", 7, borrador, Clase::Precio, "PRECIO4", "5", "", Ruta::Directa},
+    };
+    for (const Caso& k : casos) {
+        const Plan p = Planifica(k.titulo, k.texto, k.id, k.a);
+        const QString caso = QString("%1 <- \"%2\"").arg(k.titulo, k.texto);
+        EXPECT_EQ(int(p.clase), int(k.clase)) << caso.toStdString();
+        EXPECT_EQ(p.columna, k.columna) << caso.toStdString();
+        EXPECT_EQ(p.valor, k.valor) << caso.toStdString();
+        EXPECT_EQ(p.mensaje.texto, k.mensaje) << caso.toStdString();
+        EXPECT_EQ(int(p.ruta), int(k.ruta)) << caso.toStdString();
+        if (p.ruta == Ruta::Directa)
+            EXPECT_TRUE(p.escritura.startsWith("UPDATE V_TARMENO SET " + p.columna + " = " + p.valor + ", DESDETRIGGER = 0, "
+                                               "usuario = 'ADMIN' WHERE ID = 7"))
+                << p.escritura.toStdString();
+    }
+    // Which steps follow the write.
+    EXPECT_TRUE(Planifica("Costo", "5", 7, ajustes()).costo);
+    EXPECT_TRUE(Planifica("Costo", "5", 7, ajustes()).margen);
+    EXPECT_FALSE(Planifica("Costo", "5", 7, ajustes()).recosteo);
+    EXPECT_TRUE(Planifica("Rec2", "5", 7, ajustes(true)).recosteo);
+    EXPECT_FALSE(Planifica("Rec2", "5", 7, ajustes(true)).margen);
+    EXPECT_TRUE(Planifica("CuentaProveedor", "P1", 7, ajustes()).cuentaProveedor);
+    EXPECT_EQ(Planifica("CodigoBarra1", "5", 7, ajustes()).variantes, Variantes::Nada);
+    EXPECT_EQ(Planifica("Descripcion", "5", 7, ajustes()).variantes, Variantes::Descripcion);
+    EXPECT_EQ(Planifica("Notas", "5", 7, ajustes()).variantes, Variantes::Escritura);
+}
+
+}  // namespace
+
+namespace {
+
+// The steps of a direct write on each engine, on item 12 of the sheet:
+// cost 100, margin 40, sale class 3 at 140, VAT 21.
+class EscrituraCelda : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        base_ = creaBase(GetParam(), "celdapl");
+        RETURN_IF_SKIPPED_OR_FAILED();
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO3 = 140, TASAIVA = 21 WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("12")));
+        id_ = valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"))).toLongLong();
+    }
+    void TearDown() override
+    {
+        cierraBase();
+        ModGlobal::liberarConexiones();
+    }
+    Escritura escribe(const QString& titulo, const QString& texto, const Ajustes& a = ajustes(), bool conIva = false)
+    {
+        AjustesEscritura e;
+        e.conIva = conIva;
+        return Escribe(ModGlobal::gDB(), Planifica(titulo, texto, id_, a), a, e);
+    }
+    QString campo(const QString& c)
+    {
+        return Utilidades::ValorCampoTexto(valor("SELECT " + c + " FROM V_TARMENO WHERE ID = " + QString::number(id_)));
+    }
+
+    dbtest::BaseNueva base_;
+    qint64 id_ = 0;
+};
+
+TEST_P(EscrituraCelda, CostSalePriceMarginAndVatKeepEachOtherInStep)
+{
+    Escritura r = escribe("Costo", "200");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(campo("COSTO"), "200");
+    EXPECT_EQ(campo("PRECIO3"), "280");
+    EXPECT_EQ(valor("SELECT FHULTIMOCOSTO FROM V_TARMENO WHERE ID = " + QString::number(id_)).toDate(),
+              ModGlobal::FechaServidor().date());
+    EXPECT_EQ(Utilidades::ValorCampoTexto(r.precios[2]), "280");
+    EXPECT_EQ(r.codigo.trimmed(), "12");
+
+    r = escribe("Minorista", "350");
+    EXPECT_EQ(campo("UTILIDAD"), "75");
+    r = escribe("Utilidad", "50");
+    EXPECT_EQ(campo("PRECIO3"), "300");
+    EXPECT_EQ(Utilidades::ValorCampoTexto(r.utilidad), "50");
+    // prices with VAT: 200 x 1.5 x 1.105
+    r = escribe("TasaIVA", "10,5", ajustes(), true);
+    EXPECT_EQ(campo("PRECIO3"), "331,5");
+
+    // a sale price computed at 0 refuses the whole edit
+    r = escribe("Costo", "0");
+    EXPECT_EQ(int(r.estado), int(Escritura::Estado::Rechazado));
+    EXPECT_EQ(r.mensaje, "El precio de venta del articulo 12 quedaria en 0,00; no se grabo el cambio.");
+    EXPECT_EQ(campo("COSTO"), "200");
+    EXPECT_EQ(campo("PRECIO3"), "331,5");
+
+    // an item with a price policy follows only its margin
+    ejecuta("UPDATE V_TARMENO SET PoliticaPrecios = '   1' WHERE ID = " + QString::number(id_));
+    escribe("Costo", "100");
+    EXPECT_EQ(campo("PRECIO3"), "331,5");
+    escribe("Utilidad", "10");
+    EXPECT_EQ(campo("PRECIO3"), "110");
+
+    // the description as typed; another item's row is not touched
+    escribe("Descripcion", "D'ANGELO");
+    EXPECT_EQ(campo("DESCRIPCION"), "D'ANGELO");
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100"))).toString(),
+              "ARANDELA PARA TORNILLO");
+}
+
+TEST_P(EscrituraCelda, SupplierAccountPutsTheItemInItsCostList)
+{
+    const QString w = " WHERE TIPOLISTA = 'C' AND IDARTICULO = " + DB_Dll::Comillas(codigo("12"));
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS" + w).toInt(), 0);
+    const Escritura r = escribe("CuentaProveedor", "P002");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(campo("CUENTAPROVEEDOR"), "P002");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS" + w).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, EscrituraCelda, dbtest::kMotores, dbtest::nombreMotor);
+
+}  // namespace
+
+namespace {
+
+// The demo's items (1 and the worked cost example) on SQLite, retail.
+class RecosteoRetail : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        dbtest::crearBase(Engine::SQLite, "celdaretail", base_);
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        dbtest::abrir(ModGlobal::gDB(), base_);
+        QString error;
+        DemoData::Opciones o;
+        o.articulos = 1;
+        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error) && DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error))
+            << error.toStdString();
+        ModGlobal::InicializaCacheCfg();
+        cfg("Retail", "SI");
+    }
+    void TearDown() override
+    {
+        cierraBase();
+        ModGlobal::liberarConexiones();
+    }
+    qint64 id(const QString& cod)
+    {
+        return valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod))).toLongLong();
+    }
+    Escritura escribe(const QString& cod, const QString& titulo, const QString& texto)
+    {
+        const Ajustes a = ajustes(true, ModGlobal::Cfg("ClasePrecioVenta"));
+        return Escribe(ModGlobal::gDB(), Planifica(titulo, texto, id(cod), a), a, {});
+    }
+    QString campo(const QString& cod, const QString& c)
+    {
+        return Utilidades::ValorCampoTexto(
+            valor("SELECT " + c + " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod))));
+    }
+    // The item window's recalculation on the stored item's boxes.
+    QString costoDeLaVentana(const QString& cod)
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute("SELECT * FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod)),
+                                        nullptr, &rs);
+        CamposMapa c;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            c.escribe(rs.Fields(i).Name, Utilidades::ValorCampoTexto(rs.value(i)).trimmed());
+        EstadoArticulo e;
+        e.aplicaConfiguracion(ConfigCargaArticulo::lee());
+        RecalculoPrecios r(c, e);
+        r.RecalculaPrecios();
+        return c.texto("Costo");
+    }
+
+    dbtest::BaseNueva base_;
+};
+
+TEST_F(RecosteoRetail, TheCostIsTheItemWindowsAndTheListsFollowIt)
+{
+    const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = 'COSTO-EJEMPLO'";
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, UTILIDAD, PRECIO4, CONIVA) VALUES "
+            "('   1', 'V', 'COSTO-EJEMPLO', 91.09, 50, 1, 0), ('   2', 'V', 'COSTO-EJEMPLO', 91.09, NULL, 1, 1), "
+            "('   3', 'V', 'COSTO-EJEMPLO', 91.09, 10, 1, 1)");
+    const QString manana = QDate::currentDate().addDays(1).toString("yyyy-MM-dd");
+    struct Caso {
+        const char* caso;
+        const char* columna;
+        const char* valor;
+        QString antes;
+    } casos[] = {
+        {"list price 200", "Lista", "200", QString()},
+        {"list price 100", "Lista", "100", QString()},
+        {"dated discounts from tomorrow", "Lista", "200",
+         "UPDATE V_TARMENO SET FhDtoDesde = '" + manana + "', FhDtoHasta = '" + manana + "'"},
+        {"insurance 0 empties class 3", "Rec1", "0", "UPDATE V_TARMENO SET PorcSeguro = 0, PRECIO3 = 4"},
+    };
+    // the lists' sale price is their class 4
+    cfg("ClasePrecioVenta", "4");
+    for (const Caso& k : casos) {
+        if (!k.antes.isEmpty())
+            ejecuta(k.antes + " WHERE IDARTICULO = 'COSTO-EJEMPLO'");
+        const Escritura r = escribe("COSTO-EJEMPLO", k.columna, k.valor);
+        ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << k.caso << ": " << r.mensaje.toStdString();
+        // what the item window shows for the stored item is what was stored
+        const QString costo = campo("COSTO-EJEMPLO", "COSTO");
+        EXPECT_EQ(Utilidades::TextoACur(costoDeLaVentana("COSTO-EJEMPLO")), Utilidades::TextoACur(costo)) << k.caso;
+        // each list: the cost, class 3, and class 4 from its own margin
+        EXPECT_EQ(valor("SELECT COUNT(*)" + lista + " AND COSTO = " + Utilidades::TextoACur(costo).toString()).toInt(), 3)
+            << k.caso;
+        const Currency c = Utilidades::TextoACur(costo);
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista + " AND IDLISTA = '   1'")),
+                  Currency::fromDouble(c.toDouble() * 1.5))
+            << k.caso;
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista + " AND IDLISTA = '   2'")), c) << k.caso;
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO3" + lista + " AND IDLISTA = '   3'")),
+                  Currency::fromVariant(valor("SELECT PRECIO3 FROM V_TARMENO WHERE IDARTICULO = 'COSTO-EJEMPLO'")))
+            << k.caso;
+    }
+    EXPECT_EQ(campo("COSTO-EJEMPLO", "PRECIO3"), "0");
+    EXPECT_EQ(campo("COSTO-EJEMPLO", "PRECIO1"), "200");
+
+    // with class 3 as the sale class, a class-3 price of 0 refuses the edit
+    cfg("ClasePrecioVenta", "3");
+    const Escritura r = escribe("COSTO-EJEMPLO", "Lista", "300");
+    EXPECT_EQ(int(r.estado), int(Escritura::Estado::Rechazado));
+    EXPECT_EQ(r.mensaje, "El precio de venta del articulo COSTO-EJEMPLO quedaria en 0,00; no se grabo el cambio.");
+    EXPECT_EQ(campo("COSTO-EJEMPLO", "PRECIO1"), "200");
+    EXPECT_EQ(valor("SELECT COUNT(*)" + lista + " AND PRECIO3 <> 0").toInt(), 0);
+}
+
+TEST_F(RecosteoRetail, ListPriceOfTheExample)
+{
+    const Escritura r = escribe("COSTO-EJEMPLO", "Lista", "200");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(campo("COSTO-EJEMPLO", "COSTO"), "176,69");
+    // item 1 sells in class 4 from its list's margin: a new list price
+    // re-prices it
+    const Escritura uno = escribe("1", "Lista", "200");
+    ASSERT_EQ(int(uno.estado), int(Escritura::Estado::Grabado)) << uno.mensaje.toStdString();
+    const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = "
+                          + DB_Dll::Comillas(codigo("1"));
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista)), Currency::fromDouble(280));
+    // a list whose margin takes the whole cost would sell it at 0: refused,
+    // nothing changed
+    ejecuta("UPDATE V_MA_PRECIOS SET UTILIDAD = -100 WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = "
+            + DB_Dll::Comillas(codigo("1")));
+    const Escritura cero = escribe("1", "Lista", "300");
+    EXPECT_EQ(int(cero.estado), int(Escritura::Estado::Rechazado)) << cero.mensaje.toStdString();
+    EXPECT_EQ(cero.mensaje, "El precio de venta del articulo 1 quedaria en 0,00; no se grabo el cambio.");
+    EXPECT_EQ(campo("1", "PRECIO1"), "200");
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista)), Currency::fromDouble(280));
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::BaseCopiada;
+
+// The program on the sheet's database, with a point of sale holding the
+// same items.
+class EscrituraVentana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        QString error;
+        pdv_ = abrePuntoDeVenta("CELDAPDV", &error);
+        ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
+        cierraBase();
+        base_ = creaBase(Engine::SQLite, "CELDAPL");
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        listaPuntoDeVenta(pdv_);
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140 WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("12")));
+        arrancaYCarga();
+    }
+    // The program started again and the sheet loaded.
+    void arrancaYCarga()
+    {
+        if (w_)
+            termina(w_);
+        w_ = arranca(lineaComando(base_));
+        ASSERT_TRUE(w_);
+        w_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        testsupport::op().clear();
+    }
+    void TearDown() override
+    {
+        termina(w_);
+        ModGlobal::liberarConexiones();
+    }
+    FlexGrid& g() { return *w_->mGrilla; }
+    // The value typed on the cell and Enter.
+    void teclea(int fila, const QString& titulo, const QString& texto)
+    {
+        const int c = w_->ColId(titulo);
+        ASSERT_GT(c, 0) << titulo.toStdString();
+        g().scrollTo(g().model()->index(fila, c));
+        QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(fila, c)).center());
+        QTest::keyClicks(&g(), texto.left(1));
+        QTest::keyClicks(w_->mTxtEdit, texto.mid(1));
+        QTest::keyClick(w_->mTxtEdit, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    QString celda(int fila, const char* titulo) { return g().TextMatrix(fila, w_->ColId(titulo)); }
+
+    BaseCopiada pdv_;
+    dbtest::BaseNueva base_;
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
+TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
+{
+    ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
+    teclea(1, "Costo", "200");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    const QString w = " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"));
+    EXPECT_EQ(valor("SELECT COSTO" + w).toDouble(), 200);
+    // the sale class is 4
+    EXPECT_EQ(valor("SELECT PRECIO4" + w).toDouble(), 280);
+    EXPECT_EQ(celda(1, "Costo"), "200");
+    EXPECT_EQ(celda(1, "Utilidad"), "40");
+    EXPECT_EQ(celda(1, "Minorista"), "280");
+    // the point of sale has the row after its re-pricing
+    EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO4" + w).toDouble(), 280);
+    EXPECT_EQ(leeEn(pdv_, "SELECT COSTO" + w).toDouble(), 200);
+    // no other item was sent
+    EXPECT_TRUE(leeEn(pdv_, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100"))).isNull());
+
+    teclea(2, "Descripcion", "D'ANGELO");
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100"))),
+              "D'ANGELO");
+}
+
+// A statement refused half-way through a retail edit: item and lists stay
+// as they were, the operator reads one error, nothing reaches the point of
+// sale.
+TEST_F(EscrituraVentana, ARefusedListUpdateUndoesTheWholeEdit)
+{
+    const QString c = DB_Dll::Comillas(codigo("100"));
+    ejecuta("UPDATE V_TARMENO SET PRECIO1 = 50, PorcSeguro = 1, COSTO = 50 WHERE IDARTICULO = " + c);
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, UTILIDAD, PRECIO4, CONIVA) VALUES "
+            "('   1', 'V', " + c + ", 50, 10, 55, 0), ('   2', 'V', " + c + ", 50, 20, 60, 0)");
+    {
+        QString error;
+        QSqlDatabase cn = testsupport::conexionSqlite("trigger_celda", base_.nombre, &error);
+        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+        QSqlQuery q(cn);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER TRG_NO_PRECIO BEFORE UPDATE OF PRECIO4 ON V_MA_PRECIOS WHEN old.IDLISTA = "
+                           "'   2' BEGIN SELECT RAISE(ABORT, 'lista protegida'); END"))
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("trigger_celda");
+    cfg("Retail", "SI");
+    cfg("ClasePrecioVenta", "4");
+    Ajustes a = ajustes(true, "4");
+    const qint64 id = valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + c).toLongLong();
+    const Escritura r = Escribe(ModGlobal::gDB(), Planifica("Lista", "80", id, a), a, {});
+    EXPECT_EQ(int(r.estado), int(Escritura::Estado::Fallo));
+    EXPECT_TRUE(r.mensaje.contains("lista protegida")) << r.mensaje.toStdString();
+    EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 50);
+    EXPECT_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 50);
+    EXPECT_EQ(valor("SELECT SUM(PRECIO4) FROM V_MA_PRECIOS WHERE IDARTICULO = " + c).toDouble(), 115);
+    EXPECT_EQ(valor("SELECT SUM(COSTO) FROM V_MA_PRECIOS WHERE IDARTICULO = " + c).toDouble(), 100);
+    EXPECT_TRUE(leeEn(pdv_, "SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).isNull());
+    EXPECT_TRUE(leeEn(pdv_, "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = " + c).toInt() == 0);
+
+    // without the trigger the final item and both list rows are sent
+    ejecuta("DROP TRIGGER TRG_NO_PRECIO");
+    const Escritura b = Escribe(ModGlobal::gDB(), Planifica("Lista", "80", id, a), a, {});
+    ASSERT_EQ(int(b.estado), int(Escritura::Estado::Grabado)) << b.mensaje.toStdString();
+    const double costo = valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble();
+    EXPECT_NE(costo, 50);
+    EXPECT_EQ(leeEn(pdv_, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), costo);
+    EXPECT_EQ(leeEn(pdv_, "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE COSTO = " + QString::number(costo)
+                              + " AND IDARTICULO = " + c)
+                  .toInt(),
+              2);
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes and colours of the catalogue, and variants of two parents whose
+// codes differ only by a wildcard.
+class VariantesCelda : public EscrituraCelda {
+protected:
+    void SetUp() override
+    {
+        EscrituraCelda::SetUp();
+        RETURN_IF_SKIPPED_OR_FAILED();
+        const auto catalogo = [](const QString& clave, const QString& nombre, const QString& cod) {
+            ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, DESCRIPCION) VALUES (" + DB_Dll::Comillas(clave)
+                    + ", 'DATOS', " + DB_Dll::Comillas(nombre) + ", " + DB_Dll::Comillas(codigo(cod)) + ")");
+        };
+        ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'TALLE!_ART!_%' ESCAPE '!' OR CLAVE LIKE 'COLOR!_ART!_%' "
+                "ESCAPE '!'");
+        catalogo("TALLE_ART_M", "M", "3");
+        catalogo("COLOR_ART_AZUL", "AZUL", "7");
+        articulo("1005", "REMERA LISA", ", CodigoBarra1, SexoDefault, Kilos, PuntoPedido",
+                 ", '7790000000099', 'H', 2, NULL");
+        articulo("10%5", "OTRA REMERA", "", "");
+        for (const char* h : {"1005|H|3|7", "1005|M|9|7", "10%5|H|3|7"})
+            articulo(QLatin1String(h), "VIEJA", ", TalleDefault, CodigoBarra1, PuntoPedido",
+                     ", 'X', " + DB_Dll::Comillas(QString("BARRA-") + QLatin1String(h)) + ", 1");
+        id_ = valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("1005"))).toLongLong();
+    }
+    QString de(const char* hijo, const char* c)
+    {
+        return Utilidades::ValorCampoTexto(valor(QString("SELECT ") + c + " FROM V_TARMENO WHERE IDARTICULO = "
+                                                 + DB_Dll::Comillas(QLatin1String(hijo))));
+    }
+};
+
+TEST_P(VariantesCelda, TheDescriptionGoesToEachVariantWithItsSizeAndColour)
+{
+    const Escritura r = escribe("Descripcion", "REMERA LISA");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(de("1005|H|3|7", "DESCRIPCION"), "REMERA LISA H M AZUL");
+    // a size without a name leaves its place empty
+    EXPECT_EQ(de("1005|M|9|7", "DESCRIPCION"), "REMERA LISA M  AZUL");
+    EXPECT_EQ(de("1005|H|3|7", "SexoDefault").trimmed(), "H");
+    EXPECT_EQ(de("1005|H|3|7", "Kilos"), "2");
+    EXPECT_EQ(de("1005|H|3|7", "PuntoPedido"), "") << "a Null is copied as Null";
+    // barcodes stay each variant's own; the other parent's variant is left alone
+    EXPECT_EQ(de("1005|H|3|7", "CodigoBarra1").trimmed(), "BARRA-1005|H|3|7");
+    EXPECT_EQ(de("10%5|H|3|7", "DESCRIPCION"), "VIEJA");
+
+    // other columns: the variant write, exactly under this parent
+    escribe("Notas", "nota'1");
+    EXPECT_EQ(de("1005|M|9|7", "Notas"), "nota'1");
+    EXPECT_EQ(de("10%5|H|3|7", "Notas"), "");
+    // a barcode column ends the call
+    escribe("CodigoBarra1", "7790000000105");
+    EXPECT_EQ(de("1005|M|9|7", "CodigoBarra1").trimmed(), "BARRA-1005|M|9|7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, VariantesCelda, dbtest::kMotores, dbtest::nombreMotor);
+
+}  // namespace
+
+namespace {
+
+// Retail with price drafts: a class-1 price goes through the hidden item
+// window, which saves it by its own rules; class 4 is written straight away.
+TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
+{
+    cfg("Retail", "SI");
+    cfg("PreciosArticulosPorBorrador", "SI");
+    arrancaYCarga();
+    const QString c = DB_Dll::Comillas(codigo("12"));
+    ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 10 WHERE IDARTICULO = " + c);
+
+    // the item window's own rules judge the change: an item without unit
+    // is not saved, and the sheet writes nothing of its own
+    teclea(1, "Lista", "123,5");
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "Debe Informar la Unidad!!!");
+    EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 90);
+    testsupport::op().clear();
+
+    // with its unit the item window saves it
+    ejecuta("UPDATE V_TARMENO SET IDUNIDAD = '   1', Moneda = '   1' WHERE IDARTICULO = " + c);
+    teclea(1, "Lista", "123,5");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 123.5);
+
+    teclea(1, "Minorista", "15");
+    EXPECT_EQ(valor("SELECT PRECIO4 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 15);
+}
+
+}  // namespace
+
+namespace {
+
+// The margin of a price over the item's stored cost (item 12: cost 100,
+// VAT 21).
+TEST_P(EscrituraCelda, MarginOverTheStoredCost)
+{
+    ejecuta("UPDATE V_TARMENO SET COSTO = 0 WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100")));
+    ejecuta("UPDATE V_TARMENO SET Exento = 1, COSTO = 80 WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("300")));
+    struct Caso {
+        const char* codigo;
+        const char* precio;
+        bool conIva;
+        const char* margen;   // "" none
+    } casos[] = {
+        {"12", "150", false, "50"}, {"12", "121", true, "0"},   {"300", "121", true, "51.25"},
+        {"100", "150", false, ""},  {"  ", "150", false, ""},
+    };
+    for (const Caso& k : casos) {
+        QString c = QLatin1String(k.codigo);
+        const auto m = CalculaUtilidadGrid(c, Currency::fromString(k.precio), k.conIva);
+        EXPECT_EQ(m ? m->toString() : QString(), k.margen) << k.codigo << " " << k.precio;
+        if (!c.trimmed().isEmpty())
+            EXPECT_EQ(c, codigo(k.codigo));
+    }
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    // a missing item goes to the error dialog
+    testsupport::op().pushAnswer(Msg::Cancel);
+    QString falta = "NOEXISTE";
+    EXPECT_FALSE(CalculaUtilidadGrid(falta, Currency::fromString("10"), false));
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+    testsupport::op().clear();
+}
+
+}  // namespace
