@@ -17,6 +17,7 @@
 #include "lookup/subconsultalike.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
+#include "replication/modgruposemp.h"
 #include "ui/convenciones.h"
 #include "ui/dll_display.h"
 #include "ui/msgboxtemporal.h"
@@ -103,7 +104,9 @@ bool frmArtTalles::hayArticulosEnGrilla() const
 
 bool frmArtTalles::creaArticuloPadre(const QString& codigo, const QString& descripcion)
 {
+    ModGruposEmp::AvisoReplicacion aviso;
     const PadreNuevo::Resultado r = PadreNuevo::crea(ModGlobal::gDB(), pCodArtPadre, codigo, descripcion);
+    muestraPendientes(aviso);
     switch (r.estado) {
     case PadreNuevo::Resultado::SinCodigo:
         MsgBoxTemporal::MensajeTemporal(QStringLiteral("Debe informar el codigo del articulo padre."), 64, kAviso, 0);

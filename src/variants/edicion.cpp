@@ -13,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "platform/teclas.h"
 #include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
 #include "ui/dll_display.h"
 #include "ui/msgboxtemporal.h"
 #include "variants/grabacionvariantes.h"
@@ -147,7 +148,10 @@ void frmArtTalles::MsflexKey(int KeyCode)
             bool leido = true;
             if (catalogo_.buscaArticulo(codigo, nullptr, &leido)) {
                 QString error;
-                if (!SuspensionVariantes::suspende(catalogo_.db(), {codigo}, &error, true)) {
+                ModGruposEmp::AvisoReplicacion aviso;
+                const bool ok = SuspensionVariantes::suspende(catalogo_.db(), {codigo}, &error, true);
+                muestraPendientes(aviso);
+                if (!ok) {
                     if (!error.isEmpty())
                         MsgBoxTemporal::MensajeTemporal(error, 16, QStringLiteral("Aviso"), 0);
                     return;

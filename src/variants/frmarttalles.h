@@ -35,6 +35,9 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+namespace ModGruposEmp {
+class AvisoReplicacion;
+}
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -157,6 +160,9 @@ public:
     // The busy line: its spinner turns and pending events (not the
     // operator's input) run; `ocultar` hides it.
     void mensaje(const QString& texto, bool ocultar = false);
+    // The points of sale a save left pending, told once in the busy line
+    // ("Pendiente de envío a 1 punto de venta"); nothing pending clears it.
+    void muestraPendientes(const ModGruposEmp::AvisoReplicacion& aviso);
     void LstSexo_Click();
     void lstTalles_Click();
     void lstColores_Click();

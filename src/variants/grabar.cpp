@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/flexgrid.h"
+#include "replication/modgruposemp.h"
 #include "platform/operador.h"
 #include "ui/dll_display.h"
 #include "ui/msgboxtemporal.h"
@@ -24,8 +25,12 @@ void frmArtTalles::cmdGrabarArticulos_Click()
         confirmaEditor(MSFlexGrid1->Row(), MSFlexGrid1->Col());
     mGrillaModificada = true;
     ModGlobal::gDisplay().CartelInicio(QStringLiteral("Grabando"), false);
+    // The points of sale the rows could not reach are told once, below,
+    // and not in a box per row.
+    ModGruposEmp::AvisoReplicacion aviso;
     if (GrabarArtProcedencia())
         mGrillaModificada = false;
+    muestraPendientes(aviso);
 }
 
 bool frmArtTalles::GrabarArtProcedencia()

@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include "core/modglobal_cfg.h"
+#include "replication/modgruposemp.h"
 #include "ui/convenciones.h"
 
 namespace {
@@ -123,6 +124,13 @@ void frmArtTalles::mensaje(const QString& texto, bool ocultar)
         lblmensaje->setText(linea);
         lblmensaje->show();
     }
+}
+
+void frmArtTalles::muestraPendientes(const ModGruposEmp::AvisoReplicacion& aviso)
+{
+    const QString texto = aviso.Texto();
+    lblmensaje->setText(texto);
+    lblmensaje->setVisible(!texto.isEmpty());
 }
 
 void frmArtTalles::LstSexo_Click()

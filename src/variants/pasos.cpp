@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "platform/operador.h"
+#include "replication/modgruposemp.h"
 #include "ui/convenciones.h"
 #include "ui/msgboxtemporal.h"
 #include "variants/generacion.h"
@@ -65,9 +66,11 @@ bool frmArtTalles::suspenderObjetivos(const SuspensionVariantes::Objetivos& o)
     const auto hijos = SuspensionVariantes::leeHijos(catalogo_.db(), armaFiltroHijos(),
                                                      [this](const QString& codigo) { mensaje(codigo); });
     QString error;
+    ModGruposEmp::AvisoReplicacion aviso;
     const bool ok =
         hijos && SuspensionVariantes::suspende(catalogo_.db(), SuspensionVariantes::aSuspender(*hijos, o), &error);
     mensaje(QString(), true);
+    muestraPendientes(aviso);
     if (!error.isEmpty())
         MsgBoxTemporal::MensajeTemporal(error, 16, QStringLiteral("Aviso"), 0);
     return ok;

@@ -4,12 +4,16 @@
 // row, Procedencia mode's typed rows, and the points of sale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "base_variantes.h"
+#include "data/connstring.h"
 #include "ventana_variantes.h"
 
 using namespace variantestest;
@@ -287,6 +291,43 @@ TEST_P(Grabacion, DeleteSuspendsTheChildStoredUnderTheRowsCode)
     EXPECT_EQ(aviso.estilo(), 16);
     EXPECT_EQ(columna("REMERA-LISA|H|2|3", "SUSPENDIDO").toInt(), 0);
     EXPECT_EQ(codigos(g), QStringList({"REMERA-LISA|H|2|4", "REMERA-LISA|H|2|3", "REMERA-LISA|M|2|1"}));
+}
+
+// A point of sale that does not answer: the batch save and Delete each
+// tell it once, in the window's busy line, and not in a box per row; the
+// rows wait for it in the queue while the point that answers has them.
+TEST_P(Grabacion, APointOfSaleDownIsToldOnceInTheBusyLine)
+{
+    const testsupport::BaseCopiada pdv = puntoDeVenta();
+    ASSERT_FALSE(HasFailure());
+    testsupport::BaseCopiada caido = pdv;
+    caido.servidor = ConnString::postgresServerText(QStringLiteral("127.0.0.1"), 1);
+    repltest::punto(QStringLiteral("0002"), caido);
+    const auto cajas = [] {
+        const auto m = testsupport::op().messages();
+        return std::count_if(m.begin(), m.end(), [](const QString& t) { return t.contains("No se pudo conectar"); });
+    };
+    frmArtTalles w;
+    generada(w);
+    Avisos aviso;
+    graba(w);
+    EXPECT_EQ(aviso.texto(), "Grabado correctamente!");
+    EXPECT_EQ(cajas(), 0);
+    EXPECT_EQ(w.lblmensaje->text(), "Pendiente de envío a 1 punto de venta");
+    EXPECT_FALSE(w.lblmensaje->isHidden());
+    EXPECT_GE(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0002'").toInt(), 1);
+    EXPECT_EQ(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 0);
+    EXPECT_EQ(repltest::leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'REMERA-LISA|H|2|4'").toInt(), 1);
+
+    // Delete on a stored child: the same single notice.
+    w.lblmensaje->clear();
+    FlexGrid* g = w.MSFlexGrid1;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(g, 2, kColDescripcion));
+    ASSERT_EQ(g->Row(), 2);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(columna("REMERA-LISA|H|3|3", "SUSPENDIDO").toInt(), 1);
+    EXPECT_EQ(cajas(), 0);
+    EXPECT_EQ(w.lblmensaje->text(), "Pendiente de envío a 1 punto de venta");
 }
 
 // Procedencia mode: a typed row gets its own code, or one per sex, size
