@@ -32,6 +32,18 @@
 
 namespace {
 
+// The tool's connection string: the embedded database `base`, or `base` on
+// a server with its login.
+QString cadenaConexion(const QString& servidor, const QString& base, const QString& usuario = QString(),
+                       const QString& clave = QString())
+{
+    if (servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(ConnString::quoteValue(base));
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;Connect Timeout=15;")
+        .arg(ConnString::quoteValue(servidor), ConnString::quoteValue(base), ConnString::quoteValue(usuario),
+             ConnString::quoteValue(clave));
+}
+
 // An existing database on a server: the schema and the demo data, when it
 // holds none of our tables yet.
 int cargarEnServidor(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
@@ -41,9 +53,7 @@ int cargarEnServidor(const QString& servidor, const QString& base, const QString
         std::fprintf(stderr, "--reemplazar solo vale para bases sqlite: en un servidor, borre la base con sus herramientas.\n");
         return 1;
     }
-    const QString cs = QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;Connect Timeout=15;")
-                           .arg(ConnString::quoteValue(servidor), ConnString::quoteValue(base),
-                                ConnString::quoteValue(usuario), ConnString::quoteValue(clave));
+    const QString cs = cadenaConexion(servidor, base, usuario, clave);
     AdoConnection cn;
     try {
         cn.Open(cs);
@@ -84,10 +94,7 @@ int actualizar(const QString& servidor, const QString& base, const QString& usua
         std::fprintf(stderr, "La base %s no existe (%s).\n", qPrintable(base), qPrintable(ConnString::sqliteFileFor(base)));
         return 1;
     }
-    const QString cs = sqlite ? QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(ConnString::quoteValue(base))
-                              : QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;Connect Timeout=15;")
-                                    .arg(ConnString::quoteValue(servidor), ConnString::quoteValue(base),
-                                         ConnString::quoteValue(usuario), ConnString::quoteValue(clave));
+    const QString cs = cadenaConexion(servidor, base, usuario, clave);
     AdoConnection cn;
     QString error;
     try {
@@ -122,7 +129,7 @@ bool disposicionVigente(const QString& base)
 {
     AdoConnection cn;
     try {
-        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(ConnString::quoteValue(base)));
+        cn.Open(cadenaConexion(QStringLiteral("sqlite"), base));
     } catch (const AdoException&) {
         return false;
     }
@@ -228,7 +235,7 @@ int main(int argc, char** argv)
     }
     AdoConnection cn;
     try {
-        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(ConnString::quoteValue(base)));
+        cn.Open(cadenaConexion(QStringLiteral("sqlite"), base));
     } catch (const AdoException& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
