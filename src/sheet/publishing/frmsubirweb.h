@@ -10,8 +10,8 @@
 // (the public link), subirweb_ajustes.cpp (the settings' saves and the
 // check boxes), subirweb_qr.cpp (the QR code), subirweb_catalogo.cpp (the
 // catalogue's rows), subirweb_publicar.cpp (the publication),
-// subirweb_pendientes.cpp
-// (commands still to come).
+// subirweb_imagenes.cpp (the pictures on the picture FTP server and their
+// upload script), subirweb_pendientes.cpp (commands still to come).
 //
 // The text boxes form the control array "txtFields"; each is reached by its
 // DataField (campo()), never by its number.
@@ -188,10 +188,12 @@ public:
     void LimpiaEnlace() override;
     QString GeneraEnlace() override;
 
-    // ---- commands of the later steps (subirweb_pendientes.cpp)
+    // ---- the pictures on the picture FTP server (subirweb_imagenes.cpp)
     void cmdPublicarImagenes_Click();
-    void cmdCrearTarea_Click();
     void cmdGenerarScriptImagenes_Click();
+
+    // ---- commands of the later steps (subirweb_pendientes.cpp)
+    void cmdCrearTarea_Click();
 
     // ---- what the upload shows (QOLMySQL::VentanaSubida)
     void LblGrabado(const QString& texto) override;
