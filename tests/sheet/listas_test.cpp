@@ -259,14 +259,7 @@ protected:
     }
     Frm_PlanillaEdt* abre(const QString& usuario = "ADMIN", const QString& adicional = QString())
     {
-        if (!arrancaComo(usuario, usuario.toLower(), adicional))
-            return nullptr;
-        w_->activateWindow();
-        if (!QTest::qWaitForWindowActive(w_))
-            ADD_FAILURE() << "the window did not become active";
-        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
-        testsupport::op().clear();
-        return w_;
+        return arrancaYCarga(usuario, usuario.toLower(), adicional);
     }
     FlexGrid& g() { return *w_->mGrilla; }
     void clic(int fila, int c, Qt::KeyboardModifiers m = {})
