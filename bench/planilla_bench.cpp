@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 #include "controls/grid/sentenciagrilla.h"
 #include "controls/grid/vldbgrid.h"
@@ -192,14 +193,29 @@ struct ListaTildada {
     }
 };
 
-void BM_PlanillaListas(benchmark::State& state)
+// The window with its first sale list ticked while `lista` lives; null
+// (the run skipped) without the catalogue or a sale list.
+Frm_PlanillaEdt* conLista(benchmark::State& state, std::optional<ListaTildada>& lista)
 {
     Frm_PlanillaEdt* w = ventana();
+    if (!w) {
+        state.SkipWithError("sin base de prueba");
+        return nullptr;
+    }
+    lista.emplace(w);
+    if (!lista->item) {
+        state.SkipWithError("sin listas de venta");
+        return nullptr;
+    }
+    return w;
+}
+
+void BM_PlanillaListas(benchmark::State& state)
+{
+    std::optional<ListaTildada> lista;
+    Frm_PlanillaEdt* w = conLista(state, lista);
     if (!w)
-        return state.SkipWithError("sin base de prueba");
-    ListaTildada lista(w);
-    if (!lista.item)
-        return state.SkipWithError("sin listas de venta");
+        return;
     const int columnas = [&] {
         w->CmdCargar->click();
         return w->mGrilla->Cols();
@@ -209,28 +225,26 @@ void BM_PlanillaListas(benchmark::State& state)
         muestra();
         benchmark::DoNotOptimize(w->mGrilla->Rows());
     }
-    if (w->mGrilla->Cols() != columnas || !w->mGrilla->TextMatrix(0, columnas - 6).startsWith(QStringLiteral("Utilidad")))
+    if (w->mGrilla->Cols() != columnas || !w->mGrilla->TextMatrix(0, columnas - 7).startsWith(QStringLiteral("Utilidad")))
         state.SkipWithError("la lista no se agregó");
 }
 BENCHMARK(BM_PlanillaListas)->Unit(benchmark::kMillisecond);
 
 void BM_PlanillaListasBare(benchmark::State& state)
 {
-    Frm_PlanillaEdt* w = ventana();
+    std::optional<ListaTildada> lista;
+    Frm_PlanillaEdt* w = conLista(state, lista);
     if (!w)
-        return state.SkipWithError("sin base de prueba");
-    ListaTildada lista(w);
-    if (!lista.item)
-        return state.SkipWithError("sin listas de venta");
+        return;
     w->CmdCargar->click();
     const Sentencias s = sentencias(1);
-    const QString condicion = ListasPlanilla::Condicion({lista.item->text(0)});
+    const QString condicion = ListasPlanilla::Condicion({lista->item->text(0)});
     std::vector<qint64> claves;
     const int k = w->mGrilla->Cols() - 1;
     for (int r = 1; r < w->mGrilla->Rows(); ++r)
         claves.push_back(w->mGrilla->TextMatrix(r, k).toLongLong());
     const QString precios = ListasPlanilla::SentenciaPrecios(
-        claves, {Utilidades::FormateaCodigo(lista.item->text(0).right(10), 4)}, QStringLiteral("1"));
+        claves, {Utilidades::FormateaCodigo(lista->item->text(0).right(10), 4)}, QStringLiteral("1"));
     for (auto _ : state) {
         benchmark::DoNotOptimize(pasosBare(s.campos));
         benchmark::DoNotOptimize(pasosBare(s.conteo));

@@ -107,7 +107,8 @@ QString SentenciaPrecios(const std::vector<qint64>& claves, const QStringList& l
            "P.IDLISTA, P.PRECIO"_s
            + clase
            + u" AS PRECIOCLASE, P.CONIVA, P.CANTIDADOF2, P.PRECIO9, P.CANTIDADOF3, P.PRECIO10 "
-             "FROM V_TARMENO T LEFT JOIN V_MA_PRECIOS P ON P.IDARTICULO = T.IDARTICULO AND P.IDLISTA IN ("_s
+             "FROM V_TARMENO T LEFT JOIN V_MA_PRECIOS P ON P.IDARTICULO = T.IDARTICULO AND P.TIPOLISTA = 'V' AND "
+             "P.IDLISTA IN ("_s
            + codigos.join(u", "_s) + u") WHERE T.ID IN ("_s + ids.join(u", "_s) + u")"_s;
 }
 

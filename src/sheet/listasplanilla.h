@@ -74,8 +74,10 @@ using Articulos = QHash<qint64, ArticuloListas>;
 bool ClaseValida(const QString& clase);
 
 // One statement for the items with those keys and their rows in those
-// lists (4-character codes): item code, cost, VAT rate and exemption, and
-// of each price row the class price, the VAT flag and the offers.
+// sale lists (4-character codes): item code, cost, VAT rate and exemption,
+// and of each price row the class price, the VAT flag and the offers.  The
+// price rows are found by item, type and list (the item's index), never by
+// scanning a list.
 QString SentenciaPrecios(const std::vector<qint64>& claves, const QStringList& listas, const QString& clase);
 
 // Reads the items with those keys, a statement per thousand keys.
