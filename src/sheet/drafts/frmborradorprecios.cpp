@@ -133,6 +133,8 @@ void FrmBorradorPrecios::ArmaControles()
     VlDbGrid1->setFormatDate(103);
     VlDbGrid1->setPageSize(4000);
     VlDbGrid1->setColumnas(false);
+    // Shift with a click or an arrow selects the rows the commands act on.
+    VlDbGrid1->MsFlexGrid->setExtiendeSeleccion(true);
 
     Frame1 = control<QFrame>(this, u"Frame1"_s, 11160, 0, 5415, 855);
     Frame1->setFrameShape(QFrame::NoFrame);
@@ -163,6 +165,9 @@ void FrmBorradorPrecios::ConectaEventos()
     connect(CmdCargar, &QPushButton::clicked, this, [this] { CmdCargar_Click(); });
     connect(CmdPreciosVenta, &QPushButton::clicked, this, [this] { CmdPreciosVenta_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+    connect(cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
+    connect(cmdBorrar, &QPushButton::clicked, this, [this] { cmdBorrar_Click(); });
+    connect(cmdExportar, &QPushButton::clicked, this, [this] { cmdExportar_Click(); });
     connect(cboUsuarios, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             CmdCargar->click();
@@ -236,8 +241,9 @@ RevisionBorrador::TipoCodigo FrmBorradorPrecios::TipoCodigo() const
 
 void FrmBorradorPrecios::CmdCargar_Click()
 {
-    // A load started while one runs would interleave on the same rows.
-    if (mCargando)
+    // A load started while one runs would interleave on the same rows; one
+    // during an apply or a delete would change the rows they walk.
+    if (mCargando || mAplicando)
         return;
     mCargando = true;
     struct Fin {

@@ -34,10 +34,14 @@ public:
     void CmdCargar_Click();
     void CmdPreciosVenta_Click();
     void cmdSalir_Click();
+    void cmdAplicar_Click();
+    void cmdBorrar_Click();
+    void cmdExportar_Click();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
 
     RevisionBorrador::TipoCodigo TipoCodigo() const;
     bool Cargando() const { return mCargando; }
+    bool Aplicando() const { return mAplicando; }
 
     QStringList mGruposLista{QString()};
 
@@ -74,6 +78,10 @@ private:
     void ArmaControles();
     void ConectaEventos();
     void EligeUsuario(int indice);
+    // The rows from Row to RowSel, in that order.
+    QList<int> FilasElegidas() const;
+    void MuestraCartel(int fila);
 
     bool mCargando = false;
+    bool mAplicando = false;
 };
