@@ -177,7 +177,7 @@ void FrmBorradorPrecios::ConectaEventos()
             if (marcado)
                 CmdCargar->click();
         });
-    connect(VlDbGrid1, &VlDbGrid::MSFlexGridKeyPress, this, [this](int& k) { VlDbGrid1_MSFlexGridKeyPress(k); });
+    ConectaGrillaYPlantillas();
     qApp->installEventFilter(this);
 }
 
@@ -289,12 +289,6 @@ void FrmBorradorPrecios::CmdPreciosVenta_Click()
         ModGlobal::EjecutaPaso<Salida>([&] { PreciosVenta::Abrir(codigo); }, dialogo);
     } catch (const Salida&) {
     }
-}
-
-void FrmBorradorPrecios::VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii)
-{
-    if (KeyAscii == 13)
-        CmdPreciosVenta->click();
 }
 
 void FrmBorradorPrecios::cmdSalir_Click()

@@ -38,6 +38,11 @@ public:
     void cmdBorrar_Click();
     void cmdExportar_Click();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
+    void VlDbGrid1_MSFlexGridRowColChange();
+    void Form_Resize();
+    void TbarPlantilla_ButtonClick(const QString& clave);
+    void CboPlantilla_Click();
+    void AplicarPlantilla(const QString& comando);
 
     RevisionBorrador::TipoCodigo TipoCodigo() const;
     bool Cargando() const { return mCargando; }
@@ -73,11 +78,12 @@ public:
 protected:
     // Key preview: Esc anywhere in the window, before the focused control.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void ArmaControles();
     void ConectaEventos();
-    void EligeUsuario(int indice);
+    void ConectaGrillaYPlantillas();
     // The rows from Row to RowSel, in that order.
     QList<int> FilasElegidas() const;
     void MuestraCartel(int fila);

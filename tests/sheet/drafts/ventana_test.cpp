@@ -7,6 +7,7 @@
 // the row again.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
@@ -430,6 +432,133 @@ TEST_F(VentanaBorrador, BorrarTakesTheSelectedRowsHereAndAtThePointOfSale)
     EXPECT_EQ(testsupport::op().messages().size(), 1u);
     cn.Close();
     QFile::remove(ConnString::sqliteFileFor(pdv));
+}
+
+// The tool bar's button of a template command, clicked.
+void botonPlantilla(FrmBorradorPrecios& b, const QString& clave)
+{
+    for (QAction* a : b.TbarPlantilla->actions())
+        if (a->data().toString() == clave) {
+            QTest::mouseClick(b.TbarPlantilla->widgetForAction(a), Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << clave.toStdString();
+}
+
+// The combo's entry `nombre` chosen with the keyboard, as the operator does.
+void eligePlantilla(QComboBox& c, const QString& nombre)
+{
+    const int i = c.findText(nombre);
+    ASSERT_GE(i, 0) << nombre.toStdString();
+    c.setFocus();
+    // activated() follows the operator's choice, not the code's
+    c.setCurrentIndex(i == 0 ? 1 : 0);
+    c.setCurrentIndex(i);
+    Q_EMIT c.activated(i);
+}
+
+TEST_F(VentanaBorrador, TemplatesMarkerAndKeysOfTheReviewWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    QStringList codigos;
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute("SELECT IDARTICULO FROM V_TARMENO ORDER BY IDARTICULO", nullptr, &rs);
+        for (; !rs.EOF_() && codigos.size() < 2; rs.MoveNext())
+            codigos << rs.value(0).toString().trimmed();
+    }
+    ASSERT_EQ(codigos.size(), 2);
+    for (const QString& c : codigos)
+        borrador(QStringLiteral("ADMIN"), QStringLiteral("200"), c);
+    // another window's and another user's form states
+    ejecuta("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, NOMBRE, VALOR) VALUES ('Frm_PlanillaEdt', 'ZETA', "
+            "'txtFields', 'x')");
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    for (QRadioButton* o : {b->OptIdArticulo, b->OptEAN, b->OptProveedor})
+        EXPECT_FALSE(o->isHidden());
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    ASSERT_EQ(g.Rows(), 3);
+
+    // "Nueva Plantilla" empties the box; with an empty box it says so
+    testsupport::op().clear();
+    ASSERT_FALSE(b->CboPlantilla->currentText().isEmpty());
+    botonPlantilla(*b, QStringLiteral("Nueva"));
+    EXPECT_TRUE(b->CboPlantilla->currentText().isEmpty());
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    botonPlantilla(*b, QStringLiteral("Nueva"));
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages().front(), QStringLiteral("Debe seleccionar una plantilla"));
+
+    // "Grabar" under a typed name: shared rows of this window, listed
+    b->CboPlantilla->setFocus();
+    QTest::keyClicks(b->CboPlantilla, QStringLiteral("LISTA A"));
+    botonPlantilla(*b, QStringLiteral("Grabar"));
+    const QString plantilla = "FROM TA_CONFIG_FORM WHERE FORMULARIO LIKE 'FrmBorradorPrecios@Trovanda2@LISTA A%'";
+    EXPECT_GT(valor("SELECT COUNT(*) " + plantilla).toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) " + plantilla + " AND LTRIM(RTRIM(USUARIO)) <> ''").toInt(), 0);
+    EXPECT_GE(b->CboPlantilla->findText(QStringLiteral("LISTA A")), 0);
+    EXPECT_EQ(b->CboPlantilla->currentText(), QStringLiteral("LISTA A"));
+
+    // a changed option comes back with the template
+    QTest::mouseClick(b->OptEAN, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(b->OptEAN->isChecked());
+    eligePlantilla(*b->CboPlantilla, QStringLiteral("LISTA A"));
+    EXPECT_TRUE(b->OptIdArticulo->isChecked());
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("IDARTICULO"));
+
+    // a name that is a piece of SQL deletes its own rows only
+    const QString raro = QStringLiteral("x' OR '1'='1");
+    b->CboPlantilla->setEditText(QString());
+    b->CboPlantilla->setFocus();
+    QTest::keyClicks(b->CboPlantilla, raro);
+    botonPlantilla(*b, QStringLiteral("Grabar"));
+    const int todas = valor("SELECT COUNT(*) FROM TA_CONFIG_FORM").toInt();
+    const int suyas = valor("SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE FORMULARIO LIKE 'FrmBorradorPrecios@Trovanda2@x''%'")
+                          .toInt();
+    ASSERT_GT(suyas, 0);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    botonPlantilla(*b, QStringLiteral("Eliminar"));
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages().front(), "Seguro desea borrar la plantilla " + raro);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TA_CONFIG_FORM").toInt(), todas - suyas);
+    EXPECT_GT(valor("SELECT COUNT(*) " + plantilla).toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE USUARIO = 'ZETA'").toInt(), 1);
+    EXPECT_LT(b->CboPlantilla->findText(raro), 0);
+
+    // the marker lies on the lower edge of the current row
+    clic(g, 2, 2);
+    ASSERT_EQ(g.Row(), 2);
+    EXPECT_FALSE(b->PicRegla->isHidden());
+    const QRect celda = g.visualRect(g.model()->index(2, 2));
+    const QPoint abajo = g.viewport()->mapTo(b, celda.bottomLeft());
+    EXPECT_NEAR(b->PicRegla->y(), abajo.y() + 1, 2);
+    EXPECT_EQ(b->PicRegla->x(), b->VlDbGrid1->x() + 100 / 15);
+    b->grab().save(testsupport::capturaPath(QStringLiteral("borrador_plantillas.png")));
+
+    // another key does nothing, Enter opens the editor for the row's item
+    QTest::keyClick(&g, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_FALSE(PreciosVenta::Ventana().isVisible());
+    clic(g, 2, 1);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(PreciosVenta::Ventana().isVisible());
+    EXPECT_EQ(PreciosVenta::Ventana().pIdArticulo.trimmed(), g.TextMatrix(2, 1).trimmed());
+    PreciosVenta::Libera();
+
+    // by barcode, first and ascending
+    QTest::mouseClick(b->OptEAN, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("EAN"));
+    EXPECT_LE(g.TextMatrix(1, 1), g.TextMatrix(2, 1));
+
+    // a window too small keeps a grid of positive size
+    b->showNormal();
+    b->resize(20, 20);
+    QApplication::processEvents();
+    EXPECT_GT(b->VlDbGrid1->width(), 0);
+    EXPECT_GT(b->VlDbGrid1->height(), 0);
 }
 
 }  // namespace
