@@ -70,6 +70,32 @@ void FrmBorradorPrecios::MuestraCartel(int fila)
     FrmCartel->repaint();
 }
 
+bool FrmBorradorPrecios::RecorreFilas(const QList<int>& filas, bool cartel,
+                                      const std::function<void(const QString&)>& accion)
+{
+    FlexGrid& g = *VlDbGrid1->MsFlexGrid;
+    try {
+        Bandera corriendo(mAplicando);
+        for (int f : filas) {
+            paso([&] {
+                g.setRow(f);
+                if (cartel)
+                    MuestraCartel(f);
+            });
+            QString codigo;
+            paso([&] { codigo = RevisionBorrador::CodigoArticulo(TipoCodigo(), g, f); });
+            // A row without an item (a code of no item, an empty grid) has
+            // nothing to act on.
+            if (codigo.trimmed().isEmpty())
+                continue;
+            paso([&] { accion(codigo); });
+        }
+    } catch (const Salida&) {
+        return false;
+    }
+    return true;
+}
+
 void FrmBorradorPrecios::cmdAplicar_Click()
 {
     // A second start while a run yields to the window would apply twice.
@@ -83,22 +109,10 @@ void FrmBorradorPrecios::cmdAplicar_Click()
     if (operador().msgBox(pregunta, int(Msg::YesNo) | Msg::Question, u"Atención!"_s) != Msg::Yes)
         return;
     const QString autor = cboUsuarios->currentText();
-    FlexGrid& g = *VlDbGrid1->MsFlexGrid;
-    try {
-        Bandera corriendo(mAplicando);
-        for (int f : filas) {
-            paso([&] {
-                g.setRow(f);
-                MuestraCartel(f);
-            });
-            QString codigo;
-            paso([&] { codigo = RevisionBorrador::CodigoArticulo(TipoCodigo(), g, f); });
-            // A row without an item has no drafts to apply.
-            if (codigo.trimmed().isEmpty())
-                continue;
-            paso([&] { AplicacionBorrador::AplicaArticulo(codigo, autor); });
-        }
-    } catch (const Salida&) {
+    const bool completa = RecorreFilas(filas, true, [&](const QString& codigo) {
+        AplicacionBorrador::AplicaArticulo(codigo, autor);
+    });
+    if (!completa) {
         FrmCartel->hide();
         return;
     }
@@ -119,21 +133,8 @@ void FrmBorradorPrecios::cmdBorrar_Click()
         return;
     const QList<int> filas = FilasElegidas();
     const QString autor = cboUsuarios->currentText();
-    FlexGrid& g = *VlDbGrid1->MsFlexGrid;
-    try {
-        Bandera corriendo(mAplicando);
-        for (int f : filas) {
-            paso([&] { g.setRow(f); });
-            QString codigo;
-            paso([&] { codigo = RevisionBorrador::CodigoArticulo(TipoCodigo(), g, f); });
-            if (codigo.trimmed().isEmpty())
-                continue;
-            paso([&] { AplicacionBorrador::BorraArticulo(codigo, autor); });
-        }
-    } catch (const Salida&) {
-        return;
-    }
-    CmdCargar_Click();
+    if (RecorreFilas(filas, false, [&](const QString& codigo) { AplicacionBorrador::BorraArticulo(codigo, autor); }))
+        CmdCargar_Click();
 }
 
 void FrmBorradorPrecios::cmdExportar_Click() {}

@@ -1,9 +1,7 @@
 #include "sheet/drafts/eventosborrador.h"
 
-#include <exception>
-
+#include "core/pasos.h"
 #include "platform/operador.h"
-#include "platform/programa.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,14 +12,9 @@ namespace {
 // A failing template routine is skipped; the end of the program passes.
 void corre(const std::function<void()>& f)
 {
-    if (!f)
-        return;
-    try {
-        f();
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (const std::exception&) {
-    }
+    struct Salida {};
+    if (f)
+        ModGlobal::EjecutaPaso<Salida>(f, [](long, const QString&) { return int(Msg::Ignore); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // current row's item.  A new window at every opening, modeless.
 
 #include <QStringList>
+#include <functional>
 #include <QWidget>
 
 #include "sheet/drafts/revisionborrador.h"
@@ -87,6 +88,10 @@ private:
     // The rows from Row to RowSel, in that order.
     QList<int> FilasElegidas() const;
     void MuestraCartel(int fila);
+    // Each row's item code by the code kind, then `accion` on it (rows
+    // without an item skipped), under the error dialog; false when the
+    // operator left.  With `cartel` the busy panel names each row.
+    bool RecorreFilas(const QList<int>& filas, bool cartel, const std::function<void(const QString&)>& accion);
 
     bool mCargando = false;
     bool mAplicando = false;
