@@ -1,6 +1,7 @@
 #include "sheet/drafts/frmborradorprecios.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,39 @@ void FrmBorradorPrecios::ArmaControles()
     LblMostrar->setAlignment(Qt::AlignCenter);
     LblMostrar->setStyleSheet(u"font-weight: bold; font-size: 12pt;"_s);
     FrmCartel->hide();
+    AjustaTextos();
+}
+
+// The design's twips suit a smaller font than the system's: the top row is
+// laid out again from the left so that every caption fits, and the
+// threshold line as wide as its text.
+void FrmBorradorPrecios::AjustaTextos()
+{
+    int x = 0;
+    for (QPushButton* b : {CmdPreciosVenta, CmdCargar, cmdBorrar, cmdAplicar, cmdExportar, cmdSalir}) {
+        b->setGeometry(x, b->y(), std::max(b->width(), b->sizeHint().width()), b->height());
+        x = b->geometry().right() + 1;
+    }
+    x += 6;
+    int ancho = 0;
+    for (QRadioButton* o : {OptIdArticulo, OptEAN, OptProveedor})
+        ancho = std::max(ancho, o->sizeHint().width());
+    for (QRadioButton* o : {OptIdArticulo, OptEAN, OptProveedor})
+        o->setGeometry(x, o->y(), ancho, o->height());
+    x += ancho + 8;
+    const int linea = fontMetrics().height() + 2;
+    int derecha = x;
+    for (QLabel* l : {Label2[0], Label2[1]}) {
+        l->setGeometry(derecha, 0, l->sizeHint().width() + 8, linea);
+        derecha = l->geometry().right() + 4;
+    }
+    Label1->setGeometry(x, linea, Label1->sizeHint().width(), linea);
+    cboUsuarios->setGeometry(x, 2 * linea, cboUsuarios->width(), cboUsuarios->height());
+    txtUsuario->setGeometry(cboUsuarios->geometry());
+    Frame1->move(std::max(derecha, cboUsuarios->geometry().right()) + 8, 0);
+    const int umbral = LblMensaje->sizeHint().width() + 8;
+    LblMensaje->resize(std::max(LblMensaje->width(), umbral + TxtOmitir->width() + 4), LblMensaje->height());
+    TxtOmitir->move(umbral, TxtOmitir->y());
 }
 
 void FrmBorradorPrecios::ConectaEventos()

@@ -83,6 +83,7 @@ protected:
 
 private:
     void ArmaControles();
+    void AjustaTextos();
     void ConectaEventos();
     void ConectaGrillaYPlantillas();
     // The rows from Row to RowSel, in that order.
