@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "itemwindow/rejillasarticulo.h"
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
@@ -44,6 +45,7 @@ class frmTarmeno : public QWidget,
                    public EstadoArticulo,
                    public VentanaValidacion,
                    public VentanaComandos,
+                   public VentanaRejillas,
                    public Lanzadores::VentanaAltaRapida {
     Q_OBJECT
 public:
@@ -91,7 +93,7 @@ public:
     // Validates one control by its bound column: the one message of a
     // refusal under "Aviso al operador...", the focus back when it can be
     // given.  True when accepted.
-    bool CampoValida(QWidget* campo);
+    bool CampoValida(QWidget* campo) override;
 
     // ---- descriptions and look-ups (frmtarmeno_relacion.cpp)
     void VerRelacion();
@@ -131,9 +133,8 @@ public:
     void relacion(const ControlValidado& control) override;
     void Enfocar(const QString& campo) override;
     void validaCampo(const QString& campo) override;
-    // The cost tab and the supplies come with the card's prices and grids.
+    // The cost tab comes with the card's prices.
     void DatosTab1() override {}
-    void CalculaCostoConInsumos(bool Pasar) override;
 
     // ---- state kept in the card itself
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens
@@ -176,6 +177,24 @@ public:
     FlexGrid* MSFlexGrid5 = nullptr;   // custom fields
     QTreeWidget* ListView1 = nullptr;  // related documents
 
+    // ---- supplies, tasks and custom-field grids (frmtarmeno_rejillas.cpp):
+    // the tab "&Insumos" and the grids' editing on RejillasArticulo
+    void ArmaInsumos(QWidget* pagina);
+    void ConectaRejillas();
+    void InicializaGrids();
+    void SumaPorcentajesInsumos();
+    void CalculaCostoConInsumos(bool Pasar) override;
+    void AsignarPersonalizados(AdoRecordset& rs, bool conValores);
+    void controlActivo(QWidget* control) override;
+    void consultaHabilitada(bool habilitada) override;
+    QLineEdit* cajaCampo(const QString& campo) const override;
+    void costoDeInsumos(const QString& total, bool Pasar) override;
+    RejillasArticulo* rejillas_ = nullptr;
+    QLineEdit *TxtEdit2 = nullptr, *txtEdit3 = nullptr, *txtEdit = nullptr;   // the floating editors
+    QLabel *LblInsumos = nullptr, *lblAcumPorcentaje = nullptr, *LblCostoTitulo = nullptr;
+    QPushButton* CmdCopiarInsumos = nullptr;
+    QCheckBox* chkCostoAtablaInsumos = nullptr;
+
 Q_SIGNALS:
     // The card was hidden or closed (ends muestraModal).
     void cerrada();
@@ -190,7 +209,6 @@ private:
     void ArmaPestanas();
     void ArmaPrecios();
     void ConectaEventos();
-    void InicializaGrids();
     // Enter pressed in the code field by code (set-up, activation).
     void EnterEnCodigo();
     // A code named at start-up into the code field, loaded as if typed;

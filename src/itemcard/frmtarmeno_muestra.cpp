@@ -71,6 +71,7 @@ void frmTarmeno::MostrarArticulo()
     mMonedaOriginal = PA::MonedaOriginal(CmbMoneda->currentIndex(), mMonedaCodigos);
     if (QLineEdit* barra = Txt(u"CodigoBarra"_s))
         txtCodigoBarra->setText(barra->text());
+    AsignarPersonalizados(rs, true);
 }
 
 bool frmTarmeno::DatosValidos()

@@ -23,105 +23,29 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The data rows of a supplies or tasks grid (row 0 holds the headings).
-std::vector<PresentacionArticulo::FilaGrilla> filasDe(const FlexGrid* g)
-{
-    std::vector<PresentacionArticulo::FilaGrilla> filas;
-    for (int f = 1; f < g->Rows(); ++f) {
-        PresentacionArticulo::FilaGrilla fila;
-        for (int c = 0; c < 5; ++c)
-            fila[size_t(c)] = g->TextMatrix(f, c);
-        filas.push_back(fila);
-    }
-    return filas;
-}
-
-// The supplies of `codigo`.  A read that fails is shown (under `rutina`);
-// retry reads again, any other answer gives up (nothing).
-std::optional<std::vector<InsumoFicha>> leeInsumos(const QString& codigo, const QString& rutina)
-{
-    for (;;) {
-        try {
-            return LectorArticulo(ModGlobal::gDB()).LeeInsumos(codigo);
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception& ex) {
-            if (ModGlobal::gUtil().MuestraError(int(ModGlobal::NumeroError(ex)), ModGlobal::DescripcionError(ex), 18,
-                                                rutina)
-                != Msg::Retry)
-                return std::nullopt;
-        }
-    }
-}
-
-}  // namespace
-
-// The supplies of the shown item, once per item: a repeated display of the
-// same item (a change of currency) finds them in the grid already.  Each
-// line's quantity is validated as if typed, which prices the line.  A read
-// that fails is shown with this routine's name: retry reads again, ignore
-// goes on with an empty grid, any other answer leaves.
+// The supplies of the shown item, once per item (RejillasArticulo).
 void FrmTarmenoSuper::CargarInsumos()
 {
-    if (mInsumosCargados)
-        return;
-    mInsumosCargados = true;
-    InicializaGrids();
-    const auto insumos = leeInsumos(txtFields[0]->text(), u"cargarinsumos"_s);
-    if (!insumos)
-        return;
-    const auto filas = PresentacionArticulo::FilasInsumos(*insumos, int(mDecimales));
-    if (filas.empty())
-        return;
-    llenaInsumos(filas);
-}
-
-// Lines into the supplies grid from row 1, each quantity through the
-// supplies editor (hidden) and the field rules; a refused line keeps its
-// texts.
-void FrmTarmenoSuper::llenaInsumos(const std::vector<PresentacionArticulo::FilaGrilla>& filas)
-{
-    for (size_t f = 0; f < filas.size(); ++f) {
-        const int fila = int(f) + 1;
-        if (fila >= MSFlexGrid2->Rows())
-            MSFlexGrid2->setRows(fila + 1);
-        MSFlexGrid2->setRow(fila);
-        for (int c = 0; c < MSFlexGrid2->Cols() && c < 5; ++c)
-            MSFlexGrid2->setTextMatrix(fila, c, filas[f][size_t(c)]);
-        if (filas[f][0] == u"*"_s)
-            continue;
-        MSFlexGrid2->setCol(3);
-        Controles::setDataField(TxtEdit2, u"INSUMO_Cantidad"_s);
-        Controles::setTag(TxtEdit2, QString());
-        TxtEdit2->setText(filas[f][3]);
-        mControlActivo = TxtEdit2;
-        CampoValida(TxtEdit2);
-    }
+    rejillas_->CargarInsumos(txtFields[0]->text());
 }
 
 void FrmTarmenoSuper::SumaPorcentajesInsumos()
 {
-    if (!ChkInsumosPorPorcentaje->isChecked())
-        return;
-    lblAcumPorcentaje->setText(PresentacionArticulo::SumaPorcentajes(filasDe(MSFlexGrid2)));
-    lblAcumPorcentaje->show();
+    rejillas_->SumaPorcentajesInsumos();
 }
 
-// The cost from the supplies (left out when they go by percentage) and the
-// tasks, shown.  Asked to pass it on (Pasar) with the automatic cost
-// ticked, it becomes the supplier-list price; the cost and that price are
-// locked, and when the cost was another the two are validated again, so
-// the cost follows from the list price through the item's policy.
 void FrmTarmenoSuper::CalculaCostoConInsumos(bool Pasar)
 {
-    const Currency suma = PresentacionArticulo::SumaCostos(filasDe(MSFlexGrid2), filasDe(MSFlexGrid4),
-                                                           ChkInsumosPorPorcentaje->isChecked());
-    const QString texto = ModGlobal::FmtMonedaCur(suma.raw(), std::max(0, int(mDecimales)));
-    lblCosto->setText(texto);
-    if (QLineEdit* t = Txt(u"COSTOINSUMOS"_s))
-        t->setText(texto);
+    rejillas_->CalculaCostoConInsumos(Pasar);
+}
+
+// The bill's total is shown in the supplies' own label too.  Asked to pass
+// it on (Pasar) with the automatic cost ticked, it becomes the
+// supplier-list price; the cost and that price are locked, and when the
+// cost was another the two are validated again, so the cost follows from
+// the list price through the item's policy.
+void FrmTarmenoSuper::costoDeInsumos(const QString& texto, bool Pasar)
+{
     LblCalculoInsumos->setText(u"Calculo Insumos $ "_s + texto);
     if (!Pasar || !chkCosto->isChecked())
         return;
@@ -137,39 +61,4 @@ void FrmTarmenoSuper::CalculaCostoConInsumos(bool Pasar)
         CampoValida(lista);
         CampoValida(costo);
     }
-}
-
-// "Copiar de...": the supply lines of another item with supplies, each
-// priced as if typed.  Only the supplies grid is laid out again: the tasks
-// stay.
-void FrmTarmenoSuper::CmdCopiarInsumos_Click()
-{
-    Lib_ClsCons3& consulta = ModGlobal::gConsulta();
-    consulta.CampoDevuelto = u"IdArticulo"_s;
-    QString sql = u"SELECT V_TARMENO.DESCRIPCION, V_TARMENO.IDARTICULO  FROM V_TARMENO LEFT OUTER JOIN"
-                  " V_MA_INSUMOS ON V_TARMENO.IDARTICULO = V_MA_INSUMOS.IdArticulo"
-                  " WHERE V_MA_INSUMOS.IdArticuloInsumo <> ''  GROUP BY V_TARMENO.DESCRIPCION,V_TARMENO.IDARTICULO"
-                  " order by V_TARMENO.DESCRIPCION"_s;
-    consulta.ConsultaSearch(sql, nullptr, QString(), nullptr, nullptr, QString(), false);
-    const QString elegido = Utilidades::ValorCampoTexto(consulta.ValorDevuelto).trimmed();
-    if (elegido.isEmpty())
-        return;
-    InicializaGrillaInsumos();
-    // The same read as the item's own supplies; giving up after a failed
-    // read leaves the grid empty.
-    const auto insumos = leeInsumos(elegido, QString());
-    if (!insumos) {
-        CalculaCostoConInsumos(false);
-        return;
-    }
-    const auto filas = PresentacionArticulo::FilasInsumos(*insumos, int(mDecimales));
-    if (filas.empty()) {
-        operador().msgBox(u"El Articulo Seleccionado no contiene insumos"_s, Msg::Critical | Msg::OkOnly,
-                          u"Aviso al Operador"_s);
-    } else {
-        llenaInsumos(filas);
-    }
-    // The total shown follows the grid also when no line was priced (free
-    // text only, or none).
-    CalculaCostoConInsumos(false);
 }

@@ -9,6 +9,7 @@ const PerfilArticulo& PerfilArticulo::Ventana()
         v.avisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente segun insumos!!!");
         v.claseListaProvDefecto = QStringLiteral("1");
         v.nombreArticulosDefecto = QStringLiteral("Codigo");
+        v.tituloCodigoTarea = QStringLiteral("Codigo");
         return v;
     }();
     return p;
@@ -29,6 +30,12 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.proveedorEnCuentas = true;
         f.familiaConMarkup = false;
         f.avisoSoloSinValidaFamilia = true;
+        f.rejillaInsumos = EdicionRejillas::Rejilla::InsumosFicha;
+        f.rejillaTareas = EdicionRejillas::Rejilla::TareasFicha;
+        f.insumosConClase = true;
+        f.tituloCodigoTarea = QStringLiteral("Código");
+        f.filaUnicaVaciable = false;
+        f.separadorEnRejillas = true;
         return f;
     }();
     return p;

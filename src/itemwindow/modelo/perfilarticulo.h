@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "controls/grid/edicionrejillas.h"
+
 struct PerfilArticulo {
     // ---- field entry
     // Separator of the title between the code and the description.
@@ -41,6 +43,22 @@ struct PerfilArticulo {
     // Missing codes reported only while "ValidaFamilia" is "NO", and the
     // family never (the save checks it then).
     bool avisoSoloSinValidaFamilia = false;
+
+    // ---- supplies, tasks and custom-field grids
+    // The rules of the supplies and tasks grids' editor.
+    EdicionRejillas::Rejilla rejillaInsumos = EdicionRejillas::Rejilla::Insumos;
+    EdicionRejillas::Rejilla rejillaTareas = EdicionRejillas::Rejilla::Tareas;
+    // The supplies grid has a sixth column, the price class of the supply,
+    // and its columns share the width by six.
+    bool insumosConClase = false;
+    // Title of the tasks' code column.
+    QString tituloCodigoTarea;
+    // Delete on the only data row empties it (rather than keeping it), and
+    // the row keys recompute the totals.
+    bool filaUnicaVaciable = true;
+    // "," and "." give the decimal separator, once, in the supplies and
+    // tasks editors beyond the code column (else the column's own filter).
+    bool separadorEnRejillas = false;
 
     static const PerfilArticulo& Ventana();
     static const PerfilArticulo& Ficha();
