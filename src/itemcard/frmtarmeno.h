@@ -40,6 +40,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class UtilVel;
+class VlDbGrid;
 
 class frmTarmeno : public QWidget,
                    public EstadoArticulo,
@@ -194,6 +195,16 @@ public:
     QLabel *LblInsumos = nullptr, *lblAcumPorcentaje = nullptr, *LblCostoTitulo = nullptr;
     QPushButton* CmdCopiarInsumos = nullptr;
     QCheckBox* chkCostoAtablaInsumos = nullptr;
+
+    // ---- command bar: pre-save check, price-change test and the browse
+    // tab (frmtarmeno_comandos.cpp)
+    void ConectaComandos();
+    bool VerificaCambioPrecios(AdoRecordset& registro);
+    void SSTab1_Click();
+    void CargaTabArti();
+    void EDITAR();
+    VlDbGrid* VlDbGrid1 = nullptr;   // every item, over the tabs on "&Planilla"
+    QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;   // second conditional price
 
 Q_SIGNALS:
     // The card was hidden or closed (ends muestraModal).

@@ -55,6 +55,7 @@ frmTarmeno::frmTarmeno(QWidget* parent) : QWidget(parent, Qt::Window)
     ArmaVentana();
     ConectaEventos();
     ConectaRejillas();
+    ConectaComandos();
     // The card sees every key before its controls.
     qApp->installEventFilter(this);
     Form_Load();

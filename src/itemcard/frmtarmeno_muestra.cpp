@@ -74,18 +74,6 @@ void frmTarmeno::MostrarArticulo()
     AsignarPersonalizados(rs, true);
 }
 
-bool frmTarmeno::DatosValidos()
-{
-    mError = false;
-    for (QLineEdit* t : txtFields) {
-        if (perfil().esNotas(Controles::DataField(t)))
-            continue;
-        if (!CampoValida(t))
-            return false;
-    }
-    return true;
-}
-
 // The card's own save comes with its save step; until then a save is
 // refused and says so, leaving the database as it was.
 void frmTarmeno::GrabarArticulo()

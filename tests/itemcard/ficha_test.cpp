@@ -307,6 +307,7 @@ TEST_F(Ficha, DescriptionsOfCodedFields)
         SCOPED_TRACE(std::string(c.validaFamilia) + " " + c.campo + " " + c.codigo);
         cfg(QStringLiteral("ValidaFamilia"), QString::fromLatin1(c.validaFamilia));
         QString cancelar = QStringLiteral("CANCELAR");
+        op.pushAnswer(Msg::Yes);   // abandon the entry
         w->UtilVel1_click(cancelar);
         teclea(*w, QStringLiteral("IdArticulo"), QStringLiteral("FICHA-REL"));
         op.clear();

@@ -28,31 +28,9 @@ namespace {
 
 using namespace ventanatest;
 
-const QString kBase = QStringLiteral("REJILLASFICHA");
-
-class RejillasFicha : public ::testing::Test {
+class RejillasFicha : public FichaArrancada {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(creaBaseArranque(kBase, 6, &error)) << error.toStdString();
-        testsupport::op().clear();
-        const QString linea = QStringLiteral("@Server=sqlite;@DbName=REJILLASFICHA;@Usuario=ADMIN;@Password=admin;"
-                                             "@UsuarioLogeado=ADMIN;@Caja=1;");
-        Ganchos::lineaComando() = [linea] { return linea; };
-        FichaArticulos::instala();
-        Articulos::Main(linea);
-        w = FichaArticulos::actual();
-        ASSERT_TRUE(w);
-        QApplication::setActiveWindow(w);
-    }
-    void TearDown() override
-    {
-        delete FichaArticulos::actual();
-        if (ModGlobal::gDB().gOpenFlag)
-            cierraBase();
-        limpiaArranque(nullptr, kBase);
-    }
+    RejillasFicha() : FichaArrancada(QStringLiteral("REJILLASFICHA")) {}
 
     // A code no item has, Enter, and a click on the tab "&Insumos".
     void nuevoEnInsumos()
@@ -72,8 +50,6 @@ protected:
             t << g->TextMatrix(0, c);
         return t;
     }
-
-    frmTarmeno* w = nullptr;
 };
 
 TEST_F(RejillasFicha, EditorOpensClosesAndMovesByTheCardsRules)

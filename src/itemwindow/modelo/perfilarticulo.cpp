@@ -10,6 +10,8 @@ const PerfilArticulo& PerfilArticulo::Ventana()
         v.claseListaProvDefecto = QStringLiteral("1");
         v.nombreArticulosDefecto = QStringLiteral("Codigo");
         v.tituloCodigoTarea = QStringLiteral("Codigo");
+        v.tituloBaja = QStringLiteral("ATENCION!");
+        v.entidadPlanilla = QStringLiteral("Articulo");
         return v;
     }();
     return p;
@@ -36,6 +38,12 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.tituloCodigoTarea = QStringLiteral("Código");
         f.filaUnicaVaciable = false;
         f.separadorEnRejillas = true;
+        f.tituloBaja = QStringLiteral("Atención!");
+        f.cotizacionesAntesDeGrabar = true;
+        f.preguntaAlCancelar = true;
+        f.entidadPlanilla = QStringLiteral("ARTICULO");
+        f.reporteArticulo = true;
+        f.verificaCondicionales = true;
         return f;
     }();
     return p;

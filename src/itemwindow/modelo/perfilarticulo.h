@@ -60,6 +60,23 @@ struct PerfilArticulo {
     // tasks editors beyond the code column (else the column's own filter).
     bool separadorEnRejillas = false;
 
+    // ---- command bar and pre-save check
+    // Title of the deletion question.
+    QString tituloBaja;
+    // A changed cost (compared exactly, none in draft mode) is confirmed
+    // for the quotations before the save (a refusal stops it) and for the
+    // composites after it (rather than both after, as shown rounded).
+    bool cotizacionesAntesDeGrabar = false;
+    // CANCELAR asks "¿Realmente desea abandonar la carga de datos?".
+    bool preguntaAlCancelar = false;
+    // Entity of the item sheet (PLANILLA).
+    QString entidadPlanilla;
+    // REPORTE prints the item report (else "Opcion no habilitada!!").
+    bool reporteArticulo = false;
+    // The pre-save check: the conditional prices are checked; the last box
+    // is not revalidated, nor the real mark-ups against the family's.
+    bool verificaCondicionales = false;
+
     static const PerfilArticulo& Ventana();
     static const PerfilArticulo& Ficha();
 

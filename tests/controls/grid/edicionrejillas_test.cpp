@@ -147,6 +147,7 @@ TEST(EdicionRejillas, ItemCardSuppliesAndTasks)
     using T = Teclas::Codigo;
     const Paso_ pasos[] = {
         {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 0, false, 1, 3},
+        {Rejilla::InsumosFicha, T::vbKeyTab, 1, 0, false, 1, 3},        // Tab as Enter
         {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 0, true, 1, 1},
         {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 1, true, 1, 2},
         {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 2, false, 1, 3},
