@@ -131,6 +131,15 @@ void frmTarmeno::AsignarPersonalizados(AdoRecordset& rs, bool conValores)
     rejillas_->AsignarPersonalizados(rs, conValores);
 }
 
+// The display's last grid steps: the percentages' total and the custom
+// fields with the item's values.
+void frmTarmeno::cierreGrillas()
+{
+    SumaPorcentajesInsumos();
+    if (mRsArticulo)
+        AsignarPersonalizados(*mRsArticulo, true);
+}
+
 void frmTarmeno::controlActivo(QWidget* control) { mControlActivo = control; }
 
 void frmTarmeno::consultaHabilitada(bool habilitada) { UtilVel1->setConsultaEnabled(habilitada); }

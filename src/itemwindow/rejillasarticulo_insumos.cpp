@@ -16,6 +16,7 @@
 #include "data/modglobal_db.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/lectorarticulo.h"
+#include "itemwindow/modelo/muestraarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
@@ -28,19 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The data rows of a supplies or tasks grid (row 0 holds the headings).
-std::vector<PresentacionArticulo::FilaGrilla> filasDe(const FlexGrid* g)
-{
-    std::vector<PresentacionArticulo::FilaGrilla> filas;
-    for (int f = 1; f < g->Rows(); ++f) {
-        PresentacionArticulo::FilaGrilla fila;
-        for (int c = 0; c < 5 && c < g->Cols(); ++c)
-            fila[size_t(c)] = g->TextMatrix(f, c);
-        filas.push_back(fila);
-    }
-    return filas;
-}
 
 // The supplies of `codigo`.  A read that fails is shown (under `rutina`);
 // retry reads again, any other answer gives up (nothing).
@@ -113,34 +101,25 @@ void RejillasArticulo::CargarInsumos(const QString& codigo)
 // refused line keeps its texts.
 void RejillasArticulo::llenaInsumos(const std::vector<InsumoFicha>& insumos)
 {
-    const auto filas = PresentacionArticulo::FilasInsumos(insumos, int(e_.mDecimales));
-    FlexGrid* g = c_.insumos;
+    std::vector<QString> clases;
+    for (const InsumoFicha& i : insumos)
+        clases.push_back(i.clasePr);
     QLineEdit* editor = c_.editorInsumos;
-    for (size_t f = 0; f < filas.size(); ++f) {
-        const int fila = int(f) + 1;
-        if (fila >= g->Rows())
-            g->setRows(fila + 1);
-        g->setRow(fila);
-        for (int c = 0; c < g->Cols() && c < 5; ++c)
-            g->setTextMatrix(fila, c, filas[f][size_t(c)]);
-        if (g->Cols() > 5)
-            g->setTextMatrix(fila, 5, insumos[f].clasePr);
-        if (filas[f][0] == u"*"_s)
-            continue;
-        g->setCol(3);
-        ::Controles::setDataField(editor, u"INSUMO_Cantidad"_s);
-        ::Controles::setTag(editor, QString());
-        editor->setText(filas[f][3]);
-        v_.controlActivo(editor);
-        v_.CampoValida(editor);
-    }
+    MuestraArticulo::LlenaInsumos(*c_.insumos, PresentacionArticulo::FilasInsumos(insumos, int(e_.mDecimales)), clases,
+                                  [this, editor](const QString& cantidad) {
+                                      ::Controles::setDataField(editor, u"INSUMO_Cantidad"_s);
+                                      ::Controles::setTag(editor, QString());
+                                      editor->setText(cantidad);
+                                      v_.controlActivo(editor);
+                                      v_.CampoValida(editor);
+                                  });
 }
 
 void RejillasArticulo::SumaPorcentajesInsumos()
 {
     if (!porPorcentaje())
         return;
-    c_.acumPorcentaje->setText(PresentacionArticulo::SumaPorcentajes(filasDe(c_.insumos)));
+    c_.acumPorcentaje->setText(PresentacionArticulo::SumaPorcentajes(PresentacionArticulo::FilasDe(*c_.insumos)));
     c_.acumPorcentaje->show();
 }
 
@@ -149,7 +128,7 @@ void RejillasArticulo::SumaPorcentajesInsumos()
 // it on from there.
 void RejillasArticulo::CalculaCostoConInsumos(bool Pasar)
 {
-    const Currency suma = PresentacionArticulo::SumaCostos(filasDe(c_.insumos), filasDe(c_.tareas), porPorcentaje());
+    const Currency suma = PresentacionArticulo::SumaCostos(PresentacionArticulo::FilasDe(*c_.insumos), PresentacionArticulo::FilasDe(*c_.tareas), porPorcentaje());
     const QString texto = ModGlobal::FmtMonedaCur(suma.raw(), std::max(0, int(e_.mDecimales)));
     c_.costo->setText(texto);
     if (QLineEdit* t = v_.cajaCampo(u"COSTOINSUMOS"_s))
