@@ -56,6 +56,10 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.entidadPlanilla = QStringLiteral("ARTICULO");
         f.reporteArticulo = true;
         f.verificaCondicionales = true;
+        f.proveedorTambienCliente = true;
+        f.barrasConPregunta = true;
+        f.descripcionSiempre = true;
+        f.clausulasFicha = true;
         return f;
     }();
     return p;
