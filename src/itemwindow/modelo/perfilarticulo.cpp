@@ -9,6 +9,9 @@ const PerfilArticulo& PerfilArticulo::Ventana()
         v.avisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente segun insumos!!!");
         v.claseListaProvDefecto = QStringLiteral("1");
         v.nombreArticulosDefecto = QStringLiteral("Codigo");
+        v.tituloCodigoTarea = QStringLiteral("Codigo");
+        v.tituloBaja = QStringLiteral("ATENCION!");
+        v.entidadPlanilla = QStringLiteral("Articulo");
         return v;
     }();
     return p;
@@ -41,6 +44,18 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.altaRapidaConServicio = true;
         f.campoTalCual = true;
         f.fallaConDialogo = true;
+        f.rejillaInsumos = EdicionRejillas::Rejilla::InsumosFicha;
+        f.rejillaTareas = EdicionRejillas::Rejilla::TareasFicha;
+        f.insumosConClase = true;
+        f.tituloCodigoTarea = QStringLiteral("Código");
+        f.filaUnicaVaciable = false;
+        f.separadorEnRejillas = true;
+        f.tituloBaja = QStringLiteral("Atención!");
+        f.cotizacionesAntesDeGrabar = true;
+        f.preguntaAlCancelar = true;
+        f.entidadPlanilla = QStringLiteral("ARTICULO");
+        f.reporteArticulo = true;
+        f.verificaCondicionales = true;
         f.proveedorTambienCliente = true;
         f.barrasConPregunta = true;
         f.descripcionSiempre = true;
