@@ -71,16 +71,16 @@ void Agrega(Lista& l, const QStringList& textos, Replica r)
         Agrega(l, t, r);
 }
 
-MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda)
+MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda, const PerfilArticulo& perfil)
 {
     MostradoArticulo m;
     m.hay = true;
-    for (const TablaCampos::Campo& k : Cajas()) {
+    for (const TablaCampos::Campo& k : Cajas(perfil)) {
         const QString col = k.dataField.toUpper();
         if (!col.isEmpty() && !m.cajas.contains(col))
             m.cajas.insert(col, c.texto(k.dataField));
     }
-    for (const TablaCampos::Campo& k : TablaCampos::chkFields())
+    for (const TablaCampos::Campo& k : perfil.tablasFicha ? TablaCampos::Ficha::chkFields() : TablaCampos::chkFields())
         if (!k.dataField.isEmpty())
             m.checks.insert(k.dataField.toUpper(), c.valorCheck(k.dataField));
     if (GrillaTexto* g = const_cast<CamposArticulo&>(c).grilla(u"MSFlexGrid5"_s))

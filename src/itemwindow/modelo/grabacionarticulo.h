@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "itemwindow/modelo/listasprecios.h"
+#include "itemwindow/modelo/perfilarticulo.h"
 #include "platform/currency.h"
 
 class CamposArticulo;
@@ -65,8 +66,10 @@ struct MostradoArticulo {
     // their keys).
     QStringList insumos, tareas;
 };
-// Reads the fields as they stand (the item just displayed).
-MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda);
+// Reads the fields as they stand (the item just displayed), the controls
+// of the window the profile names.
+MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda,
+                          const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 // Adds the sale-price grid's rows not yet remembered (a group's lists
 // shown one by one after the item was displayed); the rows remembered
 // keep what the display first showed.

@@ -74,10 +74,11 @@ std::optional<QString> LiteralFecha(const QString& texto)
 
 // The boxes of the item table in index order: the bound text boxes, then
 // the unit and barcode coefficient boxes.
-std::vector<TablaCampos::Campo> Cajas()
+std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& perfil)
 {
-    std::vector<TablaCampos::Campo> r = TablaCampos::txtFields();
-    for (const TablaCampos::Campo& c : TablaCampos::otrosCampos())
+    const bool ficha = perfil.tablasFicha;
+    std::vector<TablaCampos::Campo> r = ficha ? TablaCampos::Ficha::txtFields() : TablaCampos::txtFields();
+    for (const TablaCampos::Campo& c : ficha ? TablaCampos::Ficha::otrosCampos() : TablaCampos::otrosCampos())
         if (c.arreglo == u"TxtCoeficiente"_s || c.arreglo == u"txtCoefEAN"_s)
             r.push_back(c);
     return r;

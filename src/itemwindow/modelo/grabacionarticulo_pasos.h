@@ -43,7 +43,7 @@ void Agrega(Lista& l, const QStringList& textos, Replica r);
 std::optional<QString> LiteralFecha(const QString& texto);
 // The boxes of the item table in index order: the bound text boxes, then
 // the unit and barcode coefficient boxes.
-std::vector<TablaCampos::Campo> Cajas();
+std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 // Unbound controls whose state the save compares with the display.
 const QStringList& ControlesRecordados();
 
