@@ -296,3 +296,7 @@ CREATE TABLE AUX_AUMENTO_PRECIOS (
     CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (ID)
 )
 GO
+-- Families: the price policy their items take
+IF COL_LENGTH('V_TA_FAMILIAS', 'idpolitica') IS NULL
+ALTER TABLE V_TA_FAMILIAS ADD idpolitica char(4) NULL
+GO
