@@ -1,5 +1,5 @@
 // The mass increase on the 1,000,000-item catalogue: +10 % on list 1's sale
-// price for the items of one rubro (about 100,000 rows) through the
+// price (the catalogue sells in class 3) for the items of one rubro (about 100,000 rows) through the
 // program's run (selection into the work table, one read, the new values,
 // one keyed update, the work rows deleted, all in one transaction), beside
 // bare UPDATE statements doing the same on SQLite's C API.  Both write the
@@ -49,7 +49,6 @@ void BM_AumentoLista(benchmark::State& state)
         return state.SkipWithError("sin base de prueba");
     modAplicarAumento::AjustesAumento a = modAplicarAumento::AjustesAumento::lee();
     a.retail = false;
-    a.claseVenta = QStringLiteral("4");
     long filas = 0;
     for (auto _ : state) {
         modAplicarAumento::AumentoPrecios run({10, codigos(), QStringLiteral("1"), false, QString()}, a);
@@ -67,8 +66,8 @@ void BM_AumentoListaBare(benchmark::State& state)
     sqlite3* h = layerHandle();
     const char* sql =
         "BEGIN;"
-        "UPDATE V_MA_PRECIOS SET PRECIO4 = ROUND(PRECIO4 * 1.1, 2), "
-        "UTILIDAD = CASE WHEN COSTO > 0 THEN (ROUND(PRECIO4 * 1.1, 2) / COSTO - 1) * 100 ELSE 100 END, "
+        "UPDATE V_MA_PRECIOS SET PRECIO3 = ROUND(PRECIO3 * 1.1, 2), "
+        "UTILIDAD = CASE WHEN COSTO > 0 THEN (ROUND(PRECIO3 * 1.1, 2) / COSTO - 1) * 100 ELSE 100 END, "
         "DESDETRIGGER = 0 WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO IN "
         "(SELECT IDARTICULO FROM V_TARMENO WHERE IDRUBRO = '   1' AND SUSPENDIDO = 0);"
         "COMMIT;";

@@ -563,7 +563,9 @@ GO
 
 -- AUX_AUMENTO_PRECIOS: the mass increase's work rows, under the run's key:
 -- the selected item codes (TABLA 'SEL'), then each changed row of a table by
--- its ID with its new sale price and margin; emptied after the run
+-- its ID with its new sale price and margin; emptied after the run.  It holds
+-- only the rows of runs in progress, each read whole by its key, so it has
+-- no index beyond its key ID (one would cost a run more than it saves)
 CREATE TABLE AUX_AUMENTO_PRECIOS (
     ID int identity(1,1) NOT NULL,
     CLAVE varchar(40) NOT NULL,
@@ -574,10 +576,6 @@ CREATE TABLE AUX_AUMENTO_PRECIOS (
     UTILIDAD money NULL,
     CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (ID)
 )
-GO
-CREATE INDEX IX_AUX_AUMENTO_PRECIOS_FILA ON AUX_AUMENTO_PRECIOS (CLAVE, TABLA, IDFILA)
-GO
-CREATE INDEX IX_AUX_AUMENTO_PRECIOS_ARTICULO ON AUX_AUMENTO_PRECIOS (CLAVE, TABLA, IDARTICULO)
 GO
 
 -- AUX_BORRADOR_PRECIOS: the drafts window's review rows, one per item and

@@ -315,6 +315,9 @@ void Lib_FrmCons3Tree::Aceptar()
                 ValorDevuelto = busca("@admin_V_TA_FAMILIAS", "IDFAMILIA", codigo, &v) ? v : QVariant(QString());
             } else if (igual("IDPOSICION")) {
                 ValorDevuelto = busca("MA_POSICIONES", "IDPOSICION", codigo, &v) ? v : QVariant(QString());
+            } else if (igual("IDLISTA")) {
+                // a price list: the node's own code (the statement's first column)
+                ValorDevuelto = codigo;
             } else if (igual("CODIGO")) {
                 if (busca("TA_CCOSTO", "CODIGO", codigo, &v) || busca("MA_CUENTAS", "CODIGO", codigo, &v))
                     ValorDevuelto = v;

@@ -1,6 +1,7 @@
 #include "sheet/aumentos/aumentoprecios.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QUuid>
 #include <map>
 
@@ -36,10 +37,6 @@ bool verdadero(const QVariant& v)
     const QString t = Utilidades::ValorCampoTexto(v).trimmed();
     return !t.isEmpty() && (t.toLongLong() != 0 || t.compare(u"true"_s, Qt::CaseInsensitive) == 0);
 }
-
-Currency importe(AdoRecordset& rs, const QString& campo) { return Utilidades::ValorACur(rs.value(campo)); }
-
-QString numero(const Currency& c) { return DB_Dll::SQLValue(c.toDouble(), u"@"_s); }
 
 }  // namespace
 
@@ -86,10 +83,15 @@ AumentoPrecios::AumentoPrecios(const Pedido& pedido, const AjustesAumento& ajust
         if (!d.isEmpty())
             listaOrigen = Utilidades::FormateaCodigo(l, 4);
     }
+    QSet<QString> vistos;
     if (!pedido.articulos.trimmed().isEmpty())
-        for (const QString& c : pedido.articulos.split(u','))
-            if (!c.trimmed().isEmpty() && !codigos_.contains(Utilidades::FormateaCodigo(c.trimmed(), 25)))
-                codigos_ << Utilidades::FormateaCodigo(c.trimmed(), 25);
+        for (const QString& c : pedido.articulos.split(u',')) {
+            const QString codigo = Utilidades::FormateaCodigo(c.trimmed(), 25);
+            if (!c.trimmed().isEmpty() && !vistos.contains(codigo)) {
+                vistos.insert(codigo);
+                codigos_ << codigo;
+            }
+        }
 }
 
 bool AumentoPrecios::porBorrador() const { return a_.retail && a_.borrador; }
@@ -147,10 +149,11 @@ void AumentoPrecios::insertaTrabajo(const QString& tabla, const std::vector<Fila
     for (const Fila& f : filas) {
         if (!seleccion && (!f.valida || f.rechazada))
             continue;
-        valores << fijo + QString::number(f.id) + u", "_s + DB_Dll::Comillas(f.articulo) + u", "_s
-                       + (seleccion ? u"NULL"_s : numero(f.nuevo)) + u", "_s
-                       + (f.conUtilidad ? numero(f.nuevaUtilidad) : u"NULL"_s) + u")"_s;
-        if (valores.size() == 200)
+        // a selected code, or a changed row by its key with its new values
+        valores << (seleccion ? fijo + u"0, "_s + DB_Dll::Comillas(f.articulo) + u", NULL, NULL)"_s
+                              : fijo + QString::number(f.id) + u", '', "_s + f.nuevo.toString() + u", "_s
+                                    + (f.conUtilidad ? f.nuevaUtilidad.toString() : u"NULL"_s) + u")"_s);
+        if (valores.size() == 500)
             vuelca();
     }
     vuelca();
@@ -192,6 +195,21 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
     const bool ivaCosto = (a_.maestroConIva || (componente.compare(u"Precio2"_s, Qt::CaseInsensitive) == 0 && a_.clase2ConIva))
                        && !a_.retail && a_.condIvaEmpresa != 5;
     const bool utilidadCosto = componente.compare(claseVenta, Qt::CaseInsensitive) == 0;
+    // the columns by position, found once
+    auto columna = [&rs](const QString& nombre) {
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (rs.Fields(i).Name.compare(nombre, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    auto valor = [&rs](int i) { return i < 0 ? QVariant() : rs.value(i); };
+    auto importe = [&](int i) { return Utilidades::ValorACur(valor(i)); };
+    const int cId = columna(u"ID"_s), cArticulo = columna(u"IDARTICULO"_s), cCosto = columna(u"COSTO"_s),
+              cUtilidad = columna(u"UTILIDAD"_s), cPrecio = columna(modoCosto ? componente : u"PRECIOVENTA"_s),
+              cSuspendido = columna(modoCosto ? u"SUSPENDIDO"_s : u"T_SUSPENDIDO"_s),
+              cTasa = columna(modoCosto ? u"TASAIVA"_s : u"T_TASAIVA"_s),
+              cExento = columna(modoCosto ? u"EXENTO"_s : u"T_EXENTO"_s), cItem = columna(u"T_ARTICULO"_s),
+              cConIva = columna(u"CONIVA"_s), cCostoItem = columna(u"T_COSTO"_s), cPrecio1 = columna(u"PRECIO1"_s);
     QElapsedTimer reloj;
     reloj.start();
     double ultimo = -1;
@@ -210,14 +228,14 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
                 throw AumentoCancelado{};
         }
         Fila f;
-        f.id = rs.value(u"ID"_s).toLongLong();
-        f.articulo = Utilidades::ValorCampoTexto(rs.value(u"IDARTICULO"_s));
+        f.id = valor(cId).toLongLong();
+        f.articulo = Utilidades::ValorCampoTexto(valor(cArticulo));
+        f.costo = importe(cCosto);
+        f.utilidad = importe(cUtilidad);
+        f.precio = importe(cPrecio);
+        f.iva = {importe(cTasa), verdadero(valor(cExento))};
         if (modoCosto) {
-            f.valida = !verdadero(rs.value(u"SUSPENDIDO"_s));
-            f.costo = importe(rs, u"COSTO"_s);
-            f.utilidad = importe(rs, u"UTILIDAD"_s);
-            f.precio = importe(rs, componente);
-            f.iva = {importe(rs, u"TASAIVA"_s), verdadero(rs.value(u"EXENTO"_s))};
+            f.valida = !verdadero(valor(cSuspendido));
             f.nuevo = DosDecimales(AplicaVariacion(f.precio, p));
             if (utilidadCosto && !porBorrador()) {
                 f.conUtilidad = true;
@@ -227,13 +245,9 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
             if (a_.retail && !porBorrador())
                 Recosteo::CamposDeFila(rs, f.campos);
         } else {
-            f.valida = !rs.value(u"T_ARTICULO"_s).isNull() && !verdadero(rs.value(u"T_SUSPENDIDO"_s));
-            f.costo = importe(rs, u"COSTO"_s);
-            f.utilidad = importe(rs, u"UTILIDAD"_s);
-            f.precio = importe(rs, u"PRECIOVENTA"_s);
-            f.conIva = verdadero(rs.value(u"CONIVA"_s));
-            f.iva = {importe(rs, u"T_TASAIVA"_s), verdadero(rs.value(u"T_EXENTO"_s))};
-            f.costoArticulo = importe(rs, u"T_COSTO"_s);
+            f.valida = !valor(cItem).isNull() && !verdadero(valor(cSuspendido));
+            f.conIva = verdadero(valor(cConIva));
+            f.costoArticulo = importe(cCostoItem);
             f.conUtilidad = true;
             if (borradorVenta) {
                 if (pedido_.sobreMarkup) {
@@ -246,7 +260,7 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
                         Margen(f.iva, f.costoArticulo, f.utilidad, f.nuevo, true, f.conIva).round(a_.decimales);
                 }
                 f.borrador = {{u"IdArticulo"_s, f.articulo}, {u"Costo"_s, f.costoArticulo.toDouble()},
-                              {u"precio1"_s, importe(rs, u"PRECIO1"_s).round(a_.decimales).toDouble()}};
+                              {u"precio1"_s, importe(cPrecio1).round(a_.decimales).toDouble()}};
                 for (const char* c : {"PRECIO2", "PRECIO3", "PRECIO4", "PRECIO5", "PRECIO6", "PRECIO7", "PRECIO8",
                                       "CANTIDADOF2", "PRECIO9", "CANTIDADOF3", "PRECIO10"})
                     f.borrador.push_back({QLatin1String(c), rs.value(QLatin1String(c))});
@@ -274,13 +288,11 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
 void AumentoPrecios::escribeVenta(const std::vector<Fila>& filas)
 {
     insertaTrabajo(u"V_MA_PRECIOS"_s, filas);
-    const QString trabajo = u"FROM AUX_AUMENTO_PRECIOS A WHERE A.CLAVE = "_s + DB_Dll::Comillas(clave_)
-                          + u" AND A.TABLA = 'V_MA_PRECIOS' AND A.IDFILA = V_MA_PRECIOS.ID)"_s;
-    ModGlobal::gDB().gCnn().Execute(
-        u"UPDATE V_MA_PRECIOS SET "_s + columnaVenta + u" = (SELECT A.PRECIO "_s + trabajo
-        + u", UTILIDAD = (SELECT A.UTILIDAD "_s + trabajo
-        + u", DESDETRIGGER = 0 WHERE ID IN (SELECT IDFILA FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s
-        + DB_Dll::Comillas(clave_) + u" AND TABLA = 'V_MA_PRECIOS')"_s);
+    ModGlobal::gDB().gCnn().Execute(u"UPDATE V_MA_PRECIOS SET "_s + columnaVenta
+                                    + u" = A.PRECIO, UTILIDAD = A.UTILIDAD, DESDETRIGGER = 0 FROM AUX_AUMENTO_PRECIOS A "
+                                      "WHERE A.CLAVE = "_s
+                                    + DB_Dll::Comillas(clave_)
+                                    + u" AND A.TABLA = 'V_MA_PRECIOS' AND A.IDFILA = V_MA_PRECIOS.ID"_s);
 }
 
 void AumentoPrecios::escribeBorradores(const std::vector<Fila>& filas)
@@ -343,12 +355,10 @@ void AumentoPrecios::escribeCosto(std::vector<Fila>& filas)
         }
     }
     insertaTrabajo(u"V_TARMENO"_s, filas);
-    const QString trabajo = u"FROM AUX_AUMENTO_PRECIOS A WHERE A.CLAVE = "_s + DB_Dll::Comillas(clave_)
-                          + u" AND A.TABLA = 'V_TARMENO' AND A.IDFILA = V_TARMENO.ID)"_s;
-    cn.Execute(u"UPDATE V_TARMENO SET "_s + componente + u" = (SELECT A.PRECIO "_s + trabajo
-               + u", UTILIDAD = COALESCE((SELECT A.UTILIDAD "_s + trabajo
-               + u", UTILIDAD), DESDETRIGGER = 0 WHERE ID IN (SELECT IDFILA FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s
-               + DB_Dll::Comillas(clave_) + u" AND TABLA = 'V_TARMENO')"_s);
+    cn.Execute(u"UPDATE V_TARMENO SET "_s + componente
+               + u" = A.PRECIO, UTILIDAD = COALESCE(A.UTILIDAD, V_TARMENO.UTILIDAD), DESDETRIGGER = 0 "
+                 "FROM AUX_AUMENTO_PRECIOS A WHERE A.CLAVE = "_s
+               + DB_Dll::Comillas(clave_) + u" AND A.TABLA = 'V_TARMENO' AND A.IDFILA = V_TARMENO.ID"_s);
     for (const QString& s : cadena)
         cn.Execute(s);
 }
@@ -356,7 +366,7 @@ void AumentoPrecios::escribeCosto(std::vector<Fila>& filas)
 void AumentoPrecios::Ejecuta(Avance* avance)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
-    clave_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    clave_ = QUuid::createUuid().toString(QUuid::Id128).left(16);
     rechazos.clear();
     cambiadas = 0;
     std::vector<Fila> filas;
@@ -398,7 +408,9 @@ void AumentoPrecios::replica()
         QString b = u"V_MA_PRECIOS_BORRADOR"_s;
         ModGruposEmp::ActualizaGEmpresas(b, 1, {}, {}, {}, {}, {}, {},
                                          u" where TIPOLISTA = 'V' AND IDLISTA = "_s + DB_Dll::Comillas(listaDestino)
-                                             + u" AND IDARTICULO IN (SELECT IDARTICULO"_s + trabajo);
+                                             + u" AND IDARTICULO IN (SELECT IDARTICULO FROM V_MA_PRECIOS WHERE ID IN "
+                                               "(SELECT IDFILA"_s
+                                             + trabajo + u")"_s);
     }
 }
 

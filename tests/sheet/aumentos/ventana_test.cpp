@@ -20,6 +20,7 @@
 #include "aumento_util.h"
 #include "controls/grid/vldbgrid.h"
 #include "itemwindow/ventanaarticulos.h"
+#include "lookup/lib_frmcons3tree.h"
 #include "platform/grilla.h"
 #include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
 #include "sheet/aumentos/frmaumentoborradorprecios.h"
@@ -323,6 +324,22 @@ TEST_F(VentanaAumento, LinkedListsThenTheMarginPass)
             QTest::keyClick(e->txtPorcentaje[5], Qt::Key_F5);
             EXPECT_EQ(e->txtDestino[5]->text(), "");
             escribe(e->txtPorcentaje[5], "");
+            // F5 answered with a list: its id fills the box
+            escribe(e->txtOrigen[7], "");
+            testsupport::op().push([](const OperatorPrompt&, ModalRequest* r3) {
+                auto* t = ventanaDe<Lib_FrmCons3Tree>(r3);
+                if (!t)
+                    return QVariant(0);
+                QTreeWidgetItem* raiz = t->TreeV()->topLevelItem(0);
+                for (int i = 0; raiz && i < raiz->childCount(); ++i)
+                    if (raiz->child(i)->text(0).trimmed().startsWith("5 - "))
+                        t->TreeV()->setCurrentItem(raiz->child(i));
+                t->Aceptar();
+                return QVariant(1);
+            });
+            QTest::keyClick(e->txtOrigen[7], Qt::Key_F5);
+            EXPECT_EQ(e->txtOrigen[7]->text(), "5");
+            escribe(e->txtOrigen[7], "");
             testsupport::op().pushAnswer(Msg::Yes);
             QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
             EXPECT_EQ(preguntas(), 1);
