@@ -3,7 +3,10 @@
 #include <QDir>
 
 #include "platform/cp1252.h"
+#include "platform/dialogo.h"
 #include "platform/grilla.h"
+#include "platform/operador.h"
+#include "platform/sistema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -78,4 +81,24 @@ QString GrabaHtml::NombreXls(const QString& ruta)
     const qsizetype barra = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
     const qsizetype punto = ruta.lastIndexOf(u'.');
     return (punto > barra ? ruta.left(punto) : ruta) + u".xls"_s;
+}
+
+void GrabaHtml::Exporta(GrillaTexto& g, const QString& titulo)
+{
+    Dialogo d;
+    d.Filtro = u"Ingrese un nombre|*.xls"_s;
+    d.Titulo = u"Buscar Archivos"_s;
+    d.MuestraGuardar();
+    if (d.Cancelado || d.NombreArchivo.isEmpty())
+        return;
+    const QString ruta = NombreXls(d.NombreArchivo);
+    QString error;
+    if (!Graba(ruta, g, titulo, Sistema::CarpetaEjecutable(), &error)) {
+        operador().msgBox(error, int(Msg::OkOnly) | Msg::Critical, u"Atención"_s);
+        return;
+    }
+    if (operador().msgBox(u"Se ha creado la planilla: "_s + ruta + u"\n-Desea abrirla ahora?"_s,
+                          int(Msg::Question) | Msg::YesNo, u"Atención"_s)
+        == Msg::Yes)
+        Sistema::Ejecuta(u"open"_s, ruta);
 }

@@ -29,4 +29,8 @@ public:
     // last "." of the name, not of a folder) replaced by ".xls", or ".xls"
     // appended.
     static QString NombreXls(const QString& ruta);
+    // A window's export command: the save dialog ("Ingrese un nombre|*.xls",
+    // "Buscar Archivos"), the name rule, the file with the window's caption,
+    // a failure told, and the offer to open the file with its program.
+    static void Exporta(GrillaTexto& g, const QString& titulo);
 };

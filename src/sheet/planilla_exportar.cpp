@@ -32,22 +32,7 @@ void Frm_PlanillaEdt::ConectaExportar()
 
 void Frm_PlanillaEdt::cmdExcel_Click()
 {
-    Dialogo d;
-    d.Filtro = u"Ingrese un nombre|*.xls"_s;
-    d.Titulo = u"Buscar Archivos"_s;
-    d.MuestraGuardar();
-    if (d.Cancelado || d.NombreArchivo.isEmpty())
-        return;
-    const QString ruta = GrabaHtml::NombreXls(d.NombreArchivo);
-    QString error;
-    if (!GrabaHtml::Graba(ruta, *mGrilla, windowTitle(), Sistema::CarpetaEjecutable(), &error)) {
-        operador().msgBox(error, int(Msg::OkOnly) | Msg::Critical, u"Atención"_s);
-        return;
-    }
-    if (operador().msgBox(u"Se ha creado la planilla: "_s + ruta + u"\n-Desea abrirla ahora?"_s,
-                          int(Msg::Question) | Msg::YesNo, u"Atención"_s)
-        == Msg::Yes)
-        Sistema::Ejecuta(u"open"_s, ruta);
+    GrabaHtml::Exporta(*mGrilla, windowTitle());
 }
 
 void Frm_PlanillaEdt::CmdPublicar_Click()

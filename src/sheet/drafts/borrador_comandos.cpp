@@ -13,6 +13,7 @@
 #include "platform/utilidades.h"
 #include "sheet/drafts/aplicacionborrador.h"
 #include "sheet/drafts/frmborradorprecios.h"
+#include "sheet/grabahtml.h"
 #include "ui/dll_display.h"
 
 using namespace Qt::StringLiterals;
@@ -137,4 +138,8 @@ void FrmBorradorPrecios::cmdBorrar_Click()
         CmdCargar_Click();
 }
 
-void FrmBorradorPrecios::cmdExportar_Click() {}
+void FrmBorradorPrecios::cmdExportar_Click()
+{
+    // The page the grid shows, under the window's caption.
+    GrabaHtml::Exporta(*VlDbGrid1->MsFlexGrid, windowTitle());
+}

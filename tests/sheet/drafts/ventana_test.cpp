@@ -561,4 +561,32 @@ TEST_F(VentanaBorrador, TemplatesMarkerAndKeysOfTheReviewWindow)
     EXPECT_GT(b->VlDbGrid1->height(), 0);
 }
 
+TEST_F(VentanaBorrador, ExportarWritesTheShownPageUnderTheChosenName)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("200"));
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    const QString carpeta = testsupport::scratchDir(QStringLiteral("r x.y"));
+    testsupport::op().clear();
+    testsupport::op().pushText(carpeta + QStringLiteral("/precios.txt"));
+    testsupport::op().pushAnswer(Msg::No);
+    QTest::mouseClick(b->cmdExportar, Qt::LeftButton);
+    const QString ruta = carpeta + QStringLiteral("/precios.xls");
+    const QByteArray html = testsupport::contenido(ruta);
+    EXPECT_TRUE(html.contains("\r\n<H1 ALIGN = CENTER>Borrador de Cambios de Precios</H1>\r\n")) << html.left(400).toStdString();
+    EXPECT_TRUE(html.contains("<TR> <TD>1<TD>1<TD>")) << html.toStdString();
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages().front(), "Se ha creado la planilla: " + ruta + "\n-Desea abrirla ahora?");
+
+    // a folder that cannot be written
+    testsupport::op().clear();
+    const QString mala = carpeta + QStringLiteral("/no/existe/borrador");
+    testsupport::op().pushText(mala);
+    testsupport::op().pushAnswer(Msg::Ok);
+    QTest::mouseClick(b->cmdExportar, Qt::LeftButton);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages().front(), "No se pudo grabar el archivo " + mala + ".xls");
+}
+
 }  // namespace
