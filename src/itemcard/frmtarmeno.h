@@ -157,8 +157,15 @@ public:
     GrabacionArticulo::MostradoArticulo mMostrado;
 
     // ---- the card's price steps the field rules ask for
-    // (frmtarmeno_precios.cpp, over PreciosFicha)
+    // (frmtarmeno_precios.cpp, over PreciosFicha), and the net-price
+    // labels of classes 1 to 8 (element 0 unused)
     void calculaClase2ConIva() override;
+    void precioSinIva(const QString& campo, const QString& texto, bool esUtilidad) override;
+    void preciosSinIva() override;
+    void etiquetasPolitica() override;
+    QLabel* lblTipPrecioProv = nullptr;
+    void ArmaPreciosNetos();
+    QLabel* lblPrecioSinIVA[9] = {};
 
     // ---- state kept in the card itself
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens

@@ -48,6 +48,7 @@ frmTarmeno::frmTarmeno(QWidget* parent) : QWidget(parent, Qt::Window)
         a.checks.assign(std::begin(ChkFields), std::end(ChkFields));
         a.checks.push_back(ChkInsumosPorPorcentaje);
         a.grillas = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid4, MSFlexGrid5};
+        a.etiquetas.assign(std::begin(lblPrecioSinIVA) + 1, std::end(lblPrecioSinIVA));
         return a;
     });
     validacion_ = std::make_unique<ValidacionArticulo>(*campos_, *this, *this);

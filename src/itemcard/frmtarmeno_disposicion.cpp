@@ -331,6 +331,7 @@ void frmTarmeno::ArmaPrecios()
         g->addWidget(margen, n - 1, 2);
         lblLabels[IndiceTxt(u"Utl_P"_s + clase)]->hide();
     }
+    ArmaPreciosNetos();
     int fila = 0;
     for (const char* campo : {"Costo", "Impuestos", "TasaIVA", "PoliticaPrecios", "UTILIDAD", "ITC", "FhUltimoCosto",
                               "FhAlta"}) {

@@ -4,6 +4,8 @@
 #include "core/modglobal_fmt.h"
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "pricing/articulos_precios.h"
+#include "pricing/utilidad.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -21,6 +23,115 @@ void CalculaClase2ConIVA(CamposArticulo& c, const EstadoArticulo& e)
         return;
     const Currency factor = (tasa / Currency(100) + Currency(1)).round(4);
     c.escribe(u"PRECIO2"_s, ModGlobal::FmtMoneda(Vb::CStr((precio1 * factor).round(4)), Vb::CInt(double(e.mDecimales)), 0));
+}
+
+namespace {
+
+QString importe(const Currency& v, const EstadoArticulo& e)
+{
+    return ModGlobal::FmtMoneda(Vb::CStr(v), Vb::CInt(double(e.mDecimales)), 0);
+}
+
+Currency monto(const CamposArticulo& c, const QString& campo) { return Utilidades::TextoACur(c.texto(campo)); }
+
+}  // namespace
+
+Currency CalPorcUtilidad(const CamposArticulo& c, const EstadoArticulo& e, const Currency& costo,
+                         const Currency& utilidad, const Currency& precio, bool calUtilidad, bool conIva)
+{
+    if (!calUtilidad && costo <= Currency())
+        return precio;
+    Precios::DatosUtilidad d;
+    d.exento = c.valorCheck(u"Exento"_s) == 1;
+    d.tasaIva = float(monto(c, u"TasaIVA"_s).toDouble());
+    d.ivaDefecto = float(Utilidades::TextoACur(ModGlobal::Cfg(u"piva"_s)).toDouble());
+    d.decimales = e.mDecimales;
+    return Precios::CalPorcUtilidad(costo, utilidad, precio, calUtilidad, conIva, d);
+}
+
+void CalculaPrecioSinIVA(CamposArticulo& c, const EstadoArticulo& e, const QString& campo, const QString& texto,
+                         bool esUtilidad)
+{
+    if (esUtilidad && Vb::Val(texto) == 0)
+        return;
+    const QString t = campo.trimmed();
+    const QChar digito = t.size() > (esUtilidad ? 5 : 6) ? t.at(esUtilidad ? 5 : 6) : QChar();
+    const int k = digito.isDigit() ? digito.digitValue() : 0;
+    if (k < 1 || k > 8)
+        return;
+    const QString clase = QString::number(k);
+    const bool exento = c.valorCheck(u"Exento"_s) == 1;
+    const Currency costo = monto(c, u"Costo"_s);
+    Currency tasa = monto(c, u"TasaIVA"_s);
+    if (tasa.isZero())
+        tasa = Utilidades::TextoACur(ModGlobal::Cfg(u"PIVA"_s));
+    if (exento)
+        tasa = Currency();
+    const double factor = 1.0 + tasa.toDouble() / 100.0;
+    const Currency impuestos = monto(c, u"Impuestos"_s);
+    const bool conIva = !e.mMaestroArticuloCostoConIVA && !exento
+                     && (e.mMaestroArticuloConIva || (k == 2 && e.mClase2ConIvaNeto));
+    auto pct = [](const Currency& a, const Currency& b) { return Currency::fromDouble((a * b).toDouble() / 100.0); };
+    try {
+        Currency neto;
+        if (esUtilidad) {
+            const Currency utilidad = monto(c, campo);
+            Currency precio = CalPorcUtilidad(c, e, costo, utilidad, Currency(), false, false);
+            neto = precio;
+            if (conIva && impuestos > Currency()) {
+                const Currency base = costo - impuestos;
+                precio = base + pct(utilidad, base);
+                const Currency sobreImpuestos = pct(utilidad, impuestos);
+                const Currency iva = pct(precio, tasa) + pct(sobreImpuestos, tasa);
+                precio = precio + iva + sobreImpuestos + impuestos;
+            } else if (conIva) {
+                precio = CalPorcUtilidad(c, e, costo, utilidad, Currency(), false, true);
+            }
+            c.escribe(u"precio"_s + clase, importe(precio, e));
+        } else {
+            Currency precio = monto(c, campo);
+            Currency utilidad;
+            if (!precio.isZero()) {
+                if (conIva && impuestos > Currency()) {
+                    precio = precio - pct(precio - impuestos, tasa);
+                    neto = precio;
+                    if (costo > Currency())
+                        utilidad = CalPorcUtilidad(c, e, costo, Currency(), precio, true, false);
+                } else {
+                    neto = conIva ? Currency::fromDouble(precio.toDouble() / factor) : precio;
+                    if (costo > Currency())
+                        utilidad = CalPorcUtilidad(c, e, costo, Currency(), precio, true, conIva);
+                }
+            }
+            if (c.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
+                c.escribe(u"Utl_P"_s + clase, importe(utilidad, e));
+        }
+        c.escribeEtiqueta(u"lblPrecioSinIVA"_s + clase, importe(neto, e));
+    } catch (const std::exception&) {
+        // A class whose amounts cannot be worked out keeps what it shows.
+    }
+    RedondeaPreciosVenta(c, e);
+}
+
+void MuestraPreciosSinIVA(CamposArticulo& c, const EstadoArticulo& e)
+{
+    for (int k = 1; k <= 8; ++k) {
+        const QString campo = u"Precio"_s + QString::number(k);
+        CalculaPrecioSinIVA(c, e, campo, c.texto(campo), false);
+    }
+}
+
+void RedondeaPreciosVenta(CamposArticulo& c, const EstadoArticulo& e)
+{
+    const int lista = int(Vb::Val(e.mClaseListaProvRedondeo.trimmed()));
+    for (int k = 1; k <= 8; ++k) {
+        if (k == lista)
+            continue;
+        const QString campo = u"PRECIO"_s + QString::number(k);
+        if (!c.existe(campo))
+            continue;
+        c.escribe(campo, Utilidades::ValorCampoTexto(Articulos::RedondeaPrecio(monto(c, campo)).toDouble()));
+    }
 }
 
 }  // namespace PreciosFicha

@@ -3,6 +3,10 @@
 // after the field rules of the item core (ValidacionArticulo asks the card
 // for them) and the window only binds their labels.
 
+#include <QString>
+
+#include "platform/currency.h"
+
 class CamposArticulo;
 struct EstadoArticulo;
 
@@ -11,5 +15,26 @@ namespace PreciosFicha {
 // Class 2 as class 1 with VAT: the item's rate, else the "PIVA" setting
 // read now; nothing when the class-1 price or the rate is 0.
 void CalculaClase2ConIVA(CamposArticulo& c, const EstadoArticulo& e);
+
+// The mark-up of `precio` over `costo` (`calUtilidad`) or the price from
+// `costo` and `utilidad`, with VAT when `conIva` on an item that is not
+// exempt (the item's rate, else "PIVA" read now): the item window's
+// arithmetic.  A price from a cost of 0 or less is `precio` itself.
+// Throws on a VAT factor of 0 or an amount out of range.
+Currency CalPorcUtilidad(const CamposArticulo& c, const EstadoArticulo& e, const Currency& costo,
+                         const Currency& utilidad, const Currency& precio, bool calUtilidad, bool conIva);
+
+// One class (`campo` "precioK" or "Utl_PK"): from a typed mark-up its
+// price, from a typed price its mark-up (not with a policy), and its net
+// price in the label "lblPrecioSinIVA" + K; then the rounding.  Prices
+// without VAT are their own net price.  Nothing is written for a value
+// that cannot be worked out.
+void CalculaPrecioSinIVA(CamposArticulo& c, const EstadoArticulo& e, const QString& campo, const QString& texto,
+                         bool esUtilidad);
+// Every class's net price and mark-up from the prices shown.
+void MuestraPreciosSinIVA(CamposArticulo& c, const EstadoArticulo& e);
+// The eight class prices by the price step, but the class of
+// "CLASEPRECIOLISTAPROV".
+void RedondeaPreciosVenta(CamposArticulo& c, const EstadoArticulo& e);
 
 }  // namespace PreciosFicha

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../itemwindow/ventana_util.h"
+#include "programa_util.h"
 #include "itemcard/fichaarticulos.h"
 #include "itemcard/frmtarmeno.h"
 #include "itemcard/preciosficha.h"
@@ -342,21 +343,9 @@ TEST_F(Clausulas, NewPurchaseListSupplier)
 }
 
 // Through the program on demo item 1, typed as the operator does.
-class ProgramaClausulas : public ::testing::Test {
+class ProgramaClausulas : public fichatest::ProgramaDemo {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(creaBaseArranque(QStringLiteral("FICHA115"), 20, &error)) << error.toStdString();
-        testsupport::op().clear();
-    }
-    void TearDown() override
-    {
-        delete FichaArticulos::actual();
-        if (ModGlobal::gDB().gOpenFlag)
-            cierraBase();
-        limpiaArranque(nullptr, QStringLiteral("FICHA115"));
-    }
+    ProgramaClausulas() : ProgramaDemo("FICHA115") {}
     static QStringList teclea(frmTarmeno& w, const QString& campo, const QString& texto)
     {
         testsupport::op().clear();
@@ -374,12 +363,7 @@ protected:
 
 TEST_F(ProgramaClausulas, SupplierBarcodeAndFamilyOnTheDemoItem)
 {
-    const QString linea = QStringLiteral("@Server=sqlite;@DbName=FICHA115;@Usuario=ADMIN;@Password=admin;"
-                                         "@UsuarioLogeado=ADMIN;@Caja=1;@IdArticulo=1;");
-    Ganchos::lineaComando() = [linea] { return linea; };
-    FichaArticulos::instala();
-    Articulos::Main(linea);
-    frmTarmeno* w = FichaArticulos::actual();
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->mModificacion);
     EXPECT_TRUE(teclea(*w, QStringLiteral("CuentaProveedor"), QStringLiteral("CL0001")).filter("Proveedor").isEmpty());

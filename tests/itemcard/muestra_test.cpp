@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../itemwindow/ventana_util.h"
+#include "programa_util.h"
 #include "itemcard/fichaarticulos.h"
 #include "itemcard/frmtarmeno.h"
 #include "itemwindow/modelo/lanzadores.h"
@@ -342,31 +343,14 @@ TEST_F(CodigoFicha, ColumnNameAsItStands)
 // The program on the demo's composite item: every row that hangs from it,
 // the depot sums and coefficients, and right after the load nothing
 // differs from the record the save compares against.
-class ProgramaFicha : public ::testing::Test {
+class ProgramaFicha : public fichatest::ProgramaDemo {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(creaBaseArranque(QStringLiteral("FICHA113"), 20, &error)) << error.toStdString();
-        testsupport::op().clear();
-    }
-    void TearDown() override
-    {
-        delete FichaArticulos::actual();
-        if (ModGlobal::gDB().gOpenFlag)
-            cierraBase();
-        limpiaArranque(nullptr, QStringLiteral("FICHA113"));
-    }
+    ProgramaFicha() : ProgramaDemo("FICHA113") {}
 };
 
 TEST_F(ProgramaFicha, ShowsTheCompositeItemAndKeepsWhatItShows)
 {
-    const QString linea = QStringLiteral("@Server=sqlite;@DbName=FICHA113;@Usuario=ADMIN;@Password=admin;"
-                                         "@UsuarioLogeado=ADMIN;@Caja=1;@IdArticulo=COMBO-ASADO;");
-    Ganchos::lineaComando() = [linea] { return linea; };
-    FichaArticulos::instala();
-    Articulos::Main(linea);
-    frmTarmeno* w = FichaArticulos::actual();
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=COMBO-ASADO;"));
     ASSERT_TRUE(w);
     for (const auto& p : testsupport::op().prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();

@@ -64,6 +64,7 @@ void MuestraArticulo::Muestra(AdoRecordset& rs)
     importes();
     condiciones();
     produccion();
+    v_.preciosSinIva();
 
     // Currency: the entry of the item's TA_MONEDAS code.  A display started
     // by the operator's choice leaves that choice in place.

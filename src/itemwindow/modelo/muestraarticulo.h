@@ -28,6 +28,9 @@ public:
     virtual ~VentanaMuestra() = default;
     // The title after the description changed.
     virtual void tituloArticulo() = 0;
+    // The item card's net prices and class mark-ups from the prices shown
+    // (nothing in the item window).
+    virtual void preciosSinIva() {}
     // The currency combo: the entry of the item's `Moneda` column (not
     // called while the operator's choice of currency is being shown).
     virtual void seleccionaMoneda(const QVariant& moneda) = 0;

@@ -100,6 +100,10 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
         fila({u"IDFAMILIA"_s}, &ValidacionArticulo::Familia);
         fila({u"INSUMO_Descripcion"_s}, &ValidacionArticulo::InsumoDescripcion);
         fila({u"INSUMO_ClasePr"_s}, &ValidacionArticulo::InsumoClase);
+        QStringList utilidades;
+        for (int k = 1; k <= 8; ++k)
+            utilidades << u"UTL_P"_s + QString::number(k);
+        fila(utilidades, &ValidacionArticulo::UtilidadClase);
         // The boxes of the insurance panel (tab "Otras") are no item fields.
         fila({u"Proveedor"_s, u"Cpte_Sucursal"_s, u"cpte_numero"_s, u"cpte_letra"_s, u"FhAlta"_s, u"seguro"_s,
               u"Neto"_s},

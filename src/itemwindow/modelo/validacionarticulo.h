@@ -77,6 +77,17 @@ public:
     // in the item window).
     virtual void calculaClase2ConIva() {}
     virtual void sincronizaClaseVenta() {}
+    // The item card's net-price labels and supplier-list note after the
+    // price boxes were locked by the policy.
+    virtual void etiquetasPolitica() {}
+    // The item card's class mark-up and net price after a typed class
+    // price, or its class price and net price after a typed class mark-up.
+    virtual void precioSinIva(const QString& campo, const QString& texto, bool esUtilidad)
+    {
+        Q_UNUSED(campo);
+        Q_UNUSED(texto);
+        Q_UNUSED(esUtilidad);
+    }
 };
 
 class clsTotales;
@@ -183,6 +194,7 @@ private:
     Fin Familia(Llamada& ll);
     Fin InsumoDescripcion(Llamada& ll);
     Fin InsumoClase(Llamada& ll);
+    Fin UtilidadClase(Llamada& ll);
     // An account kind that makes a supplier ("PR", and "CL" for the card).
     bool EsTipoProveedor(const QString& tipo) const;
     // barcodes, units and coefficients

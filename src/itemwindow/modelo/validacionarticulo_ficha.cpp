@@ -94,3 +94,12 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoClase(Llamada& ll)
     g->setTextMatrix(g->Row(), 5, ll.valor);
     return PasoInsumo(ll, *g, g->Row(), g->TextMatrix(g->Row(), 3).trimmed());
 }
+
+// A class mark-up typed in the item card: its class price and net price.
+ValidacionArticulo::Fin ValidacionArticulo::UtilidadClase(Llamada& ll)
+{
+    if (!e_.perfil().clausulasFicha || e_.mGrabando)
+        return Fin::Acepta;
+    v_.precioSinIva(ll.campo, ll.valor, true);
+    return Fin::Acepta;
+}

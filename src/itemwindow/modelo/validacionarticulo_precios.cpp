@@ -62,6 +62,9 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClase(Llamada& ll)
     RecalculaPrecios();
     if (igual(ll.campo, u"PRECIO"_s + e_.mClaseVenta.trimmed()))
         ActualizaUtilidadVenta(ll.campo);
+    // The item card: the class mark-up and the net price follow.
+    if (e_.perfil().clausulasFicha && !e_.mGrabando && !igual(ll.campo, u"IMPUESTOS"_s))
+        v_.precioSinIva(ll.campo, c_.texto(ll.campo), false);
     return Fin::Acepta;
 }
 
@@ -132,9 +135,18 @@ void ValidacionArticulo::PoliticaEnabled(const QString& codigo)
     const CostoTab::Habilitados h = CostoTab::DecidePolitica(fila);
     // Without the right to change prices the boxes stay locked.
     const bool derecho = e_.mModificaPrecios;
-    c_.habilita(u"Costo"_s, derecho && h.costo);
     for (int k = 1; k <= 8; ++k)
         c_.habilita(u"Precio"_s + QString::number(k), derecho && h.clase[size_t(k - 1)]);
+    if (!e_.perfil().clausulasFicha) {
+        c_.habilita(u"Costo"_s, derecho && h.costo);
+        return;
+    }
+    // The item card locks each class mark-up with its price, and the cost
+    // only when it comes from the supplier's list price.
+    for (int k = 1; k <= 8; ++k)
+        c_.habilita(u"Utl_P"_s + QString::number(k), derecho && h.clase[size_t(k - 1)]);
+    c_.habilita(u"Costo"_s, derecho && e_.mClaseListaProv.trimmed().isEmpty());
+    v_.etiquetasPolitica();
 }
 
 int ValidacionArticulo::ColGrid(const QString& titulo) { return rejilla_.ColGrid(titulo); }

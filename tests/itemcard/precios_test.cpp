@@ -1,0 +1,137 @@
+// The card's net prices and class mark-ups: the arithmetic over fields in
+// memory, and typed in the card started as the program on demo item 1.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../itemwindow/ventana_util.h"
+#include "itemcard/preciosficha.h"
+#include "programa_util.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using namespace ventanatest;
+
+// Cost 100, rate 21, class 1: a typed mark-up or price, with and without
+// VAT in the prices; an exempt item; class 2 with "Clase2ConIva"; a cost of
+// 0; a policy (no mark-up written).
+class PreciosClase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QFile::remove(ConnString::sqliteFileFor(QStringLiteral("PRECIOS114")));
+        listo_ = abreBaseDemo(QStringLiteral("PRECIOS114"), &error_);
+    }
+    static void TearDownTestSuite() { cierraBase(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(listo_) << error_.toStdString();
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        preparaSesion(QStringLiteral("PRECIOS"));
+    }
+    void TearDown() override { terminaSesion(); }
+    static inline bool listo_ = false;
+    static inline QString error_;
+};
+
+TEST_F(PreciosClase, NetPriceAndMarkUpOfAClass)
+{
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        bool conIva;
+        bool exento;
+        bool clase2Neto;
+        const char* costo;
+        const char* politica;
+        const char* precio;   // the class price box after
+        const char* utilidad; // the class mark-up box after
+        const char* neto;     // the net label
+    };
+    const std::vector<Caso> casos{
+        {"Utl_P1", "30", true, false, false, "100", "", "157,3", "30", "130,00"},
+        {"precio1", "157,30", true, false, false, "100", "", "157,3", "30,00", "130,00"},
+        {"Utl_P1", "30", false, false, false, "100", "", "130", "30", "130,00"},
+        {"precio1", "130", false, false, false, "100", "", "130", "30,00", "130,00"},
+        {"precio1", "130", true, true, false, "100", "", "130", "30,00", "130,00"},
+        {"Utl_P2", "30", false, false, true, "100", "", "157,3", "30", "130,00"},
+        {"Utl_P1", "0", false, false, false, "100", "", "", "0", ""},
+        {"precio1", "130", false, false, false, "0", "", "130", "0,00", "130,00"},
+        {"precio1", "130", false, false, false, "100", "FIJ2", "130", "7", "130,00"},
+    };
+    for (const Caso& k : casos) {
+        CamposMapa c;
+        EstadoArticulo e;
+        e.mDecimales = 2;
+        e.mMaestroArticuloConIva = k.conIva;
+        e.mClase2ConIvaNeto = k.clase2Neto;
+        c.escribe(QStringLiteral("Costo"), QString::fromLatin1(k.costo));
+        c.escribe(QStringLiteral("TasaIVA"), QStringLiteral("21"));
+        c.escribeCheck(QStringLiteral("Exento"), k.exento ? 1 : 0);
+        c.escribe(QStringLiteral("PoliticaPrecios"), QString::fromLatin1(k.politica));
+        const QString clase = QString::fromLatin1(k.campo).right(1);
+        c.escribe("Utl_P" + clase, QStringLiteral("7"));
+        c.escribe(QString::fromLatin1(k.campo), QString::fromLatin1(k.valor));
+        PreciosFicha::CalculaPrecioSinIVA(c, e, QString::fromLatin1(k.campo), QString::fromLatin1(k.valor),
+                                          QByteArray(k.campo).startsWith("Utl"));
+        SCOPED_TRACE(std::string(k.campo) + " " + k.valor);
+        EXPECT_EQ(c.texto("precio" + clase), QString::fromLatin1(k.precio));
+        EXPECT_EQ(c.texto("Utl_P" + clase), QString::fromLatin1(k.utilidad));
+        EXPECT_EQ(c.etiqueta("lblPrecioSinIVA" + clase), QString::fromLatin1(k.neto));
+    }
+}
+
+class ProgramaPrecios : public fichatest::ProgramaDemo {
+protected:
+    ProgramaPrecios() : ProgramaDemo("FICHA114") {}
+    static void teclea(QLineEdit* t, const QString& texto)
+    {
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClicks(t, texto);
+        QTest::keyClick(t, Qt::Key_Return);
+    }
+};
+
+// Demo item 1: cost 109,25, prices without VAT.
+TEST_F(ProgramaPrecios, MarkUpAndPriceOfClassFourOnTheDemoItem)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    w->SSTab2->setCurrentIndex(1);
+    ASSERT_EQ(w->Txt(QStringLiteral("Costo"))->text(), "109,25");
+    teclea(w->Txt(QStringLiteral("Utl_P4")), QStringLiteral("30"));
+    EXPECT_EQ(w->Txt(QStringLiteral("precio4"))->text(), "142,02");
+    EXPECT_EQ(w->lblPrecioSinIVA[4]->text(), "142,02");
+    teclea(w->Txt(QStringLiteral("precio4")), QStringLiteral("130"));
+    EXPECT_EQ(w->Txt(QStringLiteral("Utl_P4"))->text(), "18,99");
+    EXPECT_EQ(w->lblPrecioSinIVA[4]->text(), "130,00");
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+}
+
+// A policy that fixes class 2 locks its price and mark-up; the cost comes
+// from the supplier's list (class 1 in the demo): locked, with the note,
+// and the net price of class 1 hidden.
+TEST_F(ProgramaPrecios, PolicyLocksItsClassAndTheListLocksTheCost)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=FLETE-EJEMPLO;"));
+    ASSERT_TRUE(w);
+    w->SSTab2->setCurrentIndex(1);
+    EXPECT_FALSE(w->Txt(QStringLiteral("precio2"))->isEnabled());
+    EXPECT_FALSE(w->Txt(QStringLiteral("Utl_P2"))->isEnabled());
+    for (const char* libre : {"precio3", "Utl_P3", "precio4", "Utl_P4"})
+        EXPECT_TRUE(w->Txt(QString::fromLatin1(libre))->isEnabled()) << libre;
+    EXPECT_FALSE(w->Txt(QStringLiteral("Costo"))->isEnabled());
+    EXPECT_TRUE(w->lblTipPrecioProv->isVisible());
+    EXPECT_FALSE(w->lblPrecioSinIVA[1]->isVisible());
+    EXPECT_TRUE(w->lblPrecioSinIVA[2]->isVisible());
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_politica.png")));
+}
+
+}  // namespace
