@@ -21,6 +21,7 @@
 
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
+#include "itemwindow/modelo/grabacionarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/relaciones.h"
 #include "itemwindow/modelo/validacionarticulo.h"
@@ -175,6 +176,16 @@ public:
     FlexGrid* MSFlexGrid4 = nullptr;   // tasks
     FlexGrid* MSFlexGrid5 = nullptr;   // custom fields
     QTreeWidget* ListView1 = nullptr;  // related documents
+
+    // ---- save (frmtarmeno_grabacion.cpp): the item, its deletion, the
+    // prices by percentage, and what the display left for the save
+    QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;
+    GrabacionArticulo::MostradoArticulo mMostrado;
+    bool mHayMostrado = false;
+    // Remembers the item as shown (the end of the display).
+    void RecuerdaMostrado();
+    // The setting "RespetaPorcentaje" and the policy of the eight mark-ups.
+    void RespetaPorcentaje();
 
 Q_SIGNALS:
     // The card was hidden or closed (ends muestraModal).

@@ -414,10 +414,17 @@ void frmTarmeno::ArmaPrecios()
     g->addWidget(new QLabel(u"Cantidad Mayor a "_s, FrmPrecios), 12, 3);
     g->addWidget(TxtCondicionMayor, 12, 4);
     g->addWidget(TxtCondicionClase, 12, 5);
+    // The second conditional price.
+    TxtCondicionMayor1 = new QLineEdit(FrmPrecios);
+    Disposicion::nombra(TxtCondicionMayor1, u"TxtCondicionMayor1"_s);
+    TxtCondicionClase1 = new QLineEdit(FrmPrecios);
+    Disposicion::nombra(TxtCondicionClase1, u"TxtCondicionClase1"_s);
+    g->addWidget(TxtCondicionMayor1, 13, 4);
+    g->addWidget(TxtCondicionClase1, 13, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(4, 1);
     g->setColumnStretch(5, 1);
-    g->setRowStretch(13, 1);
+    g->setRowStretch(14, 1);
 }
 
 void frmTarmeno::ConectaEventos()

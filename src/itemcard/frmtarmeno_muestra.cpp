@@ -71,6 +71,7 @@ void frmTarmeno::MostrarArticulo()
     mMonedaOriginal = PA::MonedaOriginal(CmbMoneda->currentIndex(), mMonedaCodigos);
     if (QLineEdit* barra = Txt(u"CodigoBarra"_s))
         txtCodigoBarra->setText(barra->text());
+    RecuerdaMostrado();
 }
 
 bool frmTarmeno::DatosValidos()
@@ -83,15 +84,6 @@ bool frmTarmeno::DatosValidos()
             return false;
     }
     return true;
-}
-
-// The card's own save comes with its save step; until then a save is
-// refused and says so, leaving the database as it was.
-void frmTarmeno::GrabarArticulo()
-{
-    mError = true;
-    operador().msgBox(u"Esta ficha todavía no graba artículos: grabe el artículo desde la ventana de artículos."_s,
-                      Msg::Information | Msg::OkOnly, Relaciones::kTituloAviso);
 }
 
 void frmTarmeno::CmdBaseMaestra()

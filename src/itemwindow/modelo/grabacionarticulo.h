@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "itemwindow/modelo/listasprecios.h"
+#include "itemwindow/modelo/perfilarticulo.h"
 #include "platform/currency.h"
 
 class CamposArticulo;
@@ -36,8 +37,9 @@ struct EstadoArticulo;
 
 namespace GrabacionArticulo {
 
-// The script a statement is repeated with after the commit.
-enum class Replica { Articulo, Precios, Ninguna };
+// The script a statement is repeated with after the commit; Fila: none,
+// the item's row is copied as stored once the list committed.
+enum class Replica { Articulo, Precios, Ninguna, Fila };
 
 struct Sentencia {
     QString texto;
@@ -66,7 +68,8 @@ struct MostradoArticulo {
     QStringList insumos, tareas;
 };
 // Reads the fields as they stand (the item just displayed).
-MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda);
+MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda,
+                          const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 // Adds the sale-price grid's rows not yet remembered (a group's lists
 // shown one by one after the item was displayed); the rows remembered
 // keep what the display first showed.
@@ -100,6 +103,7 @@ struct Resultado {
     bool ejecutada = false;    // the list ran and committed
     long nativo = 0;           // the database's error number of a failed run
     Lista sentencias;
+    QString clave;             // the item's code literal
     // Conditions of the price drafts the operator chose to share with the
     // other databases of a shared supplier.
     QStringList borradoresCompartidos;

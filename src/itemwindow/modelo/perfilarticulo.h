@@ -42,6 +42,31 @@ struct PerfilArticulo {
     // family never (the save checks it then).
     bool avisoSoloSinValidaFamilia = false;
 
+    // ---- save
+    // The save reads the card's tables of bound controls.
+    bool controlesFicha = false;
+    // An item without sizes and measures keeps its first conditional price
+    // (TxtCondicionMayor/TxtCondicionClase) in Ancho and Espesor and, without
+    // sizes, its second one (TxtCondicionMayor1/TxtCondicionClase1) in
+    // ColorDefault and SexoDefault.
+    bool condicionesEnMedidas = false;
+    // Largo holds the days to expiry only for a perishable item; any other
+    // item stores the box's own text.
+    bool largoSoloPerecedero = false;
+    // The URL1 box is left out in Procedencia mode, and the web-shop check
+    // box is never written.
+    bool url1SinProcedencia = false;
+    // Bound boxes the save never writes, besides the common ones.
+    QStringList cajasSinGrabar;
+    // A stored item that had no cost gives its first cost to its stock
+    // movements recorded without one.
+    bool costoAMovimientos = false;
+    // With "CodigoBarraAutomatico" a blank barcode takes the row's numeric
+    // identity in the save.
+    bool codigoBarraAutomatico = false;
+    // Supplies grid with the price class in column 5 and "*" free lines.
+    bool insumosConClase = false;
+
     static const PerfilArticulo& Ventana();
     static const PerfilArticulo& Ficha();
 
