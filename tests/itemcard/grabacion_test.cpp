@@ -253,4 +253,38 @@ TEST_P(GrabacionFicha, TheAutomaticBarcodeFillsOnlyABlankOne)
     EXPECT_EQ(Fila("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = " + c25("AUTO-2")), "779123");
 }
 
+// A point of sale gets the item from the item script once, and the
+// automatic barcode the central row took (not its own identity) from the
+// copy of the row.
+class GrabacionFichaReplica : public repltest::Grupo {};
+
+TEST_F(GrabacionFichaReplica, ThePointOfSaleGetsTheItemWithItsAutomaticBarcode)
+{
+    ASSERT_FALSE(local.nombre.isEmpty());
+    const auto p1 = base(Engine::SQLite, "FICHA_P1");
+    repltest::punto("   1", p1);
+    // The point's own identities run ahead of the central ones.
+    ASSERT_TRUE(repltest::ejecutaEn(p1, "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('SOLO-PUNTO', 'X')"));
+    ModGlobal::InicializaCacheCfg();
+    CamposMapa c;
+    EstadoArticulo e;
+    e.mPerfil = &PerfilArticulo::Ficha();
+    e.mTabla = "V_Tarmeno";
+    e.mCategorias = QStringList{""};
+    e.mAlta = true;
+    e.mCodigoBarraAutomatico = true;
+    c.escribe("IdArticulo", "FR-1");
+    c.escribe("descripcion", "REPLICADA");
+    c.escribe("IdUnidad", "1");
+    Entrada entrada;
+    entrada.usuario = "ADMIN";
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25("FR-1");
+    const QString barra = Fila("SELECT CODIGOBARRA" + donde);
+    ASSERT_FALSE(barra.isEmpty());
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT COUNT(*)" + donde).toInt(), 1);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT CODIGOBARRA" + donde).toString().trimmed(), barra);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT DESCRIPCION" + donde).toString().trimmed(), "REPLICADA");
+}
+
 }  // namespace
