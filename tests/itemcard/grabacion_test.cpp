@@ -25,36 +25,10 @@ using namespace GrabacionArticulo;
 
 QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
 
-// The first row of `sql`, its columns trimmed and joined by "|".
-QString Fila(const QString& sql)
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(sql, rs);
-    QStringList campos;
-    for (int i = 0; rs.isOpen() && !rs.EOF_() && i < rs.fieldCount(); ++i)
-        campos << rs.Fields(i).Value().toString().trimmed();
-    return campos.join(QLatin1Char('|'));
-}
-QStringList Filas(const QString& sql)
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(sql, rs);
-    QStringList r;
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-        QStringList campos;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            campos << rs.Fields(i).Value().toString().trimmed();
-        r << campos.join(QLatin1Char('|'));
-    }
-    return r;
-}
-std::string Mensajes()
-{
-    QString r;
-    for (const QString& m : testsupport::op().messages())
-        r += m + QLatin1Char('\n');
-    return r.toStdString();
-}
+using dbtest::filas;
+// The first row of `sql`.
+QString Fila(const QString& sql) { return filas(sql).value(0); }
+std::string Mensajes() { return dbtest::mensajes(); }
 
 class GrabacionFicha : public ::testing::TestWithParam<Engine> {
 protected:
@@ -191,13 +165,13 @@ TEST_P(GrabacionFicha, ANewPaddedItemWithItsSatelliteRows)
     ASSERT_TRUE(r.ejecutada) << Mensajes();
     const QString cod = c25("000123");
     EXPECT_EQ(Fila("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + cod), "3' x 2'");
-    EXPECT_EQ(Filas("SELECT IDCATEGORIA FROM V_MA_ARTCATREL WHERE IDARTICULO = " + cod + " ORDER BY IDCATEGORIA"),
+    EXPECT_EQ(filas("SELECT IDCATEGORIA FROM V_MA_ARTCATREL WHERE IDARTICULO = " + cod + " ORDER BY IDCATEGORIA"),
               (QStringList{"1", "2"}));
-    EXPECT_EQ(Filas("SELECT IDARTICULOINSUMO, CANTIDAD, CLASEPR FROM V_MA_INSUMOS WHERE IDARTICULO = " + cod),
+    EXPECT_EQ(filas("SELECT IDARTICULOINSUMO, CANTIDAD, CLASEPR FROM V_MA_INSUMOS WHERE IDARTICULO = " + cod),
               QStringList{"*HILO D'ORO|2|3"});
-    EXPECT_EQ(Filas("SELECT DESCRIPCION, MINUTOS, SEGUNDOS FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = " + cod),
+    EXPECT_EQ(filas("SELECT DESCRIPCION, MINUTOS, SEGUNDOS FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = " + cod),
               QStringList{"CORTE 'A'|5|0"});
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = " + cod), QStringList{"1"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = " + cod), QStringList{"1"});
 }
 
 // A stored item loaded without cost and given 40: its movements recorded
@@ -221,7 +195,7 @@ TEST_P(GrabacionFicha, TheFirstCostReachesTheMovementsWithoutOne)
     entrada.mostrado = &mostrado;
     c.escribe("Costo", "40");
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    EXPECT_EQ(Filas("SELECT COSTO FROM V_MV_STOCK WHERE IDARTICULO = " + c25("C-0") + " ORDER BY SECUENCIA"),
+    EXPECT_EQ(filas("SELECT COSTO FROM V_MV_STOCK WHERE IDARTICULO = " + c25("C-0") + " ORDER BY SECUENCIA"),
               (QStringList{"40", "15"}));
     EXPECT_EQ(Fila("SELECT COSTO, CASE WHEN FHULTIMOCOSTO IS NULL THEN 0 ELSE 1 END FROM V_TARMENO WHERE IDARTICULO = "
                    + c25("C-0")),
