@@ -9,8 +9,9 @@
 // subirweb_modos.cpp (modes, locks and small commands), subirweb_enlace.cpp
 // (the public link), subirweb_ajustes.cpp (the settings' saves and the
 // check boxes), subirweb_qr.cpp (the QR code), subirweb_catalogo.cpp (the
-// catalogue's rows), subirweb_pendientes.cpp
-// (commands still to come).
+// catalogue's rows), subirweb_imagenes.cpp (the pictures on the picture
+// FTP server and their upload script), subirweb_pendientes.cpp (commands
+// still to come).
 //
 // The text boxes form the control array "txtFields"; each is reached by its
 // DataField (campo()), never by its number.
