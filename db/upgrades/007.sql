@@ -281,3 +281,8 @@ CREATE TABLE CATALOGOS_DETALLE (
     CONSTRAINT PK_CATALOGOS_DETALLE PRIMARY KEY (IDCATALOGO, IDARTICULO)
 )
 GO
+
+-- The item card: the copy to the variants reads whether the parent's supplies cost stands apart
+IF COL_LENGTH('V_TARMENO', 'CostoInsumoIndependiente') IS NULL
+ALTER TABLE V_TARMENO ADD CostoInsumoIndependiente bit NULL
+GO

@@ -187,6 +187,15 @@ public:
     // The setting "RespetaPorcentaje" and the policy of the eight mark-ups.
     void RespetaPorcentaje();
 
+    // ---- sizes, colours and variants (frmtarmeno_variantes.cpp)
+    QComboBox *dpdTalle = nullptr, *dpdColor = nullptr, *dpdSexo = nullptr;
+    // The enabled sizes and colours, the sexes or sides; once per load.
+    void CargaTallesColores();
+    // With `modificacion` the item counts as stored.  A stored item is
+    // copied to its variants and, with a deletion asked, its variants are
+    // deleted: one list of its own, repeated at the points of sale.
+    void ActualizaTalleColor(bool modificacion);
+
 Q_SIGNALS:
     // The card was hidden or closed (ends muestraModal).
     void cerrada();

@@ -110,6 +110,7 @@ void frmTarmeno::Form_Load()
     // currency list and the item recordset are ready: loaded before them,
     // the reopened recordset would no longer hold the item shown, and a
     // change of currency would show another item.
+    CargaTallesColores();
     CargaMoneda();
     AbrirRecordset(mTabla);
     CargaCodigo(CodigoDeLineaComando(Ganchos::lineaComando()()));

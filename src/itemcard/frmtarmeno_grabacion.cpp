@@ -10,6 +10,7 @@
 
 #include "core/modglobal_cfg.h"
 #include "data/modglobal_db.h"
+#include "itemcard/bajavariantes.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/imagengrabacion.h"
 #include "platform/utilidades.h"
@@ -70,6 +71,9 @@ void frmTarmeno::GrabarArticulo()
             entrada.rutaImagenGuardada = imagen.rutaGuardada();
     }
     const bool baja = mBaja;
+    // The variants go with their parent's deletion.
+    if (baja && !mAlta && !mModificacion)
+        entrada.conLaBaja = BajaVariantes::Sentencias(ModGlobal::gDB(), txtFields[0]->text());
     ModGruposEmp::AvisoReplicacion aviso;
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos(), *this, entrada);
     if (r.ejecutada)

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -220,6 +222,55 @@ TEST_F(ArranqueFicha, DeletingAnItemWithMovementsSuspendsIt)
     EXPECT_EQ(valor(QStringLiteral("SELECT CASE WHEN SUSPENDIDO <> 0 THEN 1 ELSE 0 END FROM V_TARMENO") + donde).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS") + donde).toInt(), precios);
     EXPECT_TRUE(w->txtFields[0]->text().trimmed().isEmpty());
+}
+
+// F2 on a parent copies it to its variants: their descriptions from the
+// catalogue's names, the parent's cost, prices and sex, their own barcodes;
+// "Talles / Colores" on a code not stored refuses to open the variants.
+TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
+{
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'X', COSTO = 0 WHERE IDARTICULO LIKE 'FICHA-REMERA|%'"));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET SEXODEFAULT = 'U' WHERE IDARTICULO = 'FICHA-REMERA'"));
+    cn.Close();
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=FICHA-REMERA;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    testsupport::op().clear();
+    w->Txt(QStringLiteral("descripcion"))->setFocus();
+    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    EXPECT_FALSE(w->mError);
+    const QString sql = QStringLiteral(
+        "SELECT DESCRIPCION, COSTO, PRECIO3, LTRIM(CODIGOBARRA), COALESCE(LTRIM(CODIGOBARRA1), '-'), SEXODEFAULT, "
+        "CASE WHEN COSTOINSUMOINDEPENDIENTE = 0 THEN 0 ELSE 1 END FROM V_TARMENO WHERE IDARTICULO = '%1'");
+    const auto fila = [&](const char* codigo) {
+        AdoRecordset rs;
+        QString s = sql.arg(QLatin1String(codigo));
+        ModGlobal::gDB().AbrirRecordset(s, rs);
+        QStringList r;
+        for (int i = 0; rs.isOpen() && !rs.EOF_() && i < rs.fieldCount(); ++i)
+            r << rs.Fields(i).Value().toString().trimmed();
+        return r.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|100|155|7791234000036|-|U|0");
+    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|100|155|7791234000043|-|U|0");
+
+    testsupport::op().clear();
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("NO-GRABADO"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    testsupport::op().clear();
+    // "Usa Talle" is ticked by code: it opens the tab of the button.
+    w->Chk(QStringLiteral("UsaTalle"))->setChecked(true);
+    w->SSTab3->setCurrentIndex(1);
+    QTest::mouseClick(w->cmdTalles, Qt::LeftButton);
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(testsupport::op().prompts().front().text, "Debe grabar el articulo para poder ingresar al detalle.");
+    EXPECT_EQ(testsupport::op().prompts().front().title, "Aviso");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "itemcard/bajavariantes.h"
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/grabacionarticulo.h"
@@ -225,6 +226,88 @@ TEST_P(GrabacionFicha, TheAutomaticBarcodeFillsOnlyABlankOne)
     c.escribe("CodigoBarra", "779123");
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
     EXPECT_EQ(Fila("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = " + c25("AUTO-2")), "779123");
+}
+
+// The save of a stored parent copies it to its variants in the same list:
+// the description composed from the catalogue's names (a size without a
+// catalogue row leaves two blanks), at most 100 characters, the parent's
+// cost and prices; a variant keeps its own barcodes; a parent code with
+// "%" reaches none of another item's variants; a new item copies nothing.
+TEST_P(GrabacionFicha, TheSaveCopiesAStoredParentToItsVariants)
+{
+    const QString largo = QString(60, 'L') + " " + QString(37, 'M');
+    struct Caso {
+        const char* padre;
+        std::optional<QString> descripcion;
+        const char* variante;
+        QString esperada;
+    };
+    const std::vector<Caso> casos = {
+        {"P-APOS", "D'ANGELO", "P-APOS|H|2|4", "D'ANGELO H M AZUL"},
+        {"P-LARGO", largo, "P-LARGO|H|2|4", (largo + " H M AZUL").left(100).trimmed()},
+        {"P-NULO", std::nullopt, "P-NULO|H|2|4", "H M AZUL"},
+        {"P-SIN", "CAMISA", "P-SIN|M|9|3", "CAMISA M  ROJO"},
+        {"10%5", "PORCIENTO", "10%5|H|2|3", "PORCIENTO H M ROJO"},
+    };
+    // Another item's variant that "10%5" must not reach.
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, TALLEDEFAULT, COSTO) VALUES ('1005|H|3|7', 'AJENO', 'L', 1)");
+    for (const Caso& k : casos) {
+        nuevo(k.padre);
+        c.escribe("CodigoBarra1", "111");
+        c.escribe("Costo", "100");
+        c.escribe("precio3", "155");
+        ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << k.padre << Mensajes();
+        if (!k.descripcion)
+            ejecuta("UPDATE V_TARMENO SET DESCRIPCION = NULL WHERE IDARTICULO = " + c25(k.padre));
+        else
+            ejecuta("UPDATE V_TARMENO SET DESCRIPCION = " + DB_Dll::Comillas(*k.descripcion)
+                    + " WHERE IDARTICULO = " + c25(k.padre));
+        ejecuta(QString("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, CODIGOBARRA, TALLEDEFAULT, COSTO) VALUES "
+                        "(%1, 'X', '777', 'M', 0)")
+                    .arg(c25(k.variante)));
+        // The parent loaded and saved as shown.
+        e.mAlta = false;
+        e.mModificacion = true;
+        c.escribe("descripcion", k.descripcion.value_or(QString()));
+        const MostradoArticulo mostrado = Recuerda(c, "1", PerfilArticulo::Ficha());
+        entrada.mostrado = &mostrado;
+        ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << k.padre << Mensajes();
+        entrada.mostrado = nullptr;
+        EXPECT_EQ(Fila("SELECT DESCRIPCION, COSTO, PRECIO3, CODIGOBARRA, COALESCE(CODIGOBARRA1, '-') FROM V_TARMENO "
+                       "WHERE IDARTICULO = " + c25(k.variante)),
+                  k.esperada + "|100|155|777|-")
+            << k.padre;
+    }
+    EXPECT_EQ(Fila("SELECT DESCRIPCION, COSTO FROM V_TARMENO WHERE IDARTICULO = '1005|H|3|7'"), "AJENO|1");
+    // A new item is never copied: its variant keeps what it had.
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, TALLEDEFAULT, COSTO) VALUES ('P-NUEVO|H|2|4', 'X', 'M', 0)");
+    nuevo("P-NUEVO");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Fila("SELECT DESCRIPCION, COSTO FROM V_TARMENO WHERE IDARTICULO = 'P-NUEVO|H|2|4'"), "X|0");
+}
+
+// Deleting a parent deletes its four-part variants with their unit
+// equivalences and drafts in the same list, keeps a two-part row, and
+// suspends a variant with stock movements.
+TEST_P(GrabacionFicha, TheDeletionTakesTheVariantsWithIt)
+{
+    nuevo("P-BAJA");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    for (const char* v : {"P-BAJA|H|2|4", "P-BAJA|M|2|3", "P-BAJA|X"})
+        ejecuta(QString("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, TALLEDEFAULT) VALUES ('%1', 'V', 'M')")
+                    .arg(QLatin1String(v)));
+    ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('P-BAJA|H|2|4', "
+            "'   1', '   1', 1)");
+    ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
+            "('FC', 'X9', 0, 1, 'P-BAJA|M|2|3', 1)");
+    e.mAlta = e.mModificacion = false;
+    e.mBaja = true;
+    entrada.conLaBaja = BajaVariantes::Sentencias(ModGlobal::gDB(), "P-BAJA");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(filas("SELECT IDARTICULO, CASE WHEN SUSPENDIDO <> 0 THEN 1 ELSE 0 END FROM V_TARMENO WHERE "
+                    "IDARTICULO LIKE 'P-BAJA%' ORDER BY IDARTICULO"),
+              (QStringList{"P-BAJA|M|2|3|1", "P-BAJA|X|0"}));
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = 'P-BAJA|H|2|4'"), QStringList{"0"});
 }
 
 // A point of sale gets the item from the item script once, and the

@@ -20,6 +20,7 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "quickadd/grabacion.h"
+#include "variants/copiavariantes.h"
 #include "replication/modgruposemp.h"
 
 using namespace Qt::StringLiterals;
@@ -149,7 +150,7 @@ bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d)
 
 // A deletion: an item with stock movements is only suspended and keeps
 // everything it has; one without loses its rows of the five tables.
-bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r)
+bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja)
 {
     bool salir = false;   // a failure already reported
     if (!r.paso([&] {
@@ -169,6 +170,7 @@ bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r)
             Agrega(r.lista, u"Delete V_MA_ARTCATREL"_s + item, Replica::Articulo);
             Agrega(r.lista, u"Delete V_MA_PRECIOS_BORRADOR"_s + item, Replica::Precios);
             Agrega(r.lista, u"Delete V_TARMENO"_s + item, Replica::Articulo);
+            Agrega(r.lista, conLaBaja, Replica::Articulo);
         }))
         return false;
     if (salir)
@@ -331,7 +333,7 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     if (!Clave(c, e, r, d))
         return false;
     if (e.mBaja && !e.mAlta && !e.mModificacion)
-        return Baja(e, d, r);
+        return Baja(e, d, r, entrada.conLaBaja);
     if (!TablaYCosto(e, d, r) || !PrecioDeClase1(c, e, r))
         return false;
     d.inserta = e.mAlta;
@@ -355,6 +357,9 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         || !FilasVenta(c, e, entrada, d, r) || !ListaProveedor(c, d, r))
         return false;
     Marcas(c, e, entrada, d, lista);
+    // The variants follow their parent as this list leaves it.
+    if (d.actualiza && d.perfil->copiaVariantes)
+        return r.paso([&] { Agrega(lista, CopiaVariantes::Sentencias(r.db, d.codigo), Replica::Articulo); });
     return true;
 }
 

@@ -92,6 +92,9 @@ struct Entrada {
     // for this save (the window renames it after the commit): the item row
     // points at it.  "" when the picture is not being stored.
     QString rutaImagenGuardada;
+    // Statements that go with a deletion of the item (not with its
+    // suspension), in the same list and the item script.
+    QStringList conLaBaja;
     // Title of the question whether a shared supplier's draft goes to the
     // other databases.
     QString tituloCompartida = QStringLiteral("ATENCION");

@@ -41,6 +41,7 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.costoAMovimientos = true;
         f.codigoBarraAutomatico = true;
         f.insumosConClase = true;
+        f.copiaVariantes = true;
         return f;
     }();
     return p;

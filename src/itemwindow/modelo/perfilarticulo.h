@@ -66,6 +66,9 @@ struct PerfilArticulo {
     bool codigoBarraAutomatico = false;
     // Supplies grid with the price class in column 5 and "*" free lines.
     bool insumosConClase = false;
+    // A save of a stored item copies it to its size and colour variants in
+    // the same list.
+    bool copiaVariantes = false;
 
     static const PerfilArticulo& Ventana();
     static const PerfilArticulo& Ficha();
