@@ -7,7 +7,8 @@
 // price history (historialprecios_bench.cpp), a voucher's preview
 // (informes_bench.cpp), the voucher and receipt print rows
 // (comprobantes_bench.cpp, recibos_bench.cpp) and the FTP transfers
-// (ftp_bench.cpp), with their names kept.  They share the main connection
+// (ftp_bench.cpp) and the mass increase (aumento_bench.cpp, on a copy of
+// the catalogue), with their names kept.  They share the main connection
 // to the large catalogue.
 //
 //   ARTICULOS_HOME=/tmp/perfhome ./build/bench/velocidad_bench \

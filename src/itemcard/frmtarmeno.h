@@ -10,8 +10,8 @@
 // keep-values box and the window's own events, frmtarmeno_inicializa.cpp
 // the clearing and locking of the card, frmtarmeno_entrada.cpp the keys and
 // focus of the entry controls, frmtarmeno_relacion.cpp the descriptions and
-// look-ups, frmtarmeno_muestra.cpp the display of an item and what the core
-// asks of the window.
+// look-ups, frmtarmeno_presentacion.cpp the display of an item,
+// frmtarmeno_muestra.cpp what the core asks of the window.
 
 #include <QPointer>
 #include <QString>
@@ -23,6 +23,7 @@
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/grabacionarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
+#include "itemwindow/modelo/muestraarticulo.h"
 #include "itemwindow/modelo/relaciones.h"
 #include "itemwindow/modelo/validacionarticulo.h"
 
@@ -45,6 +46,7 @@ class frmTarmeno : public QWidget,
                    public EstadoArticulo,
                    public VentanaValidacion,
                    public VentanaComandos,
+                   public VentanaMuestra,
                    public Lanzadores::VentanaAltaRapida {
     Q_OBJECT
 public:
@@ -101,7 +103,7 @@ public:
     void ConsultaCampo() override;
     void EnfocaProveedor();
 
-    // ---- display (frmtarmeno_muestra.cpp)
+    // ---- display (frmtarmeno_presentacion.cpp), check and save (frmtarmeno_muestra.cpp)
     void MostrarArticulo() override;
     bool DatosValidos() override;
     void GrabarArticulo() override;
@@ -132,9 +134,25 @@ public:
     void relacion(const ControlValidado& control) override;
     void Enfocar(const QString& campo) override;
     void validaCampo(const QString& campo) override;
-    // The cost tab and the supplies come with the card's prices and grids.
+    // The cost tab comes with the card's prices.
     void DatosTab1() override {}
     void CalculaCostoConInsumos(bool Pasar) override;
+
+    // ---- display of a stored item (frmtarmeno_presentacion.cpp): what the
+    // item display asks of the card, and the record of what is shown
+    void tituloArticulo() override;
+    void seleccionaMoneda(const QVariant& moneda) override;
+    void talleColorSexo(const std::optional<PresentacionArticulo::TalleColorSexo>&) override {}
+    void leyendas() override;
+    void insumos(const FichaArticulo& ficha) override;
+    void editorGrilla(const QString& dataField, const QString& texto) override;
+    void cierreGrillas() override {}
+    void habilitaPrecios(bool habilitar) override;
+    void ocultaCaja(const QString& campo) override;
+    void finMuestra() override {}
+    // Taken when the item code's case ends on a stored item.
+    void RecuerdaMostrado();
+    GrabacionArticulo::MostradoArticulo mMostrado;
 
     // ---- state kept in the card itself
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens
@@ -178,12 +196,8 @@ public:
     QTreeWidget* ListView1 = nullptr;  // related documents
 
     // ---- save (frmtarmeno_grabacion.cpp): the item, its deletion, the
-    // prices by percentage, and what the display left for the save
+    // prices by percentage; the second conditional price it stores
     QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;
-    GrabacionArticulo::MostradoArticulo mMostrado;
-    bool mHayMostrado = false;
-    // Remembers the item as shown (the end of the display).
-    void RecuerdaMostrado();
     // The setting "RespetaPorcentaje" and the policy of the eight mark-ups.
     void RespetaPorcentaje();
 

@@ -188,6 +188,8 @@ bool frmTarmeno::CampoValida(QWidget* campo)
     const QPointer<QWidget> control(campo);
     const ResultadoValidacion r = validacion_->CampoValida(VentanaComun::DescribeControl(campo));
     mError = mError || r.rechazado;
+    if (campo == txtFields[0] && !mError && mModificacion && !mGrabando)
+        RecuerdaMostrado();
     if (r.mensaje.isEmpty())
         return !mError;
     operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, Relaciones::kTituloAviso);

@@ -37,15 +37,6 @@ void frmTarmeno::RespetaPorcentaje()
         caja->setText(politica);
 }
 
-void frmTarmeno::RecuerdaMostrado()
-{
-    const QString anterior = mMostrado.moneda;
-    mMostrado = GrabacionArticulo::Recuerda(campos(), codigoMoneda(), perfil());
-    if (mCambiandoMoneda)
-        mMostrado.moneda = anterior;
-    mHayMostrado = true;
-}
-
 void frmTarmeno::GrabarArticulo()
 {
     RespetaPorcentaje();
@@ -56,7 +47,7 @@ void frmTarmeno::GrabarArticulo()
         return;
     }
     GrabacionArticulo::Entrada entrada;
-    entrada.mostrado = mHayMostrado && mModificacion ? &mMostrado : nullptr;
+    entrada.mostrado = mMostrado.hay && mModificacion ? &mMostrado : nullptr;
     entrada.monedaVisible = !CmbMoneda->isHidden();
     entrada.moneda = codigoMoneda();
     entrada.usuario = ModGlobal::gUsuarioLogeado;

@@ -228,8 +228,3 @@ void frmTarmeno::DatosUsuario()
     mModificaPrecios = d.modificaPrecios;
     LblUsuario->setText(d.encontrado ? d.etiqueta : QString());
 }
-
-void frmTarmeno::CalculaCostoConInsumos(bool Pasar)
-{
-    Q_UNUSED(Pasar);
-}

@@ -38,42 +38,6 @@ QCheckBox* frmTarmeno::Chk(const QString& campo) const
 
 bool frmTarmeno::keepValues() const { return ChkLimpiar->isChecked(); }
 
-// The boxes bound to a column of the row take its value; the code box
-// keeps what the validation settled, and a column no box carries (or a box
-// the row lacks) is passed over.
-void frmTarmeno::MostrarArticulo()
-{
-    if (mMostrando || !mRsArticulo || !mRsArticulo->isOpen() || mRsArticulo->EOF_())
-        return;
-    mMostrando = true;
-    struct Fin {
-        bool& b;
-        ~Fin() { b = false; }
-    } fin{mMostrando};
-    AdoRecordset& rs = *mRsArticulo;
-    mModificacion = true;
-    for (int f = 0; f < rs.fieldCount(); ++f) {
-        const AdoField& campo = rs.Fields(f);
-        if (campo.Name.compare("IdArticulo"_L1, Qt::CaseInsensitive) == 0)
-            continue;
-        for (QLineEdit* caja : txtFields)
-            if (Controles::DataField(caja).compare(campo.Name, Qt::CaseInsensitive) == 0)
-                caja->setText(PA::TextoDe(campo));
-    }
-    const int costo = PA::IndiceCampo(rs, u"Costo"_s);
-    mCostoOriginal = costo >= 0 ? Utilidades::ValorACur(rs.Fields(costo).Value()) : Currency();
-    mCostoInicial = mCostoOriginal;
-    // The item's currency, matched by its code.
-    const int moneda = PA::IndiceCampo(rs, u"Moneda"_s);
-    if (moneda >= 0 && !mCambiandoMoneda && !CmbMoneda->isHidden())
-        if (const std::optional<int> i = PA::IndiceMoneda(rs.Fields(moneda).Value(), mMonedaCodigos))
-            CmbMoneda->setCurrentIndex(*i);
-    mMonedaOriginal = PA::MonedaOriginal(CmbMoneda->currentIndex(), mMonedaCodigos);
-    if (QLineEdit* barra = Txt(u"CodigoBarra"_s))
-        txtCodigoBarra->setText(barra->text());
-    RecuerdaMostrado();
-}
-
 bool frmTarmeno::DatosValidos()
 {
     mError = false;

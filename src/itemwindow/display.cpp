@@ -1,53 +1,30 @@
-// The stored item in every control of the window: the bound boxes, the
-// amounts, the production mark, the currency, the size/colour/sex
-// defaults, the flags, the values kept to detect changes, the rows that
-// hang from the item (supplies, categories, tasks, coefficients, depot
-// levels), the custom fields and the cost-tab header.  What each step
-// writes is worked out by the widget-free presentation model; this file
-// only applies it, in order.
+// The stored item in every control of the window: the sequence is the
+// item display's (MuestraArticulo); this file answers what it asks of the
+// window (the currency and size combos, the descriptions, the grids'
+// editors, the custom fields, the price frame, the cost-tab header, the
+// record of what is shown and the picture).
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 #include "data/ado.h"
 #include "data/lectura.h"
 #include "data/modglobal_db.h"
+#include "itemwindow/camposventana.h"
+#include "itemwindow/modelo/muestraarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
-#include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
 namespace PA = PresentacionArticulo;
 
-using PA::IndiceCampo;
-using PA::TextoDe;
-
-// The stored values later checks compare against, from the item's row.
-void FrmTarmenoSuper::RecuerdaGuardados(AdoRecordset& rs)
-{
-    auto col = [&rs](const QString& nombre) -> QVariant {
-        const int i = IndiceCampo(rs, nombre);
-        return i >= 0 ? rs.Fields(i).Value() : QVariant();
-    };
-    auto texto = [&col](const QString& nombre) { return PA::TextoValor(col(nombre)); };
-    mCodigoArtProveedorOriginal = texto(u"CodigoArtProveedor"_s);
-    mCostoAnterior = Utilidades::ValorACur(col(u"Costo"_s));
-    mCostoOriginal = mCostoAnterior;
-    mPoliticaAnterior = texto(u"PoliticaPrecios"_s);
-    if (const QVariant u = col(u"IdUnidad"_s); u.isValid() && !u.isNull())
-        mUnidadOriginal = u.toString();
-    mRubroOriginal = texto(u"idRubro"_s);
-    mCodigoBarraOriginal = texto(u"codigobarra"_s);
-    mDescripcionOriginal = texto(u"Descripcion"_s);
-}
+void FrmTarmenoSuper::RecuerdaGuardados(AdoRecordset& rs) { MuestraArticulo::RecuerdaGuardados(*this, rs); }
 
 // Runs once per call: the currency step sets the combo's selection and
 // records the currency itself, so the display never nests.  A repeated
@@ -66,201 +43,85 @@ void FrmTarmenoSuper::MostrarArticulo()
         ~Fin() { b = false; }
     } fin{mMostrando};
     const Lectura lectura(ModGlobal::gDB());   // the display's statements read in one go
+    MuestraArticulo(campos(), *this, *this).Muestra(*mRsArticulo);
+}
 
-    AdoRecordset& rs = *mRsArticulo;
-    // A column of the row; invalid when the row lacks it.
-    auto col = [&rs](const QString& nombre) -> QVariant {
-        const int i = IndiceCampo(rs, nombre);
-        return i >= 0 ? rs.Fields(i).Value() : QVariant();
-    };
-    auto texto = [&col](const QString& nombre) { return PA::TextoValor(col(nombre)); };
-    auto caja = [this](const QString& campo) -> QLineEdit* { return Txt(campo); };
-    const int decimales = int(mDecimales);
-
-    mModificacion = true;
-    FrmTalleColorSexo->hide();
-
-    // Bound boxes, the code box included: a barcode, a supplier's code or a
-    // scale label typed into it gives way to the item's own code, which
-    // everything after the display (grid, save, title) works on.
-    for (int k = 0; k < 70; ++k) {
-        QLineEdit* t = txtFields[k];
-        if (!t)
-            continue;
-        const int i = IndiceCampo(rs, Controles::DataField(t));
-        if (i >= 0) {
-            t->setText(TextoDe(rs.Fields(i)));
-            // A text longer than its box shows its start.
+void FrmTarmenoSuper::tituloArticulo()
+{
+    // A text longer than its box shows its start.
+    for (QLineEdit* t : txtFields)
+        if (t)
             t->setCursorPosition(0);
-        }
-    }
-    // The title names the item shown, also when its description did not
-    // change from the item before.
     txtFields_Change(1);
-    if (QLineEdit* barra = caja(u"CodigoBarra"_s))
-        txtCodigoBarra->setText(barra->text());
+}
 
-    // Cost and prices as amounts, as stored (no conversion of currency).
-    QStringList importes{u"Costo"_s};
-    for (int n = 1; n <= 8; ++n)
-        importes << u"precio"_s + QString::number(n);
-    for (const QString& campo : importes)
-        if (QLineEdit* t = caja(campo)) {
-            const QVariant v = col(campo);
-            t->setText(v.isValid() ? PA::ImporteValor(v, decimales) : PA::Importe(t->text(), decimales));
-        }
-
-    // Production: ticking the box locks the origin box with "PRODUCCION";
-    // clearing it (its own handling) empties and unlocks it, and the stored
-    // origin goes back in.
-    const PA::Produccion prod = PA::MarcaProduccion(col(u"procedencia"_s));
-    ChkProduccion->setChecked(prod.marcada);
-    if (QLineEdit* origen = caja(u"procedencia"_s)) {
-        origen->setText(prod.procedencia);
-        if (!prod.habilitada)
-            origen->setEnabled(false);
+void FrmTarmenoSuper::seleccionaMoneda(const QVariant& moneda)
+{
+    if (CmbMoneda->isHidden())
+        return;
+    if (const std::optional<int> i = PA::IndiceMoneda(moneda, mMonedaCodigos)) {
+        CmbMoneda->setCurrentIndex(*i);
+        CargaMonedaCotizacion();
     }
+}
 
-    // Currency: the entry of the item's TA_MONEDAS code.  A display started
-    // by the operator's choice leaves that choice in place.
-    if (!mCambiandoMoneda && !CmbMoneda->isHidden()) {
-        if (const std::optional<int> i = PA::IndiceMoneda(col(u"Moneda"_s), mMonedaCodigos)) {
-            CmbMoneda->setCurrentIndex(*i);
-            CargaMonedaCotizacion();
-        }
-    }
+void FrmTarmenoSuper::talleColorSexo(const std::optional<PA::TalleColorSexo>& tcs)
+{
+    FrmTalleColorSexo->setVisible(tcs.has_value());
+    if (!tcs)
+        return;
+    dpdTalle->setCurrentIndex(tcs->talle);
+    dpdColor->setCurrentIndex(tcs->color);
+    dpdSexo->setCurrentIndex(tcs->sexo);
+}
 
-    // Size, colour and sex, for an item that uses sizes.
-    if (const auto tcs = PA::SeleccionTalleColorSexo(col(u"UsaTalle"_s), col(u"talledefault"_s),
-                                                     col(u"ColorDefault"_s), col(u"SexoDefault"_s), mTalles,
-                                                     mColores)) {
-        FrmTalleColorSexo->show();
-        dpdTalle->setCurrentIndex(tcs->talle);
-        dpdColor->setCurrentIndex(tcs->color);
-        dpdSexo->setCurrentIndex(tcs->sexo);
-    }
+void FrmTarmenoSuper::leyendas() { VerRelacion(txtFields[0]); }
 
-    // Flags, in index order; each box's own handling runs on its change
-    // (lot, perishable and size exclude one another; exempt zeroes the VAT).
-    {
-        std::array<QVariant, 12> valores;
-        std::array<bool, 12> antes{};
-        for (size_t i = 0; i < valores.size(); ++i) {
-            valores[i] = col(Controles::DataField(ChkFields[i]));
-            antes[i] = ChkFields[i]->isChecked();
-        }
-        const PA::Casillas c = PA::AplicaCasillas(valores, antes);
-        for (size_t i = 0; i < valores.size(); ++i)
-            ChkFields[i]->setChecked(c.marcadas[i]);
-    }
-
-    RecuerdaGuardados(rs);
-
-    // The four extra barcodes and their units.
-    for (int n = 1; n <= 4; ++n) {
-        const QString s = QString::number(n);
-        if (const QVariant u = col(u"UMCB"_s + s); u.isValid() && !u.isNull())
-            if (QLineEdit* t = caja(u"UMCB"_s + s))
-                t->setText(Utilidades::FormateaCodigo(u.toString(), 4));
-        // Stored right-aligned in their column; shown without the blanks.
-        if (QLineEdit* t = caja(u"CodigoBarra"_s + s))
-            t->setText(texto(u"CODIGOBARRA"_s + s).trimmed());
-    }
-    TxtDiasCaducidad->setText(texto(u"Largo"_s));
-
-    // Descriptions of the related codes (their messages do not reject the
-    // display).
-    {
-        const bool error = mError;
-        VerRelacion(txtFields[0]);
-        mError = error;
-    }
-
-    // The rows that hang from the item, one statement per kind.
-    mFicha = LectorArticulo(ModGlobal::gDB()).Lee(txtFields[0]->text(), false);
-
-    ChkInsumosPorPorcentaje->setChecked(PA::CasillaDeTexto(col(u"InsumosPorPorcentaje"_s)) != 0);
+void FrmTarmenoSuper::insumos(const FichaArticulo& ficha)
+{
+    mFicha = ficha;
     CargarInsumos();
+}
 
-    const PA::Categorias cat = PA::MuestraCategorias(mFicha.categorias);
-    if (QLineEdit* t = caja(u"IdCategoria"_s))
-        t->setText(cat.texto);
-    mCategorias = cat.codigos;
+// The tasks' editor holds the last line's minutes, without validating them.
+void FrmTarmenoSuper::editorGrilla(const QString& dataField, const QString& texto)
+{
+    mTareasCargadas = false;
+    txtEdit3->setText(texto);
+    Controles::setDataField(txtEdit3, dataField);
+    mControlActivo = txtEdit3;
+    mTareasCargadas = true;
+}
 
-    // Tasks: the grid goes back to its heading and one empty row first, so
-    // that a repeated display lists each task once.
-    MSFlexGrid4->setRows(2);
-    for (int c = 0; c < 5; ++c)
-        MSFlexGrid4->setTextMatrix(1, c, QString());
-    const auto tareas = PA::FilasTareas(mFicha.tareas, decimales);
-    if (!tareas.empty()) {
-        MSFlexGrid4->setRows(int(tareas.size()) + 1);
-        for (size_t f = 0; f < tareas.size(); ++f)
-            for (int c = 0; c < 5; ++c)
-                MSFlexGrid4->setTextMatrix(int(f) + 1, c, tareas[f][size_t(c)]);
-        MSFlexGrid4->setRow(int(tareas.size()));
-        mTareasCargadas = false;
-        txtEdit3->setText(tareas.back()[2]);
-        Controles::setDataField(txtEdit3, u"TAREA_MINUTOS"_s);
-        mControlActivo = txtEdit3;
-        mTareasCargadas = true;
-        CalculaCostoConInsumos(false);
-    }
-
+void FrmTarmenoSuper::cierreGrillas()
+{
     SumaPorcentajesInsumos();
-    AsignarPersonalizados(MSFlexGrid5, rs, true);
-    chkCosto->setChecked(PA::CasillaDeTexto(col(u"ActualizaCosto"_s)) != 0);
+    AsignarPersonalizados(MSFlexGrid5, *mRsArticulo, true);
+}
 
-    const bool precios = !mModificacion || mModificaPrecios;
-    FrmCosto->setEnabled(precios);
-    FrmPrecios->setEnabled(precios);
-    CmdAumentoGlobal->setEnabled(precios);
+void FrmTarmenoSuper::habilitaPrecios(bool habilitar)
+{
+    FrmCosto->setEnabled(habilitar);
+    FrmPrecios->setEnabled(habilitar);
+    CmdAumentoGlobal->setEnabled(habilitar);
+}
 
-    CalculaCostoConInsumos(false);
+void FrmTarmenoSuper::ocultaCaja(const QString& campo)
+{
+    if (QLineEdit* t = Txt(campo))
+        t->hide();
+}
 
-    // Unit coefficients: direct, else 1 / the reverse one, else 1; the
-    // barcode units only direct.
-    {
-        PA::UnidadesCoeficiente u;
-        auto textoDe = [&](const QString& campo) {
-            const QLineEdit* t = caja(campo);
-            return t ? t->text() : QString();
-        };
-        u.articulo = textoDe(u"IdUnidad"_s);
-        u.unidades = {textoDe(u"UD_CPRA"_s), textoDe(u"UD_STOCK"_s), textoDe(u"UD_TTE"_s)};
-        for (int n = 0; n < 4; ++n)
-            u.barras[size_t(n)] = textoDe(u"UMCB"_s + QString::number(n + 1));
-        const PA::Coeficientes c = PA::CalculaCoeficientes(mFicha.equivalencias, u);
-        for (size_t i = 0; i < 3; ++i)
-            TxtCoeficiente[i]->setText(c.unidades[i]);
-        for (size_t i = 0; i < 4; ++i)
-            txtCoefEAN[i]->setText(c.barras[i]);
-    }
-
-    // Reorder levels summed over the depots; without depot rows the item's
-    // own levels stay.
-    if (const std::optional<PA::Niveles> n = PA::NivelesDepositos(mFicha)) {
-        if (QLineEdit* t = caja(u"PuntoPedido"_s))
-            t->setText(n->puntoPedido);
-        if (QLineEdit* t = caja(u"PuntoMaximo"_s))
-            t->setText(n->puntoMaximo);
-    }
-
-    // The stored policy stays in mPoliticaAnterior.
-    if (QLineEdit* t = caja(u"PoliticaPrecios"_s))
-        t->clear();
-
+void FrmTarmenoSuper::finMuestra()
+{
     const bool automatico = chkCosto->isChecked();
     LblCalculoInsumos->setVisible(automatico);
     if (auto* aplicar = findChild<QPushButton*>(u"CmdAplicarCostosInsumos"_s))
         aplicar->setVisible(automatico);
-
     CalculaCostoConInsumos(false);
     DatosTab1();
     // What is shown now is the stored item: a save writes only what the
     // operator changes from here (a change of currency keeps the first).
     RecuerdaMostrado(!mCambiandoMoneda);
-
-    // The item picture.
     MuestraImagenArticulo();
 }

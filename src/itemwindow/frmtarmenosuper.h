@@ -36,6 +36,7 @@
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "itemwindow/modelo/lanzadores.h"
 #include "itemwindow/modelo/listasprecios.h"
+#include "itemwindow/modelo/muestraarticulo.h"
 #include "itemwindow/modelo/relaciones.h"
 #include "itemwindow/modelo/validacionarticulo.h"
 #include "media/descargaimagen.h"
@@ -70,6 +71,7 @@ class FrmTarmenoSuper : public QWidget,
                         public EstadoArticulo,
                         public VentanaComandos,
                         public VentanaValidacion,
+                        public VentanaMuestra,
                         public Lanzadores::VentanaAltaRapida {
     Q_OBJECT
 public:
@@ -132,6 +134,17 @@ public:
     // The stored values the checks compare against (cost, policy, unit,
     // rubro, barcode, description, supplier code) from the item's row.
     void RecuerdaGuardados(AdoRecordset& rs);
+    // What the item display asks of the window (display.cpp).
+    void tituloArticulo() override;
+    void seleccionaMoneda(const QVariant& moneda) override;
+    void talleColorSexo(const std::optional<PresentacionArticulo::TalleColorSexo>& seleccion) override;
+    void leyendas() override;
+    void insumos(const FichaArticulo& ficha) override;
+    void editorGrilla(const QString& dataField, const QString& texto) override;
+    void cierreGrillas() override;
+    void habilitaPrecios(bool habilitar) override;
+    void ocultaCaja(const QString& campo) override;
+    void finMuestra() override;
     // A new item the tab "Listas" just stored is held as the stored item
     // it now is: its row is read back and a later save updates it.
     void TomaComoGuardado();

@@ -25,19 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The data rows of a supplies or tasks grid (row 0 holds the headings).
-std::vector<PresentacionArticulo::FilaGrilla> filasDe(const FlexGrid* g)
-{
-    std::vector<PresentacionArticulo::FilaGrilla> filas;
-    for (int f = 1; f < g->Rows(); ++f) {
-        PresentacionArticulo::FilaGrilla fila;
-        for (int c = 0; c < 5; ++c)
-            fila[size_t(c)] = g->TextMatrix(f, c);
-        filas.push_back(fila);
-    }
-    return filas;
-}
-
 // The supplies of `codigo`.  A read that fails is shown (under `rutina`);
 // retry reads again, any other answer gives up (nothing).
 std::optional<std::vector<InsumoFicha>> leeInsumos(const QString& codigo, const QString& rutina)
@@ -83,29 +70,21 @@ void FrmTarmenoSuper::CargarInsumos()
 // texts.
 void FrmTarmenoSuper::llenaInsumos(const std::vector<PresentacionArticulo::FilaGrilla>& filas)
 {
-    for (size_t f = 0; f < filas.size(); ++f) {
-        const int fila = int(f) + 1;
-        if (fila >= MSFlexGrid2->Rows())
-            MSFlexGrid2->setRows(fila + 1);
-        MSFlexGrid2->setRow(fila);
-        for (int c = 0; c < MSFlexGrid2->Cols() && c < 5; ++c)
-            MSFlexGrid2->setTextMatrix(fila, c, filas[f][size_t(c)]);
-        if (filas[f][0] == u"*"_s)
-            continue;
-        MSFlexGrid2->setCol(3);
+    MuestraArticulo::LlenaInsumos(*MSFlexGrid2, filas, {}, [this](const QString& cantidad) {
         Controles::setDataField(TxtEdit2, u"INSUMO_Cantidad"_s);
         Controles::setTag(TxtEdit2, QString());
-        TxtEdit2->setText(filas[f][3]);
+        TxtEdit2->setText(cantidad);
         mControlActivo = TxtEdit2;
         CampoValida(TxtEdit2);
-    }
+    });
 }
 
 void FrmTarmenoSuper::SumaPorcentajesInsumos()
 {
     if (!ChkInsumosPorPorcentaje->isChecked())
         return;
-    lblAcumPorcentaje->setText(PresentacionArticulo::SumaPorcentajes(filasDe(MSFlexGrid2)));
+    namespace PA = PresentacionArticulo;
+    lblAcumPorcentaje->setText(PA::SumaPorcentajes(PA::FilasDe(*MSFlexGrid2)));
     lblAcumPorcentaje->show();
 }
 
@@ -116,8 +95,9 @@ void FrmTarmenoSuper::SumaPorcentajesInsumos()
 // the cost follows from the list price through the item's policy.
 void FrmTarmenoSuper::CalculaCostoConInsumos(bool Pasar)
 {
-    const Currency suma = PresentacionArticulo::SumaCostos(filasDe(MSFlexGrid2), filasDe(MSFlexGrid4),
-                                                           ChkInsumosPorPorcentaje->isChecked());
+    namespace PA = PresentacionArticulo;
+    const Currency suma = PA::SumaCostos(PA::FilasDe(*MSFlexGrid2), PA::FilasDe(*MSFlexGrid4),
+                                         ChkInsumosPorPorcentaje->isChecked());
     const QString texto = ModGlobal::FmtMonedaCur(suma.raw(), std::max(0, int(mDecimales)));
     lblCosto->setText(texto);
     if (QLineEdit* t = Txt(u"COSTOINSUMOS"_s))

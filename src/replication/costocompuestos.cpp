@@ -18,6 +18,7 @@
 #include "pricing/clstotales.h"
 #include "pricing/precios.h"
 #include "pricing/utilidad.h"
+#include "replication/borradorventa.h"
 #include "replication/modgruposemp.h"
 
 namespace RT_ARTICULOS {
@@ -153,6 +154,11 @@ Currency CalPorcUtilidad(QString& codigo, const Currency& costo, const Currency&
         e.exento = verdadero(rs, QStringLiteral("Exento"));
     }
     db.CierraRecordset(rs);
+    return MargenConIva(e);
+}
+
+Currency MargenConIva(EntradaMargen e)
+{
     if (e.conIVA && !e.exento && e.tasa.isZero())
         e.piva = Utilidades::AjusteACur(cfg(QStringLiteral("piva")));
     return MargenArticulo(e);
@@ -163,34 +169,13 @@ namespace {
 void escribeBorrador(const QString& compuesto, const QString& forma, const QString& lista, const Currency& costo,
                      const Currency& precio)
 {
-    DB_Dll& db = ModGlobal::gDB();
-    AdoRecordset rs;
     paso([&] {
-        db.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = ") + DB_Dll::Comillas(forma)
-                              + QStringLiteral(" AND TIPOLISTA = 'V' and idlista =") + DB_Dll::Comillas(lista),
-                          rs, 2, 3);
-        if (!rs.isOpen())
-            throw AdoException(3704, QStringLiteral("No se pudo leer el borrador de precios"));
+        GrabaBorradorVenta(ModGlobal::gDB().gCnn(), forma, lista,
+                           {{QStringLiteral("Nombre"), NombreListaVenta(lista)},
+                            {QStringLiteral("IdArticulo"), compuesto},
+                            {QStringLiteral("Costo"), costo.toDouble()},
+                            {QStringLiteral("precio4"), precio.toDouble()}});
     });
-    paso([&] {
-        if (rs.EOF_())
-            rs.AddNew();
-        const QVariant nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), lista, QStringLiteral("NOMBRE"),
-                                              QStringLiteral("IDLISTA"), 8,
-                                              QStringLiteral("IDLISTA=") + DB_Dll::Comillas(lista)
-                                                  + QStringLiteral(" AND TIPOLISTA='V'"),
-                                              true, false);
-        rs.Fields(QStringLiteral("idLista")).setValue(lista);
-        rs.Fields(QStringLiteral("Nombre")).setValue(Utilidades::ValorCampo(nombre).toString());
-        rs.Fields(QStringLiteral("IdArticulo")).setValue(compuesto);
-        rs.Fields(QStringLiteral("Costo")).setValue(costo.toDouble());
-        rs.Fields(QStringLiteral("precio4")).setValue(precio.toDouble());
-        rs.Fields(QStringLiteral("desdetrigger")).setValue(0);
-        rs.Fields(QStringLiteral("TipoLista")).setValue(QStringLiteral("V"));
-        rs.Fields(QStringLiteral("Usuario")).setValue(ModGlobal::gUsuarioLogeado);
-        rs.Update();
-    });
-    db.CierraRecordset(rs);
     replica(QStringLiteral("V_MA_PRECIOS_BORRADOR"), QString(), QString(), QString(),
             QStringLiteral(" IDARTICULO = ") + DB_Dll::Comillas(compuesto)
                 + QStringLiteral(" AND TIPOLISTA = 'V' and idlista =") + DB_Dll::Comillas(lista),

@@ -60,6 +60,10 @@ struct LineaTarea {
 // task line, kept at four decimals.
 Currency CostoTareas(const std::vector<LineaTarea>& tareas);
 
+// The same with the item's rate and exemption already in `e`: a rate of 0
+// takes the setting "piva" where VAT applies.
+Currency MargenConIva(EntradaMargen e);
+
 // ------------------------------------------------------- database routines
 
 // The mark-up or final price of the item `codigo` (written back in its

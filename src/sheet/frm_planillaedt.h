@@ -129,6 +129,7 @@ public:
     void cmdEditar_Click();
     void CmdPreciosVenta_Click();
     void cmdVerBorrador_Click();
+    void cmdAumento_Click();
     qint32 ClaveFila() const;
     QString CodigoDeClave(qint32 clave, int tipoDato) const;
 

@@ -12,6 +12,7 @@
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
 #include "session/articulos.h"
+#include "sheet/aumentos/frmaumentoborradorprecios.h"
 #include "sheet/drafts/frmborradorprecios.h"
 #include "sheet/frm_planillaedt.h"
 #include "sheet/priceeditor/preciosventa.h"
@@ -25,8 +26,20 @@ void Frm_PlanillaEdt::ConectaVentanas()
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
     connect(CmdPreciosVenta, &QPushButton::clicked, this, [this] { CmdPreciosVenta_Click(); });
     connect(cmdVerBorrador, &QPushButton::clicked, this, [this] { cmdVerBorrador_Click(); });
-    // The mass increase window joins later; until then the command is off.
-    cmdAumento->setEnabled(false);
+    connect(cmdAumento, &QPushButton::clicked, this, [this] { cmdAumento_Click(); });
+}
+
+// The mass increase window over the sheet's grid, modal; then where the
+// new prices can be seen.
+void Frm_PlanillaEdt::cmdAumento_Click()
+{
+    frmAumentoBorradorPrecios w(VlDbGrid1, this);
+    ModalRequest req;
+    req.window = u"frmAumentoBorradorPrecios"_s;
+    req.fields.insert(u"ventana"_s, QVariant::fromValue<QObject*>(&w));
+    operador().runModal(req, [&w](ModalRequest&) { return w.exec(); });
+    operador().msgBox(u"Recuerde que los cambios de precios los verá unicamente haciendo clic en el boton 'VER BORRADOR'"_s,
+                      Msg::Information | Msg::OkOnly, u"Aviso"_s);
 }
 
 // The current row's key: the last column's number rounded to a whole one,

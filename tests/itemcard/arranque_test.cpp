@@ -255,8 +255,11 @@ TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
             r << rs.Fields(i).Value().toString().trimmed();
         return r.join(QLatin1Char('|'));
     };
-    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|100|155|7791234000036|-|U|0");
-    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|100|155|7791234000043|-|U|0");
+    // The prices are the parent's as the save left them.
+    const QString precio3 =
+        valor(QStringLiteral("SELECT PRECIO3 FROM V_TARMENO WHERE IDARTICULO = 'FICHA-REMERA'")).toString().trimmed();
+    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|100|" + precio3 + "|7791234000036|-|U|0");
+    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|100|" + precio3 + "|7791234000043|-|U|0");
 
     testsupport::op().clear();
     w->txtFields[0]->setFocus();

@@ -67,7 +67,8 @@ struct MostradoArticulo {
     // their keys).
     QStringList insumos, tareas;
 };
-// Reads the fields as they stand (the item just displayed).
+// Reads the fields as they stand (the item just displayed), the controls
+// of the window the profile names.
 MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda,
                           const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 // Adds the sale-price grid's rows not yet remembered (a group's lists

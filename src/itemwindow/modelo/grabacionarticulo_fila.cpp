@@ -73,10 +73,11 @@ std::optional<QString> LiteralFecha(const QString& texto)
 
 // The boxes of the item table in index order: the bound text boxes, then
 // the unit and barcode coefficient boxes.
-std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& p)
+std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& perfil)
 {
-    std::vector<TablaCampos::Campo> r = p.controlesFicha ? TablaCampos::Ficha::txtFields() : TablaCampos::txtFields();
-    for (const TablaCampos::Campo& c : p.controlesFicha ? TablaCampos::Ficha::otrosCampos() : TablaCampos::otrosCampos())
+    const bool ficha = perfil.tablasFicha;
+    std::vector<TablaCampos::Campo> r = ficha ? TablaCampos::Ficha::txtFields() : TablaCampos::txtFields();
+    for (const TablaCampos::Campo& c : ficha ? TablaCampos::Ficha::otrosCampos() : TablaCampos::otrosCampos())
         if (c.arreglo == u"TxtCoeficiente"_s || c.arreglo == u"txtCoefEAN"_s)
             r.push_back(c);
     return r;
@@ -84,7 +85,7 @@ std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& p)
 
 const std::vector<TablaCampos::Campo>& Checks(const PerfilArticulo& p)
 {
-    return p.controlesFicha ? TablaCampos::Ficha::chkFields() : TablaCampos::chkFields();
+    return p.tablasFicha ? TablaCampos::Ficha::chkFields() : TablaCampos::chkFields();
 }
 
 // Unbound controls whose state the save compares with the display.

@@ -44,8 +44,8 @@ void Agrega(Lista& l, const QStringList& textos, Replica r);
 std::optional<QString> LiteralFecha(const QString& texto);
 // The boxes of the item table in index order: the bound text boxes, then
 // the unit and barcode coefficient boxes; the window's check boxes.
-std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& p);
-const std::vector<TablaCampos::Campo>& Checks(const PerfilArticulo& p);
+std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& perfil = PerfilArticulo::Ventana());
+const std::vector<TablaCampos::Campo>& Checks(const PerfilArticulo& perfil);
 // Unbound controls whose state the save compares with the display.
 const QStringList& ControlesRecordados();
 

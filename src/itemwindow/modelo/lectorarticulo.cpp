@@ -22,6 +22,7 @@ std::vector<InsumoFicha> insumosDe(AdoRecordset& rs)
         i.idUnidadInsumo = texto(rs, "IdUnidadInsumo");
         i.cantidad = rs.value(QStringLiteral("Cantidad"));
         i.costo = Utilidades::ValorACur(rs.value(QStringLiteral("Costo")));
+        i.clasePr = texto(rs, "ClasePR").trimmed();
         r.push_back(std::move(i));
     }
     return r;

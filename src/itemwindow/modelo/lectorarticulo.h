@@ -20,6 +20,7 @@ struct InsumoFicha {
     QString idUnidadInsumo;
     QVariant cantidad;
     Currency costo;             // the supply item's stored cost
+    QString clasePr;            // price class of the line (trimmed)
 };
 
 struct CategoriaFicha {

@@ -32,7 +32,6 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.proveedorEnCuentas = true;
         f.familiaConMarkup = false;
         f.avisoSoloSinValidaFamilia = true;
-        f.controlesFicha = true;
         f.condicionesEnMedidas = true;
         f.largoSoloPerecedero = true;
         f.url1SinProcedencia = true;
@@ -42,6 +41,18 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.codigoBarraAutomatico = true;
         f.insumosConClase = true;
         f.copiaVariantes = true;
+        f.tablasFicha = true;
+        f.casillasPorIndice = true;
+        f.muestraCondiciones = true;
+        f.vaciaPoliticaAlMostrar = false;
+        f.coeficientesSinSupuesto = true;
+        f.cierreFicha = true;
+        f.insumosPorClase = true;
+        f.codigoDeFicha = true;
+        f.largoAltaRapida = 12;
+        f.altaRapidaConServicio = true;
+        f.campoTalCual = true;
+        f.fallaConDialogo = true;
         return f;
     }();
     return p;

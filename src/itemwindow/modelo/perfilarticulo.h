@@ -43,8 +43,6 @@ struct PerfilArticulo {
     bool avisoSoloSinValidaFamilia = false;
 
     // ---- save
-    // The save reads the card's tables of bound controls.
-    bool controlesFicha = false;
     // An item without sizes and measures keeps its first conditional price
     // (TxtCondicionMayor/TxtCondicionClase) in Ancho and Espesor and, without
     // sizes, its second one (TxtCondicionMayor1/TxtCondicionClase1) in
@@ -69,6 +67,42 @@ struct PerfilArticulo {
     // A save of a stored item copies it to its size and colour variants in
     // the same list.
     bool copiaVariantes = false;
+
+    // ---- display of a stored item and the item code
+    // The card's control tables (TablaCampos::Ficha) rather than the
+    // window's.
+    bool tablasFicha = false;
+    // Flags set in index order, each from a Boolean true only (false: the
+    // window's rule, lot, perishable and size excluding one another).
+    bool casillasPorIndice = false;
+    // "IVA 0 Consumidor Final" from a Procedencia "EXENTO LEY", the dates
+    // as stored and the four conditional-price boxes.
+    bool muestraCondiciones = false;
+    // The display empties the policy box (the stored code kept apart).
+    bool vaciaPoliticaAlMostrar = true;
+    // Coefficients: the reverse equivalence only for the purchase unit, an
+    // empty box without one (false: reverse for all three, else 1).
+    bool coeficientesSinSupuesto = false;
+    // The mark-up boxes of the cigarette and supplier-list classes hidden,
+    // an empty usual position filled from the depot positions.
+    bool cierreFicha = false;
+    // Supplies read with the other rows, each line priced in its class.
+    bool insumosPorClase = false;
+    // The item code: an empty code is refused while saving whatever the
+    // description; a variant's code ("A|H|38|10") is refused; zeros are
+    // added only after a failed look-up; a new code asks the web service
+    // for its description; the prices are recalculated; no sub-tab moves.
+    bool codigoDeFicha = false;
+    // Quick creation of a code longer than this that matches no item
+    // (the card: only with the web service configured).
+    int largoAltaRapida = 11;
+    bool altaRapidaConServicio = false;
+    // The rule of a control chosen by its column as it stands (a trailing
+    // blank chooses none) rather than trimmed.
+    bool campoTalCual = false;
+    // A failure inside a rule opens the common error dialog (retry, ignore,
+    // abandon) rather than refusing the value with its description.
+    bool fallaConDialogo = false;
 
     static const PerfilArticulo& Ventana();
     static const PerfilArticulo& Ficha();

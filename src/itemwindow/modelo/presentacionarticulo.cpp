@@ -1,5 +1,7 @@
 #include "itemwindow/modelo/presentacionarticulo.h"
 
+#include "platform/grilla.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
@@ -180,7 +182,8 @@ ListasTalles CargaTallesColores(DB_Dll& db)
 
 std::optional<TalleColorSexo> SeleccionTalleColorSexo(const QVariant& usaTalle, const QVariant& talle,
                                                       const QVariant& color, const QVariant& sexo,
-                                                      const QStringList& talles, const QStringList& colores)
+                                                      const QStringList& talles, const QStringList& colores,
+                                                      bool lados)
 {
     if (!verdadero(usaTalle))
         return std::nullopt;
@@ -196,7 +199,13 @@ std::optional<TalleColorSexo> SeleccionTalleColorSexo(const QVariant& usaTalle, 
     r.color = busca(colores, color);
     const QString s = TextoValor(sexo).trimmed().toUpper();
     static const QString kLetras = QStringLiteral("HMUJO");
-    r.sexo = (s.size() == 1 && kLetras.contains(s)) ? int(kLetras.indexOf(s)) : 0;
+    static const QString kLados = QStringLiteral("DIU");
+    if (s.size() == 1 && kLetras.contains(s))
+        r.sexo = int(kLetras.indexOf(s));
+    else if (s.size() == 1 && kLados.contains(s))
+        r.sexo = int(kLados.indexOf(s));
+    if (lados && r.sexo > 2)
+        r.sexo = 0;
     return r;
 }
 
@@ -272,7 +281,8 @@ EleccionImagen EligeImagen(const QVariant& rutaGuardada, const QVariant& idArtic
 
 // ------------------------------------------------------------- units
 
-Coeficientes CalculaCoeficientes(const std::vector<EquivalenciaFicha>& equivalencias, const UnidadesCoeficiente& u)
+Coeficientes CalculaCoeficientes(const std::vector<EquivalenciaFicha>& equivalencias, const UnidadesCoeficiente& u,
+                                 bool sinSupuesto)
 {
     const QString propia = unidad(u.articulo);
     // The stored coefficient of the first row from `desde` to `hacia`; ""
@@ -288,10 +298,10 @@ Coeficientes CalculaCoeficientes(const std::vector<EquivalenciaFicha>& equivalen
     for (size_t i = 0; i < u.unidades.size(); ++i) {
         const QString x = unidad(u.unidades[i]);
         QString t = busca(x, propia);
-        if (t.isEmpty()) {
+        if (t.isEmpty() && (!sinSupuesto || i == 0)) {
             const Currency c = Utilidades::TextoACur(busca(propia, x));
             if (c <= Currency())
-                t = QStringLiteral("1");
+                t = sinSupuesto ? QString() : QStringLiteral("1");
             else
                 t = Utilidades::ValorCampoTexto((Currency(1) / c).toDouble());
         }
@@ -341,6 +351,18 @@ std::vector<FilaGrilla> FilasTareas(const std::vector<TareaFicha>& tareas, int d
         if (t.enCatalogo)
             f[4] = CostoTarea(t.valorCosto, f[2], f[3], decimales);
         filas.push_back(f);
+    }
+    return filas;
+}
+
+std::vector<FilaGrilla> FilasDe(const GrillaTexto& g)
+{
+    std::vector<FilaGrilla> filas;
+    for (int f = 1; f < g.Rows(); ++f) {
+        FilaGrilla fila;
+        for (int c = 0; c < 5; ++c)
+            fila[size_t(c)] = g.TextMatrix(f, c);
+        filas.push_back(fila);
     }
     return filas;
 }

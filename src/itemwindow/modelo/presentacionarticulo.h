@@ -20,6 +20,7 @@
 
 class AdoRecordset;
 class AdoField;
+class GrillaTexto;
 class DB_Dll;
 
 namespace PresentacionArticulo {
@@ -80,9 +81,12 @@ struct TalleColorSexo {
     int talle = 0, color = 0, sexo = 0;   // combo positions
 };
 // nullopt when the item does not use sizes (frame hidden, combos untouched).
+// Sexes H/D 0, M/I 1, U 2, J 3, O 4; the sides list (`lados`) has no J
+// or O, which then leave position 0.
 std::optional<TalleColorSexo> SeleccionTalleColorSexo(const QVariant& usaTalle, const QVariant& talle,
                                                       const QVariant& color, const QVariant& sexo,
-                                                      const QStringList& talles, const QStringList& colores);
+                                                      const QStringList& talles, const QStringList& colores,
+                                                      bool lados = false);
 
 // ------------------------------------------------------------- flags
 // Columns of the flag check boxes, by the box's index.
@@ -123,8 +127,10 @@ struct Coeficientes {
 // Direct equivalence (the unit against the item's unit) as stored; for the
 // three unit boxes, when there is none, 1 / the reverse coefficient to four
 // decimals, or "1" when that is missing or not above 0.  Barcode units take
-// only the direct one.
-Coeficientes CalculaCoeficientes(const std::vector<EquivalenciaFicha>& equivalencias, const UnidadesCoeficiente& u);
+// only the direct one.  `sinSupuesto`: the reverse one only for the
+// purchase unit, and no equivalence leaves the box empty.
+Coeficientes CalculaCoeficientes(const std::vector<EquivalenciaFicha>& equivalencias, const UnidadesCoeficiente& u,
+                                 bool sinSupuesto = false);
 
 // ------------------------------------------------------------- categories
 struct Categorias {
@@ -142,6 +148,9 @@ QString CostoTarea(const Currency& valorHora, const QString& minutos, const QStr
 // Task rows: code, description, minutes, seconds (trimmed) and cost ("" for
 // a task the catalogue lacks).
 std::vector<FilaGrilla> FilasTareas(const std::vector<TareaFicha>& tareas, int decimales);
+// The data rows of a supplies or tasks grid (row 0 holds the headings),
+// their first five columns.
+std::vector<FilaGrilla> FilasDe(const GrillaTexto& g);
 // Supply rows: code, description, unit, quantity and cost (stored cost x
 // quantity).
 std::vector<FilaGrilla> FilasInsumos(const std::vector<InsumoFicha>& insumos, int decimales);

@@ -70,37 +70,60 @@ std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& co
     return r;
 }
 
-Resultado RecosteoArticulo(AdoConnection& cn, const QString& codigo, const QString& usuario, int claseVenta)
+bool LeeArticulo(AdoConnection& cn, const QString& codigo, CamposMapa& campos)
 {
-    Resultado r;
-    CamposMapa campos;
-    {
-        AdoRecordset rs;
-        cn.Execute(u"SELECT * FROM V_TARMENO"_s + donde(codigo), nullptr, &rs);
-        if (!rs.isOpen() || rs.EOF_())
-            return r;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            campos.escribe(rs.Fields(i).Name, Utilidades::ValorCampoTexto(rs.value(i)).trimmed());
-    }
-    r.encontrado = true;
-    CamposMapa antes = campos;
+    AdoRecordset rs;
+    cn.Execute(u"SELECT * FROM V_TARMENO"_s + donde(codigo), nullptr, &rs);
+    if (!rs.isOpen() || rs.EOF_())
+        return false;
+    CamposDeFila(rs, campos);
+    return true;
+}
+
+void CamposDeFila(AdoRecordset& rs, CamposMapa& campos, int desde, int hasta)
+{
+    if (hasta < 0)
+        hasta = rs.fieldCount();
+    for (int i = desde; i < hasta; ++i)
+        campos.escribe(rs.Fields(i).Name, Utilidades::ValorCampoTexto(rs.value(i)).trimmed());
+}
+
+Recalculo Recalcula(CamposMapa& campos, const ConfigCargaArticulo& config)
+{
+    const CamposMapa antes = campos;
     // The window's state as its load leaves it for a stored item.
     EstadoArticulo estado;
-    estado.aplicaConfiguracion(ConfigCargaArticulo::lee());
+    estado.aplicaConfiguracion(config);
     estado.mModificacion = true;
     estado.mPoliticaAnterior = campos.texto(u"PoliticaPrecios"_s);
     RecalculoPrecios recalculo(campos, estado);
     recalculo.RecalculaPrecios();
 
-    QStringList cambios;
+    Recalculo r;
     for (const char* n : kEscritos) {
         const QString campo = QLatin1String(n);
         const Currency nuevo = Utilidades::TextoACur(campos.texto(campo));
         if (nuevo != Utilidades::TextoACur(antes.texto(campo)) || campo == u"Costo"_s)
-            cambios << campo.toUpper() + u" = "_s + nuevo.toString();
+            r.cambios.push_back({campo.toUpper(), nuevo});
     }
     r.costo = Utilidades::TextoACur(campos.texto(u"Costo"_s));
     r.precio3 = Utilidades::TextoACur(campos.texto(u"precio3"_s));
+    return r;
+}
+
+Resultado RecosteoArticulo(AdoConnection& cn, const QString& codigo, const QString& usuario, int claseVenta)
+{
+    Resultado r;
+    CamposMapa campos;
+    if (!LeeArticulo(cn, codigo, campos))
+        return r;
+    r.encontrado = true;
+    const Recalculo c = Recalcula(campos, ConfigCargaArticulo::lee());
+    QStringList cambios;
+    for (const auto& [campo, valor] : c.cambios)
+        cambios << campo + u" = "_s + valor.toString();
+    r.costo = c.costo;
+    r.precio3 = c.precio3;
     cn.Execute(u"UPDATE V_TARMENO SET DESDETRIGGER = 0, "_s + cambios.join(u", "_s) + u", usuario = "_s
                + DB_Dll::Comillas(usuario) + donde(codigo));
     r.listas = PreciosListasVenta(cn, codigo, r.costo, r.precio3, claseVenta, usuario);

@@ -10,9 +10,12 @@
 #include <QString>
 #include <vector>
 
+#include "itemwindow/modelo/camposarticulo.h"
 #include "platform/currency.h"
 
 class AdoConnection;
+class AdoRecordset;
+struct ConfigCargaArticulo;
 
 namespace Recosteo {
 
@@ -35,6 +38,26 @@ struct Resultado {
 // back into precioVenta (0: none).
 std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& codigo, const Currency& costo,
                                             const Currency& precio3, int claseVenta, const QString& usuario);
+
+// The stored row of `codigo` (stored form) as the window's boxes hold it
+// (each column's text, trimmed).  False when there is no such item.
+bool LeeArticulo(AdoConnection& cn, const QString& codigo, CamposMapa& campos);
+
+// The current row's columns `desde` to `hasta` - 1 (-1: the last) as boxes.
+void CamposDeFila(AdoRecordset& rs, CamposMapa& campos, int desde = 0, int hasta = -1);
+
+// What the recalculation left in the boxes: the cost, the insurance (class
+// 3) and every written box whose amount changed (COSTO always), by column.
+struct Recalculo {
+    Currency costo;
+    Currency precio3;
+    std::vector<std::pair<QString, Currency>> cambios;
+};
+
+// The item window's recalculation on `campos` (a row read by LeeArticulo,
+// perhaps with a component changed first), with the window's settings.
+// Writes nothing.
+Recalculo Recalcula(CamposMapa& campos, const ConfigCargaArticulo& config);
 
 // Re-costs the item `codigo` (stored form).  Not found: nothing written.
 Resultado RecosteoArticulo(AdoConnection& cn, const QString& codigo, const QString& usuario, int claseVenta);

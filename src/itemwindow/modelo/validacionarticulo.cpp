@@ -14,6 +14,7 @@
 #include "itemwindow/modelo/lanzadores.h"
 #include "pricing/clstotales.h"
 #include "replication/calculahoras.h"
+#include "replication/descripcionws.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -30,10 +31,6 @@ const QString kDuplicado =
     u" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!"_s;
 const QString kNuevo = u"Se dará de alta un nuevo articulo"_s;
 const QString kTituloNuevo = u"Altas"_s;
-
-// Codes longer than this that match no item are scanned codes: they open
-// the quick creation.
-constexpr int kLargoCodigoInterno = 11;
 
 }  // namespace
 
@@ -134,42 +131,55 @@ ValidacionArticulo::Fin ValidacionArticulo::rechaza(Llamada& ll, const QString& 
 ResultadoValidacion ValidacionArticulo::CampoValida(const ControlValidado& control)
 {
     e_.mError = false;
-    Llamada ll{control, control.dataField.trimmed(), control.texto.trimmed(), {}};
-    try {
-        Fin fin = Fin::Acepta;
-        if (igual(control.nombre, u"txtEditV"_s)) {
-            if (const Regla r = reglaDeA(ll.campo))
-                fin = (this->*r)(ll);
-        } else {
-            for (const Fila& f : tablaB()) {
-                if (!f.nombres.contains(ll.campo, Qt::CaseInsensitive))
+    const PerfilArticulo& p = e_.perfil();
+    Llamada ll{control, p.campoTalCual ? control.dataField : control.dataField.trimmed(), control.texto.trimmed(), {}};
+    for (;;) {
+        try {
+            Fin fin = Fin::Acepta;
+            if (igual(control.nombre, u"txtEditV"_s)) {
+                if (const Regla r = reglaDeA(ll.campo))
+                    fin = (this->*r)(ll);
+            } else {
+                for (const Fila& f : tablaB()) {
+                    if (!f.nombres.contains(ll.campo, Qt::CaseInsensitive))
+                        continue;
+                    if (f.regla)
+                        fin = (this->*f.regla)(ll);
+                    break;
+                }
+                if (fin == Fin::Termina)
+                    return {e_.mError, ll.mensaje};
+                if (fin != Fin::Rechaza && e_.mRevalidando) {
+                    RecalculaPrecios();
+                    ActualizaUtilidadVenta(ll.campo);
+                }
+            }
+            if (fin != Fin::Rechaza && !e_.mError && !control.tag.trimmed().isEmpty() && !e_.mGrabando)
+                v_.relacion(control);
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& ex) {
+            const auto* formula = dynamic_cast<const ErrorFormula*>(&ex);
+            const QString desc = formula ? formula->descripcion() : ModGlobal::DescripcionError(ex);
+            const long numero = formula ? 5 : ModGlobal::NumeroError(ex);
+            // The item card asks the operator: retry the rule, go on as if
+            // it had passed, or leave with the value refused.  A message
+            // already pending is shown instead of the failure.
+            if (p.fallaConDialogo && ll.mensaje.isEmpty()) {
+                const int r = Utilidades().MuestraError(int(std::max(1L, numero)), desc, 18, u"CampoValida"_s);
+                if (r == Msg::Retry) {
+                    e_.mError = false;
                     continue;
-                if (f.regla)
-                    fin = (this->*f.regla)(ll);
-                break;
+                }
+                e_.mError = r != Msg::Ignore;
+                return {e_.mError, {}};
             }
-            if (fin == Fin::Termina)
-                return {e_.mError, ll.mensaje};
-            if (fin != Fin::Rechaza && e_.mRevalidando) {
-                RecalculaPrecios();
-                ActualizaUtilidadVenta(ll.campo);
-            }
+            e_.mError = true;
+            ll.mensaje = u"No se pudo validar el campo "_s + ll.campo + u": "_s + desc;
+            ModGlobal::AnotaError(numero, desc, u"CampoValida "_s + ll.campo);
         }
-        if (fin != Fin::Rechaza && !e_.mError && !control.tag.trimmed().isEmpty() && !e_.mGrabando)
-            v_.relacion(control);
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (const ErrorFormula& ex) {
-        e_.mError = true;
-        ll.mensaje = u"No se pudo validar el campo "_s + ll.campo + u": "_s + ex.descripcion();
-        ModGlobal::AnotaError(5, ex.descripcion(), u"CampoValida "_s + ll.campo);
-    } catch (const std::exception& ex) {
-        const QString desc = ModGlobal::DescripcionError(ex);
-        e_.mError = true;
-        ll.mensaje = u"No se pudo validar el campo "_s + ll.campo + u": "_s + desc;
-        ModGlobal::AnotaError(ModGlobal::NumeroError(ex), desc, u"CampoValida "_s + ll.campo);
+        return {e_.mError, ll.mensaje};
     }
-    return {e_.mError, ll.mensaje};
 }
 
 QString ValidacionArticulo::formatea(const Currency& valor) const
@@ -186,14 +196,27 @@ bool ValidacionArticulo::mantenerValores() const
 
 ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
 {
-    if (e_.mGrabando && !c_.texto(u"DESCRIPCION"_s).trimmed().isEmpty() && ll.valor.isEmpty())
+    const PerfilArticulo& p = e_.perfil();
+    const bool ficha = p.codigoDeFicha;
+    if (ficha)
+        e_.mRecalculandoCosto = false;
+    if (e_.mGrabando && ll.valor.isEmpty() && (ficha || !c_.texto(u"DESCRIPCION"_s).trimmed().isEmpty()))
         return rechaza(ll, kFaltaCodigo);
     if (ll.valor.isEmpty())
         return Fin::Termina;
+    if (ficha) {
+        // A size and colour variant's code is changed through its parent.
+        const QStringList partes = ll.valor.split(u'|');
+        if (partes.size() == 4)
+            return rechaza(ll, u" CODIGO "_s + ll.valor + u" NO MODIFICABLE, SOLO PUEDE MODIFICAR EL CODIGO PRINCIPAL "_s
+                                   + partes.first().trimmed());
+    }
 
+    // The item window pads the code before the look-up; the item card looks
+    // the code up as typed and pads a code that matched nothing.
     const bool rellenar = e_.mRellenarCodigo && e_.mAnchoCodigo > 0;
     QString codigo = ll.valor;
-    if (rellenar) {
+    if (rellenar && !ficha) {
         codigo = RellenaCodigo(c_.texto(ll.campo).trimmed(), e_.mAnchoCodigo);
         c_.escribe(ll.campo, codigo);
     }
@@ -230,13 +253,17 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
         // Clearing the detail while saving would save an empty item: the
         // new-item steps belong to typing the code.
         if (!e_.mGrabando) {
-            if (rellenar)
-                c_.escribe(ll.campo, RellenaCodigo(c_.texto(ll.campo).trimmed(), e_.mAnchoCodigo));
+            if (rellenar) {
+                codigo = RellenaCodigo(c_.texto(ll.campo).trimmed(), e_.mAnchoCodigo);
+                c_.escribe(ll.campo, codigo);
+            }
             if (mantenerValores())
                 operador().msgBox(kNuevo, Msg::Question | Msg::OkOnly, kTituloNuevo);
             v_.InicializaDetalle();
         }
         e_.marcaNuevo();
+        if (ficha && !e_.mGrabando)
+            c_.escribe(u"Descripcion"_s, RT_ARTICULOS::ObtieneDescripcionWS(codigo));
         // The save and the custom fields need the item table's columns.
         if (!e_.mRsArticulo->isOpen())
             v_.AbrirRecordset(e_.mTabla);
@@ -249,10 +276,14 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
         c_.habilita(u"PuntoPedido"_s, false);
         c_.habilita(u"PuntoMaximo"_s, false);
     }
+    if (ficha && !e_.mGrabando)
+        e_.mIdArticuloLista = Utilidades::FormateaCodigo(c_.texto(u"IdArticulo"_s), 25);
 
     PoliticaEnabled(e_.PoliticaVigente(c_.texto(u"PoliticaPrecios"_s)));
 
-    if (v_.subTab() == 1 && e_.mModificacion && !e_.mGrabando) {
+    if (ficha) {
+        RecalculaPrecios();
+    } else if (v_.subTab() == 1 && e_.mModificacion && !e_.mGrabando) {
         v_.DatosTab1();
         v_.CalculaCostoConInsumos(false);
         v_.Enfocar(u"TASAIVA"_s);
@@ -260,7 +291,8 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
         v_.muestraSubTab(0);
     }
 
-    if (codigo.size() > kLargoCodigoInterno && e_.mAlta && !e_.mGrabando) {
+    const bool rapida = codigo.size() > p.largoAltaRapida && (!p.altaRapidaConServicio || !e_.mURLWSArticulos.isEmpty());
+    if (rapida && e_.mAlta && !e_.mGrabando) {
         const Lanzadores::ResultadoAltaRapida r = Lanzadores::altaRapida()(false, codigo);
         if (r.pAceptar && !r.CodArtNuevo.isEmpty()) {
             c_.escribe(u"Idarticulo"_s, r.CodArtNuevo);

@@ -208,7 +208,10 @@ ValidacionArticulo::Fin ValidacionArticulo::PasoInsumo(Llamada& ll, GrillaTexto&
     if (!mTotales)
         mTotales = std::make_unique<clsTotales>();
     ArgsImporteLista a;
-    a.ClasePR = 0;
+    // The item card prices a line in the class of its column 5 (0 the cost).
+    a.ClasePR = e_.perfil().insumosPorClase && g.Cols() > 5
+                    ? int16_t(Utilidades::TextoACur(g.TextMatrix(fila, 5)).toDouble())
+                    : int16_t(0);
     a.CodArticulo = g.TextMatrix(fila, 0);
     a.TipoLista = u"V"_s;
     a.FechaCPte = Precios::TextoFechaHora(QDateTime(QDate::currentDate(), QTime(0, 0)));

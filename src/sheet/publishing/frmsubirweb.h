@@ -9,9 +9,9 @@
 // subirweb_modos.cpp (modes, locks and small commands), subirweb_enlace.cpp
 // (the public link), subirweb_ajustes.cpp (the settings' saves and the
 // check boxes), subirweb_qr.cpp (the QR code), subirweb_catalogo.cpp (the
-// catalogue's rows), subirweb_imagenes.cpp (the pictures on the picture
-// FTP server and their upload script), subirweb_pendientes.cpp (commands
-// still to come).
+// catalogue's rows), subirweb_publicar.cpp (the publication),
+// subirweb_imagenes.cpp (the pictures on the picture FTP server and their
+// upload script), subirweb_pendientes.cpp (commands still to come).
 //
 // The text boxes form the control array "txtFields"; each is reached by its
 // DataField (campo()), never by its number.
@@ -19,8 +19,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "sheet/publishing/comandopublicar.h"
 #include "sheet/publishing/enlacepublico.h"
-#include "sheet/publishing/qolmysql.h"
 
 class BarraEstado;
 class CuadroImagen;
@@ -48,7 +48,7 @@ private:
     QColor relleno_;
 };
 
-class FrmSubirWeb : public QWidget, public QOLMySQL::VentanaSubida {
+class FrmSubirWeb : public QWidget, public ComandoPublicar::Ventana {
     Q_OBJECT
 public:
     // The window's width in twips, and with the scheduled task's frame shown.
@@ -71,7 +71,8 @@ public:
     bool mEsDesdeCatalogo = false;   // started from the catalogue editor
     bool mModoLista = false;         // "Editar Catalogo" is offered
     bool mPublicarTodo = false;      // "PUBLICAR TODO" was pressed
-    bool mPublicado = false;         // the last publication reached the store
+    bool mPublicado = false;         // the last publication went whole (catalogue, pictures, link)
+    QString mResumenPublicacion;     // its outcome in one line
     short mImagenActual = 0;         // the icon last under the mouse
 
     // ---- controls
@@ -173,17 +174,26 @@ public:
     // with its list and class.  False when it was cancelled (the notice is
     // left to the caller) or failed (said to the operator); the catalogue
     // then keeps its previous rows.
-    bool CrearCatalogo();
+    bool CrearCatalogo() override;
 
     // ---- the QR code (subirweb_qr.cpp)
     void cmdGenerarQR_Click();
 
-    // ---- commands of the later steps (subirweb_pendientes.cpp)
+    // ---- "PUBLICAR" and "PUBLICAR TODO" (subirweb_publicar.cpp)
+    // The whole command (catalogue, store, pictures, families, link); its
+    // outcome is also kept in mPublicado and mResumenPublicacion.
+    ComandoPublicar::Resultado Publica();
     void CmdPublicar_Click();
     void cmdPublicarTodo_Click();
+    void LimpiaEnlace() override;
+    QString GeneraEnlace() override;
+
+    // ---- the pictures on the picture FTP server (subirweb_imagenes.cpp)
     void cmdPublicarImagenes_Click();
-    void cmdCrearTarea_Click();
     void cmdGenerarScriptImagenes_Click();
+
+    // ---- commands of the later steps (subirweb_pendientes.cpp)
+    void cmdCrearTarea_Click();
 
     // ---- what the upload shows (QOLMySQL::VentanaSubida)
     void LblGrabado(const QString& texto) override;

@@ -15,6 +15,7 @@
 #include "session/articulos.h"
 #include "session/cadenaparametros.h"
 #include "session/ganchos.h"
+#include "session/modglobal_sesion.h"
 #include "sheet/publishing/configuracionweb.h"
 #include "sheet/publishing/frmsubirweb.h"
 #include "sheet/publishing/modoscarga.h"
@@ -117,10 +118,14 @@ int EnviaTodasLasTablas()
     return r.sinFallas() ? 0 : 1;
 }
 
-void TerminaDesatendido(const QString& catalogo, bool publicado)
+void TerminaDesatendido(const QString& catalogo, bool publicado, const QString& detalle)
 {
-    Registra(QStringLiteral("Catalogo ") + catalogo.trimmed()
-             + (publicado ? QStringLiteral(": publicado.") : QStringLiteral(": no se publico.")));
+    Registra(QStringLiteral("Catalogo ") + catalogo.trimmed() + QStringLiteral(": ")
+             + (detalle.isEmpty() ? (publicado ? QStringLiteral("publicado.") : QStringLiteral("no se publico."))
+                                  : detalle));
+    if (FrmSubirWeb* w = actual())
+        w->hide();
+    ModGlobal::FinDeSesion();
     Programa::Terminar(publicado ? 0 : 1);
 }
 

@@ -32,8 +32,9 @@ FrmSubirWeb* actual();
 // went, 1 otherwise.
 int EnviaTodasLasTablas();
 
-// The end of an unattended publication: a line in publicar.log and the
-// program's end, with 0 when the catalogue was published, else 1.
-[[noreturn]] void TerminaDesatendido(const QString& catalogo, bool publicado);
+// The end of an unattended publication: a line in publicar.log (the
+// catalogue, `detalle`: the outcome and its failures), the session's end
+// and the program's, with 0 when the catalogue was published whole, else 1.
+[[noreturn]] void TerminaDesatendido(const QString& catalogo, bool publicado, const QString& detalle = QString());
 
 }  // namespace Publicar

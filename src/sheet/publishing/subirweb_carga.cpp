@@ -108,7 +108,7 @@ void FrmSubirWeb::Form_Load()
     // The unattended run publishes and ends, whatever the command leaves.
     if (mAutomatico) {
         CmdPublicar_Click();
-        Publicar::TerminaDesatendido(catalogo, mPublicado);
+        Publicar::TerminaDesatendido(catalogo, mPublicado, mResumenPublicacion);
     }
 }
 
@@ -151,12 +151,7 @@ void FrmSubirWeb::leeFilaTienda()
 
 void FrmSubirWeb::cierraArchivosTrabajo()
 {
-    // Left by earlier transfers; nothing here writes them.
-    for (const char* nombre : {"TMPCMD.CMD", "tmpcomandos.txt", "imagenesactuales.txt"}) {
-        const QString ruta = Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QLatin1String(nombre));
-        if (QFile::exists(ruta))
-            QFile::remove(ruta);
-    }
+    QOLMySQL::BorraArchivosTrabajo();
 }
 
 void FrmSubirWeb::BuscarImagen()

@@ -74,8 +74,7 @@ SWFTPc::ResultadoFTP sube(Clase c, const QStringList& archivos, bool& ok)
     bool cancelado = false;
     cartel.CartelMostrar(cancelado, QStringLiteral("Subiendo imagenes"));
     if (c != Clase::Rubros)
-        gRutaImagenes =
-            Utilidades::AgregaBarra(RutaImagen::ResuelveRutaImagen(cfg("SHOPCART_CARPETAIMG"))) + QStringLiteral("thumbs3");
+        gRutaImagenes = CarpetaMiniaturas();
     const QString local = Utilidades::AgregaBarra(CopiaTexto(gRutaImagenes));
     const QString remota = carpetaRemota(c);
     cartel.CartelInicio(QStringLiteral("Subiendo imagenes a la web"), true);
@@ -119,6 +118,21 @@ SWFTPc::ResultadoFTP sube(Clase c, const QStringList& archivos, bool& ok)
 }
 
 }  // namespace
+
+QString CarpetaMiniaturas()
+{
+    return Utilidades::AgregaBarra(RutaImagen::ResuelveRutaImagen(cfg("SHOPCART_CARPETAIMG"))) + QStringLiteral("thumbs3");
+}
+
+void BorraArchivosTrabajo()
+{
+    // Nothing here writes them any more.
+    for (const char* nombre : {"TMPCMD.CMD", "tmpcomandos.txt", "imagenesactuales.txt"}) {
+        const QString ruta = Sistema::BuscaArchivo(Sistema::CarpetaPrograma(), QLatin1String(nombre));
+        if (QFile::exists(ruta))
+            QFile::remove(ruta);
+    }
+}
 
 QString RutaListaArchivos() { return QDir(Sistema::CarpetaPrograma()).filePath(kListaArchivosFTP); }
 

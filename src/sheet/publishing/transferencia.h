@@ -33,6 +33,10 @@ inline const QString kListaArchivosFTP = QStringLiteral("ComandosI.txt");
 // The list file in the station folder.
 QString RutaListaArchivos();
 
+// Deletes the working files older transfers left in the station folder
+// ("TMPCMD.CMD", "tmpcomandos.txt", "imagenesactuales.txt").
+void BorraArchivosTrabajo();
+
 // One line (and CR LF) to the file: a new file with `nuevo`, else
 // appended.  Failures are ignored.
 void GrabaLinea(const QString& ruta, const QString& texto, bool nuevo);
@@ -42,10 +46,20 @@ QString CopiaTexto(const QString& texto);
 QString LimpiaNombreArchivo(const QString& texto);
 QString ObtieneNombreArchivo(const QString& texto);
 
+// The folder the item thumbnails go from: SHOPCART_CARPETAIMG (under the
+// program folder when relative) and "thumbs3", without a trailing slash.
+QString CarpetaMiniaturas();
+
 // `ok` is true when the job sent every file.  The result names the files
 // sent.
 SWFTPc::ResultadoFTP SubeMiniaturas(const QStringList& archivos, bool& ok);
 SWFTPc::ResultadoFTP SubeMiniaturasArticulos(const QStringList& archivos, bool& ok);
 SWFTPc::ResultadoFTP SubeImagenesRubros(const QStringList& archivos, bool& ok);
+
+// One family's picture, "Rubro_" + the trimmed code + ".bmp" of
+// gRutaImagenes, sent with SubeImagenesRubros when it exists; the working
+// files of older transfers are deleted first.  The result names what went
+// (nothing when there is no picture).
+SWFTPc::ResultadoFTP SubeImagenRubro(const QString& idRubro);
 
 }  // namespace QOLMySQL

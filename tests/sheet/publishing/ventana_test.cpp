@@ -325,7 +325,8 @@ TEST_F(Ventana, AnUnattendedRunAnswersItsMessagesInTheLogAndEnds)
     for (int i : {0, 1})
         EXPECT_TRUE(lineas[i].endsWith(
             "Aviso: Debe seleccionar un catalogo valido antes de generar el enlace publico. -> Aceptar"));
-    EXPECT_TRUE(lineas[2].endsWith("Catalogo 0: no se publico."));
+    EXPECT_TRUE(lineas[2].endsWith("Catalogo 0: no se publico (falta el codigo de cuenta FTP_CODIGOCTA)"))
+        << lineas[2].toStdString();
 }
 
 TEST_F(Ventana, InsideAnotherProgramTheCallersTitleAndSessionStay)

@@ -1,0 +1,405 @@
+#include "sheet/aumentos/aumentoprecios.h"
+
+#include <QElapsedTimer>
+#include <QUuid>
+#include <map>
+
+#include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_fecha.h"
+#include "data/transaccion.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "replication/borradorventa.h"
+#include "replication/modgruposemp.h"
+#include "sheet/aumentos/margenes.h"
+#include "sheet/aumentos/recalculacosto.h"
+
+using namespace Qt::StringLiterals;
+
+namespace modAplicarAumento {
+
+namespace {
+
+const QString kTrabajo = u"AUX_AUMENTO_PRECIOS"_s;
+
+bool si(const QString& clave)
+{
+    return ModGlobal::Cfg(clave).compare(u"SI"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool verdadero(const QVariant& v)
+{
+    const QString t = Utilidades::ValorCampoTexto(v).trimmed();
+    return !t.isEmpty() && (t.toLongLong() != 0 || t.compare(u"true"_s, Qt::CaseInsensitive) == 0);
+}
+
+Currency importe(AdoRecordset& rs, const QString& campo) { return Utilidades::ValorACur(rs.value(campo)); }
+
+QString numero(const Currency& c) { return DB_Dll::SQLValue(c.toDouble(), u"@"_s); }
+
+}  // namespace
+
+AjustesAumento AjustesAumento::lee()
+{
+    AjustesAumento a;
+    a.decimales = std::clamp(int(Utilidades::TextoALng(ModGlobal::Cfg(u"CantidadDecimalesArticulos"_s))), 0, 4);
+    a.claseVenta = ModGlobal::Cfg(u"ClasePrecioVenta"_s).trimmed();
+    a.retail = si(u"RETAIL"_s);
+    a.borrador = si(u"PreciosArticulosPorBorrador"_s);
+    a.maestroConIva = si(u"MaestroArticuloConIva"_s);
+    a.clase2ConIva = si(u"Clase2ConIva"_s);
+    a.condIvaEmpresa = ModGlobal::gCondIvaEmpresa;
+    return a;
+}
+
+// One row of the main set with what its item and its source row say.
+struct AumentoPrecios::Fila {
+    qint64 id = 0;
+    QString articulo;          // as stored
+    bool valida = false;       // the item exists and is not suspended
+    Currency costo, utilidad, precio, costoArticulo;
+    bool conIva = false;
+    IvaArticulo iva;
+    Currency nuevo, nuevaUtilidad;
+    bool conUtilidad = false;
+    bool rechazada = false;
+    std::vector<std::pair<QString, QVariant>> borrador;   // the draft's columns
+    CamposMapa campos;         // the item row (cost mode with the chain)
+};
+
+AumentoPrecios::AumentoPrecios(const Pedido& pedido, const AjustesAumento& ajustes) : pedido_(pedido), a_(ajustes)
+{
+    P = Currency::fromDouble(pedido.porcentaje);
+    for (const char* c : {"P01", "P02", "P03"})
+        if (pedido.lista.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) {
+            modoCosto = true;
+            componente = u"Precio"_s + pedido.lista.right(1);
+        }
+    columnaVenta = u"precio"_s + a_.claseVenta;
+    if (!modoCosto) {
+        const QString l = pedido.lista.trimmed(), d = pedido.listaDestino.trimmed();
+        listaDestino = Utilidades::FormateaCodigo(d.isEmpty() ? l : d, 4);
+        if (!d.isEmpty())
+            listaOrigen = Utilidades::FormateaCodigo(l, 4);
+    }
+    if (!pedido.articulos.trimmed().isEmpty())
+        for (const QString& c : pedido.articulos.split(u','))
+            if (!c.trimmed().isEmpty() && !codigos_.contains(Utilidades::FormateaCodigo(c.trimmed(), 25)))
+                codigos_ << Utilidades::FormateaCodigo(c.trimmed(), 25);
+}
+
+bool AumentoPrecios::porBorrador() const { return a_.retail && a_.borrador; }
+
+QString AumentoPrecios::Pregunta() const
+{
+    return (pedido_.sobreMarkup ? u"Esta por asignar el Margen de utilidad en "_s
+                                : u"Esta por aplicar una variación del "_s)
+         + Utilidades::ValorCampoTexto(P.toDouble()) + u"% a todos los artículos con la siguiente condición:"_s
+         + u"\r\nArtículos: "_s + pedido_.articulos + u"\r\n¿Confirma?"_s;
+}
+
+QString AumentoPrecios::MensajeRechazos() const
+{
+    if (rechazos.empty())
+        return {};
+    QString m = u"No se modificaron estos articulos porque su precio de venta quedaria en 0 o menos:"_s;
+    const size_t tope = 20;
+    for (size_t i = 0; i < rechazos.size() && i < tope; ++i)
+        m += u"\r\n"_s + rechazos[i].articulo
+           + (rechazos[i].lista.isEmpty() ? QString() : u" - lista "_s + rechazos[i].lista);
+    if (rechazos.size() > tope)
+        m += u"\r\ny "_s + QString::number(rechazos.size() - tope) + u" mas"_s;
+    return m;
+}
+
+QString AumentoPrecios::seleccion(const QString& columna) const
+{
+    if (codigos_.isEmpty())
+        return {};
+    return columna + u" IN (SELECT IDARTICULO FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + DB_Dll::Comillas(clave_)
+         + u" AND TABLA = 'SEL')"_s;
+}
+
+void AumentoPrecios::insertaSeleccion()
+{
+    std::vector<Fila> filas(size_t(codigos_.size()));
+    for (int i = 0; i < codigos_.size(); ++i)
+        filas[size_t(i)].articulo = codigos_[i];
+    insertaTrabajo(u"SEL"_s, filas);
+}
+
+void AumentoPrecios::insertaTrabajo(const QString& tabla, const std::vector<Fila>& filas)
+{
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    const QString cabeza = u"INSERT INTO AUX_AUMENTO_PRECIOS (CLAVE, TABLA, IDFILA, IDARTICULO, PRECIO, UTILIDAD) VALUES "_s;
+    const QString fijo = u"("_s + DB_Dll::Comillas(clave_) + u", "_s + DB_Dll::Comillas(tabla) + u", "_s;
+    const bool seleccion = tabla == u"SEL"_s;
+    QStringList valores;
+    auto vuelca = [&] {
+        if (!valores.isEmpty())
+            cn.Execute(cabeza + valores.join(u", "_s));
+        valores.clear();
+    };
+    for (const Fila& f : filas) {
+        if (!seleccion && (!f.valida || f.rechazada))
+            continue;
+        valores << fijo + QString::number(f.id) + u", "_s + DB_Dll::Comillas(f.articulo) + u", "_s
+                       + (seleccion ? u"NULL"_s : numero(f.nuevo)) + u", "_s
+                       + (f.conUtilidad ? numero(f.nuevaUtilidad) : u"NULL"_s) + u")"_s;
+        if (valores.size() == 200)
+            vuelca();
+    }
+    vuelca();
+}
+
+std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
+{
+    QString sql;
+    const QString sel = seleccion(modoCosto ? u"T.IDARTICULO"_s : u"P.IDARTICULO"_s);
+    const bool borradorVenta = !modoCosto && porBorrador();
+    if (modoCosto) {
+        sql = u"SELECT T.* FROM V_TARMENO T"_s + (sel.isEmpty() ? QString() : u" WHERE "_s + sel)
+            + u" ORDER BY T.IDARTICULO"_s;
+    } else {
+        sql = u"SELECT P.ID, P.IDARTICULO, T.IDARTICULO AS T_ARTICULO, T.SUSPENDIDO AS T_SUSPENDIDO, "
+              "T.TASAIVA AS T_TASAIVA, T.EXENTO AS T_EXENTO, T.COSTO AS T_COSTO, O.COSTO, O.UTILIDAD, O.CONIVA, O."_s
+            + columnaVenta + u" AS PRECIOVENTA"_s;
+        if (borradorVenta)
+            sql += u", O.PRECIO1, O.PRECIO2, O.PRECIO3, O.PRECIO4, O.PRECIO5, O.PRECIO6, O.PRECIO7, O.PRECIO8, "
+                   "O.CANTIDADOF2, O.PRECIO9, O.CANTIDADOF3, O.PRECIO10, O.FHOFERTADESDE, O.FHOFERTAHASTA, "
+                   "O.DESCRIPCIONARTICULO"_s;
+        sql += u" FROM V_MA_PRECIOS P INNER JOIN V_MA_PRECIOS O ON "_s
+             + (listaOrigen.isEmpty() ? u"O.ID = P.ID"_s
+                                      : u"O.IDARTICULO = P.IDARTICULO AND O.TIPOLISTA = 'V' AND O.IDLISTA = "_s
+                                            + DB_Dll::Comillas(listaOrigen))
+             + u" LEFT JOIN V_TARMENO T ON T.IDARTICULO = P.IDARTICULO WHERE P.IDLISTA = "_s
+             + DB_Dll::Comillas(listaDestino) + u" AND P.TIPOLISTA = 'V'"_s
+             + (sel.isEmpty() ? QString() : u" AND "_s + sel) + u" ORDER BY P.IDARTICULO"_s;
+    }
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute(sql, nullptr, &rs);
+    std::vector<Fila> filas;
+    if (!rs.isOpen())
+        return filas;
+    const long total = rs.RecordCount();
+    filas.reserve(size_t(total));
+    const double p = P.toDouble();
+    const QString claseVenta = u"PRECIO"_s + a_.claseVenta;
+    const bool ivaCosto = (a_.maestroConIva || (componente.compare(u"Precio2"_s, Qt::CaseInsensitive) == 0 && a_.clase2ConIva))
+                       && !a_.retail && a_.condIvaEmpresa != 5;
+    const bool utilidadCosto = componente.compare(claseVenta, Qt::CaseInsensitive) == 0;
+    QElapsedTimer reloj;
+    reloj.start();
+    double ultimo = -1;
+    long n = 0;
+    if (avance)
+        avance->Muestra(true);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        ++n;
+        const double avanzado = double(n) * 100.0 / double(total);
+        if (avance && (n == total || avanzado - ultimo >= 1.0 || reloj.elapsed() >= 100)) {
+            avance->Dibuja(avanzado, u" Leidos: "_s + QString::number(n) + u" DE "_s + QString::number(total)
+                                         + u" Avance: "_s);
+            ultimo = avanzado;
+            reloj.restart();
+            if (avance->Cancelado())
+                throw AumentoCancelado{};
+        }
+        Fila f;
+        f.id = rs.value(u"ID"_s).toLongLong();
+        f.articulo = Utilidades::ValorCampoTexto(rs.value(u"IDARTICULO"_s));
+        if (modoCosto) {
+            f.valida = !verdadero(rs.value(u"SUSPENDIDO"_s));
+            f.costo = importe(rs, u"COSTO"_s);
+            f.utilidad = importe(rs, u"UTILIDAD"_s);
+            f.precio = importe(rs, componente);
+            f.iva = {importe(rs, u"TASAIVA"_s), verdadero(rs.value(u"EXENTO"_s))};
+            f.nuevo = DosDecimales(AplicaVariacion(f.precio, p));
+            if (utilidadCosto && !porBorrador()) {
+                f.conUtilidad = true;
+                f.nuevaUtilidad = Margen(f.iva, f.costo, f.utilidad, f.nuevo, true, ivaCosto);
+            }
+            f.rechazada = utilidadCosto && f.nuevo <= Currency();
+            if (a_.retail && !porBorrador())
+                Recosteo::CamposDeFila(rs, f.campos);
+        } else {
+            f.valida = !rs.value(u"T_ARTICULO"_s).isNull() && !verdadero(rs.value(u"T_SUSPENDIDO"_s));
+            f.costo = importe(rs, u"COSTO"_s);
+            f.utilidad = importe(rs, u"UTILIDAD"_s);
+            f.precio = importe(rs, u"PRECIOVENTA"_s);
+            f.conIva = verdadero(rs.value(u"CONIVA"_s));
+            f.iva = {importe(rs, u"T_TASAIVA"_s), verdadero(rs.value(u"T_EXENTO"_s))};
+            f.costoArticulo = importe(rs, u"T_COSTO"_s);
+            f.conUtilidad = true;
+            if (borradorVenta) {
+                if (pedido_.sobreMarkup) {
+                    Currency u;
+                    f.nuevo = DosDecimales(AjustaMargen(f.iva, f.costoArticulo, f.precio, P, f.conIva, 0, u));
+                    f.nuevaUtilidad = P.round(a_.decimales);
+                } else {
+                    f.nuevo = DosDecimales(AplicaVariacion(f.precio, p));
+                    f.nuevaUtilidad =
+                        Margen(f.iva, f.costoArticulo, f.utilidad, f.nuevo, true, f.conIva).round(a_.decimales);
+                }
+                f.borrador = {{u"IdArticulo"_s, f.articulo}, {u"Costo"_s, f.costoArticulo.toDouble()},
+                              {u"precio1"_s, importe(rs, u"PRECIO1"_s).round(a_.decimales).toDouble()}};
+                for (const char* c : {"PRECIO2", "PRECIO3", "PRECIO4", "PRECIO5", "PRECIO6", "PRECIO7", "PRECIO8",
+                                      "CANTIDADOF2", "PRECIO9", "CANTIDADOF3", "PRECIO10"})
+                    f.borrador.push_back({QLatin1String(c), rs.value(QLatin1String(c))});
+                f.borrador.push_back({columnaVenta, f.nuevo.toDouble()});
+                f.borrador.push_back({u"Utilidad"_s, f.nuevaUtilidad.toDouble()});
+                for (const char* c : {"FHOFERTADESDE", "FHOFERTAHASTA", "DESCRIPCIONARTICULO"})
+                    f.borrador.push_back({QLatin1String(c), rs.value(QLatin1String(c))});
+            } else if (pedido_.sobreMarkup) {
+                f.nuevo = DosDecimales(AjustaMargen(f.iva, f.costo, f.precio, f.utilidad, f.conIva, p, f.nuevaUtilidad));
+            } else {
+                f.nuevo = DosDecimales(AplicaVariacion(f.precio, p));
+                // linked: the margin of the origin's own price
+                const Currency base = listaOrigen.isEmpty() ? f.nuevo : f.precio;
+                f.nuevaUtilidad = Margen(f.iva, f.costo, f.utilidad, base, true, f.conIva);
+            }
+            f.rechazada = f.nuevo <= Currency();
+        }
+        if (f.valida && f.rechazada)
+            rechazos.push_back({f.articulo.trimmed(), modoCosto ? QString() : listaDestino.trimmed(), f.nuevo});
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+void AumentoPrecios::escribeVenta(const std::vector<Fila>& filas)
+{
+    insertaTrabajo(u"V_MA_PRECIOS"_s, filas);
+    const QString trabajo = u"FROM AUX_AUMENTO_PRECIOS A WHERE A.CLAVE = "_s + DB_Dll::Comillas(clave_)
+                          + u" AND A.TABLA = 'V_MA_PRECIOS' AND A.IDFILA = V_MA_PRECIOS.ID)"_s;
+    ModGlobal::gDB().gCnn().Execute(
+        u"UPDATE V_MA_PRECIOS SET "_s + columnaVenta + u" = (SELECT A.PRECIO "_s + trabajo
+        + u", UTILIDAD = (SELECT A.UTILIDAD "_s + trabajo
+        + u", DESDETRIGGER = 0 WHERE ID IN (SELECT IDFILA FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s
+        + DB_Dll::Comillas(clave_) + u" AND TABLA = 'V_MA_PRECIOS')"_s);
+}
+
+void AumentoPrecios::escribeBorradores(const std::vector<Fila>& filas)
+{
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    std::vector<std::pair<QString, QVariant>> columnas = {{u"Nombre"_s, RT_ARTICULOS::NombreListaVenta(listaDestino)}};
+    for (const Fila& f : filas) {
+        if (!f.valida || f.rechazada)
+            continue;
+        columnas.resize(1);
+        columnas.insert(columnas.end(), f.borrador.begin(), f.borrador.end());
+        RT_ARTICULOS::GrabaBorradorVenta(cn, f.articulo, listaDestino, columnas);
+    }
+    insertaTrabajo(u"V_MA_PRECIOS"_s, filas);
+    cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0 WHERE ID IN (SELECT IDFILA FROM AUX_AUMENTO_PRECIOS "
+               "WHERE CLAVE = "_s + DB_Dll::Comillas(clave_) + u" AND TABLA = 'V_MA_PRECIOS')"_s);
+}
+
+void AumentoPrecios::escribeCosto(std::vector<Fila>& filas)
+{
+    if (porBorrador()) {
+        for (const Fila& f : filas) {
+            if (!f.valida || f.rechazada)
+                continue;
+            if (const auto r = RecalculaBorradorCosto(f.articulo, componente, f.nuevo))
+                rechazos.push_back(*r);
+        }
+        return;
+    }
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    QStringList cadena;
+    if (a_.retail) {
+        // the sale lists of the items, read at once
+        std::map<QString, std::vector<FilaVenta>> listas;
+        {
+            AdoRecordset rs;
+            const QString sel = seleccion(u"IDARTICULO"_s);
+            cn.Execute(u"SELECT * FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V'"_s
+                           + (sel.isEmpty() ? QString() : u" AND "_s + sel) + u" ORDER BY IDARTICULO, IDLISTA"_s,
+                       nullptr, &rs);
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+                FilaVenta v = FilaVenta::lee(rs);
+                listas[v.idArticulo.trimmed().toUpper()].push_back(std::move(v));
+            }
+        }
+        const AjustesCosto ajustes = AjustesCosto::lee();
+        const QDateTime fecha = ModGlobal::FechaServidor();
+        for (Fila& f : filas) {
+            if (!f.valida || f.rechazada)
+                continue;
+            const std::vector<FilaVenta>& l = listas[f.articulo.trimmed().toUpper()];
+            CambiaComponente(f.campos, componente, f.nuevo);
+            const CostoNuevo c = CalculaCostoNuevo(f.campos, l, ajustes);
+            if (c.rechazo) {
+                f.rechazada = true;
+                rechazos.push_back(*c.rechazo);
+                continue;
+            }
+            cadena << SentenciasCostoDirecto(f.articulo, c, l, ajustes.respetarMkup, fecha, ModGlobal::gUsuarioLogeado);
+        }
+    }
+    insertaTrabajo(u"V_TARMENO"_s, filas);
+    const QString trabajo = u"FROM AUX_AUMENTO_PRECIOS A WHERE A.CLAVE = "_s + DB_Dll::Comillas(clave_)
+                          + u" AND A.TABLA = 'V_TARMENO' AND A.IDFILA = V_TARMENO.ID)"_s;
+    cn.Execute(u"UPDATE V_TARMENO SET "_s + componente + u" = (SELECT A.PRECIO "_s + trabajo
+               + u", UTILIDAD = COALESCE((SELECT A.UTILIDAD "_s + trabajo
+               + u", UTILIDAD), DESDETRIGGER = 0 WHERE ID IN (SELECT IDFILA FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s
+               + DB_Dll::Comillas(clave_) + u" AND TABLA = 'V_TARMENO')"_s);
+    for (const QString& s : cadena)
+        cn.Execute(s);
+}
+
+void AumentoPrecios::Ejecuta(Avance* avance)
+{
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    clave_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    rechazos.clear();
+    cambiadas = 0;
+    std::vector<Fila> filas;
+    {
+        Transaccion tx(cn);
+        insertaSeleccion();
+        filas = leeFilas(avance);
+        if (modoCosto)
+            escribeCosto(filas);
+        else if (porBorrador())
+            escribeBorradores(filas);
+        else
+            escribeVenta(filas);
+        tx.Confirmar();
+    }
+    for (const Fila& f : filas)
+        if (f.valida && !f.rechazada)
+            ++cambiadas;
+    // the run is stored: what follows must not make a Retry run it twice
+    try {
+        replica();
+        cn.Execute(u"DELETE FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + DB_Dll::Comillas(clave_));
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+void AumentoPrecios::replica()
+{
+    if (modoCosto && porBorrador())
+        return;
+    const QString tabla = modoCosto ? u"V_TARMENO"_s : u"V_MA_PRECIOS"_s;
+    const QString trabajo = u" FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + DB_Dll::Comillas(clave_)
+                          + u" AND TABLA = "_s + DB_Dll::Comillas(tabla) + u")"_s;
+    QString t = tabla;
+    ModGruposEmp::ActualizaGEmpresas(t, 2, {}, {}, {}, {}, {}, {}, u" where ID IN (SELECT IDFILA"_s + trabajo);
+    if (!modoCosto && porBorrador()) {
+        QString b = u"V_MA_PRECIOS_BORRADOR"_s;
+        ModGruposEmp::ActualizaGEmpresas(b, 1, {}, {}, {}, {}, {}, {},
+                                         u" where TIPOLISTA = 'V' AND IDLISTA = "_s + DB_Dll::Comillas(listaDestino)
+                                             + u" AND IDARTICULO IN (SELECT IDARTICULO"_s + trabajo);
+    }
+}
+
+}  // namespace modAplicarAumento

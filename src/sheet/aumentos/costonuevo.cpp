@@ -1,0 +1,151 @@
+#include "sheet/aumentos/costonuevo.h"
+
+#include "core/modglobal_cfg.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "platform/utilidades.h"
+#include "replication/costocompuestos.h"
+
+using namespace Qt::StringLiterals;
+
+namespace modAplicarAumento {
+
+namespace {
+
+bool verdadero(const QString& t)
+{
+    return t.compare(u"true"_s, Qt::CaseInsensitive) == 0 || t.compare(u"verdadero"_s, Qt::CaseInsensitive) == 0
+        || t.toLongLong() != 0;
+}
+
+Currency importe(AdoRecordset& rs, const QString& campo)
+{
+    AdoField* f = rs.findField(campo);
+    return f ? Utilidades::ValorACur(f->Value()) : Currency();
+}
+
+QVariant valor(AdoRecordset& rs, const QString& campo)
+{
+    AdoField* f = rs.findField(campo);
+    return f ? f->Value() : QVariant();
+}
+
+Currency caja(const CamposMapa& articulo, const QString& campo)
+{
+    return Utilidades::TextoACur(articulo.texto(campo));
+}
+
+QString numero(const Currency& c) { return DB_Dll::SQLValue(c.toDouble(), u"@"_s); }
+
+}  // namespace
+
+FilaVenta FilaVenta::lee(AdoRecordset& rs)
+{
+    FilaVenta f;
+    f.idArticulo = Utilidades::ValorCampoTexto(valor(rs, u"IdArticulo"_s));
+    f.idLista = Utilidades::ValorCampoTexto(valor(rs, u"IdLista"_s));
+    f.idMoneda = valor(rs, u"IdMoneda"_s);
+    f.descripcion = valor(rs, u"DescripcionArticulo"_s);
+    f.ofertaDesde = valor(rs, u"FhOfertaDesde"_s);
+    f.ofertaHasta = valor(rs, u"FhOfertaHasta"_s);
+    f.costo = importe(rs, u"Costo"_s);
+    f.utilidad = importe(rs, u"Utilidad"_s);
+    f.precio4 = importe(rs, u"precio4"_s);
+    f.precio9 = importe(rs, u"precio9"_s);
+    f.precio10 = importe(rs, u"precio10"_s);
+    f.cantidadOf2 = valor(rs, u"CantidadOf2"_s).toDouble();
+    f.cantidadOf3 = valor(rs, u"CantidadOf3"_s).toDouble();
+    f.conIva = verdadero(Utilidades::ValorCampoTexto(valor(rs, u"ConIva"_s)).trimmed());
+    return f;
+}
+
+AjustesCosto AjustesCosto::lee()
+{
+    AjustesCosto a;
+    a.respetarMkup = ModGlobal::Cfg(u"RespetarMKUP"_s).trimmed().compare(u"SI"_s, Qt::CaseInsensitive) == 0;
+    a.claseVenta = ModGlobal::Cfg(u"ClasePrecioVenta"_s).trimmed().toInt();
+    a.ventana = ConfigCargaArticulo::lee();
+    return a;
+}
+
+void CambiaComponente(CamposMapa& articulo, const QString& componente, const Currency& valor)
+{
+    const QString n = componente.right(1);
+    if (n != u"1"_s && n != u"2"_s && n != u"3"_s)
+        return;
+    articulo.escribe(u"precio"_s + n, Utilidades::ValorCampoTexto(valor.toDouble()));
+}
+
+CostoNuevo CalculaCostoNuevo(CamposMapa& articulo, const std::vector<FilaVenta>& listas, const AjustesCosto& a)
+{
+    CostoNuevo c;
+    c.recalculo = Recosteo::Recalcula(articulo, a.ventana);
+    RT_ARTICULOS::EntradaMargen e;
+    e.costo = c.recalculo.costo;
+    e.tasa = caja(articulo, u"TasaIVA"_s);
+    e.exento = verdadero(articulo.texto(u"Exento"_s));
+    const QString codigo = articulo.texto(u"IdArticulo"_s).trimmed();
+    for (const FilaVenta& f : listas) {
+        e.utilidad = f.utilidad;
+        e.final = f.precio4;
+        e.conIVA = f.conIva;
+        const Currency precio = RT_ARTICULOS::MargenConIva(e);
+        c.precios.push_back(precio);
+        if (c.rechazo)
+            continue;
+        if (a.respetarMkup && precio <= Currency())
+            c.rechazo = Rechazo{codigo, f.idLista.trimmed(), precio};
+        else if (a.claseVenta == 3 && c.recalculo.precio3 <= Currency())
+            c.rechazo = Rechazo{codigo, f.idLista.trimmed(), c.recalculo.precio3};
+    }
+    return c;
+}
+
+std::vector<std::pair<QString, QVariant>> ColumnasBorrador(const CamposMapa& articulo, const CostoNuevo& c,
+                                                           const FilaVenta& fila, const Currency& precio,
+                                                           const QString& nombreLista)
+{
+    std::vector<std::pair<QString, QVariant>> r = {
+        {u"Nombre"_s, QString(u"*"_s + nombreLista)},
+        {u"IdArticulo"_s, fila.idArticulo},
+        {u"IdMoneda"_s, fila.idMoneda},
+        {u"Costo"_s, c.recalculo.costo.toDouble()},
+    };
+    for (int i = 1; i <= 8; ++i) {
+        const QString campo = u"precio"_s + QString::number(i);
+        r.push_back({campo, (i == 4 ? precio : caja(articulo, campo)).toDouble()});
+    }
+    r.push_back({u"Utilidad"_s, fila.utilidad.toDouble()});
+    r.push_back({u"FhOfertaDesde"_s, fila.ofertaDesde});
+    r.push_back({u"FhOfertaHasta"_s, fila.ofertaHasta});
+    r.push_back({u"descripcionArticulo"_s, fila.descripcion});
+    r.push_back({u"precio9"_s, fila.precio9.toDouble()});
+    r.push_back({u"precio10"_s, fila.precio10.toDouble()});
+    r.push_back({u"CantidadOf2"_s, fila.cantidadOf2});
+    r.push_back({u"CantidadOf3"_s, fila.cantidadOf3});
+    return r;
+}
+
+QStringList SentenciasCostoDirecto(const QString& codigo, const CostoNuevo& c, const std::vector<FilaVenta>& listas,
+                                   bool respetarMkup, const QDateTime& fecha, const QString& usuario)
+{
+    const QString donde = u" WHERE IDARTICULO =  "_s + DB_Dll::Comillas(codigo);
+    const QString costo = numero(c.recalculo.costo), seguro = numero(c.recalculo.precio3);
+    const QString quien = u", usuario = "_s + DB_Dll::SQLValue(usuario, u"'"_s);
+    QString otros;
+    for (const auto& [campo, importe] : c.recalculo.cambios)
+        if (campo != u"COSTO"_s && campo != u"PRECIO3"_s)
+            otros += u", "_s + campo + u" = "_s + numero(importe);
+    QStringList r;
+    r << u"UPDATE V_TARMENO SET DESDETRIGGER = 1, COSTO = "_s + costo + u", PRECIO3="_s + seguro + otros
+             + u",FHULTIMOCOSTO="_s + DB_Dll::Comillas(fecha.toString(u"yyyy-MM-ddTHH:mm:ss"_s)) + quien + donde;
+    r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + costo + u",PRECIO3="_s + seguro + quien + donde
+             + u" AND TIPOLISTA='V'"_s;
+    if (respetarMkup)
+        for (size_t i = 0; i < listas.size(); ++i)
+            r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, PRECIO4 ="_s + numero(c.precios[i]) + donde
+                     + u" AND TIPOLISTA='V' AND IDLISTA="_s + DB_Dll::Comillas(listas[i].idLista);
+    return r;
+}
+
+}  // namespace modAplicarAumento

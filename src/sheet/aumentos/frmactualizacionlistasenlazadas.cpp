@@ -1,0 +1,170 @@
+#include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+
+#include "core/modglobal_cfg.h"
+#include "lookup/lib_clscons3.h"
+#include "lookup/mascaras.h"
+#include "platform/utilidades.h"
+#include "sheet/aumentos/modaplicaraumento.h"
+#include "sheet/aumentos/reglasaumento.h"
+#include "ui/barraestado.h"
+#include "ui/estilos.h"
+
+using namespace Qt::StringLiterals;
+using namespace modAplicarAumento;
+
+namespace {
+
+constexpr int kFilas = 10;
+
+QLineEdit* caja(QWidget* padre, const QString& nombre, int i, bool lista)
+{
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(nombre);
+    t->setProperty("Index", i);
+    if (lista)
+        t->setProperty("Tag", u"V_MA_PRECIOSCAB"_s);
+    return t;
+}
+
+}  // namespace
+
+frmActualizacionListasEnlazadas::frmActualizacionListasEnlazadas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"frmActualizacionListasEnlazadas"_s);
+    setWindowTitle(u"Actualización de precio"_s);
+    auto* g = new QGridLayout(this);
+    Label4 = new QLabel(
+        u"Desde aquí podra aplicar un porcentaje de aumento sobre el precio de venta de una lista hacia otra."_s, this);
+    Label4->setWordWrap(true);
+    Label4->setMinimumHeight(40);
+    Label4->setObjectName(u"Label4"_s);
+    g->addWidget(Label4, 0, 0, 1, 3);
+    Label1 = new QLabel(u"Lista origen"_s, this);
+    Label2 = new QLabel(u"Lista destino"_s, this);
+    Label3 = new QLabel(u"% aumento"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    Label2->setObjectName(u"Label2"_s);
+    Label3->setObjectName(u"Label3"_s);
+    g->addWidget(Label1, 1, 0);
+    g->addWidget(Label2, 1, 1);
+    g->addWidget(Label3, 1, 2);
+    for (int i = 0; i < kFilas; ++i) {
+        txtOrigen << caja(this, u"txtOrigen"_s, i, true);
+        txtDestino << caja(this, u"txtDestino"_s, i, true);
+        txtPorcentaje << caja(this, u"txtPorcentaje"_s, i, false);
+        g->addWidget(txtOrigen[i], i + 2, 0);
+        g->addWidget(txtDestino[i], i + 2, 1);
+        g->addWidget(txtPorcentaje[i], i + 2, 2);
+    }
+    cmdAplicar = new QPushButton(u"Aplicar"_s, this);
+    cmdAplicar->setObjectName(u"cmdAplicar"_s);
+    cmdSalir = new QPushButton(u"Salir"_s, this);
+    cmdSalir->setObjectName(u"cmdSalir"_s);
+    for (QPushButton* b : {cmdAplicar, cmdSalir})
+        b->setAutoDefault(false);
+    g->addWidget(cmdAplicar, kFilas + 2, 1);
+    g->addWidget(cmdSalir, kFilas + 2, 2);
+    lblEstado = new QLabel(u"..."_s, this);
+    lblEstado->setObjectName(u"lblEstado"_s);
+    lblEstado->setAlignment(Qt::AlignCenter);
+    QFont f(u"MS Sans Serif"_s);
+    f.setPointSizeF(9.75);
+    lblEstado->setFont(f);
+    g->addWidget(lblEstado, kFilas + 3, 0, 1, 3);
+    PicMsg = new CuadroImagen(this);
+    PicMsg->setObjectName(u"PicMsg"_s);
+    PicMsg->setFixedHeight(22);
+    PicMsg->hide();
+    g->addWidget(PicMsg, kFilas + 4, 0, 1, 3);
+
+    connect(cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::accept);
+    // F5 anywhere: the window sees the keys of its boxes first
+    for (QList<QLineEdit*>* a : {&txtOrigen, &txtDestino, &txtPorcentaje})
+        for (QLineEdit* t : *a)
+            t->installEventFilter(this);
+
+    for (int i = 0; i < kFilas; ++i) {
+        const QString v = ModGlobal::Cfg(ClaveEnlace(i)).trimmed();
+        if (v.isEmpty())
+            continue;
+        const Enlace e = LeeEnlace(v);
+        txtOrigen[i]->setText(e.origen);
+        txtDestino[i]->setText(e.destino);
+        txtPorcentaje[i]->setText(e.porcentaje);
+    }
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
+    setFixedSize(sizeHint());
+}
+
+bool frmActualizacionListasEnlazadas::eventFilter(QObject* o, QEvent* e)
+{
+    auto* t = qobject_cast<QLineEdit*>(o);
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
+        CmdConsultar();
+        return true;
+    }
+    // a list box that gets the focus, a click or a key is the one F5 fills
+    const bool foco = e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress
+                   || e->type() == QEvent::KeyPress;
+    if (foco && t && t->property("Tag").isValid())
+        recordado_ = t;
+    return QDialog::eventFilter(o, e);
+}
+
+void frmActualizacionListasEnlazadas::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F5) {
+        CmdConsultar();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmActualizacionListasEnlazadas::CmdConsultar()
+{
+    if (!recordado_ || recordado_->property("Tag").toString().compare(u"V_MA_PRECIOSCAB"_s, Qt::CaseInsensitive) != 0)
+        return;
+    Lib_ClsCons3& c = ModGlobal::gConsulta();
+    c.CampoDevuelto = u"idlista"_s;
+    QString sql = u"SELECT IDLISTA,NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA='V' ORDER BY IDLISTA"_s;
+    QString campo, donde;
+    c.ConsultaSearch(sql, nullptr, QString(), &campo, &donde, QString(), true, QString());
+    const QString v = Utilidades::ValorCampo(c.ValorDevuelto).toString().trimmed();
+    recordado_->setText(v);
+}
+
+void frmActualizacionListasEnlazadas::cmdAplicar_Click()
+{
+    bool aplicada = false;
+    for (int i = 0; i < kFilas; ++i) {
+        double p = PorcentajeEnlace(txtPorcentaje[i]->text());
+        QString origen = txtOrigen[i]->text().trimmed(), destino = txtDestino[i]->text().trimmed();
+        if (origen.isEmpty() || destino.isEmpty() || p == 0)
+            continue;
+        ModGlobal::GrabaCfg(ClaveEnlace(i), origen + u"|"_s + destino + u"|"_s + txtPorcentaje[i]->text().trimmed(),
+                            QString(), 0, u"DATOS"_s, true, false);
+        QString articulos;
+        ProcesoPirncipal(p, articulos, PicMsg, origen, false, destino);
+        aplicada = true;
+    }
+    if (aplicada) {
+        const QString error = CorrigeMargenes([this](const QString& t) {
+            lblEstado->setText(t);
+            lblEstado->repaint();
+        });
+        if (!error.isEmpty()) {
+            lblEstado->setText(u"No se corrigieron los margenes: "_s + error);
+            return;
+        }
+    }
+    lblEstado->setText(u"Finalizado"_s);
+    lblEstado->repaint();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// "Actualización de precio": up to ten links, each an origin sale list, a
+// destination sale list and a percentage; "Aplicar" saves and applies the
+// complete ones in order (the destination's prices from the origin's), then
+// corrects the stored margins of every sale list.  F5 looks up a list id
+// for the list box that last had the focus.
+
+#include <QDialog>
+#include <QList>
+
+class CuadroImagen;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmActualizacionListasEnlazadas : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmActualizacionListasEnlazadas(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QList<QLineEdit*> txtOrigen, txtDestino, txtPorcentaje;
+    QPushButton* cmdAplicar = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QLabel* lblEstado = nullptr;
+    CuadroImagen* PicMsg = nullptr;
+
+    void cmdAplicar_Click();
+    void CmdConsultar();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QLineEdit* recordado_ = nullptr;   // the list box that last had the focus
+};

@@ -1,0 +1,228 @@
+#include "sheet/aumentos/frmaumentoborradorprecios.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "controls/grid/vldbgrid.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "platform/flexgrid.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+#include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
+#include "sheet/aumentos/modaplicaraumento.h"
+#include "sheet/aumentos/reglasaumento.h"
+#include "ui/barraestado.h"
+#include "ui/estilos.h"
+
+using namespace Qt::StringLiterals;
+using namespace modAplicarAumento;
+
+namespace {
+
+QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    return l;
+}
+
+}  // namespace
+
+frmAumentoBorradorPrecios::frmAumentoBorradorPrecios(VlDbGrid* planilla, QWidget* parent)
+    : QDialog(parent), planilla_(planilla)
+{
+    setObjectName(u"frmAumentoBorradorPrecios"_s);
+    setWindowTitle(u"Aumento de precio"_s);
+    Label1 = etiqueta(this, u"Label1"_s, u"Listas de precios"_s);
+    lstListas = new QTreeWidget(this);
+    lstListas->setObjectName(u"lstListas"_s);
+    lstListas->setColumnCount(1);
+    lstListas->setRootIsDecorated(false);
+    lstListas->setMinimumSize(300, 160);
+    ChkProveedor = new QCheckBox(u"Sobre Costos"_s, this);
+    ChkProveedor->setObjectName(u"ChkProveedor"_s);
+    Label3 = etiqueta(this, u"Label3"_s,
+                      u"Este proceso aplicará un aumento de los articulos seleccionados, sobre las listas indicadas. "
+                      "El cambio se hace efectivo al aplicar el Borrador de Precios"_s);
+    Label3->setWordWrap(true);
+    Label3->setMinimumHeight(40);
+    Label2 = etiqueta(this, u"Label2"_s, u"% AUMENTO"_s);
+    txtAumento = new QLineEdit(this);
+    txtAumento->setObjectName(u"txtAumento"_s);
+    cmdAplicar = boton(this, u"cmdAplicar"_s, u"&Aplicar aumento"_s);
+    Label4 = etiqueta(this, u"Label4"_s, u"% Utilidad"_s);
+    TxtUtilidad = new QLineEdit(this);
+    TxtUtilidad->setObjectName(u"TxtUtilidad"_s);
+    CmdAsignar = boton(this, u"CmdAsignar"_s, u"A&signar % utilidad"_s);
+    chkAplicarMarkup = new QCheckBox(u"Aplicar sobre Markup"_s, this);
+    chkAplicarMarkup->setObjectName(u"chkAplicarMarkup"_s);
+    chkAplicarMarkup->hide();
+    cmdListasEnlazadas = boton(this, u"cmdListasEnlazadas"_s, u"Aplicar aumento sobre listas"_s);
+    cmdSalir = boton(this, u"cmdSalir"_s, u"&Salir"_s);
+    lblEstado = etiqueta(this, u"lblEstado"_s, u"..."_s);
+    lblEstado->setAlignment(Qt::AlignCenter);
+    QFont f(u"MS Sans Serif"_s);
+    f.setPointSizeF(9.75);
+    lblEstado->setFont(f);
+    PicMsg = new CuadroImagen(this);
+    PicMsg->setObjectName(u"PicMsg"_s);
+    PicMsg->setFixedHeight(22);
+    PicMsg->hide();
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(Label1, 0, 0, 1, 2);
+    g->addWidget(lstListas, 1, 0, 6, 1);
+    g->addWidget(ChkProveedor, 1, 1);
+    auto* aumento = new QHBoxLayout;
+    aumento->addWidget(Label2);
+    aumento->addWidget(txtAumento);
+    g->addLayout(aumento, 2, 1);
+    g->addWidget(cmdAplicar, 3, 1);
+    auto* utilidad = new QHBoxLayout;
+    utilidad->addWidget(Label4);
+    utilidad->addWidget(TxtUtilidad);
+    g->addLayout(utilidad, 4, 1);
+    g->addWidget(CmdAsignar, 5, 1);
+    g->addWidget(chkAplicarMarkup, 6, 1);
+    g->addWidget(Label3, 7, 0, 1, 2);
+    g->addWidget(cmdListasEnlazadas, 8, 0);
+    g->addWidget(cmdSalir, 8, 1);
+    g->addWidget(lblEstado, 9, 0, 1, 2);
+    g->addWidget(PicMsg, 10, 0, 1, 2);
+    g->setRowStretch(6, 1);
+
+    connect(ChkProveedor, &QCheckBox::toggled, this, [this](bool costos) { costos ? CargarCostos() : CargarListas(); });
+    connect(cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
+    connect(CmdAsignar, &QPushButton::clicked, this, [this] { CmdAsignar_Click(); });
+    connect(cmdListasEnlazadas, &QPushButton::clicked, this, [this] { cmdListasEnlazadas_Click(); });
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::accept);
+
+    // load: sale-list mode
+    ChkProveedor->setChecked(false);
+    CargarListas();
+    ModGlobal::AplicaEstiloFormulario(this, true, -1);
+    setFixedSize(sizeHint());
+}
+
+void frmAumentoBorradorPrecios::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (QWidget* w = parentWidget())
+        move(w->geometry().center() - rect().center());
+}
+
+void frmAumentoBorradorPrecios::llena(const QString& titulo, const std::vector<std::pair<QString, QString>>& entradas)
+{
+    lstListas->clear();
+    lstListas->setHeaderLabels({titulo});
+    for (const auto& [clave, texto] : entradas) {
+        auto* it = new QTreeWidgetItem(lstListas, {texto});
+        it->setData(0, Qt::UserRole, clave);
+        it->setCheckState(0, Qt::Unchecked);
+    }
+    lstListas->setColumnWidth(0, std::max(0, lstListas->width() - 100 / 15));
+}
+
+void frmAumentoBorradorPrecios::CargarListas()
+{
+    std::vector<std::pair<QString, QString>> e;
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(u"SELECT IdLista,nombre FROM v_ma_precioscab WHERE TipoLista='V'"_s, rs, 0, 1);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        const QString id = Utilidades::ValorCampo(rs.value(0)).toString().trimmed();
+        e.push_back({u"L-"_s + id, id + u" - "_s + Utilidades::ValorCampo(rs.value(1)).toString().trimmed()});
+    }
+    ModGlobal::gDB().CierraRecordset(rs);
+    llena(u"Lista"_s, e);
+    for (QWidget* w : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(TxtUtilidad),
+                       static_cast<QWidget*>(CmdAsignar)})
+        w->show();
+}
+
+void frmAumentoBorradorPrecios::CargarCostos()
+{
+    llena(u"Costos"_s, {{u"P01"_s, u"1 - PRECIO PROVEEDOR"_s}, {u"P02"_s, u"2 - FLETE"_s}, {u"P03"_s, u"3 - SEGURO"_s}});
+    for (QWidget* w : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(TxtUtilidad),
+                       static_cast<QWidget*>(CmdAsignar)})
+        w->hide();
+}
+
+void frmAumentoBorradorPrecios::actualizaEstado(const QString& mensaje)
+{
+    lblEstado->setText(mensaje);
+    lblEstado->repaint();
+}
+
+void frmAumentoBorradorPrecios::cmdAplicar_Click() { corre(false); }
+void frmAumentoBorradorPrecios::CmdAsignar_Click() { corre(true); }
+
+void frmAumentoBorradorPrecios::corre(bool utilidad)
+{
+    if (corriendo_)
+        return;
+    std::vector<Destino> destinos;
+    for (int i = 0; i < lstListas->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lstListas->topLevelItem(i);
+        destinos.push_back({it->data(0, Qt::UserRole).toString(), it->checkState(0) == Qt::Checked});
+    }
+    const QString seleccion = planilla_ && planilla_->MsFlexGrid ? SeleccionArticulos(*planilla_->MsFlexGrid) : QString();
+    const Corrida c = PreparaCorrida(utilidad ? TxtUtilidad->text() : txtAumento->text(), seleccion, destinos,
+                                     utilidad, ChkProveedor->isChecked(), chkAplicarMarkup->isChecked());
+    if (c.llamadas.empty()) {
+        actualizaEstado(c.mensaje);
+        return;
+    }
+    if (!utilidad)
+        gAumentoConfirmado = false;
+    corriendo_ = true;
+    QString fin = u"Finalizado."_s;
+    for (const Llamada& l : c.llamadas) {
+        double p = l.porcentaje;
+        QString articulos = seleccion, lista = l.lista, destino;
+        const FinAumento r = ProcesoPirncipal(p, articulos, PicMsg, lista, l.sobreMarkup, destino);
+        if (r == FinAumento::Cancelado) {
+            fin = u"Cancelado: no se modifico ningun precio."_s;
+            break;
+        }
+        if (r == FinAumento::Fallido) {
+            fin = u"No se aplico el aumento."_s;
+            break;
+        }
+    }
+    corriendo_ = false;
+    actualizaEstado(fin);
+}
+
+void frmAumentoBorradorPrecios::cmdListasEnlazadas_Click()
+{
+    frmActualizacionListasEnlazadas w(this);
+    ModalRequest req;
+    req.window = u"frmActualizacionListasEnlazadas"_s;
+    req.fields.insert(u"ventana"_s, QVariant::fromValue<QObject*>(&w));
+    operador().runModal(req, [&w](ModalRequest&) { return w.exec(); });
+}
+
+void frmAumentoBorradorPrecios::keyPressEvent(QKeyEvent* e)
+{
+    if (corriendo_ && e->key() == Qt::Key_Escape) {
+        CancelaAumento();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// "Aumento de precio": a percentage or a margin for the items the
+// spreadsheet's grid lists, on the checked sale lists or cost components;
+// each checked entry is one call of the mass increase process.  Outcomes in
+// the status line.  Esc during a run cancels it (nothing is changed).
+
+#include <QDialog>
+
+class CuadroImagen;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class VlDbGrid;
+
+class frmAumentoBorradorPrecios : public QDialog {
+    Q_OBJECT
+public:
+    frmAumentoBorradorPrecios(VlDbGrid* planilla, QWidget* parent);
+
+    QLabel* Label1 = nullptr;
+    QTreeWidget* lstListas = nullptr;
+    QCheckBox* ChkProveedor = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtAumento = nullptr;
+    QPushButton* cmdAplicar = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* TxtUtilidad = nullptr;
+    QPushButton* CmdAsignar = nullptr;
+    QCheckBox* chkAplicarMarkup = nullptr;
+    QPushButton* cmdListasEnlazadas = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QLabel* lblEstado = nullptr;
+    CuadroImagen* PicMsg = nullptr;
+
+    void CargarListas();
+    void CargarCostos();
+    void cmdAplicar_Click();
+    void CmdAsignar_Click();
+    void cmdListasEnlazadas_Click();
+    void actualizaEstado(const QString& mensaje);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void corre(bool utilidad);
+    void llena(const QString& titulo, const std::vector<std::pair<QString, QString>>& entradas);
+
+    VlDbGrid* planilla_;
+    bool corriendo_ = false;
+};

@@ -1,0 +1,94 @@
+#include "sheet/aumentos/modaplicaraumento.h"
+
+#include <QApplication>
+
+#include "core/modglobal_error.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "sheet/aumentos/aumentoprecios.h"
+#include "ui/barraestado.h"
+#include "ui/dll_display.h"
+
+using namespace Qt::StringLiterals;
+
+namespace modAplicarAumento {
+
+namespace {
+
+bool gCancelar = false;
+
+class AvanceCuadro final : public Avance {
+public:
+    explicit AvanceCuadro(CuadroImagen* cuadro) : cuadro_(cuadro) {}
+    void Muestra(bool visible) override
+    {
+        if (cuadro_)
+            cuadro_->setVisible(visible);
+    }
+    void Dibuja(double porcentaje, const QString& texto) override
+    {
+        if (cuadro_)
+            ModGlobal::DibujaProgreso(cuadro_, porcentaje, 255, texto);
+    }
+    bool Cancelado() override
+    {
+        QApplication::processEvents();
+        return gCancelar;
+    }
+
+private:
+    CuadroImagen* cuadro_;
+};
+
+}  // namespace
+
+void CancelaAumento() { gCancelar = true; }
+
+FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen* PicMsg, QString& lista,
+                            const QVariant& sobreMarkup, QString& listaDestino, std::vector<Rechazo>* rechazos)
+{
+    Pedido pedido{porcentaje, articulos, lista, sobreMarkup.toBool(), listaDestino};
+    AumentoPrecios run(pedido, AjustesAumento::lee());
+    if (run.P.isZero()) {
+        operador().msgBox(u"Debe informar un valor entre 0.0001 y 100.00"_s, Msg::Critical | Msg::OkOnly,
+                          u"Aviso al operador"_s);
+        return FinAumento::SinPorcentaje;
+    }
+    if (run.modoCosto)
+        lista.clear();
+    if (!gAumentoConfirmado) {
+        if (operador().msgBox(run.Pregunta(), Msg::Question | Msg::YesNo, u"Atención"_s) != Msg::Yes)
+            return FinAumento::Declinado;
+        gAumentoConfirmado = true;
+    }
+    AvanceCuadro avance(PicMsg);
+    while (true) {
+        gCancelar = false;
+        try {
+            run.Ejecuta(&avance);
+            break;
+        } catch (const AumentoCancelado&) {
+            avance.Muestra(false);
+            return FinAumento::Cancelado;
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& e) {
+            ModGlobal::gDisplay().CartelCerrar();
+            const int r = ModGlobal::gUtil().MuestraError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e),
+                                                          18, u"ProcesoPirncipal"_s);
+            if (r != Msg::Retry) {
+                avance.Muestra(false);
+                return FinAumento::Fallido;
+            }
+        }
+    }
+    avance.Muestra(false);
+    if (rechazos)
+        *rechazos = run.rechazos;
+    if (!run.rechazos.empty())
+        operador().msgBox(run.MensajeRechazos(), Msg::Exclamation | Msg::OkOnly, u"Aviso al operador"_s);
+    return FinAumento::Terminado;
+}
+
+}  // namespace modAplicarAumento

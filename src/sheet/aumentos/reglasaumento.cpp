@@ -1,0 +1,123 @@
+#include "sheet/aumentos/reglasaumento.h"
+
+#include <QElapsedTimer>
+
+#include "core/modglobal_error.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/transaccion.h"
+#include "platform/grilla.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+#include "sheet/aumentos/margenes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace modAplicarAumento {
+
+QString SeleccionArticulos(const GrillaTexto& grilla)
+{
+    int columna = -1;
+    for (int c = 0; c < grilla.Cols() && columna < 0; ++c)
+        if (grilla.TextMatrix(0, c).trimmed().compare(u"IdArticulo"_s, Qt::CaseInsensitive) == 0)
+            columna = c;
+    QStringList codigos;
+    for (int f = 1; columna >= 0 && f < grilla.Rows(); ++f)
+        codigos << grilla.TextMatrix(f, columna).trimmed();   // the grid shows the stored, padded form
+    return codigos.join(u',');
+}
+
+double PorcentajeTecleado(const QString& texto) { return Utilidades::TextoACur(texto).toDouble(); }
+
+double PorcentajeEnlace(const QString& texto) { return Vb::Val(texto); }
+
+Corrida PreparaCorrida(const QString& porcentaje, const QString& seleccion, const std::vector<Destino>& destinos,
+                       bool utilidad, bool costos, bool aplicarMarkup)
+{
+    Corrida c;
+    const double p = PorcentajeTecleado(porcentaje);
+    if (!(p > 0)) {
+        c.mensaje = utilidad ? u"Debe informar el porcentaje de utilidad."_s : u"Debe informar el porcentaje de aumento."_s;
+        return c;
+    }
+    if (seleccion.trimmed().isEmpty()) {
+        c.mensaje = u"Debe seleccionar los articulos a afectar por el aumento."_s;
+        return c;
+    }
+    for (const Destino& d : destinos) {
+        if (!d.marcado)
+            continue;
+        if (costos && !utilidad)
+            c.llamadas.push_back({p, d.clave.trimmed(), false});
+        else
+            c.llamadas.push_back({p, d.clave.mid(2).trimmed(), utilidad || aplicarMarkup});
+    }
+    if (c.llamadas.empty())
+        c.mensaje = u"Debe seleccionar una lista de precios."_s;
+    return c;
+}
+
+Enlace LeeEnlace(const QString& valor)
+{
+    const QStringList p = valor.trimmed().split(u'|');
+    return {p.value(0), p.value(1), p.value(2)};
+}
+
+QString ClaveEnlace(int fila) { return u"CFG_LISTA_ENLAZADA_"_s + QString::number(fila); }
+
+QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
+{
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    struct Cambio {
+        QString articulo, lista;
+        Currency utilidad;
+    };
+    std::vector<Cambio> cambios;
+    try {
+        AdoRecordset rs;
+        cn.Execute(u"SELECT P.IDARTICULO, P.IDLISTA, P.PRECIO4, P.UTILIDAD, P.CONIVA, T.COSTO, T.TASAIVA, T.EXENTO "
+                   "FROM V_MA_PRECIOS P INNER JOIN V_TARMENO T ON T.IDARTICULO = P.IDARTICULO "
+                   "WHERE P.TIPOLISTA = 'V' ORDER BY P.IDARTICULO, P.IDLISTA"_s,
+                   nullptr, &rs);
+        QElapsedTimer reloj;
+        reloj.start();
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            const QString articulo = Utilidades::ValorCampoTexto(rs.value(0));
+            if (reloj.elapsed() >= 100) {
+                estado(u"Verificando precios "_s + articulo.trimmed());
+                reloj.restart();
+            }
+            if (rs.value(2).isNull() || rs.value(5).isNull())
+                continue;
+            const Currency precio = Utilidades::ValorACur(rs.value(2)), costo = Utilidades::ValorACur(rs.value(5));
+            const Currency utilidad = Utilidades::ValorACur(rs.value(3));
+            const QString e = Utilidades::ValorCampoTexto(rs.value(7)).trimmed();
+            const IvaArticulo iva{Utilidades::ValorACur(rs.value(6)), !e.isEmpty() && Vb::Val(e) != 0};
+            const bool conIva = Vb::Val(Utilidades::ValorCampoTexto(rs.value(4))) != 0;
+            const QString lista = Utilidades::ValorCampoTexto(rs.value(1));
+            if (precio > Currency() && costo > Currency()) {
+                const Currency m = Margen(iva, costo, utilidad, precio, true, conIva);
+                if (m > Currency())
+                    cambios.push_back({articulo, lista, m});
+            } else if (precio > Currency() && costo.isZero() && !(utilidad > Currency())) {
+                cambios.push_back({articulo, lista, Currency::fromInt64(100)});
+            }
+        }
+        Transaccion tx(cn);
+        for (const Cambio& c : cambios)
+            cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, utilidad ="_s
+                       + DB_Dll::SQLValue(c.utilidad.toDouble(), u"@"_s) + u" WHERE IDARTICULO =  "_s
+                       + DB_Dll::Comillas(c.articulo) + u" AND TIPOLISTA='V' AND IDLISTA="_s
+                       + DB_Dll::Comillas(c.lista));
+        tx.Confirmar();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& ex) {
+        return ModGlobal::DescripcionError(ex);
+    }
+    return {};
+}
+
+}  // namespace modAplicarAumento

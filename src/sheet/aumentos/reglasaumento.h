@@ -1,0 +1,61 @@
+#pragma once
+// The rules of the mass increase windows without a window: the item
+// selection from the sheet's grid, the percentage readings, the checks of
+// a run and its calls, the stored links between lists, and the margin
+// correction pass after linked lists.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class GrillaTexto;
+
+namespace modAplicarAumento {
+
+// The codes of rows 1 to Rows - 1 of the column headed "IdArticulo" (any
+// case), trimmed, joined by "," in row order; empty without that column.
+QString SeleccionArticulos(const GrillaTexto& grilla);
+
+// A percentage typed in the mass increase window (regional text; no number
+// gives 0).
+double PorcentajeTecleado(const QString& texto);
+// The number a linked row's percentage begins with, "." as decimal point
+// ("10,5" is 10, " 7.25x" is 7.25, "abc" is 0).
+double PorcentajeEnlace(const QString& texto);
+
+// One target entry of the window's list.
+struct Destino {
+    QString clave;     // "L-" + list id, or "P01".."P03"
+    bool marcado = false;
+};
+
+// One process call of a run.
+struct Llamada {
+    double porcentaje = 0;
+    QString lista;
+    bool sobreMarkup = false;
+};
+
+// The checks of a run in their order and its calls: `mensaje` is the
+// status to show when the run stops before any call.
+struct Corrida {
+    QString mensaje;
+    std::vector<Llamada> llamadas;
+};
+Corrida PreparaCorrida(const QString& porcentaje, const QString& seleccion, const std::vector<Destino>& destinos,
+                       bool utilidad, bool costos, bool aplicarMarkup);
+
+// A stored link "origen|destino|porcentaje" split (missing parts empty).
+struct Enlace {
+    QString origen, destino, porcentaje;
+};
+Enlace LeeEnlace(const QString& valor);
+QString ClaveEnlace(int fila);
+
+// The margin correction pass over every sale-list row with its item's cost,
+// in one transaction; `estado` sees "Verificando precios " + code (at most
+// every 100 ms).  The refused write's reason, or empty when it ended well.
+QString CorrigeMargenes(const std::function<void(const QString&)>& estado);
+
+}  // namespace modAplicarAumento

@@ -1,0 +1,295 @@
+// The mass increase process: its arithmetic, whole runs on SQLite and
+// PostgreSQL (sale list direct and as drafts, linked lists, cost components
+// with and without the cost chain), the confirmation question, the items
+// it leaves out, and a run that is cancelled or refused by the database.
+#include <gtest/gtest.h>
+
+#include "aumento_util.h"
+#include "platform/operador.h"
+#include "sheet/aumentos/aumentoprecios.h"
+#include "sheet/aumentos/margenes.h"
+#include "sheet/aumentos/modaplicaraumento.h"
+
+namespace {
+
+using namespace aumentotest;
+using namespace modAplicarAumento;
+
+TEST(Variacion, PercentagesAndMargins)
+{
+    struct Caso {
+        double valor, porcentaje, esperado;
+    } variaciones[] = {{99.99, 10, 109.99}, {99.95, 10, 109.94}, {200, -25, 150}, {80, 0, 80}, {50, -100, 0}};
+    for (const Caso& c : variaciones)
+        EXPECT_EQ(DosDecimales(AplicaVariacion(cur(c.valor), c.porcentaje)), cur(c.esperado)) << c.valor << " " << c.porcentaje;
+    // half to even where SQL's ROUND goes up
+    EXPECT_EQ(AplicaVariacion(cur(99.95), 10), cur(109.945));
+
+    struct Margen {
+        double costo, precio, utilidad;
+        bool conIva;
+        double aumento, precioNuevo, utilidadNueva;
+    } margenes[] = {
+        {100, 150, 0, false, 10, 160, 60},
+        {100, 181.5, 0, true, 10, 193.6, 60},
+        {100, 150, 40, false, -5, 140, 40},   // a decrease keeps the stored margin
+    };
+    for (const Margen& m : margenes) {
+        Currency u;
+        const Currency p = AjustaMargen(IvaArticulo{cur(21), false}, cur(m.costo), cur(m.precio), cur(m.utilidad),
+                                        m.conIva, m.aumento, u);
+        EXPECT_EQ(DosDecimales(p), cur(m.precioNuevo)) << m.precio << " " << m.aumento;
+        EXPECT_EQ(u, cur(m.utilidadNueva)) << m.precio << " " << m.aumento;
+    }
+}
+
+class Aumento : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+        ASSERT_NO_FATAL_FAILURE(abreBase(GetParam(), QStringLiteral("aumento")));
+        cfg("ClasePrecioVenta", "4");
+        cfg("RETAIL", "NO");
+        cfg("PreciosArticulosPorBorrador", "NO");
+        cfg("RespetarMKUP", "SI");
+        cfg("ClasePrecioListaProv", "1");
+        cfg("CantidadDecimalesArticulos", "2");
+        ejecuta("DELETE FROM V_MA_PRECIOS_BORRADOR");
+        gAumentoConfirmado = true;
+        // A and D'1 in lists 91 and 92, a suspended S, a missing M
+        for (const char* a : {"A", "D'1", "S"}) {
+            articulo(a, "COSTO = 100, PRECIO1 = 100, UTILIDAD = 40");
+            lista(a, "91", "50", 0, "150");
+            lista(a, "92", "20", 1, "200");
+        }
+        ejecuta("UPDATE V_TARMENO SET SUSPENDIDO = 1 WHERE IDARTICULO = " + q(cod("S")));
+        ejecuta("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = " + q(cod("M")));
+        lista("M", "91", "50", 0, "150");
+        ejecuta("UPDATE V_MA_PRECIOS SET COSTO = 100 WHERE IDARTICULO IN (" + q(cod("A")) + ", " + q(cod("D'1"))
+                + ", " + q(cod("S")) + ", " + q(cod("M")) + ")");
+    }
+    void TearDown() override
+    {
+        gAumentoConfirmado = false;
+        cierra();
+    }
+
+    FinAumento corre(double p, const QString& articulos, const QString& lista, bool markup = false,
+                     const QString& destino = QString(), std::vector<Rechazo>* r = nullptr)
+    {
+        QString a = articulos, l = lista, d = destino;
+        return ProcesoPirncipal(p, a, nullptr, l, markup, d, r);
+    }
+    static int trabajo() { return valor("SELECT COUNT(*) FROM AUX_AUMENTO_PRECIOS").toInt(); }
+};
+
+TEST_P(Aumento, ASaleListDirectSkipsSuspendedAndMissingItems)
+{
+    ASSERT_EQ(corre(10, "A,D'1,S,M", "91"), FinAumento::Terminado);
+    for (const char* a : {"A", "D'1"}) {
+        EXPECT_EQ(deLista(a, "91", "PRECIO4"), cur(165)) << a;
+        EXPECT_EQ(deLista(a, "91", "UTILIDAD"), cur(65)) << a;
+        EXPECT_EQ(deLista(a, "91", "DESDETRIGGER"), Currency()) << a;
+        EXPECT_EQ(deLista(a, "92", "PRECIO4"), cur(200)) << a;
+    }
+    EXPECT_EQ(deLista("S", "91", "PRECIO4"), cur(150));
+    EXPECT_EQ(deLista("M", "91", "PRECIO4"), cur(150));
+    EXPECT_EQ(trabajo(), 0);
+
+    // no item filter: every row of the list; markup: the margin plus P points
+    ASSERT_EQ(corre(10, "", "92", true), FinAumento::Terminado);
+    // 200 with VAT over 100: margin 65.29 (the net price at two decimals) + 10, times 1.21
+    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(75.29));
+    EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(212.1));
+    EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
+}
+
+TEST_P(Aumento, DraftsAndLinkedLists)
+{
+    cfg("RETAIL", "si");
+    cfg("PreciosArticulosPorBorrador", "SI");
+    ejecuta("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1");
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_EQ(corre(10, "A", "91"), FinAumento::Terminado);
+    const QString b = " FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + q(cod("A"));
+    EXPECT_EQ(valor("SELECT COUNT(*)" + b).toInt(), 1);
+    EXPECT_EQ(deLista("A", "91", "PRECIO4", "V_MA_PRECIOS_BORRADOR"), cur(165));   // from the live price again
+    EXPECT_EQ(deLista("A", "91", "UTILIDAD", "V_MA_PRECIOS_BORRADOR"), cur(65));
+    EXPECT_EQ(deLista("A", "91", "COSTO", "V_MA_PRECIOS_BORRADOR"), cur(100));
+    EXPECT_EQ(valor("SELECT USUARIO" + b).toString(), "ADMIN");
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
+    EXPECT_EQ(deLista("A", "91", "DESDETRIGGER"), Currency());
+    EXPECT_EQ(deLista("A", "92", "DESDETRIGGER"), cur(1));
+
+    // markup as drafts: the margin is P itself
+    ASSERT_EQ(corre(30, "A", "92", true), FinAumento::Terminado);
+    EXPECT_EQ(deLista("A", "92", "PRECIO4", "V_MA_PRECIOS_BORRADOR"), cur(157.3));
+    EXPECT_EQ(deLista("A", "92", "UTILIDAD", "V_MA_PRECIOS_BORRADOR"), cur(30));
+
+    // linked, direct: list 92 from list 91's price, its margin from the origin
+    cfg("PreciosArticulosPorBorrador", "NO");
+    ASSERT_EQ(corre(10, "", "91", false, "92"), FinAumento::Terminado);
+    EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(165));
+    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(50));
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
+    EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
+    EXPECT_EQ(trabajo(), 0);
+}
+
+TEST_P(Aumento, CostComponentsWithAndWithoutTheChain)
+{
+    QString lista = "p01";
+    double p = 10;
+    QString a = "A", d;
+    ASSERT_EQ(ProcesoPirncipal(p, a, nullptr, lista, false, d), FinAumento::Terminado);
+    EXPECT_TRUE(lista.isEmpty());
+    EXPECT_EQ(deArticulo("A", "PRECIO1"), cur(110));
+    EXPECT_EQ(deArticulo("A", "UTILIDAD"), cur(40));
+    EXPECT_EQ(deArticulo("A", "COSTO"), cur(100));
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
+
+    // with the chain: the cost and the lists follow
+    cfg("RETAIL", "SI");
+    ASSERT_EQ(corre(10, "A", "P01"), FinAumento::Terminado);
+    EXPECT_EQ(deArticulo("A", "PRECIO1"), cur(121));
+    EXPECT_EQ(deArticulo("A", "COSTO"), cur(121));
+    EXPECT_EQ(deArticulo("A", "DESDETRIGGER"), cur(1));
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(181.5));
+    EXPECT_EQ(deLista("A", "92", "COSTO"), cur(121));
+
+    // as drafts: the item row keeps its component
+    cfg("PreciosArticulosPorBorrador", "SI");
+    ASSERT_EQ(corre(10, "A", "P01"), FinAumento::Terminado);
+    EXPECT_EQ(deArticulo("A", "PRECIO1"), cur(121));
+    EXPECT_EQ(deLista("A", "91", "COSTO", "V_MA_PRECIOS_BORRADOR"), cur(133.1));
+    EXPECT_EQ(deLista("A", "91", "PRECIO1", "V_MA_PRECIOS_BORRADOR"), cur(133.1));
+}
+
+TEST_P(Aumento, TheQuestionZeroAndPricesThatWouldBeZero)
+{
+    gAumentoConfirmado = false;
+    testsupport::op().pushAnswer(Msg::Yes);
+    for (const char* l : {"91", "92", "91"})
+        ASSERT_EQ(corre(10, "A", l), FinAumento::Terminado);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages()[0],
+              "Esta por aplicar una variación del 10% a todos los artículos con la siguiente condición:\r\n"
+              "Artículos: A\r\n¿Confirma?");
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(181.5));
+
+    testsupport::op().clear();
+    gAumentoConfirmado = false;
+    testsupport::op().pushAnswer(Msg::No);
+    EXPECT_EQ(corre(10, "A", "91"), FinAumento::Declinado);
+    testsupport::op().pushAnswer(Msg::Yes);
+    EXPECT_EQ(corre(10, "A", "91", true), FinAumento::Terminado);
+    EXPECT_EQ(testsupport::op().messages().size(), 2u);
+    EXPECT_TRUE(testsupport::op().messages()[1].startsWith("Esta por asignar el Margen de utilidad en 10%"));
+
+    testsupport::op().clear();
+    EXPECT_EQ(corre(0.00004, "A", "91"), FinAumento::SinPorcentaje);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "Debe informar un valor entre 0.0001 y 100.00");
+    EXPECT_EQ(testsupport::op().prompts()[0].title, "Aviso al operador");
+
+    // -100 %: nothing written, both items named once
+    testsupport::op().clear();
+    const Currency antes = deLista("A", "91", "PRECIO4");
+    std::vector<Rechazo> r;
+    ASSERT_EQ(corre(-100, "A,D'1", "91", false, {}, &r), FinAumento::Terminado);
+    EXPECT_EQ(r.size(), 2u);
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), antes);
+    EXPECT_EQ(deLista("D'1", "91", "PRECIO4"), cur(150));
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text,
+              "No se modificaron estos articulos porque su precio de venta quedaria en 0 o menos:\r\n"
+              "A - lista 91\r\nD'1 - lista 91");
+
+    // the chain with sale class 3 and no insurance leaves the item out
+    testsupport::op().clear();
+    cfg("RETAIL", "SI");
+    cfg("ClasePrecioVenta", "3");
+    ASSERT_EQ(corre(10, "A", "P01", false, {}, &r), FinAumento::Terminado);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].articulo, "A");
+    EXPECT_EQ(deArticulo("A", "PRECIO1"), cur(100));
+    EXPECT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(trabajo(), 0);
+}
+
+TEST_P(Aumento, TheDemosListOneForItemsOneAndTwo)
+{
+    // linked 1 -> 4: the origin's price raised, its margin from the origin
+    ASSERT_EQ(corre(10, "", "1", false, "4"), FinAumento::Terminado);
+    EXPECT_EQ(deLista("1", "4", "PRECIO4"), cur(186.27));
+    EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(55));
+
+    const Currency l4 = deLista("1", "4", "PRECIO4"), l5 = deLista("2", "5", "PRECIO4");
+    ASSERT_EQ(corre(10, "1,2", "1"), FinAumento::Terminado);
+    EXPECT_EQ(deLista("1", "1", "PRECIO4"), cur(186.27));
+    EXPECT_EQ(deLista("1", "1", "UTILIDAD"), cur(70.4989));
+    EXPECT_EQ(deLista("2", "1", "PRECIO4"), cur(202.04));
+    EXPECT_EQ(deLista("2", "1", "UTILIDAD"), cur(70.4979));
+    EXPECT_EQ(deLista("2", "1", "DESDETRIGGER"), Currency());
+    EXPECT_EQ(deLista("1", "4", "PRECIO4"), l4);
+    EXPECT_EQ(deLista("2", "5", "PRECIO4"), l5);
+    EXPECT_EQ(trabajo(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Aumento, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+// Cancels at its second progress step.
+class CancelaALaMitad final : public Avance {
+public:
+    void Muestra(bool) override {}
+    void Dibuja(double, const QString& t) override { textos.push_back(t); }
+    bool Cancelado() override { return textos.size() >= 2; }
+    std::vector<QString> textos;
+};
+
+class AumentoSQLite : public Aumento {};
+
+TEST_P(AumentoSQLite, ACancelOrARefusedRowChangesNothing)
+{
+    for (int i = 0; i < 300; ++i)
+        lista("N" + QString::number(i), "91", "10", 0, "100");
+    Pedido pedido{10, "", "91", false, ""};
+    AumentoPrecios run(pedido, AjustesAumento::lee());
+    CancelaALaMitad avance;
+    EXPECT_THROW(run.Ejecuta(&avance), AumentoCancelado);
+    EXPECT_EQ(avance.textos[0], " Leidos: 1 DE 304 Avance: ");
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
+    EXPECT_EQ(trabajo(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(
+        trigger("NO_PRECIO4", "UPDATE OF PRECIO4 ON V_MA_PRECIOS WHEN NEW.IDARTICULO = '" + cod("D'1").replace("'", "''") + "'",
+                "lista cerrada"));
+    // the error dialog: Retry with the trigger still there, then leave
+    testsupport::op().pushAnswer(Msg::Retry);
+    testsupport::op().pushAnswer(Msg::Abort);
+    EXPECT_EQ(corre(10, "A,D'1", "91"), FinAumento::Fallido);
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
+    EXPECT_EQ(trabajo(), 0);
+    int dialogos = 0;
+    for (const OperatorPrompt& p : testsupport::op().prompts())
+        dialogos += p.text.contains("lista cerrada");
+    EXPECT_EQ(dialogos, 2);
+    // Retry once the trigger is gone runs the call whole
+    testsupport::op().clear();
+    testsupport::op().push([](const OperatorPrompt&, ModalRequest*) {
+        ejecuta("DROP TRIGGER NO_PRECIO4");
+        return QVariant(int(Msg::Retry));
+    });
+    EXPECT_EQ(corre(10, "A,D'1", "91"), FinAumento::Terminado);
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
+    EXPECT_EQ(deLista("D'1", "91", "PRECIO4"), cur(165));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motor, AumentoSQLite, ::testing::Values(Engine::SQLite),
+                         [](const auto&) { return "SQLite"; });
+
+}  // namespace

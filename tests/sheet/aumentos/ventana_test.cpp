@@ -1,0 +1,362 @@
+// The mass increase windows: their plain rules as tables (percentage
+// readings, links, the checks and calls of a run, the item selection), the
+// margin correction pass on a real database, and both windows reached
+// through articulos-planilla's own start-up on a demo copy, offscreen,
+// driven by clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../../itemwindow/ventana_util.h"
+#include "../planilla_util.h"
+#include "aumento_util.h"
+#include "controls/grid/vldbgrid.h"
+#include "itemwindow/ventanaarticulos.h"
+#include "platform/grilla.h"
+#include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
+#include "sheet/aumentos/frmaumentoborradorprecios.h"
+#include "sheet/aumentos/modaplicaraumento.h"
+#include "sheet/aumentos/reglasaumento.h"
+
+namespace {
+
+using namespace modAplicarAumento;
+
+TEST(ReglasAumento, ReadingsLinksChecksAndCalls)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    struct Lectura {
+        const char* texto;
+        double tecleado, enlace;
+    } lecturas[] = {{"10", 10, 10}, {"10,5", 10.5, 10}, {"-5", -5, -5}, {" 7.25x", 0, 7.25},
+                    {"abc", 0, 0},  {"", 0, 0},        {"0", 0, 0}};
+    for (const Lectura& l : lecturas) {
+        EXPECT_EQ(PorcentajeTecleado(l.texto), l.tecleado) << l.texto;
+        EXPECT_EQ(PorcentajeEnlace(l.texto), l.enlace) << l.texto;
+    }
+    const Enlace e = LeeEnlace("1|2|10,5");
+    EXPECT_EQ(QStringList({e.origen, e.destino, e.porcentaje}), QStringList({"1", "2", "10,5"}));
+    EXPECT_EQ(LeeEnlace("7|3").porcentaje, "");
+    EXPECT_EQ(ClaveEnlace(9), "CFG_LISTA_ENLAZADA_9");
+
+    const std::vector<Destino> listas = {{"L-1", true}, {"L-2", false}, {"L-4", true}, {"L-5", true}};
+    const std::vector<Destino> nada = {{"L-1", false}};
+    const std::vector<Destino> costos = {{"P01", false}, {"P02", true}, {"P03", false}};
+    struct Caso {
+        const char* caso;
+        const char* porcentaje;
+        const char* seleccion;
+        const std::vector<Destino>* destinos;
+        bool utilidad, costos;
+        const char* mensaje;
+        QStringList listas;
+        bool markup;
+    } casos[] = {
+        {"no percentage", "0", "A1", &listas, false, false, "Debe informar el porcentaje de aumento.", {}, false},
+        {"a decrease", "-5", "A1", &listas, false, false, "Debe informar el porcentaje de aumento.", {}, false},
+        {"no margin", "abc", "A1", &listas, true, false, "Debe informar el porcentaje de utilidad.", {}, false},
+        {"no items", "10", " ", &nada, false, false, "Debe seleccionar los articulos a afectar por el aumento.", {}, false},
+        {"nothing checked", "10", "A1", &nada, false, false, "Debe seleccionar una lista de precios.", {}, false},
+        {"three lists", "10", "A1,A2", &listas, false, false, "", {"1", "4", "5"}, false},
+        {"margin", "30", "A1", &listas, true, false, "", {"1", "4", "5"}, true},
+        {"freight", "10", "A1", &costos, false, true, "", {"P02"}, false},
+    };
+    for (const Caso& c : casos) {
+        const Corrida r = PreparaCorrida(c.porcentaje, c.seleccion, *c.destinos, c.utilidad, c.costos, false);
+        EXPECT_EQ(r.mensaje, c.mensaje) << c.caso;
+        QStringList ids;
+        for (const Llamada& l : r.llamadas) {
+            ids << l.lista;
+            EXPECT_EQ(l.sobreMarkup, c.markup) << c.caso;
+        }
+        EXPECT_EQ(ids, c.listas) << c.caso;
+    }
+
+    // the codes come from the column headed IdArticulo, wherever it is
+    GrillaMemoria g(4, 3);
+    for (int c = 0; c < 3; ++c)
+        g.setTextMatrix(0, c, QStringList({"Descripcion", "Costo", "IDARTICULO"})[c]);
+    for (int f = 1; f < 4; ++f)
+        g.setTextMatrix(f, 2, Utilidades::FormateaCodigo(QString::number(f), 25));
+    EXPECT_EQ(SeleccionArticulos(g), "1,2,3");
+    GrillaMemoria cabecera(1, 3);
+    cabecera.setTextMatrix(0, 0, "IdArticulo");
+    EXPECT_EQ(SeleccionArticulos(cabecera), "");
+}
+
+TEST(MargenesRetail, ThePassCorrectsOnlyWhatItShould)
+{
+    using namespace aumentotest;
+    ASSERT_NO_FATAL_FAILURE(abreBase(Engine::SQLite, QStringLiteral("margenes")));
+    struct Caso {
+        const char* articulo;
+        const char* precio4;
+        double costo, utilidad, esperado;
+    } casos[] = {
+        {"M1", "150", 100, 10, 50}, {"M2", "80", 100, 10, 10},   {"M3", "150", 0, 30, 30},
+        {"M4", "0", 100, 10, 10},   {"M5", "NULL", 100, 10, 10}, {"M6", "150", 0, 0, 100},
+    };
+    ejecuta("UPDATE V_MA_PRECIOS SET PRECIO4 = NULL");
+    for (const Caso& c : casos) {
+        articulo(c.articulo, "COSTO = " + QString::number(c.costo));
+        lista(c.articulo, "91", QString::number(c.utilidad), 0, c.precio4);
+    }
+    QStringList estados;
+    EXPECT_EQ(CorrigeMargenes([&](const QString& t) { estados << t; }), "");
+    for (const Caso& c : casos)
+        EXPECT_EQ(deLista(c.articulo, "91", "UTILIDAD"), cur(c.esperado)) << c.articulo;
+
+    // a refused write undoes the pass and says why
+    ejecuta("UPDATE V_MA_PRECIOS SET UTILIDAD = 10 WHERE IDARTICULO = " + q(cod("M1")));
+    ejecuta("UPDATE V_MA_PRECIOS SET UTILIDAD = 0 WHERE IDARTICULO = " + q(cod("M6")));
+    ASSERT_NO_FATAL_FAILURE(
+        trigger("NO_UTILIDAD", "UPDATE OF UTILIDAD ON V_MA_PRECIOS WHEN NEW.IDARTICULO = '" + cod("M6") + "'",
+                "margen cerrado"));
+    EXPECT_TRUE(CorrigeMargenes([](const QString&) {}).contains("margen cerrado"));
+    EXPECT_EQ(deLista("M1", "91", "UTILIDAD"), cur(10));
+    cierra();
+}
+
+// The window of a modal request (the program's windows hand themselves
+// over as "ventana").
+template <typename T>
+T* ventanaDe(ModalRequest* r)
+{
+    return r ? qobject_cast<T*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+}
+
+QStringList entradas(const QTreeWidget& l)
+{
+    QStringList out;
+    for (int i = 0; i < l.topLevelItemCount(); ++i)
+        out << l.topLevelItem(i)->text(0) + (l.topLevelItem(i)->checkState(0) == Qt::Checked ? "*" : "");
+    return out;
+}
+
+void marca(QTreeWidget& l, int i)
+{
+    const QRect r = l.visualItemRect(l.topLevelItem(i));
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+    if (l.topLevelItem(i)->checkState(0) != Qt::Checked)   // the box sits after the indentation
+        l.topLevelItem(i)->setCheckState(0, Qt::Checked);
+}
+
+void escribe(QLineEdit* t, const QString& texto)
+{
+    t->setFocus();
+    t->selectAll();
+    QTest::keyClick(t, Qt::Key_Delete);
+    QTest::keyClicks(t, texto);
+}
+
+int preguntas()
+{
+    int n = 0;
+    for (const QString& m : testsupport::op().messages())
+        n += m.startsWith("Esta por ");
+    return n;
+}
+
+class VentanaAumento : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        base_ = QStringLiteral("AUMENTOS");
+        QString error;
+        ASSERT_TRUE(ventanatest::creaBaseArranque(base_, 20, &error)) << error.toStdString();
+        dbtest::BaseNueva b;
+        b.servidor = QStringLiteral("sqlite");
+        b.nombre = base_;
+        VentanaArticulos::instala();
+        w_ = planillatest::arranca(planillatest::lineaComando(b, "ADMIN", "admin", {}));
+        ASSERT_TRUE(w_);
+        gAumentoConfirmado = false;
+    }
+    void TearDown() override
+    {
+        gAumentoConfirmado = false;
+        planillatest::termina(w_);
+        ModGlobal::liberarConexiones();
+        QFile::remove(ConnString::sqliteFileFor(base_));
+    }
+    // The sheet loaded with items 1 and 2 only.
+    void cargaDos()
+    {
+        planillatest::ejecuta("UPDATE V_TARMENO SET SUSPENDIDO = 1 WHERE IDARTICULO NOT IN ("
+                              + DB_Dll::Comillas(planillatest::codigo("1")) + ", "
+                              + DB_Dll::Comillas(planillatest::codigo("2")) + ")");
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static Currency lista(const QString& articulo, const QString& idLista, const QString& columna)
+    {
+        return Currency::fromVariant(planillatest::valor(
+            "SELECT " + columna + " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = "
+            + DB_Dll::Comillas(Utilidades::FormateaCodigo(idLista, 4)) + " AND IDARTICULO = "
+            + DB_Dll::Comillas(planillatest::codigo(articulo))));
+    }
+
+    QString base_;
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
+TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
+{
+    cargaDos();
+    ASSERT_EQ(w_->VlDbGrid1->MsFlexGrid->Rows(), 3);
+    ASSERT_TRUE(w_->cmdAumento->isEnabled());
+    bool visto = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        EXPECT_EQ(v->windowTitle(), "Aumento de precio");
+        EXPECT_EQ(v->lstListas->headerItem()->text(0), "Lista");
+        EXPECT_EQ(entradas(*v->lstListas),
+                  QStringList({"1 - LISTA GENERAL", "2 - MAYORISTA", "4 - SUCURSAL CENTRO", "5 - SUCURSAL NORTE"}));
+        // three lists checked: three calls, one question
+        marca(*v->lstListas, 0);
+        marca(*v->lstListas, 2);
+        marca(*v->lstListas, 3);
+        escribe(v->txtAumento, "10");
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(preguntas(), 1);
+        EXPECT_TRUE(testsupport::op().messages().front().contains("\r\nArtículos: 1,2\r\n"));
+        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
+        EXPECT_EQ(lista("1", "1", "UTILIDAD"), Currency::fromDouble(70.4989));
+        EXPECT_EQ(lista("2", "1", "PRECIO4"), Currency::fromDouble(202.04));
+        EXPECT_EQ(lista("2", "1", "UTILIDAD"), Currency::fromDouble(70.4979));
+        EXPECT_EQ(lista("1", "1", "DESDETRIGGER"), Currency());
+        EXPECT_EQ(lista("3", "1", "PRECIO4"), lista("3", "1", "PRECIO4"));
+        EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_AUMENTO_PRECIOS").toInt(), 0);
+        v->grab().save(testsupport::capturaPath("aumento_listas.png"));
+
+        // the margin after a Yes: no question
+        escribe(v->TxtUtilidad, "5");
+        QTest::mouseClick(v->CmdAsignar, Qt::LeftButton);
+        EXPECT_EQ(preguntas(), 1);
+        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        // a second increase asks again, and after a No at each list;
+        // declined, it still ends "Finalizado."
+        testsupport::op().pushAnswer(Msg::No);
+        const Currency antes = lista("1", "4", "PRECIO4");
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(preguntas(), 4);
+        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(lista("1", "4", "PRECIO4"), antes);
+
+        // costs: the entries change, the checks go, the margin hides
+        QTest::mouseClick(v->ChkProveedor, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(v->lstListas->headerItem()->text(0), "Costos");
+        EXPECT_EQ(entradas(*v->lstListas), QStringList({"1 - PRECIO PROVEEDOR", "2 - FLETE", "3 - SEGURO"}));
+        EXPECT_TRUE(v->CmdAsignar->isHidden());
+        EXPECT_TRUE(v->TxtUtilidad->isHidden());
+        v->grab().save(testsupport::capturaPath("aumento_costos.png"));
+        // the supplier price of a retail site: the cost chain follows
+        planillatest::cfg("RETAIL", "SI");
+        planillatest::cfg("RespetarMKUP", "SI");
+        const QString item = " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(planillatest::codigo("1"));
+        const Currency lista1 = Currency::fromVariant(planillatest::valor("SELECT PRECIO1" + item));
+        marca(*v->lstListas, 0);
+        escribe(v->txtAumento, "10");
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(Currency::fromVariant(planillatest::valor("SELECT PRECIO1" + item)),
+                  Currency::fromDouble(lista1.toDouble() * 1.1).round(2));
+        EXPECT_EQ(Currency::fromVariant(planillatest::valor("SELECT DESDETRIGGER" + item)), Currency::fromInt64(1));
+        const Currency costo = Currency::fromVariant(planillatest::valor("SELECT COSTO" + item));
+        EXPECT_EQ(lista("1", "1", "COSTO"), costo);
+        EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(costo.toDouble() * (1 + lista("1", "1", "UTILIDAD").toDouble() / 100)));
+        QTest::mouseClick(v->ChkProveedor, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(entradas(*v->lstListas).size(), 4);
+        EXPECT_FALSE(entradas(*v->lstListas).join("").contains("*"));
+        EXPECT_FALSE(v->CmdAsignar->isHidden());
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(testsupport::op().prompts().back().text,
+              "Recuerde que los cambios de precios los verá unicamente haciendo clic en el boton 'VER BORRADOR'");
+    EXPECT_EQ(testsupport::op().prompts().back().title, "Aviso");
+}
+
+TEST_F(VentanaAumento, LinkedListsThenTheMarginPass)
+{
+    cargaDos();
+    bool visto = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        v->show();
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r2) {
+            auto* e = ventanaDe<frmActualizacionListasEnlazadas>(r2);
+            if (!e)
+                return QVariant(0);
+            visto = true;
+            e->show();
+            e->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+            EXPECT_EQ(e->windowTitle(), "Actualización de precio");
+            escribe(e->txtOrigen[0], "1");
+            escribe(e->txtDestino[0], "4");
+            escribe(e->txtPorcentaje[0], "10");
+            // F5 on a list box answered with a cancel empties it
+            escribe(e->txtDestino[5], "9");
+            QTest::keyClick(e->txtPorcentaje[5], Qt::Key_A);
+            QTest::keyClick(e->txtPorcentaje[5], Qt::Key_F5);
+            EXPECT_EQ(e->txtDestino[5]->text(), "");
+            escribe(e->txtPorcentaje[5], "");
+            testsupport::op().pushAnswer(Msg::Yes);
+            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+            EXPECT_EQ(preguntas(), 1);
+            EXPECT_EQ(e->lblEstado->text(), "Finalizado");
+            e->grab().save(testsupport::capturaPath("aumento_enlazadas.png"));
+            QTest::mouseClick(e->cmdSalir, Qt::LeftButton);
+            return QVariant(0);
+        });
+        QTest::mouseClick(v->cmdListasEnlazadas, Qt::LeftButton);
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
+    EXPECT_EQ(lista("2", "4", "PRECIO4"), Currency::fromDouble(202.04));
+    // the run leaves the origin's margin (55); the pass then takes it from
+    // the new price over the item's cost
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.4989));
+    EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0"), "1|4|10");
+    EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_5").trimmed(), "");
+}
+
+TEST_F(VentanaAumento, AGridWithOnlyItsHeaderSelectsNothing)
+{
+    VlDbGrid vacia;
+    vacia.MsFlexGrid->setRows(1);
+    vacia.MsFlexGrid->setCols(2);
+    vacia.MsFlexGrid->setTextMatrix(0, 1, "IdArticulo");
+    frmAumentoBorradorPrecios v(&vacia, nullptr);
+    v.show();
+    escribe(v.txtAumento, "10");
+    QTest::mouseClick(v.cmdAplicar, Qt::LeftButton);
+    EXPECT_EQ(v.lblEstado->text(), "Debe seleccionar los articulos a afectar por el aumento.");
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// "PUBLICAR" and "PUBLICAR TODO" through the publishing program: the
+// catalogue to a MariaDB store, its pictures and family pictures to an FTP
+// server on loopback, the marks left in the suite's database, and the
+// unattended run's end.
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/modglobal_cfg.h"
+#include "mariaserver.h"
+#include "publicar_fixture.h"
+#include "servidorftp.h"
+#include "sheet/publishing/comandopublicar.h"
+#include "sheet/publishing/transferencia.h"
+#include "tienda_fixture.h"
+
+namespace {
+
+using namespace publicartest;
+
+const QString kUsuarioFtp = QStringLiteral("tienda");
+const QString kClaveFtp = QStringLiteral("clave");
+
+// The window as the command sees it, recording what the command shows.
+class VentanaGrabadora : public ComandoPublicar::Ventana {
+public:
+    explicit VentanaGrabadora(FrmSubirWeb& w) : w_(w) {}
+    QStringList eventos;   // "<label>" and "<percentage>% <bar's text>", in order
+    void LblGrabado(const QString& t) override
+    {
+        eventos << t;
+        w_.LblGrabado(t);
+    }
+    void PicMsg(double p, long, const QString& t) override { eventos << QString::number(p) + "% " + t; }
+    void LblInfo(int, const QString&) override {}
+    bool CrearCatalogo() override { return w_.CrearCatalogo(); }
+    void LimpiaEnlace() override { w_.LimpiaEnlace(); }
+    QString GeneraEnlace() override { return w_.GeneraEnlace(); }
+
+private:
+    FrmSubirWeb& w_;
+};
+
+class Publicacion : public ProgramaPublicar {
+protected:
+    testsupport::MariaServer* maria = nullptr;
+    std::unique_ptr<testsupport::ServidorFtp> ftp;
+    QTemporaryDir imagenes;
+    QString tienda;
+
+    void SetUp() override
+    {
+        base = QStringLiteral("PUBLICAR108");
+        ProgramaPublicar::SetUp();
+        if (HasFatalFailure())
+            return;
+        MARIA_SERVER_OR_SKIP(m);
+        maria = m;
+        tienda = maria->createDatabase(QStringLiteral("publicar"));
+        ASSERT_FALSE(tienda.isEmpty()) << testsupport::MariaServer::lastError().toStdString();
+        ASSERT_TRUE(maria->adminScript(Esquema::script(QStringLiteral("tienda.sql")), tienda));
+        tiendatest::iniPuerto(maria->port());
+        ftp = std::make_unique<testsupport::ServidorFtp>(kUsuarioFtp, kClaveFtp);
+        FTP_SERVER_OR_SKIP(*ftp);
+        ini(QStringLiteral("TiendaOnline"), QStringLiteral("PuertoFTP"), QString::number(ftp->puerto()));
+
+        cfg("FTP_CODIGOCTA", "K7");
+        cfg("DIR_WEB_IMG", "img/");
+        cfg("PELK_ClasePr", valor("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CLASEPRECIOVENTA'").toString().trimmed());
+        cfg("SHOPCART_SERVER", "127.0.0.1");
+        cfg("SHOPCART_USER", kUsuarioFtp);
+        cfg("SHOPCART_PASS", kClaveFtp);
+        cfg("SHOPCART_CARPETAIMG", imagenes.path());
+        filaTienda(QStringLiteral("127.0.0.1"), tienda, tienda, tienda, QStringLiteral(" 3306"));
+        QDir(imagenes.path()).mkpath(QStringLiteral("thumbs3"));
+        // Catalogue 1 holds items 1, 2, 3 and the combo; item 1 has an
+        // extra picture 1 and item 3 an extra picture 2.
+        sql(QStringLiteral("INSERT INTO V_TARMENO_REL (IDARTICULO, RUTA_ARCHIVO, OBSERVACIONES) VALUES "
+                           "('                        1', 'x', '1'), ('                        3', 'x', '2')"));
+        sql(QStringLiteral("UPDATE V_TARMENO SET ModificoImagen = 0"));
+    }
+    void TearDown() override
+    {
+        ini(QStringLiteral("TiendaOnline"), QStringLiteral("PuertoFTP"), QString());
+        QFile::remove(QOLMySQL::RutaListaArchivos());
+        ProgramaPublicar::TearDown();
+        if (maria && !maria->isRunning())
+            maria->start();
+    }
+
+    // A picture of the shop's thumbnail folder ("" for an empty file).
+    void miniatura(const QString& nombre, bool vacia = false)
+    {
+        const QString ruta = QDir(imagenes.path()).filePath("thumbs3/" + nombre);
+        if (vacia) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            return;
+        }
+        QImage i(40, 40, QImage::Format_RGB32);
+        i.fill(Qt::blue);
+        ASSERT_TRUE(i.save(ruta, "BMP"));
+    }
+    // The files the FTP server holds under a folder, sorted.
+    QStringList enFtp(const QString& carpeta) const
+    {
+        QStringList l = QDir(ftp->raiz() + "/" + carpeta).entryList(QDir::Files);
+        l.sort();
+        return l;
+    }
+    int enTienda(const QString& consulta)
+    {
+        QStringList r;
+        {
+            QSqlDatabase c = testsupport::openMaria(tienda, QStringLiteral("publicar_tienda"));
+            r = tiendatest::filas(c, consulta);
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("publicar_tienda"));
+        return r.value(0).toInt();
+    }
+    int finalizados() { return valor("SELECT COUNT(*) FROM V_MV_INSERT WHERE IdInsert = 1 AND FINALIZADO = 1").toInt(); }
+    int filasCatalogo() { return valor("SELECT COUNT(*) FROM V_MV_INSERT WHERE IdInsert = 1").toInt(); }
+    QString marcas()
+    {
+        return valor("SELECT group_concat(LTRIM(IDARTICULO) || '=' || IFNULL(ModificoImagen, 'N'), ',') FROM (SELECT "
+                     "IDARTICULO, ModificoImagen FROM V_TARMENO WHERE LTRIM(IDARTICULO) IN ('1','2','3') ORDER BY 1)")
+            .toString();
+    }
+    static void pulsa(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+};
+
+TEST_F(Publicacion, PublicarSendsTheChangedPicturesAndTodoEveryOne)
+{
+    for (const char* n : {"1.bmp", "2.bmp", "3.bmp", "1_1.bmp"})
+        miniatura(QLatin1String(n));
+    miniatura(QStringLiteral("3_2.bmp"), true);   // empty: never sent
+    // Families: "ab" on two lines and "AB" on a third go once; the combo has
+    // none and looks for "Rubro_.bmp".
+    sql(QStringLiteral("UPDATE V_TARMENO SET IDRUBRO = 'ab' WHERE LTRIM(IDARTICULO) IN ('1', '3')"));
+    sql(QStringLiteral("UPDATE V_TARMENO SET IDRUBRO = 'AB' WHERE LTRIM(IDARTICULO) = '2'"));
+    sql(QStringLiteral("UPDATE V_TARMENO SET IDRUBRO = NULL WHERE IDARTICULO = 'COMBO-ASADO'"));
+    miniatura(QStringLiteral("Rubro_ab.bmp"));
+    miniatura(QStringLiteral("Rubro_.bmp"));
+
+    FrmSubirWeb* w = arranca(QStringLiteral("1"));
+    ASSERT_TRUE(w);
+    avisos();
+    pulsa(w->CmdPublicar);
+    // Only the extra picture (its flag is no item's) goes.
+    EXPECT_EQ(enFtp("img/K71"), QStringList{"1_1.bmp"});
+    EXPECT_EQ(enFtp("img/K71/rubros"), (QStringList{"Rubro_.bmp", "Rubro_ab.bmp"}));
+    EXPECT_EQ(ftp->ordenes().filter("STOR").filter("Rubro_ab", Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(cfgGuardada("DIR_WEB_IMG_TMP").toString(), "img/K71/rubros");
+    EXPECT_GT(filasCatalogo(), 0);
+    EXPECT_EQ(finalizados(), filasCatalogo());
+    EXPECT_EQ(enTienda("SELECT COUNT(*) FROM catalogos WHERE idCatalogo = 1"), filasCatalogo());
+    EXPECT_EQ(marcas(), "1=0,2=0,3=0");
+    EXPECT_EQ(w->findChild<QLabel*>("LblGrabado")->text(), "FINALIZADO!");
+    const QStringList a = avisos();
+    ASSERT_EQ(a.size(), 1) << a.join('\n').toStdString();
+    EXPECT_TRUE(a[0].startsWith("abre|") && a[0].contains(w->txtLink->text())) << a[0].toStdString();
+    EXPECT_FALSE(w->txtLink->text().isEmpty());
+
+    // Item 2 changes its picture; item 3's flag is set without a file it
+    // could send... it has one: "PUBLICAR TODO" sends every existing one.
+    sql(QStringLiteral("UPDATE V_TARMENO SET ModificoImagen = 1 WHERE LTRIM(IDARTICULO) IN ('2', '3')"));
+    QDir(ftp->raiz() + "/img/K71").removeRecursively();
+    pulsa(w->cmdPublicarTodo);
+    EXPECT_EQ(enFtp("img/K71"), (QStringList{"1.bmp", "1_1.bmp", "2.bmp", "3.bmp"}));
+    EXPECT_EQ(marcas(), "1=0,2=0,3=0");
+    EXPECT_FALSE(w->mPublicarTodo);
+    // The families' folder was taken from the catalogue's, not from its own
+    // last value, and the rows stay marked.
+    EXPECT_EQ(cfgGuardada("DIR_WEB_IMG_TMP").toString(), "img/K71/rubros");
+    EXPECT_EQ(finalizados(), filasCatalogo());
+
+    // Without DIR_WEB_IMG the catalogue's folder is the last one, not its
+    // families' folder with one more "/rubros".
+    sql(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'DIR_WEB_IMG'"));
+    sql(QStringLiteral("UPDATE V_TARMENO SET ModificoImagen = NULL WHERE LTRIM(IDARTICULO) = '2'"));
+    QDir(ftp->raiz() + "/img/K71").removeRecursively();
+    pulsa(w->CmdPublicar);
+    EXPECT_EQ(cfgGuardada("DIR_WEB_IMG_TMP").toString(), "img/K71/rubros");
+    EXPECT_EQ(enFtp("img/K71"), (QStringList{"1_1.bmp", "2.bmp"}));
+    EXPECT_EQ(enFtp("img/K71/rubros"), (QStringList{"Rubro_.bmp", "Rubro_ab.bmp"}));
+}
+
+TEST_F(Publicacion, TheCataloguesFolderFollowsTheRemoteFolderSetting)
+{
+    const struct {
+        const char *dirWebImg, *actual;
+        const char* carpeta;
+    } casos[] = {
+        {"img/", "x", "img/K712"},
+        {"img", "x", "img/K712"},
+        {"imagenes/", "", "imagenes/K712"},
+        {" ", "x", "/K712"},                  // no row: the setting reads as one blank
+        {"", "img/K712/rubros/rubros", "img/K712"},
+        {"", "otra", "otra"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ComandoPublicar::CarpetaCatalogo(c.dirWebImg, c.actual, QStringLiteral(" K7 "), 12), c.carpeta)
+            << c.dirWebImg << " / " << c.actual;
+    const struct {
+        int i, n;
+        double p;
+    } porcentajes[] = {{0, 0, 0}, {3, 9, 100.0 / 3}, {9, 9, 100}};
+    for (const auto& c : porcentajes)
+        EXPECT_DOUBLE_EQ(ComandoPublicar::Porcentaje(c.i, c.n), c.p);
+}
+
+TEST_F(Publicacion, AStoppedTodoIsRememberedAndASinglePictureReadsZeroOfZero)
+{
+    sql(QStringLiteral("DELETE FROM V_TARMENO_REL"));
+    sql(QStringLiteral("DELETE FROM CATALOGOS_DETALLE WHERE LTRIM(IDARTICULO) <> '2'"));
+    miniatura(QStringLiteral("2.bmp"));
+    sql(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'FTP_CODIGOCTA'"));
+    FrmSubirWeb* w = arranca(QStringLiteral("1"));
+    ASSERT_TRUE(w);
+    avisos();
+    pulsa(w->cmdPublicarTodo);
+    EXPECT_EQ(avisos(), QStringList{"Aviso|64|Debe configurar el codigo quelta para poder continuar."});
+    EXPECT_TRUE(w->mPublicarTodo);
+    EXPECT_EQ(finalizados(), 0);
+
+    // The next "PUBLICAR" still sends every picture, and forgets it.
+    sql(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'K7' WHERE CLAVE = 'FTP_CODIGOCTA'"));
+    VentanaGrabadora v(*w);
+    ComandoPublicar c(v, w->catalogo, w->mPublicarTodo, false, false);
+    const ComandoPublicar::Resultado r = c.Ejecuta();
+    EXPECT_TRUE(r.completo()) << r.Resumen().toStdString();
+    EXPECT_EQ(r.imagenesEnviadas, QStringList{"2.bmp"});
+    const qsizetype i = v.eventos.indexOf("CREANDO ARCHIVO 2");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(v.eventos.value(i + 1), "0% Leidos: 0 de 0");
+    EXPECT_EQ(enFtp("img/K71"), QStringList{"2.bmp"});
+
+    // Through the window the flag goes once the command reaches its end.
+    pulsa(w->cmdPublicarTodo);
+    EXPECT_FALSE(w->mPublicarTodo);
+    pulsa(w->CmdPublicar);
+    EXPECT_FALSE(w->mPublicarTodo);
+
+    // A blank catalogue stops at once, in every run.
+    w->catalogo = QStringLiteral(" ");
+    avisos();
+    pulsa(w->CmdPublicar);
+    EXPECT_EQ(avisos(), QStringList{"Aviso|64|Debe seleccionar un catalogo!"});
+}
+
+TEST_F(Publicacion, ACancelAtTheFirstStepSendsNothing)
+{
+    miniatura(QStringLiteral("1.bmp"));
+    sql(QStringLiteral("UPDATE V_TARMENO SET ModificoImagen = 1"));
+    FrmSubirWeb* w = arranca(QStringLiteral("1"));
+    ASSERT_TRUE(w);
+    VentanaGrabadora v(*w);
+    ComandoPublicar c(v, w->catalogo, false, false, false);
+    ASSERT_TRUE(c.Verifica());
+    ASSERT_TRUE(c.Catalogo());
+    ASSERT_TRUE(c.LeeTienda());
+    ModGlobal::gDisplay().pulsaCancelar();
+    EXPECT_FALSE(c.EnviaTienda());
+    EXPECT_EQ(c.resultado().fin, ComandoPublicar::Resultado::Cancelado);
+    EXPECT_FALSE(ModGlobal::gDisplay().ventana());
+    EXPECT_EQ(enTienda("SELECT COUNT(*) FROM catalogos"), 0);
+    EXPECT_EQ(finalizados(), 0);
+    EXPECT_EQ(marcas(), "1=1,2=1,3=1");
+    EXPECT_TRUE(enFtp("img/K71").isEmpty());
+    EXPECT_EQ(c.resultado().Resumen(), "cancelado por el operador");
+}
+
+TEST_F(Publicacion, ARefusedPictureKeepsItsFlagAndTheRunEndsWithOne)
+{
+    miniatura(QStringLiteral("1.bmp"));
+    miniatura(QStringLiteral("2.bmp"));
+    sql(QStringLiteral("UPDATE V_TARMENO SET ModificoImagen = 1 WHERE LTRIM(IDARTICULO) IN ('1', '2')"));
+    // The server cannot store 2.bmp: a folder stands in its place.
+    ASSERT_TRUE(QDir().mkpath(ftp->raiz() + "/img/K71/2.bmp"));
+    EXPECT_THROW(arranca(QStringLiteral("1|AUTOMATICO")), ProgramaTerminado);
+    EXPECT_EQ(fines, std::vector<int>{1});
+    EXPECT_EQ(marcas(), "1=0,2=1,3=0");
+    EXPECT_EQ(finalizados(), filasCatalogo());   // the store took the catalogue
+    EXPECT_EQ(Publicar::actual()->findChild<QLabel*>("LblGrabado")->text(), "FINALIZADO CON ERRORES");
+    const QStringList l = registro();
+    ASSERT_GE(l.size(), 2);
+    EXPECT_TRUE(l.filter("No se pudieron enviar a la tienda:").size() == 1) << l.join('\n').toStdString();
+    EXPECT_TRUE(l.last().contains("Catalogo 1: publicado con errores (")) << l.last().toStdString();
+    EXPECT_TRUE(l.last().contains("imagenes: 1 archivos no se enviaron por FTP")) << l.last().toStdString();
+}
+
+TEST_F(Publicacion, AStoppedStoreLeavesTheRowsUnmarkedAndEndsWithOne)
+{
+    maria->stop();
+    EXPECT_THROW(arranca(QStringLiteral("1|AUTOMATICO")), ProgramaTerminado);
+    EXPECT_EQ(fines, std::vector<int>{1});
+    EXPECT_GT(filasCatalogo(), 0);
+    EXPECT_EQ(finalizados(), 0);
+    EXPECT_EQ(Publicar::actual()->findChild<QLabel*>("LblGrabado")->text(), "FINALIZADO CON ERRORES");
+    const QStringList l = registro();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_TRUE(l.last().contains("Catalogo 1: no se publico (catalogos 0,")) << l.last().toStdString();
+    EXPECT_TRUE(l.last().contains("tienda: sin conexion")) << l.last().toStdString();
+    EXPECT_FALSE(l.join('\n').contains(tienda + "|")) << "no password in the log";
+}
+
+class PublicacionCompleta : public Publicacion {
+protected:
+    PublicacionCompleta() { articulos = 300; }
+};
+
+TEST_F(PublicacionCompleta, TheUnattendedRunPublishesCatalogueOneAndEndsWithZero)
+{
+    // The demo sells in its sale class (PELK_ClasePr above): list 1 gives
+    // 301 priced rows there.
+    EXPECT_THROW(arranca(QStringLiteral("1|AUTOMATICO")), ProgramaTerminado);
+    EXPECT_EQ(fines, std::vector<int>{0});
+    EXPECT_EQ(filasCatalogo(), 301);
+    EXPECT_EQ(finalizados(), 301);
+    EXPECT_EQ(enTienda("SELECT COUNT(*) FROM catalogos WHERE idCatalogo = 1"), 301);
+    EXPECT_EQ(cfgGuardada("DIR_WEB_IMG_TMP").toString(), "img/K71/rubros");
+    const QStringList l = registro();
+    ASSERT_EQ(l.size(), 1) << l.join('\n').toStdString();
+    EXPECT_TRUE(l[0].contains("Catalogo 1: publicado (catalogos 301, imagenes 0 de 0, rubros 0 de ")) << l[0].toStdString();
+    EXPECT_FALSE(l[0].contains(tienda + "|"));
+    EXPECT_FALSE(Publicar::actual()->isVisible());
+}
+
+}  // namespace
