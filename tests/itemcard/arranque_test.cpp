@@ -231,8 +231,19 @@ TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
 {
     AdoConnection cn;
     cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
-    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'X', COSTO = 0 WHERE IDARTICULO LIKE 'FICHA-REMERA|%'"));
-    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET SEXODEFAULT = 'U' WHERE IDARTICULO = 'FICHA-REMERA'"));
+    // A parent and its two variants (described "X", without cost), and a
+    // row of two parts that is no variant.
+    const QString columnas = QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, CODIGOBARRA, SEXODEFAULT, "
+                                            "TALLEDEFAULT, IDRUBRO, IDTIPO, IDUNIDAD, MONEDA, COSTO, PRECIO1, PRECIO3, "
+                                            "TASAIVA) VALUES ");
+    for (const char* fila : {"('FICHA-REMERA', 'REMERA LISA', NULL, 'U', NULL, '   1', '   1', '   1', '   1', 100, 100, "
+                             "155, 21)",
+                             "('FICHA-REMERA|H|2|4', 'X', '7791234000036', 'H', 'M', '   1', '   1', '   1', '   1', 0, "
+                             "0, 0, 21)",
+                             "('FICHA-REMERA|M|2|3', 'X', '7791234000043', 'M', 'M', '   1', '   1', '   1', '   1', 0, "
+                             "0, 0, 21)",
+                             "('FICHA-REMERA|X', 'X', NULL, NULL, NULL, '   1', '   1', '   1', '   1', 0, 0, 0, 21)"})
+        cn.Execute(columnas + QLatin1String(fila));
     cn.Close();
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=FICHA-REMERA;"));
     ASSERT_TRUE(w);
