@@ -237,6 +237,7 @@ CREATE TABLE V_TA_FAMILIAS (
     IdFamilia varchar(15) NOT NULL,
     Descripcion varchar(50) NULL,
     MKBase money NULL,
+    idpolitica char(4) NULL,
     CONSTRAINT PK_V_TA_FAMILIAS PRIMARY KEY (IdFamilia)
 )
 GO

@@ -302,6 +302,12 @@ GO
 IF INDEXPROPERTY(OBJECT_ID('AUX_AUMENTO_PRECIOS'), 'IX_AUX_AUMENTO_PRECIOS_ARTICULO', 'IndexID') IS NULL
 CREATE INDEX IX_AUX_AUMENTO_PRECIOS_ARTICULO ON AUX_AUMENTO_PRECIOS (CLAVE, TABLA, IDARTICULO)
 GO
+
+-- Families: the price policy their items take
+IF COL_LENGTH('V_TA_FAMILIAS', 'idpolitica') IS NULL
+ALTER TABLE V_TA_FAMILIAS ADD idpolitica char(4) NULL
+GO
+
 -- The item card: the copy to the variants reads whether the parent's supplies cost stands apart
 IF COL_LENGTH('V_TARMENO', 'CostoInsumoIndependiente') IS NULL
 ALTER TABLE V_TARMENO ADD CostoInsumoIndependiente bit NULL

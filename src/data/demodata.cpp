@@ -297,6 +297,8 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
             "INSERT INTO V_TA_TARIFAFLETE (IdTarifaFlete, Descripcion, Tipo, Importe) VALUES ('   1', 'Reparto', 'M', 150)"));
         cn.Execute(QStringLiteral("INSERT INTO V_TA_POLITICAPRECIOS (codigo, descripcion, clase2) "
                                   "VALUES ('FIJ2', 'CLASE 2 FIJA', 10)"));
+        // Family 2 prices its items by that policy.
+        cn.Execute(QStringLiteral("UPDATE V_TA_FAMILIAS SET idpolitica = 'FIJ2' WHERE IdFamilia = '2'"));
         cn.Execute(QStringLiteral(
             "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IDUNIDAD, Moneda, COSTO, "
             "PRECIO1, PRECIO2, PRECIO3, Dto1, Dto2, TasaIVA, CuentaProveedor, IdTarifaFlete, M3, Kilos, "

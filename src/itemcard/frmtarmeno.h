@@ -154,6 +154,10 @@ public:
     void RecuerdaMostrado();
     GrabacionArticulo::MostradoArticulo mMostrado;
 
+    // ---- the card's price steps the field rules ask for
+    // (frmtarmeno_precios.cpp, over PreciosFicha)
+    void calculaClase2ConIva() override;
+
     // ---- state kept in the card itself
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens
     QString mPrecioVentaAlEntrar;       // the sale-class price on entry

@@ -362,6 +362,8 @@ TEST_F(Ficha, F5LooksUpTheFocusedField)
     auto& op = testsupport::op();
     teclea(*w, QStringLiteral("IdArticulo"), QStringLiteral("FICHA-F5"));
     ASSERT_TRUE(w->mAlta);
+    // The card refuses an empty description whenever the box is left.
+    w->Txt(QStringLiteral("descripcion"))->setText(QStringLiteral("PRUEBA F5"));
     op.clear();
 
     // A table: the chosen key lands in the box, which is validated.

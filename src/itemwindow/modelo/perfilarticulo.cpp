@@ -53,6 +53,10 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.altaRapidaConServicio = true;
         f.campoTalCual = true;
         f.fallaConDialogo = true;
+        f.proveedorTambienCliente = true;
+        f.barrasConPregunta = true;
+        f.descripcionSiempre = true;
+        f.clausulasFicha = true;
         return f;
     }();
     return p;

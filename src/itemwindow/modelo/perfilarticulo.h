@@ -104,6 +104,23 @@ struct PerfilArticulo {
     // abandon) rather than refusing the value with its description.
     bool fallaConDialogo = false;
 
+    // ---- field clauses
+    // A supplier account of kind "CL" is a supplier too (kinds in any case).
+    bool proveedorTambienCliente = false;
+    // Barcodes: a wrong check digit refused only with "VALIDACODIGOBARRA",
+    // else asked about; the card's wording of the three messages.
+    bool barrasConPregunta = false;
+    // The description refused whenever empty (false: while saving an item
+    // that has a code).
+    bool descripcionSiempre = false;
+    // The card's own clauses and steps: the supply description and price
+    // class, the new purchase-list supplier, the family's policy; the
+    // class-2-with-VAT step and the sale-class synchronisation after the
+    // VAT rate, the discounts and the cost; the mark-up box only without a
+    // policy and "ChkRespetaPorcentaje"; empty task seconds as 0 and task
+    // costs with the program-wide decimals.
+    bool clausulasFicha = false;
+
     static const PerfilArticulo& Ventana();
     static const PerfilArticulo& Ficha();
 

@@ -22,7 +22,14 @@ namespace PresentacionArticulo {
 
 namespace {
 
-int modo(int decimales) { return decimales > 0 ? decimales : ModGlobal::DecimalesRegionales; }
+// Decimals of an amount: the count given, the program-wide setting for
+// DecimalesConfigurados, else the locale's.
+int modo(int decimales)
+{
+    if (decimales == ModGlobal::DecimalesConfigurados)
+        return decimales;
+    return decimales > 0 ? decimales : ModGlobal::DecimalesRegionales;
+}
 
 bool verdadero(const QVariant& v)
 {

@@ -96,6 +96,10 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
         fila(descuentos, &ValidacionArticulo::Descuento);
         fila({u"CodigoArtProveedor"_s}, &ValidacionArticulo::CodigoProveedor);
         fila({u"IdRubro"_s}, &ValidacionArticulo::Rubro);
+        fila({u"NLCCuentaProveedor"_s}, &ValidacionArticulo::ProveedorNuevaLista);
+        fila({u"IDFAMILIA"_s}, &ValidacionArticulo::Familia);
+        fila({u"INSUMO_Descripcion"_s}, &ValidacionArticulo::InsumoDescripcion);
+        fila({u"INSUMO_ClasePr"_s}, &ValidacionArticulo::InsumoClase);
         // The boxes of the insurance panel (tab "Otras") are no item fields.
         fila({u"Proveedor"_s, u"Cpte_Sucursal"_s, u"cpte_numero"_s, u"cpte_letra"_s, u"FhAlta"_s, u"seguro"_s,
               u"Neto"_s},

@@ -72,6 +72,11 @@ public:
     virtual void descargaImagen() {}
     // Code of the currency the window shows prices in.
     virtual QString monedaSeleccionada() const { return QStringLiteral("1"); }
+    // The item card's price steps that follow a field: class 2 as class 1
+    // with VAT, and the sale class kept in step with its mark-up (nothing
+    // in the item window).
+    virtual void calculaClase2ConIva() {}
+    virtual void sincronizaClaseVenta() {}
 };
 
 class clsTotales;
@@ -172,6 +177,14 @@ private:
     Fin Descuento(Llamada& ll);
     Fin CodigoProveedor(Llamada& ll);
     Fin Rubro(Llamada& ll);
+    // the item card's own clauses: the new purchase-list supplier, the
+    // family's policy, a free supply line's description, a line's class
+    Fin ProveedorNuevaLista(Llamada& ll);
+    Fin Familia(Llamada& ll);
+    Fin InsumoDescripcion(Llamada& ll);
+    Fin InsumoClase(Llamada& ll);
+    // An account kind that makes a supplier ("PR", and "CL" for the card).
+    bool EsTipoProveedor(const QString& tipo) const;
     // barcodes, units and coefficients
     Fin CodigoBarra(Llamada& ll);
     Fin PasoBarras(Llamada& ll);

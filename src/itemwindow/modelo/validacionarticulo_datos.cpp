@@ -13,6 +13,7 @@
 #include "data/modglobal_fecha.h"
 #include "itemwindow/modelo/fletepolitica.h"
 #include "lookup/buscaregistro.h"
+#include "platform/operador.h"
 #include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
@@ -33,7 +34,7 @@ ValidacionArticulo::Fin ValidacionArticulo::Proveedor(Llamada& ll)
         return rechaza(ll, u"El Codigo Ingresado es inexistente!!!"_s);
     codigo = Utilidades::ValorCampoTexto(rs.value(u"codigo"_s)).trimmed();
     c_.escribe(ll.campo, codigo);
-    if (Utilidades::ValorCampoTexto(rs.value(u"TipoVista"_s)).trimmed().compare(u"PR"_s, Qt::CaseInsensitive) != 0)
+    if (!EsTipoProveedor(Utilidades::ValorCampoTexto(rs.value(u"TipoVista"_s))))
         return rechaza(ll, u"El Codigo Ingresado no Corresponde a un Proveedor "_s);
     c_.escribe(ll.campo, codigo);
     v_.Enfocar(u"cuentaproveedor"_s);
@@ -148,26 +149,38 @@ ValidacionArticulo::Fin ValidacionArticulo::FechaHasta(Llamada& ll)
 
 ValidacionArticulo::Fin ValidacionArticulo::TasaIva(Llamada& ll)
 {
+    const bool ficha = e_.perfil().clausulasFicha;
+    if (ficha)
+        e_.mRecalculandoCosto = false;
     const Currency tasa = Utilidades::TextoACur(ll.valor);
+    Fin fin = Fin::Acepta;
     if (!ll.valor.isEmpty() && !tasa.isZero()) {
         if (tasa > Currency::fromDouble(100) || tasa < Currency()) {
             e_.mError = true;
             ll.mensaje = u"Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"_s;
-            return Fin::RechazaSigue;
-        }
-        if (!ModGlobal::EsAlicuotaIVA(float(tasa.toDouble()))) {
+            fin = Fin::RechazaSigue;
+        } else if (!ModGlobal::EsAlicuotaIVA(float(tasa.toDouble()))) {
             e_.mError = true;
             ll.mensaje = u"Alicuota de IVA no habilitada en configuración"_s;
-            return Fin::RechazaSigue;
+            fin = Fin::RechazaSigue;
         }
     }
-    RecalculaPrecios();
-    return Fin::Acepta;
+    if (fin == Fin::Acepta)
+        RecalculaPrecios();
+    // The item card's class 2 and sale class follow, also a refused rate.
+    if (ficha) {
+        if (e_.mClase2ConIVA)
+            v_.calculaClase2ConIva();
+        v_.sincronizaClaseVenta();
+    }
+    return fin;
 }
 
 ValidacionArticulo::Fin ValidacionArticulo::Descripcion(Llamada& ll)
 {
-    if (!c_.texto(u"IdArticulo"_s).trimmed().isEmpty() && e_.mGrabando && ll.valor.isEmpty())
+    const bool exigida = e_.perfil().descripcionSiempre
+                      || (!c_.texto(u"IdArticulo"_s).trimmed().isEmpty() && e_.mGrabando);
+    if (exigida && ll.valor.isEmpty())
         return rechaza(ll, u" Debe informar la Descripción! "_s);
     return Fin::Acepta;
 }
@@ -180,7 +193,10 @@ ValidacionArticulo::Fin ValidacionArticulo::Descuento(Llamada& ll)
         return rechaza(ll, u"Debe ingresar un valor numérico."_s);
     RecalculaPrecios();
     e_.mCostoAnterior = Currency::fromDouble(Utilidades::TextoADbl(c_.texto(u"COSTO"_s)));
-    ActualizaUtilidadVenta(ll.campo);
+    if (e_.perfil().clausulasFicha)
+        v_.sincronizaClaseVenta();
+    else
+        ActualizaUtilidadVenta(ll.campo);
     return Fin::Acepta;
 }
 
@@ -267,20 +283,34 @@ ValidacionArticulo::Fin ValidacionArticulo::CodigoBarra(Llamada& ll)
 
 ValidacionArticulo::Fin ValidacionArticulo::PasoBarras(Llamada& ll)
 {
-    // The message names the box: the window has six of them on two tabs.
-    if (ModGlobal::gValidaCodigoBarra && !ModGlobal::CodigoBarraValido(ll.valor))
-        return rechaza(ll, u"El Codigo de barra ingresado en \"%1\" no es valido."_s.arg(NombreCajaBarra(ll.campo)));
+    const bool pregunta = e_.perfil().barrasConPregunta;
+    if (!ModGlobal::CodigoBarraValido(ll.valor)) {
+        // The item window names the box: it has six of them on two tabs.
+        // The item card refuses with the setting and asks without it.
+        const QString invalido = u"El Código de barra ingresado no es válido."_s;
+        if (ModGlobal::gValidaCodigoBarra)
+            return rechaza(ll, pregunta ? invalido
+                                        : u"El Codigo de barra ingresado en \"%1\" no es valido."_s.arg(
+                                              NombreCajaBarra(ll.campo)));
+        if (pregunta
+            && operador().msgBox(invalido + u"\r\n¿Desea continuar igualmente?"_s, Msg::YesNo | Msg::Question,
+                                 u"ATENCIÓN"_s)
+                   != Msg::Yes)
+            return rechaza(ll, u"Modifique el código de barra y vuelva a intentarlo."_s);
+    }
     for (const char* otro : kBarras) {
         const QString campo = QString::fromLatin1(otro);
         if (!igual(campo, ll.campo) && igual(c_.texto(campo), ll.valor))
-            return rechaza(ll, u"No puede haber dos Codigo de barra iguales."_s);
+            return rechaza(ll, pregunta ? u"No puede haber dos código de barra iguales."_s
+                                        : u"No puede haber dos Codigo de barra iguales."_s);
     }
     // Other items are asked only while saving.
     if (!e_.mGrabando)
         return Fin::Acepta;
     if (const auto otro = BarraEnOtroArticulo(c_.texto(u"IDARTICULO"_s), ll.valor))
-        return rechaza(ll, u"El Codigo de barras se repite en el artículo "_s + otro->idArticulo + u" - "_s
-                               + otro->descripcion);
+        return rechaza(ll, (pregunta ? u"El código de barras se repite en el artículo "_s
+                                     : u"El Codigo de barras se repite en el artículo "_s)
+                               + otro->idArticulo + u" - "_s + otro->descripcion);
     return Fin::Acepta;
 }
 

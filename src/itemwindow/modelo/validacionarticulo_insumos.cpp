@@ -7,6 +7,7 @@
 
 #include "controls/grid/edicionrejillas.h"
 #include "core/modglobal_articulo.h"
+#include "core/modglobal_fmt.h"
 #include "core/stock.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -84,8 +85,10 @@ void ValidacionArticulo::PasoTarea(GrillaTexto& g, int fila)
         const QString minutos = g.TextMatrix(fila, 2).trimmed();
         if (valor.isNull() || (!minutos.isEmpty() && !Utilidades::EsNumerico(minutos)))
             throw std::runtime_error("No coinciden los tipos");
+        // The item card writes task costs with the program-wide decimals.
+        const int decimales = e_.perfil().clausulasFicha ? int(ModGlobal::DecimalesConfigurados) : int(e_.mDecimales);
         g.setTextMatrix(fila, 4, PresentacionArticulo::CostoTarea(Utilidades::ValorACur(valor), minutos,
-                                                                  g.TextMatrix(fila, 3), int(e_.mDecimales)));
+                                                                  g.TextMatrix(fila, 3), decimales));
     } else {
         db.CierraRecordset(rs);
     }

@@ -231,12 +231,20 @@ ValidacionArticulo::Fin ValidacionArticulo::Utilidad(Llamada& ll)
     if (clase.isEmpty() || e_.mGrabando)
         return Fin::Acepta;
     const Currency costo = Utilidades::TextoACur(c_.texto(u"COSTO"_s));
+    const QString campoPrecio = u"PRECIO"_s + clase;
+    const Currency utilidad = Utilidades::TextoACur(c_.texto(u"UTILIDAD"_s));
+    const Currency actual = Utilidades::TextoACur(c_.texto(campoPrecio));
+    // The item card: not while its prices follow the percentages or a
+    // policy; the price in the master's VAT and with the card's decimals.
+    if (e_.perfil().clausulasFicha) {
+        if (c_.textoControl(u"ChkRespetaPorcentaje"_s) == u"1"_s || !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
+            return Fin::Acepta;
+        c_.escribe(campoPrecio, formatea(CalPorcUtilidad(costo, utilidad, actual, false, e_.mMaestroArticuloConIva)));
+        return Fin::Acepta;
+    }
     if (!(costo > Currency()))
         return Fin::Acepta;
-    const QString campoPrecio = u"PRECIO"_s + clase;
-    const Currency precio = CalPorcUtilidad(costo, Utilidades::TextoACur(c_.texto(u"UTILIDAD"_s)),
-                                            Utilidades::TextoACur(c_.texto(campoPrecio)), false, false);
-    c_.escribe(campoPrecio, Vb::CStr(precio));
+    c_.escribe(campoPrecio, Vb::CStr(CalPorcUtilidad(costo, utilidad, actual, false, false)));
     return Fin::Acepta;
 }
 
@@ -251,6 +259,9 @@ ValidacionArticulo::Fin ValidacionArticulo::Politica(Llamada& ll)
         if (!fila)
             return rechaza(ll, u"La Politica informada no existe"_s);
         e_.mRsPolitica = std::move(fila);
+        // The item card's formula passes start again.
+        if (!e_.mGrabando)
+            e_.mPasadasRecalculo = 0;
         RecalculaPrecios();
     }
     PoliticaEnabled();
