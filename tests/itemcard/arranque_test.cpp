@@ -217,6 +217,7 @@ TEST_F(ArranqueFicha, DeletingAnItemWithMovementsSuspendsIt)
     QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F10);
     ASSERT_FALSE(testsupport::op().prompts().empty());
     EXPECT_EQ(testsupport::op().prompts().front().text, "Confirma la baja de este registro?");
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u) << testsupport::op().prompts().back().text.toStdString();
     EXPECT_FALSE(w->mError);
     EXPECT_FALSE(w->mBaja);
     EXPECT_EQ(valor(QStringLiteral("SELECT CASE WHEN SUSPENDIDO <> 0 THEN 1 ELSE 0 END FROM V_TARMENO") + donde).toInt(), 1);
