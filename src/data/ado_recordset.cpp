@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <cstring>
 #include <libpq-fe.h>
 
@@ -489,10 +490,25 @@ QString AdoRecordset::textoDePaso(int index, bool* hecho)
     if (h.x.tipo == Celda::Texto && h.x.len == x.len
         && std::memcmp(bytes_.constData() + h.x.n, bytes_.constData() + x.n, size_t(x.len)) == 0)
         return h.s;
-    QString s = QString::fromUtf8(bytes_.constData() + x.n, x.len);
+    const char* const b = bytes_.constData() + x.n;
     const int tamano = forma_->tamanos[i];
-    if (kind == PaddedChar && tamano > 0 && s.size() < tamano)
-        s = s.leftJustified(tamano, QLatin1Char(' '));
+    bool ascii = true;
+    for (int k = 0; k < x.len && ascii; ++k)
+        ascii = uchar(b[k]) < 0x80;
+    QString s;
+    if (ascii) {
+        // the text and its padding made at once, in its final size
+        const int largo = kind == PaddedChar && tamano > x.len ? tamano : x.len;
+        s = QString(largo, Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(s.data());
+        for (int k = 0; k < x.len; ++k)
+            d[k] = char16_t(uchar(b[k]));
+        std::fill(d + x.len, d + largo, u' ');
+    } else {
+        s = QString::fromUtf8(b, x.len);
+        if (kind == PaddedChar && tamano > 0 && s.size() < tamano)
+            s = s.leftJustified(tamano, QLatin1Char(' '));
+    }
     h.x = x;
     h.s = s;
     return s;
@@ -587,7 +603,21 @@ AdoField& AdoRecordset::campo(int index)
 
 AdoField* AdoRecordset::findField(const QString& name)
 {
-    const auto it = byName_.constFind(name.trimmed().toUpper());
+    // A field read by name once per row must not allocate its key: a plain
+    // name is upper-cased into a buffer of this thread that is used again.
+    const QStringView v = QStringView(name).trimmed();
+    thread_local QString clave;
+    clave.resize(v.size());
+    QChar* d = clave.data();
+    for (qsizetype k = 0; k < v.size(); ++k) {
+        const char16_t c = v[k].unicode();
+        if (c >= 0x80) {
+            const auto it = byName_.constFind(v.toString().toUpper());
+            return it == byName_.constEnd() ? nullptr : &campo(*it);
+        }
+        d[k] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
+    }
+    const auto it = byName_.constFind(clave);
     return it == byName_.constEnd() ? nullptr : &campo(*it);
 }
 

@@ -164,9 +164,8 @@ void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, long& RecordsAffected, A
 void DB_Dll::runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecordset* LRCS, bool remota)
 {
     // Marker and restricted views.
-    const bool create = hasWord(SentenciaSQL, "CREATE");
-    const bool drop = hasWord(SentenciaSQL, "DROP");
-    if (!(create && drop)) {
+    // (a statement without "CREATE" needs no look for "DROP")
+    if (!(hasWord(SentenciaSQL, "CREATE") && hasWord(SentenciaSQL, "DROP"))) {
         SentenciaSQL = removeMarker(SentenciaSQL);
     } else if (hasWord(SentenciaSQL, "DELETE")) {
         if (hasMarker(SentenciaSQL))

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "itemwindow/rejillasarticulo.h"
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/grabacionarticulo.h"
@@ -41,12 +42,14 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class UtilVel;
+class VlDbGrid;
 
 class frmTarmeno : public QWidget,
                    public EstadoArticulo,
                    public VentanaValidacion,
                    public VentanaComandos,
                    public VentanaMuestra,
+                   public VentanaRejillas,
                    public Lanzadores::VentanaAltaRapida {
     Q_OBJECT
 public:
@@ -94,7 +97,7 @@ public:
     // Validates one control by its bound column: the one message of a
     // refusal under "Aviso al operador...", the focus back when it can be
     // given.  True when accepted.
-    bool CampoValida(QWidget* campo);
+    bool CampoValida(QWidget* campo) override;
 
     // ---- descriptions and look-ups (frmtarmeno_relacion.cpp)
     void VerRelacion();
@@ -136,7 +139,6 @@ public:
     void validaCampo(const QString& campo) override;
     // The cost tab comes with the card's prices.
     void DatosTab1() override {}
-    void CalculaCostoConInsumos(bool Pasar) override;
 
     // ---- display of a stored item (frmtarmeno_presentacion.cpp): what the
     // item display asks of the card, and the record of what is shown
@@ -146,7 +148,7 @@ public:
     void leyendas() override;
     void insumos(const FichaArticulo& ficha) override;
     void editorGrilla(const QString& dataField, const QString& texto) override;
-    void cierreGrillas() override {}
+    void cierreGrillas() override;
     void habilitaPrecios(bool habilitar) override;
     void ocultaCaja(const QString& campo) override;
     void finMuestra() override {}
@@ -200,8 +202,7 @@ public:
     QTreeWidget* ListView1 = nullptr;  // related documents
 
     // ---- save (frmtarmeno_grabacion.cpp): the item, its deletion, the
-    // prices by percentage; the second conditional price it stores
-    QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;
+    // prices by percentage
     // The setting "RespetaPorcentaje" and the policy of the eight mark-ups.
     void RespetaPorcentaje();
 
@@ -213,6 +214,34 @@ public:
     // copied to its variants and, with a deletion asked, its variants are
     // deleted: one list of its own, repeated at the points of sale.
     void ActualizaTalleColor(bool modificacion);
+
+    // ---- supplies, tasks and custom-field grids (frmtarmeno_rejillas.cpp):
+    // the tab "&Insumos" and the grids' editing on RejillasArticulo
+    void ArmaInsumos(QWidget* pagina);
+    void ConectaRejillas();
+    void InicializaGrids();
+    void SumaPorcentajesInsumos();
+    void CalculaCostoConInsumos(bool Pasar) override;
+    void AsignarPersonalizados(AdoRecordset& rs, bool conValores);
+    void controlActivo(QWidget* control) override;
+    void consultaHabilitada(bool habilitada) override;
+    QLineEdit* cajaCampo(const QString& campo) const override;
+    void costoDeInsumos(const QString& total, bool Pasar) override;
+    RejillasArticulo* rejillas_ = nullptr;
+    QLineEdit *TxtEdit2 = nullptr, *txtEdit3 = nullptr, *txtEdit = nullptr;   // the floating editors
+    QLabel *LblInsumos = nullptr, *lblAcumPorcentaje = nullptr, *LblCostoTitulo = nullptr;
+    QPushButton* CmdCopiarInsumos = nullptr;
+    QCheckBox* chkCostoAtablaInsumos = nullptr;
+
+    // ---- command bar: pre-save check, price-change test and the browse
+    // tab (frmtarmeno_comandos.cpp)
+    void ConectaComandos();
+    bool VerificaCambioPrecios(AdoRecordset& registro);
+    void SSTab1_Click();
+    void CargaTabArti();
+    void EDITAR();
+    VlDbGrid* VlDbGrid1 = nullptr;   // every item, over the tabs on "&Planilla"
+    QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;   // second conditional price
 
 Q_SIGNALS:
     // The card was hidden or closed (ends muestraModal).
@@ -228,7 +257,6 @@ private:
     void ArmaPestanas();
     void ArmaPrecios();
     void ConectaEventos();
-    void InicializaGrids();
     // Enter pressed in the code field by code (set-up, activation).
     void EnterEnCodigo();
     // A code named at start-up into the code field, loaded as if typed;

@@ -54,6 +54,8 @@ frmTarmeno::frmTarmeno(QWidget* parent) : QWidget(parent, Qt::Window)
     comandos_ = std::make_unique<ComandosArticulo>(*this);
     ArmaVentana();
     ConectaEventos();
+    ConectaRejillas();
+    ConectaComandos();
     // The card sees every key before its controls.
     qApp->installEventFilter(this);
     Form_Load();
@@ -113,6 +115,9 @@ void frmTarmeno::Form_Load()
     CargaTallesColores();
     CargaMoneda();
     AbrirRecordset(mTabla);
+    // The custom fields of the item table, names only.
+    if (mRsArticulo)
+        AsignarPersonalizados(*mRsArticulo, false);
     CargaCodigo(CodigoDeLineaComando(Ganchos::lineaComando()()));
     mConsultaPorCodigo = c.ConsultaPorCodigo;
     DatosUsuario();
@@ -280,7 +285,9 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
         if (w == CmbMoneda && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;
         int codigo = Teclas::codigoTecla(k);
-        if (codigo != 0 && isVisible() && anfitrion1->teclaParaVentana(codigo))
+        // Esc in an open grid editor only abandons that cell's edit.
+        const bool escEnEditor = k->key() == Qt::Key_Escape && (w == txtEdit || w == TxtEdit2 || w == txtEdit3);
+        if (codigo != 0 && isVisible() && !escEnEditor && anfitrion1->teclaParaVentana(codigo))
             Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
         if (esCaja)
             return TeclaEnCaja(indice, k);

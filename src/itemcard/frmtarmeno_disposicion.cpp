@@ -312,37 +312,7 @@ void frmTarmeno::ArmaPestanas()
         conRegiones(frmNLCFrame, 1, {Region::NuevaLista}).cierra();
         frmNLCFrame->hide();
     }
-    {
-        QWidget* p = pagina(SSTab1, u"&Insumos"_s);
-        auto* v = new QGridLayout(p);
-        MSFlexGrid2 = new FlexGrid(p);
-        Disposicion::nombra(MSFlexGrid2, u"MSFlexGrid2"_s);
-        lblTareas = new QLabel(u"Tareas"_s, p);
-        Disposicion::nombra(lblTareas, u"lblTareas"_s);
-        MSFlexGrid4 = new FlexGrid(p);
-        Disposicion::nombra(MSFlexGrid4, u"MSFlexGrid4"_s);
-        chkCosto = new QCheckBox(u"Calcular Costo Automáticamente."_s, p);
-        Disposicion::nombra(chkCosto, u"chkCosto"_s);
-        ChkInsumosPorPorcentaje = new QCheckBox(u"Por Porcentaje"_s, p);
-        Disposicion::nombra(ChkInsumosPorPorcentaje, u"ChkInsumosPorPorcentaje"_s);
-        Controles::setDataField(ChkInsumosPorPorcentaje, u"InsumosPorPorcentaje"_s);
-        ChkProduccion = new QCheckBox(u"Producción"_s, p);
-        Disposicion::nombra(ChkProduccion, u"ChkProduccion"_s);
-        lblCosto = new QLabel(p);
-        Disposicion::nombra(lblCosto, u"lblCosto"_s);
-        const int costo = IndiceTxt(u"CostoInsumos"_s);
-        txtFields[costo]->setParent(p);
-        lblLabels[costo]->setParent(p);
-        v->addWidget(MSFlexGrid2, 0, 0, 1, 4);
-        v->addWidget(lblTareas, 1, 0, 1, 4);
-        v->addWidget(MSFlexGrid4, 2, 0, 1, 4);
-        v->addWidget(chkCosto, 3, 0);
-        v->addWidget(ChkInsumosPorPorcentaje, 3, 1);
-        v->addWidget(ChkProduccion, 3, 2);
-        v->addWidget(lblLabels[costo], 4, 0);
-        v->addWidget(txtFields[costo], 4, 1);
-        v->addWidget(lblCosto, 4, 2);
-    }
+    ArmaInsumos(pagina(SSTab1, u"&Insumos"_s));
     {
         QWidget* p = pagina(SSTab1, u"&Planilla"_s);
         MSFlexGrid5 = new FlexGrid(p);
@@ -422,17 +392,10 @@ void frmTarmeno::ArmaPrecios()
     g->addWidget(new QLabel(u"Cantidad Mayor a "_s, FrmPrecios), 12, 3);
     g->addWidget(TxtCondicionMayor, 12, 4);
     g->addWidget(TxtCondicionClase, 12, 5);
-    // The second conditional price.
-    TxtCondicionMayor1 = new QLineEdit(FrmPrecios);
-    Disposicion::nombra(TxtCondicionMayor1, u"TxtCondicionMayor1"_s);
-    TxtCondicionClase1 = new QLineEdit(FrmPrecios);
-    Disposicion::nombra(TxtCondicionClase1, u"TxtCondicionClase1"_s);
-    g->addWidget(TxtCondicionMayor1, 13, 4);
-    g->addWidget(TxtCondicionClase1, 13, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(4, 1);
     g->setColumnStretch(5, 1);
-    g->setRowStretch(14, 1);
+    g->setRowStretch(13, 1);
 }
 
 void frmTarmeno::ConectaEventos()
@@ -455,23 +418,4 @@ void frmTarmeno::ConectaEventos()
         int tecla = Teclas::vbKeyReturn;
         txtFields_KeyDown(Controles::Index(campo), tecla, 0);
     };
-}
-
-// Both grids empty with their titles; the supplies titles follow the mode.
-void frmTarmeno::InicializaGrids()
-{
-    const int ancho = 8955;
-    auto titula = [](FlexGrid* g, const std::vector<PresentacionArticulo::ColumnaGrilla>& columnas) {
-        g->Clear();
-        g->setRows(2);
-        g->setFixedRows(1);
-        g->setFixedCols(0);
-        g->setCols(int(columnas.size()));
-        for (int c = 0; c < int(columnas.size()); ++c) {
-            g->setColWidth(c, columnas[size_t(c)].ancho);
-            g->setTextMatrix(0, c, columnas[size_t(c)].titulo);
-        }
-    };
-    titula(MSFlexGrid2, PresentacionArticulo::ColumnasInsumos(ancho, ChkInsumosPorPorcentaje->isChecked()));
-    titula(MSFlexGrid4, PresentacionArticulo::ColumnasTareas(ancho));
 }

@@ -118,6 +118,8 @@ void frmTarmeno::Inicializa()
         t->setText(u"0"_s);
     TxtCondicionMayor->clear();
     TxtCondicionClase->clear();
+    TxtCondicionMayor1->clear();
+    TxtCondicionClase1->clear();
     txtCodigoBarra->clear();
     if (!c.UsaTareas) {
         lblTareas->hide();

@@ -38,18 +38,6 @@ QCheckBox* frmTarmeno::Chk(const QString& campo) const
 
 bool frmTarmeno::keepValues() const { return ChkLimpiar->isChecked(); }
 
-bool frmTarmeno::DatosValidos()
-{
-    mError = false;
-    for (QLineEdit* t : txtFields) {
-        if (perfil().esNotas(Controles::DataField(t)))
-            continue;
-        if (!CampoValida(t))
-            return false;
-    }
-    return true;
-}
-
 void frmTarmeno::CmdBaseMaestra()
 {
     Lanzadores::CargaRapida(*this);

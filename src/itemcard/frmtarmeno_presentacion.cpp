@@ -98,12 +98,6 @@ void frmTarmeno::ocultaCaja(const QString& campo)
         lblLabels[i]->hide();
 }
 
-void frmTarmeno::CalculaCostoConInsumos(bool Pasar)
-{
-    Q_UNUSED(Pasar);
-    lblCosto->setText(MuestraArticulo::CostoConInsumos(campos(), *this));
-}
-
 // What is shown once the item code's case has ended (its recalculation
 // included): the save writes only what differs from it.
 void frmTarmeno::RecuerdaMostrado()

@@ -98,9 +98,8 @@ void FrmTarmenoSuper::SSTab1_Click(int PreviousTab)
     case 6: {
         const int x = SSTab1->x();
         const int y = SSTab1->y() + 300 / 15;
-        VlDbGrid1->setGeometry(x, y, width() - 100 / 15, SSTab1->height() + MSFlexGrid6->height() - 300 / 15);
-        VlDbGrid1->show();
-        VlDbGrid1->raise();
+        VentanaComun::MuestraPlanilla(
+            VlDbGrid1, QRect(x, y, width() - 100 / 15, SSTab1->height() + MSFlexGrid6->height() - 300 / 15));
         CargaTabArti();
         break;
     }
@@ -111,37 +110,12 @@ void FrmTarmenoSuper::SSTab1_Click(int PreviousTab)
 
 void FrmTarmenoSuper::CargaTabArti()
 {
-    if (VlDbGrid1->MsFlexGrid->Rows() > 2)
-        return;
-    // The grid reports its own failures through the common error dialog.
-    VlDbGrid1->pOnlyObjectName = u"PlanArt"_s;
-    VlDbGrid1->setPrimaryKey(u"Articulo"_s);
-    VlDbGrid1->setPageSize(5000);
-    VlDbGrid1->setSql(u"SELECT * FROM vt_pl_articulos"_s);
-    VlDbGrid1->pColorIntercalado = true;
-    VlDbGrid1->setColumnas(true);
-    VlDbGrid1->setAnchoColFijo(true);
-    VlDbGrid1->LoadVlDBGrid();
+    VentanaComun::CargaPlanillaArticulos(VlDbGrid1, u"PlanArt"_s, u"SELECT * FROM vt_pl_articulos"_s, true);
 }
 
 void FrmTarmenoSuper::EDITAR()
 {
-    SSTab1->setCurrentIndex(0);
-    FlexGrid* g = VlDbGrid1->MsFlexGrid;
-    if (g->Row() < 1 || g->Row() >= g->Rows())
-        return;
-    // The key column gives the code wherever the column choice put it.
-    int clave = GrillaLogica::IndexColGrid(VlDbGrid1->PrimaryKey(), g->modelo());
-    if (clave >= g->Cols())
-        clave = 1;
-    txtFields[0]->setText(g->TextMatrix(g->Row(), clave).trimmed());
-    try {
-        CampoValida(txtFields[0]);
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (...) {
-    }
-    txtFields[1]->setFocus();
+    VentanaComun::EligeDePlanilla(VlDbGrid1, SSTab1, txtFields[0], txtFields[1], [this] { CampoValida(txtFields[0]); });
 }
 
 void FrmTarmenoSuper::VlDbGrid1_MsFlexGridDblClick()

@@ -29,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include "itemwindow/rejillasarticulo.h"
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/grabacionarticulo.h"
@@ -72,6 +73,7 @@ class FrmTarmenoSuper : public QWidget,
                         public VentanaComandos,
                         public VentanaValidacion,
                         public VentanaMuestra,
+                        public VentanaRejillas,
                         public Lanzadores::VentanaAltaRapida {
     Q_OBJECT
 public:
@@ -112,7 +114,7 @@ public:
     void DiasCaducidadFoco(bool entra);
     // Validates one control through the field rules: shows the rejection
     // once and puts the focus back.  True when accepted (mError false).
-    bool CampoValida(QWidget* campo);
+    bool CampoValida(QWidget* campo) override;
     // Shows the tabs (main and nested) that hold `control`.
     void MuestraPestanas(QWidget* control);
     // The field access and the rules over this window's controls.
@@ -155,7 +157,6 @@ public:
     void CargaMonedaCotizacion();
     void CmbMoneda_Click();
     void CargarInsumos();
-    void llenaInsumos(const std::vector<PresentacionArticulo::FilaGrilla>& filas);
     void SumaPorcentajesInsumos();
     void CalculaCostoConInsumos(bool Pasar) override;
     void DatosTab1() override;
@@ -227,31 +228,22 @@ public:
     void InicializaGrids();
     void InicializaGrillaInsumos();
     static constexpr int kAnchoGrillasInsumos = 8955;   // twips
-    void CmdCopiarInsumos_Click();
-    // ---- grid editors: custom fields (personalizados.cpp), supplies and
-    // tasks grids, production and cost boxes (editores.cpp)
+    // ---- grid editors (editores.cpp): the custom-field, supplies and
+    // tasks grids go through the shared RejillasArticulo; the sale grid's
+    // editor is the window's own
     void ConectaEditores();
-    void MSFlexGrid5_Click();
     void MSFlexGrid5_DblClick();
-    void MSFlexGrid5_EnterCell();
-    void MSFlexGrid5_LeaveCell();
-    void MSFlexGrid5_GotFocus();
-    void MSFlexGrid5_KeyDown(int& KeyCode, int Shift);
-    void MSFlexGrid5_KeyPress(int& KeyAscii);
-    void txtEdit_GotFocus();
-    void txtEdit_KeyDown(int& KeyCode, int Shift);
-    void txtEdit_KeyPress(int& KeyAscii);
-    void VerSiProduccion();
-    void ChkInsumosPorPorcentaje_Click();
-    void chkCosto_Click();
-    void txtEdit3_Change();
     void MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int KeyAscii);
     void EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCode, int Shift);
     void MsflexKey(FlexGrid* grilla, int KeyCode);
     void TextPropiedades(QLineEdit* editor, int columna);
     void TeclaEditorRejilla(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
-    void TxtEdit2_KeyDown(int& KeyCode, int Shift);
-    void txtEdit3_KeyDown(int& KeyCode, int Shift);
+    RejillasArticulo* rejillas_ = nullptr;
+    // what the grids ask of the window
+    void controlActivo(QWidget* control) override;
+    void consultaHabilitada(bool habilitada) override;
+    QLineEdit* cajaCampo(const QString& campo) const override;
+    void costoDeInsumos(const QString& total, bool Pasar) override;
     void CmdPreciosHis_Click();
     void CargarListaPrecios(QTreeWidget* lista);
     // tab "Datos": price history, stock card, its voucher and exports (datos.cpp)

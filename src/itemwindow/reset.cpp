@@ -207,36 +207,12 @@ void FrmTarmenoSuper::ChkLimpiar_Click()
 // Both grids empty, laid out for the current mode, both editors hidden.
 void FrmTarmenoSuper::InicializaGrids()
 {
-    InicializaGrillaInsumos();
-    MSFlexGrid4->Clear();
-    MSFlexGrid4->setRows(2);
-    MSFlexGrid4->setFixedRows(1);
-    MSFlexGrid4->setFixedCols(0);
-    const auto tareas = PresentacionArticulo::ColumnasTareas(kAnchoGrillasInsumos);
-    MSFlexGrid4->setCols(int(tareas.size()));
-    for (int c = 0; c < int(tareas.size()); ++c) {
-        MSFlexGrid4->setColWidth(c, tareas[size_t(c)].ancho);
-        MSFlexGrid4->setTextMatrix(0, c, tareas[size_t(c)].titulo);
-        MSFlexGrid4->setTextMatrix(1, c, QString());
-    }
+    rejillas_->InicializaGrids();
 }
 
 // The supplies grid alone: a change of mode, or a copy of another item's
 // supplies, leaves the tasks as they are.
 void FrmTarmenoSuper::InicializaGrillaInsumos()
 {
-    const bool porPorcentaje = ChkInsumosPorPorcentaje && ChkInsumosPorPorcentaje->isChecked();
-    const auto insumos = PresentacionArticulo::ColumnasInsumos(kAnchoGrillasInsumos, porPorcentaje);
-    MSFlexGrid2->Clear();
-    MSFlexGrid2->setRows(2);
-    MSFlexGrid2->setCols(int(insumos.size()));
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setFixedCols(0);
-    for (int c = 0; c < int(insumos.size()); ++c) {
-        MSFlexGrid2->setColWidth(c, insumos[size_t(c)].ancho);
-        MSFlexGrid2->setTextMatrix(0, c, insumos[size_t(c)].titulo);
-        MSFlexGrid2->setTextMatrix(1, c, QString());
-    }
-    TxtEdit2->hide();
-    txtEdit3->hide();
+    rejillas_->InicializaGrillaInsumos();
 }

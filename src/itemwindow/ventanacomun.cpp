@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <optional>
+#include <QTabWidget>
 
+#include "controls/grid/grillalogica.h"
+#include "controls/grid/vldbgrid.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -97,6 +100,51 @@ void Cierra(QWidget& ventana, EstadoArticulo& estado)
     estado.mRsArticulo.reset();
     ventana.hide();
     Programa::Terminar(0);
+}
+
+void MuestraPlanilla(VlDbGrid* grilla, const QRect& lugar)
+{
+    grilla->setGeometry(lugar);
+    grilla->show();
+    grilla->raise();
+}
+
+void CargaPlanillaArticulos(VlDbGrid* grilla, const QString& nombre, const QString& sql, bool anchoColFijo)
+{
+    if (grilla->MsFlexGrid->Rows() > 2)
+        return;
+    // The grid reports its own failures through the common error dialog.
+    if (!nombre.isEmpty())
+        grilla->pOnlyObjectName = nombre;
+    grilla->setPrimaryKey(QStringLiteral("Articulo"));
+    grilla->setPageSize(5000);
+    grilla->setSql(sql);
+    grilla->pColorIntercalado = true;
+    grilla->setColumnas(true);
+    if (anchoColFijo)
+        grilla->setAnchoColFijo(true);
+    grilla->LoadVlDBGrid();
+}
+
+void EligeDePlanilla(VlDbGrid* grilla, QTabWidget* pestanas, QLineEdit* codigo, QLineEdit* descripcion,
+                     const std::function<void()>& valida)
+{
+    pestanas->setCurrentIndex(0);
+    FlexGrid* g = grilla->MsFlexGrid;
+    if (g->Row() < 1 || g->Row() >= g->Rows())
+        return;
+    // The key column gives the code wherever the column choice put it.
+    int clave = GrillaLogica::IndexColGrid(grilla->PrimaryKey(), g->modelo());
+    if (clave >= g->Cols())
+        clave = 1;
+    codigo->setText(g->TextMatrix(g->Row(), clave).trimmed());
+    try {
+        valida();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+    }
+    descripcion->setFocus();
 }
 
 }  // namespace VentanaComun

@@ -5,11 +5,15 @@
 // the end of a window.
 
 #include <QStringList>
+#include <functional>
 
 #include "itemwindow/modelo/validacionarticulo.h"
 
 class QComboBox;
+class QRect;
 class QLineEdit;
+class QTabWidget;
+class VlDbGrid;
 class QWidget;
 struct EstadoArticulo;
 
@@ -41,5 +45,21 @@ void MuestraSola(QWidget* ventana);
 // The window's end: in an internal call it only hides; otherwise the
 // session ends, the item row goes and the program ends.
 void Cierra(QWidget& ventana, EstadoArticulo& estado);
+
+// The browse grid shown over the window's tabs at `lugar` (pixels).
+void MuestraPlanilla(VlDbGrid* grilla, const QRect& lugar);
+
+// The browse tab's grid of every item, loaded once (a grid holding more
+// than two rows is kept): key "Articulo", 5000 rows a page, alternating
+// colours and the column chooser; `nombre` keeps the column choice ("":
+// the grid's default), `anchoColFijo` as the window has it.
+void CargaPlanillaArticulos(VlDbGrid* grilla, const QString& nombre, const QString& sql, bool anchoColFijo);
+
+// The browse grid's current row into the window: the first tab, the row's
+// code (its key column, column 1 when the choice hid it) validated in the
+// code box as typed (a failure there is passed over), the focus to the
+// description.  Nothing but the tab for no row.
+void EligeDePlanilla(VlDbGrid* grilla, QTabWidget* pestanas, QLineEdit* codigo, QLineEdit* descripcion,
+                     const std::function<void()>& valida);
 
 }  // namespace VentanaComun

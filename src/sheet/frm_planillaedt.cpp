@@ -65,6 +65,9 @@ QLineEdit* Frm_PlanillaEdt::Txt(const QString& dataField) const
 
 bool Frm_PlanillaEdt::eventFilter(QObject* obj, QEvent* ev)
 {
+    // Any other key event comes between two deliveries of a new key.
+    if (ev->type() == QEvent::KeyRelease || ev->type() == QEvent::ShortcutOverride)
+        tecla_.atendida = false;
     if (ev->type() != QEvent::KeyPress || !obj->isWidgetType())
         return QWidget::eventFilter(obj, ev);
     auto* w = static_cast<QWidget*>(obj);
@@ -76,9 +79,15 @@ bool Frm_PlanillaEdt::eventFilter(QObject* obj, QEvent* ev)
     const bool propagada = ev == tecla_.evento && tecla_.receptor && w != tecla_.receptor
                            && w->isAncestorOf(tecla_.receptor) && k->key() == tecla_.clave
                            && k->timestamp() == tecla_.momento;
-    if (propagada || w->window() != this || !isVisible())
+    // A window that a key opens (the item window on F12) may add an
+    // application filter of its own while this one runs; the application
+    // then hands the same delivery to this filter once more, which must not
+    // run the key again.
+    const bool repetida = tecla_.atendida && ev == tecla_.evento && w == tecla_.receptor
+                          && k->key() == tecla_.clave && k->timestamp() == tecla_.momento;
+    if (propagada || repetida || w->window() != this || !isVisible())
         return QWidget::eventFilter(obj, ev);
-    tecla_ = {ev, w, k->key(), k->timestamp()};
+    tecla_ = {ev, w, k->key(), k->timestamp(), true};
     int codigo = Teclas::codigoTecla(k);
     if (codigo == 0)
         return false;

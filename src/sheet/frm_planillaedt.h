@@ -300,5 +300,6 @@ private:
         QPointer<QWidget> receptor;
         int clave = 0;
         quint64 momento = 0;
+        bool atendida = false;   // handled, and no other key event since
     } tecla_;
 };

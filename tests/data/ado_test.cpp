@@ -591,6 +591,27 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
     }
 }
 
+// A field is found by its name in any case and with blanks around it, a
+// name with letters beyond ASCII too; a name that is not there finds none.
+TEST_P(AdoEngine, AFieldIsFoundByItsNameInAnyCase)
+{
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT 1 AS IdArticulo, 2 AS [A\u00F1o], 3 AS X_2"), &cn);
+    ASSERT_TRUE(rs.isOpen());
+    const struct {
+        const char16_t* nombre;
+        int valor;   // -1: none
+    } casos[] = {{u"IDARTICULO", 1}, {u"idarticulo", 1}, {u"  IdArticulo ", 1}, {u"x_2", 3},
+                 {u"A\u00D1O", 2},   {u"a\u00F1o", 2},    {u"IdArticul", -1},    {u"IdArticuloX", -1},
+                 {u"", -1},           {u"\u00F1", -1}};
+    for (const auto& c : casos) {
+        const QString nombre = QString::fromUtf16(c.nombre);
+        SCOPED_TRACE(nombre.toStdString());
+        AdoField* f = rs.findField(nombre);
+        EXPECT_EQ(f ? f->Value().toInt() : -1, c.valor);
+    }
+}
+
 // A table that another program makes again outside the schema: PostgreSQL
 // gives its columns in small letters, in the new order; every name finds
 // its own field, in any case, also in a statement kept from before.

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "../itemwindow/ventana_util.h"
+#include "itemcard_util.h"
 #include "controls/toolbar/utilvel.h"
 #include "controls/codesearch/busquedacodigo.h"
 #include "itemcard/frmtarmeno.h"
@@ -28,33 +29,6 @@ using namespace ventanatest;
 
 const QString kBase = QStringLiteral("FICHA111");
 const QString kAviso = QStringLiteral("Aviso al operador...");
-
-// The operator's answer to the next list look-up: the rows whose cell
-// reads one of `textos` are ticked (with `marcar`) or the first of them
-// chosen; no text cancels it.
-void respondeLista(const QStringList& textos, bool marcar = false)
-{
-    testsupport::op().push([=](const OperatorPrompt&, ModalRequest* r) -> QVariant {
-        auto* lista = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>()) : nullptr;
-        if (!lista) {
-            ADD_FAILURE() << "no list look-up";
-            return 0;
-        }
-        for (int f = 0; f < lista->modelo()->rowCount(); ++f)
-            for (int c = 0; c < lista->modelo()->columnCount(); ++c)
-                if (textos.contains(lista->textoCelda(f, c).trimmed())) {
-                    if (marcar)
-                        lista->modelo()->setMarca(f, Qt::Checked);
-                    else
-                        lista->seleccionaFila(f);
-                }
-        if (textos.isEmpty())
-            lista->Cancelar();
-        else
-            lista->Aceptar();
-        return lista->result();
-    });
-}
 
 class Ficha : public ::testing::Test {
 protected:
@@ -337,6 +311,7 @@ TEST_F(Ficha, DescriptionsOfCodedFields)
         SCOPED_TRACE(std::string(c.validaFamilia) + " " + c.campo + " " + c.codigo);
         cfg(QStringLiteral("ValidaFamilia"), QString::fromLatin1(c.validaFamilia));
         QString cancelar = QStringLiteral("CANCELAR");
+        op.pushAnswer(Msg::Yes);   // abandon the entry
         w->UtilVel1_click(cancelar);
         teclea(*w, QStringLiteral("IdArticulo"), QStringLiteral("FICHA-REL"));
         op.clear();

@@ -399,7 +399,9 @@ TEST_F(ProgramaFicha, ShowsTheCompositeItemAndKeepsWhatItShows)
     EXPECT_EQ(w->mMostrado.cajas.value("PUNTOPEDIDO"), "8");
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_combo.png")));
 
-    // A variant's code typed into the code box is refused.
+    // A variant's code typed into the code box is refused (Esc abandons
+    // the entry once the operator says so).
+    testsupport::op().pushAnswer(Msg::Yes);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
     QLineEdit* codigo = w->txtFields[0];
     ASSERT_TRUE(codigo->isEnabled());

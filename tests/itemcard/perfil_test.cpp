@@ -8,6 +8,7 @@
 #include "itemwindow/modelo/configventanaarticulo.h"
 #include "itemwindow/modelo/entradaarticulo.h"
 #include "itemwindow/modelo/perfilarticulo.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -126,6 +127,36 @@ TEST(PerfilFicha, EntryRules)
         EXPECT_FALSE(e.habilitaUnidad);
     }
     EXPECT_TRUE(EntradaArticulo::AlCambiarCheck(QStringLiteral("Exento"), true, kVentana).tasaIvaCero);
+}
+
+// The grids' columns by profile: the card's six supply columns share the
+// width by six (992,5 and 2992,5 to even), the price class last; by
+// percentage the last two keep no title and their width; the tasks' code
+// is "Código".  The item window keeps its five.
+TEST(PerfilFicha, SuppliesAndTasksColumns)
+{
+    using PresentacionArticulo::ColumnasInsumos;
+    using PresentacionArticulo::ColumnasTareas;
+    const auto cantidad = ColumnasInsumos(8955, false, kFicha);
+    const QStringList titulos{"Codigo", "Descripción", "UD", "Cant.", "Costo", "ClasePr"};
+    ASSERT_EQ(cantidad.size(), 6u);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(cantidad[size_t(c)].titulo, titulos[c]);
+        EXPECT_EQ(cantidad[size_t(c)].ancho, c == 1 ? 2992 : 992) << c;
+    }
+    const auto porcentaje = ColumnasInsumos(8955, true, kFicha);
+    ASSERT_EQ(porcentaje.size(), 6u);
+    EXPECT_EQ(porcentaje[3].titulo, "Porc.");
+    for (size_t c : {size_t(4), size_t(5)}) {
+        EXPECT_TRUE(porcentaje[c].titulo.isEmpty());
+        EXPECT_EQ(porcentaje[c].ancho, -1);
+    }
+    const auto tareas = ColumnasTareas(8955, kFicha);
+    EXPECT_EQ(tareas[0].titulo, "Código");
+    EXPECT_EQ(tareas[0].ancho, 1291);
+    EXPECT_EQ(tareas[1].ancho, 3291);
+    EXPECT_EQ(ColumnasInsumos(8955, false, kVentana).size(), 5u);
+    EXPECT_EQ(ColumnasTareas(8955, kVentana)[0].titulo, "Codigo");
 }
 
 }  // namespace

@@ -30,8 +30,28 @@ std::vector<int> Columnas(Rejilla r)
         return {1, 3, 7, 8};
     case Rejilla::VariantesProcedencia:
         return {1, 2, 3, 4, 5, 6, 7, 8};
+    case Rejilla::InsumosFicha:
+        return {0, 1, 2, 3, 4, 5};
+    case Rejilla::TareasFicha:
+        return {0, 1, 2, 3};
     }
     return {};
+}
+
+// Enter on the item card's supplies and tasks: the next cell of the entry
+// order, or column 0 of the next row (a new one from the last row).
+Paso EnterFicha(Rejilla r, Paso p, int filas, bool asterisco)
+{
+    const int siguiente = r == Rejilla::InsumosFicha ? (p.col == 0 ? (asterisco ? 1 : 3) : p.col <= 2 ? p.col + 1 : -1)
+                                                     : (p.col <= 1 ? 2 : p.col == 2 ? 3 : -1);
+    if (siguiente >= 0) {
+        p.col = siguiente;
+        return p;
+    }
+    p.agregaFila = p.fila + 1 >= filas;
+    p.fila += 1;
+    p.col = 0;
+    return p;
 }
 
 bool EsVariantes(Rejilla r)
@@ -73,6 +93,24 @@ bool Editable(Rejilla r, int fila, int col)
         if (c == col)
             return true;
     return false;
+}
+
+Apertura AperturaCelda(Rejilla r, int fila, int col, const QString& codigoFila, bool porPorcentaje)
+{
+    if (fila < 1)
+        return Apertura::Nada;
+    const QString codigo = codigoFila.trimmed();
+    if (r == Rejilla::TareasFicha)
+        return col == 4 ? Apertura::Nada : Apertura::Abre;
+    if (r != Rejilla::InsumosFicha)
+        return Editable(r, fila, col) ? Apertura::Abre : Apertura::Nada;
+    if (col == 1)
+        return codigo == QLatin1String("*") ? Apertura::Abre : Apertura::Avanza;
+    if (porPorcentaje && (col == 2 || col == 4))
+        return Apertura::Avanza;
+    if (porPorcentaje && col == 3 && codigo.isEmpty())
+        return Apertura::Nada;
+    return Apertura::Abre;
 }
 
 bool ColEdit(const QString& nombreFila, const QString& titulo, bool sinPolitica)
@@ -158,6 +196,12 @@ std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
                                                      {QStringLiteral("INSUMO_IdUnidad"), QStringLiteral("v_ta_unidad")},
                                                      {QStringLiteral("INSUMO_Cantidad"), QString()},
                                                      {QStringLiteral("INSUMO_Costo"), QString()}}};
+    static const std::array<Propiedades, 6> insumosFicha{{{QStringLiteral("INSUMO_IdArticulo"), QStringLiteral("v_tarmeno"), 32767},
+                                                          {QStringLiteral("INSUMO_Descripcion"), QString(), 24},
+                                                          {QStringLiteral("INSUMO_IdUnidad"), QStringLiteral("v_ta_unidad"), 32767},
+                                                          {QStringLiteral("INSUMO_Cantidad"), QString(), 32767},
+                                                          {QStringLiteral("INSUMO_Costo"), QString(), 32767},
+                                                          {QStringLiteral("INSUMO_ClasePr"), QStringLiteral("CLASES_PRECIOS"), 32767}}};
     static const std::array<Propiedades, 4> tareas{{{QStringLiteral("TAREA_IDArticulo"), QStringLiteral("V_TA_TAREAS")},
                                                     {QStringLiteral("TAREA_Descripcion"), QString()},
                                                     {QStringLiteral("TAREA_Minutos"), QString()},
@@ -167,12 +211,15 @@ std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col)
                         : std::nullopt;
     if (r == Rejilla::Insumos && col >= 0 && col < int(insumos.size()))
         return insumos[size_t(col)];
-    if (r == Rejilla::Tareas && col >= 0 && col < int(tareas.size()))
+    if (r == Rejilla::InsumosFicha && col >= 0 && col < int(insumosFicha.size()))
+        return insumosFicha[size_t(col)];
+    if ((r == Rejilla::Tareas || r == Rejilla::TareasFicha) && col >= 0 && col < int(tareas.size()))
         return tareas[size_t(col)];
     return std::nullopt;
 }
 
-std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols, bool conCodigo)
+std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols, bool conCodigo,
+                                bool asterisco)
 {
     const std::vector<int> editables = Columnas(r);
     Paso p{false, true, fila, col};
@@ -214,7 +261,7 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
             p.fila = fila + 1;
             if (r == Rejilla::Personalizados)
                 p.col = editables.front();
-            else if (r == Rejilla::Ventas || EsVariantes(r))
+            else if (r == Rejilla::Ventas || EsVariantes(r) || r == Rejilla::InsumosFicha || r == Rejilla::TareasFicha)
                 p.col = 0;
         }
         return p;
@@ -227,6 +274,8 @@ std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int fil
             p.aLaRejilla = false;
             return p;
         }
+        if (r == Rejilla::InsumosFicha || r == Rejilla::TareasFicha)
+            return EnterFicha(r, p, filas, asterisco);
         if (r == Rejilla::Ventas) {
             if (col + 1 < cols) {
                 p.col = col + 1;

@@ -16,7 +16,19 @@ class QLineEdit;
 
 namespace EdicionRejillas {
 
-enum class Rejilla { Personalizados, Insumos, Tareas, Similares, Ventas, VariantesCodigo, VariantesProcedencia };
+// InsumosFicha and TareasFicha are the item card's supplies (six columns,
+// the last the price class) and tasks grids.
+enum class Rejilla {
+    Personalizados,
+    Insumos,
+    Tareas,
+    Similares,
+    Ventas,
+    VariantesCodigo,
+    VariantesProcedencia,
+    InsumosFicha,
+    TareasFicha
+};
 
 // Text the editor opens with: a printable character (code above 32) alone,
 // otherwise the cell's own text.  The caret always goes to the end.
@@ -30,6 +42,15 @@ QString TextoApertura(int caracter, const QString& celda);
 // generation), or every column from the web flag to the supplier code
 // (Procedencia mode).  Never on the heading row.
 bool Editable(Rejilla r, int fila, int col);
+
+// What a key or a double click on a cell does: open the editor, nothing, or
+// move on (Salto) without opening.  The item card's supplies open the
+// description only on a row whose code is "*" (else move on); going by
+// percentage, the unit and the cost move on and the percentage opens only
+// on a row with a code; its tasks never open the cost.  Other grids open
+// where Editable says.
+enum class Apertura { Abre, Nada, Avanza };
+Apertura AperturaCelda(Rejilla r, int fila, int col, const QString& codigoFila, bool porPorcentaje);
 
 // Sale-price grid: whether a cell opens, by the name in column 0 of its
 // row (a spare row has none) and the title of its column; the list or
@@ -67,6 +88,7 @@ void TeclaEditorVentas(QLineEdit* editor, int& KeyAscii);
 // the editor keeps what it has (the custom-field editor has no look-up).
 struct Propiedades {
     QString dataField, tag;
+    int largo = 0;   // MaxLength; 0 leaves it as it is
 };
 std::optional<Propiedades> PropiedadesColumna(Rejilla r, int col);
 
@@ -87,6 +109,12 @@ struct Paso {
 // first column goes to the first column of the next row (adding one at the
 // end on the last row) and stays put elsewhere; Down goes to the first
 // column of the next row.
+// Item card (InsumosFicha, TareasFicha): Enter and Tab follow the entry
+// order (supplies: code to quantity, or to the description on a "*" row
+// (`asterisco`), description to unit to quantity; tasks: code and
+// description to minutes, then seconds) and from the quantity, cost or
+// class (seconds or cost) to column 0 of the next row, adding one on the
+// last; Down goes to column 0 of the next row without adding.
 // Variants: Enter on the last editable column (the barcode in code mode,
 // the supplier code in Procedencia mode) goes to the next row, or, from
 // the last row when it has a code (`conCodigo`), to a row added at the
@@ -96,7 +124,7 @@ struct Paso {
 // the web flag stay).  Up goes a row up, keeping the column; Down a row
 // down onto column 0; Esc cancels; Tab does nothing.
 std::optional<Paso> TeclaEditor(Rejilla r, int tecla, int fila, int col, int filas, int cols,
-                                bool conCodigo = true);
+                                bool conCodigo = true, bool asterisco = false);
 
 // A key in the grid itself: Delete removes the current row while another
 // data row remains, Insert puts an empty row at the current one, End moves

@@ -12,7 +12,9 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/visor.h"
+#include "printing/reports/motor.h"
 #include "replication/frmconfirmar.h"
+#include "session/modglobal_sesion.h"
 
 #include <QLabel>
 
@@ -44,6 +46,7 @@ public:
         return w_.HayDatos;
     }
     void muestra() override { w_.Muestra(); }
+    bool cancelado() const override { return w_.gCancelo; }
 
 private:
     FrmConfirmar w_;
@@ -69,6 +72,18 @@ MuestraPlanilla& muestraPlanillaArticulos()
                                   const QString& entidad) {
         Planilla::instalaFuenteVisor();
         Visor::MuestraConsulta(sql, conexion, titulo, entidad);
+    };
+    return f;
+}
+
+ImprimeArticulo& imprimeReporteArticulo()
+{
+    static ImprimeArticulo f = [](const QString& codigo) {
+        ModGlobal::gReportes().ImprimeReporte(
+            QStringLiteral("Articulo.rpt"), {QString(), QString()},
+            QStringLiteral("{V_TARMENO.IdArticulo}='") + Utilidades::FormateaCodigo(codigo, 25) + QStringLiteral("'"),
+            ModGlobal::gDSN, {}, {}, {}, {}, {}, QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"),
+            QStringLiteral("Lista de Precios"));
     };
     return f;
 }
@@ -135,13 +150,17 @@ void ComandosArticulo::ejecuta(const QString& tag)
             paso([&] {
                 muestraPlanillaArticulos()(QStringLiteral("SELECT * FROM vt_pl_articulos"),
                                            ModGlobal::gDB().gConnString, QStringLiteral("Artículos"),
-                                           QStringLiteral("Articulo"));
+                                           e.perfil().entidadPlanilla);
             });
             break;
         case Comando::Consultar:
             paso([&] { v_.ConsultaCampo(); });
             break;
         case Comando::Reporte:
+            if (e.perfil().reporteArticulo) {
+                paso([&] { imprimeReporteArticulo()(v_.textoCampo(QStringLiteral("IdArticulo"))); });
+                break;
+            }
             operador().msgBox(QStringLiteral("Opcion no habilitada!!"), int(Msg::OkOnly) | int(Msg::Information),
                               QStringLiteral("Atencion"));
             break;
@@ -175,7 +194,7 @@ void ComandosArticulo::borrar()
 {
     const int r = operador().msgBox(QStringLiteral("Confirma la baja de este registro?"),
                                     int(Msg::YesNo) | int(Msg::Exclamation) | int(Msg::DefaultButton2),
-                                    QStringLiteral("ATENCION!"));
+                                    v_.estado().perfil().tituloBaja);
     if (r != Msg::Yes)
         return;
     EstadoArticulo& e = v_.estado();
@@ -189,59 +208,100 @@ void ComandosArticulo::borrar()
     paso([&] { v_.seleccionaCodigo(); });
 }
 
-void ComandosArticulo::confirmaCosto(bool insumos)
+bool ComandosArticulo::confirmaCosto(bool insumos)
 {
     EstadoArticulo& e = v_.estado();
+    bool cancelado = false;
     paso([&] {
         std::unique_ptr<ConfirmacionCosto> c = fabricaConfirmacionCosto()();
         if (!c)
             return;
         const QString codigo = v_.textoCampo(QStringLiteral("IdArticulo"));
-        if (c->prepara(insumos, codigo, TituloCambioCosto(codigo), e.mMonedaOriginal, v_.codigoMoneda()))
+        if (c->prepara(insumos, codigo, TituloCambioCosto(codigo), e.mMonedaOriginal, v_.codigoMoneda())) {
             c->muestra();
+            cancelado = c->cancelado();
+        }
     });
+    return cancelado;
 }
 
 void ComandosArticulo::grabar()
 {
     EstadoArticulo& e = v_.estado();
-    e.pAceptar = true;
+    const bool ficha = e.perfil().cotizacionesAntesDeGrabar;
+    e.pAceptar = !ficha;
     e.mGrabando = true;
     FinGrabacion fin{e};
-
     bool valido = false;
     paso([&] { valido = v_.DatosValidos(); });
     if (valido && !e.mError) {
-        bool cambioCosto = false;
-        paso([&] {
-            // As the save decides: a cost shown rounded is no change.
-            cambioCosto = GrabacionArticulo::ValorCambiado(
-                v_.textoCampo(QStringLiteral("Costo")), e.mCostoOriginal,
-                GrabacionArticulo::DecimalesMostrados(QStringLiteral("Costo"), int(e.mDecimales)));
-        });
-        paso([&] { v_.GrabarArticulo(); });
-        // A failed save keeps the window as it is: nothing is confirmed
-        // nor cleared, so the operator's edits are not lost.
-        if (!e.mError) {
-            if (cambioCosto) {
-                confirmaCosto(false);
-                confirmaCosto(true);
-            }
-            if (e.pLlamadaInterna) {
-                e.pAceptar = true;
-                paso([&] { v_.FormUnload(); });
-            } else {
-                const bool eraAlta = e.mAlta;
-                paso([&] { v_.Inicializa(); });
-                if (eraAlta)
-                    paso([&] { v_.escribeCodigo(proximoCodigoLibre()()); });
-                paso([&] { v_.seleccionaCodigo(); });
-                e.pAceptar = true;
-            }
-        }
+        if (ficha)
+            grabaFicha();
+        else
+            grabaVentana();
     }
     e.mGrabando = false;
     paso([&] { v_.muestraPrimeraPestana(); });
+}
+
+// The item window's save: a changed cost (as shown rounded) is confirmed
+// for the quotations and the composites after a save without error.
+void ComandosArticulo::grabaVentana()
+{
+    EstadoArticulo& e = v_.estado();
+    bool cambioCosto = false;
+    paso([&] {
+        // As the save decides: a cost shown rounded is no change.
+        cambioCosto = GrabacionArticulo::ValorCambiado(
+            v_.textoCampo(QStringLiteral("Costo")), e.mCostoOriginal,
+            GrabacionArticulo::DecimalesMostrados(QStringLiteral("Costo"), int(e.mDecimales)));
+    });
+    paso([&] { v_.GrabarArticulo(); });
+    // A failed save keeps the window as it is: nothing is confirmed
+    // nor cleared, so the operator's edits are not lost.
+    if (!e.mError) {
+        if (cambioCosto) {
+            confirmaCosto(false);
+            confirmaCosto(true);
+        }
+        if (e.pLlamadaInterna) {
+            e.pAceptar = true;
+            paso([&] { v_.FormUnload(); });
+        } else {
+            const bool eraAlta = e.mAlta;
+            paso([&] { v_.Inicializa(); });
+            if (eraAlta)
+                paso([&] { v_.escribeCodigo(proximoCodigoLibre()()); });
+            paso([&] { v_.seleccionaCodigo(); });
+            e.pAceptar = true;
+        }
+    }
+}
+
+// The item card's save: a cost that differs from the loaded one (outside
+// draft mode) is confirmed for the quotations that use the item before the
+// save, and a refusal there stops it; after a save without error the
+// composites that use it.  A failed save keeps the card as it is.
+void ComandosArticulo::grabaFicha()
+{
+    EstadoArticulo& e = v_.estado();
+    bool cambioCosto = false;
+    if (!e.pBorrador)
+        paso([&] { cambioCosto = e.mCostoOriginal != Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))); });
+    const bool rechazado = cambioCosto && confirmaCosto(false);
+    if (!rechazado)
+        paso([&] { v_.GrabarArticulo(); });
+    if (!rechazado && !e.mError) {
+        if (cambioCosto)
+            confirmaCosto(true);
+        e.pAceptar = true;
+        if (e.pLlamadaInterna) {
+            paso([&] { v_.FormUnload(); });
+        } else {
+            paso([&] { v_.Inicializa(); });
+            paso([&] { v_.seleccionaCodigo(); });
+        }
+    }
 }
 
 void ComandosArticulo::cerrar()
@@ -255,6 +315,12 @@ void ComandosArticulo::cerrar()
 void ComandosArticulo::cancelar()
 {
     EstadoArticulo& e = v_.estado();
+    if (e.perfil().preguntaAlCancelar
+        && operador().msgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                             int(Msg::YesNo) | int(Msg::Question) | int(Msg::DefaultButton2),
+                             QStringLiteral("Aviso al Operador"))
+               != Msg::Yes)
+        return;
     if (e.pLlamadaInterna) {
         e.pAceptar = false;
         e.pCancelar = true;

@@ -63,6 +63,8 @@ public:
                          const QString& monedaOriginal, const QString& monedaCompuestos) = 0;
     // Shows the list modally.
     virtual void muestra() = 0;
+    // The operator refused the new costs ("Grabación Cancelada").
+    virtual bool cancelado() const { return false; }
 };
 using FabricaConfirmacion = std::function<std::unique_ptr<ConfirmacionCosto>()>;
 // Default: the window FrmConfirmar.
@@ -80,6 +82,12 @@ std::function<QString()>& proximoCodigoLibre();
 // Title of both confirmations of a cost change.
 QString TituloCambioCosto(const QString& codigo);
 
+// The item report of a code (REPORTE): "Articulo.rpt" selected by the
+// code in its stored form, with the price history, the stock and the price
+// lists as sub-reports, to the report engine's destination.
+using ImprimeArticulo = std::function<void(const QString& codigo)>;
+ImprimeArticulo& imprimeReporteArticulo();
+
 class ComandosArticulo {
 public:
     explicit ComandosArticulo(VentanaComandos& ventana) : v_(ventana) {}
@@ -90,7 +98,8 @@ public:
     // cleared first; an unknown tag does nothing more.  A failure inside a
     // command goes to the error dialog ("UtilVel1_Click"): retry runs the
     // failing step again, ignore goes on, anything else ends the command;
-    // GRABAR clears mGrabando however it ends.
+    // GRABAR clears mGrabando however it ends.  The state's profile says
+    // where the item card's commands differ.
     void ejecuta(const QString& tag);
 
     enum class Comando { Ninguno, CargaRapida, Nuevo, Borrar, Grabar, Planilla, Consultar, Reporte, Cerrar, Cancelar, Talles };
@@ -102,6 +111,9 @@ private:
     void grabar();
     void cerrar();
     void cancelar();
-    void confirmaCosto(bool insumos);
+    // True when the operator refused the new costs.
+    bool confirmaCosto(bool insumos);
+    void grabaVentana();
+    void grabaFicha();
     VentanaComandos& v_;
 };

@@ -12,6 +12,9 @@ const PerfilArticulo& PerfilArticulo::Ventana()
         // The usual position is the positions' own; the shelf life goes
         // from its own box.
         v.cajasSinGrabar = {QStringLiteral("Ubicacion_Habitual"), QStringLiteral("Largo")};
+        v.tituloCodigoTarea = QStringLiteral("Codigo");
+        v.tituloBaja = QStringLiteral("ATENCION!");
+        v.entidadPlanilla = QStringLiteral("Articulo");
         return v;
     }();
     return p;
@@ -53,6 +56,18 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.altaRapidaConServicio = true;
         f.campoTalCual = true;
         f.fallaConDialogo = true;
+        f.rejillaInsumos = EdicionRejillas::Rejilla::InsumosFicha;
+        f.rejillaTareas = EdicionRejillas::Rejilla::TareasFicha;
+        f.insumosConClase = true;
+        f.tituloCodigoTarea = QStringLiteral("Código");
+        f.filaUnicaVaciable = false;
+        f.separadorEnRejillas = true;
+        f.tituloBaja = QStringLiteral("Atención!");
+        f.cotizacionesAntesDeGrabar = true;
+        f.preguntaAlCancelar = true;
+        f.entidadPlanilla = QStringLiteral("ARTICULO");
+        f.reporteArticulo = true;
+        f.verificaCondicionales = true;
         f.proveedorTambienCliente = true;
         f.barrasConPregunta = true;
         f.descripcionSiempre = true;

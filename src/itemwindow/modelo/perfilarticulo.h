@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "controls/grid/edicionrejillas.h"
+
 struct PerfilArticulo {
     // ---- field entry
     // Separator of the title between the code and the description.
@@ -103,6 +105,39 @@ struct PerfilArticulo {
     // A failure inside a rule opens the common error dialog (retry, ignore,
     // abandon) rather than refusing the value with its description.
     bool fallaConDialogo = false;
+
+    // ---- supplies, tasks and custom-field grids
+    // The rules of the supplies and tasks grids' editor.
+    EdicionRejillas::Rejilla rejillaInsumos = EdicionRejillas::Rejilla::Insumos;
+    EdicionRejillas::Rejilla rejillaTareas = EdicionRejillas::Rejilla::Tareas;
+    // The supplies grid has a sixth column, the price class of the supply,
+    // and its columns share the width by six.
+    bool insumosConClase = false;
+    // Title of the tasks' code column.
+    QString tituloCodigoTarea;
+    // Delete on the only data row empties it (rather than keeping it), and
+    // the row keys recompute the totals.
+    bool filaUnicaVaciable = true;
+    // "," and "." give the decimal separator, once, in the supplies and
+    // tasks editors beyond the code column (else the column's own filter).
+    bool separadorEnRejillas = false;
+
+    // ---- command bar and pre-save check
+    // Title of the deletion question.
+    QString tituloBaja;
+    // A changed cost (compared exactly, none in draft mode) is confirmed
+    // for the quotations before the save (a refusal stops it) and for the
+    // composites after it (rather than both after, as shown rounded).
+    bool cotizacionesAntesDeGrabar = false;
+    // CANCELAR asks "¿Realmente desea abandonar la carga de datos?".
+    bool preguntaAlCancelar = false;
+    // Entity of the item sheet (PLANILLA).
+    QString entidadPlanilla;
+    // REPORTE prints the item report (else "Opcion no habilitada!!").
+    bool reporteArticulo = false;
+    // The pre-save check: the conditional prices are checked; the last box
+    // is not revalidated, nor the real mark-ups against the family's.
+    bool verificaCondicionales = false;
 
     // ---- field clauses
     // A supplier account of kind "CL" is a supplier too (kinds in any case).

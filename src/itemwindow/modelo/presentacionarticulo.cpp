@@ -409,9 +409,9 @@ QString SumaPorcentajes(const std::vector<FilaGrilla>& insumos)
 
 namespace {
 
-std::vector<ColumnaGrilla> columnas(int anchoTwips, const QStringList& titulos)
+std::vector<ColumnaGrilla> columnas(int anchoTwips, int cuantas, const QStringList& titulos)
 {
-    const double base = double(anchoTwips) / 5.0;
+    const double base = double(anchoTwips) / double(cuantas);
     std::vector<ColumnaGrilla> r;
     for (int c = 0; c < int(titulos.size()); ++c)
         r.push_back({titulos[c], int(Vb::CLng(base + (c == 1 ? 1500.0 : -500.0)))});
@@ -420,19 +420,28 @@ std::vector<ColumnaGrilla> columnas(int anchoTwips, const QStringList& titulos)
 
 }  // namespace
 
-std::vector<ColumnaGrilla> ColumnasInsumos(int anchoTwips, bool porPorcentaje)
+std::vector<ColumnaGrilla> ColumnasInsumos(int anchoTwips, bool porPorcentaje, const PerfilArticulo& perfil)
 {
+    const QString codigo = QStringLiteral("Codigo"), descripcion = QStringLiteral("Descripción"),
+                  unidad = QStringLiteral("UD");
+    if (perfil.insumosConClase) {
+        auto r = columnas(anchoTwips, 6,
+                          {codigo, descripcion, unidad, porPorcentaje ? QStringLiteral("Porc.") : QStringLiteral("Cant."),
+                           QStringLiteral("Costo"), QStringLiteral("ClasePr")});
+        if (porPorcentaje)
+            for (size_t c : {size_t(4), size_t(5)})
+                r[c] = {QString(), -1};
+        return r;
+    }
     if (porPorcentaje)
-        return columnas(anchoTwips, {QStringLiteral("Codigo"), QStringLiteral("Descripción"), QStringLiteral("UD"),
-                                     QStringLiteral("Porc.")});
-    return columnas(anchoTwips, {QStringLiteral("Codigo"), QStringLiteral("Descripción"), QStringLiteral("UD"),
-                                 QStringLiteral("Cant."), QStringLiteral("Importe")});
+        return columnas(anchoTwips, 5, {codigo, descripcion, unidad, QStringLiteral("Porc.")});
+    return columnas(anchoTwips, 5, {codigo, descripcion, unidad, QStringLiteral("Cant."), QStringLiteral("Importe")});
 }
 
-std::vector<ColumnaGrilla> ColumnasTareas(int anchoTwips)
+std::vector<ColumnaGrilla> ColumnasTareas(int anchoTwips, const PerfilArticulo& perfil)
 {
-    return columnas(anchoTwips, {QStringLiteral("Codigo"), QStringLiteral("Descripción"), QStringLiteral("Minutos"),
-                                 QStringLiteral("Segundos"), QStringLiteral("Costo")});
+    return columnas(anchoTwips, 5, {perfil.tituloCodigoTarea, QStringLiteral("Descripción"), QStringLiteral("Minutos"),
+                                    QStringLiteral("Segundos"), QStringLiteral("Costo")});
 }
 
 FilaGrilla FilaInsumo(const QString& codigo, const QString& descripcion, const QString& unidad, const QString& cantidad)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "itemwindow/modelo/lectorarticulo.h"
+#include "itemwindow/modelo/perfilarticulo.h"
 #include "platform/currency.h"
 
 class AdoRecordset;
@@ -162,14 +163,18 @@ QString SumaPorcentajes(const std::vector<FilaGrilla>& insumos);
 // The supplies grid's columns (quantity mode: "Codigo", "Descripción",
 // "UD", "Cant.", "Importe"; percentage mode: four, the last "Porc.") and
 // the tasks grid's, with their widths in twips from the grid's width: the
-// description W / 5 + 1500, the others W / 5 - 500 (nearest twip, ties to
-// even).
+// description W + 1500, the others W - 500, W the width over the column
+// count (nearest twip, ties to even).  With the profile's price class the
+// supplies have six columns ("Codigo", "Descripción", "UD", "Cant.",
+// "Costo", "ClasePr"); by percentage the fourth is "Porc." and the last
+// two keep no title and their width (-1).
 struct ColumnaGrilla {
     QString titulo;
-    int ancho = 0;
+    int ancho = 0;   // -1: as it was
 };
-std::vector<ColumnaGrilla> ColumnasInsumos(int anchoTwips, bool porPorcentaje);
-std::vector<ColumnaGrilla> ColumnasTareas(int anchoTwips);
+std::vector<ColumnaGrilla> ColumnasInsumos(int anchoTwips, bool porPorcentaje,
+                                           const PerfilArticulo& perfil = PerfilArticulo::Ventana());
+std::vector<ColumnaGrilla> ColumnasTareas(int anchoTwips, const PerfilArticulo& perfil = PerfilArticulo::Ventana());
 // A stored supply line as the grid shows it: a line of free text (its code
 // begins with "*") shows "*" and the rest of the trimmed code as its
 // description; other lines their code and the supply's description.

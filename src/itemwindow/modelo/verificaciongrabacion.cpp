@@ -52,6 +52,22 @@ std::optional<Aviso> SumaInsumos(const GrillaTexto& insumos, bool porPorcentaje)
     return std::nullopt;
 }
 
+std::optional<Aviso> CondicionesPrecio(const Condicionales& c)
+{
+    const Currency cero;
+    const QString titulo = u"Aviso al operador..."_s;
+    const Currency mayor = Utilidades::TextoACur(c.mayor), mayor1 = Utilidades::TextoACur(c.mayor1);
+    if (mayor1 > cero) {
+        if (mayor >= mayor1)
+            return Aviso{u" La cantidad condicional 1  debe ser mayor a la anterior"_s, titulo};
+        if (Utilidades::TextoACur(c.clase1) <= cero)
+            return Aviso{u" La cantidad condicional 1  debe tener una clase de precios asociada"_s, titulo};
+    }
+    if (mayor > cero && Utilidades::TextoACur(c.clase) <= cero)
+        return Aviso{u" La cantidad condicional   debe tener una clase de precios asociada"_s, titulo};
+    return std::nullopt;
+}
+
 namespace {
 void muestra(const Aviso& a)
 {
@@ -68,7 +84,15 @@ bool DatosValidos(VentanaVerificacion& v)
         if (e.mError)
             break;
     }
-    if (!e.mError && v.campos > 0) {
+    const bool ficha = e.perfil().verificaCondicionales;
+    if (ficha) {
+        if (const auto aviso = CondicionesPrecio(v.condicionales)) {
+            muestra(*aviso);
+            e.mError = true;
+            return false;
+        }
+    }
+    if (!ficha && !e.mError && v.campos > 0) {
         // The last box once more: its validation ends with the price
         // recomputation that the field checks leave out while saving.
         struct Revalidando {
@@ -78,7 +102,7 @@ bool DatosValidos(VentanaVerificacion& v)
         e.mRevalidando = true;
         v.validaCampo(v.campos - 1);
     }
-    if (v.markUpBase && e.mMKBaseFamilia > Currency() && v.ventas) {
+    if (!ficha && v.markUpBase && e.mMKBaseFamilia > Currency() && v.ventas) {
         if (const auto aviso = MarkUpBajoBase(*v.ventas, e.mMKBaseFamilia)) {
             muestra(*aviso);
             e.mError = true;

@@ -39,6 +39,15 @@ std::optional<Aviso> MarkUpBajoBase(const GrillaTexto& ventas, const Currency& b
 // or below 100.
 std::optional<Aviso> SumaInsumos(const GrillaTexto& insumos, bool porPorcentaje);
 
+// The conditional prices of the item card: the first quantity and its
+// price class, the second quantity and its class (texts as typed; blank or
+// no number is 0).  The second quantity must be above the first and have a
+// class; a first quantity needs a class.  nullopt when they pass.
+struct Condicionales {
+    QString mayor, clase, mayor1, clase1;
+};
+std::optional<Aviso> CondicionesPrecio(const Condicionales& c);
+
 // What the check needs of the item window.
 struct VentanaVerificacion {
     EstadoArticulo& estado;
@@ -51,6 +60,8 @@ struct VentanaVerificacion {
     const GrillaTexto* ventas = nullptr;
     const GrillaTexto* insumos = nullptr;
     bool insumosPorPorcentaje = false;
+    // The item card's conditional prices (its profile checks them).
+    Condicionales condicionales;
 };
 
 // True when every check passed.  Clears mError, validates the boxes up to
@@ -58,8 +69,10 @@ struct VentanaVerificacion {
 // with mRevalidando set (the validation then recomputes the prices it
 // leaves out while saving).  The mark-up check runs whatever the boxes
 // gave, and a failure so far ends the check there; then the supply
-// percentages.  Each message is shown through the operator; mError is set
-// on any failure.
+// percentages.  With the item card's profile the last box is not
+// revalidated and the mark-ups not checked: the conditional prices are,
+// also after a refused box, then the supply percentages.  Each message is
+// shown through the operator; mError is set on any failure.
 bool DatosValidos(VentanaVerificacion& v);
 
 }  // namespace VerificacionGrabacion

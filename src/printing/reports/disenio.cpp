@@ -253,7 +253,12 @@ QHash<QString, QByteArray> leeDiseniosPorDefecto()
                                           std::pair{"Asientos.rpt", ":/informes/asientos.json"},
                                           std::pair{"Asientos_80mm.rpt", ":/informes/asientos80.json"},
                                           std::pair{"AsientoCCosto.rpt", ":/informes/asientoccosto.json"},
-                                          std::pair{"AsientoSueldosCC.rpt", ":/informes/asientosueldoscc.json"}}) {
+                                          std::pair{"AsientoSueldosCC.rpt", ":/informes/asientosueldoscc.json"},
+                                          // The item report and its sub-reports.
+                                          std::pair{"Articulo.rpt", ":/informes/articulo.json"},
+                                          std::pair{"PreciosHistoricos.rpt", ":/informes/precioshistoricos.json"},
+                                          std::pair{"Saldos.rpt", ":/informes/saldos.json"},
+                                          std::pair{"Lista de Precios.rpt", ":/informes/listaprecios.json"}}) {
         QFile r(QString::fromLatin1(recurso));
         if (r.open(QIODevice::ReadOnly))
             out.insert(QString::fromLatin1(nombre), r.readAll());

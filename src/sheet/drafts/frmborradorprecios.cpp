@@ -1,6 +1,7 @@
 #include "sheet/drafts/frmborradorprecios.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,8 @@ void FrmBorradorPrecios::ArmaControles()
     VlDbGrid1->setFormatDate(103);
     VlDbGrid1->setPageSize(4000);
     VlDbGrid1->setColumnas(false);
+    // Shift with a click or an arrow selects the rows the commands act on.
+    VlDbGrid1->MsFlexGrid->setExtiendeSeleccion(true);
 
     Frame1 = control<QFrame>(this, u"Frame1"_s, 11160, 0, 5415, 855);
     Frame1->setFrameShape(QFrame::NoFrame);
@@ -156,6 +159,39 @@ void FrmBorradorPrecios::ArmaControles()
     LblMostrar->setAlignment(Qt::AlignCenter);
     LblMostrar->setStyleSheet(u"font-weight: bold; font-size: 12pt;"_s);
     FrmCartel->hide();
+    AjustaTextos();
+}
+
+// The design's twips suit a smaller font than the system's: the top row is
+// laid out again from the left so that every caption fits, and the
+// threshold line as wide as its text.
+void FrmBorradorPrecios::AjustaTextos()
+{
+    int x = 0;
+    for (QPushButton* b : {CmdPreciosVenta, CmdCargar, cmdBorrar, cmdAplicar, cmdExportar, cmdSalir}) {
+        b->setGeometry(x, b->y(), std::max(b->width(), b->sizeHint().width()), b->height());
+        x = b->geometry().right() + 1;
+    }
+    x += 6;
+    int ancho = 0;
+    for (QRadioButton* o : {OptIdArticulo, OptEAN, OptProveedor})
+        ancho = std::max(ancho, o->sizeHint().width());
+    for (QRadioButton* o : {OptIdArticulo, OptEAN, OptProveedor})
+        o->setGeometry(x, o->y(), ancho, o->height());
+    x += ancho + 8;
+    const int linea = fontMetrics().height() + 2;
+    int derecha = x;
+    for (QLabel* l : {Label2[0], Label2[1]}) {
+        l->setGeometry(derecha, 0, l->sizeHint().width() + 8, linea);
+        derecha = l->geometry().right() + 4;
+    }
+    Label1->setGeometry(x, linea, Label1->sizeHint().width(), linea);
+    cboUsuarios->setGeometry(x, 2 * linea, cboUsuarios->width(), cboUsuarios->height());
+    txtUsuario->setGeometry(cboUsuarios->geometry());
+    Frame1->move(std::max(derecha, cboUsuarios->geometry().right()) + 8, 0);
+    const int umbral = LblMensaje->sizeHint().width() + 8;
+    LblMensaje->resize(std::max(LblMensaje->width(), umbral + TxtOmitir->width() + 4), LblMensaje->height());
+    TxtOmitir->move(umbral, TxtOmitir->y());
 }
 
 void FrmBorradorPrecios::ConectaEventos()
@@ -163,6 +199,9 @@ void FrmBorradorPrecios::ConectaEventos()
     connect(CmdCargar, &QPushButton::clicked, this, [this] { CmdCargar_Click(); });
     connect(CmdPreciosVenta, &QPushButton::clicked, this, [this] { CmdPreciosVenta_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+    connect(cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
+    connect(cmdBorrar, &QPushButton::clicked, this, [this] { cmdBorrar_Click(); });
+    connect(cmdExportar, &QPushButton::clicked, this, [this] { cmdExportar_Click(); });
     connect(cboUsuarios, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             CmdCargar->click();
@@ -172,7 +211,7 @@ void FrmBorradorPrecios::ConectaEventos()
             if (marcado)
                 CmdCargar->click();
         });
-    connect(VlDbGrid1, &VlDbGrid::MSFlexGridKeyPress, this, [this](int& k) { VlDbGrid1_MSFlexGridKeyPress(k); });
+    ConectaGrillaYPlantillas();
     qApp->installEventFilter(this);
 }
 
@@ -236,8 +275,9 @@ RevisionBorrador::TipoCodigo FrmBorradorPrecios::TipoCodigo() const
 
 void FrmBorradorPrecios::CmdCargar_Click()
 {
-    // A load started while one runs would interleave on the same rows.
-    if (mCargando)
+    // A load started while one runs would interleave on the same rows; one
+    // during an apply or a delete would change the rows they walk.
+    if (mCargando || mAplicando)
         return;
     mCargando = true;
     struct Fin {
@@ -283,12 +323,6 @@ void FrmBorradorPrecios::CmdPreciosVenta_Click()
         ModGlobal::EjecutaPaso<Salida>([&] { PreciosVenta::Abrir(codigo); }, dialogo);
     } catch (const Salida&) {
     }
-}
-
-void FrmBorradorPrecios::VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii)
-{
-    if (KeyAscii == 13)
-        CmdPreciosVenta->click();
 }
 
 void FrmBorradorPrecios::cmdSalir_Click()

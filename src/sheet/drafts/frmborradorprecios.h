@@ -5,6 +5,7 @@
 // current row's item.  A new window at every opening, modeless.
 
 #include <QStringList>
+#include <functional>
 #include <QWidget>
 
 #include "sheet/drafts/revisionborrador.h"
@@ -34,10 +35,19 @@ public:
     void CmdCargar_Click();
     void CmdPreciosVenta_Click();
     void cmdSalir_Click();
+    void cmdAplicar_Click();
+    void cmdBorrar_Click();
+    void cmdExportar_Click();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
+    void VlDbGrid1_MSFlexGridRowColChange();
+    void Form_Resize();
+    void TbarPlantilla_ButtonClick(const QString& clave);
+    void CboPlantilla_Click();
+    void AplicarPlantilla(const QString& comando);
 
     RevisionBorrador::TipoCodigo TipoCodigo() const;
     bool Cargando() const { return mCargando; }
+    bool Aplicando() const { return mAplicando; }
 
     QStringList mGruposLista{QString()};
 
@@ -69,11 +79,21 @@ public:
 protected:
     // Key preview: Esc anywhere in the window, before the focused control.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void ArmaControles();
+    void AjustaTextos();
     void ConectaEventos();
-    void EligeUsuario(int indice);
+    void ConectaGrillaYPlantillas();
+    // The rows from Row to RowSel, in that order.
+    QList<int> FilasElegidas() const;
+    void MuestraCartel(int fila);
+    // Each row's item code by the code kind, then `accion` on it (rows
+    // without an item skipped), under the error dialog; false when the
+    // operator left.  With `cartel` the busy panel names each row.
+    bool RecorreFilas(const QList<int>& filas, bool cartel, const std::function<void(const QString&)>& accion);
 
     bool mCargando = false;
+    bool mAplicando = false;
 };

@@ -10,8 +10,9 @@
 // (the public link), subirweb_ajustes.cpp (the settings' saves and the
 // check boxes), subirweb_qr.cpp (the QR code), subirweb_catalogo.cpp (the
 // catalogue's rows), subirweb_publicar.cpp (the publication),
+// subirweb_tarea.cpp (the scheduled task, the shop cart's statement),
 // subirweb_imagenes.cpp (the pictures on the picture FTP server and their
-// upload script), subirweb_pendientes.cpp (commands still to come).
+// upload script).
 //
 // The text boxes form the control array "txtFields"; each is reached by its
 // DataField (campo()), never by its number.
@@ -106,6 +107,7 @@ public:
     QCheckBox* chkCfgCatalogoWeb = nullptr;
     QLineEdit* txtcorreo = nullptr;
     QPushButton* cmdCrearTarea = nullptr;
+    QPushButton* cmdCamposCarrito = nullptr;  // the shop cart's statement (FrmCamposSel)
     QGroupBox* Frame5 = nullptr;               // the web site
     QPushButton* CmdGuardar = nullptr;
     QGroupBox* Frame3 = nullptr;               // the store's MySQL row, disabled
@@ -118,6 +120,7 @@ public:
     // the scheduled task's frame, beyond the normal width
     QGroupBox* frmTareaProgramada = nullptr;
     QLabel* Image1[1] = {};                    // the frame's close icon
+    QPushButton* CmdAceptar = nullptr;         // writes and registers the task
     Forma* Shape2[1] = {};
 
     // The text box bound to `dataField` (any case); nullptr when none.
@@ -192,8 +195,10 @@ public:
     void cmdPublicarImagenes_Click();
     void cmdGenerarScriptImagenes_Click();
 
-    // ---- commands of the later steps (subirweb_pendientes.cpp)
+    // ---- the scheduled task and the shop cart's statement (subirweb_tarea.cpp)
     void cmdCrearTarea_Click();
+    void CmdAceptar_Click();
+    void cmdCamposCarrito_Click();
 
     // ---- what the upload shows (QOLMySQL::VentanaSubida)
     void LblGrabado(const QString& texto) override;

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <memory>
 
 #include "core/modglobal.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/ajustes.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -39,7 +41,35 @@ QString texto(AdoRecordset& rs, const char* columna)
     return f ? Utilidades::ValorCampoTexto(f->Value()).trimmed() : QString();
 }
 
+// The user a parameter string logs in: @UsuarioLogeado, else @Usuario.
+QString quienEntra(const QString& linea)
+{
+    const QString logeado = CadenaParametros::Valor(linea, QStringLiteral("@UsuarioLogeado"));
+    return logeado.isEmpty() ? CadenaParametros::Valor(linea, QStringLiteral("@Usuario")) : logeado;
+}
+
 }  // namespace
+
+QString ConAccesoGuardado(const QString& linea)
+{
+    if (!CadenaParametros::Valor(linea, QStringLiteral("@Password")).isEmpty()
+        || !qEnvironmentVariableIsEmpty("ARTICULOS_CLAVE"))
+        return linea;
+    const QString usuario = Ajustes::Lee(QStringLiteral("Publicar"), QStringLiteral("Usuario"), QString());
+    const QString clave = Ajustes::LeeSecreto(QStringLiteral("Publicar"), QStringLiteral("Clave"), QString());
+    // Only the stored user's own password, and only one the string can carry.
+    if (usuario.isEmpty() || clave.isEmpty() || clave.contains(QLatin1Char(';'))
+        || usuario.compare(quienEntra(linea), Qt::CaseInsensitive) != 0)
+        return linea;
+    static const QRegularExpression entrada(QStringLiteral("@Password\\s*=?\\s*;"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString r = linea;
+    if (r.contains(entrada))
+        r.replace(entrada, QStringLiteral("@Password=") + clave + QLatin1Char(';'));
+    else
+        r += QStringLiteral(";@Password=") + clave + QLatin1Char(';');
+    return r;
+}
 
 std::function<QString()>& nombreEjecutable()
 {
@@ -59,13 +89,17 @@ FrmSubirWeb* Main(const QString& lineaComando)
     Articulos::InstalaServicios();
     // Nobody answers the messages of an unattended run: from its first
     // step (the connection) they go to the log.
-    const QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
-    if (EsCargador() && ModosCarga::EsDesatendido(CadenaParametros::Valor(linea, QStringLiteral("@ParametroAdicional"))))
+    QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
+    const bool desatendido =
+        EsCargador() && ModosCarga::EsDesatendido(CadenaParametros::Valor(linea, QStringLiteral("@ParametroAdicional")));
+    if (desatendido) {
         setOperador(std::make_shared<OperadorDesatendido>());
+        linea = ConAccesoGuardado(linea);
+    }
 
     auto* w = new FrmSubirWeb;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->mLineaComando = lineaComando;
+    w->mLineaComando = desatendido ? linea : lineaComando;
     ventana() = w;
     w->Form_Load();
     w->show();

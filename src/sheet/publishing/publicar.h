@@ -17,6 +17,12 @@ std::function<QString()>& nombreEjecutable();
 // window connect by itself and read its modes from the command line.
 bool EsCargador();
 
+// An unattended start's string without a password (and none handed over
+// in ARTICULOS_CLAVE) gets the station's stored login for the same user
+// (Kestrum.INI [Publicar] Usuario and Clave, kept encoded), which the
+// scheduled task's "&Aceptar" stores: the task's unit holds no password.
+QString ConAccesoGuardado(const QString& linea);
+
 // Starts the program with its parameter string (empty: the process's own
 // command line): the suite's services, then the window "Publicar
 // Catalogo", loaded and shown.  An unattended run ("|AUTOMATICO",

@@ -24,6 +24,7 @@ void FrmSubirWeb::construyeConfigurar(QWidget* p)
                                   QRect(440, 6, 60, 24), 120);
     Controles::setTag(lista, QStringLiteral("v_ta_precio"));
     cmdCrearTarea = boton(p, "cmdCrearTarea", QStringLiteral("&Crear Tarea Programada"), QRect(440, 34, 210, 26));
+    cmdCamposCarrito = boton(p, "cmdCamposCarrito", QStringLiteral("Campos del carrito"), QRect(316, 34, 120, 26));
 
     auto* correo = new QLabel(QStringLiteral("Los pedidos seran enviados al correo "), p);
     correo->setGeometry(10, 68, 236, 20);
@@ -121,5 +122,11 @@ void FrmSubirWeb::construyeTarea()
     Image1[0]->setToolTip(QStringLiteral("Cerrar"));
     Image1[0]->setGeometry(ancho - 32, 18, 20, 20);
     Image1[0]->setAlignment(Qt::AlignCenter);
+    nuevoCampo(frmTareaProgramada, 12, QStringLiteral("Nombre"), QStringLiteral("Nombre de la Tarea programada"),
+               QRect(10, 70, ancho - 20, 24), 0)
+        ->setMaxLength(64);
+    nuevoCampo(frmTareaProgramada, 11, QStringLiteral("Parametros"), QStringLiteral("Catalogo"), QRect(10, 124, 100, 24), 0)
+        ->setText(QStringLiteral("0"));
+    CmdAceptar = boton(frmTareaProgramada, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(10, 164, 110, 30));
     frmTareaProgramada->hide();
 }

@@ -218,6 +218,8 @@ void FrmSubirWeb::conecta()
     clic(cmdGrabar, &FrmSubirWeb::cmdGrabar_Click);
     clic(cmdEditar, &FrmSubirWeb::cmdEditar_Click);
     clic(cmdCrearTarea, &FrmSubirWeb::cmdCrearTarea_Click);
+    clic(cmdCamposCarrito, &FrmSubirWeb::cmdCamposCarrito_Click);
+    clic(CmdAceptar, &FrmSubirWeb::CmdAceptar_Click);
     clic(cmdGenerarScriptImagenes, &FrmSubirWeb::cmdGenerarScriptImagenes_Click);
     // A check box set by code runs its click handler as a click does.
     const auto cambio = [this](QCheckBox* c, void (FrmSubirWeb::*h)()) {

@@ -97,6 +97,104 @@ TEST(EdicionRejillas, GridKeysAndEditorFieldNames)
     EXPECT_FALSE(PropiedadesColumna(Rejilla::Personalizados, 1));   // no look-up, ever
 }
 
+// The item card's supplies (six columns) and tasks: which cells open by
+// the row's code and the percentage mode, where Enter and Down lead, and
+// what each column gives the editor.
+TEST(EdicionRejillas, ItemCardSuppliesAndTasks)
+{
+    struct Apertura_ {
+        Rejilla r;
+        int fila, col;
+        const char* codigo;
+        bool porcentaje;
+        Apertura a;
+    };
+    const Apertura_ aperturas[] = {
+        {Rejilla::InsumosFicha, 1, 0, "", false, Apertura::Abre},
+        {Rejilla::InsumosFicha, 1, 1, "*", false, Apertura::Abre},
+        {Rejilla::InsumosFicha, 1, 1, " * ", true, Apertura::Abre},
+        {Rejilla::InsumosFicha, 1, 1, "AZUCAR", false, Apertura::Avanza},
+        {Rejilla::InsumosFicha, 1, 2, "AZUCAR", false, Apertura::Abre},
+        {Rejilla::InsumosFicha, 1, 2, "AZUCAR", true, Apertura::Avanza},
+        {Rejilla::InsumosFicha, 1, 4, "AZUCAR", true, Apertura::Avanza},
+        {Rejilla::InsumosFicha, 1, 4, "AZUCAR", false, Apertura::Abre},
+        {Rejilla::InsumosFicha, 1, 3, "  ", true, Apertura::Nada},
+        {Rejilla::InsumosFicha, 1, 3, "  ", false, Apertura::Abre},
+        {Rejilla::InsumosFicha, 1, 5, "AZUCAR", true, Apertura::Abre},
+        {Rejilla::InsumosFicha, 0, 0, "", false, Apertura::Nada},
+        {Rejilla::TareasFicha, 1, 4, "1", false, Apertura::Nada},
+        {Rejilla::TareasFicha, 1, 1, "1", false, Apertura::Abre},
+        // the item window keeps its own cells
+        {Rejilla::Insumos, 1, 1, "*", false, Apertura::Nada},
+        {Rejilla::Personalizados, 1, 0, "COLOR", false, Apertura::Nada},
+    };
+    for (const Apertura_& c : aperturas)
+        EXPECT_EQ(AperturaCelda(c.r, c.fila, c.col, QString::fromUtf8(c.codigo), c.porcentaje), c.a)
+            << int(c.r) << " " << c.fila << "," << c.col << " '" << c.codigo << "'";
+    // Moving on: one right; from the last-but-one column (cost) to column 1
+    // of the next row; nothing from the last row.
+    EXPECT_EQ(Salto(1, 2, 3, 6)->col, 3);
+    EXPECT_EQ(Salto(1, 4, 3, 6)->fila, 2);
+    EXPECT_EQ(Salto(1, 4, 3, 6)->col, 1);
+    EXPECT_FALSE(Salto(2, 4, 3, 6));
+
+    struct Paso_ {
+        Rejilla r;
+        int tecla, fila, col;
+        bool asterisco;
+        int filaEsperada, colEsperada;
+    };
+    using T = Teclas::Codigo;
+    const Paso_ pasos[] = {
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 0, false, 1, 3},
+        {Rejilla::InsumosFicha, T::vbKeyTab, 1, 0, false, 1, 3},        // Tab as Enter
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 0, true, 1, 1},
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 1, true, 1, 2},
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 2, false, 1, 3},
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 3, false, 2, 0},
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 4, false, 2, 0},
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 1, 5, false, 2, 0},
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 2, 3, false, 3, 0},   // adds a row
+        {Rejilla::InsumosFicha, T::vbKeyReturn, 2, 5, false, 3, 0},   // adds a row
+        {Rejilla::InsumosFicha, T::vbKeyDown, 1, 3, false, 2, 0},
+        {Rejilla::InsumosFicha, T::vbKeyDown, 2, 3, false, 2, 3},     // none added
+        {Rejilla::InsumosFicha, T::vbKeyUp, 1, 3, false, 1, 3},
+        {Rejilla::TareasFicha, T::vbKeyReturn, 1, 0, false, 1, 2},
+        {Rejilla::TareasFicha, T::vbKeyReturn, 1, 1, false, 1, 2},
+        {Rejilla::TareasFicha, T::vbKeyReturn, 1, 2, false, 1, 3},
+        {Rejilla::TareasFicha, T::vbKeyReturn, 1, 3, false, 2, 0},
+        {Rejilla::TareasFicha, T::vbKeyReturn, 2, 4, false, 3, 0},    // adds a row
+        {Rejilla::TareasFicha, T::vbKeyUp, 2, 2, false, 1, 2},
+    };
+    for (const Paso_& c : pasos) {
+        const auto p = TeclaEditor(c.r, c.tecla, c.fila, c.col, 3, c.r == Rejilla::InsumosFicha ? 6 : 5, true,
+                                   c.asterisco);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->fila, c.filaEsperada) << int(c.r) << " key " << c.tecla << " at " << c.fila << "," << c.col;
+        EXPECT_EQ(p->col, c.colEsperada) << int(c.r) << " key " << c.tecla << " at " << c.fila << "," << c.col;
+        EXPECT_EQ(p->agregaFila, c.filaEsperada == 3);
+    }
+    EXPECT_TRUE(TeclaEditor(Rejilla::InsumosFicha, T::vbKeyEscape, 1, 3, 3, 6)->ocultar);
+
+    // Column set-up: field name, look-up and length (the description alone
+    // is limited; the other columns lift the limit).
+    const QStringList campos{"INSUMO_IdArticulo", "INSUMO_Descripcion", "INSUMO_IdUnidad",
+                             "INSUMO_Cantidad",   "INSUMO_Costo",       "INSUMO_ClasePr"};
+    const QStringList tags{"v_tarmeno", "", "v_ta_unidad", "", "", "CLASES_PRECIOS"};
+    for (int c = 0; c < 6; ++c) {
+        const auto p = PropiedadesColumna(Rejilla::InsumosFicha, c);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->dataField, campos[c]);
+        EXPECT_EQ(p->tag, tags[c]);
+        EXPECT_EQ(p->largo, c == 1 ? 24 : 32767);
+    }
+    EXPECT_EQ(PropiedadesColumna(Rejilla::TareasFicha, 0)->tag, "V_TA_TAREAS");
+    EXPECT_EQ(PropiedadesColumna(Rejilla::TareasFicha, 3)->dataField, "TAREA_Segundos");
+    EXPECT_FALSE(PropiedadesColumna(Rejilla::TareasFicha, 4));
+    EXPECT_EQ(PropiedadesColumna(Rejilla::Insumos, 1)->largo, 0);   // the item window sets none
+    EXPECT_EQ(TeclaRejilla(Rejilla::InsumosFicha, T::vbKeyDelete), AccionRejilla::QuitarFila);
+}
+
 // The sale grid: which cells open, where a refused one sends the current
 // cell, and the slashes of the offer dates.
 TEST(EdicionRejillas, SaleGridCellsAndDates)

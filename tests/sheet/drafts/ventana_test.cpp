@@ -7,6 +7,7 @@
 // the row again.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -16,10 +17,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
 #include "controls/grid/vldbgrid.h"
+#include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "session/articulos.h"
 #include "sheet/drafts/frmborradorprecios.h"
@@ -65,9 +68,9 @@ QStringList entradas(const QComboBox& c)
     return out;
 }
 
-void clic(FlexGrid& g, int f, int c)
+void clic(FlexGrid& g, int f, int c, Qt::KeyboardModifiers m = {})
 {
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(f, c)).center());
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, m, g.visualRect(g.model()->index(f, c)).center());
     QApplication::processEvents();
 }
 
@@ -95,11 +98,14 @@ protected:
         ModGlobal::liberarConexiones();
         QFile::remove(ConnString::sqliteFileFor(base_));
     }
-    void borrador(const QString& usuario, const QString& precio)
+    // A list draft of item `codigo` as the sale price editor leaves it,
+    // here or on another database.
+    void borrador(const QString& usuario, const QString& precio, const QString& codigo = QStringLiteral("1"),
+                  const std::function<void(const QString&)>& sql = ejecuta)
     {
-        ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, PRECIO" + clase_
-                + ", USUARIO) VALUES ('   1', 'V', " + q(Utilidades::FormateaCodigo("1", 25))
-                + ", 'LISTA GENERAL', " + precio + ", " + q(usuario) + ")");
+        sql("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, UTILIDAD, PRECIO"
+            + clase_ + ", USUARIO) VALUES ('   1', 'V', " + q(Utilidades::FormateaCodigo(codigo, 25))
+            + ", 'LISTA GENERAL', 109.25, 83.07, " + precio + ", " + q(usuario) + ")");
     }
     FrmBorradorPrecios* verBorrador()
     {
@@ -264,6 +270,295 @@ TEST_F(VentanaBorrador, TheSheetOpensTheItemWindowAndReadsTheRowAgain)
     });
     QTest::mouseClick(w_->cmdArticulos, Qt::LeftButton);
     EXPECT_TRUE(visto);
+}
+
+TEST_F(VentanaBorrador, F12InDraftModeOpensTheItemWindowOnceAsAPriceDraft)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    FlexGrid& g = *w_->mGrilla;
+    ASSERT_GE(g.Rows(), 2);
+    const int id = w_->ColId("IdArticulo");
+    const QString codigo = g.TextMatrix(1, id).trimmed();
+    clic(g, 1, id);
+
+    // Every item window that shows is looked at and closed; a window that
+    // opened again after its close would be counted.
+    int veces = 0;
+    QTimer cierra;
+    cierra.setInterval(20);
+    QObject::connect(&cierra, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<FrmTarmenoSuper*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        ++veces;
+        EXPECT_TRUE(f->pBorrador);
+        EXPECT_TRUE(f->pLlamadaPrecios);
+        EXPECT_TRUE(f->windowTitle().startsWith("Borrador de Cambios de Precios (" + codigo + " - "))
+            << f->windowTitle().toStdString();
+        f->close();
+    });
+    cierra.start();
+    QTest::keyClick(&g, Qt::Key_F12);
+    QTest::qWait(100);
+    cierra.stop();
+    EXPECT_EQ(veces, 1);
+    EXPECT_TRUE(Articulos::gBorrador);
+    EXPECT_TRUE(Articulos::gLlamadaPrecios);
+}
+
+// The first row of a grid whose code column holds `codigo`; -1 if none.
+int filaDe(const FlexGrid& g, const QString& codigo)
+{
+    for (int f = 1; f < g.Rows(); ++f)
+        if (g.TextMatrix(f, 1).trimmed() == codigo)
+            return f;
+    return -1;
+}
+
+TEST_F(VentanaBorrador, AplicarOnARowMakesItsDraftTheLivePrice)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    const QString otro = valor("SELECT MAX(IDARTICULO) FROM V_TARMENO").toString().trimmed();
+    ASSERT_NE(otro, QStringLiteral("1"));
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("200"));
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("300"), otro);
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    ASSERT_EQ(g.Rows(), 3);
+
+    // No: nothing changes
+    clic(g, filaDe(g, "1"), 1);
+    testsupport::op().pushAnswer(Msg::No);
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR").toInt(), 2);
+
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    const OperatorPrompt& p = testsupport::op().prompts().front();
+    EXPECT_EQ(p.title, QStringLiteral("Atención!"));
+    EXPECT_EQ(p.text, QStringLiteral("Atención, hay solo un registro seleccionado, \r\n Para aplicar a todos "
+                                     "recuerde seleccionarlos \r\n-Esta seguro de Continuar...?"));
+    const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = "
+                         + q(Utilidades::FormateaCodigo("1", 25));
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + vivo).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + vivo).toDouble(), 83.07);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = "
+                    + q(Utilidades::FormateaCodigo("1", 25)))
+                  .toInt(),
+              0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR").toInt(), 1);
+    // the grid was loaded again and the notice is gone
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(filaDe(g, "1"), -1);
+    EXPECT_TRUE(b->FrmCartel->isHidden());
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+}
+
+TEST_F(VentanaBorrador, BorrarTakesTheSelectedRowsHereAndAtThePointOfSale)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    const QString pdv = QStringLiteral("BORRADORESPDV");
+    QString error;
+    ASSERT_TRUE(ventanatest::creaBaseArranque(pdv, 20, &error)) << error.toStdString();
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + pdv + ";");
+    const auto enPdv = [&cn](const QString& sql) { cn.Execute(sql); };
+    ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
+            "'SUCURSAL 1', 'sqlite', " + q(pdv) + ", 0, 0)");
+    QStringList codigos;
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute("SELECT IDARTICULO FROM V_TARMENO ORDER BY IDARTICULO", nullptr, &rs);
+    for (; !rs.EOF_() && codigos.size() < 3; rs.MoveNext())
+        codigos << rs.value(0).toString().trimmed();
+    ASSERT_EQ(codigos.size(), 3);
+    for (const QString& c : codigos)
+        for (const char* u : {"ADMIN", "ZETA"}) {
+            borrador(QString::fromLatin1(u), QStringLiteral("200"), c);
+            borrador(QString::fromLatin1(u), QStringLiteral("200"), c, enPdv);
+        }
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->cboUsuarios->currentText(), QStringLiteral("ADMIN"));
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    ASSERT_EQ(g.Rows(), 4);
+
+    // the last two rows, selected upwards
+    const QString ultimo = g.TextMatrix(3, 1).trimmed(), medio = g.TextMatrix(2, 1).trimmed();
+    clic(g, 3, 1);
+    clic(g, 2, 1, Qt::ShiftModifier);
+    ASSERT_EQ(g.Row(), 3);
+    ASSERT_EQ(g.RowSel(), 2);
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(b->cmdBorrar, Qt::LeftButton);
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(testsupport::op().prompts().front().text,
+              QStringLiteral("Muy importante...\r\nEsta opcion borra todos los registros seleccionados\r\n-Esta seguro "
+                             "de Continuar...?"));
+    const auto cuenta = [](const QString& c, const char* u) {
+        return "SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + q(Utilidades::FormateaCodigo(c, 25))
+               + " AND USUARIO = '" + QLatin1String(u) + "'";
+    };
+    const auto cuentaPdv = [&cn](const QString& sql) {
+        AdoRecordset r;
+        cn.Execute(sql, nullptr, &r);
+        return r.value(0).toInt();
+    };
+    for (const QString& c : codigos) {
+        SCOPED_TRACE(c.toStdString());
+        const int queda = (c == ultimo || c == medio) ? 0 : 1;
+        EXPECT_EQ(valor(cuenta(c, "ADMIN")).toInt(), queda);
+        EXPECT_EQ(cuentaPdv(cuenta(c, "ADMIN")), queda);
+        // another author's drafts are not the window's to delete
+        EXPECT_EQ(valor(cuenta(c, "ZETA")).toInt(), 1);
+        EXPECT_EQ(cuentaPdv(cuenta(c, "ZETA")), 1);
+    }
+    EXPECT_EQ(g.Rows(), 2);
+
+    // by barcode, a row whose barcode belongs to no item deletes nothing
+    QTest::mouseClick(b->OptEAN, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(g.TextMatrix(0, 1), QStringLiteral("EAN"));
+    ejecuta("UPDATE AUX_BORRADOR_PRECIOS SET EAN = 'NINGUNO'");
+    b->VlDbGrid1->LoadVlDBGrid();
+    b->VlDbGrid1->CargarPagina(1);
+    clic(g, 1, 1);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(b->cmdBorrar, Qt::LeftButton);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE USUARIO = 'ADMIN'").toInt(), 1);
+    EXPECT_EQ(testsupport::op().messages().size(), 1u);
+    cn.Close();
+    QFile::remove(ConnString::sqliteFileFor(pdv));
+}
+
+// The tool bar's button of a template command, clicked.
+void botonPlantilla(FrmBorradorPrecios& b, const QString& clave)
+{
+    for (QAction* a : b.TbarPlantilla->actions())
+        if (a->data().toString() == clave) {
+            QTest::mouseClick(b.TbarPlantilla->widgetForAction(a), Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << clave.toStdString();
+}
+
+// The combo's entry `nombre` chosen with the keyboard, as the operator does.
+void eligePlantilla(QComboBox& c, const QString& nombre)
+{
+    const int i = c.findText(nombre);
+    ASSERT_GE(i, 0) << nombre.toStdString();
+    c.setFocus();
+    // activated() follows the operator's choice, not the code's
+    c.setCurrentIndex(i == 0 ? 1 : 0);
+    c.setCurrentIndex(i);
+    Q_EMIT c.activated(i);
+}
+
+TEST_F(VentanaBorrador, TemplatesMarkerAndKeysOfTheReviewWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    QStringList codigos;
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute("SELECT IDARTICULO FROM V_TARMENO ORDER BY IDARTICULO", nullptr, &rs);
+        for (; !rs.EOF_() && codigos.size() < 2; rs.MoveNext())
+            codigos << rs.value(0).toString().trimmed();
+    }
+    ASSERT_EQ(codigos.size(), 2);
+    for (const QString& c : codigos)
+        borrador(QStringLiteral("ADMIN"), QStringLiteral("200"), c);
+    // another window's and another user's form states
+    ejecuta("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, NOMBRE, VALOR) VALUES ('Frm_PlanillaEdt', 'ZETA', "
+            "'txtFields', 'x')");
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    for (QRadioButton* o : {b->OptIdArticulo, b->OptEAN, b->OptProveedor})
+        EXPECT_FALSE(o->isHidden());
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    ASSERT_EQ(g.Rows(), 3);
+
+    // "Nueva Plantilla" empties the box; with an empty box it says so
+    testsupport::op().clear();
+    ASSERT_FALSE(b->CboPlantilla->currentText().isEmpty());
+    botonPlantilla(*b, QStringLiteral("Nueva"));
+    EXPECT_TRUE(b->CboPlantilla->currentText().isEmpty());
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    botonPlantilla(*b, QStringLiteral("Nueva"));
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages().front(), QStringLiteral("Debe seleccionar una plantilla"));
+
+    // "Grabar" under a typed name: shared rows of this window, listed
+    b->CboPlantilla->setFocus();
+    QTest::keyClicks(b->CboPlantilla, QStringLiteral("LISTA A"));
+    botonPlantilla(*b, QStringLiteral("Grabar"));
+    const QString plantilla = "FROM TA_CONFIG_FORM WHERE FORMULARIO LIKE 'FrmBorradorPrecios@Trovanda2@LISTA A%'";
+    EXPECT_GT(valor("SELECT COUNT(*) " + plantilla).toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) " + plantilla + " AND LTRIM(RTRIM(USUARIO)) <> ''").toInt(), 0);
+    EXPECT_GE(b->CboPlantilla->findText(QStringLiteral("LISTA A")), 0);
+    EXPECT_EQ(b->CboPlantilla->currentText(), QStringLiteral("LISTA A"));
+
+    // a changed option comes back with the template
+    QTest::mouseClick(b->OptEAN, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(b->OptEAN->isChecked());
+    eligePlantilla(*b->CboPlantilla, QStringLiteral("LISTA A"));
+    EXPECT_TRUE(b->OptIdArticulo->isChecked());
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("IDARTICULO"));
+
+    // a name that is a piece of SQL deletes its own rows only
+    const QString raro = QStringLiteral("x' OR '1'='1");
+    b->CboPlantilla->setEditText(QString());
+    b->CboPlantilla->setFocus();
+    QTest::keyClicks(b->CboPlantilla, raro);
+    botonPlantilla(*b, QStringLiteral("Grabar"));
+    const int todas = valor("SELECT COUNT(*) FROM TA_CONFIG_FORM").toInt();
+    const int suyas = valor("SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE FORMULARIO LIKE 'FrmBorradorPrecios@Trovanda2@x''%'")
+                          .toInt();
+    ASSERT_GT(suyas, 0);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    botonPlantilla(*b, QStringLiteral("Eliminar"));
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages().front(), "Seguro desea borrar la plantilla " + raro);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TA_CONFIG_FORM").toInt(), todas - suyas);
+    EXPECT_GT(valor("SELECT COUNT(*) " + plantilla).toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE USUARIO = 'ZETA'").toInt(), 1);
+    EXPECT_LT(b->CboPlantilla->findText(raro), 0);
+
+    // the marker lies on the lower edge of the current row
+    clic(g, 2, 2);
+    ASSERT_EQ(g.Row(), 2);
+    EXPECT_FALSE(b->PicRegla->isHidden());
+    const QRect celda = g.visualRect(g.model()->index(2, 2));
+    const QPoint abajo = g.viewport()->mapTo(b, celda.bottomLeft());
+    EXPECT_NEAR(b->PicRegla->y(), abajo.y() + 1, 2);
+    EXPECT_EQ(b->PicRegla->x(), b->VlDbGrid1->x() + 100 / 15);
+    b->grab().save(testsupport::capturaPath(QStringLiteral("borrador_plantillas.png")));
+
+    // another key does nothing, Enter opens the editor for the row's item
+    QTest::keyClick(&g, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_FALSE(PreciosVenta::Ventana().isVisible());
+    clic(g, 2, 1);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(PreciosVenta::Ventana().isVisible());
+    EXPECT_EQ(PreciosVenta::Ventana().pIdArticulo.trimmed(), g.TextMatrix(2, 1).trimmed());
+    PreciosVenta::Libera();
+
+    // by barcode, first and ascending
+    QTest::mouseClick(b->OptEAN, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("EAN"));
+    EXPECT_LE(g.TextMatrix(1, 1), g.TextMatrix(2, 1));
+
+    // a window too small keeps a grid of positive size
+    b->showNormal();
+    b->resize(20, 20);
+    QApplication::processEvents();
+    EXPECT_GT(b->VlDbGrid1->width(), 0);
+    EXPECT_GT(b->VlDbGrid1->height(), 0);
 }
 
 }  // namespace

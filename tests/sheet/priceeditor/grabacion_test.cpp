@@ -134,25 +134,7 @@ protected:
         return w;
     }
 
-    void bloquea(const char* lista)
-    {
-        QSqlQuery q(ModGlobal::gDB().gCnn().db());
-        if (GetParam() == Engine::SQLite) {
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER bloquea BEFORE UPDATE ON V_MA_PRECIOS WHEN "
-                                              "NEW.IDLISTA = '%1' BEGIN SELECT RAISE(ABORT, 'lista bloqueada'); END")
-                                   .arg(QLatin1String(lista))))
-                << q.lastError().text().toStdString();
-        } else {
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION bloquea() RETURNS trigger AS $$ BEGIN IF NEW.idlista "
-                                              "= '%1' THEN RAISE EXCEPTION 'lista bloqueada'; END IF; RETURN NEW; "
-                                              "END $$ LANGUAGE plpgsql")
-                                   .arg(QLatin1String(lista))))
-                << q.lastError().text().toStdString();
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER bloquea BEFORE UPDATE ON v_ma_precios FOR EACH ROW "
-                                              "EXECUTE FUNCTION bloquea()")))
-                << q.lastError().text().toStdString();
-        }
-    }
+    void bloquea(const char* lista) { ASSERT_NO_FATAL_FAILURE(bloqueaLista(GetParam(), lista)); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrabacionPrecios, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

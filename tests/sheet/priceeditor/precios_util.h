@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "../../core/sql_sesion.h"
@@ -60,6 +62,27 @@ inline void abreBase(Engine motor, const QString& nombre)
     ModGlobal::gDB().gConnString.clear();
     dbtest::abrir(ModGlobal::gDB(), b);
     ModGlobal::InicializaCacheCfg();
+}
+
+// A trigger that refuses every update of list `lista` in V_MA_PRECIOS.
+inline void bloqueaLista(Engine motor, const char* lista)
+{
+    QSqlQuery q(ModGlobal::gDB().gCnn().db());
+    if (motor == Engine::SQLite) {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER bloquea BEFORE UPDATE ON V_MA_PRECIOS WHEN "
+                                          "NEW.IDLISTA = '%1' BEGIN SELECT RAISE(ABORT, 'lista bloqueada'); END")
+                               .arg(QLatin1String(lista))))
+            << q.lastError().text().toStdString();
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION bloquea() RETURNS trigger AS $$ BEGIN IF NEW.idlista "
+                                          "= '%1' THEN RAISE EXCEPTION 'lista bloqueada'; END IF; RETURN NEW; "
+                                          "END $$ LANGUAGE plpgsql")
+                               .arg(QLatin1String(lista))))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER bloquea BEFORE UPDATE ON v_ma_precios FOR EACH ROW "
+                                          "EXECUTE FUNCTION bloquea()")))
+            << q.lastError().text().toStdString();
+    }
 }
 
 // The editor and the connection gone, the operator's script empty.

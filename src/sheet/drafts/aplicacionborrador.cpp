@@ -1,0 +1,241 @@
+#include "sheet/drafts/aplicacionborrador.h"
+
+#include <QCoreApplication>
+
+#include "core/modglobal_error.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/transaccion.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
+
+using namespace Qt::StringLiterals;
+
+namespace AplicacionBorrador {
+
+namespace {
+
+QString q(const QString& t) { return DB_Dll::Comillas(t); }
+
+Currency importe(AdoRecordset& rs, const QString& campo) { return Utilidades::ValorACur(rs.value(campo)); }
+
+QString texto(AdoRecordset& rs, const QString& campo) { return Utilidades::ValorCampo(rs.value(campo)).toString(); }
+
+QDateTime fecha(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    QDateTime d = v.toDateTime();
+    if (!d.isValid())
+        d = QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
+    return d;
+}
+
+QString literalFecha(const QDateTime& d)
+{
+    return d.isValid() ? q(d.toString(u"yyyy-MM-ddTHH:mm:ss"_s)) : u"Null"_s;
+}
+
+// "COLUMNA = valor" pairs joined as a SET list.
+struct Set {
+    QStringList pares;
+    Set& operator()(const QString& columna, const QString& literal)
+    {
+        pares << columna + u" = "_s + literal;
+        return *this;
+    }
+    Set& operator()(const QString& columna, const Currency& c) { return (*this)(columna, c.toString()); }
+    QString texto() const { return pares.join(u", "_s); }
+};
+
+bool esTipo(const Borrador& b, QChar t) { return b.tipo.trimmed().compare(QString(t), Qt::CaseInsensitive) == 0; }
+
+QString igualONulo(const QString& columna, const QString& valor, bool nulo)
+{
+    return nulo ? columna + u" IS NULL"_s : columna + u" = "_s + q(valor);
+}
+
+// The draft row itself: item, kind, list, name and author.
+QString condicionPropia(const Borrador& b)
+{
+    return u"IDARTICULO = "_s + q(b.idArticulo) + u" AND TIPOLISTA = "_s + q(b.tipo) + u" AND "_s
+           + igualONulo(u"IDLISTA"_s, b.idLista, b.listaNula) + u" AND "_s
+           + igualONulo(u"NOMBRE"_s, b.nombre, b.nombreNulo) + u" AND "_s
+           + igualONulo(u"USUARIO"_s, b.usuario, b.usuarioNulo);
+}
+
+Cambio itemCompleto(const Borrador& b)
+{
+    Set s;
+    s(u"COSTO"_s, b.costo);
+    for (int i = 0; i < 8; ++i)
+        s(u"PRECIO"_s + QString::number(i + 1), b.precio[i]);
+    s(u"UTILIDAD"_s, b.utilidad);
+    for (int i = 0; i < 5; ++i)
+        s(u"DTO"_s + QString::number(i + 1), b.dto[i]);
+    for (int i = 0; i < 3; ++i)
+        s(u"REC"_s + QString::number(i + 1), b.rec[i]);
+    s(u"POLITICAPRECIOS"_s, q(b.politica))(u"IMPUESTOS"_s, b.impuestos)(u"TASAIVA"_s, b.tasaIva);
+    s(u"USUARIO"_s, q(b.usuario));
+    return {u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo), u"V_TARMENO"_s, 2,
+            q(b.idArticulo), QString()};
+}
+
+Cambio itemMarcado(const Borrador& b)
+{
+    Set s;
+    s(u"COSTO"_s, b.costo)(u"PRECIO1"_s, b.precio[0])(u"PRECIO2"_s, b.precio[1])(u"PRECIO3"_s, b.precio[2]);
+    s(u"USUARIO"_s, q(b.usuario))(u"DESDETRIGGER"_s, u"1"_s);
+    return {u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo), u"V_TARMENO"_s, 2,
+            q(b.idArticulo), QString()};
+}
+
+// The item's row of one sale list: ten prices for a list draft, eight for a
+// group's.
+Cambio fila(const Borrador& b, const QString& idLista, int precios)
+{
+    Set s;
+    s(u"COSTO"_s, b.costo);
+    for (int i = 0; i < precios; ++i)
+        s(u"PRECIO"_s + QString::number(i + 1), b.precio[i]);
+    if (precios == 10)
+        s(u"CantidadOf2"_s, b.cantidadOf2)(u"CantidadOf3"_s, b.cantidadOf3);
+    s(u"UTILIDAD"_s, b.utilidad);
+    s(u"FHOFERTADESDE"_s, literalFecha(b.desde))(u"FHOFERTAHASTA"_s, literalFecha(b.hasta));
+    s(u"DESDETRIGGER"_s, u"0"_s)(u"USUARIO"_s, q(b.usuario));
+    const QString donde =
+        u"IDARTICULO = "_s + q(b.idArticulo) + u" AND IDLISTA = "_s + q(idLista) + u" AND TIPOLISTA = 'V'"_s;
+    return {u"UPDATE V_MA_PRECIOS SET "_s + s.texto() + u" WHERE "_s + donde, u"V_MA_PRECIOS"_s, 2, QString(), donde};
+}
+
+QStringList ListasDelGrupo(const QString& grupo)
+{
+    QStringList out;
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = "_s + q(grupo)
+                                        + u" ORDER BY IDLISTA"_s,
+                                    nullptr, &rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        out << Utilidades::ValorCampo(rs.value(0)).toString();
+    return out;
+}
+
+void replica(const Cambio& c)
+{
+    QString tabla = c.tabla;
+    ModGruposEmp::ActualizaGEmpresas(tabla, c.operacion, c.clave1, {}, {}, {}, {}, {}, c.condicion);
+}
+
+bool todos(const QString& autor)
+{
+    return autor.trimmed().isEmpty() || autor.trimmed().compare(u"Todos"_s, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+Borrador LeeBorrador(AdoRecordset& rs)
+{
+    Borrador b;
+    b.tipo = texto(rs, u"TipoLista"_s);
+    b.idLista = texto(rs, u"idLista"_s);
+    b.listaNula = rs.value(u"idLista"_s).isNull();
+    b.nombre = texto(rs, u"Nombre"_s);
+    b.nombreNulo = rs.value(u"Nombre"_s).isNull();
+    b.idArticulo = texto(rs, u"IdArticulo"_s);
+    b.usuario = texto(rs, u"Usuario"_s);
+    b.usuarioNulo = rs.value(u"Usuario"_s).isNull();
+    b.politica = texto(rs, u"PoliticaPrecios"_s);
+    b.costo = importe(rs, u"Costo"_s);
+    b.utilidad = importe(rs, u"Utilidad"_s);
+    b.impuestos = importe(rs, u"Impuestos"_s);
+    b.tasaIva = importe(rs, u"TasaIVA"_s);
+    b.cantidadOf2 = importe(rs, u"CantidadOf2"_s);
+    b.cantidadOf3 = importe(rs, u"CantidadOf3"_s);
+    for (int i = 0; i < 10; ++i)
+        b.precio[i] = importe(rs, u"precio"_s + QString::number(i + 1));
+    for (int i = 0; i < 5; ++i)
+        b.dto[i] = importe(rs, u"Dto"_s + QString::number(i + 1));
+    for (int i = 0; i < 3; ++i)
+        b.rec[i] = importe(rs, u"Rec"_s + QString::number(i + 1));
+    b.desde = fecha(rs.value(u"FhOfertaDesde"_s));
+    b.hasta = fecha(rs.value(u"FhOfertaHasta"_s));
+    return b;
+}
+
+QList<Cambio> Cambios(const Borrador& b, const QStringList& listasGrupo)
+{
+    QList<Cambio> out;
+    if (esTipo(b, u'B')) {
+        out << itemCompleto(b);
+    } else if (esTipo(b, u'V')) {
+        if (b.nombre.startsWith(u'*'))
+            out << itemMarcado(b);
+        out << fila(b, b.idLista, 10);
+    } else if (esTipo(b, u'G')) {
+        for (const QString& l : listasGrupo)
+            out << fila(b, l, 8);
+    }
+    const QString propia = condicionPropia(b);
+    out << Cambio{u"DELETE V_MA_PRECIOS_BORRADOR WHERE "_s + propia, u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), propia};
+    return out;
+}
+
+QString SentenciaBorradores(const QString& idArticulo, const QString& autor)
+{
+    QString s = u"SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = "_s + q(idArticulo);
+    if (!todos(autor))
+        s += u" AND USUARIO = "_s + q(autor.trimmed());
+    return s + u" ORDER BY ID"_s;
+}
+
+Resultado AplicaArticulo(const QString& codigo, const QString& autor)
+{
+    // Numeric codes in their stored form, whatever the grid shows.
+    const QString idArticulo = Utilidades::FormateaCodigo(codigo, 25);
+    Resultado r;
+    DB_Dll& db = ModGlobal::gDB();
+    AdoConnection& cn = db.gCnn();
+    QList<Borrador> borradores;
+    {
+        AdoRecordset rs;
+        cn.Execute(SentenciaBorradores(idArticulo, autor), nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            borradores << LeeBorrador(rs);
+    }
+    for (const Borrador& b : borradores) {
+        const QList<Cambio> cambios = Cambios(b, esTipo(b, u'G') ? ListasDelGrupo(b.nombre) : QStringList());
+        try {
+            Transaccion tx(cn);
+            for (const Cambio& c : cambios)
+                cn.Execute(c.sentencia);
+            tx.Confirmar();
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The draft stays for another try; the others go on.
+            const QString error = ModGlobal::DescripcionError(e);
+            r.errores << error;
+            operador().msgBox(error, Msg::OkOnly, Programa::titulo());
+            continue;
+        }
+        for (const Cambio& c : cambios)
+            replica(c);
+        ++r.aplicados;
+        QCoreApplication::processEvents();
+    }
+    return r;
+}
+
+void BorraArticulo(const QString& codigo, const QString& autor)
+{
+    QString condicion = u"IDARTICULO = "_s + q(Utilidades::FormateaCodigo(codigo, 25));
+    if (!todos(autor))
+        condicion += u" AND USUARIO = "_s + q(autor.trimmed());
+    ModGlobal::gDB().gCnn().Execute(u"DELETE V_MA_PRECIOS_BORRADOR WHERE "_s + condicion);
+    replica({QString(), u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), condicion});
+}
+
+}  // namespace AplicacionBorrador

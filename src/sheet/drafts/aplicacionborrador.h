@@ -1,0 +1,75 @@
+#pragma once
+// Pending price drafts turned into live prices, or discarded, without a
+// window.  Each draft row is applied on its own: its updates and its own
+// deletion commit together, and the other databases of the company get
+// the changes after the commit.  A draft whose update fails stays.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/currency.h"
+
+class AdoRecordset;
+
+namespace AplicacionBorrador {
+
+// One row of V_MA_PRECIOS_BORRADOR as the apply reads it: amounts with a
+// null or unreadable value as 0, offer dates invalid when there is none.
+struct Borrador {
+    QString tipo;        // 'B' item, 'V' one list, 'G' a list group, others
+    QString idLista;
+    QString nombre;      // group of a 'G' draft; a 'V' draft marked by "*"
+    QString idArticulo;
+    QString usuario;
+    QString politica;    // price policy code, as stored
+    Currency costo, utilidad, impuestos, tasaIva, cantidadOf2, cantidadOf3;
+    Currency precio[10];
+    Currency dto[5];
+    Currency rec[3];
+    QDateTime desde, hasta;
+    // Null columns of the row, so that its own deletion names it exactly.
+    bool listaNula = false, nombreNulo = false, usuarioNulo = false;
+};
+Borrador LeeBorrador(AdoRecordset& rs);
+
+// One statement of a draft and how the other databases repeat it:
+// operation 2 (send the rows) or 3 (delete them) for the rows that `clave1`
+// (the table's first key) or `condicion` name.
+struct Cambio {
+    QString sentencia;
+    QString tabla;
+    long operacion = 2;
+    QString clave1;
+    QString condicion;
+};
+
+// The statements of one draft row in order: the item row ('B'; a marked
+// 'V' first), the list row ('V') or the rows of every list of the group
+// ('G', `listasGrupo` the lists whose header GRUPO is the draft's Nombre),
+// then the deletion of the draft row itself.  Kinds compared without
+// regard to case; any other kind gives the deletion only.
+QList<Cambio> Cambios(const Borrador& b, const QStringList& listasGrupo);
+
+// The drafts of an item that the window acts on: those of `autor`, or of
+// every author when it is "Todos" (any case) or empty.
+QString SentenciaBorradores(const QString& idArticulo, const QString& autor);
+
+// What became of the drafts of one item.
+struct Resultado {
+    int aplicados = 0;
+    QStringList errores;   // one text per draft kept by a failure
+};
+
+// Applies the drafts of `autor` of one item, each in a transaction of its
+// own, replicating after each commit.  A failing draft is rolled back and
+// kept, its error shown (OK only, the program's title), and the next
+// draft goes on.  Errors opening the drafts are raised.
+Resultado AplicaArticulo(const QString& idArticulo, const QString& autor);
+
+// Deletes the drafts of `autor` of one item here and at the other
+// databases.  Errors are raised.
+void BorraArticulo(const QString& idArticulo, const QString& autor);
+
+}  // namespace AplicacionBorrador

@@ -1,0 +1,226 @@
+// Drafts applied and deleted without a window, on SQLite and PostgreSQL
+// with a point of sale: the statements of each kind of draft, the drafts of
+// the chosen author only, a refused update keeping its draft while the
+// others are applied, the mass-change drafts of other items left alone,
+// and the point of sale getting the updates and the deletions.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "../priceeditor/precios_util.h"
+#include "data/ado.h"
+#include "data/connstring.h"
+#include "data/db_dll.h"
+#include "sheet/drafts/aplicacionborrador.h"
+
+namespace {
+
+using namespace preciostest;
+using AplicacionBorrador::Cambio;
+
+QString q(const QString& t) { return DB_Dll::Comillas(t); }
+QString cod(const QString& c) { return Utilidades::FormateaCodigo(c, 25); }
+
+// The rows both databases start from: items 1 and 2, lists 1 and 2 of
+// group G1 and list 3 of group G2, item 1 priced in the three.
+void datos(const std::function<void(const QString&)>& sql)
+{
+    for (const char* t : {"V_MA_PRECIOS_BORRADOR", "V_MA_PRECIOS", "V_MA_PRECIOSCAB", "V_TARMENO", "V_TA_TPV"})
+        sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    for (const char* c : {"1", "2"})
+        sql("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, COSTO, PRECIO1) VALUES (" + q(cod(c))
+            + ", 'ART', 10, 10)");
+    for (const char* l : {"   1 G1", "   2 G1", "   3 G2"}) {
+        const QString t = QString::fromLatin1(l);
+        sql("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE, GRUPO) VALUES (" + q(t.left(4)) + ", 'V', 'L', "
+            + q(t.mid(5)) + ")");
+        sql("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO4) VALUES (" + q(t.left(4))
+            + ", 'V', " + q(cod("1")) + ", 10, 15)");
+    }
+}
+
+// A draft row; `precio4` "NULL" for none, `desde` an ISO date or "".
+void borrador(const std::function<void(const QString&)>& sql, const QString& c, const QString& tipo,
+              const QString& lista, const QString& nombre, const QString& precio4, const QString& usuario,
+              const QString& desde = QString())
+{
+    sql("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, PRECIO1, PRECIO4, "
+        "UTILIDAD, DTO1, POLITICAPRECIOS, TASAIVA, FHOFERTADESDE, USUARIO) VALUES ("
+        + q(lista) + ", " + q(tipo) + ", " + q(cod(c)) + ", " + q(nombre) + ", 12.5, NULL, " + precio4
+        + ", 83.07, 3, '   2', 21, " + (desde.isEmpty() ? QStringLiteral("NULL") : q(desde)) + ", " + q(usuario)
+        + ")");
+}
+
+QList<Cambio> cambiosDe(const QString& tipo, const QStringList& listas)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute(
+        "SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = " + q(tipo) + " ORDER BY ID", nullptr, &rs);
+    if (!rs.isOpen() || rs.EOF_())
+        return {};
+    return AplicacionBorrador::Cambios(AplicacionBorrador::LeeBorrador(rs), listas);
+}
+
+class Aplicacion : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::PostgreSQL) {
+            PG_SERVER_OR_SKIP(pg);
+        }
+        ASSERT_NO_FATAL_FAILURE(abreBase(GetParam(), QStringLiteral("aplborrador")));
+        QString error;
+        pdv_ = testsupport::basePlantilla(Engine::SQLite, QStringLiteral("aplborradorpdv"), &error);
+        ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
+        pdvCn_.Open(testsupport::cadenaConexion(pdv_));
+        datos([](const QString& s) { ejecuta(s); });
+        datos([this](const QString& s) { pdvCn_.Execute(s); });
+        ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
+                "'SUCURSAL 1', 'sqlite', " + q(pdv_.nombre) + ", 0, 0)");
+    }
+    void TearDown() override
+    {
+        cierra();
+        pdvCn_.Close();
+        QFile::remove(ConnString::sqliteFileFor(pdv_.nombre));
+    }
+    // The same draft here and at the point of sale.
+    void ambos(const QString& c, const QString& tipo, const QString& lista, const QString& nombre,
+               const QString& precio4, const QString& usuario)
+    {
+        borrador([](const QString& s) { ejecuta(s); }, c, tipo, lista, nombre, precio4, usuario);
+        borrador([this](const QString& s) { pdvCn_.Execute(s); }, c, tipo, lista, nombre, precio4, usuario);
+    }
+    double enPdv(const QString& sql)
+    {
+        AdoRecordset rs;
+        pdvCn_.Execute(sql, nullptr, &rs);
+        return rs.isOpen() && !rs.EOF_() ? Utilidades::ValorACur(rs.value(0)).toDouble() : -1;
+    }
+    static QString lista(const QString& columna, const QString& c, const QString& l)
+    {
+        return "SELECT " + columna + " FROM V_MA_PRECIOS WHERE IDARTICULO = " + q(cod(c)) + " AND IDLISTA = " + q(l);
+    }
+    static QString cuenta(const QString& donde) { return "SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE " + donde; }
+    void bloquea(const char* l) { ASSERT_NO_FATAL_FAILURE(bloqueaLista(GetParam(), l)); }
+
+    testsupport::BaseCopiada pdv_;
+    AdoConnection pdvCn_;
+};
+
+TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
+{
+    const auto local = [](const QString& s) { ejecuta(s); };
+    const QString donde1 = "IDARTICULO = " + q(cod("1"));
+    const struct {
+        const char* tipo;
+        const char* nombre;
+        const char* desde;
+        QStringList listas;
+        QStringList inicios;   // each statement's start, the deletion last
+        QStringList contiene;  // in the first statement
+    } casos[] = {
+        {"B", "", "", {}, {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO1 = 0, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
+         {"PRECIO4 = 200", "UTILIDAD = 83.07", "DTO1 = 3", "POLITICAPRECIOS = '   2'", "TASAIVA = 21",
+          "USUARIO = 'D''ANGELO' WHERE IDARTICULO = "}},
+        {"V", "*LISTA", "2026-03-05", {},
+         {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO1 = 0, PRECIO2 = 0, PRECIO3 = 0, USUARIO = 'D''ANGELO', "
+          "DESDETRIGGER = 1 WHERE ",
+          "UPDATE V_MA_PRECIOS SET COSTO = 12.5, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
+         {}},
+        {"V", "LISTA", "2026-03-05", {},
+         {"UPDATE V_MA_PRECIOS SET COSTO = 12.5, PRECIO1 = 0, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
+         {"PRECIO10 = 0, CantidadOf2 = 0, CantidadOf3 = 0, UTILIDAD = 83.07, FHOFERTADESDE = '2026-03-05T00:00:00', "
+          "FHOFERTAHASTA = Null, DESDETRIGGER = 0, USUARIO = 'D''ANGELO' WHERE IDARTICULO = "
+              + q(cod("1")) + " AND IDLISTA = '   1' AND TIPOLISTA = 'V'"}},
+        {"v", "LISTA", "", {}, {"UPDATE V_MA_PRECIOS SET ", "DELETE "}, {"FHOFERTADESDE = Null"}},
+        {"G", "G1", "", {"   1", "   2"}, {"UPDATE V_MA_PRECIOS SET ", "UPDATE V_MA_PRECIOS SET ", "DELETE "},
+         {"PRECIO8 = 0, UTILIDAD = 83.07", "AND IDLISTA = '   1' AND"}},
+        {"X", "", "", {}, {"DELETE V_MA_PRECIOS_BORRADOR WHERE "}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.nombre);
+        ejecuta("DELETE FROM V_MA_PRECIOS_BORRADOR");
+        borrador(local, "1", QString::fromLatin1(c.tipo), "   1", QString::fromLatin1(c.nombre), "200",
+                 "D'ANGELO", QString::fromLatin1(c.desde));
+        const QList<Cambio> cs = cambiosDe(QString::fromLatin1(c.tipo), c.listas);
+        ASSERT_EQ(cs.size(), c.inicios.size());
+        for (int i = 0; i < cs.size(); ++i)
+            EXPECT_TRUE(cs[i].sentencia.startsWith(c.inicios[i])) << cs[i].sentencia.toStdString();
+        for (const QString& t : c.contiene)
+            EXPECT_TRUE(cs.first().sentencia.contains(t)) << cs.first().sentencia.toStdString();
+        // the deletion names the draft row itself and is sent as such
+        const Cambio& d = cs.last();
+        EXPECT_EQ(d.operacion, 3);
+        EXPECT_EQ(d.tabla, QStringLiteral("V_MA_PRECIOS_BORRADOR"));
+        EXPECT_EQ(d.sentencia, "DELETE V_MA_PRECIOS_BORRADOR WHERE " + d.condicion);
+        EXPECT_TRUE(d.condicion.contains("USUARIO = 'D''ANGELO'")) << d.condicion.toStdString();
+        // every statement runs on the engine
+        for (const Cambio& x : cs)
+            EXPECT_NO_THROW(ModGlobal::gDB().gCnn().Execute(x.sentencia)) << x.sentencia.toStdString();
+        EXPECT_EQ(valor(cuenta(donde1)).toInt(), 0);
+    }
+    // what the statements left: the 'G' draft on both lists of its group
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   2")).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(valor(lista("UTILIDAD", "1", "   1")).toDouble(), 83.07);
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   3")).toDouble(), 15);
+}
+
+TEST_P(Aplicacion, TheChosenAuthorsDraftsAreAppliedAndARefusedOneIsKept)
+{
+    ambos("1", "V", "   1", "LISTA", "200", "ADMIN");
+    ambos("1", "V", "   2", "LISTA", "300", "ZETA");
+    ambos("1", "G", "", "G2", "400", "ZETA");
+    ambos("1", "M", "   1", "MASIVO", "999", "ZETA");
+    ambos("2", "M", "   1", "MASIVO", "999", "ADMIN");
+
+    // one author: only his draft, here and at the point of sale
+    AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo(QStringLiteral("1"), QStringLiteral("ADMIN"));
+    EXPECT_EQ(r.aplicados, 1);
+    EXPECT_TRUE(r.errores.isEmpty());
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   1")).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(enPdv(lista("PRECIO4", "1", "   1")), 200);
+    EXPECT_EQ(valor(lista("USUARIO", "1", "   1")).toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(valor(cuenta("USUARIO = 'ZETA'")).toInt(), 3);
+    EXPECT_EQ(valor(cuenta("USUARIO = 'ADMIN'")).toInt(), 1);
+    EXPECT_EQ(enPdv(cuenta("USUARIO = 'ADMIN'")), 1);
+
+    // every author; list 2 refuses its update: that draft stays, the rest go
+    ASSERT_NO_FATAL_FAILURE(bloquea("   2"));
+    testsupport::op().clear();
+    r = AplicacionBorrador::AplicaArticulo(QStringLiteral("1"), QStringLiteral("Todos"));
+    EXPECT_EQ(r.aplicados, 2);
+    ASSERT_EQ(r.errores.size(), 1);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_TRUE(testsupport::op().messages().front().contains(QStringLiteral("lista bloqueada")))
+        << testsupport::op().messages().front().toStdString();
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   2")).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   3")).toDouble(), 400);
+    EXPECT_DOUBLE_EQ(enPdv(lista("PRECIO4", "1", "   3")), 400);
+    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("1")))).toInt(), 1);
+    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("1")) + " AND IDLISTA = '   2'")).toInt(), 1);
+    EXPECT_EQ(enPdv(cuenta("IDARTICULO = " + q(cod("1")))), 1);
+    // item 2 was not chosen: its mass-change draft stays
+    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("2")))).toInt(), 1);
+    EXPECT_EQ(enPdv(cuenta("IDARTICULO = " + q(cod("2")))), 1);
+}
+
+TEST_P(Aplicacion, DeletingTakesTheChosenAuthorsDraftsHereAndAtThePointOfSale)
+{
+    ambos("1", "V", "   1", "LISTA", "200", "ADMIN");
+    ambos("1", "V", "   2", "LISTA", "300", "ZETA");
+    ambos("2", "V", "   1", "LISTA", "300", "ZETA");
+    AplicacionBorrador::BorraArticulo(QStringLiteral("1"), QStringLiteral("ZETA"));
+    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("1")))).toInt(), 1);
+    EXPECT_EQ(enPdv(cuenta("IDARTICULO = " + q(cod("1")))), 1);
+    AplicacionBorrador::BorraArticulo(QStringLiteral("1"), QStringLiteral("Todos"));
+    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("1")))).toInt(), 0);
+    EXPECT_EQ(enPdv(cuenta("IDARTICULO = " + q(cod("1")))), 0);
+    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("2")))).toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   1")).toDouble(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Aplicacion, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+}  // namespace
