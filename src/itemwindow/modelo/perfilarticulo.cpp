@@ -42,7 +42,6 @@ const PerfilArticulo& PerfilArticulo::Ficha()
             f.cajasSinGrabar << QStringLiteral("Utl_P%1").arg(i);
         f.costoAMovimientos = true;
         f.codigoBarraAutomatico = true;
-        f.insumosConClase = true;
         f.copiaVariantes = true;
         f.tablasFicha = true;
         f.casillasPorIndice = true;

@@ -64,8 +64,6 @@ struct PerfilArticulo {
     // With "CodigoBarraAutomatico" a blank barcode takes the row's numeric
     // identity in the save.
     bool codigoBarraAutomatico = false;
-    // Supplies grid with the price class in column 5 and "*" free lines.
-    bool insumosConClase = false;
     // A save of a stored item copies it to its size and colour variants in
     // the same list.
     bool copiaVariantes = false;
@@ -111,7 +109,8 @@ struct PerfilArticulo {
     EdicionRejillas::Rejilla rejillaInsumos = EdicionRejillas::Rejilla::Insumos;
     EdicionRejillas::Rejilla rejillaTareas = EdicionRejillas::Rejilla::Tareas;
     // The supplies grid has a sixth column, the price class of the supply,
-    // and its columns share the width by six.
+    // and its columns share the width by six; the save stores that class
+    // and a "*" line as a free line.
     bool insumosConClase = false;
     // Title of the tasks' code column.
     QString tituloCodigoTarea;
