@@ -410,6 +410,7 @@ CREATE TABLE V_TARMENO (
     ActualizaCosto bit NOT NULL DEFAULT 0,
     InsumosPorPorcentaje bit NOT NULL DEFAULT 0,
     pidedescripcionadicional bit NOT NULL DEFAULT 0,
+    CostoInsumoIndependiente bit NULL,
     FhAlta datetime NULL,
     FHULTIMOCOSTO datetime NULL,
     Usuario varchar(50) NULL,

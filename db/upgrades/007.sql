@@ -300,3 +300,8 @@ GO
 IF COL_LENGTH('V_TA_FAMILIAS', 'idpolitica') IS NULL
 ALTER TABLE V_TA_FAMILIAS ADD idpolitica char(4) NULL
 GO
+
+-- The item card: the copy to the variants reads whether the parent's supplies cost stands apart
+IF COL_LENGTH('V_TARMENO', 'CostoInsumoIndependiente') IS NULL
+ALTER TABLE V_TARMENO ADD CostoInsumoIndependiente bit NULL
+GO

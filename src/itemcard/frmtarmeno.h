@@ -208,6 +208,20 @@ public:
     FlexGrid* MSFlexGrid5 = nullptr;   // custom fields
     QTreeWidget* ListView1 = nullptr;  // related documents
 
+    // ---- save (frmtarmeno_grabacion.cpp): the item, its deletion, the
+    // prices by percentage
+    // The setting "RespetaPorcentaje" and the policy of the eight mark-ups.
+    void RespetaPorcentaje();
+
+    // ---- sizes, colours and variants (frmtarmeno_variantes.cpp)
+    QComboBox *dpdTalle = nullptr, *dpdColor = nullptr, *dpdSexo = nullptr;
+    // The enabled sizes and colours, the sexes or sides; once per load.
+    void CargaTallesColores();
+    // With `modificacion` the item counts as stored.  A stored item is
+    // copied to its variants and, with a deletion asked, its variants are
+    // deleted: one list of its own, repeated at the points of sale.
+    void ActualizaTalleColor(bool modificacion);
+
     // ---- supplies, tasks and custom-field grids (frmtarmeno_rejillas.cpp):
     // the tab "&Insumos" and the grids' editing on RejillasArticulo
     void ArmaInsumos(QWidget* pagina);

@@ -113,6 +113,7 @@ void frmTarmeno::Form_Load()
     // currency list and the item recordset are ready: loaded before them,
     // the reopened recordset would no longer hold the item shown, and a
     // change of currency would show another item.
+    CargaTallesColores();
     CargaMoneda();
     AbrirRecordset(mTabla);
     // The custom fields of the item table, names only.

@@ -259,7 +259,15 @@ void frmTarmeno::ArmaPestanas()
         QWidget* talles = pagina(SSTab3, u"Usa Talle"_s);
         cmdTalles = new QPushButton(u"Talles / Colores"_s, talles);
         Disposicion::nombra(cmdTalles, u"cmdTalles"_s);
-        (new QVBoxLayout(talles))->addWidget(cmdTalles);
+        // The item's default size, colour and sex.
+        auto* filaTalles = new QHBoxLayout(talles);
+        for (auto [combo, nombre] : {std::pair{&dpdTalle, u"dpdTalle"_s}, std::pair{&dpdColor, u"dpdColor"_s},
+                                     std::pair{&dpdSexo, u"dpdSexo"_s}}) {
+            *combo = new QComboBox(talles);
+            Disposicion::nombra(*combo, nombre);
+            filaTalles->addWidget(*combo, 1);
+        }
+        filaTalles->addWidget(cmdTalles);
         conRegiones(pagina(SSTab3, u"Pide Medidas"_s), 3, {Region::Medidas}).cierra();
     }
     {

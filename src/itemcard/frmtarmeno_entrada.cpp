@@ -115,11 +115,19 @@ void frmTarmeno::txtFields_Change(int Index)
 // Leaving a box that no advance key validated since it got the focus
 // validates it once; the move itself is never refused.  A box left because
 // the card locked it is not validated, nor one left for the code search
-// box laid under it (its choice comes back with Enter).
+// box laid under it (its choice comes back with Enter).  While the card
+// saves (its own check, the save, the clearing after it) a box left is not
+// validated either: the check validates every box itself.  Nor is a box
+// of a card that holds no item.
 void frmTarmeno::txtFields_Validate(int Index)
 {
     QLineEdit* caja = txtFields[Index];
-    if (perfil().esNotas(Controles::DataField(caja)) || !caja->property(kPendiente).toBool() || !caja->isEnabled())
+    if (perfil().esNotas(Controles::DataField(caja)) || !caja->property(kPendiente).toBool() || !caja->isEnabled()
+        || mGrabando)
+        return;
+    // A card cleared after a save or a deletion holds no item: only the code
+    // box has something to validate.
+    if (Index != 0 && !mAlta && !mModificacion)
         return;
     const QWidget* destino = QApplication::focusWidget();
     if (destino && (destino == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(destino)))

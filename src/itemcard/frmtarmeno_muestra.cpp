@@ -38,15 +38,6 @@ QCheckBox* frmTarmeno::Chk(const QString& campo) const
 
 bool frmTarmeno::keepValues() const { return ChkLimpiar->isChecked(); }
 
-// The card's own save comes with its save step; until then a save is
-// refused and says so, leaving the database as it was.
-void frmTarmeno::GrabarArticulo()
-{
-    mError = true;
-    operador().msgBox(u"Esta ficha todavía no graba artículos: grabe el artículo desde la ventana de artículos."_s,
-                      Msg::Information | Msg::OkOnly, Relaciones::kTituloAviso);
-}
-
 void frmTarmeno::CmdBaseMaestra()
 {
     Lanzadores::CargaRapida(*this);

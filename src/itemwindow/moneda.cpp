@@ -96,23 +96,7 @@ void FrmTarmenoSuper::CmbMoneda_Click()
 
 void FrmTarmenoSuper::CargaTallesColores()
 {
-    ModGlobal::gDB().SinMensajes = true;
-    const PresentacionArticulo::ListasTalles l = PresentacionArticulo::CargaTallesColores(ModGlobal::gDB());
-    ModGlobal::gDB().SinMensajes = false;
-    auto llena = [](QComboBox* combo, QStringList& guardada, const std::optional<QStringList>& lista) {
-        if (!lista)
-            return;
-        guardada = *lista;
-        combo->clear();
-        // The closing empty element is not listed.
-        combo->addItems(lista->mid(0, std::max<qsizetype>(0, lista->size() - 1)));
-    };
-    llena(dpdTalle, mTalles, l.talles);
-    llena(dpdColor, mColores, l.colores);
-    dpdSexo->clear();
-    dpdSexo->addItems(PresentacionArticulo::EntradasSexo());
-    for (QComboBox* c : {dpdTalle, dpdColor, dpdSexo})
-        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    VentanaComun::LlenaTallesColores(dpdTalle, dpdColor, dpdSexo, mTalles, mColores);
 
     if (!FrmTalleColorSexo->property("conectado").toBool()) {
         FrmTalleColorSexo->setProperty("conectado", true);

@@ -8,19 +8,12 @@
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <memory>
 
 #include "data/modglobal_db.h"
 #include "itemwindow/camposventana.h"
+#include "itemwindow/imagengrabacion.h"
 #include "itemwindow/modelo/grabacionarticulo.h"
-#include "media/imagenesarticulo.h"
-#include "platform/rutaimagen.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"
@@ -48,25 +41,12 @@ void FrmTarmenoSuper::GrabarArticulo()
         entrada.compras = &compras;
         entrada.ventas = &ventas;
     }
-    // A picture chosen for the item is copied, with its thumbnails, under a
-    // temporary folder of the picture store before the run, and takes its
-    // place only after the commit: a failed save leaves the stored picture
-    // as it was.
-    std::unique_ptr<QTemporaryDir> preparada;
+    // A picture chosen for the item is stored with the save.
     const QString origen = Txt(u"RutaImagen"_s) ? Txt(u"RutaImagen"_s)->text().trimmed() : QString();
-    const QString carpeta = RutaImagen::ResuelveRutaImagen(mRutaImagenes);
     const QString codigo = txtFields[0]->text().trimmed();
-    if (mImagenModificada && TieneImagen() && !mBaja && !origen.isEmpty() && !carpeta.isEmpty() && !codigo.isEmpty()) {
-        QDir().mkpath(carpeta);
-        preparada = std::make_unique<QTemporaryDir>(Utilidades::AgregaBarra(carpeta) + u".grabando-XXXXXX"_s);
-        QString provisoria;
-        if (preparada->isValid()
-            && ImagenesArticulo::GuardaImagenArticulo(preparada->path() + u'/', origen, codigo, 0, provisoria, true))
-            entrada.rutaImagenGuardada = Utilidades::AgregaBarra(mRutaImagenes.trimmed())
-                                         + ImagenesArticulo::NombreImagen(codigo, 0) + u".jpg"_s;
-        else
-            preparada.reset();
-    }
+    ImagenGrabacion imagen(mRutaImagenes, codigo);
+    if (mImagenModificada && TieneImagen() && !mBaja && imagen.Prepara(origen))
+        entrada.rutaImagenGuardada = imagen.rutaGuardada();
     const bool baja = mBaja;
     // The points of sale the save could not reach are told once, in the
     // status bar, and not in a box per row or script.
@@ -74,18 +54,7 @@ void FrmTarmenoSuper::GrabarArticulo()
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos, *this, entrada);
     if (r.ejecutada)
         aviso.MuestraEn(sbStatusBar);
-    if (r.ejecutada && preparada) {
-        // The item's earlier pictures give way to the new one.
-        ImagenesArticulo::BorraImagenesArticulo(mRutaImagenes, codigo, 0);
-        QDirIterator it(preparada->path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString destino = Utilidades::AgregaBarra(carpeta) + QDir(preparada->path()).relativeFilePath(f);
-            QDir().mkpath(QFileInfo(destino).absolutePath());
-            QFile::remove(destino);
-            QFile::rename(f, destino);
-        }
-    }
+    imagen.TrasGrabar(r.ejecutada);
     // The pictures removed with "Quitar" go once the item is saved.
     if (r.ejecutada)
         mBorradoImagen.Aplica();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <optional>
 #include <QTabWidget>
 
 #include "controls/grid/grillalogica.h"
@@ -30,6 +32,28 @@ ControlValidado DescribeControl(QWidget* campo)
         c.texto = caja->text();
     c.origen = campo;
     return c;
+}
+
+void LlenaTallesColores(QComboBox* talle, QComboBox* color, QComboBox* sexo, QStringList& talles,
+                        QStringList& colores, bool lados)
+{
+    ModGlobal::gDB().SinMensajes = true;
+    const PresentacionArticulo::ListasTalles l = PresentacionArticulo::CargaTallesColores(ModGlobal::gDB());
+    ModGlobal::gDB().SinMensajes = false;
+    auto llena = [](QComboBox* combo, QStringList& guardada, const std::optional<QStringList>& lista) {
+        if (!lista)
+            return;
+        guardada = *lista;
+        combo->clear();
+        // The closing empty element is not listed.
+        combo->addItems(lista->mid(0, std::max<qsizetype>(0, lista->size() - 1)));
+    };
+    llena(talle, talles, l.talles);
+    llena(color, colores, l.colores);
+    sexo->clear();
+    sexo->addItems(PresentacionArticulo::EntradasSexo(lados));
+    for (QComboBox* c : {talle, color, sexo})
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 }
 
 void LlenaMonedas(QComboBox* combo, QStringList& codigos, bool usa)

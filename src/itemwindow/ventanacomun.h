@@ -27,6 +27,14 @@ ControlValidado DescribeControl(QWidget* campo);
 // otherwise.  A failing read leaves it empty, without a message.
 void LlenaMonedas(QComboBox* combo, QStringList& codigos, bool usa);
 
+// The size, colour and sex lists (no change handler needs to run): the
+// enabled sizes and colours of the settings (a list without its setting
+// row is left as it is; `talles` and `colores` keep the lists with their
+// closing empty element), the five sexes or, with `lados`, the three sides;
+// the first entries selected.  A failing read shows no message.
+void LlenaTallesColores(QComboBox* talle, QComboBox* color, QComboBox* sexo, QStringList& talles,
+                        QStringList& colores, bool lados = false);
+
 // The days-to-expiry box: a count of 0 (or no number) is emptied, black
 // while typing (`entra`), dark grey when left; a day count stays as typed.
 void FocoDiasCaducidad(QLineEdit* caja, bool entra);

@@ -184,12 +184,10 @@ void TrasGrabar(ResultadoGrabacion& r, const AjustesGrabacion& a, const ImagenGr
     paso([&] {
         if (!a.codigoBarraAutomatico || !r.codigoBarra.trimmed().isEmpty())
             return;
-        const QVariant id = PrimerValor(QStringLiteral("SELECT ID FROM V_TARMENO") + donde);
-        if (!id.isValid() || id.isNull())
-            return;
-        r.codigoBarra = Utilidades::FormateaCodigo(id.toString().trimmed(), 25);
-        db.gCnn().Execute(QStringLiteral("UPDATE V_TARMENO SET CODIGOBARRA = ") + Texto(r.codigoBarra) + donde
-                          + QStringLiteral(" AND (CODIGOBARRA IS NULL OR LTRIM(RTRIM(CODIGOBARRA)) = '')"));
+        db.gCnn().Execute(SentenciaCodigoBarraAutomatico(donde));
+        const QVariant barra = PrimerValor(QStringLiteral("SELECT CODIGOBARRA FROM V_TARMENO") + donde);
+        if (barra.isValid() && !barra.isNull())
+            r.codigoBarra = barra.toString();
     });
     Replica(QStringLiteral("V_TARMENO"), r.nuevo ? 1 : 2, Texto(r.codigo));
     if (!a.idLista.trimmed().isEmpty())
@@ -214,6 +212,12 @@ std::function<void(const QString&)>& trasElegirCodigo()
 {
     static std::function<void(const QString&)> f = [](const QString&) {};
     return f;
+}
+
+QString SentenciaCodigoBarraAutomatico(const QString& donde)
+{
+    return QStringLiteral("UPDATE V_TARMENO SET CODIGOBARRA = RIGHT(REPLICATE(' ', 25) + CAST(ID AS VARCHAR(25)), 25)")
+           + donde + QStringLiteral(" AND (CODIGOBARRA IS NULL OR LTRIM(RTRIM(CODIGOBARRA)) = '')");
 }
 
 AjustesGrabacion LeeAjustes(int digitosPesable)

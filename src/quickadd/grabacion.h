@@ -74,6 +74,11 @@ QString ElCodigo(const QString& tabla, QString& descripcion, QString* alta = nul
 // (a longer number keeps its digits).
 QString CodigoPesable(const QString& codigo, int digitos);
 
+// The automatic barcode of a stored item (`donde`: " WHERE IDARTICULO = "
+// and its code literal): a blank barcode takes the row's numeric identity
+// in the 25-character code form; a barcode the item has is kept.
+QString SentenciaCodigoBarraAutomatico(const QString& donde);
+
 // The two statements of one look-up row: created when missing, its
 // description updated when one is given (a blank one never overwrites).
 QStringList SentenciasDescripcion(const QString& tabla, const QString& codigo, const QString& descripcion,

@@ -64,4 +64,29 @@ inline void crearTablaPrueba(AdoConnection& cn)
                               "Descripcion varchar(50) NULL, Precio float NULL, Activo int NULL)"));
 }
 
+// The rows `sql` reads on the session's database, each one's columns
+// trimmed and joined by "|".
+inline QStringList filas(const QString& sql)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(sql, rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            campos << rs.Fields(i).Value().toString().trimmed();
+        r << campos.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// The messages the scripted operator was shown, one a line.
+inline std::string mensajes()
+{
+    QString r;
+    for (const QString& m : testsupport::op().messages())
+        r += m + QLatin1Char('\n');
+    return r.toStdString();
+}
+
 }  // namespace dbtest

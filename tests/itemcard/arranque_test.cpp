@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -14,6 +16,9 @@
 #include "controls/toolbar/utilvel.h"
 #include "itemcard/fichaarticulos.h"
 #include "itemcard/frmtarmeno.h"
+#include "core/modglobal_cfg.h"
+#include "data/db_dll.h"
+#include "platform/utilidades.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -150,6 +155,137 @@ TEST_F(ArranqueFicha, ItemOfTheAdditionalParameter)
     EXPECT_FALSE(w->pBorrador);
     EXPECT_TRUE(w->mModificacion);
     EXPECT_EQ(w->txtFields[0]->text().trimmed(), "1");
+}
+
+// Every column of a row but those named, read on the program's connection.
+QStringList columnas(const QString& sql, const QStringList& salvo)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(sql, rs);
+    QStringList r;
+    for (int i = 0; rs.isOpen() && !rs.EOF_() && i < rs.fieldCount(); ++i)
+        if (!salvo.contains(rs.Fields(i).Name, Qt::CaseInsensitive))
+            r << rs.Fields(i).Name + QLatin1Char('=') + rs.Fields(i).Value().toString();
+    return r;
+}
+
+// F2 on the item of the command line stores it as it stands: every column
+// of its row but the user and the trigger mark keeps its value, and the
+// prices-by-percentage box is remembered as "NO".
+TEST_F(ArranqueFicha, SavingTheLoadedItemKeepsItsRow)
+{
+    const QString sql = QStringLiteral("SELECT * FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'");
+    const QStringList salvo{QStringLiteral("USUARIO"), QStringLiteral("DESDETRIGGER")};
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    const QStringList antes = columnas(sql, salvo);
+    ASSERT_FALSE(antes.isEmpty());
+    testsupport::op().clear();
+    w->Txt(QStringLiteral("descripcion"))->setFocus();
+    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(columnas(sql, salvo), antes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT USUARIO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'")).toString().trimmed(),
+              "ADMIN");
+    EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("RespetaPorcentaje")), "NO");
+}
+
+// F10 answered Yes on an item with stock movements suspends it and keeps
+// its price rows; the card is left for a new item.
+void ejecutaLocal(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
+
+TEST_F(ArranqueFicha, DeletingAnItemWithMovementsSuspendsIt)
+{
+    const QString donde = QStringLiteral(" WHERE IDARTICULO = ")
+                          + DB_Dll::Comillas(Utilidades::FormateaCodigo(QStringLiteral("COSTO-EJEMPLO"), 25));
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=COSTO-EJEMPLO;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK") + donde).toInt(), 0);
+    ejecutaLocal(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('   1', "
+                                "'V', ")
+                 + DB_Dll::Comillas(Utilidades::FormateaCodigo(QStringLiteral("COSTO-EJEMPLO"), 25))
+                 + QStringLiteral(", 5)"));
+    const int precios = valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS") + donde).toInt();
+    ASSERT_GT(precios, 0);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    w->Txt(QStringLiteral("descripcion"))->setFocus();
+    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F10);
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(testsupport::op().prompts().front().text, "Confirma la baja de este registro?");
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u) << testsupport::op().prompts().back().text.toStdString();
+    EXPECT_FALSE(w->mError);
+    EXPECT_FALSE(w->mBaja);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CASE WHEN SUSPENDIDO <> 0 THEN 1 ELSE 0 END FROM V_TARMENO") + donde).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS") + donde).toInt(), precios);
+    EXPECT_TRUE(w->txtFields[0]->text().trimmed().isEmpty());
+}
+
+// F2 on a parent copies it to its variants: their descriptions from the
+// catalogue's names, the parent's cost, prices and sex, their own barcodes;
+// "Talles / Colores" on a code not stored refuses to open the variants.
+TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
+{
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+    // A parent and its two variants (described "X", without cost), and a
+    // row of two parts that is no variant.
+    const QString columnas = QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, CODIGOBARRA, SEXODEFAULT, "
+                                            "TALLEDEFAULT, IDRUBRO, IDTIPO, IDUNIDAD, MONEDA, COSTO, PRECIO1, PRECIO3, "
+                                            "TASAIVA) VALUES ");
+    for (const char* fila : {"('FICHA-REMERA', 'REMERA LISA', NULL, 'U', NULL, '   1', '   1', '   1', '   1', 100, 100, "
+                             "155, 21)",
+                             "('FICHA-REMERA|H|2|4', 'X', '7791234000036', 'H', 'M', '   1', '   1', '   1', '   1', 0, "
+                             "0, 0, 21)",
+                             "('FICHA-REMERA|M|2|3', 'X', '7791234000043', 'M', 'M', '   1', '   1', '   1', '   1', 0, "
+                             "0, 0, 21)",
+                             "('FICHA-REMERA|X', 'X', NULL, NULL, NULL, '   1', '   1', '   1', '   1', 0, 0, 0, 21)"})
+        cn.Execute(columnas + QLatin1String(fila));
+    cn.Close();
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=FICHA-REMERA;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    testsupport::op().clear();
+    w->Txt(QStringLiteral("descripcion"))->setFocus();
+    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    EXPECT_FALSE(w->mError);
+    const QString sql = QStringLiteral(
+        "SELECT DESCRIPCION, COSTO, PRECIO3, LTRIM(CODIGOBARRA), COALESCE(LTRIM(CODIGOBARRA1), '-'), SEXODEFAULT, "
+        "CASE WHEN COSTOINSUMOINDEPENDIENTE = 0 THEN 0 ELSE 1 END FROM V_TARMENO WHERE IDARTICULO = '%1'");
+    const auto fila = [&](const char* codigo) {
+        AdoRecordset rs;
+        QString s = sql.arg(QLatin1String(codigo));
+        ModGlobal::gDB().AbrirRecordset(s, rs);
+        QStringList r;
+        for (int i = 0; rs.isOpen() && !rs.EOF_() && i < rs.fieldCount(); ++i)
+            r << rs.Fields(i).Value().toString().trimmed();
+        return r.join(QLatin1Char('|'));
+    };
+    // The prices are the parent's as the save left them.
+    const QString precio3 =
+        valor(QStringLiteral("SELECT PRECIO3 FROM V_TARMENO WHERE IDARTICULO = 'FICHA-REMERA'")).toString().trimmed();
+    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|100|" + precio3 + "|7791234000036|-|U|0");
+    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|100|" + precio3 + "|7791234000043|-|U|0");
+
+    testsupport::op().clear();
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("NO-GRABADO"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    testsupport::op().clear();
+    // "Usa Talle" is ticked by code: it opens the tab of the button.
+    w->Chk(QStringLiteral("UsaTalle"))->setChecked(true);
+    w->SSTab3->setCurrentIndex(1);
+    QTest::mouseClick(w->cmdTalles, Qt::LeftButton);
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_EQ(testsupport::op().prompts().front().text, "Debe grabar el articulo para poder ingresar al detalle.");
+    EXPECT_EQ(testsupport::op().prompts().front().title, "Aviso");
 }
 
 }  // namespace

@@ -220,25 +220,29 @@ TEST_F(Ficha, KeysInTheBoxes)
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
-TEST_F(Ficha, SaveIsRefusedAndTheItemKept)
+// F2 stores what the operator typed, apostrophes and all; in draft mode
+// the item row is left as stored.
+TEST_F(Ficha, SaveStoresTheTypedTextAndDraftModeLeavesTheRow)
 {
     auto w = abre();
     const QString codigo = codigoDemo(4);
-    teclea(*w, QStringLiteral("IdArticulo"), codigo);
-    ASSERT_TRUE(w->mModificacion);
-    const QString guardada = w->Txt(QStringLiteral("descripcion"))->text();
-    w->Txt(QStringLiteral("descripcion"))->setText(QStringLiteral("NO SE GRABA"));
-    testsupport::op().clear();
-    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
-    const auto m = testsupport::op().messages();
-    ASSERT_FALSE(m.empty());
-    EXPECT_TRUE(m.back().contains(QStringLiteral("todavía no graba")));
-    EXPECT_TRUE(w->mError);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = %1")
-                        .arg(DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25))))
-                  .toString()
-                  .trimmed(),
-              guardada.trimmed());
+    const QString sql = QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = %1")
+                            .arg(DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)));
+    for (const bool borrador : {true, false}) {
+        w->pBorrador = borrador;
+        teclea(*w, QStringLiteral("IdArticulo"), codigo);
+        ASSERT_TRUE(w->mModificacion);
+        const QString guardada = valor(sql).toString().trimmed();
+        QLineEdit* descripcion = w->Txt(QStringLiteral("descripcion"));
+        descripcion->setFocus();
+        descripcion->selectAll();
+        QTest::keyClicks(descripcion, QStringLiteral("MESA 3' x 2'"));
+        testsupport::op().clear();
+        QTest::keyClick(descripcion, Qt::Key_F2);
+        EXPECT_TRUE(testsupport::op().messages().empty()) << testsupport::op().messages().size();
+        EXPECT_FALSE(w->mError);
+        EXPECT_EQ(valor(sql).toString().trimmed(), borrador ? guardada : QStringLiteral("MESA 3' x 2'"));
+    }
 }
 
 TEST_F(Ficha, FlagBoxesExcludeEachOtherAndMoveTheSmallTabs)

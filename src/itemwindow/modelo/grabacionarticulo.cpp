@@ -19,6 +19,8 @@
 #include "itemwindow/modelo/tablacampos.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
+#include "quickadd/grabacion.h"
+#include "variants/copiavariantes.h"
 #include "replication/modgruposemp.h"
 
 using namespace Qt::StringLiterals;
@@ -80,7 +82,7 @@ MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda, const 
         if (!col.isEmpty() && !m.cajas.contains(col))
             m.cajas.insert(col, c.texto(k.dataField));
     }
-    for (const TablaCampos::Campo& k : perfil.tablasFicha ? TablaCampos::Ficha::chkFields() : TablaCampos::chkFields())
+    for (const TablaCampos::Campo& k : Checks(perfil))
         if (!k.dataField.isEmpty())
             m.checks.insert(k.dataField.toUpper(), c.valorCheck(k.dataField));
     if (GrillaTexto* g = const_cast<CamposArticulo&>(c).grilla(u"MSFlexGrid5"_s))
@@ -93,7 +95,7 @@ MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda, const 
     CamposArticulo& campos = const_cast<CamposArticulo&>(c);
     const QString codigo = c.texto(u"IdArticulo"_s);
     if (GrillaTexto* g = campos.grilla(u"MSFlexGrid2"_s))
-        m.insumos = InsumosGrabacion::SentenciasInsumos(codigo, *g);
+        m.insumos = InsumosGrabacion::SentenciasInsumos(codigo, *g, perfil.insumosConClase);
     if (GrillaTexto* g = campos.grilla(u"MSFlexGrid4"_s))
         m.tareas = InsumosGrabacion::SentenciasTareas(codigo, *g);
     return m;
@@ -117,10 +119,24 @@ void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c)
     }
 }
 
+namespace {
+// The code in its stored form.  A new numeric code is padded as the site
+// pads codes: the row and every row hanging from it carry the same code.
+QString CodigoGrabado(const CamposArticulo& c, const EstadoArticulo& e)
+{
+    QString id = c.texto(u"IdArticulo"_s).trimmed();
+    bool numero = false;
+    id.toLongLong(&numero);
+    if (e.mAlta && e.mRellenarCodigo && e.mAnchoCodigo > 0 && numero)
+        id = id.rightJustified(e.mAnchoCodigo, u'0');
+    return Utilidades::FormateaCodigo(id, 25);
+}
+}  // namespace
+
 bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d)
 {
     if (!r.paso([&] {
-            d.codigo = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s).trimmed(), 25);
+            d.codigo = CodigoGrabado(c, e);
             d.donde = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
         }))
         return false;
@@ -134,7 +150,7 @@ bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d)
 
 // A deletion: an item with stock movements is only suspended and keeps
 // everything it has; one without loses its rows of the five tables.
-bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r)
+bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja)
 {
     bool salir = false;   // a failure already reported
     if (!r.paso([&] {
@@ -154,6 +170,7 @@ bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r)
             Agrega(r.lista, u"Delete V_MA_ARTCATREL"_s + item, Replica::Articulo);
             Agrega(r.lista, u"Delete V_MA_PRECIOS_BORRADOR"_s + item, Replica::Precios);
             Agrega(r.lista, u"Delete V_TARMENO"_s + item, Replica::Articulo);
+            Agrega(r.lista, conLaBaja, Replica::Articulo);
         }))
         return false;
     if (salir)
@@ -254,7 +271,7 @@ bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Co
         GrillaTexto* insumos = c.grilla(u"MSFlexGrid2"_s);
         GrillaTexto* tareas = c.grilla(u"MSFlexGrid4"_s);
         if (insumos && tareas) {
-            const QStringList si = InsumosGrabacion::SentenciasInsumos(d.codigo, *insumos);
+            const QStringList si = InsumosGrabacion::SentenciasInsumos(d.codigo, *insumos, d.perfil->insumosConClase);
             const QStringList st = InsumosGrabacion::SentenciasTareas(d.codigo, *tareas);
             if (!(d.mostrado && d.mostrado->insumos == si))
                 Agrega(r.lista, si, Replica::Articulo);
@@ -264,7 +281,21 @@ bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Co
     });
 }
 
-void Marcas(const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Lista& lista)
+bool MovimientosSinCosto(const EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    if (!d.perfil->costoAMovimientos || !d.actualiza || !e.mCostoInicial.isZero())
+        return true;
+    return r.paso([&] {
+        const Currency costo = Utilidades::TextoACur(d.costo);
+        if (costo > Currency())
+            Agrega(r.lista,
+                   u"update v_mv_stock set Costo = "_s + costo.toString() + u" where idarticulo = "_s
+                       + DB_Dll::Comillas(d.codigo) + u" and Costo = 0"_s,
+                   Replica::Articulo);
+    });
+}
+
+void Marcas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Lista& lista)
 {
     // The picture stored with this save: the row points at it.
     if ((d.inserta || d.actualiza) && !entrada.rutaImagenGuardada.isEmpty() && d.tipos.contains(u"RUTAIMAGEN"_s))
@@ -273,6 +304,11 @@ void Marcas(const EstadoArticulo& e, const Entrada& entrada, const Destino& d, L
                    + DB_Dll::Comillas(entrada.rutaImagenGuardada) + d.donde,
                Replica::Articulo);
 
+    // A blank barcode takes the row's identity, and the row is then copied
+    // as stored to the other databases (their identities are their own).
+    if ((d.inserta || d.actualiza) && d.perfil->codigoBarraAutomatico && e.mCodigoBarraAutomatico
+        && c.texto(u"CodigoBarra"_s).trimmed().isEmpty())
+        Agrega(lista, AltaRapida::SentenciaCodigoBarraAutomatico(d.donde), Replica::Fila);
     // A deletion asked while the item was being entered or changed leaves
     // the item suspended once it is stored.
     if (e.mBaja)
@@ -293,10 +329,11 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     Corrida r{ModGlobal::gDB(), paso, campoActual, lista};
     campoActual = u"IdArticulo"_s;
     Destino d;
+    d.perfil = &e.perfil();
     if (!Clave(c, e, r, d))
         return false;
     if (e.mBaja && !e.mAlta && !e.mModificacion)
-        return Baja(e, d, r);
+        return Baja(e, d, r, entrada.conLaBaja);
     if (!TablaYCosto(e, d, r) || !PrecioDeClase1(c, e, r))
         return false;
     d.inserta = e.mAlta;
@@ -313,12 +350,16 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         return false;
     d.costoEscrito = fila.tiene(u"Costo"_s);
     // What hangs from the item, then its prices.
-    if (!Categorias(e, d, r) || !UnidadesEInsumos(c, e, d, r))
+    d.costo = c.texto(u"Costo"_s);
+    if (!Categorias(e, d, r) || !UnidadesEInsumos(c, e, d, r) || !MovimientosSinCosto(e, d, r))
         return false;
     if (!Membresias(c, e, entrada, d, r) || !Borradores(c, e, entrada, d, r, compartidos)
         || !FilasVenta(c, e, entrada, d, r) || !ListaProveedor(c, d, r))
         return false;
-    Marcas(e, entrada, d, lista);
+    Marcas(c, e, entrada, d, lista);
+    // The variants follow their parent as this list leaves it.
+    if (d.actualiza && d.perfil->copiaVariantes)
+        return r.paso([&] { Agrega(lista, CopiaVariantes::Sentencias(r.db, d.codigo), Replica::Articulo); });
     return true;
 }
 
@@ -350,6 +391,13 @@ void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
         paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_TARMENO"_s, articulos); });
     if (precios.contains(u'\r'))
         paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_MA_precios"_s, precios); });
+    // A row changed after its script (its automatic barcode), copied as stored.
+    if (std::any_of(r.sentencias.begin(), r.sentencias.end(), [](const Sentencia& s) { return s.replica == Replica::Fila; }))
+        paso([&] {
+            QString tabla = u"V_TARMENO"_s;
+            ModGruposEmp::ActualizaGEmpresas(tabla, 1, r.clave, QString(), QString(), QString(), QString(),
+                                             QString(), QString(), QString(), false);
+        });
     // The drafts the operator chose to share, copied as stored now.
     for (const QString& condicion : std::as_const(r.borradoresCompartidos))
         paso([&] {
@@ -393,6 +441,7 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
     const bool baja = e.mBaja;
     QString campoActual = u"IdArticulo"_s;
     PasosGrabacion paso(e, [&] { return campoActual; });
+    r.clave = DB_Dll::Comillas(CodigoGrabado(c, e));
     r.construida = Construye(c, e, entrada, paso, campoActual, r.sentencias, &r.borradoresCompartidos);
     e.mSentencias = Textos(r.sentencias);
     // A deletion request is spent, whatever came of it: the next save

@@ -37,8 +37,9 @@ struct EstadoArticulo;
 
 namespace GrabacionArticulo {
 
-// The script a statement is repeated with after the commit.
-enum class Replica { Articulo, Precios, Ninguna };
+// The script a statement is repeated with after the commit; Fila: none,
+// the item's row is copied as stored once the list committed.
+enum class Replica { Articulo, Precios, Ninguna, Fila };
 
 struct Sentencia {
     QString texto;
@@ -92,6 +93,9 @@ struct Entrada {
     // for this save (the window renames it after the commit): the item row
     // points at it.  "" when the picture is not being stored.
     QString rutaImagenGuardada;
+    // Statements that go with a deletion of the item (not with its
+    // suspension), in the same list and the item script.
+    QStringList conLaBaja;
     // Title of the question whether a shared supplier's draft goes to the
     // other databases.
     QString tituloCompartida = QStringLiteral("ATENCION");
@@ -103,6 +107,7 @@ struct Resultado {
     bool ejecutada = false;    // the list ran and committed
     long nativo = 0;           // the database's error number of a failed run
     Lista sentencias;
+    QString clave;             // the item's code literal
     // Conditions of the price drafts the operator chose to share with the
     // other databases of a shared supplier.
     QStringList borradoresCompartidos;

@@ -44,12 +44,11 @@ bool EsCajaDeCodigo(const TablaCampos::Campo& c)
 }
 
 // Boxes the item statement leaves to other steps or to other windows.
-bool CajaNoEscrita(const QString& df)
+bool CajaNoEscrita(const QString& df, const PerfilArticulo& p)
 {
-    static const QStringList nombres{u"Ubicacion_Habitual"_s, u"IDCategoria"_s,        u"FhUltimoCosto"_s,
-                                     u"FhAlta"_s,             u"NLCCuentaProveedor"_s, u"NLCCodigoArt"_s,
-                                     u"NLCCosto"_s,           u"Largo"_s};
-    return nombres.contains(df, Qt::CaseInsensitive);
+    static const QStringList nombres{u"IDCategoria"_s,  u"FhUltimoCosto"_s, u"FhAlta"_s,
+                                     u"NLCCuentaProveedor"_s, u"NLCCodigoArt"_s,  u"NLCCosto"_s};
+    return nombres.contains(df, Qt::CaseInsensitive) || p.cajasSinGrabar.contains(df, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -84,12 +83,17 @@ std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& perfil)
     return r;
 }
 
+const std::vector<TablaCampos::Campo>& Checks(const PerfilArticulo& p)
+{
+    return p.tablasFicha ? TablaCampos::Ficha::chkFields() : TablaCampos::chkFields();
+}
+
 // Unbound controls whose state the save compares with the display.
 const QStringList& ControlesRecordados()
 {
-    static const QStringList c{u"TxtDiasCaducidad"_s, u"chkCosto"_s,  u"ChkInsumosPorPorcentaje"_s,
-                               u"ChkProduccion"_s,    u"dpdTalle"_s,  u"dpdColor"_s,
-                               u"dpdSexo"_s};
+    static const QStringList c{u"TxtDiasCaducidad"_s,  u"chkCosto"_s,          u"ChkInsumosPorPorcentaje"_s,
+                               u"ChkProduccion"_s,     u"dpdTalle"_s,          u"dpdColor"_s,
+                               u"dpdSexo"_s,           u"TxtCondicionMayor1"_s, u"TxtCondicionClase1"_s};
     return c;
 }
 
@@ -108,6 +112,13 @@ void ColumnasFila::agrega(const QString& columna, const QString& literal)
 bool ReglasCajas(CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r)
 {
     return r.paso([&] {
+        // An item without sizes and measures keeps its first conditional
+        // price in the measures' columns.
+        if (e.perfil().condicionesEnMedidas && c.valorCheck(u"UsaTalle"_s) == 0
+            && c.valorCheck(u"PideMedidas"_s) == 0) {
+            c.escribe(u"Ancho"_s, c.textoControl(u"TxtCondicionMayor"_s).trimmed());
+            c.escribe(u"Espesor"_s, c.textoControl(u"TxtCondicionClase"_s).trimmed());
+        }
         if (c.valorCheck(u"Pesable"_s) == 1 && c.texto(u"CodigoBarra"_s).trimmed().isEmpty()) {
             const QString cod = c.texto(u"IdArticulo"_s).trimmed();
             bool num = false;
@@ -138,8 +149,15 @@ void Caja(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, co
           ColumnasFila& f)
 {
     const QString& df = k.dataField;
+    const PerfilArticulo& p = e.perfil();
     const auto tipo = d.tipos.find(df.toUpper());
-    if (df.isEmpty() || tipo == d.tipos.end() || CajaNoEscrita(df))
+    if (df.isEmpty() || tipo == d.tipos.end() || CajaNoEscrita(df, p))
+        return;
+    // A perishable item's Largo holds its days to expiry (the unbound
+    // controls' step); the web link stays out in Procedencia mode.
+    if (p.largoSoloPerecedero && Igual(df, u"Largo"_s) && c.valorCheck(u"Perecedero"_s) == 1)
+        return;
+    if (p.url1SinProcedencia && e.UsaProcedenciaComoId && Igual(df, u"URL1"_s))
         return;
     QString texto = c.texto(df);
     // A value the recalculation derives goes by the stored row; any other
@@ -185,7 +203,7 @@ bool CajasFila(const CamposArticulo& c, const EstadoArticulo& e, const Destino& 
 {
     if (!d.inserta && !d.actualiza)
         return true;
-    for (const TablaCampos::Campo& k : Cajas()) {
+    for (const TablaCampos::Campo& k : Cajas(e.perfil())) {
         r.campoActual = k.dataField;
         if (!r.paso([&] { Caja(c, e, d, k, f); }))
             return false;
@@ -199,20 +217,22 @@ bool ControlesFila(const CamposArticulo& c, const Destino& d, Corrida& r, Column
 {
     if (!d.inserta && !d.actualiza)
         return true;
+    const PerfilArticulo& p = *d.perfil;
     return r.paso([&] {
         auto cambio = [&](const QString& control) {
             return !d.mostrado || d.mostrado->controles.value(control) != c.textoControl(control);
         };
         // The shelf life, a number of days.
-        if (d.tipos.contains(u"LARGO"_s) && cambio(u"TxtDiasCaducidad"_s)) {
+        if (d.tipos.contains(u"LARGO"_s) && cambio(u"TxtDiasCaducidad"_s)
+            && (!p.largoSoloPerecedero || c.valorCheck(u"Perecedero"_s) == 1)) {
             const QString dias = c.textoControl(u"TxtDiasCaducidad"_s);
             f.agrega(u"Largo"_s, EntradaArticulo::DiasCaducidadVacio(dias) ? u"0"_s
                                                                            : Utilidades::TextoACur(dias).toString());
         }
         // A hidden check box stores "0".
-        for (const TablaCampos::Campo& k : TablaCampos::chkFields()) {
+        for (const TablaCampos::Campo& k : Checks(p)) {
             const QString df = k.dataField.trimmed();
-            if (df.isEmpty() || !d.tipos.contains(df.toUpper()))
+            if (df.isEmpty() || !d.tipos.contains(df.toUpper()) || (p.url1SinProcedencia && Igual(df, u"URL1"_s)))
                 continue;
             const int v = c.valorCheck(df);
             if (d.mostrado && d.mostrado->checks.value(df.toUpper()) == v)
@@ -226,15 +246,19 @@ bool ControlesFila(const CamposArticulo& c, const Destino& d, Corrida& r, Column
                      c.textoControl(u"ChkInsumosPorPorcentaje"_s) == u"1"_s ? u"1"_s : u"0"_s);
         // The default size, colour and sex of an item with sizes (the sex is
         // its entry's last letter).
+        const auto talle = [&](const char* columna, const char* control, bool ultima) {
+            const QString t = c.textoControl(QString::fromLatin1(control)).trimmed();
+            if (d.tipos.contains(QString::fromLatin1(columna).toUpper()) && cambio(QString::fromLatin1(control)))
+                f.agrega(QString::fromLatin1(columna), DB_Dll::Comillas(ultima ? t.right(1) : t));
+        };
         if (c.valorCheck(u"UsaTalle"_s) == 1) {
-            const auto talle = [&](const char* columna, const char* control, bool ultima) {
-                const QString t = c.textoControl(QString::fromLatin1(control)).trimmed();
-                if (d.tipos.contains(QString::fromLatin1(columna).toUpper()) && cambio(QString::fromLatin1(control)))
-                    f.agrega(QString::fromLatin1(columna), DB_Dll::Comillas(ultima ? t.right(1) : t));
-            };
             talle("TalleDefault", "dpdTalle", false);
             talle("ColorDefault", "dpdColor", false);
             talle("SexoDefault", "dpdSexo", true);
+        } else if (p.condicionesEnMedidas) {
+            // Without sizes the second conditional price keeps these columns.
+            talle("ColorDefault", "TxtCondicionMayor1", false);
+            talle("SexoDefault", "TxtCondicionClase1", false);
         }
     });
 }
@@ -331,16 +355,9 @@ bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entra
         } else {
             if (d.tipos.contains(u"FHALTA"_s))
                 f.agrega(u"FhAlta"_s, u"GETDATE()"_s);
-            QString id = c.texto(u"IdArticulo"_s).trimmed();
-            if (e.mRellenarCodigo && e.mAnchoCodigo > 0) {
-                bool num = false;
-                id.toLongLong(&num);
-                if (num)
-                    id = id.rightJustified(e.mAnchoCodigo, u'0');
-            }
             Agrega(r.lista,
                    u"INSERT INTO "_s + e.mTabla + u" (IDARTICULO, "_s + f.nombres.join(u", "_s) + u") VALUES ("_s
-                       + DB_Dll::Comillas(Utilidades::FormateaCodigo(id, 25)) + u", "_s + f.valores.join(u", "_s)
+                       + DB_Dll::Comillas(d.codigo) + u", "_s + f.valores.join(u", "_s)
                        + u")"_s,
                    Replica::Articulo);
         }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "itemwindow/modelo/grabacionarticulo.h"
+#include "itemwindow/modelo/perfilarticulo.h"
 #include "platform/currency.h"
 
 class DB_Dll;
@@ -42,8 +43,9 @@ void Agrega(Lista& l, const QStringList& textos, Replica r);
 // the text is blank; nullopt when it is not a date.
 std::optional<QString> LiteralFecha(const QString& texto);
 // The boxes of the item table in index order: the bound text boxes, then
-// the unit and barcode coefficient boxes.
+// the unit and barcode coefficient boxes; the window's check boxes.
 std::vector<TablaCampos::Campo> Cajas(const PerfilArticulo& perfil = PerfilArticulo::Ventana());
+const std::vector<TablaCampos::Campo>& Checks(const PerfilArticulo& perfil);
 // Unbound controls whose state the save compares with the display.
 const QStringList& ControlesRecordados();
 
@@ -66,6 +68,8 @@ struct Destino {
     QHash<QString, Currency> guardados;
     int decimales = 0;              // decimals of the window's amounts
     bool costoEscrito = false;      // the item row writes the cost
+    const PerfilArticulo* perfil = &PerfilArticulo::Ventana();   // the window saved
+    QString costo;                  // the cost box as the save reads it
     bool inserta = false;           // a new row
     bool actualiza = false;         // a change of the stored row
     // For a change of the item shown: what the display left in the fields.
@@ -88,7 +92,7 @@ private:
 bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d);
 // A deletion: the item's rows, or its suspension when it has stock
 // movements.
-bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r);
+bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja = {});
 // The item table's columns, whether the code is stored (a new item whose
 // code is stored becomes a change of it) and the stored cost.
 bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r);
@@ -124,9 +128,13 @@ bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entra
 bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
 bool ListaProveedor(const CamposArticulo& c, const Destino& d, Corrida& r);
 
-// The picture stored with the save, a late deletion's suspension and the
-// picture's change mark.
-void Marcas(const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Lista& lista);
+// The stock movements recorded without cost, when the item gets its first
+// cost (profile).
+bool MovimientosSinCosto(const EstadoArticulo& e, const Destino& d, Corrida& r);
+
+// The picture stored with the save, a late deletion's suspension, the
+// automatic barcode (profile) and the picture's change mark.
+void Marcas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Lista& lista);
 
 // After the commit: the item script and the price script on the points of
 // sale and the company group, and the shared drafts as stored now.

@@ -523,7 +523,9 @@ bool ListaProveedor(const CamposArticulo& c, const Destino& d, Corrida& r)
     if ((!d.inserta && !d.actualiza) || c.texto(u"CuentaProveedor"_s).trimmed().isEmpty())
         return true;
     return r.paso([&] {
-        QString art = d.codigo, costo = c.texto(u"Costo"_s), cuenta = c.texto(u"CuentaProveedor"_s).trimmed();
+        // The cost the item row holds once this save is stored.
+        QString art = d.codigo, cuenta = c.texto(u"CuentaProveedor"_s).trimmed();
+        QString costo = d.inserta || d.costoEscrito ? c.texto(u"Costo"_s) : d.costoGuardado.toString();
         QString codProv = c.texto(u"CodigoArtProveedor"_s), moneda = u"1"_s, mensaje;
         Agrega(r.lista, ModGlobal::SentenciasArticuloListaProveedor(art, costo, cuenta, codProv, moneda, mensaje, true),
                Replica::Ninguna);

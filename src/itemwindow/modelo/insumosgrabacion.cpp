@@ -27,18 +27,26 @@ QStringList Sentencias(const QString& codigo, const GrillaTexto& insumos, const 
     return SentenciasInsumos(codigo, insumos) + SentenciasTareas(codigo, tareas);
 }
 
-QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos)
+QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos, bool conClase)
 {
     const QString articulo = Codigo(codigo, 25);
     QStringList s;
     s << u"DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = "_s + articulo;
     for (int f = 1; f < insumos.Rows(); ++f) {
         const QString cantidad = insumos.TextMatrix(f, 3);
-        if (insumos.TextMatrix(f, 0).trimmed().isEmpty() || Utilidades::TextoACur(cantidad) <= Currency())
+        QString insumo = insumos.TextMatrix(f, 0);
+        if (insumo.trimmed().isEmpty() || Utilidades::TextoACur(cantidad) <= Currency())
             continue;
-        s << u"INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD) VALUES ("_s + articulo
-                 + u","_s + Codigo(insumos.TextMatrix(f, 2), 4) + u","_s + Codigo(insumos.TextMatrix(f, 0), 25)
-                 + u","_s + Numero(cantidad) + u")"_s;
+        if (conClase && insumo == u"*"_s)
+            insumo += insumos.TextMatrix(f, 1).trimmed();
+        const QString unidad = Codigo(insumos.TextMatrix(f, 2), 4);
+        if (conClase)
+            s << u"INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD,CLASEPR) VALUES ("_s
+                     + articulo + u","_s + unidad + u","_s + Codigo(insumo, 25) + u","_s + Numero(cantidad) + u","_s
+                     + Numero(insumos.Cols() > 5 ? insumos.TextMatrix(f, 5) : QString()) + u")"_s;
+        else
+            s << u"INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD) VALUES ("_s
+                     + articulo + u","_s + unidad + u","_s + Codigo(insumo, 25) + u","_s + Numero(cantidad) + u")"_s;
     }
     return s;
 }

@@ -22,8 +22,11 @@ namespace InsumosGrabacion {
 // is left out; minutes and seconds are stored as numbers (a text that is no
 // number as 0), the description as typed.
 QStringList Sentencias(const QString& codigo, const GrillaTexto& insumos, const GrillaTexto& tareas);
-// The two halves of it: the supplies' statements, the tasks'.
-QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos);
+// The two halves of it: the supplies' statements, the tasks'.  With
+// `conClase` the supplies grid carries the price class in column 5
+// (CLASEPR, blank as 0) and a code of exactly "*" is a free line stored as
+// "*" and its description.
+QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos, bool conClase = false);
 QStringList SentenciasTareas(const QString& codigo, const GrillaTexto& tareas);
 
 }  // namespace InsumosGrabacion

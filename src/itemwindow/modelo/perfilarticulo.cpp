@@ -9,6 +9,9 @@ const PerfilArticulo& PerfilArticulo::Ventana()
         v.avisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente segun insumos!!!");
         v.claseListaProvDefecto = QStringLiteral("1");
         v.nombreArticulosDefecto = QStringLiteral("Codigo");
+        // The usual position is the positions' own; the shelf life goes
+        // from its own box.
+        v.cajasSinGrabar = {QStringLiteral("Ubicacion_Habitual"), QStringLiteral("Largo")};
         v.tituloCodigoTarea = QStringLiteral("Codigo");
         v.tituloBaja = QStringLiteral("ATENCION!");
         v.entidadPlanilla = QStringLiteral("Articulo");
@@ -32,6 +35,14 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.proveedorEnCuentas = true;
         f.familiaConMarkup = false;
         f.avisoSoloSinValidaFamilia = true;
+        f.condicionesEnMedidas = true;
+        f.largoSoloPerecedero = true;
+        f.url1SinProcedencia = true;
+        for (int i = 1; i <= 8; ++i)
+            f.cajasSinGrabar << QStringLiteral("Utl_P%1").arg(i);
+        f.costoAMovimientos = true;
+        f.codigoBarraAutomatico = true;
+        f.copiaVariantes = true;
         f.tablasFicha = true;
         f.casillasPorIndice = true;
         f.muestraCondiciones = true;

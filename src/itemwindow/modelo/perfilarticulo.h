@@ -44,6 +44,30 @@ struct PerfilArticulo {
     // family never (the save checks it then).
     bool avisoSoloSinValidaFamilia = false;
 
+    // ---- save
+    // An item without sizes and measures keeps its first conditional price
+    // (TxtCondicionMayor/TxtCondicionClase) in Ancho and Espesor and, without
+    // sizes, its second one (TxtCondicionMayor1/TxtCondicionClase1) in
+    // ColorDefault and SexoDefault.
+    bool condicionesEnMedidas = false;
+    // Largo holds the days to expiry only for a perishable item; any other
+    // item stores the box's own text.
+    bool largoSoloPerecedero = false;
+    // The URL1 box is left out in Procedencia mode, and the web-shop check
+    // box is never written.
+    bool url1SinProcedencia = false;
+    // Bound boxes the save never writes, besides the common ones.
+    QStringList cajasSinGrabar;
+    // A stored item that had no cost gives its first cost to its stock
+    // movements recorded without one.
+    bool costoAMovimientos = false;
+    // With "CodigoBarraAutomatico" a blank barcode takes the row's numeric
+    // identity in the save.
+    bool codigoBarraAutomatico = false;
+    // A save of a stored item copies it to its size and colour variants in
+    // the same list.
+    bool copiaVariantes = false;
+
     // ---- display of a stored item and the item code
     // The card's control tables (TablaCampos::Ficha) rather than the
     // window's.
@@ -85,7 +109,8 @@ struct PerfilArticulo {
     EdicionRejillas::Rejilla rejillaInsumos = EdicionRejillas::Rejilla::Insumos;
     EdicionRejillas::Rejilla rejillaTareas = EdicionRejillas::Rejilla::Tareas;
     // The supplies grid has a sixth column, the price class of the supply,
-    // and its columns share the width by six.
+    // and its columns share the width by six; the save stores that class
+    // and a "*" line as a free line.
     bool insumosConClase = false;
     // Title of the tasks' code column.
     QString tituloCodigoTarea;

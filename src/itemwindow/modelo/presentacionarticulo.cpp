@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <utility>
+#include <vector>
 
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_fmt.h"
@@ -147,13 +149,15 @@ QString MonedaOriginal(int indice, const QStringList& codigos)
 
 // ------------------------------------------------------------- sizes, colours, sexes
 
-QStringList EntradasSexo()
+QStringList EntradasSexo(bool lados)
 {
-    static const char* const kSexos[][2] = {
+    static const std::vector<std::pair<const char*, const char*>> kSexos = {
         {"H - HOMBRE", "H"}, {"M - MUJER", "M"}, {"U - UNISEX", "U"}, {"J - JUNIOR", "J"}, {"O - OTROS", "O"}};
+    static const std::vector<std::pair<const char*, const char*>> kLados = {
+        {"D - DERECHA", "D"}, {"I - IZQUIERA", "I"}, {"U - UNICO / INDISTINTO", "U"}};
     QStringList l;
-    for (const auto& s : kSexos)
-        l << QString::fromLatin1(s[0]) + QString(100, QLatin1Char(' ')) + QString::fromLatin1(s[1]);
+    for (const auto& [texto, codigo] : lados ? kLados : kSexos)
+        l << QString::fromLatin1(texto) + QString(100, QLatin1Char(' ')) + QString::fromLatin1(codigo);
     return l;
 }
 

@@ -67,8 +67,9 @@ std::optional<int> IndiceMoneda(const QVariant& moneda, const QStringList& codig
 QString MonedaOriginal(int indice, const QStringList& codigos);
 
 // ------------------------------------------------------------- sizes, colours, sexes
-// The five sex entries: text, 100 blanks, one-letter code.
-QStringList EntradasSexo();
+// The five sex entries (with `lados` the three sides): text, 100 blanks,
+// one-letter code.
+QStringList EntradasSexo(bool lados = false);
 // A list setting ("S,M,L") split as the window keeps it: elements untrimmed,
 // in order, with one closing empty element that is not listed.
 QStringList DivideLista(const QString& valor);

@@ -1,0 +1,17 @@
+#pragma once
+// The deletion of an item's size and colour variants, as statements that
+// go with the item's own deletion in its save.
+
+#include <QStringList>
+
+class DB_Dll;
+
+namespace BajaVariantes {
+
+// For parent `padre` (any form): each child with a default size whose code
+// is the parent's trimmed code, "|" and three more parts loses its unit
+// equivalences, its price drafts and its row; a child with stock movements
+// is suspended instead.  Other rows stay.  Reads on `db`'s connection.
+QStringList Sentencias(DB_Dll& db, const QString& padre);
+
+}  // namespace BajaVariantes

@@ -1,0 +1,77 @@
+// The card's save on the item save core: the prices by percentage over
+// cost, the item with its satellite rows in one transaction repeated at
+// the points of sale, its deletion (a suspension for an item with stock
+// movements), and the picture stored or removed with the save.
+#include "itemcard/frmtarmeno.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "core/modglobal_cfg.h"
+#include "data/modglobal_db.h"
+#include "itemcard/bajavariantes.h"
+#include "itemwindow/camposventana.h"
+#include "itemwindow/imagengrabacion.h"
+#include "platform/utilidades.h"
+#include "pricing/articulos_precios.h"
+#include "replication/modgruposemp.h"
+#include "ui/barraestado.h"
+
+using namespace Qt::StringLiterals;
+
+void frmTarmeno::RespetaPorcentaje()
+{
+    if (ChkRespetaPorcentaje->checkState() != Qt::Checked) {
+        ModGlobal::GrabaCfg(u"RespetaPorcentaje"_s, u"NO"_s);
+        return;
+    }
+    ModGlobal::GrabaCfg(u"RespetaPorcentaje"_s, u"SI"_s);
+    Currency p[8];
+    for (int i = 0; i < 8; ++i)
+        if (QLineEdit* t = Txt(u"Utl_P%1"_s.arg(i + 1)))
+            p[i] = Utilidades::TextoACur(t->text());
+    const QString politica = Articulos::ObtienePoliticaPrecios(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    QLineEdit* caja = Txt(u"PoliticaPrecios"_s);
+    if (caja && caja->text().trimmed().isEmpty())
+        caja->setText(politica);
+}
+
+void frmTarmeno::GrabarArticulo()
+{
+    RespetaPorcentaje();
+    // A price draft comes with the card's drafts; meanwhile draft mode
+    // stores nothing.
+    if (pBorrador) {
+        mError = false;
+        return;
+    }
+    GrabacionArticulo::Entrada entrada;
+    entrada.mostrado = mMostrado.hay && mModificacion ? &mMostrado : nullptr;
+    entrada.monedaVisible = !CmbMoneda->isHidden();
+    entrada.moneda = codigoMoneda();
+    entrada.usuario = ModGlobal::gUsuarioLogeado;
+    // The picture goes with the save only when the operator changed it: a
+    // chosen one is stored, a blank path removes the item's pictures.
+    const QString origen = Txt(u"RutaImagen"_s) ? Txt(u"RutaImagen"_s)->text().remove(u'"').trimmed() : QString();
+    ImagenGrabacion imagen(mRutaImagenes, txtFields[0]->text());
+    if (mImagenModificada && !mBaja) {
+        if (origen.isEmpty())
+            imagen.QuitaAlGrabar();
+        else if (imagen.Prepara(origen))
+            entrada.rutaImagenGuardada = imagen.rutaGuardada();
+    }
+    const bool baja = mBaja;
+    // The variants go with their parent's deletion.
+    if (baja && !mAlta && !mModificacion)
+        entrada.conLaBaja = BajaVariantes::Sentencias(ModGlobal::gDB(), txtFields[0]->text());
+    ModGruposEmp::AvisoReplicacion aviso;
+    const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos(), *this, entrada);
+    if (r.ejecutada)
+        aviso.MuestraEn(sbStatusBar);
+    imagen.TrasGrabar(r.ejecutada);
+    if (r.ejecutada)
+        mImagenModificada = false;
+    if (baja && r.construida)
+        Inicializa();
+}
