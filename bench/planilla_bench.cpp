@@ -4,7 +4,7 @@
 // grid's own figures measure a page; the window paints it after, untimed),
 // each beside the statements the grid sent for it stepped on the bare
 // engine with every column read as text; and one edited cell written
-// beside its bare UPDATE.
+// beside its bare UPDATE; and the first page with a price list's block.
 //
 // Part of velocidad_bench (see velocidad_main.cpp for how to run it):
 //
@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 #include "controls/grid/sentenciagrilla.h"
 #include "controls/grid/vldbgrid.h"
@@ -27,7 +29,9 @@
 #include "session/articulos.h"
 #include "session/ganchos.h"
 #include "sheet/escrituracelda.h"
+#include "platform/utilidades.h"
 #include "sheet/frm_planillaedt.h"
+#include "sheet/listasplanilla.h"
 
 namespace {
 
@@ -169,6 +173,87 @@ void BM_PlanillaSaltoBare(benchmark::State& state)
         benchmark::DoNotOptimize(pasosBare(p));
 }
 BENCHMARK(BM_PlanillaSaltoBare)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// "&Ejecutar" with list 1 ticked until the first page is shown with the
+// list's block, beside the bare statements of the page and of the block
+// (the ticked list's header and the page's items with their price rows).
+struct ListaTildada {
+    QTreeWidgetItem* item = nullptr;
+    explicit ListaTildada(Frm_PlanillaEdt* w)
+    {
+        if (w->lstListas->topLevelItemCount() > 0) {
+            item = w->lstListas->topLevelItem(0);
+            item->setCheckState(0, Qt::Checked);
+        }
+    }
+    ~ListaTildada()
+    {
+        if (item)
+            item->setCheckState(0, Qt::Unchecked);
+    }
+};
+
+// The window with its first sale list ticked while `lista` lives; null
+// (the run skipped) without the catalogue or a sale list.
+Frm_PlanillaEdt* conLista(benchmark::State& state, std::optional<ListaTildada>& lista)
+{
+    Frm_PlanillaEdt* w = ventana();
+    if (!w) {
+        state.SkipWithError("sin base de prueba");
+        return nullptr;
+    }
+    lista.emplace(w);
+    if (!lista->item) {
+        state.SkipWithError("sin listas de venta");
+        return nullptr;
+    }
+    return w;
+}
+
+void BM_PlanillaListas(benchmark::State& state)
+{
+    std::optional<ListaTildada> lista;
+    Frm_PlanillaEdt* w = conLista(state, lista);
+    if (!w)
+        return;
+    const int columnas = [&] {
+        w->CmdCargar->click();
+        return w->mGrilla->Cols();
+    }();
+    for (auto _ : state) {
+        w->CmdCargar->click();
+        muestra();
+        benchmark::DoNotOptimize(w->mGrilla->Rows());
+    }
+    if (w->mGrilla->Cols() != columnas || !w->mGrilla->TextMatrix(0, columnas - 7).startsWith(QStringLiteral("Utilidad")))
+        state.SkipWithError("la lista no se agregó");
+}
+BENCHMARK(BM_PlanillaListas)->Unit(benchmark::kMillisecond);
+
+void BM_PlanillaListasBare(benchmark::State& state)
+{
+    std::optional<ListaTildada> lista;
+    Frm_PlanillaEdt* w = conLista(state, lista);
+    if (!w)
+        return;
+    w->CmdCargar->click();
+    const Sentencias s = sentencias(1);
+    const QString condicion = ListasPlanilla::Condicion({lista->item->text(0)});
+    std::vector<qint64> claves;
+    const int k = w->mGrilla->Cols() - 1;
+    for (int r = 1; r < w->mGrilla->Rows(); ++r)
+        claves.push_back(w->mGrilla->TextMatrix(r, k).toLongLong());
+    const QString precios = ListasPlanilla::SentenciaPrecios(
+        claves, {Utilidades::FormateaCodigo(lista->item->text(0).right(10), 4)}, QStringLiteral("1"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pasosBare(s.campos));
+        benchmark::DoNotOptimize(pasosBare(s.conteo));
+        benchmark::DoNotOptimize(pasosBare(s.pagina));
+        benchmark::DoNotOptimize(pasosBare(ListasPlanilla::SentenciaCabeceras(condicion)));
+        benchmark::DoNotOptimize(pasosBare(precios));
+    }
+}
+BENCHMARK(BM_PlanillaListasBare)->Unit(benchmark::kMillisecond);
 
 // One edited cell written: "Notas" of the first row's item, its plan, the
 // transaction with the item write and the variant step, the row read back

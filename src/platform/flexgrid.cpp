@@ -53,8 +53,10 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
             return font;
         }
         return {};
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alineacion(estilo(f, c).alignment));
+    case Qt::TextAlignmentRole: {
+        const int a = estilo(f, c).alignment;
+        return QVariant::fromValue(alineacion(a || f < fixedRows ? a : alineacionColumna(c)));
+    }
     default:
         return {};
     }
@@ -93,6 +95,8 @@ void FlexGridModel::redimensionar(int filas, int columnas)
     beginResetModel();
     celdas_.resize(size_t(filas));
     cols_ = columnas;
+    if (alinColumnas_.size() > size_t(columnas))
+        alinColumnas_.resize(size_t(columnas));
     for (QStringList& fila : celdas_)
         fila.resize(columnas);
     for (auto it = estilos_.begin(); it != estilos_.end();) {
@@ -137,6 +141,22 @@ void FlexGridModel::setEstilo(int fila, int col, const Estilo& e)
     estilos_.insert(clave(fila, col), e);
     if (!silencioso)
         Q_EMIT dataChanged(index(fila, col), index(fila, col));
+}
+
+int FlexGridModel::alineacionColumna(int col) const
+{
+    return col >= 0 && col < int(alinColumnas_.size()) ? alinColumnas_[size_t(col)] : 0;
+}
+
+void FlexGridModel::setAlineacionColumna(int col, int a)
+{
+    if (col < 0 || col >= cols_)
+        return;
+    if (col >= int(alinColumnas_.size()))
+        alinColumnas_.resize(size_t(cols_), 0);
+    alinColumnas_[size_t(col)] = a;
+    if (!silencioso && rowCount())
+        Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col));
 }
 
 void FlexGridModel::insertarFila(int fila, const QStringList& textos)
@@ -186,6 +206,7 @@ void FlexGridModel::reemplazar(std::vector<QStringList>&& filas, int columnas)
     for (QStringList& fila : celdas_)
         fila.resize(cols_);
     estilos_.clear();
+    alinColumnas_.clear();
     franja_ = -1;
     endResetModel();
     if (!viejas->empty())

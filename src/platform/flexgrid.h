@@ -41,6 +41,10 @@ public:
         return e;
     }
     void setEstilo(int fila, int col, const Estilo& e);
+    // A column's alignment, for its cells without one of their own; a page
+    // read anew (reemplazar) drops them.
+    int alineacionColumna(int col) const;
+    void setAlineacionColumna(int col, int a);
     // Alternate rows: `color` behind the even rows from 2 to `hasta` - 1,
     // columns 1 on, as if each of those cells had it (a page striped at
     // once instead of cell by cell).  A change of rows gives the cells
@@ -68,6 +72,7 @@ private:
     std::vector<QStringList> celdas_;
     int cols_ = 0;
     QHash<qint64, Estilo> estilos_;
+    std::vector<int> alinColumnas_;
     long franja_ = -1;
     int franjaHasta_ = 0;
     void fijaFranjasEnCeldas();
@@ -109,6 +114,8 @@ public:
     // Widths and heights in twips (15 twips a pixel).
     int ColWidth(int col) const override;
     void setColWidth(int col, int twips) override;
+    int ColAlignment(int col) const override { return modelo_.alineacionColumna(col); }
+    void setColAlignment(int col, int a) override { modelo_.setAlineacionColumna(col, a); }
     int RowHeight(int fila) const;
     void setRowHeight(int fila, int twips);
 

@@ -36,6 +36,7 @@ void GrillaMemoria::redimensiona(int filas, int columnas)
     filas_ = f;
     columnas_ = c;
     anchos_.resize(size_t(c), 0);
+    alineaciones_.resize(size_t(c), 0);
 }
 
 void GrillaMemoria::Clear()
@@ -54,5 +55,18 @@ void GrillaMemoria::setColWidth(int col, int twips)
     if (col >= 0 && col < columnas_) {
         anchos_.resize(size_t(columnas_), 0);
         anchos_[size_t(col)] = twips;
+    }
+}
+
+int GrillaMemoria::ColAlignment(int col) const
+{
+    return col >= 0 && col < int(alineaciones_.size()) ? alineaciones_[size_t(col)] : 0;
+}
+
+void GrillaMemoria::setColAlignment(int col, int a)
+{
+    if (col >= 0 && col < columnas_) {
+        alineaciones_.resize(size_t(columnas_), 0);
+        alineaciones_[size_t(col)] = a;
     }
 }

@@ -27,6 +27,10 @@ public:
     virtual void Clear() {}
     virtual int ColWidth(int) const { return 0; }
     virtual void setColWidth(int, int) {}
+    // A column's alignment (the suite's flexAlign values, 0 general); a
+    // cell's own alignment goes before it.
+    virtual int ColAlignment(int) const { return 0; }
+    virtual void setColAlignment(int, int) {}
 };
 
 // Cells held in memory.  A cell outside the grid reads as "" and a write
@@ -49,6 +53,8 @@ public:
     void Clear() override;
     int ColWidth(int col) const override;
     void setColWidth(int col, int twips) override;
+    int ColAlignment(int col) const override;
+    void setColAlignment(int col, int a) override;
 
 private:
     int filas_;
@@ -58,5 +64,6 @@ private:
     bool visible_ = true;
     std::vector<QString> celdas_;   // row by row
     std::vector<int> anchos_;
+    std::vector<int> alineaciones_;
     void redimensiona(int filas, int columnas);
 };

@@ -1,5 +1,7 @@
 #include "session/cadenaparametros.h"
 
+#include <QtGlobal>
+
 namespace CadenaParametros {
 
 namespace {
@@ -54,6 +56,28 @@ QString Valor(const QString& linea, const QString& nombre)
 bool Bandera(const QString& linea, const QString& nombre)
 {
     return Valor(linea, nombre).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0;
+}
+
+QString VariableClave() { return QStringLiteral("ARTICULOS_CLAVE"); }
+
+QList<QPair<QString, QString>> EntornoClave(const QString& password)
+{
+    if (password.isEmpty())
+        return {};
+    return {{VariableClave(), password}};
+}
+
+void TomaClaveDelEntorno(Sesion& s, bool permiteTraspasoClave)
+{
+    const QByteArray nombre = VariableClave().toLatin1();
+    const QString clave = qEnvironmentVariable(nombre.constData());
+    qunsetenv(nombre.constData());
+    if (!s.hayPassword || !s.password.isEmpty() || clave.isEmpty())
+        return;
+    s.password = clave;
+    const bool traspaso = permiteTraspasoClave && !s.dbName.isEmpty()
+        && s.password.compare(s.dbName, Qt::CaseInsensitive) == 0;
+    s.passwordUsuario = traspaso ? PlaceholderClave() : s.password;
 }
 
 Sesion LeeSesion(const QString& linea, bool permiteTraspasoClave)

@@ -5,6 +5,8 @@
 // next ";", drop every "=" and trim.
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace CadenaParametros {
@@ -49,6 +51,14 @@ struct Sesion {
 // for the user's stored password (placeholder).  Off, the value is kept as
 // it is and checked like any password.
 Sesion LeeSesion(const QString& linea, bool permiteTraspasoClave);
+
+// The password a program hands to the programs it starts: in their
+// environment under this name, their command line carrying "@Password="
+// empty.  The reading takes it (and removes it from the environment) when
+// the string's password is empty.
+QString VariableClave();   // "ARTICULOS_CLAVE"
+QList<QPair<QString, QString>> EntornoClave(const QString& password);
+void TomaClaveDelEntorno(Sesion& s, bool permiteTraspasoClave);
 
 // Writers.
 // Launcher of sibling programs.

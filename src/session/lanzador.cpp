@@ -45,7 +45,8 @@ void separa(const QString& linea, QString& programa, QStringList& argumentos)
 // Starts a sibling program line followed by the parameter string; asks the
 // error handler on failure.  Returns the process id, 0 when none started;
 // false when the operator chose to abandon.
-bool iniciaConReintento(const QString& linea, const QString& cadena, qint64& pid)
+bool iniciaConReintento(const QString& linea, const QString& cadena, qint64& pid,
+                        const QList<QPair<QString, QString>>& entorno)
 {
     QString programa;
     QStringList args;
@@ -53,7 +54,7 @@ bool iniciaConReintento(const QString& linea, const QString& cadena, qint64& pid
     args << cadena;
     for (;;) {
         QString error;
-        pid = IniciaPrograma(programa, args, &error);
+        pid = IniciaPrograma(programa, args, entorno, &error);
         if (pid != 0)
             return true;
         const int r = reportaError(error, QStringLiteral("MenuExes"));
@@ -139,9 +140,12 @@ void MenuExes(QString& comando, QString& parametroAdicional, qint64& pid)
     if (blanco >= 0)
         parametroAdicional = parametroAdicional.mid(blanco + 1);
 
+    // The password goes in the child's environment, not on its command
+    // line, where every local user could read it.
     const DatosSesion s = Sesion::Datos();
     const QString cadena = CadenaParametros::ParaLanzador(
-        s.servidor, s.dbName, s.usuarioLogeado, s.passwordUsuario, parametroAdicional, s.caja);
+        s.servidor, s.dbName, s.usuarioLogeado, QString(), parametroAdicional, s.caja);
+    const auto entorno = CadenaParametros::EntornoClave(s.passwordUsuario);
 
     QString cabeza = comando.trimmed();
     if (cabeza.startsWith(QLatin1String("shell:"), Qt::CaseInsensitive))
@@ -163,7 +167,7 @@ void MenuExes(QString& comando, QString& parametroAdicional, qint64& pid)
     }
 
     if (comando.contains(QLatin1Char('\\'))) {
-        if (!iniciaConReintento(comando.mid(6), cadena, pid))
+        if (!iniciaConReintento(comando.mid(6), cadena, pid, entorno))
             return;
     } else if (comando.contains(QLatin1String("http://localhost:5055/"), Qt::CaseInsensitive)) {
         comando.remove(QStringLiteral("shell:"), Qt::CaseInsensitive);
@@ -174,11 +178,16 @@ void MenuExes(QString& comando, QString& parametroAdicional, qint64& pid)
     } else {
         const QString resto = comando.contains(QLatin1String("SHELL"), Qt::CaseInsensitive)
             ? comando.mid(6) : comando;
-        if (!iniciaConReintento(resto, cadena, pid))
+        if (!iniciaConReintento(resto, cadena, pid, entorno))
             return;
     }
     if (pid != 0)
         return;
+    AvisaOpcionNoImplementada();
+}
+
+void AvisaOpcionNoImplementada()
+{
     operador().msgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
                       Msg::Critical, QStringLiteral("Atencion"));
 }

@@ -15,6 +15,8 @@ namespace ModGlobal {
 // service modules included).  `pid`: the started process id, 1 for a page
 // or browser, 0 when nothing started.
 void MenuExes(QString& comando, QString& parametroAdicional, qint64& pid);
+// "Opcion no Implementada!": a suite program that could not be started.
+void AvisaOpcionNoImplementada();
 
 // Opens a browser with the arguments that follow "msedge " in `texto`.
 bool AbrirEnEdge(const QString& texto);

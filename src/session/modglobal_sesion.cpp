@@ -251,8 +251,8 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
         QString dbName, servidor, usuario;
         if (conectar) {
             // 7. Parameters.
-            const CadenaParametros::Sesion s =
-                CadenaParametros::LeeSesion(linea, Ganchos::permiteTraspasoClave()());
+            CadenaParametros::Sesion s = CadenaParametros::LeeSesion(linea, Ganchos::permiteTraspasoClave()());
+            CadenaParametros::TomaClaveDelEntorno(s, Ganchos::permiteTraspasoClave()());
             gParametroAdicional = s.parametroAdicional;
             gMenu = s.menu;
             gUsuarioLogeado = s.usuarioLogeado;

@@ -36,6 +36,9 @@ void Frm_PlanillaEdt::ConectaEventos()
     ConectaEditor();
     ConectaFiltros();
     ConectaVentanas();
+    ConectaHerramientas();
+    ConectaEquivalencia();
+    ConectaExportar();
 }
 
 QString& Frm_PlanillaEdt::NomClase(int n)

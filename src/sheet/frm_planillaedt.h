@@ -19,7 +19,11 @@
 // planilla_listas.cpp the price-list columns, planilla_comandos.cpp the
 // command bar and the deletion, planilla_editor.cpp the cell editor over the
 // grid, planilla_filtros.cpp the filter boxes and the look-ups,
-// planilla_validacion.cpp the validation of a box or a cell.  A further
+// planilla_validacion.cpp the validation of a box or a cell,
+// planilla_stock.cpp the rows coloured by stock, planilla_completar.cpp the
+// fill down, planilla_plantillas.cpp the templates,
+// planilla_equivalencia.cpp the purchase-unit panel, planilla_exportar.cpp
+// the export and the catalogue.  A further
 // concern of the window goes into a file of its own and connects its
 // handlers in ConectaEventos.
 
@@ -27,9 +31,11 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 #include "sheet/celdaplanilla.h"
 #include "sheet/editorplanilla.h"
+#include "sheet/equivalenciaplanilla.h"
 #include "sheet/sentenciaplanilla.h"
 
 class BarraEstado;
@@ -80,6 +86,47 @@ public:
     static bool EsColumnaNumero(const QString& nombreColumna);
     // The price-list columns after the item columns (planilla_listas.cpp).
     void AgregaListas();
+    // Shows or hides the include-lists panel.
+    void cmdIncluirListas_Click();
+
+    // ---- rows coloured by stock (planilla_stock.cpp)
+    void chkMuestraStock_Click();
+    void chkStockMinimo_Click();
+    // After every loaded page: the stock columns checked, the rows painted.
+    void VlDbGrid1_PaginaCargada();
+    void PintarStock();
+    // Columns 1 to the last of the row take the colour.
+    void PintarFila(int fila, long color);
+
+    // ---- fill down (planilla_completar.cpp)
+    void CmdCompletar_Click();
+    // The question asked before a fill.
+    static QString PreguntaCompletar(int seleccionados, const QString& campo, const QString& valor);
+
+    // ---- purchase-unit panel (planilla_equivalencia.cpp)
+    // The marker under the current row; with ChkUdCompra ticked the panel
+    // placed and filled from the row's item.
+    void VlDbGrid1_MSFlexGridRowColChange();
+    // An advance key saves what changed and moves up or down a row.
+    void txtUdCompra_KeyDown(int& KeyCode, int Shift);
+    void txtUdCompra_KeyPress(int& KeyAscii);
+    // The item the panel shows (none: nothing to save).
+    std::optional<EquivalenciaPlanilla::Articulo> mUdArticulo;
+
+    // ---- export and catalogue (planilla_exportar.cpp)
+    void cmdExcel_Click();
+    // Starts the catalogue publishing program on catalogue 0, not awaited.
+    void CmdPublicar_Click();
+    // Catalogue 0 rebuilt from the configured list (or every item) in the
+    // configured class; the title for the publishing window, empty when
+    // the source had no row.
+    QString CrearCatalogo();
+
+    // ---- templates (planilla_plantillas.cpp)
+    void CmdPlantilla_Click(int Index);
+    void CboPlantilla_Click();
+    // "Nueva", "Grabar", "Eliminar" or "Aplicar" on the combo's name.
+    void AplicarPlantilla(const QString& cual);
 
     // ---- command bar (planilla_comandos.cpp)
     void UtilVel1_click(QString& BTag);
@@ -228,6 +275,9 @@ private:
     void ConectaEditor();                // planilla_editor.cpp
     void ConectaFiltros();               // planilla_filtros.cpp
     void ConectaVentanas();              // planilla_ventanas.cpp
+    void ConectaHerramientas();          // planilla_listas.cpp
+    void ConectaEquivalencia();          // planilla_equivalencia.cpp
+    void ConectaExportar();              // planilla_exportar.cpp
     // Whether the current cell opens, with the message of a refusal.
     EditorPlanilla::Decision DecideCelda();
     // Whether the grid's current row is an item's row.

@@ -60,8 +60,13 @@ Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const 
     QStringList expresiones;
     for (int c = 1; c < g.Cols(); ++c) {
         const QString titulo = g.TextMatrix(0, c);
-        if (c > 1 && agregadaTrasCarga(titulo))
+        if (c > 1 && agregadaTrasCarga(titulo)) {
+            // A list's price column is followed by its four offer columns.
+            if (titulo.contains(QLatin1Char('*')))
+                while (c + 1 < g.Cols() && EnLista(g.TextMatrix(0, c + 1), {"CantOf1", "DescOf1", "CantOf2", "DescOf2"}))
+                    ++c;
             continue;
+        }
         const QString expr = equiCampo(QLatin1Char('[') + titulo + QLatin1Char(']'));
         expresiones << expr;
         r.campos.emplace_back(c, Utilidades::QuitaCaracteres(expr, QStringLiteral("["), QStringLiteral("]")));

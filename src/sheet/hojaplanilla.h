@@ -34,7 +34,8 @@ void FormateaColumnasNumero(GrillaTexto& g);
 // Reading one row again: the statement over the stock view by the item's
 // key and, for each column it reads, the grid column and the field that
 // fills it.  Columns added after the load (titles that begin with
-// "Utilidad" or hold "*") are left out, as is the column that only
+// "Utilidad" or hold "*", and the four offer columns after a list's
+// price column) are left out, as is the column that only
 // numbers the rows.  `equiCampo` gives the select expression a heading
 // stands for ("[Lista]" -> "[Precio1]"), the heading itself when none.
 struct Relectura {

@@ -135,7 +135,8 @@ TEST(Arranque, TheProgramWiresItsOwnServices)
     {
         QFile f(hermano);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.args.tmp\"; /bin/mv \"$0.args.tmp\" \"$0.args\"\n");
+        f.write("#!/bin/sh\nprintf '%s|%s' \"$1\" \"$ARTICULOS_CLAVE\" > \"$0.args.tmp\"; /bin/mv \"$0.args.tmp\" "
+                "\"$0.args\"\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     }
@@ -144,8 +145,9 @@ TEST(Arranque, TheProgramWiresItsOwnServices)
     ModGlobal::MenuExes(comando, parametro, pid);
     EXPECT_GT(pid, 1);
     EXPECT_EQ(esperaArchivo(hermano + ".args"),
-              " ; @server=sqlite; @dbname=ARRANQUE; @usuario=ana; @Password=Clave1; @ParametroAdicional=X; vlnq@ "
-              "; @UsuarioLogeado = ana; @Caja=7;");
+              " ; @server=sqlite; @dbname=ARRANQUE; @usuario=ana; @Password=; @ParametroAdicional=X; vlnq@ "
+              "; @UsuarioLogeado = ana; @Caja=7;|Clave1")
+        << "the password goes in the environment";
     QFile::remove(hermano);
     QFile::remove(hermano + ".args");
 

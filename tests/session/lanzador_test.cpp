@@ -82,7 +82,7 @@ TEST_F(Lanzador, SiblingProgramGetsTheParameterString)
     creaPrograma(carpeta + "/PROG");
     EXPECT_GT(lanza("SHELL:PROG", "1"), 1);
     EXPECT_EQ(esperaArgumentos(carpeta + "/PROG"),
-              "[ ; @server=SRV\\INST; @dbname=EMPRESA; @usuario=ANA; @Password=pw; "
+              "[ ; @server=SRV\\INST; @dbname=EMPRESA; @usuario=ANA; @Password=; "
               "@ParametroAdicional=1; vlnq@ ; @UsuarioLogeado = ANA; @Caja=3;]\n");
 }
 

@@ -198,6 +198,9 @@ TEST_F(ArranquePlanilla, KeysReachTheirCommands)
     }
     EXPECT_TRUE(argumentos.contains("@dbname=ARRANQUEPL;")) << argumentos.toStdString();
     EXPECT_TRUE(argumentos.contains("@ParametroAdicional=;")) << argumentos.toStdString();
+    // the password goes in the environment, not on the command line
+    EXPECT_TRUE(argumentos.contains("@Password=;")) << argumentos.toStdString();
+    EXPECT_FALSE(argumentos.contains("admin", Qt::CaseSensitive)) << argumentos.toStdString();
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 

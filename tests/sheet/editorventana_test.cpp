@@ -42,14 +42,7 @@ protected:
     Frm_PlanillaEdt* abre(const QString& usuario = "ADMIN", const QString& clave = "admin",
                           const QString& adicional = QString())
     {
-        if (!arrancaComo(usuario, clave, adicional))
-            return nullptr;
-        w_->activateWindow();
-        if (!QTest::qWaitForWindowActive(w_))
-            ADD_FAILURE() << "the window did not become active";
-        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
-        testsupport::op().clear();
-        return w_;
+        return arrancaYCarga(usuario, clave, adicional);
     }
     FlexGrid& g() { return *w_->mGrilla; }
     QLineEdit* caja() { return w_->mTxtEdit; }

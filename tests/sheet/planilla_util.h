@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QString>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QVariant>
 
 #include "../data/engine_util.h"
@@ -230,6 +232,19 @@ protected:
     {
         termina(w_);
         w_ = arranca(lineaComando(base_, usuario, clave, adicional));
+        return w_;
+    }
+    // Started so, active, the sheet loaded with blank filters, the
+    // operator's record emptied.
+    Frm_PlanillaEdt* arrancaYCarga(const QString& usuario, const QString& clave, const QString& adicional)
+    {
+        if (!arrancaComo(usuario, clave, adicional))
+            return nullptr;
+        w_->activateWindow();
+        if (!QTest::qWaitForWindowActive(w_))
+            ADD_FAILURE() << "the window did not become active";
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        testsupport::op().clear();
         return w_;
     }
 

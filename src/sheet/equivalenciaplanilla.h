@@ -1,0 +1,52 @@
+#pragma once
+// The purchase-unit panel of the sheet without a window: the item of a row
+// with its sale unit, purchase unit and the coefficient of that pair, the
+// change test, the unit checks and the save.  The save writes the pair's
+// equivalence row and the item's units in one transaction and repeats both
+// at the points of sale and the company group after the commit.
+
+#include <QString>
+#include <optional>
+
+class AdoConnection;
+
+namespace EquivalenciaPlanilla {
+
+// What the panel shows of an item.
+struct Articulo {
+    qint64 id = 0;
+    QString codigo;          // stored form
+    QString descripcion;
+    QString udVenta;         // IDUNIDAD
+    QString udCompra;        // UD_CPRA
+    QString coeficiente;     // as shown in the quantity box
+};
+
+// The item with key `id` (nullopt when there is none).  Its coefficient is
+// the stored one of its (purchase, sale) pair, "1" without a row; an item
+// without purchase unit keeps `coeficienteMostrado`.
+std::optional<Articulo> Lee(AdoConnection& cn, qint64 id, const QString& coeficienteMostrado);
+
+// Whether the boxes differ from what was shown: the coefficient by value,
+// the units as trimmed texts without regard to case.
+bool HayCambio(const Articulo& mostrado, const QString& coeficiente, const QString& udCompra,
+               const QString& udVenta);
+
+// The first of the two units (4-character codes) missing from
+// v_ta_unidad, or empty when both exist.
+QString UnidadInexistente(AdoConnection& cn, const QString& udCompra, const QString& udVenta);
+
+// Equal units take a coefficient of 1.
+bool UnidadesIguales(const QString& udCompra, const QString& udVenta);
+
+// The coefficient typed (regional text) as a numeric literal with a point;
+// blank or no number: 0.
+QString Literal(const QString& coeficiente);
+
+// Writes the pair's coefficient (row added or updated) and the item's
+// units and user, in one transaction, then repeats them.  Empty when
+// stored, else the connection's error text (nothing changed).
+QString Graba(AdoConnection& cn, const Articulo& a, const QString& udCompra, const QString& udVenta,
+              const QString& coeficiente, const QString& usuario);
+
+}  // namespace EquivalenciaPlanilla

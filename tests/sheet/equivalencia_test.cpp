@@ -1,0 +1,205 @@
+// The purchase-unit panel driven as the operator does: "Cambiar
+// Equivalencia " ticked, a row clicked, a quantity typed and Enter; the
+// equivalence and the item's units stored together and sent to the point
+// of sale.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "planilla_util.h"
+
+namespace {
+
+using namespace planillatest;
+using testsupport::BaseCopiada;
+
+class EquivalenciaVentana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        QString error;
+        pdv_ = abrePuntoDeVenta("EQUIVPDV", &error);
+        ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
+        cierraBase();
+        base_ = creaBase(Engine::SQLite, "EQUIVPL");
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        listaPuntoDeVenta(pdv_);
+        // 12: sold by unit, bought by kilo at 6 a kilo; 100: no purchase
+        // unit; 300: a description holding ";"
+        ejecuta("UPDATE V_TARMENO SET IDUNIDAD = '   1', UD_CPRA = '   2' WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("12")));
+        ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ("
+                + DB_Dll::Comillas(codigo("12")) + ", '   2', '   1', 6)");
+        ejecuta("UPDATE V_TARMENO SET IDUNIDAD = '   1', UD_CPRA = NULL WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("100")));
+        ejecuta("UPDATE V_TARMENO SET DESCRIPCION = 'CLAVO;10;X', IDUNIDAD = '   1', UD_CPRA = '   1' WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("300")));
+        w_ = arranca(lineaComando(base_));
+        ASSERT_TRUE(w_);
+        w_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        QTest::mouseClick(w_->ChkUdCompra, Qt::LeftButton);
+        ASSERT_TRUE(w_->ChkUdCompra->isChecked());
+        testsupport::op().clear();
+    }
+    void TearDown() override
+    {
+        termina(w_);
+        ModGlobal::liberarConexiones();
+    }
+    FlexGrid& g() { return *w_->mGrilla; }
+    int fila(const char* cod) { return int(columna(g(), w_->ColId("IdArticulo")).indexOf(cod)) + 1; }
+    void clic(int r)
+    {
+        const int c = w_->ColId("Descripcion");
+        g().scrollTo(g().model()->index(r, c));
+        QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(r, c)).center());
+        QApplication::processEvents();
+    }
+    // Typed into a box of the panel (the old text replaced).
+    static void escribe(QLineEdit* t, const QString& texto)
+    {
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Delete);
+        QTest::keyClicks(t, texto);
+    }
+    QLineEdit* compra() { return w_->Txt("ud_cpra"); }
+    QVariant coeficiente(const char* art, const char* udc, const char* udv)
+    {
+        return valor(QString("SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = %1 AND IDUNIDAD = '%2' AND "
+                             "IDUNIDAD_EQUIV = '%3'")
+                         .arg(DB_Dll::Comillas(codigo(art)), udc, udv));
+    }
+    QString unidades(const char* art)
+    {
+        return valor("SELECT UD_CPRA || '/' || IDUNIDAD || '/' || COALESCE(USUARIO, '') FROM V_TARMENO WHERE IDARTICULO = "
+                     + DB_Dll::Comillas(codigo(art)))
+            .toString();
+    }
+    QStringList mensajes() const
+    {
+        QStringList m;
+        for (const auto& p : testsupport::op().prompts())
+            m << p.title + ": " + p.text;
+        return m;
+    }
+
+    BaseCopiada pdv_;
+    dbtest::BaseNueva base_;
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
+TEST_F(EquivalenciaVentana, ANewCoefficientAndANewPurchaseUnitAreStoredAndSent)
+{
+    const int r = fila("12");
+    clic(r);
+    EXPECT_TRUE(w_->FrmUdCpra->isVisible());
+    EXPECT_TRUE(w_->PicRegla->isVisible());
+    EXPECT_TRUE(w_->txtUdCompra->hasFocus()) << "a click goes to the quantity box";
+    EXPECT_EQ(w_->txtUdCompra->text(), "6");
+    EXPECT_EQ(compra()->text().trimmed(), "2");
+    EXPECT_EQ(w_->Txt("IDUNIDAD")->text().trimmed(), "1");
+
+    escribe(w_->txtUdCompra, "4");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_EQ(coeficiente("12", "   2", "   1").toDouble(), 4);
+    EXPECT_EQ(unidades("12"), "   2/   1/ADMIN");
+    EXPECT_EQ(leeEn(pdv_, "SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12")))
+                  .toDouble(),
+              4);
+    EXPECT_EQ(g().Row(), r + 1) << "Enter moves down";
+    EXPECT_TRUE(w_->txtUdCompra->hasFocus());
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
+
+    // a new purchase unit: a row for the new pair, the old one kept; the
+    // point of sale gets the units
+    clic(r);
+    escribe(compra(), "3");
+    escribe(w_->txtUdCompra, "2,5");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_EQ(coeficiente("12", "   3", "   1").toDouble(), 2.5);
+    EXPECT_EQ(coeficiente("12", "   2", "   1").toDouble(), 4);
+    EXPECT_EQ(unidades("12"), "   3/   1/ADMIN");
+    EXPECT_EQ(leeEn(pdv_, "SELECT UD_CPRA FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12")))
+                  .toString(),
+              "   3");
+    EXPECT_EQ(leeEn(pdv_, "SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12")))
+                  .toInt(),
+              2);
+
+    // Up without a change only moves
+    clic(r);
+    const QString antes = unidades("12");
+    ejecuta("UPDATE V_TARMENO SET USUARIO = 'OTRO' WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12")));
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Up);
+    EXPECT_EQ(g().Row(), r - 1 >= 1 ? r - 1 : r);
+    EXPECT_EQ(unidades("12"), "   3/   1/OTRO");
+    (void)antes;
+}
+
+TEST_F(EquivalenciaVentana, UnknownAndEqualUnitsAndADescriptionWithSemicolons)
+{
+    auto& op = testsupport::op();
+    // the notices of the panel (FrmMsgBox): title, text and wait
+    QStringList avisos;
+    auto anota = [&](const OperatorPrompt&, ModalRequest* m) {
+        avisos << m->fields.value("titulo").toString() + ": " + m->fields.value("mensaje").toString() + " ("
+                      + m->fields.value("espera").toString() + ")";
+        return QVariant(1);
+    };
+    const int r = fila("12");
+    clic(r);
+    escribe(compra(), "ZZ");
+    op.push(anota);
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_EQ(avisos, QStringList{"Aviso al operador: codigo inexistente ZZ (4)"});
+    EXPECT_EQ(g().Row(), r) << "no move";
+    EXPECT_EQ(unidades("12"), "   2/   1/" + valor("SELECT USUARIO FROM V_TARMENO WHERE IDARTICULO = "
+                                                 + DB_Dll::Comillas(codigo("12")))
+                                              .toString());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM S_TA_EQUIV").toInt(), 1);
+
+    // equal units with 5: told, stored as 1
+    op.clear();
+    avisos.clear();
+    escribe(compra(), "1");
+    escribe(w_->txtUdCompra, "5");
+    op.push(anota);
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_EQ(avisos, QStringList{"Aviso al operador: Si las unidades de compra y venta son iguales, las unidades "
+                                  "equivalentes debe ser uno 1 (4)"});
+    EXPECT_EQ(coeficiente("12", "   1", "   1").toDouble(), 1);
+
+    // the item whose description holds ";" is stored like any other
+    op.clear();
+    clic(fila("300"));
+    EXPECT_EQ(w_->lblart->text().count(';'), 6);
+    escribe(w_->txtUdCompra, "1");
+    escribe(compra(), "2");
+    escribe(w_->txtUdCompra, "12");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Down);
+    EXPECT_EQ(coeficiente("300", "   2", "   1").toDouble(), 12);
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
+
+    // an item without purchase unit keeps the shown coefficient; clearing
+    // the box leaves the panel on its last item
+    clic(fila("100"));
+    EXPECT_EQ(compra()->text().trimmed(), "");
+    EXPECT_EQ(w_->txtUdCompra->text(), "12");
+    QTest::mouseClick(w_->ChkUdCompra, Qt::LeftButton);
+    EXPECT_FALSE(w_->ChkUdCompra->isChecked());
+    clic(fila("12"));
+    EXPECT_TRUE(w_->FrmUdCpra->isVisible());
+    EXPECT_EQ(compra()->text().trimmed(), "") << "the panel stays on item 100";
+}
+
+}  // namespace
