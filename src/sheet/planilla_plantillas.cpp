@@ -6,8 +6,7 @@
 #include <QPushButton>
 
 #include "controls/grid/vldbgrid.h"
-#include "platform/operador.h"
-#include "platform/programa.h"
+#include "sheet/drafts/eventosborrador.h"
 #include "ui/plantillas.h"
 
 using namespace Qt::StringLiterals;
@@ -29,27 +28,16 @@ void Frm_PlanillaEdt::CboPlantilla_Click()
 
 void Frm_PlanillaEdt::AplicarPlantilla(const QString& cual)
 {
-    auto es = [&](const char* a) { return cual.compare(QLatin1String(a), Qt::CaseInsensitive) == 0; };
-    try {
-        if (CboPlantilla->currentText().trimmed().isEmpty()) {
-            operador().msgBox(u"Debe seleccionar una plantilla"_s, int(Msg::OkOnly) | Msg::Information,
-                              u"Aviso al Operador"_s);
-        } else if (es("Aplicar")) {
-            ModGlobal::AplicaPlantilla(kClave, this);
-        } else if (es("Nueva")) {
-            CboPlantilla->setEditText(QString());
-            CboPlantilla->setFocus();
-        } else if (es("Grabar")) {
-            ModGlobal::GuardaPlantilla(kClave, this);
-        } else if (es("Eliminar")) {
-            if (operador().msgBox(u"Seguro desea borrar la plantilla "_s + CboPlantilla->currentText(),
-                                  int(Msg::YesNo) | Msg::DefaultButton2, u"Aviso al Operador"_s)
-                == Msg::Yes)
-                ModGlobal::BorraPlantilla(kClave, this);
-        }
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (const std::exception&) {
-    }
+    // the same commands as the price drafts window's template bar, on this
+    // window's group of templates
+    EventosBorrador::Rutinas r;
+    r.aplicar = [this] { ModGlobal::AplicaPlantilla(kClave, this); };
+    r.nueva = [this] {
+        CboPlantilla->setEditText(QString());
+        CboPlantilla->setFocus();
+    };
+    r.grabar = [this] { ModGlobal::GuardaPlantilla(kClave, this); };
+    r.eliminar = [this] { ModGlobal::BorraPlantilla(kClave, this); };
+    EventosBorrador::AplicarPlantilla(CboPlantilla->currentText(), cual, r);
     VlDbGrid1->pOnlyObjectName = u"@"_s + kClave + u"@"_s + CboPlantilla->currentText();
 }
