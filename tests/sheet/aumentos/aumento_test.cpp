@@ -9,6 +9,7 @@
 #include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/margenes.h"
 #include "sheet/aumentos/modaplicaraumento.h"
+#include "sheet/aumentos/reglasaumento.h"
 
 namespace {
 
@@ -226,6 +227,15 @@ TEST_P(Aumento, TheDemosListOneForItemsOneAndTwo)
     ASSERT_EQ(corre(10, "", "1", false, "4"), FinAumento::Terminado);
     EXPECT_EQ(deLista("1", "4", "PRECIO4"), cur(186.27));
     EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(55));
+    // the margin pass the linked-lists window runs next takes list 4's
+    // margins from the new price over the item's cost, with no VAT in the
+    // price: 186.27 / 109.25 and 202.04 / 118.50
+    EXPECT_EQ(deArticulo("1", "COSTO"), cur(109.25));
+    EXPECT_EQ(deArticulo("2", "COSTO"), cur(118.5));
+    EXPECT_EQ(deLista("1", "4", "CONIVA"), Currency());
+    EXPECT_EQ(CorrigeMargenes([](const QString&) {}), QString());
+    EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(70.4989));
+    EXPECT_EQ(deLista("2", "4", "UTILIDAD"), cur(70.4979));
 
     const Currency l4 = deLista("1", "4", "PRECIO4"), l5 = deLista("2", "5", "PRECIO4");
     ASSERT_EQ(corre(10, "1,2", "1"), FinAumento::Terminado);
