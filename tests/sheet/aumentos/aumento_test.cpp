@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "aumento_util.h"
+#include "data/esquema.h"
 #include "platform/operador.h"
 #include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/margenes.h"
@@ -130,10 +131,13 @@ TEST_P(Aumento, DraftsAndLinkedLists)
     EXPECT_EQ(deLista("A", "92", "PRECIO4", "V_MA_PRECIOS_BORRADOR"), cur(157.3));
     EXPECT_EQ(deLista("A", "92", "UTILIDAD", "V_MA_PRECIOS_BORRADOR"), cur(30));
 
-    // linked, direct: list 92 from list 91's price, its margin from the origin
+    // linked, direct: list 92 from list 91's price, its margin from the
+    // origin; an item with two origin rows takes its first
     cfg("PreciosArticulosPorBorrador", "NO");
+    lista("D'1", "91", "50", 0, "300");
     ASSERT_EQ(corre(10, "", "91", false, "92"), FinAumento::Terminado);
     EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(165));
+    EXPECT_EQ(deLista("D'1", "92", "PRECIO4"), cur(165));
     EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(50));
     EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
     EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
@@ -297,6 +301,19 @@ TEST_P(AumentoSQLite, ACancelOrARefusedRowChangesNothing)
     EXPECT_EQ(corre(10, "A,D'1", "91"), FinAumento::Terminado);
     EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
     EXPECT_EQ(deLista("D'1", "91", "PRECIO4"), cur(165));
+}
+
+TEST_P(AumentoSQLite, AnEarlierWorkTableIsMadeAgain)
+{
+    ejecuta("DROP TABLE AUX_AUMENTO_PRECIOS");
+    ejecuta("CREATE TABLE AUX_AUMENTO_PRECIOS (ID int identity(1,1) NOT NULL, CLAVE varchar(40) NOT NULL, "
+            "TABLA varchar(30) NOT NULL, IDFILA int NOT NULL DEFAULT 0, IDARTICULO char(25) NOT NULL, "
+            "PRECIO money NULL, UTILIDAD money NULL, CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (ID))");
+    ejecuta(Esquema::script("upgrades/007.sql"));
+    EXPECT_TRUE(valor("SELECT COL_LENGTH('AUX_AUMENTO_PRECIOS', 'ID')").isNull());
+    EXPECT_EQ(corre(10, "A", "91"), FinAumento::Terminado);
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
+    EXPECT_EQ(trabajo(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motor, AumentoSQLite, ::testing::Values(Engine::SQLite),
