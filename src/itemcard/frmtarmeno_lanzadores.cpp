@@ -75,7 +75,8 @@ void frmTarmeno::ArmaLanzadores()
     // Beside the code field: the searches of a free code and the stock card.
     ToolbarCodigo = new QToolBar(this);
     Disposicion::nombra(ToolbarCodigo, u"ToolbarCodigo"_s);
-    ToolbarCodigo->setIconSize(QSize(16, 16));
+    ToolbarCodigo->setIconSize(QSize(14, 14));
+    ToolbarCodigo->setStyleSheet(u"QToolBar { border: 0; padding: 0; spacing: 0; }"_s);
     QAction* hueco = ToolbarCodigo->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString());
     hueco->setToolTip(u"Buscar hueco en numeración"_s);
     ToolbarCodigo->addSeparator();
@@ -84,15 +85,18 @@ void frmTarmeno::ArmaLanzadores()
     connect(hueco, &QAction::triggered, this, [this] { ToolbarCodigo_ButtonClick(1); });
     connect(stock, &QAction::triggered, this, [this] { ToolbarCodigo_ButtonClick(3); });
     cmdLibre = Boton(this, u"cmdLibre"_s, u"1 libre"_s, u"Buscar el primer numero disponible"_s);
+    cmdLibre->setMaximumWidth(cmdLibre->fontMetrics().horizontalAdvance(cmdLibre->text()) + 12);
     connect(cmdLibre, &QPushButton::clicked, this, [this] { BuscaNumeroDisponible(); });
     AlLado(txtFields[0], {ToolbarCodigo, cmdLibre});
 
     cmdDV = Boton(this, u"cmdDV"_s, u"DV"_s);
+    cmdDV->setMaximumWidth(cmdDV->fontMetrics().horizontalAdvance(cmdDV->text()) + 14);
     cmdDV->setFocusPolicy(Qt::NoFocus);   // the barcode field is not validated by the click
     connect(cmdDV, &QPushButton::clicked, this, [this] { cmdDV_Click(); });
     AlLado(Txt(u"CodigoBarra"_s), {cmdDV});
 
     CmdAbreURL1 = Boton(this, u"CmdAbreURL1"_s, u".."_s, u"Abrir URL"_s);
+    CmdAbreURL1->setMaximumWidth(CmdAbreURL1->fontMetrics().horizontalAdvance(CmdAbreURL1->text()) + 14);
     connect(CmdAbreURL1, &QPushButton::clicked, this, [this] { AbreURL(1); });
     AlLado(Txt(u"URL1"_s), {CmdAbreURL1});
 
