@@ -71,6 +71,7 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.barrasConPregunta = true;
         f.descripcionSiempre = true;
         f.clausulasFicha = true;
+        f.recalculoFicha = true;
         return f;
     }();
     return p;

@@ -12,7 +12,8 @@
 #include "platform/vbconv.h"
 
 RecalculoPrecios::RecalculoPrecios(CamposArticulo& campos, EstadoArticulo& estado)
-    : hoy([] { return QDate::currentDate(); }), calculaUtilidadGrid([] {}), c_(campos), e_(estado)
+    : hoy([] { return QDate::currentDate(); }), calculaUtilidadGrid([] {}), redondeaPrecios([] {}), validaCosto([] {}),
+      c_(campos), e_(estado)
 {
 }
 
@@ -40,9 +41,11 @@ bool RecalculoPrecios::descuentosFechadosVigentes() const
 
 QString RecalculoPrecios::formulaDescuentos() const
 {
-    const bool fechados = descuentosFechadosVigentes();
+    // The item card's chain has five discounts and no dated ones.
+    const bool ficha = e_.perfil().recalculoFicha;
+    const bool fechados = ficha || descuentosFechadosVigentes();
     QString f = QStringLiteral("<CLASE") + e_.mClaseListaProv + QStringLiteral(">");
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1; i <= (ficha ? 5 : 9); ++i) {
         Currency d = lee(QStringLiteral("Dto%1").arg(i));
         if (i >= 4 && i <= 6 && !fechados)
             d = {};
@@ -72,13 +75,17 @@ QString ImporteSeguro(const QString& conTres, int decimales)
 
 void RecalculoPrecios::RecalculaPrecios()
 {
+    if (e_.perfil().recalculoFicha) {
+        recalculaFicha();
+        return;
+    }
     if (e_.mGrabando && !e_.mRevalidando)
         return;
     const QString clase = e_.mClaseListaProv;
     const QString cajaLista = QStringLiteral("precio") + clase;
     Currency descuento;
     if (!clase.isEmpty())
-        descuento = lee(cajaLista) - EvaluaFormula(formulaDescuentos(), c_, e_.mPIVA);
+        descuento = lee(cajaLista) - EvaluaFormula(formulaDescuentos(), c_, ivaDefecto());
 
     // Insurance: a percentage of the list price, kept with three decimals;
     // a third decimal that is zero is not shown ("1,00", not "1,000").
