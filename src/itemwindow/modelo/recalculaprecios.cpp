@@ -139,6 +139,16 @@ std::optional<CostoTab::FilaPolitica> LeePolitica(const QString& codigo)
     return fila;
 }
 
+Currency RecalculoPrecios::porcentajes(const CostoTab::FilaPolitica& fila, Currency (&p)[9])
+{
+    Currency suma;
+    for (int k = 1; k <= 8; ++k) {
+        p[k] = Utilidades::ValorACur(fila.clase[size_t(k - 1)]);
+        suma += p[k];
+    }
+    return suma;
+}
+
 void RecalculoPrecios::politica(const QString& codigo, const Currency& descuento)
 {
     // The row the window keeps for this code is the one its price boxes
@@ -154,11 +164,7 @@ void RecalculoPrecios::politica(const QString& codigo, const Currency& descuento
         return;
     }
     Currency porcentajes[9];
-    Currency suma;
-    for (int k = 1; k <= 8; ++k) {
-        porcentajes[k] = Utilidades::ValorACur(fila->clase[size_t(k - 1)]);
-        suma += porcentajes[k];
-    }
+    const Currency suma = RecalculoPrecios::porcentajes(*fila, porcentajes);
     QString formulas[9];
     formulas[0] = Utilidades::ValorCampo(fila->fcosto).toString();
     for (int k = 1; k <= 8; ++k)

@@ -59,6 +59,8 @@ private:
     void escribe(const QString& campo, const Currency& valor, int decimales);
     int decimales() const;
     void politica(const QString& codigo, const Currency& descuento);
+    // The eight class percentages of a policy row into p[1..8]; their sum.
+    static Currency porcentajes(const CostoTab::FilaPolitica& fila, Currency (&p)[9]);
     // The item card's run (recalculaprecios_ficha.cpp).
     void recalculaFicha();
     void politicaFicha(const QString& codigo, const Currency& descuento, const Currency& impuestos,

@@ -66,11 +66,7 @@ void RecalculoPrecios::politicaFicha(const QString& codigo, const Currency& desc
     if (!fila)
         return;
     Currency porcentajes[9];
-    Currency suma;
-    for (int k = 1; k <= 8; ++k) {
-        porcentajes[k] = Utilidades::ValorACur(fila->clase[size_t(k - 1)]);
-        suma += porcentajes[k];
-    }
+    const Currency suma = RecalculoPrecios::porcentajes(*fila, porcentajes);
     const auto precio = [](int k) { return u"precio"_s + QString::number(k); };
 
     if (!suma.isZero()) {
