@@ -64,6 +64,7 @@ TEST_F(PreciosClase, NetPriceAndMarkUpOfAClass)
         {"precio1", "130", true, true, false, "100", "", "130", "30,00", "130,00"},
         {"Utl_P2", "30", false, false, true, "100", "", "157,3", "30", "130,00"},
         {"Utl_P1", "0", false, false, false, "100", "", "", "0", ""},
+        {"Utl_P1", "0,5", false, false, false, "100", "", "100,5", "0,5", "100,50"},
         {"precio1", "130", false, false, false, "0", "", "130", "0,00", "130,00"},
         {"precio1", "130", false, false, false, "100", "FIJ2", "130", "7", "130,00"},
     };
@@ -188,9 +189,12 @@ TEST_F(ProgramaPrecios, PricesSubTab)
 {
     AdoConnection cn;
     cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base_ + ";");
+    // The dollar is currency 3, second in the list: its rate is its code's.
     for (const char* sql : {"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaMultilesMonedas'",
                             "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('UsaMultilesMonedas', 'DATOS', 'SI')",
-                            "UPDATE V_TARMENO SET MONEDA = '   2', POLITICAPRECIOS = 'FIJ2' WHERE LTRIM(IDARTICULO) = '1'"})
+                            "UPDATE TA_MONEDAS SET CODIGO = '   3' WHERE CODIGO = '   2'",
+                            "UPDATE ta_Cotizacion SET moneda3 = 900",
+                            "UPDATE V_TARMENO SET MONEDA = '   3', POLITICAPRECIOS = 'FIJ2' WHERE LTRIM(IDARTICULO) = '1'"})
         cn.Execute(QString::fromLatin1(sql));
     cn.Close();
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
@@ -225,9 +229,9 @@ TEST_F(ProgramaPrecios, PricesSubTab)
 
     ASSERT_EQ(w->CmbMoneda->currentIndex(), 1);
     EXPECT_TRUE(w->LBLMONEDAPESOS[1]->isVisible());
-    EXPECT_EQ(w->LBLMONEDAPESOS[1]->text(), "Cotiz: 1.050,00");
+    EXPECT_EQ(w->LBLMONEDAPESOS[1]->text(), "Cotiz: 900,00");
     teclea(w->Txt(QStringLiteral("precio4")), QStringLiteral("130"));
-    EXPECT_EQ(w->LBLMONEDAPESOS[0]->text(), "136.500,00");
+    EXPECT_EQ(w->LBLMONEDAPESOS[0]->text(), "117.000,00");
     w->CmbMoneda->setCurrentIndex(0);
     EXPECT_FALSE(w->LBLMONEDAPESOS[0]->isVisible());
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_pestanaprecios.png")));
