@@ -71,6 +71,7 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.barrasConPregunta = true;
         f.descripcionSiempre = true;
         f.clausulasFicha = true;
+        f.fleteYSeguroEnCosto = false;
         return f;
     }();
     return p;

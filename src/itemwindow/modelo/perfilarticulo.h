@@ -155,6 +155,13 @@ struct PerfilArticulo {
     // costs with the program-wide decimals.
     bool clausulasFicha = false;
 
+    // ---- price recalculation
+    // The cost adds the freight (class 2) and the insurance (class 3, which
+    // the recalculation writes as a percentage of the list price); false:
+    // the cost is the list price less its discounts plus the taxes, and
+    // classes 2 and 3 keep what they hold.
+    bool fleteYSeguroEnCosto = true;
+
     static const PerfilArticulo& Ventana();
     static const PerfilArticulo& Ficha();
 

@@ -81,13 +81,15 @@ void RecalculoPrecios::RecalculaPrecios()
         descuento = lee(cajaLista) - EvaluaFormula(formulaDescuentos(), c_, e_.mPIVA);
 
     // Insurance: a percentage of the list price, kept with three decimals;
-    // a third decimal that is zero is not shown ("1,00", not "1,000").
+    // a third decimal that is zero is not shown ("1,00", not "1,000").  The
+    // card's chain has no insurance: its class 3 keeps its price.
+    const bool fleteYSeguro = e_.perfil().fleteYSeguroEnCosto;
     const Currency seguro = lee(QStringLiteral("PorcSeguro"));
-    if (seguro > Currency()) {
+    if (fleteYSeguro && seguro > Currency()) {
         const Currency producto = lee(clase.isEmpty() ? QString() : cajaLista) * seguro;
         c_.escribe(QStringLiteral("precio3"),
                    ImporteSeguro(ModGlobal::FmtMoneda(Vb::CStr(producto.toDouble() / 100.0), 3, 0), decimales()));
-    } else {
+    } else if (fleteYSeguro) {
         c_.escribe(QStringLiteral("precio3"), QStringLiteral("0"));
         c_.escribe(QStringLiteral("PorcSeguro"), QStringLiteral("0"));
     }
@@ -98,8 +100,9 @@ void RecalculoPrecios::RecalculaPrecios()
         c_.setPrecioNeto(ModGlobal::FmtMoneda(Vb::CStr(neto), decimales(), 0));
         e_.precioNetoExacto = neto;
         e_.precioNetoCalculado = true;
-        const Currency costo = lista - descuento + lee(QStringLiteral("precio2")) + lee(QStringLiteral("precio3"))
-            + lee(QStringLiteral("Impuestos"));
+        Currency costo = neto;
+        if (fleteYSeguro)
+            costo = costo + lee(QStringLiteral("precio2")) + lee(QStringLiteral("precio3"));
         escribe(QStringLiteral("Costo"), costo, decimales());
     }
 
