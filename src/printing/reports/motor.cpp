@@ -81,6 +81,7 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
     if (!leido.disenio || leido.texto != texto) {
         const QFont base(QStringLiteral("DejaVu Sans"), 9);
         leido.disenio = std::make_shared<const Disenio>(LeeDisenio(texto, QFileInfo(ruta).fileName(), base));
+        leido.campos = leido.disenio->campos();
         leido.texto = texto;
     }
     c.disenio = leido.disenio;
@@ -121,7 +122,7 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
 
     QStringList columnas;
     c.indice.clear();
-    for (Campo campo : d.campos()) {
+    for (Campo campo : leido.campos) {
         const QString a = resuelve(campo);
         const QString k = ClaveColumna(campo.tabla, campo.columna);
         if (c.indice.contains(k))
