@@ -230,7 +230,7 @@ std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
         const int columnasTexto[3] = {11, 12, 13};
         for (; !rs.EOF_(); rs.MoveNext()) {
             Mostrada m;
-            m.id = cId >= 0 ? rs.valorDePaso(cId).toLongLong() : 0;
+            m.id = cId >= 0 ? rs.enteroDePaso(cId) : 0;
             m.celdas = QStringList(kColumnas, QString());
             if (cFecha >= 0)
                 m.celdas[0] = textos.fechaHora(rs.valorDePaso(cFecha));
@@ -282,7 +282,7 @@ std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
     size_t anterior = 0;    // the list of the row above, in listas
     size_t siguiente = 0;   // in porId
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-        const qint64 id = cId >= 0 ? rs.valorDePaso(cId).toLongLong() : 0;
+        const qint64 id = cId >= 0 ? rs.enteroDePaso(cId) : 0;
         Lista* lista = nullptr;
         if (cLista >= 0) {
             // a text equal to the row above's is handed as that same text

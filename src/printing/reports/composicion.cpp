@@ -81,6 +81,7 @@ struct Preparado {
     const Elemento* e = nullptr;
     int fuente = -1;
     int banderas = 0;
+    bool plano = false;   // its columns print as plain texts (no format)
     Plantilla plantilla;
     int columna = -1;   // Imagen: its column
 };
@@ -166,15 +167,23 @@ private:
     const QLocale loc_;
     mutable int variante_ = -2;   // the variant's column, once read
     std::unordered_map<const Banda*, std::vector<Preparado>> bandas_;
+    const Banda* ultimaBanda_ = nullptr;
+    const std::vector<Preparado>* ultimaPreparada_ = nullptr;
     std::unordered_map<const Elemento*, QString> sumas_;
     std::unordered_map<const Elemento*, QImage> imagenes_;
 };
 
 const std::vector<Preparado>& Compositor::preparada(const Banda& b)
 {
+    // the rows of a page mostly repeat the band of the row above
+    if (&b == ultimaBanda_)
+        return *ultimaPreparada_;
     const auto hecha = bandas_.find(&b);
-    if (hecha != bandas_.end())
+    if (hecha != bandas_.end()) {
+        ultimaBanda_ = &b;
+        ultimaPreparada_ = &hecha->second;
         return hecha->second;
+    }
     std::vector<Preparado> out;
     for (const Elemento& e : b.elementos) {
         Preparado p;
@@ -186,10 +195,14 @@ const std::vector<Preparado>& Compositor::preparada(const Banda& b)
         }
         if (e.tipo == Elemento::Texto || e.tipo == Elemento::Pagina)
             p.plantilla = plantilla(e);
+        p.plano = e.formato.isEmpty() || e.formato == QLatin1String("texto");
         p.columna = columna(e.campoImagen);
         out.push_back(std::move(p));
     }
-    return bandas_.emplace(&b, std::move(out)).first->second;
+    const std::vector<Preparado>& nueva = bandas_.emplace(&b, std::move(out)).first->second;
+    ultimaBanda_ = &b;
+    ultimaPreparada_ = &nueva;
+    return nueva;
 }
 
 std::vector<std::vector<Colocacion>> Compositor::pagina(double alto) const
@@ -372,8 +385,7 @@ void Compositor::coloca(const Colocacion& c, int pagina, int total, double ancho
                 case Pieza::Literal:
                 case Pieza::Formula: parte = pieza.texto; break;
                 case Pieza::Columna:
-                    parte = e.formato.isEmpty() || e.formato == QLatin1String("texto")
-                                ? textoPlano(c.fila, pieza.columna)
+                    parte = p.plano ? textoPlano(c.fila, pieza.columna)
                                 : texto(valor(c.fila, pieza.columna), e.formato, loc_);
                     break;
                 case Pieza::Pagina: parte = QString::number(pagina + 1); break;
@@ -409,9 +421,14 @@ Paginas Corrida::compone(double ancho, double alto) const
     const std::vector<std::vector<Colocacion>> paginas = comp.pagina(alto);
     const int total = int(paginas.size());
     out.paginas.resize(paginas.size());
-    for (int n = 0; n < total; ++n)
+    for (int n = 0; n < total; ++n) {
+        size_t trazos = 0;
+        for (const Colocacion& c : paginas[size_t(n)])
+            trazos += c.banda->elementos.size();
+        out.paginas[size_t(n)].reserve(trazos);
         for (const Colocacion& c : paginas[size_t(n)])
             comp.coloca(c, n, total, ancho, out.paginas[size_t(n)]);
+    }
     out.fuentes = std::move(comp.fuentes);
     return out;
 }

@@ -98,7 +98,7 @@ private:
     struct Leido {
         QByteArray texto;
         std::shared_ptr<const Disenio> disenio;
-        std::vector<Campo> campos;   // every field it prints
+        std::vector<Campo> campos;   // every field it prints, once
     };
     QHash<QString, Leido> disenios_;
 };
