@@ -41,6 +41,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class UtilVel;
 class VlDbGrid;
 
@@ -249,6 +250,38 @@ public:
     void EDITAR();
     VlDbGrid* VlDbGrid1 = nullptr;   // every item, over the tabs on "&Planilla"
     QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;   // second conditional price
+
+    // ---- price lists: the tab "Listas ", its two views and the frame
+    // "Nueva Lista de Compras" (frmtarmeno_listas.cpp)
+    void ArmaNuevaLista();
+    void ArmaListas(QWidget* pagina);
+    void InicializaLista(QTreeWidget* lista);
+    void CargarListaPrecios(QTreeWidget* lista);
+    // Both views for the item code just validated.
+    void CargaListas();
+    bool ExisteEnList(QTreeWidget* lista, const QString& idLista, const QString& articulo, int& posicion);
+    void MarcarLista(QTreeWidget* lista, bool marca);
+    void LvwColumnClick(QTreeWidget* lista, int columna);
+    // A row just ticked asks its prices (FrmPreciosLP); cancelled, it is
+    // unticked again.
+    void LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item);
+    void cmdNuevaListaCompras_Click();
+    void cmdAltaNLC_Click();
+    void cmdNLCCancelar_Click();
+    ListasPrecios::Formato formatoListas() const;
+    ListasPrecios::Filas FilasLista(const QTreeWidget* lista) const;
+    void LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas);
+    QTreeWidget *LvwCompras = nullptr, *LvwVentas = nullptr;
+    QPushButton *cmdMarcarC = nullptr, *cmdDesMarcarC = nullptr, *cmdMarcarV = nullptr, *cmdDesMarcarV = nullptr;
+    QPushButton *cmdNuevaListaCompras = nullptr, *cmdAltaNLC = nullptr, *cmdNLCCancelar = nullptr;
+    QComboBox* cmbNLCMoneda = nullptr;
+    QLabel *lbldescprov = nullptr, *lblMensajeError = nullptr;
+    ListasPrecios::Filas mVentasMostradas;   // the sale view as it was loaded
+    QString mListasDe;                       // the item code the views hold
+    ListasPrecios::Orden mOrdenCompras, mOrdenVentas;
+    bool mMarcandoListas = false;
+    // The related documents as they were loaded.
+    std::vector<DocumentoRelacionado> mDocumentosCargados{DocumentoRelacionado{}};
 
 Q_SIGNALS:
     // The card was hidden or closed (ends muestraModal).

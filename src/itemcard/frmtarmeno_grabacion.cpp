@@ -40,13 +40,19 @@ void frmTarmeno::RespetaPorcentaje()
 void frmTarmeno::GrabarArticulo()
 {
     RespetaPorcentaje();
-    // A price draft comes with the card's drafts; meanwhile draft mode
-    // stores nothing.
-    if (pBorrador) {
-        mError = false;
-        return;
-    }
     GrabacionArticulo::Entrada entrada;
+    // The list views loaded for the item saved go with it.
+    ListasPrecios::Filas compras, ventas;
+    if (mListasCargadas && mListasDe.compare(Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
+                                             Qt::CaseInsensitive) == 0) {
+        compras = FilasLista(LvwCompras);
+        ventas = FilasLista(LvwVentas);
+        entrada.compras = &compras;
+        entrada.ventas = &ventas;
+        entrada.ventasMostradas = &mVentasMostradas;
+    }
+    entrada.documentos = &mDocumentos;
+    entrada.documentosCargados = &mDocumentosCargados;
     entrada.mostrado = mMostrado.hay && mModificacion ? &mMostrado : nullptr;
     entrada.monedaVisible = !CmbMoneda->isHidden();
     entrada.moneda = codigoMoneda();
@@ -55,7 +61,7 @@ void frmTarmeno::GrabarArticulo()
     // chosen one is stored, a blank path removes the item's pictures.
     const QString origen = Txt(u"RutaImagen"_s) ? Txt(u"RutaImagen"_s)->text().remove(u'"').trimmed() : QString();
     ImagenGrabacion imagen(mRutaImagenes, txtFields[0]->text());
-    if (mImagenModificada && !mBaja) {
+    if (mImagenModificada && !mBaja && !pBorrador) {
         if (origen.isEmpty())
             imagen.QuitaAlGrabar();
         else if (imagen.Prepara(origen))
@@ -70,8 +76,10 @@ void frmTarmeno::GrabarArticulo()
     if (r.ejecutada)
         aviso.MuestraEn(sbStatusBar);
     imagen.TrasGrabar(r.ejecutada);
-    if (r.ejecutada)
+    if (r.ejecutada && !pBorrador)
         mImagenModificada = false;
+    if (r.ejecutada)
+        mDocumentosCargados = mDocumentos;
     if (baja && r.construida)
         Inicializa();
 }

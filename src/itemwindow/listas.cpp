@@ -18,6 +18,7 @@
 #include "data/modglobal_db.h"
 #include "data/transaccion.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "itemwindow/nuevalistacompras.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -33,17 +34,6 @@ constexpr int kRolMarca = Qt::UserRole + 1;   // the tick as the window last set
 bool esVista(const QTreeWidget* l, const QString& nombre)
 {
     return l && l->objectName().compare(nombre, Qt::CaseInsensitive) == 0;
-}
-
-void replica(const QString& tabla, const QString& c1, const QString& c2, const QString& c3 = QString())
-{
-    try {
-        QString t = tabla;
-        ModGruposEmp::ActualizaGEmpresas(t, 1, c1, c2, c3, QString(), QString(), QString(), QString());
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (...) {
-    }
 }
 
 }  // namespace
@@ -255,14 +245,7 @@ void FrmTarmenoSuper::cmdNuevaListaCompras_Click()
     copia(u"NLCCodigoArt"_s, u"CodigoArtProveedor"_s);
     copia(u"NLCCosto"_s, u"COSTO"_s);
     lblMensajeError->setText(u"..."_s);
-    cmbNLCMoneda->clear();
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(u"SELECT * FROM TA_MONEDAS"_s, rs);
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-        cmbNLCMoneda->addItem(ListasPrecios::EntradaMoneda(Utilidades::ValorCampo(rs.value(u"Descripcion"_s)).toString(),
-                                                           Utilidades::ValorCampo(rs.value(u"codigo"_s)).toString()));
-    ModGlobal::gDB().CierraRecordset(rs);
-    cmbNLCMoneda->setCurrentIndex(-1);
+    NuevaListaCompras::LlenaMonedas(cmbNLCMoneda);
     frmNLCFrame->show();
     frmNLCFrame->raise();
 }
@@ -282,40 +265,13 @@ void FrmTarmenoSuper::cmdAltaNLC_Click()
     const QString entrada = cmbNLCMoneda->currentIndex() < 0 ? QString() : cmbNLCMoneda->currentText().trimmed();
     QString moneda = entrada.isEmpty() ? QString() : ListasPrecios::CodigoDeEntrada(entrada);
 
-    // The supplier lists before, to tell whether the service made a new one.
-    DB_Dll& db = ModGlobal::gDB();
-    QSet<QString> antes;
-    {
-        AdoRecordset rs;
-        db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'C'"_s, rs);
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-            antes.insert(Utilidades::ValorCampo(rs.value(0)).toString().trimmed().toUpper());
-        db.CierraRecordset(rs);
-    }
     QString mensaje;
-    if (!ModGlobal::AgregaArticuloListaProveedor(articulo, costo, cuenta, codigo, moneda, mensaje, false)) {
+    ModGruposEmp::AvisoReplicacion aviso;
+    if (!NuevaListaCompras::Agrega(articulo, costo, cuenta, codigo, moneda, mensaje)) {
         lblMensajeError->setText(mensaje);
         return;
     }
     lblMensajeError->setText(QString());
-
-    // The points of sale get the new header, when there is one, and the row.
-    QString lista;
-    {
-        AdoRecordset rs;
-        db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND CUENTAPROVEEDOR = "_s
-                              + DB_Dll::Comillas(cuenta) + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo),
-                          rs);
-        if (rs.isOpen() && !rs.EOF_())
-            lista = Utilidades::ValorCampo(rs.value(0)).toString();
-        db.CierraRecordset(rs);
-    }
-    ModGruposEmp::AvisoReplicacion aviso;
-    if (!lista.isEmpty()) {
-        if (!antes.contains(lista.trimmed().toUpper()))
-            replica(u"V_MA_PRECIOSCAB"_s, DB_Dll::Comillas(lista), u"'C'"_s);
-        replica(u"V_MA_PRECIOS"_s, DB_Dll::Comillas(lista), u"'C'"_s, DB_Dll::Comillas(articulo));
-    }
     aviso.MuestraEn(sbStatusBar);
 
     operador().msgBox(u"Articulo agregado correctamente!"_s, Msg::Information, kAviso);

@@ -33,6 +33,7 @@
 
 class CamposArticulo;
 class PasosGrabacion;
+struct DocumentoRelacionado;
 struct EstadoArticulo;
 
 namespace GrabacionArticulo {
@@ -85,6 +86,13 @@ struct Entrada {
     // saved; nullptr otherwise.
     const ListasPrecios::Filas* compras = nullptr;
     const ListasPrecios::Filas* ventas = nullptr;
+    // The sale view's rows as it was loaded (the card's views): a ticked
+    // list holding the item is written only where the view changed it.
+    const ListasPrecios::Filas* ventasMostradas = nullptr;
+    // The item's related documents as the window holds them now and as they
+    // were loaded; nullptr: the window writes no documents.
+    const std::vector<DocumentoRelacionado>* documentos = nullptr;
+    const std::vector<DocumentoRelacionado>* documentosCargados = nullptr;
     QString usuario;                              // the logged user
     // The sale-price grid "MSFlexGrid6" is shown and enabled: its rows are
     // saved (in draft mode they are whatever the grid's state).
