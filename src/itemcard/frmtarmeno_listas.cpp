@@ -9,13 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "data/modglobal_db.h"
 #include "itemcard/frmtarmeno.h"
 #include "itemwindow/nuevalistacompras.h"
+#include "itemwindow/vistalistas.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"
@@ -23,17 +23,6 @@
 #include "ui/barraestado.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr int kRolMarca = Qt::UserRole + 1;   // the tick as the card last set or saw it
-constexpr int kCosto = 3;
-constexpr int kClase1 = 4;
-constexpr int kMoneda = 12;
-
-bool esCompras(const QTreeWidget* l) { return l && l->objectName().compare(u"LvwCompras"_s, Qt::CaseInsensitive) == 0; }
-
-}  // namespace
 
 ListasPrecios::Formato frmTarmeno::formatoListas() const
 {
@@ -77,15 +66,7 @@ void frmTarmeno::ArmaListas(QWidget* pagina)
         l->header()->setSectionsClickable(true);
         v->addWidget(l, 1);
         connect(l->header(), &QHeaderView::sectionClicked, this, [this, l](int c) { LvwColumnClick(l, c); });
-        connect(l, &QTreeWidget::itemChanged, this, [this, l](QTreeWidgetItem* item, int columna) {
-            if (mMarcandoListas || columna != 0)
-                return;
-            const bool marcada = item->checkState(0) == Qt::Checked;
-            if (item->data(0, kRolMarca).toBool() == marcada)
-                return;   // a text changed, not the tick
-            item->setData(0, kRolMarca, marcada);
-            LvwItemCheck(l, item);
-        });
+        VistaListas::AlMarcar(l, this, mMarcandoListas, [this, l](QTreeWidgetItem* item) { LvwItemCheck(l, item); });
         InicializaLista(l);
     };
     vista(LvwCompras, u"LvwCompras"_s, u" Proveedores de este producto"_s);
@@ -112,17 +93,7 @@ void frmTarmeno::ArmaListas(QWidget* pagina)
 
 void frmTarmeno::InicializaLista(QTreeWidget* lista)
 {
-    const QSignalBlocker b(lista);
-    lista->clear();
-    const ListasPrecios::Formato f = formatoListas();
-    const QStringList titulos = ListasPrecios::Titulos(NOM_PCLASE, f);
-    lista->setColumnCount(int(titulos.size()));
-    lista->setHeaderLabels(titulos);
-    const std::vector<int> anchos = ListasPrecios::AnchosTwips(f);
-    for (size_t c = 0; c < anchos.size(); ++c) {
-        lista->setColumnWidth(int(c), anchos[c] / 15);
-        lista->setColumnHidden(int(c), anchos[c] == 0);
-    }
+    VistaListas::Inicializa(lista, NOM_PCLASE, formatoListas());
 }
 
 void frmTarmeno::CargaListas()
@@ -151,73 +122,31 @@ void frmTarmeno::CargarListaPrecios(QTreeWidget* lista)
 
 ListasPrecios::Filas frmTarmeno::FilasLista(const QTreeWidget* lista) const
 {
-    ListasPrecios::Filas filas;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = lista->topLevelItem(i);
-        ListasPrecios::Fila f;
-        f.marcada = it->checkState(0) == Qt::Checked;
-        f.nombre = it->text(1);
-        f.codigo = it->text(2);
-        f.costo = it->text(kCosto);
-        for (int p = 0; p < 8; ++p)
-            f.precios[size_t(p)] = it->text(kClase1 + p);
-        f.moneda = it->text(kMoneda);
-        filas.push_back(f);
-    }
-    return filas;
+    return VistaListas::Lee(lista, formatoListas());
 }
 
 void frmTarmeno::LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas)
 {
-    const QScopedValueRollback marcando(mMarcandoListas, true);
-    while (lista->topLevelItemCount() > int(filas.size()))
-        delete lista->topLevelItem(lista->topLevelItemCount() - 1);
-    while (lista->topLevelItemCount() < int(filas.size())) {
-        auto* it = new QTreeWidgetItem(lista);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    }
-    for (size_t i = 0; i < filas.size(); ++i) {
-        QTreeWidgetItem* it = lista->topLevelItem(int(i));
-        const ListasPrecios::Fila& f = filas[i];
-        it->setText(1, f.nombre);
-        it->setText(2, f.codigo);
-        it->setText(kCosto, f.costo);
-        for (int p = 0; p < 8; ++p)
-            it->setText(kClase1 + p, f.precios[size_t(p)]);
-        it->setText(kMoneda, f.moneda);
-        it->setCheckState(0, f.marcada ? Qt::Checked : Qt::Unchecked);
-        it->setData(0, kRolMarca, f.marcada);
-    }
+    VistaListas::Llena(lista, filas, formatoListas(), mMarcandoListas);
 }
 
 bool frmTarmeno::ExisteEnList(QTreeWidget* lista, const QString& idLista, const QString& articulo, int& posicion)
 {
-    ListasPrecios::Filas filas = FilasLista(lista);
-    const auto p = ListasPrecios::ExisteEnList(filas, idLista, articulo, mIdArticuloLista);
-    if (!p)
-        return false;
-    posicion = *p + 1;
-    LlenaLista(lista, filas);
-    return true;
+    return VistaListas::ExisteEnList(lista, formatoListas(), mMarcandoListas, idLista, articulo, mIdArticuloLista,
+                                     posicion);
 }
 
 void frmTarmeno::MarcarLista(QTreeWidget* lista, bool marca)
 {
-    ListasPrecios::Filas filas = FilasLista(lista);
     std::array<QString, 8> precios;
     for (int p = 0; p < 8; ++p)
-        precios[size_t(p)] = Txt(u"Precio%1"_s.arg(p + 1)) ? Txt(u"Precio%1"_s.arg(p + 1))->text() : QString();
-    ListasPrecios::MarcarLista(filas, marca, precios, CmbMoneda->currentText());
-    LlenaLista(lista, filas);
+        precios[size_t(p)] = textoCampo(u"Precio%1"_s.arg(p + 1));
+    VistaListas::Marca(lista, formatoListas(), mMarcandoListas, marca, precios, CmbMoneda->currentText());
 }
 
 void frmTarmeno::LvwColumnClick(QTreeWidget* lista, int columna)
 {
-    ListasPrecios::Orden& orden = lista == LvwCompras ? mOrdenCompras : mOrdenVentas;
-    const Qt::SortOrder o = orden.clic() ? Qt::DescendingOrder : Qt::AscendingOrder;
-    lista->header()->setSortIndicatorShown(true);
-    lista->header()->setSortIndicator(columna, o);
-    lista->sortItems(columna, o);
+    VistaListas::Ordena(lista, lista == LvwCompras ? mOrdenCompras : mOrdenVentas, columna);
 }
 
 void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
