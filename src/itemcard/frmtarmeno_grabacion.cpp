@@ -11,6 +11,7 @@
 #include "core/modglobal_cfg.h"
 #include "data/modglobal_db.h"
 #include "itemcard/bajavariantes.h"
+#include "itemcard/documentosrelacionados.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/imagengrabacion.h"
 #include "platform/utilidades.h"
@@ -37,6 +38,27 @@ void frmTarmeno::RespetaPorcentaje()
         caja->setText(politica);
 }
 
+QStringList frmTarmeno::SentenciasDocumentos()
+{
+    // Nothing taken for the item (a list not read), or the list as stored:
+    // the rows stay.
+    const DocumentosRelacionados documentos(mDocumentos);
+    const QString codigo = txtFields[0]->text();
+    if (documentos.SinDocumentos() || mBaja)
+        return {};
+    std::vector<DocumentoRelacionado> guardados{DocumentoRelacionado{}};
+    DocumentosRelacionados(guardados).Lee(ModGlobal::gDB(), codigo.trimmed());
+    const auto textos = [](const DocumentosRelacionados& d) {
+        QStringList r;
+        for (const DocumentosRelacionados::Documento& x : d.Documentos())
+            r << x.ruta + u'\n' + x.observaciones;
+        return r;
+    };
+    if (textos(documentos) == textos(DocumentosRelacionados(guardados)))
+        return {};
+    return documentos.Sentencias(codigo);
+}
+
 void frmTarmeno::GrabarArticulo()
 {
     RespetaPorcentaje();
@@ -51,8 +73,7 @@ void frmTarmeno::GrabarArticulo()
         entrada.ventas = &ventas;
         entrada.ventasMostradas = &mVentasMostradas;
     }
-    entrada.documentos = &mDocumentos;
-    entrada.documentosCargados = &mDocumentosCargados;
+    entrada.documentos = SentenciasDocumentos();
     entrada.mostrado = mMostrado.hay && mModificacion ? &mMostrado : nullptr;
     entrada.monedaVisible = !CmbMoneda->isHidden();
     entrada.moneda = codigoMoneda();
@@ -78,8 +99,6 @@ void frmTarmeno::GrabarArticulo()
     imagen.TrasGrabar(r.ejecutada);
     if (r.ejecutada && !pBorrador)
         mImagenModificada = false;
-    if (r.ejecutada)
-        mDocumentosCargados = mDocumentos;
     if (baja && r.construida)
         Inicializa();
 }

@@ -8,6 +8,7 @@
 #include "../data/dbtest_util.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "itemcard/documentosrelacionados.h"
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/grabacionarticulo.h"
@@ -61,7 +62,7 @@ protected:
         e.mAlta = true;
         e.mModificacion = e.mBaja = e.pBorrador = false;
         entrada.compras = entrada.ventas = entrada.ventasMostradas = nullptr;
-        entrada.documentos = entrada.documentosCargados = nullptr;
+        entrada.documentos.clear();
     }
     // The item stored as a new one, then held as a stored one.
     void guardado(const QString& codigo)
@@ -257,10 +258,8 @@ TEST_P(ListasFicha, TheClosingStepsAndAFailedSave)
     e.mValidaFamilia = "SI";
 
     guardado("D-1");
-    const std::vector<DocumentoRelacionado> cargados{DocumentoRelacionado{}};
-    std::vector<DocumentoRelacionado> documentos{{"C:\\DOCS\\O'BRIEN.PDF", ""}, {" ", "SIN RUTA"}};
-    entrada.documentos = &documentos;
-    entrada.documentosCargados = &cargados;
+    std::vector<DocumentoRelacionado> documentos{{}, {"C:\\DOCS\\O'BRIEN.PDF", ""}, {" ", "SIN RUTA"}};
+    entrada.documentos = DocumentosRelacionados(documentos).Sentencias("D-1");
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
     EXPECT_EQ(filas("SELECT RUTA_ARCHIVO, COALESCE(OBSERVACIONES, '-') FROM V_TARMENO_REL WHERE IDARTICULO = "
                     + c25("D-1")),
@@ -275,7 +274,6 @@ TEST_P(ListasFicha, TheClosingStepsAndAFailedSave)
     ventas.push_back(f);
     entrada.compras = &compras;
     entrada.ventas = &ventas;
-    documentos[0].Ruta = "OTRO.PDF";
     ejecuta("DROP TABLE V_TARMENO_REL");
     testsupport::op().clear();
     EXPECT_FALSE(Graba(c, e, entrada).ejecutada);

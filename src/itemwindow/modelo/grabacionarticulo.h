@@ -33,7 +33,6 @@
 
 class CamposArticulo;
 class PasosGrabacion;
-struct DocumentoRelacionado;
 struct EstadoArticulo;
 
 namespace GrabacionArticulo {
@@ -89,10 +88,9 @@ struct Entrada {
     // The sale view's rows as it was loaded (the card's views): a ticked
     // list holding the item is written only where the view changed it.
     const ListasPrecios::Filas* ventasMostradas = nullptr;
-    // The item's related documents as the window holds them now and as they
-    // were loaded; nullptr: the window writes no documents.
-    const std::vector<DocumentoRelacionado>* documentos = nullptr;
-    const std::vector<DocumentoRelacionado>* documentosCargados = nullptr;
+    // The statements that rewrite the item's related documents (the
+    // closing steps put them in the list); empty: the rows stay.
+    QStringList documentos;
     QString usuario;                              // the logged user
     // The sale-price grid "MSFlexGrid6" is shown and enabled: its rows are
     // saved (in draft mode they are whatever the grid's state).

@@ -38,18 +38,6 @@ QStringList ActualizaOInserta(const QString& tabla, const QString& clave, const 
                 + vals.join(u", "_s) + u")"_s};
 }
 
-bool MismosDocumentos(const std::vector<DocumentoRelacionado>& a, const std::vector<DocumentoRelacionado>& b)
-{
-    auto llenos = [](const std::vector<DocumentoRelacionado>& v) {
-        QStringList r;
-        for (const DocumentoRelacionado& d : v)
-            if (!d.Ruta.trimmed().isEmpty())
-                r << d.Ruta.trimmed() + u'\n' + d.Observaciones.trimmed();
-        return r;
-    };
-    return llenos(a) == llenos(b);
-}
-
 }  // namespace
 
 const QStringList& ColumnasDeBorrador()
@@ -175,20 +163,8 @@ bool Cierre(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& ent
                    u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + numero(c, u"Costo"_s)
                        + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo) + u" AND TIPOLISTA = 'V'"_s,
                    Replica::Precios);
-        // The related documents, when the list changed or the item is new.
-        if (!entrada.documentos)
-            return;
-        const bool cambiaron = !entrada.documentosCargados || !MismosDocumentos(*entrada.documentos, *entrada.documentosCargados);
-        if (!d.inserta && !cambiaron)
-            return;
-        Agrega(r.lista, u"DELETE V_TARMENO_REL"_s + d.donde, Replica::Articulo);
-        for (const DocumentoRelacionado& doc : *entrada.documentos)
-            if (!doc.Ruta.trimmed().isEmpty())
-                Agrega(r.lista,
-                       u"INSERT INTO V_TARMENO_REL (IDARTICULO,RUTA_ARCHIVO,OBSERVACIONES) VALUES ("_s
-                           + DB_Dll::Comillas(d.codigo) + u","_s + DB_Dll::Comillas(doc.Ruta.trimmed()) + u","_s
-                           + DB_Dll::Comillas(doc.Observaciones.trimmed()) + u")"_s,
-                       Replica::Articulo);
+        // The related documents, as the window gives them.
+        Agrega(r.lista, entrada.documentos, Replica::Articulo);
     });
 }
 
