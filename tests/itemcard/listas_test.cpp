@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../data/dbtest_util.h"
+#include "../replication/replica_util.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "itemcard/documentosrelacionados.h"
@@ -279,6 +280,51 @@ TEST_P(ListasFicha, TheClosingStepsAndAFailedSave)
     EXPECT_FALSE(Graba(c, e, entrada).ejecutada);
     EXPECT_TRUE(e.mError);
     EXPECT_TRUE(filas("SELECT * FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("D-1")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The base draft reaches the point of sale after the commit, found by its
+// item, kind "B" and empty list code; a new item's sale rows go with the
+// price script.
+class ListasFichaReplica : public repltest::Grupo {};
+
+TEST_F(ListasFichaReplica, ThePointOfSaleGetsTheBaseDraftAndTheNewSaleRows)
+{
+    ASSERT_FALSE(local.nombre.isEmpty());
+    const auto p1 = base(Engine::SQLite, "LISTAS_P1");
+    repltest::punto("   1", p1);
+    ModGlobal::InicializaCacheCfg();
+    repltest::ejecutaLocal("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  71', 'V', 'MAYORISTA')");
+    ASSERT_TRUE(repltest::ejecutaEn(p1, "INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  71', 'V', "
+                                        "'MAYORISTA')"));
+    CamposMapa c;
+    EstadoArticulo e;
+    e.mPerfil = &PerfilArticulo::Ficha();
+    e.mTabla = "V_Tarmeno";
+    e.mCategorias = QStringList{""};
+    e.mAlta = true;
+    c.escribe("IdArticulo", "RB-1");
+    c.escribe("descripcion", "REPLICADA");
+    c.escribe("IdUnidad", "1");
+    c.escribe("Costo", "10");
+    Entrada entrada;
+    entrada.usuario = "ADMIN";
+    testsupport::op().pushAnswer(Msg::Yes);
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    const QString item = " WHERE IDARTICULO = " + c25("RB-1");
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT MODIFICAPRECIOS FROM V_MA_PRECIOS" + item).toString(), "0123");
+
+    e.mAlta = false;
+    e.mModificacion = true;
+    e.pBorrador = true;
+    c.escribe("Costo", "11");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR" + item + " AND TIPOLISTA = 'B'").toInt(), 1);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT COSTO FROM V_MA_PRECIOS_BORRADOR" + item).toDouble(), 11);
+    EXPECT_EQ(repltest::leeEn(p1, "SELECT COSTO FROM V_TARMENO" + item).toDouble(), 10);
 }
 
 }  // namespace
