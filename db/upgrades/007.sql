@@ -305,3 +305,13 @@ GO
 IF COL_LENGTH('V_TARMENO', 'CostoInsumoIndependiente') IS NULL
 ALTER TABLE V_TARMENO ADD CostoInsumoIndependiente bit NULL
 GO
+
+-- The code search box: the covering index for one and two characters made
+-- again in the order the search sorts on every engine (NULLs first), so
+-- that its first page is read from the index instead of sorting the table
+IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_BUSCADOR', 'IndexID') IS NULL
+CREATE INDEX IX_V_TARMENO_BUSCADOR ON V_TARMENO (DESCRIPCION, IDARTICULO, SUSPENDIDO)
+GO
+IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_BUSQUEDA', 'IndexID') IS NOT NULL
+DROP INDEX V_TARMENO.IX_V_TARMENO_BUSQUEDA
+GO
