@@ -433,8 +433,9 @@ GO
 -- The code search box and the look-ups find items by a text anywhere in
 -- the description or the code: a covering index serves one and two
 -- characters, a trigram index (on the embedded and PostgreSQL engines)
--- three and more.
-CREATE INDEX IX_V_TARMENO_BUSQUEDA ON V_TARMENO (DESCRIPCION, IDARTICULO, SUSPENDIDO)
+-- three and more.  The covering index is walked in the search's order (by
+-- description, NULLs first), so the first page stops early.
+CREATE INDEX IX_V_TARMENO_BUSCADOR ON V_TARMENO (DESCRIPCION, IDARTICULO, SUSPENDIDO)
 GO
 CREATE FULLTEXT INDEX ON V_TARMENO (DESCRIPCION, IDARTICULO) KEY INDEX PK_V_TARMENO
 GO

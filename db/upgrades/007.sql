@@ -322,3 +322,13 @@ CREATE TABLE AUX_AUMENTO_PRECIOS (
     CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (CLAVE, TABLA, IDFILA)
 )
 GO
+
+-- The code search box: the covering index for one and two characters made
+-- again in the order the search sorts on every engine (NULLs first), so
+-- that its first page is read from the index instead of sorting the table
+IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_BUSCADOR', 'IndexID') IS NULL
+CREATE INDEX IX_V_TARMENO_BUSCADOR ON V_TARMENO (DESCRIPCION, IDARTICULO, SUSPENDIDO)
+GO
+IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_BUSQUEDA', 'IndexID') IS NOT NULL
+DROP INDEX V_TARMENO.IX_V_TARMENO_BUSQUEDA
+GO

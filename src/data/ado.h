@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -277,6 +278,15 @@ public:
     QString textoDePaso(int index, bool* hecho);
     Currency moneda(const QString& name, bool* esNulo = nullptr) { return Fields(name).Moneda(esNulo); }
 
+    // For a reader that reads each row once, in order (a page into a
+    // grid): the next Open hands every row to `lector` as it is stepped,
+    // with the recordset on that row (Fields, textoDePaso, valorDePaso)
+    // and its number from 0, and keeps none.  A reader is told row 0 again
+    // when the statement is read again from its start.  After the Open the
+    // recordset is open, with its fields and no rows.
+    using LectorFila = std::function<void(AdoRecordset&, long)>;
+    void leerAlPaso(LectorFila lector) { alPaso_ = std::move(lector); }
+
     // Editing (single-table SELECT, lockType > 1).
     void AddNew();
     void Update();
@@ -351,6 +361,8 @@ private:
     struct TextoHecho {
         Celda x;
         QString s;
+        bool ascii = false;   // made from ASCII bytes, one letter each
     };
     std::vector<TextoHecho> textosHechos_;
+    LectorFila alPaso_;
 };

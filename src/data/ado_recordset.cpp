@@ -337,12 +337,59 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         src.remember(known);
     if (catalogoViejo)
         cn->catalogStale_ = true;
+    const size_t m = size_t(known->monedas);
+    // the recordset as it stands with its rows read (none yet when each
+    // row goes to the reader as it is stepped)
+    const auto abre = [&] {
+        // each field is copied from the shape when first asked for
+        if (fields_.capacity() < size_t(n))
+            fields_ = tomaCampos();
+        fields_.assign(size_t(n), AdoField());
+        byName_ = known->byName;
+        forma_ = known;
+        baseTable_ = known->baseTable;
+        keyColumns_ = known->keyColumns;
+        baseTablePending_ = false;
+        open_ = true;
+        textosHechos_.clear();
+        hechos_.clear();
+    };
+    // Types guessed from the first row where the catalogue did not know them.
+    const auto adivinaTipos = [&] {
+        for (int i = 0; i < n; ++i)
+            if (!known->cols[size_t(i)] && known->fields[size_t(i)].Type == AdoType::VarChar)
+                campo(i).Type = adoTypeFor(nullptr, celda(0, i).metaType());
+    };
+    if (alPaso_) {
+        // Row by row into the reader: the row's cells are read into the
+        // same small buffers each time, and nothing of them is kept.
+        abre();
+        rows_.assign(1, {});
+        editMode_ = adEditNone;
+        dirty_.assign(size_t(n), false);
+        for (long k = 0;; ++k) {
+            crudas_.clear();
+            bytes_.resize(0);   // (keeps its room)
+            exactos_.assign(m, std::nullopt);
+            pos_ = 0;
+            if (!src.next(rows_[0], crudas_, bytes_, exactos_.data(), *known))
+                break;
+            if (k == 0)
+                adivinaTipos();
+            alPaso_(*this, k);
+        }
+        rows_.clear();
+        crudas_.clear();
+        bytes_.clear();
+        exactos_.clear();
+        pos_ = 0;
+        return;
+    }
     std::vector<std::vector<QVariant>> rows;
     std::vector<QVariant> row;
     std::vector<Celda> crudas;
     QByteArray bytes;
     std::vector<std::optional<qint64>> montos;
-    const size_t m = size_t(known->monedas);
     // A source whose values are made when first read leaves every row
     // empty: the rows are counted, and made at once at the end.
     const bool diferida = src.deferred();
@@ -360,25 +407,13 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     }
     if (diferida)
         rows.resize(leidas);
-    // each field is copied from the shape when first asked for
-    if (fields_.capacity() < size_t(n))
-        fields_ = tomaCampos();
-    fields_.assign(size_t(n), AdoField());
-    byName_ = known->byName;
+    abre();
     rows_ = std::move(rows);
     crudas_ = std::move(crudas);
     bytes_ = std::move(bytes);
     exactos_ = std::move(montos);
-    forma_ = known;
-    baseTable_ = known->baseTable;
-    keyColumns_ = known->keyColumns;
-    baseTablePending_ = false;
-    open_ = true;
-    // Types guessed from the first row where the catalogue did not know them.
     if (!rows_.empty())
-        for (int i = 0; i < n; ++i)
-            if (!known->cols[size_t(i)] && known->fields[size_t(i)].Type == AdoType::VarChar)
-                campo(i).Type = adoTypeFor(nullptr, celda(0, i).metaType());
+        adivinaTipos();
     pos_ = 0;
     editMode_ = adEditNone;
     dirty_.assign(size_t(n), false);
@@ -394,7 +429,10 @@ void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, 
     CursorType = cursorType;
     LockType = lockType;
     AdoRecordset tmp;
-    cn->Execute(tsql, nullptr, &tmp);
+    tmp.alPaso_ = alPaso_;
+    cn->Execute(tsql, nullptr, &tmp);   // when it fails the reader stays for the next Open
+    alPaso_ = nullptr;
+    tmp.alPaso_ = nullptr;
     if (!tmp.open_) {
         // The statement returned no rows at all (not a SELECT): an empty,
         // closed recordset, as ADO leaves it.
@@ -493,25 +531,34 @@ QString AdoRecordset::textoDePaso(int index, bool* hecho)
     if (x.tipo != Celda::Texto || forma_->ranura[i] >= 0 || (kind != AsStored && kind != PaddedChar))
         return {};
     if (textosHechos_.size() != fields_.size())
-        textosHechos_.assign(fields_.size(), TextoHecho{Celda{0, 0, Celda::Nulo, false}, QString()});
+        textosHechos_.assign(fields_.size(), TextoHecho{Celda{0, 0, Celda::Nulo, false}, QString(), false});
     TextoHecho& h = textosHechos_[i];
     *hecho = true;
-    if (h.x.tipo == Celda::Texto && h.x.len == x.len
-        && std::memcmp(bytes_.constData() + h.x.n, bytes_.constData() + x.n, size_t(x.len)) == 0)
-        return h.s;
     const char* const b = bytes_.constData() + x.n;
-    const int tamano = forma_->tamanos[i];
-    bool ascii = true;
-    for (int k = 0; k < x.len && ascii; ++k)
-        ascii = uchar(b[k]) < 0x80;
-    QString s;
-    if (ascii) {
-        // the text and its padding made at once, in its final size
-        const int largo = kind == PaddedChar && tamano > x.len ? tamano : x.len;
-        s = QString(largo, Qt::Uninitialized);
-        char16_t* d = reinterpret_cast<char16_t*>(s.data());
+    // (compared with the text itself: a row read on its own reuses the
+    // buffer the last one's bytes were in; the loops run to the end, which
+    // lets the compiler take many letters at a time)
+    if (h.x.tipo == Celda::Texto && h.x.len == x.len && h.ascii) {
+        const char16_t* const t = reinterpret_cast<const char16_t*>(h.s.constData());
+        unsigned diferencia = 0;
         for (int k = 0; k < x.len; ++k)
-            d[k] = char16_t(uchar(b[k]));
+            diferencia |= unsigned(t[k] ^ char16_t(uchar(b[k])));
+        if (diferencia == 0)
+            return h.s;
+    }
+    const int tamano = forma_->tamanos[i];
+    const int largo = kind == PaddedChar && tamano > x.len ? tamano : x.len;
+    // an ASCII text and its padding made at once, in its final size
+    QString s(largo, Qt::Uninitialized);
+    char16_t* const d = reinterpret_cast<char16_t*>(s.data());
+    unsigned altos = 0;
+    for (int k = 0; k < x.len; ++k) {
+        const uchar c = uchar(b[k]);
+        altos |= c;
+        d[k] = char16_t(c);
+    }
+    const bool ascii = altos < 0x80;
+    if (ascii) {
         std::fill(d + x.len, d + largo, u' ');
     } else {
         s = QString::fromUtf8(b, x.len);
@@ -520,6 +567,7 @@ QString AdoRecordset::textoDePaso(int index, bool* hecho)
     }
     h.x = x;
     h.s = s;
+    h.ascii = ascii;
     return s;
 }
 

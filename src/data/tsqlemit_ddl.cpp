@@ -344,6 +344,11 @@ void Emitter::ddlStatement(int b, int e, std::vector<Template>& out)
                 const int open = next(ne - 1, e);
                 if (open >= 0 && t_[open].kind == Kind::LParen) {
                     const int close = matchParen(t_, open, e);
+                    // the index walks in the order the statements sort
+                    // (NULLs first when ascending), or their ORDER BY
+                    // cannot read it and sorts the whole table instead
+                    if (!rules_.sortsNullsFirst())
+                        nullOrder(open, close, t_[open].depth + 1);
                     f << " (" << expr(open + 1, close) << ")";
                 }
                 st.text = f;

@@ -214,8 +214,13 @@ bool Emitter::firstPage(int select, int top, int count, int afterCount, int body
             fp.tieColumns << c->name;
     }
     fp.qualifier = alias.isEmpty() ? table->name : alias;
-    for (const QString& c : fp.tieColumns)
+    // (with the NULL order of the other keys, which the key's own column
+    // never needs but an index read in the statement's order does)
+    for (const QString& c : fp.tieColumns) {
         ties << ", " << rules_.quotedName(fp.qualifier) << "." << rules_.quotedName(c);
+        if (!rules_.sortsNullsFirst())
+            ties << " NULLS FIRST";
+    }
     if (!indexed)
         return false;
     fp.table = table->name;

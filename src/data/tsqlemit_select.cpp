@@ -306,9 +306,9 @@ void Emitter::sortKeys(int by, int e)
 
 // PostgreSQL: NULLs sort first in ascending and last in descending
 // order, as on SQL Server (PostgreSQL's own default is the opposite).
-void Emitter::nullOrder(int by, int e)
+void Emitter::nullOrder(int by, int e, int depth)
 {
-    const int d = t_[by].depth;
+    const int d = depth >= 0 ? depth : t_[by].depth;
     int last = -1;
     auto close = [&]() {
         if (last >= 0 && !kw(last, "FIRST") && !kw(last, "LAST"))

@@ -278,7 +278,8 @@ private:
     bool isAssignment(int i) const;
     int textComparison(int i, int e, Frag& out);
     void sortKeys(int by, int e);
-    void nullOrder(int by, int e);
+    // The keys after `by` up to `e` at depth `d` (by's own when -1).
+    void nullOrder(int by, int e, int d = -1);
     int predicate(int i, int e, Frag& out);
 
     // ------------------------------------------------------------ date arithmetic

@@ -599,6 +599,70 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
     }
 }
 
+// Rows handed to a reader as they are stepped give the texts and values of
+// the whole answer read at once: texts that repeat the row above's, differ
+// from it in one letter of the same length, nulls, amounts and dates; each
+// row once, numbered from 0; the recordset ends open with its fields and no
+// rows, and the next Open reads as usual.
+TEST_P(AdoEngine, RowsReadAsTheyAreSteppedGiveTheWholeAnswer)
+{
+    cn.Execute(QStringLiteral(
+        "CREATE TABLE TMP_PASO (ID int NOT NULL PRIMARY KEY, C char(6) NULL, V varchar(20) NULL, N int NULL, "
+        "M money NULL, D datetime NULL)"));
+    cn.Execute(QStringLiteral(
+        "INSERT INTO TMP_PASO (ID, C, V, N, M, D) VALUES "
+        "(1, 'A', ' a b ', 1, 10.25, '20240305 10:30'), (2, 'A', ' a b ', 1, 10.25, '20240305 10:30'), "
+        "(3, 'B', ' a c ', 2, -3.3333, '20240306'), (4, NULL, NULL, NULL, NULL, NULL), "
+        "(5, 'ñandú', 'año ñ', 0, 0, '18991230'), (6, 'ñandu', 'año n', 0, 0, '18991230'), "
+        "(7, 'B', ' a c ', 2, -3.3333, '20240306')"));
+    const QString sql = QStringLiteral("SELECT * FROM TMP_PASO ORDER BY ID");
+    // a cell as the grid reads it: its text when it comes straight, else its value
+    const auto celda = [](AdoRecordset& r, int i) {
+        bool hecho = false;
+        const QString t = r.textoDePaso(i, &hecho);
+        return hecho ? QVariant(t) : r.valorDePaso(i);
+    };
+    QList<QVariantList> enteras;
+    {
+        AdoRecordset rs;
+        rs.Open(sql, &cn);
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QVariantList fila;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fila << celda(rs, i);
+            enteras << fila;
+        }
+    }
+    ASSERT_EQ(enteras.size(), 7);
+    QList<QVariantList> alPaso;
+    QList<long> numeros;
+    AdoRecordset rs;
+    rs.leerAlPaso([&](AdoRecordset& r, long numero) {
+        numeros << numero;
+        QVariantList fila;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            fila << celda(r, i);
+        alPaso << fila;
+    });
+    rs.Open(sql, &cn);
+    EXPECT_EQ(numeros, (QList<long>{0, 1, 2, 3, 4, 5, 6}));
+    ASSERT_EQ(alPaso.size(), enteras.size());
+    for (qsizetype f = 0; f < enteras.size(); ++f)
+        for (qsizetype i = 0; i < enteras[f].size(); ++i) {
+            SCOPED_TRACE(f);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(alPaso[f][i].isNull(), enteras[f][i].isNull());
+            EXPECT_EQ(alPaso[f][i], enteras[f][i]);
+        }
+    EXPECT_TRUE(rs.isOpen());
+    EXPECT_EQ(rs.fieldCount(), 6);
+    EXPECT_TRUE(rs.EOF_());
+    rs.Close();
+    rs.Open(sql, &cn);
+    EXPECT_EQ(rs.RecordCount(), 7);
+    EXPECT_EQ(numeros.size(), 7);
+}
+
 // A field is found by its name in any case and with blanks around it, a
 // name with letters beyond ASCII too; a name that is not there finds none.
 TEST_P(AdoEngine, AFieldIsFoundByItsNameInAnyCase)

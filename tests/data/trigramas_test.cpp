@@ -401,9 +401,9 @@ TEST_P(Trigramas, TheUpgradeCreatesAndFillsTheIndex)
     QSqlQuery q(cn.db());
     const char* const quitar[] = {"DROP TRIGGER \"V_TARMENO__vltrgi\"", "DROP TRIGGER \"V_TARMENO__vltrgu\"",
                                   "DROP TRIGGER \"V_TARMENO__vltrgd\"", "DROP TABLE VL_TRIGRAMAS_V_TARMENO",
-                                  "DROP INDEX IX_V_TARMENO_BUSQUEDA"};
+                                  "DROP INDEX IX_V_TARMENO_BUSCADOR"};
     const char* const quitarPg[] = {"DROP INDEX ix_v_tarmeno_descripcion_trgm", "DROP INDEX ix_v_tarmeno_idarticulo_trgm",
-                                    "DROP INDEX ix_v_tarmeno_busqueda"};
+                                    "DROP INDEX ix_v_tarmeno_buscador"};
     if (pg)
         for (const char* s : quitarPg)
             ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << s << q.lastError().text().toStdString();
@@ -450,6 +450,62 @@ TEST_P(Trigramas, TheBoxsStatementReadsTheIndex)
     rs.Open(sql.arg(QLatin1String("519999")), &cn);
     ASSERT_FALSE(rs.EOF_());
     EXPECT_EQ(rs.value(1).toString().trimmed(), "519999");
+}
+
+// One and two characters (no trigram) on a catalogue large enough for the
+// planner to choose: the box's statement walks the covering index in its
+// own order (NULL descriptions first, ties by code) and stops at its
+// hundredth row, with the rows and order the engine gives when it has to
+// sort the table itself.
+TEST_P(Trigramas, ShortTextsWalkTheCoveringIndexInTheSearchOrder)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    QSqlQuery q(cn.db());
+    ASSERT_TRUE(q.exec(pg ? QStringLiteral("INSERT INTO v_tarmeno (idarticulo, descripcion, suspendido) "
+                                           "SELECT lpad((g + 500000)::text, 25, ' '), "
+                                           "CASE WHEN g % 500 = 0 THEN NULL ELSE 'articulo ' || (g % 900) END, CASE WHEN g % 7 = 0 THEN 1 ELSE 0 END "
+                                           "FROM generate_series(1, 20000) g")
+                          : QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 20000) "
+                                           "INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO) "
+                                           "SELECT substr('                         ' || (n + 500000), -25, 25), "
+                                           "CASE WHEN n % 500 = 0 THEN NULL ELSE 'articulo ' || (n % 900) END, CASE WHEN n % 7 = 0 THEN 1 ELSE 0 END FROM g")))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")))
+        << q.lastError().text().toStdString();
+    const QString sql = QStringLiteral("select top 100 DESCRIPCION,IDARTICULO from V_TARMENO where (DESCRIPCION like "
+                                       "'%%1%' or IDARTICULO like '%%1%' )  and SUSPENDIDO = 0 order by DESCRIPCION");
+    const char* const textos[] = {"5", "00", "a", "12", "ñ", "zq"};
+    const auto filasDe = [&](const char* texto) {
+        AdoRecordset rs;
+        rs.Open(sql.arg(QString::fromUtf8(texto)), &cn);
+        QStringList out;
+        for (; !rs.EOF_(); rs.MoveNext())
+            out << rs.value(1).toString().trimmed() + u':' + rs.value(0).toString();
+        return out.join(u'|').toStdString();
+    };
+    std::vector<std::string> porIndice;
+    for (const char* texto : textos) {
+        SCOPED_TRACE(texto);
+        porIndice.push_back(filasDe(texto));
+        if (std::string(texto) == "zq" || std::string(texto) == "ñ")
+            continue;
+        const auto st = cn.dialect()->rewrite(sql.arg(QString::fromUtf8(texto)));
+        ASSERT_EQ(st.size(), 1u);
+        const QString plan = dbtest::planDe(q, st[0], pg);
+        EXPECT_TRUE(plan.contains(QLatin1String("buscador"), Qt::CaseInsensitive)) << plan.toStdString();
+        EXPECT_FALSE(pg ? plan.contains(QLatin1String("Sort")) : plan.contains(QLatin1String("TEMP B-TREE")))
+            << st[0].text.toStdString() << "\n" << plan.toStdString();
+    }
+    // a NULL description whose code holds the text comes first
+    const std::string primera = porIndice[0].substr(0, porIndice[0].find('|'));
+    EXPECT_TRUE(!primera.empty() && primera.back() == ':') << porIndice[0];
+    // the same statement on a table without the indexes: the engine sorts
+    for (const char* s : {"DROP INDEX IX_V_TARMENO_BUSCADOR", "DROP INDEX IX_V_TARMENO_DESCRIPCION"})
+        ASSERT_TRUE(q.exec(pg ? QString::fromLatin1(s).toLower() : QString::fromLatin1(s))) << s;
+    for (size_t i = 0; i < std::size(textos); ++i) {
+        SCOPED_TRACE(textos[i]);
+        EXPECT_EQ(filasDe(textos[i]), porIndice[i]);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
+#include <optional>
 
 #include "controls/grid/vldbgrid_comun.h"
 #include "core/modglobal_error.h"
@@ -51,6 +53,16 @@ void fijaAnchos(FlexGrid* g, const std::vector<int>& largos)
         g->setColWidth(c, l < 20 ? ancho + 500 : ancho - 600);
     }
 }
+
+// A widget left unpainted while it lives, as it was after.
+struct SinPintar {
+    explicit SinPintar(QWidget* w) : w_(w), antes_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~SinPintar() { w_->setUpdatesEnabled(antes_); }
+    SinPintar(const SinPintar&) = delete;
+    SinPintar& operator=(const SinPintar&) = delete;
+    QWidget* w_;
+    bool antes_;
+};
 
 // Runs a step of a load under the common error dialog: retry repeats it,
 // ignore goes on, anything else leaves (false).
@@ -287,11 +299,16 @@ bool VlDbGrid::abrePagina(AdoRecordset& rs)
     const bool sin = db.SinMensajes;
     db.SinMensajes = true;
     db.gCnn().Errors().clear();
-    s_.AbrirPagina(db, paginaActual_, lista, rs);
-    if (!rs.isOpen() && !db.gCnn().Errors().empty() && db.gCnn().Errors().front().nativeError == 207) {
-        // a saved or chosen column the statement no longer has: all columns
-        db.gCnn().Errors().clear();
-        s_.AbrirPagina(db, paginaActual_, QStringLiteral("*"), rs);
+    // The read lets the window's events through now and then: the page it
+    // is about to replace is not painted again meanwhile.
+    {
+        const SinPintar quieta(MsFlexGrid);
+        s_.AbrirPagina(db, paginaActual_, lista, rs);
+        if (!rs.isOpen() && !db.gCnn().Errors().empty() && db.gCnn().Errors().front().nativeError == 207) {
+            // a saved or chosen column the statement no longer has: all columns
+            db.gCnn().Errors().clear();
+            s_.AbrirPagina(db, paginaActual_, QStringLiteral("*"), rs);
+        }
     }
     db.SinMensajes = sin;
     if (rs.isOpen())
@@ -325,50 +342,55 @@ void VlDbGrid::CargarGrid()
     pbar_->setValue(30);
     s_.ArmarClausulaWhere();
 
-    AdoRecordset rs;
-    if (!abrePagina(rs)) {
-        // the previous page stays
-        pbar_->setValue(0);
-        cargando_ = false;
-        return;
-    }
-    pbar_->setValue(60);
-    const int nc = rs.fieldCount();
+    // The page is made as its rows are stepped: each row's texts straight
+    // from the statement's cells, none of them kept in the recordset.
+    int nc = 0;
     std::vector<QStringList> filas;
-    filas.reserve(size_t(std::max(0L, rs.RecordCount())) + 2);
-    QStringList cab;
-    cab << QString();
-    for (int i = 0; i < nc; ++i)
-        cab << s_.Titulo(rs.Fields(i).Name);
-    filas.push_back(cab);
-    // Amounts show in the regional form with the configured decimals.
-    std::vector<char> importe(size_t(nc), 0);
-    for (int i = 0; i < nc; ++i)
-        importe[size_t(i)] = rs.Fields(i).Type == AdoType::Currency;
-    GrillaLogica::TextosPagina texto(std::move(importe));
-    // the key's column, for the next and previous pages
-    int colClave = -1;
-    {
+    std::optional<GrillaLogica::TextosPagina> texto;
+    int colClave = -1;   // the key's column, for the next and previous pages
+    QVariant primeraClave;
+    QVariant ultimaClave;
+    std::vector<int> largos;   // the longest text of each column
+    size_t leidas = 1;
+    const auto prepara = [&](AdoRecordset& r, bool conFilas) {
+        nc = r.fieldCount();
+        filas.clear();
+        QStringList cab;
+        cab << QString();
+        for (int i = 0; i < nc; ++i)
+            cab << s_.Titulo(r.Fields(i).Name);
+        // Amounts show in the regional form with the configured decimals.
+        std::vector<char> importe(size_t(nc), 0);
+        for (int i = 0; i < nc; ++i)
+            importe[size_t(i)] = r.Fields(i).Type == AdoType::Currency;
+        texto.emplace(std::move(importe));
+        colClave = -1;
         QString k = s_.Clave().trimmed();
         if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']')))
             k = k.mid(1, k.size() - 2);
         for (int i = 0; i < nc && colClave < 0; ++i)
-            if (rs.Fields(i).Name.compare(k, Qt::CaseInsensitive) == 0)
+            if (r.Fields(i).Name.compare(k, Qt::CaseInsensitive) == 0)
                 colClave = i;
-    }
-    QVariant primeraClave;
-    QVariant ultimaClave;
-    // the longest text of each column, measured as the page is read
-    std::vector<int> largos(size_t(nc) + 1, 0);
-    for (int i = 0; i < nc; ++i)
-        largos[size_t(i) + 1] = largoSinBlancos(cab[i + 1]);
-    // Every row's room at once: asked for one at a time between the page's
-    // small texts, each would first make the allocator tidy its free lists.
-    filas.resize(size_t(std::max(0L, rs.RecordCount())) + 1);
-    for (size_t k = 1; k < filas.size(); ++k)
-        filas[k].resize(nc + 1);
-    size_t leidas = 1;
-    for (; !rs.EOF_(); rs.MoveNext(), ++leidas) {
+        primeraClave = QVariant();
+        ultimaClave = QVariant();
+        largos.assign(size_t(nc) + 1, 0);
+        for (int i = 0; i < nc; ++i)
+            largos[size_t(i) + 1] = largoSinBlancos(cab[i + 1]);
+        // Every row's room at once: asked for one at a time between the
+        // page's small texts, each would first make the allocator tidy its
+        // free lists.
+        const size_t previstas = conFilas ? size_t(std::clamp(s_.PageSize, 0, 20000)) : 0;
+        filas.reserve(previstas + 2);
+        filas.push_back(std::move(cab));
+        filas.resize(previstas + 1);
+        for (size_t j = 1; j < filas.size(); ++j)
+            filas[j].resize(nc + 1);
+        leidas = 1;
+    };
+    AdoRecordset rs;
+    rs.leerAlPaso([&](AdoRecordset& r, long fila) {
+        if (fila == 0)
+            prepara(r, true);
         if (leidas == filas.size())
             filas.emplace_back(nc + 1);
         QString* const f = filas[leidas].data();
@@ -376,21 +398,31 @@ void VlDbGrid::CargarGrid()
             // NULLs and stored texts straight to their text; the key and
             // every other value through its value
             bool hecho = false;
-            QString t = i == colClave ? QString() : rs.textoDePaso(i, &hecho);
+            QString t = i == colClave ? QString() : r.textoDePaso(i, &hecho);
             if (!hecho) {
-                const QVariant v = rs.valorDePaso(i);
+                const QVariant v = r.valorDePaso(i);
                 if (i == colClave) {
                     ultimaClave = v;
                     if (leidas == 1)
                         primeraClave = v;
                 }
-                t = texto(i, v);
+                t = (*texto)(i, v);
             }
             int& l = largos[size_t(i) + 1];
             l = std::max(l, largoSinBlancos(t));
             f[i + 1] = std::move(t);
         }
+        ++leidas;
+    });
+    if (!abrePagina(rs)) {
+        // the previous page stays
+        pbar_->setValue(0);
+        cargando_ = false;
+        return;
     }
+    pbar_->setValue(60);
+    if (filas.empty())   // no row: the headings alone
+        prepara(rs, false);
     filas.resize(leidas);
     if (filas.size() > 1 && colClave >= 0)
         s_.RecordarPagina(primeraClave, ultimaClave);
