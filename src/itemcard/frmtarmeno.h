@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "itemwindow/panelimagen.h"
 #include "itemwindow/rejillasarticulo.h"
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
@@ -40,6 +41,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolBar;
+class QBoxLayout;
 class QTreeWidget;
 class UtilVel;
 class VlDbGrid;
@@ -50,7 +53,8 @@ class frmTarmeno : public QWidget,
                    public VentanaComandos,
                    public VentanaMuestra,
                    public VentanaRejillas,
-                   public Lanzadores::VentanaAltaRapida {
+                   public Lanzadores::VentanaAltaRapida,
+                   public PanelImagen::Anfitrion {
     Q_OBJECT
 public:
     static constexpr int kCajas = 75;
@@ -249,6 +253,47 @@ public:
     void EDITAR();
     VlDbGrid* VlDbGrid1 = nullptr;   // every item, over the tabs on "&Planilla"
     QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;   // second conditional price
+
+    // ---- panels and launchers: the picture panel, the price history and
+    // the display's steps for them (frmtarmeno_paneles.cpp); the related
+    // documents (frmtarmeno_documentos.cpp); the code aids, web links and
+    // launchers (frmtarmeno_lanzadores.cpp)
+    void ArmaPanelImagen(QWidget* derecha, QBoxLayout* lugar);
+    void ArmaDatos(QWidget* pagina);
+    void ArmaLanzadores();
+    // The display's picture, history and documents of the item shown.
+    void MuestraPaneles();
+    void AsignarFoto(const QString& ruta);
+    bool TieneImagen() const override;
+    void descargaImagen() override;
+    EstadoArticulo& estadoPanel() override { return *this; }
+    QLineEdit* cajaPanel(const QString& campo) const override { return Txt(campo); }
+    QLineEdit* codigoPanel() const override { return txtFields[0]; }
+    void consultaCodigoPanel() override;
+    BarraEstado* barraPanel() const override { return sbStatusBar; }
+    void CmdPreciosHis_Click();
+    void CargarComprobantesRelacionados();
+    void TbarDoc_ButtonClick(int Index);
+    // After a save: the item's rows of V_TARMENO_REL rewritten from the
+    // working list, when it holds anything.
+    void GrabaDocumentos();
+    void ToolbarCodigo_ButtonClick(int Index);
+    void cmdBuscaHuecos();
+    void BuscaNumeroDisponible();
+    void cmdDV_Click();
+    // The web address of URL1 to URL3 (http or https only).
+    void AbreURL(int numero);
+    void CmdArtSimilares_Click();
+    void CmdAumentoGlobal_Click();
+    void CmdUnidadesDeMedida_Click();
+    void ConsultaFichaStock();
+    PanelImagen* panelImagen_ = nullptr;
+    QLabel *LblMensaje = nullptr, *lblAyudaImagen = nullptr;
+    QPushButton *CmdPreciosHis = nullptr, *cmdDV = nullptr, *cmdLibre = nullptr, *CmdAbreURL1 = nullptr;
+    QPushButton *CmdArtSimilares = nullptr, *btnBaseMaestra = nullptr;
+    QToolBar *TbarDoc = nullptr, *ToolbarCodigo = nullptr;
+    // The item whose documents the working list holds.
+    QString mArticuloDocumentos;
 
 Q_SIGNALS:
     // The card was hidden or closed (ends muestraModal).

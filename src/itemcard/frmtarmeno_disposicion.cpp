@@ -145,16 +145,7 @@ void frmTarmeno::ArmaVentana()
                          Disposicion::px(6060));
     auto* d = new QVBoxLayout(derecha);
     d->setContentsMargins(2, 2, 2, 2);
-    imglogo = new QLabel(derecha);
-    Disposicion::nombra(imglogo, u"imglogo"_s);
-    imglogo->setFrameShape(QFrame::Box);
-    imglogo->setMinimumHeight(Disposicion::px(2400));
-    imglogo->setAlignment(Qt::AlignCenter);
-    PicLogo = new QLabel(derecha);
-    Disposicion::nombra(PicLogo, u"PicLogo"_s);
-    PicLogo->hide();
-    txtCodigoBarra = new QLineEdit(derecha);
-    Disposicion::nombra(txtCodigoBarra, u"txtCodigoBarra"_s);
+    ArmaPanelImagen(derecha, d);
     CmbMoneda = new QComboBox(derecha);
     Disposicion::nombra(CmbMoneda, u"CmbMoneda"_s);
     CmbMoneda->setToolTip(u"Imprime equivalencia en la moneda seleccionada"_s);
@@ -168,8 +159,7 @@ void frmTarmeno::ArmaVentana()
     Disposicion::nombra(lblPreciosIva, u"lblPreciosIva"_s);
     lblPreciosIva->setWordWrap(true);
     lblPreciosIva->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{imglogo, txtCodigoBarra, CmbMoneda, ChkLimpiar, LblUsuario,
-                                                      lblPreciosIva})
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbMoneda, ChkLimpiar, LblUsuario, lblPreciosIva})
         d->addWidget(w);
     d->addStretch(1);
 
@@ -182,6 +172,8 @@ void frmTarmeno::ArmaVentana()
     BusquedaCodigo1 = new BusquedaCodigo(this);
     Disposicion::nombra(BusquedaCodigo1, u"BusquedaCodigo1"_s);
     BusquedaCodigo1->hide();
+
+    ArmaLanzadores();
 
     // Enter belongs to the boxes: no button is the window's default.
     for (QPushButton* b : findChildren<QPushButton*>())
@@ -294,15 +286,7 @@ void frmTarmeno::ArmaPestanas()
         Label7 = lblLabels[IndiceTxt(u"URL1"_s)];
     }
     {
-        QWidget* p = pagina(SSTab1, u"Datos"_s);
-        auto* v = new QVBoxLayout(p);
-        MSFlexGrid1 = new FlexGrid(p);
-        Disposicion::nombra(MSFlexGrid1, u"MSFlexGrid1"_s);
-        ListView1 = new QTreeWidget(p);
-        Disposicion::nombra(ListView1, u"ListView1"_s);
-        ListView1->setHeaderLabels({u"Archivo"_s, u"Observaciones"_s});
-        v->addWidget(MSFlexGrid1, 2);
-        v->addWidget(ListView1, 1);
+        ArmaDatos(pagina(SSTab1, u"Datos"_s));
     }
     {
         QWidget* p = pagina(SSTab1, u"Listas "_s);

@@ -70,6 +70,8 @@ void frmTarmeno::GrabarArticulo()
     if (r.ejecutada)
         aviso.MuestraEn(sbStatusBar);
     imagen.TrasGrabar(r.ejecutada);
+    if (r.ejecutada && !baja)
+        GrabaDocumentos();
     if (r.ejecutada)
         mImagenModificada = false;
     if (baja && r.construida)

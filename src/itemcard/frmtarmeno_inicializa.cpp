@@ -107,8 +107,7 @@ void frmTarmeno::Inicializa()
         Txt(u"PRECIO1"_s)->setStyleSheet(u"QLineEdit { background-color: #00ffff; }"_s);
     SSTab1->setCurrentIndex(0);
     SSTab2->setCurrentIndex(0);
-    imglogo->clear();
-    PicLogo->clear();
+    panelImagen_->Limpia();
     MSFlexGrid1->Clear();
     lblCosto->clear();
     chkCosto->setChecked(false);
@@ -136,6 +135,7 @@ void frmTarmeno::Inicializa()
     if (mRellenarCodigo && mAnchoCodigo > 0)
         txtFields[0]->setMaxLength(mAnchoCodigo);
     mDocumentos.assign(1, DocumentoRelacionado{});
+    mArticuloDocumentos.clear();
     ListView1->clear();
     ChkIVA0->setChecked(false);
     // The mark-up of the class that holds the supplier's list price.

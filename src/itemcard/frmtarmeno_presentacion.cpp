@@ -33,6 +33,7 @@ void frmTarmeno::MostrarArticulo()
     const Lectura lectura(ModGlobal::gDB());
     MuestraArticulo(campos(), *this, *this).Muestra(*mRsArticulo);
     mMonedaOriginal = PA::MonedaOriginal(CmbMoneda->currentIndex(), mMonedaCodigos);
+    MuestraPaneles();
 }
 
 void frmTarmeno::tituloArticulo()

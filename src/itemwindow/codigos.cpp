@@ -4,14 +4,13 @@
 // the barcode box ("DV").
 #include "itemwindow/frmtarmenosuper.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "data/modglobal_db.h"
 #include "itemwindow/modelo/codigolibre.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
-#include "ui/dll_display.h"
+#include "itemwindow/ventanacomun.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,19 +34,11 @@ void FrmTarmenoSuper::cmdlibre_Click()
 
 void FrmTarmenoSuper::cmdBuscaHuecos_Click()
 {
-    Dll_Display& cartel = ModGlobal::gDisplay();
-    cartel.CartelInicio(u"Buscando Numero disponible"_s, true);
-    QApplication::processEvents();
     BuscadorCodigoLibre buscador(ModGlobal::gDB());
     buscador.rellenar = mRellenarCodigo;
     buscador.ancho = mAnchoCodigo;
-    buscador.avance = [&cartel](const QString& anterior, const QString& actual) {
-        bool cancelado = false;
-        cartel.CartelMostrar(cancelado, QVariant(anterior), QVariant(actual));
-        return !cancelado;
-    };
-    const std::optional<QString> codigo = buscador.PrimeroLibreMayor();
-    cartel.CartelCerrar();
+    const std::optional<QString> codigo = VentanaComun::BuscaCodigoConCartel(
+        buscador, [](BuscadorCodigoLibre& b) { return b.PrimeroLibreMayor(); });
     if (!codigo)
         return;   // cancelled: the code box stays as it was
     txtFields[0]->setText(*codigo);

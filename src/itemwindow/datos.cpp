@@ -14,29 +14,13 @@
 #include "data/modglobal_fecha.h"
 #include "itemwindow/modelo/fichastock.h"
 #include "itemwindow/modelo/historialprecios.h"
+#include "itemwindow/ventanacomun.h"
 #include "platform/flexgrid.h"
 #include "printing/imprimirgenerico.h"
 #include "ui/modexportarexcel.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Headings and widths (a run of "X" in the grid's font, in twips), two
-// rows, every text empty.
-template <size_t N>
-void PreparaGrilla(FlexGrid* g, const QStringList& encabezados, const std::array<int, N>& anchosX)
-{
-    g->Clear();
-    g->setRows(2);
-    g->setCols(int(N));
-    for (size_t c = 0; c < N; ++c) {
-        g->setColWidth(int(c), g->fontMetrics().horizontalAdvance(QString(anchosX[c], u'X')) * 15);
-        g->setTextMatrix(0, int(c), encabezados.value(int(c)));
-    }
-}
-
-}  // namespace
 
 void FrmTarmenoSuper::ConectaDatos()
 {
@@ -52,19 +36,7 @@ void FrmTarmenoSuper::ConectaDatos()
 
 void FrmTarmenoSuper::CargaHistorialPrecios()
 {
-    PreparaGrilla(MSFlexGrid1, HistorialPrecios::Encabezados(NOM_PCLASE), HistorialPrecios::AnchosX());
-    std::vector<QStringList> filas;
-    try {
-        filas = HistorialPrecios::Filas(ModGlobal::gDB(), txtFields[0]->text());
-    } catch (const std::exception&) {
-        return;   // the data layer has reported it; the headings stay
-    }
-    if (filas.empty())
-        return;
-    MSFlexGrid1->setRows(int(filas.size()) + 1);
-    for (size_t i = 0; i < filas.size(); ++i)
-        for (int c = 0; c < HistorialPrecios::kColumnas; ++c)
-            MSFlexGrid1->setTextMatrix(int(i) + 1, c, filas[i].value(c));
+    VentanaComun::CargaHistorialPrecios(MSFlexGrid1, *this, txtFields[0]->text());
 }
 
 QString FrmTarmenoSuper::ObtenerPorcentajeVariacion(const QString& idArticulo, const QString& columna, const QString& id,
@@ -76,7 +48,8 @@ QString FrmTarmenoSuper::ObtenerPorcentajeVariacion(const QString& idArticulo, c
 void FrmTarmenoSuper::CmdFicha_Click()
 {
     const QDate desde = FichaStock::Desde(TxtDesde->text(), ModGlobal::FechaServidor().date());
-    PreparaGrilla(MSFlexGrid3, FichaStock::Encabezados(), FichaStock::AnchosX());
+    VentanaComun::PreparaGrilla(MSFlexGrid3, FichaStock::Encabezados(), FichaStock::AnchosX().data(),
+                                FichaStock::kColumnas);
     MSFlexGrid3->clearSpans();
     std::vector<FichaStock::Fila> filas;
     try {

@@ -29,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include "itemwindow/panelimagen.h"
 #include "itemwindow/rejillasarticulo.h"
 #include "itemwindow/modelo/comandosarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
@@ -74,7 +75,8 @@ class FrmTarmenoSuper : public QWidget,
                         public VentanaValidacion,
                         public VentanaMuestra,
                         public VentanaRejillas,
-                        public Lanzadores::VentanaAltaRapida {
+                        public Lanzadores::VentanaAltaRapida,
+                        public PanelImagen::Anfitrion {
     Q_OBJECT
 public:
     // Builds every control and runs the set-up (Form_Load).
@@ -190,40 +192,22 @@ public:
     void CmdUnidadesDeMedida_Click();
     void CmdBaseMaestra_Click();
     void ImgToolTips_Click();
-    // ---- pictures (imagen.cpp)
+    // ---- pictures (imagen.cpp): the panel and what it asks of the window
     void AsignarFoto(const QString& ruta);
-    void Escalar_Imagen(const QImage& imagen, QLabel* caja);
     void MuestraImagenArticulo();   // the display's picture step
-    void CmdBuscar_Click();
-    void cmdPegar_Click();
-    void cmdQuitar_Click();
-    void cmdCopiarImagen_Click();
     void cmdDescargar_Click();
-    // The download when a barcode is settled: off the window's thread; the
-    // picture shows when it arrives, unless another item came first.
-    void DescargaAutomatica();
     void CancelaDescarga();
-    static void aplicaDescarga(FrmTarmenoSuper& w, const DescargaImagen::Resultado& r);
-    void CmdGoogle_Click();
-    void CmdImagenes_Click();
-    void CmdSubirWeb_Click();
-    // The item's picture to the web shop, the outcome told beside the panel.
-    void subeImagenWeb();
-    void CmdAbrir_Click();
-    void imglogo_DblClick();
-    void txtCodigoBarra_LostFocus();
     bool TieneImagen() const override;   // imglogo holds a picture
-    void descargaImagen() override;       // DescargaAutomatica
+    void descargaImagen() override;       // the panel's automatic download
+    EstadoArticulo& estadoPanel() override { return *this; }
+    QLineEdit* cajaPanel(const QString& campo) const override { return Txt(campo); }
+    QLineEdit* codigoPanel() const override { return txtFields[0]; }
+    void consultaCodigoPanel() override;
+    BarraEstado* barraPanel() const override { return sbStatusBar; }
+    void imagenNueva() override { mBorradoImagen.Descarta(); }
+    void imagenQuitada(const QString& codigo) override;
+    PanelImagen* panelImagen_ = nullptr;
     QString monedaSeleccionada() const override;
-    void ConectaImagen();
-    // Copies a picture to this item and to the items the operator picks
-    // (path, picture folder, item code).
-    static std::function<void(FrmTarmenoSuper&, const QString&, const QString&, const QString&)>&
-    copiaImagenArticulos();
-    // Uploads files of the picture folder to the web shop (file names, error
-    // flag, error text; the count sent); the default is
-    // ModImagenesAC::SubirImagenesWeb.
-    static std::function<int(const QStringList&, bool&, QString&)>& subirImagenesWeb();
     void InicializaLista(QTreeWidget* lista);
     void InicializaGrids();
     void InicializaGrillaInsumos();
@@ -329,7 +313,6 @@ public:
     // ---- pictures (imagen.cpp)
     // "Quitar" deletes the stored pictures only when the item is saved.
     ImagenesArticulo::BorradoPendiente mBorradoImagen;
-    std::shared_ptr<std::atomic<bool>> mDescargaCancelada;   // of the download under way
     QString mCodigoImagenQuitada;   // the item whose pictures go
     // ---- look-ups (relacion.cpp)
     QString mFechaElegida;    // last date picked in a look-up

@@ -180,11 +180,6 @@ void FrmTarmenoSuper::ArmaVentana()
     // Inside the window's right edge.
     lbltitulo->setGeometry(px(9240), px(20), std::min(px(2775), width() - px(9240) - 4), px(855));
 
-    LblMensaje = new QLabel(u"Imagen"_s, this);
-    nombra(LblMensaje, u"LblMensaje"_s);
-    LblMensaje->move(px(9240), 0);
-    LblMensaje->hide();
-
     SSTab1 = new QTabWidget(this);
     nombra(SSTab1, u"SSTab1"_s);
     SSTab1->setGeometry(px(120), px(960), px(9135), px(5595));
@@ -442,42 +437,24 @@ void FrmTarmenoSuper::ArmaTabsPrincipales()
 
 void FrmTarmenoSuper::ArmaPanelDerecho()
 {
-    PicLogo = new QLabel(this);
-    nombra(PicLogo, u"PicLogo"_s);
+    panelImagen_ = new PanelImagen(this, *this);
+    PicLogo = panelImagen_->PicLogo;
+    imglogo = panelImagen_->imglogo;
+    LblMensaje = panelImagen_->LblMensaje;
+    txtCodigoBarra = panelImagen_->txtCodigoBarra;
+    LblMensaje->move(px(9240), 0);
     PicLogo->setGeometry(px(9320), px(720), px(2655), px(2535));
     PicLogo->setFrameShape(QFrame::Box);
-    imglogo = new QLabel(this);
-    nombra(imglogo, u"imglogo"_s);
     imglogo->setGeometry(px(9120), px(720), px(2655), px(2535));
-    imglogo->hide();
-    const std::tuple<const char*, const char*, const char*> imagenes[] = {
-        {"CmdPegar", "PEGAR", ""},
-        {"CmdBuscar", "Especificar Ubicación", ""},
-        {"CmdAbrir", "Abrir", "Abrir URL"},
-        {"cmdQuitar", "Quitar", ""},
-        {"cmdCopiarImagen", "Copiar a otros articulos", ""},
-        {"CmdGoogle", "Buscar en Google", ""},
-        {"cmdDescargar", "Descargar", ""},
-        {"CmdSubirWeb", "Subir Carrito", ""},
-        {"CmdImagenes", "Ver Imagenes", "Consultar imagenes"},
-    };
     // One button a row, as wide as the picture: two to a row cut their
     // captions ("Especificar Ubicación", "Copiar a otros articulos").
     int y = px(3300);
-    for (const auto& [nombre, texto, tip] : imagenes) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        nombra(b, QString::fromLatin1(nombre));
-        if (*tip)
-            b->setToolTip(QString::fromUtf8(tip));
+    for (QPushButton* b : panelImagen_->botones) {
         b->setGeometry(px(9320), y, px(2655), 22);
         botones.push_back(b);
         y += 24;
     }
     lblLabels[30]->setGeometry(px(9240), y + 4, px(2700), px(480));
-    txtCodigoBarra = new QLineEdit(this);
-    nombra(txtCodigoBarra, u"txtCodigoBarra"_s);
-    txtCodigoBarra->setMaxLength(25);
-    Controles::setDataField(txtCodigoBarra, u"CodigoBarra"_s);
     txtCodigoBarra->setGeometry(px(9600), y + 4 + px(480), px(2200), 20);
     btnBaseMaestra = new QPushButton(u"CARGA RAPIDA"_s, this);
     nombra(btnBaseMaestra, u"CmdBaseMaestra"_s);
@@ -485,7 +462,6 @@ void FrmTarmenoSuper::ArmaPanelDerecho()
     btnBaseMaestra->move(px(8280), px(120));
     btnBaseMaestra->hide();
     botones.push_back(btnBaseMaestra);
-    ConectaImagen();
 }
 
 void FrmTarmenoSuper::ArmaPrecios()

@@ -81,7 +81,7 @@ void FrmTarmenoSuper::relacion(const ControlValidado& control)
         VerRelacion(w);
 }
 
-void FrmTarmenoSuper::descargaImagen() { DescargaAutomatica(); }
+void FrmTarmenoSuper::descargaImagen() { panelImagen_->DescargaAutomatica(); }
 
 QString FrmTarmenoSuper::monedaSeleccionada() const
 {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <QTabWidget>
 
@@ -12,15 +13,65 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "itemwindow/modelo/codigolibre.h"
 #include "itemwindow/modelo/entradaarticulo.h"
+#include "itemwindow/modelo/historialprecios.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "itemwindow/modelo/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/programa.h"
 #include "session/modglobal_sesion.h"
+#include "ui/dll_display.h"
 
 namespace VentanaComun {
+
+void PreparaGrilla(FlexGrid* g, const QStringList& encabezados, const int* anchosX, int columnas)
+{
+    g->Clear();
+    g->setRows(2);
+    g->setCols(columnas);
+    for (int c = 0; c < columnas; ++c) {
+        g->setColWidth(c, g->fontMetrics().horizontalAdvance(QString(anchosX[c], u'X')) * 15);
+        g->setTextMatrix(0, c, encabezados.value(c));
+    }
+}
+
+std::optional<QString> BuscaCodigoConCartel(
+    BuscadorCodigoLibre& buscador, const std::function<std::optional<QString>(BuscadorCodigoLibre&)>& busqueda)
+{
+    Dll_Display& cartel = ModGlobal::gDisplay();
+    cartel.CartelInicio(QStringLiteral("Buscando Numero disponible"), true);
+    QApplication::processEvents();
+    buscador.avance = [&cartel](const QString& anterior, const QString& actual) {
+        bool cancelado = false;
+        cartel.CartelMostrar(cancelado, QVariant(anterior), QVariant(actual));
+        return !cancelado;
+    };
+    const std::optional<QString> codigo = busqueda(buscador);
+    cartel.CartelCerrar();
+    return codigo;
+}
+
+void CargaHistorialPrecios(FlexGrid* g, const EstadoArticulo& estado, const QString& codigo)
+{
+    const bool talCual = estado.perfil().historialTalCual;
+    const auto& anchos = talCual ? HistorialPrecios::AnchosXTalCual() : HistorialPrecios::AnchosX();
+    PreparaGrilla(g, HistorialPrecios::Encabezados(estado.NOM_PCLASE), anchos.data(), HistorialPrecios::kColumnas);
+    std::vector<QStringList> filas;
+    try {
+        filas = talCual ? HistorialPrecios::FilasTalCual(ModGlobal::gDB(), codigo)
+                        : HistorialPrecios::Filas(ModGlobal::gDB(), codigo);
+    } catch (const std::exception&) {
+        return;   // the data layer has reported it; the headings stay
+    }
+    if (filas.empty())
+        return;
+    g->setRows(int(filas.size()) + 1);
+    for (size_t i = 0; i < filas.size(); ++i)
+        for (int c = 0; c < HistorialPrecios::kColumnas; ++c)
+            g->setTextMatrix(int(i) + 1, c, filas[i].value(c));
+}
 
 ControlValidado DescribeControl(QWidget* campo)
 {

@@ -6,9 +6,12 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "itemwindow/modelo/validacionarticulo.h"
 
+class BuscadorCodigoLibre;
+class FlexGrid;
 class QComboBox;
 class QRect;
 class QLineEdit;
@@ -34,6 +37,21 @@ void LlenaMonedas(QComboBox* combo, QStringList& codigos, bool usa);
 // the first entries selected.  A failing read shows no message.
 void LlenaTallesColores(QComboBox* talle, QComboBox* color, QComboBox* sexo, QStringList& talles,
                         QStringList& colores, bool lados = false);
+
+// A grid emptied to its headings and one empty row, each column as wide
+// as a run of anchosX[c] letters "X" in the grid's font (in twips).
+void PreparaGrilla(FlexGrid* grilla, const QStringList& encabezados, const int* anchosX, int columnas);
+
+// The price history of the item `codigo` into `grilla`, as the profile of
+// `estado` lists it, under the state's class names.  A failing read leaves
+// the headings and one empty row (the data layer has reported it).
+void CargaHistorialPrecios(FlexGrid* grilla, const EstadoArticulo& estado, const QString& codigo);
+
+// A free code sought by `busqueda` under the busy notice "Buscando Numero
+// disponible", which shows the codes walked and whose cancel ends the
+// search (nullopt).
+std::optional<QString> BuscaCodigoConCartel(
+    BuscadorCodigoLibre& buscador, const std::function<std::optional<QString>(BuscadorCodigoLibre&)>& busqueda);
 
 // The days-to-expiry box: a count of 0 (or no number) is emptied, black
 // while typing (`entra`), dark grey when left; a day count stays as typed.

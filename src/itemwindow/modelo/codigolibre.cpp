@@ -55,6 +55,7 @@ std::optional<QString> BuscadorCodigoLibre::busca(const QString& cota, bool veri
     qint64 cotaValor = 0;
     valorCodigo(cota, cotaValor);
     std::optional<qint64> propuesta;
+    std::optional<qint64> respaldo;   // the first row's proposal, kept while no gap follows
     bool quedan = true;
     while (quedan && !propuesta) {
         AdoRecordset rs;
@@ -75,8 +76,10 @@ std::optional<QString> BuscadorCodigoLibre::busca(const QString& cota, bool veri
             qint64 valor = 0;
             if (valorCodigo(codigo, valor)) {
                 const qint64 esperado = valorAnterior + 1;
-                if (valor != esperado && !anterior.isEmpty()
-                    && (!verifica || !existe(QString::number(esperado)))) {
+                if (valor != esperado && anterior.isEmpty()) {
+                    if (respaldoPrimeraFila && !respaldo)
+                        respaldo = esperado;
+                } else if (valor != esperado && (!verifica || !existe(QString::number(esperado)))) {
                     propuesta = esperado;
                     break;
                 }
@@ -90,7 +93,11 @@ std::optional<QString> BuscadorCodigoLibre::busca(const QString& cota, bool veri
         quedan = leidos == lote;
     }
     // No gap: the code after the last one read, or after the bound.
-    if (!propuesta) {
+    if (!propuesta && respaldo) {
+        propuesta = respaldo;
+        if (verifica && existe(QString::number(*respaldo)))
+            propuesta = valorAnterior + 1;
+    } else if (!propuesta) {
         if (!anterior.isEmpty())
             propuesta = valorAnterior + 1;
         else if (verifica && !existe(QString::number(cotaValor)))

@@ -19,6 +19,11 @@ public:
     // search above a bound use it.
     bool rellenar = false;
     int ancho = 0;
+    // A first code read that does not follow the bound proposes the code
+    // after the bound, kept unless a later gap comes first; a proposal in
+    // use then gives the code after the last one read.  Without it the
+    // first code read only starts the walk.
+    bool respaldoPrimeraFila = false;
     // Codes read per statement.
     int lote = 500;
     // Called for each code read with the previous one (both trimmed);

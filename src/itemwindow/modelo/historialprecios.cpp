@@ -63,6 +63,12 @@ const std::array<int, kColumnas>& AnchosX()
     return k;
 }
 
+const std::array<int, kColumnas>& AnchosXTalCual()
+{
+    static const std::array<int, kColumnas> k = {20, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 20, 20, 20};
+    return k;
+}
+
 QString TextoVariacion(const QString& valor, std::optional<Currency> anterior)
 {
     if (valor.trimmed().isEmpty() || !anterior)
@@ -251,6 +257,41 @@ std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
     for (Mostrada& m : mostradas)
         if (m.leida)   // else deleted between the two reads
             filas.push_back(std::move(m.celdas));
+    return filas;
+}
+
+QString SentenciaTalCual(const QString& codigo)
+{
+    return QStringLiteral("SELECT * FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ")
+           + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25))
+           + QStringLiteral(" ORDER BY FECHAHORA DESC, ID DESC");
+}
+
+std::vector<QStringList> FilasTalCual(DB_Dll& db, const QString& codigo)
+{
+    static const std::array<QString, kColumnas> columnas = {
+        QStringLiteral("FechaHora"), QStringLiteral("Costo"),   QStringLiteral("Impuestos"), QStringLiteral("precio1"),
+        QStringLiteral("precio2"),   QStringLiteral("precio3"), QStringLiteral("precio4"),   QStringLiteral("precio5"),
+        QStringLiteral("precio6"),   QStringLiteral("precio7"), QStringLiteral("precio8"),   QStringLiteral("Moneda"),
+        QStringLiteral("Usuario"),   QStringLiteral("Observaciones"), QStringLiteral("idLista")};
+    AdoRecordset rs;
+    db.AbrirRecordset(SentenciaTalCual(codigo), rs);
+    std::vector<QStringList> filas;
+    if (rs.isOpen() && !rs.EOF_()) {
+        // a column the table lacks leaves its cells empty
+        std::array<AdoField*, kColumnas> campos{};
+        for (int c = 0; c < kColumnas; ++c)
+            campos[c] = rs.findField(columnas[c]);
+        const QLocale regional;
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QStringList celdas(kColumnas, QString());
+            for (int c = 0; c < kColumnas; ++c)
+                if (campos[c])
+                    celdas[c] = TextoValor(campos[c]->ValorDePaso(), regional);
+            filas.push_back(std::move(celdas));
+        }
+    }
+    db.CierraRecordset(rs);
     return filas;
 }
 

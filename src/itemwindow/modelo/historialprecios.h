@@ -22,6 +22,8 @@ inline constexpr int kColumnas = 15;
 // widths in letters "X".
 QStringList Encabezados(const std::array<QString, 8>& nombresClases);
 const std::array<int, kColumnas>& AnchosX();
+// The widths of the list without variations (the item card's).
+const std::array<int, kColumnas>& AnchosXTalCual();
 
 // The variation text of a value against an earlier one: empty for an
 // empty or zero value, no earlier value, or no change; else
@@ -44,5 +46,11 @@ std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo);
 // then every row of the item with its list and values.
 QString SentenciaMostradas(const QString& codigo);
 QString SentenciaValores(const QString& codigo);
+
+// Every row of the item, newest first, each cell the stored value as text,
+// trimmed (a null an empty cell), without variations and without a row
+// limit: the item card's list.  No row: empty.
+std::vector<QStringList> FilasTalCual(DB_Dll& db, const QString& codigo);
+QString SentenciaTalCual(const QString& codigo);
 
 }  // namespace HistorialPrecios

@@ -1,5 +1,7 @@
 #include "itemwindow/modelo/lanzadores.h"
 
+#include <QUrl>
+
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "quickadd/frmartalta.h"
@@ -46,6 +48,40 @@ void AumentoGlobal(const LectorCfg& cfg)
 void UnidadesDeMedida(const QString& idArticulo, const LectorCfg& cfg)
 {
     ejecutaExe()(QStringLiteral("SHELL:") + ProgramaEquivalencias(cfg), idArticulo);
+}
+
+QString ProgramaFichaStock(const LectorCfg& cfg)
+{
+    return programa(cfg, kClaveProgramaFichaStock, kProgramaFichaStockDefecto);
+}
+
+void FichaStock(const QString& textoCodigo, const LectorCfg& cfg)
+{
+    ejecutaExe()(QStringLiteral("SHELL:") + ProgramaFichaStock(cfg) + QStringLiteral(".EXE"),
+                 QStringLiteral("@IDARTICULO=") + textoCodigo.trimmed());
+}
+
+std::optional<QString> DireccionWeb(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const bool http = t.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
+                      || t.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+    if (!http) {
+        // without a scheme a host comes first, with a port at most ("c:\\x",
+        // "mailto:x", "file:///x" and "/bin/x" are no web addresses)
+        const QString host = t.section(QLatin1Char('/'), 0, 0);
+        bool puerto = true;
+        if (const int dos = host.indexOf(QLatin1Char(':')); dos >= 0)
+            host.mid(dos + 1).toUShort(&puerto);
+        if (!puerto || t.contains(QLatin1Char('\\')))
+            return std::nullopt;
+    }
+    const QUrl url(http ? t : QStringLiteral("http://") + t, QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    return url.toString(QUrl::FullyEncoded);
 }
 
 MuestraSimilares& muestraSimilares()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "itemwindow/modelo/configventanaarticulo.h"
 
@@ -23,6 +24,8 @@ inline const QString kClaveProgramaAumento = QStringLiteral("ProgramaAumentoGlob
 inline const QString kProgramaAumentoDefecto = QStringLiteral("AumentoGlobal");
 inline const QString kClaveProgramaEquivalencias = QStringLiteral("ProgramaEquivalencias");
 inline const QString kProgramaEquivalenciasDefecto = QStringLiteral("EquivalenciasUnidades");
+inline const QString kClaveProgramaFichaStock = QStringLiteral("ProgramaFichaStock");
+inline const QString kProgramaFichaStockDefecto = QStringLiteral("FichaStock");
 QString ProgramaAumentoGlobal(const LectorCfg& cfg = LectorCfgDatos());
 QString ProgramaEquivalencias(const LectorCfg& cfg = LectorCfgDatos());
 
@@ -36,6 +39,16 @@ void AumentoGlobal(const LectorCfg& cfg = LectorCfgDatos());
 // "SHELL:" + the unit-equivalence program, the item code as typed
 // (untrimmed) as additional parameter.
 void UnidadesDeMedida(const QString& idArticulo, const LectorCfg& cfg = LectorCfgDatos());
+// "SHELL:" + the stock-card program + ".EXE", with "@IDARTICULO=" and the
+// code, trimmed, as additional parameter.
+QString ProgramaFichaStock(const LectorCfg& cfg = LectorCfgDatos());
+void FichaStock(const QString& textoCodigo, const LectorCfg& cfg = LectorCfgDatos());
+
+// The web address an item's URL box names, as it is opened: an http or
+// https address, one without a scheme taken as http.  "" for an empty
+// box; nullopt for anything else (a path, a program, another scheme),
+// which is never handed to the system.
+std::optional<QString> DireccionWeb(const QString& texto);
 
 // The similar items of one item, shown without waiting.
 using MuestraSimilares = std::function<void(const QString& idArticulo)>;

@@ -71,6 +71,13 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.barrasConPregunta = true;
         f.descripcionSiempre = true;
         f.clausulasFicha = true;
+        // tab "Datos", picture panel and launchers
+        f.historialTalCual = true;
+        f.huecoDesdePrimeraFila = true;
+        f.botonesImagen[0][0] = "cmdPegar";
+        f.botonesImagen[1][1] = "Buscar";
+        f.botonesImagen[3][1] = "Borrar";
+        f.filtroImagenes = QStringLiteral("Archivos de Imagenes|*.Bmp;*.Wmf;*.Jpg;*.Jpeg;*.Gif;*.ico");
         return f;
     }();
     return p;

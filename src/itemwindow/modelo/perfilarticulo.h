@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "controls/grid/edicionrejillas.h"
 
@@ -154,6 +155,28 @@ struct PerfilArticulo {
     // policy and "ChkRespetaPorcentaje"; empty task seconds as 0 and task
     // costs with the program-wide decimals.
     bool clausulasFicha = false;
+
+    // ---- tab "Datos", picture panel and launchers
+    // The price history lists every row with its values as stored, without
+    // variations (false: the newest 500 with the variation of each value).
+    bool historialTalCual = false;
+    // The free-code searches propose the number after the bound when the
+    // first code read does not follow it (BuscadorCodigoLibre).
+    bool huecoDesdePrimeraFila = false;
+    // The picture panel's buttons in its order (paste, file, viewer,
+    // remove, copy, web search, download, upload, look-up): object name,
+    // caption and tooltip; and the file filter of the file choice.
+    using BotonPanel = std::array<const char*, 3>;
+    std::array<BotonPanel, 9> botonesImagen = {{{"CmdPegar", "PEGAR", ""},
+                                                {"CmdBuscar", "Especificar Ubicación", ""},
+                                                {"CmdAbrir", "Abrir", "Abrir URL"},
+                                                {"cmdQuitar", "Quitar", ""},
+                                                {"cmdCopiarImagen", "Copiar a otros articulos", ""},
+                                                {"CmdGoogle", "Buscar en Google", ""},
+                                                {"cmdDescargar", "Descargar", ""},
+                                                {"CmdSubirWeb", "Subir Carrito", ""},
+                                                {"CmdImagenes", "Ver Imagenes", "Consultar imagenes"}}};
+    QString filtroImagenes = QStringLiteral("Archivos de Imagenes|*.Bmp;*.Wmf;*.Jpg;*.Jpeg;*.Gif;*.Png;*.ico");
 
     static const PerfilArticulo& Ventana();
     static const PerfilArticulo& Ficha();
