@@ -625,20 +625,21 @@ TEST_F(VentanaBorrador, EachTemplateKeepsTheGridsChosenColumns)
     ASSERT_TRUE(b);
     const std::string todas = fila0(*b->VlDbGrid1->MsFlexGrid);
 
-    // "LISTA A": the description moved before the code, and the cost;
+    // "LISTA A": the description moved before the code, the cost and the
+    // list group's new price;
     // "LISTA B": the code and the brand
     grabaPlantilla(*b, QStringLiteral("LISTA A"), [](FrmCampos& f) {
         entrada(f, QStringLiteral("DESCRIPCION"), false);
         QTest::mouseClick(f.findChild<QToolButton*>(QStringLiteral("ImgSube")), Qt::LeftButton);
-        for (const char* c : {"DESCRIPCION", "IDARTICULO", "COSTO"})
+        for (const char* c : {"DESCRIPCION", "IDARTICULO", "COSTO", "1 - LISTA GENERAL"})
             entrada(f, QString::fromLatin1(c));
     });
     const QStringList a = titulos(*b->VlDbGrid1->MsFlexGrid);
     const std::string listaA = a.join('|').toStdString();
-    EXPECT_EQ(listaA, "|DESCRIPCION|IDARTICULO|COSTO|ID");
+    EXPECT_EQ(listaA, "|DESCRIPCION|IDARTICULO|COSTO|1 - LISTA GENERAL|ID");
     grabaPlantilla(*b, QStringLiteral("LISTA B"), [](FrmCampos& f) {
         // the chooser opens with the last choice ticked
-        for (const char* c : {"DESCRIPCION", "COSTO", "MARCA"})
+        for (const char* c : {"DESCRIPCION", "COSTO", "1 - LISTA GENERAL", "MARCA"})
             entrada(f, QString::fromLatin1(c));
     });
     const std::string listaB = fila0(*b->VlDbGrid1->MsFlexGrid);
