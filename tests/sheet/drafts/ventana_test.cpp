@@ -626,8 +626,7 @@ TEST_F(VentanaBorrador, EachTemplateKeepsTheGridsChosenColumns)
     const std::string todas = fila0(*b->VlDbGrid1->MsFlexGrid);
 
     // "LISTA A": the description moved before the code, the cost and the
-    // list group's new price;
-    // "LISTA B": the code and the brand
+    // list group's new price; "LISTA B": the code and the brand
     grabaPlantilla(*b, QStringLiteral("LISTA A"), [](FrmCampos& f) {
         entrada(f, QStringLiteral("DESCRIPCION"), false);
         QTest::mouseClick(f.findChild<QToolButton*>(QStringLiteral("ImgSube")), Qt::LeftButton);
