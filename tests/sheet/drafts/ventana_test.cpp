@@ -364,6 +364,60 @@ TEST_F(VentanaBorrador, AplicarOnARowMakesItsDraftTheLivePrice)
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
 }
 
+// The operator's own draft: Enter on the review row opens the sale price
+// editor, the new sale price typed in the list's row and saved with F2
+// becomes the item's draft; "&Cargar" shows it and "&Aplicar" makes it the
+// live price with the mark-up the editor worked out.
+TEST_F(VentanaBorrador, ADraftTypedInTheEditorIsReviewedAndApplied)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("150"));
+    ejecuta("UPDATE V_MA_PRECIOS_BORRADOR SET UTILIDAD = 0");
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    const int fila = filaDe(g, "1");
+    ASSERT_GT(fila, 0);
+    clic(g, fila, 1);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QApplication::processEvents();
+    FrmPreciosVenta& e = PreciosVenta::Ventana();
+    ASSERT_TRUE(e.isVisible());
+    FlexGrid& p = *e.MSFlexGrid6;
+    ASSERT_EQ(p.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+    ASSERT_EQ(p.TextMatrix(0, 3), QStringLiteral("Minorista"));
+    clic(p, 1, 3);
+    QTest::keyClicks(&p, QStringLiteral("2"));
+    QTest::keyClicks(e.txtEditV, QStringLiteral("00"));
+    QTest::keyClick(e.txtEditV, Qt::Key_Return);
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : &p, Qt::Key_F2);
+    QApplication::processEvents();
+
+    const QString item = q(Utilidades::FormateaCodigo("1", 25));
+    const QString suyo = " FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + item;
+    ASSERT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + suyo).toDouble(), 200);
+    // 200 over the cost of 109.25
+    const double utilidad = valor("SELECT UTILIDAD" + suyo).toDouble();
+    EXPECT_NEAR(utilidad, 83.07, 0.005);
+    PreciosVenta::Libera();
+
+    QTest::mouseClick(b->CmdCargar, Qt::LeftButton);
+    const int nuevo = titulos(g).indexOf(QStringLiteral("1 - LISTA GENERAL"));
+    ASSERT_GT(nuevo, 0);
+    EXPECT_DOUBLE_EQ(Utilidades::TextoACur(g.TextMatrix(filaDe(g, "1"), nuevo)).toDouble(), 200);
+
+    clic(g, filaDe(g, "1"), 1);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + vivo).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + vivo).toDouble(), utilidad);
+    EXPECT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 0);
+}
+
 TEST_F(VentanaBorrador, BorrarTakesTheSelectedRowsHereAndAtThePointOfSale)
 {
     ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
