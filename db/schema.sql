@@ -563,19 +563,19 @@ CREATE INDEX IX_V_MA_PRECIOS_BORRADOR_ARTICULO ON V_MA_PRECIOS_BORRADOR (IDARTIC
 GO
 
 -- AUX_AUMENTO_PRECIOS: the mass increase's work rows, under the run's key:
--- the selected item codes (TABLA 'SEL'), then each changed row of a table by
--- its ID with its new sale price and margin; emptied after the run.  It holds
--- only the rows of runs in progress, each read whole by its key, so it has
--- no index beyond its key ID (one would cost a run more than it saves)
+-- the selected item codes (TABLA 'SEL', IDFILA their place in the
+-- selection), then each changed row of a table by its ID (IDFILA) with its
+-- new sale price and margin; emptied after the run.  Every statement of a run reads
+-- its rows by the key's first columns (run and table) and joins the target
+-- by IDFILA: the primary key is the one index they need
 CREATE TABLE AUX_AUMENTO_PRECIOS (
-    ID int identity(1,1) NOT NULL,
-    CLAVE varchar(40) NOT NULL,
+    CLAVE bigint NOT NULL,
     TABLA varchar(30) NOT NULL,
-    IDFILA int NOT NULL DEFAULT 0,
-    IDARTICULO char(25) NOT NULL,
+    IDFILA int NOT NULL,
+    IDARTICULO char(25) NULL,
     PRECIO money NULL,
     UTILIDAD money NULL,
-    CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (ID)
+    CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (CLAVE, TABLA, IDFILA)
 )
 GO
 

@@ -305,3 +305,20 @@ GO
 IF COL_LENGTH('V_TARMENO', 'CostoInsumoIndependiente') IS NULL
 ALTER TABLE V_TARMENO ADD CostoInsumoIndependiente bit NULL
 GO
+
+-- The mass increase's work rows keyed by run, table and row (they held only
+-- rows of runs in progress: the table is made again)
+IF COL_LENGTH('AUX_AUMENTO_PRECIOS', 'ID') IS NOT NULL
+DROP TABLE AUX_AUMENTO_PRECIOS
+GO
+IF OBJECT_ID('AUX_AUMENTO_PRECIOS') IS NULL
+CREATE TABLE AUX_AUMENTO_PRECIOS (
+    CLAVE bigint NOT NULL,
+    TABLA varchar(30) NOT NULL,
+    IDFILA int NOT NULL,
+    IDARTICULO char(25) NULL,
+    PRECIO money NULL,
+    UTILIDAD money NULL,
+    CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (CLAVE, TABLA, IDFILA)
+)
+GO

@@ -1,9 +1,10 @@
 #include "sheet/aumentos/aumentoprecios.h"
 
 #include <QElapsedTimer>
-#include <QSet>
-#include <QUuid>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
@@ -83,15 +84,15 @@ AumentoPrecios::AumentoPrecios(const Pedido& pedido, const AjustesAumento& ajust
         if (!d.isEmpty())
             listaOrigen = Utilidades::FormateaCodigo(l, 4);
     }
-    QSet<QString> vistos;
+    // the selection in code order, each code once
     if (!pedido.articulos.trimmed().isEmpty())
         for (const QString& c : pedido.articulos.split(u',')) {
-            const QString codigo = Utilidades::FormateaCodigo(c.trimmed(), 25);
-            if (!c.trimmed().isEmpty() && !vistos.contains(codigo)) {
-                vistos.insert(codigo);
-                codigos_ << codigo;
-            }
+            const QString t = c.trimmed();
+            if (!t.isEmpty())
+                codigos_ << Utilidades::FormateaCodigo(t, 25);
         }
+    std::sort(codigos_.begin(), codigos_.end());
+    codigos_.erase(std::unique(codigos_.begin(), codigos_.end()), codigos_.end());
 }
 
 bool AumentoPrecios::porBorrador() const { return a_.retail && a_.borrador; }
@@ -122,7 +123,7 @@ QString AumentoPrecios::seleccion(const QString& columna) const
 {
     if (codigos_.isEmpty())
         return {};
-    return columna + u" IN (SELECT IDARTICULO FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + DB_Dll::Comillas(clave_)
+    return columna + u" IN (SELECT IDARTICULO FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + clave_
          + u" AND TABLA = 'SEL')"_s;
 }
 
@@ -138,50 +139,75 @@ void AumentoPrecios::insertaTrabajo(const QString& tabla, const std::vector<Fila
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
     const QString cabeza = u"INSERT INTO AUX_AUMENTO_PRECIOS (CLAVE, TABLA, IDFILA, IDARTICULO, PRECIO, UTILIDAD) VALUES "_s;
-    const QString fijo = u"("_s + DB_Dll::Comillas(clave_) + u", "_s + DB_Dll::Comillas(tabla) + u", "_s;
+    const QString fijo = u"("_s + clave_ + u", "_s + DB_Dll::Comillas(tabla) + u", "_s;
     const bool seleccion = tabla == u"SEL"_s;
-    QStringList valores;
-    auto vuelca = [&] {
-        if (!valores.isEmpty())
-            cn.Execute(cabeza + valores.join(u", "_s));
-        valores.clear();
-    };
+    constexpr int kPorSentencia = 500;
+    QString sql;
+    int enSentencia = 0;
+    qint64 orden = 0;
     for (const Fila& f : filas) {
         if (!seleccion && (!f.valida || f.rechazada))
             continue;
-        // a selected code, or a changed row by its key with its new values
-        valores << (seleccion ? fijo + u"0, "_s + DB_Dll::Comillas(f.articulo) + u", NULL, NULL)"_s
-                              : fijo + QString::number(f.id) + u", '', "_s + f.nuevo.toString() + u", "_s
-                                    + (f.conUtilidad ? f.nuevaUtilidad.toString() : u"NULL"_s) + u")"_s);
-        if (valores.size() == 500)
-            vuelca();
+        if (enSentencia == 0) {
+            sql.resize(0);
+            sql.reserve(cabeza.size() + kPorSentencia * (fijo.size() + 64));
+            sql += cabeza;
+        } else {
+            sql += u", "_s;
+        }
+        // a selected code by its place in the selection, or a changed row
+        // by its key with its new values
+        sql += fijo;
+        if (seleccion) {
+            sql += QString::number(++orden);
+            sql += u", "_s;
+            sql += DB_Dll::Comillas(f.articulo);
+            sql += u", NULL, NULL)"_s;
+        } else {
+            sql += QString::number(f.id);
+            sql += u", NULL, "_s;
+            sql += f.nuevo.toString();
+            sql += u", "_s;
+            sql += f.conUtilidad ? f.nuevaUtilidad.toString() : u"NULL"_s;
+            sql += u')';
+        }
+        if (++enSentencia == kPorSentencia) {
+            cn.Execute(sql);
+            enSentencia = 0;
+        }
     }
-    vuelca();
+    if (enSentencia > 0)
+        cn.Execute(sql);
 }
 
 std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
 {
     QString sql;
-    const QString sel = seleccion(modoCosto ? u"T.IDARTICULO"_s : u"P.IDARTICULO"_s);
+    const QString sel = modoCosto ? seleccion(u"T.IDARTICULO"_s) : QString();
     const bool borradorVenta = !modoCosto && porBorrador();
     if (modoCosto) {
         sql = u"SELECT T.* FROM V_TARMENO T"_s + (sel.isEmpty() ? QString() : u" WHERE "_s + sel)
             + u" ORDER BY T.IDARTICULO"_s;
     } else {
-        sql = u"SELECT P.ID, P.IDARTICULO, T.IDARTICULO AS T_ARTICULO, T.SUSPENDIDO AS T_SUSPENDIDO, "
-              "T.TASAIVA AS T_TASAIVA, T.EXENTO AS T_EXENTO, T.COSTO AS T_COSTO, O.COSTO, O.UTILIDAD, O.CONIVA, O."_s
+        sql = u"SELECT P.ID, P.IDARTICULO, T.ID AS T_ID, T.SUSPENDIDO AS T_SUSPENDIDO, T.TASAIVA AS T_TASAIVA, "
+              "T.EXENTO AS T_EXENTO, O.COSTO, O.UTILIDAD, O.CONIVA, O."_s
             + columnaVenta + u" AS PRECIOVENTA"_s;
         if (borradorVenta)
-            sql += u", O.PRECIO1, O.PRECIO2, O.PRECIO3, O.PRECIO4, O.PRECIO5, O.PRECIO6, O.PRECIO7, O.PRECIO8, "
+            sql += u", T.COSTO AS T_COSTO, O.PRECIO1, O.PRECIO2, O.PRECIO3, O.PRECIO4, O.PRECIO5, O.PRECIO6, O.PRECIO7, O.PRECIO8, "
                    "O.CANTIDADOF2, O.PRECIO9, O.CANTIDADOF3, O.PRECIO10, O.FHOFERTADESDE, O.FHOFERTAHASTA, "
                    "O.DESCRIPCIONARTICULO"_s;
-        sql += u" FROM V_MA_PRECIOS P INNER JOIN V_MA_PRECIOS O ON "_s
+        // the selected codes drive the read, in their order
+        sql += codigos_.isEmpty() ? u" FROM V_MA_PRECIOS P"_s
+                                  : u" FROM AUX_AUMENTO_PRECIOS S INNER JOIN V_MA_PRECIOS P ON P.IDARTICULO = S.IDARTICULO"_s;
+        sql += u" INNER JOIN V_MA_PRECIOS O ON "_s
              + (listaOrigen.isEmpty() ? u"O.ID = P.ID"_s
                                       : u"O.IDARTICULO = P.IDARTICULO AND O.TIPOLISTA = 'V' AND O.IDLISTA = "_s
                                             + DB_Dll::Comillas(listaOrigen))
              + u" LEFT JOIN V_TARMENO T ON T.IDARTICULO = P.IDARTICULO WHERE P.IDLISTA = "_s
              + DB_Dll::Comillas(listaDestino) + u" AND P.TIPOLISTA = 'V'"_s
-             + (sel.isEmpty() ? QString() : u" AND "_s + sel) + u" ORDER BY P.IDARTICULO"_s;
+             + (codigos_.isEmpty() ? u" ORDER BY P.IDARTICULO, P.ID"_s
+                                   : u" AND S.CLAVE = "_s + clave_ + u" AND S.TABLA = 'SEL' ORDER BY S.IDFILA, P.ID"_s)
+             + (listaOrigen.isEmpty() ? QString() : u", O.ID"_s);
     }
     AdoRecordset rs;
     ModGlobal::gDB().gCnn().Execute(sql, nullptr, &rs);
@@ -208,8 +234,9 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
               cUtilidad = columna(u"UTILIDAD"_s), cPrecio = columna(modoCosto ? componente : u"PRECIOVENTA"_s),
               cSuspendido = columna(modoCosto ? u"SUSPENDIDO"_s : u"T_SUSPENDIDO"_s),
               cTasa = columna(modoCosto ? u"TASAIVA"_s : u"T_TASAIVA"_s),
-              cExento = columna(modoCosto ? u"EXENTO"_s : u"T_EXENTO"_s), cItem = columna(u"T_ARTICULO"_s),
+              cExento = columna(modoCosto ? u"EXENTO"_s : u"T_EXENTO"_s), cItem = columna(u"T_ID"_s),
               cConIva = columna(u"CONIVA"_s), cCostoItem = columna(u"T_COSTO"_s), cPrecio1 = columna(u"PRECIO1"_s);
+    std::unordered_set<qint64> leidas;
     QElapsedTimer reloj;
     reloj.start();
     double ultimo = -1;
@@ -229,6 +256,9 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
         }
         Fila f;
         f.id = valor(cId).toLongLong();
+        // an item with two rows in the origin list: its first one
+        if (!listaOrigen.isEmpty() && !leidas.insert(f.id).second)
+            continue;
         f.articulo = Utilidades::ValorCampoTexto(valor(cArticulo));
         f.costo = importe(cCosto);
         f.utilidad = importe(cUtilidad);
@@ -291,7 +321,7 @@ void AumentoPrecios::escribeVenta(const std::vector<Fila>& filas)
     ModGlobal::gDB().gCnn().Execute(u"UPDATE V_MA_PRECIOS SET "_s + columnaVenta
                                     + u" = A.PRECIO, UTILIDAD = A.UTILIDAD, DESDETRIGGER = 0 FROM AUX_AUMENTO_PRECIOS A "
                                       "WHERE A.CLAVE = "_s
-                                    + DB_Dll::Comillas(clave_)
+                                    + clave_
                                     + u" AND A.TABLA = 'V_MA_PRECIOS' AND A.IDFILA = V_MA_PRECIOS.ID"_s);
 }
 
@@ -308,7 +338,7 @@ void AumentoPrecios::escribeBorradores(const std::vector<Fila>& filas)
     }
     insertaTrabajo(u"V_MA_PRECIOS"_s, filas);
     cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0 WHERE ID IN (SELECT IDFILA FROM AUX_AUMENTO_PRECIOS "
-               "WHERE CLAVE = "_s + DB_Dll::Comillas(clave_) + u" AND TABLA = 'V_MA_PRECIOS')"_s);
+               "WHERE CLAVE = "_s + clave_ + u" AND TABLA = 'V_MA_PRECIOS')"_s);
 }
 
 void AumentoPrecios::escribeCosto(std::vector<Fila>& filas)
@@ -358,7 +388,7 @@ void AumentoPrecios::escribeCosto(std::vector<Fila>& filas)
     cn.Execute(u"UPDATE V_TARMENO SET "_s + componente
                + u" = A.PRECIO, UTILIDAD = COALESCE(A.UTILIDAD, V_TARMENO.UTILIDAD), DESDETRIGGER = 0 "
                  "FROM AUX_AUMENTO_PRECIOS A WHERE A.CLAVE = "_s
-               + DB_Dll::Comillas(clave_) + u" AND A.TABLA = 'V_TARMENO' AND A.IDFILA = V_TARMENO.ID"_s);
+               + clave_ + u" AND A.TABLA = 'V_TARMENO' AND A.IDFILA = V_TARMENO.ID"_s);
     for (const QString& s : cadena)
         cn.Execute(s);
 }
@@ -366,7 +396,7 @@ void AumentoPrecios::escribeCosto(std::vector<Fila>& filas)
 void AumentoPrecios::Ejecuta(Avance* avance)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
-    clave_ = QUuid::createUuid().toString(QUuid::Id128).left(16);
+    clave_ = QString::number(qint64(QRandomGenerator::global()->generate64() >> 2) + 1);
     rechazos.clear();
     cambiadas = 0;
     std::vector<Fila> filas;
@@ -374,6 +404,9 @@ void AumentoPrecios::Ejecuta(Avance* avance)
         Transaccion tx(cn);
         insertaSeleccion();
         filas = leeFilas(avance);
+        // the selection is read: its rows go with the run's other writes
+        if (!modoCosto && !codigos_.isEmpty())
+            cn.Execute(u"DELETE FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + clave_ + u" AND TABLA = 'SEL'"_s);
         if (modoCosto)
             escribeCosto(filas);
         else if (porBorrador())
@@ -388,7 +421,7 @@ void AumentoPrecios::Ejecuta(Avance* avance)
     // the run is stored: what follows must not make a Retry run it twice
     try {
         replica();
-        cn.Execute(u"DELETE FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + DB_Dll::Comillas(clave_));
+        cn.Execute(u"DELETE FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + clave_);
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception&) {
@@ -400,7 +433,7 @@ void AumentoPrecios::replica()
     if (modoCosto && porBorrador())
         return;
     const QString tabla = modoCosto ? u"V_TARMENO"_s : u"V_MA_PRECIOS"_s;
-    const QString trabajo = u" FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + DB_Dll::Comillas(clave_)
+    const QString trabajo = u" FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + clave_
                           + u" AND TABLA = "_s + DB_Dll::Comillas(tabla) + u")"_s;
     QString t = tabla;
     ModGruposEmp::ActualizaGEmpresas(t, 2, {}, {}, {}, {}, {}, {}, u" where ID IN (SELECT IDFILA"_s + trabajo);

@@ -92,7 +92,7 @@ private:
 
     Pedido pedido_;
     AjustesAumento a_;
-    QString clave_;
+    QString clave_;          // the run key, a number
     QStringList codigos_;
 };
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "aumento_util.h"
+#include "data/esquema.h"
 #include "platform/operador.h"
 #include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/margenes.h"
 #include "sheet/aumentos/modaplicaraumento.h"
+#include "sheet/aumentos/reglasaumento.h"
 
 namespace {
 
@@ -129,10 +131,13 @@ TEST_P(Aumento, DraftsAndLinkedLists)
     EXPECT_EQ(deLista("A", "92", "PRECIO4", "V_MA_PRECIOS_BORRADOR"), cur(157.3));
     EXPECT_EQ(deLista("A", "92", "UTILIDAD", "V_MA_PRECIOS_BORRADOR"), cur(30));
 
-    // linked, direct: list 92 from list 91's price, its margin from the origin
+    // linked, direct: list 92 from list 91's price, its margin from the
+    // origin; an item with two origin rows takes its first
     cfg("PreciosArticulosPorBorrador", "NO");
+    lista("D'1", "91", "50", 0, "300");
     ASSERT_EQ(corre(10, "", "91", false, "92"), FinAumento::Terminado);
     EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(165));
+    EXPECT_EQ(deLista("D'1", "92", "PRECIO4"), cur(165));
     EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(50));
     EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
     EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
@@ -226,6 +231,15 @@ TEST_P(Aumento, TheDemosListOneForItemsOneAndTwo)
     ASSERT_EQ(corre(10, "", "1", false, "4"), FinAumento::Terminado);
     EXPECT_EQ(deLista("1", "4", "PRECIO4"), cur(186.27));
     EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(55));
+    // the margin pass the linked-lists window runs next takes list 4's
+    // margins from the new price over the item's cost, with no VAT in the
+    // price: 186.27 / 109.25 and 202.04 / 118.50
+    EXPECT_EQ(deArticulo("1", "COSTO"), cur(109.25));
+    EXPECT_EQ(deArticulo("2", "COSTO"), cur(118.5));
+    EXPECT_EQ(deLista("1", "4", "CONIVA"), Currency());
+    EXPECT_EQ(CorrigeMargenes([](const QString&) {}), QString());
+    EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(70.4989));
+    EXPECT_EQ(deLista("2", "4", "UTILIDAD"), cur(70.4979));
 
     const Currency l4 = deLista("1", "4", "PRECIO4"), l5 = deLista("2", "5", "PRECIO4");
     ASSERT_EQ(corre(10, "1,2", "1"), FinAumento::Terminado);
@@ -287,6 +301,19 @@ TEST_P(AumentoSQLite, ACancelOrARefusedRowChangesNothing)
     EXPECT_EQ(corre(10, "A,D'1", "91"), FinAumento::Terminado);
     EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
     EXPECT_EQ(deLista("D'1", "91", "PRECIO4"), cur(165));
+}
+
+TEST_P(AumentoSQLite, AnEarlierWorkTableIsMadeAgain)
+{
+    ejecuta("DROP TABLE AUX_AUMENTO_PRECIOS");
+    ejecuta("CREATE TABLE AUX_AUMENTO_PRECIOS (ID int identity(1,1) NOT NULL, CLAVE varchar(40) NOT NULL, "
+            "TABLA varchar(30) NOT NULL, IDFILA int NOT NULL DEFAULT 0, IDARTICULO char(25) NOT NULL, "
+            "PRECIO money NULL, UTILIDAD money NULL, CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (ID))");
+    ejecuta(Esquema::script("upgrades/007.sql"));
+    EXPECT_TRUE(valor("SELECT COL_LENGTH('AUX_AUMENTO_PRECIOS', 'ID')").isNull());
+    EXPECT_EQ(corre(10, "A", "91"), FinAumento::Terminado);
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
+    EXPECT_EQ(trabajo(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motor, AumentoSQLite, ::testing::Values(Engine::SQLite),
