@@ -155,7 +155,7 @@ public:
     void cierreGrillas() override;
     void habilitaPrecios(bool habilitar) override;
     void ocultaCaja(const QString& campo) override;
-    void finMuestra() override {}
+    void finMuestra() override;
     // Taken when the item code's case ends on a stored item.
     void RecuerdaMostrado();
     GrabacionArticulo::MostradoArticulo mMostrado;
@@ -163,13 +163,30 @@ public:
     // ---- the card's price steps the field rules ask for
     // (frmtarmeno_precios.cpp, over PreciosFicha), and the net-price
     // labels of classes 1 to 8 (element 0 unused)
-    void calculaClase2ConIva() override;
+    void calculaClase2ConIva(const QString& campo) override;
     void precioSinIva(const QString& campo, const QString& texto, bool esUtilidad) override;
     void preciosSinIva() override;
     void etiquetasPolitica() override;
     QLabel* lblTipPrecioProv = nullptr;
     void ArmaPreciosNetos();
     QLabel* lblPrecioSinIVA[9] = {};
+
+    // ---- prices sub-tab (frmtarmeno_pestanaprecios.cpp): the sale class
+    // in step with the mark-up, the peso equivalent, the rounding the core
+    // asks for; the mark-up box, the percentages box, the sub-tab's focus
+    // and the Enter chain of the conditional prices
+    void sincronizaClaseVenta(const QString& campo) override;
+    void valorEnPesos() override { ValorEnPesos(); }
+    void redondeaPreciosVenta() override;
+    void ValorEnPesos();
+    void UtilidadEnabled();
+    void ChkRespetaPorcentaje_Click();
+    void SSTab2_Click();
+    // Enter in a conditional-price box goes on to the next one; true when
+    // the key was taken.
+    bool TxtCondicion_KeyPress(QObject* caja, int KeyAscii);
+    void ArmaPestanaPrecios();
+    QLabel* LBLMONEDAPESOS[2] = {};   // 0 the sale price in pesos, 1 the rate
 
     // ---- state kept in the card itself
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens

@@ -57,6 +57,7 @@ frmTarmeno::frmTarmeno(QWidget* parent) : QWidget(parent, Qt::Window)
     ConectaEventos();
     ConectaRejillas();
     ConectaComandos();
+    ArmaPestanaPrecios();
     // The card sees every key before its controls.
     qApp->installEventFilter(this);
     Form_Load();
@@ -290,6 +291,8 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
         const bool escEnEditor = k->key() == Qt::Key_Escape && (w == txtEdit || w == TxtEdit2 || w == txtEdit3);
         if (codigo != 0 && isVisible() && !escEnEditor && anfitrion1->teclaParaVentana(codigo))
             Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
+        if (TxtCondicion_KeyPress(w, Teclas::caracterTecla(k)))
+            return true;
         if (esCaja)
             return TeclaEnCaja(indice, k);
         if (esCoef) {

@@ -76,11 +76,8 @@ void frmTarmeno::Inicializa()
     mValidaFamilia = c.ValidaFamilia;
     lblNombreArticulo->setText(c.NombreArticulos);
     mClaseVenta = c.ClaseVenta;
-    QLineEdit* utilidad = Txt(u"UTILIDAD"_s);
-    const bool conUtilidad = !mClaseVenta.isEmpty();
-    utilidad->setEnabled(conUtilidad);
-    utilidad->setVisible(conUtilidad);
-    lblLabels[IndiceTxt(u"UTILIDAD"_s)]->setVisible(conUtilidad);
+    Txt(u"UTILIDAD"_s)->setEnabled(!mClaseVenta.isEmpty());
+    UtilidadEnabled();
     for (int i = 0; i < 8; ++i)
         lblClase[i]->setText(QString::number(i + 1) + u": "_s + NOM_PCLASE[size_t(i)]);
     TxtDiasCaducidad->clear();

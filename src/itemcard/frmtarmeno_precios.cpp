@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-void frmTarmeno::calculaClase2ConIva() { PreciosFicha::CalculaClase2ConIVA(campos(), *this); }
+void frmTarmeno::calculaClase2ConIva(const QString& campo) { PreciosFicha::CalculaClase2ConIVA(campos(), *this, campo); }
 
 void frmTarmeno::precioSinIva(const QString& campo, const QString& texto, bool esUtilidad)
 {
@@ -33,9 +33,7 @@ void frmTarmeno::ArmaPreciosNetos()
     lblTipPrecioProv =
         new QLabel(u"Costo en Base al Precio Proveedor, para modificar el Costo cargar el Precio Prov."_s, FrmPrecios);
     lblTipPrecioProv->setObjectName(u"lblTipPrecioProv"_s);
-    lblTipPrecioProv->hide();
-    if (g)
-        g->addWidget(lblTipPrecioProv, 13, 0, 1, 7);
+    lblTipPrecioProv->hide();   // laid out under the conditional prices (ArmaPestanaPrecios)
 }
 
 // The cigarette class's net price hidden; with a supplier-list class the

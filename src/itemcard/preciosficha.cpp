@@ -2,6 +2,8 @@
 
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
+#include "core/modglobal_negocio.h"
+#include "data/modglobal_fecha.h"
 #include "itemwindow/modelo/camposarticulo.h"
 #include "itemwindow/modelo/estadoarticulo.h"
 #include "pricing/articulos_precios.h"
@@ -13,18 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace PreciosFicha {
 
-void CalculaClase2ConIVA(CamposArticulo& c, const EstadoArticulo& e)
-{
-    const Currency precio1 = Utilidades::TextoACur(c.texto(u"PRECIO1"_s));
-    Currency tasa = Utilidades::TextoACur(ModGlobal::Cfg(u"PIVA"_s));
-    if (const Currency propia = Utilidades::TextoACur(c.texto(u"TASAIVA"_s)); propia > Currency())
-        tasa = propia;
-    if (precio1.isZero() || tasa.isZero())
-        return;
-    const Currency factor = (tasa / Currency(100) + Currency(1)).round(4);
-    c.escribe(u"PRECIO2"_s, ModGlobal::FmtMoneda(Vb::CStr((precio1 * factor).round(4)), Vb::CInt(double(e.mDecimales)), 0));
-}
-
 namespace {
 
 QString importe(const Currency& v, const EstadoArticulo& e)
@@ -34,7 +24,78 @@ QString importe(const Currency& v, const EstadoArticulo& e)
 
 Currency monto(const CamposArticulo& c, const QString& campo) { return Utilidades::TextoACur(c.texto(campo)); }
 
+bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
 }  // namespace
+
+void CalculaClase2ConIVA(CamposArticulo& c, const EstadoArticulo& e, const QString& campo)
+{
+    const bool desdeClase2 = igual(campo, u"PRECIO2"_s);
+    if (!desdeClase2 && !igual(campo, u"PRECIO1"_s) && !igual(campo, u"TASAIVA"_s))
+        return;
+    const Currency precio = monto(c, desdeClase2 ? u"PRECIO2"_s : u"PRECIO1"_s);
+    Currency tasa = Utilidades::TextoACur(ModGlobal::Cfg(u"PIVA"_s));
+    if (const Currency propia = monto(c, u"TASAIVA"_s); propia > Currency())
+        tasa = propia;
+    if (precio.isZero() || tasa.isZero())
+        return;
+    const Currency factor = (tasa / Currency(100) + Currency(1)).round(4);
+    if (desdeClase2)
+        c.escribe(u"PRECIO1"_s, importe(Currency::fromDouble(precio.toDouble() / factor.toDouble()), e));
+    else
+        c.escribe(u"PRECIO2"_s, importe((precio * factor).round(4), e));
+}
+
+bool SincronizaClaseVenta(CamposArticulo& c, const EstadoArticulo& e, const QString& campo,
+                          const QString& precioAlEntrar)
+{
+    bool ok = false;
+    const int clase = e.mClaseVenta.trimmed().toInt(&ok);
+    if (!ok || clase < 1 || clase > 8)
+        return false;
+    const QString venta = u"PRECIO"_s + QString::number(clase);
+    const Currency costo = monto(c, u"COSTO"_s);
+    const Currency utilidad = monto(c, u"UTILIDAD"_s);
+    if (igual(campo, u"COSTO"_s) || igual(campo, u"tasaiva"_s)) {
+        // With a policy the recalculation has set the prices.
+        if (c.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
+            c.escribe(venta, importe(CalPorcUtilidad(c, e, costo, utilidad, monto(c, venta), false,
+                                                     e.mMaestroArticuloConIva),
+                                     e));
+    } else if (igual(campo, venta) && c.texto(venta) != precioAlEntrar) {
+        c.escribe(u"Utilidad"_s,
+                  importe(CalPorcUtilidad(c, e, costo, utilidad, monto(c, venta), true, e.mMaestroArticuloConIva), e));
+    }
+    return true;
+}
+
+ValorPesos ValorEnPesos(const CamposArticulo& c, const EstadoArticulo& e, int indice, const QString& moneda)
+{
+    ValorPesos r;
+    if (indice < 1)
+        return r;
+    r.visible = true;
+    // Each step that fails is passed over: its label keeps its text.
+    const int decimales = Vb::CInt(double(e.mDecimales));
+    Currency tasa;
+    try {
+        QString codigo = moneda;
+        QString fecha = ModGlobal::FechaServidor().toString(u"dd/MM/yyyy"_s);
+        tasa = ModGlobal::ObtieneCotizacion(codigo, fecha);
+        r.cotizacion = u"Cotiz: "_s + ModGlobal::FmtMoneda(Vb::CStr(tasa), decimales, 1);
+    } catch (const std::exception&) {
+    }
+    bool ok = false;
+    const int clase = e.mClaseVenta.trimmed().toInt(&ok);
+    if (ok && clase >= 1 && clase <= 8) {
+        try {
+            const Currency precio = monto(c, u"PRECIO"_s + QString::number(clase));
+            r.precio = ModGlobal::FmtMoneda(Vb::CStr(precio * tasa), decimales, 1);
+        } catch (const std::exception&) {
+        }
+    }
+    return r;
+}
 
 Currency CalPorcUtilidad(const CamposArticulo& c, const EstadoArticulo& e, const Currency& costo,
                          const Currency& utilidad, const Currency& precio, bool calUtilidad, bool conIva)
@@ -52,7 +113,7 @@ Currency CalPorcUtilidad(const CamposArticulo& c, const EstadoArticulo& e, const
 void CalculaPrecioSinIVA(CamposArticulo& c, const EstadoArticulo& e, const QString& campo, const QString& texto,
                          bool esUtilidad)
 {
-    if (esUtilidad && Vb::Val(texto) == 0)
+    if (esUtilidad && Utilidades::TextoACur(texto).isZero())
         return;
     const QString t = campo.trimmed();
     const QChar digito = t.size() > (esUtilidad ? 5 : 6) ? t.at(esUtilidad ? 5 : 6) : QChar();

@@ -4,6 +4,7 @@
 // for them) and the window only binds their labels.
 
 #include <QString>
+#include <optional>
 
 #include "platform/currency.h"
 
@@ -12,9 +13,32 @@ struct EstadoArticulo;
 
 namespace PreciosFicha {
 
-// Class 2 as class 1 with VAT: the item's rate, else the "PIVA" setting
-// read now; nothing when the class-1 price or the rate is 0.
-void CalculaClase2ConIVA(CamposArticulo& c, const EstadoArticulo& e);
+// Class 2 as class 1 with VAT after `campo`: a class-2 price gives class 1
+// (the price less VAT), a class-1 price or the VAT rate gives class 2; the
+// item's rate, else the "PIVA" setting read now; nothing when the price or
+// the rate is 0.
+void CalculaClase2ConIVA(CamposArticulo& c, const EstadoArticulo& e, const QString& campo);
+
+// The sale class ("ClasePrecioVenta") and the item's mark-up in step after
+// `campo`: after the cost or the VAT rate, without a policy, the sale
+// price from the cost and "UTILIDAD"; after the sale class's own price,
+// changed since its box was entered (`precioAlEntrar`), "UTILIDAD" from
+// the price.  False (nothing done) without a sale class from 1 to 8.
+// Throws when the mark-up arithmetic fails.
+bool SincronizaClaseVenta(CamposArticulo& c, const EstadoArticulo& e, const QString& campo,
+                          const QString& precioAlEntrar);
+
+// The peso equivalent of a price in another currency: the rate's text
+// ("Cotiz: " and the rate) and the sale-class price times the rate, both
+// with thousands grouped.  `indice` is the currency's position in its list
+// (0 the local currency: nothing shown) and `moneda` its code.
+struct ValorPesos {
+    bool visible = false;
+    // none: the label keeps its text
+    std::optional<QString> cotizacion;
+    std::optional<QString> precio;
+};
+ValorPesos ValorEnPesos(const CamposArticulo& c, const EstadoArticulo& e, int indice, const QString& moneda);
 
 // The mark-up of `precio` over `costo` (`calUtilidad`) or the price from
 // `costo` and `utilidad`, with VAT when `conIva` on an item that is not

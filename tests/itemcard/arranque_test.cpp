@@ -171,9 +171,16 @@ QStringList columnas(const QString& sql, const QStringList& salvo)
 
 // F2 on the item of the command line stores it as it stands: every column
 // of its row but the user and the trigger mark keeps its value, and the
-// prices-by-percentage box is remembered as "NO".
+// prices-by-percentage box is remembered as "NO".  The row agrees with the
+// card's chain: its sale class (4) is its cost plus its mark-up (40 %).
 TEST_F(ArranqueFicha, SavingTheLoadedItemKeepsItsRow)
 {
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+        cn.Execute(QStringLiteral("UPDATE V_TARMENO SET PRECIO4 = COSTO * 1.4 WHERE LTRIM(IDARTICULO) = '1'"));
+        cn.Close();
+    }
     const QString sql = QStringLiteral("SELECT * FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'");
     const QStringList salvo{QStringLiteral("USUARIO"), QStringLiteral("DESDETRIGGER")};
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));

@@ -46,8 +46,25 @@ public:
         if (!r.mensaje.isEmpty())
             pasos << r.mensaje;
     }
-    void calculaClase2ConIva() override { pasos << "clase2"; }
-    void sincronizaClaseVenta() override { pasos << "sincroniza"; }
+    // The card's own price steps are the real ones, and counted.
+    void calculaClase2ConIva(const QString& campo) override
+    {
+        pasos << "clase2";
+        PreciosFicha::CalculaClase2ConIVA(*c, *e, campo);
+    }
+    void sincronizaClaseVenta(const QString& campo) override
+    {
+        pasos << "sincroniza";
+        PreciosFicha::SincronizaClaseVenta(*c, *e, campo, precioAlEntrar);
+    }
+    void precioSinIva(const QString& campo, const QString& texto, bool esUtilidad) override
+    {
+        PreciosFicha::CalculaPrecioSinIVA(*c, *e, campo, texto, esUtilidad);
+    }
+    void preciosSinIva() override { PreciosFicha::MuestraPreciosSinIVA(*c, *e); }
+    void redondeaPreciosVenta() override { PreciosFicha::RedondeaPreciosVenta(*c, *e); }
+    EstadoArticulo* e = nullptr;
+    QString precioAlEntrar;
 };
 
 struct Regla {
@@ -61,6 +78,7 @@ struct Regla {
         e.mDecimales = 2;
         v.val = &val;
         v.c = &c;
+        v.e = &e;
         c.agregaGrilla(QStringLiteral("MSFlexGrid2"), 3, 6);
         c.agregaGrilla(QStringLiteral("MSFlexGrid4"), 2, 5);
     }
@@ -190,11 +208,192 @@ TEST_F(Clausulas, ClassTwoWithVat)
         r.c.escribe(QStringLiteral("PRECIO1"), QString::fromLatin1(k.precio1));
         r.c.escribe(QStringLiteral("TASAIVA"), QString::fromLatin1(k.tasa));
         r.c.escribe(QStringLiteral("PRECIO2"), QStringLiteral("77"));
-        PreciosFicha::CalculaClase2ConIVA(r.c, r.e);
+        PreciosFicha::CalculaClase2ConIVA(r.c, r.e, QStringLiteral("PRECIO1"));
         EXPECT_EQ(r.c.texto(QStringLiteral("PRECIO2")), QString::fromLatin1(k.precio2)) << k.precio1 << " " << k.tasa;
     }
     ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'PIVA'"));
     ModGlobal::InicializaCacheCfg();
+}
+
+// The card's class-price and taxes clause: the percentage entry (the
+// program-wide decimals, then the card's rounding), the cigarette rule and
+// the class-2 pair, each against the item window's clause.
+TEST_F(Clausulas, ClassPricesAndTaxes)
+{
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        std::vector<std::pair<const char*, const char*>> antes;
+        const char* caja;      // the box looked at after
+        const char* ventana;   // its text in the item window
+        const char* ficha;     // in the item card
+    };
+    const std::vector<Caso> casos{
+        // An emptied class shows 0 after the card's rounding.
+        {"precio5", "20%", {{"Costo", "100"}}, "precio5", "120,000", "120"},
+        {"precio5", "%20", {{"Costo", "100"}}, "precio5", "", "0"},
+        {"precio5", "20%x", {{"Costo", "100"}}, "precio5", "", "0"},
+        {"precio5", "0%", {{"Costo", "100"}}, "precio5", "", "0"},
+        {"precio5", "20%", {{"Costo", "0"}}, "precio5", "", "0"},
+        {"Impuestos", "10%", {{"Costo", "50"}}, "Impuestos", "55,000", "55,00"},
+        // Cigarettes (class 3) leave their taxes out of the list class (1).
+        {"precio4", "10", {{"precio3", "500"}, {"Impuestos", "120"}}, "precio1", "7", "380"},
+        {"Impuestos", "120", {{"precio3", "500"}}, "precio1", "7", "380"},
+        {"precio4", "10", {{"precio3", "500"}, {"Impuestos", "120"}}, "Costo", "127,000", "500,000"},
+        {"precio4", "10", {{"precio3", "0"}, {"Impuestos", "120"}}, "precio1", "7", "7"},
+        // Class 2 is class 1 with VAT, both ways; not from a percentage.
+        {"precio2", "121", {{"TasaIVA", "21"}}, "precio1", "100,000", "100"},
+        {"precio1", "100", {{"TasaIVA", "21"}}, "precio2", "", "121"},
+        {"precio1", "10%", {{"TasaIVA", "21"}, {"Costo", "100"}}, "precio2", "", "0"},
+    };
+    for (const Caso& k : casos)
+        for (const PerfilArticulo* p : {&ventana(), &ficha()}) {
+            Regla r(*p);
+            r.e.mDecimales = 3;
+            r.e.mClaseCigarrillo = 3;
+            r.e.mClaseListaProv = QStringLiteral("1");
+            r.e.mClase2ConIVA = true;
+            r.c.escribe(QStringLiteral("precio1"), QStringLiteral("7"));
+            for (const auto& [campo, texto] : k.antes)
+                r.c.escribe(QString::fromLatin1(campo), QString::fromLatin1(texto));
+            EXPECT_EQ(r.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.texto)), QString());
+            EXPECT_EQ(r.c.texto(QString::fromLatin1(k.caja)), QString::fromLatin1(p == &ficha() ? k.ficha : k.ventana))
+                << k.campo << " " << k.texto << " -> " << k.caja << (p == &ficha() ? " ficha" : " ventana");
+        }
+    // A cigarette or list class outside 1 to 8 writes nothing.
+    for (const char* lista : {"9", "x"}) {
+        Regla r(ficha());
+        r.e.mClaseCigarrillo = 3;
+        r.e.mClaseListaProv = QString::fromLatin1(lista);
+        r.c.escribe(QStringLiteral("precio3"), QStringLiteral("500"));
+        r.valida(QStringLiteral("precio4"), QStringLiteral("10"));
+        EXPECT_TRUE(r.c.texto(QStringLiteral("precio9")).isEmpty());
+        EXPECT_TRUE(r.c.texto(QStringLiteral("Costo")).isEmpty()) << lista;
+    }
+}
+
+// The card's sale class (4) and the item's mark-up in step: a typed cost
+// prices the sale class by the mark-up (not with a policy), the sale
+// class's price changed since its box was entered gives the mark-up, a
+// class mark-up that is no number does nothing.
+TEST_F(Clausulas, SaleClassAndMarkUps)
+{
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* alEntrar;
+        const char* politica;
+        const char* precio4;
+        const char* utilidad;
+    };
+    const std::vector<Caso> casos{
+        {"Costo", "200", "", "", "280", "40"},
+        {"Costo", "200", "", "7", "99", "40"},
+        {"precio4", "150", "", "", "150", "50,00"},
+        {"precio4", "150", "150", "", "150", "40"},
+        {"precio3", "150", "", "", "99", "40"},
+        {"Utl_P4", "abc", "", "", "99", "40"},
+    };
+    for (const Caso& k : casos) {
+        Regla r(ficha());
+        r.e.mClaseVenta = QStringLiteral("4");
+        r.v.precioAlEntrar = QString::fromLatin1(k.alEntrar);
+        r.c.escribe(QStringLiteral("Costo"), QStringLiteral("100"));
+        r.c.escribe(QStringLiteral("precio4"), QStringLiteral("99"));
+        r.c.escribe(QStringLiteral("UTILIDAD"), QStringLiteral("40"));
+        r.c.escribe(QStringLiteral("PoliticaPrecios"), QString::fromLatin1(k.politica));
+        EXPECT_EQ(r.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.texto)), QString());
+        SCOPED_TRACE(std::string(k.campo) + " " + k.texto);
+        EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), QString::fromLatin1(k.precio4));
+        EXPECT_EQ(r.c.texto(QStringLiteral("UTILIDAD")), QString::fromLatin1(k.utilidad));
+        if (k.campo == std::string("Utl_P4"))
+            EXPECT_EQ(r.c.texto(QStringLiteral("Utl_P4")), "abc");
+    }
+    // A sale class outside 1 to 8 writes nothing.
+    Regla r(ficha());
+    r.e.mClaseVenta = QStringLiteral("9");
+    r.c.escribe(QStringLiteral("UTILIDAD"), QStringLiteral("40"));
+    r.valida(QStringLiteral("Costo"), QStringLiteral("200"));
+    EXPECT_TRUE(r.c.texto(QStringLiteral("precio9")).isEmpty());
+    EXPECT_EQ(r.c.texto(QStringLiteral("UTILIDAD")), "40");
+}
+
+// The card's cost: a change beyond the configured band is asked about
+// (No refuses it quietly and keeps the last cost), never while saving; a
+// changed cost under a formula policy makes three passes and validates the
+// new cost once, and that validation starts no new series.
+TEST_F(Clausulas, CostConfirmationAndFormulaPasses)
+{
+    ModGlobal::GrabaCfg(QStringLiteral("cfgVerificaCambioCosto"), QStringLiteral("10"));
+    for (bool grabando : {false, true}) {
+        Regla r(ficha());
+        r.e.mGrabando = grabando;
+        r.e.mCostoAnterior = Currency(100);
+        testsupport::op().clear();
+        if (!grabando)
+            testsupport::op().pushAnswer(Msg::No);
+        EXPECT_EQ(r.valida(QStringLiteral("Costo"), QStringLiteral("150")), grabando ? QString() : "(rechazado)");
+        EXPECT_EQ(r.e.mCostoAnterior, Currency(grabando ? 150 : 100));
+        EXPECT_EQ(testsupport::op().prompts().size(), grabando ? 0u : 1u);
+    }
+    {
+        Regla r(ficha());
+        r.e.mCostoAnterior = Currency(100);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);
+        EXPECT_EQ(r.valida(QStringLiteral("Costo"), QStringLiteral("150")), QString());
+        EXPECT_EQ(r.e.mCostoAnterior, Currency(150));
+    }
+    testsupport::op().clear();
+    ModGlobal::GrabaCfg(QStringLiteral("cfgVerificaCambioCosto"), QString(), QString(), false, QStringLiteral("DATOS"),
+                        true, true);
+
+    ejecuta("INSERT INTO V_TA_POLITICAPRECIOS (codigo, descripcion, fcosto, fclase1, fclase4) "
+            "VALUES ('FORM', 'FORMULAS', '<COSTO>', '<CLASE4>+1', '<COSTO>*2')");
+    Regla r(ficha());
+    r.c.escribe(QStringLiteral("PoliticaPrecios"), QStringLiteral("FORM"));
+    r.c.escribe(QStringLiteral("precio4"), QStringLiteral("5"));
+    r.c.escribe(QStringLiteral("precio3"), QStringLiteral("5"));
+    EXPECT_EQ(r.valida(QStringLiteral("Costo"), QStringLiteral("100")), QString());
+    // Class 1 reads class 4, written after it: 6 on the first pass, 201 on
+    // the second.  The cost formula writes the cost; an empty formula 0.
+    EXPECT_EQ(r.c.texto(QStringLiteral("Costo")), "100,00");
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "200");
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio1")), "201");
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio3")), "0");
+    EXPECT_EQ(r.e.mPasadasRecalculo, 3);
+    EXPECT_TRUE(r.e.mRecalculandoCosto);
+    EXPECT_EQ(r.v.pasos.count(QStringLiteral("valida Costo")), 1);
+    // A cost typed now makes no pass; a class price starts a series again.
+    EXPECT_EQ(r.valida(QStringLiteral("Costo"), QStringLiteral("50")), QString());
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "200");
+    EXPECT_EQ(r.e.mPasadasRecalculo, 3);
+    EXPECT_EQ(r.valida(QStringLiteral("precio1"), QStringLiteral("10")), QString());
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "100");
+    EXPECT_EQ(r.e.mPasadasRecalculo, 3);
+    EXPECT_EQ(r.v.pasos.count(QStringLiteral("valida Costo")), 2);
+}
+
+// Which price boxes a policy leaves to the operator: a class is typed by
+// hand only when its formula is its own tag (any case) and its percentage
+// is not above 0; an unknown policy frees all sixteen boxes.
+TEST_F(Clausulas, PolicyLocks)
+{
+    ejecuta("INSERT INTO V_TA_POLITICAPRECIOS (codigo, descripcion, clase3, fclase3) VALUES ('MINU', 'A', 0, '<clase3>')");
+    ejecuta("INSERT INTO V_TA_POLITICAPRECIOS (codigo, descripcion, clase3, fclase3) VALUES ('PORC', 'B', 25, '<CLASE3>')");
+    ejecuta("INSERT INTO V_TA_POLITICAPRECIOS (codigo, descripcion, clase3, fclase3) VALUES ('VACI', 'C', 0, '')");
+    struct {
+        const char* politica;
+        bool libre;
+    } casos[] = {{"MINU", true}, {"PORC", false}, {"VACI", false}, {"NOEX", true}};
+    for (const auto& k : casos) {
+        Regla r(ficha());
+        r.e.mModificaPrecios = true;
+        r.val.PoliticaEnabled(QStringLiteral("PORC"));
+        r.val.PoliticaEnabled(QString::fromLatin1(k.politica));
+        EXPECT_EQ(r.c.habilitado(QStringLiteral("precio3")), k.libre) << k.politica;
+        EXPECT_EQ(r.c.habilitado(QStringLiteral("Utl_P3")), k.libre) << k.politica;
+    }
 }
 
 TEST_F(Clausulas, Barcodes)

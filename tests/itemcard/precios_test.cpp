@@ -2,6 +2,9 @@
 // memory, and typed in the card started as the program on demo item 1.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -61,6 +64,7 @@ TEST_F(PreciosClase, NetPriceAndMarkUpOfAClass)
         {"precio1", "130", true, true, false, "100", "", "130", "30,00", "130,00"},
         {"Utl_P2", "30", false, false, true, "100", "", "157,3", "30", "130,00"},
         {"Utl_P1", "0", false, false, false, "100", "", "", "0", ""},
+        {"Utl_P1", "0,5", false, false, false, "100", "", "100,5", "0,5", "100,50"},
         {"precio1", "130", false, false, false, "0", "", "130", "0,00", "130,00"},
         {"precio1", "130", false, false, false, "100", "FIJ2", "130", "7", "130,00"},
     };
@@ -132,6 +136,105 @@ TEST_F(ProgramaPrecios, PolicyLocksItsClassAndTheListLocksTheCost)
     EXPECT_FALSE(w->lblPrecioSinIVA[1]->isVisible());
     EXPECT_TRUE(w->lblPrecioSinIVA[2]->isVisible());
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_politica.png")));
+}
+
+// The clauses typed in the card on demo item 1 (class 1 the supplier's
+// list price, no policy), with class 2 as class 1 with VAT and cigarettes
+// in class 3: a price in class 1 prices class 2 and the cost; "20%" is the
+// cost plus 20 %, "%20" and "0%" empty the class (0 after the rounding); a
+// price in class 2 gives class 1 back; the cigarettes' taxes stay out of
+// the list price.
+TEST_F(ProgramaPrecios, ClassPricesTypedInTheCard)
+{
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base_ + ";");
+    for (const char* sql : {"INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('Clase2ConIVA', 'DATOS', 'SI')",
+                            "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('CLASEPRECIOCIGARRILLO', 'DATOS', '3')"})
+        cn.Execute(QString::fromLatin1(sql));
+    cn.Close();
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F12);
+    ASSERT_EQ(w->SSTab2->currentIndex(), 1);
+    const auto caja = [w](const char* campo) { return w->Txt(QString::fromLatin1(campo))->text(); };
+    teclea(w->Txt(QStringLiteral("precio1")), QStringLiteral("100"));
+    EXPECT_EQ(caja("precio2"), "121");
+    EXPECT_EQ(caja("Costo"), "100,00");
+    struct {
+        const char* texto;
+        const char* precio5;
+    } porcentajes[] = {{"20%", "120"}, {"%20", "0"}, {"0%", "0"}};
+    for (const auto& k : porcentajes) {
+        teclea(w->Txt(QStringLiteral("precio5")), QString::fromLatin1(k.texto));
+        EXPECT_EQ(caja("precio5"), k.precio5) << k.texto;
+    }
+    teclea(w->Txt(QStringLiteral("precio2")), QStringLiteral("242"));
+    EXPECT_EQ(caja("precio1"), "200,00");
+    teclea(w->Txt(QStringLiteral("precio3")), QStringLiteral("500"));
+    teclea(w->Txt(QStringLiteral("Impuestos")), QStringLiteral("120"));
+    EXPECT_EQ(caja("precio1"), "380");
+    EXPECT_EQ(caja("Costo"), "500,00");
+    EXPECT_FALSE(w->lblPrecioSinIVA[3]->isVisible());
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+}
+
+// The prices sub-tab: F12 puts the focus on the taxes when the cost comes
+// from the list; "Precios segun porcentajes sobre costo" hides the mark-up
+// box, cleared it shows it and empties the policy; Enter walks the
+// conditional prices; the item's date of entry reads as a date; the
+// supplier-list note stays clear of the second conditional price; a price
+// in dollars shows its rate and its value in pesos.
+TEST_F(ProgramaPrecios, PricesSubTab)
+{
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base_ + ";");
+    // The dollar is currency 3, second in the list: its rate is its code's.
+    for (const char* sql : {"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaMultilesMonedas'",
+                            "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('UsaMultilesMonedas', 'DATOS', 'SI')",
+                            "UPDATE TA_MONEDAS SET CODIGO = '   3' WHERE CODIGO = '   2'",
+                            "UPDATE ta_Cotizacion SET moneda3 = 900",
+                            "UPDATE V_TARMENO SET MONEDA = '   3', POLITICAPRECIOS = 'FIJ2' WHERE LTRIM(IDARTICULO) = '1'"})
+        cn.Execute(QString::fromLatin1(sql));
+    cn.Close();
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(w->Txt(QStringLiteral("FhAlta"))->text(), "02/01/2024 09:00:00");
+    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F12);
+    EXPECT_EQ(QApplication::focusWidget(), w->Txt(QStringLiteral("Impuestos")));
+
+    QLineEdit* utilidad = w->Txt(QStringLiteral("UTILIDAD"));
+    EXPECT_TRUE(utilidad->isVisible());
+    QTest::mouseClick(w->ChkRespetaPorcentaje, Qt::LeftButton, {}, QPoint(4, w->ChkRespetaPorcentaje->height() / 2));
+    EXPECT_FALSE(utilidad->isVisible());
+    EXPECT_EQ(w->Txt(QStringLiteral("PoliticaPrecios"))->text().trimmed(), "FIJ2");
+    QTest::mouseClick(w->ChkRespetaPorcentaje, Qt::LeftButton, {}, QPoint(4, w->ChkRespetaPorcentaje->height() / 2));
+    EXPECT_TRUE(utilidad->isVisible());
+    EXPECT_TRUE(w->Txt(QStringLiteral("PoliticaPrecios"))->text().isEmpty());
+    EXPECT_TRUE(w->Txt(QStringLiteral("precio2"))->isEnabled());
+
+    w->TxtCondicionMayor->setFocus();
+    for (QLineEdit* siguiente : {w->TxtCondicionClase, w->TxtCondicionMayor1, w->TxtCondicionClase1}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), siguiente);
+    }
+
+    ASSERT_TRUE(w->lblTipPrecioProv->isVisible());
+    const QRect nota = w->lblTipPrecioProv->geometry();
+    for (QLabel* l : w->FrmPrecios->findChildren<QLabel*>())
+        if (l != w->lblTipPrecioProv && l->isVisible())
+            EXPECT_FALSE(nota.intersects(l->geometry())) << l->text().toStdString();
+    EXPECT_FALSE(nota.intersects(w->TxtCondicionMayor1->geometry()));
+
+    ASSERT_EQ(w->CmbMoneda->currentIndex(), 1);
+    EXPECT_TRUE(w->LBLMONEDAPESOS[1]->isVisible());
+    EXPECT_EQ(w->LBLMONEDAPESOS[1]->text(), "Cotiz: 900,00");
+    teclea(w->Txt(QStringLiteral("precio4")), QStringLiteral("130"));
+    EXPECT_EQ(w->LBLMONEDAPESOS[0]->text(), "117.000,00");
+    w->CmbMoneda->setCurrentIndex(0);
+    EXPECT_FALSE(w->LBLMONEDAPESOS[0]->isVisible());
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_pestanaprecios.png")));
 }
 
 }  // namespace

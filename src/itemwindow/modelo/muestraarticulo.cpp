@@ -144,10 +144,11 @@ void MuestraArticulo::condiciones()
         return;
     c_.escribeControl(u"ChkIVA0"_s,
                       texto(u"procedencia"_s).compare(u"EXENTO LEY"_s, Qt::CaseInsensitive) == 0 ? u"1"_s : u"0"_s);
-    // The stored date and time as text, at most 20 characters.
+    // The stored date and time as the operator reads them, at most 20
+    // characters.
     for (const QString& fecha : {u"fhultimocosto"_s, u"fhAlta"_s})
         if (c_.existe(fecha) && col(fecha).isValid())
-            c_.escribe(fecha, texto(fecha).left(20));
+            c_.escribe(fecha, PA::FechaHora(col(fecha)).left(20));
     c_.escribeControl(u"TxtCondicionMayor"_s, texto(u"Ancho"_s));
     c_.escribeControl(u"TxtCondicionClase"_s, texto(u"Espesor"_s));
     c_.escribeControl(u"TxtCondicionMayor1"_s, texto(u"ColorDefault"_s));

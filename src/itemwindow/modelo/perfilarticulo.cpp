@@ -71,6 +71,7 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.barrasConPregunta = true;
         f.descripcionSiempre = true;
         f.clausulasFicha = true;
+        f.recalculoFicha = true;
         // tab "Datos", picture panel and launchers
         f.historialTalCual = true;
         f.huecoDesdePrimeraFila = true;

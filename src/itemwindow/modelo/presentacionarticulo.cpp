@@ -81,6 +81,24 @@ QString TextoDe(const AdoField& f)
     }
 }
 
+QString FechaHora(const QVariant& valor)
+{
+    QDateTime d;
+    if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate) {
+        d = valor.toDateTime();
+    } else {
+        const QString t = TextoValor(valor).trimmed();
+        d = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (!d.isValid())
+            d = QDateTime::fromString(QString(t).replace(u' ', u'T'), Qt::ISODateWithMs);
+        if (!d.isValid())
+            return TextoValor(valor);
+    }
+    if (!d.isValid())
+        return TextoValor(valor);
+    return d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
 int IndiceCampo(AdoRecordset& rs, const QString& nombre)
 {
     for (int i = 0; i < rs.fieldCount(); ++i)

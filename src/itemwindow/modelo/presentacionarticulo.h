@@ -39,6 +39,9 @@ QString TextoValor(const QVariant& valor);
 // amounts with the regional separator (currency with two decimals), other
 // values trimmed; null "".
 QString TextoDe(const AdoField& f);
+// A stored date and time as the operator reads it ("02/01/2024 09:00:00",
+// no time at midnight); a value that is no date as its text.
+QString FechaHora(const QVariant& valor);
 // Position of a column in the row (any case); -1 when the row lacks it.
 int IndiceCampo(AdoRecordset& rs, const QString& nombre);
 

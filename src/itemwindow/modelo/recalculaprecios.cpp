@@ -12,7 +12,8 @@
 #include "platform/vbconv.h"
 
 RecalculoPrecios::RecalculoPrecios(CamposArticulo& campos, EstadoArticulo& estado)
-    : hoy([] { return QDate::currentDate(); }), calculaUtilidadGrid([] {}), c_(campos), e_(estado)
+    : hoy([] { return QDate::currentDate(); }), calculaUtilidadGrid([] {}), redondeaPrecios([] {}), validaCosto([] {}),
+      c_(campos), e_(estado)
 {
 }
 
@@ -40,9 +41,11 @@ bool RecalculoPrecios::descuentosFechadosVigentes() const
 
 QString RecalculoPrecios::formulaDescuentos() const
 {
-    const bool fechados = descuentosFechadosVigentes();
+    // The item card's chain has five discounts and no dated ones.
+    const bool ficha = e_.perfil().recalculoFicha;
+    const bool fechados = ficha || descuentosFechadosVigentes();
     QString f = QStringLiteral("<CLASE") + e_.mClaseListaProv + QStringLiteral(">");
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1; i <= (ficha ? 5 : 9); ++i) {
         Currency d = lee(QStringLiteral("Dto%1").arg(i));
         if (i >= 4 && i <= 6 && !fechados)
             d = {};
@@ -72,13 +75,17 @@ QString ImporteSeguro(const QString& conTres, int decimales)
 
 void RecalculoPrecios::RecalculaPrecios()
 {
+    if (e_.perfil().recalculoFicha) {
+        recalculaFicha();
+        return;
+    }
     if (e_.mGrabando && !e_.mRevalidando)
         return;
     const QString clase = e_.mClaseListaProv;
     const QString cajaLista = QStringLiteral("precio") + clase;
     Currency descuento;
     if (!clase.isEmpty())
-        descuento = lee(cajaLista) - EvaluaFormula(formulaDescuentos(), c_, e_.mPIVA);
+        descuento = lee(cajaLista) - EvaluaFormula(formulaDescuentos(), c_, ivaDefecto());
 
     // Insurance: a percentage of the list price, kept with three decimals;
     // a third decimal that is zero is not shown ("1,00", not "1,000").
@@ -132,6 +139,16 @@ std::optional<CostoTab::FilaPolitica> LeePolitica(const QString& codigo)
     return fila;
 }
 
+Currency RecalculoPrecios::porcentajes(const CostoTab::FilaPolitica& fila, Currency (&p)[9])
+{
+    Currency suma;
+    for (int k = 1; k <= 8; ++k) {
+        p[k] = Utilidades::ValorACur(fila.clase[size_t(k - 1)]);
+        suma += p[k];
+    }
+    return suma;
+}
+
 void RecalculoPrecios::politica(const QString& codigo, const Currency& descuento)
 {
     // The row the window keeps for this code is the one its price boxes
@@ -147,11 +164,7 @@ void RecalculoPrecios::politica(const QString& codigo, const Currency& descuento
         return;
     }
     Currency porcentajes[9];
-    Currency suma;
-    for (int k = 1; k <= 8; ++k) {
-        porcentajes[k] = Utilidades::ValorACur(fila->clase[size_t(k - 1)]);
-        suma += porcentajes[k];
-    }
+    const Currency suma = RecalculoPrecios::porcentajes(*fila, porcentajes);
     QString formulas[9];
     formulas[0] = Utilidades::ValorCampo(fila->fcosto).toString();
     for (int k = 1; k <= 8; ++k)

@@ -72,11 +72,17 @@ public:
     virtual void descargaImagen() {}
     // Code of the currency the window shows prices in.
     virtual QString monedaSeleccionada() const { return QStringLiteral("1"); }
-    // The item card's price steps that follow a field: class 2 as class 1
-    // with VAT, and the sale class kept in step with its mark-up (nothing
-    // in the item window).
-    virtual void calculaClase2ConIva() {}
-    virtual void sincronizaClaseVenta() {}
+    // The item card's price steps that follow a field (nothing in the item
+    // window): class 2 as class 1 with VAT after `campo` (a class-2 price
+    // gives class 1, anything else class 2 from class 1); the sale class
+    // kept in step with the mark-up after `campo`, with the peso
+    // equivalent; the peso equivalent alone; the net prices of the eight
+    // classes; the rounding of the class prices.
+    virtual void calculaClase2ConIva(const QString& campo) { Q_UNUSED(campo); }
+    virtual void sincronizaClaseVenta(const QString& campo) { Q_UNUSED(campo); }
+    virtual void valorEnPesos() {}
+    virtual void preciosSinIva() {}
+    virtual void redondeaPreciosVenta() {}
     // The item card's net-price labels and supplier-list note after the
     // price boxes were locked by the policy.
     virtual void etiquetasPolitica() {}
@@ -195,6 +201,16 @@ private:
     Fin InsumoDescripcion(Llamada& ll);
     Fin InsumoClase(Llamada& ll);
     Fin UtilidadClase(Llamada& ll);
+    // the item card's cost and class-price clauses
+    Fin CostoFicha(Llamada& ll);
+    Fin PrecioClaseFicha(Llamada& ll);
+    // The cigarette class's price less the taxes into the supplier's list
+    // class (both from 1 to 8).
+    void PrecioCigarrillo();
+    // "30%" (the "%" last) as the cost plus that percentage with
+    // `decimales` (FmtMoneda's mode); "" when the "%" at `pos` is not last
+    // or the percentage or the cost is 0.
+    QString PrecioPorcentaje(const QString& valor, int pos, int decimales) const;
     // An account kind that makes a supplier ("PR", and "CL" for the card).
     bool EsTipoProveedor(const QString& tipo) const;
     // barcodes, units and coefficients

@@ -170,8 +170,8 @@ ValidacionArticulo::Fin ValidacionArticulo::TasaIva(Llamada& ll)
     // The item card's class 2 and sale class follow, also a refused rate.
     if (ficha) {
         if (e_.mClase2ConIVA)
-            v_.calculaClase2ConIva();
-        v_.sincronizaClaseVenta();
+            v_.calculaClase2ConIva(ll.campo);
+        v_.sincronizaClaseVenta(ll.campo);
     }
     return fin;
 }
@@ -194,7 +194,7 @@ ValidacionArticulo::Fin ValidacionArticulo::Descuento(Llamada& ll)
     RecalculaPrecios();
     e_.mCostoAnterior = Currency::fromDouble(Utilidades::TextoADbl(c_.texto(u"COSTO"_s)));
     if (e_.perfil().clausulasFicha)
-        v_.sincronizaClaseVenta();
+        v_.sincronizaClaseVenta(ll.campo);
     else
         ActualizaUtilidadVenta(ll.campo);
     return Fin::Acepta;

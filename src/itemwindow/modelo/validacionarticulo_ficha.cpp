@@ -1,17 +1,21 @@
 // The item validation's clauses that only the item card has: the supplier
 // of a new purchase-list entry, the family's price policy, the description
-// of a free supply line and the price class of a supply line.  In the item
-// window these columns have no rule.
+// of a free supply line, the price class of a supply line and the class
+// mark-ups (in the item window these columns have no rule), and the card's
+// own cost and class-price clauses.
 #include "itemwindow/modelo/validacionarticulo.h"
 
 #include "itemwindow/modelo/validacionarticulo_reglas.h"
 
 #include "core/modglobal_articulo.h"
+#include "core/modglobal_fmt.h"
+#include "core/modglobal_proveedor.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "lookup/buscaregistro.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,11 +99,76 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoClase(Llamada& ll)
     return PasoInsumo(ll, *g, g->Row(), g->TextMatrix(g->Row(), 3).trimmed());
 }
 
-// A class mark-up typed in the item card: its class price and net price.
+// A class mark-up typed in the item card: its class price and net price,
+// from the mark-up's amount ("abc" is 0); the box keeps what was typed.
 ValidacionArticulo::Fin ValidacionArticulo::UtilidadClase(Llamada& ll)
 {
     if (!e_.perfil().clausulasFicha || e_.mGrabando)
         return Fin::Acepta;
-    v_.precioSinIva(ll.campo, ll.valor, true);
+    v_.precioSinIva(ll.campo, Vb::CStr(Utilidades::TextoACur(ll.valor)), true);
     return Fin::Acepta;
+}
+
+// The item card's cost: a change beyond the configured band is confirmed
+// (not while saving; No refuses it quietly), a changed cost reprices by the
+// policy (a new series of formula passes unless the recalculation itself
+// validates it), then the sale class follows and the net prices.
+ValidacionArticulo::Fin ValidacionArticulo::CostoFicha(Llamada& ll)
+{
+    if (!e_.mGrabando) {
+        QString texto = ll.valor;
+        ModGlobal::VerificaCambioCosto(e_.mCostoAnterior, texto, e_.mError, QString());
+        if (e_.mError)
+            return Fin::Termina;
+    }
+    if (Utilidades::TextoACur(ll.valor) != e_.mCostoAnterior && !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty()) {
+        if (!e_.mRecalculandoCosto)
+            e_.mPasadasRecalculo = 0;
+        RecalculaPrecios();
+    }
+    e_.mCostoAnterior = Currency::fromDouble(Utilidades::TextoADbl(ll.valor));
+    v_.sincronizaClaseVenta(ll.campo);
+    if (!e_.mGrabando)
+        v_.preciosSinIva();
+    return Fin::Acepta;
+}
+
+// The item card's class prices and internal taxes: "30%" as the cost plus
+// 30 % with the program-wide decimals (anything else with a "%" empties the
+// box); a plain entry takes the cigarette rule and the class-2 pair.  Then
+// the recalculation from a first pass, the sale class, the class's mark-up
+// and net price (not for the taxes, not while saving) and the peso
+// equivalent.
+ValidacionArticulo::Fin ValidacionArticulo::PrecioClaseFicha(Llamada& ll)
+{
+    const int porcentaje = ll.valor.indexOf(QLatin1Char('%'));
+    e_.mRecalculandoCosto = false;
+    e_.mPasadasRecalculo = 0;
+    if (porcentaje >= 0) {
+        c_.escribe(ll.campo, PrecioPorcentaje(ll.valor, porcentaje, ModGlobal::DecimalesConfigurados));
+    } else {
+        PrecioCigarrillo();
+        if (e_.mClase2ConIVA)
+            v_.calculaClase2ConIva(ll.campo);
+    }
+    RecalculaPrecios();
+    if (igual(ll.campo, u"PRECIO"_s + e_.mClaseVenta.trimmed()))
+        v_.sincronizaClaseVenta(ll.campo);
+    if (!igual(ll.campo, u"IMPUESTOS"_s) && !e_.mGrabando)
+        v_.precioSinIva(ll.campo, ll.valor, false);
+    v_.valorEnPesos();
+    return Fin::Acepta;
+}
+
+void ValidacionArticulo::PrecioCigarrillo()
+{
+    const int cigarrillo = e_.mClaseCigarrillo;
+    bool ok = false;
+    const int lista = e_.mClaseListaProv.trimmed().toInt(&ok);
+    if (cigarrillo < 1 || cigarrillo > 8 || !ok || lista < 1 || lista > 8)
+        return;
+    const Currency precio = Utilidades::TextoACur(c_.texto(u"Precio"_s + QString::number(cigarrillo)));
+    if (precio > Currency())
+        c_.escribe(u"Precio"_s + QString::number(lista),
+                   Vb::CStr(precio - Utilidades::TextoACur(c_.texto(u"Impuestos"_s))));
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
 #include "data/modglobal_fecha.h"
 #include "itemwindow/modelo/fletepolitica.h"
 #include "itemwindow/modelo/recalculaprecios.h"
@@ -21,6 +22,8 @@ using ReglasValidacion::igual;
 
 ValidacionArticulo::Fin ValidacionArticulo::Costo(Llamada& ll)
 {
+    if (e_.perfil().recalculoFicha)
+        return CostoFicha(ll);
     if (Utilidades::TextoACur(ll.valor) != e_.mCostoAnterior
         && !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
         RecalculaPrecios();
@@ -29,19 +32,25 @@ ValidacionArticulo::Fin ValidacionArticulo::Costo(Llamada& ll)
     return Fin::Acepta;
 }
 
+QString ValidacionArticulo::PrecioPorcentaje(const QString& valor, int pos, int decimales) const
+{
+    if (pos != valor.size() - 1)
+        return {};
+    const Currency costo = Utilidades::TextoACur(c_.texto(u"Costo"_s));
+    const double pct = Utilidades::TextoADbl(valor.left(pos));
+    if (costo.isZero() || pct == 0.0)
+        return {};
+    return ModGlobal::FmtMoneda(Vb::CStr(costo + Currency::fromDouble(costo.toDouble() * pct / 100.0)), decimales, 0);
+}
+
 ValidacionArticulo::Fin ValidacionArticulo::PrecioClase(Llamada& ll)
 {
+    if (e_.perfil().recalculoFicha)
+        return PrecioClaseFicha(ll);
     const int porcentaje = ll.valor.indexOf(QLatin1Char('%'));
     if (porcentaje >= 0) {
         // "30%": the cost plus that percentage; anything after "%" clears.
-        QString nuevo;
-        if (porcentaje == ll.valor.size() - 1) {
-            const Currency costo = Utilidades::TextoACur(c_.texto(u"Costo"_s));
-            const double pct = Utilidades::TextoADbl(ll.valor.left(porcentaje));
-            if (!costo.isZero() && pct != 0.0)
-                nuevo = formatea(costo + Currency::fromDouble(costo.toDouble() * pct / 100.0));
-        }
-        c_.escribe(ll.campo, nuevo);
+        c_.escribe(ll.campo, PrecioPorcentaje(ll.valor, porcentaje, Vb::CInt(double(e_.mDecimales))));
     } else if (e_.mClase2ConIVA && igual(ll.campo, u"PRECIO2"_s)) {
         // Class 2 holds the price with VAT, class 1 the same without it.
         Currency tasa = Currency::fromDouble(double(e_.mPIVA));
@@ -62,9 +71,6 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClase(Llamada& ll)
     RecalculaPrecios();
     if (igual(ll.campo, u"PRECIO"_s + e_.mClaseVenta.trimmed()))
         ActualizaUtilidadVenta(ll.campo);
-    // The item card: the class mark-up and the net price follow.
-    if (e_.perfil().clausulasFicha && !e_.mGrabando && !igual(ll.campo, u"IMPUESTOS"_s))
-        v_.precioSinIva(ll.campo, c_.texto(ll.campo), false);
     return Fin::Acepta;
 }
 
@@ -86,6 +92,8 @@ void ValidacionArticulo::RecalculaPrecios()
     RecalculoPrecios r(c_, e_);
     r.hoy = hoy;
     r.calculaUtilidadGrid = [this] { CalculaUtilidadGrid(); };
+    r.redondeaPrecios = [this] { v_.redondeaPreciosVenta(); };
+    r.validaCosto = [this] { v_.validaCampo(u"Costo"_s); };
     r.RecalculaPrecios();
 }
 

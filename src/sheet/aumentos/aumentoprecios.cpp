@@ -193,12 +193,13 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
               "T.EXENTO AS T_EXENTO, O.COSTO, O.UTILIDAD, O.CONIVA, O."_s
             + columnaVenta + u" AS PRECIOVENTA"_s;
         if (borradorVenta)
-            sql += u", T.COSTO AS T_COSTO, O.PRECIO1, O.PRECIO2, O.PRECIO3, O.PRECIO4, O.PRECIO5, O.PRECIO6, O.PRECIO7, O.PRECIO8, "
-                   "O.CANTIDADOF2, O.PRECIO9, O.CANTIDADOF3, O.PRECIO10, O.FHOFERTADESDE, O.FHOFERTAHASTA, "
-                   "O.DESCRIPCIONARTICULO"_s;
+            sql += u", T.COSTO AS T_COSTO, O.PRECIO1, O.PRECIO2, O.PRECIO3, O.PRECIO4, O.PRECIO5, O.PRECIO6, "
+                   "O.PRECIO7, O.PRECIO8, O.CANTIDADOF2, O.PRECIO9, O.CANTIDADOF3, O.PRECIO10, O.FHOFERTADESDE, "
+                   "O.FHOFERTAHASTA, O.DESCRIPCIONARTICULO"_s;
         // the selected codes drive the read, in their order
-        sql += codigos_.isEmpty() ? u" FROM V_MA_PRECIOS P"_s
-                                  : u" FROM AUX_AUMENTO_PRECIOS S INNER JOIN V_MA_PRECIOS P ON P.IDARTICULO = S.IDARTICULO"_s;
+        sql += codigos_.isEmpty()
+                   ? u" FROM V_MA_PRECIOS P"_s
+                   : u" FROM AUX_AUMENTO_PRECIOS S INNER JOIN V_MA_PRECIOS P ON P.IDARTICULO = S.IDARTICULO"_s;
         sql += u" INNER JOIN V_MA_PRECIOS O ON "_s
              + (listaOrigen.isEmpty() ? u"O.ID = P.ID"_s
                                       : u"O.IDARTICULO = P.IDARTICULO AND O.TIPOLISTA = 'V' AND O.IDLISTA = "_s
