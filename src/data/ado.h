@@ -266,6 +266,9 @@ public:
     // Fields(index).Value(), for a reader that reads each cell once (a page
     // into a grid): the value is not kept in the recordset.
     QVariant valorDePaso(int index);
+    // The same value as a whole number, valorDePaso(index).toLongLong(),
+    // without making a value where the engine gave one; `esNulo` tells NULL.
+    qint64 enteroDePaso(int index, bool* esNulo = nullptr);
     // The same value as the grid shows a text, when it is a NULL or a
     // stored text made without a conversion (a text column as stored, a
     // char(n) blank-padded): `hecho` true with the text ("" for NULL);

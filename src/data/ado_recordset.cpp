@@ -343,14 +343,23 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
     QByteArray bytes;
     std::vector<std::optional<qint64>> montos;
     const size_t m = size_t(known->monedas);
+    // A source whose values are made when first read leaves every row
+    // empty: the rows are counted, and made at once at the end.
+    const bool diferida = src.deferred();
+    size_t leidas = 0;
     for (;;) {
         montos.resize(montos.size() + m);
         if (!src.next(row, crudas, bytes, montos.data() + (montos.size() - m), *known)) {
             montos.resize(montos.size() - m);
             break;
         }
-        rows.push_back(std::move(row));
+        if (diferida)
+            ++leidas;
+        else
+            rows.push_back(std::move(row));
     }
+    if (diferida)
+        rows.resize(leidas);
     // each field is copied from the shape when first asked for
     if (fields_.capacity() < size_t(n))
         fields_ = tomaCampos();
@@ -523,6 +532,27 @@ QVariant AdoRecordset::valorDePaso(int index)
     if (x.hecha)
         return celda(pos_, index);
     return hazValor(pos_, index, x);
+}
+
+qint64 AdoRecordset::enteroDePaso(int index, bool* esNulo)
+{
+    if (editMode_ == adEditNone && !crudas_.empty() && !forma_->textoServidor) {
+        requireRow();
+        const size_t i = size_t(index);
+        const Celda& x = crudas_[size_t(pos_) * fields_.size() + i];
+        const quint8 kind = forma_->kinds[i];
+        // a whole number the engine gave as one, made as valorCrudo makes it
+        if (!x.hecha && x.tipo == Celda::Entero && forma_->ranura[i] < 0
+            && (kind == adointerno::Int || kind == adointerno::BigInt || kind == adointerno::AsStored)) {
+            if (esNulo)
+                *esNulo = false;
+            return kind == adointerno::Int ? qint64(int(x.n)) : x.n;
+        }
+    }
+    const QVariant v = valorDePaso(index);
+    if (esNulo)
+        *esNulo = v.isNull();
+    return v.toLongLong();
 }
 
 QVariant AdoRecordset::hazValor(int row, int index, const Celda& x)

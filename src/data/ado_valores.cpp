@@ -159,6 +159,48 @@ std::optional<qint64> adointerno::montoDeDouble(double d)
     return montoExacto(QVariant(d));
 }
 
+namespace {
+
+// The amount of a plain decimal text, the form the server sends for a money
+// column ("-1234.5678": a sign, at most 14 whole digits, a point and at
+// most four decimals), read straight from its bytes; none for any other
+// form, which the general reading takes.
+std::optional<qint64> montoDecimal(const char* p, int len)
+{
+    int i = 0;
+    const bool negativo = len > 0 && p[0] == '-';
+    if (negativo)
+        ++i;
+    qint64 entero = 0;
+    int digitos = 0;
+    for (; i < len && p[i] >= '0' && p[i] <= '9'; ++i) {
+        if (++digitos > 14)
+            return std::nullopt;
+        entero = entero * 10 + (p[i] - '0');
+    }
+    if (digitos == 0)
+        return std::nullopt;
+    qint64 fraccion = 0;
+    int decimales = 0;
+    if (i < len && p[i] == '.') {
+        for (++i; i < len && p[i] >= '0' && p[i] <= '9'; ++i) {
+            if (++decimales > 4)
+                return std::nullopt;
+            fraccion = fraccion * 10 + (p[i] - '0');
+        }
+        if (decimales == 0)
+            return std::nullopt;
+    }
+    if (i != len)
+        return std::nullopt;
+    for (int k = decimales; k < 4; ++k)
+        fraccion *= 10;
+    const qint64 v = entero * Currency::Scale + fraccion;
+    return negativo ? -v : v;
+}
+
+}  // namespace
+
 // The exact amount of a money value kept as the engine gave it.
 std::optional<qint64> adointerno::montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes)
 {
@@ -177,6 +219,11 @@ std::optional<qint64> adointerno::montoCrudo(const AdoRecordset::Celda& x, const
         std::memcpy(&d, &x.n, sizeof d);
         return montoDeDouble(d);
     }
-    default: return montoExacto(QVariant(QString::fromUtf8(bytes.constData() + x.n, x.len).trimmed()));
+    default: {
+        const char* p = bytes.constData() + x.n;
+        if (const std::optional<qint64> m = montoDecimal(p, x.len))
+            return m;
+        return montoExacto(QVariant(QString::fromUtf8(p, x.len).trimmed()));
+    }
     }
 }

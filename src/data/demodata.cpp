@@ -387,7 +387,9 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
     }
     // A composite item with every kind of row that hangs from an item:
     // supplies (the first demo items), labour tasks, categories, unit
-    // equivalences and reorder levels in two depots.
+    // equivalences and reorder levels in two depots.  Its purchase unit has a
+    // direct equivalence, its transport unit only the reverse one, and it
+    // has no stock unit of its own: its stock counts in its unit.
     try {
         Transaccion tx(cn);
         const QString id = q(QStringLiteral("COMBO-ASADO"));
@@ -395,7 +397,7 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         s << QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, DescripAbrev, IDRUBRO, IDTIPO, IdFamilia, "
                             "IDUNIDAD, UD_CPRA, UD_STOCK, UD_TTE, Moneda, COSTO, PRECIO1, PRECIO3, PorcSeguro, TasaIVA, CuentaProveedor, "
                             "Procedencia, ActualizaCosto, PuntoPedido, PuntoMaximo, FhAlta, Usuario) VALUES (%1, "
-                            "'COMBO ASADO PARA 4', 'COMBO ASADO', '   1', '   1', '1', '   1', '   2', '   1', '   3', "
+                            "'COMBO ASADO PARA 4', 'COMBO ASADO', '   1', '   1', '1', '   1', '   2', NULL, '   3', "
                             "'   1', 0, 0, 0, 0, 21, 'PR0001', 'PRODUCCION', 1, 1, 2, '2024-01-02 09:00:00.000', 'ADMIN')")
                  .arg(id)
           << QStringLiteral("INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES ('   1', 'ARMADO', 1200)")
@@ -641,7 +643,15 @@ bool disposicionVigente(AdoConnection& cn)
                                   "EXISTS (SELECT * FROM S_TA_EQUIV E WHERE E.IDARTICULO = T.IDARTICULO AND "
                                   "E.IDUNIDAD = T.IDUNIDAD AND E.IDUNIDAD_EQUIV = T.IDUNIDAD)"),
                    nullptr, &sin);
-        return sin.isOpen() && sin.EOF_();
+        if (!sin.isOpen() || !sin.EOF_())
+            return false;
+        // So did the item card's T-shirt, and the composite item without a
+        // stock unit.
+        AdoRecordset ficha;
+        cn.Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'FICHA-REMERA' OR "
+                                  "(IDARTICULO = 'COMBO-ASADO' AND UD_STOCK IS NOT NULL)"),
+                   nullptr, &ficha);
+        return ficha.isOpen() && !ficha.EOF_() && ficha.value(0).toInt() == 1;
     } catch (const AdoException&) {
         return false;
     }

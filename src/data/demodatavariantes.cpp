@@ -1,9 +1,10 @@
-// The demo's sizes and colours and a T-shirt sold in them: the parent
+// The demo's sizes and colours and two T-shirts sold in them: the parent
 // REMERA-LISA with two red children for men (sizes M and L) and a white
-// one for women, suspended.
+// one for women, suspended; and the item card's FICHA-REMERA.
 #include "data/demodatavariantes.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -91,6 +92,49 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
                             "0, %1, %2, '2024-01-03 10:00:00.000', %3, %3, '   1', 1000, '%4', 0)")
                  .arg(QString::number(m.secuencia), q(QLatin1String(m.id)), QString::number(m.cantidad),
                       QLatin1String(m.deposito));
+    // The item card's T-shirt: a parent sold in sizes and colours, with a
+    // barcode and an additional one, two variants with barcodes of their
+    // own and a row of two parts that is no variant; the sizes and colours the card offers.
+    // Its list price is 100 and its class 3 holds 155: in the item
+    // window's chain class 3 is an insurance of 155 % on the list price,
+    // which the cost 255 takes in; the item card's chain (the list price
+    // less its discounts plus the taxes) gives it the cost 100.  Each row
+    // only when missing.
+    const auto siFalta = [](const QString& tabla, const QString& donde, const QString& columnas,
+                            const QString& valores) {
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT * FROM %1 WHERE %4)")
+            .arg(tabla, columnas, valores, donde);
+    };
+    for (const auto& [clave, valor] : {std::pair{"TallesHabilitados", "S,M,L,XL"}, std::pair{"ColoresHabilitados", "AZUL,ROJO"}})
+        s << siFalta(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("CLAVE = ") + q(QLatin1String(clave)),
+                     QStringLiteral("CLAVE, GRUPO, VALOR, VALORAUX"),
+                     q(QLatin1String(clave)) + QStringLiteral(", 'DATOS', ") + q(QLatin1String(valor)) + QStringLiteral(", ''"));
+    const struct {
+        const char* id;
+        const char* descripcion;
+        const char* barra;
+        const char* barra1;
+        const char* sexo;
+        const char* talle;
+        const char* color;
+    } ficha[] = {
+        {"FICHA-REMERA", "REMERA LISA", "7791234000067", "7791234000050", "U", nullptr, nullptr},
+        {"FICHA-REMERA|H|2|4", "REMERA LISA H M AZUL", "7791234000036", nullptr, "H", "M", "AZUL"},
+        {"FICHA-REMERA|M|2|3", "REMERA LISA M M ROJO", "7791234000043", nullptr, "M", "M", "ROJO"},
+        {"FICHA-REMERA|X", "REMERA LISA X", nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const auto& a : ficha)
+        s << siFalta(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO = ") + q(QLatin1String(a.id)),
+                     QStringLiteral("IDARTICULO, DESCRIPCION, CODIGOBARRA, CodigoBarra1, SexoDefault, TalleDefault, "
+                                    "ColorDefault, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, "
+                                    "PRECIO3, PorcSeguro, TasaIVA, FhAlta, Usuario"),
+                     QStringList{q(QLatin1String(a.id)), q(QLatin1String(a.descripcion)),
+                                 a.barra ? q(codigo(QLatin1String(a.barra))) : QStringLiteral("NULL"),
+                                 a.barra1 ? q(codigo(QLatin1String(a.barra1))) : QStringLiteral("NULL"), texto(a.sexo),
+                                 texto(a.talle), texto(a.color),
+                                 QStringLiteral("'   1', '   1', '1', '   1', '   1', 255, 100, 155, 155, 21, "
+                                                "'2024-01-02 09:00:00.000', 'ADMIN'")}
+                         .join(QStringLiteral(", ")));
     try {
         // One script: a statement that fails leaves none of them written.
         cn.Execute(s.join(QStringLiteral(";\n")));

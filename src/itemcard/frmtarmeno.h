@@ -44,6 +44,7 @@ class QTabWidget;
 class QToolBar;
 class QBoxLayout;
 class QTreeWidget;
+class QTreeWidgetItem;
 class UtilVel;
 class VlDbGrid;
 
@@ -271,6 +272,38 @@ public:
     VlDbGrid* VlDbGrid1 = nullptr;   // every item, over the tabs on "&Planilla"
     QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;   // second conditional price
 
+    // ---- price lists: the tab "Listas ", its two views and the frame
+    // "Nueva Lista de Compras" (frmtarmeno_listas.cpp)
+    void ArmaNuevaLista();
+    void ArmaListas(QWidget* pagina);
+    void InicializaLista(QTreeWidget* lista);
+    void CargarListaPrecios(QTreeWidget* lista);
+    // Both views for the item code just validated.
+    void CargaListas();
+    bool ExisteEnList(QTreeWidget* lista, const QString& idLista, const QString& articulo, int& posicion);
+    void MarcarLista(QTreeWidget* lista, bool marca);
+    void LvwColumnClick(QTreeWidget* lista, int columna);
+    // A row just ticked asks its prices (FrmPreciosLP); cancelled, it is
+    // unticked again.
+    void LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item);
+    void cmdNuevaListaCompras_Click();
+    void cmdAltaNLC_Click();
+    void cmdNLCCancelar_Click();
+    ListasPrecios::Formato formatoListas() const;
+    ListasPrecios::Filas FilasLista(const QTreeWidget* lista) const;
+    void LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas);
+    QTreeWidget *LvwCompras = nullptr, *LvwVentas = nullptr;
+    QPushButton *cmdMarcarC = nullptr, *cmdDesMarcarC = nullptr, *cmdMarcarV = nullptr, *cmdDesMarcarV = nullptr;
+    QPushButton *cmdNuevaListaCompras = nullptr, *cmdAltaNLC = nullptr, *cmdNLCCancelar = nullptr;
+    QComboBox* cmbNLCMoneda = nullptr;
+    QLabel *lbldescprov = nullptr, *lblMensajeError = nullptr;
+    ListasPrecios::Filas mVentasMostradas;   // the sale view as it was loaded
+    QString mListasDe;                       // the item code the views hold
+    ListasPrecios::Orden mOrdenCompras, mOrdenVentas;
+    bool mMarcandoListas = false;
+    // The statements of the related documents for the save's list: the
+    // item's rows rewritten when the working list differs from them.
+    QStringList SentenciasDocumentos();
     // ---- panels and launchers: the picture panel, the price history and
     // the display's steps for them (frmtarmeno_paneles.cpp); the related
     // documents (frmtarmeno_documentos.cpp); the code aids, web links and
@@ -291,9 +324,6 @@ public:
     void CmdPreciosHis_Click();
     void CargarComprobantesRelacionados();
     void TbarDoc_ButtonClick(int Index);
-    // After a save: the item's rows of V_TARMENO_REL rewritten from the
-    // working list, when it holds anything.
-    void GrabaDocumentos();
     void ToolbarCodigo_ButtonClick(int Index);
     void cmdBuscaHuecos();
     void BuscaNumeroDisponible();

@@ -219,6 +219,16 @@ void frmTarmeno::ChkLimpiar_Click()
 
 void frmTarmeno::UtilVel1_click(QString& tag)
 {
+    // Saving leaves the box being typed in: it is validated first, as
+    // leaving it would (its prices recomputed), and a refusal stops there.
+    if (tag.compare(u"GRABAR"_s, Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < kCajas; ++i)
+            if (txtFields[i] && txtFields[i] == QApplication::focusWidget()) {
+                txtFields_Validate(i);
+                if (mError)
+                    return;
+                break;
+            }
     comandos_->ejecuta(tag);
 }
 

@@ -292,9 +292,15 @@ void frmTarmeno::ArmaPestanas()
         QWidget* p = pagina(SSTab1, u"Listas "_s);
         frmNLCFrame = new QFrame(p);
         Disposicion::nombra(frmNLCFrame, u"frmNLCFrame"_s);
-        (new QVBoxLayout(p))->addWidget(frmNLCFrame);
-        conRegiones(frmNLCFrame, 1, {Region::NuevaLista}).cierra();
+        Rejilla rj = conRegiones(frmNLCFrame, 1, {Region::NuevaLista});
+        ArmaNuevaLista();
+        rj.pon(nullptr, lbldescprov);
+        rj.pon(new QLabel(u"Moneda"_s, frmNLCFrame), cmbNLCMoneda);
+        rj.pon(nullptr, lblMensajeError);
+        rj.pon(nullptr, cmdAltaNLC, cmdNLCCancelar);
+        rj.cierra();
         frmNLCFrame->hide();
+        ArmaListas(p);
     }
     ArmaInsumos(pagina(SSTab1, u"&Insumos"_s));
     {

@@ -148,13 +148,3 @@ void frmTarmeno::TbarDoc_ButtonClick(int Index)
         break;
     }
 }
-
-void frmTarmeno::GrabaDocumentos()
-{
-    const DocumentosRelacionados documentos(mDocumentos);
-    if (documentos.SinDocumentos())
-        return;   // nothing taken for the item: its rows stay
-    if (!EjecutaTodoONada(ModGlobal::gDB(), documentos.Sentencias(txtFields[0]->text()), false))
-        operador().msgBox(u"No se pudieron grabar los documentos relacionados del articulo."_s, Msg::Exclamation,
-                          kAviso);
-}

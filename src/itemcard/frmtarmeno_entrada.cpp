@@ -195,6 +195,8 @@ bool frmTarmeno::CampoValida(QWidget* campo)
     mError = mError || r.rechazado;
     if (campo == txtFields[0] && !mError && mModificacion && !mGrabando)
         RecuerdaMostrado();
+    if (campo == txtFields[0] && !mError && (mModificacion || mAlta) && !mGrabando)
+        CargaListas();
     if (r.mensaje.isEmpty())
         return !mError;
     operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, Relaciones::kTituloAviso);

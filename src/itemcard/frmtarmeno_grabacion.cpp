@@ -11,6 +11,7 @@
 #include "core/modglobal_cfg.h"
 #include "data/modglobal_db.h"
 #include "itemcard/bajavariantes.h"
+#include "itemcard/documentosrelacionados.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/imagengrabacion.h"
 #include "platform/utilidades.h"
@@ -37,16 +38,42 @@ void frmTarmeno::RespetaPorcentaje()
         caja->setText(politica);
 }
 
+QStringList frmTarmeno::SentenciasDocumentos()
+{
+    // Nothing taken for the item (a list not read), or the list as stored:
+    // the rows stay.
+    const DocumentosRelacionados documentos(mDocumentos);
+    const QString codigo = txtFields[0]->text();
+    if (documentos.SinDocumentos() || mBaja)
+        return {};
+    std::vector<DocumentoRelacionado> guardados{DocumentoRelacionado{}};
+    DocumentosRelacionados(guardados).Lee(ModGlobal::gDB(), codigo.trimmed());
+    const auto textos = [](const DocumentosRelacionados& d) {
+        QStringList r;
+        for (const DocumentosRelacionados::Documento& x : d.Documentos())
+            r << x.ruta + u'\n' + x.observaciones;
+        return r;
+    };
+    if (textos(documentos) == textos(DocumentosRelacionados(guardados)))
+        return {};
+    return documentos.Sentencias(codigo);
+}
+
 void frmTarmeno::GrabarArticulo()
 {
     RespetaPorcentaje();
-    // A price draft comes with the card's drafts; meanwhile draft mode
-    // stores nothing.
-    if (pBorrador) {
-        mError = false;
-        return;
-    }
     GrabacionArticulo::Entrada entrada;
+    // The list views loaded for the item saved go with it.
+    ListasPrecios::Filas compras, ventas;
+    if (mListasCargadas && mListasDe.compare(Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
+                                             Qt::CaseInsensitive) == 0) {
+        compras = FilasLista(LvwCompras);
+        ventas = FilasLista(LvwVentas);
+        entrada.compras = &compras;
+        entrada.ventas = &ventas;
+        entrada.ventasMostradas = &mVentasMostradas;
+    }
+    entrada.documentos = SentenciasDocumentos();
     entrada.mostrado = mMostrado.hay && mModificacion ? &mMostrado : nullptr;
     entrada.monedaVisible = !CmbMoneda->isHidden();
     entrada.moneda = codigoMoneda();
@@ -55,7 +82,7 @@ void frmTarmeno::GrabarArticulo()
     // chosen one is stored, a blank path removes the item's pictures.
     const QString origen = Txt(u"RutaImagen"_s) ? Txt(u"RutaImagen"_s)->text().remove(u'"').trimmed() : QString();
     ImagenGrabacion imagen(mRutaImagenes, txtFields[0]->text());
-    if (mImagenModificada && !mBaja) {
+    if (mImagenModificada && !mBaja && !pBorrador) {
         if (origen.isEmpty())
             imagen.QuitaAlGrabar();
         else if (imagen.Prepara(origen))
@@ -70,9 +97,7 @@ void frmTarmeno::GrabarArticulo()
     if (r.ejecutada)
         aviso.MuestraEn(sbStatusBar);
     imagen.TrasGrabar(r.ejecutada);
-    if (r.ejecutada && !baja)
-        GrabaDocumentos();
-    if (r.ejecutada)
+    if (r.ejecutada && !pBorrador)
         mImagenModificada = false;
     if (baja && r.construida)
         Inicializa();

@@ -18,6 +18,8 @@
 #include "data/modglobal_db.h"
 #include "data/transaccion.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "itemwindow/nuevalistacompras.h"
+#include "itemwindow/vistalistas.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -28,22 +30,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kAviso = u"Aviso"_s;
-constexpr int kRolMarca = Qt::UserRole + 1;   // the tick as the window last set or saw it
 
 bool esVista(const QTreeWidget* l, const QString& nombre)
 {
     return l && l->objectName().compare(nombre, Qt::CaseInsensitive) == 0;
-}
-
-void replica(const QString& tabla, const QString& c1, const QString& c2, const QString& c3 = QString())
-{
-    try {
-        QString t = tabla;
-        ModGruposEmp::ActualizaGEmpresas(t, 1, c1, c2, c3, QString(), QString(), QString(), QString());
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (...) {
-    }
 }
 
 }  // namespace
@@ -65,27 +55,12 @@ void FrmTarmenoSuper::ConectaListas()
         l->header()->setSectionsClickable(true);
         connect(l->header(), &QHeaderView::sectionClicked, this, [this, l](int c) { LvwColumnClick(l, c); });
     }
-    connect(LvwVentas, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int columna) {
-        if (mMarcandoListas || columna != 0)
-            return;
-        const bool marcada = item->checkState(0) == Qt::Checked;
-        if (item->data(0, kRolMarca).toBool() == marcada)
-            return;   // a text changed, not the tick
-        item->setData(0, kRolMarca, marcada);
-        LvwVentas_ItemCheck(item);
-    });
+    VistaListas::AlMarcar(LvwVentas, this, mMarcandoListas, [this](QTreeWidgetItem* item) { LvwVentas_ItemCheck(item); });
 }
 
 void FrmTarmenoSuper::InicializaLista(QTreeWidget* lista)
 {
-    const QSignalBlocker b(lista);
-    lista->clear();
-    const QStringList titulos = ListasPrecios::Titulos(NOM_PCLASE);
-    lista->setColumnCount(int(titulos.size()));
-    lista->setHeaderLabels(titulos);
-    const auto& anchos = ListasPrecios::AnchosTwips();
-    for (int c = 0; c < ListasPrecios::kColumnas; ++c)
-        lista->setColumnWidth(c, anchos[size_t(c)] / 15);
+    VistaListas::Inicializa(lista, NOM_PCLASE, {});
 }
 
 void FrmTarmenoSuper::CargaListaPreciosDeBase(QTreeWidget* lista)
@@ -102,77 +77,31 @@ void FrmTarmenoSuper::CargaListaPreciosDeBase(QTreeWidget* lista)
 
 ListasPrecios::Filas FrmTarmenoSuper::FilasLista(const QTreeWidget* lista) const
 {
-    ListasPrecios::Filas filas;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = lista->topLevelItem(i);
-        ListasPrecios::Fila f;
-        f.marcada = it->checkState(0) == Qt::Checked;
-        f.nombre = it->text(1);
-        f.codigo = it->text(2);
-        for (int p = 0; p < 8; ++p)
-            f.precios[size_t(p)] = it->text(3 + p);
-        f.moneda = it->text(11);
-        filas.push_back(f);
-    }
-    return filas;
+    return VistaListas::Lee(lista, {});
 }
 
 void FrmTarmenoSuper::LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas)
 {
-    const bool antes = mMarcandoListas;
-    mMarcandoListas = true;
-    if (lista->topLevelItemCount() != int(filas.size())) {
-        lista->clear();
-        for (size_t i = 0; i < filas.size(); ++i) {
-            auto* it = new QTreeWidgetItem(lista);
-            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        }
-    }
-    for (size_t i = 0; i < filas.size(); ++i) {
-        QTreeWidgetItem* it = lista->topLevelItem(int(i));
-        const ListasPrecios::Fila& f = filas[i];
-        it->setText(1, f.nombre);
-        it->setText(2, f.codigo);
-        for (int p = 0; p < 8; ++p)
-            it->setText(3 + p, f.precios[size_t(p)]);
-        it->setText(11, f.moneda);
-        it->setCheckState(0, f.marcada ? Qt::Checked : Qt::Unchecked);
-        it->setData(0, kRolMarca, f.marcada);
-    }
-    mMarcandoListas = antes;
+    VistaListas::Llena(lista, filas, {}, mMarcandoListas);
 }
 
 bool FrmTarmenoSuper::ExisteEnList(QTreeWidget* lista, const QString& idLista, const QString& articulo, int& posicion)
 {
-    ListasPrecios::Filas filas = FilasLista(lista);
-    const auto p = ListasPrecios::ExisteEnList(filas, idLista, articulo, mIdArticuloLista);
-    if (!p)
-        return false;
-    posicion = *p + 1;
-    LlenaLista(lista, filas);
-    return true;
+    return VistaListas::ExisteEnList(lista, {}, mMarcandoListas, idLista, articulo, mIdArticuloLista, posicion);
 }
 
 void FrmTarmenoSuper::MarcarLista(QTreeWidget* lista, bool marca)
 {
-    ListasPrecios::Filas filas = FilasLista(lista);
-    if (filas.empty())
-        return;
     std::array<QString, 8> precios;
     for (int p = 0; p < 8; ++p)
         if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
             precios[size_t(p)] = t->text();
-    ListasPrecios::MarcarLista(filas, marca, precios, CmbMoneda->currentText());
-    LlenaLista(lista, filas);
+    VistaListas::Marca(lista, {}, mMarcandoListas, marca, precios, CmbMoneda->currentText());
 }
 
 void FrmTarmenoSuper::LvwColumnClick(QTreeWidget* lista, int columna)
 {
-    ListasPrecios::Orden& orden = lista == LvwCompras ? mOrdenCompras : mOrdenVentas;
-    const Qt::SortOrder o = orden.clic() ? Qt::DescendingOrder : Qt::AscendingOrder;
-    lista->header()->setSortIndicatorShown(true);
-    lista->header()->setSortIndicator(columna, o);
-    lista->sortItems(columna, o);
+    VistaListas::Ordena(lista, lista == LvwCompras ? mOrdenCompras : mOrdenVentas, columna);
 }
 
 void FrmTarmenoSuper::LvwVentas_ItemCheck(QTreeWidgetItem* item)
@@ -255,14 +184,7 @@ void FrmTarmenoSuper::cmdNuevaListaCompras_Click()
     copia(u"NLCCodigoArt"_s, u"CodigoArtProveedor"_s);
     copia(u"NLCCosto"_s, u"COSTO"_s);
     lblMensajeError->setText(u"..."_s);
-    cmbNLCMoneda->clear();
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(u"SELECT * FROM TA_MONEDAS"_s, rs);
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-        cmbNLCMoneda->addItem(ListasPrecios::EntradaMoneda(Utilidades::ValorCampo(rs.value(u"Descripcion"_s)).toString(),
-                                                           Utilidades::ValorCampo(rs.value(u"codigo"_s)).toString()));
-    ModGlobal::gDB().CierraRecordset(rs);
-    cmbNLCMoneda->setCurrentIndex(-1);
+    NuevaListaCompras::LlenaMonedas(cmbNLCMoneda);
     frmNLCFrame->show();
     frmNLCFrame->raise();
 }
@@ -282,40 +204,13 @@ void FrmTarmenoSuper::cmdAltaNLC_Click()
     const QString entrada = cmbNLCMoneda->currentIndex() < 0 ? QString() : cmbNLCMoneda->currentText().trimmed();
     QString moneda = entrada.isEmpty() ? QString() : ListasPrecios::CodigoDeEntrada(entrada);
 
-    // The supplier lists before, to tell whether the service made a new one.
-    DB_Dll& db = ModGlobal::gDB();
-    QSet<QString> antes;
-    {
-        AdoRecordset rs;
-        db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'C'"_s, rs);
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-            antes.insert(Utilidades::ValorCampo(rs.value(0)).toString().trimmed().toUpper());
-        db.CierraRecordset(rs);
-    }
     QString mensaje;
-    if (!ModGlobal::AgregaArticuloListaProveedor(articulo, costo, cuenta, codigo, moneda, mensaje, false)) {
+    ModGruposEmp::AvisoReplicacion aviso;
+    if (!NuevaListaCompras::Agrega(articulo, costo, cuenta, codigo, moneda, mensaje)) {
         lblMensajeError->setText(mensaje);
         return;
     }
     lblMensajeError->setText(QString());
-
-    // The points of sale get the new header, when there is one, and the row.
-    QString lista;
-    {
-        AdoRecordset rs;
-        db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND CUENTAPROVEEDOR = "_s
-                              + DB_Dll::Comillas(cuenta) + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo),
-                          rs);
-        if (rs.isOpen() && !rs.EOF_())
-            lista = Utilidades::ValorCampo(rs.value(0)).toString();
-        db.CierraRecordset(rs);
-    }
-    ModGruposEmp::AvisoReplicacion aviso;
-    if (!lista.isEmpty()) {
-        if (!antes.contains(lista.trimmed().toUpper()))
-            replica(u"V_MA_PRECIOSCAB"_s, DB_Dll::Comillas(lista), u"'C'"_s);
-        replica(u"V_MA_PRECIOS"_s, DB_Dll::Comillas(lista), u"'C'"_s, DB_Dll::Comillas(articulo));
-    }
     aviso.MuestraEn(sbStatusBar);
 
     operador().msgBox(u"Articulo agregado correctamente!"_s, Msg::Information, kAviso);

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 
+#include <dirent.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -17,8 +19,14 @@ QString Sistema::NombrePC() { return QSysInfo::machineHostName(); }
 
 QString Sistema::UsuarioWindows()
 {
-    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
+    // The account of the process does not change while it runs: the user
+    // database is read once (a voucher print asks for the name each time).
+    static const QString cuenta = [] {
+        const passwd* pw = ::getpwuid(::geteuid());
+        return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString();
+    }();
+    if (!cuenta.isEmpty())
+        return cuenta;
     for (const char* var : {"USER", "LOGNAME"}) {
         const QString v = qEnvironmentVariable(var);
         if (!v.isEmpty())
@@ -58,9 +66,21 @@ QString Sistema::BuscaArchivo(const QString& folder, const QString& name)
         return exact;
     if (QFileInfo::exists(exact))
         return exact;
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& e : entries)
+    // The folder's names read as they are (no look at each entry); when
+    // several differ from the name only in case, the first in the folder's
+    // sorted listing is the one.
+    QStringList iguales;
+    if (DIR* d = ::opendir(QFile::encodeName(dir.path()).constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            const QString n = QFile::decodeName(e->d_name);
+            if (n != QLatin1String(".") && n != QLatin1String("..") && n.compare(bare, Qt::CaseInsensitive) == 0)
+                iguales << n;
+        }
+        ::closedir(d);
+    }
+    if (iguales.size() > 1)
+        iguales = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& e : iguales)
         if (e.compare(bare, Qt::CaseInsensitive) == 0)
             return dir.filePath(e);
     return exact;

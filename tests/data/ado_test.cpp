@@ -538,7 +538,9 @@ TEST_P(AdoEngine, AnswersAsSqlServerGivesThem)
 // A page read once through valorDePaso gives what Fields(i).Value() gives:
 // the same type, nulls, blanks, numbers, dates and amounts, also where a
 // value repeats the row above's or differs from it by a blank only; the
-// texts textoDePaso gives straight are those values' texts.
+// texts textoDePaso gives straight are those values' texts, and
+// enteroDePaso gives each value as a whole number, before it is made or
+// after.
 TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
 {
     cn.Execute(QStringLiteral(
@@ -577,8 +579,14 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
                     EXPECT_TRUE(esperado.isNull() || esperado.typeId() == QMetaType::QString);
                     EXPECT_EQ(texto, esperado.isNull() ? QString() : esperado.toString());
                 }
+                if (fila != 8) {
+                    bool nulo = false;
+                    EXPECT_EQ(paso.enteroDePaso(i, &nulo), esperado.toLongLong());
+                    EXPECT_EQ(nulo, esperado.isNull());
+                }
                 // on the last row the field is read first: its kept value
                 const QVariant visto = fila == 8 ? (paso.Fields(i).Value(), paso.valorDePaso(i)) : paso.valorDePaso(i);
+                EXPECT_EQ(paso.enteroDePaso(i), esperado.toLongLong());
                 EXPECT_EQ(visto.typeId(), esperado.typeId());
                 EXPECT_EQ(visto.isNull(), esperado.isNull());
                 EXPECT_EQ(visto, esperado);

@@ -65,6 +65,42 @@ TEST_P(MonedaExacta, StoredAmountsReadBackExactlyAndNullIsTold)
     EXPECT_EQ(rs.moneda(QStringLiteral("PRECIO1")).toString(), QStringLiteral("99999999999.9999"));
 }
 
+// Every amount a money column holds reads back whole: negatives, fewer
+// decimals than four, zero and, on the server (the embedded engine keeps
+// money as a double, exact below 10^11), the edges of the range.
+TEST_P(MonedaExacta, AmountsAtTheEdgesOfTheRangeReadBackWhole)
+{
+    const bool servidor = GetParam() != Engine::SQLite;
+    const struct {
+        const char* codigo;
+        const char* costo;
+        long long raw;
+        bool soloServidor;
+    } casos[] = {
+        {"ZE1", "922337203685477.5807", 9223372036854775807LL, true},
+        {"ZE2", "-922337203685477.5808", -9223372036854775807LL - 1, true},
+        {"ZE3", "99999999999999.9999", 999999999999999999LL, true},
+        {"ZE4", "-0.0001", -1, false},
+        {"ZE5", "0", 0, false},
+        {"ZE6", "-12.5", -125000, false},
+        {"ZE7", "100", 1000000, false},
+        {"ZE8", "99999999999.9999", 999999999999999LL, false},
+    };
+    for (const auto& c : casos)
+        if (servidor || !c.soloServidor)
+            alta(c.codigo, c.costo, "0");
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO LIKE 'ZE%' ORDER BY IDARTICULO"), &cn);
+    for (const auto& c : casos) {
+        if (!servidor && c.soloServidor)
+            continue;
+        ASSERT_FALSE(rs.EOF_()) << c.costo;
+        EXPECT_EQ(rs.moneda(QStringLiteral("COSTO")).raw(), c.raw) << c.costo;
+        rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.EOF_());
+}
+
 TEST_P(MonedaExacta, AnAmountWrittenThroughTheRecordsetReadsBackTheSame)
 {
     alta("ZM1", "1", "2");

@@ -232,26 +232,16 @@ TEST_F(ArranqueFicha, DeletingAnItemWithMovementsSuspendsIt)
     EXPECT_TRUE(w->txtFields[0]->text().trimmed().isEmpty());
 }
 
-// F2 on a parent copies it to its variants: their descriptions from the
-// catalogue's names, the parent's cost, prices and sex, their own barcodes;
+// F2 on the demo's T-shirt copies it to its variants: their descriptions
+// from the catalogue's names, the parent's cost, class-3 price and sex,
+// their own barcodes and not the parent's two; the two-part row is no
+// variant.
 // "Talles / Colores" on a code not stored refuses to open the variants.
 TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
 {
     AdoConnection cn;
     cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
-    // A parent and its two variants (described "X", without cost), and a
-    // row of two parts that is no variant.
-    const QString columnas = QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, CODIGOBARRA, SEXODEFAULT, "
-                                            "TALLEDEFAULT, IDRUBRO, IDTIPO, IDUNIDAD, MONEDA, COSTO, PRECIO1, PRECIO3, "
-                                            "TASAIVA) VALUES ");
-    for (const char* fila : {"('FICHA-REMERA', 'REMERA LISA', NULL, 'U', NULL, '   1', '   1', '   1', '   1', 100, 100, "
-                             "155, 21)",
-                             "('FICHA-REMERA|H|2|4', 'X', '7791234000036', 'H', 'M', '   1', '   1', '   1', '   1', 0, "
-                             "0, 0, 21)",
-                             "('FICHA-REMERA|M|2|3', 'X', '7791234000043', 'M', 'M', '   1', '   1', '   1', '   1', 0, "
-                             "0, 0, 21)",
-                             "('FICHA-REMERA|X', 'X', NULL, NULL, NULL, '   1', '   1', '   1', '   1', 0, 0, 0, 21)"})
-        cn.Execute(columnas + QLatin1String(fila));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'X', COSTO = 0 WHERE IDARTICULO LIKE 'FICHA-REMERA|%'"));
     cn.Close();
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=FICHA-REMERA;"));
     ASSERT_TRUE(w);
@@ -274,11 +264,10 @@ TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
             r << rs.Fields(i).Value().toString().trimmed();
         return r.join(QLatin1Char('|'));
     };
-    // The prices are the parent's as the save left them.
-    const QString precio3 =
-        valor(QStringLiteral("SELECT PRECIO3 FROM V_TARMENO WHERE IDARTICULO = 'FICHA-REMERA'")).toString().trimmed();
-    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|100|" + precio3 + "|7791234000036|-|U|0");
-    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|100|" + precio3 + "|7791234000043|-|U|0");
+    EXPECT_EQ(fila("FICHA-REMERA"), "REMERA LISA|100|155|7791234000067|7791234000050|U|1");
+    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|100|155|7791234000036|-|U|0");
+    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|100|155|7791234000043|-|U|0");
+    EXPECT_EQ(fila("FICHA-REMERA|X"), "X|0|155||-||1");
 
     testsupport::op().clear();
     w->txtFields[0]->setFocus();

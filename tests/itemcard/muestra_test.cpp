@@ -141,9 +141,9 @@ TEST_F(Muestra, BothWindowsShowTheStoredItemByTheirProfile)
         return [=](Pantalla& p) { return QString::number(p.c.valorCheck(QString::fromLatin1(campo))); };
     };
     const std::vector<Caso> casos{
-        // unit equivalences: a direct one, the item's own unit, only a reverse
+        // unit equivalences: a direct one, no stock unit, only a reverse
         {"COMBO-ASADO", caja("CoefCpra"), "2,5", "2,5"},
-        {"COMBO-ASADO", caja("CoefStk"), "1", "1"},   // the identity row of its own unit
+        {"COMBO-ASADO", caja("CoefStk"), "1", ""},
         {"COMBO-ASADO", caja("CoefTTe"), "0,0833", ""},
         {"EXENTO-1", caja("CoefCpra"), "0,25", "0,25"},
         {"EXENTO-1", caja("CoefStk"), "1", ""},
@@ -366,7 +366,7 @@ TEST_F(ProgramaFicha, ShowsTheCompositeItemAndKeepsWhatItShows)
     EXPECT_EQ(w->Txt(QStringLiteral("PuntoMaximo"))->text(), "18");
     EXPECT_FALSE(w->Txt(QStringLiteral("PuntoPedido"))->isEnabled());
     EXPECT_EQ(w->TxtCoeficiente[0]->text(), "2,5");
-    EXPECT_EQ(w->TxtCoeficiente[1]->text(), "1");   // its own unit's identity row
+    EXPECT_EQ(w->TxtCoeficiente[1]->text(), "");    // no stock unit
     EXPECT_EQ(w->TxtCoeficiente[2]->text(), "");    // only a reverse row
     EXPECT_FALSE(w->lblCosto->text().isEmpty());
 

@@ -253,7 +253,7 @@ TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
         for (const QString& c : Codigos())
             if (c.trimmed() == "1" || c.trimmed() == "12" || c.trimmed() == "20" || !c.trimmed().front().isDigit())
                 muestra << c;
-        ASSERT_EQ(muestra.size(), 11);   // with the freight example and the T-shirt's variants
+        ASSERT_EQ(muestra.size(), 15);   // with the freight example and the T-shirts' variants
         CompruebaSinCambios(w, muestra);
     }
     terminaSesion();

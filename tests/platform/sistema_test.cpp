@@ -35,6 +35,14 @@ TEST(Sistema, BuscaArchivoIgnoresCaseAndStaysInTheFolder)
     EXPECT_EQ(Sistema::BuscaArchivo(dir.path(), "..\\..\\etc\\passwd"), dir.filePath("passwd"));
     EXPECT_EQ(Sistema::BuscaArchivo(dir.path(), "../consultas.vlx"),
               dir.filePath("CONSULTAS.VLX"));
+    // a folder matches too; of two names that differ only in case, one of them
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Reportes"));
+    EXPECT_EQ(Sistema::BuscaArchivo(dir.path(), "REPORTES"), dir.filePath("Reportes"));
+    QFile otra(dir.filePath("Consultas.vlx"));
+    ASSERT_TRUE(otra.open(QIODevice::WriteOnly));
+    otra.close();
+    const QString una = Sistema::BuscaArchivo(dir.path(), "consultas.VLX");
+    EXPECT_TRUE(una == dir.filePath("CONSULTAS.VLX") || una == dir.filePath("Consultas.vlx")) << una.toStdString();
 }
 
 TEST(Sistema, EjecutaOpensAddressesAndFilesThroughTheOperator)

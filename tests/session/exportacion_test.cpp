@@ -77,7 +77,7 @@ TEST(ExportacionTrasElInicio, DemoQueryGoesThroughTheBusyWindowAndIsOpened)
                                          QStringLiteral("PRECIO1"));
     ASSERT_FALSE(vistos.isEmpty());
     EXPECT_TRUE(vistos.back().startsWith(QLatin1String("Exportando a Excel|")));
-    EXPECT_TRUE(vistos.back().endsWith(QLatin1String(" de 37"))) << vistos.back().toStdString();
+    EXPECT_TRUE(vistos.back().endsWith(QLatin1String(" de 41"))) << vistos.back().toStdString();
     EXPECT_FALSE(ModGlobal::gDisplay().ventana());   // closed at the end
 
     const QString ruta = abierto();
@@ -88,13 +88,13 @@ TEST(ExportacionTrasElInicio, DemoQueryGoesThroughTheBusyWindowAndIsOpened)
     EXPECT_EQ(x.celda("A1").relleno, "0000FF");
     EXPECT_EQ(x.celda("C3").relleno, "C0C0C0");
     EXPECT_EQ(x.celda("C3").tipo, CeldaXlsx::Numero);
-    EXPECT_EQ(x.celda("C39").formula, "SUM(C2:C38)");
+    EXPECT_EQ(x.celda("C43").formula, "SUM(C2:C42)");
     QFile::remove(ruta);
 
     // The operator's cancel stops it: the rows so far are kept, no totals.
     testsupport::op().clear();
     alMostrar = [](const QString& l2) {
-        if (l2 == QLatin1String("3 de 37"))
+        if (l2 == QLatin1String("3 de 41"))
             ModGlobal::gDisplay().pulsaCancelar();
     };
     ModExportarExcel::ExportarExcelPorRS(sql, false, QString(), QString(), QString(), nullptr, 0,
@@ -104,7 +104,7 @@ TEST(ExportacionTrasElInicio, DemoQueryGoesThroughTheBusyWindowAndIsOpened)
     ASSERT_TRUE(y.ok());
     EXPECT_GE(y.ultimaFila(), 3);
     EXPECT_LE(y.ultimaFila(), 4);
-    EXPECT_EQ(y.celda("C39").tipo, CeldaXlsx::Ninguna);
+    EXPECT_EQ(y.celda("C43").tipo, CeldaXlsx::Ninguna);
     QFile::remove(abierto());
 
     ModGlobal::FinDeSesion();

@@ -555,11 +555,26 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
     EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 90);
     testsupport::op().clear();
 
-    // with its unit the item window saves it
+    // with its unit the item window saves it as the item's base draft: the
+    // live row keeps its prices, saved again the draft is still one row
     ejecuta("UPDATE V_TARMENO SET IDUNIDAD = '   1', Moneda = '   1' WHERE IDARTICULO = " + c);
-    teclea(1, "Lista", "123,5");
-    EXPECT_TRUE(testsupport::op().prompts().empty());
-    EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 123.5);
+    const QStringList columnas{"COSTO", "PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4", "PORCSEGURO"};
+    auto vivo = [&] {
+        QStringList r;
+        for (const QString& k : columnas)
+            r << valor("SELECT " + k + " FROM V_TARMENO WHERE IDARTICULO = " + c).toString();
+        return r;
+    };
+    const QStringList antes = vivo();
+    for (const char* lista : {"123,5", "124"}) {
+        teclea(1, "Lista", lista);
+        EXPECT_TRUE(testsupport::op().prompts().empty());
+        EXPECT_EQ(vivo(), antes);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c).toInt(), 1);
+        EXPECT_EQ(valor("SELECT PRECIO1 FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND NOMBRE = 'Lista Base' AND "
+                        "IDARTICULO = " + c).toDouble(),
+                  QString(lista).replace(',', '.').toDouble());
+    }
 
     teclea(1, "Minorista", "15");
     EXPECT_EQ(valor("SELECT PRECIO4 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 15);

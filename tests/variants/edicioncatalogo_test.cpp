@@ -111,9 +111,10 @@ TEST_P(EdicionCatalogos, AnEntryItemsUseIsNotDeleted)
 {
     CatalogoTallesColores c;
     // The demo's children: REMERA-LISA|H|2|3, |H|3|3 and |M|2|1 (sizes M, L;
-    // colours ROJO, BLANCO).  Size S (1) and colour AZUL (4) are unused;
-    // NEGRO (2) only by an item code that holds its code as colour, XL (4)
-    // only by a TalleDefault.
+    // colours ROJO, BLANCO); the item card's T-shirt is taken out.  Size S
+    // (1) and colour AZUL (4) are unused; NEGRO (2) only by an item code
+    // that holds its code as colour, XL (4) only by a TalleDefault.
+    ejecuta("DELETE FROM V_TARMENO WHERE IDARTICULO LIKE 'FICHA-REMERA%'");
     articulo("OTRO|U||2", "OTRO");
     articulo("SUELTO", "SUELTO");
     ejecuta("UPDATE V_TARMENO SET TALLEDEFAULT = 'xl  ' WHERE IDARTICULO = 'SUELTO'");

@@ -150,11 +150,11 @@ TEST_F(PanelesVariantes, ColourAndSizeEditors)
 
     // An unused colour deleted: the code label goes back to ".", so the
     // next save makes a new entry.
-    clicTexto(w.lstColores, "AZUL");
-    EXPECT_EQ(w.lblCodColor->text(), "4");
+    clicTexto(w.lstColores, "NEGRO");
+    EXPECT_EQ(w.lblCodColor->text(), "2");
     QTest::mouseClick(w.cmdEliminarColor, Qt::LeftButton);
     EXPECT_EQ(w.lblEstadoColores->text(), "Eliminado correctamente.");
-    EXPECT_FALSE(entrada(w.lstColores, "AZUL"));
+    EXPECT_FALSE(entrada(w.lstColores, "NEGRO"));
     EXPECT_EQ(w.lblCodColor->text(), ".");
 
     // Sizes: S is unused, L is not.

@@ -332,6 +332,9 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     d.perfil = &e.perfil();
     if (!Clave(c, e, r, d))
         return false;
+    // Draft mode of the card: the base draft and the closing steps only.
+    if (e.pBorrador && d.perfil->borradorSoloBase)
+        return BorradorBase(c, e, d, r, compartidos) && Cierre(c, e, entrada, d, r);
     if (e.mBaja && !e.mAlta && !e.mModificacion)
         return Baja(e, d, r, entrada.conLaBaja);
     if (!TablaYCosto(e, d, r) || !PrecioDeClase1(c, e, r))
@@ -344,6 +347,9 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     // The item row: its columns are collected box by box, and its
     // statement goes after the supplier code's.
     ColumnasFila fila;
+    // In draft mode a stored item's price data go to its base draft.
+    if (e.pBorrador && d.actualiza)
+        fila.dejaFuera(ColumnasDeBorrador());
     if (!ReglasCajas(c, e, d, r) || !CajasFila(c, e, d, r, fila) || !CodigoProveedorCambiado(c, e, d, r)
         || !ControlesFila(c, d, r, fila) || !PersonalizadosFila(c, e, d, r, fila)
         || !VentaPositiva(c, e, d, fila) || !SentenciaFila(c, e, entrada, d, r, fila))
@@ -354,7 +360,8 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     if (!Categorias(e, d, r) || !UnidadesEInsumos(c, e, d, r) || !MovimientosSinCosto(e, d, r))
         return false;
     if (!Membresias(c, e, entrada, d, r) || !Borradores(c, e, entrada, d, r, compartidos)
-        || !FilasVenta(c, e, entrada, d, r) || !ListaProveedor(c, d, r))
+        || (d.actualiza && !BorradorBase(c, e, d, r, compartidos)) || !FilasVenta(c, e, entrada, d, r)
+        || !ListaProveedor(c, d, r) || !NuevoEnListasVenta(c, e, d, r) || !Cierre(c, e, entrada, d, r))
         return false;
     Marcas(c, e, entrada, d, lista);
     // The variants follow their parent as this list leaves it.

@@ -85,6 +85,12 @@ struct Entrada {
     // saved; nullptr otherwise.
     const ListasPrecios::Filas* compras = nullptr;
     const ListasPrecios::Filas* ventas = nullptr;
+    // The sale view's rows as it was loaded (the card's views): a ticked
+    // list holding the item is written only where the view changed it.
+    const ListasPrecios::Filas* ventasMostradas = nullptr;
+    // The statements that rewrite the item's related documents (the
+    // closing steps put them in the list); empty: the rows stay.
+    QStringList documentos;
     QString usuario;                              // the logged user
     // The sale-price grid "MSFlexGrid6" is shown and enabled: its rows are
     // saved (in draft mode they are whatever the grid's state).

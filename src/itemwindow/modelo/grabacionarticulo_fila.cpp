@@ -100,11 +100,17 @@ const QStringList& ControlesRecordados()
 void ColumnasFila::agrega(const QString& columna, const QString& literal)
 {
     const QString k = columna.toUpper();
-    if (vistos_.contains(k) || k == u"IDARTICULO"_s)
+    if (vistos_.contains(k) || k == u"IDARTICULO"_s || fuera_.contains(k))
         return;
     vistos_.insert(k);
     nombres << columna;
     valores << literal;
+}
+
+void ColumnasFila::dejaFuera(const QStringList& columnas)
+{
+    for (const QString& c : columnas)
+        fuera_.insert(c.toUpper());
 }
 
 // The rules that change boxes before they are read: the barcode of an

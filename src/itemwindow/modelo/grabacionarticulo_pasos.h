@@ -82,10 +82,12 @@ class ColumnasFila {
 public:
     void agrega(const QString& columna, const QString& literal);
     bool tiene(const QString& columna) const { return vistos_.contains(columna.toUpper()); }
+    // Columns left out of the row (upper case).
+    void dejaFuera(const QStringList& columnas);
     QStringList nombres, valores;
 
 private:
-    QSet<QString> vistos_;
+    QSet<QString> vistos_, fuera_;
 };
 
 // The code in its stored form; an empty code is asked for.
@@ -127,6 +129,21 @@ bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entra
                 QStringList& compartidos);
 bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
 bool ListaProveedor(const CamposArticulo& c, const Destino& d, Corrida& r);
+
+// The item's price data (the columns the price-change test compares,
+// upper case): in draft mode they go to the base draft, not to the row.
+const QStringList& ColumnasDeBorrador();
+// Draft mode: when the item's price data differ from its stored row, its
+// base draft ("Lista Base", kind "B", no list code) takes them, one row
+// per item, copied to the other databases after the commit.
+bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r,
+                  QStringList& compartidos);
+// A new item (profile, outside draft mode) joins every sale list when the
+// operator says so: one row per sale header, unless the item has one.
+bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r);
+// The closing steps (profile): the missing family, the new cost into the
+// item's sale rows, the related documents.
+bool Cierre(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
 
 // The stock movements recorded without cost, when the item gets its first
 // cost (profile).

@@ -164,6 +164,18 @@ bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entra
 {
     if (!entrada.compras || !entrada.ventas || e.mBaja)
         return true;
+    if (d.perfil->membresiasDeVistas)
+        return r.paso([&] {
+            const ListasPrecios::Formato f{d.perfil->listasConCosto, d.perfil->listasConCosto,
+                                           d.perfil->separadorProveedor};
+            Agrega(r.lista, ListasPrecios::SentenciasGrabarListas(r.db, *entrada.compras, u"C"_s, d.codigo, f),
+                   Replica::Precios);
+            e.mIdArticuloLista = d.codigo;
+            Agrega(r.lista,
+                   ListasPrecios::SentenciasGrabarListas(r.db, *entrada.ventas, u"V"_s, d.codigo, f,
+                                                         entrada.ventasMostradas),
+                   Replica::Precios);
+        });
     return r.paso([&] {
         e.mIdArticuloLista = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s), 25);
         ListasPrecios::DatosArticulo a;

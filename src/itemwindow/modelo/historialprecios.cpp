@@ -26,24 +26,101 @@ const std::array<QString, 9>& NombresValor()
 // Grid column of value k (0 cost, 1..8 classes).
 int ColumnaGrilla(int k) { return k == 0 ? 1 : k + 2; }
 
-QString TextoFechaHora(const QVariant& v, const QLocale& regional)
+// The percentage of a new value against an earlier one, held at four
+// decimals (100 - 100 x earlier / new); none without an earlier value, for
+// a zero value or for no change.
+std::optional<Currency> Cambio(Currency nuevo, std::optional<Currency> anterior)
 {
-    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-        const QDateTime dt = v.toDateTime();
-        QString t = regional.toString(dt.date(), QLocale::ShortFormat);
-        if (dt.time() != QTime(0, 0))
-            t += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-        return t;
-    }
-    return Utilidades::ValorCampoTexto(v).trimmed();
+    if (!anterior || nuevo == Currency())
+        return std::nullopt;
+    const Currency pct = Currency::fromDouble(100.0 - 100.0 * anterior->toDouble() / nuevo.toDouble());
+    if (pct == Currency())
+        return std::nullopt;
+    return pct;
 }
 
-// A stored value as the grid shows it: plain text, trimmed.
-QString TextoValor(const QVariant& v, const QLocale& regional)
+// `inicio` followed by a change's text, " (+ 20,00%)", made in one piece
+// with the amounts' regional form.
+QString ConCambio(const QString& inicio, Currency pct, const ModGlobal::FormatoMoneda& formato)
 {
-    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
-               ? TextoFechaHora(v, regional)
-               : Utilidades::ValorCampoTexto(v).trimmed();
+    const QString cifra = formato(pct.raw() < 0 ? -pct.raw() : pct.raw());
+    QString t;
+    t.reserve(inicio.size() + cifra.size() + 6);
+    t += inicio;
+    t += QLatin1String(pct.raw() >= 0 ? " (+ " : " (- ");
+    t += cifra;
+    t += QLatin1String("%)");
+    return t;
+}
+
+// The texts of one loading, made with the regional forms read once: the
+// amounts, and the date of the row above again when a row has the same one
+// (the changes of one day come together).
+class Textos {
+public:
+    Textos() : formato_(2, 0) {}
+
+    QString fechaHora(const QVariant& v)
+    {
+        if (v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::QDate)
+            return Utilidades::ValorCampoTexto(v).trimmed();
+        const QDateTime dt = v.toDateTime();
+        const QDate d = dt.date();
+        if (d != fecha_ || textoFecha_.isNull()) {
+            fecha_ = d;
+            textoFecha_ = regional_.toString(d, QLocale::ShortFormat);
+        }
+        const QTime h = dt.time();
+        if (h == QTime(0, 0))
+            return textoFecha_;
+        // " HH:mm:ss"
+        QString t = textoFecha_;
+        const int partes[3] = {h.hour(), h.minute(), h.second()};
+        t.reserve(t.size() + 9);
+        for (int k = 0; k < 3; ++k) {
+            t += k == 0 ? u' ' : u':';
+            t += QChar(u'0' + partes[k] / 10);
+            t += QChar(u'0' + partes[k] % 10);
+        }
+        return t;
+    }
+    // A stored value as the grid shows it: plain text, trimmed.
+    QString valor(const QVariant& v)
+    {
+        return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
+                   ? fechaHora(v)
+                   : Utilidades::ValorCampoTexto(v).trimmed();
+    }
+    // An amount followed by its change against the earlier one.
+    QString conVariacion(Currency v, std::optional<Currency> anterior) const
+    {
+        const std::optional<Currency> pct = Cambio(v, anterior);
+        return pct ? ConCambio(Vb::CStr(v), *pct, formato_) : Vb::CStr(v);
+    }
+
+private:
+    const QLocale regional_;
+    const ModGlobal::FormatoMoneda formato_;
+    QDate fecha_;
+    QString textoFecha_;
+};
+
+// The column of a result by name; -1 when it has none.
+int Columna(AdoRecordset& rs, const char* nombre)
+{
+    for (int k = 0; k < rs.fieldCount(); ++k)
+        if (rs.Fields(k).Name.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
+}
+
+// Column i of the current row as the grid shows it, trimmed: a stored text
+// without making a value where the recordset hands it as stored.
+QString TextoColumna(AdoRecordset& rs, int i, Textos& textos)
+{
+    bool hecho = false;
+    const QString t = rs.textoDePaso(i, &hecho);
+    return hecho ? t.trimmed() : textos.valor(rs.valorDePaso(i));
 }
 
 }  // namespace
@@ -84,15 +161,8 @@ QString TextoVariacion(const QString& valor, std::optional<Currency> anterior)
 
 QString TextoVariacion(Currency nuevo, std::optional<Currency> anterior)
 {
-    if (!anterior || nuevo == Currency())
-        return QString();
-    // 100 - 100 x earlier / new, held at four decimals
-    const Currency pct = Currency::fromDouble(100.0 - 100.0 * anterior->toDouble() / nuevo.toDouble());
-    if (pct == Currency())
-        return QString();
-    const long long tamano = pct.raw() < 0 ? -pct.raw() : pct.raw();
-    return QStringLiteral(" (") + (pct.raw() >= 0 ? QLatin1Char('+') : QLatin1Char('-')) + QLatin1Char(' ')
-           + ModGlobal::FmtMonedaCur(tamano, 2, 0) + QStringLiteral("%)");
+    const std::optional<Currency> pct = Cambio(nuevo, anterior);
+    return pct ? ConCambio(QString(), *pct, ModGlobal::FormatoMoneda(2, 0)) : QString();
 }
 
 QString ObtenerPorcentajeVariacion(DB_Dll& db, const QString& idArticulo, const QString& columna, const QString& id,
@@ -147,6 +217,7 @@ QString SentenciaValores(const QString& codigo)
 
 std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
 {
+    Textos textos;
     // The rows shown, with the texts that need no earlier row.
     AdoRecordset rs;
     db.AbrirRecordset(SentenciaMostradas(codigo), rs);
@@ -158,21 +229,30 @@ std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
     std::vector<Mostrada> mostradas;
     if (rs.isOpen() && !rs.EOF_()) {
         mostradas.reserve(size_t(rs.RecordCount()));
-        AdoField* fId = rs.findField(QStringLiteral("ID"));
-        AdoField* fFecha = rs.findField(QStringLiteral("FECHAHORA"));
-        AdoField* fTextos[4] = {rs.findField(QStringLiteral("IMPUESTOS")), rs.findField(QStringLiteral("MONEDA")),
-                                rs.findField(QStringLiteral("USUARIO")), rs.findField(QStringLiteral("OBSERVACIONES"))};
-        const int columnasTexto[4] = {2, 11, 12, 13};
-        const QLocale regional;
+        const int cId = Columna(rs, "ID");
+        const int cFecha = Columna(rs, "FECHAHORA");
+        AdoField* fImpuestos = rs.findField(QStringLiteral("IMPUESTOS"));
+        const int cTextos[3] = {Columna(rs, "MONEDA"), Columna(rs, "USUARIO"), Columna(rs, "OBSERVACIONES")};
+        const int columnasTexto[3] = {11, 12, 13};
         for (; !rs.EOF_(); rs.MoveNext()) {
             Mostrada m;
-            m.id = fId ? fId->ValorDePaso().toLongLong() : 0;
+            m.id = cId >= 0 ? rs.enteroDePaso(cId) : 0;
             m.celdas = QStringList(kColumnas, QString());
-            if (fFecha)
-                m.celdas[0] = TextoFechaHora(fFecha->ValorDePaso(), regional);
-            for (int k = 0; k < 4; ++k)
-                if (fTextos[k])
-                    m.celdas[columnasTexto[k]] = TextoValor(fTextos[k]->ValorDePaso(), regional);
+            if (cFecha >= 0)
+                m.celdas[0] = textos.fechaHora(rs.valorDePaso(cFecha));
+            if (fImpuestos) {
+                // the stored amount as plain text
+                bool nulo = true;
+                try {
+                    const Currency v = fImpuestos->Moneda(&nulo);
+                    if (!nulo)
+                        m.celdas[2] = Vb::CStr(v);
+                } catch (const std::exception&) {
+                }
+            }
+            for (int k = 0; k < 3; ++k)
+                if (cTextos[k] >= 0)
+                    m.celdas[columnasTexto[k]] = TextoColumna(rs, cTextos[k], textos);
             mostradas.push_back(std::move(m));
         }
     }
@@ -191,8 +271,8 @@ std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
     // variations.  Value texts are made only for the rows shown.
     db.AbrirRecordset(SentenciaValores(codigo), rs);
     const auto& nombres = NombresValor();
-    AdoField* fId = rs.findField(QStringLiteral("ID"));
-    AdoField* fLista = rs.findField(QStringLiteral("IDLISTA"));
+    const int cId = rs.isOpen() ? Columna(rs, "ID") : -1;
+    const int cLista = rs.isOpen() ? Columna(rs, "IDLISTA") : -1;
     std::array<AdoField*, 9> fValor{};
     for (int k = 0; k < 9; ++k)
         fValor[k] = rs.findField(nombres[k]);
@@ -205,20 +285,31 @@ std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
         Ultimos ultimos;
     };
     std::vector<Lista> listas;
+    size_t anterior = 0;    // the list of the row above, in listas
     size_t siguiente = 0;   // in porId
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-        const qint64 id = fId ? fId->ValorDePaso().toLongLong() : 0;
+        const qint64 id = cId >= 0 ? rs.enteroDePaso(cId) : 0;
         Lista* lista = nullptr;
-        if (fLista) {
-            const QVariant v = fLista->ValorDePaso();
-            const QString guardada = v.isNull() ? QString() : v.toString();
-            for (Lista& l : listas)
-                if (l.guardada == guardada) {
-                    lista = &l;
-                    break;
+        if (cLista >= 0) {
+            // a text equal to the row above's is handed as that same text
+            bool hecho = false;
+            QString guardada = rs.textoDePaso(cLista, &hecho);
+            QVariant v;
+            if (!hecho) {
+                v = rs.valorDePaso(cLista);
+                guardada = v.isNull() ? QString() : v.toString();
+            }
+            if (anterior < listas.size() && listas[anterior].guardada == guardada)
+                lista = &listas[anterior];
+            for (size_t k = 0; !lista && k < listas.size(); ++k)
+                if (listas[k].guardada == guardada) {
+                    lista = &listas[k];
+                    anterior = k;
                 }
             if (!lista) {
-                listas.push_back({guardada, Utilidades::ValorCampoTexto(v).trimmed(), {}});
+                listas.push_back(
+                    {guardada, hecho ? guardada.trimmed() : Utilidades::ValorCampoTexto(v).trimmed(), {}});
+                anterior = listas.size() - 1;
                 lista = &listas.back();
             }
         }
@@ -237,14 +328,14 @@ std::vector<QStringList> Filas(DB_Dll& db, const QString& codigo)
             } catch (const std::exception&) {
                 continue;   // a value that cannot be read leaves its cell empty
             }
-            const std::optional<Currency> anterior = conLista ? lista->ultimos[k] : ultimoCualquiera[k];
+            const std::optional<Currency> previo = conLista ? lista->ultimos[k] : ultimoCualquiera[k];
             if (!nulo && v > Currency()) {
                 ultimoCualquiera[k] = v;
                 if (lista)
                     lista->ultimos[k] = v;
             }
             if (m && (conLista ? k >= 4 : k <= 3) && !nulo)
-                m->celdas[ColumnaGrilla(k)] = Vb::CStr(v) + TextoVariacion(v, anterior);
+                m->celdas[ColumnaGrilla(k)] = textos.conVariacion(v, previo);
         }
         if (m) {
             m->celdas[14] = lista ? lista->texto : QString();
@@ -282,12 +373,12 @@ std::vector<QStringList> FilasTalCual(DB_Dll& db, const QString& codigo)
         std::array<AdoField*, kColumnas> campos{};
         for (int c = 0; c < kColumnas; ++c)
             campos[c] = rs.findField(columnas[c]);
-        const QLocale regional;
+        Textos textos;
         for (; !rs.EOF_(); rs.MoveNext()) {
             QStringList celdas(kColumnas, QString());
             for (int c = 0; c < kColumnas; ++c)
                 if (campos[c])
-                    celdas[c] = TextoValor(campos[c]->ValorDePaso(), regional);
+                    celdas[c] = textos.valor(campos[c]->ValorDePaso());
             filas.push_back(std::move(celdas));
         }
     }

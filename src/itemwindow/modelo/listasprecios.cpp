@@ -19,9 +19,12 @@ QString texto(AdoRecordset& rs, const QString& campo)
     return Utilidades::ValorCampo(rs.value(campo)).toString();
 }
 
-QString precio(AdoRecordset& rs, const QString& campo, int decimales)
+QString precio(AdoRecordset& rs, const QString& campo, int decimales, const Formato& formato)
 {
-    return ModGlobal::FmtMonedaCur(Utilidades::ValorACur(rs.value(campo)).raw(), decimales, 0);
+    const QVariant v = rs.value(campo);
+    if (formato.nulosVacios && v.isNull())
+        return QString();
+    return ModGlobal::FmtMonedaCur(Utilidades::ValorACur(v).raw(), decimales, 0);
 }
 
 // The description of a currency code; empty when the code is blank or
@@ -51,10 +54,12 @@ QString literalCodigo4(const QString& codigo)
 }
 
 // Fills a row from a price row: prices 1 to 8 and the currency.
-void llenaPrecios(DB_Dll& db, Fila& f, AdoRecordset& rs, int decimales)
+void llenaPrecios(DB_Dll& db, Fila& f, AdoRecordset& rs, int decimales, const Formato& formato)
 {
+    if (formato.conCosto)
+        f.costo = precio(rs, QStringLiteral("COSTO"), decimales, formato);
     for (int i = 0; i < 8; ++i)
-        f.precios[size_t(i)] = precio(rs, QStringLiteral("precio%1").arg(i + 1), decimales);
+        f.precios[size_t(i)] = precio(rs, QStringLiteral("precio%1").arg(i + 1), decimales, formato);
     f.moneda = descripcionMoneda(db, texto(rs, QStringLiteral("IdMoneda")));
 }
 
@@ -84,6 +89,26 @@ const std::array<int, kColumnas>& AnchosTwips()
     return a;
 }
 
+QStringList Titulos(const std::array<QString, 8>& nombresClases, const Formato& formato)
+{
+    QStringList t = Titulos(nombresClases);
+    if (formato.conCosto) {
+        t.insert(3, QStringLiteral("COSTO"));
+        t << QString();
+    }
+    return t;
+}
+
+std::vector<int> AnchosTwips(const Formato& formato)
+{
+    std::vector<int> a(AnchosTwips().begin(), AnchosTwips().end());
+    if (formato.conCosto) {
+        a.insert(a.begin() + 3, 1200);
+        a.push_back(0);
+    }
+    return a;
+}
+
 std::optional<int> ExisteEnList(Filas& filas, const QString& lista, const QString& articulo,
                                 const QString& idArticuloLista)
 {
@@ -108,7 +133,7 @@ void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios
     }
 }
 
-Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales)
+Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato)
 {
     Filas filas;
     AdoRecordset rs;
@@ -125,7 +150,7 @@ Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales)
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
         const QString lista = texto(rs, QStringLiteral("idLista"));
         if (const auto i = ExisteEnList(filas, lista, articulo25, QString())) {
-            llenaPrecios(db, filas[size_t(*i)], rs, decimales);
+            llenaPrecios(db, filas[size_t(*i)], rs, decimales, formato);
             continue;
         }
         // The supplier's code of the item, from the price row read again.
@@ -138,18 +163,18 @@ Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales)
             continue;
         }
         Fila f;
-        f.nombre = texto(rs, QStringLiteral("Nombre")).trimmed() + kSeparadorProveedor
+        f.nombre = texto(rs, QStringLiteral("Nombre")).trimmed() + formato.separador
                    + texto(otra, QStringLiteral("IDARTICULOPROVEEDOR")).trimmed();
         db.CierraRecordset(otra);
         f.codigo = lista;
-        llenaPrecios(db, f, rs, decimales);
+        llenaPrecios(db, f, rs, decimales, formato);
         filas.push_back(f);
     }
     db.CierraRecordset(rs);
     return filas;
 }
 
-Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales)
+Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato)
 {
     Filas filas;
     {
@@ -179,20 +204,49 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales)
             filas.push_back(f);
             i = filas.size() - 1;
         }
-        llenaPrecios(db, filas[i], rs, decimales);
+        llenaPrecios(db, filas[i], rs, decimales, formato);
         filas[i].marcada = true;
     }
     db.CierraRecordset(rs);
     return filas;
 }
 
-QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25)
+namespace {
+
+// The TA_MONEDAS code of a currency description as a literal; Null when
+// none matches.
+QString monedaDeDescripcion(DB_Dll& db, const QString& descripcion)
+{
+    const QString c = descripcion.trimmed().isEmpty()
+                          ? QString()
+                          : db.DatosTabla(QStringLiteral("ta_monedas"), descripcion.trimmed(), QStringLiteral("Codigo"),
+                                          QStringLiteral("Descripcion"), 8)
+                                .toString();
+    return literalCodigo4(c);
+}
+
+// The row shown for the same list when the view was loaded.
+const Fila* mostradaDe(const Filas* mostradas, const QString& codigo)
+{
+    if (!mostradas)
+        return nullptr;
+    for (const Fila& m : *mostradas)
+        if (m.codigo.trimmed().compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
+                                   const Formato& formato, const Filas* mostradas)
 {
     QStringList s;
     const QString delTipo = QStringLiteral(" and tipolista = ") + Q(tipo);
+    const QChar barra = formato.separador.trimmed().isEmpty() ? QChar(0x2013) : formato.separador.trimmed().at(0);
     for (const Fila& f : filas) {
         if (tipo.compare(QStringLiteral("C"), Qt::CaseInsensitive) == 0) {
-            const qsizetype guion = f.nombre.indexOf(QChar(0x2013));
+            const qsizetype guion = f.nombre.indexOf(barra);
             if (f.marcada || guion < 0)
                 continue;
             // The item is in the condition too: another item's row with the
@@ -213,8 +267,25 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
                 s << QStringLiteral("DELETE FROM v_ma_precios") + delArticulo;
             continue;
         }
-        if (existe)
+        QStringList precios;
+        for (const QString& p : f.precios)
+            precios << aCur(p).toString();
+        if (existe) {
+            // Only a row the operator changed: a price shown rounded and left
+            // alone is not written back.
+            const Fila* m = mostradaDe(mostradas, f.codigo);
+            if (!m || (m->precios == f.precios && m->costo == f.costo && m->moneda == f.moneda))
+                continue;
+            QStringList pares;
+            for (int i = 0; i < 8; ++i)
+                pares << QStringLiteral("Precio%1 = ").arg(i + 1) + precios[i];
+            if (formato.conCosto)
+                pares << QStringLiteral("Costo = ") + aCur(f.costo).toString();
+            pares << QStringLiteral("IdMoneda = ") + monedaDeDescripcion(db, f.moneda)
+                  << QStringLiteral("desdetrigger = 0");
+            s << QStringLiteral("UPDATE v_ma_precios SET ") + pares.join(QStringLiteral(", ")) + delArticulo;
             continue;
+        }
         QString conIva = QStringLiteral("0");
         QString moneda;
         AdoRecordset otra;
@@ -227,22 +298,17 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
             const QString m = texto(otra, QStringLiteral("IdMoneda"));
             moneda = m.trimmed().isEmpty() ? QStringLiteral("NULL") : Q(m);
         } else {
-            const QString c = f.moneda.trimmed().isEmpty()
-                                  ? QString()
-                                  : db.DatosTabla(QStringLiteral("ta_monedas"), f.moneda.trimmed(), QStringLiteral("Codigo"),
-                                                  QStringLiteral("Descripcion"), 8)
-                                        .toString();
-            moneda = literalCodigo4(c);
+            moneda = monedaDeDescripcion(db, f.moneda);
         }
         db.CierraRecordset(otra);
-        QStringList precios;
-        for (const QString& p : f.precios)
-            precios << aCur(p).toString();
-        s << QStringLiteral("INSERT INTO V_MA_PRECIOS (idLista, Nombre, IdArticulo, ConIva, IdMoneda, precio1, precio2, "
-                            "precio3, precio4, precio5, precio6, precio7, precio8, TipoLista, desdetrigger) VALUES (")
+        const QString costo = formato.conCosto ? QStringLiteral("Costo, ") : QString();
+        const QString valorCosto = formato.conCosto ? aCur(f.costo).toString() + QLatin1Char(',') : QString();
+        s << QStringLiteral("INSERT INTO V_MA_PRECIOS (idLista, Nombre, IdArticulo, ConIva, IdMoneda, ") + costo
+                 + QStringLiteral("precio1, precio2, precio3, precio4, precio5, precio6, precio7, precio8, TipoLista, "
+                                  "desdetrigger) VALUES (")
                  + Q(f.codigo) + QLatin1Char(',') + Q(f.nombre) + QLatin1Char(',') + Q(articulo25) + QLatin1Char(',')
-                 + conIva + QLatin1Char(',') + moneda + QLatin1Char(',') + precios.join(QLatin1Char(',')) + QLatin1Char(',')
-                 + Q(tipo) + QStringLiteral(",0)");
+                 + conIva + QLatin1Char(',') + moneda + QLatin1Char(',') + valorCosto + precios.join(QLatin1Char(','))
+                 + QLatin1Char(',') + Q(tipo) + QStringLiteral(",0)");
     }
     return s;
 }
@@ -307,12 +373,13 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
     return s;
 }
 
-QString FaltaDatoNuevaLista(const QString& cuenta, const QString& codigo, const QString& costo)
+QString FaltaDatoNuevaLista(const QString& cuenta, const QString& codigo, const QString& costo, bool acento)
 {
     if (cuenta.trimmed().isEmpty())
         return QStringLiteral("Debe informar la cuenta del proveedor!");
     if (codigo.trimmed().isEmpty())
-        return QStringLiteral("Debe informar el Codigo de articulo del proveedor!");
+        return acento ? QStringLiteral("Debe informar el c\u00f3digo de articulo del proveedor!")
+                      : QStringLiteral("Debe informar el Codigo de articulo del proveedor!");
     if (costo.trimmed().isEmpty())
         return QStringLiteral("Debe informar el costo del producto!");
     return QString();

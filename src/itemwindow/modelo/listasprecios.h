@@ -22,17 +22,29 @@ struct Fila {
     QString codigo;                   // column 2, the list code
     std::array<QString, 8> precios;   // columns 3 to 10
     QString moneda;                   // column 11
+    QString costo;                    // the cost column, when the views have one
 };
 using Filas = std::vector<Fila>;
+
+// How a window's views show the rows: with a cost column, prices the row
+// lacks (null) as empty texts, and the separator of a purchase row's list
+// name and the supplier's code.  The default is the item window's.
+struct Formato {
+    bool conCosto = false;
+    bool nulosVacios = false;
+    QString separador = QStringLiteral(" \u2013 ");
+};
 
 // Column titles and widths in twips: the untitled tick column, "Lista de
 // Precios", "Codigo", the eight class names, "Moneda".
 inline constexpr int kColumnas = 12;
 QStringList Titulos(const std::array<QString, 8>& nombresClases);
 const std::array<int, kColumnas>& AnchosTwips();
+// With a cost column: "COSTO" after "Codigo" and an untitled hidden last
+// column (fourteen in all), the widths likewise.
+QStringList Titulos(const std::array<QString, 8>& nombresClases, const Formato& formato);
+std::vector<int> AnchosTwips(const Formato& formato);
 
-// The separator of a supplier row's name and the supplier's item code.
-inline const QString kSeparadorProveedor = QStringLiteral(" \u2013 ");
 
 // Position of the first row whose code equals `lista` (both trimmed, any
 // case); that row gets ticked when `articulo` equals `idArticuloLista`
@@ -63,11 +75,11 @@ private:
 // The supplier cost lists that hold the item (`articulo25`, the item code
 // in its 25-character form): "name – supplier code" rows, unticked (the
 // window ticks them with its own prices).  Prices with `decimales`.
-Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales);
+Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato = {});
 // Every sale list, unticked, then the item's sale rows ticked with their
 // prices and currency; a row of a list without a sale header comes after
 // the headers, ticked (the item is in it).
-Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales);
+Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato = {});
 
 // Statements that make the price table follow the rows of one view
 // directly (`tipo` "C" supplier lists, "V" sale lists), for the item
@@ -78,7 +90,11 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales);
 //   no number 0); an unticked list loses the item's row;
 // - supplier lists: an unticked "name – code" row loses the item's row of
 //   that list with that supplier code; ticked rows are left alone.
-QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25);
+// With `mostradas` (the rows as the view was loaded), a ticked sale list
+// holding the item is updated (prices 1 to 8, the cost with a cost column,
+// the currency) when its row differs from the one shown for that list.
+QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
+                                   const Formato& formato = {}, const Filas* mostradas = nullptr);
 
 // Statements the item save adds for both views (supplier lists, then sale
 // lists, each in row order), with the item's fields for a newly ticked
@@ -99,7 +115,8 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
 // The panel "Nueva Lista de Compras": the first missing datum's message
 // (account, supplier's item code, cost; each trimmed), empty when all are
 // given.
-QString FaltaDatoNuevaLista(const QString& cuenta, const QString& codigo, const QString& costo);
+// The card writes "código" with its accent.
+QString FaltaDatoNuevaLista(const QString& cuenta, const QString& codigo, const QString& costo, bool acento = false);
 // A currency entry: description, 100 blanks, code; and the code back from
 // an entry (its last five characters, trimmed).
 QString EntradaMoneda(const QString& descripcion, const QString& codigo);

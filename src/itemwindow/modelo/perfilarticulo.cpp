@@ -71,6 +71,12 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.barrasConPregunta = true;
         f.descripcionSiempre = true;
         f.clausulasFicha = true;
+        f.listasConCosto = true;
+        f.separadorProveedor = QStringLiteral(" \u00a6 ");
+        f.membresiasDeVistas = true;
+        f.nuevoEnListasVenta = true;
+        f.borradorSoloBase = true;
+        f.pasosDeCierre = true;
         f.recalculoFicha = true;
         // tab "Datos", picture panel and launchers
         f.historialTalCual = true;

@@ -164,6 +164,28 @@ struct PerfilArticulo {
     // rounding at the end of every run, also while saving.
     bool recalculoFicha = false;
 
+    // ---- price lists and the rest of the save
+    // The list views: a cost column after the list code and a hidden last
+    // column; prices the row lacks (null) shown empty; the separator of a
+    // purchase row's list name and the supplier's code.
+    bool listasConCosto = false;
+    QString separadorProveedor = QStringLiteral(" \u2013 ");
+    // The save follows the views as the card keeps them: an unticked
+    // purchase row loses the item's row of that list and supplier code, a
+    // ticked sale list without the item gets the row's own cost and prices,
+    // a ticked one holding it is updated where the view changed it, an
+    // unticked one loses it (false: the item window's memberships).
+    bool membresiasDeVistas = false;
+    // A new item (outside draft mode) is offered to every sale list.
+    bool nuevoEnListasVenta = false;
+    // Draft mode stores the item's base draft alone (and the closing
+    // steps): no item row, no deletion (false: the item row without its
+    // price data, the sale lists' drafts and the base draft).
+    bool borradorSoloBase = false;
+    // Closing steps of the save: the missing family (with "ValidaFamilia"
+    // "NO"), the new cost into the item's sale rows, the related documents.
+    bool pasosDeCierre = false;
+
     // ---- tab "Datos", picture panel and launchers
     // The price history lists every row with its values as stored, without
     // variations (false: the newest 500 with the variation of each value).

@@ -81,6 +81,7 @@ struct Preparado {
     const Elemento* e = nullptr;
     int fuente = -1;
     int banderas = 0;
+    bool plano = false;   // its columns print as plain texts (no format)
     Plantilla plantilla;
     int columna = -1;   // Imagen: its column
 };
@@ -106,6 +107,30 @@ public:
             c_.filas.setAbsolutePosition(fila + 1);
         return c_.filas.valorDePaso(columna);
     }
+    // The text of a cell as an element without a format prints it: a
+    // stored text is taken as the recordset hands it (a text equal to the
+    // one above in its column is shared), trailing blanks dropped.  Any
+    // other value is printed as texto() does, or `comoValor` as its plain
+    // text.
+    QString textoPlano(int fila, int columna, bool comoValor = false) const
+    {
+        if (fila < 0 || fila >= c_.cantidad || columna < 0)
+            return QString();
+        if (c_.filas.AbsolutePosition() != fila + 1)
+            c_.filas.setAbsolutePosition(fila + 1);
+        bool hecho = false;
+        QString s = c_.filas.textoDePaso(columna, &hecho);
+        if (!hecho) {
+            const QVariant v = c_.filas.valorDePaso(columna);
+            return comoValor ? v.toString() : texto(v, QString(), loc_);
+        }
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == u' ')
+            --n;
+        if (n < s.size())
+            s.truncate(n);
+        return s;
+    }
     int columna(const QString& tabla, const QString& col) const
     {
         const auto it = c_.indice.find(ClaveColumna(tabla, col));
@@ -120,8 +145,7 @@ public:
             return d.detalle;
         if (variante_ == -2)
             variante_ = columna(d.variantePor);
-        const QVariant v = valor(fila, variante_);
-        const auto it = d.variantes.find(v.toString().trimmed().toUpper());
+        const auto it = d.variantes.find(textoPlano(fila, variante_, true).trimmed().toUpper());
         if (it != d.variantes.end())
             return it->second;
         const auto otro = d.variantes.find(QStringLiteral("*"));
@@ -143,15 +167,23 @@ private:
     const QLocale loc_;
     mutable int variante_ = -2;   // the variant's column, once read
     std::unordered_map<const Banda*, std::vector<Preparado>> bandas_;
+    const Banda* ultimaBanda_ = nullptr;
+    const std::vector<Preparado>* ultimaPreparada_ = nullptr;
     std::unordered_map<const Elemento*, QString> sumas_;
     std::unordered_map<const Elemento*, QImage> imagenes_;
 };
 
 const std::vector<Preparado>& Compositor::preparada(const Banda& b)
 {
+    // the rows of a page mostly repeat the band of the row above
+    if (&b == ultimaBanda_)
+        return *ultimaPreparada_;
     const auto hecha = bandas_.find(&b);
-    if (hecha != bandas_.end())
+    if (hecha != bandas_.end()) {
+        ultimaBanda_ = &b;
+        ultimaPreparada_ = &hecha->second;
         return hecha->second;
+    }
     std::vector<Preparado> out;
     for (const Elemento& e : b.elementos) {
         Preparado p;
@@ -163,10 +195,14 @@ const std::vector<Preparado>& Compositor::preparada(const Banda& b)
         }
         if (e.tipo == Elemento::Texto || e.tipo == Elemento::Pagina)
             p.plantilla = plantilla(e);
+        p.plano = e.formato.isEmpty() || e.formato == QLatin1String("texto");
         p.columna = columna(e.campoImagen);
         out.push_back(std::move(p));
     }
-    return bandas_.emplace(&b, std::move(out)).first->second;
+    const std::vector<Preparado>& nueva = bandas_.emplace(&b, std::move(out)).first->second;
+    ultimaBanda_ = &b;
+    ultimaPreparada_ = &nueva;
+    return nueva;
 }
 
 std::vector<std::vector<Colocacion>> Compositor::pagina(double alto) const
@@ -222,28 +258,60 @@ std::vector<std::vector<Colocacion>> Compositor::pagina(double alto) const
     return paginas;
 }
 
-Plantilla Compositor::plantilla(const Elemento& e) const
+// An element's text cut at its marks, as written: what a template is made
+// of before the run's columns and formulas are put in.  Kept by the text
+// itself (a layout's texts are few), so the same text is cut once.
+struct Trozo {
+    Pieza::Tipo tipo;
+    QString texto;   // Literal: the text; Columna: "TABLE.COLUMN" in capitals; Formula: its name in capitals
+};
+
+const std::vector<Trozo>& trozos(const QString& texto)
 {
-    Plantilla p;
+    thread_local QHash<QString, std::vector<Trozo>> cortados;
+    const auto hecho = cortados.constFind(texto);
+    if (hecho != cortados.constEnd())
+        return *hecho;
+    if (cortados.size() >= 4096)
+        cortados.clear();
+    std::vector<Trozo> t;
     qsizetype desde = 0;
     const auto literal = [&](qsizetype hasta) {
         if (hasta > desde)
-            p.push_back({Pieza::Literal, e.texto.mid(desde, hasta - desde), -1});
+            t.push_back({Pieza::Literal, texto.mid(desde, hasta - desde)});
     };
-    for (auto it = reMarca().globalMatch(e.texto); it.hasNext();) {
+    for (auto it = reMarca().globalMatch(texto); it.hasNext();) {
         const auto m = it.next();
         literal(m.capturedStart());
         desde = m.capturedEnd();
         if (!m.captured(1).isEmpty())
-            p.push_back({Pieza::Columna, QString(), columna(m.captured(1), m.captured(2))});
+            t.push_back({Pieza::Columna, ClaveColumna(m.captured(1), m.captured(2))});
         else if (m.capturedStart(3) >= 0)
-            p.push_back({Pieza::Formula, c_.formulas.value(m.captured(3).trimmed().toUpper()), -1});
+            t.push_back({Pieza::Formula, m.captured(3).trimmed().toUpper()});
         else if (m.captured(4).compare(QLatin1String("paginas"), Qt::CaseInsensitive) == 0)
-            p.push_back({Pieza::Paginas, QString(), -1});
+            t.push_back({Pieza::Paginas, QString()});
         else
-            p.push_back({Pieza::Pagina, QString(), -1});
+            t.push_back({Pieza::Pagina, QString()});
     }
-    literal(e.texto.size());
+    literal(texto.size());
+    return *cortados.insert(texto, std::move(t));
+}
+
+Plantilla Compositor::plantilla(const Elemento& e) const
+{
+    Plantilla p;
+    for (const Trozo& t : trozos(e.texto)) {
+        switch (t.tipo) {
+        case Pieza::Literal: p.push_back({Pieza::Literal, t.texto, -1}); break;
+        case Pieza::Columna: {
+            const auto it = c_.indice.find(t.texto);
+            p.push_back({Pieza::Columna, QString(), it == c_.indice.end() ? -1 : *it});
+            break;
+        }
+        case Pieza::Formula: p.push_back({Pieza::Formula, c_.formulas.value(t.texto), -1}); break;
+        default: p.push_back({t.tipo, QString(), -1}); break;
+        }
+    }
     return p;
 }
 
@@ -295,12 +363,16 @@ void Compositor::coloca(const Colocacion& c, int pagina, int total, double ancho
             t.tipo = Trazo::Imagen;
             if (e.campoImagen) {
                 const QVariant v = valor(c.fila, p.columna);
+                QImage imagen;
                 if (!v.isNull())
-                    t.imagen.loadFromData(v.toByteArray());
+                    imagen.loadFromData(v.toByteArray());
+                if (!imagen.isNull())
+                    t.imagen = std::move(imagen);
             } else if (!e.archivo.isEmpty()) {
-                t.imagen = imagenDeArchivo(e);
+                if (QImage imagen = imagenDeArchivo(e); !imagen.isNull())
+                    t.imagen = std::move(imagen);
             }
-            if (t.imagen.isNull())
+            if (!t.imagen)
                 continue;
             break;
         }
@@ -312,7 +384,10 @@ void Compositor::coloca(const Colocacion& c, int pagina, int total, double ancho
                 switch (pieza.tipo) {
                 case Pieza::Literal:
                 case Pieza::Formula: parte = pieza.texto; break;
-                case Pieza::Columna: parte = texto(valor(c.fila, pieza.columna), e.formato, loc_); break;
+                case Pieza::Columna:
+                    parte = p.plano ? textoPlano(c.fila, pieza.columna)
+                                : texto(valor(c.fila, pieza.columna), e.formato, loc_);
+                    break;
                 case Pieza::Pagina: parte = QString::number(pagina + 1); break;
                 case Pieza::Paginas: parte = QString::number(total); break;
                 }
@@ -346,9 +421,14 @@ Paginas Corrida::compone(double ancho, double alto) const
     const std::vector<std::vector<Colocacion>> paginas = comp.pagina(alto);
     const int total = int(paginas.size());
     out.paginas.resize(paginas.size());
-    for (int n = 0; n < total; ++n)
+    for (int n = 0; n < total; ++n) {
+        size_t trazos = 0;
+        for (const Colocacion& c : paginas[size_t(n)])
+            trazos += c.banda->elementos.size();
+        out.paginas[size_t(n)].reserve(trazos);
         for (const Colocacion& c : paginas[size_t(n)])
             comp.coloca(c, n, total, ancho, out.paginas[size_t(n)]);
+    }
     out.fuentes = std::move(comp.fuentes);
     return out;
 }
@@ -374,8 +454,8 @@ bool Pinta(const std::vector<Paginas>& informes, QPagedPaintDevice& dev, QPainte
                 switch (t.tipo) {
                 case Trazo::Linea: p.drawLine(r.topLeft(), r.bottomRight()); break;
                 case Trazo::Imagen: {
-                    const QSizeF s = QSizeF(t.imagen.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                    p.drawImage(QRectF(r.topLeft(), s), t.imagen);
+                    const QSizeF s = QSizeF(t.imagen->size()).scaled(r.size(), Qt::KeepAspectRatio);
+                    p.drawImage(QRectF(r.topLeft(), s), *t.imagen);
                     break;
                 }
                 case Trazo::Texto:

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct Trazo {
     int fuente = -1;                 // Texto: the font, in Paginas::fuentes
     int banderas = 0;                // Texto: alignment and wrapping
     QString texto;
-    QImage imagen;
+    std::optional<QImage> imagen;    // Imagen: never a null image
 };
 
 // The pages of one report of a run, for one printable area.

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSet>
 #include <QTemporaryFile>
 #include <memory>
 
@@ -81,6 +82,14 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
     if (!leido.disenio || leido.texto != texto) {
         const QFont base(QStringLiteral("DejaVu Sans"), 9);
         leido.disenio = std::make_shared<const Disenio>(LeeDisenio(texto, QFileInfo(ruta).fileName(), base));
+        // each field once, in the order it first comes
+        leido.campos.clear();
+        QSet<QString> vistos;
+        for (const Campo& campo : leido.disenio->campos())
+            if (const QString k = ClaveColumna(campo.tabla, campo.columna); !vistos.contains(k)) {
+                vistos.insert(k);
+                leido.campos.push_back(campo);
+            }
         leido.texto = texto;
     }
     c.disenio = leido.disenio;
@@ -91,24 +100,24 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
         throw AdoException(AdoErr::NoConnection, QStringLiteral("No hay conexion con la base de datos."));
     const SchemaCatalog& catalogo = db.gCnn().catalog();
 
-    // Tables of the layout by upper-case name -> alias.
-    QHash<QString, int> tablas;
-    for (int i = 0; i < int(d.tablas.size()); ++i)
-        tablas.insert(d.tablas[size_t(i)].nombre.toUpper(), i);
+    // A table of the layout (few) by its name in any case -> its alias; a
+    // name the layout gives twice is its last table of that name.
     const auto alias = [](int i) { return QStringLiteral("t") + QString::number(i); };
     const ResuelveCampo resuelve = [&](Campo& campo) -> QString {
-        const auto it = tablas.find(campo.tabla.toUpper());
-        if (it == tablas.end())
+        int tabla = int(d.tablas.size()) - 1;
+        while (tabla >= 0 && d.tablas[size_t(tabla)].nombre.compare(campo.tabla, Qt::CaseInsensitive) != 0)
+            --tabla;
+        if (tabla < 0)
             throw ErrorFormula(QStringLiteral("La tabla ") + campo.tabla +
                                QStringLiteral(" no es una de las que lee el reporte ") + d.archivo + u'.');
-        campo.tabla = d.tablas[size_t(*it)].nombre;
+        campo.tabla = d.tablas[size_t(tabla)].nombre;
         const SchemaCatalog::Table* t = catalogo.table(campo.tabla);
         const SchemaCatalog::Column* col = t ? t->column(campo.columna) : nullptr;
         if (!col)
             throw ErrorFormula(QStringLiteral("La columna ") + campo.tabla + u'.' + campo.columna +
                                QStringLiteral(" no existe."));
         campo.columna = col->name;
-        return alias(*it);
+        return alias(tabla);
     };
 
     const QString condicion = CondicionSeleccion(seleccion, resuelve);
@@ -121,7 +130,7 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
 
     QStringList columnas;
     c.indice.clear();
-    for (Campo campo : d.campos()) {
+    for (Campo campo : leido.campos) {
         const QString a = resuelve(campo);
         const QString k = ClaveColumna(campo.tabla, campo.columna);
         if (c.indice.contains(k))

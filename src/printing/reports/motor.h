@@ -22,6 +22,7 @@ class QPagedPaintDevice;
 
 namespace Informes {
 
+struct Campo;
 struct Corrida;
 struct Disenio;
 struct Paginas;
@@ -97,6 +98,7 @@ private:
     struct Leido {
         QByteArray texto;
         std::shared_ptr<const Disenio> disenio;
+        std::vector<Campo> campos;   // every field it prints, once
     };
     QHash<QString, Leido> disenios_;
 };

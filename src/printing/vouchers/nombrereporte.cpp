@@ -1,6 +1,5 @@
 #include "printing/vouchers/nombrereporte.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -145,10 +144,9 @@ QString copiaLocal(const QString& archivo, const CarpetasReporte& carpetas)
     const QString sello = fuente.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString copia = sub + u'/' + base + u'_' + sello + u'_' + QString::number(contenido.size()) + ext;
 
-    const QByteArray huella = QCryptographicHash::hash(contenido, QCryptographicHash::Sha256);
+    // the copy is used only while it holds the source's very bytes
     QByteArray previa;
-    if (ArchivoSeguro::leeTodo(copia, &previa, ArchivoSeguro::kLimiteReporte)
-        && QCryptographicHash::hash(previa, QCryptographicHash::Sha256) == huella)
+    if (ArchivoSeguro::leeTodo(copia, &previa, ArchivoSeguro::kLimiteReporte) && previa == contenido)
         return copia;
 
     // Written under a new name and renamed into place, so that another

@@ -148,6 +148,7 @@ TEST_P(Lector, MonedasYTalles)
     EXPECT_EQ(MonedaOriginal(1, m.codigos), QStringLiteral(" 2"));
 
     // Sizes untrimmed; no colour row leaves the colours alone.
+    db_.gCnn().Execute(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('TallesHabilitados', 'ColoresHabilitados')"));
     db_.gCnn().Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('TallesHabilitados', 'DATOS', 'S, M,L,')"));
     const ListasTalles t = CargaTallesColores(db_);
     ASSERT_TRUE(t.talles);

@@ -1,0 +1,212 @@
+// The card's tab "Listas ": the purchase lists and the sale lists that hold
+// the item, each row with its tick, cost, class prices and currency; a
+// ticked row asks its prices; the frame that puts the item into a
+// supplier's purchase list.  The ticks are stored with the item's save.
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "data/modglobal_db.h"
+#include "itemcard/frmtarmeno.h"
+#include "itemwindow/nuevalistacompras.h"
+#include "itemwindow/vistalistas.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
+#include "sheet/priceeditor/frmprecioslp.h"
+#include "ui/barraestado.h"
+
+using namespace Qt::StringLiterals;
+
+ListasPrecios::Formato frmTarmeno::formatoListas() const
+{
+    return {perfil().listasConCosto, perfil().listasConCosto, perfil().separadorProveedor};
+}
+
+void frmTarmeno::ArmaNuevaLista()
+{
+    lbldescprov = new QLabel(u"..."_s, frmNLCFrame);
+    lbldescprov->setObjectName(u"lbldescprov"_s);
+    cmbNLCMoneda = new QComboBox(frmNLCFrame);
+    cmbNLCMoneda->setObjectName(u"cmbNLCMoneda"_s);
+    cmbNLCMoneda->setEditable(false);
+    lblMensajeError = new QLabel(u"..."_s, frmNLCFrame);
+    lblMensajeError->setObjectName(u"lblMensajeError"_s);
+    lblMensajeError->setAlignment(Qt::AlignCenter);
+    cmdAltaNLC = new QPushButton(u"Crear"_s, frmNLCFrame);
+    cmdAltaNLC->setObjectName(u"cmdAltaNLC"_s);
+    cmdNLCCancelar = new QPushButton(u"Cancelar"_s, frmNLCFrame);
+    cmdNLCCancelar->setObjectName(u"cmdNLCCancelar"_s);
+    frmNLCFrame->setFrameShape(QFrame::Box);
+    frmNLCFrame->setToolTip(u"Nueva Lista de Compras"_s);
+    connect(cmdAltaNLC, &QPushButton::clicked, this, [this] { cmdAltaNLC_Click(); });
+    connect(cmdNLCCancelar, &QPushButton::clicked, this, [this] { cmdNLCCancelar_Click(); });
+}
+
+void frmTarmeno::ArmaListas(QWidget* pagina)
+{
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(2, 2, 2, 2);
+    auto boton = [&](QPushButton*& b, const QString& nombre, const QString& texto, QHBoxLayout* fila) {
+        b = new QPushButton(texto, pagina);
+        b->setObjectName(nombre);
+        fila->addWidget(b);
+    };
+    auto vista = [&](QTreeWidget*& l, const QString& nombre, const QString& titulo) {
+        v->addWidget(new QLabel(titulo, pagina));
+        l = new QTreeWidget(pagina);
+        l->setObjectName(nombre);
+        l->setRootIsDecorated(false);
+        l->header()->setSectionsClickable(true);
+        v->addWidget(l, 1);
+        connect(l->header(), &QHeaderView::sectionClicked, this, [this, l](int c) { LvwColumnClick(l, c); });
+        VistaListas::AlMarcar(l, this, mMarcandoListas, [this, l](QTreeWidgetItem* item) { LvwItemCheck(l, item); });
+        InicializaLista(l);
+    };
+    vista(LvwCompras, u"LvwCompras"_s, u" Proveedores de este producto"_s);
+    auto* fc = new QHBoxLayout;
+    boton(cmdMarcarC, u"cmdMarcarC"_s, u"Macar Todo"_s, fc);
+    boton(cmdDesMarcarC, u"cmdDesMarcarC"_s, u"DesMarcar Todo"_s, fc);
+    boton(cmdNuevaListaCompras, u"cmdNuevaListaCompras"_s, u"Nueva"_s, fc);
+    fc->addStretch(1);
+    v->addLayout(fc);
+    cmdDesMarcarC->hide();
+    vista(LvwVentas, u"LvwVentas"_s, u"  Lista de Precios de Ventas"_s);
+    auto* fv = new QHBoxLayout;
+    boton(cmdMarcarV, u"cmdMarcarV"_s, u"Macar Todo"_s, fv);
+    boton(cmdDesMarcarV, u"cmdDesMarcarV"_s, u"DesMarcar Todo"_s, fv);
+    fv->addStretch(1);
+    v->addLayout(fv);
+    v->addWidget(frmNLCFrame);
+    connect(cmdMarcarC, &QPushButton::clicked, this, [this] { MarcarLista(LvwCompras, true); });
+    connect(cmdDesMarcarC, &QPushButton::clicked, this, [this] { MarcarLista(LvwCompras, false); });
+    connect(cmdMarcarV, &QPushButton::clicked, this, [this] { MarcarLista(LvwVentas, true); });
+    connect(cmdDesMarcarV, &QPushButton::clicked, this, [this] { MarcarLista(LvwVentas, false); });
+    connect(cmdNuevaListaCompras, &QPushButton::clicked, this, [this] { cmdNuevaListaCompras_Click(); });
+}
+
+void frmTarmeno::InicializaLista(QTreeWidget* lista)
+{
+    VistaListas::Inicializa(lista, NOM_PCLASE, formatoListas());
+}
+
+void frmTarmeno::CargaListas()
+{
+    mIdArticuloLista = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    for (QTreeWidget* l : {LvwCompras, LvwVentas}) {
+        InicializaLista(l);
+        CargarListaPrecios(l);
+    }
+    mListasDe = mIdArticuloLista;
+    mListasCargadas = true;
+}
+
+void frmTarmeno::CargarListaPrecios(QTreeWidget* lista)
+{
+    const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    const int decimales = int(mDecimales);
+    if (lista == LvwCompras) {
+        LlenaLista(lista, ListasPrecios::CargaCompras(ModGlobal::gDB(), articulo, decimales, formatoListas()));
+        MarcarLista(lista, true);
+    } else if (lista == LvwVentas) {
+        mVentasMostradas = ListasPrecios::CargaVentas(ModGlobal::gDB(), articulo, decimales, formatoListas());
+        LlenaLista(lista, mVentasMostradas);
+    }
+}
+
+ListasPrecios::Filas frmTarmeno::FilasLista(const QTreeWidget* lista) const
+{
+    return VistaListas::Lee(lista, formatoListas());
+}
+
+void frmTarmeno::LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas)
+{
+    VistaListas::Llena(lista, filas, formatoListas(), mMarcandoListas);
+}
+
+bool frmTarmeno::ExisteEnList(QTreeWidget* lista, const QString& idLista, const QString& articulo, int& posicion)
+{
+    return VistaListas::ExisteEnList(lista, formatoListas(), mMarcandoListas, idLista, articulo, mIdArticuloLista,
+                                     posicion);
+}
+
+void frmTarmeno::MarcarLista(QTreeWidget* lista, bool marca)
+{
+    std::array<QString, 8> precios;
+    for (int p = 0; p < 8; ++p)
+        precios[size_t(p)] = textoCampo(u"Precio%1"_s.arg(p + 1));
+    VistaListas::Marca(lista, formatoListas(), mMarcandoListas, marca, precios, CmbMoneda->currentText());
+}
+
+void frmTarmeno::LvwColumnClick(QTreeWidget* lista, int columna)
+{
+    VistaListas::Ordena(lista, lista == LvwCompras ? mOrdenCompras : mOrdenVentas, columna);
+}
+
+void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
+{
+    if (item->checkState(0) != Qt::Checked)
+        return;
+    FrmPreciosLP dialogo(this);
+    QLineEdit* tasa = Txt(u"tasaiva"_s);
+    dialogo.TasaIVAArt = Utilidades::TextoACur(tasa ? tasa->text() : QString());
+    dialogo.frmTarmeno = {&campos(), CmbMoneda, NOM_PCLASE};
+    dialogo.Lvw = lista;
+    dialogo.Item = item;
+    dialogo.lblTitulo->setText(u"Ingrese las clases de precios para la lista de precios "_s + item->text(1));
+    dialogo.Mostrar();
+}
+
+// ---- the frame "Nueva Lista de Compras"
+
+void frmTarmeno::cmdNuevaListaCompras_Click()
+{
+    const std::pair<const char16_t*, const char16_t*> copias[] = {
+        {u"NLCCuentaProveedor", u"CUENTAPROVEEDOR"}, {u"NLCCodigoArt", u"CodigoArtProveedor"}, {u"NLCCosto", u"COSTO"}};
+    for (const auto& [a, de] : copias)
+        if (QLineEdit* t = Txt(QString::fromUtf16(a)))
+            t->setText(Txt(QString::fromUtf16(de)) ? Txt(QString::fromUtf16(de))->text() : QString());
+    lblMensajeError->setText(u"..."_s);
+    NuevaListaCompras::LlenaMonedas(cmbNLCMoneda);
+    frmNLCFrame->show();
+    frmNLCFrame->raise();
+}
+
+void frmTarmeno::cmdAltaNLC_Click()
+{
+    const auto lee = [this](const char16_t* campo) {
+        QLineEdit* t = Txt(QString::fromUtf16(campo));
+        return t ? t->text().trimmed() : QString();
+    };
+    const QString cuenta = lee(u"NLCCuentaProveedor"), codigo = lee(u"NLCCodigoArt"), costo = lee(u"NLCCosto");
+    if (const QString falta = ListasPrecios::FaltaDatoNuevaLista(cuenta, codigo, costo, true); !falta.isEmpty()) {
+        operador().msgBox(falta, Msg::Information, u"Aviso"_s);
+        return;
+    }
+    const QString moneda = cmbNLCMoneda->currentIndex() < 0 || cmbNLCMoneda->currentText().trimmed().isEmpty()
+                               ? QString()
+                               : ListasPrecios::CodigoDeEntrada(cmbNLCMoneda->currentText().trimmed());
+    const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    ModGruposEmp::AvisoReplicacion aviso;
+    QString mensaje;
+    const bool agregado = NuevaListaCompras::Agrega(articulo, costo, cuenta, codigo, moneda, mensaje);
+    lblMensajeError->setText(agregado ? QString() : mensaje);
+    if (!agregado)
+        return;
+    aviso.MuestraEn(sbStatusBar);
+    operador().msgBox(u"Articulo agregado correctamente!"_s, Msg::Information, u"Aviso"_s);
+    InicializaLista(LvwCompras);
+    CargarListaPrecios(LvwCompras);
+    frmNLCFrame->hide();
+}
+
+void frmTarmeno::cmdNLCCancelar_Click()
+{
+    frmNLCFrame->hide();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The list views of the tab "Listas" of both item windows: their columns
+// (the tick, the list's name and code, the cost when the window shows it,
+// the eight class prices, the currency), their rows to and from
+// ListasPrecios::Filas, the sort order of a header click and the operator's
+// tick of a row.
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "itemwindow/modelo/listasprecios.h"
+
+class QObject;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace VistaListas {
+
+// The column of the cost (-1 without one), of class 1 and of the currency.
+int ColumnaCosto(const ListasPrecios::Formato& f);
+int ColumnaClase1(const ListasPrecios::Formato& f);
+int ColumnaMoneda(const ListasPrecios::Formato& f);
+
+// Empties the view and gives it its titled columns, a zero width hidden.
+void Inicializa(QTreeWidget* l, const std::array<QString, 8>& nombresClases, const ListasPrecios::Formato& f);
+ListasPrecios::Filas Lee(const QTreeWidget* l, const ListasPrecios::Formato& f);
+// Writes the rows into the view while `marcando` is set (no tick handler
+// runs for them).
+void Llena(QTreeWidget* l, const ListasPrecios::Filas& filas, const ListasPrecios::Formato& f, bool& marcando);
+// The row of the list code, ticked for the item the views are of; its
+// 1-based position in `posicion`.  False when no row has that code.
+bool ExisteEnList(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, const QString& idLista,
+                  const QString& articulo, const QString& idArticuloLista, int& posicion);
+// Ticks (with the given prices and currency) or clears every row.
+void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool marca,
+           const std::array<QString, 8>& precios, const QString& moneda);
+// A header click: the view sorted by that column in the order flipped.
+void Ordena(QTreeWidget* l, ListasPrecios::Orden& orden, int columna);
+// Calls `alMarcar` when the operator ticks or clears a row, not when the
+// window fills the view (`marcando`) nor when a text changes.
+void AlMarcar(QTreeWidget* l, QObject* contexto, const bool& marcando,
+              const std::function<void(QTreeWidgetItem*)>& alMarcar);
+
+}  // namespace VistaListas

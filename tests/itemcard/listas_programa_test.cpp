@@ -1,0 +1,132 @@
+// articulos-ficha on a demo copy: draft mode leaves the item's base draft
+// and the item row as stored; the tab "Listas " shows the purchase list of
+// the item's supplier and asks the prices of a sale list ticked by the
+// operator.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "core/modglobal_cfg.h"
+#include "data/db_dll.h"
+#include "programa_util.h"
+#include "sheet/priceeditor/frmprecioslp.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using ventanatest::valor;
+
+class ListasPrograma : public fichatest::ProgramaDemo {
+protected:
+    ListasPrograma() : ProgramaDemo("LISTASPROG") {}
+    void TearDown() override
+    {
+        Articulos::gBorrador = false;
+        ModGlobal::gParametroAdicional.clear();
+        ProgramaDemo::TearDown();
+    }
+    // The item's price columns as stored.
+    static QStringList precios(const QString& codigo)
+    {
+        QStringList r;
+        for (const char* k : {"COSTO", "PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4", "IMPUESTOS", "UTILIDAD", "USUARIO"})
+            r << valor(QStringLiteral("SELECT %1 FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '%2'").arg(k, codigo)).toString();
+        return r;
+    }
+};
+
+// F12, 5 typed in the taxes box, F2: one base draft of item 1 with the
+// cost the taxes give, the item row untouched; the same keys again keep
+// one draft.
+TEST_F(ListasPrograma, DraftModeLeavesTheBaseDraftAndTheRowAsStored)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@ParametroAdicional=BORRADOR;@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->pBorrador);
+    const QStringList antes = precios("1");
+    for (int vez = 0; vez < 2; ++vez) {
+        testsupport::op().clear();
+        if (vez == 1) {
+            w->txtFields[0]->setFocus();
+            QTest::keyClicks(w->txtFields[0], QStringLiteral("1"));
+            QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+            ASSERT_TRUE(w->mModificacion);
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F12);
+        QLineEdit* impuestos = w->Txt(QStringLiteral("Impuestos"));
+        ASSERT_TRUE(impuestos && impuestos->isVisibleTo(w));
+        impuestos->setFocus();
+        impuestos->selectAll();
+        QTest::keyClicks(impuestos, QStringLiteral("5"));
+        QTest::keyClick(impuestos, Qt::Key_F2);
+        for (const auto& p : testsupport::op().prompts())
+            ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+        EXPECT_FALSE(w->mError);
+    }
+    const QString donde = QStringLiteral(" FROM V_MA_PRECIOS_BORRADOR WHERE LTRIM(IDARTICULO) = '1'");
+    EXPECT_EQ(valor("SELECT COUNT(*)" + donde).toInt(), 1);
+    EXPECT_EQ(valor("SELECT TIPOLISTA" + donde).toString(), "B");
+    EXPECT_EQ(valor("SELECT NOMBRE" + donde).toString(), "Lista Base");
+    EXPECT_EQ(valor("SELECT LTRIM(IDLISTA)" + donde).toString(), "");
+    EXPECT_DOUBLE_EQ(valor("SELECT COSTO" + donde).toDouble(), 114.25);
+    EXPECT_DOUBLE_EQ(valor("SELECT IMPUESTOS" + donde).toDouble(), 5);
+    EXPECT_EQ(precios("1"), antes);
+}
+
+// Item 5 on the tab "Listas ": its supplier's list "PROVEEDOR DEMO ¦ "
+// and its code, ticked; every sale list; a sale list ticked with the space
+// bar asks its prices titled with its name, and Cancel unticks it.
+TEST_F(ListasPrograma, TheListsTabOfAnItem)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=5;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    auto* tabs = w->SSTab1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Listas "))
+            tabs->setCurrentIndex(i);
+    ASSERT_EQ(w->LvwCompras->topLevelItemCount(), 1);
+    const QString codigo =
+        valor("SELECT IDARTICULOPROVEEDOR FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND LTRIM(IDARTICULO) = '5'")
+            .toString()
+            .trimmed();
+    ASSERT_FALSE(codigo.isEmpty());
+    QTreeWidgetItem* compra = w->LvwCompras->topLevelItem(0);
+    EXPECT_EQ(compra->text(1), QStringLiteral("PROVEEDOR DEMO \u00a6 ") + codigo);
+    EXPECT_EQ(compra->checkState(0), Qt::Checked);
+    EXPECT_EQ(w->LvwCompras->headerItem()->text(3), "COSTO");
+    EXPECT_EQ(w->LvwCompras->columnCount(), 14);
+    const int listasVenta =
+        valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'V'")).toInt();
+    ASSERT_EQ(w->LvwVentas->topLevelItemCount(), listasVenta);
+
+    QTreeWidgetItem* libre = nullptr;
+    for (int i = 0; i < w->LvwVentas->topLevelItemCount() && !libre; ++i)
+        if (w->LvwVentas->topLevelItem(i)->checkState(0) == Qt::Unchecked)
+            libre = w->LvwVentas->topLevelItem(i);
+    ASSERT_TRUE(libre);
+    QString titulo;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmPreciosLP*>(v)) {
+                titulo = d->lblTitulo->text();
+                QTest::mouseClick(d->cmdCancelar, Qt::LeftButton);
+            }
+        return QVariant(0);
+    });
+    w->LvwVentas->setFocus();
+    w->LvwVentas->setCurrentItem(libre);
+    QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+    EXPECT_EQ(titulo, "Ingrese las clases de precios para la lista de precios " + libre->text(1));
+    EXPECT_EQ(libre->checkState(0), Qt::Unchecked);
+}
+
+}  // namespace
