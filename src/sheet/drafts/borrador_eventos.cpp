@@ -11,6 +11,7 @@
 #include "platform/flexgrid.h"
 #include "sheet/drafts/eventosborrador.h"
 #include "sheet/drafts/frmborradorprecios.h"
+#include "ui/estadoformulario.h"
 #include "ui/plantillas.h"
 
 using namespace Qt::StringLiterals;
@@ -83,7 +84,7 @@ void FrmBorradorPrecios::CboPlantilla_Click()
 void FrmBorradorPrecios::AplicarPlantilla(const QString& comando)
 {
     EventosBorrador::Rutinas r;
-    r.aplicar = [this] { ModGlobal::AplicaPlantilla(kGrupo, this); };
+    r.aplicar = [this] { RestauraPlantilla(); };
     r.nueva = [this] {
         CboPlantilla->setEditText(QString());
         CboPlantilla->setFocus();
@@ -91,4 +92,30 @@ void FrmBorradorPrecios::AplicarPlantilla(const QString& comando)
     r.grabar = [this] { ModGlobal::GuardaPlantilla(kGrupo, this); };
     r.eliminar = [this] { ModGlobal::BorraPlantilla(kGrupo, this); };
     EventosBorrador::AplicarPlantilla(CboPlantilla->currentText(), comando, r);
+    // The grid keeps its column choice under the template's name, so that
+    // each template's columns stay with the loads that follow.
+    VlDbGrid1->pOnlyObjectName = ModGlobal::SufijoPlantilla(kGrupo, CboPlantilla->currentText());
+}
+
+void FrmBorradorPrecios::RestauraPlantilla()
+{
+    const QString sufijo = ModGlobal::SufijoPlantilla(kGrupo, CboPlantilla->currentText());
+    VlDbGrid1->pOnlyObjectName = sufijo;
+    {
+        struct Fin {
+            bool& f;
+            ~Fin() { f = false; }
+        } fin{mRestaurando};
+        mRestaurando = true;
+        ModGlobal::AplicaPlantilla(kGrupo, this);
+    }
+    // The template's columns become this user's choice under its name: the
+    // reload and the loads after it show them, not an older choice.
+    VlDbGrid1->GrabaCampos();
+    CmdCargar_Click();
+    // A load lays the columns out afresh: the template's widths go on the
+    // loaded columns.  The page size stays the load's.
+    const long pagina = VlDbGrid1->PageSizeValor();
+    ModGlobal::RecuperaUltimosValoresDB(this, sufijo, VlDbGrid1->objectName());
+    VlDbGrid1->setPageSize(pagina);
 }

@@ -276,8 +276,9 @@ RevisionBorrador::TipoCodigo FrmBorradorPrecios::TipoCodigo() const
 void FrmBorradorPrecios::CmdCargar_Click()
 {
     // A load started while one runs would interleave on the same rows; one
-    // during an apply or a delete would change the rows they walk.
-    if (mCargando || mAplicando)
+    // during an apply or a delete would change the rows they walk.  A
+    // template's restore reloads once, at its end.
+    if (mCargando || mAplicando || mRestaurando)
         return;
     mCargando = true;
     struct Fin {

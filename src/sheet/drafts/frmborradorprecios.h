@@ -93,7 +93,12 @@ private:
     // without an item skipped), under the error dialog; false when the
     // operator left.  With `cartel` the busy panel names each row.
     bool RecorreFilas(const QList<int>& filas, bool cartel, const std::function<void(const QString&)>& accion);
+    // "Aplicar" of the template bar: the template's values and grid
+    // columns, the drafts reloaded once, then the template's column widths.
+    void RestauraPlantilla();
 
     bool mCargando = false;
     bool mAplicando = false;
+    // A template being restored: its option clicks do not reload one by one.
+    bool mRestaurando = false;
 };

@@ -204,7 +204,9 @@ QString SentenciaGrilla(TipoCodigo tipo, const QStringList& grupos, const QStrin
         const QString& t = grupos[n];
         if (t.trimmed().isEmpty())
             continue;
-        const QString nuevo = ",GRUPOLISTA" + QString::number(n) + " AS [" + t + "] ";
+        // the title without the blanks of a padded list code: the grid and
+        // its column chooser name the column trimmed
+        const QString nuevo = ",GRUPOLISTA" + QString::number(n) + " AS [" + t.trimmed() + "] ";
         if (!s.contains(nuevo, Qt::CaseInsensitive))
             s += nuevo;
         const QString ant = ",GRUPOLISTA" + QString::number(n) + "ANT AS [ANT_"

@@ -12,15 +12,18 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
+#include "controls/grid/frmcampos.h"
 #include "controls/grid/vldbgrid.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
@@ -59,6 +62,9 @@ QStringList titulos(const FlexGrid& g)
         out << g.TextMatrix(0, c);
     return out;
 }
+
+// The headings as one text, for readable failures.
+std::string fila0(const FlexGrid& g) { return titulos(g).join('|').toStdString(); }
 
 QStringList entradas(const QComboBox& c)
 {
@@ -358,6 +364,60 @@ TEST_F(VentanaBorrador, AplicarOnARowMakesItsDraftTheLivePrice)
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
 }
 
+// The operator's own draft: Enter on the review row opens the sale price
+// editor, the new sale price typed in the list's row and saved with F2
+// becomes the item's draft; "&Cargar" shows it and "&Aplicar" makes it the
+// live price with the mark-up the editor worked out.
+TEST_F(VentanaBorrador, ADraftTypedInTheEditorIsReviewedAndApplied)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("150"));
+    ejecuta("UPDATE V_MA_PRECIOS_BORRADOR SET UTILIDAD = 0");
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    const int fila = filaDe(g, "1");
+    ASSERT_GT(fila, 0);
+    clic(g, fila, 1);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QApplication::processEvents();
+    FrmPreciosVenta& e = PreciosVenta::Ventana();
+    ASSERT_TRUE(e.isVisible());
+    FlexGrid& p = *e.MSFlexGrid6;
+    ASSERT_EQ(p.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+    ASSERT_EQ(p.TextMatrix(0, 3), QStringLiteral("Minorista"));
+    clic(p, 1, 3);
+    QTest::keyClicks(&p, QStringLiteral("2"));
+    QTest::keyClicks(e.txtEditV, QStringLiteral("00"));
+    QTest::keyClick(e.txtEditV, Qt::Key_Return);
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : &p, Qt::Key_F2);
+    QApplication::processEvents();
+
+    const QString item = q(Utilidades::FormateaCodigo("1", 25));
+    const QString suyo = " FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + item;
+    ASSERT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + suyo).toDouble(), 200);
+    // 200 over the cost of 109.25
+    const double utilidad = valor("SELECT UTILIDAD" + suyo).toDouble();
+    EXPECT_NEAR(utilidad, 83.07, 0.005);
+    PreciosVenta::Libera();
+
+    QTest::mouseClick(b->CmdCargar, Qt::LeftButton);
+    const int nuevo = titulos(g).indexOf(QStringLiteral("1 - LISTA GENERAL"));
+    ASSERT_GT(nuevo, 0);
+    EXPECT_DOUBLE_EQ(Utilidades::TextoACur(g.TextMatrix(filaDe(g, "1"), nuevo)).toDouble(), 200);
+
+    clic(g, filaDe(g, "1"), 1);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + vivo).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + vivo).toDouble(), utilidad);
+    EXPECT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 0);
+}
+
 TEST_F(VentanaBorrador, BorrarTakesTheSelectedRowsHereAndAtThePointOfSale)
 {
     ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
@@ -559,6 +619,121 @@ TEST_F(VentanaBorrador, TemplatesMarkerAndKeysOfTheReviewWindow)
     QApplication::processEvents();
     EXPECT_GT(b->VlDbGrid1->width(), 0);
     EXPECT_GT(b->VlDbGrid1->height(), 0);
+}
+
+// The grid's real column chooser, worked by the operator while it is open:
+// `accion` on its list, then its "Aplicar".
+void eligeColumnas(VlDbGrid& grilla, const std::function<void(FrmCampos&)>& accion)
+{
+    setOperador(std::make_shared<QtOperator>());
+    bool visto = false;
+    int vueltas = 0;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<FrmCampos*>(QApplication::activeModalWidget());
+        if (!f) {
+            // no chooser after two seconds: whatever is open is closed
+            if (++vueltas > 100 && QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        t.stop();
+        visto = true;
+        accion(*f);
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAplica")), Qt::LeftButton);
+    });
+    t.start();
+    QTest::mouseClick(grilla.findChild<QPushButton*>(QStringLiteral("cmdColumnas")), Qt::LeftButton);
+    t.stop();
+    testsupport::reinstalaOperador();
+    EXPECT_TRUE(visto);
+}
+
+// An entry of the chooser clicked, and ticked with the space bar.
+void entrada(FrmCampos& f, const QString& titulo, bool tilde = true)
+{
+    QListWidget* l = f.lista();
+    const QList<QListWidgetItem*> e = l->findItems(titulo, Qt::MatchExactly);
+    ASSERT_EQ(e.size(), 1) << titulo.toStdString();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(e.front()).center());
+    if (tilde)
+        QTest::keyClick(l->viewport(), Qt::Key_Space);
+}
+
+// A template named after a "Nueva", typed, with the columns `accion`
+// chooses, saved.
+void grabaPlantilla(FrmBorradorPrecios& b, const QString& nombre, const std::function<void(FrmCampos&)>& accion)
+{
+    botonPlantilla(b, QStringLiteral("Nueva"));
+    QTest::keyClicks(b.CboPlantilla, nombre);
+    eligeColumnas(*b.VlDbGrid1, accion);
+    botonPlantilla(b, QStringLiteral("Grabar"));
+}
+
+TEST_F(VentanaBorrador, EachTemplateKeepsTheGridsChosenColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("200"));
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    const std::string todas = fila0(*b->VlDbGrid1->MsFlexGrid);
+
+    // "LISTA A": the description moved before the code, the cost and the
+    // list group's new price; "LISTA B": the code and the brand
+    grabaPlantilla(*b, QStringLiteral("LISTA A"), [](FrmCampos& f) {
+        entrada(f, QStringLiteral("DESCRIPCION"), false);
+        QTest::mouseClick(f.findChild<QToolButton*>(QStringLiteral("ImgSube")), Qt::LeftButton);
+        for (const char* c : {"DESCRIPCION", "IDARTICULO", "COSTO", "1 - LISTA GENERAL"})
+            entrada(f, QString::fromLatin1(c));
+    });
+    const QStringList a = titulos(*b->VlDbGrid1->MsFlexGrid);
+    const std::string listaA = a.join('|').toStdString();
+    EXPECT_EQ(listaA, "|DESCRIPCION|IDARTICULO|COSTO|1 - LISTA GENERAL|ID");
+    grabaPlantilla(*b, QStringLiteral("LISTA B"), [](FrmCampos& f) {
+        // the chooser opens with the last choice ticked
+        for (const char* c : {"DESCRIPCION", "COSTO", "1 - LISTA GENERAL", "MARCA"})
+            entrada(f, QString::fromLatin1(c));
+    });
+    const std::string listaB = fila0(*b->VlDbGrid1->MsFlexGrid);
+    EXPECT_EQ(listaB, "|IDARTICULO|MARCA|ID");
+    QTest::mouseClick(b->cmdSalir, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // a new window shows every column until a template is chosen; each
+    // template brings its own columns back, and a reload keeps them
+    b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    EXPECT_EQ(fila0(g), todas);
+    eligePlantilla(*b->CboPlantilla, QStringLiteral("LISTA B"));
+    EXPECT_EQ(fila0(g), listaB);
+    eligePlantilla(*b->CboPlantilla, QStringLiteral("LISTA A"));
+    EXPECT_EQ(fila0(g), listaA);
+    // with the widths it was saved with, its last column hidden
+    QStringList anchos;
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute("SELECT VALOR FROM TA_CONFIG_FORM WHERE FORMULARIO LIKE "
+                                        "'FrmBorradorPrecios@Trovanda2@LISTA A%' AND PROPIEDAD = 'ColWidth' ORDER BY ID",
+                                        nullptr, &rs);
+        for (; !rs.EOF_(); rs.MoveNext())
+            anchos << rs.value(0).toString().trimmed();
+    }
+    ASSERT_EQ(anchos.size(), a.size());
+    EXPECT_EQ(anchos.last(), QStringLiteral("0"));
+    for (int c = 0; c < g.Cols(); ++c)
+        EXPECT_NEAR(g.ColWidth(c), anchos[c].toInt(), 15) << c;
+    QTest::mouseClick(b->CmdCargar, Qt::LeftButton);
+    EXPECT_EQ(fila0(g), listaA);
+    // a later choice that was not saved gives way to the template
+    eligeColumnas(*b->VlDbGrid1, [](FrmCampos& f) { entrada(f, QStringLiteral("MARCA")); });
+    EXPECT_EQ(fila0(g), "|MARCA|ID");
+    eligePlantilla(*b->CboPlantilla, QStringLiteral("LISTA B"));
+    EXPECT_EQ(fila0(g), listaB);
+    eligePlantilla(*b->CboPlantilla, QStringLiteral("LISTA A"));
+    EXPECT_EQ(fila0(g), listaA);
+    b->grab().save(testsupport::capturaPath(QStringLiteral("borrador_columnas.png")));
 }
 
 TEST_F(VentanaBorrador, ExportarWritesTheShownPageUnderTheChosenName)
