@@ -647,11 +647,14 @@ bool disposicionVigente(AdoConnection& cn)
             return false;
         // So did the item card's T-shirt, and the composite item without a
         // stock unit.
-        AdoRecordset ficha;
-        cn.Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'FICHA-REMERA' OR "
-                                  "(IDARTICULO = 'COMBO-ASADO' AND UD_STOCK IS NOT NULL)"),
-                   nullptr, &ficha);
-        return ficha.isOpen() && !ficha.EOF_() && ficha.value(0).toInt() == 1;
+        const auto cuenta = [&cn](const QString& sql) {
+            AdoRecordset rs;
+            cn.Execute(sql, nullptr, &rs);
+            return rs.isOpen() && !rs.EOF_() ? rs.value(0).toInt() : -1;
+        };
+        return cuenta(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'FICHA-REMERA'")) == 1
+            && cuenta(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'COMBO-ASADO' AND "
+                                     "UD_STOCK IS NOT NULL")) == 0;
     } catch (const AdoException&) {
         return false;
     }

@@ -270,16 +270,56 @@ void frmTarmeno::ArmaPestanas()
         ArmaPrecios();
     }
     {
+        // The units, each with its description and coefficient, then the
+        // barcodes: the EAN 13 and the DUN 14 under their captions and the
+        // optional ones, each beside its unit, under one caption.
         QWidget* p = pagina(SSTab2, u"Mas Datos"_s);
-        Rejilla rj = conRegiones(p, 3, {Region::Mas, Region::Barras});
-        for (QLineEdit* t : TxtCoeficiente)
-            rj.pon(nullptr, t);
-        for (QLineEdit* t : txtCoefEAN)
-            rj.pon(nullptr, t);
+        auto* g = new QGridLayout(p);
+        g->setContentsMargins(4, 4, 4, 4);
+        g->setHorizontalSpacing(4);
+        g->setVerticalSpacing(2);
+        auto leyenda = [this](const QString& campo) -> QLabel* {
+            for (QLabel* l : lblDesc)
+                if (l && Controles::DataField(l).compare(campo, Qt::CaseInsensitive) == 0)
+                    return l;
+            return nullptr;
+        };
+        auto unidad = [&](int fila, QWidget* primero, const QString& campo, QLineEdit* coeficiente) {
+            if (primero)
+                g->addWidget(primero, fila, 0);
+            g->addWidget(Txt(campo), fila, 1);
+            if (QLabel* d = leyenda(campo))
+                g->addWidget(d, fila, 2);
+            g->addWidget(coeficiente, fila, 3);
+        };
+        auto rotulo = [this](const QString& campo) { return lblLabels[IndiceTxt(campo)]; };
+        int fila = 0;
+        unidad(fila++, rotulo(u"UD_CPRA"_s), u"UD_CPRA"_s, TxtCoeficiente[0]);
+        unidad(fila++, rotulo(u"UD_STOCK"_s), u"UD_STOCK"_s, TxtCoeficiente[1]);
+        unidad(fila++, rotulo(u"UD_Tte"_s), u"UD_Tte"_s, TxtCoeficiente[2]);
+        unidad(fila++, rotulo(u"UMCB4"_s), u"UMCB4"_s, txtCoefEAN[0]);
+        for (const QString campo : {u"CodigoBarra"_s, u"CodigoBarraDun"_s}) {
+            g->addWidget(rotulo(campo), fila, 0);
+            g->addWidget(Txt(campo), fila++, 1, 1, 3);
+        }
+        QLabel* opcionales = rotulo(u"CodigoBarra2"_s);
+        opcionales->setWordWrap(true);
+        g->addWidget(opcionales, fila++, 0, 1, 4);
+        unidad(fila++, Txt(u"CodigoBarra2"_s), u"UMCB2"_s, txtCoefEAN[1]);
+        unidad(fila++, Txt(u"CodigoBarra3"_s), u"UMCB3"_s, txtCoefEAN[2]);
+        unidad(fila++, Txt(u"CodigoBarra1"_s), u"UMCB1"_s, txtCoefEAN[3]);
+        // The hidden fourth barcode keeps its place on the page.
+        QLineEdit* cuarto = Txt(u"CodigoBarra4"_s);
+        g->addWidget(cuarto, fila, 0);
+        cuarto->hide();
+        rotulo(u"CodigoBarra4"_s)->hide();
+        for (const QString campo : {u"UMCB2"_s, u"UMCB3"_s, u"UMCB1"_s, u"CodigoBarra3"_s, u"CodigoBarra1"_s})
+            rotulo(campo)->hide();
         CmdUnidadesDeMedida = new QPushButton(u"Unidades de &Medida"_s, p);
         Disposicion::nombra(CmdUnidadesDeMedida, u"CmdUnidadesDeMedida"_s);
-        rj.pon(nullptr, CmdUnidadesDeMedida);
-        rj.cierra();
+        g->addWidget(CmdUnidadesDeMedida, fila++, 3);
+        g->setColumnStretch(2, 1);
+        g->setRowStretch(fila, 1);
     }
     {
         conRegiones(pagina(SSTab1, u"&Observaciones"_s), 1, {Region::Notas}).cierra();

@@ -375,6 +375,13 @@ TEST_F(Paneles, CheckDigitOfTheBarcode)
 {
     muestra("1");
     w->SSTab2->setCurrentIndex(2);
+    // Every barcode box of the page shows a whole EAN 13.
+    QCoreApplication::processEvents();
+    for (const char* campo : {"CodigoBarra", "CodigoBarraDun", "CodigoBarra1", "CodigoBarra2", "CodigoBarra3"}) {
+        QLineEdit* caja = w->Txt(campo);
+        EXPECT_TRUE(caja->isVisible()) << campo;
+        EXPECT_GE(caja->width(), caja->fontMetrics().horizontalAdvance(QStringLiteral("7790000000010"))) << campo;
+    }
     const char* dv[][2] = {
         {"123", "7000000001239"}, {"12345", "7000000123450"}, {"123456789012", "7123456789015"},
         {"", ""}, {"ABC-9", "ABC-9"},

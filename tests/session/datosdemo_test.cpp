@@ -57,13 +57,19 @@ TEST(DatosDemo, AnEarlierDemoIsPutAsideAndMadeAnew)
     const QString marca = QStringLiteral("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'COSTO-EJEMPLO'");
     EXPECT_EQ(consulta(marca), QStringLiteral("MARCA"));
 
-    const QString cambios[] = {
-        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'ClasePrecioVenta'"),
-        QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = 'COSTO-EJEMPLO'"),
+    // Each case turns the current demo into an earlier layout.
+    const QStringList cambios[] = {
+        {QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'ClasePrecioVenta'")},
+        {QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = 'COSTO-EJEMPLO'")},
+        // Before the item card's T-shirt, the composite item had a stock unit.
+        {QStringLiteral("DELETE FROM V_TARMENO WHERE IDARTICULO = 'FICHA-REMERA'"),
+         QStringLiteral("UPDATE V_TARMENO SET UD_STOCK = '   1' WHERE IDARTICULO = 'COMBO-ASADO'")},
+        {QStringLiteral("DELETE FROM V_TARMENO WHERE IDARTICULO = 'FICHA-REMERA'")},
     };
-    for (const QString& cambio : cambios) {
-        SCOPED_TRACE(cambio.toStdString());
-        consulta(cambio);
+    for (const QStringList& cambio : cambios) {
+        SCOPED_TRACE(cambio.join(u"; ").toStdString());
+        for (const QString& sentencia : cambio)
+            consulta(sentencia);
         // Without "--renovar" an existing base is never touched.
         EXPECT_EQ(datos({}), 0);
         EXPECT_FALSE(QFile::exists(archivo + QStringLiteral(".anterior")));
