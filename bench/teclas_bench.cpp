@@ -32,11 +32,23 @@ QString cadenaSqlite()
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database=%1;UId=%1;Pwd=%1;").arg(benchDb());
 }
 
+std::unique_ptr<BusquedaCodigo> cajas[2];
+
+// The boxes end with the application, as a window's box does: their search
+// threads close their connections while the data layer's registry of
+// connections still exists (after main returns it no longer does).
+void liberaCajas()
+{
+    cajas[0].reset();
+    cajas[1].reset();
+}
+
 // The item window's box on either catalogue, opened as a key opens it.
 BusquedaCodigo* caja(int motor)
 {
-    static std::unique_ptr<BusquedaCodigo> cajas[2];
     static bool probada[2] = {};
+    static const bool liberadas = (qAddPostRoutine(liberaCajas), true);
+    Q_UNUSED(liberadas);
     if (!probada[motor]) {
         probada[motor] = true;
         const bool pg = motor == 1;
