@@ -11,6 +11,7 @@
 #include "core/modglobal_cfg.h"
 #include "data/db_dll.h"
 #include "itemwindow/frmtarmenosuper.h"
+#include "itemwindow/modelo/borradorprecios.h"
 #include "session/articulos.h"
 #include "data/modglobal_db.h"
 #include "platform/controles.h"
@@ -116,6 +117,12 @@ void Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
     }
     w.txtFields[0]->setText(codigo);
     w.CampoValida(w.txtFields[0]);
+    // Edits of an item with a pending base draft add up: the window starts
+    // from the draft's price data (its save judges the item row against the
+    // stored item), and the draft follows the edit even back to the stored
+    // values.
+    w.pDesdeBorradorBase =
+        BorradorPrecios::PoneBorradorBase(db, Utilidades::FormateaCodigo(codigo, 25), w.campos(), int(w.mDecimales));
     w.DatosTab1();
     const auto campo = CeldaPlanilla::CampoVentana(p, AjustesCelda(), w.Txt(u"precio1"_s)->text());
     if (!campo) {

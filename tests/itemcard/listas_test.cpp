@@ -204,7 +204,9 @@ TEST_P(ListasFicha, TheMembershipsFollowTheViews)
 
 // Draft mode: the base draft "Lista Base" (kind "B", no list code) only
 // when the prices differ from the stored row, one row saved twice; the item
-// row, its sale rows and a new item are left alone.
+// row, its sale rows and a new item are left alone.  The closing steps
+// still run, but a new item's related documents are not written for a code
+// that gets no row.
 TEST_P(ListasFicha, TheBaseDraft)
 {
     guardado("B-1");
@@ -222,11 +224,30 @@ TEST_P(ListasFicha, TheBaseDraft)
     EXPECT_EQ(filas(borrador), QStringList{"|Lista Base|12.5|25|D'ANGELO"});
     EXPECT_EQ(filas("SELECT COSTO, PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c25("B-1")), QStringList{"10|20"});
     EXPECT_EQ(filas("SELECT COSTO FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("B-1")), QStringList{"10"});
-    nuevo("B-NUEVO");
-    e.pBorrador = true;
-    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    EXPECT_TRUE(testsupport::op().prompts().empty());
-    EXPECT_TRUE(filas("SELECT * FROM V_TARMENO WHERE IDARTICULO = " + c25("B-NUEVO")).isEmpty());
+    struct Caso {
+        const char* codigo;
+        bool nuevo;
+        QStringList documentos;
+    } casos[] = {{"B-1", false, {"/tmp/b.pdf"}}, {"B-NUEVO", true, {}}};
+    e.mValidaFamilia = "NO";
+    for (const Caso& k : casos) {
+        if (k.nuevo)
+            nuevo(k.codigo);
+        e.pBorrador = true;
+        c.escribe("idfamilia", QString("FAM-") + k.codigo);
+        std::vector<DocumentoRelacionado> documentos{{}, {"/tmp/b.pdf", "nota"}};
+        entrada.documentos = DocumentosRelacionados(documentos).Sentencias(k.codigo);
+        testsupport::op().clear();
+        ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << k.codigo << Mensajes();
+        EXPECT_TRUE(testsupport::op().prompts().empty()) << k.codigo;
+        EXPECT_EQ(filas("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + c25(k.codigo)),
+                  QStringList{k.nuevo ? "0" : "1"});
+        EXPECT_EQ(filas("SELECT RUTA_ARCHIVO FROM V_TARMENO_REL WHERE IDARTICULO = " + c25(k.codigo)), k.documentos)
+            << k.codigo;
+        EXPECT_EQ(filas("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE LTRIM(RTRIM(IDFAMILIA)) = "
+                        + DB_Dll::Comillas(QString("FAM-") + k.codigo)),
+                  QStringList{QString("FAM-") + k.codigo});
+    }
 }
 
 // The closing steps: the family typed is created only with "ValidaFamilia"

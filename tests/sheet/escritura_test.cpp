@@ -537,15 +537,20 @@ INSTANTIATE_TEST_SUITE_P(Motores, VariantesCelda, dbtest::kMotores, dbtest::nomb
 
 namespace {
 
-// Retail with price drafts: a class-1 price goes through the hidden item
-// window, which saves it by its own rules; class 4 is written straight away.
+// Retail with price drafts: a class-1 or class-3 price goes through the
+// hidden item window, which saves it by its own rules as the item's base
+// draft; successive edits of the item add up in that draft, the item row
+// stays as stored to the byte; class 4 is written straight away.
 TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
 {
     cfg("Retail", "SI");
     cfg("PreciosArticulosPorBorrador", "SI");
+    cfg("NOM_PCLASE3", "Seguro");
     arrancaYCarga();
     const QString c = DB_Dll::Comillas(codigo("12"));
-    ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 10 WHERE IDARTICULO = " + c);
+    // Item 12 as the item window stores it: a 5% discount 7 makes its cost
+    // 95% of its list price, and class 4 is its margin of 40% over the cost.
+    ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5 WHERE IDARTICULO = " + c);
 
     // the item window's own rules judge the change: an item without unit
     // is not saved, and the sheet writes nothing of its own
@@ -555,25 +560,46 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
     EXPECT_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 90);
     testsupport::op().clear();
 
-    // with its unit the item window saves it as the item's base draft: the
-    // live row keeps its prices, saved again the draft is still one row
-    ejecuta("UPDATE V_TARMENO SET IDUNIDAD = '   1', Moneda = '   1' WHERE IDARTICULO = " + c);
-    const QStringList columnas{"COSTO", "PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4", "PORCSEGURO"};
-    auto vivo = [&] {
+    // Every column of the first row read, nulls told apart, untrimmed.
+    const auto fila = [&](const QString& sql) {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(sql, rs);
         QStringList r;
-        for (const QString& k : columnas)
-            r << valor("SELECT " + k + " FROM V_TARMENO WHERE IDARTICULO = " + c).toString();
-        return r;
+        for (int i = 0; rs.isOpen() && !rs.EOF_() && i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.Fields(i).Value();
+            r << (v.isNull() ? QString("<null>") : v.toString());
+        }
+        return r.join('|');
     };
-    const QStringList antes = vivo();
-    for (const char* lista : {"123,5", "124"}) {
-        teclea(1, "Lista", lista);
-        EXPECT_TRUE(testsupport::op().prompts().empty());
-        EXPECT_EQ(vivo(), antes);
-        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c).toInt(), 1);
-        EXPECT_EQ(valor("SELECT PRECIO1 FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND NOMBRE = 'Lista Base' AND "
-                        "IDARTICULO = " + c).toDouble(),
-                  QString(lista).replace(',', '.').toDouble());
+    const QString vivo = "SELECT * FROM V_TARMENO WHERE IDARTICULO = " + c;
+    const QString borrador = "SELECT COUNT(*), MAX(PRECIO1), MAX(PRECIO3), MAX(COSTO) FROM V_MA_PRECIOS_BORRADOR WHERE "
+                             "TIPOLISTA = 'B' AND NOMBRE = 'Lista Base' AND IDARTICULO = " + c;
+    // With its unit the item is saved as its base draft, one row, each edit
+    // on top of the one before: the cost is 95% of the list price plus the
+    // insurance (class 3, kept as a percentage of the list price).  Back to
+    // the stored prices, the draft follows.
+    ejecuta("UPDATE V_TARMENO SET IDUNIDAD = '   1', Moneda = '   1' WHERE IDARTICULO = " + c);
+    const QString antes = fila(vivo);
+    ASSERT_FALSE(antes.isEmpty());
+    struct Paso {
+        const char* columna;
+        const char* texto;
+        const char* draft;   // count, PRECIO1, PRECIO3, COSTO
+    } pasos[] = {
+        {"Lista", "123,5", "1|123.5|0|117.32"},
+        {"Lista", "250", "1|250|0|237.5"},
+        {"Seguro", "30", "1|250|30|267.5"},
+        {"Lista", "300", "1|300|36|321"},
+        {"Seguro", "0", "1|300|0|285"},
+        {"Lista", "90", "1|90|0|85.5"},
+    };
+    for (const Paso& k : pasos) {
+        teclea(1, k.columna, k.texto);
+        const std::string caso = std::string(k.columna) + " " + k.texto;
+        EXPECT_TRUE(testsupport::op().prompts().empty()) << caso;
+        testsupport::op().clear();
+        EXPECT_EQ(fila(vivo), antes) << caso;
+        EXPECT_EQ(fila(borrador), QString(k.draft)) << caso;
     }
 
     teclea(1, "Minorista", "15");

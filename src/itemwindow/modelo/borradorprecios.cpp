@@ -6,8 +6,11 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "itemwindow/modelo/camposarticulo.h"
+#include "itemwindow/modelo/presentacionarticulo.h"
 #include "platform/grilla.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +44,31 @@ QString SentenciaArticulo(const QString& codigo)
     return u"SELECT "_s + ColumnasArticulo().join(u',')
         + u" FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo)
         + u" AND (TIPOLISTA = 'B')"_s;
+}
+
+bool PoneBorradorBase(DB_Dll& db, const QString& codigo, CamposArticulo& campos, int decimales)
+{
+    AdoRecordset rs;
+    db.AbrirRecordset(SentenciaArticulo(codigo), rs);
+    const bool hay = rs.isOpen() && !rs.EOF_();
+    if (hay) {
+        for (const QString& columna : ColumnasArticulo()) {
+            const AdoField& f = rs.Fields(columna);
+            if (f.Value().isNull() || !f.Value().isValid())
+                continue;
+            const bool importe = columna == u"COSTO"_s || columna.startsWith(u"PRECIO"_s);
+            campos.escribe(columna, importe ? PresentacionArticulo::ImporteValor(f.Value(), decimales)
+                                            : PresentacionArticulo::TextoDe(f));
+        }
+        const QVariant lista = rs.value(u"PRECIO1"_s), seguro = rs.value(u"PRECIO3"_s);
+        const Currency base = Utilidades::ValorACur(lista);
+        if (!seguro.isNull() && !base.isZero())
+            campos.escribe(u"PorcSeguro"_s,
+                           Vb::CStr(Currency::fromDouble(Utilidades::ValorACur(seguro).toDouble() * 100.0
+                                                         / base.toDouble())));
+    }
+    db.CierraRecordset(rs);
+    return hay;
 }
 
 std::vector<Marca> MarcasCampos(const QStringList& borrador, const std::function<QString(const QString&)>& textoCampo)

@@ -13,6 +13,8 @@
 
 #include "itemwindow/modelo/rejillaventas.h"
 
+class CamposArticulo;
+class DB_Dll;
 class GrillaTexto;
 
 namespace BorradorPrecios {
@@ -33,6 +35,14 @@ struct Marca {
 // bound to the column of the same name; both read as amounts (no number:
 // 0) and formatted with the configured decimals.  The boxes whose texts
 // differ, in column order.
+// Puts the item's pending base draft (`codigo` in its stored form) into
+// the fields, as a display of the item would put those columns: the
+// amounts with `decimales`, a column the draft leaves empty keeps what the
+// fields hold.  The insurance percentage, which the draft does not keep,
+// is the draft's class-3 price over its class-1 price.  False when the
+// item has no base draft (the fields are left alone).
+bool PoneBorradorBase(DB_Dll& db, const QString& codigo, CamposArticulo& campos, int decimales);
+
 std::vector<Marca> MarcasCampos(const QStringList& borrador, const std::function<QString(const QString&)>& textoCampo);
 
 // The classes named by the settings and their display names.

@@ -36,6 +36,10 @@ struct EstadoArticulo {
     bool pLlamadaInterna = false;   // edits one item for an in-process caller
     bool pLlamadaPrecios = false;   // opens on the prices sub-tab
     bool pBorrador = false;         // price changes are saved as drafts
+    // The price fields started from the item's pending base draft: the
+    // save keeps that draft in step with them, also when they come back
+    // to the stored item's values.
+    bool pDesdeBorradorBase = false;
     bool pAceptar = false;          // results of the last toolbar command
     bool pCancelar = false;
     // Display names of price classes 1 to 8 (element 0 is class 1).

@@ -347,9 +347,10 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     // The item row: its columns are collected box by box, and its
     // statement goes after the supplier code's.
     ColumnasFila fila;
-    // In draft mode a stored item's price data go to its base draft.
+    // In draft mode a stored item's price data go to its base draft; the
+    // row keeps every input of its cost chain as stored.
     if (e.pBorrador && d.actualiza)
-        fila.dejaFuera(ColumnasDeBorrador());
+        fila.dejaFuera(ColumnasFueraDeLaFilaEnBorrador());
     if (!ReglasCajas(c, e, d, r) || !CajasFila(c, e, d, r, fila) || !CodigoProveedorCambiado(c, e, d, r)
         || !ControlesFila(c, d, r, fila) || !PersonalizadosFila(c, e, d, r, fila)
         || !VentaPositiva(c, e, d, fila) || !SentenciaFila(c, e, entrada, d, r, fila))

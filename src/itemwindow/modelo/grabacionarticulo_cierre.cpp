@@ -50,7 +50,14 @@ const QStringList& ColumnasDeBorrador()
     return c;
 }
 
-bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r,
+const QStringList& ColumnasFueraDeLaFilaEnBorrador()
+{
+    static const QStringList c = ColumnasDeBorrador()
+        + QStringList{u"PORCSEGURO"_s, u"DTO6"_s, u"DTO7"_s, u"DTO8"_s, u"DTO9"_s};
+    return c;
+}
+
+bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, Destino& d, Corrida& r,
                   QStringList& compartidos)
 {
     if (!e.pBorrador)
@@ -60,7 +67,9 @@ bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Destin
         // Against the stored row: an item not stored yet has no draft.
         AdoRecordset guardado;
         r.db.AbrirRecordset(u"SELECT * FROM "_s + e.mTabla + d.donde, guardado);
-        if (!guardado.isOpen() || guardado.EOF_() || !CambioPrecios::CambioArticulo(guardado, c))
+        d.sinFila = guardado.isOpen() && guardado.EOF_();
+        if (!guardado.isOpen() || guardado.EOF_()
+            || (!e.pDesdeBorradorBase && !CambioPrecios::CambioArticulo(guardado, c)))
             return;
         QStringList cols{u"IDLISTA"_s, u"NOMBRE"_s, u"IDARTICULO"_s, u"COSTO"_s};
         QStringList vals{u"''"_s, u"'Lista Base'"_s, DB_Dll::Comillas(d.codigo), numero(c, u"Costo"_s)};
@@ -163,8 +172,10 @@ bool Cierre(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& ent
                    u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + numero(c, u"Costo"_s)
                        + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo) + u" AND TIPOLISTA = 'V'"_s,
                    Replica::Precios);
-        // The related documents, as the window gives them.
-        Agrega(r.lista, entrada.documentos, Replica::Articulo);
+        // The related documents, as the window gives them, for an item
+        // that is or will be stored.
+        if (!d.sinFila)
+            Agrega(r.lista, entrada.documentos, Replica::Articulo);
     });
 }
 

@@ -349,6 +349,10 @@ bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entra
         const bool costo = d.inserta ? !Utilidades::TextoACur(c.texto(u"Costo"_s)).isZero() : f.tiene(u"Costo"_s);
         if (d.tipos.contains(u"FHULTIMOCOSTO"_s) && costo)
             f.agrega(u"FhUltimoCosto"_s, u"GETDATE()"_s);
+        // In draft mode a stored item whose row has nothing to change (its
+        // prices went to the draft) keeps its row as stored: no user mark.
+        if (d.actualiza && e.pBorrador && f.nombres.isEmpty())
+            return;
         if (d.tipos.contains(u"USUARIO"_s))
             f.agrega(u"Usuario"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));
         if (d.tipos.contains(u"DESDETRIGGER"_s))

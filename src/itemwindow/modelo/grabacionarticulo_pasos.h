@@ -72,6 +72,7 @@ struct Destino {
     QString costo;                  // the cost box as the save reads it
     bool inserta = false;           // a new row
     bool actualiza = false;         // a change of the stored row
+    bool sinFila = false;           // draft mode of an item not stored: no row is written
     // For a change of the item shown: what the display left in the fields.
     const MostradoArticulo* mostrado = nullptr;
 };
@@ -133,16 +134,24 @@ bool ListaProveedor(const CamposArticulo& c, const Destino& d, Corrida& r);
 // The item's price data (the columns the price-change test compares,
 // upper case): in draft mode they go to the base draft, not to the row.
 const QStringList& ColumnasDeBorrador();
+// What a draft-mode save keeps out of the stored item row: the price data
+// and the other inputs of the window's cost chain (the insurance
+// percentage and discounts 6 to 9), whose effect reaches the base draft
+// through the cost and prices computed from them.
+const QStringList& ColumnasFueraDeLaFilaEnBorrador();
 // Draft mode: when the item's price data differ from its stored row, its
 // base draft ("Lista Base", kind "B", no list code) takes them, one row
-// per item, copied to the other databases after the commit.
-bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r,
+// per item, copied to the other databases after the commit (fields that
+// started from the pending draft always go to it).  An item not stored
+// yet has no draft (it is marked `sinFila`).
+bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, Destino& d, Corrida& r,
                   QStringList& compartidos);
 // A new item (profile, outside draft mode) joins every sale list when the
 // operator says so: one row per sale header, unless the item has one.
 bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r);
 // The closing steps (profile): the missing family, the new cost into the
-// item's sale rows, the related documents.
+// item's sale rows, the related documents (not for an item that gets no
+// row: nothing may hang from a code that is not stored).
 bool Cierre(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
 
 // The stock movements recorded without cost, when the item gets its first
