@@ -251,6 +251,19 @@ TEST_P(Aumento, TheDemosListOneForItemsOneAndTwo)
     EXPECT_EQ(deLista("1", "4", "PRECIO4"), l4);
     EXPECT_EQ(deLista("2", "5", "PRECIO4"), l5);
     EXPECT_EQ(trabajo(), 0);
+
+    // -100 % on the same items writes nothing and names both
+    testsupport::op().clear();
+    std::vector<Rechazo> r;
+    ASSERT_EQ(corre(-100, "1,2", "1", false, {}, &r), FinAumento::Terminado);
+    EXPECT_EQ(r.size(), 2u);
+    EXPECT_EQ(deLista("1", "1", "PRECIO4"), cur(186.27));
+    EXPECT_EQ(deLista("2", "1", "PRECIO4"), cur(202.04));
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text,
+              "No se modificaron estos articulos porque su precio de venta quedaria en 0 o menos:\r\n"
+              "1 - lista 1\r\n2 - lista 1");
+    EXPECT_EQ(trabajo(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Aumento, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
