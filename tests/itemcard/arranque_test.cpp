@@ -200,6 +200,32 @@ TEST_F(ArranqueFicha, SavingTheLoadedItemKeepsItsRow)
     EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("RespetaPorcentaje")), "NO");
 }
 
+// The card keeps its sale class in step with the cost and the item's
+// mark-up, also on a save: a row whose class 4 is out of step (the demo's
+// NULL) gets that one price written, cost 109.25 plus 40 %, and nothing else.
+TEST_F(ArranqueFicha, SavingPutsTheSaleClassInStepWithTheMarkUp)
+{
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+        cn.Execute(QStringLiteral("UPDATE V_TARMENO SET PRECIO4 = NULL WHERE LTRIM(IDARTICULO) = '1'"));
+        cn.Close();
+    }
+    const QString sql = QStringLiteral("SELECT * FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'");
+    const QStringList salvo{QStringLiteral("USUARIO"), QStringLiteral("DESDETRIGGER"), QStringLiteral("PRECIO4")};
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    const QStringList antes = columnas(sql, salvo);
+    testsupport::op().clear();
+    w->Txt(QStringLiteral("descripcion"))->setFocus();
+    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(columnas(sql, salvo), antes);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO4 FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'")).toDouble(),
+                     152.95);
+}
+
 // F10 answered Yes on an item with stock movements suspends it and keeps
 // its price rows; the card is left for a new item.
 void ejecutaLocal(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
