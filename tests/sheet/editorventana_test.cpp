@@ -482,3 +482,83 @@ TEST_F(EditorVentana, F5LooksUpIntoABoxOrACellThroughItsEnter)
 }
 
 }  // namespace
+
+namespace {
+
+// Retail: "Lista" typed on a row re-costs the item and re-prices its sale
+// lists.  With class 3 as the sale class, item 1's lists would sell at 0
+// (their class 3 is empty): the edit is refused naming item 1 and nothing
+// changes; with class 4 (the demo's) list 1 gets cost 200 plus its margin.
+// The demo as it is made (its items, lists and settings), opened as the
+// session's database.
+class EditorVentanaDemo : public EditorVentana {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        Claves::setIteraciones(1000);
+        testsupport::op().clear();
+        dbtest::crearBase(Engine::SQLite, "EDITORDEMO", base_);
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        dbtest::abrir(ModGlobal::gDB(), base_);
+        QString error;
+        DemoData::Opciones o;
+        o.articulos = 1;
+        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
+        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)
+                    && DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error))
+            << error.toStdString();
+        ModGlobal::InicializaCacheCfg();
+    }
+    // The value typed on the "Lista" cell of the item's row, then Enter.
+    void tecleaLista(const QString& cod, const QString& texto)
+    {
+        testsupport::op().clear();
+        int fila = 0;
+        for (int r = 1; r < g().Rows() && !fila; ++r)
+            if (g().TextMatrix(r, col("IdArticulo")).trimmed() == cod)
+                fila = r;
+        ASSERT_GT(fila, 0) << cod.toStdString();
+        ASSERT_GT(col("Lista"), 0);
+        clic(fila, col("Lista"));
+        QTest::keyClick(&g(), texto.at(0).toLatin1());
+        ASSERT_FALSE(caja()->isHidden());
+        QTest::keyClicks(caja(), texto.mid(1));
+        ASSERT_EQ(caja()->text(), texto);
+        QTest::keyClick(caja(), Qt::Key_Return);
+        pendientes();
+    }
+};
+
+TEST_F(EditorVentanaDemo, RetailListPriceRefusedOrRepricedByTheSaleClass)
+{
+    const QString lista1 = "SELECT PRECIO4 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND "
+                           "IDARTICULO = " + DB_Dll::Comillas(codigo("1"));
+    const QString item1 = "SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("1"));
+    cfg("Retail", "SI");
+    const QVariant antesLista = valor(lista1), antesItem = valor(item1);
+    ASSERT_TRUE(antesLista.isValid());
+    for (const char* clase : {"3", "4"}) {
+        cfg("ClasePrecioVenta", clase);
+        ASSERT_TRUE(abre());
+        tecleaLista("1", "200");
+        if (QLatin1String(clase) == "3") {
+            ASSERT_EQ(mensajes().size(), 1);
+            EXPECT_TRUE(mensajes()[0].endsWith(
+                "El precio de venta del articulo 1 quedaria en 0,00; no se grabo el cambio."))
+                << mensajes()[0].toStdString();
+            EXPECT_EQ(valor(lista1), antesLista);
+            EXPECT_EQ(valor(item1), antesItem);
+        } else {
+            EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+            EXPECT_EQ(Currency::fromVariant(valor(item1)), Currency::fromDouble(200));
+            EXPECT_EQ(Currency::fromVariant(valor(lista1)), Currency::fromDouble(280));
+            // the example item is costed as the item window costs it
+            tecleaLista("COSTO-EJEMPLO", "200");
+            EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+            EXPECT_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = 'COSTO-EJEMPLO'").toDouble(), 176.69);
+        }
+    }
+}
+
+}  // namespace
