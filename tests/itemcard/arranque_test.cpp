@@ -169,61 +169,53 @@ QStringList columnas(const QString& sql, const QStringList& salvo)
     return r;
 }
 
-// F2 on the item of the command line stores it as it stands: every column
-// of its row but the user and the trigger mark keeps its value, and the
-// prices-by-percentage box is remembered as "NO".  The row agrees with the
-// card's chain: its sale class (4) is its cost plus its mark-up (40 %).
-TEST_F(ArranqueFicha, SavingTheLoadedItemKeepsItsRow)
+// F2 typed on the description box: the card saves, and no message is
+// expected.
+void grabaSinAvisos(frmTarmeno& w)
 {
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
-        cn.Execute(QStringLiteral("UPDATE V_TARMENO SET PRECIO4 = COSTO * 1.4 WHERE LTRIM(IDARTICULO) = '1'"));
-        cn.Close();
-    }
-    const QString sql = QStringLiteral("SELECT * FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'");
-    const QStringList salvo{QStringLiteral("USUARIO"), QStringLiteral("DESDETRIGGER")};
-    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->mModificacion);
-    const QStringList antes = columnas(sql, salvo);
-    ASSERT_FALSE(antes.isEmpty());
     testsupport::op().clear();
-    w->Txt(QStringLiteral("descripcion"))->setFocus();
-    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
+    w.Txt(QStringLiteral("descripcion"))->setFocus();
+    QTest::keyClick(w.Txt(QStringLiteral("descripcion")), Qt::Key_F2);
     for (const auto& p : testsupport::op().prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
-    EXPECT_FALSE(w->mError);
-    EXPECT_EQ(columnas(sql, salvo), antes);
-    EXPECT_EQ(valor(QStringLiteral("SELECT USUARIO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'")).toString().trimmed(),
-              "ADMIN");
-    EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("RespetaPorcentaje")), "NO");
 }
 
-// The card keeps its sale class in step with the cost and the item's
-// mark-up, also on a save: a row whose class 4 is out of step (the demo's
-// NULL) gets that one price written, cost 109.25 plus 40 %, and nothing else.
-TEST_F(ArranqueFicha, SavingPutsTheSaleClassInStepWithTheMarkUp)
+// F2 on the item of the command line stores it as it stands: every column
+// of its row but the user and the trigger mark keeps its value, and the
+// prices-by-percentage box is remembered as "NO".  The card keeps its sale
+// class (4) in step with the cost and the item's mark-up, also on a save: a
+// row in step keeps its class-4 price, a row out of step (the demo's NULL)
+// gets that one price written, cost 109.25 plus 40 %.
+TEST_F(ArranqueFicha, SavingTheLoadedItemKeepsItsRowButForItsSaleClass)
 {
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
-        cn.Execute(QStringLiteral("UPDATE V_TARMENO SET PRECIO4 = NULL WHERE LTRIM(IDARTICULO) = '1'"));
-        cn.Close();
-    }
-    const QString sql = QStringLiteral("SELECT * FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'");
+    const struct Caso {
+        const char* precio4;   // stored before the card opens
+        double grabado;        // class 4 after F2
+    } casos[] = {{"COSTO * 1.4", 152.95}, {"NULL", 152.95}, {"152.95", 152.95}};
+    const QString donde = QStringLiteral(" FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'");
     const QStringList salvo{QStringLiteral("USUARIO"), QStringLiteral("DESDETRIGGER"), QStringLiteral("PRECIO4")};
-    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
-    ASSERT_TRUE(w);
-    const QStringList antes = columnas(sql, salvo);
-    testsupport::op().clear();
-    w->Txt(QStringLiteral("descripcion"))->setFocus();
-    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
-    EXPECT_TRUE(testsupport::op().prompts().empty());
-    EXPECT_FALSE(w->mError);
-    EXPECT_EQ(columnas(sql, salvo), antes);
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO4 FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'")).toDouble(),
-                     152.95);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.precio4);
+        {
+            AdoConnection cn;
+            cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+            cn.Execute("UPDATE V_TARMENO SET PRECIO4 = " + QString::fromLatin1(k.precio4)
+                       + " WHERE LTRIM(IDARTICULO) = '1'");
+            cn.Close();
+        }
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->mModificacion);
+        const QStringList antes = columnas("SELECT *" + donde, salvo);
+        ASSERT_FALSE(antes.isEmpty());
+        grabaSinAvisos(*w);
+        EXPECT_FALSE(w->mError);
+        EXPECT_EQ(columnas("SELECT *" + donde, salvo), antes);
+        EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + donde).toDouble(), k.grabado);
+        EXPECT_EQ(valor("SELECT USUARIO" + donde).toString().trimmed(), "ADMIN");
+        EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("RespetaPorcentaje")), "NO");
+    }
 }
 
 // F10 answered Yes on an item with stock movements suspends it and keeps
@@ -272,11 +264,7 @@ TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=FICHA-REMERA;"));
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->mModificacion);
-    testsupport::op().clear();
-    w->Txt(QStringLiteral("descripcion"))->setFocus();
-    QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
-    for (const auto& p : testsupport::op().prompts())
-        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    grabaSinAvisos(*w);
     EXPECT_FALSE(w->mError);
     const QString sql = QStringLiteral(
         "SELECT DESCRIPCION, COSTO, PRECIO3, LTRIM(CODIGOBARRA), COALESCE(LTRIM(CODIGOBARRA1), '-'), SEXODEFAULT, "

@@ -485,10 +485,6 @@ TEST_F(EditorVentana, F5LooksUpIntoABoxOrACellThroughItsEnter)
 
 namespace {
 
-// Retail: "Lista" typed on a row re-costs the item and re-prices its sale
-// lists.  With class 3 as the sale class, item 1's lists would sell at 0
-// (their class 3 is empty): the edit is refused naming item 1 and nothing
-// changes; with class 4 (the demo's) list 1 gets cost 200 plus its margin.
 // The demo as it is made (its items, lists and settings), opened as the
 // session's database.
 class EditorVentanaDemo : public EditorVentana {
@@ -496,19 +492,7 @@ protected:
     void SetUp() override
     {
         ModGlobal::liberarConexiones();
-        Claves::setIteraciones(1000);
-        testsupport::op().clear();
-        dbtest::crearBase(Engine::SQLite, "EDITORDEMO", base_);
-        ASSERT_FALSE(base_.nombre.isEmpty());
-        dbtest::abrir(ModGlobal::gDB(), base_);
-        QString error;
-        DemoData::Opciones o;
-        o.articulos = 1;
-        o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
-        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error)
-                    && DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error))
-            << error.toStdString();
-        ModGlobal::InicializaCacheCfg();
+        ASSERT_TRUE(creaDemo(Engine::SQLite, "EDITORDEMO", base_));
     }
     // The value typed on the "Lista" cell of the item's row, then Enter.
     void tecleaLista(const QString& cod, const QString& texto)
@@ -530,6 +514,10 @@ protected:
     }
 };
 
+// Retail: "Lista" typed on a row re-costs the item and re-prices its sale
+// lists.  With class 3 as the sale class, item 1's lists would sell at 0
+// (their class 3 is empty): the edit is refused naming item 1 and nothing
+// changes; with class 4 (the demo's) list 1 gets cost 200 plus its margin.
 TEST_F(EditorVentanaDemo, RetailListPriceRefusedOrRepricedByTheSaleClass)
 {
     const QString lista1 = "SELECT PRECIO4 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND "

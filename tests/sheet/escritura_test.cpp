@@ -217,19 +217,12 @@ protected:
     void SetUp() override
     {
         ModGlobal::liberarConexiones();
-        dbtest::crearBase(Engine::SQLite, "celdaretail", base_);
-        ASSERT_FALSE(base_.nombre.isEmpty());
-        dbtest::abrir(ModGlobal::gDB(), base_);
-        QString error;
-        DemoData::Opciones o;
-        o.articulos = 1;
-        ASSERT_TRUE(Esquema::instalar(ModGlobal::gDB().gCnn(), &error) && DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error))
-            << error.toStdString();
-        ModGlobal::InicializaCacheCfg();
+        ASSERT_TRUE(creaDemo(Engine::SQLite, "celdaretail", base_));
         cfg("Retail", "SI");
     }
     void TearDown() override
     {
+        Claves::setIteraciones(0);
         cierraBase();
         ModGlobal::liberarConexiones();
     }

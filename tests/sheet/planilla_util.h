@@ -117,18 +117,17 @@ inline QStringList columna(const FlexGrid& g, int col)
     return out;
 }
 
-// A database of the engine with the schema, the demo's users (passwords
-// hashed as the log-in checks them) and settings, and the sheet's items;
-// opened as the session's.  Empty name (and a failure or a skip) when it
-// could not be made.
-inline dbtest::BaseNueva creaBase(Engine motor, const QString& nombre)
+// The demo as it is made (its items, lists and settings; the users'
+// passwords hashed as the log-in checks them) on a new database of the
+// engine, opened as the session's.  False (and a failure) when it could not
+// be made.
+inline bool creaDemo(Engine motor, const QString& nombre, dbtest::BaseNueva& b)
 {
-    dbtest::BaseNueva b;
     Claves::setIteraciones(1000);
     testsupport::op().clear();
     dbtest::crearBase(motor, nombre, b);
     if (b.nombre.isEmpty())
-        return b;
+        return false;
     dbtest::abrir(ModGlobal::gDB(), b);
     QString error;
     DemoData::Opciones o;
@@ -136,10 +135,23 @@ inline dbtest::BaseNueva creaBase(Engine motor, const QString& nombre)
     o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
     if (!Esquema::instalar(ModGlobal::gDB().gCnn(), &error) || !DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error)) {
         ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+    ModGlobal::InicializaCacheCfg();
+    return true;
+}
+
+// A database of the engine with the schema, the demo's users (passwords
+// hashed as the log-in checks them) and settings, and the sheet's items;
+// opened as the session's.  Empty name (and a failure or a skip) when it
+// could not be made.
+inline dbtest::BaseNueva creaBase(Engine motor, const QString& nombre)
+{
+    dbtest::BaseNueva b;
+    if (!creaDemo(motor, nombre, b)) {
         b.nombre.clear();
         return b;
     }
-    ModGlobal::InicializaCacheCfg();
     cfg("NOM_PCLASE3", "   ");
     llenaHoja();
     return b;
