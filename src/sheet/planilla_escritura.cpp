@@ -72,8 +72,11 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
     else if (r.estado == Estado::Fallo)
         operador().msgBox(r.mensaje, int(Msg::OkOnly), Programa::titulo());
     if (r.estado != Estado::Grabado) {
-        // The row shows the item as it is stored.
+        // The row shows the item as it is stored, the committed cell too:
+        // the box's text, which the commit leaves in the cell, is the
+        // stored value again.
         ReleerFila(fila, qint32(id));
+        texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
         return;
     }
     if (!r.hayFila)

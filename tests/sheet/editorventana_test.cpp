@@ -494,14 +494,19 @@ protected:
         ModGlobal::liberarConexiones();
         ASSERT_TRUE(creaDemo(Engine::SQLite, "EDITORDEMO", base_));
     }
+    int filaDe(const QString& cod)
+    {
+        for (int r = 1; r < g().Rows(); ++r)
+            if (g().TextMatrix(r, col("IdArticulo")).trimmed() == cod)
+                return r;
+        return 0;
+    }
+    QString textoLista(const QString& cod) { return g().TextMatrix(filaDe(cod), col("Lista")); }
     // The value typed on the "Lista" cell of the item's row, then Enter.
     void tecleaLista(const QString& cod, const QString& texto)
     {
         testsupport::op().clear();
-        int fila = 0;
-        for (int r = 1; r < g().Rows() && !fila; ++r)
-            if (g().TextMatrix(r, col("IdArticulo")).trimmed() == cod)
-                fila = r;
+        const int fila = filaDe(cod);
         ASSERT_GT(fila, 0) << cod.toStdString();
         ASSERT_GT(col("Lista"), 0);
         clic(fila, col("Lista"));
@@ -529,8 +534,11 @@ TEST_F(EditorVentanaDemo, RetailListPriceRefusedOrRepricedByTheSaleClass)
     for (const char* clase : {"3", "4"}) {
         cfg("ClasePrecioVenta", clase);
         ASSERT_TRUE(abre());
+        const QString celda = textoLista("1");
         tecleaLista("1", "200");
         if (QLatin1String(clase) == "3") {
+            // the row shows what is stored, the refused cell too
+            EXPECT_EQ(textoLista("1"), celda);
             ASSERT_EQ(mensajes().size(), 1);
             EXPECT_TRUE(mensajes()[0].endsWith(
                 "El precio de venta del articulo 1 quedaria en 0,00; no se grabo el cambio."))
