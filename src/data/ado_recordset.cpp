@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <libpq-fe.h>
 
@@ -514,7 +515,7 @@ QVariant& AdoRecordset::celda(int row, int index)
 QString AdoRecordset::textoDePaso(int index, bool* hecho)
 {
     *hecho = false;
-    if (editMode_ != adEditNone || crudas_.empty() || forma_->textoServidor)
+    if (editMode_ != adEditNone || crudas_.empty())
         return {};
     requireRow();
     const size_t i = size_t(index);
@@ -529,6 +530,10 @@ QString AdoRecordset::textoDePaso(int index, bool* hecho)
     using adointerno::AsStored;
     using adointerno::PaddedChar;
     if (x.tipo != Celda::Texto || forma_->ranura[i] >= 0 || (kind != AsStored && kind != PaddedChar))
+        return {};
+    // the server engine's text of a text column (of any other column its
+    // value is made from the text)
+    if (forma_->textoServidor && forma_->qtTipos[i] != QMetaType::QString)
         return {};
     if (textosHechos_.size() != fields_.size())
         textosHechos_.assign(fields_.size(), TextoHecho{Celda{0, 0, Celda::Nulo, false}, QString(), false});
@@ -584,17 +589,39 @@ QVariant AdoRecordset::valorDePaso(int index)
 
 qint64 AdoRecordset::enteroDePaso(int index, bool* esNulo)
 {
-    if (editMode_ == adEditNone && !crudas_.empty() && !forma_->textoServidor) {
+    if (editMode_ == adEditNone && !crudas_.empty()) {
         requireRow();
         const size_t i = size_t(index);
         const Celda& x = crudas_[size_t(pos_) * fields_.size() + i];
         const quint8 kind = forma_->kinds[i];
+        const bool entero = kind == adointerno::Int || kind == adointerno::BigInt || kind == adointerno::AsStored;
         // a whole number the engine gave as one, made as valorCrudo makes it
-        if (!x.hecha && x.tipo == Celda::Entero && forma_->ranura[i] < 0
-            && (kind == adointerno::Int || kind == adointerno::BigInt || kind == adointerno::AsStored)) {
+        if (!forma_->textoServidor && !x.hecha && x.tipo == Celda::Entero && forma_->ranura[i] < 0 && entero) {
             if (esNulo)
                 *esNulo = false;
             return kind == adointerno::Int ? qint64(int(x.n)) : x.n;
+        }
+        // the server engine's text of an integer column, read from its
+        // digits: the value valorServidor makes, for any number an int holds
+        const int qt = forma_->textoServidor ? forma_->qtTipos[i] : 0;
+        if (!x.hecha && x.tipo == Celda::Texto && forma_->ranura[i] < 0 && entero
+            && (qt == QMetaType::Int || qt == QMetaType::LongLong) && x.len > 0 && x.len <= 11) {
+            const char* p = bytes_.constData() + x.n;
+            const bool negativo = p[0] == '-';
+            qint64 v = 0;
+            int k = negativo ? 1 : 0;
+            bool ok = k < x.len;
+            for (; ok && k < x.len; ++k) {
+                ok = p[k] >= '0' && p[k] <= '9';
+                v = v * 10 + (p[k] - '0');
+            }
+            if (negativo)
+                v = -v;
+            if (ok && v >= INT_MIN && v <= INT_MAX) {
+                if (esNulo)
+                    *esNulo = false;
+                return v;
+            }
         }
     }
     const QVariant v = valorDePaso(index);

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <cstring>
 #include <libpq-fe.h>
 
 #include "data/ado.h"
@@ -172,6 +173,14 @@ void leeFilaPg(const PGresult* r, int fila, std::vector<AdoRecordset::Celda>& cr
     const int n = int(f.fields.size());
     const size_t base = crudas.size();
     crudas.resize(base + size_t(n));
+    // the row's texts end to end, the buffer grown (in steps) once a row and
+    // copied into without the general insert's checks
+    qsizetype total = 0;
+    for (int i = 0; i < n; ++i)
+        total += PQgetlength(r, fila, i);
+    qsizetype fin = bytes.size();
+    bytes.resize(fin + total);
+    char* const d = bytes.data();
     for (int i = 0; i < n; ++i) {
         AdoRecordset::Celda& x = crudas[base + size_t(i)];
         x.hecha = false;
@@ -180,8 +189,10 @@ void leeFilaPg(const PGresult* r, int fila, std::vector<AdoRecordset::Celda>& cr
         } else {
             x.tipo = AdoRecordset::Celda::Texto;
             x.len = PQgetlength(r, fila, i);
-            x.n = bytes.size();
-            bytes.append(PQgetvalue(r, fila, i), x.len);
+            x.n = fin;
+            if (x.len > 0)
+                std::memcpy(d + fin, PQgetvalue(r, fila, i), size_t(x.len));
+            fin += x.len;
         }
         if (f.ranura[size_t(i)] >= 0)
             montos[f.ranura[size_t(i)]] = montoCrudo(x, bytes);

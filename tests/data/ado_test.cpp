@@ -550,7 +550,7 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
         "INSERT INTO TMP_TIPOS (ID, C, V, N, G, F, M, X, D, B) VALUES "
         "(1, 'A', ' a b ', 1, 12345678901, 1.5, 10.25, 3.10, '20240305 10:30', 1), "
         "(2, 'A', ' a b ', 1, 12345678901, 1.5, 10.25, 3.10, '20240305 10:30', 1), "
-        "(3, 'A ', ' a c ', 2, -1, -0.5, -3.3333, -1.00, '20240306', 0), "
+        "(3, 'A ', ' a c ', -2147483648, -1, -0.5, -3.3333, -1.00, '20240306', 0), "
         "(4, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
         "(5, NULL, '', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
         "(6, 'ñandú', 'año ñ', 0, 0, 0, 0, 0, '18991230', 0), "
@@ -593,9 +593,8 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
                 EXPECT_EQ(paso.Fields(i).Value(), esperado);
             }
         }
-        // the embedded engine's nulls and stored texts come straight
-        if (GetParam() == Engine::SQLite)
-            EXPECT_GT(textos, 10);
+        // nulls and stored texts come straight on both engines
+        EXPECT_GT(textos, 10);
     }
 }
 
