@@ -361,6 +361,7 @@ void Compositor::cierra()
         pon(d_.piePagina, ultima_, limite_);
     paginas_.push_back(std::move(actual_));
     actual_ = {};
+    actual_.reserve(paginas_.back().size());   // the next page mostly holds as many
 }
 
 void Compositor::coloca(const Banda& b, const Origen& o)
