@@ -286,6 +286,15 @@ public:
     // recordset is open, with its fields and no rows.
     using LectorFila = std::function<void(AdoRecordset&, long)>;
     void leerAlPaso(LectorFila lector) { alPaso_ = std::move(lector); }
+    // With leerAlPaso: once the rows are done, `alTerminar` is told how
+    // many there were, with the recordset still on the last one (no row
+    // when there were none), for what needs the whole answer (totals, a
+    // footer of its last row).
+    void leerAlPaso(LectorFila lector, LectorFila alTerminar)
+    {
+        alPaso_ = std::move(lector);
+        alTerminar_ = std::move(alTerminar);
+    }
 
     // Editing (single-table SELECT, lockType > 1).
     void AddNew();
@@ -365,4 +374,5 @@ private:
     };
     std::vector<TextoHecho> textosHechos_;
     LectorFila alPaso_;
+    LectorFila alTerminar_;
 };

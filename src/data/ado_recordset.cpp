@@ -368,16 +368,33 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         rows_.assign(1, {});
         editMode_ = adEditNone;
         dirty_.assign(size_t(n), false);
-        for (long k = 0;; ++k) {
-            crudas_.clear();
-            bytes_.resize(0);   // (keeps its room)
-            exactos_.assign(m, std::nullopt);
-            pos_ = 0;
-            if (!src.next(rows_[0], crudas_, bytes_, exactos_.data(), *known))
+        // Each row is read beside the one before and then takes its place:
+        // when there is none left, the last is still there for the end.
+        std::vector<QVariant> siguiente;
+        std::vector<Celda> crudas;
+        QByteArray bytes;
+        std::vector<std::optional<qint64>> montos;
+        long k = 0;
+        for (;; ++k) {
+            crudas.clear();
+            bytes.resize(0);   // (keeps its room)
+            montos.assign(m, std::nullopt);
+            if (!src.next(siguiente, crudas, bytes, montos.data(), *known))
                 break;
+            rows_[0].swap(siguiente);
+            crudas_.swap(crudas);
+            bytes_.swap(bytes);
+            exactos_.swap(montos);
+            pos_ = 0;
             if (k == 0)
                 adivinaTipos();
             alPaso_(*this, k);
+        }
+        if (alTerminar_) {
+            if (k == 0)
+                rows_.clear();
+            pos_ = 0;
+            alTerminar_(*this, k);
         }
         rows_.clear();
         crudas_.clear();
@@ -431,9 +448,12 @@ void AdoRecordset::Open(const QString& tsql, AdoConnection* cn, int cursorType, 
     LockType = lockType;
     AdoRecordset tmp;
     tmp.alPaso_ = alPaso_;
+    tmp.alTerminar_ = alTerminar_;
     cn->Execute(tsql, nullptr, &tmp);   // when it fails the reader stays for the next Open
     alPaso_ = nullptr;
+    alTerminar_ = nullptr;
     tmp.alPaso_ = nullptr;
+    tmp.alTerminar_ = nullptr;
     if (!tmp.open_) {
         // The statement returned no rows at all (not a SELECT): an empty,
         // closed recordset, as ADO leaves it.

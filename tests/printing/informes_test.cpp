@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -304,6 +305,66 @@ TEST_P(MotorInformes, CientoVeinteLineasOcupanVariasPaginasConSuEncabezado)
     EXPECT_TRUE(paginas.first().contains(QLatin1String("LINEA 001")));
     EXPECT_TRUE(paginas.last().contains(QLatin1String("LINEA 120")));
     EXPECT_TRUE(paginas.last().contains(QLatin1String("1.234,56"))) << "the report footer ends the last page";
+}
+
+// The rows are laid out as they are read: the page count, the totals, the
+// rows printed in the report footer and the row each page footer names
+// are filled in once the last row is read.
+TEST_P(MotorInformes, TotalesCantidadDePaginasYPiesSeCompletanTrasLaUltimaFila)
+{
+    escribe(QStringLiteral("SUMAS.RPT"), R"({"tablas": [{"nombre": "AUX_MV_CPTE"}],
+        "bandas": {
+          "encabezadoPagina": {"alto": 8, "elementos": [
+            {"tipo": "texto", "texto": "DESDE {AUX_MV_CPTE.Columna1}", "ancho": 60},
+            {"tipo": "suma", "campo": "{AUX_MV_CPTE.Columna6}", "si": {"campo": "{AUX_MV_CPTE.Tipo}", "igual": " in"},
+             "formato": "importe", "x": 100, "ancho": 60}]},
+          "detalle": {"alto": 5, "variantePor": "{AUX_MV_CPTE.Tipo}", "variantes": {
+            "IN": {"alto": 20, "elementos": [{"tipo": "texto", "texto": "LINEA {AUX_MV_CPTE.Columna1}"}]},
+            "ZZ": {"alto": 6, "alPie": true, "elementos": [{"tipo": "texto", "texto": "AL PIE {AUX_MV_CPTE.Columna1}"}]}}},
+          "piePagina": {"alto": 6, "elementos": [
+            {"tipo": "texto", "texto": "HASTA {AUX_MV_CPTE.Columna1} HOJA {pagina}/{paginas}"}]},
+          "pieReporte": {"alto": 10, "elementos": [
+            {"tipo": "texto", "texto": "ULTIMA {AUX_MV_CPTE.Columna1}", "ancho": 60},
+            {"tipo": "suma", "campo": "{AUX_MV_CPTE.Columna6}", "formato": "importe", "x": 100, "ancho": 60}]}}})");
+    const QString id = QStringLiteral("000100000001A");
+    comprobante(id);
+    for (int i = 1; i <= 30; ++i) {
+        fila(id, QStringLiteral("IN"), QStringLiteral("%1").arg(i, 2, 10, QChar(u'0')), QString());
+        if (i % 10 == 0 && i < 30)
+            fila(id, QStringLiteral("ZZ"), QStringLiteral("Z%1").arg(i / 10), QString());
+    }
+    auto& m = ModGlobal::gReportes();
+    m.Destino = m.DestinoVentana();
+    testsupport::op().pushModal(1);
+    m.ImprimeReporte(QStringLiteral("SUMAS.RPT"), {QStringLiteral("+{AUX_MV_CPTE.ID}")},
+                     QStringLiteral("{AUX_MV_CPTE.IDCOMPROBANTE} = '000100000001A'"), QString());
+    const QStringList paginas = paginasPdf(m.UltimoPdf());
+    ASSERT_GE(paginas.size(), 3);
+    const QRegularExpression linea(QStringLiteral("LINEA (\\d\\d)"));
+    int siguiente = 1;
+    for (int n = 0; n < paginas.size(); ++n) {
+        SCOPED_TRACE(paginas[n].toStdString());
+        const QString& p = paginas[n];
+        QList<int> lineas;
+        for (auto it = linea.globalMatch(p); it.hasNext();)
+            lineas << it.next().captured(1).toInt();
+        ASSERT_FALSE(lineas.isEmpty());
+        EXPECT_EQ(lineas.front(), siguiente);
+        siguiente = lineas.back() + 1;
+        const auto numero = [](int i) { return QStringLiteral("%1").arg(i, 2, 10, QChar(u'0')); };
+        EXPECT_TRUE(p.contains(QStringLiteral("DESDE ") + numero(lineas.front())));
+        EXPECT_TRUE(p.contains(QStringLiteral("HASTA %1 HOJA %2/%3").arg(numero(lineas.back())).arg(n + 1).arg(paginas.size())));
+        EXPECT_TRUE(p.contains(QLatin1String("600,00"))) << "the total of the IN rows heads every page";
+    }
+    EXPECT_EQ(siguiente, 31);
+    const QString ultima = paginas.last();
+    const qsizetype z1 = ultima.indexOf(QLatin1String("AL PIE Z1")), z2 = ultima.indexOf(QLatin1String("AL PIE Z2"));
+    EXPECT_GT(z1, ultima.indexOf(QLatin1String("LINEA 30")));
+    EXPECT_GT(z2, z1);
+    EXPECT_TRUE(ultima.contains(QLatin1String("ULTIMA 30")));
+    EXPECT_TRUE(ultima.contains(QLatin1String("640,00"))) << "the total of every row ends the report";
+    for (int n = 0; n + 1 < paginas.size(); ++n)
+        EXPECT_FALSE(paginas[n].contains(QLatin1String("AL PIE")));
 }
 
 TEST_P(MotorInformes, LosCamposDeOrdenOrdenanEnAmbosSentidos)

@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
 
 #include "platform/archivoseguro.h"
 #include "platform/componentes.h"
@@ -86,42 +88,62 @@ struct Preparado {
     int columna = -1;   // Imagen: its column
 };
 
-// Where a band is placed: its row (-1: none) and its top (mm from the
-// printable area's top).
-struct Colocacion {
-    const Banda* banda;
-    int fila;
-    double y;
+// A band's elements prepared.
+struct BandaPreparada {
+    std::vector<Preparado> elementos;
 };
 
-// The work of one composition: the run's rows and what is read once.
+// A row kept for a band placed after it was stepped (a detail printed in
+// the report footer, the row a page footer names): the values and plain
+// texts of the columns kept, by column.
+struct Guardada {
+    std::vector<QVariant> valores;
+    std::vector<QString> planos;
+};
+
+// Where a placed band reads its columns: the row being stepped, a row
+// kept, or no row (every column empty).
+struct Origen {
+    AdoRecordset* rs = nullptr;
+    std::shared_ptr<const Guardada> guardada;
+    bool hayFila() const { return rs || guardada; }
+};
+
+// The work of one composition: the rows laid out on the pages as they are
+// stepped, and what is read once.  What needs every row (the page count,
+// the totals) is left as a place in its text and filled after the last.
 class Compositor {
 public:
-    explicit Compositor(const Corrida& c) : c_(c) {}
+    Compositor(const Corrida& c, double ancho, double alto);
 
-    QVariant valor(int fila, int columna) const
+    // A row as the statement steps it (row 0 again: read again from the
+    // start, what was laid out is dropped).
+    void fila(AdoRecordset& rs, long n);
+    // The rows done: `ultima` is the last (null when there were none).
+    Paginas termina(AdoRecordset* ultima);
+
+private:
+    QVariant valor(const Origen& o, int columna) const
     {
-        if (fila < 0 || fila >= c_.cantidad || columna < 0)
+        if (columna < 0)
             return QVariant();
-        if (c_.filas.AbsolutePosition() != fila + 1)
-            c_.filas.setAbsolutePosition(fila + 1);
-        return c_.filas.valorDePaso(columna);
+        if (o.guardada)
+            return o.guardada->valores[size_t(columna)];
+        return o.rs ? o.rs->valorDePaso(columna) : QVariant();
     }
     // The text of a cell as an element without a format prints it: a
     // stored text is taken as the recordset hands it (a text equal to the
     // one above in its column is shared), trailing blanks dropped.  Any
     // other value is printed as texto() does, or `comoValor` as its plain
     // text.
-    QString textoPlano(int fila, int columna, bool comoValor = false) const
+    QString textoPlano(AdoRecordset& rs, int columna, bool comoValor = false) const
     {
-        if (fila < 0 || fila >= c_.cantidad || columna < 0)
+        if (columna < 0)
             return QString();
-        if (c_.filas.AbsolutePosition() != fila + 1)
-            c_.filas.setAbsolutePosition(fila + 1);
         bool hecho = false;
-        QString s = c_.filas.textoDePaso(columna, &hecho);
+        QString s = rs.textoDePaso(columna, &hecho);
         if (!hecho) {
-            const QVariant v = c_.filas.valorDePaso(columna);
+            const QVariant v = rs.valorDePaso(columna);
             return comoValor ? v.toString() : texto(v, QString(), loc_);
         }
         qsizetype n = s.size();
@@ -131,6 +153,14 @@ public:
             s.truncate(n);
         return s;
     }
+    QString textoPlano(const Origen& o, int columna) const
+    {
+        if (columna < 0)
+            return QString();
+        if (o.guardada)
+            return o.guardada->planos[size_t(columna)];
+        return o.rs ? textoPlano(*o.rs, columna) : QString();
+    }
     int columna(const QString& tabla, const QString& col) const
     {
         const auto it = c_.indice.find(ClaveColumna(tabla, col));
@@ -138,42 +168,103 @@ public:
     }
     int columna(const std::optional<Campo>& campo) const { return campo ? columna(campo->tabla, campo->columna) : -1; }
 
-    const Banda& bandaDe(int fila) const
-    {
-        const Disenio& d = *c_.disenio;
-        if (!d.variantePor)
-            return d.detalle;
-        if (variante_ == -2)
-            variante_ = columna(d.variantePor);
-        const auto it = d.variantes.find(textoPlano(fila, variante_, true).trimmed().toUpper());
-        if (it != d.variantes.end())
-            return it->second;
-        const auto otro = d.variantes.find(QStringLiteral("*"));
-        return otro != d.variantes.end() ? otro->second : d.detalle;
-    }
+    const Banda& bandaDe(AdoRecordset& rs);
+    // The columns of `o` that `columnas` names, kept.
+    std::shared_ptr<const Guardada> guarda(const Origen& o, const std::vector<int>& columnas) const;
+    // The row a page footer names, from the row of a band just placed.
+    Origen paraElPie(const Origen& o);
 
-    std::vector<std::vector<Colocacion>> pagina(double alto) const;
-    void coloca(const Colocacion& c, int pagina, int total, double anchoUtil, std::vector<Trazo>& out);
-    // The fonts the pages use (each element's, once).
-    std::vector<QFont> fuentes;
+    void abre(const Origen& o, bool primera);
+    void cierra();
+    void coloca(const Banda& b, const Origen& o);
+    // Makes the elements of a band placed at `y` from row `o`.
+    void pon(const Banda& b, const Origen& o, double y);
+    void reinicia();
 
-private:
-    const std::vector<Preparado>& preparada(const Banda& b);
+    const BandaPreparada& preparada(const Banda& b);
     Plantilla plantilla(const Elemento& e) const;
-    QString suma(const Elemento& e);
     QImage imagenDeArchivo(const Elemento& e);
 
     const Corrida& c_;
+    const Disenio& d_;
+    const double ancho_;
+    const double limite_;   // where the page footer starts
     const QLocale loc_;
-    mutable int variante_ = -2;   // the variant's column, once read
-    std::unordered_map<const Banda*, std::vector<Preparado>> bandas_;
+    std::vector<QFont> fuentes_;   // the fonts the pages use (each element's, once)
+    int variante_ = -2;   // the variant's column, once read
+    QString ultimaVariante_;   // the last row's variant text, as read, and its band
+    const Banda* bandaVariante_ = nullptr;
+    std::unordered_map<const Banda*, BandaPreparada> bandas_;
     const Banda* ultimaBanda_ = nullptr;
-    const std::vector<Preparado>* ultimaPreparada_ = nullptr;
-    std::unordered_map<const Elemento*, QString> sumas_;
+    const BandaPreparada* ultimaPreparada_ = nullptr;
     std::unordered_map<const Elemento*, QImage> imagenes_;
+    // Every total the layout prints, with its columns.
+    struct Suma {
+        const Elemento* e;
+        int si, columna;
+        QString siValor;
+        Currency total;
+    };
+    std::vector<Suma> sumas_;
+    std::vector<int> todas_;   // every column of the statement
+    std::vector<int> columnasPie_;   // the columns the page footer prints
+
+    // The pages as they are laid out.
+    std::vector<std::vector<Trazo>> paginas_;
+    std::vector<Trazo> actual_;
+    double y_ = 0;
+    bool empezada_ = false;   // the first row came
+    Origen ultima_;           // the last row placed (what the page footer prints)
+    std::vector<std::pair<const Banda*, Origen>> alPie_;   // details printed in the report footer
+    // Texts still to be filled: the page count at `posiciones` (from the
+    // last), or a total (`suma` >= 0).
+    struct Pendiente {
+        size_t pagina, trazo;
+        std::vector<qsizetype> posiciones;
+        int suma = -1;
+    };
+    std::vector<Pendiente> pendientes_;
 };
 
-const std::vector<Preparado>& Compositor::preparada(const Banda& b)
+Compositor::Compositor(const Corrida& c, double ancho, double alto)
+    : c_(c), d_(*c.disenio), ancho_(ancho), limite_(alto - c.disenio->piePagina.alto)
+{
+    // every total of the layout, read along the rows
+    const auto sumasDe = [&](const Banda& b) {
+        for (const Elemento& e : b.elementos)
+            if (e.tipo == Elemento::Suma)
+                sumas_.push_back({&e, columna(e.siCampo), columna(e.campoSuma), e.siValor.trimmed(), Currency()});
+    };
+    for (const Banda* b : {&d_.encabezadoReporte, &d_.encabezadoPagina, &d_.detalle, &d_.piePagina, &d_.pieReporte})
+        sumasDe(*b);
+    for (const auto& [clave, b] : d_.variantes)
+        sumasDe(b);
+    for (const Elemento& e : d_.piePagina.elementos) {
+        if (e.tipo == Elemento::Texto || e.tipo == Elemento::Pagina)
+            for (const Pieza& pieza : plantilla(e))
+                if (pieza.tipo == Pieza::Columna && pieza.columna >= 0)
+                    columnasPie_.push_back(pieza.columna);
+        if (e.tipo == Elemento::Imagen && columna(e.campoImagen) >= 0)
+            columnasPie_.push_back(columna(e.campoImagen));
+    }
+    std::sort(columnasPie_.begin(), columnasPie_.end());
+    columnasPie_.erase(std::unique(columnasPie_.begin(), columnasPie_.end()), columnasPie_.end());
+}
+
+void Compositor::reinicia()
+{
+    paginas_.clear();
+    actual_.clear();
+    y_ = 0;
+    empezada_ = false;
+    ultima_ = Origen();
+    alPie_.clear();
+    pendientes_.clear();
+    for (Suma& s : sumas_)
+        s.total = Currency();
+}
+
+const BandaPreparada& Compositor::preparada(const Banda& b)
 {
     // the rows of a page mostly repeat the band of the row above
     if (&b == ultimaBanda_)
@@ -184,78 +275,163 @@ const std::vector<Preparado>& Compositor::preparada(const Banda& b)
         ultimaPreparada_ = &hecha->second;
         return hecha->second;
     }
-    std::vector<Preparado> out;
+    BandaPreparada out;
     for (const Elemento& e : b.elementos) {
         Preparado p;
         p.e = &e;
         if (e.tipo == Elemento::Texto || e.tipo == Elemento::Pagina || e.tipo == Elemento::Suma) {
-            p.fuente = int(fuentes.size());
-            fuentes.push_back(e.fuente);
+            p.fuente = int(fuentes_.size());
+            fuentes_.push_back(e.fuente);
             p.banderas = int(e.alineacion) | Qt::AlignTop | (e.ajustar && e.tipo != Elemento::Suma ? Qt::TextWordWrap : 0);
         }
         if (e.tipo == Elemento::Texto || e.tipo == Elemento::Pagina)
             p.plantilla = plantilla(e);
         p.plano = e.formato.isEmpty() || e.formato == QLatin1String("texto");
         p.columna = columna(e.campoImagen);
-        out.push_back(std::move(p));
+        out.elementos.push_back(std::move(p));
     }
-    const std::vector<Preparado>& nueva = bandas_.emplace(&b, std::move(out)).first->second;
+    const BandaPreparada& nueva = bandas_.emplace(&b, std::move(out)).first->second;
     ultimaBanda_ = &b;
     ultimaPreparada_ = &nueva;
     return nueva;
 }
 
-std::vector<std::vector<Colocacion>> Compositor::pagina(double alto) const
+const Banda& Compositor::bandaDe(AdoRecordset& rs)
 {
-    std::vector<std::vector<Colocacion>> paginas;
-    const Disenio& d = *c_.disenio;
-    const double limite = alto - d.piePagina.alto;
-    std::vector<Colocacion> actual;
-    double y = 0;
-    int ultima = c_.cantidad == 0 ? -1 : 0;
-    const auto abre = [&](int fila, bool primera) {
-        actual.clear();
-        y = 0;
-        if (primera && d.encabezadoReporte.alto > 0) {
-            actual.push_back({&d.encabezadoReporte, fila, y});
-            y += d.encabezadoReporte.alto;
-        }
-        if (d.encabezadoPagina.alto > 0) {
-            actual.push_back({&d.encabezadoPagina, fila, y});
-            y += d.encabezadoPagina.alto;
-        }
-    };
-    const auto cierra = [&] {
-        if (d.piePagina.alto > 0)
-            actual.push_back({&d.piePagina, ultima, limite});
-        paginas.push_back(actual);
-    };
-    const auto coloca = [&](const Banda& b, int fila) {
-        if (b.alto <= 0)
-            return;
-        if (y + b.alto > limite + 1e-6 && y > 0) {
-            cierra();
-            abre(fila, false);
-        }
-        actual.push_back({&b, fila, y});
-        y += b.alto;
-        if (fila >= 0)
-            ultima = fila;
-    };
-    abre(ultima, true);
-    std::vector<int> alPie;
-    for (int i = 0; i < c_.cantidad; ++i) {
-        const Banda& b = bandaDe(i);
-        if (b.alPie)
-            alPie.push_back(i);
-        else
-            coloca(b, i);
+    if (!d_.variantePor)
+        return d_.detalle;
+    if (variante_ == -2)
+        variante_ = columna(d_.variantePor);
+    const QString v = textoPlano(rs, variante_, true);
+    // the rows mostly repeat the variant of the row above
+    if (bandaVariante_ && v == ultimaVariante_)
+        return *bandaVariante_;
+    const auto it = d_.variantes.find(v.trimmed().toUpper());
+    const Banda* b = &d_.detalle;
+    if (it != d_.variantes.end()) {
+        b = &it->second;
+    } else if (const auto otro = d_.variantes.find(QStringLiteral("*")); otro != d_.variantes.end()) {
+        b = &otro->second;
     }
-    for (int i : alPie)
-        coloca(bandaDe(i), i);
-    coloca(d.pieReporte, c_.cantidad - 1);
+    ultimaVariante_ = v;
+    bandaVariante_ = b;
+    return *b;
+}
+
+std::shared_ptr<const Guardada> Compositor::guarda(const Origen& o, const std::vector<int>& columnas) const
+{
+    auto g = std::make_shared<Guardada>();
+    const size_t n = todas_.size();
+    g->valores.resize(n);
+    g->planos.resize(n);
+    for (int col : columnas) {
+        g->valores[size_t(col)] = valor(o, col);
+        g->planos[size_t(col)] = textoPlano(o, col);
+    }
+    return g;
+}
+
+Origen Compositor::paraElPie(const Origen& o)
+{
+    // A footer that prints no column is the same for any row.
+    if (d_.piePagina.alto <= 0)
+        return Origen();
+    if (columnasPie_.empty() || o.guardada)
+        return Origen{nullptr, o.guardada};
+    return Origen{nullptr, guarda(o, columnasPie_)};
+}
+
+void Compositor::abre(const Origen& o, bool primera)
+{
+    actual_.clear();
+    y_ = 0;
+    if (primera && d_.encabezadoReporte.alto > 0) {
+        pon(d_.encabezadoReporte, o, y_);
+        y_ += d_.encabezadoReporte.alto;
+    }
+    if (d_.encabezadoPagina.alto > 0) {
+        pon(d_.encabezadoPagina, o, y_);
+        y_ += d_.encabezadoPagina.alto;
+    }
+}
+
+void Compositor::cierra()
+{
+    if (d_.piePagina.alto > 0)
+        pon(d_.piePagina, ultima_, limite_);
+    paginas_.push_back(std::move(actual_));
+    actual_ = {};
+    actual_.reserve(paginas_.back().size());   // the next page mostly holds as many
+}
+
+void Compositor::coloca(const Banda& b, const Origen& o)
+{
+    if (b.alto <= 0)
+        return;
+    if (y_ + b.alto > limite_ + 1e-6 && y_ > 0) {
+        cierra();
+        abre(o, false);
+    }
+    pon(b, o, y_);
+    y_ += b.alto;
+    if (o.hayFila())
+        ultima_ = paraElPie(o);
+}
+
+void Compositor::fila(AdoRecordset& rs, long n)
+{
+    if (n == 0 && empezada_)
+        reinicia();
+    const Origen o{&rs, nullptr};
+    for (Suma& s : sumas_) {
+        const Elemento& e = *s.e;
+        if (e.siCampo) {
+            const QString v = valor(o, s.si).toString().trimmed();
+            if ((v.compare(s.siValor, Qt::CaseInsensitive) == 0) != e.siIgual)
+                continue;
+        }
+        s.total += Utilidades::ValorACur(valor(o, s.columna));
+    }
+    if (!empezada_) {
+        empezada_ = true;
+        todas_.resize(size_t(rs.fieldCount()));
+        std::iota(todas_.begin(), todas_.end(), 0);
+        // the first page is opened with the first row; the page footer
+        // prints it until another row is placed
+        ultima_ = paraElPie(o);
+        abre(o, true);
+    }
+    const Banda& b = bandaDe(rs);
+    if (b.alPie)
+        alPie_.emplace_back(&b, Origen{nullptr, guarda(o, todas_)});
+    else
+        coloca(b, o);
+}
+
+Paginas Compositor::termina(AdoRecordset* ultima)
+{
+    if (!empezada_)
+        abre(Origen(), true);
+    for (const auto& [b, o] : alPie_)
+        coloca(*b, o);
+    coloca(d_.pieReporte, ultima ? Origen{ultima, nullptr} : Origen());
     cierra();
-    return paginas;
+
+    const int total = int(paginas_.size());
+    const QString paginas = QString::number(total);
+    for (const Pendiente& p : pendientes_) {
+        QString& t = paginas_[p.pagina][p.trazo].texto;
+        if (p.suma >= 0)
+            t = texto(QVariant(sumas_[size_t(p.suma)].total.toDouble()), sumas_[size_t(p.suma)].e->formato, loc_);
+        for (auto it = p.posiciones.rbegin(); it != p.posiciones.rend(); ++it)
+            t.insert(*it, paginas);
+    }
+    Paginas out;
+    out.distribucion = c_.distribucion();
+    out.paginas = std::move(paginas_);
+    out.fuentes = fuentes_;
+    reinicia();
+    return out;
 }
 
 // An element's text cut at its marks, as written: what a template is made
@@ -315,25 +491,6 @@ Plantilla Compositor::plantilla(const Elemento& e) const
     return p;
 }
 
-QString Compositor::suma(const Elemento& e)
-{
-    const auto hecha = sumas_.find(&e);
-    if (hecha != sumas_.end())
-        return hecha->second;
-    const int si = columna(e.siCampo);
-    const int col = columna(e.campoSuma);
-    Currency total;
-    for (int fila = 0; fila < c_.cantidad; ++fila) {
-        if (e.siCampo) {
-            const QString v = valor(fila, si).toString().trimmed();
-            if ((v.compare(e.siValor.trimmed(), Qt::CaseInsensitive) == 0) != e.siIgual)
-                continue;
-        }
-        total += Utilidades::ValorACur(valor(fila, col));
-    }
-    return sumas_.emplace(&e, texto(QVariant(total.toDouble()), e.formato, loc_)).first->second;
-}
-
 QImage Compositor::imagenDeArchivo(const Elemento& e)
 {
     const auto hecha = imagenes_.find(&e);
@@ -345,24 +502,25 @@ QImage Compositor::imagenDeArchivo(const Elemento& e)
     return imagenes_.emplace(&e, ArchivoSeguro::leeImagen(ruta)).first->second;
 }
 
-void Compositor::coloca(const Colocacion& c, int pagina, int total, double anchoUtil, std::vector<Trazo>& out)
+void Compositor::pon(const Banda& b, const Origen& o, double y)
 {
-    for (const Preparado& p : preparada(*c.banda)) {
+    const size_t pagina = paginas_.size();
+    for (const Preparado& p : preparada(b).elementos) {
         const Elemento& e = *p.e;
-        const double ancho = e.ancho > 0 ? e.ancho : anchoUtil - e.x;
+        const double ancho = e.ancho > 0 ? e.ancho : ancho_ - e.x;
         Trazo t;
-        t.caja = QRectF(e.x, c.y + e.y, ancho, std::max(e.alto, 0.1));
+        t.caja = QRectF(e.x, y + e.y, ancho, std::max(e.alto, 0.1));
         t.fuente = p.fuente;
         t.banderas = p.banderas;
         switch (e.tipo) {
         case Elemento::Linea:
             t.tipo = Trazo::Linea;
-            t.caja = QRectF(e.x, c.y + e.y, e.ancho, e.alto);
+            t.caja = QRectF(e.x, y + e.y, e.ancho, e.alto);
             break;
         case Elemento::Imagen: {
             t.tipo = Trazo::Imagen;
             if (e.campoImagen) {
-                const QVariant v = valor(c.fila, p.columna);
+                const QVariant v = valor(o, p.columna);
                 QImage imagen;
                 if (!v.isNull())
                     imagen.loadFromData(v.toByteArray());
@@ -376,29 +534,40 @@ void Compositor::coloca(const Colocacion& c, int pagina, int total, double ancho
                 continue;
             break;
         }
-        case Elemento::Suma: t.texto = suma(e); break;
+        case Elemento::Suma: {
+            Pendiente pendiente{pagina, actual_.size(), {}, -1};
+            for (size_t k = 0; k < sumas_.size(); ++k)
+                if (sumas_[k].e == &e)
+                    pendiente.suma = int(k);
+            pendientes_.push_back(std::move(pendiente));
+            break;
+        }
         case Elemento::Texto:
-        case Elemento::Pagina:
+        case Elemento::Pagina: {
+            std::vector<qsizetype> paginas;
             for (const Pieza& pieza : p.plantilla) {
                 QString parte;
                 switch (pieza.tipo) {
                 case Pieza::Literal:
                 case Pieza::Formula: parte = pieza.texto; break;
                 case Pieza::Columna:
-                    parte = p.plano ? textoPlano(c.fila, pieza.columna)
-                                : texto(valor(c.fila, pieza.columna), e.formato, loc_);
+                    parte = p.plano ? textoPlano(o, pieza.columna)
+                                    : texto(valor(o, pieza.columna), e.formato, loc_);
                     break;
                 case Pieza::Pagina: parte = QString::number(pagina + 1); break;
-                case Pieza::Paginas: parte = QString::number(total); break;
+                case Pieza::Paginas: paginas.push_back(t.texto.size()); break;   // known after the last row
                 }
                 if (t.texto.isEmpty())
                     t.texto = std::move(parte);
                 else
                     t.texto += parte;
             }
+            if (!paginas.empty())
+                pendientes_.push_back({pagina, actual_.size(), std::move(paginas), -1});
             break;
         }
-        out.push_back(std::move(t));
+        }
+        actual_.push_back(std::move(t));
     }
 }
 
@@ -415,22 +584,15 @@ QPageLayout Corrida::distribucion() const
 
 Paginas Corrida::compone(double ancho, double alto) const
 {
-    Compositor comp(*this);
-    Paginas out;
-    out.distribucion = distribucion();
-    const std::vector<std::vector<Colocacion>> paginas = comp.pagina(alto);
-    const int total = int(paginas.size());
-    out.paginas.resize(paginas.size());
-    for (int n = 0; n < total; ++n) {
-        size_t trazos = 0;
-        for (const Colocacion& c : paginas[size_t(n)])
-            trazos += c.banda->elementos.size();
-        out.paginas[size_t(n)].reserve(trazos);
-        for (const Colocacion& c : paginas[size_t(n)])
-            comp.coloca(c, n, total, ancho, out.paginas[size_t(n)]);
-    }
-    out.fuentes = std::move(comp.fuentes);
-    return out;
+    Compositor comp(*this, ancho, alto);
+    std::optional<Paginas> out;
+    AdoRecordset rs;
+    rs.leerAlPaso([&](AdoRecordset& r, long n) { comp.fila(r, n); },
+                  [&](AdoRecordset& r, long n) { out = comp.termina(n > 0 ? &r : nullptr); });
+    rs.Open(sentencia, conexion, 0, 1, -1);
+    if (!out)   // (a statement that answers with no rows at all)
+        out = comp.termina(nullptr);
+    return std::move(*out);
 }
 
 bool Pinta(const std::vector<Paginas>& informes, QPagedPaintDevice& dev, QPainter& p)

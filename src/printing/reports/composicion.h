@@ -41,18 +41,20 @@ struct Paginas {
     std::vector<std::vector<Trazo>> paginas;
 };
 
-// One report of a run: its layout, its rows and the formula values.
+// One report of a run: its layout, the statement of its rows and the
+// formula values.
 struct Corrida {
     std::shared_ptr<const Disenio> disenio;
-    QHash<QString, int> indice;      // "TABLE.COLUMN" (upper case) -> column of `filas`
-    // The rows as the data layer read them; a row is read where it prints.
-    mutable AdoRecordset filas;
-    int cantidad = 0;
+    QHash<QString, int> indice;      // "TABLE.COLUMN" (upper case) -> column of the statement
+    QString sentencia;               // the SELECT of its rows
+    AdoConnection* conexion = nullptr;
     QHash<QString, QString> formulas;   // upper-case name -> value
 
     // The page layout of the layout's page size, orientation and margins.
     QPageLayout distribucion() const;
-    // The pages for a printable area of `ancho` x `alto` mm.
+    // The pages for a printable area of `ancho` x `alto` mm: the rows are
+    // laid out as the statement steps them (none is kept), and what needs
+    // them all (the page count, the totals) is filled in after the last.
     Paginas compone(double ancho, double alto) const;
 };
 

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QSet>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <memory>
 
 #include "data/ado.h"
@@ -156,16 +157,17 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
     if (!ordenSql.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + ordenSql.join(QStringLiteral(", "));
     ultimaSentencia_ = sql;
-
-    c.filas.Open(sql, &db.gCnn(), 0, 1, -1);
-    c.cantidad = int(std::max<long>(c.filas.RecordCount(), 0));
+    c.sentencia = sql;
+    c.conexion = &db.gCnn();
 }
 
 int MotorReportes::LeeFilas(const QString& archivo, const QStringList& camposOrden, const QString& seleccion)
 {
     Corrida c;
     carga(c, archivo, camposOrden, seleccion);
-    return c.cantidad;
+    AdoRecordset filas;
+    filas.Open(c.sentencia, c.conexion, 0, 1, -1);
+    return int(std::max<long>(filas.RecordCount(), 0));
 }
 
 std::vector<std::unique_ptr<Corrida>> MotorReportes::cargaCorridas(const QString& archivo,
@@ -188,13 +190,20 @@ std::vector<std::unique_ptr<Corrida>> MotorReportes::cargaCorridas(const QString
     return corridas;
 }
 
+// The printable area of a device's page, in mm.
+static QSizeF areaUtil(const QPagedPaintDevice& dev)
+{
+    return {dev.width() / (dev.logicalDpiX() / 25.4), dev.height() / (dev.logicalDpiY() / 25.4)};
+}
+
 std::vector<Paginas> MotorReportes::compone(const std::vector<std::unique_ptr<Corrida>>& corridas,
                                             QPagedPaintDevice& dev)
 {
     std::vector<Paginas> informes;
     for (const auto& c : corridas) {
         dev.setPageLayout(c->distribucion());
-        informes.push_back(c->compone(dev.width() / (dev.logicalDpiX() / 25.4), dev.height() / (dev.logicalDpiY() / 25.4)));
+        const QSizeF area = areaUtil(dev);
+        informes.push_back(c->compone(area.width(), area.height()));
     }
     return informes;
 }
@@ -225,10 +234,23 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
 
     std::vector<std::unique_ptr<Corrida>> corridas = cargaCorridas(archivo, camposOrden, seleccion, formulas,
                                                                    {&subReporte1, &subReporte2, &subReporte3});
-    // The pages of every report for the device's page, then painted.
+    // The pages of every report for the device's page, then painted.  The
+    // pages of one printable area are made once in a run: the printer and
+    // the preview print the pages of the run's PDF.
+    std::vector<std::pair<std::vector<QSizeF>, std::vector<Paginas>>> hechas;
     const auto imprime = [&](QPagedPaintDevice& dev) {
+        std::vector<QSizeF> areas;
+        for (const auto& c : corridas) {
+            dev.setPageLayout(c->distribucion());
+            areas.push_back(areaUtil(dev));
+        }
+        auto hecha = std::find_if(hechas.begin(), hechas.end(), [&](const auto& h) { return h.first == areas; });
+        if (hecha == hechas.end()) {
+            hechas.emplace_back(areas, compone(corridas, dev));
+            hecha = hechas.end() - 1;
+        }
         QPainter p;
-        if (!Pinta(compone(corridas, dev), dev, p))
+        if (!Pinta(hecha->second, dev, p))
             throw ErrorFormula(QStringLiteral("No se puede imprimir el reporte ") + archivo + u'.');
         p.end();
     };
@@ -242,12 +264,16 @@ void MotorReportes::ImprimeReporte(const QString& archivo, const QStringList& ca
         throw ErrorFormula(QStringLiteral("No se puede crear el archivo del reporte en la carpeta temporal."));
     const QString pdf = tmp.fileName();
     tmp.close();
-    {
+    try {
         QPdfWriter writer(pdf);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Articulos"));
         writer.setTitle(documento);
         imprime(writer);
+    } catch (...) {
+        // (the rows are read here: a statement that fails leaves no file)
+        QFile::remove(pdf);
+        throw;
     }
     ultimoPdf_ = pdf;
 
