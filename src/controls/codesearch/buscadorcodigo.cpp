@@ -1,9 +1,12 @@
 #include "controls/codesearch/buscadorcodigo.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSqlDriver>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "data/ado.h"
 #include "data/interruptor.h"
@@ -12,7 +15,25 @@
 namespace {
 std::atomic<int> g_vivos{0};
 std::atomic<int> g_abiertas{0};
+
+// Every searcher alive, so that the program's end can stop their threads
+// while Qt and the database drivers are still whole: a window never closed
+// before the program leaves keeps its searcher until then.
+std::mutex g_registroM;
+std::vector<BuscadorCodigo*>& registro()
+{
+    static std::vector<BuscadorCodigo*> r;
+    return r;
 }
+bool g_rutinaPuesta = false;
+
+// Made with the first searcher, after the connections' registry: gone
+// before it when the process ends without the application's end running
+// (no application, or one never destroyed).
+struct FinDeBuscadores {
+    ~FinDeBuscadores() { BuscadorCodigo::terminaTodos(); }
+};
+}  // namespace
 
 struct BuscadorCodigo::Estado {
     std::mutex m;
@@ -75,9 +96,42 @@ int BuscadorCodigo::conexionesAbiertas()
 BuscadorCodigo::BuscadorCodigo(QObject* parent) : QObject(parent), e_(std::make_shared<Estado>())
 {
     qRegisterMetaType<BuscadorCodigo::Filas>("BuscadorCodigo::Filas");
+    std::lock_guard<std::mutex> l(g_registroM);
+    registro().push_back(this);
+    // after the registry, so gone before it
+    static FinDeBuscadores fin;
+    (void)fin;
+    // The application's end runs its routines once: a new one is put for
+    // the searchers made after it.
+    if (!g_rutinaPuesta && QCoreApplication::instance()) {
+        qAddPostRoutine(&BuscadorCodigo::terminaTodos);
+        g_rutinaPuesta = true;
+    }
 }
 
 BuscadorCodigo::~BuscadorCodigo()
+{
+    {
+        std::lock_guard<std::mutex> l(g_registroM);
+        auto& r = registro();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    }
+    termina();
+}
+
+void BuscadorCodigo::terminaTodos()
+{
+    std::vector<BuscadorCodigo*> vivos;
+    {
+        std::lock_guard<std::mutex> l(g_registroM);
+        vivos = registro();
+        g_rutinaPuesta = false;
+    }
+    for (BuscadorCodigo* b : vivos)
+        b->termina();
+}
+
+void BuscadorCodigo::termina()
 {
     {
         std::lock_guard<std::mutex> l(e_->m);

@@ -66,6 +66,11 @@ public:
     // The statement a search runs, given the one built (tests make a search
     // slow with it; the default runs it as built).
     static std::function<QString(const QString&)>& ganchoSentencia();
+    // Stops every searcher's thread and closes its connections, the owner's
+    // one not taken yet included; run at the application's end (a searcher
+    // stopped so answers nothing more).
+    static void terminaTodos();
+
     // Searchers whose thread is still alive (tests).
     static int hilosVivos();
     // Connections opened by searchers and not closed yet, taken ones
@@ -80,6 +85,7 @@ private:
     struct Estado;
     void bucle();
     void arranca();
+    void termina();
     std::shared_ptr<Estado> e_;
     std::thread hilo_;
 };

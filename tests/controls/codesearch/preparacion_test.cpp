@@ -2,7 +2,8 @@
 // host serves: the searches' thread and connection, and the box's own
 // connection, are opened off the window's thread.  Nothing of it outlives
 // the window, the first key finds the rows it found before, and a change
-// of the program's database in between leaves no connection on the old one.
+// of the program's database in between leaves no connection on the old one;
+// the program's end stops it in a window still open.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -196,6 +197,31 @@ TEST_P(Preparacion, ElCambioDeBaseTrasPrepararNoDejaLaConexionVieja)
     EXPECT_EQ(BuscadorCodigo::hilosVivos(), 0);
     EXPECT_EQ(BuscadorCodigo::conexionesAbiertas(), abiertasAntes);
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), conexionesAntes);
+}
+
+// A window still open when the program ends: the application's end stops
+// its box's thread, even one still opening its connections, and closes
+// them while the drivers are whole.
+TEST_P(Preparacion, ElFinDelProgramaDetieneLaCajaDeUnaVentanaAbierta)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    for (bool esperaLista : {false, true}) {
+        SCOPED_TRACE(esperaLista ? "lista" : "abriendo");
+        otro->setFocus();
+        if (esperaLista)
+            enfoca();
+        else
+            campo->setFocus();
+        BuscadorCodigo::terminaTodos();
+        EXPECT_EQ(BuscadorCodigo::hilosVivos(), 0);
+        EXPECT_EQ(BuscadorCodigo::conexionesAbiertas(), abiertasAntes);
+        EXPECT_EQ(QSqlDatabase::connectionNames().size(), conexionesAntes);
+        // the window goes later, as the process's own objects do
+        ventana.reset();
+        EXPECT_EQ(BuscadorCodigo::hilosVivos(), 0);
+        if (!esperaLista)
+            SetUp();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Preparacion, dbtest::kMotores, dbtest::nombreMotor);
