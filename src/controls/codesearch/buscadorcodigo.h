@@ -7,7 +7,11 @@
 // (SQLite's interrupt, PostgreSQL's cancel request), and its answer, if
 // it comes anyway, is never handed over.  Answers reach `Respuesta` on
 // the owner's thread.  Destroying the searcher stops the running
-// statement, closes its connection and ends its thread before it returns.
+// statement, closes its connections and ends its thread before it returns.
+//
+// The thread and its connection may be started ahead of the first search
+// (`prepara`), and the owner's own connection opened there too: opening a
+// connection reads the database's schema, which is no work for a key.
 
 #include <QObject>
 #include <QString>
@@ -17,6 +21,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+class AdoConnection;
+class QThread;
 
 class BuscadorCodigo : public QObject {
     Q_OBJECT
@@ -34,6 +41,18 @@ public:
     // Connection text and database of the searches to come (the box's own).
     void setConexion(const QString& cadena, const QString& base);
 
+    // Starts the thread and opens on it, for `cadena`, the searches'
+    // connection and, with `paraDueno`, one more for the owner to take with
+    // tomaConexion.  Returns at once; failures are left to the search and
+    // to the owner's own opening, which report them.  Asked again with
+    // another text, both connections follow it.
+    void prepara(const QString& cadena, const QString& base, bool paraDueno);
+    // The owner's connection opened ahead for exactly `cadena` (its opening
+    // waited for if under way), now the caller's thread's; null when none
+    // was asked for, its opening failed or it was for another text (then
+    // it is closed).
+    std::unique_ptr<AdoConnection> tomaConexion(const QString& cadena);
+
     // Starts a search; `columnaCodigo` is the column of the code in its
     // rows (the description is the first), `columnaExtra` one more column
     // to carry (-1: none).  Returns its number.
@@ -47,8 +66,16 @@ public:
     // The statement a search runs, given the one built (tests make a search
     // slow with it; the default runs it as built).
     static std::function<QString(const QString&)>& ganchoSentencia();
+    // Stops every searcher's thread and closes its connections, the owner's
+    // one not taken yet included; run at the application's end (a searcher
+    // stopped so answers nothing more).
+    static void terminaTodos();
+
     // Searchers whose thread is still alive (tests).
     static int hilosVivos();
+    // Connections opened by searchers and not closed yet, taken ones
+    // excepted (tests).
+    static int conexionesAbiertas();
 
 Q_SIGNALS:
     // The answer of the newest search `n`.
@@ -57,6 +84,8 @@ Q_SIGNALS:
 private:
     struct Estado;
     void bucle();
+    void arranca();
+    void termina();
     std::shared_ptr<Estado> e_;
     std::thread hilo_;
 };

@@ -59,6 +59,15 @@ QToolButton* boton(QWidget* parent, const char* nombre, QChar c, const QColor& c
     return b;
 }
 
+// The database a connection text names.
+QString baseDe(const QString& cadena)
+{
+    QString base = ConnString::value(cadena, QStringLiteral("database"));
+    if (base.isEmpty())
+        base = ConnString::value(cadena, QStringLiteral("Initial Catalog"));
+    return base;
+}
+
 QString textoFila(const QString& descripcion, const QString& codigo)
 {
     return descripcion + QString(50, QLatin1Char(' ')) + codigo;
@@ -153,9 +162,11 @@ void BusquedaCodigo::AbrirConexion()
         mConectado = false;
         return;
     }
-    QString base = ConnString::value(mConnString, QStringLiteral("database"));
-    if (base.isEmpty())
-        base = ConnString::value(mConnString, QStringLiteral("Initial Catalog"));
+    const QString base = baseDe(mConnString);
+    // opened ahead by the searcher when the box was made ready
+    if (!mConexion || !mConexion->isOpen())
+        if (std::unique_ptr<AdoConnection> lista = mBuscador->tomaConexion(mConnString))
+            mConexion = std::move(lista);
     if (!mConexion)
         mConexion = std::make_unique<AdoConnection>();
     for (;;) {
@@ -186,6 +197,15 @@ void BusquedaCodigo::AbrirConexion()
                                   .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
     DeshabilitarBCTodos = sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigo"), aux).trimmed()
                               .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+void BusquedaCodigo::preparaBusqueda(const QString& cadena)
+{
+    // Once the box has its own connection its searches run on its database.
+    if (mConectado && mConexion && mConexion->isOpen())
+        mBuscador->prepara(mConexion->ConnectionString(), mConexion->DefaultDatabase(), false);
+    else
+        mBuscador->prepara(cadena, baseDe(cadena), true);
 }
 
 QString BusquedaCodigo::sp_Cfg(const QString& clave, QString& valorAux)

@@ -53,6 +53,12 @@ public:
     void setSelStartInicial(int p) { mSelStartInicial = p; }
 
     void AbrirConexion();
+    // Gets the box ready for its first key (its host calls it when the
+    // focus enters a field it serves): the searches' thread and connection,
+    // and the box's own connection while it has none, are opened from
+    // `cadena` off the window's thread (once the box has its own, the
+    // searches' follows that one's database).
+    void preparaBusqueda(const QString& cadena);
     bool BusquedaDisponible(const QString& tabla);
     bool AltaDisponible();
     // Asks for the search of `Buscar`, run off the window's thread: a key

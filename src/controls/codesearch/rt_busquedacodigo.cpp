@@ -122,6 +122,11 @@ void AnfitrionBusquedaCodigo::agregaCampo(QLineEdit* campo)
 bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
 {
     auto* campo = qobject_cast<QLineEdit*>(obj);
+    if (campo && ev->type() == QEvent::FocusIn) {
+        // The box gets ready for the first key typed here, off the window's
+        // thread, on the program's database as it is now.
+        mCaja->preparaBusqueda(ModGlobal::gDB().gConnString);
+    }
     if (campo && !mConfirmando) {
         if (ev->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(ev);
