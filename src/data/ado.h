@@ -274,7 +274,8 @@ public:
     // stored text made without a conversion (a text column as stored, a
     // char(n) blank-padded): `hecho` true with the text ("" for NULL);
     // otherwise `hecho` false and the caller reads valorDePaso.  A text the
-    // same as the one above in its column shares its text.
+    // same as the one above in its column shares its text (a column whose
+    // texts keep changing is left uncompared for a stretch of rows).
     QString textoDePaso(int index, bool* hecho);
     Currency moneda(const QString& name, bool* esNulo = nullptr) { return Fields(name).Moneda(esNulo); }
 
@@ -371,6 +372,8 @@ private:
         Celda x;
         QString s;
         bool ascii = false;   // made from ASCII bytes, one letter each
+        int cambios = 0;      // rows in a row whose text differed from the one above
+        int salteadas = 0;    // rows still to pass without comparing
     };
     std::vector<TextoHecho> textosHechos_;
     LectorFila alPaso_;

@@ -560,16 +560,25 @@ QString AdoRecordset::textoDePaso(int index, bool* hecho)
     TextoHecho& h = textosHechos_[i];
     *hecho = true;
     const char* const b = bytes_.constData() + x.n;
+    // A column whose text has changed from row to row for a while (a
+    // description, a number) is not compared nor kept for the next rows:
+    // it is looked at again after a stretch of them.
+    constexpr int kCambios = 8, kTramo = 64;
+    const bool mirar = h.salteadas == 0;
+    if (!mirar)
+        --h.salteadas;
     // (compared with the text itself: a row read on its own reuses the
     // buffer the last one's bytes were in; the loops run to the end, which
     // lets the compiler take many letters at a time)
-    if (h.x.tipo == Celda::Texto && h.x.len == x.len && h.ascii) {
+    if (mirar && h.x.tipo == Celda::Texto && h.x.len == x.len && h.ascii) {
         const char16_t* const t = reinterpret_cast<const char16_t*>(h.s.constData());
         unsigned diferencia = 0;
         for (int k = 0; k < x.len; ++k)
             diferencia |= unsigned(t[k] ^ char16_t(uchar(b[k])));
-        if (diferencia == 0)
+        if (diferencia == 0) {
+            h.cambios = 0;
             return h.s;
+        }
     }
     const int tamano = forma_->tamanos[i];
     const int largo = kind == PaddedChar && tamano > x.len ? tamano : x.len;
@@ -589,6 +598,15 @@ QString AdoRecordset::textoDePaso(int index, bool* hecho)
         s = QString::fromUtf8(b, x.len);
         if (kind == PaddedChar && tamano > 0 && s.size() < tamano)
             s = s.leftJustified(tamano, QLatin1Char(' '));
+    }
+    if (!mirar)
+        return s;
+    if (++h.cambios >= kCambios) {
+        h.cambios = 0;
+        h.salteadas = kTramo;
+        h.x.tipo = Celda::Nulo;
+        h.s.clear();
+        return s;
     }
     h.x = x;
     h.s = s;

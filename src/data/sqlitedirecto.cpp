@@ -171,6 +171,7 @@ struct SqliteRows final : AdoRecordset::RowSource {
     const QString& sql;
     int rc;                  // the last step's result
     bool stepped = true;     // the first row is already there
+    std::vector<const char*> textos;   // the engine's texts of the row being read, by column
     SqliteRows(AdoConnection* c, sqlite3_stmt* s, Entrada* e, const QString& text, int firstRc)
         : cn(c), st(s), kept(e), sql(text), rc(firstRc) {}
     bool knows(const void* shape) const override
@@ -248,6 +249,11 @@ struct SqliteRows final : AdoRecordset::RowSource {
         row.clear();   // the row's values are made when first read
         const size_t base = crudas.size();
         crudas.resize(base + size_t(n));
+        // The texts and blobs of the row are copied after the row's bytes
+        // are grown once to hold them all.
+        if (textos.size() < size_t(n))
+            textos.resize(size_t(n));
+        qsizetype largo = bytes.size();
         for (int i = 0; i < n; ++i) {
             AdoRecordset::Celda& x = crudas[base + size_t(i)];
             x.hecha = false;
@@ -260,18 +266,22 @@ struct SqliteRows final : AdoRecordset::RowSource {
                 break;
             }
             case AdoRecordset::Celda::Nulo: break;
-            default: {
-                const char* p = x.tipo == AdoRecordset::Celda::Bytes ? static_cast<const char*>(sqlite3_column_blob(st, i))
-                                                      : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            default:
+                textos[size_t(i)] = x.tipo == AdoRecordset::Celda::Bytes
+                                        ? static_cast<const char*>(sqlite3_column_blob(st, i))
+                                        : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
                 x.len = sqlite3_column_bytes(st, i);
-                x.n = bytes.size();
-                // grown in steps, copied without the general insert's checks
-                bytes.resize(x.n + x.len);
-                if (x.len > 0)
-                    std::memcpy(bytes.data() + x.n, p, size_t(x.len));
+                x.n = largo;
+                largo += x.len;
                 break;
             }
-            }
+        }
+        bytes.resize(largo);
+        char* const destino = bytes.data();
+        for (int i = 0; i < n; ++i) {
+            const AdoRecordset::Celda& x = crudas[base + size_t(i)];
+            if ((x.tipo == AdoRecordset::Celda::Texto || x.tipo == AdoRecordset::Celda::Bytes) && x.len > 0)
+                std::memcpy(destino + x.n, textos[size_t(i)], size_t(x.len));
             if (f.ranura[size_t(i)] >= 0)
                 montos[f.ranura[size_t(i)]] = adointerno::montoCrudo(x, bytes);
         }

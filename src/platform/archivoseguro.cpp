@@ -9,7 +9,9 @@
 #include <QLocale>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,7 +45,44 @@ int abre(const QString& ruta, int flags)
     return fd;
 }
 
-bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite, QString* error)
+namespace {
+Sello selloDe(const struct stat& st)
+{
+    Sello s;
+    s.dispositivo = quint64(st.st_dev);
+    s.nodo = quint64(st.st_ino);
+    s.tamano = qint64(st.st_size);
+    s.escrito = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.cambiado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+}  // namespace
+
+bool Sello::asentado() const
+{
+    if (tamano < 0)   // (no seal was read)
+        return false;
+    struct timespec ahora;
+    if (::clock_gettime(CLOCK_REALTIME, &ahora) != 0)
+        return false;
+    const qint64 ns = qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
+    constexpr qint64 kMargen = 2000000000;
+    return ns - std::max(escrito, cambiado) > kMargen;
+}
+
+std::optional<Sello> sello(const QString& ruta, bool carpeta)
+{
+    if (ruta.isEmpty())
+        return std::nullopt;
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return std::nullopt;
+    if (!(S_ISREG(st.st_mode) || (carpeta && S_ISDIR(st.st_mode))))
+        return std::nullopt;
+    return selloDe(st);
+}
+
+bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite, QString* error, Sello* leido)
 {
     const auto falla = [&](const QString& motivo) {
         if (error)
@@ -54,7 +93,8 @@ bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite, QString*
     if (fd < 0)
         return falla(QStringLiteral("El archivo %1 no existe o no es un archivo comun.").arg(ruta));
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > limite) {
+    const bool conSello = ::fstat(fd, &st) == 0;
+    if (conSello && st.st_size > limite) {
         ::close(fd);
         return falla(QStringLiteral("El archivo %1 es demasiado grande (%2 bytes; se admiten hasta %3).")
                          .arg(ruta, QLocale().toString(qint64(st.st_size)), QLocale().toString(limite)));
@@ -83,6 +123,8 @@ bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite, QString*
     if (!ok)
         return falla(QStringLiteral("No se puede leer el archivo %1.").arg(ruta));
     *contenido = out;
+    if (leido)
+        *leido = conSello ? selloDe(st) : Sello();
     return true;
 }
 

@@ -6,11 +6,32 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QImage;
 
 namespace ArchivoSeguro {
 
+// What tells one version of a file (or folder) from another without
+// reading it: its device and inode, its size, its last write and its last
+// change, in nanoseconds.  Any write, rename over it, change of its rights
+// or new file in its place gives another seal.
+struct Sello {
+    quint64 dispositivo = 0;
+    quint64 nodo = 0;
+    qint64 tamano = -1;
+    qint64 escrito = 0;
+    qint64 cambiado = 0;
+    bool operator==(const Sello&) const = default;
+    // True when its times are old enough to be trusted: a file changed
+    // within the last two seconds may change again within the same tick of
+    // the file system's clock and keep its seal, so what was read of it is
+    // read again next time rather than recognised by the seal.
+    bool asentado() const;
+};
+// The seal of a regular file (a link to one followed), or of a folder when
+// `carpeta`; nothing for anything else.
+std::optional<Sello> sello(const QString& ruta, bool carpeta = false);
 // Descriptor of a regular file opened with `flags` (O_WRONLY | O_APPEND |
 // O_CREAT ...), or -1.  Writing never follows a link; no open blocks; a
 // created file gets mode 0600.
@@ -24,7 +45,9 @@ inline constexpr qint64 kLimiteImagen = 64 * 1024 * 1024;
 // The whole content of a regular file (a link to one is followed) of at
 // most `limite` bytes; false for anything else, for a larger file or when
 // it cannot be read.  `error` gets the reason in the operator's words.
-bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite = kLimiteTexto, QString* error = nullptr);
+// `leido`: the seal of the file as it was when the reading began.
+bool leeTodo(const QString& ruta, QByteArray* contenido, qint64 limite = kLimiteTexto, QString* error = nullptr,
+             Sello* leido = nullptr);
 // A picture written next to `destino` in a file of its own, created
 // exclusively under a name no one can guess, and renamed over it: a link
 // planted at any name in the folder is replaced, never written through.

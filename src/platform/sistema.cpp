@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSysInfo>
 
@@ -57,6 +58,52 @@ QString Sistema::CarpetaEjecutable()
                                         : QDir::currentPath();
 }
 
+namespace {
+
+// The names of a folder that differ from `nombre` only in case.  The
+// folder's names are read as they are (no look at each entry), and kept by
+// folder while it keeps its seal: a name added, removed or renamed gives
+// the folder another one.
+QStringList nombresIguales(const QString& carpeta, const QString& nombre)
+{
+    struct Listado {
+        ArchivoSeguro::Sello sello;
+        QHash<QString, QStringList> nombres;   // by the name in folded case
+    };
+    thread_local QHash<QString, Listado> listados;
+    const QString plegado = nombre.toCaseFolded();
+    const std::optional<ArchivoSeguro::Sello> sello = ArchivoSeguro::sello(carpeta, true);
+    if (sello)
+        if (const auto it = listados.constFind(carpeta); it != listados.constEnd() && it->sello == *sello)
+            return it->nombres.value(plegado);
+    Listado l;
+    qsizetype leidos = 0;
+    if (DIR* d = ::opendir(QFile::encodeName(carpeta).constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            const QString n = QFile::decodeName(e->d_name);
+            if (n != QLatin1String(".") && n != QLatin1String("..")) {
+                l.nombres[n.toCaseFolded()] << n;
+                ++leidos;
+            }
+        }
+        ::closedir(d);
+    }
+    QStringList iguales = l.nombres.value(plegado);
+    // (a large folder, or one changed too recently for its seal to tell,
+    // is read again next time)
+    if (sello && sello->asentado() && leidos <= 4096) {
+        if (listados.size() >= 64)
+            listados.clear();
+        l.sello = *sello;
+        listados.insert(carpeta, std::move(l));
+    } else {
+        listados.remove(carpeta);
+    }
+    return iguales;
+}
+
+}  // namespace
+
 QString Sistema::BuscaArchivo(const QString& folder, const QString& name)
 {
     const QString bare = QFileInfo(Utilidades::RutaLocal(name)).fileName();
@@ -66,18 +113,9 @@ QString Sistema::BuscaArchivo(const QString& folder, const QString& name)
         return exact;
     if (QFileInfo::exists(exact))
         return exact;
-    // The folder's names read as they are (no look at each entry); when
-    // several differ from the name only in case, the first in the folder's
-    // sorted listing is the one.
-    QStringList iguales;
-    if (DIR* d = ::opendir(QFile::encodeName(dir.path()).constData())) {
-        while (const dirent* e = ::readdir(d)) {
-            const QString n = QFile::decodeName(e->d_name);
-            if (n != QLatin1String(".") && n != QLatin1String("..") && n.compare(bare, Qt::CaseInsensitive) == 0)
-                iguales << n;
-        }
-        ::closedir(d);
-    }
+    // When several names differ from the name only in case, the first in
+    // the folder's sorted listing is the one.
+    QStringList iguales = nombresIguales(dir.path(), bare);
     if (iguales.size() > 1)
         iguales = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& e : iguales)

@@ -89,3 +89,23 @@ TEST(Sistema, EjecutaStartsProgramsWithAnArgumentListNeverAShell)
     EXPECT_EQ(r.readAll(), QByteArray("@Cod\nuno dos\n;touch${IFS}pwned\n$(id)\n"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("pwned")));
 }
+
+// The names of a folder read before are not trusted once the folder has
+// changed: a file renamed, added or removed afterwards is found as it is now.
+TEST(Sistema, BuscaArchivoSeesTheFolderAsItIsNow)
+{
+    const QDir dir(testsupport::scratchDir("buscacambio"));
+    QFile f(dir.filePath("Informe.RPT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QThread::msleep(2100);   // the folder old enough for its names to be kept
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Sistema::BuscaArchivo(dir.path(), "INFORME.rpt"), dir.filePath("Informe.RPT"));
+    ASSERT_TRUE(QFile::rename(dir.filePath("Informe.RPT"), dir.filePath("Otro.rpt")));
+    EXPECT_EQ(Sistema::BuscaArchivo(dir.path(), "informe.rpt"), dir.filePath("informe.rpt"));
+    EXPECT_EQ(Sistema::BuscaArchivo(dir.path(), "OTRO.RPT"), dir.filePath("Otro.rpt"));
+    QFile g(dir.filePath("Nuevo.Rpt"));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.close();
+    EXPECT_EQ(Sistema::BuscaArchivo(dir.path(), "NUEVO.RPT"), dir.filePath("Nuevo.Rpt"));
+}

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "../core/cfg_fixture.h"
@@ -474,6 +475,48 @@ TEST_P(MotorInformes, UnFormularioPropioDelSitioNoSeReemplaza)
     EXPECT_TRUE(textoPdf(m.UltimoPdf()).contains(QLatin1String("PROPIO 000100000001A")));
     EXPECT_FALSE(QFile::exists(carpeta->filePath(QStringLiteral("FC.RPT"))));
     EXPECT_TRUE(QFile::exists(carpeta->filePath(QStringLiteral("NC.RPT"))));
+}
+
+// A layout read before is printed from memory only while its file stays as
+// it was: a file rewritten between two prints (same size, its last-write
+// time put back) is read again.
+TEST_P(MotorInformes, UnFormularioCambiadoEntreDosImpresionesSeLeeDeNuevo)
+{
+    const auto forma = [](const char* palabra) {
+        return QByteArray(R"({"tablas": [{"nombre": "V_MV_CPTE"}], "bandas": {"detalle": {"alto": 6,
+            "elementos": [{"tipo": "texto", "texto": ")") + palabra + R"( {V_MV_CPTE.IdComprobante}"}]}}})";
+    };
+    escribe(QStringLiteral("PROPIO.RPT"), forma("PRIMERO"));
+    comprobante(QStringLiteral("000100000001A"));
+    QThread::msleep(2100);   // old enough for its seal to be trusted
+    auto& m = ModGlobal::gReportes();
+    m.Destino = m.DestinoVentana();
+    const auto imprime = [&] {
+        testsupport::op().pushModal(1);
+        m.ImprimeReporte(QStringLiteral("PROPIO.RPT"), {}, QString(), QString());
+        return textoPdf(m.UltimoPdf());
+    };
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(imprime().contains(QLatin1String("PRIMERO 000100000001A")));
+
+    // rewritten in place, its times put back to the nanosecond
+    const QByteArray ruta = QFile::encodeName(carpeta->filePath(QStringLiteral("PROPIO.RPT")));
+    struct stat antes;
+    ASSERT_EQ(::stat(ruta.constData(), &antes), 0);
+    {
+        QFile f(QFile::decodeName(ruta));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(forma("SEGUNDO"));
+    }
+    const struct timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ruta.constData(), tiempos, 0), 0);
+    struct stat despues;
+    ASSERT_EQ(::stat(ruta.constData(), &despues), 0);
+    ASSERT_EQ(despues.st_size, antes.st_size);
+    ASSERT_EQ(despues.st_mtim.tv_nsec, antes.st_mtim.tv_nsec);
+    const QString otra = imprime();
+    EXPECT_TRUE(otra.contains(QLatin1String("SEGUNDO 000100000001A"))) << otra.toStdString();
+    EXPECT_FALSE(otra.contains(QLatin1String("PRIMERO")));
 }
 
 TEST_P(MotorInformes, UnSubreporteSeImprimeDespuesSobreLaMismaSeleccion)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "../core/cfg_fixture.h"
@@ -243,6 +244,46 @@ TEST_P(ArchivoReporte, UnaCopiaAjenaNuncaSeImprime)
     EXPECT_EQ(resuelve(enorme, QStringLiteral("FC-A")), enorme);   // never copied
     EXPECT_TRUE(cache().filter(QStringLiteral("ENORME")).isEmpty());
     op.clear();
+}
+
+// A copy found good is served again without reading it, only while neither
+// it nor its source has changed since: a copy or a source rewritten with
+// the same size and last-write time is looked at again.
+TEST_P(ArchivoReporte, UnaCopiaYaComprobadaSeMiraDeNuevoSiCambia)
+{
+    const QString fuente = prog(QStringLiteral("FC-A.rpt"));
+    archivo(fuente, "forma buena");
+    const QString copia = resuelve(QString(), QStringLiteral("FC-A"));
+    ASSERT_NE(copia, fuente);
+    QThread::msleep(2100);   // both old enough for their seals to be trusted
+    EXPECT_EQ(resuelve(QString(), QStringLiteral("FC-A")), copia);
+
+    // rewritten in place, its times put back to the nanosecond
+    const auto reescribe = [](const QString& ruta, const QByteArray& datos) {
+        const QByteArray nombre = QFile::encodeName(ruta);
+        struct stat antes;
+        ASSERT_EQ(::stat(nombre.constData(), &antes), 0);
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.write(datos);
+        }
+        const struct timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, nombre.constData(), tiempos, 0), 0);
+    };
+    const auto contenido = [](const QString& ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    reescribe(copia, "forma mala!");
+    EXPECT_EQ(resuelve(QString(), QStringLiteral("FC-A")), copia);
+    EXPECT_EQ(contenido(copia), QByteArray("forma buena"));
+
+    QThread::msleep(2100);
+    EXPECT_EQ(resuelve(QString(), QStringLiteral("FC-A")), copia);
+    reescribe(fuente, "forma nueva");
+    EXPECT_EQ(resuelve(QString(), QStringLiteral("FC-A")), copia);   // the same name: same size and time
+    EXPECT_EQ(contenido(copia), QByteArray("forma nueva"));
 }
 
 TEST_P(ArchivoReporte, EleccionDelFormularioYDeLasCopias)

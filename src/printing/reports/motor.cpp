@@ -65,20 +65,19 @@ QString MotorReportes::RutaArchivo(const QString& archivo)
     return ruta;
 }
 
-void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList& camposOrden,
-                          const QString& seleccion)
+MotorReportes::Leido& MotorReportes::lee(const QString& ruta, const QString& archivo)
 {
-    const QString ruta = RutaArchivo(archivo);
     // A regular file of a report's size only: a FIFO named by a row of
     // TA_REPORTES would block the print, a huge file fill the memory.
     QByteArray texto;
     QString motivo;
+    ArchivoSeguro::Sello sello;
     if (ruta.isEmpty() || !QFileInfo::exists(ruta))
         throw ErrorFormula(QStringLiteral("No se encuentra el archivo de reporte ") +
                            (ruta.isEmpty() ? archivo : ruta) + u'.');
-    if (!ArchivoSeguro::leeTodo(ruta, &texto, ArchivoSeguro::kLimiteReporte, &motivo))
+    if (!ArchivoSeguro::leeTodo(ruta, &texto, ArchivoSeguro::kLimiteReporte, &motivo, &sello))
         throw ErrorFormula(motivo);
-    // A layout read before with the same text is not read again.
+    // The same text read again is not parsed again.
     Leido& leido = disenios_[ruta];
     if (!leido.disenio || leido.texto != texto) {
         const QFont base(QStringLiteral("DejaVu Sans"), 9);
@@ -93,6 +92,25 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
             }
         leido.texto = texto;
     }
+    leido.sello.reset();
+    if (sello.asentado())
+        leido.sello = sello;
+    return leido;
+}
+
+void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList& camposOrden,
+                          const QString& seleccion)
+{
+    const QString ruta = RutaArchivo(archivo);
+    // A layout read before is not read again while its file keeps the seal
+    // it had then (a file changed since, or changed too recently for its
+    // seal to tell, is read again).
+    Leido* previo = nullptr;
+    if (const auto it = disenios_.find(ruta); it != disenios_.end() && it->disenio && it->sello)
+        previo = &*it;
+    const std::optional<ArchivoSeguro::Sello> sello =
+        previo ? ArchivoSeguro::sello(ruta) : std::optional<ArchivoSeguro::Sello>();
+    Leido& leido = previo && sello == previo->sello ? *previo : lee(ruta, archivo);
     c.disenio = leido.disenio;
     const Disenio& d = *c.disenio;
 

@@ -16,7 +16,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/archivoseguro.h"
 
 class QPagedPaintDevice;
 
@@ -94,13 +97,18 @@ private:
     bool conservarPdf_ = false;
     void borraPdfAnterior();
     QString ultimaSentencia_;
-    // The layouts read, by file: the text they were read from.
+    // The layouts read, by file: the text they were read from, and the
+    // file's seal when it was read (none when too recent to be trusted).
     struct Leido {
         QByteArray texto;
+        std::optional<ArchivoSeguro::Sello> sello;
         std::shared_ptr<const Disenio> disenio;
         std::vector<Campo> campos;   // every field it prints, once
     };
     QHash<QString, Leido> disenios_;
+    // The layout of a report file read from the file (parsed again only
+    // when its text changed).
+    Leido& lee(const QString& ruta, const QString& archivo);
 };
 
 }  // namespace Informes

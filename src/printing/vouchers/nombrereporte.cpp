@@ -39,11 +39,11 @@ QString existente(const QString& ruta)
 {
     if (ruta.isEmpty())
         return {};
-    if (QFileInfo(ruta).isFile())
+    if (ArchivoSeguro::sello(ruta))   // (a regular file, a link to one followed)
         return ruta;
     const QFileInfo fi(ruta);
     const QString hallado = Sistema::BuscaArchivo(fi.path(), fi.fileName());
-    return QFileInfo(hallado).isFile() ? hallado : QString();
+    return ArchivoSeguro::sello(hallado) ? hallado : QString();
 }
 
 // The same path, or the existing one that differs only in the case of its
@@ -129,12 +129,37 @@ QString copiaLocal(const QString& archivo, const CarpetasReporte& carpetas)
     const qsizetype barra = archivo.lastIndexOf(u'/');
     const QString carpetaFuente = barra < 0 ? QString() : archivo.left(barra + 1);
     const QString sub = raiz + u'/' + NombreCacheReporte(carpetaFuente);
+
+    // A copy found to hold the source's bytes is used again without reading
+    // either file while both keep the seals they had then (the copy is then
+    // the very file checked, whatever happened around it).
+    struct Comprobada {
+        ArchivoSeguro::Sello fuente, copia;
+        QString ruta;
+    };
+    static QHash<QString, Comprobada> comprobadas;
+    const QString clave = sub + u'|' + archivo;
+    if (const auto it = comprobadas.constFind(clave); it != comprobadas.constEnd()) {
+        if (ArchivoSeguro::sello(archivo) == it->fuente && ArchivoSeguro::sello(it->ruta) == it->copia)
+            return it->ruta;
+        comprobadas.erase(it);
+    }
     if (!ArchivoSeguro::carpetaPrivada(raiz) || !ArchivoSeguro::carpetaPrivada(sub))
         return archivo;
+    ArchivoSeguro::Sello selloFuente;
+    // (kept once both seals can be trusted)
+    const auto recuerda = [&](const QString& copia, const ArchivoSeguro::Sello& selloCopia) {
+        if (!selloFuente.asentado() || !selloCopia.asentado())
+            return;
+        if (comprobadas.size() >= 256)
+            comprobadas.clear();
+        comprobadas.insert(clave, Comprobada{selloFuente, selloCopia, copia});
+    };
 
     // The source as it is now: a regular file of a report's size.
     QByteArray contenido;
-    if (!ArchivoSeguro::leeTodo(archivo, &contenido, ArchivoSeguro::kLimiteReporte) || contenido.isEmpty())
+    if (!ArchivoSeguro::leeTodo(archivo, &contenido, ArchivoSeguro::kLimiteReporte, nullptr, &selloFuente)
+        || contenido.isEmpty())
         return archivo;
     const QFileInfo fuente(archivo);
     const QString nombre = fuente.fileName();
@@ -146,8 +171,14 @@ QString copiaLocal(const QString& archivo, const CarpetasReporte& carpetas)
 
     // the copy is used only while it holds the source's very bytes
     QByteArray previa;
-    if (ArchivoSeguro::leeTodo(copia, &previa, ArchivoSeguro::kLimiteReporte) && previa == contenido)
+    ArchivoSeguro::Sello selloPrevia;
+    if (ArchivoSeguro::leeTodo(copia, &previa, ArchivoSeguro::kLimiteReporte, nullptr, &selloPrevia)
+        && previa == contenido) {
+        // (both seals from before the reading: a change while it was read
+        // gives the file another seal)
+        recuerda(copia, selloPrevia);
         return copia;
+    }
 
     // Written under a new name and renamed into place, so that another
     // instance never opens a half-written copy.
