@@ -118,6 +118,11 @@ public:
     static void setRefuseWritesInRead(bool refuse);
     static bool refuseWritesInRead();
 
+    // The open connection is for one window's look-ups, scattered and short
+    // lived: the engine reads them as suits that best.  False (the error in
+    // Errors()) when the engine refused.
+    bool paraLecturasSueltas();
+
     Engine engine() const { return spec_.engine; }
     const ConnSpec& conexion() const { return spec_; }
     SqlDialect* dialect() const { return dialect_.get(); }

@@ -72,6 +72,15 @@ void AdoConnection::setDefaultDatabase(const QString& db)
     }
 }
 
+bool AdoConnection::paraLecturasSueltas()
+{
+    QString err;
+    if (!isOpen() || !dialect_ || dialect_->shortLivedLookups(db_, &err))
+        return isOpen();
+    errors_ = {AdoError{QStringLiteral("HY000"), AdoErr::Unspecified, err, 0, QStringLiteral("Articulos")}};
+    return false;
+}
+
 namespace {
 
 // A large answer allocates and frees several megabytes at once.  By default

@@ -85,6 +85,10 @@ public:
     // collations and settings that make it behave as SQL Server does.
     virtual bool prepareConnection(QSqlDatabase& db, QString* error) const = 0;
 
+    // The connection serves a window's scattered look-ups for as long as
+    // the window is open (see AdoConnection::paraLecturasSueltas).
+    virtual bool shortLivedLookups(QSqlDatabase&, QString*) const { return true; }
+
     // The schema script of db/ (SQL Server DDL) made ready for this engine.
     virtual std::vector<SqlStatement> rewriteDdl(const QString& ddl) const {
         return rewrite(ddl);

@@ -78,6 +78,21 @@ public:
         return true;
     }
 
+    // A new mapping of the file faults in every page a statement touches
+    // the first time (a trigram search reading some thousand scattered
+    // rows: several times the same read through the connection's own
+    // cache); a connection that lives for one window seldom reads a page
+    // twice, so it reads through its cache and maps nothing.
+    bool shortLivedLookups(QSqlDatabase& db, QString* error) const override
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA mmap_size = 0")))
+            return true;
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+
     int nativeCode(const QSqlError& e) const override
     {
         const QString msg = e.databaseText();

@@ -1,6 +1,8 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 
 #include "data/ado.h"
 #include "data/connstring.h"
@@ -270,6 +272,29 @@ protected:
 };
 
 }  // namespace
+
+// A connection for one window's scattered look-ups reads through its own
+// cache (a new mapping faults in each page it touches first); the others
+// keep the mapped file.
+TEST_F(AdoSqliteValues, AConnectionForScatteredLookUpsMapsNothing)
+{
+    auto mapa = [](AdoConnection& c) {
+        QSqlQuery q(c.db());
+        return q.exec(QStringLiteral("PRAGMA mmap_size")) && q.next() ? q.value(0).toLongLong() : -1;
+    };
+    AdoConnection sueltas;
+    sueltas.Open(dbtest::cadena(base));
+    EXPECT_GT(mapa(sueltas), 0);
+    EXPECT_TRUE(sueltas.paraLecturasSueltas());
+    EXPECT_EQ(mapa(sueltas), 0);
+    EXPECT_GT(mapa(cn), 0);
+    // and it still reads
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO"), &sueltas);
+    EXPECT_EQ(rs.value(0).toInt(), 0);
+    sueltas.Close();
+    EXPECT_FALSE(sueltas.paraLecturasSueltas());
+}
 
 TEST_F(AdoSqliteValues, EachColumnKindReadsBackWithItsTypeAndNulls)
 {

@@ -264,6 +264,8 @@ void BuscadorCodigo::bucle()
         cn->Open(cadena);
         ++g_abiertas;
         contada = true;
+        // only a slower first read if refused
+        cn->paraLecturasSueltas();
         cn->CommandTimeout = 60;
         if (!base.isEmpty())
             cn->setDefaultDatabase(base);

@@ -15,6 +15,7 @@
 #include "controls/codesearch/buscadorcodigo.h"
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/codesearch/rt_busquedacodigo.h"
+#include "data/ado.h"
 #include "data/esquema.h"
 #include "data/modglobal_db.h"
 #include "fixture.h"
