@@ -231,6 +231,7 @@ struct SqliteRows final : AdoRecordset::RowSource {
         *length = -1;
     }
     bool deferred() const override { return true; }
+    bool montosAlLeer() const override { return true; }
     bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>& crudas, QByteArray& bytes,
               std::optional<qint64>* montos, const AdoRecordset::Forma& f) override
     {
@@ -282,7 +283,7 @@ struct SqliteRows final : AdoRecordset::RowSource {
             const AdoRecordset::Celda& x = crudas[base + size_t(i)];
             if ((x.tipo == AdoRecordset::Celda::Texto || x.tipo == AdoRecordset::Celda::Bytes) && x.len > 0)
                 std::memcpy(destino + x.n, textos[size_t(i)], size_t(x.len));
-            if (f.ranura[size_t(i)] >= 0)
+            if (montos && f.ranura[size_t(i)] >= 0)
                 montos[f.ranura[size_t(i)]] = adointerno::montoCrudo(x, bytes);
         }
         return true;
