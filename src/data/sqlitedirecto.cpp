@@ -255,23 +255,27 @@ struct SqliteRows final : AdoRecordset::RowSource {
         if (textos.size() < size_t(n))
             textos.resize(size_t(n));
         qsizetype largo = bytes.size();
+        // Each cell is read through its value, taken once: the statement
+        // belongs to this thread while it is stepped, and a column read
+        // by its number takes the connection's lock on every call.
         for (int i = 0; i < n; ++i) {
             AdoRecordset::Celda& x = crudas[base + size_t(i)];
+            sqlite3_value* const v = sqlite3_column_value(st, i);
             x.hecha = false;
-            x.tipo = tipoCelda(sqlite3_column_type(st, i));
+            x.tipo = tipoCelda(sqlite3_value_type(v));
             switch (x.tipo) {
-            case AdoRecordset::Celda::Entero: x.n = sqlite3_column_int64(st, i); break;
+            case AdoRecordset::Celda::Entero: x.n = sqlite3_value_int64(v); break;
             case AdoRecordset::Celda::Real: {
-                const double d = sqlite3_column_double(st, i);
+                const double d = sqlite3_value_double(v);
                 std::memcpy(&x.n, &d, sizeof d);
                 break;
             }
             case AdoRecordset::Celda::Nulo: break;
             default:
                 textos[size_t(i)] = x.tipo == AdoRecordset::Celda::Bytes
-                                        ? static_cast<const char*>(sqlite3_column_blob(st, i))
-                                        : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                x.len = sqlite3_column_bytes(st, i);
+                                        ? static_cast<const char*>(sqlite3_value_blob(v))
+                                        : reinterpret_cast<const char*>(sqlite3_value_text(v));
+                x.len = sqlite3_value_bytes(v);
                 x.n = largo;
                 largo += x.len;
                 break;
