@@ -84,6 +84,7 @@ Currency AdoField::Moneda(bool* esNulo) const
     r.requireRow();
     const int slot = r.forma_ && index_ < int(r.forma_->ranura.size()) ? r.forma_->ranura[size_t(index_)] : -1;
     if (slot >= 0) {
+        adointerno::montosDeFila(r.exactos_, r.pos_, *r.forma_, r.crudas_, r.bytes_);
         const auto& m = r.exactos_[size_t(r.pos_) * size_t(r.forma_->monedas) + size_t(slot)];
         if (esNulo)
             *esNulo = !m;
@@ -171,6 +172,9 @@ void AdoRecordset::Update()
     cn_->errors_.clear();
     cn_->runStatements({st}, nullptr, nullptr);
     // The amounts of the money columns follow what was written.
+    // (a row stepped to a reader gets the amounts it was left without)
+    if (forma_ && !rows_.empty())
+        adointerno::montosDeFila(exactos_, int(rows_.size()) - 1, *forma_, crudas_, bytes_);
     const size_t m = forma_ ? size_t(forma_->monedas) : 0;
     if (editMode_ == adEditAdd) {
         rows_.push_back(editRow_);
@@ -213,6 +217,8 @@ void AdoRecordset::Delete()
     st.text = QStringLiteral("DELETE FROM %1 WHERE %2").arg(baseTable_, where.join(QStringLiteral(" AND ")));
     cn_->errors_.clear();
     cn_->runStatements({st}, nullptr, nullptr);
+    if (forma_)
+        adointerno::montosDeFila(exactos_, int(rows_.size()) - 1, *forma_, crudas_, bytes_);
     rows_.erase(rows_.begin() + pos_);
     if (!crudas_.empty()) {
         const auto desde = crudas_.begin() + ptrdiff_t(size_t(pos_) * fields_.size());

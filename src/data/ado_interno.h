@@ -56,6 +56,10 @@ struct AdoRecordset::RowSource {
     virtual bool next(std::vector<QVariant>& row, std::vector<Celda>& crudas, QByteArray& bytes,
                       std::optional<qint64>* montos, const Forma& f) = 0;
     virtual bool deferred() const { return false; }
+    // Whether the amounts of its money columns can be worked out from the
+    // row's cells when one is first read (montoCrudo): next() then leaves
+    // them when it is given no place for them.
+    virtual bool montosAlLeer() const { return false; }
     // Whether its deferred values are the server engine's text.
     virtual bool textoServidor() const { return false; }
     // What the engine itself declares column i to be: 1 text, 2 number,
@@ -95,6 +99,11 @@ std::optional<qint64> montoDeDouble(double d);
 // The exact amount (ten-thousandths) of a money value kept as the engine
 // gave it; none for NULL or a value that is no amount.
 std::optional<qint64> montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes);
+// The amounts of row `fila` worked out from its cells, when `exactos` is
+// still short of them (a row stepped to a reader whose source left them
+// until one is read, RowSource::montosAlLeer).
+void montosDeFila(std::vector<std::optional<qint64>>& exactos, int fila, const AdoRecordset::Forma& f,
+                  const std::vector<AdoRecordset::Celda>& crudas, const QByteArray& bytes);
 
 // ---------------------------------------------------------------- errors (ado_errores.cpp)
 

@@ -374,12 +374,19 @@ void AdoRecordset::load(RowSource& src, AdoConnection* cn, const QString& source
         std::vector<Celda> crudas;
         QByteArray bytes;
         std::vector<std::optional<qint64>> montos;
+        // A row's amounts are worked out when the reader asks for one (a
+        // report prints a total once, not on every row): till then the
+        // row has none (montosDeFila).
+        const bool alLeer = m > 0 && src.montosAlLeer();
         long k = 0;
         for (;; ++k) {
             crudas.clear();
             bytes.resize(0);   // (keeps its room)
-            montos.assign(m, std::nullopt);
-            if (!src.next(siguiente, crudas, bytes, montos.data(), *known))
+            if (alLeer)
+                montos.clear();
+            else
+                montos.assign(m, std::nullopt);
+            if (!src.next(siguiente, crudas, bytes, alLeer ? nullptr : montos.data(), *known))
                 break;
             rows_[0].swap(siguiente);
             crudas_.swap(crudas);
@@ -686,6 +693,8 @@ QVariant AdoRecordset::hazValor(int row, int index, const Celda& x)
     }
     QVariant v;
     if (forma_->textoServidor) {
+        if (slot >= 0)
+            adointerno::montosDeFila(exactos_, row, *forma_, crudas_, bytes_);
         const std::optional<qint64>* monto =
             slot >= 0 ? &exactos_[size_t(row) * size_t(forma_->monedas) + size_t(slot)] : nullptr;
         v = valorServidor(x, bytes_, forma_->qtTipos[i], forma_->tipos[i], forma_->tamanos[i], monto);

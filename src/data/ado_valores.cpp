@@ -202,6 +202,18 @@ std::optional<qint64> montoDecimal(const char* p, int len)
 }  // namespace
 
 // The exact amount of a money value kept as the engine gave it.
+void adointerno::montosDeFila(std::vector<std::optional<qint64>>& exactos, int fila, const AdoRecordset::Forma& f,
+                              const std::vector<AdoRecordset::Celda>& crudas, const QByteArray& bytes)
+{
+    const size_t m = size_t(f.monedas), n = f.ranura.size();
+    if (m == 0 || fila < 0 || exactos.size() >= (size_t(fila) + 1) * m || crudas.size() < (size_t(fila) + 1) * n)
+        return;
+    exactos.resize((size_t(fila) + 1) * m);
+    for (size_t i = 0; i < n; ++i)
+        if (const int slot = f.ranura[i]; slot >= 0)
+            exactos[size_t(fila) * m + size_t(slot)] = montoCrudo(crudas[size_t(fila) * n + i], bytes);
+}
+
 std::optional<qint64> adointerno::montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes)
 {
     switch (x.tipo) {

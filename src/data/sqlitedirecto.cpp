@@ -231,6 +231,7 @@ struct SqliteRows final : AdoRecordset::RowSource {
         *length = -1;
     }
     bool deferred() const override { return true; }
+    bool montosAlLeer() const override { return true; }
     bool next(std::vector<QVariant>& row, std::vector<AdoRecordset::Celda>& crudas, QByteArray& bytes,
               std::optional<qint64>* montos, const AdoRecordset::Forma& f) override
     {
@@ -254,23 +255,27 @@ struct SqliteRows final : AdoRecordset::RowSource {
         if (textos.size() < size_t(n))
             textos.resize(size_t(n));
         qsizetype largo = bytes.size();
+        // Each cell is read through its value, taken once: the statement
+        // belongs to this thread while it is stepped, and a column read
+        // by its number takes the connection's lock on every call.
         for (int i = 0; i < n; ++i) {
             AdoRecordset::Celda& x = crudas[base + size_t(i)];
+            sqlite3_value* const v = sqlite3_column_value(st, i);
             x.hecha = false;
-            x.tipo = tipoCelda(sqlite3_column_type(st, i));
+            x.tipo = tipoCelda(sqlite3_value_type(v));
             switch (x.tipo) {
-            case AdoRecordset::Celda::Entero: x.n = sqlite3_column_int64(st, i); break;
+            case AdoRecordset::Celda::Entero: x.n = sqlite3_value_int64(v); break;
             case AdoRecordset::Celda::Real: {
-                const double d = sqlite3_column_double(st, i);
+                const double d = sqlite3_value_double(v);
                 std::memcpy(&x.n, &d, sizeof d);
                 break;
             }
             case AdoRecordset::Celda::Nulo: break;
             default:
                 textos[size_t(i)] = x.tipo == AdoRecordset::Celda::Bytes
-                                        ? static_cast<const char*>(sqlite3_column_blob(st, i))
-                                        : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                x.len = sqlite3_column_bytes(st, i);
+                                        ? static_cast<const char*>(sqlite3_value_blob(v))
+                                        : reinterpret_cast<const char*>(sqlite3_value_text(v));
+                x.len = sqlite3_value_bytes(v);
                 x.n = largo;
                 largo += x.len;
                 break;
@@ -282,7 +287,7 @@ struct SqliteRows final : AdoRecordset::RowSource {
             const AdoRecordset::Celda& x = crudas[base + size_t(i)];
             if ((x.tipo == AdoRecordset::Celda::Texto || x.tipo == AdoRecordset::Celda::Bytes) && x.len > 0)
                 std::memcpy(destino + x.n, textos[size_t(i)], size_t(x.len));
-            if (f.ranura[size_t(i)] >= 0)
+            if (montos && f.ranura[size_t(i)] >= 0)
                 montos[f.ranura[size_t(i)]] = adointerno::montoCrudo(x, bytes);
         }
         return true;

@@ -626,8 +626,9 @@ TEST_P(AdoEngine, AOnePassReadGivesTheValuesOfTheFields)
 // Rows handed to a reader as they are stepped give the texts and values of
 // the whole answer read at once: texts that repeat the row above's, differ
 // from it in one letter of the same length, nulls, amounts and dates; each
-// row once, numbered from 0; the recordset ends open with its fields and no
-// rows, and the next Open reads as usual.
+// row once, numbered from 0; an amount read on some rows only, and on the
+// last once the rows are done, is that row's exact amount; the recordset
+// ends open with its fields and no rows, and the next Open reads as usual.
 TEST_P(AdoEngine, RowsReadAsTheyAreSteppedGiveTheWholeAnswer)
 {
     cn.Execute(QStringLiteral(
@@ -646,7 +647,14 @@ TEST_P(AdoEngine, RowsReadAsTheyAreSteppedGiveTheWholeAnswer)
         const QString t = r.textoDePaso(i, &hecho);
         return hecho ? QVariant(t) : r.valorDePaso(i);
     };
+    // an amount read exactly: its ten-thousandths, or "null"
+    const auto monto = [](AdoRecordset& r) {
+        bool nulo = false;
+        const Currency c = r.moneda(QStringLiteral("M"), &nulo);
+        return nulo ? QStringLiteral("null") : QString::number(c.raw());
+    };
     QList<QVariantList> enteras;
+    QStringList montos;
     {
         AdoRecordset rs;
         rs.Open(sql, &cn);
@@ -655,21 +663,33 @@ TEST_P(AdoEngine, RowsReadAsTheyAreSteppedGiveTheWholeAnswer)
             for (int i = 0; i < rs.fieldCount(); ++i)
                 fila << celda(rs, i);
             enteras << fila;
+            montos << monto(rs);
         }
     }
     ASSERT_EQ(enteras.size(), 7);
+    EXPECT_EQ(montos, (QStringList{QStringLiteral("102500"), QStringLiteral("102500"), QStringLiteral("-33333"),
+                               QStringLiteral("null"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("-33333")}));
     QList<QVariantList> alPaso;
     QList<long> numeros;
+    QStringList montosAlPaso;
+    QString montoFinal;
     AdoRecordset rs;
-    rs.leerAlPaso([&](AdoRecordset& r, long numero) {
-        numeros << numero;
-        QVariantList fila;
-        for (int i = 0; i < r.fieldCount(); ++i)
-            fila << celda(r, i);
-        alPaso << fila;
-    });
+    rs.leerAlPaso(
+        [&](AdoRecordset& r, long numero) {
+            numeros << numero;
+            QVariantList fila;
+            for (int i = 0; i < r.fieldCount(); ++i)
+                fila << celda(r, i);
+            alPaso << fila;
+            if (numero % 2 == 0)
+                montosAlPaso << monto(r);
+        },
+        [&](AdoRecordset& r, long) { montoFinal = monto(r); });
     rs.Open(sql, &cn);
     EXPECT_EQ(numeros, (QList<long>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(montosAlPaso, (QStringList{montos[0], montos[2], montos[4], montos[6]}));
+    EXPECT_EQ(montoFinal, montos[6]);
     ASSERT_EQ(alPaso.size(), enteras.size());
     for (qsizetype f = 0; f < enteras.size(); ++f)
         for (qsizetype i = 0; i < enteras[f].size(); ++i) {

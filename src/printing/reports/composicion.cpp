@@ -86,6 +86,9 @@ struct Preparado {
     bool plano = false;   // its columns print as plain texts (no format)
     Plantilla plantilla;
     int columna = -1;   // Imagen: its column
+    QRectF caja;        // its box in a band placed at the top of the page
+    int suma = -1;      // Suma: its total
+    bool sola = false;  // its text is one column and nothing else
 };
 
 // A band's elements prepared.
@@ -288,6 +291,14 @@ const BandaPreparada& Compositor::preparada(const Banda& b)
             p.plantilla = plantilla(e);
         p.plano = e.formato.isEmpty() || e.formato == QLatin1String("texto");
         p.columna = columna(e.campoImagen);
+        p.caja = e.tipo == Elemento::Linea
+                     ? QRectF(e.x, e.y, e.ancho, e.alto)
+                     : QRectF(e.x, e.y, e.ancho > 0 ? e.ancho : ancho_ - e.x, std::max(e.alto, 0.1));
+        for (size_t k = 0; k < sumas_.size(); ++k)
+            if (sumas_[k].e == &e)
+                p.suma = int(k);
+        if (e.tipo == Elemento::Texto && p.plantilla.size() == 1 && p.plantilla.front().tipo == Pieza::Columna)
+            p.sola = true;
         out.elementos.push_back(std::move(p));
     }
     const BandaPreparada& nueva = bandas_.emplace(&b, std::move(out)).first->second;
@@ -507,16 +518,13 @@ void Compositor::pon(const Banda& b, const Origen& o, double y)
     const size_t pagina = paginas_.size();
     for (const Preparado& p : preparada(b).elementos) {
         const Elemento& e = *p.e;
-        const double ancho = e.ancho > 0 ? e.ancho : ancho_ - e.x;
-        Trazo t;
-        t.caja = QRectF(e.x, y + e.y, ancho, std::max(e.alto, 0.1));
+        // made in its place on the page (taken back when there is nothing to show)
+        Trazo& t = actual_.emplace_back();
+        t.caja = p.caja.translated(0, y);
         t.fuente = p.fuente;
         t.banderas = p.banderas;
         switch (e.tipo) {
-        case Elemento::Linea:
-            t.tipo = Trazo::Linea;
-            t.caja = QRectF(e.x, y + e.y, e.ancho, e.alto);
-            break;
+        case Elemento::Linea: t.tipo = Trazo::Linea; break;
         case Elemento::Imagen: {
             t.tipo = Trazo::Imagen;
             if (e.campoImagen) {
@@ -531,19 +539,18 @@ void Compositor::pon(const Banda& b, const Origen& o, double y)
                     t.imagen = std::move(imagen);
             }
             if (!t.imagen)
-                continue;
+                actual_.pop_back();
             break;
         }
-        case Elemento::Suma: {
-            Pendiente pendiente{pagina, actual_.size(), {}, -1};
-            for (size_t k = 0; k < sumas_.size(); ++k)
-                if (sumas_[k].e == &e)
-                    pendiente.suma = int(k);
-            pendientes_.push_back(std::move(pendiente));
-            break;
-        }
+        case Elemento::Suma: pendientes_.push_back({pagina, actual_.size() - 1, {}, p.suma}); break;
         case Elemento::Texto:
         case Elemento::Pagina: {
+            if (p.sola) {
+                // a text that is one column and nothing else (a detail's cell)
+                const int col = p.plantilla.front().columna;
+                t.texto = p.plano ? textoPlano(o, col) : texto(valor(o, col), e.formato, loc_);
+                break;
+            }
             std::vector<qsizetype> paginas;
             for (const Pieza& pieza : p.plantilla) {
                 QString parte;
@@ -563,11 +570,10 @@ void Compositor::pon(const Banda& b, const Origen& o, double y)
                     t.texto += parte;
             }
             if (!paginas.empty())
-                pendientes_.push_back({pagina, actual_.size(), std::move(paginas), -1});
+                pendientes_.push_back({pagina, actual_.size() - 1, std::move(paginas), -1});
             break;
         }
         }
-        actual_.push_back(std::move(t));
     }
 }
 
