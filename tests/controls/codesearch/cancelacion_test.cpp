@@ -72,16 +72,7 @@ protected:
     BusquedaCodigo* caja = nullptr;
 };
 
-// Waits (the window's events running) until `listo` holds.
-template <class F>
-bool hasta(F listo, int msMax = 20000)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!listo() && reloj.elapsed() < msMax)
-        QTest::qWait(2);
-    return listo();
-}
+using busqfx::hasta;
 
 TEST_P(Cancelacion, TeclasSeguidasHacenUnaBusquedaYLaListaMuestraLaUltima)
 {

@@ -15,17 +15,12 @@
 
 namespace busqfx {
 
-// Creates the database once per engine and fills it; the connection text
-// the box is given.  Empty (with the test failed or skipped) when the
-// engine is not there.
-inline QString base(Engine motor)
+// A new database `nombre` of the schema holding `filas`; its connection
+// text, empty (with the test failed or skipped) when the engine is not there.
+inline QString nuevaBase(Engine motor, const QString& nombre, const QStringList& filas)
 {
-    static QString cs[3];
-    const int i = motor == Engine::PostgreSQL ? 1 : 0;
-    if (!cs[i].isEmpty())
-        return cs[i];
     dbtest::BaseNueva b;
-    dbtest::crearBase(motor, QStringLiteral("BUSQCOD"), b);
+    dbtest::crearBase(motor, nombre, b);
     if (b.servidor.isEmpty())
         return {};
     const QString cadena = dbtest::cadena(b);
@@ -36,6 +31,19 @@ inline QString base(Engine motor)
         ADD_FAILURE() << error.toStdString();
         return {};
     }
+    for (const QString& s : filas)
+        cn.Execute(s);
+    return cadena;
+}
+
+// Creates the database once per engine and fills it; the connection text
+// the box is given.
+inline QString base(Engine motor)
+{
+    static QString cs[3];
+    const int i = motor == Engine::PostgreSQL ? 1 : 0;
+    if (!cs[i].isEmpty())
+        return cs[i];
     const QStringList filas = {
         "INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('  12', 'BEBIDAS SIN ALCOHOL')",
         "INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES ('  13', 'BEBIDAS CON ALCOHOL')",
@@ -48,10 +56,19 @@ inline QString base(Engine motor)
         "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('OtraClave', 'DATOS', '', 'Hola')",
         "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('ClaveNula', 'DATOS', NULL, NULL)",
     };
-    for (const QString& s : filas)
-        cn.Execute(s);
-    cs[i] = cadena;
-    return cadena;
+    cs[i] = nuevaBase(motor, QStringLiteral("BUSQCOD"), filas);
+    return cs[i];
+}
+
+// Waits (the window's events running) until `listo` holds.
+template <class F>
+bool hasta(F listo, int msMax = 20000)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!listo() && reloj.elapsed() < msMax)
+        QTest::qWait(2);
+    return listo();
 }
 
 // The box's list once its search has answered, the window's events

@@ -23,15 +23,7 @@
 
 namespace {
 
-template <class F>
-bool hasta(F listo, int msMax = 20000)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!listo() && reloj.elapsed() < msMax)
-        QTest::qWait(2);
-    return listo();
-}
+using busqfx::hasta;
 
 // A second database of the schema whose only item is described as no item
 // of the fixture's is.
@@ -39,23 +31,10 @@ QString otraBase(Engine motor)
 {
     static QString cs[2];
     QString& c = cs[motor == Engine::PostgreSQL ? 1 : 0];
-    if (!c.isEmpty())
-        return c;
-    dbtest::BaseNueva b;
-    dbtest::crearBase(motor, QStringLiteral("BUSQCODOTRA"), b);
-    if (b.servidor.isEmpty())
-        return {};
-    const QString cadena = dbtest::cadena(b);
-    AdoConnection cn;
-    cn.Open(cadena);
-    QString error;
-    if (!Esquema::instalar(cn, &error)) {
-        ADD_FAILURE() << error.toStdString();
-        return {};
-    }
-    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('                      777', "
-                              "'TUERCA DE LA OTRA BASE')"));
-    c = cadena;
+    if (c.isEmpty())
+        c = busqfx::nuevaBase(motor, QStringLiteral("BUSQCODOTRA"),
+                              {QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES "
+                                              "('                      777', 'TUERCA DE LA OTRA BASE')")});
     return c;
 }
 
