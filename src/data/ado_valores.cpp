@@ -201,7 +201,8 @@ std::optional<qint64> montoDecimal(const char* p, int len)
 
 }  // namespace
 
-// The exact amount of a money value kept as the engine gave it.
+// The exact amounts of one row's money columns, worked out the first time
+// the row is read and kept by its money slot.
 void adointerno::montosDeFila(std::vector<std::optional<qint64>>& exactos, int fila, const AdoRecordset::Forma& f,
                               const std::vector<AdoRecordset::Celda>& crudas, const QByteArray& bytes)
 {
@@ -214,6 +215,7 @@ void adointerno::montosDeFila(std::vector<std::optional<qint64>>& exactos, int f
             exactos[size_t(fila) * m + size_t(slot)] = montoCrudo(crudas[size_t(fila) * n + i], bytes);
 }
 
+// The exact amount of a money value kept as the engine gave it.
 std::optional<qint64> adointerno::montoCrudo(const AdoRecordset::Celda& x, const QByteArray& bytes)
 {
     switch (x.tipo) {
