@@ -12,7 +12,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "platform/archivoseguro.h"
+#include "platform/cacheporsello.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 
@@ -66,39 +66,30 @@ namespace {
 // the folder another one.
 QStringList nombresIguales(const QString& carpeta, const QString& nombre)
 {
-    struct Listado {
-        ArchivoSeguro::Sello sello;
-        QHash<QString, QStringList> nombres;   // by the name in folded case
-    };
-    thread_local QHash<QString, Listado> listados;
+    using Nombres = QHash<QString, QStringList>;   // by the name in folded case
+    thread_local ArchivoSeguro::CachePorSello<Nombres> listados(64);
     const QString plegado = nombre.toCaseFolded();
     const std::optional<ArchivoSeguro::Sello> sello = ArchivoSeguro::sello(carpeta, true);
-    if (sello)
-        if (const auto it = listados.constFind(carpeta); it != listados.constEnd() && it->sello == *sello)
-            return it->nombres.value(plegado);
-    Listado l;
+    if (const Nombres* kept = listados.vigente(carpeta, {sello}))
+        return kept->value(plegado);
+    Nombres nombres;
     qsizetype leidos = 0;
     if (DIR* d = ::opendir(QFile::encodeName(carpeta).constData())) {
         while (const dirent* e = ::readdir(d)) {
             const QString n = QFile::decodeName(e->d_name);
             if (n != QLatin1String(".") && n != QLatin1String("..")) {
-                l.nombres[n.toCaseFolded()] << n;
+                nombres[n.toCaseFolded()] << n;
                 ++leidos;
             }
         }
         ::closedir(d);
     }
-    QStringList iguales = l.nombres.value(plegado);
-    // (a large folder, or one changed too recently for its seal to tell,
-    // is read again next time)
-    if (sello && sello->asentado() && leidos <= 4096) {
-        if (listados.size() >= 64)
-            listados.clear();
-        l.sello = *sello;
-        listados.insert(carpeta, std::move(l));
-    } else {
-        listados.remove(carpeta);
-    }
+    QStringList iguales = nombres.value(plegado);
+    // (a large folder is read again next time)
+    if (sello && leidos <= 4096)
+        listados.guarda(carpeta, {*sello}, std::move(nombres));
+    else
+        listados.olvida(carpeta);
     return iguales;
 }
 

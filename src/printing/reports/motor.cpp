@@ -29,7 +29,7 @@
 
 namespace Informes {
 
-MotorReportes::MotorReportes() = default;
+MotorReportes::MotorReportes() : disenios_(256) {}
 MotorReportes::~MotorReportes() { borraPdfAnterior(); }
 
 void MotorReportes::borraPdfAnterior()
@@ -78,7 +78,7 @@ MotorReportes::Leido& MotorReportes::lee(const QString& ruta, const QString& arc
     if (!ArchivoSeguro::leeTodo(ruta, &texto, ArchivoSeguro::kLimiteReporte, &motivo, &sello))
         throw ErrorFormula(motivo);
     // The same text read again is not parsed again.
-    Leido& leido = disenios_[ruta];
+    Leido& leido = disenios_.valor(ruta);
     if (!leido.disenio || leido.texto != texto) {
         const QFont base(QStringLiteral("DejaVu Sans"), 9);
         leido.disenio = std::make_shared<const Disenio>(LeeDisenio(texto, QFileInfo(ruta).fileName(), base));
@@ -92,9 +92,7 @@ MotorReportes::Leido& MotorReportes::lee(const QString& ruta, const QString& arc
             }
         leido.texto = texto;
     }
-    leido.sello.reset();
-    if (sello.asentado())
-        leido.sello = sello;
+    disenios_.sella(ruta, {sello});
     return leido;
 }
 
@@ -105,12 +103,8 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
     // A layout read before is not read again while its file keeps the seal
     // it had then (a file changed since, or changed too recently for its
     // seal to tell, is read again).
-    Leido* previo = nullptr;
-    if (const auto it = disenios_.find(ruta); it != disenios_.end() && it->disenio && it->sello)
-        previo = &*it;
-    const std::optional<ArchivoSeguro::Sello> sello =
-        previo ? ArchivoSeguro::sello(ruta) : std::optional<ArchivoSeguro::Sello>();
-    Leido& leido = previo && sello == previo->sello ? *previo : lee(ruta, archivo);
+    Leido* previo = disenios_.busca(ruta) ? disenios_.vigente(ruta, {ArchivoSeguro::sello(ruta)}) : nullptr;
+    Leido& leido = previo && previo->disenio ? *previo : lee(ruta, archivo);
     c.disenio = leido.disenio;
     const Disenio& d = *c.disenio;
 

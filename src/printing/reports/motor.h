@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/archivoseguro.h"
+#include "platform/cacheporsello.h"
 
 class QPagedPaintDevice;
 
@@ -101,11 +101,11 @@ private:
     // file's seal when it was read (none when too recent to be trusted).
     struct Leido {
         QByteArray texto;
-        std::optional<ArchivoSeguro::Sello> sello;
         std::shared_ptr<const Disenio> disenio;
         std::vector<Campo> campos;   // every field it prints, once
     };
-    QHash<QString, Leido> disenios_;
+    // by the file's path, while the file keeps its seal
+    ArchivoSeguro::CachePorSello<Leido> disenios_;
     // The layout of a report file read from the file (parsed again only
     // when its text changed).
     Leido& lee(const QString& ruta, const QString& archivo);

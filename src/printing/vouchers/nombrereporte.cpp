@@ -14,7 +14,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
-#include "platform/archivoseguro.h"
+#include "platform/cacheporsello.h"
 #include "platform/operador.h"
 #include "platform/sistema.h"
 #include "platform/utilidades.h"
@@ -133,27 +133,21 @@ QString copiaLocal(const QString& archivo, const CarpetasReporte& carpetas)
     // A copy found to hold the source's bytes is used again without reading
     // either file while both keep the seals they had then (the copy is then
     // the very file checked, whatever happened around it).
-    struct Comprobada {
-        ArchivoSeguro::Sello fuente, copia;
-        QString ruta;
-    };
-    static QHash<QString, Comprobada> comprobadas;
+    // (by the copy's folder and the source; the copy's path is the value)
+    thread_local ArchivoSeguro::CachePorSello<QString, 2> comprobadas(256);
     const QString clave = sub + u'|' + archivo;
-    if (const auto it = comprobadas.constFind(clave); it != comprobadas.constEnd()) {
-        if (ArchivoSeguro::sello(archivo) == it->fuente && ArchivoSeguro::sello(it->ruta) == it->copia)
-            return it->ruta;
-        comprobadas.erase(it);
+    if (const QString* kept = comprobadas.busca(clave)) {
+        if (const QString* copia =
+                comprobadas.vigente(clave, {ArchivoSeguro::sello(archivo), ArchivoSeguro::sello(*kept)}))
+            return *copia;
+        comprobadas.olvida(clave);
     }
     if (!ArchivoSeguro::carpetaPrivada(raiz) || !ArchivoSeguro::carpetaPrivada(sub))
         return archivo;
     ArchivoSeguro::Sello selloFuente;
-    // (kept once both seals can be trusted)
+    // (recognised once both seals can be trusted)
     const auto recuerda = [&](const QString& copia, const ArchivoSeguro::Sello& selloCopia) {
-        if (!selloFuente.asentado() || !selloCopia.asentado())
-            return;
-        if (comprobadas.size() >= 256)
-            comprobadas.clear();
-        comprobadas.insert(clave, Comprobada{selloFuente, selloCopia, copia});
+        comprobadas.guarda(clave, {selloFuente, selloCopia}, copia);
     };
 
     // The source as it is now: a regular file of a report's size.
