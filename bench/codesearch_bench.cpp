@@ -31,6 +31,7 @@
 #include "data/ado.h"
 #include "data/connstring.h"
 #include "data/esquema.h"
+#include "data/memorialecturas.h"
 
 namespace {
 
@@ -159,6 +160,35 @@ void BM_CajaBusqueda(benchmark::State& state)
     state.counters["filas"] = filas;
 }
 BENCHMARK(BM_CajaBusqueda)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The first search of a new connection, as a window's box makes it: the
+// connection opened and readied for its look-ups, its memory too (not
+// timed), then the box's statement for three characters (timed), which
+// read the most candidates: "123" (about 4,000) and "yer" (about 25,000).  Each iteration on a connection of its
+// own: what the engine keeps per connection starts empty each time.
+void BM_PrimeraBusquedaConexionNueva(benchmark::State& state)
+{
+    if (!caja() || !caja()->conectado()) {
+        state.SkipWithError("sin base de prueba");
+        return;
+    }
+    const QString sql = sentencia(QString::fromLatin1(kTextos[state.range(0)]), 0);
+    int filas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AdoConnection cn;
+        cn.Open(cadena());
+        cn.paraLecturasSueltas();
+        MemoriaLecturas::preparaPara(cn, QStringLiteral("V_TARMENO"));
+        state.ResumeTiming();
+        filas = correr(cn, sql);
+        state.PauseTiming();
+        cn.Close();
+        state.ResumeTiming();
+    }
+    state.counters["filas"] = filas;
+}
+BENCHMARK(BM_PrimeraBusquedaConexionNueva)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(16);
 
 // The clerk types the code "654321" and Enter as fast as a scanner does:
 // each key's own time on the window's thread (its worst, "tecla_max_ms"),
