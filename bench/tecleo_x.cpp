@@ -239,6 +239,12 @@ int main(int argc, char** argv)
                     "mediana %.1f  peor %.1f)\n",
                     k + 1, codigo[k], mediana(porTecla[k]), *std::max_element(porTecla[k].begin(), porTecla[k].end()),
                     mediana(listo[k]), *std::max_element(listo[k].begin(), listo[k].end()));
+        // (the list's time round by round: the first round is the first
+        // search of each length on the window's connection)
+        std::printf("    por vuelta:");
+        for (const double t : listo[k])
+            std::printf(" %.1f", t);
+        std::printf("\n");
     }
 
     // The keys and Enter together: Enter to the window settled.
