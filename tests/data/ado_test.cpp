@@ -301,6 +301,18 @@ TEST_F(AdoSqliteValues, AConnectionForScatteredLookUpsMapsNothing)
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizado = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizado = true;
+#else
+constexpr bool kSanitizado = false;
+#endif
+#else
+constexpr bool kSanitizado = false;
+#endif
+
 // Fills TMP_GRANDE with about 2,000 pages of 4 KB (one text of 2,000
 // characters per half page); then, in a thread of its own as the search
 // box's (its memory starts empty), a connection for look-ups readied for
@@ -344,7 +356,10 @@ TEST_F(AdoSqliteValues, ALargeTablesLookUpsReadIntoMemoryReadiedAhead)
     const auto [listos, fallos] = leeTablaGrande(cn, base, QStringLiteral("v_tarmeno"));
     EXPECT_GE(listos, 8 * 1024 * 1024);
     EXPECT_GE(fallos, 0);
-    EXPECT_LT(fallos, 300);
+    // (the address sanitizer's allocator keeps a freed block in quarantine,
+    // not for the thread's next allocations: there the faults cannot show it)
+    if (!kSanitizado)
+        EXPECT_LT(fallos, 300);
 }
 
 // A small table's box (one without a search table), or a table the
