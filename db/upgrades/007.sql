@@ -332,3 +332,10 @@ GO
 IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_BUSQUEDA', 'IndexID') IS NOT NULL
 DROP INDEX V_TARMENO.IX_V_TARMENO_BUSQUEDA
 GO
+
+-- Item search by a text anywhere in the description or the code: the
+-- trigram index and its search table made again, now kept in the order of
+-- the description (the embedded engine; on PostgreSQL each part is only
+-- made where missing).
+CREATE FULLTEXT INDEX ON V_TARMENO (DESCRIPCION, IDARTICULO) KEY INDEX PK_V_TARMENO
+GO

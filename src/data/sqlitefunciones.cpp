@@ -282,6 +282,49 @@ void trigramaFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// tsql_orden(text, rowid): where a row of a trigram index and of its search
+// table is kept, so that both hold their rows in the order of the text.
+// The high 32 bits are the first four characters of the text as VLNOCASE
+// compares it (blanks at the end dropped, case folded; the characters past
+// U+00FE all count as one, and end the prefix), the low 31 bits the row's own rowid,
+// which the key gives back (key & 0x7FFFFFFF).  A text that sorts before
+// another never gets a higher first half: the first rows of a sort by that
+// text are found among the smallest keys.  NULL and numbers go first, as
+// they sort; a blob last.
+void ordenFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const sqlite3_int64 fila = sqlite3_value_int64(argv[1]);
+    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || fila < 0 || fila > 0x7FFFFFFF) {
+        sqlite3_result_error(ctx, "tsql_orden: el numero de fila no entra en la clave de busqueda", -1);
+        return;
+    }
+    quint32 cabeza = 0;
+    const int tipo = sqlite3_value_type(argv[0]);
+    if (tipo == SQLITE_BLOB) {
+        cabeza = 0xFFFFFFFFu;
+    } else if (tipo == SQLITE_TEXT) {
+        const auto* s = sqlite3_value_text(argv[0]);
+        const int n = trimmedLen(s, sqlite3_value_bytes(argv[0]));
+        unsigned char unidades[4] = {0, 0, 0, 0};
+        int k = 0, i = 0;
+        for (; i < n && k < 4 && s[i] < 0x80; ++i)
+            unidades[k++] = lowerAscii(s[i]);
+        if (k < 4 && i < n) {
+            const QString resto = tsql::foldCase(QString::fromUtf8(reinterpret_cast<const char*>(s + i), n - i));
+            for (qsizetype j = 0; j < resto.size() && k < 4; ++j) {
+                const char16_t u = resto[j].unicode();
+                if (u >= 0xFF) {   // one place for all of them: what follows cannot count
+                    unidades[k++] = 0xFF;
+                    break;
+                }
+                unidades[k++] = static_cast<unsigned char>(u);
+            }
+        }
+        cabeza = quint32(unidades[0]) << 24 | quint32(unidades[1]) << 16 | quint32(unidades[2]) << 8 | unidades[3];
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64(cabeza) << 31 | fila);
+}
+
 // like(pattern, text [, escape])
 void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -626,6 +669,7 @@ int registraFuncionesSqlite(sqlite3* h)
     ok(sqlite3_create_function(h, "like", 2, det, nullptr, likeFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_fold", 1, det, nullptr, foldFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_trigrama", 1, det, nullptr, trigramaFn, nullptr, nullptr));
+    ok(sqlite3_create_function(h, "tsql_orden", 2, det, nullptr, ordenFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "like", 3, det, nullptr, likeFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_likelo", 1, det, nullptr, likeLoFn, nullptr, nullptr));
     ok(sqlite3_create_function(h, "tsql_likelo", 2, det, nullptr, likeLoFn, nullptr, nullptr));

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The row's own rowid in a search key (see tsql_orden).
+constexpr const char* kFilaDeClave = "2147483647";
+
 class SqliteRules final : public tsql::EngineRules {
 public:
     Engine engine() const override { return Engine::SQLite; }
@@ -266,11 +269,16 @@ public:
         if (!cat || !cat->column(index, t.column))
             return false;
         out << "(" << t.likeValue << " LIKE " << t.pattern << " AND " << t.qualifier
-            << ".rowid IN (SELECT rowid FROM " << index << " WHERE " << t.column
+            << ".rowid IN (SELECT rowid & " << kFilaDeClave << " FROM " << index << " WHERE " << t.column
             << " MATCH tsql_trigrama(" << t.pattern << ")))";
         return true;
     }
 
+    // The trigram index of T: VL_TRIGRAMAS_T, an FTS5 table of the folded
+    // columns, one row per row of T under its search key (tsql_orden of the
+    // first column and T's rowid: the index lists its rows in the order of
+    // that column).  Made again from T each time it is asked for, so that a
+    // database whose index was kept another way gets this one.
     QStringList trigramIndex(const QString& table, const QStringList& columns) const override
     {
         if (columns.isEmpty())
@@ -282,31 +290,37 @@ public:
             fromNew << QStringLiteral("tsql_fold(new.%1)").arg(c);
         }
         const QString cols = columns.join(QStringLiteral(", "));
-        const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, %3);")
-                                      .arg(index, cols, fromNew.join(QStringLiteral(", ")));
-        const QString deleteOld = QStringLiteral("DELETE FROM %1 WHERE rowid = old.rowid;").arg(index);
+        const QString first = columns.front();
+        const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (tsql_orden(new.%3, new.rowid), %4);")
+                                      .arg(index, cols, first, fromNew.join(QStringLiteral(", ")));
+        const QString deleteOld =
+            QStringLiteral("DELETE FROM %1 WHERE rowid = tsql_orden(old.%2, old.rowid);").arg(index, first);
+        const QString deleteNew =
+            QStringLiteral("DELETE FROM %1 WHERE rowid = tsql_orden(new.%2, new.rowid);").arg(index, first);
         return {
-            QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, "
-                           "tokenize = 'trigram case_sensitive 1')").arg(index, cols),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vltrgi\" AFTER INSERT ON %1 BEGIN "
-                           "DELETE FROM %2 WHERE rowid = new.rowid; %3 END").arg(table, index, insertNew),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vltrgd\" AFTER DELETE ON %1 BEGIN %2 END")
-                .arg(table, deleteOld),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vltrgu\" AFTER UPDATE OF %2 ON %1 BEGIN "
-                           "%3 DELETE FROM %4 WHERE rowid = new.rowid; %5 END")
-                .arg(table, cols, deleteOld, index, insertNew),
-            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4 "
-                           "WHERE rowid NOT IN (SELECT rowid FROM %1)")
-                .arg(index, cols, folded.join(QStringLiteral(", ")), table),
+            QStringLiteral("DROP TRIGGER IF EXISTS \"%1__vltrgi\"").arg(table),
+            QStringLiteral("DROP TRIGGER IF EXISTS \"%1__vltrgd\"").arg(table),
+            QStringLiteral("DROP TRIGGER IF EXISTS \"%1__vltrgu\"").arg(table),
+            QStringLiteral("DROP TABLE IF EXISTS %1").arg(index),
+            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, tokenize = 'trigram case_sensitive 1')")
+                .arg(index, cols),
+            QStringLiteral("CREATE TRIGGER \"%1__vltrgi\" AFTER INSERT ON %1 BEGIN %2 %3 END")
+                .arg(table, deleteNew, insertNew),
+            QStringLiteral("CREATE TRIGGER \"%1__vltrgd\" AFTER DELETE ON %1 BEGIN %2 END").arg(table, deleteOld),
+            QStringLiteral("CREATE TRIGGER \"%1__vltrgu\" AFTER UPDATE OF %2 ON %1 BEGIN %3 %4 %5 END")
+                .arg(table, cols, deleteOld, deleteNew, insertNew),
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT tsql_orden(%3, rowid), %4 FROM %5 ORDER BY 1")
+                .arg(index, cols, first, folded.join(QStringLiteral(", ")), table),
         };
     }
 
-    // The search table of T: VL_BUSQUEDA_T, one row per row of T under its
-    // rowid, holding the indexed columns as T has them (same types, same
-    // collation: sorted as T's are).
+    // The search table of T: VL_BUSQUEDA_T, one row per row of T under the
+    // same search key as its trigram index (so kept in the order of its
+    // first column), holding the indexed columns as T has them (same types,
+    // same collation: sorted as T's are).  Made again from T, as the index.
     QStringList searchTable(const SchemaCatalog::Table& t, const QStringList& columns) const override
     {
-        QStringList defs, cols, fromNew, watched;
+        QStringList defs, cols, fromNew;
         for (const QString& name : columns) {
             const SchemaCatalog::Column* c = t.column(name);
             if (!c)
@@ -315,7 +329,7 @@ public:
             cols << quotedName(c->name);
             fromNew << QStringLiteral("new.") + quotedName(c->name);
         }
-        watched = cols;
+        QStringList watched = cols;
         for (const SchemaCatalog::Column& c : t.columns)
             if (c.identity)   // the rowid itself
                 watched << quotedName(c.name);
@@ -324,24 +338,30 @@ public:
         const QString table = quotedName(t.name);
         const QString side = quotedName(QStringLiteral("VL_BUSQUEDA_") + t.name);
         const QString list = cols.join(QStringLiteral(", "));
-        const QString insertNew = QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, %2) VALUES (new.rowid, %3);")
-                                      .arg(side, list, fromNew.join(QStringLiteral(", ")));
-        const QString deleteOld = QStringLiteral("DELETE FROM %1 WHERE rowid = old.rowid;").arg(side);
+        const QString first = cols.front();
+        const QString insertNew = QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, %2) VALUES (tsql_orden(new.%3, new.rowid), %4);")
+                                      .arg(side, list, first, fromNew.join(QStringLiteral(", ")));
+        const QString deleteOld =
+            QStringLiteral("DELETE FROM %1 WHERE rowid = tsql_orden(old.%2, old.rowid);").arg(side, first);
         return {
-            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(side, defs.join(QStringLiteral(", "))),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vlbusi\" AFTER INSERT ON %2 BEGIN %3 END")
+            QStringLiteral("DROP TRIGGER IF EXISTS \"%1__vlbusi\"").arg(t.name),
+            QStringLiteral("DROP TRIGGER IF EXISTS \"%1__vlbusd\"").arg(t.name),
+            QStringLiteral("DROP TRIGGER IF EXISTS \"%1__vlbusu\"").arg(t.name),
+            QStringLiteral("DROP TABLE IF EXISTS %1").arg(side),
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(side, defs.join(QStringLiteral(", "))),
+            QStringLiteral("CREATE TRIGGER \"%1__vlbusi\" AFTER INSERT ON %2 BEGIN %3 END")
                 .arg(t.name, table, insertNew),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vlbusd\" AFTER DELETE ON %2 BEGIN %3 END")
+            QStringLiteral("CREATE TRIGGER \"%1__vlbusd\" AFTER DELETE ON %2 BEGIN %3 END")
                 .arg(t.name, table, deleteOld),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1__vlbusu\" AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+            QStringLiteral("CREATE TRIGGER \"%1__vlbusu\" AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
                 .arg(t.name, watched.join(QStringLiteral(", ")), table, deleteOld, insertNew),
-            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3 WHERE rowid NOT IN (SELECT rowid FROM %1)")
-                .arg(side, list, table),
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT tsql_orden(%3, rowid), %2 FROM %4 ORDER BY 1")
+                .arg(side, list, first, table),
         };
     }
 
-    // The candidates: the search table's rows whose rowid the trigram
-    // index finds for one of the LIKEs (every row that LIKE matches).
+    // The candidates: the search table's rows whose key the trigram index
+    // finds for one of the LIKEs (every row that LIKE matches).
     bool firstPage(tsql::Frag& out, const FirstPage& fp, const SchemaCatalog* cat) const override
     {
         const QString index = QStringLiteral("VL_TRIGRAMAS_") + fp.table;
@@ -351,19 +371,35 @@ public:
         for (const QString& c : fp.likeColumns)
             if (!cat->column(index, c))
                 return false;
+        // every candidate's search key, from the index alone (in key order)
+        tsql::Frag before;
+        before << "vl_pag_k AS MATERIALIZED (";
+        for (size_t i = 0; i < fp.patterns.size(); ++i)
+            before << (i ? " UNION " : "") << "SELECT rowid AS vl_k FROM " << index << " WHERE "
+                   << quotedName(fp.likeColumns[qsizetype(i)]) << " MATCH tsql_trigrama(" << fp.patterns[i] << ")";
+        before << "), ";
+        // Sorted by the search table's first column, no row whose key has a
+        // higher first half than the 2n-th smallest key's can come before
+        // it: only the rest are read from the search table, which keeps
+        // them side by side.
+        const SchemaCatalog::Table* side = cat->table(sideName);
+        const bool byKey = !side->columns.empty()
+                           && side->columns.front().name.compare(fp.orderColumns.front(), Qt::CaseInsensitive) == 0;
         tsql::Frag candidates;
-        candidates << "SELECT rowid AS vl_clave";
+        candidates << "SELECT rowid & " << kFilaDeClave << " AS vl_clave";
         for (const QString& c : fp.orderColumns + fp.tieColumns)
             candidates << ", " << quotedName(c);
-        candidates << " FROM " << quotedName(sideName) << " WHERE rowid IN (";
-        for (size_t i = 0; i < fp.patterns.size(); ++i)
-            candidates << (i ? " UNION ALL " : "") << "SELECT rowid FROM " << index << " WHERE "
-                       << quotedName(fp.likeColumns[qsizetype(i)]) << " MATCH tsql_trigrama(" << fp.patterns[i] << ")";
+        candidates << " FROM " << quotedName(sideName) << " WHERE rowid IN (SELECT vl_k FROM vl_pag_k";
+        if (byKey)
+            candidates << " WHERE (vl_k >> 31) <= (SELECT max(vl_k) >> 31 FROM (SELECT vl_k FROM vl_pag_k ORDER BY vl_k LIMIT "
+                       << QString::number(2 * fp.count) << "))";
         candidates << ")";
+        tsql::Frag everyKey;
+        everyKey << "SELECT vl_k & " << kFilaDeClave << " AS vl_clave FROM vl_pag_k";
         const QString q = quotedName(fp.qualifier);
-        out << firstPageText(fp, candidates, [&](tsql::Frag& f, const tsql::Frag& keys) {
-            f << q << ".rowid IN (" << keys << ")";
-        });
+        out << firstPageText(
+            fp, candidates, [&](tsql::Frag& f, const tsql::Frag& keys) { f << q << ".rowid IN (" << keys << ")"; },
+            before, byKey ? everyKey : tsql::Frag{});
         return true;
     }
 

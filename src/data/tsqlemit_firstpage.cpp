@@ -256,9 +256,12 @@ namespace tsql {
 // n-th: every row the condition keeps is a candidate, and a candidate
 // outside vl_pag_r sorts after each row inside it.  The statement then
 // runs on vl_pag_r; otherwise on every candidate, as the plain index path
-// does; its own order gets the same tie columns.
+// does; its own order gets the same tie columns.  Where vl_pag_c holds only
+// the candidates that can reach the first 2n (every other one sorts after
+// each of them), "every candidate" is the engine's everyKey.
 Frag EngineRules::firstPageText(const FirstPage& fp, const Frag& candidates,
-                                const std::function<void(Frag&, const Frag&)>& keyIn) const
+                                const std::function<void(Frag&, const Frag&)>& keyIn, const Frag& before,
+                                const Frag& everyKey) const
 {
     QStringList cols;
     for (const QString& c : fp.orderColumns)
@@ -270,13 +273,18 @@ Frag EngineRules::firstPageText(const FirstPage& fp, const Frag& candidates,
     }
     const QString n = QString::number(fp.count);
     Frag out;
-    out << "WITH vl_pag_c AS MATERIALIZED (" << candidates << "), "
+    out << "WITH " << before << "vl_pag_c AS MATERIALIZED (" << candidates << "), "
         << "vl_pag_r AS MATERIALIZED (SELECT vl_clave FROM vl_pag_c ORDER BY " << cols.join(QStringLiteral(", "))
         << ", vl_clave LIMIT " << QString::number(2 * fp.count) << "), ";
     Frag restricted, chosen;
     restricted << "SELECT vl_clave FROM vl_pag_r";
     chosen << "SELECT vl_clave FROM vl_pag_r WHERE (SELECT vl_n FROM vl_pag_n) >= " << n
-           << " UNION ALL SELECT vl_clave FROM vl_pag_c WHERE (SELECT vl_n FROM vl_pag_n) < " << n;
+           << " UNION ALL SELECT vl_clave FROM ";
+    if (everyKey.text.isEmpty())
+        chosen << "vl_pag_c";
+    else
+        chosen << "(" << everyKey << ")";
+    chosen << " WHERE (SELECT vl_n FROM vl_pag_n) < " << n;
     out << "vl_pag_n AS MATERIALIZED (SELECT COUNT(*) AS vl_n " << fp.from << " WHERE (" << fp.condition << ") AND ";
     keyIn(out, restricted);
     out << ") " << fp.select << " " << fp.from << " WHERE (" << fp.condition << ") AND ";

@@ -202,9 +202,14 @@ public:
     // The statement firstPage() writes, over `candidates` (SELECT the key
     // AS vl_clave, the sort and tie columns FROM the search table WHERE the rows
     // the contains group can match); keyIn(out, keys) writes "the table's
-    // row is one of those keys".
+    // row is one of those keys".  An engine whose candidates hold only the
+    // rows that can reach the first 2n passes `before` (its own named
+    // subqueries, each followed by ", ", that `candidates` reads) and
+    // `everyKey` (SELECT vl_clave of every row the group can match), which
+    // the statement reads when the first 2n are not enough.
     Frag firstPageText(const FirstPage&, const Frag& candidates,
-                       const std::function<void(Frag&, const Frag&)>& keyIn) const;
+                       const std::function<void(Frag&, const Frag&)>& keyIn, const Frag& before = {},
+                       const Frag& everyKey = {}) const;
 
     // Whether NULLs already sort as on SQL Server (first ascending, last
     // descending); if not, each sort key says where they go.

@@ -108,14 +108,15 @@ protected:
     }
 
     // A table's rows as the search table copies them, in one order for
-    // both: the search table follows the item table exactly.
+    // both: the search table follows the item table exactly (on SQLite under
+    // its search key, which holds the item's rowid).
     std::string copia(const QString& tabla)
     {
         const bool pg = GetParam() == Engine::PostgreSQL;
         QSqlQuery q(cn.db());
         const QString sql = pg ? QStringLiteral("SELECT idarticulo, descripcion FROM %1 "
                                                 "ORDER BY CAST(idarticulo AS text) COLLATE \"C\"")
-                               : QStringLiteral("SELECT rowid, IDARTICULO, DESCRIPCION FROM %1 ORDER BY rowid");
+                               : QStringLiteral("SELECT rowid & 2147483647, IDARTICULO, DESCRIPCION FROM %1 ORDER BY 1");
         EXPECT_TRUE(q.exec(sql.arg(tabla))) << q.lastError().text().toStdString();
         QStringList out;
         while (q.next()) {
@@ -131,6 +132,22 @@ protected:
         const bool pg = GetParam() == Engine::PostgreSQL;
         EXPECT_EQ(copia(pg ? QStringLiteral("vl_busqueda_v_tarmeno") : QStringLiteral("VL_BUSQUEDA_V_TARMENO")),
                   copia(pg ? QStringLiteral("v_tarmeno") : QStringLiteral("V_TARMENO")));
+        if (pg)
+            return;
+        // the index and the search table hold each item under the same key,
+        // the one its description and rowid give
+        QSqlQuery q(cn.db());
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM V_TARMENO a WHERE NOT EXISTS (SELECT 1 FROM VL_BUSQUEDA_V_TARMENO s "
+            "WHERE s.rowid = tsql_orden(a.DESCRIPCION, a.rowid))), "
+            "(SELECT COUNT(*) FROM V_TARMENO a WHERE NOT EXISTS (SELECT 1 FROM VL_TRIGRAMAS_V_TARMENO t "
+            "WHERE t.rowid = tsql_orden(a.DESCRIPCION, a.rowid))), "
+            "(SELECT COUNT(*) FROM VL_TRIGRAMAS_V_TARMENO) - (SELECT COUNT(*) FROM V_TARMENO)")))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        EXPECT_EQ(q.value(1).toInt(), 0);
+        EXPECT_EQ(q.value(2).toInt(), 0);
     }
 
     static std::string ordenadas(const std::string& filas)
@@ -506,6 +523,72 @@ TEST_P(Trigramas, ShortTextsWalkTheCoveringIndexInTheSearchOrder)
         SCOPED_TRACE(textos[i]);
         EXPECT_EQ(filasDe(textos[i]), porIndice[i]);
     }
+}
+
+// The embedded engine keeps the index and its search table in the order of
+// the description: a description the text collation sorts first never gets
+// a later key (capitals, accents, blanks, characters that fold to ASCII,
+// short and empty texts, NULL), so a first page read from the smallest
+// keys only gives the rows and order of the scan for every page size.
+TEST_P(Trigramas, TheSearchKeyFollowsTheDescriptionsOrder)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "the key is the embedded engine's";
+    const QStringList textos = {
+        QString(), QStringLiteral(""), QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("A"),
+        QStringLiteral("ab"), QStringLiteral("ab\t"), QStringLiteral("ab "), QStringLiteral("AB  x"),
+        QStringLiteral("abc"), QStringLiteral("abcd"), QStringLiteral("ABCDE"), QStringLiteral("abcz"),
+        QStringLiteral("abd"), QStringLiteral("árbol"), QStringLiteral("Árbol"), QStringLiteral("arbol"),
+        QStringLiteral("Arbolito"), QStringLiteral("zapato"), QStringLiteral("Zapato"), QStringLiteral("ñandú"),
+        QStringLiteral("Ñandu"), QStringLiteral("nandu"), QStringLiteral("\u212Aelvin"), QStringLiteral("kelvin"),
+        QStringLiteral("Kz"), QStringLiteral("0001"), QStringLiteral("1"), QStringLiteral("~~~"),
+        QStringLiteral("a\u00E9b"), QStringLiteral("ae"), QStringLiteral("\U0001F600 cara"), QStringLiteral("\uFFFD"),
+        QStringLiteral("  Yerba"), QStringLiteral("YERBA MATE"), QStringLiteral("yerba mate"), QStringLiteral("yerbb"),
+    };
+    QSqlQuery q(cn.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TEMP TABLE textos (t VARCHAR(40) COLLATE VLNOCASE)")));
+    q.prepare(QStringLiteral("INSERT INTO textos VALUES (?)"));
+    for (const QString& t : textos) {
+        q.addBindValue(t.isNull() ? QVariant() : QVariant(t));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT a.t, b.t FROM textos a, textos b WHERE (a.t IS NULL OR a.t < b.t) "
+                                      "AND b.t IS NOT NULL AND tsql_orden(a.t, 0) > tsql_orden(b.t, 0)")));
+    while (q.next())
+        ADD_FAILURE() << q.value(0).toString().toStdString() << " sorts before " << q.value(1).toString().toStdString()
+                      << " with a later key";
+    // the row's own rowid comes back from its key; one that does not fit is refused
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT tsql_orden('Yerba', 2147483647) & 2147483647, tsql_orden(NULL, 7)")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 2147483647LL);
+    EXPECT_EQ(q.value(1).toLongLong(), 7LL);
+    for (const char* sql : {"SELECT tsql_orden('a', 2147483648)", "SELECT tsql_orden('a', -1)"})
+        EXPECT_FALSE(q.exec(QString::fromLatin1(sql))) << sql;
+
+    // every one of them an item whose code holds "qqz": the candidates span
+    // every key, the page's cut falls anywhere
+    int n = 0;
+    for (const QString& t : textos)
+        for (int copia = 0; copia < 2; ++copia)
+            cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO, Usuario) "
+                                      "VALUES (%1, %2, %3, 'trg')")
+                           .arg(DB_Dll::Comillas(QStringLiteral("QQZ%1").arg(++n, 3, 10, QLatin1Char('0')).rightJustified(25, u' ')),
+                                t.isNull() ? QStringLiteral("NULL") : DB_Dll::Comillas(t), QString::number(n % 5 == 0)));
+    copiaFiel();
+    const QString solo = QStringLiteral("DESCRIPCION");
+    for (int top = 1; top <= 2 * n; top += (top < 12 ? 1 : 7)) {
+        SCOPED_TRACE("TOP " + std::to_string(top));
+        EXPECT_TRUE(leePagina(QStringLiteral("%qqz%"), top));
+        EXPECT_EQ(filas(QStringLiteral("%qqz%"), false, top), filas(QStringLiteral("%qqz%"), true, top));
+        EXPECT_EQ(filas(QStringLiteral("%qqz%"), false, top, solo), filas(QStringLiteral("%qqz%"), true, top, solo));
+    }
+    // an item under a rowid its key cannot hold (only written by hand) is
+    // refused, and nothing changes
+    const std::string antes = copia(QStringLiteral("V_TARMENO"));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO V_TARMENO (rowid, ID, IDARTICULO, DESCRIPCION, Usuario) "
+                                       "VALUES (3000000000, 3000000000, 'FUERA', 'Fuera de rango', 'trg')")));
+    EXPECT_EQ(copia(QStringLiteral("V_TARMENO")), antes);
+    copiaFiel();
 }
 
 }  // namespace
