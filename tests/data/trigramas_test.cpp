@@ -532,8 +532,7 @@ TEST_P(Trigramas, ShortTextsWalkTheCoveringIndexInTheSearchOrder)
 // keys only gives the rows and order of the scan for every page size.
 TEST_P(Trigramas, TheSearchKeyFollowsTheDescriptionsOrder)
 {
-    if (GetParam() != Engine::SQLite)
-        GTEST_SKIP() << "the key is the embedded engine's";
+    const bool sqlite = GetParam() == Engine::SQLite;
     const QStringList textos = {
         QString(), QStringLiteral(""), QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("A"),
         QStringLiteral("ab"), QStringLiteral("ab\t"), QStringLiteral("ab "), QStringLiteral("AB  x"),
@@ -546,24 +545,27 @@ TEST_P(Trigramas, TheSearchKeyFollowsTheDescriptionsOrder)
         QStringLiteral("  Yerba"), QStringLiteral("YERBA MATE"), QStringLiteral("yerba mate"), QStringLiteral("yerbb"),
     };
     QSqlQuery q(cn.db());
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TEMP TABLE textos (t VARCHAR(40) COLLATE VLNOCASE)")));
-    q.prepare(QStringLiteral("INSERT INTO textos VALUES (?)"));
-    for (const QString& t : textos) {
-        q.addBindValue(t.isNull() ? QVariant() : QVariant(t));
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    // (the key is the embedded engine's; the pages below are both engines')
+    if (sqlite) {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TEMP TABLE textos (t VARCHAR(40) COLLATE VLNOCASE)")));
+        q.prepare(QStringLiteral("INSERT INTO textos VALUES (?)"));
+        for (const QString& t : textos) {
+            q.addBindValue(t.isNull() ? QVariant() : QVariant(t));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT a.t, b.t FROM textos a, textos b WHERE (a.t IS NULL OR a.t < b.t) "
+                                          "AND b.t IS NOT NULL AND tsql_orden(a.t, 0) > tsql_orden(b.t, 0)")));
+        while (q.next())
+            ADD_FAILURE() << q.value(0).toString().toStdString() << " sorts before "
+                          << q.value(1).toString().toStdString() << " with a later key";
+        // the row's own rowid comes back from its key; one that does not fit is refused
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT tsql_orden('Yerba', 2147483647) & 2147483647, tsql_orden(NULL, 7)")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), 2147483647LL);
+        EXPECT_EQ(q.value(1).toLongLong(), 7LL);
+        for (const char* sql : {"SELECT tsql_orden('a', 2147483648)", "SELECT tsql_orden('a', -1)"})
+            EXPECT_FALSE(q.exec(QString::fromLatin1(sql))) << sql;
     }
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT a.t, b.t FROM textos a, textos b WHERE (a.t IS NULL OR a.t < b.t) "
-                                      "AND b.t IS NOT NULL AND tsql_orden(a.t, 0) > tsql_orden(b.t, 0)")));
-    while (q.next())
-        ADD_FAILURE() << q.value(0).toString().toStdString() << " sorts before " << q.value(1).toString().toStdString()
-                      << " with a later key";
-    // the row's own rowid comes back from its key; one that does not fit is refused
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT tsql_orden('Yerba', 2147483647) & 2147483647, tsql_orden(NULL, 7)")));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toLongLong(), 2147483647LL);
-    EXPECT_EQ(q.value(1).toLongLong(), 7LL);
-    for (const char* sql : {"SELECT tsql_orden('a', 2147483648)", "SELECT tsql_orden('a', -1)"})
-        EXPECT_FALSE(q.exec(QString::fromLatin1(sql))) << sql;
 
     // every one of them an item whose code holds "qqz": the candidates span
     // every key, the page's cut falls anywhere
@@ -582,6 +584,8 @@ TEST_P(Trigramas, TheSearchKeyFollowsTheDescriptionsOrder)
         EXPECT_EQ(filas(QStringLiteral("%qqz%"), false, top), filas(QStringLiteral("%qqz%"), true, top));
         EXPECT_EQ(filas(QStringLiteral("%qqz%"), false, top, solo), filas(QStringLiteral("%qqz%"), true, top, solo));
     }
+    if (!sqlite)
+        return;
     // an item under a rowid its key cannot hold (only written by hand) is
     // refused, and nothing changes
     const std::string antes = copia(QStringLiteral("V_TARMENO"));
