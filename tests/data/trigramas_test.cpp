@@ -354,6 +354,26 @@ TEST_P(Trigramas, TheUpgradeMakesTheSearchTableOfANewDatabase)
     copiaFiel();
 }
 
+// A database brought to this version by an earlier build, whose index and
+// search table held each item under its rowid: the current version's script
+// runs again and makes both again under their search keys (PostgreSQL runs
+// it too, and keeps its own).
+TEST_P(Trigramas, AnUpToDateDatabaseOfAnEarlierBuildGetsTheKeyedIndex)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    QSqlQuery q(cn.db());
+    if (!pg)
+        for (const char* s : {"UPDATE VL_BUSQUEDA_V_TARMENO SET rowid = rowid & 2147483647",
+                              "UPDATE VL_TRIGRAMAS_V_TARMENO SET rowid = rowid & 2147483647"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << s << q.lastError().text().toStdString();
+    cn.Execute(QStringLiteral("UPDATE VL_VERSIONESQUEMA SET HUELLA = 'de un build anterior'"));
+    QString error;
+    ASSERT_TRUE(Esquema::instalar(cn, &error)) << error.toStdString();
+    copiaFiel();
+    EXPECT_TRUE(leePagina(QStringLiteral("%yer%"), 2));
+    EXPECT_EQ(filas(QStringLiteral("%yer%"), false, 2), filas(QStringLiteral("%yer%"), true, 2));
+}
+
 // A LIKE the index would answer differently is left to the scan: under a
 // NOT (a NULL description is neither in nor out) and through a view.
 TEST_P(Trigramas, ANegatedContainsKeepsItsNulls)
