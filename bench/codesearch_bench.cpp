@@ -164,8 +164,9 @@ BENCHMARK(BM_CajaBusqueda)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // The first search of a new connection, as a window's box makes it: the
 // connection opened and readied for its look-ups, its memory too (not
 // timed), then the box's statement for three characters (timed), which
-// read the most candidates: "123" (about 4,000) and "yer" (about 25,000).  Each iteration on a connection of its
-// own: what the engine keeps per connection starts empty each time.
+// read the most candidates: "123" (about 4,000) and "yer" (about 25,000).
+// Each iteration on a connection of its own: what the engine keeps per
+// connection starts empty each time.
 void BM_PrimeraBusquedaConexionNueva(benchmark::State& state)
 {
     if (!caja() || !caja()->conectado()) {

@@ -286,15 +286,15 @@ void trigramaFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 // table is kept, so that both hold their rows in the order of the text.
 // The high 32 bits are the first four characters of the text as VLNOCASE
 // compares it (blanks at the end dropped, case folded; the characters past
-// U+00FE all count as one, and end the prefix), the low 31 bits the row's own rowid,
-// which the key gives back (key & 0x7FFFFFFF).  A text that sorts before
+// U+00FE all count as one, and end the prefix), the low 31 bits the row's
+// own rowid, which the key gives back (tsql::kFilaBusqueda).  A text that sorts before
 // another never gets a higher first half: the first rows of a sort by that
 // text are found among the smallest keys.  NULL and numbers go first, as
 // they sort; a blob last.
 void ordenFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const sqlite3_int64 fila = sqlite3_value_int64(argv[1]);
-    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || fila < 0 || fila > 0x7FFFFFFF) {
+    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || fila < 0 || fila > tsql::kFilaBusqueda) {
         sqlite3_result_error(ctx, "tsql_orden: el numero de fila no entra en la clave de busqueda", -1);
         return;
     }
@@ -322,7 +322,7 @@ void ordenFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         }
         cabeza = quint32(unidades[0]) << 24 | quint32(unidades[1]) << 16 | quint32(unidades[2]) << 8 | unidades[3];
     }
-    sqlite3_result_int64(ctx, sqlite3_int64(cabeza) << 31 | fila);
+    sqlite3_result_int64(ctx, sqlite3_int64(cabeza) << tsql::kBitsFilaBusqueda | fila);
 }
 
 // like(pattern, text [, escape])

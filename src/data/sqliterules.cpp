@@ -7,8 +7,10 @@
 
 namespace {
 
-// The row's own rowid in a search key (see tsql_orden).
-constexpr const char* kFilaDeClave = "2147483647";
+// The row's own rowid in a search key (see tsql_orden), and the key's
+// part above it, as SQL.
+const QString kFilaDeClave = QString::number(tsql::kFilaBusqueda);
+const QString kBitsDeFila = QString::number(tsql::kBitsFilaBusqueda);
 
 class SqliteRules final : public tsql::EngineRules {
 public:
@@ -391,8 +393,9 @@ public:
             candidates << ", " << quotedName(c);
         candidates << " FROM " << quotedName(sideName) << " WHERE rowid IN (SELECT vl_k FROM vl_pag_k";
         if (byKey)
-            candidates << " WHERE (vl_k >> 31) <= (SELECT max(vl_k) >> 31 FROM (SELECT vl_k FROM vl_pag_k ORDER BY vl_k LIMIT "
-                       << QString::number(2 * fp.count) << "))";
+            candidates << " WHERE (vl_k >> " << kBitsDeFila << ") <= (SELECT max(vl_k) >> " << kBitsDeFila
+                       << " FROM (SELECT vl_k FROM vl_pag_k ORDER BY vl_k LIMIT " << QString::number(2 * fp.count)
+                       << "))";
         candidates << ")";
         tsql::Frag everyKey;
         everyKey << "SELECT vl_k & " << kFilaDeClave << " AS vl_clave FROM vl_pag_k";

@@ -18,6 +18,12 @@
 
 namespace tsql {
 
+// The embedded engine's search key of a row of a trigram index and of its
+// search table (tsql_orden): the row's own rowid in its low bits, the start
+// of the indexed text above them.
+constexpr int kBitsFilaBusqueda = 31;
+constexpr long long kFilaBusqueda = (1LL << kBitsFilaBusqueda) - 1;
+
 class EngineRules {
 public:
     virtual ~EngineRules() = default;
