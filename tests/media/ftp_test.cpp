@@ -136,9 +136,10 @@ TEST_F(Ftp, DownloadReplacesTheLocalFileOnlyWhenComplete)
     ASSERT_TRUE(f.FTPDownloadFile(l, r)) << f.GetLastErrorMessage().toStdString();
     EXPECT_EQ(lee(local("b.bin")), bytes(255));
     EXPECT_EQ(eventos, (std::vector<int>{255, 255}));
-    // The size comes from the control connection: no folder is listed.
+    // The size comes from the control connection, asked once on the
+    // transfer's own operation: no folder is listed.
     const QStringList ordenes = srv_->ordenes().mid(yaRecibidas);
-    EXPECT_TRUE(ordenes.contains(QStringLiteral("SIZE /b.bin"))) << ordenes.join(u'|').toStdString();
+    EXPECT_EQ(ordenes.count(QStringLiteral("SIZE /b.bin")), 1) << ordenes.join(u'|').toStdString();
     EXPECT_TRUE(ordenes.filter(QRegularExpression(QStringLiteral("^(MLSD|LIST|NLST)"))).isEmpty())
         << ordenes.join(u'|').toStdString();
 
@@ -464,6 +465,48 @@ TEST(FtpMalaSuerte, AStalledTransferIsCancelledFromTheProgressWindow)
     EXPECT_FALSE(QFile::exists(dir + "/d.bin"));
     // The connection is still usable.
     EXPECT_EQ(f.GetFTPFileSize(QStringLiteral("d.bin")), 1000);
+}
+
+// A server without SIZE: the listing gives each download's size, and after
+// the first download the client no longer asks for SIZE.
+TEST(FtpMalaSuerte, WithoutSizeTheListingGivesTheSize)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::SinSize);
+    FTP_SERVER_OR_SKIP(srv);
+    AvisoGrabado aviso;
+    LineaGrabada linea;
+    AvisosFtp::Reemplaza(&aviso, &linea);
+    escribe(srv.raiz() + "/c.bin", bytes(510));
+    escribe(srv.raiz() + "/vacio.bin", QByteArray());
+    const QString dir = testsupport::scratchDir(QStringLiteral("ftp_sinsize"));
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    cFTP f;
+    f.SetTransferBinary();
+    f.OcultarMsg = true;
+    ASSERT_TRUE(f.OpenConnection(QStringLiteral("127.0.0.1"), kUsuario, kClave, srv.puerto()));
+    std::vector<std::pair<int, int>> eventos;
+    f.FileTransferProgress = [&](qint32 n, qint32 t) { eventos.emplace_back(n, t); };
+    for (const char* nombre : {"uno.bin", "dos.bin"}) {
+        SCOPED_TRACE(nombre);
+        eventos.clear();
+        aviso.maximos.clear();
+        QString l = dir + u'/' + QLatin1String(nombre), r = QStringLiteral("c.bin");
+        ASSERT_TRUE(f.FTPDownloadFile(l, r)) << f.GetLastErrorMessage().toStdString();
+        EXPECT_EQ(lee(l), bytes(510));
+        EXPECT_EQ(eventos, (std::vector<std::pair<int, int>>{{255, 510}, {510, 510}, {510, 510}}));
+        EXPECT_EQ(aviso.maximos, QList<qint64>{510});
+    }
+    EXPECT_EQ(srv.ordenes().filter(QRegularExpression(QStringLiteral("^SIZE "))).size(), 1)
+        << srv.ordenes().join(u'|').toStdString();
+    const QString antes = f.GetLastErrorMessage();
+    for (const char* nombre : {"vacio.bin", "falta.bin"}) {
+        QString l = dir + QStringLiteral("/nada.bin"), r = QLatin1String(nombre);
+        EXPECT_FALSE(f.FTPDownloadFile(l, r)) << nombre;
+    }
+    EXPECT_EQ(f.GetLastErrorMessage(), antes);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), (QStringList{QStringLiteral("dos.bin"), QStringLiteral("uno.bin")}));
+    AvisosFtp::Reemplaza(nullptr, nullptr);
 }
 
 TEST(FtpTextos, MuestraMB)

@@ -45,6 +45,12 @@ class Manejador(FTPHandler):
             return file
         return FTPHandler.ftp_RETR(self, file)
 
+    def ftp_SIZE(self, path):
+        if conducta == "sinsize":
+            self.respond("502 Command not implemented.")
+            return
+        return FTPHandler.ftp_SIZE(self, path)
+
     def ftp_STOR(self, file, mode="w"):
         if conducta == "subida":
             # the data is taken in, the transfer never answered
@@ -90,6 +96,7 @@ ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave, Conducta 
                                 clave, raiz(),
                                 conducta == Conducta::ListadoSinFin      ? QStringLiteral("listado")
                                 : conducta == Conducta::DescargaDetenida ? QStringLiteral("detenida")
+                                : conducta == Conducta::SinSize          ? QStringLiteral("sinsize")
                                                                          : QStringLiteral("subida")});
     proceso_->setStandardOutputFile(dir_.filePath(QStringLiteral("ftp.log")));
     proceso_->setStandardErrorFile(dir_.filePath(QStringLiteral("ftp.log")), QIODevice::Append);

@@ -3,8 +3,8 @@
 // port, serving a temporary folder to one user with write rights, stopped
 // when the object goes.  Its log holds every command it received.  A
 // server of bad luck may list forever (any listing streams entries without
-// end) or stall (a download opens its data connection and sends nothing;
-// an upload is taken in and never answered).
+// end), stall (a download opens its data connection and sends nothing;
+// an upload is taken in and never answered) or know no SIZE.
 
 #include <QProcess>
 #include <QString>
@@ -16,7 +16,7 @@ namespace testsupport {
 
 class ServidorFtp {
 public:
-    enum class Conducta { Normal, ListadoSinFin, DescargaDetenida, SubidaDetenida };
+    enum class Conducta { Normal, ListadoSinFin, DescargaDetenida, SubidaDetenida, SinSize };
     ServidorFtp(const QString& usuario, const QString& clave, Conducta conducta = Conducta::Normal);
     ~ServidorFtp();
     ServidorFtp(const ServidorFtp&) = delete;

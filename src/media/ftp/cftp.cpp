@@ -104,6 +104,7 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     e_->pasivo = pasivo_;
     e_->ascii = ascii_;
     e_->sinMlsd = false;
+    e_->sinSize = false;
     e_->ocupado = true;
     e_->prepara(e_->direccion(QStringLiteral("/"), false));
     e_->textoEspera = QStringLiteral("Conectando con ") + host + QStringLiteral("...");
@@ -167,6 +168,7 @@ QString cFTP::motivoCorte() const
         return QStringLiteral("Listado demasiado grande (se admiten hasta %1 MB)")
             .arg(e_->limiteListado / (1024 * 1024));
     case Corte::Ninguno:
+    case Corte::SinTamano:
         break;
     }
     return QString();
@@ -389,13 +391,17 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         if (!origen.open(QIODevice::ReadOnly))
             return false;   // nothing reached the server
         tamano = origen.size();
+    } else if (conBloques && !e.ascii && !e.sinSize) {
+        // Learnt from the SIZE that libcurl sends before RETR, on the same
+        // operation (below).
+        tamano = -1;
     } else if (conBloques) {
         tamano = tamanoDescarga(sRemote);
         if (tamano <= 0)
             return false;
     }
     AvisoTransferencia* aviso = conBloques && OcultarMsg ? AvisosFtp::Notificacion() : nullptr;
-    if (aviso)
+    if (aviso && tamano >= 0)
         aviso->IniciaBarra(tamano);
     if (!subir) {
         // The new file is written beside the old one and replaces it once
@@ -409,22 +415,52 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
                 return false;
         }
     }
-    e.ocupado = true;
-    e.prepara(e.direccion(remoto, false));
-    e.cuenta.tamano = tamano;
-    e.aviso = aviso;
-    e.conEventos = conBloques;
-    if (subir) {
-        e.origen = &origen;
-        curl_easy_setopt(e.c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(e.c, CURLOPT_READFUNCTION, &Estado::lee);
-        curl_easy_setopt(e.c, CURLOPT_READDATA, &e);
-        curl_easy_setopt(e.c, CURLOPT_INFILESIZE_LARGE, curl_off_t(tamano));
-    } else {
-        e.destino = &destino;
+    CURLcode rc = CURLE_OK;
+    for (;;) {
+        e.ocupado = true;
+        e.prepara(e.direccion(remoto, false));
+        e.cuenta.tamano = std::max<qint64>(tamano, 0);
+        e.aviso = aviso;
+        e.conEventos = conBloques;
+        e.esperaTamano = tamano < 0;
+        if (subir) {
+            e.origen = &origen;
+            curl_easy_setopt(e.c, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(e.c, CURLOPT_READFUNCTION, &Estado::lee);
+            curl_easy_setopt(e.c, CURLOPT_READDATA, &e);
+            curl_easy_setopt(e.c, CURLOPT_INFILESIZE_LARGE, curl_off_t(tamano));
+        } else {
+            e.destino = &destino;
+        }
+        e.textoEspera = (subir ? QStringLiteral("Subiendo ") : QStringLiteral("Descargando ")) + sRemote;
+        if (!subir && e.sinSize)
+            curl_easy_setopt(e.c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);   // it would refuse SIZE again
+        rc = e.ejecuta();
+        if (!e.esperaTamano)
+            break;
+        e.ocupado = false;
+        // No size came before the data or the end (no SIZE on this
+        // server, no such file, no connection): nothing was kept, the
+        // listing says, as for a text transfer.
+        e.esperaTamano = false;
+        e.aviso = nullptr;
+        e.destino = nullptr;
+        if (e.corte == Corte::Cancelado) {
+            registra(QStringLiteral("FtpFindFirstFile"), rc);
+            destino.remove();
+            return false;
+        }
+        if (e.corte == Corte::SinTamano)
+            e.sinSize = true;
+        destino.resize(0);
+        tamano = GetFTPFileSize(sRemote);
+        if (tamano <= 0) {
+            destino.remove();
+            return false;
+        }
+        if (aviso)
+            aviso->IniciaBarra(tamano);
     }
-    e.textoEspera = (subir ? QStringLiteral("Subiendo ") : QStringLiteral("Descargando ")) + sRemote;
-    const CURLcode rc = e.ejecuta();
     if (conBloques)
         e.reporta(e.cuenta.movidos);   // the whole blocks not reported yet
     const bool empezo = e.cuenta.empezo;
@@ -433,6 +469,11 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     e.destino = nullptr;
     e.aviso = nullptr;
     e.ocupado = false;
+    if (!subir && conBloques && e.cuenta.tamano <= 0) {
+        // A file of no bytes is not downloaded.
+        destino.remove();
+        return false;
+    }
     if (rc != CURLE_OK) {
         if (!subir)
             destino.remove();

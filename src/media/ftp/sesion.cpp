@@ -43,6 +43,12 @@ size_t cFTP::Estado::cabecera(char* b, size_t s, size_t n, void* p)
         // The last line of a reply: three digits and a blank.
         if (linea.size() >= 4 && std::isdigit(static_cast<unsigned char>(linea[0])) && linea[3] == ' ')
             e->ultimaRespuesta = QString::fromUtf8(linea);
+        if (e->esperaTamano && linea.startsWith("213 ")) {
+            bool ok = false;
+            const qint64 n = linea.mid(4).trimmed().toLongLong(&ok);
+            if (ok && n >= 0)
+                e->conoceTamano(n);
+        }
     }
     return s * n;
 }
@@ -63,6 +69,10 @@ size_t cFTP::Estado::lee(char* b, size_t s, size_t n, void* p)
 size_t cFTP::Estado::escribe(char* b, size_t s, size_t n, void* p)
 {
     auto* e = static_cast<Estado*>(p);
+    if (e->esperaTamano) {
+        e->corte = Corte::SinTamano;
+        return 0;
+    }
     e->cuenta.empezo = true;
     const qint64 total = qint64(s * n);
     if (e->listado) {
@@ -103,6 +113,14 @@ void cFTP::Estado::avanza(qint64 n)
     movidosVistos.store(cuenta.movidos);
     if (conEventos && sincronico)
         reporta(cuenta.movidos);
+}
+
+void cFTP::Estado::conoceTamano(qint64 n)
+{
+    esperaTamano = false;
+    cuenta.tamano = n;
+    if (aviso && n > 0)
+        aviso->IniciaBarra(n);
 }
 
 // One report per whole block up to `movidos` (the caller's side).
@@ -221,6 +239,7 @@ void cFTP::Estado::prepara(const QByteArray& url)
     movidosVistos.store(0);
     aviso = nullptr;
     conEventos = false;
+    esperaTamano = false;
     errorLocal = false;
     corte = Corte::Ninguno;
     limiteListado = megabytes(QStringLiteral("LimiteListadoMB"), 16);
@@ -369,7 +388,7 @@ qint64 cFTP::Estado::tamanoArchivo(const QString& ruta, CURLcode& rc)
     // Commands on the control connection, the last answering "213 <bytes>";
     // the size of a binary transfer is asked in binary mode (a text
     // transfer's bytes are not the file's: its listing says).
-    if (ascii) {
+    if (ascii || sinSize) {
         rc = CURLE_OK;
         return -1;
     }

@@ -25,7 +25,9 @@ struct Cuenta {
 };
 
 // Reasons of a transfer that libcurl ended on this client's request.
-enum class Corte { Ninguno, Cancelado, ListadoGrande };
+// SinTamano: a download's data came before its size (a server without
+// SIZE); the listing then gives the size and the download runs again.
+enum class Corte { Ninguno, Cancelado, ListadoGrande, SinTamano };
 
 struct cFTP::Estado {
     cFTP* ftp = nullptr;
@@ -38,6 +40,7 @@ struct cFTP::Estado {
     QString dir = QStringLiteral("/");
     bool ocupado = false;
     bool sinMlsd = false;
+    bool sinSize = false;         // the server has no SIZE: a download's size comes from the listing
     bool pasivo = false;
     bool ascii = true;
     QByteArray parcial;           // a reply line not finished yet
@@ -52,6 +55,9 @@ struct cFTP::Estado {
     std::atomic<qint64> movidosVistos{0};   // `cuenta.movidos` for the turns of the window events
     AvisoTransferencia* aviso = nullptr;
     bool conEventos = false;
+    // A binary download learns its size from the SIZE that libcurl sends
+    // before RETR on the same operation: until that reply no byte is kept.
+    bool esperaTamano = false;
     bool sincronico = true;       // libcurl's steps run alone (not on the main thread: no window events between them)
     bool errorLocal = false;
     qint64 limiteListado = 0;
@@ -67,6 +73,8 @@ struct cFTP::Estado {
 
     // `n` more bytes moved (libcurl's side).
     void avanza(qint64 n);
+    // The size of the file being downloaded, from its SIZE reply.
+    void conoceTamano(qint64 n);
 
     // One report per whole block up to `movidos` (the caller's side).
     void reporta(qint64 movidos);
