@@ -31,7 +31,6 @@
 #include "data/ado.h"
 #include "data/connstring.h"
 #include "data/esquema.h"
-#include "data/memorialecturas.h"
 
 namespace {
 
@@ -180,7 +179,6 @@ void BM_PrimeraBusquedaConexionNueva(benchmark::State& state)
         AdoConnection cn;
         cn.Open(cadena());
         cn.paraLecturasSueltas();
-        MemoriaLecturas::preparaPara(cn, QStringLiteral("V_TARMENO"));
         state.ResumeTiming();
         filas = correr(cn, sql);
         state.PauseTiming();

@@ -199,15 +199,13 @@ void BusquedaCodigo::AbrirConexion()
                               .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 }
 
-void BusquedaCodigo::preparaBusqueda(const QString& cadena, const QString& tabla)
+void BusquedaCodigo::preparaBusqueda(const QString& cadena)
 {
-    const QString leida =
-        tabla.isEmpty() ? QString() : CatalogoBusqueda::prepara(tabla, DeshabilitarBCArticulos, DeshabilitarBCTodos).tabla;
     // Once the box has its own connection its searches run on its database.
     if (mConectado && mConexion && mConexion->isOpen())
-        mBuscador->prepara(mConexion->ConnectionString(), mConexion->DefaultDatabase(), false, leida);
+        mBuscador->prepara(mConexion->ConnectionString(), mConexion->DefaultDatabase(), false);
     else
-        mBuscador->prepara(cadena, baseDe(cadena), true, leida);
+        mBuscador->prepara(cadena, baseDe(cadena), true);
 }
 
 QString BusquedaCodigo::sp_Cfg(const QString& clave, QString& valorAux)
