@@ -31,6 +31,7 @@
 #include "data/ado.h"
 #include "data/connstring.h"
 #include "data/esquema.h"
+#include "data/memorialecturas.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ void BM_PrimeraBusquedaConexionNueva(benchmark::State& state)
         AdoConnection cn;
         cn.Open(cadena());
         cn.paraLecturasSueltas();
+        MemoriaLecturas::preparaPara(cn, QStringLiteral("V_TARMENO"));
         state.ResumeTiming();
         filas = correr(cn, sql);
         state.PauseTiming();

@@ -1,4 +1,6 @@
 #include <memory>
+#include <sys/resource.h>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -6,6 +8,7 @@
 
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "data/memorialecturas.h"
 #include "engine_util.h"
 #include "plantilla.h"
 #include "testsupport.h"
@@ -294,6 +297,80 @@ TEST_F(AdoSqliteValues, AConnectionForScatteredLookUpsMapsNothing)
     EXPECT_EQ(rs.value(0).toInt(), 0);
     sueltas.Close();
     EXPECT_FALSE(sueltas.paraLecturasSueltas());
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizado = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizado = true;
+#else
+constexpr bool kSanitizado = false;
+#endif
+#else
+constexpr bool kSanitizado = false;
+#endif
+
+// Fills TMP_GRANDE with about 2,000 pages of 4 KB (one text of 2,000
+// characters per half page); then, in a thread of its own as the search
+// box's (its memory starts empty), a connection for look-ups readied for
+// `tabla` reads the whole of it: the bytes readied and the faults the
+// reading took.
+std::pair<long long, long> leeTablaGrande(AdoConnection& cn, const dbtest::BaseNueva& base, const QString& tabla)
+{
+    QSqlQuery q(cn.db());
+    EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE TMP_GRANDE (N INTEGER, T TEXT)")));
+    EXPECT_TRUE(q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                      "INSERT INTO TMP_GRANDE SELECT i, printf('%.2000c', 'x') FROM n")));
+    long long listos = -1;
+    long fallos = -1;
+    std::thread hilo([&] {
+        AdoConnection sueltas;
+        sueltas.Open(dbtest::cadena(base));
+        EXPECT_TRUE(sueltas.paraLecturasSueltas());
+        listos = MemoriaLecturas::preparaPara(sueltas, tabla);
+        rusage antes{}, despues{};
+        getrusage(RUSAGE_THREAD, &antes);
+        QSqlQuery lee(sueltas.db());
+        const bool leida = lee.exec(QStringLiteral("SELECT SUM(LENGTH(T)) FROM TMP_GRANDE")) && lee.next()
+                           && lee.value(0).toLongLong() == 4000 * 2000;
+        getrusage(RUSAGE_THREAD, &despues);
+        EXPECT_TRUE(leida);
+        fallos = despues.ru_minflt - antes.ru_minflt;
+        lee.finish();
+        sueltas.Close();
+    });
+    hilo.join();
+    return {listos, fallos};
+}
+
+}  // namespace
+
+// The searches of the item table (a search table's, on a large file) read
+// into memory already resident: not into fresh memory faulted in page by
+// page (one fault or more for each of the 2,000 pages read).
+TEST_F(AdoSqliteValues, ALargeTablesLookUpsReadIntoMemoryReadiedAhead)
+{
+    const auto [listos, fallos] = leeTablaGrande(cn, base, QStringLiteral("v_tarmeno"));
+    EXPECT_GE(listos, 8 * 1024 * 1024);
+    EXPECT_GE(fallos, 0);
+    // (the address sanitizer's allocator keeps a freed block in quarantine,
+    // not for the thread's next allocations: there the faults cannot show it)
+    if (!kSanitizado)
+        EXPECT_LT(fallos, 300);
+}
+
+// A small table's box (one without a search table), or a table the
+// database does not have, readies nothing.
+TEST_F(AdoSqliteValues, ASmallTablesLookUpsReadyNoMemory)
+{
+    AdoConnection sueltas;
+    sueltas.Open(dbtest::cadena(base));
+    ASSERT_TRUE(sueltas.paraLecturasSueltas());
+    EXPECT_EQ(MemoriaLecturas::preparaPara(sueltas, QStringLiteral("V_TA_RUBROS")), 0);
+    EXPECT_EQ(MemoriaLecturas::preparaPara(sueltas, QStringLiteral("NO_EXISTE")), 0);
 }
 
 TEST_F(AdoSqliteValues, EachColumnKindReadsBackWithItsTypeAndNulls)

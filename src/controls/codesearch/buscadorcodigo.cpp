@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "data/ado.h"
+#include "data/memorialecturas.h"
 #include "data/interruptor.h"
 #include "platform/utilidades.h"
 
 namespace {
 std::atomic<int> g_vivos{0};
 std::atomic<int> g_abiertas{0};
+std::atomic<long long> g_memoria{0};
 
 // Every searcher alive, so that the program's end can stop their threads
 // while Qt and the database drivers are still whole: a window never closed
@@ -41,6 +43,7 @@ struct BuscadorCodigo::Estado {
     bool fin = false;
     QString cadena;
     QString base;
+    QString tabla;   // the one searched, for the memory readied ahead
     // The newest search asked for; the one the thread runs; the last one
     // answered (0: none).
     quint64 ultima = 0;
@@ -91,6 +94,11 @@ int BuscadorCodigo::hilosVivos()
 int BuscadorCodigo::conexionesAbiertas()
 {
     return g_abiertas.load();
+}
+
+long long BuscadorCodigo::memoriaPreparada()
+{
+    return g_memoria.load();
 }
 
 BuscadorCodigo::BuscadorCodigo(QObject* parent) : QObject(parent), e_(std::make_shared<Estado>())
@@ -154,7 +162,7 @@ void BuscadorCodigo::arranca()
     hilo_ = std::thread([this] { bucle(); });
 }
 
-void BuscadorCodigo::prepara(const QString& cadena, const QString& base, bool paraDueno)
+void BuscadorCodigo::prepara(const QString& cadena, const QString& base, bool paraDueno, const QString& tabla)
 {
     if (cadena.trimmed().isEmpty())
         return;
@@ -166,6 +174,7 @@ void BuscadorCodigo::prepara(const QString& cadena, const QString& base, bool pa
             otra = std::move(e_->repuesto);
         e_->cadena = cadena;
         e_->base = base;
+        e_->tabla = tabla;
         e_->preparar = true;
         e_->repuestoPedido = paraDueno;
         e_->dueno = thread();
@@ -247,6 +256,7 @@ void BuscadorCodigo::bucle()
     auto cn = std::make_unique<AdoConnection>();
     QString abierta;
     bool contada = false;
+    bool memoriaLista = false;   // for this thread, once
     auto cierra = [&] {
         e.corte.suelta();
         cn->Close();
@@ -290,6 +300,7 @@ void BuscadorCodigo::bucle()
                 // searches' own.
                 cadena = e.cadena;
                 base = e.base;
+                const QString tabla = e.tabla;
                 e.preparar = false;
                 const bool paraDueno = e.repuestoPedido && !e.repuesto;
                 e.abriendoRepuesto = paraDueno;
@@ -320,6 +331,11 @@ void BuscadorCodigo::bucle()
                 if (seguir) {
                     try {
                         asegura(cadena, base);
+                        if (!memoriaLista && !tabla.isEmpty()) {
+                            const long long listos = MemoriaLecturas::preparaPara(*cn, tabla);
+                            g_memoria += listos;
+                            memoriaLista = listos > 0;
+                        }
                     } catch (const AdoException&) {
                         cn->Errors().clear();   // the search tries again and fails on its own
                     }

@@ -43,10 +43,11 @@ public:
 
     // Starts the thread and opens on it, for `cadena`, the searches'
     // connection and, with `paraDueno`, one more for the owner to take with
-    // tomaConexion.  Returns at once; failures are left to the search
+    // tomaConexion; the memory the searches of `tabla` will read into is
+    // readied there too.  Returns at once; failures are left to the search
     // and to the owner's own opening, which report them.  Asked again with
     // another text, both connections follow it.
-    void prepara(const QString& cadena, const QString& base, bool paraDueno);
+    void prepara(const QString& cadena, const QString& base, bool paraDueno, const QString& tabla = QString());
     // The owner's connection opened ahead for exactly `cadena` (its opening
     // waited for if under way), now the caller's thread's; null when none
     // was asked for, its opening failed or it was for another text (then
@@ -76,6 +77,9 @@ public:
     // Connections opened by searchers and not closed yet, taken ones
     // excepted (tests).
     static int conexionesAbiertas();
+    // Bytes of memory readied ahead for searches, by every searcher so far
+    // (tests).
+    static long long memoriaPreparada();
 
 Q_SIGNALS:
     // The answer of the newest search `n`.

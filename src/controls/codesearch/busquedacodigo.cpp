@@ -199,13 +199,15 @@ void BusquedaCodigo::AbrirConexion()
                               .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 }
 
-void BusquedaCodigo::preparaBusqueda(const QString& cadena)
+void BusquedaCodigo::preparaBusqueda(const QString& cadena, const QString& tabla)
 {
+    const QString leida =
+        tabla.isEmpty() ? QString() : CatalogoBusqueda::prepara(tabla, DeshabilitarBCArticulos, DeshabilitarBCTodos).tabla;
     // Once the box has its own connection its searches run on its database.
     if (mConectado && mConexion && mConexion->isOpen())
-        mBuscador->prepara(mConexion->ConnectionString(), mConexion->DefaultDatabase(), false);
+        mBuscador->prepara(mConexion->ConnectionString(), mConexion->DefaultDatabase(), false, leida);
     else
-        mBuscador->prepara(cadena, baseDe(cadena), true);
+        mBuscador->prepara(cadena, baseDe(cadena), true, leida);
 }
 
 QString BusquedaCodigo::sp_Cfg(const QString& clave, QString& valorAux)

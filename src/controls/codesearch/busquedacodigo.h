@@ -57,8 +57,9 @@ public:
     // focus enters a field it serves): the searches' thread and connection,
     // and the box's own connection while it has none, are opened from
     // `cadena` off the window's thread (once the box has its own, the
-    // searches' follows that one's database).
-    void preparaBusqueda(const QString& cadena);
+    // searches' follows that one's database); `tabla`, as the field's host
+    // names it, is the one its searches will read.
+    void preparaBusqueda(const QString& cadena, const QString& tabla = QString());
     bool BusquedaDisponible(const QString& tabla);
     bool AltaDisponible();
     // Asks for the search of `Buscar`, run off the window's thread: a key

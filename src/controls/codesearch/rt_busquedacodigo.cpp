@@ -125,7 +125,7 @@ bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
     if (campo && ev->type() == QEvent::FocusIn) {
         // The box gets ready for the first key typed here, off the window's
         // thread, on the program's database as it is now.
-        mCaja->preparaBusqueda(ModGlobal::gDB().gConnString);
+        mCaja->preparaBusqueda(ModGlobal::gDB().gConnString, campo->property("Tag").toString());
     }
     if (campo && !mConfirmando) {
         if (ev->type() == QEvent::KeyPress) {

@@ -99,7 +99,15 @@ protected:
 TEST_P(Preparacion, UnaVentanaCerradaSinTeclasNoDejaHiloNiConexion)
 {
     RETURN_IF_SKIPPED_OR_FAILED();
+    const long long memoriaAntes = BuscadorCodigo::memoriaPreparada();
     enfoca();
+    // The item table's searches read into memory readied on the searcher's
+    // thread before the first key, where the engine reads its pages into
+    // memory of its own.
+    if (GetParam() == Engine::SQLite)
+        EXPECT_TRUE(hasta([&] { return BuscadorCodigo::memoriaPreparada() > memoriaAntes; }));
+    else
+        EXPECT_EQ(BuscadorCodigo::memoriaPreparada(), memoriaAntes);
     // Focus going and coming back opens nothing more.
     otro->setFocus();
     campo->setFocus();
