@@ -144,8 +144,14 @@ TEST_F(Ftp, DownloadReplacesTheLocalFileOnlyWhenComplete)
         << ordenes.join(u'|').toStdString();
 
     // Nothing to download: false, the local file as it was, no error text.
+    // A size read as the listing gives it, its low 32 bits signed, that is
+    // none or below none is refused too (sparse files of 4 GB and 3 GB).
+    for (const auto& [nombre, largo] : {std::pair{"4g.bin", 4LL << 30}, std::pair{"3g.bin", 3LL << 30}}) {
+        QFile grande(remoto(QLatin1String(nombre)));
+        ASSERT_TRUE(grande.open(QIODevice::WriteOnly) && grande.resize(largo));
+    }
     const QString antes = f.GetLastErrorMessage();
-    for (const char* nombre : {"vacio.bin", "falta.bin"}) {
+    for (const char* nombre : {"vacio.bin", "falta.bin", "4g.bin", "3g.bin"}) {
         l = local("b.bin");
         r = QLatin1String(nombre);
         EXPECT_FALSE(f.FTPDownloadFile(l, r)) << nombre;

@@ -73,6 +73,8 @@ size_t cFTP::Estado::escribe(char* b, size_t s, size_t n, void* p)
         e->corte = Corte::SinTamano;
         return 0;
     }
+    if (e->rehusado)
+        return 0;
     e->cuenta.empezo = true;
     const qint64 total = qint64(s * n);
     if (e->listado) {
@@ -117,10 +119,13 @@ void cFTP::Estado::avanza(qint64 n)
 
 void cFTP::Estado::conoceTamano(qint64 n)
 {
+    // As the listing gives it: the low 32 bits, signed.  A size that
+    // reads as none is not downloaded: its first bytes end the transfer.
     esperaTamano = false;
-    cuenta.tamano = n;
-    if (aviso && n > 0)
-        aviso->IniciaBarra(n);
+    cuenta.tamano = qint32(quint32(quint64(n) & 0xFFFFFFFFu));
+    rehusado = cuenta.tamano <= 0;
+    if (aviso && !rehusado)
+        aviso->IniciaBarra(cuenta.tamano);
 }
 
 // One report per whole block up to `movidos` (the caller's side).
@@ -240,6 +245,7 @@ void cFTP::Estado::prepara(const QByteArray& url)
     aviso = nullptr;
     conEventos = false;
     esperaTamano = false;
+    rehusado = false;
     errorLocal = false;
     corte = Corte::Ninguno;
     limiteListado = megabytes(QStringLiteral("LimiteListadoMB"), 16);

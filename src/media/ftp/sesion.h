@@ -58,6 +58,7 @@ struct cFTP::Estado {
     // A binary download learns its size from the SIZE that libcurl sends
     // before RETR on the same operation: until that reply no byte is kept.
     bool esperaTamano = false;
+    bool rehusado = false;        // that size reads as none: no byte is taken
     bool sincronico = true;       // libcurl's steps run alone (not on the main thread: no window events between them)
     bool errorLocal = false;
     qint64 limiteListado = 0;
