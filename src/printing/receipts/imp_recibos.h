@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 #include "data/ado.h"
 #include "platform/currency.h"
@@ -134,6 +135,10 @@ protected:
     QString mDescripcionCuenta;
     bool mVarianteA = true;     // the applied vouchers drive the row loop
     QHash<QString, QString> mSistemas;   // system of each origin type
+    // Kind and description of each entry line's account, as classified
+    // (by account, own-line flag and discount account), once per run: the
+    // accounts do not change while the rows are made.
+    QHash<QString, std::pair<TipoLineaPago, QString>> mClases;
 };
 
 }  // namespace IMP_Recibos

@@ -30,6 +30,12 @@ QString texto(const QVariant& v)
     return t.isNull() ? QStringLiteral("") : t;
 }
 
+bool esRetencionODescuento(TipoLineaPago t)
+{
+    return t == TipoLineaPago::RetencionOtra || t == TipoLineaPago::RetencionIVA || t == TipoLineaPago::RetencionIBrutos
+        || t == TipoLineaPago::RetencionGanancias || t == TipoLineaPago::Descuento;
+}
+
 }  // namespace
 
 TipoLineaPago ClasificaLineaPago(const QString& cuentaLinea, bool propia, const QString& cuentaDescuento,
@@ -83,7 +89,18 @@ void GeneraAuxiliarRecibo_PagoCobranza::CargaLineaPago()
             CuentaDescuento.clear();
         if (Concepto.isEmpty())
             Concepto = Utilidades::ValorCampoTexto(mAsiento.value(QStringLiteral("Detalle"))).trimmed();
-        const TipoLineaPago tipo = ClasificaLineaPago(cuentaLinea, propia, CuentaDescuento, mDescripcionCuenta);
+        const QString clase = cuentaLinea + QChar(0) + QChar(propia ? u'1' : u'0') + CuentaDescuento;
+        TipoLineaPago tipo;
+        if (const auto hallada = mClases.constFind(clase); hallada != mClases.constEnd()) {
+            tipo = hallada->first;
+            // A withholding or discount line is known before any account
+            // is read: the description stays as it was.
+            if (!esRetencionODescuento(tipo))
+                mDescripcionCuenta = hallada->second;
+        } else {
+            tipo = ClasificaLineaPago(cuentaLinea, propia, CuentaDescuento, mDescripcionCuenta);
+            mClases.insert(clase, {tipo, mDescripcionCuenta});
+        }
         switch (tipo) {
         case TipoLineaPago::RetencionOtra:
         case TipoLineaPago::RetencionIVA:

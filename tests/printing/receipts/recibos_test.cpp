@@ -416,6 +416,34 @@ TEST_P(Recibos, MitadDePagoPorTipoDeLinea)
     }
 }
 
+// One receipt whose entry lines come back to accounts already seen: each
+// row keeps its own account's kind and description.
+TEST_P(Recibos, LineasQueVuelvenAUnaCuentaYaVista)
+{
+    const QString rc = QStringLiteral("000100000051X");
+    const QString cols = QStringLiteral("IMPORTE, [DEBE-HABER], Moneda, Cotizacion");
+    const char* cuentas[] = {"C2CAJA", "C4CHT", "C2CAJA", "C5RIVA", "C2CAJA", "D3DESC", "C4CHT", "C2CAJA"};
+    int i = 0;
+    for (const char* cuenta : cuentas) {
+        ++i;
+        const QString id = QStringLiteral("00010000006%1A").arg(i);
+        venta("FC", id, "C1CLI", "10");
+        aplica("CB", rc, "C1CLI", "FC", id, "10");
+        linea("CB", rc, QString::fromLatin1(cuenta), i, cols, QStringLiteral("%1, 'D', '   1', 1").arg(i));
+    }
+    ParametrosRecibo p;
+    const Resultado g = corre("CB", rc, "C1CLI", p);
+    const QStringList f = filas(QStringLiteral("SELECT COLUMNA4, COLUMNA8 FROM AUX_MV_CPTE WHERE Usuario = '") + kEstacion +
+                                QStringLiteral("' ORDER BY ID"));
+    // (the lines are read by account; the withholding prints no payment
+    // half, an account of no medium is passed over)
+    EXPECT_EQ(f, QStringList({"Caja pesos|1,00", "Caja pesos|3,00", "Caja pesos|5,00", "Caja pesos|8,00",
+                              "Cheques de terceros|2,00", "Cheques de terceros|7,00", "<null>|<null>", "<null>|<null>"}));
+    EXPECT_EQ(g.TotalMediosPago, Currency::fromString(QStringLiteral("26")));
+    EXPECT_EQ(g.TotalRetIVA, Currency::fromString(QStringLiteral("4")));
+    EXPECT_EQ(g.TotalDescuentos, Currency());
+}
+
 TEST_P(Recibos, RetencionesYDescuentoSoloSumanASuTotal)
 {
     sql("INSERT INTO TA_CUENTASIVA (CB_DESCUENTO) VALUES ('D3DESC')");
