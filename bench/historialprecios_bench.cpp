@@ -19,7 +19,7 @@
 #include <QLocale>
 #include <clocale>
 
-#include "itemwindow/modelo/historialprecios.h"
+#include "item/historialprecios.h"
 #include "platform/programa.h"
 
 namespace {

@@ -35,8 +35,8 @@
 #include "data/demodata.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
-#include "itemwindow/modelo/lectorarticulo.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/lectorarticulo.h"
+#include "item/presentacionarticulo.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 

@@ -24,7 +24,7 @@
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/validacionarticulo.h"
+#include "item/validacionarticulo.h"
 #include "platform/utilidades.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "itemwindow/modelo/estadoarticulo.h"
+#include "item/estadoarticulo.h"
 
 class DB_Dll;
 

@@ -21,13 +21,13 @@
 
 #include "itemwindow/panelimagen.h"
 #include "itemwindow/rejillasarticulo.h"
-#include "itemwindow/modelo/comandosarticulo.h"
-#include "itemwindow/modelo/estadoarticulo.h"
-#include "itemwindow/modelo/grabacionarticulo.h"
-#include "itemwindow/modelo/lanzadores.h"
-#include "itemwindow/modelo/muestraarticulo.h"
-#include "itemwindow/modelo/relaciones.h"
-#include "itemwindow/modelo/validacionarticulo.h"
+#include "item/comandosarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/grabacionarticulo.h"
+#include "item/lanzadores.h"
+#include "item/muestraarticulo.h"
+#include "item/relaciones.h"
+#include "item/validacionarticulo.h"
 
 class AnfitrionBusquedaCodigo;
 class BarraEstado;

@@ -15,7 +15,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal.h"
-#include "itemwindow/modelo/entradaarticulo.h"
+#include "item/entradaarticulo.h"
 #include "itemwindow/ventanacomun.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"

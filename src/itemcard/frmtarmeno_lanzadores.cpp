@@ -16,8 +16,8 @@
 
 #include "data/modglobal_db.h"
 #include "itemwindow/layout_controles.h"
-#include "itemwindow/modelo/codigolibre.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/codigolibre.h"
+#include "item/presentacionarticulo.h"
 #include "itemwindow/ventanacomun.h"
 #include "platform/operador.h"
 #include "platform/sistema.h"

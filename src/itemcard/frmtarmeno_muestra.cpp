@@ -10,8 +10,8 @@
 
 #include "data/ado.h"
 #include "itemwindow/camposventana.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
-#include "itemwindow/modelo/tablacampos.h"
+#include "item/presentacionarticulo.h"
+#include "item/tablacampos.h"
 #include "platform/controles.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"

@@ -14,7 +14,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "data/ado.h"
 #include "controls/grid/vldbgrid.h"
-#include "itemwindow/modelo/entradaarticulo.h"
+#include "item/entradaarticulo.h"
 #include "itemwindow/ventanacomun.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"

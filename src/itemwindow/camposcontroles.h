@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "itemwindow/modelo/camposarticulo.h"
+#include "item/camposarticulo.h"
 
 class QLabel;
 class QWidget;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/codigolibre.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/codigolibre.h"
+#include "item/presentacionarticulo.h"
 #include "itemwindow/ventanacomun.h"
 
 using namespace Qt::StringLiterals;

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "itemwindow/modelo/comandosarticulo.h"
-#include "itemwindow/modelo/lanzadores.h"
+#include "item/comandosarticulo.h"
+#include "item/lanzadores.h"
 #include "platform/controles.h"
 
 using namespace Qt::StringLiterals;

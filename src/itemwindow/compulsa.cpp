@@ -12,7 +12,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/panelcompulsa.h"
+#include "item/panelcompulsa.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"

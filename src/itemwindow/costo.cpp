@@ -16,7 +16,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/borradorprecios.h"
+#include "item/borradorprecios.h"
 #include "lookup/buscaregistro.h"
 #include "platform/flexgrid.h"
 #include "platform/programa.h"

@@ -16,8 +16,8 @@
 #include "data/lectura.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/camposventana.h"
-#include "itemwindow/modelo/muestraarticulo.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/muestraarticulo.h"
+#include "item/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 

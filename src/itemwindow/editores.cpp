@@ -18,7 +18,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "controls/grid/edicionrejillas.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "data/ado.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/presentacionarticulo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -25,7 +25,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "controls/grid/vldbgrid.h"
 #include "platform/controles.h"
-#include "itemwindow/modelo/tablacampos.h"
+#include "item/tablacampos.h"
 #include "platform/flexgrid.h"
 #include "ui/barraestado.h"
 

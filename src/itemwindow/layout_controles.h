@@ -8,7 +8,7 @@
 #include <QString>
 #include <QToolTip>
 
-#include "itemwindow/modelo/tablacampos.h"
+#include "item/tablacampos.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "itemwindow/modelo/entradaarticulo.h"
-#include "itemwindow/modelo/tablacampos.h"
+#include "item/entradaarticulo.h"
+#include "item/tablacampos.h"
 #include "platform/flexgrid.h"
 
 using namespace Qt::StringLiterals;

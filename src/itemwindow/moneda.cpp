@@ -11,7 +11,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/presentacionarticulo.h"
 #include "itemwindow/ventanacomun.h"
 
 using namespace Qt::StringLiterals;

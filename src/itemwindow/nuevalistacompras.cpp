@@ -7,7 +7,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/listasprecios.h"
+#include "item/listasprecios.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"

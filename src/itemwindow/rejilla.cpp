@@ -18,7 +18,7 @@
 #include "core/pasos.h"
 #include "data/modglobal_sentencias.h"
 #include "itemwindow/camposventana.h"
-#include "itemwindow/modelo/celdasprecio.h"
+#include "item/celdasprecio.h"
 #include "controls/grid/edicionrejillas.h"
 #include "platform/operador.h"
 #include "platform/controles.h"

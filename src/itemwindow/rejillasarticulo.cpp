@@ -12,8 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "itemwindow/modelo/estadoarticulo.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/teclas.h"

@@ -11,7 +11,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/relaciones.h"
+#include "item/relaciones.h"
 #include "lookup/def_qconsulta.h"
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"

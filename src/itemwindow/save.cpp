@@ -13,7 +13,7 @@
 #include "data/modglobal_db.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/imagengrabacion.h"
-#include "itemwindow/modelo/grabacionarticulo.h"
+#include "item/grabacionarticulo.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"

@@ -27,7 +27,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/panelseguro.h"
+#include "item/panelseguro.h"
 #include "lookup/buscaregistro.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "itemwindow/modelo/validacionarticulo.h"
+#include "item/validacionarticulo.h"
 
 class BuscadorCodigoLibre;
 class FlexGrid;

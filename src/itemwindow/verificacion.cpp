@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <vector>
 
-#include "itemwindow/modelo/cambioprecios.h"
+#include "item/cambioprecios.h"
 #include "itemwindow/camposventana.h"
-#include "itemwindow/modelo/camposarticulo.h"
-#include "itemwindow/modelo/proveedorarticulo.h"
-#include "itemwindow/modelo/verificaciongrabacion.h"
+#include "item/camposarticulo.h"
+#include "item/proveedorarticulo.h"
+#include "item/verificaciongrabacion.h"
 #include "platform/flexgrid.h"
 #include "platform/grilla.h"
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "itemwindow/modelo/listasprecios.h"
+#include "item/listasprecios.h"
 
 class QObject;
 class QTreeWidget;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "itemwindow/modelo/configventanaarticulo.h"   // LectorCfg
+#include "item/configventanaarticulo.h"   // LectorCfg
 
 struct ConfigPlanilla {
     // Display name of each price class: the setting as stored when it is

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "itemwindow/modelo/fletepolitica.h"
+#include "item/fletepolitica.h"
 #include "sheet/sentenciaplanilla.h"
 
 class GrillaTexto;

@@ -12,7 +12,7 @@
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "data/transaccion.h"
-#include "itemwindow/modelo/recosteoarticulo.h"
+#include "item/recosteoarticulo.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"

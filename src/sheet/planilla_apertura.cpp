@@ -20,7 +20,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/estadoarticulo.h"
+#include "item/estadoarticulo.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/programa.h"

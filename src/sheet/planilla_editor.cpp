@@ -15,7 +15,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
-#include "itemwindow/modelo/recalculaprecios.h"
+#include "item/recalculaprecios.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"

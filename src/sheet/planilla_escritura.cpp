@@ -11,7 +11,7 @@
 #include "core/modglobal_cfg.h"
 #include "data/db_dll.h"
 #include "itemwindow/frmtarmenosuper.h"
-#include "itemwindow/modelo/borradorprecios.h"
+#include "item/borradorprecios.h"
 #include "session/articulos.h"
 #include "data/modglobal_db.h"
 #include "platform/controles.h"

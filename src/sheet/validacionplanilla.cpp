@@ -5,7 +5,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/validacionarticulo.h"
+#include "item/validacionarticulo.h"
 #include "lookup/buscaregistro.h"
 #include "platform/grilla.h"
 #include "platform/operador.h"

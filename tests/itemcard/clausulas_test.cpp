@@ -13,7 +13,7 @@
 #include "itemcard/fichaarticulos.h"
 #include "itemcard/frmtarmeno.h"
 #include "itemcard/preciosficha.h"
-#include "itemwindow/modelo/validacionarticulo.h"
+#include "item/validacionarticulo.h"
 #include "platform/utilidades.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

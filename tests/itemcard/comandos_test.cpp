@@ -5,9 +5,9 @@
 // percentages.
 #include <gtest/gtest.h>
 
-#include "itemwindow/modelo/comandosarticulo.h"
-#include "itemwindow/modelo/estadoarticulo.h"
-#include "itemwindow/modelo/verificaciongrabacion.h"
+#include "item/comandosarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/verificaciongrabacion.h"
 #include "platform/flexgrid.h"
 #include "testsupport.h"
 

@@ -11,11 +11,11 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "itemcard/bajavariantes.h"
-#include "itemwindow/modelo/camposarticulo.h"
-#include "itemwindow/modelo/estadoarticulo.h"
-#include "itemwindow/modelo/grabacionarticulo.h"
-#include "itemwindow/modelo/pasosgrabacion.h"
-#include "itemwindow/modelo/perfilarticulo.h"
+#include "item/camposarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/grabacionarticulo.h"
+#include "item/pasosgrabacion.h"
+#include "item/perfilarticulo.h"
 #include "testsupport.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -17,7 +17,7 @@
 
 #include "itemcard/documentosrelacionados.h"
 #include "itemcard_util.h"
-#include "itemwindow/modelo/lanzadores.h"
+#include "item/lanzadores.h"
 #include "media/imagenesdemo.h"
 #include "data/transaccion.h"
 #include "platform/currency.h"

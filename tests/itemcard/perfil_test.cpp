@@ -5,10 +5,10 @@
 
 #include <QHash>
 
-#include "itemwindow/modelo/configventanaarticulo.h"
-#include "itemwindow/modelo/entradaarticulo.h"
-#include "itemwindow/modelo/perfilarticulo.h"
-#include "itemwindow/modelo/presentacionarticulo.h"
+#include "item/configventanaarticulo.h"
+#include "item/entradaarticulo.h"
+#include "item/perfilarticulo.h"
+#include "item/presentacionarticulo.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

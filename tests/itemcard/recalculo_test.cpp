@@ -6,8 +6,8 @@
 #include "../itemwindow/ventana_util.h"
 #include "core/modglobal_cfg.h"
 #include "itemcard/preciosficha.h"
-#include "itemwindow/modelo/evaluaformula.h"
-#include "itemwindow/modelo/recalculaprecios.h"
+#include "item/evaluaformula.h"
+#include "item/recalculaprecios.h"
 #include "pricing/articulos_precios.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

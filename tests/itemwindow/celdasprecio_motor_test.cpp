@@ -8,7 +8,7 @@
 
 #include "../data/dbtest_util.h"
 #include "data/modglobal_sentencias.h"
-#include "itemwindow/modelo/celdasprecio.h"
+#include "item/celdasprecio.h"
 #include "ventana_util.h"
 
 namespace {

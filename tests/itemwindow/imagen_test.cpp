@@ -33,7 +33,7 @@
 #include "data/modglobal_db.h"
 #include "itemwindow/frmimgnew.h"
 #include "itemwindow/frmtarmenosuper.h"
-#include "itemwindow/modelo/consultaconimagenes.h"
+#include "item/consultaconimagenes.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "lookup/lib_frmcons3.h"
 #include "media/frmnotificacionrecepcioon.h"

@@ -17,7 +17,7 @@
 
 #include "controls/codesearch/busquedacodigo.h"
 #include "itemwindow/frmtarmenosuper.h"
-#include "itemwindow/modelo/panelseguro.h"
+#include "item/panelseguro.h"
 #include "printing/imprimirgenerico.h"
 #include "testsupport.h"
 #include "ventana_util.h"

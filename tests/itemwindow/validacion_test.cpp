@@ -13,7 +13,7 @@
 #include "../data/dbtest_util.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "platform/flexgrid.h"
-#include "itemwindow/modelo/lanzadores.h"
+#include "item/lanzadores.h"
 #include "platform/utilidades.h"
 #include "testsupport.h"
 #include "ventana_util.h"

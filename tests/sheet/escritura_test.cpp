@@ -18,10 +18,10 @@
 #include "sheet/celdaplanilla.h"
 #include "sheet/escrituracelda.h"
 #include "core/modglobal_fmt.h"
-#include "itemwindow/modelo/camposarticulo.h"
-#include "itemwindow/modelo/configventanaarticulo.h"
-#include "itemwindow/modelo/estadoarticulo.h"
-#include "itemwindow/modelo/recalculaprecios.h"
+#include "item/camposarticulo.h"
+#include "item/configventanaarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/recalculaprecios.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "itemwindow/modelo/camposarticulo.h"
-#include "itemwindow/modelo/configventanaarticulo.h"
-#include "itemwindow/modelo/recosteoarticulo.h"
+#include "item/camposarticulo.h"
+#include "item/configventanaarticulo.h"
+#include "item/recosteoarticulo.h"
 #include "platform/currency.h"
 
 class AdoRecordset;

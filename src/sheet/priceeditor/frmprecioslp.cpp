@@ -16,7 +16,7 @@
 #include "core/modglobal_cfg.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/camposarticulo.h"
+#include "item/camposarticulo.h"
 #include "platform/controles.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"

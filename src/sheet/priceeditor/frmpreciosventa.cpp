@@ -14,7 +14,7 @@
 #include <QStyle>
 
 #include "itemwindow/camposcontroles.h"
-#include "itemwindow/modelo/rejillaventas.h"
+#include "item/rejillaventas.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/teclas.h"

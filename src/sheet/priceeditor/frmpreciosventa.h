@@ -29,8 +29,8 @@
 #include <memory>
 #include <vector>
 
-#include "itemwindow/modelo/estadoarticulo.h"
-#include "itemwindow/modelo/grabacionarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/grabacionarticulo.h"
 #include "platform/currency.h"
 
 class CamposArticulo;

@@ -18,7 +18,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
-#include "itemwindow/modelo/borradorprecios.h"
+#include "item/borradorprecios.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/programa.h"

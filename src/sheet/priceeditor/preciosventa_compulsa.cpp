@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <exception>
 
-#include "itemwindow/modelo/panelcompulsa.h"
+#include "item/panelcompulsa.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/programa.h"

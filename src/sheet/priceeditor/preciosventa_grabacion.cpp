@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "itemwindow/modelo/celdasprecio.h"
+#include "item/celdasprecio.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "data/modglobal_db.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "itemwindow/modelo/rejillaventas.h"
+#include "item/rejillaventas.h"
 #include "platform/flexgrid.h"
 #include "sheet/priceeditor/frmpreciosventa.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/modglobal_cfg.h"
 #include "data/modglobal_fecha.h"
-#include "itemwindow/modelo/reglasceldaventa.h"
+#include "item/reglasceldaventa.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"

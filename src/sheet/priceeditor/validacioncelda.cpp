@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "itemwindow/modelo/reglasceldaventa.h"
+#include "item/reglasceldaventa.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "sheet/formulas/cformulas.h"

@@ -6,9 +6,9 @@
 
 #include "aumento_util.h"
 #include "data/ado.h"
-#include "itemwindow/modelo/configventanaarticulo.h"
-#include "itemwindow/modelo/estadoarticulo.h"
-#include "itemwindow/modelo/recalculaprecios.h"
+#include "item/configventanaarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/recalculaprecios.h"
 #include "sheet/aumentos/recalculacosto.h"
 
 namespace {

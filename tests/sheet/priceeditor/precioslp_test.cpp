@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "itemwindow/modelo/camposarticulo.h"
+#include "item/camposarticulo.h"
 #include "precios_util.h"
 #include "sheet/priceeditor/frmprecioslp.h"
 

@@ -1,0 +1,96 @@
+#include "item/cambioprecios.h"
+
+#include <array>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "item/camposarticulo.h"
+#include "platform/utilidades.h"
+#include "pricing/grilla.h"
+
+using namespace Qt::StringLiterals;
+
+namespace CambioPrecios {
+
+bool Difiere(const QString& pantalla, const QVariant& guardado, Clase clase)
+{
+    if (clase == Clase::Numero)
+        return Utilidades::TextoACur(pantalla) != Utilidades::ValorACur(guardado);
+    // Dates as the screen shows them, any other value as its text.
+    return pantalla.compare(DB_Dll::ValorCampo(guardado), Qt::CaseInsensitive) != 0;
+}
+
+bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
+{
+    struct Campo {
+        const char16_t* caja;
+        const char16_t* columna;
+        Clase clase;
+    };
+    static const std::array<Campo, 21> kCampos{{
+        {u"costo", u"Costo", Clase::Numero},
+        {u"precio1", u"precio1", Clase::Numero},
+        {u"precio2", u"precio2", Clase::Numero},
+        {u"precio3", u"precio3", Clase::Numero},
+        {u"precio4", u"precio4", Clase::Numero},
+        {u"precio5", u"precio5", Clase::Numero},
+        {u"precio6", u"precio6", Clase::Numero},
+        {u"precio7", u"precio7", Clase::Numero},
+        {u"precio8", u"precio8", Clase::Numero},
+        {u"politicaprecios", u"PoliticaPrecios", Clase::Texto},
+        {u"utilidad", u"Utilidad", Clase::Numero},
+        {u"dto1", u"Dto1", Clase::Numero},
+        {u"dto2", u"Dto2", Clase::Numero},
+        {u"dto3", u"Dto3", Clase::Numero},
+        {u"dto4", u"Dto4", Clase::Numero},
+        {u"dto5", u"Dto5", Clase::Numero},
+        {u"rec1", u"Rec1", Clase::Numero},
+        {u"rec2", u"Rec2", Clase::Numero},
+        {u"rec3", u"Rec3", Clase::Numero},
+        {u"Impuestos", u"Impuestos", Clase::Numero},
+        {u"TasaIva", u"TasaIVA", Clase::Numero},
+    }};
+    for (const Campo& c : kCampos) {
+        const QVariant guardado = registro.Fields(QString::fromUtf16(c.columna)).Value();
+        if (guardado.isNull() || !guardado.isValid())
+            continue;
+        if (Difiere(campos.texto(QString::fromUtf16(c.caja)), guardado, c.clase))
+            return true;
+    }
+    return false;
+}
+
+bool CambioFila(AdoRecordset& registro, const GrillaTexto& ventas, int fila, const ClasesVenta& clases,
+                bool unGrupo)
+{
+    struct Celda {
+        int columna;
+        QString campo;
+        Clase clase;
+    };
+    // The sale class is named as configured; the other three trimmed.
+    const std::array<Celda, 10> celdas{{
+        {3, u"precio"_s + clases.venta, Clase::Numero},
+        {4, u"precio"_s + clases.compulsa.trimmed(), Clase::Numero},
+        {5, u"precio"_s + clases.sugerido.trimmed(), Clase::Numero},
+        {6, u"precio"_s + clases.oferta.trimmed(), Clase::Numero},
+        {7, u"FhOfertaDesde"_s, Clase::Texto},
+        {8, u"FhOfertaHasta"_s, Clase::Texto},
+        {9, u"CantidadOf2"_s, Clase::Numero},
+        {10, u"precio9"_s, Clase::Numero},
+        {11, u"CantidadOf3"_s, Clase::Numero},
+        {12, u"precio10"_s, Clase::Numero},
+    }};
+    // The lists of one group have no offer-quantity columns: their rows
+    // hold the VAT flag, the row kind and the ID from the tenth column on.
+    const size_t cuantas = unGrupo ? 6 : celdas.size();
+    for (size_t i = 0; i < cuantas; ++i) {
+        const Celda& c = celdas[i];
+        const QVariant guardado = Utilidades::ValorCampo(registro.Fields(c.campo).Value());
+        if (Difiere(ventas.TextMatrix(fila, c.columna), guardado, c.clase))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace CambioPrecios

@@ -1,0 +1,116 @@
+#include "item/entradaarticulo.h"
+
+#include "platform/vbconv.h"
+
+namespace EntradaArticulo {
+
+namespace {
+bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+}  // namespace
+
+bool EsPrecioConFiltro(const QString& dataField)
+{
+    for (const char* c : {"PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4", "PRECIO5", "PRECIO6", "PRECIO7"})
+        if (igual(dataField, c))
+            return true;
+    return false;
+}
+
+int TeclaPrecio(const QString& textoActual, int keyAscii, const QString& separador)
+{
+    if (keyAscii == '.' || keyAscii == ',') {
+        const QChar sep = separador.isEmpty() ? QChar(u'.') : separador.at(0);
+        return textoActual.contains(sep) ? 0 : sep.unicode();
+    }
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' || keyAscii == '%' || keyAscii == 8)
+        return keyAscii;
+    return 0;
+}
+
+int TeclaCampo(const QString& dataField, const QString& textoActual, int keyAscii,
+               const QString& separador, const std::function<int(int)>& general, const PerfilArticulo& perfil)
+{
+    if (perfil.notasSinFiltro && perfil.esNotas(dataField))
+        return keyAscii;
+    int k = keyAscii;
+    if (EsPrecioConFiltro(dataField))
+        k = TeclaPrecio(textoActual, k, separador);
+    else if (general)
+        k = general(k);
+    return k == 13 ? 0 : k;
+}
+
+bool ValidaConTecla(const QString& dataField, bool esTeclaDeAvance, const PerfilArticulo& perfil)
+{
+    return esTeclaDeAvance && !perfil.esNotas(dataField);
+}
+
+bool AvanzaTrasValidar(const QString& dataField, bool error)
+{
+    return !error && !igual(dataField, "idarticulo");
+}
+
+bool ConsultaHabilitada(const QString& tag) { return !tag.trimmed().isEmpty(); }
+
+int LargoSeleccion(const QString& texto) { return int(texto.trimmed().size()); }
+
+bool EsCampoCosto(const QString& dataField) { return igual(dataField, "Costo"); }
+
+QString TituloArticulo(const QString& codigo, const QString& descripcion, const PerfilArticulo& perfil)
+{
+    return codigo.trimmed() + perfil.separadorTitulo + descripcion;
+}
+
+EfectoCheck AlCambiarCheck(const QString& dataField, bool marcado, const PerfilArticulo& perfil)
+{
+    EfectoCheck e;
+    if (perfil.efectosExentoPesable && igual(dataField, "Pesable")) {
+        e.habilitaUnidad = true;
+        return e;
+    }
+    if (perfil.pestanasPorCheck) {
+        if (!marcado)
+            e.pestana = 0;
+        else if (igual(dataField, "UsaTalle"))
+            e.pestana = 1;
+        else if (igual(dataField, "PideMedidas"))
+            e.pestana = 2;
+    }
+    if (!marcado)
+        return e;
+    if (igual(dataField, "Perecedero"))
+        e.desmarcar = {QStringLiteral("UsaLote"), QStringLiteral("UsaTalle")};
+    else if (igual(dataField, "UsaLote"))
+        e.desmarcar = {QStringLiteral("Perecedero"), QStringLiteral("UsaTalle")};
+    else if (igual(dataField, "UsaTalle"))
+        e.desmarcar = {QStringLiteral("Perecedero"), QStringLiteral("UsaLote")};
+    else if (perfil.efectosExentoPesable && igual(dataField, "Exento"))
+        e.tasaIvaCero = true;
+    return e;
+}
+
+bool DiasCaducidadVacio(const QString& texto) { return Vb::Val(texto) == 0; }
+
+TeclaVentana TeclaDeVentana(int keyCode, int shift, bool busquedaVisible)
+{
+    TeclaVentana t;
+    if (keyCode == 13 && shift == 1) {
+        t.cicloPestanas = true;
+        return t;
+    }
+    t.cancelarProceso = keyCode == 27;
+    if (busquedaVisible) {
+        if (keyCode != 116)
+            return t;
+        t.copiaBusqueda = true;
+    }
+    t.aBarra = true;
+    return t;
+}
+
+int SiguientePestana(int actual, int cuenta)
+{
+    return cuenta <= 0 || actual + 1 >= cuenta ? 0 : actual + 1;
+}
+
+}  // namespace EntradaArticulo

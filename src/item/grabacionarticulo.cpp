@@ -1,0 +1,492 @@
+// The item save: what the display left, the key, deletion, categories and units steps, the run and the repetition.
+#include "item/grabacionarticulo.h"
+
+#include "item/grabacionarticulo_pasos.h"
+
+#include <QSet>
+#include <algorithm>
+
+#include "core/modglobal_fmt.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/modglobal_sentencias.h"
+#include "item/camposarticulo.h"
+#include "item/equivalenciasgrabacion.h"
+#include "item/estadoarticulo.h"
+#include "item/insumosgrabacion.h"
+#include "item/pasosgrabacion.h"
+#include "item/tablacampos.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+#include "quickadd/grabacion.h"
+#include "variants/copiavariantes.h"
+#include "replication/modgruposemp.h"
+
+using namespace Qt::StringLiterals;
+
+namespace GrabacionArticulo {
+
+bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool ColumnaDerivada(const QString& columna)
+{
+    const QString c = columna.trimmed().toUpper();
+    if (c == u"COSTO"_s)
+        return true;
+    bool numero = false;
+    if (c.startsWith(u"PRECIO"_s) && c.size() == 7) {
+        const int n = c.mid(6).toInt(&numero);
+        return numero && n >= 1 && n <= 8;
+    }
+    if (c.startsWith(u"DTO"_s) && c.size() == 4) {
+        const int n = c.mid(3).toInt(&numero);
+        return numero && n >= 1 && n <= 3;
+    }
+    return false;
+}
+
+int DecimalesMostrados(const QString& columna, int decimales)
+{
+    const QString c = columna.trimmed().toUpper();
+    if (c == u"PRECIO3"_s)
+        return 3;
+    if (c.startsWith(u"DTO"_s))
+        return 4;
+    return std::min(decimales > 0 ? decimales : ModGlobal::DecimalesMonedaRegional(), 4);
+}
+
+bool ValorCambiado(const QString& texto, const Currency& guardado, int decimalesMostrados)
+{
+    const Currency valor = Utilidades::TextoACur(texto);
+    return valor != guardado && valor != guardado.round(std::clamp(decimalesMostrados, 0, 4));
+}
+
+void Agrega(Lista& l, const QString& texto, Replica r)
+{
+    if (!texto.trimmed().isEmpty())
+        l.push_back({texto, r});
+}
+void Agrega(Lista& l, const QStringList& textos, Replica r)
+{
+    for (const QString& t : textos)
+        Agrega(l, t, r);
+}
+
+MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda, const PerfilArticulo& perfil)
+{
+    MostradoArticulo m;
+    m.hay = true;
+    for (const TablaCampos::Campo& k : Cajas(perfil)) {
+        const QString col = k.dataField.toUpper();
+        if (!col.isEmpty() && !m.cajas.contains(col))
+            m.cajas.insert(col, c.texto(k.dataField));
+    }
+    for (const TablaCampos::Campo& k : Checks(perfil))
+        if (!k.dataField.isEmpty())
+            m.checks.insert(k.dataField.toUpper(), c.valorCheck(k.dataField));
+    if (GrillaTexto* g = const_cast<CamposArticulo&>(c).grilla(u"MSFlexGrid5"_s))
+        for (int f = 1; f < g->Rows(); ++f)
+            m.personalizados << g->TextMatrix(f, 1);
+    for (const QString& n : ControlesRecordados())
+        m.controles.insert(n, c.textoControl(n));
+    m.moneda = moneda;
+    RecuerdaVentas(m, c);
+    CamposArticulo& campos = const_cast<CamposArticulo&>(c);
+    const QString codigo = c.texto(u"IdArticulo"_s);
+    if (GrillaTexto* g = campos.grilla(u"MSFlexGrid2"_s))
+        m.insumos = InsumosGrabacion::SentenciasInsumos(codigo, *g, perfil.insumosConClase);
+    if (GrillaTexto* g = campos.grilla(u"MSFlexGrid4"_s))
+        m.tareas = InsumosGrabacion::SentenciasTareas(codigo, *g);
+    return m;
+}
+
+void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c)
+{
+    GrillaTexto* g = const_cast<CamposArticulo&>(c).grilla(u"MSFlexGrid6"_s);
+    if (!g || g->Cols() < 3)
+        return;
+    for (int f = 1; f < g->Rows(); ++f) {
+        const QString id = g->TextMatrix(f, g->Cols() - 1).trimmed();
+        if (g->TextMatrix(f, 0).trimmed().isEmpty() || id.isEmpty() || m.ventas.contains(id))
+            continue;
+        QHash<QString, QString>& celdas = m.ventas[id];
+        for (int k = 1; k < g->Cols(); ++k) {
+            const QString titulo = g->TextMatrix(0, k).trimmed().toUpper();
+            if (!celdas.contains(titulo))
+                celdas.insert(titulo, g->TextMatrix(f, k));
+        }
+    }
+}
+
+namespace {
+// The code in its stored form.  A new numeric code is padded as the site
+// pads codes: the row and every row hanging from it carry the same code.
+QString CodigoGrabado(const CamposArticulo& c, const EstadoArticulo& e)
+{
+    QString id = c.texto(u"IdArticulo"_s).trimmed();
+    bool numero = false;
+    id.toLongLong(&numero);
+    if (e.mAlta && e.mRellenarCodigo && e.mAnchoCodigo > 0 && numero)
+        id = id.rightJustified(e.mAnchoCodigo, u'0');
+    return Utilidades::FormateaCodigo(id, 25);
+}
+}  // namespace
+
+bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d)
+{
+    if (!r.paso([&] {
+            d.codigo = CodigoGrabado(c, e);
+            d.donde = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
+        }))
+        return false;
+    if (d.codigo.trimmed().isEmpty()) {
+        operador().msgBox(u"Debe informar el codigo"_s, Msg::Information, u"ATENCION"_s);
+        e.mError = true;
+        return false;
+    }
+    return true;
+}
+
+// A deletion: an item with stock movements is only suspended and keeps
+// everything it has; one without loses its rows of the five tables.
+bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja)
+{
+    bool salir = false;   // a failure already reported
+    if (!r.paso([&] {
+            AdoRecordset mov;
+            r.db.AbrirRecordset(u"SELECT TOP 1 * FROM V_MV_stock"_s + d.donde, mov);
+            if (!mov.isOpen()) {
+                salir = true;
+                return;
+            }
+            const QString item = u"  WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
+            if (!mov.EOF_()) {
+                Agrega(r.lista, u"update V_TARMENO  set SUSPENDIDO = 1"_s + item, Replica::Articulo);
+                return;
+            }
+            Agrega(r.lista, u"Delete S_TA_EQUIV"_s + item, Replica::Articulo);
+            Agrega(r.lista, u"Delete V_Ma_PRECIOS"_s + item, Replica::Precios);
+            Agrega(r.lista, u"Delete V_MA_ARTCATREL"_s + item, Replica::Articulo);
+            Agrega(r.lista, u"Delete V_MA_PRECIOS_BORRADOR"_s + item, Replica::Precios);
+            Agrega(r.lista, u"Delete V_TARMENO"_s + item, Replica::Articulo);
+            Agrega(r.lista, conLaBaja, Replica::Articulo);
+        }))
+        return false;
+    if (salir)
+        e.mError = true;
+    return !salir;
+}
+
+// The columns of the item table and, for a stored item, its cost as it
+// stands before this save.
+bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r)
+{
+    bool salir = false;   // a failure already reported
+    if (!r.paso([&] {
+            AdoRecordset cols;
+            r.db.AbrirRecordset(u"SELECT TOP 1 * FROM "_s + e.mTabla, cols);
+            if (!cols.isOpen()) {
+                salir = true;
+                return;
+            }
+            for (int i = 0; i < cols.fieldCount(); ++i)
+                d.tipos.insert(cols.Fields(i).Name.toUpper(), cols.Fields(i).Type);
+            // A new item whose code is stored already is a change of it.
+            AdoRecordset existe;
+            r.db.AbrirRecordset(u"SELECT TOP 1 * FROM "_s + e.mTabla + d.donde, existe);
+            if (!existe.isOpen()) {
+                salir = true;
+                return;
+            }
+            if (!existe.EOF_()) {
+                if (e.mAlta) {
+                    e.mAlta = false;
+                    e.mModificacion = true;
+                }
+                d.costoGuardado = Utilidades::ValorACur(existe.value(u"Costo"_s));
+                for (int i = 0; i < existe.fieldCount(); ++i)
+                    if (ColumnaDerivada(existe.Fields(i).Name))
+                        d.guardados.insert(existe.Fields(i).Name.toUpper(),
+                                           Utilidades::ValorACur(existe.Fields(i).Value()));
+            }
+        }))
+        return false;
+    if (salir) {
+        e.mError = true;
+        return false;
+    }
+    return true;
+}
+
+// The categories, each once.
+bool Categorias(const EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    return r.paso([&] {
+        Agrega(r.lista, u"DELETE V_MA_ARTCATREL"_s + d.donde, Replica::Articulo);
+        QSet<QString> puestas;
+        for (int i = 1; i < e.mCategorias.size(); ++i) {
+            const QString cat = Utilidades::FormateaCodigo(e.mCategorias[i].trimmed(), 4);
+            if (e.mCategorias[i].trimmed().isEmpty() || puestas.contains(cat.toUpper()))
+                continue;
+            puestas.insert(cat.toUpper());
+            Agrega(r.lista,
+                   u"INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES ("_s + DB_Dll::Comillas(d.codigo)
+                       + u", "_s + DB_Dll::Comillas(cat) + u")"_s,
+                   Replica::Articulo);
+        }
+    });
+}
+
+// The unit equivalences (and, for a new item or a changed unit, the
+// general ones of its unit), then the supplies and tasks as the grids
+// hold them.
+bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    return r.paso([&] {
+        EquivalenciasGrabacion::Unidades u;
+        u.codigo = d.codigo;
+        u.unidad = c.texto(u"IdUnidad"_s);
+        // A unit whose boxes and the item's unit still show what the display
+        // put there keeps its stored rows: a coefficient shown as the
+        // inverse of the reverse row is not stored as a row of its own.
+        const bool unidadComoSeMostro = d.mostrado && d.mostrado->cajas.value(u"IDUNIDAD"_s) == u.unidad;
+        for (size_t i = 0; i < EquivalenciasGrabacion::kOtrasUnidades.size(); ++i) {
+            const QString unidad = QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].unidad);
+            const QString coeficiente = QString::fromLatin1(EquivalenciasGrabacion::kOtrasUnidades[i].coeficiente);
+            u.otras[i] = {c.texto(unidad), c.texto(coeficiente)};
+            if (unidadComoSeMostro && d.mostrado->cajas.value(unidad.toUpper()) == u.otras[i].unidad
+                && d.mostrado->cajas.value(coeficiente.toUpper()) == u.otras[i].coeficiente)
+                u.otras[i] = {};
+        }
+        Agrega(r.lista, EquivalenciasGrabacion::Sentencias(u), Replica::Articulo);
+        if (d.actualiza)
+            EquivalenciasGrabacion::CambioUnidad(e, u.unidad);
+        else
+            e.mCambioUnidad = false;
+        if ((d.inserta || e.mCambioUnidad) && !u.unidad.trimmed().isEmpty())
+            Agrega(r.lista, EquivalenciasGrabacion::CopiaGenerales(d.codigo, u.unidad), Replica::Articulo);
+        // Each grid is written again only when it differs from what the
+        // display showed.
+        GrillaTexto* insumos = c.grilla(u"MSFlexGrid2"_s);
+        GrillaTexto* tareas = c.grilla(u"MSFlexGrid4"_s);
+        if (insumos && tareas) {
+            const QStringList si = InsumosGrabacion::SentenciasInsumos(d.codigo, *insumos, d.perfil->insumosConClase);
+            const QStringList st = InsumosGrabacion::SentenciasTareas(d.codigo, *tareas);
+            if (!(d.mostrado && d.mostrado->insumos == si))
+                Agrega(r.lista, si, Replica::Articulo);
+            if (!(d.mostrado && d.mostrado->tareas == st))
+                Agrega(r.lista, st, Replica::Articulo);
+        }
+    });
+}
+
+bool MovimientosSinCosto(const EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    if (!d.perfil->costoAMovimientos || !d.actualiza || !e.mCostoInicial.isZero())
+        return true;
+    return r.paso([&] {
+        const Currency costo = Utilidades::TextoACur(d.costo);
+        if (costo > Currency())
+            Agrega(r.lista,
+                   u"update v_mv_stock set Costo = "_s + costo.toString() + u" where idarticulo = "_s
+                       + DB_Dll::Comillas(d.codigo) + u" and Costo = 0"_s,
+                   Replica::Articulo);
+    });
+}
+
+void Marcas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Lista& lista)
+{
+    // The picture stored with this save: the row points at it.
+    if ((d.inserta || d.actualiza) && !entrada.rutaImagenGuardada.isEmpty() && d.tipos.contains(u"RUTAIMAGEN"_s))
+        Agrega(lista,
+               u"UPDATE V_TARMENO SET Imagen = Null, desdetrigger = 1, RutaImagen = "_s
+                   + DB_Dll::Comillas(entrada.rutaImagenGuardada) + d.donde,
+               Replica::Articulo);
+
+    // A blank barcode takes the row's identity, and the row is then copied
+    // as stored to the other databases (their identities are their own).
+    if ((d.inserta || d.actualiza) && d.perfil->codigoBarraAutomatico && e.mCodigoBarraAutomatico
+        && c.texto(u"CodigoBarra"_s).trimmed().isEmpty())
+        Agrega(lista, AltaRapida::SentenciaCodigoBarraAutomatico(d.donde), Replica::Fila);
+    // A deletion asked while the item was being entered or changed leaves
+    // the item suspended once it is stored.
+    if (e.mBaja)
+        Agrega(lista, u"update V_TARMENO  set SUSPENDIDO = 1  WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo),
+               Replica::Articulo);
+    // The picture changed in the window: a mark of this database only.
+    if (e.mImagenModificada && d.tipos.contains(u"MODIFICOIMAGEN"_s))
+        Agrega(lista, u"UPDATE V_TARMENO SET ModificoImagen = 1"_s + d.donde, Replica::Ninguna);
+}
+
+bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, PasosGrabacion& paso,
+               QString& campoActual, Lista& lista, QStringList* borradoresCompartidos)
+{
+    lista.clear();
+    QStringList sinUso;
+    QStringList& compartidos = borradoresCompartidos ? *borradoresCompartidos : sinUso;
+    compartidos.clear();
+    Corrida r{ModGlobal::gDB(), paso, campoActual, lista};
+    campoActual = u"IdArticulo"_s;
+    Destino d;
+    d.perfil = &e.perfil();
+    if (!Clave(c, e, r, d))
+        return false;
+    // Draft mode of the card: the base draft and the closing steps only.
+    if (e.pBorrador && d.perfil->borradorSoloBase)
+        return BorradorBase(c, e, d, r, compartidos) && Cierre(c, e, entrada, d, r);
+    if (e.mBaja && !e.mAlta && !e.mModificacion)
+        return Baja(e, d, r, entrada.conLaBaja);
+    if (!TablaYCosto(e, d, r) || !PrecioDeClase1(c, e, r))
+        return false;
+    d.inserta = e.mAlta;
+    d.actualiza = !d.inserta && e.mModificacion;
+    d.decimales = int(e.mDecimales);
+    d.mostrado = d.actualiza && entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
+
+    // The item row: its columns are collected box by box, and its
+    // statement goes after the supplier code's.
+    ColumnasFila fila;
+    // In draft mode a stored item's price data go to its base draft; the
+    // row keeps every input of its cost chain as stored.
+    if (e.pBorrador && d.actualiza)
+        fila.dejaFuera(ColumnasFueraDeLaFilaEnBorrador());
+    if (!ReglasCajas(c, e, d, r) || !CajasFila(c, e, d, r, fila) || !CodigoProveedorCambiado(c, e, d, r)
+        || !ControlesFila(c, d, r, fila) || !PersonalizadosFila(c, e, d, r, fila)
+        || !VentaPositiva(c, e, d, fila) || !SentenciaFila(c, e, entrada, d, r, fila))
+        return false;
+    d.costoEscrito = fila.tiene(u"Costo"_s);
+    // What hangs from the item, then its prices.
+    d.costo = c.texto(u"Costo"_s);
+    if (!Categorias(e, d, r) || !UnidadesEInsumos(c, e, d, r) || !MovimientosSinCosto(e, d, r))
+        return false;
+    if (!Membresias(c, e, entrada, d, r) || !Borradores(c, e, entrada, d, r, compartidos)
+        || (d.actualiza && !BorradorBase(c, e, d, r, compartidos)) || !FilasVenta(c, e, entrada, d, r)
+        || !ListaProveedor(c, d, r) || !NuevoEnListasVenta(c, e, d, r) || !Cierre(c, e, entrada, d, r))
+        return false;
+    Marcas(c, e, entrada, d, lista);
+    // The variants follow their parent as this list leaves it.
+    if (d.actualiza && d.perfil->copiaVariantes)
+        return r.paso([&] { Agrega(lista, CopiaVariantes::Sentencias(r.db, d.codigo), Replica::Articulo); });
+    return true;
+}
+
+QStringList Textos(const Lista& lista)
+{
+    QStringList r;
+    for (const Sentencia& s : lista)
+        r << s.texto;
+    return r;
+}
+
+QString Script(const Lista& lista, Replica replica)
+{
+    QString r = u"BEGIN TRANSACTION"_s;
+    for (const Sentencia& s : lista)
+        if (s.replica == replica && !s.texto.trimmed().isEmpty())
+            r += u'\r' + s.texto;
+    return r;
+}
+
+// The points of sale and the company group repeat what was committed:
+// the item's tables with the item script, the price rows with the
+// price script.
+void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
+{
+    const QString articulos = Script(r.sentencias, Replica::Articulo);
+    const QString precios = Script(r.sentencias, Replica::Precios);
+    if (articulos.contains(u'\r'))
+        paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_TARMENO"_s, articulos); });
+    if (precios.contains(u'\r'))
+        paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_MA_precios"_s, precios); });
+    // A row changed after its script (its automatic barcode), copied as stored.
+    if (std::any_of(r.sentencias.begin(), r.sentencias.end(), [](const Sentencia& s) { return s.replica == Replica::Fila; }))
+        paso([&] {
+            QString tabla = u"V_TARMENO"_s;
+            ModGruposEmp::ActualizaGEmpresas(tabla, 1, r.clave, QString(), QString(), QString(), QString(),
+                                             QString(), QString(), QString(), false);
+        });
+    // The drafts the operator chose to share, copied as stored now.
+    for (const QString& condicion : std::as_const(r.borradoresCompartidos))
+        paso([&] {
+            QString tabla = u"V_MA_PRECIOS_BORRADOR"_s;
+            ModGruposEmp::ActualizaGEmpresas(tabla, 1, QString(), QString(), QString(), QString(), QString(),
+                                             QString(), condicion, QString(), true);
+        });
+}
+
+namespace {
+
+// Runs the list built as one transaction and, once committed, repeats it
+// on the other databases.  mError ends true when anything failed.
+void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso)
+{
+    bool error = false;
+    QString lote, mensaje;
+    const bool corrio = paso([&] {
+        ModGlobal::GActualizarDatoScript(e.mSentencias, error, r.nativo, false, false, lote, mensaje, true);
+    });
+    if (!corrio) {
+        e.mError = true;
+        return;
+    }
+    // An error the operator chose to ignore still marks the save as failed,
+    // although the statements ran.
+    e.mError = error || paso.fallo();
+    if (error)
+        return;
+    r.ejecutada = true;
+    RepiteEnGrupo(r, paso);
+}
+
+}  // namespace
+
+Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
+{
+    Resultado r;
+    e.mError = false;
+    e.mSentencias.clear();
+    const bool baja = e.mBaja;
+    QString campoActual = u"IdArticulo"_s;
+    PasosGrabacion paso(e, [&] { return campoActual; });
+    r.clave = DB_Dll::Comillas(CodigoGrabado(c, e));
+    r.construida = Construye(c, e, entrada, paso, campoActual, r.sentencias, &r.borradoresCompartidos);
+    e.mSentencias = Textos(r.sentencias);
+    // A deletion request is spent, whatever came of it: the next save
+    // stores the item, it never deletes it.
+    if (baja)
+        e.mBaja = false;
+    if (!r.construida)
+        return r;
+    Corre(r, e, paso);
+    if (!r.ejecutada && r.nativo == 2627)
+        e.mCodigoDuplicado = true;
+    return r;
+}
+
+Resultado GrabaVentas(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const QString& campoError)
+{
+    Resultado r;
+    e.mError = false;
+    e.mSentencias.clear();
+    QString campoActual = campoError;
+    PasosGrabacion paso(e, [&] { return campoError; });
+    Corrida corrida{ModGlobal::gDB(), paso, campoActual, r.sentencias};
+    Destino d;
+    d.codigo = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s).trimmed(), 25);
+    if (d.codigo.trimmed().isEmpty())
+        return r;
+    d.donde = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
+    d.actualiza = true;
+    // The cost is not edited here: it never goes with the rows.
+    d.costoGuardado = Utilidades::TextoACur(c.texto(u"Costo"_s));
+    d.mostrado = entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
+    r.construida = Borradores(c, e, entrada, d, corrida, r.borradoresCompartidos)
+                   && FilasVenta(c, e, entrada, d, corrida);
+    e.mSentencias = Textos(r.sentencias);
+    if (r.construida)
+        Corre(r, e, paso);
+    return r;
+}
+
+}  // namespace GrabacionArticulo

@@ -1,0 +1,182 @@
+// The item save's last steps: the base price draft, a new item in every sale list, the closing steps.
+#include "item/grabacionarticulo_pasos.h"
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "item/cambioprecios.h"
+#include "item/camposarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/pasosgrabacion.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+
+using namespace Qt::StringLiterals;
+
+namespace GrabacionArticulo {
+
+namespace {
+
+QString numero(const CamposArticulo& c, const QString& campo) { return Utilidades::TextoACur(c.texto(campo)).toString(); }
+
+// A code in its 4-character form; Null when blank.
+QString codigo4(const CamposArticulo& c, const QString& campo)
+{
+    const QString t = c.texto(campo).trimmed();
+    return t.isEmpty() ? u"NULL"_s : DB_Dll::Comillas(Utilidades::FormateaCodigo(t, 4));
+}
+
+// "IF EXISTS ... UPDATE" and "IF NOT EXISTS ... INSERT" of one row keyed by `clave`.
+QStringList ActualizaOInserta(const QString& tabla, const QString& clave, const QStringList& cols,
+                              const QStringList& vals)
+{
+    const QString existe = u"(SELECT * FROM "_s + tabla + clave + u")"_s;
+    QStringList pares;
+    for (int i = 0; i < cols.size(); ++i)
+        pares << cols[i] + u" = "_s + vals[i];
+    return {u"IF EXISTS "_s + existe + u" UPDATE "_s + tabla + u" SET "_s + pares.join(u", "_s) + clave,
+            u"IF NOT EXISTS "_s + existe + u" INSERT INTO "_s + tabla + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s
+                + vals.join(u", "_s) + u")"_s};
+}
+
+}  // namespace
+
+const QStringList& ColumnasDeBorrador()
+{
+    static const QStringList c{u"COSTO"_s,  u"PRECIO1"_s, u"PRECIO2"_s,         u"PRECIO3"_s,  u"PRECIO4"_s,
+                               u"PRECIO5"_s, u"PRECIO6"_s, u"PRECIO7"_s,        u"PRECIO8"_s,  u"POLITICAPRECIOS"_s,
+                               u"UTILIDAD"_s, u"DTO1"_s,   u"DTO2"_s,           u"DTO3"_s,     u"DTO4"_s,
+                               u"DTO5"_s,    u"REC1"_s,    u"REC2"_s,           u"REC3"_s,     u"IMPUESTOS"_s,
+                               u"TASAIVA"_s};
+    return c;
+}
+
+const QStringList& ColumnasFueraDeLaFilaEnBorrador()
+{
+    static const QStringList c = ColumnasDeBorrador()
+        + QStringList{u"PORCSEGURO"_s, u"DTO6"_s, u"DTO7"_s, u"DTO8"_s, u"DTO9"_s};
+    return c;
+}
+
+bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, Destino& d, Corrida& r,
+                  QStringList& compartidos)
+{
+    if (!e.pBorrador)
+        return true;
+    r.campoActual = u"IdArticulo"_s;
+    return r.paso([&] {
+        // Against the stored row: an item not stored yet has no draft.
+        AdoRecordset guardado;
+        r.db.AbrirRecordset(u"SELECT * FROM "_s + e.mTabla + d.donde, guardado);
+        d.sinFila = guardado.isOpen() && guardado.EOF_();
+        if (!guardado.isOpen() || guardado.EOF_()
+            || (!e.pDesdeBorradorBase && !CambioPrecios::CambioArticulo(guardado, c)))
+            return;
+        QStringList cols{u"IDLISTA"_s, u"NOMBRE"_s, u"IDARTICULO"_s, u"COSTO"_s};
+        QStringList vals{u"''"_s, u"'Lista Base'"_s, DB_Dll::Comillas(d.codigo), numero(c, u"Costo"_s)};
+        auto pone = [&](const QString& col, const QString& val) {
+            cols << col;
+            vals << val;
+        };
+        for (int i = 1; i <= 8; ++i)
+            pone(u"PRECIO%1"_s.arg(i), numero(c, u"Precio%1"_s.arg(i)));
+        for (int i = 1; i <= 5; ++i)
+            pone(u"DTO%1"_s.arg(i), numero(c, u"Dto%1"_s.arg(i)));
+        for (int i = 1; i <= 3; ++i)
+            pone(u"REC%1"_s.arg(i), numero(c, u"Rec%1"_s.arg(i)));
+        pone(u"IMPUESTOS"_s, numero(c, u"Impuestos"_s));
+        pone(u"TASAIVA"_s, numero(c, u"TasaIva"_s));
+        pone(u"POLITICAPRECIOS"_s, DB_Dll::Comillas(c.texto(u"PoliticaPrecios"_s)));
+        pone(u"DESCRIPCIONARTICULO"_s, DB_Dll::Comillas(c.texto(u"Descripcion"_s)));
+        pone(u"DESDETRIGGER"_s, u"0"_s);
+        pone(u"UTILIDAD"_s, numero(c, u"Utilidad"_s));
+        pone(u"TIPOLISTA"_s, u"'B'"_s);
+        const QString condicion = u" IDARTICULO = "_s + DB_Dll::Comillas(d.codigo) + u" AND TIPOLISTA = 'B' and idlista =''"_s;
+        Agrega(r.lista, ActualizaOInserta(u"V_MA_PRECIOS_BORRADOR"_s, u" WHERE"_s + condicion, cols, vals),
+               Replica::Ninguna);
+        compartidos << condicion;
+    });
+}
+
+bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    if (!d.perfil->nuevoEnListasVenta || !d.inserta || e.pBorrador)
+        return true;
+    r.campoActual = u"IdArticulo"_s;
+    return r.paso([&] {
+        QList<std::pair<QString, QString>> listas;
+        AdoRecordset cab;
+        r.db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'V'"_s, cab);
+        for (; cab.isOpen() && !cab.EOF_(); cab.MoveNext())
+            listas.append({Utilidades::ValorCampo(cab.value(u"idLista"_s)).toString(),
+                           Utilidades::ValorCampo(cab.value(u"Nombre"_s)).toString()});
+        r.db.CierraRecordset(cab);
+        if (listas.isEmpty()
+            || operador().msgBox(u"¿Desea agregar el artículo a todas las listas de precios de ventas?"_s,
+                                 Msg::YesNo | Msg::Question, u"ATENCIÓN"_s)
+                   != Msg::Yes)
+            return;
+        for (const auto& [lista, nombre] : std::as_const(listas)) {
+            QStringList cols{u"IDLISTA"_s, u"NOMBRE"_s, u"IDARTICULO"_s, u"MODIFICAPRECIOS"_s, u"COSTO"_s};
+            QStringList vals{DB_Dll::Comillas(lista), DB_Dll::Comillas(nombre), DB_Dll::Comillas(d.codigo),
+                             u"'0123'"_s, numero(c, u"Costo"_s)};
+            auto pone = [&](const QString& col, const QString& val) {
+                cols << col;
+                vals << val;
+            };
+            for (int i = 1; i <= 8; ++i)
+                pone(u"PRECIO%1"_s.arg(i), numero(c, u"Precio%1"_s.arg(i)));
+            pone(u"POLITICAPRECIOS"_s, codigo4(c, u"PoliticaPrecios"_s));
+            pone(u"CUENTAPROVEEDOR"_s, DB_Dll::Comillas(c.texto(u"CuentaProveedor"_s)));
+            pone(u"DESCRIPCIONARTICULO"_s, DB_Dll::Comillas(c.texto(u"Descripcion"_s)));
+            pone(u"RUBRO"_s, codigo4(c, u"IdRubro"_s));
+            pone(u"TIPO"_s, codigo4(c, u"IdTipo"_s));
+            pone(u"IDUNIDAD"_s, codigo4(c, u"IdUnidad"_s));
+            pone(u"DESDETRIGGER"_s, u"0"_s);
+            pone(u"UTILIDAD"_s, numero(c, u"Utilidad"_s));
+            for (int i = 1; i <= 5; ++i)
+                pone(u"DTO%1"_s.arg(i), numero(c, u"Dto%1"_s.arg(i)));
+            for (int i = 1; i <= 3; ++i)
+                pone(u"REC%1"_s.arg(i), numero(c, u"Rec%1"_s.arg(i)));
+            pone(u"TIPOLISTA"_s, u"'V'"_s);
+            // A list the views already gave the item keeps that row.
+            Agrega(r.lista,
+                   u"IF NOT EXISTS (SELECT * FROM V_MA_PRECIOS WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo)
+                       + u" AND IDLISTA = "_s + DB_Dll::Comillas(lista) + u" AND TIPOLISTA = 'V') INSERT INTO "
+                                                                            u"V_MA_PRECIOS ("_s
+                       + cols.join(u", "_s) + u") VALUES ("_s + vals.join(u", "_s) + u")"_s,
+                   Replica::Precios);
+        }
+    });
+}
+
+bool Cierre(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r)
+{
+    if (!d.perfil->pasosDeCierre)
+        return true;
+    return r.paso([&] {
+        // The family typed, created with its code as description when the
+        // families are not checked; a blank code creates none.
+        const QString familia = c.texto(u"idfamilia"_s).trimmed();
+        if (Igual(e.mValidaFamilia.trimmed(), u"NO"_s) && !familia.isEmpty()) {
+            const QString q = DB_Dll::Comillas(familia);
+            Agrega(r.lista,
+                   u"IF NOT EXISTS (SELECT * FROM V_TA_FAMILIAS WHERE RTRIM(LTRIM(IDFAMILIA)) = "_s + q
+                       + u") INSERT INTO V_TA_FAMILIAS (IDFAMILIA,DESCRIPCION) VALUES ("_s + q + u","_s + q + u")"_s,
+                   Replica::Articulo);
+        }
+        // The item's sale rows take the cost the save writes.
+        const bool costoNuevo =
+            d.inserta ? !Utilidades::TextoACur(c.texto(u"Costo"_s)).isZero() : d.actualiza && d.costoEscrito;
+        if (!e.pBorrador && !e.mBaja && costoNuevo)
+            Agrega(r.lista,
+                   u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + numero(c, u"Costo"_s)
+                       + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo) + u" AND TIPOLISTA = 'V'"_s,
+                   Replica::Precios);
+        // The related documents, as the window gives them, for an item
+        // that is or will be stored.
+        if (!d.sinFila)
+            Agrega(r.lista, entrada.documentos, Replica::Articulo);
+    });
+}
+
+}  // namespace GrabacionArticulo

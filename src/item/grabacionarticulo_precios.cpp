@@ -1,0 +1,547 @@
+// The item save's price steps: class-1 price, supplier code, memberships, drafts, sale-grid rows, supplier's list.
+#include "item/grabacionarticulo_pasos.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <optional>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
+#include "core/modglobal_proveedor.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "item/cambioprecios.h"
+#include "item/camposarticulo.h"
+#include "item/celdasprecio.h"
+#include "item/estadoarticulo.h"
+#include "item/pasosgrabacion.h"
+#include "item/proveedorarticulo.h"
+#include "item/recalculaprecios.h"
+#include "platform/operador.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+
+using namespace Qt::StringLiterals;
+
+namespace GrabacionArticulo {
+
+namespace {
+
+// A price-row column of the sale-price grid by the grid's title: the
+// class names to their class price, the offer dates, the real mark-up, and
+// with offers by discount the quantity titles; "" for a title that names
+// no column of the price row.
+QString ColumnaDeTitulo(const QString& titulo, const EstadoArticulo& e, bool ofertaPorDescuento)
+{
+    const QString t = titulo.trimmed();
+    const QString fija = CeldasPrecio::Columna(t, {}, ofertaPorDescuento);
+    if (!fija.isEmpty())
+        return fija;
+    if (!t.isEmpty() && Igual(t, e.mNombreClaseVenta.trimmed()) && !e.mClasePrecioVenta.trimmed().isEmpty())
+        return u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
+    std::array<QString, 8> nombres;
+    for (int n = 1; n <= 8; ++n) {
+        nombres[size_t(n - 1)] = e.nomPClase(n).trimmed();
+        if (nombres[size_t(n - 1)].isEmpty())
+            nombres[size_t(n - 1)] = ModGlobal::Cfg(u"NOM_PCLASE%1"_s.arg(n)).trimmed();
+    }
+    return CeldasPrecio::Columna(t, nombres);
+}
+
+bool EsColumnaFecha(const QString& columna) { return columna.startsWith(u"FhOferta"_s, Qt::CaseInsensitive); }
+
+// The literal of a grid cell for its column, and whether it differs from
+// the stored value: an amount is compared at the decimals the cell shows,
+// so that a price shown rounded and left alone is not written back.
+std::optional<QString> LiteralCelda(const QString& columna, const QString& texto, const QVariant& guardado,
+                                    bool& cambia)
+{
+    if (EsColumnaFecha(columna)) {
+        // The grid shows a date, or a date and time when the time is not
+        // midnight.
+        std::optional<QString> lit;
+        const QDateTime conHora = QDateTime::fromString(texto.trimmed(), u"dd/MM/yyyy HH:mm:ss"_s);
+        if (conHora.isValid())
+            lit = DB_Dll::Comillas(conHora.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
+        else
+            lit = LiteralFecha(texto);
+        if (!lit)
+            return std::nullopt;
+        QDateTime d = guardado.toDateTime();
+        if (!d.isValid() && guardado.typeId() == QMetaType::QString)
+            d = QDateTime::fromString(guardado.toString().left(19).replace(u' ', u'T'), Qt::ISODate);
+        QString antes = u"Null"_s;
+        if (!guardado.isNull() && d.isValid())
+            antes = DB_Dll::Comillas(d.time() == QTime(0, 0) ? d.toString(u"yyyy-MM-dd"_s)
+                                                              : d.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
+        cambia = *lit != antes;
+        return lit;
+    }
+    const Currency valor = Utilidades::TextoACur(texto);
+    const int coma = texto.trimmed().lastIndexOf(u',');
+    const int decimales = coma < 0 ? 0 : int(texto.trimmed().size()) - coma - 1;
+    const Currency antes = Utilidades::ValorACur(guardado);
+    cambia = texto.trimmed().isEmpty() ? !antes.isZero() : valor != antes.round(std::min(decimales, 4));
+    return valor.toString();
+}
+
+// The cells of a sale-price grid row as the display showed them, by
+// title; nullptr when the row was not shown since the item was displayed.
+const QHash<QString, QString>* ComoSeMostro(const MostradoArticulo* m, long id)
+{
+    if (!m || !m->hay)
+        return nullptr;
+    const auto f = m->ventas.constFind(QString::number(id));
+    return f == m->ventas.constEnd() ? nullptr : &*f;
+}
+
+// Every cell of the row still shows what the display put there.
+bool FilaComoSeMostro(const GrillaTexto& g, int fila, const QHash<QString, QString>& mostrada)
+{
+    for (int k = 1; k < g.Cols(); ++k) {
+        const auto antes = mostrada.constFind(g.TextMatrix(0, k).trimmed().toUpper());
+        if (antes == mostrada.constEnd() || *antes != g.TextMatrix(fila, k))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Currency> PrecioClase1(const CamposArticulo& c, const Currency& neto, bool fechadosVigentes)
+{
+    auto lee = [&](const QString& campo) { return Utilidades::TextoACur(c.texto(campo)); };
+    Currency x = neto - lee(u"Impuestos"_s);
+    for (int i = 3; i >= 1; --i) {
+        const Currency r = lee(u"Rec%1"_s.arg(i));
+        if (r > Currency())
+            x = Currency::fromDouble(x.toDouble() / (r.toDouble() / 100.0 + 1.0));
+    }
+    auto deshace = [&](int i) {
+        const Currency d = lee(u"Dto%1"_s.arg(i));
+        if (d > Currency())
+            x = Currency::fromDouble((x * 100).toDouble() / (100.0 - d.toDouble()));
+    };
+    for (int i = 1; i <= 9; ++i)
+        if (lee(u"Dto%1"_s.arg(i)) >= Currency(100) && (fechadosVigentes || i < 4 || i > 6))
+            return std::nullopt;
+    for (int i = 9; i >= 7; --i)
+        deshace(i);
+    if (fechadosVigentes)
+        for (int i = 6; i >= 4; --i)
+            deshace(i);
+    for (int i = 3; i >= 1; --i)
+        deshace(i);
+    return x;
+}
+
+// The class-1 price from the exact net price of the item shown, when
+// the supplier's list price is that class.
+bool PrecioDeClase1(CamposArticulo& c, EstadoArticulo& e, Corrida& r)
+{
+    if (e.mBaja || !e.precioNetoCalculado || e.mClaseListaProv.trimmed() != u"1"_s)
+        return true;
+    return r.paso([&] {
+        const bool fechados = RecalculoPrecios(c, e).descuentosFechadosVigentes();
+        if (const auto p = PrecioClase1(c, e.precioNetoExacto, fechados))
+            c.escribe(u"precio1"_s, ModGlobal::FmtMoneda(Vb::CStr(*p), Vb::CInt(double(e.mDecimales)), 0));
+    });
+}
+
+// A supplier code changed since the item was shown reaches every
+// supplier cost list of the item.
+bool CodigoProveedorCambiado(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    return r.paso([&] {
+        const QString prov = c.texto(u"CodigoArtProveedor"_s);
+        if (ProveedorArticulo::CambioCodigo(prov, e.mCodigoArtProveedorOriginal))
+            Agrega(r.lista, ProveedorArticulo::UpdatearListasP(d.codigo, prov.trimmed()), Replica::Precios);
+    });
+}
+
+// The list memberships follow the ticks of the tab "Listas".
+bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r)
+{
+    if (!entrada.compras || !entrada.ventas || e.mBaja)
+        return true;
+    if (d.perfil->membresiasDeVistas)
+        return r.paso([&] {
+            const ListasPrecios::Formato f{d.perfil->listasConCosto, d.perfil->listasConCosto,
+                                           d.perfil->separadorProveedor};
+            Agrega(r.lista, ListasPrecios::SentenciasGrabarListas(r.db, *entrada.compras, u"C"_s, d.codigo, f),
+                   Replica::Precios);
+            e.mIdArticuloLista = d.codigo;
+            Agrega(r.lista,
+                   ListasPrecios::SentenciasGrabarListas(r.db, *entrada.ventas, u"V"_s, d.codigo, f,
+                                                         entrada.ventasMostradas),
+                   Replica::Precios);
+        });
+    return r.paso([&] {
+        e.mIdArticuloLista = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s), 25);
+        ListasPrecios::DatosArticulo a;
+        a.articulo25 = d.codigo;
+        for (int p = 0; p < 8; ++p)
+            a.precios[size_t(p)] = c.texto(u"Precio%1"_s.arg(p + 1));
+        a.politica = c.texto(u"PoliticaPrecios"_s);
+        a.cuentaProveedor = c.texto(u"CuentaProveedor"_s);
+        a.descripcion = c.texto(u"Descripcion"_s);
+        a.rubro = c.texto(u"IdRubro"_s);
+        a.tipo = c.texto(u"IdTipo"_s);
+        a.unidad = c.texto(u"IdUnidad"_s);
+        a.utilidad = c.texto(u"Utilidad"_s);
+        a.codigoProveedor = c.texto(u"CodigoArtProveedor"_s);
+        for (int i = 0; i < 9; ++i)
+            a.dtos[size_t(i)] = c.texto(u"Dto%1"_s.arg(i + 1));
+        for (int i = 0; i < 3; ++i)
+            a.recs[size_t(i)] = c.texto(u"Rec%1"_s.arg(i + 1));
+        Agrega(r.lista, ListasPrecios::SentenciasMembresias(r.db, *entrada.compras, *entrada.ventas, a),
+               Replica::Precios);
+    });
+}
+
+namespace {
+
+// The sale-price grid as the draft step reads it.
+struct GrillaBorradores {
+    GrillaTexto& g;
+    CambioPrecios::ClasesVenta clases;
+    bool unGrupo;
+    bool compartido;   // the supplier's drafts may reach the other databases
+};
+
+// The key of a row's draft.
+struct ClaveBorrador {
+    QString idLista, articulo, tipo;
+};
+
+// The columns and values of a row's draft: the grid's classes, offer
+// dates and quantities over the price row as stored.
+void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const GrillaBorradores& b, int f,
+                     AdoRecordset& vivo, const ClaveBorrador& clave, QStringList& cols, QStringList& vals)
+{
+    const QString& idLista = clave.idLista;
+    const QString& articulo = clave.articulo;
+    const QString& tipo = clave.tipo;
+    const GrillaTexto* g = &b.g;
+    const auto celda = [&](int k) { return k < g->Cols() - 3 ? g->TextMatrix(f, k) : QString(); };
+    const auto numero = [](const QString& t) { return Utilidades::TextoACur(t).toString(); };
+    auto pone = [&](const QString& col, const QString& val) {
+        cols << col;
+        vals << val;
+    };
+    pone(u"IDLISTA"_s, DB_Dll::Comillas(idLista));
+    pone(u"NOMBRE"_s, DB_Dll::Comillas(g->TextMatrix(f, 0)));
+    pone(u"IDARTICULO"_s, DB_Dll::Comillas(articulo));
+    pone(u"COSTO"_s, numero(c.texto(u"Costo"_s)));
+    const QString* deGrilla[] = {&b.clases.venta, &b.clases.compulsa, &b.clases.sugerido, &b.clases.oferta};
+    for (int n = 1; n <= 8; ++n) {
+        QString valor = Utilidades::ValorACur(vivo.value(u"PRECIO%1"_s.arg(n))).toString();
+        for (int k = 0; k < 4; ++k)
+            if (*deGrilla[k] == QString::number(n))
+                valor = numero(celda(3 + k));
+        pone(u"PRECIO%1"_s.arg(n), valor);
+    }
+    for (int k : {7, 8}) {
+        const auto fecha = LiteralFecha(celda(k));
+        if (!fecha)
+            throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+        pone(k == 7 ? u"FhOfertaDesde"_s : u"FhOfertaHasta"_s, *fecha);
+    }
+    const QVariant descripcion = vivo.value(u"DESCRIPCIONARTICULO"_s);
+    pone(u"DESCRIPCIONARTICULO"_s, descripcion.isNull() ? u"Null"_s : DB_Dll::Comillas(descripcion.toString()));
+    pone(u"IMPUESTOS"_s, numero(c.texto(u"Impuestos"_s)));
+    pone(u"TASAIVA"_s, numero(c.texto(u"TasaIva"_s)));
+    // The quantity offers: a grid without their columns (one group's
+    // lists) leaves them as the price row holds them.
+    const auto oferta = [&](int k, const QString& col) {
+        pone(col, b.unGrupo ? Utilidades::ValorACur(vivo.value(col)).toString() : numero(celda(k)));
+    };
+    oferta(10, u"PRECIO9"_s);
+    oferta(12, u"PRECIO10"_s);
+    oferta(9, u"CantidadOf2"_s);
+    oferta(11, u"CantidadOf3"_s);
+    pone(u"DESDETRIGGER"_s, u"0"_s);
+    pone(u"UTILIDAD"_s, numero(celda(2)));
+    pone(u"TIPOLISTA"_s, DB_Dll::Comillas(tipo));
+    pone(u"USUARIO"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));
+}
+
+// One row of the sale-price grid into its draft, when it changed.
+void BorradorFila(const CamposArticulo& c, const Entrada& entrada, const GrillaBorradores& b, int f, Corrida& r,
+                  QStringList& compartidos)
+{
+    const GrillaTexto* g = &b.g;
+    bool esNumero = false;
+    const long id = g->TextMatrix(f, g->Cols() - 1).trimmed().toLong(&esNumero);
+    if (!esNumero)
+        throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+    // A row left as the display showed it (a price shown rounded) is no
+    // change of prices.
+    const QHash<QString, QString>* mostrada = ComoSeMostro(entrada.mostrado, id);
+    if (mostrada && FilaComoSeMostro(*g, f, *mostrada))
+        return;
+    AdoRecordset vivo;
+    r.db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), vivo);
+    if (!vivo.isOpen() || vivo.EOF_() || !CambioPrecios::CambioFila(vivo, *g, f, b.clases, b.unGrupo))
+        return;
+    const QString idLista = Utilidades::ValorCampo(vivo.value(u"IDLISTA"_s)).toString();
+    const QString articulo = Utilidades::FormateaCodigo(
+        Utilidades::ValorCampo(vivo.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
+    const QString tipo = Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) ? u"G"_s : u"V"_s;
+    QStringList cols, vals;
+    ValoresBorrador(c, entrada, b, f, vivo, {idLista, articulo, tipo}, cols, vals);
+    // Looked up by the kind it is written with: a group row saved twice is
+    // one draft.
+    const QString clave = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(articulo) + u" AND TIPOLISTA = "_s
+                          + DB_Dll::Comillas(tipo) + u" AND IDLISTA = "_s + DB_Dll::Comillas(idLista);
+    const QString existe = u"(SELECT * FROM V_MA_PRECIOS_BORRADOR"_s + clave + u")"_s;
+    QStringList pares;
+    for (int i = 0; i < cols.size(); ++i)
+        pares << cols[i] + u" = "_s + vals[i];
+    Agrega(r.lista, u"IF EXISTS "_s + existe + u" UPDATE V_MA_PRECIOS_BORRADOR SET "_s + pares.join(u", "_s) + clave,
+           Replica::Ninguna);
+    Agrega(r.lista,
+           u"IF NOT EXISTS "_s + existe + u" INSERT INTO V_MA_PRECIOS_BORRADOR ("_s + cols.join(u", "_s)
+               + u") VALUES ("_s + vals.join(u", "_s) + u")"_s,
+           Replica::Ninguna);
+    if (b.compartido
+        && operador().msgBox(u"¿Desea actualizar la Empresa Compartida sobre la lista de precios "_s + idLista
+                                 + u"?"_s,
+                             Msg::YesNo | Msg::Question, entrada.tituloCompartida) == Msg::Yes)
+        compartidos << u" IDARTICULO = "_s + DB_Dll::Comillas(articulo) + u" AND TIPOLISTA = "_s
+                           + DB_Dll::Comillas(tipo) + u" and idlista ="_s + DB_Dll::Comillas(idLista);
+}
+
+}  // namespace
+
+// Price drafts: in draft mode a stored item's changed sale-list row
+// becomes a pending draft of that list (a group row a "G" draft), one
+// per item, list and kind, at this database; for a shared supplier the
+// operator says now which drafts the other databases get after the
+// commit.  The item's own price columns go with its row (above).
+bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r,
+                QStringList& compartidos)
+{
+    if (!d.actualiza || !e.pBorrador)
+        return true;
+    GrillaTexto* g = c.grilla(u"MSFlexGrid6"_s);
+    const CambioPrecios::ClasesVenta clases{e.mClasePrecioVenta.trimmed(), e.mClaseCompulsa.trimmed(),
+                                            e.mClaseSugerido.trimmed(), e.mClaseOferta.trimmed()};
+    // Without its four classes the window shows no sale-price grid.
+    if (clases.venta.isEmpty() || clases.compulsa.isEmpty() || clases.sugerido.isEmpty() || clases.oferta.isEmpty())
+        g = nullptr;
+    const bool unGrupo = g && g->Cols() < 16;
+    bool compartido = false;
+    if (g && !r.paso([&] { compartido = ProveedorArticulo::EsProveedorCompartido(c.texto(u"CuentaProveedor"_s)); }))
+        return false;
+    for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
+        if (g->TextMatrix(f, 0).trimmed().isEmpty())
+            continue;
+        r.campoActual = u"MSFlexGrid6"_s;
+        const GrillaBorradores b{*g, clases, unGrupo, compartido};
+        if (!r.paso([&] { BorradorFila(c, entrada, b, f, r, compartidos); }))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The sale-price grid as the step of its rows reads it.
+struct GrillaPrecios {
+    GrillaTexto& g;
+    const MostradoArticulo* visto;   // the item shown, when one is
+    Currency costoNuevo;
+    bool costoCambiado;
+    QString columnaVenta;            // the price row's column of the sale class
+    bool ofertaPorDescuento;
+};
+
+// The changed cells of a grid row, each marked when it is the real
+// mark-up or the sale price; the new cost when it changed.
+std::vector<std::pair<QString, bool>> CambiosFila(const EstadoArticulo& e, const GrillaPrecios& p, int f,
+                                                  AdoRecordset& fila, const QHash<QString, QString>* comoSeMostro)
+{
+    const GrillaTexto* g = &p.g;
+    std::vector<std::pair<QString, bool>> cambios;
+    // Columns 1 to 12, short of the VAT flag, the marker and the identifier.
+    const int ultima = e.pBorrador ? 1 : std::min(12, g->Cols() - 4);
+    for (int k = 1; k <= ultima; ++k) {
+        const QString titulo = g->TextMatrix(0, k);
+        const QString columna = ColumnaDeTitulo(titulo, e, p.ofertaPorDescuento);
+        if (columna.isEmpty()) {
+            operador().msgBox(u"No se puede Actualizar el campo "_s + titulo, Msg::Information,
+                              u"Aviso al operador"_s);
+            continue;
+        }
+        bool cambia = false;
+        const QString texto = g->TextMatrix(f, k);
+        const auto lit = LiteralCelda(columna, texto, fila.value(columna), cambia);
+        if (!lit)
+            throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+        if (comoSeMostro) {
+            const auto antes = comoSeMostro->constFind(titulo.trimmed().toUpper());
+            if (antes != comoSeMostro->constEnd() && *antes == texto)
+                cambia = false;
+        }
+        if (!cambia)
+            continue;
+        cambios.emplace_back(columna + u" = "_s + *lit,
+                             Igual(columna, u"UTILIDAD"_s) || Igual(columna, p.columnaVenta));
+    }
+    if (!e.pBorrador && p.costoCambiado)
+        cambios.emplace_back(u"Costo = "_s + p.costoNuevo.toString(), false);
+    return cambios;
+}
+
+// The sale price of a grid row the save would write computed at 0 or
+// below: the message that refuses the save; empty otherwise.
+QString VentaFilaNoPositiva(const EstadoArticulo& e, const GrillaPrecios& p, int f, long id,
+                            const std::vector<std::pair<QString, bool>>& cambios, const QString& articulo)
+{
+    const GrillaTexto* g = &p.g;
+    const bool escribe = std::any_of(cambios.begin(), cambios.end(), [&](const auto& x) {
+        return x.first.startsWith(p.columnaVenta + u" = "_s, Qt::CaseInsensitive);
+    });
+    if (!escribe)
+        return {};
+    for (int k = 1; k < g->Cols(); ++k) {
+        if (!Igual(g->TextMatrix(0, k).trimmed(), e.mNombreClaseVenta.trimmed()))
+            continue;
+        const QString texto = g->TextMatrix(f, k);
+        const Currency valor = Utilidades::TextoACur(texto);
+        const auto tecleado = e.mPreciosTecleados.constFind(u"V:"_s + QString::number(id));
+        if (valor > Currency() || (tecleado != e.mPreciosTecleados.constEnd() && *tecleado == texto))
+            return {};
+        return RechazoPrecioVenta(articulo, valor, int(e.mDecimales), g->TextMatrix(f, 0).trimmed());
+    }
+    return {};
+}
+
+// One row of the sale-price grid into the price rows of its lists.
+void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& r, QString& rechazo)
+{
+    const GrillaTexto* g = &p.g;
+    bool esNumero = false;
+    const long id = g->TextMatrix(f, g->Cols() - 1).trimmed().toLong(&esNumero);
+    if (!esNumero)
+        throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+    AdoRecordset fila;
+    r.db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), fila);
+    if (!fila.isOpen() || fila.EOF_())
+        return;
+    const QHash<QString, QString>* comoSeMostro = ComoSeMostro(p.visto, id);
+    const std::vector<std::pair<QString, bool>> cambios = CambiosFila(e, p, f, fila, comoSeMostro);
+    if (cambios.empty())
+        return;
+    rechazo = VentaFilaNoPositiva(e, p, f, id, cambios,
+                                  Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString());
+    if (!rechazo.isEmpty())
+        return;
+    // The lists a group row does not show take the mark-up and the price
+    // only as a pair.
+    const auto recalculadas = std::count_if(cambios.begin(), cambios.end(), [](const auto& x) { return x.second; });
+    QStringList pares, paresOtras;
+    for (const auto& [par, recalculada] : cambios) {
+        pares << par;
+        if (!recalculada || recalculadas == 2)
+            paresOtras << par;
+    }
+    pares << u"DesdeTrigger = 0"_s;
+    paresOtras << u"DesdeTrigger = 0"_s;
+    const QString articulo = Utilidades::FormateaCodigo(
+        Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
+    QStringList listas;
+    if (Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) && !e.pBorrador) {
+        AdoRecordset cab;
+        r.db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = "_s
+                                + DB_Dll::Comillas(g->TextMatrix(f, 0).trimmed()) + u" AND TIPOLISTA = 'V'"_s,
+                            cab);
+        for (; cab.isOpen() && !cab.EOF_(); cab.MoveNext())
+            listas << Utilidades::ValorCampo(cab.value(0)).toString();
+    } else {
+        listas << Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString();
+    }
+    const QString tipo = Utilidades::ValorCampo(fila.value(u"TIPOLISTA"_s)).toString().trimmed();
+    const QString propia = Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString().trimmed();
+    for (const QString& idLista : std::as_const(listas)) {
+        const QStringList& estos = Igual(idLista.trimmed(), propia) ? pares : paresOtras;
+        if (estos.size() < 2)
+            continue;
+        Agrega(r.lista,
+               u"UPDATE V_MA_PRECIOS SET "_s + estos.join(u", "_s) + u" WHERE IDLISTA = "_s
+                   + DB_Dll::Comillas(idLista) + u" AND TIPOLISTA = "_s + DB_Dll::Comillas(tipo)
+                   + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo),
+               Replica::Precios);
+    }
+}
+
+}  // namespace
+
+// The rows of the sale-price grid: the cells the operator changed (in
+// draft mode the theoretical mark-up only), and the new cost when it
+// changed, keyed by list, kind and item.  A cell still showing what the
+// display put there (a mark-up recomputed from the cost, a price shown
+// rounded) is left alone, and so is one that shows the stored value at
+// its decimals.  A group row reaches every sale list of its group; the
+// lists it does not show get the real mark-up and the sale price only
+// together, so that a new cost does not put one list's mark-up over
+// another list's price.
+bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r)
+{
+    if (!entrada.grillaVentas && !e.pBorrador)
+        return true;
+    const Currency costoNuevo = Utilidades::TextoACur(c.texto(u"Costo"_s));
+    const MostradoArticulo* visto = entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
+    // The price rows take the cost the item row writes.
+    const bool costoCambiado = d.actualiza ? d.costoEscrito : costoNuevo != d.costoGuardado;
+    const QString columnaVenta = u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
+    GrillaTexto* g = c.grilla(u"MSFlexGrid6"_s);
+    const bool ofertaPorDescuento = Igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s).trimmed(), u"SI"_s);
+    for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
+        if (g->TextMatrix(f, 0).trimmed().isEmpty())
+            continue;
+        r.campoActual = u"MSFlexGrid6"_s;
+        const GrillaPrecios p{*g, visto, costoNuevo, costoCambiado, columnaVenta, ofertaPorDescuento};
+        QString rechazo;
+        if (!r.paso([&] { FilaVenta(e, p, f, r, rechazo); }))
+            return false;
+        if (!rechazo.isEmpty()) {
+            AvisaRechazoPrecioVenta(rechazo);
+            e.mError = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int decimales, const QString& lista)
+{
+    const QString importe = ModGlobal::FmtMoneda(Vb::CStr(valor), decimales, 0);
+    return u"El precio de venta del articulo "_s + codigo.trimmed()
+           + (lista.isEmpty() ? QString() : u" en la lista "_s + lista) + u" quedaria en "_s + importe
+           + u"; no se grabo el cambio."_s;
+}
+
+void AvisaRechazoPrecioVenta(const QString& mensaje)
+{
+    operador().msgBox(mensaje, Msg::Exclamation, u"Aviso al operador"_s);
+}
+
+// The item joins its supplier's own cost list with its new cost, at
+// this database only.
+bool ListaProveedor(const CamposArticulo& c, const Destino& d, Corrida& r)
+{
+    if ((!d.inserta && !d.actualiza) || c.texto(u"CuentaProveedor"_s).trimmed().isEmpty())
+        return true;
+    return r.paso([&] {
+        // The cost the item row holds once this save is stored.
+        QString art = d.codigo, cuenta = c.texto(u"CuentaProveedor"_s).trimmed();
+        QString costo = d.inserta || d.costoEscrito ? c.texto(u"Costo"_s) : d.costoGuardado.toString();
+        QString codProv = c.texto(u"CodigoArtProveedor"_s), moneda = u"1"_s, mensaje;
+        Agrega(r.lista, ModGlobal::SentenciasArticuloListaProveedor(art, costo, cuenta, codProv, moneda, mensaje, true),
+               Replica::Ninguna);
+    });
+}
+
+}  // namespace GrabacionArticulo

@@ -1,0 +1,398 @@
+#include "item/listasprecios.h"
+
+#include <stdexcept>
+
+#include "core/modglobal_fmt.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "platform/currency.h"
+#include "platform/utilidades.h"
+
+namespace ListasPrecios {
+
+namespace {
+
+QString Q(const QString& s) { return DB_Dll::Comillas(s); }
+
+QString texto(AdoRecordset& rs, const QString& campo)
+{
+    return Utilidades::ValorCampo(rs.value(campo)).toString();
+}
+
+QString precio(AdoRecordset& rs, const QString& campo, int decimales, const Formato& formato)
+{
+    const QVariant v = rs.value(campo);
+    if (formato.nulosVacios && v.isNull())
+        return QString();
+    return ModGlobal::FmtMonedaCur(Utilidades::ValorACur(v).raw(), decimales, 0);
+}
+
+// The description of a currency code; empty when the code is blank or
+// unknown.
+QString descripcionMoneda(DB_Dll& db, const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return QString();
+    return db.DatosTabla(QStringLiteral("ta_monedas"), codigo, QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8)
+        .toString()
+        .trimmed();
+}
+
+Currency aCur(const QString& t)
+{
+    try {
+        return Utilidades::TextoACur(t);
+    } catch (const std::overflow_error&) {
+        return Currency();
+    }
+}
+
+QString literalCodigo4(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    return c.isEmpty() ? QStringLiteral("NULL") : Q(Utilidades::FormateaCodigo(c, 4));
+}
+
+// Fills a row from a price row: prices 1 to 8 and the currency.
+void llenaPrecios(DB_Dll& db, Fila& f, AdoRecordset& rs, int decimales, const Formato& formato)
+{
+    if (formato.conCosto)
+        f.costo = precio(rs, QStringLiteral("COSTO"), decimales, formato);
+    for (int i = 0; i < 8; ++i)
+        f.precios[size_t(i)] = precio(rs, QStringLiteral("precio%1").arg(i + 1), decimales, formato);
+    f.moneda = descripcionMoneda(db, texto(rs, QStringLiteral("IdMoneda")));
+}
+
+bool hayFila(DB_Dll& db, const QString& sql)
+{
+    AdoRecordset rs;
+    db.AbrirRecordset(sql, rs);
+    const bool hay = rs.isOpen() && !rs.EOF_();
+    db.CierraRecordset(rs);
+    return hay;
+}
+
+}  // namespace
+
+QStringList Titulos(const std::array<QString, 8>& nombresClases)
+{
+    QStringList t{QString(), QStringLiteral("Lista de Precios"), QStringLiteral("Codigo")};
+    for (const QString& n : nombresClases)
+        t << n;
+    t << QStringLiteral("Moneda");
+    return t;
+}
+
+const std::array<int, kColumnas>& AnchosTwips()
+{
+    static const std::array<int, kColumnas> a = {400, 3500, 700, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 700};
+    return a;
+}
+
+QStringList Titulos(const std::array<QString, 8>& nombresClases, const Formato& formato)
+{
+    QStringList t = Titulos(nombresClases);
+    if (formato.conCosto) {
+        t.insert(3, QStringLiteral("COSTO"));
+        t << QString();
+    }
+    return t;
+}
+
+std::vector<int> AnchosTwips(const Formato& formato)
+{
+    std::vector<int> a(AnchosTwips().begin(), AnchosTwips().end());
+    if (formato.conCosto) {
+        a.insert(a.begin() + 3, 1200);
+        a.push_back(0);
+    }
+    return a;
+}
+
+std::optional<int> ExisteEnList(Filas& filas, const QString& lista, const QString& articulo,
+                                const QString& idArticuloLista)
+{
+    for (size_t i = 0; i < filas.size(); ++i) {
+        if (filas[i].codigo.trimmed().compare(lista.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (articulo.trimmed().compare(idArticuloLista.trimmed(), Qt::CaseInsensitive) == 0)
+            filas[i].marcada = true;
+        return int(i);
+    }
+    return std::nullopt;
+}
+
+void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios, const QString& moneda)
+{
+    for (Fila& f : filas) {
+        f.marcada = marca;
+        if (marca) {
+            f.precios = precios;
+            f.moneda = moneda;
+        }
+    }
+}
+
+Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato)
+{
+    Filas filas;
+    AdoRecordset rs;
+    // The header is joined by list code and list type, and the currency is
+    // the price row's (the header has a currency column of its own).
+    db.AbrirRecordset(
+        QStringLiteral("select  v_ma_precios.idlista as idlista, IDARTICULO, V_MA_PRECIOSCAB.NOMBRE AS NOMBRE, COSTO, "
+                       "PRECIO1,PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, V_MA_PRECIOS.IdMoneda AS "
+                       "IdMoneda from v_ma_precios INNER JOIN V_MA_PRECIOSCAB ON V_MA_PRECIOS.IDLISTA = "
+                       "V_MA_PRECIOSCAB.IDLISTA AND V_MA_PRECIOS.TIPOLISTA = V_MA_PRECIOSCAB.TIPOLISTA where "
+                       "V_MA_PRECIOS.tipolista='C' and V_MA_PRECIOS.idarticulo = ")
+            + Q(articulo25),
+        rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        const QString lista = texto(rs, QStringLiteral("idLista"));
+        if (const auto i = ExisteEnList(filas, lista, articulo25, QString())) {
+            llenaPrecios(db, filas[size_t(*i)], rs, decimales, formato);
+            continue;
+        }
+        // The supplier's code of the item, from the price row read again.
+        AdoRecordset otra;
+        db.AbrirRecordset(QStringLiteral("SELECT * FROM v_ma_precios WHERE idarticulo = ") + Q(articulo25)
+                              + QStringLiteral(" and idlista = ") + Q(lista) + QStringLiteral(" and tipolista = 'C'"),
+                          otra);
+        if (!otra.isOpen() || otra.EOF_()) {
+            db.CierraRecordset(otra);
+            continue;
+        }
+        Fila f;
+        f.nombre = texto(rs, QStringLiteral("Nombre")).trimmed() + formato.separador
+                   + texto(otra, QStringLiteral("IDARTICULOPROVEEDOR")).trimmed();
+        db.CierraRecordset(otra);
+        f.codigo = lista;
+        llenaPrecios(db, f, rs, decimales, formato);
+        filas.push_back(f);
+    }
+    db.CierraRecordset(rs);
+    return filas;
+}
+
+Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato)
+{
+    Filas filas;
+    {
+        AdoRecordset rs;
+        db.AbrirRecordset(QStringLiteral("select * from v_ma_preciosCAB where tipolista='V'"), rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            Fila f;
+            f.nombre = texto(rs, QStringLiteral("Nombre"));
+            f.codigo = texto(rs, QStringLiteral("idLista"));
+            filas.push_back(f);
+        }
+        db.CierraRecordset(rs);
+    }
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("select  * from v_ma_precios where tipolista='V' and idarticulo = ") + Q(articulo25),
+                      rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        const QString lista = texto(rs, QStringLiteral("idLista"));
+        size_t i;
+        if (const auto p = ExisteEnList(filas, lista, articulo25, QString())) {
+            i = size_t(*p);
+        } else {
+            // A row of a list without a sale header: the item is in it.
+            Fila f;
+            f.nombre = texto(rs, QStringLiteral("Nombre"));
+            f.codigo = lista;
+            filas.push_back(f);
+            i = filas.size() - 1;
+        }
+        llenaPrecios(db, filas[i], rs, decimales, formato);
+        filas[i].marcada = true;
+    }
+    db.CierraRecordset(rs);
+    return filas;
+}
+
+namespace {
+
+// The TA_MONEDAS code of a currency description as a literal; Null when
+// none matches.
+QString monedaDeDescripcion(DB_Dll& db, const QString& descripcion)
+{
+    const QString c = descripcion.trimmed().isEmpty()
+                          ? QString()
+                          : db.DatosTabla(QStringLiteral("ta_monedas"), descripcion.trimmed(), QStringLiteral("Codigo"),
+                                          QStringLiteral("Descripcion"), 8)
+                                .toString();
+    return literalCodigo4(c);
+}
+
+// The row shown for the same list when the view was loaded.
+const Fila* mostradaDe(const Filas* mostradas, const QString& codigo)
+{
+    if (!mostradas)
+        return nullptr;
+    for (const Fila& m : *mostradas)
+        if (m.codigo.trimmed().compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
+                                   const Formato& formato, const Filas* mostradas)
+{
+    QStringList s;
+    const QString delTipo = QStringLiteral(" and tipolista = ") + Q(tipo);
+    const QChar barra = formato.separador.trimmed().isEmpty() ? QChar(0x2013) : formato.separador.trimmed().at(0);
+    for (const Fila& f : filas) {
+        if (tipo.compare(QStringLiteral("C"), Qt::CaseInsensitive) == 0) {
+            const qsizetype guion = f.nombre.indexOf(barra);
+            if (f.marcada || guion < 0)
+                continue;
+            // The item is in the condition too: another item's row with the
+            // same supplier code stays.
+            const QString proveedor = Utilidades::FormateaCodigo(f.nombre.mid(guion + 1).trimmed(), 25);
+            const QString donde = QStringLiteral(" where idarticuloPROVEEDOR = ") + Q(proveedor) + delTipo
+                                  + QStringLiteral(" and IdLista = ") + Q(f.codigo) + QStringLiteral(" and idarticulo = ")
+                                  + Q(articulo25);
+            if (hayFila(db, QStringLiteral("select TOP 1 * from v_ma_precios") + donde))
+                s << QStringLiteral("DELETE FROM v_ma_precios") + donde;
+            continue;
+        }
+        const QString delArticulo = QStringLiteral(" where idarticulo = ") + Q(articulo25) + delTipo
+                                    + QStringLiteral(" and IdLista = ") + Q(f.codigo);
+        const bool existe = hayFila(db, QStringLiteral("select TOP 1 * from v_ma_precios") + delArticulo);
+        if (!f.marcada) {
+            if (existe)
+                s << QStringLiteral("DELETE FROM v_ma_precios") + delArticulo;
+            continue;
+        }
+        QStringList precios;
+        for (const QString& p : f.precios)
+            precios << aCur(p).toString();
+        if (existe) {
+            // Only a row the operator changed: a price shown rounded and left
+            // alone is not written back.
+            const Fila* m = mostradaDe(mostradas, f.codigo);
+            if (!m || (m->precios == f.precios && m->costo == f.costo && m->moneda == f.moneda))
+                continue;
+            QStringList pares;
+            for (int i = 0; i < 8; ++i)
+                pares << QStringLiteral("Precio%1 = ").arg(i + 1) + precios[i];
+            if (formato.conCosto)
+                pares << QStringLiteral("Costo = ") + aCur(f.costo).toString();
+            pares << QStringLiteral("IdMoneda = ") + monedaDeDescripcion(db, f.moneda)
+                  << QStringLiteral("desdetrigger = 0");
+            s << QStringLiteral("UPDATE v_ma_precios SET ") + pares.join(QStringLiteral(", ")) + delArticulo;
+            continue;
+        }
+        QString conIva = QStringLiteral("0");
+        QString moneda;
+        AdoRecordset otra;
+        db.AbrirRecordset(QStringLiteral("select top 1 *  from v_ma_precios where IdLista= ") + Q(f.codigo)
+                              + QStringLiteral(" and tipolista= ") + Q(tipo),
+                          otra);
+        if (otra.isOpen() && !otra.EOF_()) {
+            conIva = Utilidades::ValorACur(otra.value(QStringLiteral("ConIva"))).isZero() ? QStringLiteral("0")
+                                                                                          : QStringLiteral("1");
+            const QString m = texto(otra, QStringLiteral("IdMoneda"));
+            moneda = m.trimmed().isEmpty() ? QStringLiteral("NULL") : Q(m);
+        } else {
+            moneda = monedaDeDescripcion(db, f.moneda);
+        }
+        db.CierraRecordset(otra);
+        const QString costo = formato.conCosto ? QStringLiteral("Costo, ") : QString();
+        const QString valorCosto = formato.conCosto ? aCur(f.costo).toString() + QLatin1Char(',') : QString();
+        s << QStringLiteral("INSERT INTO V_MA_PRECIOS (idLista, Nombre, IdArticulo, ConIva, IdMoneda, ") + costo
+                 + QStringLiteral("precio1, precio2, precio3, precio4, precio5, precio6, precio7, precio8, TipoLista, "
+                                  "desdetrigger) VALUES (")
+                 + Q(f.codigo) + QLatin1Char(',') + Q(f.nombre) + QLatin1Char(',') + Q(articulo25) + QLatin1Char(',')
+                 + conIva + QLatin1Char(',') + moneda + QLatin1Char(',') + valorCosto + precios.join(QLatin1Char(','))
+                 + QLatin1Char(',') + Q(tipo) + QStringLiteral(",0)");
+    }
+    return s;
+}
+
+QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& ventas, const DatosArticulo& a)
+{
+    QStringList s;
+    auto numero = [](const QString& t) { return aCur(t).toString(); };
+    auto textoONull = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("NULL") : Q(t); };
+    auto recorre = [&](const Filas& filas, const QString& tipo) {
+        for (const Fila& f : filas) {
+            const QString donde = QStringLiteral(" where tipolista=") + Q(tipo) + QStringLiteral(" and idarticulo = ")
+                                  + Q(a.articulo25) + QStringLiteral(" and idlista = ") + literalCodigo4(f.codigo);
+            if (!f.marcada) {
+                s << QStringLiteral("DELETE V_MA_PRECIOS") + donde;
+                continue;
+            }
+            if (hayFila(db, QStringLiteral("Select * from V_ma_precios") + donde))
+                continue;
+            QString conIva = QStringLiteral("0");
+            AdoRecordset otra;
+            db.AbrirRecordset(QStringLiteral("Select top 1 * from V_ma_precios where tipolista = ") + Q(tipo)
+                                  + QStringLiteral(" and idlista = ") + literalCodigo4(f.codigo),
+                              otra);
+            if (otra.isOpen() && !otra.EOF_() && !Utilidades::ValorACur(otra.value(QStringLiteral("ConIva"))).isZero())
+                conIva = QStringLiteral("1");
+            db.CierraRecordset(otra);
+            QStringList cols{QStringLiteral("IDLISTA"), QStringLiteral("NOMBRE"), QStringLiteral("TIPOLISTA"),
+                             QStringLiteral("ConIVA")};
+            QStringList vals{literalCodigo4(f.codigo), Q(f.nombre), Q(tipo), conIva};
+            auto agrega = [&](const QString& c, const QString& v) {
+                cols << c;
+                vals << v;
+            };
+            if (tipo == QLatin1String("V"))
+                agrega(QStringLiteral("ModificaPrecios"), Q(QStringLiteral("0123")));
+            agrega(QStringLiteral("IDARTICULO"), Q(a.articulo25));
+            for (int i = 0; i < 8; ++i)
+                agrega(QStringLiteral("PRECIO%1").arg(i + 1), numero(a.precios[size_t(i)]));
+            if (!a.politica.trimmed().isEmpty())
+                agrega(QStringLiteral("POLITICAPRECIOS"), literalCodigo4(a.politica));
+            agrega(QStringLiteral("CUENTAPROVEEDOR"), textoONull(a.cuentaProveedor));
+            agrega(QStringLiteral("DESCRIPCIONARTICULO"), textoONull(a.descripcion));
+            agrega(QStringLiteral("RUBRO"), literalCodigo4(a.rubro));
+            agrega(QStringLiteral("TIPO"), literalCodigo4(a.tipo));
+            agrega(QStringLiteral("IDUNIDAD"), literalCodigo4(a.unidad));
+            agrega(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+            agrega(QStringLiteral("UTILIDAD"), numero(a.utilidad));
+            for (int i = 0; i < 9; ++i)
+                agrega(QStringLiteral("DTO%1").arg(i + 1), numero(a.dtos[size_t(i)]));
+            for (int i = 0; i < 3; ++i)
+                agrega(QStringLiteral("REC%1").arg(i + 1), numero(a.recs[size_t(i)]));
+            agrega(QStringLiteral("IDARTICULOPROVEEDOR"),
+                   a.codigoProveedor.trimmed().isEmpty() ? QStringLiteral("NULL")
+                                                         : Q(Utilidades::FormateaCodigo(a.codigoProveedor.trimmed(), 25)));
+            s << QStringLiteral("INSERT INTO V_MA_PRECIOS (") + cols.join(QLatin1Char(','))
+                     + QStringLiteral(") VALUES (") + vals.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+    };
+    recorre(compras, QStringLiteral("C"));
+    recorre(ventas, QStringLiteral("V"));
+    return s;
+}
+
+QString FaltaDatoNuevaLista(const QString& cuenta, const QString& codigo, const QString& costo, bool acento)
+{
+    if (cuenta.trimmed().isEmpty())
+        return QStringLiteral("Debe informar la cuenta del proveedor!");
+    if (codigo.trimmed().isEmpty())
+        return acento ? QStringLiteral("Debe informar el c\u00f3digo de articulo del proveedor!")
+                      : QStringLiteral("Debe informar el Codigo de articulo del proveedor!");
+    if (costo.trimmed().isEmpty())
+        return QStringLiteral("Debe informar el costo del producto!");
+    return QString();
+}
+
+QString EntradaMoneda(const QString& descripcion, const QString& codigo)
+{
+    return descripcion.trimmed() + QString(100, QLatin1Char(' ')) + codigo.trimmed();
+}
+
+QString CodigoDeEntrada(const QString& entrada)
+{
+    return entrada.right(5).trimmed();
+}
+
+}  // namespace ListasPrecios

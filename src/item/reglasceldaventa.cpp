@@ -1,0 +1,76 @@
+#include "item/reglasceldaventa.h"
+
+#include "data/modglobal_fecha.h"
+#include "platform/currency.h"
+#include "platform/utilidades.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ReglasCeldaVenta {
+
+namespace {
+
+const QString kDesdeMayor = u"Fecha Oferta desde mayor a hasta, corrija el campo y vuelva a intentarlo"_s;
+
+Veredicto rechazo(const QString& mensaje) { return {true, mensaje, false}; }
+
+}  // namespace
+
+QString Incorrecto(const QString& columna) { return u"El valor del campo "_s + columna + u" es Incorrecto"_s; }
+
+Veredicto Precio(const QString& columna, const QString& valor)
+{
+    if (valor.trimmed().isEmpty() || Utilidades::EsNumerico(valor))
+        return {};
+    return rechazo(Incorrecto(columna));
+}
+
+bool AvisoInsert(const QString& columna, const QString& nombreOferta, const QString& precioInsert,
+                 const QString& hasta, const std::function<QDateTime()>& ahora)
+{
+    if (columna.trimmed().compare(nombreOferta.trimmed(), Qt::CaseInsensitive) != 0
+        || !(Utilidades::TextoACur(precioInsert) > Currency()))
+        return false;
+    // A cell that reads as no date is no running offer.
+    const QDateTime fin = ModGlobal::LeeFechaRegional(hasta.trimmed());
+    return fin.isValid() && fin > ahora();
+}
+
+Veredicto OfertaDesde(const QString& columna, const QString& valor, const QString& hasta)
+{
+    if (valor.trimmed().isEmpty())
+        return {false, QString(), true};
+    const QDateTime desde = ModGlobal::LeeFechaRegional(valor.trimmed());
+    if (!desde.isValid())
+        return rechazo(Incorrecto(columna));
+    const QDateTime fin = ModGlobal::LeeFechaRegional(hasta.trimmed());
+    if (fin.isValid() && fin.date() < desde.date())
+        return rechazo(kDesdeMayor);
+    return {};
+}
+
+Veredicto OfertaHasta(const QString& columna, const QString& valor, const QString& desde)
+{
+    if (valor.trimmed().isEmpty()) {
+        if (!desde.trimmed().isEmpty())
+            return rechazo(u"Debe informar la Fecha Hasta"_s);
+        return {};
+    }
+    const QDateTime fin = ModGlobal::LeeFechaRegional(valor.trimmed());
+    if (!fin.isValid())
+        return rechazo(Incorrecto(columna));
+    const QDateTime inicio = ModGlobal::LeeFechaRegional(desde.trimmed());
+    if (inicio.isValid() && fin.date() < inicio.date())
+        return rechazo(kDesdeMayor);
+    return {};
+}
+
+Veredicto MkTeorico(const QString& valor)
+{
+    const Currency mk = Utilidades::TextoACur(valor);
+    if (mk < Currency() || mk > Currency::fromDouble(100))
+        return rechazo(u"El valor ingresado para el Mk Teórico debe ser entre 0 y 100."_s);
+    return {};
+}
+
+}  // namespace ReglasCeldaVenta

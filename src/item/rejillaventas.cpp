@@ -1,0 +1,390 @@
+#include "item/rejillaventas.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <stdexcept>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_error.h"
+#include "core/modglobal_fmt.h"
+#include "core/pasos.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "pricing/articulos_precios.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+const QString kGrilla = u"MSFlexGrid6"_s;
+
+struct Salida {};
+
+// An alias between brackets: a "]" of the name is doubled.
+QString alias(const QString& nombre)
+{
+    QString n = nombre;
+    return u"["_s + n.replace(u"]"_s, u"]]"_s);
+}
+
+// A field of a result as the grid shows it: amounts and numbers in their
+// plain regional text, dates in the regional short form.
+QString textoCelda(AdoField& f)
+{
+    const QVariant v = f.Value();
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (f.Type) {
+    case AdoType::Currency:
+        return Vb::CStr(f.Moneda());
+    case AdoType::Date:
+    case AdoType::DBDate:
+    case AdoType::DBTimeStamp: {
+        const QDateTime d = v.toDateTime();
+        if (!d.isValid())
+            return v.toString().trimmed();
+        return d.time() == QTime(0, 0) ? d.toString(u"dd/MM/yyyy"_s) : d.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    }
+    default:
+        break;
+    }
+    // A date the engine hands over as text (a column of a view).
+    if (v.typeId() == QMetaType::QString) {
+        static const QRegularExpression fecha(u"^\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?$"_s);
+        const QString t = v.toString().trimmed();
+        if (fecha.match(t).hasMatch()) {
+            const QDateTime d = QDateTime::fromString(t.left(19).replace(u' ', u'T'), Qt::ISODate);
+            if (d.isValid())
+                return d.time() == QTime(0, 0) ? d.toString(u"dd/MM/yyyy"_s) : d.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+        }
+    }
+    return Utilidades::ValorCampoTexto(v).trimmed();
+}
+
+int columna(int col, const QString& titulo)
+{
+    if (col < 0)
+        throw std::runtime_error(("La grilla no tiene la columna " + titulo.trimmed()).toStdString());
+    return col;
+}
+
+}  // namespace
+
+QString RejillaVentas::Alias(const QString& nombre) { return alias(nombre); }
+
+QString RejillaVentas::TextoCelda(AdoField& f) { return textoCelda(f); }
+
+RejillaVentas::RejillaVentas(CamposArticulo& campos, EstadoArticulo& estado)
+    : anchoX([](int n) { return 120 * n; }), c_(campos), e_(estado)
+{
+}
+
+GrillaTexto* RejillaVentas::grilla() const { return c_.grilla(kGrilla); }
+
+RejillaVentas::Perfil RejillaVentas::PerfilEditorPrecios()
+{
+    Perfil p;
+    p.columnasVacia = 14;
+    p.anchoNombre = 2500;
+    p.ordenListas = u"a.nombre"_s;
+    p.ofertaPorDescuento = false;
+    p.ventaPorPrefijo = true;
+    p.redondeaVenta = false;
+    return p;
+}
+
+QString RejillaVentas::Sentencia(bool agrupada, bool grupos, const Clases& k, const QString& codigo,
+                                 const QString& grupo, bool ofertaPorDescuento, const QString& ordenListas)
+{
+    const QString a = agrupada ? u"a."_s : QString();
+    const QString marca = grupos ? u"'G'"_s : u"'L'"_s;
+    QString s = u"SELECT "_s + a + (grupos ? u"GRUPO"_s : u"NOMBRE"_s) + u" AS [LISTA O GRUPO],"_s + a + u"MKTEORICO,"_s;
+    s += u" "_s + a + u"UTILIDAD, "_s;
+    s += u" "_s + a + u"PRECIO"_s + k.venta + u"  AS "_s + alias(k.nombreVenta) + u"], "_s;
+    const std::pair<const QString*, const QString*> otras[] = {
+        {&k.compulsa, &k.nombreCompulsa}, {&k.sugerido, &k.nombreSugerido}, {&k.oferta, &k.nombreOferta}};
+    for (const auto& [clase, nombre] : otras)
+        s += u" "_s + a + u"PRECIO"_s + *clase + u"  AS "_s + alias(*nombre) + u" ], "_s;
+    const QString codigoSql = DB_Dll::Comillas(codigo);
+    if (agrupada) {
+        if (ofertaPorDescuento)
+            s += u" a.FhOfertaDesde as Oferta_Desde, a.FhOfertaHasta as Oferta_Hasta, b.CantidadOf2 as 'Cant. 1',"
+                 u"b.Precio9 as '% Desc. 1',b.CantidadOf3 as 'Cant. 2',b.Precio10 as '% Desc. 2', a.ConIVA,"_s;
+        else
+            s += u" a.FhOfertaDesde as Oferta_Desde, a.FhOfertaHasta as Oferta_Hasta, b.CantidadOf2,b.Precio9,"
+                 u"b.CantidadOf3,b.Precio10, a.ConIVA,"_s;
+        s += marca + u", a.ID "_s;
+        s += u" FROM VT_MA_PRECIOS2 a LEFT JOIN VT_MA_PRECIOS_ARTICULOS b ON a.IdArticulo = b.IdArticulo AND "
+             u"a.IdLista = b.IdLista AND a.TipoLista=b.TipoLista"_s;
+        if (grupos)
+            s += u"  WHERE a.IDARTICULO = "_s + codigoSql
+                + u" AND (NOT a.GRUPO IS NULL AND a.GRUPO <> '') AND a.TIPOLISTA = 'V' AND a.ACTUALIZABASE <> 1 "
+                  u"order by a.nombre"_s;
+        else
+            s += u" WHERE a.IDARTICULO = "_s + codigoSql
+                + u" AND (a.GRUPO IS NULL OR a.GRUPO = '') AND a.TIPOLISTA = 'V' AND a.ACTUALIZABASE <> 1 "
+                  u"order by "_s
+                + ordenListas;
+        return s;
+    }
+    s += u" FhOfertaDesde as Oferta_Desde, FhOfertaHasta as Oferta_Hasta, "_s;
+    s += u" ConIVA,"_s + marca + u", ID FROM VT_MA_PRECIOS2 WHERE IDARTICULO = "_s + codigoSql;
+    const QString grupoSql = DB_Dll::Comillas(grupo);
+    if (grupos)
+        s += u" AND (NOT GRUPO IS NULL AND GRUPO <> '' AND GRUPO<>"_s + grupoSql;
+    else
+        s += u" AND (GRUPO IS NULL OR GRUPO = '' OR GRUPO ="_s + grupoSql;
+    s += u") AND TIPOLISTA = 'V' AND ACTUALIZABASE <> 1"_s;
+    return s;
+}
+
+void RejillaVentas::CargarListasDeVentas(const QString& grupo)
+{
+    GrillaTexto* g = grilla();
+    if (!g)
+        return;
+    g->Clear();
+    g->setRows(2);
+    g->setCols(perfil.columnasVacia);
+    g->setCol(1);
+    titulos_ = false;
+    filas_ = false;
+    const QString clases[] = {e_.mClasePrecioVenta.trimmed(), e_.mClaseCompulsa.trimmed(),
+                              e_.mClaseSugerido.trimmed(), e_.mClaseOferta.trimmed()};
+    for (const QString& k : clases)
+        if (k.isEmpty())
+            return;
+    if (muestraGrilla)
+        muestraGrilla();
+    g->Clear();
+    g->setRows(2);
+
+    const QString codigo = Utilidades::FormateaCodigo(c_.texto(u"IdArticulo"_s), 25);
+    const bool ofertaPorDescuento = perfil.ofertaPorDescuento && igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s), u"SI"_s);
+    const auto nombre = [](const QString& clase) { return ModGlobal::Cfg(u"NOM_PCLASE"_s + clase).trimmed(); };
+    const Clases k{clases[0], clases[1], clases[2], clases[3], e_.mNombreClaseVenta,
+                   nombre(clases[1]), nombre(clases[2]), nombre(clases[3])};
+    const bool agrupada = grupo.trimmed().isEmpty();
+    cargaConsulta(Sentencia(agrupada, false, k, codigo, grupo, ofertaPorDescuento, perfil.ordenListas), false);
+    cargaConsulta(Sentencia(agrupada, true, k, codigo, grupo, ofertaPorDescuento, perfil.ordenListas), true);
+}
+
+void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
+{
+    GrillaTexto* g = grilla();
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    const auto dialogo = [](long numero, const QString& descripcion) {
+        return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QString::fromLatin1(kRutinaCarga));
+    };
+    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<Salida>(f, dialogo); };
+    try {
+        QString previo;
+        paso([&] { db.AbrirRecordset(sql, rs, 0, 1); });
+        paso([&] {
+            if (filas_)
+                g->setRows(g->Rows() - 1);
+        });
+        // The titles come with the columns, also for an item in no list:
+        // its grid shows what each column is.
+        const auto titulos = [&] {
+            if (titulos_ || !rs.isOpen() || rs.fieldCount() < 2)
+                return;
+            g->setCols(rs.fieldCount());
+            // The marker is an unnamed column: the engines name it
+            // after its text, SQL Server leaves it without a name.
+            const int marca = rs.fieldCount() - 2;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QString campo = i == marca ? QString() : rs.Fields(i).Name;
+                g->setTextMatrix(0, i, igual(campo, u"UTILIDAD"_s) ? QString::fromLatin1(kMkReal) : campo);
+            }
+            AjustaAnchosGrid6();
+            titulos_ = true;
+        };
+        if (rs.isOpen() && rs.EOF_())
+            paso(titulos);
+        if (!rs.EOF_()) {
+            while (!rs.EOF_()) {
+                bool salta = false;
+                QString nombre;
+                paso([&] {
+                    nombre = Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.value(u"lista o grupo"_s))).trimmed();
+                    salta = agrupando && igual(nombre, previo);
+                });
+                if (!salta) {
+                    paso(titulos);
+                    filas_ = true;
+                    paso([&] {
+                        const int fila = g->Rows() - 1;
+                        for (int i = 0; i < rs.fieldCount(); ++i)
+                            g->setTextMatrix(fila, i, textoCelda(rs.Fields(i)));
+                    });
+                    e_.mRespetarPrecio = e_.mRespetarVentaSobreMKUP;
+                    CalculaUtilidadGrid();
+                    e_.mRespetarPrecio = false;
+                    g->setRows(g->Rows() + 1);
+                    previo = nombre;
+                }
+                paso([&] { rs.MoveNext(); });
+            }
+            g->setRows(g->Rows() + 1);
+        }
+    } catch (const Salida&) {
+    }
+    db.CierraRecordset(rs);
+}
+
+int RejillaVentas::ColGrid(const QString& titulo) const
+{
+    const GrillaTexto* g = grilla();
+    if (!g)
+        return -1;
+    const QString buscado = titulo.trimmed();
+    for (int col = 0; col < g->Cols(); ++col)
+        if (igual(g->TextMatrix(0, col).trimmed(), buscado))
+            return col;
+    return -1;
+}
+
+int RejillaVentas::IndiceGrid6(const QString& titulo) const
+{
+    const int col = ColGrid(titulo);
+    if (col >= 0)
+        return col;
+    const GrillaTexto* g = grilla();
+    return g ? g->Cols() + 1 : 1;
+}
+
+void RejillaVentas::AjustaAnchosGrid6()
+{
+    GrillaTexto* g = grilla();
+    if (!g || g->Cols() < 1)
+        return;
+    for (int col = 1; col < g->Cols(); ++col) {
+        int largo = 0;
+        int necesario = 0;
+        bool venta = false;
+        if (perfil.ventaPorPrefijo) {
+            const QString titulo = g->TextMatrix(0, col);
+            largo = int(titulo.size()) + (igual(titulo.left(5), u"VENTA"_s) ? 5 : 0);
+        }
+        for (int fila = 0; fila < g->Rows(); ++fila) {
+            const QString t = g->TextMatrix(fila, col);
+            largo = std::max(largo, int(t.size()));
+            if (anchoTexto)
+                necesario = std::max(necesario, anchoTexto(t));
+            venta = venta || (!perfil.ventaPorPrefijo && igual(t.trimmed(), u"VENTA"_s));
+        }
+        if (venta)
+            largo = 10;
+        g->setColWidth(col, std::max(largo < 20 ? anchoX(largo) + 100 : anchoX(largo) - 100, necesario));
+    }
+    g->setColWidth(0, perfil.anchoNombre);
+    if (g->Cols() >= 2) {
+        g->setColWidth(g->Cols() - 1, 0);
+        g->setColWidth(g->Cols() - 2, 0);
+    }
+}
+
+Precios::DatosUtilidad RejillaVentas::datosUtilidad(bool VentaCIVA) const
+{
+    Precios::DatosUtilidad d;
+    d.ivaDefecto = e_.mPIVA;
+    d.decimales = e_.mDecimales;
+    d.respetarMKUP = e_.mRespetarMKUP;
+    // The boxes are read only where the arithmetic needs them.
+    if (VentaCIVA) {
+        d.exento = c_.valorCheck(u"Exento"_s) != 0;
+        if (!d.exento)
+            d.tasaIva = float(Utilidades::TextoACur(c_.texto(u"TasaIVA"_s)).toDouble());
+    }
+    return d;
+}
+
+Currency RejillaVentas::CalPorcUtilidad(const Currency& pBase, const Currency& pUtilidad, const Currency& pFinal,
+                                        bool pCalUtilidad, bool VentaCIVA) const
+{
+    return Precios::CalPorcUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, VentaCIVA, datosUtilidad(VentaCIVA));
+}
+
+void RejillaVentas::CalculaUtilidadGrid()
+{
+    if (e_.mGrabando)
+        return;
+    GrillaTexto* g = grilla();
+    if (!g)
+        return;
+    const auto dialogo = [](long numero, const QString& descripcion) {
+        return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QString::fromLatin1(kRutinaCalculo));
+    };
+    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<Salida>(f, dialogo); };
+    try {
+        const QString tituloVenta = e_.mNombreClaseVenta;
+        const QString tituloMk = QString::fromLatin1(kMkReal);
+        const QString tituloIva = u"ConIVA"_s;
+        Currency costo;
+        paso([&] { costo = Utilidades::TextoACur(c_.texto(u"Costo"_s)); });
+        if (costo.isZero())
+            return;
+        const auto texto = [](const Currency& v, float decimales) {
+            return ModGlobal::FmtMoneda(Vb::CStr(v), int(decimales), 0);
+        };
+        for (int fila = 1; fila < g->Rows(); ++fila) {
+            if (g->TextMatrix(fila, 2).trimmed().isEmpty())
+                continue;
+            paso([&] {
+                const int colVenta = ColGrid(tituloVenta);
+                const int colMk = ColGrid(tituloMk);
+                const Currency m = Utilidades::TextoACur(g->TextMatrix(fila, columna(colMk, tituloMk)));
+                const Currency p = Utilidades::TextoACur(g->TextMatrix(fila, columna(colVenta, tituloVenta)));
+                QString ivaTexto = g->TextMatrix(fila, columna(ColGrid(tituloIva), tituloIva));
+                const bool iva = ModGlobal::TextoABool(ivaTexto, true);
+                const bool respetaPrecio = e_.mRespetarPrecio;
+                if (g->Col() == colMk) {
+                    const Currency r = CalPorcUtilidad(costo, m, p, false, iva);
+                    if (e_.mEditandoMKReal)
+                        g->setTextMatrix(fila, colVenta, texto(r, e_.mDecimales));
+                } else if (e_.mRespetarMKUP && respetaPrecio) {   // b, d
+                    const Currency r = CalPorcUtilidad(costo, Currency(), p, true, iva);
+                    g->setTextMatrix(fila, colMk, texto(r, e_.mDecimalesMarkup));
+                } else if (e_.mRespetarMKUP && !m.isZero()) {      // c
+                    const Currency r = CalPorcUtilidad(costo, m, p, true, iva);
+                    g->setTextMatrix(fila, colVenta, texto(r, e_.mDecimales));
+                } else if (e_.mRespetarMKUP) {                     // e
+                    g->setTextMatrix(fila, colVenta, texto(costo, e_.mDecimales));
+                } else {                                           // f
+                    const Currency r = CalPorcUtilidad(costo, m, p, true, iva);
+                    g->setTextMatrix(fila, colMk, texto(r, e_.mDecimales));
+                }
+            });
+        }
+    } catch (const Salida&) {
+        return;
+    }
+    if (perfil.redondeaVenta)
+        RedondeaColumnaVenta();
+}
+
+void RejillaVentas::RedondeaColumnaVenta()
+{
+    GrillaTexto* g = grilla();
+    if (!g)
+        return;
+    const int col = ColGrid(e_.mNombreClaseVenta);
+    if (col < 0)
+        return;
+    for (int fila = 1; fila < g->Rows(); ++fila) {
+        if (g->TextMatrix(fila, 2).trimmed().isEmpty())
+            continue;
+        try {
+            const Currency v = Utilidades::TextoACur(g->TextMatrix(fila, col));
+            g->setTextMatrix(fila, col, Vb::CStr(Articulos::RedondeaPrecio(v)));
+        } catch (const std::exception&) {
+        }
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The sale-price grid of the item window without a window: one row per
+// sale list of the item, or per group of lists, with the list's theoretical
+// and real mark-up, the sale, competitor, suggested and offer prices, the
+// offer dates and quantities, whether the prices include VAT, and hidden
+// at the end the row's marker ("L" a list, "G" a group) and the ID of its
+// price row.  Columns are found by their titles; the recomputation keeps
+// every row in line with the item's cost.  The window binds it to its grid
+// "MSFlexGrid6" and gives it the measure of its font.
+
+#include <QString>
+#include <functional>
+
+#include "item/camposarticulo.h"
+#include "item/estadoarticulo.h"
+#include "pricing/utilidad.h"
+
+class AdoField;
+
+class RejillaVentas {
+public:
+    RejillaVentas(CamposArticulo& campos, EstadoArticulo& estado);
+
+    // Twips of `n` capital "X" in the window's font (default 120 a letter).
+    std::function<int(int n)> anchoX;
+    // Twips a cell needs to show `texto` whole (default: none); no column
+    // is made narrower than its widest cell.
+    std::function<int(const QString& texto)> anchoTexto;
+    // Shows the grid (the window's grid; nothing by default).
+    std::function<void()> muestraGrilla;
+
+    GrillaTexto* grilla() const;
+
+    // What the item window's grid and the sale price editor's grid do
+    // differently; the item window's by default.
+    struct Perfil {
+        int columnasVacia = 10;        // columns of a grid left without titles
+        int anchoNombre = 2000;        // twips of the name column
+        QString ordenListas = QStringLiteral("a.idlista, a.nombre");   // order of the lists without group
+        bool ofertaPorDescuento = true;   // "OfertaPorDescuento" may retitle the quantity offers
+        // Widths: a title beginning with "VENTA" counts five letters more
+        // (otherwise a text equal to "VENTA" counts ten).
+        bool ventaPorPrefijo = false;
+        bool redondeaVenta = true;     // the sale column rounded after a recomputation
+    };
+    // The sale price editor's grid: 14 empty columns, a name column of 2500
+    // twips, the lists by name, plain quantity titles, no rounding.
+    static Perfil PerfilEditorPrecios();
+    Perfil perfil;
+
+    // The four statements of a load.  `agrupada`: the grouped layout (an
+    // empty group name); `grupos`: the query of the group rows.  Names
+    // are the class titles as the grid shows them.
+    struct Clases {
+        QString venta, compulsa, sugerido, oferta;                  // class numbers
+        QString nombreVenta, nombreCompulsa, nombreSugerido, nombreOferta;
+    };
+    static QString Sentencia(bool agrupada, bool grupos, const Clases& clases, const QString& codigo,
+                             const QString& grupo, bool ofertaPorDescuento,
+                             const QString& ordenListas = QStringLiteral("a.idlista, a.nombre"));
+    // An alias between brackets, a "]" of the name doubled; the text of a
+    // field as a cell of the grid shows it.
+    static QString Alias(const QString& nombre);
+    static QString TextoCelda(AdoField& f);
+
+    // Rebuilds the grid: with an empty group name every list without a
+    // group and one row per group; with a group name the lists of that
+    // group one by one and one row per other group.  A blank class setting
+    // leaves 2 rows and the profile's empty columns without titles.
+    void CargarListasDeVentas(const QString& grupo);
+    // The first column whose title matches (trimmed, any case); -1 /
+    // the column count plus one when none does.
+    int ColGrid(const QString& titulo) const;
+    int IndiceGrid6(const QString& titulo) const;
+    // Column widths from the titles just written.
+    void AjustaAnchosGrid6();
+
+    // The mark-up and price arithmetic with the item's VAT boxes ("Exento",
+    // "TasaIVA") and the window's settings.
+    Currency CalPorcUtilidad(const Currency& pBase, const Currency& pUtilidad, const Currency& pFinal,
+                             bool pCalUtilidad, bool VentaCIVA) const;
+    Precios::DatosUtilidad datosUtilidad(bool VentaCIVA) const;
+    // Every row brought in line with the cost, then (by the profile) the
+    // sale column rounded.
+    void CalculaUtilidadGrid();
+    void RedondeaColumnaVenta();
+
+    static constexpr const char* kMkReal = "MK REAL";
+    static constexpr const char* kRutinaCarga = "CargarListasDeVentas";
+    static constexpr const char* kRutinaCalculo = "CalculaUtilidadGrid";
+
+private:
+    void cargaConsulta(const QString& sql, bool agrupando);
+    CamposArticulo& c_;
+    EstadoArticulo& e_;
+    bool titulos_ = false;
+    bool filas_ = false;   // a load put rows in the grid
+};

@@ -1,0 +1,224 @@
+#include "item/relaciones.h"
+
+#include <algorithm>
+
+#include "data/db_dll.h"
+#include "lookup/lib_clscons3.h"
+#include "platform/utilidades.h"
+
+namespace Relaciones {
+
+const std::vector<Etiqueta>& EtiquetasArticulo()
+{
+    static const std::vector<Etiqueta> k = {
+        {"IdTipo", "descripcion"},        {"IdRubro", "Descripcion"},      {"IdUnidad", "descripcion"},
+        {"CuentaProveedor", "Razon_Social"}, {"UMCB4", "Descripcion"},     {"CuentaContable", "Descripcion"},
+        {"CuentaContableC", "Descripcion"}, {"IdFamilia", "Descripcion"},  {"UD_CPRA", "descripcion"},
+        {"UD_STOCK", "descripcion"},      {"UD_TTE", "descripcion"},       {"UMCB1", "Descripcion"},
+        {"UMCB2", "Descripcion"},         {"UMCB3", "Descripcion"},
+    };
+    return k;
+}
+
+QString ColumnaClave(const QString& dataField)
+{
+    const QString d = dataField.trimmed().toUpper();
+    static const QStringList kUnidades = {"UD_CPRA", "UD_STOCK", "UD_TTE", "UMCB1", "UMCB2", "UMCB3", "UMCB4"};
+    static const QStringList kCodigo = {"CUENTAPROVEEDOR", "CUENTACONTABLE", "CUENTACONTABLEC", "POLITICAPRECIOS"};
+    if (kUnidades.contains(d))
+        return QStringLiteral("IDUNIDAD");
+    if (kCodigo.contains(d))
+        return QStringLiteral("CODIGO");
+    return dataField.trimmed();
+}
+
+Familia LeeFamilia(DB_Dll& db, const QString& codigo)
+{
+    Familia f;
+    const QString c = codigo.trimmed();
+    if (c.isEmpty())
+        return f;
+    // The family and each exact prefix of its code, in one statement.
+    QStringList claves;
+    for (qsizetype n = c.size(); n >= 1; --n)
+        claves << DB_Dll::Comillas(c.left(n));
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("select * from v_ta_familias where idfamilia IN (") + claves.join(QLatin1Char(','))
+                          + QLatin1Char(')'),
+                      rs);
+    QHash<QString, std::pair<QString, Currency>> filas;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        filas.insert(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("idfamilia"))).trimmed().toUpper(),
+                     {Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Descripcion"))),
+                      Utilidades::ValorACur(rs.value(QStringLiteral("MKBase")))});
+    db.CierraRecordset(rs);
+    const auto propia = filas.constFind(c.toUpper());
+    if (propia == filas.constEnd())
+        return f;
+    f.descripcion = propia->first;
+    f.mkBase = propia->second;
+    for (qsizetype n = c.size() - 1; n >= 1 && f.mkBase <= Currency(); --n) {
+        const auto a = filas.constFind(c.left(n).toUpper());
+        if (a != filas.constEnd())
+            f.mkBase = a->second;
+    }
+    if (f.mkBase < Currency())
+        f.mkBase = Currency();
+    return f;
+}
+
+QString TextoFamilia(const Familia& f)
+{
+    if (f.mkBase <= Currency())
+        return f.descripcion;
+    return f.descripcion + QStringLiteral(" (MKBase=") + Utilidades::ValorCampoTexto(f.mkBase.toDouble())
+         + QLatin1Char(')');
+}
+
+namespace {
+
+// Whether the label of field `campo` is described from the box.
+bool describe(const QString& campo, const Caja& caja)
+{
+    const QString tag = caja.tag.trimmed();
+    return !caja.dataField.trimmed().isEmpty() && !tag.isEmpty()
+        && tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0
+        && caja.dataField.trimmed().compare(campo, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::vector<Caja> CajasDescritas(const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas)
+{
+    std::vector<Caja> r;
+    for (const Caja& caja : cajas)
+        if (std::any_of(etiquetas.begin(), etiquetas.end(),
+                        [&](const Etiqueta& e) { return describe(e.dataField.trimmed(), caja); }))
+            r.push_back(caja);
+    return r;
+}
+
+namespace {
+
+// Whether a code missing from its table is reported.
+bool avisaFalta(const PerfilArticulo& perfil, const QString& campo, const QString& validaFamilia)
+{
+    if (!perfil.avisoSoloSinValidaFamilia)
+        return true;
+    return validaFamilia.trimmed().compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0
+        && ColumnaClave(campo).compare(QLatin1String("IdFamilia"), Qt::CaseInsensitive) != 0;
+}
+
+}  // namespace
+
+Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas,
+                      const PerfilArticulo& perfil, const QString& validaFamilia)
+{
+    Resultado r;
+    r.leyendas.resize(etiquetas.size());
+    for (size_t i = 0; i < etiquetas.size(); ++i) {
+        const QString campo = etiquetas[i].dataField.trimmed();
+        for (const Caja& caja : cajas) {
+            if (!describe(campo, caja))
+                continue;
+            const QString tag = caja.tag.trimmed();
+            const QString codigo = caja.texto.trimmed();
+            if (codigo.isEmpty()) {
+                r.leyendas[i] = QStringLiteral("...");
+                continue;
+            }
+            QString descripcion;
+            if (perfil.familiaConMarkup
+                && ColumnaClave(campo).compare(QLatin1String("IdFamilia"), Qt::CaseInsensitive) == 0) {
+                const Familia f = LeeFamilia(db, codigo);
+                r.mkBaseFamilia = f.mkBase;
+                descripcion = f.descripcion.isEmpty() ? QString() : TextoFamilia(f);
+            } else {
+                const bool enCuentas = perfil.proveedorEnCuentas
+                                    && tag.compare(QLatin1String("VT_PROVEEDORES"), Qt::CaseInsensitive) == 0;
+                const QString tabla = enCuentas ? QStringLiteral("MA_CUENTAS") : tag;
+                const QString columna = enCuentas ? QStringLiteral("DESCRIPCION") : etiquetas[i].columna;
+                descripcion = Utilidades::ValorCampoTexto(
+                    db.DatosTabla(tabla, codigo, columna, ColumnaClave(campo), 8, QString(), true, false));
+            }
+            r.leyendas[i] = descripcion;
+            if (descripcion.trimmed().isEmpty() && avisaFalta(perfil, campo, validaFamilia)) {
+                r.error = true;
+                r.mensajes << QStringLiteral("Codigo Inexistente, Tabla ") + caja.tag;
+            }
+        }
+    }
+    return r;
+}
+
+Consulta ConsultaPara(const QString& tag)
+{
+    const QString t = tag.trimmed().toUpper();
+    if (t.isEmpty() || t == QLatin1String("CONSLOTES"))
+        return Consulta::Ninguna;
+    if (t == QLatin1String("FECHA"))
+        return Consulta::Fecha;
+    if (t == QLatin1String("V_TA_FAMILIAS"))
+        return Consulta::Familias;
+    if (t == QLatin1String("V_TA_CATEGORIAARTICULO"))
+        return Consulta::Categorias;
+    if (t == QLatin1String("V_TA_TARIFAFLETE"))
+        return Consulta::TarifaFlete;
+    if (t == QLatin1String("V_TARMENO") || t == QLatin1String("V_TARMENO_INSUMOS"))
+        return Consulta::Articulos;
+    if (t == QLatin1String("MA_CUENTAS"))
+        return Consulta::Cuentas;
+    return Consulta::Tabla;
+}
+
+QString FiltroCuentas(const QString& dataField)
+{
+    const QString d = dataField.trimmed().toUpper();
+    return d == QLatin1String("CUENTACONTABLE") || d == QLatin1String("CUENTACONTABLEC") ? QStringLiteral("  TITULO = 0 ")
+                                                                                          : QStringLiteral("  TIPOVISTA = 'PR' ");
+}
+
+std::vector<std::pair<QString, QString>> DescribeCategorias(DB_Dll& db, const QStringList& codigos)
+{
+    std::vector<std::pair<QString, QString>> r;
+    if (codigos.isEmpty())
+        return r;
+    // Category codes are stored in their short code form (numbers
+    // right-aligned in four characters), whatever form the caller has.
+    QStringList claves;
+    for (const QString& c : codigos)
+        claves << DB_Dll::Comillas(Utilidades::FormateaCodigo(c, 4));
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT idcategoria, descripcion FROM v_ta_categoriaarticulo WHERE idcategoria IN (")
+                          + claves.join(QLatin1Char(',')) + QLatin1Char(')'),
+                      rs);
+    QHash<QString, QString> desc;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        desc.insert(Utilidades::ValorCampoTexto(rs.value(0)).trimmed().toUpper(),
+                    Utilidades::ValorCampoTexto(rs.value(1)).trimmed());
+    db.CierraRecordset(rs);
+    for (const QString& c : codigos)
+        r.emplace_back(c, desc.value(c.trimmed().toUpper()));
+    return r;
+}
+
+std::optional<CategoriasElegidas> EligeCategorias(Lib_ClsCons3& consulta, DB_Dll& db, const QString& marcadas)
+{
+    consulta.CampoDevuelto = QStringLiteral("IDCATEGORIA");
+    consulta.Checks = true;
+    QString tabla = QStringLiteral("V_TA_CATEGORIAarticulo");
+    consulta.ConsultaSearch(tabla, nullptr, QString(), nullptr, nullptr, QString(), false, marcadas);
+    if (!consulta.Valores)
+        return std::nullopt;
+    QStringList codigos;
+    for (const QVariant& v : *consulta.Valores)
+        codigos << Utilidades::FormateaCodigo(v.toString(), 4);
+    CategoriasElegidas e;
+    for (const auto& [codigo, descripcion] : DescribeCategorias(db, codigos)) {
+        e.texto += descripcion + QStringLiteral(", ");
+        e.codigos << codigo;
+    }
+    return e;
+}
+
+}  // namespace Relaciones
