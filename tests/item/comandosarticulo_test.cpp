@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QTableView>
 
-#include "../../core/cfg_fixture.h"
+#include "../core/cfg_fixture.h"
 #include "item/comandosarticulo.h"
 #include "item/estadoarticulo.h"
 #include "platform/programa.h"

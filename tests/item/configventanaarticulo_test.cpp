@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/cfg_fixture.h"
+#include "../core/cfg_fixture.h"
 #include "item/configventanaarticulo.h"
 #include "item/estadoarticulo.h"
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "../../data/engine_util.h"
+#include "../data/engine_util.h"
 #include "core/modglobal.h"
 #include "core/modglobal_cfg.h"
 #include "data/modglobal_db.h"

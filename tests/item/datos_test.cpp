@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../data/engine_util.h"
+#include "../data/engine_util.h"
 #include "core/modglobal.h"
 #include "data/db_dll.h"
 #include "data/transaccion.h"

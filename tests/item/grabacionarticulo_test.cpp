@@ -8,8 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "../../data/dbtest_util.h"
-#include "../../replication/replica_util.h"
+#include "../data/dbtest_util.h"
+#include "../replication/replica_util.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"

@@ -7,8 +7,8 @@
 
 #include <stdexcept>
 
-#include "../../data/dbtest_util.h"
-#include "../../data/engine_util.h"
+#include "../data/dbtest_util.h"
+#include "../data/engine_util.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"

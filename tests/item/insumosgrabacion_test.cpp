@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../../data/dbtest_util.h"
-#include "../../data/engine_util.h"
+#include "../data/dbtest_util.h"
+#include "../data/engine_util.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"

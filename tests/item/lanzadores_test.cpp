@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "../../core/cfg_fixture.h"
+#include "../core/cfg_fixture.h"
 #include "item/lanzadores.h"
 #include "item/planilla.h"
 #include "platform/visor.h"

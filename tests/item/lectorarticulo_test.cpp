@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 #include <string_view>
 
-#include "../../data/engine_util.h"
+#include "../data/engine_util.h"
 #include "data/db_dll.h"
 #include "item/lectorarticulo.h"
 #include "item/presentacionarticulo.h"

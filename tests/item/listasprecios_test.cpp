@@ -6,7 +6,7 @@
 
 #include <QLocale>
 
-#include "../../data/engine_util.h"
+#include "../data/engine_util.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/transaccion.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../data/engine_util.h"
+#include "../data/engine_util.h"
 #include "data/db_dll.h"
 #include "item/panelseguro.h"
 #include "plantilla.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../pricing/base_precios.h"
+#include "../pricing/base_precios.h"
 #include "item/evaluaformula.h"
 #include "item/recalculaprecios.h"
 #include "data/demodata.h"

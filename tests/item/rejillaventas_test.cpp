@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "../../data/engine_util.h"
-#include "../../pricing/base_precios.h"
+#include "../data/engine_util.h"
+#include "../pricing/base_precios.h"
 #include "data/esquema.h"
 #include "item/rejillaventas.h"
 #include "pricing/articulos_precios.h"

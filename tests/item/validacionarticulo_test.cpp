@@ -10,7 +10,7 @@
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
 
-#include "../../pricing/base_precios.h"
+#include "../pricing/base_precios.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
 #include "item/lanzadores.h"
