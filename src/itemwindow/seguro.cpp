@@ -3,7 +3,7 @@
 // percentage, typed or worked out from the invoice's net freight, is then
 // written on every listed item and saved by the window's own GRABAR, so that
 // each item passes the checks and recalculations of a save made by hand.
-// The rules live in modelo/panelseguro; here they meet the controls.
+// The rules live in item/panelseguro; here they meet the controls.
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QApplication>
