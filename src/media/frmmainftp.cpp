@@ -145,7 +145,8 @@ FrmMainFTP::FrmMainFTP(QWidget* parent)
     mFTP->FileTransferProgress = [this](qint32 actual, qint32 total) {
         pb->setMinimum(0);
         pb->setMaximum(total);
-        if (actual < total)
+        // the last block fills the bar
+        if (actual <= total)
             pb->setValue(actual);
     };
 

@@ -331,8 +331,10 @@ ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpeta
         t.ftp.pProxyPass = t.p.ProxyPass;
         t.ftp.SetModePassive();
         t.ftp.SetTransferBinary();
-        if (!t.conecta())
+        if (!t.conecta()) {
+            t.r.loginRechazado = t.ftp.LoginRechazado();
             return;
+        }
         t.r.conectado = true;
         const QString archivo = t.p.Archivo;
         const QString bajada = t.p.Download.toUpper();

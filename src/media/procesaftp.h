@@ -17,6 +17,7 @@ struct ResultadoFTP {
     int movidos = 0;    // files transferred or deleted
     int fallidos = 0;   // files that failed (after their retry) or were refused
     bool conectado = false;   // the server (or the second one) answered
+    bool loginRechazado = false;   // not connected: the server refused the user or the password
     QStringList enviados;   // the names of the files uploaded, in order
 };
 

@@ -18,7 +18,9 @@ Salida Ejecuta(const QStringList& argumentos)
     }
     if (!r.conectado) {
         s.codigo = 1;
-        s.resumen = QStringLiteral("No se pudo conectar al servidor FTP");
+        s.resumen = r.loginRechazado
+                        ? QStringLiteral("El servidor FTP rechazó el usuario o la contraseña")
+                        : QStringLiteral("No se pudo conectar al servidor FTP");
         return s;
     }
     s.codigo = r.fallidos > 0 ? 1 : 0;

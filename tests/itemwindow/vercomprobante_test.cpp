@@ -224,10 +224,19 @@ TEST(ProgramaComprobante, ElReciboYLaNotaContableDeLaDemo)
     };
     QString titulo;
     const QString recibo = muestra("CB", "0001-00000001", &titulo);
-    for (const QString& s : {QStringLiteral("RECIBO"), QStringLiteral("CB 000100000001X"), QStringLiteral("CL0001"),
-                             QStringLiteral("CAJA PESOS"), QStringLiteral("1000,00"), QStringLiteral("CHEQUES DE TERCEROS"),
-                             QStringLiteral("BANCO DE LA NACION"), QStringLiteral("00012345"), QStringLiteral("1.234,56")})
+    // The receipt's number and the voucher it settles as the suite writes
+    // them, the customer's name, the company's line without empty
+    // separators, and the receipt's amount as its total.
+    for (const QString& s : {QStringLiteral("RECIBO"), QStringLiteral("CB 0001-00000001 X"), QStringLiteral("CL0001"),
+                             QStringLiteral("KIOSCO LA ESQUINA"), QStringLiteral("FC 0001-00000001 A"),
+                             QStringLiteral("Av. Siempreviva 742"), QStringLiteral("CAJA PESOS"), QStringLiteral("1000,00"),
+                             QStringLiteral("CHEQUES DE TERCEROS"), QStringLiteral("BANCO DE LA NACION"),
+                             QStringLiteral("00012345"), QStringLiteral("Total: $ 1.234,56"),
+                             QStringLiteral("Saldo a cuenta: $ 0,00")})
         EXPECT_TRUE(recibo.contains(s)) << s.toStdString() << " in\n" << recibo.toStdString();
+    for (const QString& s : {QStringLiteral("()"), QStringLiteral("Tel:"), QStringLiteral("Telefono:"),
+                             QStringLiteral("000100000001"), QStringLiteral("Total: $ 0,00")})
+        EXPECT_FALSE(recibo.contains(s)) << s.toStdString() << " in\n" << recibo.toStdString();
     EXPECT_EQ(titulo, "CB 0001-00000001 X");
 
     const QString asiento = muestra("np", "0001-00000001", &titulo);

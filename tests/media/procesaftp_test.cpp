@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
@@ -316,6 +317,10 @@ TEST_F(JobFtp, TheFtpProgramRunsAJobOrOpensTheWindow)
     cerrado.close();
     EXPECT_EQ(programa({params("a.jpg", "prog", "NO", "127.0.0.1", puerto)}, &salida), 1);
     EXPECT_TRUE(salida.contains("No se pudo conectar al servidor FTP")) << salida.toStdString();
+    // A wrong password: the server answered and refused the login.
+    EXPECT_EQ(programa({params("a.jpg", "prog").replace(";PASSWORD=" + kClave + ";", ";PASSWORD=mala;")}, &salida), 1);
+    EXPECT_TRUE(salida.contains("El servidor FTP rechazó el usuario o la contraseña")) << salida.toStdString();
+    EXPECT_FALSE(salida.contains("No se pudo conectar")) << salida.toStdString();
 
     // No job string: the interactive window, not connected yet.
     const ProgramaFTP::Salida s = ProgramaFTP::Ejecuta({});
@@ -396,8 +401,17 @@ TEST(VentanaFtp, ConnectBrowseTransferRenameAndDelete)
         const QString dir = testsupport::scratchDir("ventanaftp");
         escribe(dir + "/f.txt", "contenido");
         op.pushText(dir + "/f.txt");
+        // the bar is full when the upload is told complete
+        int valor = -2, maximo = -2;
+        op.push([&](const OperatorPrompt&, ModalRequest*) -> QVariant {
+            valor = w.pb->value();
+            maximo = w.pb->maximum();
+            return int(Msg::Ok);
+        });
         w.cmdUpload->click();
         EXPECT_TRUE(op.messages().back().startsWith("Subida de archivos completa en "));
+        EXPECT_EQ(maximo, 9);
+        EXPECT_EQ(valor, 9);
         EXPECT_EQ(lee(srv.raiz() + "/sub/f.txt"), "contenido");
         ASSERT_TRUE(fila(w, "f.txt"));
         EXPECT_EQ(fila(w, "f.txt")->text(1), "9");

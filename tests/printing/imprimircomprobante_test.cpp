@@ -556,12 +556,13 @@ TEST_P(Impresor, FormulasDelEmisor)
 {
     for (const char* t : {"V_MV_CPTE", "TA_CONDIVA"})
         sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-    // Every address value empty: the separators alone.
+    // Every address value empty: no empty "()" nor "Tel:" without a number.
     {
         ParametrosImpresion p = parametros(QStringLiteral("OP"), QStringLiteral("OP"));
         Grabador g(p);
         g.Ejecuta();
-        EXPECT_EQ(g.mLineaDireccion, QStringLiteral("  ()  -  Tel:"));
+        EXPECT_EQ(g.mLineaDireccion, QString());
+        EXPECT_TRUE(g.mFormulas.contains(QStringLiteral("Telefono= ''"))) << g.mFormulas.join(u'|').toStdString();
     }
     for (const auto& [k, v] : {std::pair{"NOMBRE", "Almacén D'Angelo"}, std::pair{"CALLE", "Belgrano"},
                                std::pair{"NUMERO", "120"}, std::pair{"CPOSTAL", "5000"},
@@ -599,6 +600,27 @@ TEST_P(Impresor, FormulasDelEmisor)
         EXPECT_EQ(g.mFormLocalidad, QStringLiteral(" Localidad= 'Córdoba'"));
         EXPECT_EQ(g.mFormTelefono, QStringLiteral("Telefono= 'Telefono:351-555'"));
     }
+}
+
+// The address line prints only what the company data holds.
+TEST(LineaDireccion, SoloLoQueHay)
+{
+    struct Caso {
+        const char *calle, *numero, *cp, *localidad, *provincia, *telefono, *linea;
+    };
+    for (const Caso& c : {Caso{"Belgrano", "120", "5000", "Córdoba", "Córdoba", "351-555",
+                               "Belgrano 120 (5000) Córdoba - Córdoba Tel:351-555"},
+                          Caso{"Av. Siempreviva", "742", "", "", "", "", "Av. Siempreviva 742"},
+                          Caso{"Mitre", "88", "", "Rosario", "", " 341-1 ", "Mitre 88 Rosario Tel:341-1"},
+                          Caso{"", "", "", "", "Santa Fe", "", "Santa Fe"},
+                          Caso{" ", "", "  ", "", "", "", ""}}) {
+        EXPECT_EQ(ModGlobal::LineaDireccion(QString::fromUtf8(c.calle), QString::fromUtf8(c.numero),
+                                            QString::fromUtf8(c.cp), QString::fromUtf8(c.localidad),
+                                            QString::fromUtf8(c.provincia), QString::fromUtf8(c.telefono)),
+                  QString::fromUtf8(c.linea));
+    }
+    EXPECT_EQ(ModGlobal::TextoTelefono(QStringLiteral(" 351-555 ")), QStringLiteral("Telefono:351-555"));
+    EXPECT_EQ(ModGlobal::TextoTelefono(QStringLiteral("  ")), QString());
 }
 
 // ---------------------------------------------------------------- payments

@@ -139,7 +139,7 @@ TEST(FilasComprobanteTrasElInicio, ElReciboDemoSeImprimeConSusMediosDePagoYElImp
     QFile::remove(testsupport::capturaPath(QStringLiteral("recibo_demo.pdf")));
     QFile::copy(pdf, testsupport::capturaPath(QStringLiteral("recibo_demo.pdf")));
     const QString t = informestest::textoPdf(pdf);
-    for (const QString& s : {QStringLiteral("RECIBO"), QStringLiteral("FC -000100000001A"), QStringLiteral("CAJA PESOS"),
+    for (const QString& s : {QStringLiteral("RECIBO"), QStringLiteral("FC 0001-00000001 A"), QStringLiteral("CAJA PESOS"),
                              QStringLiteral("CHEQUES DE TERCEROS"), QStringLiteral("BANCO DE LA NACION"),
                              QStringLiteral("1000,00"), QStringLiteral("234,56"),
                              QStringLiteral("Un Mil Doscientos Treinta Y Cuatro Pesos Con 56/100"),

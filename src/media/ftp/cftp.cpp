@@ -79,6 +79,7 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
         error_ = QStringLiteral("InternetConnect: hay una transferencia en curso en esta conexión");
         return false;
     }
+    loginRechazado_ = false;
     CloseConnection();
     const QString host = sServer.trimmed();
     if (!hostValido(host)) {
@@ -113,6 +114,7 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     e_->ocupado = false;
     if (rc != CURLE_OK) {
         error_ = textoError(QStringLiteral("InternetConnect"), rc, 0, QString(), false, motivoCorte());
+        loginRechazado_ = rc == CURLE_LOGIN_DENIED;
         CloseConnection();
         return false;
     }

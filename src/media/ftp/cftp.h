@@ -60,6 +60,9 @@ public:
     // Closes the connection; while an operation runs it only cancels it.
     void CloseConnection();
     bool Conectado() const;
+    // The last OpenConnection failed because the server refused the user
+    // or the password.
+    bool LoginRechazado() const { return loginRechazado_; }
     // An operation of this client is running (its caller waits for it).
     bool EnCurso() const;
     // Ends the running operation as "Cancelar" does.
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<Estado> e_;
     cDirList directorio_;
     QString error_;
+    bool loginRechazado_ = false;
     bool pasivo_ = false;
     bool ascii_ = true;
     friend struct Estado;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/modglobal_fmt.h"
 #include "platform/archivoseguro.h"
 #include "platform/componentes.h"
 #include "platform/currency.h"
@@ -37,11 +38,38 @@ const QRegularExpression& reMarca()
     return re;
 }
 
+// How amounts are printed: the suite's money format (the configured
+// decimals, the regional separators), read once per composition.
+struct Formatos {
+    QLocale loc;
+    ModGlobal::FormatoMoneda moneda{ModGlobal::DecimalesConfigurados, 1};
+};
+
+// A voucher's number as the suite shows it: "000100000001A" is
+// "0001-00000001 A", a type before it ("FC  -000100000001A") stays in
+// front ("FC 0001-00000001 A").  Any other text is left as it is.
+QString numeroComprobante(const QString& t)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([A-Za-z0-9]*?)\\s*-?\\s*(\\d{4})(\\d{8})([A-Za-z]?)\\s*$"));
+    const auto m = re.match(t);
+    if (!m.hasMatch())
+        return t;
+    QString out = m.captured(1);
+    if (!out.isEmpty())
+        out += u' ';
+    out += m.captured(2) + u'-' + m.captured(3);
+    if (!m.captured(4).isEmpty())
+        out += u' ' + m.captured(4);
+    return out;
+}
+
 // A value as an element prints it.
-QString texto(const QVariant& v, const QString& formato, const QLocale& loc)
+QString texto(const QVariant& v, const QString& formato, const Formatos& f)
 {
     if (v.isNull())
         return QString();
+    const QLocale& loc = f.loc;
     const int tipo = v.typeId();
     if (formato == QLatin1String("importe")) {
         bool ok = false;
@@ -54,7 +82,13 @@ QString texto(const QVariant& v, const QString& formato, const QLocale& loc)
             if (!ok)
                 return t;
         }
-        return loc.toString(d, 'f', 2);
+        return f.moneda(Currency::fromDouble(d).raw());
+    }
+    if (formato == QLatin1String("comprobante")) {
+        QString s = numeroComprobante(v.toString());
+        while (!s.isEmpty() && s.back() == u' ')
+            s.chop(1);
+        return s;
     }
     if (tipo == QMetaType::QDateTime || tipo == QMetaType::QDate)
         return loc.toString(v.toDate(), QStringLiteral("dd/MM/yyyy"));
@@ -147,7 +181,7 @@ private:
         QString s = rs.textoDePaso(columna, &hecho);
         if (!hecho) {
             const QVariant v = rs.valorDePaso(columna);
-            return comoValor ? v.toString() : texto(v, QString(), loc_);
+            return comoValor ? v.toString() : texto(v, QString(), fmt_);
         }
         qsizetype n = s.size();
         while (n > 0 && s.at(n - 1) == u' ')
@@ -192,7 +226,7 @@ private:
     const Disenio& d_;
     const double ancho_;
     const double limite_;   // where the page footer starts
-    const QLocale loc_;
+    const Formatos fmt_;
     std::vector<QFont> fuentes_;   // the fonts the pages use (each element's, once)
     int variante_ = -2;   // the variant's column, once read
     QString ultimaVariante_;   // the last row's variant text, as read, and its band
@@ -219,14 +253,14 @@ private:
     bool empezada_ = false;   // the first row came
     Origen ultima_;           // the last row placed (what the page footer prints)
     std::vector<std::pair<const Banda*, Origen>> alPie_;   // details printed in the report footer
-    // Texts still to be filled: the page count at `posiciones` (from the
-    // last), or a total (`suma` >= 0).
+    // Texts still to be filled: a total (`suma` >= 0); the page numbers
+    // are left to the run (Paginas::numeros).
     struct Pendiente {
         size_t pagina, trazo;
-        std::vector<qsizetype> posiciones;
         int suma = -1;
     };
     std::vector<Pendiente> pendientes_;
+    std::vector<Numeracion> numeros_;
 };
 
 Compositor::Compositor(const Corrida& c, double ancho, double alto)
@@ -263,6 +297,7 @@ void Compositor::reinicia()
     ultima_ = Origen();
     alPie_.clear();
     pendientes_.clear();
+    numeros_.clear();
     for (Suma& s : sumas_)
         s.total = Currency();
 }
@@ -428,18 +463,14 @@ Paginas Compositor::termina(AdoRecordset* ultima)
     coloca(d_.pieReporte, ultima ? Origen{ultima, nullptr} : Origen());
     cierra();
 
-    const int total = int(paginas_.size());
-    const QString paginas = QString::number(total);
     for (const Pendiente& p : pendientes_) {
         QString& t = paginas_[p.pagina][p.trazo].texto;
-        if (p.suma >= 0)
-            t = texto(QVariant(sumas_[size_t(p.suma)].total.toDouble()), sumas_[size_t(p.suma)].e->formato, loc_);
-        for (auto it = p.posiciones.rbegin(); it != p.posiciones.rend(); ++it)
-            t.insert(*it, paginas);
+        t = texto(QVariant(sumas_[size_t(p.suma)].total.toDouble()), sumas_[size_t(p.suma)].e->formato, fmt_);
     }
     Paginas out;
     out.distribucion = c_.distribucion();
     out.paginas = std::move(paginas_);
+    out.numeros = std::move(numeros_);
     out.fuentes = fuentes_;
     reinicia();
     return out;
@@ -542,16 +573,16 @@ void Compositor::pon(const Banda& b, const Origen& o, double y)
                 actual_.pop_back();
             break;
         }
-        case Elemento::Suma: pendientes_.push_back({pagina, actual_.size() - 1, {}, p.suma}); break;
+        case Elemento::Suma: pendientes_.push_back({pagina, actual_.size() - 1, p.suma}); break;
         case Elemento::Texto:
         case Elemento::Pagina: {
             if (p.sola) {
                 // a text that is one column and nothing else (a detail's cell)
                 const int col = p.plantilla.front().columna;
-                t.texto = p.plano ? textoPlano(o, col) : texto(valor(o, col), e.formato, loc_);
+                t.texto = p.plano ? textoPlano(o, col) : texto(valor(o, col), e.formato, fmt_);
                 break;
             }
-            std::vector<qsizetype> paginas;
+            Numeracion numeros{pagina, actual_.size() - 1, {}};
             for (const Pieza& pieza : p.plantilla) {
                 QString parte;
                 switch (pieza.tipo) {
@@ -559,18 +590,19 @@ void Compositor::pon(const Banda& b, const Origen& o, double y)
                 case Pieza::Formula: parte = pieza.texto; break;
                 case Pieza::Columna:
                     parte = p.plano ? textoPlano(o, pieza.columna)
-                                    : texto(valor(o, pieza.columna), e.formato, loc_);
+                                    : texto(valor(o, pieza.columna), e.formato, fmt_);
                     break;
-                case Pieza::Pagina: parte = QString::number(pagina + 1); break;
-                case Pieza::Paginas: paginas.push_back(t.texto.size()); break;   // known after the last row
+                // known when every report of the run is laid out
+                case Pieza::Pagina: numeros.lugares.push_back({t.texto.size(), false}); break;
+                case Pieza::Paginas: numeros.lugares.push_back({t.texto.size(), true}); break;
                 }
                 if (t.texto.isEmpty())
                     t.texto = std::move(parte);
                 else
                     t.texto += parte;
             }
-            if (!paginas.empty())
-                pendientes_.push_back({pagina, actual_.size() - 1, std::move(paginas), -1});
+            if (!numeros.lugares.empty())
+                numeros_.push_back(std::move(numeros));
             break;
         }
         }
@@ -599,6 +631,25 @@ Paginas Corrida::compone(double ancho, double alto) const
     if (!out)   // (a statement that answers with no rows at all)
         out = comp.termina(nullptr);
     return std::move(*out);
+}
+
+void Numera(std::vector<Paginas>& informes)
+{
+    size_t total = 0;
+    for (const Paginas& inf : informes)
+        total += inf.paginas.size();
+    const QString paginas = QString::number(total);
+    size_t antes = 0;   // the pages of the reports before this one
+    for (Paginas& inf : informes) {
+        for (const Numeracion& n : inf.numeros) {
+            QString& t = inf.paginas[n.pagina][n.trazo].texto;
+            // from the last place, so the earlier places stay where they were
+            for (auto it = n.lugares.rbegin(); it != n.lugares.rend(); ++it)
+                t.insert(it->first, it->second ? paginas : QString::number(antes + n.pagina + 1));
+        }
+        inf.numeros.clear();
+        antes += inf.paginas.size();
+    }
 }
 
 bool Pinta(const std::vector<Paginas>& informes, QPagedPaintDevice& dev, QPainter& p)

@@ -34,11 +34,20 @@ struct Trazo {
     std::optional<QImage> imagen;    // Imagen: never a null image
 };
 
+// A text that prints page numbers: its page and place on the page, and
+// where in its text the numbers go (true: the page count, false: the
+// page's own number), in the order they come.
+struct Numeracion {
+    size_t pagina = 0, trazo = 0;
+    std::vector<std::pair<qsizetype, bool>> lugares;
+};
+
 // The pages of one report of a run, for one printable area.
 struct Paginas {
     QPageLayout distribucion;
     std::vector<QFont> fuentes;
     std::vector<std::vector<Trazo>> paginas;
+    std::vector<Numeracion> numeros;   // filled by Numera
 };
 
 // One report of a run: its layout, the statement of its rows and the
@@ -54,7 +63,8 @@ struct Corrida {
     QPageLayout distribucion() const;
     // The pages for a printable area of `ancho` x `alto` mm: the rows are
     // laid out as the statement steps them (none is kept), and what needs
-    // them all (the page count, the totals) is filled in after the last.
+    // them all (the totals) is filled in after the last; the page numbers
+    // are left to Numera.
     Paginas compone(double ancho, double alto) const;
 };
 
@@ -62,6 +72,11 @@ struct Corrida {
 QString ClaveColumna(const QString& tabla, const QString& columna);
 // The folder of the report files (and of the files a layout's images name).
 QString CarpetaReportes();
+
+// Puts the page numbers into the pages of a run: the reports of one run
+// (a report and its sub-reports) are numbered as one document, "Página 2
+// de 4" on the second page of four.
+void Numera(std::vector<Paginas>& informes);
 
 // Paints the pages of a run's reports on `dev` (each report with its own
 // page layout); `p` is begun on the device here.  False when the device

@@ -180,6 +180,7 @@ Disenio LeeDisenio(const QByteArray& json, const QString& archivo, const QFont& 
         d.margenes[i] = mar.at(i).toDouble();
 
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression identDeTabla(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     for (const QJsonValue& tv : o.value(QLatin1String("tablas")).toArray()) {
         const QJsonObject t = tv.toObject();
         Tabla tabla;
@@ -189,7 +190,7 @@ Disenio LeeDisenio(const QByteArray& json, const QString& archivo, const QFont& 
         for (const QJsonValue& kv : t.value(QLatin1String("claves")).toArray()) {
             const QJsonArray par = kv.toArray();
             const QString a = par.at(0).toString().trimmed(), b = par.at(1).toString().trimmed();
-            if (!ident.match(a).hasMatch() || !ident.match(b).hasMatch())
+            if (!identDeTabla.match(a).hasMatch() || !ident.match(b).hasMatch())
                 noEsDisenio(archivo, QStringLiteral("clave no válida de ") + tabla.nombre);
             tabla.claves.emplace_back(a, b);
         }
@@ -206,6 +207,17 @@ Disenio LeeDisenio(const QByteArray& json, const QString& archivo, const QFont& 
         LeeCamposOrden(d.orden);
     } catch (const ErrorFormula&) {
         noEsDisenio(archivo, QStringLiteral("orden no válido"));
+    }
+    for (const QJsonValue& cv : o.value(QLatin1String("configuracion")).toArray()) {
+        const QJsonObject c = cv.toObject();
+        FormulaConfiguracion f;
+        f.formula = c.value(QLatin1String("formula")).toString().trimmed();
+        f.clave = c.value(QLatin1String("clave")).toString().trimmed();
+        f.grupo = c.value(QLatin1String("grupo")).toString(QStringLiteral("DATOS")).trimmed();
+        f.porDefecto = c.value(QLatin1String("porDefecto")).toString();
+        if (f.formula.isEmpty() || f.clave.isEmpty())
+            noEsDisenio(archivo, QStringLiteral("fórmula de configuración sin nombre o sin clave"));
+        d.configuracion.push_back(f);
     }
     const QFont fuente = leeFuente(o.value(QLatin1String("fuente")), fuenteBase);
     const QJsonObject bandas = o.value(QLatin1String("bandas")).toObject();

@@ -47,8 +47,18 @@ struct Banda {
 
 struct Tabla {
     QString nombre;
-    // Join to the main table: (main column, this table's column) pairs.
+    // Join to the main table: (main column, this table's column) pairs; a
+    // main column written "TABLE.COLUMN" is a column of a table before
+    // this one.
     std::vector<std::pair<QString, QString>> claves;
+};
+
+// A formula whose value a run takes from the configuration when the run
+// does not give it (the names of the price classes, say).
+struct FormulaConfiguracion {
+    QString formula;                 // its name, as the layout writes {@name}
+    QString clave, grupo;            // the configuration key and its group (DATOS)
+    QString porDefecto;              // printed when the key holds nothing
 };
 
 struct Disenio {
@@ -63,6 +73,7 @@ struct Disenio {
     std::optional<Campo> variantePor;
     std::map<QString, Banda> variantes;   // upper-case trimmed value -> band
     QStringList orden;               // sort fields used when a run gives none
+    std::vector<FormulaConfiguracion> configuracion;
 
     // Every field that the layout prints.
     std::vector<Campo> campos() const;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/modglobal_cfg.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -160,8 +161,21 @@ void MotorReportes::carga(Corrida& c, const QString& archivo, const QStringList&
         const Tabla& t = d.tablas[size_t(i)];
         sql += QStringLiteral(" LEFT JOIN ") + t.nombre + u' ' + alias(i) + QStringLiteral(" ON ");
         QStringList on;
-        for (const auto& [principal, propia] : t.claves)
-            on << QStringLiteral("t0.") + principal + QStringLiteral(" = ") + alias(i) + u'.' + propia;
+        for (const auto& [principal, propia] : t.claves) {
+            QString izquierda = QStringLiteral("t0.") + principal;
+            // "TABLE.COLUMN": a column of a table joined before this one
+            if (const qsizetype punto = principal.indexOf(u'.'); punto > 0) {
+                const QString nombre = principal.left(punto);
+                int j = i - 1;
+                while (j >= 0 && d.tablas[size_t(j)].nombre.compare(nombre, Qt::CaseInsensitive) != 0)
+                    --j;
+                if (j < 0)
+                    throw ErrorFormula(QStringLiteral("La tabla ") + nombre + QStringLiteral(" no se lee antes de ") +
+                                       t.nombre + QStringLiteral(" en el reporte ") + d.archivo + u'.');
+                izquierda = alias(j) + principal.mid(punto);
+            }
+            on << izquierda + QStringLiteral(" = ") + alias(i) + u'.' + propia;
+        }
         sql += on.join(QStringLiteral(" AND "));
     }
     if (!condicion.isEmpty())
@@ -197,6 +211,14 @@ std::vector<std::unique_ptr<Corrida>> MotorReportes::cargaCorridas(const QString
         auto c = std::make_unique<Corrida>();
         carga(*c, *nombre, camposOrden, seleccion);
         c->formulas = formulas;
+        // what the layout reads from the configuration, unless the run gives it
+        for (const FormulaConfiguracion& f : c->disenio->configuracion) {
+            const QString nombreFormula = f.formula.toUpper();
+            if (c->formulas.contains(nombreFormula))
+                continue;
+            const QString valor = ModGlobal::Cfg(f.clave, f.grupo).trimmed();
+            c->formulas.insert(nombreFormula, valor.isEmpty() ? f.porDefecto : valor);
+        }
         corridas.push_back(std::move(c));
     }
     return corridas;
@@ -217,6 +239,7 @@ std::vector<Paginas> MotorReportes::compone(const std::vector<std::unique_ptr<Co
         const QSizeF area = areaUtil(dev);
         informes.push_back(c->compone(area.width(), area.height()));
     }
+    Numera(informes);
     return informes;
 }
 

@@ -46,6 +46,34 @@ QString sinBlancos(const QString& s)
 
 }  // namespace
 
+// ---------------------------------------------------------------- issuer
+
+QString LineaDireccion(const QString& calle, const QString& numero, const QString& codigoPostal,
+                       const QString& localidad, const QString& provincia, const QString& telefono)
+{
+    QStringList partes;
+    const auto agrega = [&](const QString& v, const QString& antes = QString(), const QString& despues = QString()) {
+        if (!v.trimmed().isEmpty())
+            partes << antes + v.trimmed() + despues;
+    };
+    agrega(calle);
+    agrega(numero);
+    agrega(codigoPostal, QStringLiteral("("), QStringLiteral(")"));
+    agrega(localidad);
+    agrega(provincia, QStringLiteral("- "));
+    agrega(telefono, QStringLiteral("Tel:"));
+    // "- province" with nothing before it reads as the province alone
+    if (!partes.isEmpty() && partes.front().startsWith(QLatin1String("- ")))
+        partes.front().remove(0, 2);
+    return partes.join(u' ');
+}
+
+QString TextoTelefono(const QString& telefono)
+{
+    const QString t = telefono.trimmed();
+    return t.isEmpty() ? QString() : QStringLiteral("Telefono:") + t;
+}
+
 // ---------------------------------------------------------------- selection
 
 QString LiteralFormula(const QString& valor)
@@ -146,9 +174,8 @@ void ImpresorComprobante::Encabezado()
     QString localidad, codigoPostal, telefono;
     paso([&] {
         const auto c = [](const char* clave) { return Cfg(QLatin1String(clave)).trimmed(); };
-        mLineaDireccion = c("CALLE") + u' ' + c("NUMERO") + QStringLiteral(" (") + c("CPOSTAL") +
-                          QStringLiteral(") ") + c("Localidad") + QStringLiteral(" - ") + c("PROVINCIA") +
-                          QStringLiteral(" Tel:") + c("TELEFONO");
+        mLineaDireccion = LineaDireccion(c("CALLE"), c("NUMERO"), c("CPOSTAL"), c("Localidad"), c("PROVINCIA"),
+                                         c("TELEFONO"));
         localidad = Cfg(QStringLiteral("LOCALIDAD"));
         codigoPostal = Cfg(QStringLiteral("CPOSTAL"));
         telefono = Cfg(QStringLiteral("TELEFONO")).trimmed();
@@ -162,13 +189,13 @@ void ImpresorComprobante::Encabezado()
         paso([&] { AgregaFormula(QStringLiteral("Direccion = '") + mLineaDireccion + u'\''); });
         paso([&] { AgregaFormula(QStringLiteral("Localidad= '") + localidad + u'\''); });
         paso([&] { AgregaFormula(QStringLiteral("CodigoPostal= '") + codigoPostal + u'\''); });
-        paso([&] { AgregaFormula(QStringLiteral("Telefono= 'Telefono:") + telefono + u'\''); });
+        paso([&] { AgregaFormula(QStringLiteral("Telefono= '") + TextoTelefono(telefono) + u'\''); });
     }
     if (!EsStock) {
         mFormDireccion = QStringLiteral("Direccion = '") + mLineaDireccion + u'\'';
         mFormLocalidad = QStringLiteral(" Localidad= '") + localidad + u'\'';
         mFormCodigoPostal = QStringLiteral("CodigoPostal= '") + codigoPostal + u'\'';
-        mFormTelefono = QStringLiteral("Telefono= 'Telefono:") + telefono + u'\'';
+        mFormTelefono = QStringLiteral("Telefono= '") + TextoTelefono(telefono) + u'\'';
     }
     if (!enLista(sinBlancos(mReportePasado), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !enLista(mTC, {"T3", "IR"}) &&
         !p_.EsContable && !EsStock) {

@@ -41,6 +41,16 @@ struct ParametrosImpresion {
 
 void ImprimirComprobante(ParametrosImpresion& p);
 
+// ------------------------------------------------------------ issuer
+// The company's address line of a voucher's header: street and number,
+// "(postal code)", locality, "- province" and "Tel:" with the telephone,
+// each only when the company data holds it ("" when it holds none).
+QString LineaDireccion(const QString& calle, const QString& numero, const QString& codigoPostal,
+                       const QString& localidad, const QString& provincia, const QString& telefono);
+// The value of the formula Telefono: "Telefono:" and the number, or
+// nothing without a number.
+QString TextoTelefono(const QString& telefono);
+
 // ------------------------------------------------------------ selection
 // A value inside a selection formula: between apostrophes, the ones inside
 // doubled (the engine reads them back as one).

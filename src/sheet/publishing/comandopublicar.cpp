@@ -350,7 +350,8 @@ void ComandoPublicar::SubeImagenes()
             }
         }
         v_.LblGrabado(QStringLiteral("CREANDO ARCHIVO ") + nombre);
-        v_.PicMsg(Porcentaje(i, n), kRojo, leidos(i, n));
+        // counted from 1: the last one reads "Leidos: n de n 100%"
+        v_.PicMsg(Porcentaje(i + 1, n + 1), kRojo, leidos(i + 1, n + 1));
     }
     if (!r_.imagenesListadas.isEmpty()) {
         v_.LblGrabado(QStringLiteral("Subiendo Imagenes... "));
@@ -395,7 +396,7 @@ void ComandoPublicar::SubeRubros()
         if (r_.conectado)
             QOLMySQL::ConectaMySQL(Server, Dbname, User, Pass);
         v_.LblGrabado(QStringLiteral("SUBIENDO RUBROS ") + rubro.trimmed());
-        v_.PicMsg(Porcentaje(i, m), kRojo, leidos(i, m));
+        v_.PicMsg(Porcentaje(i + 1, m + 1), kRojo, leidos(i + 1, m + 1));
     }
     ModGlobal::gDisplay().CartelCerrar();
 }

@@ -224,6 +224,8 @@ private:
     void leeFilaTienda();
     void cierraArchivosTrabajo();
     void aviso(const QString& texto);
+    // Opens a link; where no browser opens it, says so with the link to copy.
+    void abreOAvisa(const QString& enlace);
     // The central catalogue's IdWeb and IdBase, or false after the warning
     // that names the missing one.
     bool idsCentrales(const EnlacePublico& e, QString& idWeb, int& idBase);

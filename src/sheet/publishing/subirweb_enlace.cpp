@@ -10,6 +10,24 @@
 
 namespace {
 const QString kSinEnlace = QStringLiteral("No se pudo obtener el enlace publico del catalogo.");
+const QString kSinSitio = QStringLiteral("Falta configurar el Sitio Web de la tienda (SHOPCART_SERVER): el catalogo "
+                                         "no tiene enlace publico.");
+const QString kSinNavegador =
+    QStringLiteral("No se pudo abrir un navegador en este equipo. Copie el enlace del catalogo:\r\n");
+
+// Opens a link with the station's browser; false when none opened it.  A
+// text that is no web address goes as before to its program.
+bool abre(const QString& enlace)
+{
+    const QString e = enlace.trimmed();
+    if (e.isEmpty())
+        return true;
+    if (!e.contains(QLatin1String("://"))) {
+        ModGlobal::EjecutaPrograma(e, true);
+        return true;
+    }
+    return operador().openExternal(e);
+}
 }  // namespace
 
 void FrmSubirWeb::aviso(const QString& texto)
@@ -39,12 +57,20 @@ void FrmSubirWeb::GeneraLink(bool Ejecuta)
         const int n = EnlacePublico::Numero(catalogo);
         if (!chkCfgCatalogoWeb->isChecked()) {
             // A link once composed stays until a caller clears the box.
-            if (txtLink->text().isEmpty())
-                txtLink->setText(EnlacePublico::EnlaceTienda(campo(QStringLiteral("FTPSERVER"))->text(),
-                                                             ModGlobal::Cfg(QStringLiteral("FTP_CODIGOCTA")), n,
-                                                             mModoCatalogo));
+            if (txtLink->text().isEmpty()) {
+                // without the shop's site there is no link: the box says so
+                const QString sitio = campo(QStringLiteral("FTPSERVER"))->text().trimmed();
+                txtLink->setPlaceholderText(sitio.isEmpty() ? kSinSitio : QString());
+                if (sitio.isEmpty()) {
+                    if (Ejecuta)
+                        aviso(kSinSitio);
+                    return;
+                }
+                txtLink->setText(EnlacePublico::EnlaceTienda(sitio, ModGlobal::Cfg(QStringLiteral("FTP_CODIGOCTA")),
+                                                             n, mModoCatalogo));
+            }
             if (Ejecuta)
-                ModGlobal::EjecutaPrograma(txtLink->text(), true);
+                abreOAvisa(txtLink->text());
             return;
         }
         if (n <= 0) {
@@ -65,7 +91,7 @@ void FrmSubirWeb::GeneraLink(bool Ejecuta)
         }
         txtLink->setText(url);
         if (Ejecuta)
-            ModGlobal::EjecutaPrograma(url, true);
+            abreOAvisa(url);
     } catch (const std::exception& ex) {
         txtLink->clear();
         aviso(kSinEnlace + QStringLiteral("\r\n") + QString::fromUtf8(ex.what()));
@@ -73,6 +99,16 @@ void FrmSubirWeb::GeneraLink(bool Ejecuta)
 }
 
 void FrmSubirWeb::CmdVerCatalogo_Click() { GeneraLink(true); }
+
+void FrmSubirWeb::abreOAvisa(const QString& enlace)
+{
+    if (abre(enlace))
+        return;
+    // the link stays selected in its box, to be copied
+    txtLink->setFocus();
+    txtLink->selectAll();
+    aviso(kSinNavegador + enlace.trimmed());
+}
 
 QString FrmSubirWeb::ObtenerUrlPublicaCatalogo(const QString& idWeb, int idBase, int idCatalogo,
                                                QString& mensajeError) const

@@ -154,8 +154,10 @@ TEST_F(Configurar, TheCentralCatalogueBoxCompletesOnlyEmptyFieldsAndItsFrameSave
     marca(w->chkCfgCatalogoWeb);
     EXPECT_TRUE(w->FrmCatalogoWeb->isHidden());
     EXPECT_FALSE(w->CmdPublicar->isHidden());
-    // Shop mode again: the link composed anew.
-    EXPECT_EQ(w->txtLink->text(), "https://?catalogo=03&op=articulos&idrubro=ALL");
+    // Shop mode again: without the shop's site there is no link, the box
+    // says what is missing.
+    EXPECT_EQ(w->txtLink->text(), "");
+    EXPECT_TRUE(w->txtLink->placeholderText().startsWith("Falta configurar el Sitio Web de la tienda"));
 
     // Emptied behind the edit code: the base id, then the path from it.
     marca(w->chkCfgCatalogoWeb);

@@ -212,7 +212,7 @@ TEST_F(Publicacion, TheCataloguesFolderFollowsTheRemoteFolderSetting)
         EXPECT_DOUBLE_EQ(ComandoPublicar::Porcentaje(c.i, c.n), c.p);
 }
 
-TEST_F(Publicacion, AStoppedTodoIsRememberedAndASinglePictureReadsZeroOfZero)
+TEST_F(Publicacion, AStoppedTodoIsRememberedAndASinglePictureReadsOneOfOne)
 {
     sql(QStringLiteral("DELETE FROM V_TARMENO_REL"));
     sql(QStringLiteral("DELETE FROM CATALOGOS_DETALLE WHERE LTRIM(IDARTICULO) <> '2'"));
@@ -235,7 +235,7 @@ TEST_F(Publicacion, AStoppedTodoIsRememberedAndASinglePictureReadsZeroOfZero)
     EXPECT_EQ(r.imagenesEnviadas, QStringList{"2.bmp"});
     const qsizetype i = v.eventos.indexOf("CREANDO ARCHIVO 2");
     ASSERT_GE(i, 0);
-    EXPECT_EQ(v.eventos.value(i + 1), "0% Leidos: 0 de 0");
+    EXPECT_EQ(v.eventos.value(i + 1), "100% Leidos: 1 de 1");
     EXPECT_EQ(enFtp("img/K71"), QStringList{"2.bmp"});
 
     // Through the window the flag goes once the command reaches its end.

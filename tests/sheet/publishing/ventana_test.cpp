@@ -356,7 +356,8 @@ TEST_F(Ventana, InsideAnotherProgramTheCallersTitleAndSessionStay)
         w.catalogo = QStringLiteral("5");
         w.Form_Load();
         EXPECT_EQ(w.lblTitulo->text(), "Publicar Catalogo Nro 5");
-        EXPECT_EQ(w.txtLink->text(), "https://?catalogo=05&op=articulos&idrubro=ALL");
+        // no shop site: no "https://?catalogo=05..." link
+        EXPECT_EQ(w.txtLink->text(), "");
     }
     EXPECT_TRUE(fines.empty());
     EXPECT_TRUE(testsupport::op().prompts().empty());
