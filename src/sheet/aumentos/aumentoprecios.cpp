@@ -432,31 +432,49 @@ void AumentoPrecios::replica(const std::vector<Fila>& filas)
 {
     if (modoCosto && porBorrador())
         return;
-    // The written rows named by their items' codes, not through the work
-    // table: a point of sale that does not answer now is served later from
-    // the kept condition, when the work rows are long gone.
+    // One call per written row, named by its own key: the replication
+    // sends one row per call and updates every target row its condition
+    // names, so a condition naming many rows would write one row's values
+    // over all of them.  Codes, not the work table: a point of sale that
+    // does not answer now is served later from the kept condition.
     QStringList codigos;
     for (const Fila& f : filas)
         if (f.valida && !f.rechazada)
-            codigos << DB_Dll::Comillas(f.articulo);
+            codigos << f.articulo;
     codigos.removeDuplicates();
-    const QString lista = u" AND IDLISTA = "_s + DB_Dll::Comillas(listaDestino);
-    constexpr int kPorLlamada = 500;
-    for (qsizetype i = 0; i < codigos.size(); i += kPorLlamada) {
-        const QString en = u"IDARTICULO IN ("_s + codigos.mid(i, kPorLlamada).join(u", "_s) + u")"_s;
-        auto envia = [](QString tabla, long operacion, const QString& condicion) {
-            ModGruposEmp::ActualizaGEmpresas(tabla, operacion, {}, {}, {}, {}, {}, {}, condicion);
-        };
+    auto envia = [](QString tabla, long operacion, const QString& condicion) {
+        ModGruposEmp::ActualizaGEmpresas(tabla, operacion, {}, {}, {}, {}, {}, {}, condicion);
+    };
+    auto lista = [](const QString& idLista) { return u" AND TIPOLISTA = 'V' AND IDLISTA = "_s + DB_Dll::Comillas(idLista); };
+    for (const QString& c : codigos) {
+        const QString donde = u" where IDARTICULO = "_s + DB_Dll::Comillas(c);
         if (modoCosto) {
-            envia(u"V_TARMENO"_s, 2, u" where "_s + en);
-            // the cost chain also wrote the items' sale-list rows
-            if (a_.retail)
-                envia(u"V_MA_PRECIOS"_s, 2, u" where TIPOLISTA = 'V' AND "_s + en);
+            envia(u"V_TARMENO"_s, 2, donde);
         } else {
-            envia(u"V_MA_PRECIOS"_s, 2, u" where TIPOLISTA = 'V'"_s + lista + u" AND "_s + en);
+            envia(u"V_MA_PRECIOS"_s, 2, donde + lista(listaDestino));
             if (porBorrador())
-                envia(u"V_MA_PRECIOS_BORRADOR"_s, 1, u" where TIPOLISTA = 'V'"_s + lista + u" AND "_s + en);
+                envia(u"V_MA_PRECIOS_BORRADOR"_s, 1, donde + lista(listaDestino));
         }
+    }
+    if (!modoCosto || !a_.retail)
+        return;
+    // the cost chain also rewrote every sale-list row of those items
+    constexpr int kPorLectura = 500;
+    for (qsizetype i = 0; i < codigos.size(); i += kPorLectura) {
+        QStringList en;
+        for (const QString& c : codigos.mid(i, kPorLectura))
+            en << DB_Dll::Comillas(c);
+        std::vector<std::pair<QString, QString>> filasLista;
+        {
+            AdoRecordset rs;
+            ModGlobal::gDB().gCnn().Execute(u"SELECT IDARTICULO, IDLISTA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+                                            "IDARTICULO IN ("_s + en.join(u", "_s) + u") ORDER BY IDARTICULO, IDLISTA"_s,
+                                            nullptr, &rs);
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+                filasLista.emplace_back(Utilidades::ValorCampoTexto(rs.value(0)), Utilidades::ValorCampoTexto(rs.value(1)));
+        }
+        for (const auto& [articulo, idLista] : filasLista)
+            envia(u"V_MA_PRECIOS"_s, 2, u" where IDARTICULO = "_s + DB_Dll::Comillas(articulo) + lista(idLista));
     }
 }
 

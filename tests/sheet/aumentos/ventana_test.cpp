@@ -492,6 +492,8 @@ TEST_F(VentanaAumento, ACostRunReachesThePointOfSale)
     });
     QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
     EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    for (const OperatorPrompt& p : testsupport::op().prompts())
+        EXPECT_FALSE(p.text.contains("No se pudo actualizar")) << p.text.toStdString();
 
     const QString filas = "SELECT IDARTICULO, IDLISTA, COSTO, PRECIO3, PRECIO4, UTILIDAD FROM V_MA_PRECIOS "
                           "WHERE TIPOLISTA = 'V' AND IDARTICULO IN ("

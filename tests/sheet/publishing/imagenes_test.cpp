@@ -237,9 +237,14 @@ TEST_F(VentanaImagenes, HostileSettingsNeverReachTheScript)
                                     "numeros.\r\nNo se genero el script."});
     EXPECT_FALSE(QFileInfo::exists(script()));
 
-    // typed into the settings: refused there, the stored value untouched
+    // typed into the settings (behind the edit code): refused there, the
+    // stored value untouched
     QLineEdit* codigo = w->campo(QStringLiteral("CAT_CodigoQuelta"));
     ASSERT_TRUE(codigo->isVisibleTo(w));
+    testsupport::op().pushText(QStringLiteral("Wirt@3906"));
+    clic(w->cmdEditar);
+    ASSERT_TRUE(codigo->isEnabled()) << avisos().join("\n").toStdString();
+    avisos();
     escribe(codigo, QStringLiteral("K71 & calc"));
     clic(w->cmdGrabar);
     EXPECT_EQ(avisos(), QStringList{"Aviso|48|El 'Codigo Quelta' solo puede tener letras y numeros."});

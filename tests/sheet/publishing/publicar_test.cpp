@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/modglobal_cfg.h"
+#include "data/conexiontienda.h"
 #include "mariaserver.h"
 #include "publicar_fixture.h"
 #include "servidorftp.h"
