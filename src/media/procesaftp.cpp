@@ -301,28 +301,19 @@ void AvisaResultado(const QString& titulo, const QString& info, int segundos)
     });
 }
 
-ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpetaLocal)
+namespace {
+
+// The job once its values are known: `leer` fills them (false ends it).
+ResultadoFTP ejecuta(const std::function<bool(Trabajo&)>& leer, bool& falla, QString& carpetaLocal)
 {
     if (carpetaLocal.isEmpty())
         carpetaLocal = Utilidades::AgregaBarra(Sistema::CarpetaPrograma());
     falla = true;
-    if (parametros.trimmed().isEmpty()) {
-        FrmMainFTP::MuestraSinEsperar();
-        return {};
-    }
     Trabajo t;
     bool comandos = false;
     [&] {
-        for (int i = 0; i < int(std::size(ParametrosFTP::kClaves)); ++i) {
-            const QString clave = QString::fromLatin1(ParametrosFTP::kClaves[i]);
-            if (!t.paso([&] {
-                    const std::optional<QString> v = ParametrosFTP::Valor(parametros, clave);
-                    if (!v)
-                        throw std::runtime_error("Falta el ; que cierra el valor de " + clave.toStdString());
-                    t.p.campo(i) = *v;
-                }))
-                return;
-        }
+        if (!leer(t))
+            return;
         t.archivoError = t.p.Archivo;
         if (t.p.Puerto.trimmed().isEmpty())
             t.p.Puerto = QStringLiteral("21");
@@ -363,6 +354,44 @@ ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpeta
     FrmMainFTP::CierraAbierta();
     t.ftp.CloseConnection();
     return t.r;
+}
+
+}  // namespace
+
+ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpetaLocal)
+{
+    if (parametros.trimmed().isEmpty()) {
+        falla = true;
+        if (carpetaLocal.isEmpty())
+            carpetaLocal = Utilidades::AgregaBarra(Sistema::CarpetaPrograma());
+        FrmMainFTP::MuestraSinEsperar();
+        return {};
+    }
+    return ejecuta(
+        [&](Trabajo& t) {
+            for (int i = 0; i < int(std::size(ParametrosFTP::kClaves)); ++i) {
+                const QString clave = QString::fromLatin1(ParametrosFTP::kClaves[i]);
+                if (!t.paso([&] {
+                        const std::optional<QString> v = ParametrosFTP::Valor(parametros, clave);
+                        if (!v)
+                            throw std::runtime_error("Falta el ; que cierra el valor de " + clave.toStdString());
+                        t.p.campo(i) = *v;
+                    }))
+                    return false;
+            }
+            return true;
+        },
+        falla, carpetaLocal);
+}
+
+ResultadoFTP ProcesaFTP(const ParametrosFTP& parametros, bool& falla, QString& carpetaLocal)
+{
+    return ejecuta(
+        [&](Trabajo& t) {
+            t.p = parametros;
+            return true;
+        },
+        falla, carpetaLocal);
 }
 
 }  // namespace SWFTPc

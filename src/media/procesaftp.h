@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "media/parametrosftp.h"
+
 namespace SWFTPc {
 
 struct ResultadoFTP {
@@ -28,6 +30,10 @@ struct ResultadoFTP {
 // folder that cannot be made) go to the "Atencion" box: Retry repeats the
 // step, Ignore goes on, Abort ends the job.
 ResultadoFTP ProcesaFTP(const QString& parametros, bool& falla, QString& carpetaLocal);
+// The same job from its values themselves: a program of this suite that
+// holds them passes them so, and a password (any value) may hold any
+// character, ";" and "=" included.
+ResultadoFTP ProcesaFTP(const ParametrosFTP& parametros, bool& falla, QString& carpetaLocal);
 
 // Told every caption, title and information line the job shows (a log or
 // a test may follow the job); none by default.

@@ -12,6 +12,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/columnabit.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
@@ -172,7 +173,7 @@ void clsTotales::SumaArticulos(const ArgsTotalizar& a, TotalesDocumento& t, Prec
     for (int f = 1; f < filas; ++f) {
         if (!paso([&] {
                 Currency ivaLinea, netoLinea;
-                const bool exento = Vb::Val(g.TextMatrix(f, 19).trimmed()) != 0 || a.ExIvaArticulos;
+                const bool exento = Vb::ValorBit(g.TextMatrix(f, 19)) || a.ExIvaArticulos;
                 if (g.TextMatrix(f, 0).trimmed().isEmpty())
                     return;
                 if (!ModGlobal::gUnidadM3.isEmpty())

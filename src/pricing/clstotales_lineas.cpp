@@ -6,6 +6,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/columnabit.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "pricing/clstotales.h"
@@ -119,7 +120,7 @@ void clsTotales::TotalizaLineaArticulos(GrillaTexto* g, int32_t Linea, QString& 
             precio = monto(20);
             dtoUnitario = ImportePorcentajeDto(precio, numero(14));
             cantidad = numero(8);
-            exentoLinea = Vb::Val(celda(19)) != 0;
+            exentoLinea = Vb::ValorBit(celda(19));
         }))
         return;
     if (!TotalFinal) {

@@ -4,6 +4,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "platform/columnabit.h"
 #include "platform/grilla.h"
 #include "platform/utilidades.h"
 #include "replication/costocompuestos.h"
@@ -17,14 +18,6 @@ constexpr int kAnchoUtilidad = 800;
 constexpr int kAnchoColumna = 1250;
 constexpr int kDerecha = 7;
 constexpr int kClavesPorSentencia = 1000;
-
-bool verdadero(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return false;
-    const QString t = v.toString().trimmed();
-    return t.compare(u"true"_s, Qt::CaseInsensitive) == 0 || t.toDouble() != 0;
-}
 
 Currency moneda(const QVariant& v)
 {
@@ -131,14 +124,14 @@ Articulos LeePrecios(AdoConnection& cn, const std::vector<qint64>& claves, const
                 a.codigo = Utilidades::ValorCampo(rs.value(u"CODIGO"_s)).toString();
                 a.costo = moneda(rs.value(u"COSTOARTICULO"_s));
                 a.tasaIva = moneda(rs.value(u"TASAIVA"_s));
-                a.exento = verdadero(rs.value(u"EXENTO"_s));
+                a.exento = Vb::ValorBit(rs.value(u"EXENTO"_s));
             }
             const QVariant lista = rs.value(u"IDLISTA"_s);
             if (lista.isNull() || !lista.isValid())
                 continue;
             PrecioLista& p = a.precios[Utilidades::FormateaCodigo(lista.toString(), 4)];
             p.precio = rs.value(u"PRECIOCLASE"_s);
-            p.conIva = verdadero(rs.value(u"CONIVA"_s));
+            p.conIva = Vb::ValorBit(rs.value(u"CONIVA"_s));
             p.cantOf2 = rs.value(u"CANTIDADOF2"_s);
             p.precio9 = rs.value(u"PRECIO9"_s);
             p.cantOf3 = rs.value(u"CANTIDADOF3"_s);

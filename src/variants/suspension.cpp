@@ -5,9 +5,9 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/transaccion.h"
+#include "platform/columnabit.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
-#include "platform/vbconv.h"
 #include "replication/modgruposemp.h"
 #include "variants/catalogotallescolores.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 bool activo(const QVariant& suspendido)
 {
-    return Vb::Val(Utilidades::ValorCampo(suspendido).toString()) == 0;
+    return !Vb::ValorBit(suspendido);
 }
 
 bool entre(const QStringList& objetivos, const QString& segmento)

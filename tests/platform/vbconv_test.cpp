@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <stdexcept>
 
+#include "platform/columnabit.h"
 #include "platform/vbconv.h"
 
 namespace {
@@ -139,4 +140,22 @@ TEST(VbRegional, GroupingThatIsNoGroupingIsNotClear)
     };
     for (const auto& [texto, claro] : casos)
         EXPECT_EQ(Vb::regionalGroupingClear(texto), claro) << texto;
+}
+
+// A bit column read in every form it arrives in: the data layer's bool, the
+// suite's numbers and texts, a grid cell.
+TEST(VbBit, EveryFormOfTrueAndFalse)
+{
+    const std::pair<QVariant, bool> casos[] = {
+        {QVariant(true), true},      {QVariant(false), false},       {QVariant(1), true},
+        {QVariant(-1), true},        {QVariant(0), false},           {QVariant(qlonglong(2)), true},
+        {QVariant(1.0), true},       {QVariant(0.0), false},         {QVariant("1"), true},
+        {QVariant("-1"), true},      {QVariant(" 0 "), false},       {QVariant("true"), true},
+        {QVariant("True"), true},    {QVariant("VERDADERO"), true},  {QVariant("Verdadero "), true},
+        {QVariant("false"), false},  {QVariant("Falso"), false},     {QVariant(""), false},
+        {QVariant(), false},         {QVariant(QMetaType(QMetaType::Bool)), false},
+        {QVariant("abc"), false},
+    };
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_EQ(Vb::ValorBit(valor), esperado) << valor.toString().toStdString();
 }

@@ -13,6 +13,7 @@
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "data/transaccion.h"
+#include "platform/columnabit.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "replication/borradorventa.h"
@@ -31,12 +32,6 @@ const QString kTrabajo = u"AUX_AUMENTO_PRECIOS"_s;
 bool si(const QString& clave)
 {
     return ModGlobal::Cfg(clave).compare(u"SI"_s, Qt::CaseInsensitive) == 0;
-}
-
-bool verdadero(const QVariant& v)
-{
-    const QString t = Utilidades::ValorCampoTexto(v).trimmed();
-    return !t.isEmpty() && (t.toLongLong() != 0 || t.compare(u"true"_s, Qt::CaseInsensitive) == 0);
 }
 
 }  // namespace
@@ -190,10 +185,10 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
             + u" ORDER BY T.IDARTICULO"_s;
     } else {
         sql = u"SELECT P.ID, P.IDARTICULO, T.ID AS T_ID, T.SUSPENDIDO AS T_SUSPENDIDO, T.TASAIVA AS T_TASAIVA, "
-              "T.EXENTO AS T_EXENTO, O.COSTO, O.UTILIDAD, O.CONIVA, O."_s
+              "T.EXENTO AS T_EXENTO, T.COSTO AS T_COSTO, O.COSTO, O.UTILIDAD, O.CONIVA, O."_s
             + columnaVenta + u" AS PRECIOVENTA"_s;
         if (borradorVenta)
-            sql += u", T.COSTO AS T_COSTO, O.PRECIO1, O.PRECIO2, O.PRECIO3, O.PRECIO4, O.PRECIO5, O.PRECIO6, "
+            sql += u", O.PRECIO1, O.PRECIO2, O.PRECIO3, O.PRECIO4, O.PRECIO5, O.PRECIO6, "
                    "O.PRECIO7, O.PRECIO8, O.CANTIDADOF2, O.PRECIO9, O.CANTIDADOF3, O.PRECIO10, O.FHOFERTADESDE, "
                    "O.FHOFERTAHASTA, O.DESCRIPCIONARTICULO"_s;
         // the selected codes drive the read, in their order
@@ -264,9 +259,9 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
         f.costo = importe(cCosto);
         f.utilidad = importe(cUtilidad);
         f.precio = importe(cPrecio);
-        f.iva = {importe(cTasa), verdadero(valor(cExento))};
+        f.iva = {importe(cTasa), Vb::ValorBit(valor(cExento))};
         if (modoCosto) {
-            f.valida = !verdadero(valor(cSuspendido));
+            f.valida = !Vb::ValorBit(valor(cSuspendido));
             f.nuevo = DosDecimales(AplicaVariacion(f.precio, p));
             if (utilidadCosto && !porBorrador()) {
                 f.conUtilidad = true;
@@ -276,9 +271,12 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
             if (a_.retail && !porBorrador())
                 Recosteo::CamposDeFila(rs, f.campos);
         } else {
-            f.valida = !valor(cItem).isNull() && !verdadero(valor(cSuspendido));
-            f.conIva = verdadero(valor(cConIva));
+            f.valida = !valor(cItem).isNull() && !Vb::ValorBit(valor(cSuspendido));
+            f.conIva = Vb::ValorBit(valor(cConIva));
             f.costoArticulo = importe(cCostoItem);
+            // margins on the item's cost as it stands now: the list row's
+            // copy may be older than a cost changed since
+            const Currency costoActual = valor(cCostoItem).isNull() ? f.costo : f.costoArticulo;
             f.conUtilidad = true;
             if (borradorVenta) {
                 if (pedido_.sobreMarkup) {
@@ -300,12 +298,13 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
                 for (const char* c : {"FHOFERTADESDE", "FHOFERTAHASTA", "DESCRIPCIONARTICULO"})
                     f.borrador.push_back({QLatin1String(c), rs.value(QLatin1String(c))});
             } else if (pedido_.sobreMarkup) {
-                f.nuevo = DosDecimales(AjustaMargen(f.iva, f.costo, f.precio, f.utilidad, f.conIva, p, f.nuevaUtilidad));
+                f.nuevo = DosDecimales(
+                    AjustaMargen(f.iva, costoActual, f.precio, f.utilidad, f.conIva, p, f.nuevaUtilidad));
             } else {
                 f.nuevo = DosDecimales(AplicaVariacion(f.precio, p));
                 // linked: the margin of the origin's own price
                 const Currency base = listaOrigen.isEmpty() ? f.nuevo : f.precio;
-                f.nuevaUtilidad = Margen(f.iva, f.costo, f.utilidad, base, true, f.conIva);
+                f.nuevaUtilidad = Margen(f.iva, costoActual, f.utilidad, base, true, f.conIva);
             }
             f.rechazada = f.nuevo <= Currency();
         }
@@ -421,7 +420,7 @@ void AumentoPrecios::Ejecuta(Avance* avance)
             ++cambiadas;
     // the run is stored: what follows must not make a Retry run it twice
     try {
-        replica();
+        replica(filas);
         cn.Execute(u"DELETE FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + clave_);
     } catch (const ProgramaTerminado&) {
         throw;
@@ -429,22 +428,53 @@ void AumentoPrecios::Ejecuta(Avance* avance)
     }
 }
 
-void AumentoPrecios::replica()
+void AumentoPrecios::replica(const std::vector<Fila>& filas)
 {
     if (modoCosto && porBorrador())
         return;
-    const QString tabla = modoCosto ? u"V_TARMENO"_s : u"V_MA_PRECIOS"_s;
-    const QString trabajo = u" FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + clave_
-                          + u" AND TABLA = "_s + DB_Dll::Comillas(tabla) + u")"_s;
-    QString t = tabla;
-    ModGruposEmp::ActualizaGEmpresas(t, 2, {}, {}, {}, {}, {}, {}, u" where ID IN (SELECT IDFILA"_s + trabajo);
-    if (!modoCosto && porBorrador()) {
-        QString b = u"V_MA_PRECIOS_BORRADOR"_s;
-        ModGruposEmp::ActualizaGEmpresas(b, 1, {}, {}, {}, {}, {}, {},
-                                         u" where TIPOLISTA = 'V' AND IDLISTA = "_s + DB_Dll::Comillas(listaDestino)
-                                             + u" AND IDARTICULO IN (SELECT IDARTICULO FROM V_MA_PRECIOS WHERE ID IN "
-                                               "(SELECT IDFILA"_s
-                                             + trabajo + u")"_s);
+    // One call per written row, named by its own key: the replication
+    // sends one row per call and updates every target row its condition
+    // names, so a condition naming many rows would write one row's values
+    // over all of them.  Codes, not the work table: a point of sale that
+    // does not answer now is served later from the kept condition.
+    QStringList codigos;
+    for (const Fila& f : filas)
+        if (f.valida && !f.rechazada)
+            codigos << f.articulo;
+    codigos.removeDuplicates();
+    auto envia = [](QString tabla, long operacion, const QString& condicion) {
+        ModGruposEmp::ActualizaGEmpresas(tabla, operacion, {}, {}, {}, {}, {}, {}, condicion);
+    };
+    auto lista = [](const QString& idLista) { return u" AND TIPOLISTA = 'V' AND IDLISTA = "_s + DB_Dll::Comillas(idLista); };
+    for (const QString& c : codigos) {
+        const QString donde = u" where IDARTICULO = "_s + DB_Dll::Comillas(c);
+        if (modoCosto) {
+            envia(u"V_TARMENO"_s, 2, donde);
+        } else {
+            envia(u"V_MA_PRECIOS"_s, 2, donde + lista(listaDestino));
+            if (porBorrador())
+                envia(u"V_MA_PRECIOS_BORRADOR"_s, 1, donde + lista(listaDestino));
+        }
+    }
+    if (!modoCosto || !a_.retail)
+        return;
+    // the cost chain also rewrote every sale-list row of those items
+    constexpr int kPorLectura = 500;
+    for (qsizetype i = 0; i < codigos.size(); i += kPorLectura) {
+        QStringList en;
+        for (const QString& c : codigos.mid(i, kPorLectura))
+            en << DB_Dll::Comillas(c);
+        std::vector<std::pair<QString, QString>> filasLista;
+        {
+            AdoRecordset rs;
+            ModGlobal::gDB().gCnn().Execute(u"SELECT IDARTICULO, IDLISTA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+                                            "IDARTICULO IN ("_s + en.join(u", "_s) + u") ORDER BY IDARTICULO, IDLISTA"_s,
+                                            nullptr, &rs);
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+                filasLista.emplace_back(Utilidades::ValorCampoTexto(rs.value(0)), Utilidades::ValorCampoTexto(rs.value(1)));
+        }
+        for (const auto& [articulo, idLista] : filasLista)
+            envia(u"V_MA_PRECIOS"_s, 2, u" where IDARTICULO = "_s + DB_Dll::Comillas(articulo) + lista(idLista));
     }
 }
 

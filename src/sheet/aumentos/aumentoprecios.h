@@ -88,7 +88,7 @@ private:
     void escribeBorradores(const std::vector<Fila>& filas);
     void escribeCosto(std::vector<Fila>& filas);
     void insertaTrabajo(const QString& tabla, const std::vector<Fila>& filas);
-    void replica();
+    void replica(const std::vector<Fila>& filas);
 
     Pedido pedido_;
     AjustesAumento a_;

@@ -3,6 +3,7 @@
 #include "core/modglobal_cfg.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "platform/columnabit.h"
 #include "platform/utilidades.h"
 #include "replication/costocompuestos.h"
 
@@ -11,12 +12,6 @@ using namespace Qt::StringLiterals;
 namespace modAplicarAumento {
 
 namespace {
-
-bool verdadero(const QString& t)
-{
-    return t.compare(u"true"_s, Qt::CaseInsensitive) == 0 || t.compare(u"verdadero"_s, Qt::CaseInsensitive) == 0
-        || t.toLongLong() != 0;
-}
 
 Currency importe(AdoRecordset& rs, const QString& campo)
 {
@@ -55,7 +50,7 @@ FilaVenta FilaVenta::lee(AdoRecordset& rs)
     f.precio10 = importe(rs, u"precio10"_s);
     f.cantidadOf2 = valor(rs, u"CantidadOf2"_s).toDouble();
     f.cantidadOf3 = valor(rs, u"CantidadOf3"_s).toDouble();
-    f.conIva = verdadero(Utilidades::ValorCampoTexto(valor(rs, u"ConIva"_s)).trimmed());
+    f.conIva = Vb::ValorBit(valor(rs, u"ConIva"_s));
     return f;
 }
 
@@ -83,7 +78,7 @@ CostoNuevo CalculaCostoNuevo(CamposMapa& articulo, const std::vector<FilaVenta>&
     RT_ARTICULOS::EntradaMargen e;
     e.costo = c.recalculo.costo;
     e.tasa = caja(articulo, u"TasaIVA"_s);
-    e.exento = verdadero(articulo.texto(u"Exento"_s));
+    e.exento = Vb::ValorBit(articulo.texto(u"Exento"_s));
     const QString codigo = articulo.texto(u"IdArticulo"_s).trimmed();
     for (const FilaVenta& f : listas) {
         e.utilidad = f.utilidad;

@@ -10,6 +10,7 @@
 #include "core/modglobal_cfg.h"
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
+#include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "sheet/aumentos/modaplicaraumento.h"
 #include "sheet/aumentos/reglasaumento.h"
@@ -108,7 +109,8 @@ bool frmActualizacionListasEnlazadas::eventFilter(QObject* o, QEvent* e)
 {
     auto* t = qobject_cast<QLineEdit*>(o);
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
-        CmdConsultar();
+        if (!corriendo_)
+            CmdConsultar();
         return true;
     }
     // a list box that gets the focus, a click or a key is the one F5 fills
@@ -122,7 +124,8 @@ bool frmActualizacionListasEnlazadas::eventFilter(QObject* o, QEvent* e)
 void frmActualizacionListasEnlazadas::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        CmdConsultar();
+        if (!corriendo_)
+            CmdConsultar();
         return;
     }
     QDialog::keyPressEvent(e);
@@ -143,28 +146,94 @@ void frmActualizacionListasEnlazadas::CmdConsultar()
 
 void frmActualizacionListasEnlazadas::cmdAplicar_Click()
 {
-    bool aplicada = false;
+    if (corriendo_)
+        return;
+    struct Fila {
+        int i;
+        double p;
+        QString origen, destino, texto;
+    };
+    std::vector<Fila> filas;
     for (int i = 0; i < kFilas; ++i) {
-        double p = PorcentajeEnlace(txtPorcentaje[i]->text());
-        QString origen = txtOrigen[i]->text().trimmed(), destino = txtDestino[i]->text().trimmed();
-        if (origen.isEmpty() || destino.isEmpty() || p == 0)
-            continue;
-        ModGlobal::GrabaCfg(ClaveEnlace(i), origen + u"|"_s + destino + u"|"_s + txtPorcentaje[i]->text().trimmed(),
-                            QString(), 0, u"DATOS"_s, true, false);
-        QString articulos;
-        ProcesoPirncipal(p, articulos, PicMsg, origen, false, destino);
-        aplicada = true;
+        const double p = PorcentajeEnlace(txtPorcentaje[i]->text());
+        const QString origen = txtOrigen[i]->text().trimmed(), destino = txtDestino[i]->text().trimmed();
+        if (!origen.isEmpty() && !destino.isEmpty() && p != 0)
+            filas.push_back({i, p, origen, destino, txtPorcentaje[i]->text().trimmed()});
     }
-    if (aplicada) {
-        const QString error = CorrigeMargenes([this](const QString& t) {
-            lblEstado->setText(t);
-            lblEstado->repaint();
-        });
-        if (!error.isEmpty()) {
-            lblEstado->setText(u"No se corrigieron los margenes: "_s + error);
-            return;
+    if (filas.empty()) {
+        estado(u"Finalizado"_s);
+        return;
+    }
+    // one question for the whole run, naming every link and the margin pass
+    // that follows it
+    QStringList enlaces;
+    for (const Fila& f : filas)
+        enlaces << PreguntaEnlace(f.origen, f.destino, f.p);
+    if (operador().msgBox(PreguntaEnlaces(enlaces), Msg::Question | Msg::YesNo, u"Atención"_s) != Msg::Yes) {
+        estado(u"No se aplico ningun aumento."_s);
+        return;
+    }
+    gAumentoConfirmado = true;
+    corriendo_ = true;
+    cancelado_ = false;
+    for (QPushButton* b : {cmdAplicar, cmdSalir})
+        b->setEnabled(false);
+    int aplicadas = 0;
+    QString fin;
+    for (const Fila& f : filas) {
+        // an Esc answered before this link's run started stops here
+        if (cancelado_) {
+            fin = u"Cancelado: lista "_s + f.origen + u" a lista "_s + f.destino + u"."_s;
+            break;
         }
+        ModGlobal::GrabaCfg(ClaveEnlace(f.i), f.origen + u"|"_s + f.destino + u"|"_s + f.texto,
+                            QString(), 0, u"DATOS"_s, true, false);
+        double p = f.p;
+        QString articulos, origen = f.origen, destino = f.destino;
+        const FinAumento r = ProcesoPirncipal(p, articulos, PicMsg, origen, false, destino);
+        if (r == FinAumento::Terminado) {
+            ++aplicadas;
+            continue;
+        }
+        fin = r == FinAumento::Cancelado ? u"Cancelado: "_s : u"No se aplico: "_s;
+        fin += u"lista "_s + f.origen + u" a lista "_s + f.destino + u"."_s;
+        break;
     }
-    lblEstado->setText(u"Finalizado"_s);
+    if (aplicadas > 0) {
+        const QString error = CorrigeMargenes([this](const QString& t) { estado(t); });
+        if (!error.isEmpty())
+            fin += (fin.isEmpty() ? QString() : u" "_s) + u"No se corrigieron los margenes: "_s + error;
+    }
+    if (fin.isEmpty())
+        fin = u"Finalizado"_s;
+    else if (aplicadas > 0)
+        fin = u"Aplicados "_s + QString::number(aplicadas) + u" de "_s + QString::number(filas.size())
+            + u" enlaces. "_s + fin;
+    corriendo_ = false;
+    for (QPushButton* b : {cmdAplicar, cmdSalir})
+        b->setEnabled(true);
+    estado(fin);
+}
+
+void frmActualizacionListasEnlazadas::estado(const QString& texto)
+{
+    lblEstado->setText(texto);
     lblEstado->repaint();
+}
+
+void frmActualizacionListasEnlazadas::reject()
+{
+    // Esc or the close box while a run goes on: ask, and cancel the run
+    // (its list rolls back); the window stays until the run has ended.
+    if (corriendo_) {
+        if (!cancelado_
+            && operador().msgBox(u"¿Cancela la actualización de precios en curso?"_s, Msg::Question | Msg::YesNo,
+                                 u"Atención"_s)
+                   == Msg::Yes) {
+            cancelado_ = true;
+            CancelaAumento();
+        }
+        return;
+    }
+    QDialog::reject();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "Actualización de precio": up to ten links, each an origin sale list, a
 // destination sale list and a percentage; "Aplicar" saves and applies the
-// complete ones in order (the destination's prices from the origin's), then
-// corrects the stored margins of every sale list.  F5 looks up a list id
+// complete ones in order (the destination's prices from the origin's) after
+// one question, stopping at a declined, cancelled or failed link, then
+// corrects the stored margins of every sale list when a link was applied.  F5 looks up a list id
 // for the list box that last had the focus.
 
 #include <QDialog>
@@ -31,10 +32,17 @@ public:
     void cmdAplicar_Click();
     void CmdConsultar();
 
+    // Esc and the close box: during a run they ask to cancel it.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void estado(const QString& texto);
+
     QLineEdit* recordado_ = nullptr;   // the list box that last had the focus
+    bool corriendo_ = false;           // a run is going on: no second one
+    bool cancelado_ = false;           // the operator asked to cancel it
 };

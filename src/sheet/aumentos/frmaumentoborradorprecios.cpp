@@ -16,6 +16,7 @@
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
+#include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
 #include "sheet/aumentos/modaplicaraumento.h"
 #include "sheet/aumentos/reglasaumento.h"
@@ -188,8 +189,22 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
         actualizaEstado(c.mensaje);
         return;
     }
-    if (!utilidad)
-        gAumentoConfirmado = false;
+    // every run asks, naming what it changes
+    AlcanceCorrida alcance;
+    alcance.porcentaje = c.llamadas.front().porcentaje;
+    alcance.utilidad = utilidad;
+    const AjustesAumento ajustes = AjustesAumento::lee();
+    alcance.borrador = ajustes.retail && ajustes.borrador;
+    alcance.articulos = CuentaArticulos(seleccion);
+    alcance.total = planilla_ ? planilla_->TotalRegistros() : 0;
+    for (int i = 0; i < lstListas->topLevelItemCount(); ++i)
+        if (lstListas->topLevelItem(i)->checkState(0) == Qt::Checked)
+            alcance.destinos << lstListas->topLevelItem(i)->text(0);
+    if (operador().msgBox(PreguntaCorrida(alcance), Msg::Question | Msg::YesNo, u"Atención"_s) != Msg::Yes) {
+        actualizaEstado(u"No se aplico ningun cambio."_s);
+        return;
+    }
+    gAumentoConfirmado = true;
     corriendo_ = true;
     QString fin = u"Finalizado."_s;
     for (const Llamada& l : c.llamadas) {

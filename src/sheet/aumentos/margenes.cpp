@@ -3,6 +3,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/columnabit.h"
 #include "platform/utilidades.h"
 #include "replication/costocompuestos.h"
 
@@ -48,8 +49,7 @@ Currency AjustaMargen(const QString& IdArticulo, const Currency& costo, const Cu
                                     nullptr, &rs);
     if (rs.isOpen() && !rs.EOF_()) {
         iva.tasa = Utilidades::ValorACur(rs.value(0));
-        const QString e = Utilidades::ValorCampoTexto(rs.value(1)).trimmed();
-        iva.exento = !e.isEmpty() && (e.toLongLong() != 0 || e.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+        iva.exento = Vb::ValorBit(rs.value(1));
     }
     return AjustaMargen(iva, costo, precio, utilidad, conIva, aumento, nuevaUtilidad);
 }

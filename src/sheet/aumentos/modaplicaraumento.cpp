@@ -63,8 +63,14 @@ FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen
         gAumentoConfirmado = true;
     }
     AvanceCuadro avance(PicMsg);
-    while (true) {
-        gCancelar = false;
+    // A cancel asked for since the window's run began (Esc before this
+    // call reached its first row) counts; it is spent when the call ends.
+    struct Gastado {
+        ~Gastado() { gCancelar = false; }
+    } gastado;
+    for (bool primera = true;; primera = false) {
+        if (!primera)
+            gCancelar = false;
         try {
             run.Ejecuta(&avance);
             break;

@@ -1,12 +1,14 @@
 #include "sheet/aumentos/reglasaumento.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 
 #include "core/modglobal_error.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/transaccion.h"
+#include "platform/columnabit.h"
 #include "platform/grilla.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -67,6 +69,50 @@ Enlace LeeEnlace(const QString& valor)
 
 QString ClaveEnlace(int fila) { return u"CFG_LISTA_ENLAZADA_"_s + QString::number(fila); }
 
+long CuentaArticulos(const QString& seleccion)
+{
+    QStringList c;
+    for (const QString& t : seleccion.split(u',', Qt::SkipEmptyParts))
+        if (!t.trimmed().isEmpty())
+            c << t.trimmed().toUpper();
+    c.removeDuplicates();
+    return long(c.size());
+}
+
+QString PreguntaCorrida(const AlcanceCorrida& a)
+{
+    const QLocale l;
+    const QString p = Utilidades::ValorCampoTexto(Currency::fromDouble(a.porcentaje).toDouble());
+    QString accion;
+    if (!a.utilidad)
+        accion = u"Esta por aplicar una variación del "_s + p + u"% a los precios de "_s;
+    else if (a.borrador)
+        accion = u"Esta por fijar el margen de utilidad en "_s + p + u"% en los borradores de "_s;
+    else
+        accion = u"Esta por sumar "_s + p + u" puntos al margen de utilidad actual de "_s;
+    QString cuantos = l.toString(qlonglong(a.articulos));
+    if (a.total > a.articulos)
+        cuantos += u" de "_s + l.toString(qlonglong(a.total));
+    return accion + cuantos + (a.articulos == 1 && a.total <= 1 ? u" artículo"_s : u" artículos"_s)
+         + (a.total > a.articulos ? u" (los de la página cargada de la planilla)"_s : QString()) + u".\r\n"_s
+         + (a.destinos.size() == 1 ? u"Destino: "_s : u"Destinos: "_s) + a.destinos.join(u", "_s)
+         + u"\r\n¿Confirma?"_s;
+}
+
+QString PreguntaEnlace(const QString& origen, const QString& destino, double porcentaje)
+{
+    return u"Lista "_s + origen + u" a lista "_s + destino + u": "_s
+         + Utilidades::ValorCampoTexto(Currency::fromDouble(porcentaje).toDouble()) + u"%"_s;
+}
+
+QString PreguntaEnlaces(const QStringList& enlaces)
+{
+    return u"Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"_s
+         + enlaces.join(u"\r\n"_s)
+         + u"\r\n\r\nDespués se recalcularán los márgenes de utilidad de todas las listas de venta "
+           "a partir de sus precios y del costo de cada artículo.\r\n¿Confirma?"_s;
+}
+
 QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
@@ -93,9 +139,8 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
                 continue;
             const Currency precio = Utilidades::ValorACur(rs.value(2)), costo = Utilidades::ValorACur(rs.value(5));
             const Currency utilidad = Utilidades::ValorACur(rs.value(3));
-            const QString e = Utilidades::ValorCampoTexto(rs.value(7)).trimmed();
-            const IvaArticulo iva{Utilidades::ValorACur(rs.value(6)), !e.isEmpty() && Vb::Val(e) != 0};
-            const bool conIva = Vb::Val(Utilidades::ValorCampoTexto(rs.value(4))) != 0;
+            const IvaArticulo iva{Utilidades::ValorACur(rs.value(6)), Vb::ValorBit(rs.value(7))};
+            const bool conIva = Vb::ValorBit(rs.value(4));
             const QString lista = Utilidades::ValorCampoTexto(rs.value(1));
             if (precio > Currency() && costo > Currency()) {
                 const Currency m = Margen(iva, costo, utilidad, precio, true, conIva);

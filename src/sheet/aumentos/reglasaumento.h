@@ -46,12 +46,34 @@ struct Corrida {
 Corrida PreparaCorrida(const QString& porcentaje, const QString& seleccion, const std::vector<Destino>& destinos,
                        bool utilidad, bool costos, bool aplicarMarkup);
 
+// The mass increase window's question before a run: what it does (an
+// increase of P %, or P points added to the margin, or the margin set to P
+// % as drafts), to how many items of how many the sheet's filter holds,
+// and on which lists or cost components (their shown names).
+struct AlcanceCorrida {
+    double porcentaje = 0;
+    bool utilidad = false;       // "A&signar % utilidad"
+    bool borrador = false;       // the run writes drafts, not live prices
+    long articulos = 0;          // the codes of the loaded page
+    long total = 0;              // the rows the filter holds (0: unknown)
+    QStringList destinos;
+};
+QString PreguntaCorrida(const AlcanceCorrida& a);
+// The number of distinct codes of a selection (SeleccionArticulos).
+long CuentaArticulos(const QString& seleccion);
+
 // A stored link "origen|destino|porcentaje" split (missing parts empty).
 struct Enlace {
     QString origen, destino, porcentaje;
 };
 Enlace LeeEnlace(const QString& valor);
 QString ClaveEnlace(int fila);
+
+// The linked-lists window's question before a run: one line per link
+// ("Lista 1 a lista 4: 10%", from PreguntaEnlace), and the margin pass
+// that follows it over every sale list.
+QString PreguntaEnlace(const QString& origen, const QString& destino, double porcentaje);
+QString PreguntaEnlaces(const QStringList& enlaces);
 
 // The margin correction pass over every sale-list row with its item's cost,
 // in one transaction; `estado` sees "Verificando precios " + code (at most

@@ -209,21 +209,25 @@ private:
     bool preciosFinales_;
 };
 
-// The items the catalogue's lines name, in both filters.
+// The items the catalogue's lines name, in both filters: the suite's side
+// by the catalogue's own lines (a join, whatever their number: one OR term
+// per line passed SQLite's expression depth at a few thousand lines), the
+// store's side as one IN list of the codes.
 void filtrosArticulos(Subida& s)
 {
+    const QString catalogo = DB_Dll::SQLValue(s.catalogo, QStringLiteral("@"));
     AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT IDARTICULO FROM V_MV_INSERT Where idInsert=")
-                                        + DB_Dll::SQLValue(s.catalogo, QStringLiteral("@")),
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT IDARTICULO FROM V_MV_INSERT Where idInsert=") + catalogo,
                                     rs);
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-        const QString codigo = Utilidades::ValorCampoTexto(rs.Fields(0).Value());
-        const bool primero = s.FiltroArticulos1.trimmed().isEmpty();
-        s.FiltroArticulos1 += (primero ? QStringLiteral(" IDARTICULO=") : QStringLiteral(" OR IDARTICULO="))
-                            + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)) + QLatin1Char(' ');
-        s.FiltroArticulos2 += (primero ? QStringLiteral(" idarticulo=") : QStringLiteral(" OR idarticulo="))
-                            + ConexionTienda::Literal(codigo.trimmed()) + QLatin1Char(' ');
-    }
+    QStringList codigos;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        codigos << ConexionTienda::Literal(Utilidades::ValorCampoTexto(rs.Fields(0).Value()).trimmed());
+    if (codigos.isEmpty())
+        return;
+    codigos.removeDuplicates();
+    s.FiltroArticulos1 = QStringLiteral(" IDARTICULO IN (SELECT IDARTICULO FROM V_MV_INSERT WHERE IdInsert=") + catalogo
+                       + QStringLiteral(") ");
+    s.FiltroArticulos2 = QStringLiteral(" idarticulo IN (") + codigos.join(QLatin1Char(',')) + QStringLiteral(") ");
 }
 
 // The logo of thumbs3 copied under its dated name and sent; the name, or

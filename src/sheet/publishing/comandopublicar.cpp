@@ -16,6 +16,7 @@
 #include "platform/operador.h"
 #include "platform/rutaimagen.h"
 #include "platform/utilidades.h"
+#include "sheet/publishing/ajustescatalogo.h"
 #include "sheet/publishing/configuracionweb.h"
 #include "sheet/publishing/enlacepublico.h"
 #include "sheet/publishing/transferencia.h"
@@ -105,7 +106,7 @@ QString ComandoPublicar::Resultado::Resumen() const
         : !conectado    ? QStringLiteral("no se publico")
                         : QStringLiteral("publicado con errores");
     const QOLMySQL::ResultadoTabla* c = tienda.tabla(QStringLiteral("catalogos"));
-    t += QStringLiteral(" (catalogos ") + QString::number(c ? c->enviadas : 0) + QStringLiteral(", imagenes ")
+    t += QStringLiteral(" (catalogos ") + QString::number(c ? c->Guardadas() : 0) + QStringLiteral(", imagenes ")
        + QString::number(imagenesEnviadas.size()) + QStringLiteral(" de ") + QString::number(imagenesListadas.size())
        + QStringLiteral(", rubros ") + QString::number(rubrosEnviados.size()) + QStringLiteral(" de ")
        + QString::number(rubros) + QStringLiteral(", enlace ")
@@ -216,6 +217,13 @@ bool ComandoPublicar::LeeTienda()
         puerto_ = campo(rs, "Puerto").trimmed();
     }
     rs.Close();
+    // The maker's store: its password is the station's encrypted setting,
+    // never a column every database user can read.
+    if (ModGlobal::Cfg(QStringLiteral("CATALOGO_SERVER_QUELTA")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0) {
+        const AjustesCatalogo::ServidoresCatalogo s = AjustesCatalogo::Servidores();
+        if (Server.trimmed().compare(s.servidorMySQL.trimmed(), Qt::CaseInsensitive) == 0)
+            Pass = s.claveMySQL;
+    }
     if (Server.trimmed().isEmpty() || puerto_.compare(QLatin1String("3306"), Qt::CaseInsensitive) != 0) {
         r_.fin = Resultado::SinTienda;
         return false;
@@ -238,6 +246,13 @@ bool ComandoPublicar::EnviaTienda()
         if (r_.tienda.fin == QOLMySQL::Resultado::Cancelada) {
             ModGlobal::gDisplay().CartelCerrar();
             r_.fin = Resultado::Cancelado;
+            return false;
+        }
+        // "Anular" on a store error ends the run here: no catalogue marked
+        // as published, no pictures; the errors are told at once.
+        if (r_.tienda.fin == QOLMySQL::Resultado::Abandonada) {
+            ModGlobal::gDisplay().CartelCerrar();
+            Termina();
             return false;
         }
     }

@@ -68,6 +68,14 @@ std::vector<std::pair<QString, QVariant>> ValoresFilaTienda(const CamposTienda& 
     };
 }
 
+void BorraClave(DB_Dll& db, const QString& clave)
+{
+    if (clave.isEmpty())
+        return;
+    db.gCnn().Execute(QStringLiteral("UPDATE V_TA_TPV SET Password = NULL WHERE LTRIM(PUERTO) = '3306' AND Password = ")
+                      + DB_Dll::Comillas(clave));
+}
+
 FilaTienda AgregaFilaTienda(DB_Dll& db, const CamposTienda& c, const QString& unidadNegocio)
 {
     {

@@ -40,4 +40,8 @@ enum class FilaTienda { Existe, Agregada, NoEsTienda };
 // read or insert.
 FilaTienda AgregaFilaTienda(DB_Dll& db, const CamposTienda& c, const QString& unidadNegocio);
 
+// Empties the password of the store's rows that hold `clave` (the maker's,
+// saved there in clear by earlier versions).  Throws AdoException.
+void BorraClave(DB_Dll& db, const QString& clave);
+
 }  // namespace ConfiguracionWeb

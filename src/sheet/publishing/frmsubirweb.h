@@ -234,6 +234,7 @@ private:
     // Stores a DATOS setting as the window does (trimmed); the first
     // failure of a save goes into `fallo`.
     static void graba(const QString& clave, const QString& valor, QString* fallo = nullptr);
+    static QString codigosInvalidos(const QString& cuenta, const QString& base);
     // "Grabado correctamente!.", or what kept the save from being made.
     void muestraGrabado(const QString& fallo);
 };

@@ -137,7 +137,7 @@ int EnviaTodasLasTablas()
     ModGlobal::gDisplay().CartelCerrar();
     QStringList enviadas;
     for (const QOLMySQL::ResultadoTabla& t : r.tablas)
-        enviadas << t.tabla + QLatin1Char(' ') + QString::number(t.enviadas);
+        enviadas << t.tabla + QLatin1Char(' ') + QString::number(t.Guardadas());
     QString estado;
     switch (r.fin) {
     case QOLMySQL::Resultado::Completa: estado = QStringLiteral("completo"); break;

@@ -39,6 +39,9 @@ struct ResultadoTabla {
     int fallidas = 0;         // statements it refused (the delete, rows)
     QString primerError;      // the first refusal's text
     bool confirmada = false;  // the table's new rows took effect
+    // The rows the store kept: none when the table's transaction did not
+    // commit (an interrupted table keeps its previous rows).
+    int Guardadas() const { return confirmada ? enviadas : 0; }
 };
 
 struct Resultado {

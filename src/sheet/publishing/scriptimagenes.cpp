@@ -10,26 +10,49 @@ namespace ScriptImagenes {
 namespace {
 
 // The fixed text after the values: the checks, the banner and the routine
-// that uploads one folder.
+// that uploads one folder.  Delayed expansion is on from here, and every
+// configured value is read as !NAME!: its text reaches the command as it
+// is, never parsed again by cmd (an "&" in a folder runs nothing, a "%" or
+// "!" in the password stays).
 const char* const kCuerpo[] = {
-    R"x(set "FTP_CARPETA_BASE=Clientes/%IDCLIENTE%/%IDBASE%")x",
+    "setlocal enabledelayedexpansion",
+    "",
+    R"x(if not exist "!CARPETA_ORIGEN!\*" ()x",
+    "    echo No se encontro la carpeta: !CARPETA_ORIGEN!",
+    "    pause",
+    "    exit /b 1",
+    ")",
+    "",
+    "where curl >nul 2>&1",
+    "if errorlevel 1 (",
+    "    echo No se encontro curl.exe en este equipo.",
+    "    echo Windows 10/11 lo trae de fabrica en System32; si no esta, instalalo aparte.",
+    "    pause",
+    "    exit /b 1",
+    ")",
     "",
     "echo ===============================================",
     "echo Subida de imagenes de articulos",
-    "echo Cliente: %IDCLIENTE%",
-    "echo Base   : %IDBASE%",
-    "echo Origen : %CARPETA_ORIGEN%",
-    "echo Destino: ftp://%FTP_HOST%/%FTP_CARPETA_BASE%/",
+    "echo Cliente: !IDCLIENTE!",
+    "echo Base   : !IDBASE!",
+    "echo Origen : !CARPETA_ORIGEN!",
+    "echo Destino: ftp://!FTP_HOST!/!FTP_CARPETA_BASE!/",
     "echo ===============================================",
     "echo.",
     "",
-    R"x(call :SubirCarpeta "%CARPETA_ORIGEN%" "%FTP_CARPETA_BASE%/imagenes" "originales")x",
+    R"x(set "ORIGEN=!CARPETA_ORIGEN!")x",
+    R"x(set "DESTINO=!FTP_CARPETA_BASE!/imagenes")x",
+    R"x(set "ETIQUETA=originales")x",
+    "call :SubirCarpeta",
     "echo.",
     "",
-    R"x(if exist "%CARPETA_THUMBS%\*" ()x",
-    R"x(    call :SubirCarpeta "%CARPETA_THUMBS%" "%FTP_CARPETA_BASE%/thumbs4" "miniaturas (thumbs4)")x",
+    R"x(if exist "!CARPETA_THUMBS!\*" ()x",
+    R"x(    set "ORIGEN=!CARPETA_THUMBS!")x",
+    R"x(    set "DESTINO=!FTP_CARPETA_BASE!/thumbs4")x",
+    R"x(    set "ETIQUETA=miniaturas (thumbs4)")x",
+    "    call :SubirCarpeta",
     ") else (",
-    "    echo No se encontro la carpeta de miniaturas: %CARPETA_THUMBS%",
+    "    echo No se encontro la carpeta de miniaturas: !CARPETA_THUMBS!",
     "    echo Se omite la subida de thumbs4.",
     ")",
     "",
@@ -38,13 +61,9 @@ const char* const kCuerpo[] = {
     "exit /b 0",
     "",
     ":SubirCarpeta",
-    R"x(set "ORIGEN=%~1")x",
-    R"x(set "DESTINO=%~2")x",
-    R"x(set "ETIQUETA=%~3")x",
-    "",
     "set /a TOTAL=0",
     "set /a OMITIDOS=0",
-    R"x(for %%F in ("%ORIGEN%\*.jpg" "%ORIGEN%\*.jpeg" "%ORIGEN%\*.png" "%ORIGEN%\*.webp" "%ORIGEN%\*.bmp") do ()x",
+    R"x(for %%F in ("!ORIGEN!\*.jpg" "!ORIGEN!\*.jpeg" "!ORIGEN!\*.png" "!ORIGEN!\*.webp" "!ORIGEN!\*.bmp") do ()x",
     R"x(    set "base=%%~nF")x",
     R"x(    if /i "!base:~0,4!"=="TMP_" ()x",
     "        set /a OMITIDOS+=1",
@@ -53,10 +72,10 @@ const char* const kCuerpo[] = {
     "    )",
     ")",
     "",
-    "echo --- Subiendo %ETIQUETA% ---",
-    "echo Archivos a subir: %TOTAL% (omitidos TMP_: %OMITIDOS%)",
+    "echo --- Subiendo !ETIQUETA! ---",
+    "echo Archivos a subir: !TOTAL! (omitidos TMP_: !OMITIDOS!)",
     "",
-    "if %TOTAL%==0 (",
+    "if !TOTAL!==0 (",
     "    echo No hay archivos para subir en esta carpeta.",
     "    exit /b 0",
     ")",
@@ -65,14 +84,14 @@ const char* const kCuerpo[] = {
     "set /a ERRORES=0",
     "set /a ACTUAL=0",
     "",
-    R"x(for %%F in ("%ORIGEN%\*.jpg" "%ORIGEN%\*.jpeg" "%ORIGEN%\*.png" "%ORIGEN%\*.webp" "%ORIGEN%\*.bmp") do ()x",
+    R"x(for %%F in ("!ORIGEN!\*.jpg" "!ORIGEN!\*.jpeg" "!ORIGEN!\*.png" "!ORIGEN!\*.webp" "!ORIGEN!\*.bmp") do ()x",
     R"x(    set "base=%%~nF")x",
     R"x(    if /i "!base:~0,4!"=="TMP_" ()x",
     "        rem se omite, ya se conto arriba",
     "    ) else (",
     "        set /a ACTUAL+=1",
-    "        echo Subiendo !ACTUAL! de %TOTAL%: %%~nxF",
-    R"x(        curl -s -S --ftp-create-dirs -T "%%F" "ftp://%FTP_USER%:%FTP_PASS%@%FTP_HOST%/%DESTINO%/%%~nxF")x",
+    "        echo Subiendo !ACTUAL! de !TOTAL!: %%~nxF",
+    R"x(        curl -s -S --ftp-create-dirs --user "!FTP_USER!:!FTP_PASS!" -T "%%F" "ftp://!FTP_HOST!/!DESTINO!/%%~nxF")x",
     "        if errorlevel 1 (",
     "            echo     ERROR subiendo %%~nxF",
     "            set /a ERRORES+=1",
@@ -82,11 +101,103 @@ const char* const kCuerpo[] = {
     "    )",
     ")",
     "",
-    "echo Subidos correctamente: %SUBIDOS% ^| Con error: %ERRORES%",
+    "echo Subidos correctamente: !SUBIDOS! ^| Con error: !ERRORES!",
     "exit /b 0",
 };
 
+// A value for "set NAME=value" read with delayed expansion off: every
+// character that cmd would act on is escaped by a caret, and "%" doubled.
+QString textoCmd(const QString& v)
+{
+    QString r;
+    r.reserve(v.size() + 8);
+    for (const QChar c : v) {
+        if (c == u'%')
+            r += QLatin1String("%%");
+        else {
+            if (QStringView(u"^&|<>\"()").contains(c))
+                r += u'^';
+            r += c;
+        }
+    }
+    return r;
+}
+
+// A text inside a quoted argument of a Windows program ("user:pass" to
+// curl): a quote and the backslashes before it are escaped as the program's
+// runtime reads them; `final` when the closing quote follows it.
+QString textoArgumento(const QString& v, bool final)
+{
+    QString r;
+    int barras = 0;
+    for (const QChar c : v) {
+        if (c == u'\\') {
+            ++barras;
+            continue;
+        }
+        if (c == u'"') {
+            r += QString(barras * 2 + 1, u'\\');
+            r += c;
+        } else {
+            r += QString(barras, u'\\');
+            r += c;
+        }
+        barras = 0;
+    }
+    r += QString(final ? barras * 2 : barras, u'\\');
+    return r;
+}
+
+// A comment line's text: "%" doubled (a lone "%~" would stop cmd), the
+// rest as it is (cmd reads nothing after REM).
+QString textoRem(const QString& v)
+{
+    QString r = v;
+    r.replace(u'%', QLatin1String("%%"));
+    return r;
+}
+
+bool soloLetrasYDigitos(const QString& t)
+{
+    for (const QChar c : t)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    return true;
+}
+
+bool sinControles(const QString& t)
+{
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
 }  // namespace
+
+bool CodigoValido(const QString& codigo) { return soloLetrasYDigitos(codigo.trimmed()); }
+
+QString Rechazo(const Datos& d)
+{
+    if (!CodigoValido(d.cuenta))
+        return QStringLiteral("El 'Codigo Quelta' (FTP_CODIGOCTA) solo puede tener letras y numeros.");
+    if (!CodigoValido(d.base))
+        return QStringLiteral("El 'Id Base' (QUELTACORE_IDBASE) solo puede tener letras y numeros.");
+    for (const QChar c : d.servidor)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'.'
+              || c == u'-' || c == u':'))
+            return QStringLiteral("El servidor FTP de imagenes no es un nombre de equipo valido: ") + d.servidor;
+    if (d.usuario.contains(u':') || !sinControles(d.usuario) || !Cp1252::canEncode(d.usuario))
+        return QStringLiteral("El usuario del FTP de imagenes no puede tener \":\", saltos de linea ni caracteres "
+                              "fuera de Windows-1252.");
+    if (!sinControles(d.clave) || !Cp1252::canEncode(d.clave))
+        return QStringLiteral("La clave del FTP de imagenes no puede tener saltos de linea ni caracteres fuera de "
+                              "Windows-1252.");
+    if (d.carpeta.contains(u'"') || !sinControles(d.carpeta) || !Cp1252::canEncode(d.carpeta))
+        return QStringLiteral("La carpeta de imagenes no puede tener comillas, saltos de linea ni caracteres fuera "
+                              "de Windows-1252: ") + d.carpeta;
+    return {};
+}
 
 QStringList Lineas(const Datos& d)
 {
@@ -94,7 +205,7 @@ QStringList Lineas(const Datos& d)
     if (carpeta.endsWith(u'\\') || carpeta.endsWith(u'/'))
         carpeta.chop(1);
     const auto valor = [](const char* nombre, const QString& v) {
-        return QStringLiteral("set \"") + QLatin1String(nombre) + QLatin1Char('=') + v + QLatin1Char('"');
+        return QStringLiteral("set ") + QLatin1String(nombre) + QLatin1Char('=') + textoCmd(v);
     };
 
     QStringList l{
@@ -115,22 +226,25 @@ QStringList Lineas(const Datos& d)
         QStringLiteral("REM ATENCION: este archivo tiene credenciales de FTP en texto plano."),
         QStringLiteral("REM No lo compartas fuera del equipo ni lo subas a repos publicos."),
         QStringLiteral("REM"),
-        QStringLiteral("REM Generado automaticamente desde ") + d.programa + QStringLiteral(" el ")
+        QStringLiteral("REM Generado automaticamente desde ") + textoRem(d.programa) + QStringLiteral(" el ")
             + d.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", con los valores"),
         QStringLiteral("REM configurados en ese momento:"),
-        QStringLiteral("REM   Carpeta:   ") + carpeta + QStringLiteral("\\  (y su subcarpeta thumbs4\\)"),
-        QStringLiteral("REM   IDCLIENTE: ") + d.cuenta,
-        QStringLiteral("REM   IDBASE:    ") + d.base,
+        QStringLiteral("REM   Carpeta:   ") + textoRem(carpeta) + QStringLiteral("\\  (y su subcarpeta thumbs4\\)"),
+        QStringLiteral("REM   IDCLIENTE: ") + textoRem(d.cuenta),
+        QStringLiteral("REM   IDBASE:    ") + textoRem(d.base),
         QStringLiteral("REM"),
         QStringLiteral("REM Doble clic y listo. Si alguna vez queres usarlo para otro cliente o"),
         QStringLiteral("REM carpeta, le podes pasar los parametros y pisan estos valores:"),
         QStringLiteral("REM   subir_imagenes_articulos.bat \"C:\\ruta\\a\\carpeta\\imagenes\" IDCLIENTE IDBASE"),
         QString(),
-        QStringLiteral("setlocal enabledelayedexpansion"),
+        QStringLiteral("setlocal"),
         QString(),
         valor("CARPETA_ORIGEN", carpeta + QLatin1Char('\\')),
         valor("IDCLIENTE", d.cuenta),
         valor("IDBASE", d.base),
+        valor("FTP_HOST", d.servidor),
+        valor("FTP_USER", textoArgumento(d.usuario, false)),
+        valor("FTP_PASS", textoArgumento(d.clave, true)),
         QString(),
         QStringLiteral(R"x(if not "%~1"=="" set "CARPETA_ORIGEN=%~1")x"),
         QStringLiteral(R"x(if not "%~2"=="" set "IDCLIENTE=%~2")x"),
@@ -138,24 +252,7 @@ QStringList Lineas(const Datos& d)
         QString(),
         QStringLiteral(R"x(if "%CARPETA_ORIGEN:~-1%"=="\" set "CARPETA_ORIGEN=%CARPETA_ORIGEN:~0,-1%")x"),
         QStringLiteral(R"x(set "CARPETA_THUMBS=%CARPETA_ORIGEN%\thumbs4")x"),
-        QString(),
-        QStringLiteral(R"x(if not exist "%CARPETA_ORIGEN%\*" ()x"),
-        QStringLiteral("    echo No se encontro la carpeta: %CARPETA_ORIGEN%"),
-        QStringLiteral("    pause"),
-        QStringLiteral("    exit /b 1"),
-        QStringLiteral(")"),
-        QString(),
-        QStringLiteral("where curl >nul 2>&1"),
-        QStringLiteral("if errorlevel 1 ("),
-        QStringLiteral("    echo No se encontro curl.exe en este equipo."),
-        QStringLiteral("    echo Windows 10/11 lo trae de fabrica en System32; si no esta, instalalo aparte."),
-        QStringLiteral("    pause"),
-        QStringLiteral("    exit /b 1"),
-        QStringLiteral(")"),
-        QString(),
-        valor("FTP_HOST", d.servidor),
-        valor("FTP_USER", d.usuario),
-        valor("FTP_PASS", d.clave),
+        QStringLiteral(R"x(set "FTP_CARPETA_BASE=Clientes/%IDCLIENTE%/%IDBASE%")x"),
     };
     for (const char* linea : kCuerpo)
         l << QString::fromLatin1(linea);

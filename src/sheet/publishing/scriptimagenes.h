@@ -24,7 +24,19 @@ struct Datos {
     QDate fecha;        // the server's date
 };
 
-// The file's 129 lines, without their line ends.
+// An account code or base id as the script takes it: letters and digits
+// only (the settings window refuses anything else).
+bool CodigoValido(const QString& codigo);
+
+// Why the values cannot go into the script (a code other than letters and
+// digits, a host that is no host name, a user with ":", a line break or a
+// character Windows-1252 lacks in any value, a quote in the folder); empty
+// when they can.
+QString Rechazo(const Datos& d);
+
+// The file's lines, without their line ends.  The values are written so
+// that cmd expands and runs nothing of them, and the password goes to curl
+// as --user, never into the address.
 QStringList Lineas(const Datos& d);
 
 // Replaces `ruta` with the lines, each ended by CR LF, in Windows-1252.  The

@@ -12,9 +12,11 @@
 #include "core/modglobal_cfg.h"
 #include "data/ado.h"
 #include "data/modglobal_db.h"
+#include "platform/operador.h"
 #include "sheet/publishing/ajustescatalogo.h"
 #include "sheet/publishing/configuracionweb.h"
 #include "sheet/publishing/frmsubirweb.h"
+#include "sheet/publishing/scriptimagenes.h"
 
 namespace {
 
@@ -32,11 +34,14 @@ void FrmSubirWeb::chkCfgServerQuelta_Click()
 {
     if (chkCfgServerQuelta->isChecked() && !mCargando) {
         const AjustesCatalogo::ServidoresCatalogo s = AjustesCatalogo::Servidores();
+        // The maker's passwords stay in the station's encrypted settings:
+        // the upload reads them there, and neither the configuration table
+        // nor the store's row keeps them.
         const QString valores[] = {s.sitioWeb,     QStringLiteral("catalogo/assets/images/"),
                                    s.servidorMySQL, s.baseMySQL,
-                                   s.usuarioMySQL,  s.claveMySQL,
+                                   s.usuarioMySQL,  QString(),
                                    QStringLiteral("3306"), s.usuarioFTP,
-                                   s.claveFTP};
+                                   QString()};
         for (int i = 0; i < CamposServidor().size(); ++i)
             campo(CamposServidor().at(i))->setText(valores[i]);
         CmdGuardar_Click();
@@ -44,8 +49,24 @@ void FrmSubirWeb::chkCfgServerQuelta_Click()
     enableControls(!chkCfgServerQuelta->isChecked());
 }
 
+// The account code and the base id go into folder names and the picture
+// script: letters and digits only.  The refusal, or empty.
+QString FrmSubirWeb::codigosInvalidos(const QString& cuenta, const QString& base)
+{
+    if (!ScriptImagenes::CodigoValido(cuenta))
+        return QStringLiteral("El 'Codigo Quelta' solo puede tener letras y numeros.");
+    if (!ScriptImagenes::CodigoValido(base))
+        return QStringLiteral("El 'Id Base' solo puede tener letras y numeros.");
+    return {};
+}
+
 void FrmSubirWeb::CmdGuardar_Click()
 {
+    if (const QString r = codigosInvalidos(campo(QStringLiteral("codigoQuelta"))->text(), QString()); !r.isEmpty()) {
+        operador().msgBox(r, int(Msg::OkOnly) | Msg::Exclamation, QStringLiteral("Aviso"));
+        muestraGrabado(r);
+        return;
+    }
     QString fallo;
     graba(QStringLiteral("SHOPCART_SERVER"), campo(QStringLiteral("FTPSERVER"))->text(), &fallo);
     graba(QStringLiteral("SHOPCART_USER"), campo(QStringLiteral("FTPUSER"))->text(), &fallo);
@@ -66,6 +87,9 @@ void FrmSubirWeb::CmdGuardar_Click()
                                            campo(QStringLiteral("PUERTO"))->text()};
     try {
         ConfiguracionWeb::AgregaFilaTienda(ModGlobal::gDB(), c, ModGlobal::gUNegocio);
+        // a store row saved before with the maker's password in clear
+        if (chkCfgServerQuelta->isChecked())
+            ConfiguracionWeb::BorraClave(ModGlobal::gDB(), AjustesCatalogo::Servidores().claveMySQL);
     } catch (const AdoException& e) {
         if (fallo.isEmpty())
             fallo = e.description();
@@ -75,6 +99,13 @@ void FrmSubirWeb::CmdGuardar_Click()
 
 void FrmSubirWeb::cmdGrabar_Click()
 {
+    if (const QString r = codigosInvalidos(campo(QStringLiteral("CAT_CodigoQuelta"))->text(),
+                                           campo(QStringLiteral("IDBASE"))->text());
+        !r.isEmpty()) {
+        operador().msgBox(r, int(Msg::OkOnly) | Msg::Exclamation, QStringLiteral("Aviso"));
+        muestraGrabado(r);
+        return;
+    }
     QString fallo;
     graba(QStringLiteral("CATALOGOS-NOMBRE-PUBLICO"), campo(QStringLiteral("CATALOGOS-NOMBRE-PUBLICO"))->text().trimmed(),
           &fallo);

@@ -21,6 +21,7 @@
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "session/modglobal_sesion.h"
+#include "sheet/publishing/ajustescatalogo.h"
 #include "sheet/publishing/configuracionweb.h"
 #include "sheet/publishing/frmsubirweb.h"
 #include "sheet/publishing/modoscarga.h"
@@ -118,7 +119,8 @@ void FrmSubirWeb::fijaTextosTransferencia()
     QOLMySQL::gRutaImagenes =
         ruta.trimmed().isEmpty() ? ruta : Utilidades::AgregaBarra(Sistema::CarpetaPrograma()) + ruta;
     QOLMySQL::gServidorFTP = campo(QStringLiteral("FTPSERVER"))->text();
-    QOLMySQL::gPasswordFTP = campo(QStringLiteral("FTPPASS"))->text();
+    QOLMySQL::gPasswordFTP = chkCfgServerQuelta->isChecked() ? AjustesCatalogo::Servidores().claveFTP
+                                                             : campo(QStringLiteral("FTPPASS"))->text();
     QOLMySQL::gUsuarioFTP = campo(QStringLiteral("FTPUSER"))->text();
 }
 

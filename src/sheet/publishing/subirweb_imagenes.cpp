@@ -147,6 +147,10 @@ void FrmSubirWeb::cmdGenerarScriptImagenes_Click()
         d.programa = Publicar::nombreEjecutable()();
         d.fecha = ModGlobal::FechaServidor().date();
 
+        if (const QString rechazo = ScriptImagenes::Rechazo(d); !rechazo.isEmpty()) {
+            avisa(rechazo + QStringLiteral("\r\nNo se genero el script."), Msg::Exclamation);
+            return;
+        }
         const QString ruta = Utilidades::AgregaBarra(Sistema::CarpetaPrograma()) + QLatin1String(ScriptImagenes::kNombreArchivo);
         paso(rutina, [&] {
             if (!ScriptImagenes::Escribe(ruta, ScriptImagenes::Lineas(d)))

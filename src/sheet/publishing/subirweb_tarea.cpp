@@ -56,10 +56,15 @@ void FrmSubirWeb::CmdAceptar_Click()
                           QStringLiteral("Aviso"));
         return;
     }
+    if (!TareaProgramada::CatalogoValido(campo(QStringLiteral("Parametros"))->text())) {
+        operador().msgBox(TareaProgramada::kCatalogoInvalido, int(Msg::OkOnly) | int(Msg::Exclamation),
+                          QStringLiteral("Aviso"));
+        return;
+    }
     const DatosSesion s = Sesion::Datos();
     TareaProgramada::Datos d;
     d.nombre = nombre;
-    d.catalogo = campo(QStringLiteral("Parametros"))->text();
+    d.catalogo = campo(QStringLiteral("Parametros"))->text().trimmed();
     d.servidor = s.servidor;
     d.base = s.dbName;
     d.usuario = s.usuarioSql;
@@ -74,12 +79,16 @@ void FrmSubirWeb::CmdAceptar_Click()
     // The user's own password, unless the session was handed over without it.
     const bool propia = !s.passwordUsuario.isEmpty() && s.passwordUsuario != CadenaParametros::PlaceholderClave();
     guardaAcceso(s.usuarioLogeado, propia ? s.passwordUsuario : s.passwordSql);
-    bool arrancaron = true;
-    for (const QStringList& argumentos : TareaProgramada::Comandos(nombre))
-        if (!TareaProgramada::ejecutor()(QStringLiteral("systemctl"), argumentos))
-            arrancaron = false;
-    if (!arrancaron)
-        operador().msgBox(QStringLiteral("Error al ejecutar el comando"), int(Msg::OkOnly), Programa::titulo());
+    // Each command must end well before the next; a failure is told with
+    // its reason, and nothing is reported as done.
+    for (const QStringList& argumentos : TareaProgramada::Comandos(nombre)) {
+        const TareaProgramada::Salida r = TareaProgramada::ejecutor()(QStringLiteral("systemctl"), argumentos);
+        if (!r.arranco || r.codigo != 0) {
+            operador().msgBox(TareaProgramada::MensajeFallo(nombre, argumentos, r, qEnvironmentVariable("USER")),
+                              int(Msg::OkOnly) | int(Msg::Critical), Programa::titulo());
+            return;
+        }
+    }
     operador().msgBox(QStringLiteral("Proceso ejecutado. Por favor verifique con systemctl --user list-timers la tarea ")
                           + nombre,
                       int(Msg::OkOnly), Programa::titulo());
@@ -91,7 +100,11 @@ void FrmSubirWeb::cmdCamposCarrito_Click()
     sel.Form_Load();
     ModalRequest req{QStringLiteral("FrmCamposSel"), {}};
     operador().runModal(req, [&sel](ModalRequest&) { return sel.exec(); });
-    if (sel.jAceptar)
-        ModGlobal::GrabaCfg(CamposCarrito::kClave, ModGlobal::Cfg(CamposCarrito::kClave).trimmed(), sel.Consulta, false,
-                            QStringLiteral("DATOS"), false);
+    if (!sel.jAceptar)
+        return;
+    QString error;
+    if (!ModGlobal::GrabaCfg(CamposCarrito::kClave, ModGlobal::Cfg(CamposCarrito::kClave).trimmed(), sel.Consulta, false,
+                             QStringLiteral("DATOS"), false, false, &error))
+        operador().msgBox(QStringLiteral("No se grabaron los campos del carrito: ") + error,
+                          int(Msg::OkOnly) | int(Msg::Critical), QStringLiteral("Aviso"));
 }

@@ -24,6 +24,35 @@ bool NombreValido(const QString& nombre)
     return true;
 }
 
+bool CatalogoValido(const QString& catalogo)
+{
+    const QString t = catalogo.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString MensajeFallo(const QString& nombre, const QStringList& argumentos, const Salida& s, const QString& usuario)
+{
+    QString m = QStringLiteral("No se pudo registrar la tarea ") + nombre + QStringLiteral(": ");
+    if (!s.arranco)
+        return m + QStringLiteral("no se pudo ejecutar systemctl. Este equipo no tiene systemd.");
+    m += QStringLiteral("systemctl ") + argumentos.join(QLatin1Char(' '))
+       + (s.codigo < 0 ? QStringLiteral(" no termino normalmente.")
+                       : QStringLiteral(" termino con el codigo ") + QString::number(s.codigo) + QLatin1Char('.'));
+    const QString texto = s.texto.trimmed();
+    if (!texto.isEmpty())
+        m += QStringLiteral("\r\n") + texto.left(400);
+    m += QStringLiteral("\r\nSi no hay una sesion del usuario iniciada (un servidor, un contenedor), habilite un "
+                        "administrador de servicios propio con: loginctl enable-linger ")
+       + (usuario.isEmpty() ? QStringLiteral("<usuario>") : usuario)
+       + QStringLiteral("\r\ny vuelva a crear la tarea.");
+    return m;
+}
+
 QString Parametros(const Datos& d)
 {
     return QStringLiteral(" @server=") + d.servidor + QStringLiteral("; @dbname=") + d.base + QStringLiteral(";@usuario=")
@@ -129,17 +158,21 @@ QList<QStringList> Comandos(const QString& nombre)
 Ejecutor& ejecutor()
 {
     static Ejecutor e = [](const QString& programa, const QStringList& argumentos) {
+        Salida s;
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(programa, argumentos);
         if (!p.waitForStarted(10000))
-            return false;
+            return s;
+        s.arranco = true;
         // The window stays live while the command runs.
         QEventLoop espera;
         QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);
         if (p.state() != QProcess::NotRunning)
             espera.exec();
-        return true;
+        s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        s.texto = QString::fromLocal8Bit(p.readAll());
+        return s;
     };
     return e;
 }

@@ -25,6 +25,10 @@ inline const QString kNombreInvalido =
 // 1 to 64 letters, digits, "-" or "_".
 bool NombreValido(const QString& nombre);
 
+inline const QString kCatalogoInvalido = QStringLiteral("El catalogo de la tarea debe ser un numero.");
+// A catalogue number: 1 to 9 digits (blanks around allowed).
+bool CatalogoValido(const QString& catalogo);
+
 struct Datos {
     QString nombre;           // the task's name (NombreValido)
     QString catalogo;         // the catalogue number, as typed
@@ -54,9 +58,20 @@ QString CarpetaUnidades();
 // (the timer is only written once the service is).
 bool Escribe(const Datos& d, QString* error);
 
+// How a program ran: started at all, its exit status (-1 when it did not
+// end normally) and what it wrote.
+struct Salida {
+    bool arranco = false;
+    int codigo = -1;
+    QString texto;
+};
 // Runs a program with its arguments (no shell) and waits for it while the
-// window's events run; false when it could not be started.
-using Ejecutor = std::function<bool(const QString& programa, const QStringList& argumentos)>;
+// window's events run.
+using Ejecutor = std::function<Salida(const QString& programa, const QStringList& argumentos)>;
+// The operator's message for a systemctl command that did not start or
+// did not end well: which command, its status and its own words, and how
+// to give the user a service manager of their own (lingering).
+QString MensajeFallo(const QString& nombre, const QStringList& argumentos, const Salida& s, const QString& usuario);
 // Replaceable (tests); the default runs the program.
 Ejecutor& ejecutor();
 // The two commands of a registration, each an argument list for systemctl.

@@ -103,15 +103,20 @@ SWFTPc::ResultadoFTP sube(Clase c, const QStringList& archivos, bool& ok)
     }
     if (c != Clase::Rubros && gServidorFTP.contains(QLatin1Char('/')))
         gServidorFTP = gServidorFTP.section(QLatin1Char('/'), 0, 0);
-    QString error;
-    const std::optional<QString> parametros = ParametrosFTP::ArmaSubida(
-        gServidorFTP, gUsuarioFTP, gPasswordFTP, remota, local, &error,
-        Ajustes::Lee(QStringLiteral("TiendaOnline"), QStringLiteral("PuertoFTP"), QString()).trimmed());
-    if (!parametros)
-        return {};
+    // The values go to the job as they are: a password, user, server or
+    // folder may hold any character (";" and "=" too).
+    ParametrosFTP parametros;
+    parametros.Download = QStringLiteral("NO");
+    parametros.Server = gServidorFTP;
+    parametros.Usuario = gUsuarioFTP;
+    parametros.Password = gPasswordFTP;
+    parametros.Archivo = kListaArchivosFTP;
+    parametros.DirWeb = remota;
+    parametros.DirDestino = local;
+    parametros.Puerto = Ajustes::Lee(QStringLiteral("TiendaOnline"), QStringLiteral("PuertoFTP"), QString()).trimmed();
     bool falla = true;
     QString carpeta;
-    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(*parametros, falla, carpeta);
+    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(parametros, falla, carpeta);
     ok = !falla;
     QCoreApplication::processEvents();
     return r;

@@ -109,6 +109,21 @@ TEST_P(Aumento, ASaleListDirectSkipsSuspendedAndMissingItems)
     EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
 }
 
+// A margin the run computes takes the item's cost as it stands, not the
+// list row's older copy: the item's cost went from 100 to 150.
+TEST_P(Aumento, TheMarginIsOnTheItemsCurrentCost)
+{
+    ejecuta("UPDATE V_TARMENO SET COSTO = 150 WHERE IDARTICULO = " + q(cod("A")));
+    ASSERT_EQ(corre(10, "A", "91"), FinAumento::Terminado);
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
+    EXPECT_EQ(deLista("A", "91", "UTILIDAD"), cur(10));
+    EXPECT_EQ(deLista("A", "91", "COSTO"), cur(100));
+    // margin points: 10 % over 150, plus 5
+    ASSERT_EQ(corre(5, "A", "91", true), FinAumento::Terminado);
+    EXPECT_EQ(deLista("A", "91", "UTILIDAD"), cur(15));
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(172.5));
+}
+
 TEST_P(Aumento, DraftsAndLinkedLists)
 {
     cfg("RETAIL", "si");

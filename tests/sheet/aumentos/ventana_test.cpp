@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -101,14 +102,18 @@ TEST(MargenesRetail, ThePassCorrectsOnlyWhatItShould)
         const char* articulo;
         const char* precio4;
         double costo, utilidad, esperado;
+        int conIva = 0, exento = 0;
     } casos[] = {
         {"M1", "150", 100, 10, 50}, {"M2", "80", 100, 10, 10},   {"M3", "150", 0, 30, 30},
         {"M4", "0", 100, 10, 10},   {"M5", "NULL", 100, 10, 10}, {"M6", "150", 0, 0, 100},
+        // a list whose prices include VAT: the margin of the net price
+        // (181.50 / 1.21 = 150), and of the whole price for an exempt item
+        {"M7", "181.5", 100, 10, 50, 1}, {"M8", "150", 100, 10, 50, 1, 1},
     };
     ejecuta("UPDATE V_MA_PRECIOS SET PRECIO4 = NULL");
     for (const Caso& c : casos) {
-        articulo(c.articulo, "COSTO = " + QString::number(c.costo));
-        lista(c.articulo, "91", QString::number(c.utilidad), 0, c.precio4);
+        articulo(c.articulo, "COSTO = " + QString::number(c.costo) + ", EXENTO = " + QString::number(c.exento));
+        lista(c.articulo, "91", QString::number(c.utilidad), c.conIva, c.precio4);
     }
     QStringList estados;
     EXPECT_EQ(CorrigeMargenes([&](const QString& t) { estados << t; }), "");
@@ -234,7 +239,9 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
         testsupport::op().pushAnswer(Msg::Yes);
         QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
         EXPECT_EQ(preguntas(), 1);
-        EXPECT_TRUE(testsupport::op().messages().front().contains("\r\nArtículos: 1,2\r\n"));
+        EXPECT_EQ(testsupport::op().messages().front(),
+                  "Esta por aplicar una variación del 10% a los precios de 2 artículos.\r\n"
+                  "Destinos: 1 - LISTA GENERAL, 4 - SUCURSAL CENTRO, 5 - SUCURSAL NORTE\r\n¿Confirma?");
         EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
         EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
         EXPECT_EQ(lista("1", "1", "UTILIDAD"), Currency::fromDouble(70.4989));
@@ -245,18 +252,20 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
         EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_AUMENTO_PRECIOS").toInt(), 0);
         v->grab().save(testsupport::capturaPath("aumento_listas.png"));
 
-        // the margin after a Yes: no question
+        // every run asks; the margin's question says it adds points
         escribe(v->TxtUtilidad, "5");
+        testsupport::op().pushAnswer(Msg::Yes);
         QTest::mouseClick(v->CmdAsignar, Qt::LeftButton);
-        EXPECT_EQ(preguntas(), 1);
+        EXPECT_EQ(preguntas(), 2);
+        EXPECT_TRUE(testsupport::op().messages().back().startsWith(
+            "Esta por sumar 5 puntos al margen de utilidad actual de 2 artículos."));
         EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
-        // a second increase asks again, and after a No at each list;
-        // declined, it still ends "Finalizado."
+        // declined: nothing changes, and the status says so
         testsupport::op().pushAnswer(Msg::No);
         const Currency antes = lista("1", "4", "PRECIO4");
         QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
-        EXPECT_EQ(preguntas(), 4);
-        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(preguntas(), 3);
+        EXPECT_EQ(v->lblEstado->text(), "No se aplico ningun cambio.");
         EXPECT_EQ(lista("1", "4", "PRECIO4"), antes);
 
         // costs: the entries change, the checks go, the margin hides
@@ -361,6 +370,157 @@ TEST_F(VentanaAumento, LinkedListsThenTheMarginPass)
     EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.4989));
     EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0"), "1|4|10");
     EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_5").trimmed(), "");
+}
+
+// A linked run tells how it ended: declined, refused by the database or
+// cancelled with Esc, nothing changes and no margin is recomputed; a run
+// into a list whose prices include VAT leaves its margins on the net price.
+TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
+{
+    cargaDos();
+    planillatest::ejecuta("UPDATE V_MA_PRECIOS SET CONIVA = 1 WHERE IDLISTA = '   4'");
+    const Currency precio4 = lista("1", "4", "PRECIO4"), margen1 = lista("1", "1", "UTILIDAD");
+    bool visto = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        v->show();
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r2) {
+            auto* e = ventanaDe<frmActualizacionListasEnlazadas>(r2);
+            if (!e)
+                return QVariant(0);
+            visto = true;
+            e->show();
+            escribe(e->txtOrigen[0], "1");
+            escribe(e->txtDestino[0], "4");
+            escribe(e->txtPorcentaje[0], "10");
+
+            // declined
+            testsupport::op().pushAnswer(Msg::No);
+            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+            EXPECT_EQ(testsupport::op().messages().back(),
+                      "Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"
+                      "Lista 1 a lista 4: 10%\r\n\r\nDespués se recalcularán los márgenes de utilidad de todas "
+                      "las listas de venta a partir de sus precios y del costo de cada artículo.\r\n¿Confirma?");
+            EXPECT_EQ(e->lblEstado->text(), "No se aplico ningun aumento.");
+
+            // refused by the database: the error dialog, then no margin pass
+            aumentotest::trigger("NO_LISTA4", "UPDATE OF PRECIO4 ON V_MA_PRECIOS WHEN NEW.IDLISTA = '   4'",
+                                 "lista cerrada");
+            testsupport::op().pushAnswer(Msg::Yes);
+            testsupport::op().pushAnswer(Msg::Abort);
+            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+            EXPECT_EQ(e->lblEstado->text(), "No se aplico: lista 1 a lista 4.");
+            planillatest::ejecuta("DROP TRIGGER NO_LISTA4");
+
+            // Esc during the run asks, and a Yes cancels it; meanwhile
+            // neither button can start another run
+            bool habilitado = true;
+            testsupport::op().pushAnswer(Msg::Yes);
+            testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
+                EXPECT_EQ(p.text, "¿Cancela la actualización de precios en curso?");
+                habilitado = e->cmdAplicar->isEnabled() || e->cmdSalir->isEnabled();
+                return QVariant(int(Msg::Yes));
+            });
+            QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+            EXPECT_FALSE(habilitado);
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_EQ(e->lblEstado->text(), "Cancelado: lista 1 a lista 4.");
+            EXPECT_EQ(lista("1", "4", "PRECIO4"), precio4);
+            EXPECT_EQ(lista("1", "1", "UTILIDAD"), margen1);
+
+            testsupport::op().pushAnswer(Msg::Yes);
+            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+            EXPECT_EQ(e->lblEstado->text(), "Finalizado");
+            EXPECT_EQ(preguntas(), 4);
+            e->grab().save(testsupport::capturaPath("aumento_enlazadas_iva.png"));
+            QTest::mouseClick(e->cmdSalir, Qt::LeftButton);
+            return QVariant(0);
+        });
+        QTest::mouseClick(v->cmdListasEnlazadas, Qt::LeftButton);
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    // 186.27 with VAT is 153.94 net, over the item's cost of 109.25
+    EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(40.9062));
+    EXPECT_EQ(lista("2", "4", "PRECIO4"), Currency::fromDouble(202.04));
+    EXPECT_EQ(lista("2", "4", "UTILIDAD"), Currency::fromDouble(40.9114));
+}
+
+// "Sobre Costos" on a retail site: the items' cost and every sale-list row
+// the cost chain wrote reach the point of sale as the office has them.
+TEST_F(VentanaAumento, ACostRunReachesThePointOfSale)
+{
+    // the point of sale holds the office's items and lists as they are
+    testsupport::BaseCopiada pdv;
+    pdv.servidor = "sqlite";
+    pdv.nombre = "AUMENTOPDV";
+    QFile::remove(ConnString::sqliteFileFor(pdv.nombre));
+    planillatest::ejecuta("DELETE FROM V_TA_TPV");
+    {
+        QString error;
+        QSqlDatabase cn = testsupport::conexionSqlite("copia_pdv", ModGlobal::gDB().gDBName, &error);
+        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+        QSqlQuery q(cn);
+        ASSERT_TRUE(q.exec("VACUUM INTO '" + ConnString::sqliteFileFor(pdv.nombre) + "'"))
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("copia_pdv");
+    planillatest::ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
+                          "'SUCURSAL 1', 'sqlite', " + DB_Dll::Comillas(pdv.nombre) + ", 0, 0)");
+    planillatest::cfg("RETAIL", "SI");
+    planillatest::cfg("RespetarMKUP", "SI");
+    cargaDos();
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        v->show();
+        QTest::mouseClick(v->ChkProveedor, Qt::LeftButton, {}, QPoint(5, 5));
+        marca(*v->lstListas, 0);
+        escribe(v->txtAumento, "10");
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    for (const OperatorPrompt& p : testsupport::op().prompts())
+        EXPECT_FALSE(p.text.contains("No se pudo actualizar")) << p.text.toStdString();
+
+    const QString filas = "SELECT IDARTICULO, IDLISTA, COSTO, PRECIO3, PRECIO4, UTILIDAD FROM V_MA_PRECIOS "
+                          "WHERE TIPOLISTA = 'V' AND IDARTICULO IN ("
+                        + DB_Dll::Comillas(planillatest::codigo("1")) + ", "
+                        + DB_Dll::Comillas(planillatest::codigo("2")) + ") ORDER BY IDARTICULO, IDLISTA";
+    auto lee = [](AdoConnection& cn, const QString& sql) {
+        QStringList out;
+        AdoRecordset rs;
+        cn.Execute(sql, nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                f << Utilidades::ValorCampoTexto(rs.value(i)).trimmed();
+            out << f.join("|");
+        }
+        return out;
+    };
+    AdoConnection punto;
+    punto.Open(testsupport::cadenaConexion(pdv));
+    const QStringList oficina = lee(ModGlobal::gDB().gCnn(), filas);
+    ASSERT_EQ(oficina.size(), 6);   // items 1 and 2 in three lists each
+    EXPECT_EQ(lee(punto, filas), oficina);
+    const QString item = "SELECT IDARTICULO, PRECIO1, COSTO FROM V_TARMENO WHERE IDARTICULO = "
+                       + DB_Dll::Comillas(planillatest::codigo("1"));
+    EXPECT_EQ(lee(punto, item), lee(ModGlobal::gDB().gCnn(), item));
+    punto.Close();
+    QFile::remove(ConnString::sqliteFileFor(pdv.nombre));
 }
 
 TEST_F(VentanaAumento, AGridWithOnlyItsHeaderSelectsNothing)

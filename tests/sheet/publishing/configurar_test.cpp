@@ -70,13 +70,13 @@ TEST_F(Configurar, TheServersBoxStoresTheMakersServersAndAddsTheStoresRowOnce)
     marca(w->chkCfgServerQuelta);
     ASSERT_TRUE(w->chkCfgServerQuelta->isChecked());
     EXPECT_EQ(filasTpv(), QStringList{QStringLiteral(
-                              "9999|9999|Tienda Catalogo|1|127.0.0.1|quelta_catalogo|catalogo|Tm8qLe2RbZs5Nx9K|3306")});
+                              "9999|9999|Tienda Catalogo|1|127.0.0.1|quelta_catalogo|catalogo||3306")});
     const struct {
         const char* clave;
         const char* valor;
     } guardadas[] = {
         {"CATALOGO_SERVER_QUELTA", "SI"}, {"SHOPCART_SERVER", "www.quelta.com.ar/catalogo"},
-        {"SHOPCART_USER", "catalogo@quelta.com.ar"}, {"SHOPCART_PASS", "Kebo6143"},
+        {"SHOPCART_USER", "catalogo@quelta.com.ar"}, {"SHOPCART_PASS", ""},
         {"DIR_WEB_IMG", "catalogo/assets/images/"}, {"SHOPCART_CARPETAIMG", "Imagenes\\Web"},
         {"EMAIL_DE", "pedidos@example.com"}, {"FTP_CODIGOCTA", ""},
     };
@@ -86,6 +86,11 @@ TEST_F(Configurar, TheServersBoxStoresTheMakersServersAndAddsTheStoresRowOnce)
     esperaServidores(w, true);
     EXPECT_EQ(QOLMySQL::gServidorFTP, "www.quelta.com.ar/catalogo");
     EXPECT_EQ(QOLMySQL::gUsuarioFTP, "catalogo@quelta.com.ar");
+    // the maker's passwords stay in the station's settings, read from there
+    EXPECT_EQ(QOLMySQL::gPasswordFTP, "Kebo6143");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE VALOR LIKE '%Kebo6143%' OR VALORAUX LIKE '%Kebo6143%'")
+                  .toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TA_TPV WHERE Password = 'Tm8qLe2RbZs5Nx9K'").toInt(), 0);
 
     // Cleared: the nine fields open up empty and nothing is stored.
     const int antes = filasCfg();

@@ -11,7 +11,9 @@
 #include "servidorftp.h"
 #include "sheet/publishing/transferencia.h"
 #include "core/modglobal_cfg.h"
+#include "platform/utilidades.h"
 #include "sheet/publishing/catalogo.h"
+#include "data/db_dll.h"
 #include "tienda_fixture.h"
 
 using tiendatest::Tienda;
@@ -89,6 +91,27 @@ TEST_F(EnviaCatalogo, TheLinesCarryTheirDiscountAndNameTheItemsSent)
     EXPECT_EQ(enTienda(QStringLiteral("SELECT porc_descuento FROM catalogos WHERE idArticulo = '1'")),
               QStringList{QStringLiteral("36")});
     EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("DIR_WEB_IMG_TMP")), "img/logos");
+}
+
+// A catalogue of 5,000 lines more: the items are found through the
+// catalogue's own lines (one OR term per line passed SQLite's expression
+// depth); lines of items the master lacks send no item.
+TEST_F(EnviaCatalogo, AFiveThousandLineCatalogueSendsItsItems)
+{
+    for (int bloque = 0; bloque < 10; ++bloque) {
+        QStringList filas;
+        for (int i = 0; i < 500; ++i)
+            filas << "(9, " + DB_Dll::Comillas(Utilidades::FormateaCodigo(QString::number(900000 + bloque * 500 + i), 25))
+                         + ", 1)";
+        suite("INSERT INTO V_MV_INSERT (IdInsert, IdArticulo, PRECIO) VALUES " + filas.join(", "));
+    }
+    const QOLMySQL::Resultado r = catalogo();
+    const QOLMySQL::ResultadoTabla* articulos = r.tabla(QStringLiteral("articulos"));
+    ASSERT_NE(articulos, nullptr);
+    EXPECT_EQ(articulos->fallidas, 0) << articulos->primerError.toStdString();
+    EXPECT_TRUE(articulos->confirmada);
+    EXPECT_EQ(enTienda(QStringLiteral("SELECT idarticulo FROM articulos ORDER BY idarticulo")),
+              (QStringList{"1", "2", "3", "4"}));
 }
 
 TEST_F(EnviaCatalogo, WithTheStoresPointOfSaleOnlyTheLinesGo)

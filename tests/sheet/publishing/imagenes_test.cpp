@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -180,17 +181,17 @@ TEST_F(VentanaImagenes, TheScriptIsWrittenInTheStationFolderWithTheConfiguredVal
 
     EXPECT_EQ(avisos(), QStringList{"Generar Script|64|Script generado correctamente:\r\n" + script()});
     const QByteArray bytes = testsupport::contenido(script());
-    EXPECT_EQ(bytes.count("\r\n"), 129);
+    EXPECT_EQ(bytes.count("\r\n"), 131);
     EXPECT_TRUE(bytes.endsWith("exit /b 0\r\n"));
     const QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(l.size(), 130);
+    ASSERT_EQ(l.size(), 132);
     EXPECT_EQ(l[17], "REM Generado automaticamente desde Articulos-Publicar el "
                          + ModGlobal::FechaServidor().toString(QStringLiteral("dd/MM/yyyy")) + ", con los valores");
-    EXPECT_EQ(l[29], "set \"CARPETA_ORIGEN=" + fotos.path() + "\\\"");
-    EXPECT_EQ(l[30], "set \"IDCLIENTE=77\"");
-    EXPECT_EQ(l[31], "set \"IDBASE=3\"");
-    EXPECT_EQ(l[54], "set \"FTP_HOST=fotos.example.com.ar\"");
-    EXPECT_EQ(l[56], "set \"FTP_PASS=59307364\"");
+    EXPECT_EQ(l[29], "set CARPETA_ORIGEN=" + fotos.path() + "\\");
+    EXPECT_EQ(l[30], "set IDCLIENTE=77");
+    EXPECT_EQ(l[31], "set IDBASE=3");
+    EXPECT_EQ(l[32], "set FTP_HOST=fotos.example.com.ar");
+    EXPECT_EQ(l[34], "set FTP_PASS=59307364");
     EXPECT_EQ(QFileInfo(script()).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
@@ -218,6 +219,52 @@ TEST_F(VentanaImagenes, WithoutTheCodesOrAWritableFolderNoScriptIsLeft)
     const auto& p = testsupport::op().prompts();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_TRUE(p[0].title.endsWith(" - cmdGenerarScriptImagenes_Click")) << p[0].title.toStdString();
+}
+
+// Codes that would run a command when the script is opened are refused,
+// by the settings window when typed and by the script for a value stored
+// before; the password goes to curl whole, never into the address.
+TEST_F(VentanaImagenes, HostileSettingsNeverReachTheScript)
+{
+    sql("UPDATE TA_CONFIGURACION SET VALOR = 'K71\" & calc.exe & rem \"' WHERE CLAVE = 'FTP_CODIGOCTA'");
+    ini(QStringLiteral("ImagenesFTP"), QStringLiteral("Clave"), Secreto::Cifra(QStringLiteral("a%PATH%!b!&c@d:e/f\"")));
+    FrmSubirWeb* w = arranca(QStringLiteral("1"));
+    ASSERT_TRUE(w);
+    abreConfigurar(w);
+    avisos();
+    clic(w->cmdGenerarScriptImagenes);
+    EXPECT_EQ(avisos(), QStringList{"Aviso|48|El 'Codigo Quelta' (FTP_CODIGOCTA) solo puede tener letras y "
+                                    "numeros.\r\nNo se genero el script."});
+    EXPECT_FALSE(QFileInfo::exists(script()));
+
+    // typed into the settings (behind the edit code): refused there, the
+    // stored value untouched
+    QLineEdit* codigo = w->campo(QStringLiteral("CAT_CodigoQuelta"));
+    ASSERT_TRUE(codigo->isVisibleTo(w));
+    testsupport::op().pushText(QStringLiteral("Wirt@3906"));
+    clic(w->cmdEditar);
+    ASSERT_TRUE(codigo->isEnabled()) << avisos().join("\n").toStdString();
+    avisos();
+    escribe(codigo, QStringLiteral("K71 & calc"));
+    clic(w->cmdGrabar);
+    EXPECT_EQ(avisos(), QStringList{"Aviso|48|El 'Codigo Quelta' solo puede tener letras y numeros."});
+    EXPECT_EQ(cfgGuardada("FTP_CODIGOCTA").toString().trimmed(), "K71\" & calc.exe & rem \"");
+    escribe(w->campo(QStringLiteral("IDBASE")), QStringLiteral("3 x"));
+    escribe(codigo, QStringLiteral("K71"));
+    clic(w->cmdGrabar);
+    EXPECT_EQ(avisos(), QStringList{"Aviso|48|El 'Id Base' solo puede tener letras y numeros."});
+    escribe(w->campo(QStringLiteral("IDBASE")), QStringLiteral("3"));
+    clic(w->cmdGrabar);
+    avisos();
+    EXPECT_EQ(cfgGuardada("FTP_CODIGOCTA").toString().trimmed(), "K71");
+
+    clic(w->cmdGenerarScriptImagenes);
+    EXPECT_EQ(avisos(), QStringList{"Generar Script|64|Script generado correctamente:\r\n" + script()});
+    const QString texto = QString::fromLatin1(testsupport::contenido(script()));
+    EXPECT_TRUE(texto.contains("\r\nset FTP_PASS=a%%PATH%%!b!^&c@d:e/f\\^\"\r\n")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("--user \"!FTP_USER!:!FTP_PASS!\" -T \"%%F\" \"ftp://!FTP_HOST!/!DESTINO!/%%~nxF\""));
+    EXPECT_FALSE(texto.contains("@%FTP_HOST%"));
+    EXPECT_FALSE(texto.contains("%FTP_PASS%"));
 }
 
 }  // namespace

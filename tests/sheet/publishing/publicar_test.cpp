@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/modglobal_cfg.h"
+#include "data/conexiontienda.h"
 #include "mariaserver.h"
 #include "publicar_fixture.h"
 #include "servidorftp.h"
@@ -305,6 +307,53 @@ TEST_F(Publicacion, AStoppedStoreLeavesTheRowsUnmarkedAndEndsWithOne)
     EXPECT_TRUE(l.last().contains("Catalogo 1: no se publico (catalogos 0,")) << l.last().toStdString();
     EXPECT_TRUE(l.last().contains("tienda: sin conexion")) << l.last().toStdString();
     EXPECT_FALSE(l.join('\n').contains(tienda + "|")) << "no password in the log";
+}
+
+// The store lost once the upload has begun, answered "Anular": the run
+// ends there with "FINALIZADO CON ERRORES" and its list, without going on
+// to the pictures or asking again.
+TEST_F(Publicacion, AnularOnALostStoreEndsTheRunAtOnce)
+{
+    miniatura(QStringLiteral("1.bmp"));
+    sql(QStringLiteral("UPDATE V_TARMENO SET ModificoImagen = 1"));
+    FrmSubirWeb* w = arranca(QStringLiteral("1"));
+    ASSERT_TRUE(w);
+    VentanaGrabadora v(*w);
+    ComandoPublicar c(v, w->catalogo, false, false, false);
+    // the store stops at the first moment the upload lets events run with
+    // its connection open
+    QTimer parada;
+    QObject::connect(&parada, &QTimer::timeout, [&] {
+        if (QOLMySQL::Conexion().isOpen() && maria->isRunning()) {
+            maria->stop();
+            parada.stop();
+        }
+    });
+    parada.start(0);
+    testsupport::op().clear();
+    int errores = 0;
+    testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
+        ++errores;
+        EXPECT_TRUE(p.text.startsWith(QLatin1String("Ha ocurrido el Siguiente Error ("))) << p.text.toStdString();
+        return QVariant(int(Msg::Abort));
+    });
+    const ComandoPublicar::Resultado r = c.Ejecuta();
+    parada.stop();
+    EXPECT_EQ(errores, 1);
+    EXPECT_EQ(r.tienda.fin, QOLMySQL::Resultado::Abandonada);
+    EXPECT_EQ(v.eventos.last(), "FINALIZADO CON ERRORES") << v.eventos.join('\n').toStdString();
+    for (const QString& e : v.eventos)
+        EXPECT_FALSE(e.contains("CREANDO") || e.contains("SUBIENDO")) << e.toStdString();
+    const auto& p = testsupport::op().prompts();
+    ASSERT_FALSE(p.empty());
+    EXPECT_TRUE(p.back().text.startsWith("No se pudieron enviar a la tienda:\r\n")) << p.back().text.toStdString();
+    EXPECT_TRUE(p.back().text.contains("tienda: envio interrumpido por un error")) << p.back().text.toStdString();
+    EXPECT_EQ(finalizados(), 0);
+    EXPECT_EQ(marcas(), "1=1,2=1,3=1");
+    EXPECT_TRUE(enFtp("img/K71").isEmpty());
+    for (const QOLMySQL::ResultadoTabla& t : r.tienda.tablas)
+        if (!t.confirmada)
+            EXPECT_EQ(t.Guardadas(), 0) << t.tabla.toStdString();
 }
 
 class PublicacionCompleta : public Publicacion {

@@ -27,7 +27,7 @@ protected:
     QByteArray xdgAnterior;
     TareaProgramada::Ejecutor ejecutorAnterior;
     QList<QStringList> ordenes;
-    bool arranca_ = true;
+    TareaProgramada::Salida salida_{true, 0, QString()};
 
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
         ejecutorAnterior = TareaProgramada::ejecutor();
         TareaProgramada::ejecutor() = [this](const QString& programa, const QStringList& argumentos) {
             ordenes << (QStringList{programa} + argumentos);
-            return arranca_;
+            return salida_;
         };
         ini(QStringLiteral("Publicar"), QStringLiteral("Usuario"), QString());
         ini(QStringLiteral("Publicar"), QStringLiteral("Clave"), QString());
@@ -94,17 +94,43 @@ TEST_F(Tarea, AceptarWritesTheUnitsWithoutAPasswordAndRegistersThem)
     EXPECT_EQ(Ajustes::LeeSecreto("Publicar", "Clave", QString()), "admin");
     EXPECT_NE(ArchivoIni().LeeIni("Kestrum.INI", "Publicar", "Clave", QString()).trimmed(), "admin");
 
-    // The same name again replaces its units; a runner that cannot start
-    // says so before the closing message.
-    escribe(w->campo("Parametros"), "5");
-    arranca_ = false;
+    // The same name again replaces its units; with no service manager of
+    // the user (a container, no session) systemctl fails: the reason and
+    // the way out are told, and nothing is reported as done.
+    escribe(w->campo("Parametros"), " 5 ");
+    salida_ = {true, 1, "Failed to connect to bus: No medium found\n"};
+    ordenes.clear();
     QTest::mouseClick(w->CmdAceptar, Qt::LeftButton);
     EXPECT_TRUE(lee("articulos-publicar-CATALOGO.service").contains("@ParametroAdicional=5|AUTOMATICO; "));
     EXPECT_EQ(QDir(unidades()).entryList(QDir::Files).size(), 2);
-    const QStringList a = avisos();
-    ASSERT_EQ(a.size(), 2);
-    EXPECT_EQ(a[0], Programa::titulo() + "|0|Error al ejecutar el comando");
-    EXPECT_TRUE(a[1].endsWith("la tarea CATALOGO"));
+    EXPECT_EQ(ordenes.size(), 1);
+    QStringList a = avisos();
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_TRUE(a[0].startsWith(Programa::titulo()
+                                + "|16|No se pudo registrar la tarea CATALOGO: systemctl --user daemon-reload termino "
+                                  "con el codigo 1.\r\nFailed to connect to bus: No medium found\r\n"))
+        << a[0].toStdString();
+    EXPECT_TRUE(a[0].contains("loginctl enable-linger ")) << a[0].toStdString();
+    // systemctl missing altogether
+    salida_ = {false, -1, QString()};
+    QTest::mouseClick(w->CmdAceptar, Qt::LeftButton);
+    a = avisos();
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(a[0], Programa::titulo()
+                        + "|16|No se pudo registrar la tarea CATALOGO: no se pudo ejecutar systemctl. Este equipo no "
+                          "tiene systemd.");
+    salida_ = {true, 0, QString()};
+
+    // The catalogue is a number: anything else writes and runs nothing.
+    ordenes.clear();
+    for (const char* texto : {"5;@Password=x", "", "abc"}) {
+        escribe(w->campo("Parametros"), texto);
+        QTest::mouseClick(w->CmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(avisos(), QStringList{"Aviso|48|El catalogo de la tarea debe ser un numero."}) << texto;
+    }
+    EXPECT_TRUE(lee("articulos-publicar-CATALOGO.service").contains("@ParametroAdicional=5|AUTOMATICO; "));
+    EXPECT_TRUE(ordenes.isEmpty());
+    escribe(w->campo("Parametros"), "5");
 
     // A name that is not a plain word writes nothing and runs nothing.
     ordenes.clear();

@@ -96,3 +96,19 @@ TEST(TareaProgramada, ATaskNameIsLettersDigitsDashAndUnderscore)
 }
 
 }  // namespace
+
+// The program's own runner tells whether a command started, how it ended
+// and what it wrote (the task's registration reads all three).
+TEST(TareaProgramada, TheRunnerTellsTheExitStatusAndTheOutput)
+{
+    const TareaProgramada::Salida s =
+        TareaProgramada::ejecutor()(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo hola; exit 3")});
+    EXPECT_TRUE(s.arranco);
+    EXPECT_EQ(s.codigo, 3);
+    EXPECT_EQ(s.texto, "hola\n");
+    EXPECT_FALSE(TareaProgramada::ejecutor()(QStringLiteral("/no/existe/systemctl"), {}).arranco);
+    for (const char* c : {"0", "12", " 7 ", "123456789"})
+        EXPECT_TRUE(TareaProgramada::CatalogoValido(c)) << c;
+    for (const char* c : {"", "1a", "-1", "1;@x=y", "1 2", "1234567890"})
+        EXPECT_FALSE(TareaProgramada::CatalogoValido(c)) << c;
+}

@@ -99,6 +99,26 @@ TEST_F(Transferencia, TheThumbnailsGoToTheRemoteFolderAndTheServerLosesItsPath)
     EXPECT_EQ(lista(), QStringList{QStringLiteral(".._x.bmp")});
 }
 
+// A password, a user or a remote folder may hold any character: ";" and
+// "=" reach the server as typed.
+TEST_F(Transferencia, ValuesWithSemicolonsAndEqualsSignsGoAsTyped)
+{
+    const QString usuario = QStringLiteral("tienda;x=1"), clave = QStringLiteral("c;l=a%ve\"!");
+    testsupport::ServidorFtp srv(usuario, clave);
+    FTP_SERVER_OR_SKIP(srv);
+    ini(QString::number(srv.puerto()));
+    miniatura(QStringLiteral("1.bmp"));
+    cfg("DIR_WEB_IMG_TMP", QStringLiteral("img;a=b"));
+    QOLMySQL::gServidorFTP = QStringLiteral("127.0.0.1");
+    QOLMySQL::gUsuarioFTP = usuario;
+    QOLMySQL::gPasswordFTP = clave;
+    bool ok = false;
+    const SWFTPc::ResultadoFTP r = QOLMySQL::SubeMiniaturas({QStringLiteral("1.bmp")}, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(r.enviados, QStringList{QStringLiteral("1.bmp")});
+    EXPECT_TRUE(QFile::exists(srv.raiz() + "/img;a=b/1.bmp"));
+}
+
 TEST_F(Transferencia, EachKindOfTransferHasItsDefaultFolder)
 {
     testsupport::ServidorFtp srv(kUsuario, kClave);

@@ -25,11 +25,14 @@ REM Doble clic y listo. Si alguna vez queres usarlo para otro cliente o
 REM carpeta, le podes pasar los parametros y pisan estos valores:
 REM   subir_imagenes_articulos.bat "C:\ruta\a\carpeta\imagenes" IDCLIENTE IDBASE
 
-setlocal enabledelayedexpansion
+setlocal
 
-set "CARPETA_ORIGEN=/srv/fotos/Imágenes\"
-set "IDCLIENTE=77"
-set "IDBASE=3"
+set CARPETA_ORIGEN=/srv/fotos/Imágenes\
+set IDCLIENTE=77
+set IDBASE=3
+set FTP_HOST=imagenes.example.com.ar
+set FTP_USER=catalogo
+set FTP_PASS=59307364
 
 if not "%~1"=="" set "CARPETA_ORIGEN=%~1"
 if not "%~2"=="" set "IDCLIENTE=%~2"
@@ -37,9 +40,11 @@ if not "%~3"=="" set "IDBASE=%~3"
 
 if "%CARPETA_ORIGEN:~-1%"=="\" set "CARPETA_ORIGEN=%CARPETA_ORIGEN:~0,-1%"
 set "CARPETA_THUMBS=%CARPETA_ORIGEN%\thumbs4"
+set "FTP_CARPETA_BASE=Clientes/%IDCLIENTE%/%IDBASE%"
+setlocal enabledelayedexpansion
 
-if not exist "%CARPETA_ORIGEN%\*" (
-    echo No se encontro la carpeta: %CARPETA_ORIGEN%
+if not exist "!CARPETA_ORIGEN!\*" (
+    echo No se encontro la carpeta: !CARPETA_ORIGEN!
     pause
     exit /b 1
 )
@@ -52,27 +57,28 @@ if errorlevel 1 (
     exit /b 1
 )
 
-set "FTP_HOST=imagenes.example.com.ar"
-set "FTP_USER=catalogo"
-set "FTP_PASS=59307364"
-set "FTP_CARPETA_BASE=Clientes/%IDCLIENTE%/%IDBASE%"
-
 echo ===============================================
 echo Subida de imagenes de articulos
-echo Cliente: %IDCLIENTE%
-echo Base   : %IDBASE%
-echo Origen : %CARPETA_ORIGEN%
-echo Destino: ftp://%FTP_HOST%/%FTP_CARPETA_BASE%/
+echo Cliente: !IDCLIENTE!
+echo Base   : !IDBASE!
+echo Origen : !CARPETA_ORIGEN!
+echo Destino: ftp://!FTP_HOST!/!FTP_CARPETA_BASE!/
 echo ===============================================
 echo.
 
-call :SubirCarpeta "%CARPETA_ORIGEN%" "%FTP_CARPETA_BASE%/imagenes" "originales"
+set "ORIGEN=!CARPETA_ORIGEN!"
+set "DESTINO=!FTP_CARPETA_BASE!/imagenes"
+set "ETIQUETA=originales"
+call :SubirCarpeta
 echo.
 
-if exist "%CARPETA_THUMBS%\*" (
-    call :SubirCarpeta "%CARPETA_THUMBS%" "%FTP_CARPETA_BASE%/thumbs4" "miniaturas (thumbs4)"
+if exist "!CARPETA_THUMBS!\*" (
+    set "ORIGEN=!CARPETA_THUMBS!"
+    set "DESTINO=!FTP_CARPETA_BASE!/thumbs4"
+    set "ETIQUETA=miniaturas (thumbs4)"
+    call :SubirCarpeta
 ) else (
-    echo No se encontro la carpeta de miniaturas: %CARPETA_THUMBS%
+    echo No se encontro la carpeta de miniaturas: !CARPETA_THUMBS!
     echo Se omite la subida de thumbs4.
 )
 
@@ -81,13 +87,9 @@ pause
 exit /b 0
 
 :SubirCarpeta
-set "ORIGEN=%~1"
-set "DESTINO=%~2"
-set "ETIQUETA=%~3"
-
 set /a TOTAL=0
 set /a OMITIDOS=0
-for %%F in ("%ORIGEN%\*.jpg" "%ORIGEN%\*.jpeg" "%ORIGEN%\*.png" "%ORIGEN%\*.webp" "%ORIGEN%\*.bmp") do (
+for %%F in ("!ORIGEN!\*.jpg" "!ORIGEN!\*.jpeg" "!ORIGEN!\*.png" "!ORIGEN!\*.webp" "!ORIGEN!\*.bmp") do (
     set "base=%%~nF"
     if /i "!base:~0,4!"=="TMP_" (
         set /a OMITIDOS+=1
@@ -96,10 +98,10 @@ for %%F in ("%ORIGEN%\*.jpg" "%ORIGEN%\*.jpeg" "%ORIGEN%\*.png" "%ORIGEN%\*.webp
     )
 )
 
-echo --- Subiendo %ETIQUETA% ---
-echo Archivos a subir: %TOTAL% (omitidos TMP_: %OMITIDOS%)
+echo --- Subiendo !ETIQUETA! ---
+echo Archivos a subir: !TOTAL! (omitidos TMP_: !OMITIDOS!)
 
-if %TOTAL%==0 (
+if !TOTAL!==0 (
     echo No hay archivos para subir en esta carpeta.
     exit /b 0
 )
@@ -108,14 +110,14 @@ set /a SUBIDOS=0
 set /a ERRORES=0
 set /a ACTUAL=0
 
-for %%F in ("%ORIGEN%\*.jpg" "%ORIGEN%\*.jpeg" "%ORIGEN%\*.png" "%ORIGEN%\*.webp" "%ORIGEN%\*.bmp") do (
+for %%F in ("!ORIGEN!\*.jpg" "!ORIGEN!\*.jpeg" "!ORIGEN!\*.png" "!ORIGEN!\*.webp" "!ORIGEN!\*.bmp") do (
     set "base=%%~nF"
     if /i "!base:~0,4!"=="TMP_" (
         rem se omite, ya se conto arriba
     ) else (
         set /a ACTUAL+=1
-        echo Subiendo !ACTUAL! de %TOTAL%: %%~nxF
-        curl -s -S --ftp-create-dirs -T "%%F" "ftp://%FTP_USER%:%FTP_PASS%@%FTP_HOST%/%DESTINO%/%%~nxF"
+        echo Subiendo !ACTUAL! de !TOTAL!: %%~nxF
+        curl -s -S --ftp-create-dirs --user "!FTP_USER!:!FTP_PASS!" -T "%%F" "ftp://!FTP_HOST!/!DESTINO!/%%~nxF"
         if errorlevel 1 (
             echo     ERROR subiendo %%~nxF
             set /a ERRORES+=1
@@ -125,5 +127,5 @@ for %%F in ("%ORIGEN%\*.jpg" "%ORIGEN%\*.jpeg" "%ORIGEN%\*.png" "%ORIGEN%\*.webp
     )
 )
 
-echo Subidos correctamente: %SUBIDOS% ^| Con error: %ERRORES%
+echo Subidos correctamente: !SUBIDOS! ^| Con error: !ERRORES!
 exit /b 0
