@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "base_variantes.h"
@@ -207,7 +209,9 @@ TEST_P(Conservacion, NewParentIsWrittenWithItsGridOrNotAtAll)
     EXPECT_TRUE(w.mGrillaModificada);
 
     QTest::mouseClick(w.cmdCancelarCrearArt, Qt::LeftButton);
-    ejecuta(GetParam() == Engine::SQLite ? "DROP TRIGGER BLOQUEADO" : "DROP TRIGGER bloqueado ON v_tarmeno");
+    QSqlQuery q(ModGlobal::gDB().gCnn().db());
+    ASSERT_TRUE(q.exec(GetParam() == Engine::SQLite ? "DROP TRIGGER BLOQUEADO" : "DROP TRIGGER bloqueado ON v_tarmeno"))
+        << q.lastError().text().toStdString();
     crea("CAMISA2");
     {
         Avisos aviso(2);
