@@ -69,8 +69,14 @@ void frmArtTalles::Form_Load()
         if (!sexo.isEmpty())
             tildaSexo(sexo);
         const int fila = FilasVariantes::agregaHijo(*MSFlexGrid1, d, c, catalogo_);
-        tildaEntrada(lstTalles, MSFlexGrid1->TextMatrix(fila, FilasVariantes::kColTalle));
-        tildaEntrada(lstColores, MSFlexGrid1->TextMatrix(fila, FilasVariantes::kColColor));
+        // Ticked by the codes the child's code holds (what a generation
+        // suspends by), their catalogue names; by its stored names only
+        // when its code holds none.
+        const auto nombre = [&](const QString& porCodigo, int col) {
+            return porCodigo.trimmed().isEmpty() ? MSFlexGrid1->TextMatrix(fila, col) : porCodigo;
+        };
+        tildaEntrada(lstTalles, nombre(catalogo_.obtenerTalle(d.idArticulo), FilasVariantes::kColTalle));
+        tildaEntrada(lstColores, nombre(catalogo_.obtenerColor(d.idArticulo), FilasVariantes::kColColor));
         pintaFila(fila);
     }
 

@@ -18,6 +18,7 @@
 #include "platform/utilidades.h"
 #include "ui/convenciones.h"
 #include "ui/msgboxtemporal.h"
+#include "replication/modgruposemp.h"
 #include "variants/edicioncatalogo.h"
 
 using EdicionCatalogo::Tipo;
@@ -198,13 +199,11 @@ void frmArtTalles::renombraEntrada(Tipo t, QListWidget* lista, QLineEdit* caja, 
     // A size made here shows with a leading blank: the children hold the
     // name trimmed.
     const QString viejo = it ? it->text().trimmed() : QString();
-    QString errorHijos;
-    const QString error = EdicionCatalogo::renombra(ModGlobal::gDB(), t, codigo->text(), nombre, color,
-                                                    armaFiltroHijos(), viejo, &errorHijos);
+    ModGruposEmp::AvisoReplicacion pendientes;
+    const QString error = EdicionCatalogo::renombra(catalogo_, t, codigo->text(), nombre, color, viejo);
+    muestraPendientes(pendientes);
     if (!error.isEmpty())
         return aviso(error, 0, QStringLiteral("ATENCION"));
-    if (!errorHijos.isEmpty())
-        aviso(errorHijos, 0, QStringLiteral("ATENCION"));
     if (it)
         it->setText(nombre);
     caja->clear();

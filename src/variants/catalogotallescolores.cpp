@@ -162,6 +162,22 @@ QString CatalogoTallesColores::armaFiltroHijos(const QString& padre, bool proced
            + DB_Dll::Comillas(ConsultaLista::escapaComodines(padre.trimmed()) + QStringLiteral("|%"));
 }
 
+bool CatalogoTallesColores::esHijo(const QString& padre, bool procedencia, const QString& codigo, bool* leido) const
+{
+    const QString c = codigoArticulo(codigo);
+    if (leido)
+        *leido = true;
+    if (c.trimmed().isEmpty())
+        return false;
+    AdoRecordset rs;
+    db_.AbrirRecordset(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE IDARTICULO = ") + DB_Dll::Comillas(c)
+                           + QStringLiteral(" AND ") + armaFiltroHijos(padre, procedencia),
+                       rs);
+    if (leido)
+        *leido = rs.isOpen();
+    return rs.isOpen() && !rs.EOF_();
+}
+
 QString CatalogoTallesColores::descripcionHijo(const QString& descripcionPadre, const QString& sexo,
                                                const QString& talle, const QString& color, bool sexoSiempre)
 {

@@ -94,6 +94,9 @@ public:
     // literally), or in Procedencia mode the items whose PROCEDENCIA is the
     // parent code.
     static QString armaFiltroHijos(const QString& padre, bool procedencia);
+    // Whether an item stored under `codigo` is one of `padre`'s children;
+    // false too when it could not be read (`leido` says which).
+    bool esHijo(const QString& padre, bool procedencia, const QString& codigo, bool* leido = nullptr) const;
     // The description of a child: the parent's description, the sex letter,
     // the size name and the colour name, separated by blanks, cut to 100
     // characters and trimmed.  The unisex (or indistinct side) letter "U"

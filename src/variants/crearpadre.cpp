@@ -4,6 +4,7 @@
 #include "variants/frmarttalles.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "ui/convenciones.h"
 #include "ui/dll_display.h"
 #include "ui/msgboxtemporal.h"
+#include "variants/grabacionvariantes.h"
 #include "variants/padrenuevo.h"
 
 namespace {
@@ -102,11 +104,8 @@ bool frmArtTalles::hayArticulosEnGrilla() const
     return false;
 }
 
-bool frmArtTalles::creaArticuloPadre(const QString& codigo, const QString& descripcion)
+bool frmArtTalles::padreValido(const PadreNuevo::Resultado& r)
 {
-    ModGruposEmp::AvisoReplicacion aviso;
-    const PadreNuevo::Resultado r = PadreNuevo::crea(ModGlobal::gDB(), pCodArtPadre, codigo, descripcion);
-    muestraPendientes(aviso);
     switch (r.estado) {
     case PadreNuevo::Resultado::SinCodigo:
         MsgBoxTemporal::MensajeTemporal(QStringLiteral("Debe informar el codigo del articulo padre."), 64, kAviso, 0);
@@ -131,8 +130,6 @@ bool frmArtTalles::creaArticuloPadre(const QString& codigo, const QString& descr
     case PadreNuevo::Resultado::Creado:
         break;
     }
-    pCodArtPadre = r.codigo;
-    pDescPadre = descripcion.trimmed();
     return true;
 }
 
@@ -140,15 +137,48 @@ void frmArtTalles::cmdAceptarCrearArt_Click()
 {
     if (!mCreandoPadre)
         return;
-    if (!creaArticuloPadre(txtCrearCodigo->text(), txtCrearDescripcion->text()))
+    QString insercion;
+    const QString descripcion = txtCrearDescripcion->text().trimmed();
+    const PadreNuevo::Resultado r =
+        PadreNuevo::prepara(ModGlobal::gDB(), pCodArtPadre, txtCrearCodigo->text(), descripcion, &insercion);
+    if (!padreValido(r))
         return;
-    if (usaProcedencia() && hayArticulosEnGrilla()
+    const bool relaciona =
+        usaProcedencia() && hayArticulosEnGrilla()
         && operador().msgBox(QStringLiteral("Desea relacionar todos los articulos del listado con el nuevo articulo "
                                             "padre?"),
                              int(Msg::YesNo) | int(Msg::Question), kAviso)
-               == Msg::Yes) {
-        ModGlobal::gDisplay().CartelInicio(QStringLiteral("Grabando"), false);
-        GrabarArtProcedencia();
+               == Msg::Yes;
+    // The parent and the grid's rows are written together or not at all;
+    // on failure the window stays as it was, its grid and panel included.
+    const QString padreAnterior = pCodArtPadre;
+    const QString descripcionAnterior = pDescPadre;
+    pCodArtPadre = r.codigo;
+    pDescPadre = descripcion;
+    bool ok = false;
+    {
+        ModGruposEmp::AvisoReplicacion aviso;
+        if (relaciona) {
+            ModGlobal::gDisplay().CartelInicio(QStringLiteral("Grabando"), false);
+            ok = grabaLote(insercion, false);
+        } else {
+            QString error;
+            ok = GrabacionVariantes::ejecuta({insercion}, &error);
+            if (ok) {
+                GrabacionVariantes::FilaLote padre;
+                padre.codigo = r.codigo;
+                padre.escrita = true;
+                GrabacionVariantes::replica({padre});
+            } else {
+                MsgBoxTemporal::MensajeTemporal(error, 16, kAviso, 0);
+            }
+        }
+        muestraPendientes(aviso);
+    }
+    if (!ok) {
+        pCodArtPadre = padreAnterior;
+        pDescPadre = descripcionAnterior;
+        return;
     }
     ocultaCrearPadre();
     mGrillaModificada = false;
@@ -192,12 +222,25 @@ void frmArtTalles::chkMostrarWeb_Click()
     mGrillaModificada = true;
 }
 
+bool frmArtTalles::saleSinGrabar()
+{
+    return !mGrillaModificada
+           || operador().msgBox(QStringLiteral("Esta seguro que desea salir sin grabar?"),
+                                int(Msg::YesNo) | int(Msg::Information), QStringLiteral("Aviso al operador"))
+                  == Msg::Yes;
+}
+
 void frmArtTalles::cmdSalir_Click()
 {
-    if (mGrillaModificada
-        && operador().msgBox(QStringLiteral("Esta seguro que desea salir sin grabar?"),
-                             int(Msg::YesNo) | int(Msg::Information), QStringLiteral("Aviso al operador"))
-               != Msg::Yes)
+    if (saleSinGrabar())
+        accept();
+}
+
+void frmArtTalles::closeEvent(QCloseEvent* e)
+{
+    if (mGenerando || !saleSinGrabar()) {
+        e->ignore();
         return;
-    accept();
+    }
+    DialogoVenta::closeEvent(e);
 }

@@ -11,6 +11,7 @@
 #include "data/modglobal_db.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
+#include "platform/operador.h"
 #include "platform/teclas.h"
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"
@@ -143,10 +144,16 @@ void frmArtTalles::MsflexKey(int KeyCode)
             const QString codigo = g->TextMatrix(fila, kColCodigo).trimmed();
             if (g->Rows() <= 2 || fila < 1 || codigo.isEmpty())
                 return;
-            // The item stored under that very code is suspended here and on
-            // the points of sale; a barcode of another item is not a code.
+            // A stored child of this parent is suspended, here and on the
+            // points of sale, once the operator says so; any other row (a
+            // combination not saved yet, an item brought from the search
+            // panel) only leaves the grid.
             bool leido = true;
-            if (catalogo_.buscaArticulo(codigo, nullptr, &leido)) {
+            if (catalogo_.esHijo(pCodArtPadre, usaProcedencia(), codigo, &leido)) {
+                if (operador().msgBox(QStringLiteral("Desea suspender el articulo ") + codigo + QStringLiteral("?"),
+                                      int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Aviso"))
+                    != Msg::Yes)
+                    return;
                 QString error;
                 ModGruposEmp::AvisoReplicacion aviso;
                 const bool ok = SuspensionVariantes::suspende(catalogo_.db(), {codigo}, &error, true);

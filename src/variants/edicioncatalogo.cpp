@@ -3,6 +3,9 @@
 #include "core/modglobal_cfg.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/transaccion.h"
+#include "platform/programa.h"
+#include "replication/modgruposemp.h"
 #include "lookup/subconsultalike.h"
 #include "platform/utilidades.h"
 #include "variants/catalogotallescolores.h"
@@ -64,29 +67,89 @@ QString alta(const CatalogoTallesColores& c, Tipo t, const QString& nombre, cons
                                + QStringLiteral(" where clave = ") + DB_Dll::Comillas(clave));
 }
 
-QString renombra(DB_Dll& db, Tipo t, const QString& codigo, const QString& nombre, const QString& valorAux,
-                 const QString& filtroHijos, const QString& viejo, QString* errorHijos)
+QString renombra(const CatalogoTallesColores& c, Tipo t, const QString& codigo, const QString& nombre,
+                 const QString& valorAux, const QString& viejo, QStringList* cambiados)
 {
+    if (cambiados)
+        cambiados->clear();
+    DB_Dll& db = c.db();
     const QString n = nombre.trimmed();
+    const QString cod = Utilidades::FormateaCodigo(codigo.trimmed(), CatalogoTallesColores::kAnchoCodigo);
+    const bool talle = t == Tipo::Talle;
+
+    // Two entries under one name would share one key.
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = ")
+                          + DB_Dll::Comillas(prefijo(t) + n),
+                      rs);
+    if (!rs.isOpen())
+        return QStringLiteral("No se pudo leer el catalogo.");
+    for (; !rs.EOF_(); rs.MoveNext())
+        if (!mismoCodigo(texto(rs, 0), cod))
+            return (talle ? QStringLiteral("Ya existe el talle ") : QStringLiteral("Ya existe el color ")) + n
+                   + QStringLiteral(".");
+    rs.Close();
+
+    QStringList sentencias;
     QString sql = QStringLiteral("UPDATE TA_CONFIGURACION SET CLAVE = ") + DB_Dll::Comillas(prefijo(t) + n)
                   + QStringLiteral(", VALOR = ") + DB_Dll::Comillas(n);
     if (t == Tipo::Color)
         sql += QStringLiteral(", VALORAUX = ") + DB_Dll::Comillas(valorAux.trimmed());
-    sql += QStringLiteral(" WHERE DESCRIPCION = ")
-           + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), CatalogoTallesColores::kAnchoCodigo))
-           + QStringLiteral(" AND LEFT(CLAVE,10) = ") + DB_Dll::Comillas(prefijo(t));
-    const QString error = ejecuta(db, sql);
+    sentencias << sql + QStringLiteral(" WHERE DESCRIPCION = ") + DB_Dll::Comillas(cod)
+                          + QStringLiteral(" AND LEFT(CLAVE,10) = ") + DB_Dll::Comillas(prefijo(t));
+
+    // Every item that names the entry, whichever parent it belongs to.
+    const QString columna = talle ? QStringLiteral("TALLEDEFAULT") : QStringLiteral("COLORDEFAULT");
+    const QString v = viejo.trimmed();
+    AdoRecordset hijos;
+    db.AbrirRecordset(QStringLiteral("SELECT IDARTICULO, ") + columna + QStringLiteral(" FROM V_TARMENO WHERE LTRIM(RTRIM(")
+                          + columna + QStringLiteral(")) = ") + DB_Dll::Comillas(v)
+                          + QStringLiteral(" OR (IDARTICULO LIKE '%|%|%|%' AND ") + columna
+                          + QStringLiteral(" IS NOT NULL)"),
+                      hijos);
+    if (!hijos.isOpen())
+        return QStringLiteral("No se pudieron leer los articulos.");
+    QStringList codigos;
+    for (; !hijos.EOF_(); hijos.MoveNext()) {
+        const QString id = texto(hijos, 0);
+        const QString guardado = texto(hijos, 1);
+        if (guardado.isEmpty() || guardado == n)
+            continue;
+        bool usa = !v.isEmpty() && guardado.compare(v, Qt::CaseInsensitive) == 0;
+        if (!usa && id.count(u'|') == 3) {
+            const PartesVariante p = CatalogoTallesColores::partes(id);
+            usa = mismoCodigo(talle ? p.talle : p.color, cod);
+        }
+        if (usa)
+            codigos << id;
+    }
+    hijos.Close();
+    for (const QString& id : std::as_const(codigos))
+        sentencias << QStringLiteral("UPDATE V_TARMENO SET ") + columna + QStringLiteral(" = ") + DB_Dll::Comillas(n)
+                          + QStringLiteral(" WHERE IDARTICULO = ")
+                          + DB_Dll::Comillas(CatalogoTallesColores::codigoArticulo(id));
+
+    db.gCnn().Errors().clear();
+    const bool ok = EjecutaTodoONada(db, sentencias, false);
     // Keys were renamed behind the settings' cache.
     ModGlobal::BorraCacheCfg(QString());
-    if (!error.isEmpty())
-        return error;
-    const QString columna = t == Tipo::Talle ? QStringLiteral("TALLEDEFAULT") : QStringLiteral("COLORDEFAULT");
-    const QString e2 = ejecuta(db, QStringLiteral("UPDATE V_TARMENO SET ") + columna + QStringLiteral(" = ")
-                                       + DB_Dll::Comillas(n) + QStringLiteral(" WHERE ") + filtroHijos
-                                       + QStringLiteral(" and LTRIM(RTRIM(") + columna + QStringLiteral(")) = ")
-                                       + DB_Dll::Comillas(viejo.trimmed()));
-    if (errorHijos)
-        *errorHijos = e2;
+    if (!ok) {
+        const auto& errores = db.gCnn().Errors();
+        return errores.empty() ? QStringLiteral("No se pudo grabar el cambio de nombre.") : errores.front().description;
+    }
+    for (const QString& id : std::as_const(codigos)) {
+        try {
+            QString tabla = QStringLiteral("V_TARMENO");
+            ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(CatalogoTallesColores::codigoArticulo(id)),
+                                             QString(), QString(), QString(), QString(), QString(), QString());
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (...) {
+            // The target's failure is its own to report; the rename stands.
+        }
+    }
+    if (cambiados)
+        *cambiados = codigos;
     return QString();
 }
 

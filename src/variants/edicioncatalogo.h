@@ -28,11 +28,15 @@ QString alta(const CatalogoTallesColores& c, Tipo t, const QString& nombre, cons
              bool* creada = nullptr);
 
 // The entry stored under `codigo` named `nombre` (a colour also takes
-// `valorAux`), then the parent's children (`filtroHijos`) that held the
-// old name given the new one.  `errorHijos` gets the second statement's
-// error; the answer is the first's, after which nothing else runs.
-QString renombra(DB_Dll& db, Tipo t, const QString& codigo, const QString& nombre, const QString& valorAux,
-                 const QString& filtroHijos, const QString& viejo, QString* errorHijos);
+// `valorAux`), and every item that uses the entry given the new name in
+// its TalleDefault or ColorDefault: an item holding the old name, or a
+// child whose code holds the entry's code and whose stored name differs.
+// One transaction; the items changed are then repeated on the points of
+// sale and the company group (`cambiados` gets their codes).  A name that
+// another entry already has is refused.  The answer is the error text, ""
+// when all was written.
+QString renombra(const CatalogoTallesColores& c, Tipo t, const QString& codigo, const QString& nombre,
+                 const QString& valorAux, const QString& viejo, QStringList* cambiados = nullptr);
 
 enum class Uso { Libre, Usada, NoLeida };
 // Whether an item uses the entry: its code holds the entry's code as size

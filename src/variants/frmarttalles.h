@@ -23,6 +23,7 @@
 #include "controls/grid/edicionrejillas.h"
 #include "pricing/dialogoventa.h"
 #include "variants/catalogotallescolores.h"
+#include "variants/padrenuevo.h"
 #include "variants/filasvariantes.h"
 #include "variants/listasexos.h"
 #include "variants/pasosvariantes.h"
@@ -289,12 +290,16 @@ public:
     void cmdCrearArt_Click();
     void muestraCrearPadre();
     void ocultaCrearPadre();
-    bool creaArticuloPadre(const QString& codigo, const QString& descripcion);
+    // The checks of a new parent told to the operator; true when its row
+    // can be written (`r` Creado).
+    bool padreValido(const PadreNuevo::Resultado& r);
     bool hayArticulosEnGrilla() const;
     void cmdAceptarCrearArt_Click();
     void cmdCambiarArt_Click();
     void chkMostrarWeb_Click();
     void cmdSalir_Click();
+    // With changes not saved, whether the operator leaves all the same.
+    bool saleSinGrabar();
 
     // ---- the stock matrix and the repair (stock.cpp, reparacion.cpp)
     void MostrarStock();
@@ -304,6 +309,8 @@ public:
 
 protected:
     void Form_Unload() override;
+    // The close box asks as "&Salir" does.
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void Control_KeyDown(QWidget* control, int& keyCode, int shift) override;
     void Control_KeyPress(QWidget* control, int& keyAscii) override;
@@ -352,8 +359,11 @@ private:
     // "SI" or "NO" again and, in Procedencia mode, the row's key follows its
     // sex and size.
     void confirmaEditor(int fila, int col);
-    // The batch of both modes.
-    bool grabaLote();
+    // The batch of both modes.  `padreNuevo`, when given, is the INSERT of
+    // the new parent pCodArtPadre: it runs first in the same transaction
+    // and is repeated first on the points of sale.  `avisa` shows the
+    // success notice.
+    bool grabaLote(const QString& padreNuevo = QString(), bool avisa = true);
 
     CatalogoTallesColores catalogo_;
     BuscadorCodigo* buscador_ = nullptr;

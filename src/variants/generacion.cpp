@@ -38,15 +38,23 @@ std::vector<Combinacion> combinaciones(const QString& padre, const QString& desc
 
 void escribeCombinacion(GrillaTexto& g, int fila, const Combinacion& k, const Contexto& c, const DatosHijo* guardado)
 {
+    // A stored child keeps what it holds (what the operator typed into it
+    // on an earlier visit); only what it lacks comes from the combination.
+    const auto propio = [guardado](const QString DatosHijo::*campo, const QString& generado) {
+        return guardado && !(guardado->*campo).isEmpty() ? guardado->*campo : generado;
+    };
+    const QString sexo = propio(&DatosHijo::sexoDefault, k.sexo);
+    const QString talle = propio(&DatosHijo::talleDefault, k.talle);
     g.setTextMatrix(fila, kColClave, k.codigo);
     g.setTextMatrix(fila, kColCodigo, k.codigo);
     g.setTextMatrix(fila, kColWeb, guardado ? leerMostrarWeb(*guardado) : QStringLiteral("NO"));
-    g.setTextMatrix(fila, kColDescripcion, k.descripcion);
-    g.setTextMatrix(fila, kColColor, k.color);
-    g.setTextMatrix(fila, kColTalle, k.talle);
-    g.setTextMatrix(fila, kColSexo, k.sexo);
+    g.setTextMatrix(fila, kColDescripcion, guardado ? guardado->descripcion : k.descripcion);
+    g.setTextMatrix(fila, kColColor, propio(&DatosHijo::colorDefault, k.color));
+    g.setTextMatrix(fila, kColTalle, talle);
+    g.setTextMatrix(fila, kColSexo, sexo);
     g.setTextMatrix(fila, kColBarra, guardado ? guardado->codigoBarra : QString());
-    g.setTextMatrix(fila, kColProcedencia, armaProcedencia(c, k.sexo, k.talle));
+    g.setTextMatrix(fila, kColProveedor, guardado ? guardado->codigoArtProveedor : QString());
+    g.setTextMatrix(fila, kColProcedencia, armaProcedencia(c, sexo, talle));
     g.setTextMatrix(fila, kColSuspendido, QStringLiteral("0"));
 }
 

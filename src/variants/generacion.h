@@ -40,10 +40,12 @@ std::vector<Combinacion> combinaciones(const QString& padre, const QString& desc
                                        const QStringList& sexos, const QList<Valor>& talles,
                                        const QList<Valor>& colores);
 
-// A combination into a row: the code in columns 0 and 2, the web flag and
-// the barcode of the item stored under that very code (when `guardado`;
-// else "NO" and ""), description, sex, size, colour, the Procedencia key
-// and "0".
+// A combination into a row: the code in columns 0 and 2, then, for the
+// item stored under that very code (`guardado`), its own web flag,
+// description, barcode, supplier code and (where stored) sex, size and
+// colour; for a new one "NO", the generated description, the
+// combination's sex, size and colour and no barcode or supplier code; the
+// Procedencia key and "0" (a ticked combination is active).
 void escribeCombinacion(GrillaTexto& g, int fila, const Combinacion& k, const FilasVariantes::Contexto& c,
                         const FilasVariantes::DatosHijo* guardado);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/barrasarticulo.h"
+#include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_sentencias.h"
 #include "platform/grilla.h"
@@ -50,6 +51,18 @@ const char* const kCopiadas =
     "Dto2,Dto3,dto4,Dto5,rec1,rec2,rec3,idtarifaflete,porcseguro,Dto6,Dto7,Dto8,Dto9,Espesor,Ancho,Largo,"
     "PideMedidas,ITC,InsertaObserv,NO_CONTROLA_STOCK,pidedescripcionadicional,cantidadpropuesta";
 
+// A cell trimmed and cut to its column.
+QString recorte(const GrillaTexto& g, int fila, int col, int n)
+{
+    return celda(g, fila, col).left(n).trimmed();
+}
+
+// A text, or NULL when it is empty.
+QString textoONulo(const QString& t)
+{
+    return t.isEmpty() ? QStringLiteral("NULL") : texto(t);
+}
+
 // What a row sets in sex, size, colour and web flag, in the order of both
 // statements.
 struct Atributos {
@@ -58,13 +71,20 @@ struct Atributos {
 
 Atributos atributos(const GrillaTexto& g, int fila)
 {
-    return {ancho(celda(g, fila, kColSexo), 1), ancho(celda(g, fila, kColTalle), 50),
-            ancho(celda(g, fila, kColColor), 50), codificaSiNo(g.TextMatrix(fila, kColWeb))};
+    return {recorte(g, fila, kColSexo, 1), recorte(g, fila, kColTalle, 50), recorte(g, fila, kColColor, 50),
+            codificaSiNo(g.TextMatrix(fila, kColWeb))};
 }
 
+// Barcodes and supplier codes are stored as typed, trimmed, as the item
+// window stores them.
 QString barra(const GrillaTexto& g, int fila)
 {
-    return codigo(celda(g, fila, kColBarra));
+    return recorte(g, fila, kColBarra, kAncho);
+}
+
+QString proveedor(const GrillaTexto& g, int fila)
+{
+    return recorte(g, fila, kColProveedor, kAncho);
 }
 
 // A row with nothing typed into its code, sex, size or colour.
@@ -104,11 +124,41 @@ std::vector<FilaLote> filas(GrillaTexto& g, const Contexto& c, const std::functi
             actualizaProcedenciaFila(g, f, c);
         }
         l.id = guardado.isEmpty() ? nuevo : guardado;
+        l.tecleada = guardado.isEmpty();
         // Procedencia mode never changes a stored child's code.
         l.codigo = codigo(c.procedencia && !guardado.isEmpty() ? guardado : nuevo);
         r.push_back(l);
     }
     return r;
+}
+
+const FilaLote* ajena(const CatalogoTallesColores& cat, const std::vector<FilaLote>& filas, const Contexto& c,
+                      QString* descripcion, bool* leido)
+{
+    if (leido)
+        *leido = true;
+    for (const FilaLote& f : filas) {
+        if (!f.tecleada || !f.existe)
+            continue;
+        bool ok = true;
+        if (cat.esHijo(c.padre, c.procedencia, f.id, &ok))
+            continue;
+        if (!ok) {
+            if (leido)
+                *leido = false;
+            return nullptr;
+        }
+        if (descripcion)
+            *descripcion = f.mostrado ? f.mostrado->value(kColDescripcion).trimmed() : QString();
+        return &f;
+    }
+    return nullptr;
+}
+
+QString mensajeAjena(const FilaLote& f, const QString& descripcion)
+{
+    return QStringLiteral("El codigo ") + f.id.trimmed() + QStringLiteral(" es del articulo ") + descripcion
+           + QStringLiteral(", que no es de este padre.");
 }
 
 const FilaLote* repetida(const std::vector<FilaLote>& filas)
@@ -127,18 +177,45 @@ QString actualizacion(const GrillaTexto& g, const FilaLote& f, const Contexto& c
 {
     const int n = f.fila;
     const Atributos a = atributos(g, n);
-    QString s = QStringLiteral("UPDATE V_TARMENO SET ");
-    if (!c.procedencia)
-        s += QStringLiteral("IDARTICULO=") + texto(f.codigo) + QStringLiteral(", ");
-    s += QStringLiteral("DESCRIPCION=") + texto(ancho(celda(g, n, kColDescripcion), 100))
-         + QStringLiteral(", CODIGOBARRA=") + texto(barra(g, n)) + QStringLiteral(", SUSPENDIDO=")
-         + (Vb::Val(g.TextMatrix(n, kColSuspendido)) != 0 ? QStringLiteral("1") : QStringLiteral("0"))
-         + QStringLiteral(", SexoDefault=") + texto(a.sexo) + QStringLiteral(", TalleDefault=") + texto(a.talle)
-         + QStringLiteral(", ColorDefault=") + texto(a.color) + QStringLiteral(", CodigoArtProveedor=")
-         + texto(ancho(celda(g, n, kColProveedor), 50)) + QStringLiteral(", URL1=") + texto(a.web);
-    if (c.procedencia)
-        s += QStringLiteral(", Procedencia=") + texto(codigo(c.padre));
-    return s + QStringLiteral(" WHERE IDARTICULO=") + texto(codigo(f.id));
+    // A column is set when its cell is not what the stored row shows.
+    // A new row typed over a stored child changes only what it fills.
+    const auto cambia = [&f](int col, const QString& ahora) {
+        if (f.tecleada && ahora.isEmpty())
+            return false;
+        return !f.mostrado || f.mostrado->value(col).trimmed() != ahora;
+    };
+    QStringList s;
+    if (!c.procedencia && (!f.mostrado || codigo(f.mostrado->value(kColCodigo)).trimmed() != f.codigo.trimmed()))
+        s << QStringLiteral("IDARTICULO=") + texto(f.codigo);
+    if (const QString d = recorte(g, n, kColDescripcion, 100); cambia(kColDescripcion, d))
+        s << QStringLiteral("DESCRIPCION=") + textoONulo(d);
+    if (const QString b = barra(g, n); cambia(kColBarra, b))
+        s << QStringLiteral("CODIGOBARRA=") + textoONulo(b);
+    const bool suspendido = Vb::Val(g.TextMatrix(n, kColSuspendido)) != 0;
+    const bool sinMarca = f.tecleada && celda(g, n, kColSuspendido).isEmpty();
+    if (!sinMarca && (!f.mostrado || (Vb::Val(f.mostrado->value(kColSuspendido)) != 0) != suspendido))
+        s << (suspendido ? QStringLiteral("SUSPENDIDO=1")
+                         : QStringLiteral("SUSPENDIDO=0, SuspendidoC=0, SuspendidoV=0"));
+    if (cambia(kColSexo, a.sexo))
+        s << QStringLiteral("SexoDefault=") + textoONulo(a.sexo);
+    if (cambia(kColTalle, a.talle))
+        s << QStringLiteral("TalleDefault=") + textoONulo(a.talle);
+    if (cambia(kColColor, a.color))
+        s << QStringLiteral("ColorDefault=") + textoONulo(a.color);
+    if (const QString p = proveedor(g, n); cambia(kColProveedor, p))
+        s << QStringLiteral("CodigoArtProveedor=") + textoONulo(p);
+    if (!(f.tecleada && celda(g, n, kColWeb).isEmpty())
+        && (!f.mostrado || codificaSiNo(f.mostrado->value(kColWeb)) != a.web))
+        s << QStringLiteral("URL1=") + texto(a.web);
+    if (c.procedencia) {
+        const QString padre = codigo(c.padre).trimmed();
+        if (!f.mostrado || f.procedencia.trimmed().compare(padre, Qt::CaseInsensitive) != 0)
+            s << QStringLiteral("Procedencia=") + texto(codigo(c.padre));
+    }
+    if (s.isEmpty())
+        return QString();
+    return QStringLiteral("UPDATE V_TARMENO SET ") + s.join(QStringLiteral(", ")) + QStringLiteral(" WHERE IDARTICULO=")
+           + texto(codigo(f.id));
 }
 
 QString alta(const GrillaTexto& g, const FilaLote& f, const Contexto& c)
@@ -147,20 +224,24 @@ QString alta(const GrillaTexto& g, const FilaLote& f, const Contexto& c)
     const Atributos a = atributos(g, n);
     const QString padre = texto(codigo(c.padre));
     const QString copiadas = QLatin1String(kCopiadas);
-    return QStringLiteral("INSERT INTO V_TARMENO (idarticulo,DESCRIPCION,codigobarra,") + copiadas
+    return QStringLiteral("INSERT INTO V_TARMENO (idarticulo,DESCRIPCION,codigobarra,CodigoArtProveedor,") + copiadas
            + QStringLiteral(",sexodefault,talledefault,colordefault,")
            + (c.procedencia ? QStringLiteral("procedencia,") : QString()) + QStringLiteral("url1) SELECT ")
-           + texto(f.codigo) + u',' + texto(celda(g, n, kColDescripcion).left(100).trimmed()) + u',' + texto(barra(g, n)) + u','
-           + copiadas + u',' + texto(a.sexo) + u',' + texto(a.talle) + u',' + texto(a.color) + u','
-           + (c.procedencia ? padre + u',' : QString()) + texto(a.web)
-           + QStringLiteral(" FROM V_TARMENO WHERE idarticulo=") + padre;
+           + texto(f.codigo) + u',' + textoONulo(recorte(g, n, kColDescripcion, 100)) + u',' + textoONulo(barra(g, n))
+           + u',' + textoONulo(proveedor(g, n)) + u',' + copiadas + u',' + textoONulo(a.sexo) + u','
+           + textoONulo(a.talle) + u',' + textoONulo(a.color) + u',' + (c.procedencia ? padre + u',' : QString())
+           + texto(a.web) + QStringLiteral(" FROM V_TARMENO WHERE idarticulo=") + padre;
 }
 
-QStringList sentencias(const GrillaTexto& g, const std::vector<FilaLote>& filas, const Contexto& c)
+QStringList sentencias(const GrillaTexto& g, std::vector<FilaLote>& filas, const Contexto& c)
 {
     QStringList r;
-    for (const FilaLote& f : filas)
-        r << (f.existe ? actualizacion(g, f, c) : alta(g, f, c));
+    for (FilaLote& f : filas) {
+        const QString s = f.existe ? actualizacion(g, f, c) : alta(g, f, c);
+        f.escrita = !s.isEmpty();
+        if (f.escrita)
+            r << s;
+    }
     return r;
 }
 
@@ -216,18 +297,31 @@ QString mensajeBarra(const BarraUsada& b, const QString& barra)
 
 // ---- the database
 
-bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas)
+bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas, const Contexto& c)
 {
     for (FilaLote& f : filas) {
         bool leido = true;
-        f.existe = cat.buscaArticulo(f.id, nullptr, &leido);
+        AdoRecordset rs;
+        f.existe = cat.buscaArticulo(f.id, &rs, &leido);
         if (!leido)
             return false;
+        f.mostrado.reset();
+        f.procedencia.clear();
+        if (!f.existe)
+            continue;
+        const DatosHijo d = DatosHijo::de(rs);
+        GrillaMemoria m(2, kColumnas);
+        escribeHijo(m, 1, d, c, cat);
+        QStringList celdas;
+        for (int col = 0; col < kColumnas; ++col)
+            celdas << m.TextMatrix(1, col);
+        f.mostrado = celdas;
+        f.procedencia = d.procedencia;
     }
     return true;
 }
 
-bool ejecuta(const QStringList& sentencias, QString* error)
+bool ejecuta(const QStringList& sentencias, QString* error, QString* script)
 {
     bool fallo = false;
     long nativo = 0;
@@ -235,12 +329,16 @@ bool ejecuta(const QStringList& sentencias, QString* error)
     ModGlobal::GActualizarDatoScript(sentencias, fallo, nativo, false, false, lote, mensaje, false);
     if (error)
         *error = fallo ? mensaje.trimmed() : QString();
+    if (script)
+        *script = fallo ? QString() : lote;
     return !fallo;
 }
 
 void replica(const std::vector<FilaLote>& filas)
 {
     for (const FilaLote& f : filas) {
+        if (!f.escrita)
+            continue;
         try {
             QString tabla = QStringLiteral("V_TARMENO");
             ModGruposEmp::ActualizaGEmpresas(tabla, f.existe ? 2 : 1, texto(f.codigo), QString(), QString(),

@@ -30,6 +30,14 @@ struct FilaLote {
     QString id;            // the item looked up: column 0, else the new code
     QString codigo;        // the code the child has once written, in the code form
     bool existe = false;   // an item is stored under `id` (an UPDATE)
+    // A stored child as the grid showed it when read (its eleven cells)
+    // and its stored PROCEDENCIA: an UPDATE sets only what differs.
+    std::optional<QStringList> mostrado;
+    QString procedencia;
+    bool escrita = false;  // `sentencias` wrote the row
+    // A new row (no stored code in column 0) whose code names a stored
+    // item: only its filled cells change that item.
+    bool tecleada = false;
 };
 
 // The rows that have a row key, in row order.  The key is column 2 in code
@@ -41,15 +49,29 @@ struct FilaLote {
 std::vector<FilaLote> filas(GrillaTexto& g, const FilasVariantes::Contexto& c,
                             const std::function<void(const QString&)>& avance = {});
 
+// The first new row whose code names a stored item that is not one of the
+// parent's children (after `buscaExistentes`), with that item's
+// description in `descripcion`; null when none.
+const FilaLote* ajena(const CatalogoTallesColores& cat, const std::vector<FilaLote>& filas,
+                      const FilasVariantes::Contexto& c, QString* descripcion, bool* leido);
+// "El codigo X es del articulo DESCRIPCION, que no es de este padre."
+QString mensajeAjena(const FilaLote& f, const QString& descripcion);
+
 // The first row whose code an earlier row writes too (trimmed, any case).
 const FilaLote* repetida(const std::vector<FilaLote>& filas);
 
 // The statements of one row: the UPDATE of its stored item, or the INSERT
-// that copies the parent.  Every literal is quoted.
+// that copies the parent.  Every literal is quoted; texts are stored
+// trimmed, an empty barcode, supplier code, sex, size or colour as NULL.
+// The UPDATE sets only the columns whose cell differs from what the
+// stored row shows (`mostrado`; every column when it is not known), and
+// is "" when none does.  Making a suspended child active clears its
+// suspension for purchases and sales too.
 QString actualizacion(const GrillaTexto& g, const FilaLote& f, const FilasVariantes::Contexto& c);
 QString alta(const GrillaTexto& g, const FilaLote& f, const FilasVariantes::Contexto& c);
-// The statements of all rows, in row order.
-QStringList sentencias(const GrillaTexto& g, const std::vector<FilaLote>& filas, const FilasVariantes::Contexto& c);
+// The statements of all rows that change something, in row order; each
+// row written is marked `escrita`.
+QStringList sentencias(const GrillaTexto& g, std::vector<FilaLote>& filas, const FilasVariantes::Contexto& c);
 
 // ---- the barcode check of a row
 
@@ -73,14 +95,16 @@ QString mensajeBarra(const BarraUsada& b, const QString& barra);
 
 // ---- the database
 
-// The existence of every row's item, looked up by its exact code; false
-// when a read could not be made.
-bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas);
+// The existence of every row's item, looked up by its exact code, with
+// the cells its stored row shows; false when a read could not be made.
+bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas,
+                     const FilasVariantes::Contexto& c);
 // Runs the statements as one transaction; false, with the database as it
 // was and the server's message in `error`, when one failed.
-bool ejecuta(const QStringList& sentencias, QString* error);
-// The rows written, as they now stand, to the points of sale and the
-// company group (new ones as additions).
+// `script` gets the batch as committed, for the points of sale.
+bool ejecuta(const QStringList& sentencias, QString* error, QString* script = nullptr);
+// The rows written (`escrita`), as they now stand, to the points of sale
+// and the company group (new ones as additions).
 void replica(const std::vector<FilaLote>& filas);
 
 }  // namespace GrabacionVariantes

@@ -6,8 +6,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSet>
 #include <algorithm>
 
+#include "data/modglobal_db.h"
 #include "platform/flexgrid.h"
 #include "replication/modgruposemp.h"
 #include "platform/operador.h"
@@ -38,7 +40,7 @@ bool frmArtTalles::GrabarArtProcedencia()
     return grabaLote();
 }
 
-bool frmArtTalles::grabaLote()
+bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
 {
     using namespace GrabacionVariantes;
     Dll_Display& cartel = ModGlobal::gDisplay();
@@ -65,12 +67,26 @@ bool frmArtTalles::grabaLote()
             return false;
     }
     // A read that cannot be made is reported by the data layer.
-    if (!buscaExistentes(catalogo_, lote)) {
+    if (!buscaExistentes(catalogo_, lote, c)) {
         cartel.CartelCerrar();
         return false;
     }
-    if (std::any_of(lote.begin(), lote.end(), [](const FilaLote& f) { return !f.existe; })) {
-        bool leido = true;
+    // A code typed into a new row may not take over another parent's or a
+    // loose item.
+    QString descripcion;
+    bool leido = true;
+    if (const FilaLote* r = ajena(catalogo_, lote, c, &descripcion, &leido)) {
+        g->setRow(r->fila);
+        g->setCol(kColCodigo);
+        aviso(mensajeAjena(*r, descripcion), 64);
+        return false;
+    }
+    if (!leido) {
+        cartel.CartelCerrar();
+        return false;
+    }
+    // A new parent is written in the same transaction, before the rows.
+    if (padreNuevo.isEmpty() && std::any_of(lote.begin(), lote.end(), [](const FilaLote& f) { return !f.existe; })) {
         if (!catalogo_.buscaArticulo(pCodArtPadre, nullptr, &leido)) {
             if (leido)
                 aviso(QStringLiteral("No se pudo encontrar el articulo base a copiar."), 16);
@@ -83,8 +99,26 @@ bool frmArtTalles::grabaLote()
     QStringList s = sentencias(*g, lote, c);
     // The web flag of the parent and its children goes with the rows.
     const bool web = c.procedencia && mWebModificado;
-    if (web)
+    // Every row the flag's statement writes is sent on, not only the
+    // grid's.
+    std::vector<FilaLote> webFilas;
+    if (web) {
         s << MostrarWeb::sentencia(pCodArtPadre, chkMostrarWeb->isChecked());
+        QSet<QString> enLote;
+        for (const FilaLote& f : lote)
+            enLote.insert(f.codigo.trimmed().toCaseFolded());
+        for (const QString& codigo : MostrarWeb::filas(ModGlobal::gDB(), pCodArtPadre)) {
+            if (enLote.contains(codigo.toCaseFolded()))
+                continue;
+            FilaLote f;
+            f.codigo = CatalogoTallesColores::codigoArticulo(codigo);
+            f.existe = true;
+            f.escrita = true;
+            webFilas.push_back(f);
+        }
+    }
+    if (!padreNuevo.isEmpty())
+        s.prepend(padreNuevo);
     if (s.isEmpty()) {
         cartel.CartelCerrar();
         return true;
@@ -95,7 +129,14 @@ bool frmArtTalles::grabaLote()
         return false;
     }
     cartel.CartelCerrar();
+    if (!padreNuevo.isEmpty()) {
+        FilaLote padre;
+        padre.codigo = CatalogoTallesColores::codigoArticulo(pCodArtPadre);
+        padre.escrita = true;
+        replica({padre});
+    }
     replica(lote);
+    replica(webFilas);
     // The next save finds the rows just written as stored children.
     for (const FilaLote& f : lote) {
         g->setTextMatrix(f.fila, kColClave, f.codigo.trimmed());
@@ -103,6 +144,7 @@ bool frmArtTalles::grabaLote()
     }
     if (web)
         webGrabado();
-    MsgBoxTemporal::MensajeTemporal(QStringLiteral("Grabado correctamente!"), 64, QStringLiteral("Aviso"), 0);
+    if (avisa)
+        MsgBoxTemporal::MensajeTemporal(QStringLiteral("Grabado correctamente!"), 64, QStringLiteral("Aviso"), 0);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "data/db_dll.h"
 #include "platform/utilidades.h"
 #include "variants/catalogotallescolores.h"
+#include "variants/grabacionvariantes.h"
 
 namespace MostrarWeb {
 
@@ -42,12 +43,34 @@ QString sentencia(const QString& padre, bool mostrar)
            + condicion(padre);
 }
 
+QStringList filas(DB_Dll& db, const QString& padre)
+{
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO") + condicion(padre), rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        r << Utilidades::ValorCampo(rs.value(0)).toString().trimmed();
+    return r;
+}
+
 QString graba(DB_Dll& db, const QString& padre, bool mostrar)
 {
+    const QStringList escritas = filas(db, padre);
     AdoConnection& cn = db.gCnn();
     cn.Errors().clear();
     db.EjecutaConsultaSQL(sentencia(padre, mostrar));
-    return cn.Errors().empty() ? QString() : cn.Errors().front().description;
+    if (!cn.Errors().empty())
+        return cn.Errors().front().description;
+    std::vector<GrabacionVariantes::FilaLote> lote;
+    for (const QString& c : escritas) {
+        GrabacionVariantes::FilaLote f;
+        f.codigo = CatalogoTallesColores::codigoArticulo(c);
+        f.existe = true;
+        f.escrita = true;
+        lote.push_back(f);
+    }
+    GrabacionVariantes::replica(lote);
+    return QString();
 }
 
 }  // namespace MostrarWeb

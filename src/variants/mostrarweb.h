@@ -3,6 +3,7 @@
 // mode: read to show one box for all of them, written for all at once.
 
 #include <QString>
+#include <QStringList>
 
 class DB_Dll;
 
@@ -21,8 +22,13 @@ Lectura lee(DB_Dll& db, const QString& padre);
 // The one statement that writes the flag into the parent and its children.
 QString sentencia(const QString& padre, bool mostrar);
 
-// Runs the statement; the connection's first error description, or "" when
-// it succeeded.
+// The codes of the rows the statement writes (the parent and its
+// children, trimmed); nothing when the read failed.
+QStringList filas(DB_Dll& db, const QString& padre);
+
+// Runs the statement, then repeats every row it wrote on the points of
+// sale and the company group; the connection's first error description,
+// or "" when it succeeded.
 QString graba(DB_Dll& db, const QString& padre, bool mostrar);
 
 }  // namespace MostrarWeb

@@ -39,11 +39,15 @@ void frmArtTalles::cargaArticuloPadre()
     if (!catalogo_.buscaArticulo(pCodArtPadre, &rs))
         return;
     const QString procedencia = campo(rs, "PROCEDENCIA");
+    // Only a stored item's code names a parent: a marker such as
+    // "PRODUCCION" leaves the item opened as the parent.
+    AdoRecordset padre;
     const bool esHijo =
         !procedencia.isEmpty()
         && CatalogoTallesColores::codigoArticulo(procedencia).compare(CatalogoTallesColores::codigoArticulo(pCodArtPadre),
                                                                        Qt::CaseInsensitive)
-               != 0;
+               != 0
+        && catalogo_.buscaArticulo(procedencia, &padre);
     if (!esHijo) {
         pCodArtSeleccionado.clear();
         pDescPadre = campo(rs, "DESCRIPCION");
@@ -51,10 +55,8 @@ void frmArtTalles::cargaArticuloPadre()
     }
     // The item opened is a child: its parent is the one shown.
     pCodArtSeleccionado = campo(rs, "IDARTICULO");
-    pCodArtPadre = procedencia;
-    AdoRecordset padre;
-    if (catalogo_.buscaArticulo(procedencia, &padre))
-        pDescPadre = campo(padre, "DESCRIPCION");
+    pCodArtPadre = campo(padre, "IDARTICULO");
+    pDescPadre = campo(padre, "DESCRIPCION");
 }
 
 void frmArtTalles::muestraDatosPadre()

@@ -85,7 +85,8 @@ QString sentencia(const QStringList& columnas, const QString& base, const QStrin
            + DB_Dll::Comillas(CatalogoTallesColores::codigoArticulo(base));
 }
 
-Resultado crea(DB_Dll& db, const QString& base, const QString& codigo, const QString& descripcion)
+Resultado prepara(DB_Dll& db, const QString& base, const QString& codigo, const QString& descripcion,
+                  QString* insercion)
 {
     Resultado r;
     const QString c = codigo.trimmed();
@@ -108,17 +109,33 @@ Resultado crea(DB_Dll& db, const QString& base, const QString& codigo, const QSt
         return r;
     }
     const QStringList columnas = columnasArticulos(db);
-    const QString nuevo = CatalogoTallesColores::codigoArticulo(c);
-    r.error = columnas.isEmpty() ? QStringLiteral("No se pudo leer la tabla de articulos.")
-                                 : EdicionCatalogo::ejecuta(db, sentencia(columnas, idBase, nuevo, d));
-    if (!r.error.isEmpty()) {
+    if (columnas.isEmpty()) {
         r.estado = Resultado::Error;
+        r.error = QStringLiteral("No se pudo leer la tabla de articulos.");
         return r;
     }
     r.estado = Resultado::Creado;
-    r.codigo = nuevo;
+    r.codigo = CatalogoTallesColores::codigoArticulo(c);
+    if (insercion)
+        *insercion = sentencia(columnas, idBase, r.codigo, d);
+    return r;
+}
+
+Resultado crea(DB_Dll& db, const QString& base, const QString& codigo, const QString& descripcion)
+{
+    QString insercion;
+    Resultado r = prepara(db, base, codigo, descripcion, &insercion);
+    if (r.estado != Resultado::Creado)
+        return r;
+    r.error = EdicionCatalogo::ejecuta(db, insercion);
+    if (!r.error.isEmpty()) {
+        r.estado = Resultado::Error;
+        r.codigo.clear();
+        return r;
+    }
     GrabacionVariantes::FilaLote fila;
-    fila.codigo = nuevo;
+    fila.codigo = r.codigo;
+    fila.escrita = true;
     GrabacionVariantes::replica({fila});
     return r;
 }

@@ -32,5 +32,10 @@ struct Resultado {
 // The checks in their order, then the row written and repeated on the
 // points of sale.  Code and description are trimmed first.
 Resultado crea(DB_Dll& db, const QString& base, const QString& codigo, const QString& descripcion);
+// The same checks, and the statement that makes the row (in `insercion`)
+// for a caller that writes it in its own transaction; `estado` is Creado
+// when the statement is ready, nothing written.
+Resultado prepara(DB_Dll& db, const QString& base, const QString& codigo, const QString& descripcion,
+                  QString* insercion);
 
 }  // namespace PadreNuevo

@@ -7,7 +7,9 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "media/imagenesarticulo.h"
+#include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "replication/modgruposemp.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/grabacionvariantes.h"
 
@@ -115,14 +117,14 @@ QString donde(const char* columna, const QString& codigo)
 const std::vector<ColumnaArticulo>& columnasArticulo()
 {
     static const std::vector<ColumnaArticulo> c = {
-        {"V_MA_PRECIOS", "IDARTICULO"},
-        {"V_MA_PRECIOS_BORRADOR", "IDARTICULO"},
-        {"S_TA_EQUIV", "IDARTICULO"},
-        {"V_MA_ARTCATREL", "IDARTICULO"},
-        {"V_TA_DEPOSITO_MM", "IDARTICULO"},
-        {"V_MA_INSUMOS", "IDARTICULO"},
+        {"V_MA_PRECIOS", "IDARTICULO", true},
+        {"V_MA_PRECIOS_BORRADOR", "IDARTICULO", true},
+        {"S_TA_EQUIV", "IDARTICULO", true},
+        {"V_MA_ARTCATREL", "IDARTICULO", true},
+        {"V_TA_DEPOSITO_MM", "IDARTICULO", true},
+        {"V_MA_INSUMOS", "IDARTICULO", true},
         {"V_MA_INSUMOS", "IDARTICULOINSUMO"},
-        {"V_MA_INSUMOSTAREAS", "IDARTICULO"},
+        {"V_MA_INSUMOSTAREAS", "IDARTICULO", true},
         {"b_articulos_equivalencias", "IDARTICULO1"},
         {"b_articulos_equivalencias", "IDARTICULO2"},
         {"V_TARMENO_REL", "IDARTICULO"},
@@ -183,17 +185,22 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
         QString color = partes[3].trimmed();
         Cambio k;
         k.codigo = id.trimmed();
-        if (talle.size() > 2 && color.size() > 2) {
-            // The code still holds the names.
-            if (color.compare(QLatin1String("AMARILL"), Qt::CaseInsensitive) == 0
-                || color.compare(QLatin1String("AMARIL"), Qt::CaseInsensitive) == 0)
+        // A part that is a catalogue code is a code, whatever its length;
+        // any other part is a name ("S", "38", "ROJO").
+        const bool talleEsCodigo = talle.isEmpty() || !talles.nombreDe(talle).isEmpty();
+        const bool colorEsCodigo = color.isEmpty() || !colores.nombreDe(color).isEmpty();
+        if (!talleEsCodigo || !colorEsCodigo) {
+            // The code still holds a name.
+            if (!colorEsCodigo
+                && (color.compare(QLatin1String("AMARILL"), Qt::CaseInsensitive) == 0
+                    || color.compare(QLatin1String("AMARIL"), Qt::CaseInsensitive) == 0))
                 color = QStringLiteral("AMARILLO");
-            const QString codColor = colores.codigoDe(color).trimmed();
-            const QString codTalle = talles.codigoDe(talle).trimmed();
-            if (!codColor.isEmpty() && !codTalle.isEmpty()) {
+            const QString codColor = colorEsCodigo ? color : colores.codigoDe(color).trimmed();
+            const QString codTalle = talleEsCodigo ? talle : talles.codigoDe(talle).trimmed();
+            if ((colorEsCodigo || !codColor.isEmpty()) && (talleEsCodigo || !codTalle.isEmpty())) {
                 k.destino = Cambio::Recodifica;
                 k.nuevo = CatalogoTallesColores::CodigoVariante(partes[0], partes[1], codTalle, codColor);
-                k.talle = talle;
+                k.talle = talleEsCodigo ? talles.nombreDe(talle) : talle;
                 bool leido = true;
                 if (dados.contains(k.nuevo.toUpper())
                     || existe(db, QStringLiteral("SELECT IDARTICULO FROM V_TARMENO") + donde("IDARTICULO", k.nuevo),
@@ -206,13 +213,23 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
                     return false;
                 dados.insert(k.nuevo.toUpper());
             } else {
-                // No catalogue row: an item with movements keeps them.
-                bool leido = true;
-                const bool movimientos = existe(
-                    db, QStringLiteral("SELECT IDARTICULO FROM V_MV_STOCK") + donde("IDARTICULO", k.codigo), &leido);
-                if (!leido)
-                    return false;
-                k.destino = movimientos ? Cambio::Suspende : Cambio::Borra;
+                // No catalogue row: a child that any other row names is
+                // kept, suspended; one that nothing names goes.
+                bool nombrado = false;
+                for (const ColumnaArticulo& c : columnasArticulo()) {
+                    if (c.propia)
+                        continue;
+                    bool leido = true;
+                    nombrado = existe(db,
+                                      QStringLiteral("SELECT ") + QLatin1String(c.columna) + QStringLiteral(" FROM ")
+                                          + QLatin1String(c.tabla) + donde(c.columna, k.codigo),
+                                      &leido);
+                    if (!leido)
+                        return false;
+                    if (nombrado)
+                        break;
+                }
+                k.destino = nombrado ? Cambio::Suspende : Cambio::Borra;
             }
         } else {
             k.destino = Cambio::Rearma;
@@ -266,20 +283,36 @@ QStringList sentencias(const Plan& p)
             s << QStringLiteral("UPDATE V_TARMENO SET SUSPENDIDO = 1") + donde("IDARTICULO", k.codigo);
             break;
         case Cambio::Borra:
-            for (const char* t : {"S_TA_EQUIV", "V_MA_PRECIOS_BORRADOR", "V_MA_PRECIOS", "V_MA_ARTCATREL", "V_TARMENO"})
-                s << QStringLiteral("DELETE FROM ") + QLatin1String(t) + donde("IDARTICULO", k.codigo);
+            for (const ColumnaArticulo& c : columnasArticulo())
+                s << QStringLiteral("DELETE FROM ") + QLatin1String(c.tabla) + donde(c.columna, k.codigo);
+            s << QStringLiteral("DELETE FROM V_TARMENO") + donde("IDARTICULO", k.codigo);
             break;
         }
     }
     return s;
 }
 
-bool ejecuta(const Plan& p, QString* error)
+bool ejecuta(const Plan& p, QString* error, QString* script)
 {
+    if (script)
+        script->clear();
     const QStringList s = sentencias(p);
     if (s.isEmpty())
         return true;
-    return GrabacionVariantes::ejecuta(s, error);
+    return GrabacionVariantes::ejecuta(s, error, script);
+}
+
+void replica(const QString& script)
+{
+    if (script.trimmed().isEmpty())
+        return;
+    try {
+        ModGruposEmp::EjecutaGEmpresas(QStringLiteral("V_TARMENO"), script);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+        // The target's failure is its own to report; the repair stands.
+    }
 }
 
 QStringList renombraImagenes(const Plan& p, const QString& raiz)

@@ -16,10 +16,16 @@ class CatalogoTallesColores;
 
 namespace Renumeracion {
 
-// A column that holds an item code: the rows of a recoded child follow it.
+// A column that holds an item code: the rows of a recoded child follow it,
+// and a deleted child leaves none behind.  The item's own data (`propia`:
+// its prices, equivalences, categories, supplies...) goes with it; any
+// other row names it from elsewhere (stock, reservations, another item's
+// supplies, relations, catalogues, quotations, price history...) and keeps
+// it from being deleted.
 struct ColumnaArticulo {
     const char* tabla;
     const char* columna;
+    bool propia = false;
 };
 const std::vector<ColumnaArticulo>& columnasArticulo();
 
@@ -46,8 +52,13 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
 QStringList sentencias(const Plan& p);
 
 // Writes the plan in one transaction; false with the connection's error
-// when it was rolled back.
-bool ejecuta(const Plan& p, QString* error);
+// when it was rolled back.  `script` gets the batch committed, for the
+// points of sale.
+bool ejecuta(const Plan& p, QString* error, QString* script = nullptr);
+
+// After the commit: the batch repeated on the points of sale and the
+// company group.
+void replica(const QString& script);
 
 // After the commit: the pictures of each recoded child follow its code.
 // The files that could not be renamed come back.

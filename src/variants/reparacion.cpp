@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "core/modglobal_cfg.h"
+#include "platform/operador.h"
+#include "replication/modgruposemp.h"
 #include "session/modglobal_sesion.h"
 #include "ui/msgboxtemporal.h"
 #include "variants/renumeracion.h"
@@ -17,6 +19,12 @@ void frmArtTalles::muestraReparacion()
 
 void frmArtTalles::Renumerar()
 {
+    // The window is loaded again at the end: changes not saved would go.
+    if (mGrillaModificada
+        && operador().msgBox(QStringLiteral("Hay cambios sin grabar. Desea continuar?"),
+                             int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Aviso"))
+               != Msg::Yes)
+        return;
     Renumeracion::Plan plan;
     const bool planeado = Renumeracion::planea(catalogo_, plan, [this](const QString& t) { mensaje(t); });
     mensaje(QString(), true);
@@ -26,10 +34,15 @@ void frmArtTalles::Renumerar()
             MsgBoxTemporal::MensajeTemporal(plan.error, 16, QStringLiteral("Aviso"), 0);
         return;
     }
-    QString error;
-    if (!Renumeracion::ejecuta(plan, &error)) {
+    QString error, script;
+    if (!Renumeracion::ejecuta(plan, &error, &script)) {
         MsgBoxTemporal::MensajeTemporal(error, 16, QStringLiteral("Aviso"), 0);
         return;
+    }
+    {
+        ModGruposEmp::AvisoReplicacion aviso;
+        Renumeracion::replica(script);
+        muestraPendientes(aviso);
     }
     const QStringList fallidos = Renumeracion::renombraImagenes(plan, ModGlobal::Cfg(QStringLiteral("RutaImagenes")));
     if (!fallidos.isEmpty())

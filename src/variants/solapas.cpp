@@ -55,8 +55,15 @@ void frmArtTalles::SSTab1_Click(int PreviousTab)
     lblCodTalle->setText(QStringLiteral("."));
     // Leaving the codes with changes saves them first, whatever the tab; a
     // save that wrote nothing leaves them marked.
-    if (PreviousTab == 3 && mGrillaModificada)
+    if (PreviousTab == 3 && mGrillaModificada) {
         cmdGrabarArticulos_Click();
+        // A save that failed keeps the codes, and what was typed, on screen.
+        if (mGrillaModificada) {
+            mSaltarClickTab = true;
+            SSTab1->setCurrentIndex(3);
+            return;
+        }
+    }
     const bool procedencia = usaProcedencia();
     if (procedencia && SSTab1->currentIndex() != 3) {
         mSaltarClickTab = true;

@@ -78,33 +78,45 @@ TEST_P(EdicionCatalogos, NewEntriesTakeTheNextCode)
     EXPECT_TRUE(error.isEmpty());
 }
 
-TEST_P(EdicionCatalogos, RenameKeepsTheCodeAndRenamesTheParentsChildren)
+// A rename keeps the code and reaches every item that uses the entry,
+// whichever parent it belongs to, a child whose stored name an earlier
+// rename missed included; a name another entry has is refused.
+TEST_P(EdicionCatalogos, RenameKeepsTheCodeAndRenamesEveryItemUsingTheEntry)
 {
+    CatalogoTallesColores c;
     articulo("OTRA|H|2|3", "OTRA");
     ejecuta("UPDATE V_TARMENO SET COLORDEFAULT = 'ROJO', TALLEDEFAULT = 'M' WHERE IDARTICULO = 'OTRA|H|2|3'");
-    // A child whose names were stored padded, as the batch save writes them.
-    ejecuta("UPDATE V_TARMENO SET TALLEDEFAULT = 'M   ' WHERE IDARTICULO = 'REMERA-LISA|H|2|3'");
-    const QString filtro = CatalogoTallesColores::armaFiltroHijos("REMERA-LISA", false);
-    QString errorHijos;
-    EXPECT_EQ(EdicionCatalogo::renombra(ModGlobal::gDB(), Tipo::Color, "3", "ROJO D'ORO", "255", filtro, "ROJO",
-                                        &errorHijos),
-              "");
-    EXPECT_EQ(errorHijos, "");
+    articulo("SUELTO", "SUELTO");
+    ejecuta("UPDATE V_TARMENO SET COLORDEFAULT = 'rojo ' WHERE IDARTICULO = 'SUELTO'");
+    // A child whose names were stored padded, and one whose colour name is stale.
+    ejecuta("UPDATE V_TARMENO SET TALLEDEFAULT = 'M   ', COLORDEFAULT = 'COLORADO' WHERE IDARTICULO = "
+            "'REMERA-LISA|H|2|3'");
+    QStringList cambiados;
+    EXPECT_EQ(EdicionCatalogo::renombra(c, Tipo::Color, "3", "ROJO D'ORO", "255", "ROJO", &cambiados), "");
     EXPECT_EQ(codigoDe("COLOR_ART_ROJO D'ORO"), cod(3));
     EXPECT_EQ(texto("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_ROJO D''ORO'"), "255");
     EXPECT_TRUE(valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_ROJO'").toInt() == 0);
-    EXPECT_EQ(texto("SELECT COLORDEFAULT FROM V_TARMENO WHERE IDARTICULO = 'REMERA-LISA|H|3|3'").trimmed(),
-              "ROJO D'ORO");
-    // Another parent's child keeps the old name.
-    EXPECT_EQ(texto("SELECT COLORDEFAULT FROM V_TARMENO WHERE IDARTICULO = 'OTRA|H|2|3'").trimmed(), "ROJO");
+    for (const char* id : {"REMERA-LISA|H|3|3", "REMERA-LISA|H|2|3", "OTRA|H|2|3", "SUELTO"})
+        EXPECT_EQ(texto("SELECT COLORDEFAULT FROM V_TARMENO WHERE IDARTICULO = '" + QString(id) + "'").trimmed(),
+                  "ROJO D'ORO")
+            << id;
+    EXPECT_TRUE(cambiados.contains("OTRA|H|2|3"));
 
-    // A size shown with its leading blank: the children hold it trimmed.
-    EXPECT_EQ(EdicionCatalogo::renombra(ModGlobal::gDB(), Tipo::Talle, cod(2), "MEDIANO", "", filtro, " M",
-                                        &errorHijos),
-              "");
+    // A size shown with its leading blank: the items hold it trimmed.
+    EXPECT_EQ(EdicionCatalogo::renombra(c, Tipo::Talle, cod(2), "MEDIANO", "", " M"), "");
     EXPECT_EQ(codigoDe("TALLE_ART_MEDIANO"), cod(2));
-    EXPECT_EQ(texto("SELECT TALLEDEFAULT FROM V_TARMENO WHERE IDARTICULO = 'REMERA-LISA|H|2|3'").trimmed(), "MEDIANO");
-    EXPECT_EQ(texto("SELECT TALLEDEFAULT FROM V_TARMENO WHERE IDARTICULO = 'OTRA|H|2|3'").trimmed(), "M");
+    for (const char* id : {"REMERA-LISA|H|2|3", "OTRA|H|2|3"})
+        EXPECT_EQ(texto("SELECT TALLEDEFAULT FROM V_TARMENO WHERE IDARTICULO = '" + QString(id) + "'").trimmed(),
+                  "MEDIANO")
+            << id;
+
+    // Onto the name of another entry: refused, nothing changes.
+    EXPECT_EQ(EdicionCatalogo::renombra(c, Tipo::Talle, cod(2), "l", "", "MEDIANO"), "Ya existe el talle l.");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'TALLE_ART_L'").toInt(), 1);
+    EXPECT_EQ(codigoDe("TALLE_ART_MEDIANO"), cod(2));
+    // Its own name in another case is no other entry.
+    EXPECT_EQ(EdicionCatalogo::renombra(c, Tipo::Talle, cod(2), "Mediano", "", "MEDIANO"), "");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE LEFT(CLAVE, 10) = 'TALLE_ART_'").toInt(), 4);
 }
 
 TEST_P(EdicionCatalogos, AnEntryItemsUseIsNotDeleted)

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "base_variantes.h"
@@ -41,22 +44,20 @@ int articulos()
     return valor("SELECT COUNT(*) FROM V_TARMENO").toInt();
 }
 
-// The notices of the window (text, style, title), as many as are expected.
-class Avisos {
-public:
-    explicit Avisos(int cuantos = 1)
-    {
-        for (int i = 0; i < cuantos; ++i)
-            testsupport::op().push([this](const OperatorPrompt&, ModalRequest* r) -> QVariant {
-                lista.push_back(r ? r->fields : QVariantMap());
-                return 1;
-            });
+// Every row of the item table, every column, in code order.
+QStringList volcado()
+{
+    QSqlQuery q(ModGlobal::gDB().gCnn().db());
+    EXPECT_TRUE(q.exec("SELECT * FROM V_TARMENO ORDER BY IDARTICULO")) << q.lastError().text().toStdString();
+    QStringList r;
+    while (q.next()) {
+        QStringList fila;
+        for (int i = 0; i < q.record().count(); ++i)
+            fila << q.record().fieldName(i) + u'=' + (q.isNull(i) ? QStringLiteral("<NULL>") : q.value(i).toString());
+        r << fila.join(u'|');
     }
-    QString texto(size_t i = 0) const { return i < lista.size() ? lista[i].value("mensaje").toString() : QString(); }
-    int estilo(size_t i = 0) const { return i < lista.size() ? lista[i].value("estilo").toInt() : -1; }
-    QString titulo(size_t i = 0) const { return i < lista.size() ? lista[i].value("titulo").toString() : QString(); }
-    std::vector<QVariantMap> lista;
-};
+    return r;
+}
 
 }  // namespace
 
@@ -81,6 +82,10 @@ protected:
         w.mGrillaModificada = true;
     }
     void graba(frmArtTalles& w) { QTest::mouseClick(w.cmdGrabarArticulos, Qt::LeftButton); }
+    static void escribe(frmArtTalles& w, int fila, int col, const QString& texto)
+    {
+        escribeCelda(w, fila, col, texto);
+    }
 };
 
 // The new children copy the parent's row (cost, prices, rubro, user, the
@@ -123,7 +128,7 @@ TEST_P(Grabacion, GeneratedChildrenAreCopiesOfTheParentAndASecondSaveAddsNone)
         EXPECT_EQ(texto(id, "ColorDefault"), "AZUL");
         EXPECT_EQ(texto(id, "URL1"), "0");
         EXPECT_EQ(columna(id, "SUSPENDIDO").toInt(), 0);
-        EXPECT_EQ(texto(id, "CodigoArtProveedor"), "") << "stored by a later save only";
+        EXPECT_TRUE(columna(id, "CODIGOBARRA").isNull() || std::string(id) == "REMERA-LISA|H|3|4") << id;
         for (const char* b : {"CodigoBarraDun", "CodigoBarra1", "CodigoBarra2", "CodigoBarra3", "CodigoBarra4"})
             EXPECT_TRUE(columna(id, b).isNull()) << b;
         EXPECT_TRUE(columna(id, "PROCEDENCIA").isNull());
@@ -135,7 +140,8 @@ TEST_P(Grabacion, GeneratedChildrenAreCopiesOfTheParentAndASecondSaveAddsNone)
     EXPECT_EQ(texto("REMERA-LISA|H|3|4", "DESCRIPCION"), "REMERA LISA H L AZUL");
     EXPECT_EQ(texto("REMERA-LISA|H|3|4", "TalleDefault"), "L");
     EXPECT_EQ(texto("REMERA-LISA|H|3|4", "CODIGOBARRA"), "7790000000035");
-    EXPECT_EQ(texto("REMERA-LISA|H|2|4", "CODIGOBARRA"), "");
+    EXPECT_EQ(texto("REMERA-LISA|H|3|4", "CodigoArtProveedor"), "PR-L-AZUL");
+    EXPECT_TRUE(columna("REMERA-LISA|H|2|4", "CodigoArtProveedor").isNull());
     EXPECT_EQ(texto("REMERA-LISA|H|2|4", "TalleDefault"), "M");
     // The stored children were written again as they stand.
     EXPECT_EQ(texto("REMERA-LISA|H|2|3", "CODIGOBARRA"), "7791234000012");
@@ -248,10 +254,13 @@ TEST_P(Grabacion, RowsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(texto("REMERA-LISA|H|2|3", "CODIGOBARRA"), "7791234000012");
 }
 
-// Delete on a row: the item stored under that very code is suspended for
-// everything, here and on the point of sale, and the row goes; an item
-// that only holds the code as its barcode is left alone.
-TEST_P(Grabacion, DeleteSuspendsTheChildStoredUnderTheRowsCode)
+// Delete on a row: a stored child of the parent is suspended for
+// everything, here and on the point of sale, once the operator says yes,
+// and the row goes; "No" keeps both.  A combination not yet stored, or an
+// item that is no child of the parent (brought from the search panel),
+// only leaves the grid.  A suspended child ticked again and saved is
+// active for sales and purchases too.
+TEST_P(Grabacion, DeleteAsksAndSuspendsOnlyAStoredChild)
 {
     const testsupport::BaseCopiada pdv = puntoDeVenta();
     ASSERT_FALSE(HasFailure());
@@ -261,17 +270,33 @@ TEST_P(Grabacion, DeleteSuspendsTheChildStoredUnderTheRowsCode)
     generada(w);
     w.mGrillaModificada = false;
     FlexGrid* g = w.MSFlexGrid1;
+    std::vector<QString> preguntas;
+    const auto responde = [&](int respuesta) {
+        testsupport::op().push([&preguntas, respuesta](const OperatorPrompt& p, ModalRequest*) -> QVariant {
+            preguntas.push_back(p.text);
+            return respuesta;
+        });
+    };
     const auto suprime = [&](int fila) {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(g, fila, kColDescripcion));
         ASSERT_EQ(g->Row(), fila);
         QTest::keyClick(g, Qt::Key_Delete);
     };
 
-    suprime(1);   // REMERA-LISA|H|3|4, not stored
+    suprime(1);   // REMERA-LISA|H|3|4, not stored: no question
+    EXPECT_TRUE(preguntas.empty());
     EXPECT_EQ(columna("OTRO", "SUSPENDIDO").toInt(), 0);
     EXPECT_EQ(codigos(g), QStringList({"REMERA-LISA|H|3|3", "REMERA-LISA|H|2|4", "REMERA-LISA|H|2|3",
                                        "REMERA-LISA|M|2|1"}));
-    suprime(1);   // REMERA-LISA|H|3|3, stored
+    // REMERA-LISA|H|3|3, stored: "No" keeps it, "Yes" suspends it.
+    responde(Msg::No);
+    suprime(1);
+    ASSERT_EQ(preguntas.size(), 1u);
+    EXPECT_EQ(preguntas[0], "Desea suspender el articulo REMERA-LISA|H|3|3?");
+    EXPECT_EQ(columna("REMERA-LISA|H|3|3", "SUSPENDIDO").toInt(), 0);
+    EXPECT_EQ(filaDe(g, "REMERA-LISA|H|3|3"), 1);
+    responde(Msg::Yes);
+    suprime(1);
     for (const char* c : {"SUSPENDIDO", "SuspendidoC", "SuspendidoV"})
         EXPECT_EQ(columna("REMERA-LISA|H|3|3", c).toInt(), 1) << c;
     EXPECT_EQ(repltest::leeEn(pdv, "SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = 'REMERA-LISA|H|3|3'").toInt(),
@@ -282,15 +307,35 @@ TEST_P(Grabacion, DeleteSuspendsTheChildStoredUnderTheRowsCode)
     suprime(g->Rows() - 1);
     EXPECT_EQ(g->Rows(), 5);
 
+    // An item of another parent typed into a row only leaves the grid.
+    g->setTextMatrix(g->Rows() - 1, kColCodigo, "OTRO");
+    g->setRows(g->Rows() + 1);
+    preguntas.clear();
+    suprime(g->Rows() - 2);
+    EXPECT_TRUE(preguntas.empty());
+    for (const char* c : {"SUSPENDIDO", "SuspendidoC", "SuspendidoV"})
+        EXPECT_EQ(columna("OTRO", c).toInt(), 0) << c;
+
     // A suspension that cannot be written says so and keeps the row.
     bloquea(GetParam(), "UPDATE", "REMERA-LISA|H|2|3");
     ASSERT_FALSE(HasFatalFailure());
+    responde(Msg::Yes);
     Avisos aviso;
     suprime(2);
     EXPECT_TRUE(aviso.texto().contains("bloqueado")) << aviso.texto().toStdString();
     EXPECT_EQ(aviso.estilo(), 16);
     EXPECT_EQ(columna("REMERA-LISA|H|2|3", "SUSPENDIDO").toInt(), 0);
     EXPECT_EQ(codigos(g), QStringList({"REMERA-LISA|H|2|4", "REMERA-LISA|H|2|3", "REMERA-LISA|M|2|1"}));
+
+    // Generated again, the suspended child is a ticked combination: saved,
+    // it is active for everything.
+    w.cmdGenerar_Click();
+    ASSERT_EQ(g->TextMatrix(filaDe(g, "REMERA-LISA|H|3|3"), kColSuspendido), "0");
+    Avisos grabado;
+    graba(w);
+    EXPECT_EQ(grabado.texto(), "Grabado correctamente!");
+    for (const char* c : {"SUSPENDIDO", "SuspendidoC", "SuspendidoV"})
+        EXPECT_EQ(columna("REMERA-LISA|H|3|3", c).toInt(), 0) << c;
 }
 
 // A point of sale that does not answer: the batch save and Delete each
@@ -324,6 +369,7 @@ TEST_P(Grabacion, APointOfSaleDownIsToldOnceInTheBusyLine)
     FlexGrid* g = w.MSFlexGrid1;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(g, 2, kColDescripcion));
     ASSERT_EQ(g->Row(), 2);
+    testsupport::op().push([](const OperatorPrompt&, ModalRequest*) -> QVariant { return Msg::Yes; });
     QTest::keyClick(g, Qt::Key_Delete);
     EXPECT_EQ(columna("REMERA-LISA|H|3|3", "SUSPENDIDO").toInt(), 1);
     EXPECT_EQ(cajas(), 0);
@@ -377,6 +423,79 @@ TEST_P(Grabacion, ProcedenciaRowsTypedIntoTheGrid)
     graba(w);
     EXPECT_EQ(otra.texto(), "Grabado correctamente!");
     EXPECT_EQ(articulos(), antes);
+}
+
+// What the operator types stays.  On REMERA-LISA with AZUL ticked, supplier
+// codes and a description typed into the new children and a supplier code
+// into a stored one are written, trimmed, with no blank barcode; leaving
+// "CODIGO" for a click in a list and coming back shows them again instead
+// of generated values, and "Grabar" then writes no row at all, here or on
+// the point of sale.
+TEST_P(Grabacion, TypedValuesAreKeptAndAnUnchangedSaveWritesNothing)
+{
+    const testsupport::BaseCopiada pdv = puntoDeVenta();
+    ASSERT_FALSE(HasFailure());
+    frmArtTalles w;
+    carga(w, "REMERA-LISA", "REMERA LISA");
+    muestra(w);
+    FlexGrid* g = w.MSFlexGrid1;
+    pulsaSolapa(w, 2);
+    clicCaja(w.lstColores, "AZUL");
+    pulsaSolapa(w, 3);
+    ASSERT_EQ(codigos(g), QStringList({"REMERA-LISA|H|3|4", "REMERA-LISA|H|3|3", "REMERA-LISA|H|2|4",
+                                       "REMERA-LISA|H|2|3", "REMERA-LISA|M|2|1"}));
+    const int l = filaDe(g, "REMERA-LISA|H|3|4"), m = filaDe(g, "REMERA-LISA|H|2|4");
+    const int guardada = filaDe(g, "REMERA-LISA|H|2|3");
+    escribe(w, m, kColProveedor, "PROV-AZ-M");
+    escribe(w, l, kColProveedor, "PROV-AZ-L");
+    escribe(w, l, kColDescripcion, "REMERA AZUL L ESPECIAL");
+    escribe(w, guardada, kColProveedor, "PROV-RO-M");
+    escribe(w, guardada, kColDescripcion, "REMERA ROJA M ");
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        Avisos aviso;
+        graba(w);
+        ASSERT_EQ(aviso.texto(), "Grabado correctamente!");
+    }
+    const auto guardado = [](const char* id, const char* col) { return columna(id, col).toString(); };
+    EXPECT_EQ(texto("REMERA-LISA|H|2|4", "CodigoArtProveedor"), "PROV-AZ-M");
+    EXPECT_EQ(texto("REMERA-LISA|H|3|4", "CodigoArtProveedor"), "PROV-AZ-L");
+    EXPECT_EQ(texto("REMERA-LISA|H|2|3", "CodigoArtProveedor"), "PROV-RO-M");
+    // Trimmed, not padded to the column; an empty barcode is no barcode.
+    EXPECT_EQ(guardado("REMERA-LISA|H|3|4", "DESCRIPCION"), "REMERA AZUL L ESPECIAL");
+    EXPECT_EQ(guardado("REMERA-LISA|H|2|3", "DESCRIPCION"), "REMERA ROJA M");
+    EXPECT_EQ(guardado("REMERA-LISA|H|2|4", "DESCRIPCION"), "REMERA LISA H M AZUL");
+    for (const char* id : {"REMERA-LISA|H|3|4", "REMERA-LISA|H|2|4"}) {
+        EXPECT_TRUE(columna(id, "CODIGOBARRA").isNull()) << id;
+        EXPECT_EQ(guardado(id, "ColorDefault"), "AZUL") << id;
+        EXPECT_EQ(guardado(id, "SexoDefault"), "H") << id;
+    }
+    EXPECT_EQ(guardado("REMERA-LISA|H|3|4", "TalleDefault"), "L");
+    // The stored child's barcode was not touched.
+    EXPECT_EQ(texto("REMERA-LISA|H|2|3", "CODIGOBARRA"), "7791234000012");
+
+    // Out of the codes for a click on a colour's name, and back.
+    pulsaSolapa(w, 2);
+    clicTexto(w.lstColores, "ROJO");
+    pulsaSolapa(w, 3);
+    EXPECT_EQ(g->TextMatrix(filaDe(g, "REMERA-LISA|H|3|4"), kColDescripcion), "REMERA AZUL L ESPECIAL");
+    EXPECT_EQ(g->TextMatrix(filaDe(g, "REMERA-LISA|H|3|4"), kColProveedor), "PROV-AZ-L");
+    EXPECT_EQ(g->TextMatrix(filaDe(g, "REMERA-LISA|H|2|4"), kColProveedor), "PROV-AZ-M");
+    EXPECT_EQ(g->TextMatrix(filaDe(g, "REMERA-LISA|H|2|3"), kColDescripcion), "REMERA ROJA M");
+    EXPECT_EQ(g->TextMatrix(filaDe(g, "REMERA-LISA|H|2|3"), kColBarra), "7791234000012");
+
+    // Nothing changed: "Grabar" writes no row and sends none.
+    const QStringList antes = volcado();
+    // A row that the point of sale holds otherwise is not sent again.
+    ASSERT_TRUE(repltest::ejecutaEn(pdv, "UPDATE V_TARMENO SET DESCRIPCION = 'OTRA EN EL PUNTO' WHERE IDARTICULO = "
+                                                     "'REMERA-LISA|H|2|3'"));
+    w.mGrillaModificada = false;
+    graba(w);
+    EXPECT_EQ(volcado(), antes);
+    EXPECT_EQ(repltest::leeEn(pdv, "SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'REMERA-LISA|H|2|3'")
+                  .toString()
+                  .trimmed(),
+              "OTRA EN EL PUNTO");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Grabacion, dbtest::kMotores, dbtest::nombreMotor);

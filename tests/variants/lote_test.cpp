@@ -101,34 +101,58 @@ TEST(LoteVariantes, ThreeRowsOneStored)
     l[1].existe = true;
     const QStringList s = sentencias(g, l, c);
     ASSERT_EQ(s.size(), 3);
-    EXPECT_EQ(s[1], "UPDATE V_TARMENO SET IDARTICULO='P|H|2|1', DESCRIPCION='" + pad("P H M BLANCO", 100)
-                        + "', CODIGOBARRA='', SUSPENDIDO=1, SexoDefault='H', TalleDefault='" + pad("M", 50)
-                        + "', ColorDefault='" + pad("BLANCO", 50) + "', CodigoArtProveedor='" + pad("PR-9", 50)
-                        + "', URL1='0' WHERE IDARTICULO='P|H|2|1'");
+    // Not knowing the stored row, the UPDATE sets every column, trimmed.
+    EXPECT_EQ(s[1], "UPDATE V_TARMENO SET IDARTICULO='P|H|2|1', DESCRIPCION='P H M BLANCO', CODIGOBARRA=NULL, "
+                    "SUSPENDIDO=1, SexoDefault='H', TalleDefault='M', ColorDefault='BLANCO', "
+                    "CodigoArtProveedor='PR-9', URL1='0' WHERE IDARTICULO='P|H|2|1'");
 
     const Alta a = alta(s[0]);
-    ASSERT_EQ(a.columnas.size(), 63);
-    ASSERT_EQ(a.valores.size(), 63);
+    ASSERT_EQ(a.columnas.size(), 64);
+    ASSERT_EQ(a.valores.size(), 64);
     EXPECT_EQ(a.desde, "'P'");
     EXPECT_EQ(valor(a, "idarticulo"), "'P|H|1|1'");
     EXPECT_EQ(valor(a, "DESCRIPCION"), "'P H S BLANCO'");
-    EXPECT_EQ(valor(a, "codigobarra"), "'" + pad("", 22) + "779'") << "a barcode in its code form";
+    EXPECT_EQ(valor(a, "codigobarra"), "'779'") << "a barcode as typed, trimmed";
+    EXPECT_EQ(valor(a, "CodigoArtProveedor"), "NULL");
     EXPECT_EQ(valor(a, "sexodefault"), "'H'");
-    EXPECT_EQ(valor(a, "talledefault"), "'" + pad("S", 50) + "'");
-    EXPECT_EQ(valor(a, "colordefault"), "'" + pad("BLANCO", 50) + "'");
+    EXPECT_EQ(valor(a, "talledefault"), "'S'");
+    EXPECT_EQ(valor(a, "colordefault"), "'BLANCO'");
     EXPECT_EQ(valor(a, "url1"), "'1'");
     // Everything else is the parent's, column by column, the user and the
     // accounts included; no other barcode, no supplier code, no
     // suspension and no Procedencia.
-    for (int i = 3; i < 59; ++i)
+    for (int i = 4; i < 60; ++i)
         EXPECT_EQ(a.valores[i], a.columnas[i]) << i;
     for (const char* c : {"COSTO", "Usuario", "IDRUBRO", "Presentacion", "pidedescripcionadicional", "precio1"})
         EXPECT_EQ(valor(a, c), c);
     for (const char* c : {"CodigoBarraDun", "CodigoBarra1", "CodigoBarra2", "CodigoBarra3", "CodigoBarra4",
-                          "CodigoArtProveedor", "SUSPENDIDO", "procedencia"})
+                          "SUSPENDIDO", "procedencia"})
         EXPECT_EQ(valor(a, c), "<none>") << c;
     EXPECT_EQ(valor(alta(s[2]), "url1"), "'0'");
     EXPECT_EQ(valor(alta(s[2]), "idarticulo"), "'P|H|3|1'");
+
+    // Knowing the stored row, the UPDATE sets only what differs from it,
+    // and nothing at all for a row as stored.
+    FilaLote& guardada = l[1];
+    QStringList mostrado;
+    for (int col = 0; col < kColumnas; ++col)
+        mostrado << g.TextMatrix(2, col);
+    mostrado[kColDescripcion] += "  ";   // as it came back, blank-padded
+    guardada.mostrado = mostrado;
+    EXPECT_EQ(actualizacion(g, guardada, c), "");
+    g.setTextMatrix(2, kColProveedor, " PR-10 ");
+    g.setTextMatrix(2, kColBarra, "779");
+    g.setTextMatrix(2, kColSuspendido, "0");
+    EXPECT_EQ(actualizacion(g, guardada, c), "UPDATE V_TARMENO SET CODIGOBARRA='779', SUSPENDIDO=0, SuspendidoC=0, "
+                                             "SuspendidoV=0, CodigoArtProveedor='PR-10' WHERE IDARTICULO='P|H|2|1'");
+    g.setTextMatrix(2, kColProveedor, "");
+    EXPECT_TRUE(actualizacion(g, guardada, c).contains("CodigoArtProveedor=NULL"));
+    std::vector<FilaLote> soloEsa = {guardada};
+    g.setTextMatrix(2, kColProveedor, "PR-9");
+    g.setTextMatrix(2, kColBarra, "");
+    g.setTextMatrix(2, kColSuspendido, "1");
+    EXPECT_TRUE(sentencias(g, soloEsa, c).isEmpty());
+    EXPECT_FALSE(soloEsa.front().escrita);
 }
 
 // Procedencia mode: the UPDATE keeps the child's code and names its
@@ -155,13 +179,12 @@ TEST(LoteVariantes, ProcedenciaForms)
     EXPECT_FALSE(repetida(l));
     l[0].existe = true;
     const QStringList s = sentencias(g, l, c);
-    EXPECT_EQ(s[0], "UPDATE V_TARMENO SET DESCRIPCION='" + pad("CAMISA H S", 100)
-                        + "', CODIGOBARRA='', SUSPENDIDO=0, SexoDefault='H', TalleDefault='" + pad("S", 50)
-                        + "', ColorDefault='" + pad("ROJO", 50) + "', CodigoArtProveedor='" + pad("", 50)
-                        + "', URL1='1', Procedencia='P' WHERE IDARTICULO='CAMISA-1'");
+    EXPECT_EQ(s[0], "UPDATE V_TARMENO SET DESCRIPCION='CAMISA H S', CODIGOBARRA=NULL, SUSPENDIDO=0, "
+                    "SuspendidoC=0, SuspendidoV=0, SexoDefault='H', TalleDefault='S', ColorDefault='ROJO', CodigoArtProveedor=NULL, URL1='1', "
+                    "Procedencia='P' WHERE IDARTICULO='CAMISA-1'");
     const Alta a = alta(s[1]);
-    ASSERT_EQ(a.columnas.size(), 64);
-    ASSERT_EQ(a.valores.size(), 64);
+    ASSERT_EQ(a.columnas.size(), 65);
+    ASSERT_EQ(a.valores.size(), 65);
     EXPECT_EQ(valor(a, "idarticulo"), "'" + pad("", 23) + "77'");
     EXPECT_EQ(valor(a, "procedencia"), "'P'");
     EXPECT_EQ(valor(a, "Presentacion"), "Presentacion");
@@ -188,13 +211,12 @@ TEST(LoteVariantes, RowValues)
         QString web, suspendido, descripcion, proveedor;
         QString url1, susp, descUpdate, descInsert, provUpdate;
     } casos[] = {
-        {"si", "1", largo, "", "'1'", "1", "'" + largo.left(100) + "'", "'" + largo.left(100) + "'", pad("", 50)},
-        {"NO", "", QString(30, u'C'), "", "'0'", "0", "'" + pad(QString(30, u'C'), 100) + "'",
-         "'" + QString(30, u'C') + "'", pad("", 50)},
-        {"", "0", "D'ANGELO", "O'HARA", "'0'", "0", "'" + pad("D''ANGELO", 101) + "'", "'D''ANGELO'",
-         pad("O''HARA", 51)},
-        {"verdadero", "1 (baja)", "X", "", "'1'", "1", "'" + pad("X", 100) + "'", "'X'", pad("", 50)},
-        {"S", "2", "X", "", "'1'", "1", "'" + pad("X", 100) + "'", "'X'", pad("", 50)},   // a bit is 0 or 1
+        {"si", "1", largo, "", "'1'", "1", "'" + largo.left(100) + "'", "'" + largo.left(100) + "'", "NULL"},
+        {"NO", "", QString(30, u'C') + "  ", "", "'0'", "0", "'" + QString(30, u'C') + "'",
+         "'" + QString(30, u'C') + "'", "NULL"},
+        {"", "0", "D'ANGELO", " O'HARA ", "'0'", "0", "'D''ANGELO'", "'D''ANGELO'", "'O''HARA'"},
+        {"verdadero", "1 (baja)", "X", "", "'1'", "1", "'X'", "'X'", "NULL"},
+        {"S", "2", "X", "", "'1'", "1", "'X'", "'X'", "NULL"},   // a bit is 0 or 1
     };
     for (const Caso& k : casos) {
         GrillaMemoria g = grilla({{"P|H|1|1", k.web, "P|H|1|1", k.descripcion, "H", "S", "D'ORO", "", k.proveedor,
@@ -205,13 +227,14 @@ TEST(LoteVariantes, RowValues)
         const Alta a = alta(alta(g, l.front(), c));
         EXPECT_EQ(valor(a, "url1"), k.url1) << k.web.toStdString();
         EXPECT_EQ(valor(a, "DESCRIPCION"), k.descInsert);
-        EXPECT_EQ(valor(a, "colordefault"), "'" + pad("D''ORO", 51) + "'");
+        EXPECT_EQ(valor(a, "colordefault"), "'D''ORO'");
+        EXPECT_EQ(valor(a, "CodigoArtProveedor"), k.provUpdate);
         l.front().existe = true;
         const QString u = actualizacion(g, l.front(), c);
         EXPECT_TRUE(u.contains(", URL1=" + k.url1 + " WHERE")) << u.toStdString();
-        EXPECT_TRUE(u.contains(", SUSPENDIDO=" + k.susp + ",")) << u.toStdString();
+        EXPECT_TRUE(u.contains(", SUSPENDIDO=" + k.susp)) << u.toStdString();
         EXPECT_TRUE(u.contains("DESCRIPCION=" + k.descUpdate + ",")) << u.toStdString();
-        EXPECT_TRUE(u.contains("CodigoArtProveedor='" + k.provUpdate + "',")) << u.toStdString();
+        EXPECT_TRUE(u.contains("CodigoArtProveedor=" + k.provUpdate + ",")) << u.toStdString();
     }
 }
 

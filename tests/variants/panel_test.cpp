@@ -402,7 +402,7 @@ TEST_F(PanelesVariantes, NewParentAnsweredNoThenYes)
     escribe(w.txtCrearCodigo, "CAMISA-NUEVA");
     escribe(w.txtCrearDescripcion, "CAMISA NUEVA");
     responde(Msg::Yes);
-    esperaAvisos(2);   // "Grabado correctamente!" and the creation
+    esperaAvisos(1);   // the creation, written with the rows: one notice
     QTest::keyClick(w.txtCrearDescripcion, Qt::Key_Return);
     EXPECT_EQ(w.pCodArtPadre, "CAMISA-NUEVA");
     EXPECT_EQ(codigos(w.MSFlexGrid1), QStringList({"CAMISA-1", "CAMISA-2"}));

@@ -7,7 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QPushButton>
+#include <QTest>
+
 #include "base_variantes.h"
+#include "session/modglobal_sesion.h"
+#include "ventana_variantes.h"
 #include "media/imagenesarticulo.h"
 #include "platform/utilidades.h"
 #include "variants/catalogotallescolores.h"
@@ -76,9 +81,11 @@ protected:
         ejecuta("DELETE FROM TA_CONFIGURACION WHERE LEFT(CLAVE, 10) IN ('TALLE_ART_', 'COLOR_ART_')");
         entrada("TALLE_ART_S", "S", 1);
         entrada("TALLE_ART_MEDIANO", "MEDIANO", 2);
+        entrada("TALLE_ART_GIGANTE", "GIGANTE", 100);
         entrada("COLOR_ART_AMARILLO", "AMARILLO", 3);
         entrada("COLOR_ART_ROJO", "ROJO", 5);
         entrada("COLOR_ART_VERDE", "VERDE", 9);
+        entrada("COLOR_ART_NARANJA", "NARANJA", 120);
         entrada("COLOR_ART_VIOLETA", "VIOLETA", QVariant());
         entrada("COLOR_ART_CELESTE", "CELESTE", QVariant());
         articulo("P", "PADRE");
@@ -86,10 +93,34 @@ protected:
     }
 };
 
+// Rows left naming a code that no item has, in every table the repair
+// knows of.
+static QStringList huerfanas()
+{
+    QStringList r;
+    for (const Renumeracion::ColumnaArticulo& c : Renumeracion::columnasArticulo()) {
+        const QString t = QLatin1String(c.tabla), col = QLatin1String(c.columna);
+        const int n = valor("SELECT COUNT(*) FROM " + t + " WHERE " + col + " IS NOT NULL AND " + col
+                            + " <> '' AND NOT " + col + " IN (SELECT IDARTICULO FROM V_TARMENO)")
+                          .toInt();
+        if (n > 0)
+            r << t + "." + col;
+    }
+    return r;
+}
+
+// Which part is a code is read in the catalogue: a code of 100 or more is
+// a code, a short name ("S") a name.  A child with a name that has no
+// catalogue row is kept, suspended, when any other row names it (stock,
+// a reservation, another item's supply, the price history); otherwise it
+// goes with all its own rows.
 TEST_P(Renumerar, EveryChildMeetsItsFate)
 {
+    articulo("OTRO", "OTRO");
     hijo("P|H|1|2|X");            // five parts: untouched
-    hijo("P|H|XL|ROJO");          // short parts: rebuilt, names blank
+    hijo("P|H|S|ROJO");           // short names: recoded
+    hijo("P|H|100|120");          // codes of 100 and over: rebuilt
+    hijo("P|H|XL|5");             // a size name without a row: deleted
     hijo("P|M|MEDIANO|AMARIL");   // names: recoded, with its rows
     filasDe("P|M|MEDIANO|AMARIL");
     hijo("Q|H|1|5");              // another parent's child: its own parent
@@ -97,8 +128,18 @@ TEST_P(Renumerar, EveryChildMeetsItsFate)
     hijo("P|U|MEDIANO|MARRON");   // no colour row, with movements: suspended
     ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
             "IDDEPOSITO) VALUES ('RE', 'M', 0, 1, 'P|U|MEDIANO|MARRON', 1, 1, '   1')");
-    hijo("P|U|MEDIANO|GRISES");   // no colour row, no movements: deleted
+    hijo("P|U|MEDIANO|GRIS1");    // a supply of another item: suspended
+    ejecuta("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO) VALUES ('Q', 'P|U|MEDIANO|GRIS1')");
+    hijo("P|U|MEDIANO|GRIS2");    // reserved: suspended
+    ejecuta("INSERT INTO STK_Reservas (IDARTICULO) VALUES ('P|U|MEDIANO|GRIS2')");
+    hijo("P|U|MEDIANO|GRIS3");    // in the price history: suspended
+    ejecuta("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA, IDARTICULO) VALUES ('2024-03-05T10:00:00', 'P|U|MEDIANO|GRIS3')");
+    hijo("P|U|MEDIANO|GRISES");   // only its own rows: deleted with them
     ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('   1', 'V', 'P|U|MEDIANO|GRISES')");
+    ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV) VALUES ('P|U|MEDIANO|GRISES', '   1', "
+            "'   2')");
+    ejecuta("INSERT INTO V_MA_ARTCATREL (IDARTICULO, IDCATEGORIA) VALUES ('P|U|MEDIANO|GRISES', '   1')");
+    ejecuta("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO) VALUES ('P|U|MEDIANO|GRISES', 'Q')");
 
     // Its picture and a thumbnail, named by the code.
     QTemporaryDir imagenes;
@@ -118,16 +159,20 @@ TEST_P(Renumerar, EveryChildMeetsItsFate)
         << plan.error.toStdString();
     EXPECT_EQ(avance.value(0), "Inicia correccion");
     EXPECT_TRUE(avance.contains("Arreglando descripcion Q"));
-    QString error;
-    ASSERT_TRUE(Renumeracion::ejecuta(plan, &error)) << error.toStdString();
+    QString error, script;
+    ASSERT_TRUE(Renumeracion::ejecuta(plan, &error, &script)) << error.toStdString();
+    EXPECT_TRUE(script.startsWith("BEGIN TRANSACTION")) << script.toStdString();
 
-    // Colours without a code, in key order after 9.
-    EXPECT_EQ(valor("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_CELESTE'").toString(), cod(10));
-    EXPECT_EQ(valor("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_VIOLETA'").toString(), cod(11));
+    // Colours without a code, in key order after 120.
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_CELESTE'").toString(), cod(121));
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_VIOLETA'").toString(), cod(122));
 
     EXPECT_EQ(columna("P|H|1|2|X", "DESCRIPCION"), "VIEJA");
-    EXPECT_EQ(columna("P|H|XL|ROJO", "DESCRIPCION"), "PADRE H");
-    EXPECT_EQ(columna("P|H|XL|ROJO", "TALLEDEFAULT"), "");
+    EXPECT_EQ(cuenta("V_TARMENO", "IDARTICULO", "P|H|S|ROJO"), 0);
+    EXPECT_EQ(columna("P|H|1|5", "TALLEDEFAULT"), "S");
+    EXPECT_EQ(columna("P|H|100|120", "DESCRIPCION"), "PADRE H GIGANTE NARANJA");
+    EXPECT_EQ(columna("P|H|100|120", "TALLEDEFAULT"), "GIGANTE");
+    EXPECT_EQ(cuenta("V_TARMENO", "IDARTICULO", "P|H|XL|5"), 0);
     EXPECT_EQ(columna("Q|H|1|5", "DESCRIPCION"), "OTRO PADRE H S ROJO");
     EXPECT_EQ(columna("Q|H|1|5", "TALLEDEFAULT"), "S");
     EXPECT_EQ(columna("R|H|1|5", "DESCRIPCION"), "VIEJA");
@@ -144,10 +189,12 @@ TEST_P(Renumerar, EveryChildMeetsItsFate)
         EXPECT_TRUE(QFile::exists(imagenes.filePath(f))) << f.toStdString();
     EXPECT_FALSE(QFile::exists(imagenes.filePath(vieja + ".jpg")));
 
-    EXPECT_EQ(valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = 'P|U|MEDIANO|MARRON'").toInt(), 1);
+    for (const char* id : {"P|U|MEDIANO|MARRON", "P|U|MEDIANO|GRIS1", "P|U|MEDIANO|GRIS2", "P|U|MEDIANO|GRIS3"})
+        EXPECT_EQ(valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = '" + QString(id) + "'").toInt(), 1) << id;
     EXPECT_EQ(cuenta("V_MV_STOCK", "IDARTICULO", "P|U|MEDIANO|MARRON"), 1);
     EXPECT_EQ(cuenta("V_TARMENO", "IDARTICULO", "P|U|MEDIANO|GRISES"), 0);
-    EXPECT_EQ(cuenta("V_MA_PRECIOS", "IDARTICULO", "P|U|MEDIANO|GRISES"), 0);
+    // Nothing is left naming a code that no item has.
+    EXPECT_EQ(huerfanas(), QStringList());
 
     // A second run finds nothing to recode.
     ASSERT_TRUE(Renumeracion::planea(CatalogoTallesColores(), plan));
@@ -177,5 +224,71 @@ TEST_P(Renumerar, ARecodeOntoAStoredCodeChangesNothing)
     EXPECT_EQ(cuenta("V_TARMENO", "IDARTICULO", "P|H|MEDIANO|AMARILLO"), 1);
     EXPECT_TRUE(valor("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_CELESTE'").isNull());
 }
+
+// The repair from the window, on the demo: with changes not saved it asks
+// first and "No" runs nothing; run, it recodes, suspends and deletes
+// leaving no row that names a code no item has, and the points of sale
+// get its batch.
+class RenumerarVentana : public ConPuntoDeVenta {
+protected:
+    void TearDown() override
+    {
+        ModGlobal::gEsAdministrador = false;
+        ConPuntoDeVenta::TearDown();
+    }
+};
+
+TEST_P(RenumerarVentana, AsksFirstAndLeavesNoRowBehind)
+{
+    const testsupport::BaseCopiada pdv = puntoDeVenta();
+    ASSERT_FALSE(HasFailure());
+    ModGlobal::gEsAdministrador = true;
+    const QString verde = "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('COLOR_ART_VERDE', 'DATOS', 'VERDE')";
+    ejecuta(verde);
+    ASSERT_TRUE(repltest::ejecutaEn(pdv, verde));
+    EXPECT_EQ(huerfanas(), QStringList()) << "the demo starts clean";
+    hijo("REMERA-LISA|H|S|AZUL");     // names: recoded, its reservation with it
+    ejecuta("INSERT INTO STK_Reservas (IDARTICULO) VALUES ('REMERA-LISA|H|S|AZUL')");
+    hijo("REMERA-LISA|H|XXL|AZUL");   // no such size, in the price history: suspended
+    ejecuta("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA, IDARTICULO) VALUES ('2024-03-05T10:00:00', "
+            "'REMERA-LISA|H|XXL|AZUL')");
+    hijo("REMERA-LISA|H|XXS|AZUL");   // no such size, only its prices: deleted
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('   1', 'V', 'REMERA-LISA|H|XXS|AZUL')");
+
+    frmArtTalles w;
+    carga(w, "REMERA-LISA", "REMERA LISA");
+    muestra(w);
+    pulsaSolapa(w, 2);
+    clicTexto(w.lstColores, "ROJO");
+    ASSERT_TRUE(w.mGrillaModificada);
+    auto& op = testsupport::op();
+    const auto repara = [&](int respuesta) {
+        op.clear();
+        op.pushText(QString("kupe@"));
+        op.pushAnswer(respuesta);
+        QTest::mouseClick(w.CmdTumbeca, Qt::LeftButton);
+    };
+    repara(Msg::No);
+    ASSERT_GE(op.prompts().size(), 2u);
+    EXPECT_EQ(op.prompts()[1].text, "Hay cambios sin grabar. Desea continuar?");
+    EXPECT_TRUE(valor("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_VERDE'").isNull());
+    EXPECT_EQ(cuenta("V_TARMENO", "IDARTICULO", "REMERA-LISA|H|S|AZUL"), 1);
+
+    repara(Msg::Yes);
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_VERDE'").toString(), cod(5));
+    EXPECT_EQ(cuenta("STK_Reservas", "IDARTICULO", "REMERA-LISA|H|1|4"), 1);
+    EXPECT_EQ(cuenta("V_TARMENO", "IDARTICULO", "REMERA-LISA|H|1|4"), 1);
+    EXPECT_EQ(valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = 'REMERA-LISA|H|XXL|AZUL'").toInt(), 1);
+    EXPECT_EQ(cuenta("V_TARMENO", "IDARTICULO", "REMERA-LISA|H|XXS|AZUL"), 0);
+    EXPECT_EQ(huerfanas(), QStringList());
+    EXPECT_FALSE(w.mGrillaModificada);
+    // The point of sale ran the same batch.
+    EXPECT_EQ(repltest::leeEn(pdv, "SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_VERDE'")
+                  .toString()
+                  .trimmed(),
+              "5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, RenumerarVentana, dbtest::kMotores, dbtest::nombreMotor);
 
 INSTANTIATE_TEST_SUITE_P(Motores, Renumerar, dbtest::kMotores, dbtest::nombreMotor);

@@ -3,14 +3,20 @@
 // offscreen, its grid read, and its tabs and list boxes used as an
 // operator does.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QVariantMap>
+#include <vector>
 
+#include "../support/testsupport.h"
 #include "platform/flexgrid.h"
 #include "variants/frmarttalles.h"
 
@@ -114,6 +120,38 @@ inline void tilda(QListWidget* l, const QStringList& tildadas)
 {
     for (int i = 0; i < l->count(); ++i)
         l->item(i)->setCheckState(tildadas.contains(l->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+
+// The notices of the window (text, style, title), as many as are expected.
+class Avisos {
+public:
+    explicit Avisos(int cuantos = 1)
+    {
+        for (int i = 0; i < cuantos; ++i)
+            testsupport::op().push([this](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+                lista.push_back(r ? r->fields : QVariantMap());
+                return 1;
+            });
+    }
+    QString texto(size_t i = 0) const { return i < lista.size() ? lista[i].value("mensaje").toString() : QString(); }
+    int estilo(size_t i = 0) const { return i < lista.size() ? lista[i].value("estilo").toInt() : -1; }
+    QString titulo(size_t i = 0) const { return i < lista.size() ? lista[i].value("titulo").toString() : QString(); }
+    std::vector<QVariantMap> lista;
+};
+
+// A text typed into a cell: a click on it, the first character on the
+// grid opens the editor, the rest goes into it, then Enter.
+inline void escribeCelda(frmArtTalles& w, int fila, int col, const QString& texto)
+{
+    FlexGrid* g = w.MSFlexGrid1;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(g, fila, col));
+    ASSERT_EQ(g->Row(), fila);
+    ASSERT_EQ(g->Col(), col);
+    QTest::keyClicks(g, texto.left(1));
+    ASSERT_TRUE(w.txtEdit->isVisible());
+    QTest::keyClicks(w.txtEdit, texto.mid(1));
+    QTest::keyClick(w.txtEdit, Qt::Key_Return);
+    ASSERT_EQ(g->TextMatrix(fila, col), texto);
 }
 
 }  // namespace variantestest
