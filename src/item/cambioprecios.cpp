@@ -1,9 +1,11 @@
 #include "item/cambioprecios.h"
 
+#include <QDateTime>
 #include <array>
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/modglobal_fecha.h"
 #include "item/camposarticulo.h"
 #include "platform/utilidades.h"
 #include "pricing/grilla.h"
@@ -16,6 +18,14 @@ bool Difiere(const QString& pantalla, const QVariant& guardado, Clase clase)
 {
     if (clase == Clase::Numero)
         return Utilidades::TextoACur(pantalla) != Utilidades::ValorACur(guardado);
+    if (clase == Clase::Fecha) {
+        // A blank box and a null column are one empty date.
+        const QDateTime antes = guardado.isNull() ? QDateTime() : guardado.toDateTime();
+        const QDateTime ahora = ModGlobal::LeeFechaRegional(pantalla.trimmed());
+        if (!antes.isValid() || !ahora.isValid())
+            return antes.isValid() != ahora.isValid();
+        return antes.date() != ahora.date();
+    }
     // Dates as the screen shows them, any other value as its text.
     return pantalla.compare(DB_Dll::ValorCampo(guardado), Qt::CaseInsensitive) != 0;
 }
@@ -27,7 +37,7 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
         const char16_t* columna;
         Clase clase;
     };
-    static const std::array<Campo, 21> kCampos{{
+    static const std::array<Campo, 28> kCampos{{
         {u"costo", u"Costo", Clase::Numero},
         {u"precio1", u"precio1", Clase::Numero},
         {u"precio2", u"precio2", Clase::Numero},
@@ -44,6 +54,13 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
         {u"dto3", u"Dto3", Clase::Numero},
         {u"dto4", u"Dto4", Clase::Numero},
         {u"dto5", u"Dto5", Clase::Numero},
+        {u"dto6", u"Dto6", Clase::Numero},
+        {u"dto7", u"Dto7", Clase::Numero},
+        {u"dto8", u"Dto8", Clase::Numero},
+        {u"dto9", u"Dto9", Clase::Numero},
+        {u"PorcSeguro", u"PorcSeguro", Clase::Numero},
+        {u"FhDtoDesde", u"FhDtoDesde", Clase::Fecha},
+        {u"FhDtoHasta", u"FhDtoHasta", Clase::Fecha},
         {u"rec1", u"Rec1", Clase::Numero},
         {u"rec2", u"Rec2", Clase::Numero},
         {u"rec3", u"Rec3", Clase::Numero},
@@ -52,7 +69,8 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
     }};
     for (const Campo& c : kCampos) {
         const QVariant guardado = registro.Fields(QString::fromUtf16(c.columna)).Value();
-        if (guardado.isNull() || !guardado.isValid())
+        // A null amount reads as 0: a discount typed over one is a change.
+        if ((guardado.isNull() || !guardado.isValid()) && c.clase == Clase::Texto)
             continue;
         if (Difiere(campos.texto(QString::fromUtf16(c.caja)), guardado, c.clase))
             return true;
