@@ -20,7 +20,9 @@ bool Difiere(const QString& pantalla, const QVariant& guardado, Clase clase)
         return Utilidades::TextoACur(pantalla) != Utilidades::ValorACur(guardado);
     if (clase == Clase::Fecha) {
         // A blank box and a null column are one empty date.
-        const QDateTime antes = guardado.isNull() ? QDateTime() : guardado.toDateTime();
+        QDateTime antes = guardado.isNull() ? QDateTime() : guardado.toDateTime();
+        if (!antes.isValid() && guardado.typeId() == QMetaType::QString)
+            antes = QDateTime::fromString(guardado.toString().left(19).replace(u' ', u'T'), Qt::ISODate);
         const QDateTime ahora = ModGlobal::LeeFechaRegional(pantalla.trimmed());
         if (!antes.isValid() || !ahora.isValid())
             return antes.isValid() != ahora.isValid();
@@ -37,7 +39,16 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
         const char16_t* columna;
         Clase clase;
     };
-    static const std::array<Campo, 28> kCampos{{
+    static const std::array<Campo, 7> kOtros{{
+        {u"dto6", u"Dto6", Clase::Numero},
+        {u"dto7", u"Dto7", Clase::Numero},
+        {u"dto8", u"Dto8", Clase::Numero},
+        {u"dto9", u"Dto9", Clase::Numero},
+        {u"PorcSeguro", u"PorcSeguro", Clase::Numero},
+        {u"FhDtoDesde", u"FhDtoDesde", Clase::Fecha},
+        {u"FhDtoHasta", u"FhDtoHasta", Clase::Fecha},
+    }};
+    static const std::array<Campo, 21> kCampos{{
         {u"costo", u"Costo", Clase::Numero},
         {u"precio1", u"precio1", Clase::Numero},
         {u"precio2", u"precio2", Clase::Numero},
@@ -54,13 +65,6 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
         {u"dto3", u"Dto3", Clase::Numero},
         {u"dto4", u"Dto4", Clase::Numero},
         {u"dto5", u"Dto5", Clase::Numero},
-        {u"dto6", u"Dto6", Clase::Numero},
-        {u"dto7", u"Dto7", Clase::Numero},
-        {u"dto8", u"Dto8", Clase::Numero},
-        {u"dto9", u"Dto9", Clase::Numero},
-        {u"PorcSeguro", u"PorcSeguro", Clase::Numero},
-        {u"FhDtoDesde", u"FhDtoDesde", Clase::Fecha},
-        {u"FhDtoHasta", u"FhDtoHasta", Clase::Fecha},
         {u"rec1", u"Rec1", Clase::Numero},
         {u"rec2", u"Rec2", Clase::Numero},
         {u"rec3", u"Rec3", Clase::Numero},
@@ -69,10 +73,18 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
     }};
     for (const Campo& c : kCampos) {
         const QVariant guardado = registro.Fields(QString::fromUtf16(c.columna)).Value();
-        // A null amount reads as 0: a discount typed over one is a change.
-        if ((guardado.isNull() || !guardado.isValid()) && c.clase == Clase::Texto)
+        if (guardado.isNull() || !guardado.isValid())
             continue;
         if (Difiere(campos.texto(QString::fromUtf16(c.caja)), guardado, c.clase))
+            return true;
+    }
+    // The other inputs of the cost chain, where the window has their box:
+    // a null amount reads as 0 and a null date as none, so that a discount
+    // or a date typed over an empty column is a change.
+    for (const Campo& c : kOtros) {
+        const QString caja = QString::fromUtf16(c.caja);
+        if (campos.existe(caja) && Difiere(campos.texto(caja), registro.Fields(QString::fromUtf16(c.columna)).Value(),
+                                           c.clase))
             return true;
     }
     return false;

@@ -27,9 +27,10 @@ enum class Clase { Numero, Texto, Fecha };
 bool Difiere(const QString& pantalla, const QVariant& guardado, Clase clase);
 
 // The item's own price boxes (cost, the eight class prices, policy,
-// mark-up, the nine discounts and their dates, surcharges, insurance,
-// other taxes, VAT rate) against the item row.  A stored null amount is 0;
-// a stored null policy is no difference.
+// mark-up, discounts, surcharges, other taxes, VAT rate) against the item
+// row, a stored null being no difference; then, where the window has their
+// boxes, discounts 6 to 9, the insurance and the discount dates, a stored
+// null amount reading 0.
 bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos);
 
 // The class numbers of the four price columns of the sale-price grid.
