@@ -6,6 +6,17 @@
 IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_Procedencia', 'IndexID') IS NULL
 CREATE INDEX IX_V_TARMENO_Procedencia ON V_TARMENO (Procedencia)
 GO
+-- Price drafts: the item's base draft carries every input of its cost
+-- (insurance and the dates of the dated discounts)
+IF COL_LENGTH('V_MA_PRECIOS_BORRADOR', 'PORCSEGURO') IS NULL
+ALTER TABLE V_MA_PRECIOS_BORRADOR ADD PORCSEGURO money NULL
+GO
+IF COL_LENGTH('V_MA_PRECIOS_BORRADOR', 'FHDTODESDE') IS NULL
+ALTER TABLE V_MA_PRECIOS_BORRADOR ADD FHDTODESDE datetime NULL
+GO
+IF COL_LENGTH('V_MA_PRECIOS_BORRADOR', 'FHDTOHASTA') IS NULL
+ALTER TABLE V_MA_PRECIOS_BORRADOR ADD FHDTOHASTA datetime NULL
+GO
 -- The spreadsheet editor's views (made again, so that a database that has
 -- them gets these columns)
 IF OBJECT_ID('VT_PLANILLA_ART_BORRADOR') IS NOT NULL

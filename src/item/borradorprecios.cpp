@@ -1,5 +1,7 @@
 #include "item/borradorprecios.h"
 
+#include <QDateTime>
+
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
 #include "core/pasos.h"
@@ -60,9 +62,27 @@ bool PoneBorradorBase(DB_Dll& db, const QString& codigo, CamposArticulo& campos,
             campos.escribe(columna, importe ? PresentacionArticulo::ImporteValor(f.Value(), decimales)
                                             : PresentacionArticulo::TextoDe(f));
         }
+        // The other inputs of the cost chain the draft carries.
+        AdoRecordset resto;
+        db.AbrirRecordset(u"SELECT DTO6, DTO7, DTO8, DTO9, PORCSEGURO, FHDTODESDE, FHDTOHASTA FROM "
+                          u"V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = "_s
+                              + DB_Dll::Comillas(codigo) + u" AND (TIPOLISTA = 'B')"_s,
+                          resto);
+        const bool conResto = resto.isOpen() && !resto.EOF_() && !resto.value(u"PORCSEGURO"_s).isNull();
+        if (conResto) {
+            for (int i = 6; i <= 9; ++i)
+                campos.escribe(u"Dto%1"_s.arg(i), PresentacionArticulo::TextoDe(resto.Fields(u"DTO%1"_s.arg(i))));
+            campos.escribe(u"PorcSeguro"_s, PresentacionArticulo::TextoDe(resto.Fields(u"PORCSEGURO"_s)));
+            for (const QString& f : {u"FhDtoDesde"_s, u"FhDtoHasta"_s}) {
+                const QVariant v = resto.value(f);
+                const QDateTime d = v.isNull() ? QDateTime() : v.toDateTime();
+                campos.escribe(f, d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString());
+            }
+        }
+        db.CierraRecordset(resto);
         const QVariant lista = rs.value(u"PRECIO1"_s), seguro = rs.value(u"PRECIO3"_s);
         const Currency base = Utilidades::ValorACur(lista);
-        if (!seguro.isNull() && !base.isZero())
+        if (!conResto && !seguro.isNull() && !base.isZero())
             campos.escribe(u"PorcSeguro"_s,
                            Vb::CStr(Currency::fromDouble(Utilidades::ValorACur(seguro).toDouble() * 100.0
                                                          / base.toDouble())));

@@ -1,9 +1,11 @@
 #include "item/cambioprecios.h"
 
+#include <QDateTime>
 #include <array>
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/modglobal_fecha.h"
 #include "item/camposarticulo.h"
 #include "platform/utilidades.h"
 #include "pricing/grilla.h"
@@ -16,6 +18,16 @@ bool Difiere(const QString& pantalla, const QVariant& guardado, Clase clase)
 {
     if (clase == Clase::Numero)
         return Utilidades::TextoACur(pantalla) != Utilidades::ValorACur(guardado);
+    if (clase == Clase::Fecha) {
+        // A blank box and a null column are one empty date.
+        QDateTime antes = guardado.isNull() ? QDateTime() : guardado.toDateTime();
+        if (!antes.isValid() && guardado.typeId() == QMetaType::QString)
+            antes = QDateTime::fromString(guardado.toString().left(19).replace(u' ', u'T'), Qt::ISODate);
+        const QDateTime ahora = ModGlobal::LeeFechaRegional(pantalla.trimmed());
+        if (!antes.isValid() || !ahora.isValid())
+            return antes.isValid() != ahora.isValid();
+        return antes.date() != ahora.date();
+    }
     // Dates as the screen shows them, any other value as its text.
     return pantalla.compare(DB_Dll::ValorCampo(guardado), Qt::CaseInsensitive) != 0;
 }
@@ -27,6 +39,15 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
         const char16_t* columna;
         Clase clase;
     };
+    static const std::array<Campo, 7> kOtros{{
+        {u"dto6", u"Dto6", Clase::Numero},
+        {u"dto7", u"Dto7", Clase::Numero},
+        {u"dto8", u"Dto8", Clase::Numero},
+        {u"dto9", u"Dto9", Clase::Numero},
+        {u"PorcSeguro", u"PorcSeguro", Clase::Numero},
+        {u"FhDtoDesde", u"FhDtoDesde", Clase::Fecha},
+        {u"FhDtoHasta", u"FhDtoHasta", Clase::Fecha},
+    }};
     static const std::array<Campo, 21> kCampos{{
         {u"costo", u"Costo", Clase::Numero},
         {u"precio1", u"precio1", Clase::Numero},
@@ -55,6 +76,15 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
         if (guardado.isNull() || !guardado.isValid())
             continue;
         if (Difiere(campos.texto(QString::fromUtf16(c.caja)), guardado, c.clase))
+            return true;
+    }
+    // The other inputs of the cost chain, where the window has their box:
+    // a null amount reads as 0 and a null date as none, so that a discount
+    // or a date typed over an empty column is a change.
+    for (const Campo& c : kOtros) {
+        const QString caja = QString::fromUtf16(c.caja);
+        if (campos.existe(caja) && Difiere(campos.texto(caja), registro.Fields(QString::fromUtf16(c.columna)).Value(),
+                                           c.clase))
             return true;
     }
     return false;

@@ -16,17 +16,21 @@ class GrillaTexto;
 
 namespace CambioPrecios {
 
-enum class Clase { Numero, Texto };
+enum class Clase { Numero, Texto, Fecha };
 
 // One comparison: a number is the screen text read as an exact amount (a
 // text that is no number reads 0) against the stored value as an amount;
 // a text is the untrimmed screen text against the stored value as text,
-// without regard to case.  `guardado` must not be null.
+// without regard to case; a date is the regional date of the screen against
+// the stored day (a blank box and a null column agree).  A text's
+// `guardado` must not be null.
 bool Difiere(const QString& pantalla, const QVariant& guardado, Clase clase);
 
 // The item's own price boxes (cost, the eight class prices, policy,
 // mark-up, discounts, surcharges, other taxes, VAT rate) against the item
-// row.  A stored null is no difference.
+// row, a stored null being no difference; then, where the window has their
+// boxes, discounts 6 to 9, the insurance and the discount dates, a stored
+// null amount reading 0.
 bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos);
 
 // The class numbers of the four price columns of the sale-price grid.

@@ -1,7 +1,10 @@
 // The item save's last steps: the base price draft, a new item in every sale list, the closing steps.
 #include "item/grabacionarticulo_pasos.h"
 
+#include <QDateTime>
+
 #include "data/ado.h"
+#include "data/modglobal_fecha.h"
 #include "data/db_dll.h"
 #include "item/cambioprecios.h"
 #include "item/camposarticulo.h"
@@ -17,6 +20,13 @@ namespace GrabacionArticulo {
 namespace {
 
 QString numero(const CamposArticulo& c, const QString& campo) { return Utilidades::TextoACur(c.texto(campo)).toString(); }
+
+// A date box as a literal; Null when blank or no date.
+QString fechaBox(const CamposArticulo& c, const QString& campo)
+{
+    const QDateTime d = ModGlobal::LeeFechaRegional(c.texto(campo).trimmed());
+    return d.isValid() ? DB_Dll::Comillas(d.toString(u"yyyy-MM-ddTHH:mm:ss"_s)) : u"Null"_s;
+}
 
 // A code in its 4-character form; Null when blank.
 QString codigo4(const CamposArticulo& c, const QString& campo)
@@ -53,7 +63,7 @@ const QStringList& ColumnasDeBorrador()
 const QStringList& ColumnasFueraDeLaFilaEnBorrador()
 {
     static const QStringList c = ColumnasDeBorrador()
-        + QStringList{u"PORCSEGURO"_s, u"DTO6"_s, u"DTO7"_s, u"DTO8"_s, u"DTO9"_s};
+        + QStringList{u"PORCSEGURO"_s, u"DTO6"_s, u"DTO7"_s, u"DTO8"_s, u"DTO9"_s, u"FHDTODESDE"_s, u"FHDTOHASTA"_s};
     return c;
 }
 
@@ -79,10 +89,15 @@ bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, Destino& d, 
         };
         for (int i = 1; i <= 8; ++i)
             pone(u"PRECIO%1"_s.arg(i), numero(c, u"Precio%1"_s.arg(i)));
-        for (int i = 1; i <= 5; ++i)
+        // Every input of the cost chain, so that the draft applied gives
+        // the item the cost it carries.
+        for (int i = 1; i <= 9; ++i)
             pone(u"DTO%1"_s.arg(i), numero(c, u"Dto%1"_s.arg(i)));
         for (int i = 1; i <= 3; ++i)
             pone(u"REC%1"_s.arg(i), numero(c, u"Rec%1"_s.arg(i)));
+        pone(u"PORCSEGURO"_s, numero(c, u"PorcSeguro"_s));
+        pone(u"FHDTODESDE"_s, fechaBox(c, u"FhDtoDesde"_s));
+        pone(u"FHDTOHASTA"_s, fechaBox(c, u"FhDtoHasta"_s));
         pone(u"IMPUESTOS"_s, numero(c, u"Impuestos"_s));
         pone(u"TASAIVA"_s, numero(c, u"TasaIva"_s));
         pone(u"POLITICAPRECIOS"_s, DB_Dll::Comillas(c.texto(u"PoliticaPrecios"_s)));

@@ -233,13 +233,24 @@ void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const Gril
     pone(u"NOMBRE"_s, DB_Dll::Comillas(g->TextMatrix(f, 0)));
     pone(u"IDARTICULO"_s, DB_Dll::Comillas(articulo));
     pone(u"COSTO"_s, numero(c.texto(u"Costo"_s)));
+    // An amount as the price row holds it: a null stays null.
+    const auto guardado = [&](const QString& col) {
+        const QVariant v = vivo.value(col);
+        return v.isNull() || !v.isValid() ? u"Null"_s : Utilidades::ValorACur(v).toString();
+    };
+    // A cell left empty over a null column keeps it null.
+    const auto deCelda = [&](int k, const QString& col) {
+        const QVariant v = vivo.value(col);
+        return celda(k).trimmed().isEmpty() && (v.isNull() || !v.isValid()) ? u"Null"_s : numero(celda(k));
+    };
     const QString* deGrilla[] = {&b.clases.venta, &b.clases.compulsa, &b.clases.sugerido, &b.clases.oferta};
     for (int n = 1; n <= 8; ++n) {
-        QString valor = Utilidades::ValorACur(vivo.value(u"PRECIO%1"_s.arg(n))).toString();
+        const QString col = u"PRECIO%1"_s.arg(n);
+        QString valor = guardado(col);
         for (int k = 0; k < 4; ++k)
             if (*deGrilla[k] == QString::number(n))
-                valor = numero(celda(3 + k));
-        pone(u"PRECIO%1"_s.arg(n), valor);
+                valor = deCelda(3 + k, col);
+        pone(col, valor);
     }
     for (int k : {7, 8}) {
         const auto fecha = LiteralFecha(celda(k));
@@ -253,9 +264,7 @@ void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const Gril
     pone(u"TASAIVA"_s, numero(c.texto(u"TasaIva"_s)));
     // The quantity offers: a grid without their columns (one group's
     // lists) leaves them as the price row holds them.
-    const auto oferta = [&](int k, const QString& col) {
-        pone(col, b.unGrupo ? Utilidades::ValorACur(vivo.value(col)).toString() : numero(celda(k)));
-    };
+    const auto oferta = [&](int k, const QString& col) { pone(col, b.unGrupo ? guardado(col) : deCelda(k, col)); };
     oferta(10, u"PRECIO9"_s);
     oferta(12, u"PRECIO10"_s);
     oferta(9, u"CantidadOf2"_s);
@@ -453,12 +462,25 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
         Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
     QStringList listas;
     if (Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) && !e.pBorrador) {
+        // A list of the group whose prices are taken otherwise (with VAT or
+        // without it) than the row's own is no list the row stands for: the
+        // price typed is not its price.
+        const auto conIva = [](const QVariant& v) {
+            QString t = Utilidades::ValorCampo(v).toString().trimmed();
+            return ModGlobal::TextoABool(t, false);
+        };
+        const bool ivaPropio = conIva(fila.value(u"CONIVA"_s));
         AdoRecordset cab;
-        r.db.AbrirRecordset(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = "_s
-                                + DB_Dll::Comillas(g->TextMatrix(f, 0).trimmed()) + u" AND TIPOLISTA = 'V'"_s,
+        r.db.AbrirRecordset(u"SELECT c.IDLISTA, p.CONIVA FROM V_MA_PRECIOSCAB c LEFT JOIN V_MA_PRECIOS p ON "
+                            u"p.IDLISTA = c.IDLISTA AND p.TIPOLISTA = c.TIPOLISTA AND p.IDARTICULO = "_s
+                                + DB_Dll::Comillas(Utilidades::FormateaCodigo(
+                                    Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString().trimmed(), 25))
+                                + u" WHERE c.GRUPO = "_s + DB_Dll::Comillas(g->TextMatrix(f, 0).trimmed())
+                                + u" AND c.TIPOLISTA = 'V'"_s,
                             cab);
         for (; cab.isOpen() && !cab.EOF_(); cab.MoveNext())
-            listas << Utilidades::ValorCampo(cab.value(0)).toString();
+            if (cab.value(1).isNull() || conIva(cab.value(1)) == ivaPropio)
+                listas << Utilidades::ValorCampo(cab.value(0)).toString();
     } else {
         listas << Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString();
     }

@@ -1,7 +1,10 @@
 #include "item/rejillaventas.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <vector>
 #include <stdexcept>
 
 #include "core/modglobal_cfg.h"
@@ -114,10 +117,10 @@ QString RejillaVentas::Sentencia(bool agrupada, bool grupos, const Clases& k, co
     if (agrupada) {
         if (ofertaPorDescuento)
             s += u" a.FhOfertaDesde as Oferta_Desde, a.FhOfertaHasta as Oferta_Hasta, b.CantidadOf2 as 'Cant. 1',"
-                 u"b.Precio9 as '% Desc. 1',b.CantidadOf3 as 'Cant. 2',b.Precio10 as '% Desc. 2', a.ConIVA,"_s;
+                 u"b.Precio9 as '% Desc. 1',b.CantidadOf3 as 'Cant. 2',b.Precio10 as '% Desc. 2', a.ConIVA as ConIVA,"_s;
         else
-            s += u" a.FhOfertaDesde as Oferta_Desde, a.FhOfertaHasta as Oferta_Hasta, b.CantidadOf2,b.Precio9,"
-                 u"b.CantidadOf3,b.Precio10, a.ConIVA,"_s;
+            s += u" a.FhOfertaDesde as Oferta_Desde, a.FhOfertaHasta as Oferta_Hasta, b.CantidadOf2 as CantidadOf2,"
+                 u"b.Precio9 as Precio9,b.CantidadOf3 as CantidadOf3,b.Precio10 as Precio10, a.ConIVA as ConIVA,"_s;
         s += marca + u", a.ID "_s;
         s += u" FROM VT_MA_PRECIOS2 a LEFT JOIN VT_MA_PRECIOS_ARTICULOS b ON a.IdArticulo = b.IdArticulo AND "
              u"a.IdLista = b.IdLista AND a.TipoLista=b.TipoLista"_s;
@@ -133,7 +136,7 @@ QString RejillaVentas::Sentencia(bool agrupada, bool grupos, const Clases& k, co
         return s;
     }
     s += u" FhOfertaDesde as Oferta_Desde, FhOfertaHasta as Oferta_Hasta, "_s;
-    s += u" ConIVA,"_s + marca + u", ID FROM VT_MA_PRECIOS2 WHERE IDARTICULO = "_s + codigoSql;
+    s += u" ConIVA as ConIVA,"_s + marca + u", ID FROM VT_MA_PRECIOS2 WHERE IDARTICULO = "_s + codigoSql;
     const QString grupoSql = DB_Dll::Comillas(grupo);
     if (grupos)
         s += u" AND (NOT GRUPO IS NULL AND GRUPO <> '' AND GRUPO<>"_s + grupoSql;
@@ -206,34 +209,42 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
             AjustaAnchosGrid6();
             titulos_ = true;
         };
-        if (rs.isOpen() && rs.EOF_())
+        if (rs.isOpen())
             paso(titulos);
-        if (!rs.EOF_()) {
-            while (!rs.EOF_()) {
-                bool salta = false;
-                QString nombre;
-                paso([&] {
-                    nombre = Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.value(u"lista o grupo"_s))).trimmed();
-                    salta = agrupando && igual(nombre, previo);
-                });
-                if (!salta) {
-                    paso(titulos);
-                    filas_ = true;
-                    paso([&] {
-                        const int fila = g->Rows() - 1;
-                        for (int i = 0; i < rs.fieldCount(); ++i)
-                            g->setTextMatrix(fila, i, textoCelda(rs.Fields(i)));
-                    });
-                    e_.mRespetarPrecio = e_.mRespetarVentaSobreMKUP;
-                    CalculaUtilidadGrid();
-                    e_.mRespetarPrecio = false;
-                    g->setRows(g->Rows() + 1);
-                    previo = nombre;
-                }
-                paso([&] { rs.MoveNext(); });
-            }
-            g->setRows(g->Rows() + 1);
+        // The rows as the grid shows them, with their group's name.
+        struct Leida {
+            QString grupo;
+            QStringList celdas;
+        };
+        std::vector<Leida> leidas;
+        while (rs.isOpen() && !rs.EOF_()) {
+            paso([&] {
+                Leida l;
+                l.grupo = Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.value(u"lista o grupo"_s))).trimmed();
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    l.celdas << textoCelda(rs.Fields(i));
+                leidas.push_back(std::move(l));
+            });
+            paso([&] { rs.MoveNext(); });
         }
+        for (Leida& l : leidas) {
+            if (agrupando && igual(l.grupo, previo))
+                continue;
+            paso(titulos);
+            filas_ = true;
+            paso([&] {
+                const int fila = g->Rows() - 1;
+                for (int i = 0; i < l.celdas.size(); ++i)
+                    g->setTextMatrix(fila, i, l.celdas[i]);
+            });
+            e_.mRespetarPrecio = e_.mRespetarVentaSobreMKUP;
+            CalculaUtilidadGrid();
+            e_.mRespetarPrecio = false;
+            g->setRows(g->Rows() + 1);
+            previo = l.grupo;
+        }
+        if (!leidas.empty())
+            g->setRows(g->Rows() + 1);
     } catch (const Salida&) {
     }
     db.CierraRecordset(rs);

@@ -1,6 +1,7 @@
 #include "sheet/celdaplanilla.h"
 
 #include <QStringList>
+#include <stdexcept>
 
 #include "data/db_dll.h"
 #include "platform/operador.h"
@@ -27,6 +28,9 @@ Clase clasifica(QString& columna, const Ajustes& a, Mensaje& m)
 {
     if (en(columna, {"PUNTOPEDIDO", "PUNTOMAXIMO", "COSTOINSUMOS", "KILOS", "M3", "COSTO", "IMPUESTOS", "TASAIVA"}))
         return Clase::Numerica;
+    // Discounts and surcharges are money columns: numbers, as Dto1.
+    if (en(columna, {"dto7", "dto8", "dto9", "rec1", "rec2", "rec3"}))
+        return Clase::Numerica;
     for (int n = 0; n < 8; ++n)
         if (igual(columna, a.nombresClase[n])) {
             columna = u"PRECIO"_s + QString::number(n + 1);
@@ -39,7 +43,7 @@ Clase clasifica(QString& columna, const Ajustes& a, Mensaje& m)
         m = m1;
         return Clase::Rechazada;
     }
-    if (en(columna, {"DESCRIPCION", "rec1", "rec2", "rec3", "dto7", "dto8", "dto9", "CODIGOBARRA", "CODIGOBARRADUN",
+    if (en(columna, {"DESCRIPCION", "CODIGOBARRA", "CODIGOBARRADUN",
                      "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3", "CODIGOBARRA4", "CUENTAPROVEEDOR", "IDTIPO",
                      "IDRUBRO", "IDUNIDAD", "NOTAS", "MONEDA", "CUENTACONTABLE", "CUENTACONTABLEC", "OBSERVACIONES",
                      "IDFAMILIA", "UD_CPRA", "UD_STOCK", "UD_TTE", "DESCRIPABREV", "PRESENTACION", "IDPERCEPCION",
@@ -72,6 +76,31 @@ QString formateaCodigo(const QString& columna, const QString& valor)
     return valor;
 }
 
+// The width of a text column of the item table; 0 for one without a limit.
+int ancho(const QString& columna)
+{
+    struct Ancho {
+        std::initializer_list<const char*> columnas;
+        int ancho;
+    };
+    static const Ancho kAnchos[] = {
+        {{"DESCRIPCION", "DESCRIPABREV", "PRESENTACION"}, 100},
+        {{"CODIGOBARRA", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3", "CODIGOBARRA4",
+          "CODIGOARTPROVEEDOR"},
+         25},
+        {{"IDTIPO", "IDRUBRO", "IDUNIDAD", "MONEDA", "UD_CPRA", "UD_STOCK", "UD_TTE", "IDPERCEPCION", "UMCB1",
+          "UMCB2", "UMCB3", "UMCB4", "POLITICAPRECIOS"},
+         4},
+        {{"CUENTAPROVEEDOR", "CUENTACONTABLE", "CUENTACONTABLEC", "IDFAMILIA", "Ubicacion_Habitual"}, 15},
+        {{"PROCEDENCIA"}, 50},
+        {{"OBSERVACIONES"}, 255},
+    };
+    for (const Ancho& a : kAnchos)
+        if (en(columna, a.columnas))
+            return a.ancho;
+    return 0;
+}
+
 QString prepara(Clase c, const QString& valor)
 {
     switch (c) {
@@ -89,6 +118,23 @@ QString prepara(Clase c, const QString& valor)
 }
 
 }  // namespace
+
+QString RechazoNumero(const QString& columna, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    if (v.isEmpty())
+        return {};
+    if (!Vb::IsNumeric(v))
+        return u"Debe ingresar un valor numérico."_s;
+    try {
+        Vb::regionalToCurrency(v);
+    } catch (const std::overflow_error&) {
+        return u"El valor ingresado en "_s + columna.trimmed() + u" está fuera del rango permitido."_s;
+    }
+    return {};
+}
+
+int AnchoTexto(const QString& columna) { return ancho(columna.trimmed()); }
 
 int ClaseVenta(const QString& clasePrecioVenta)
 {
@@ -121,6 +167,19 @@ Plan Planifica(const QString& titulo, const QString& texto, qint64 id, const Aju
     }
     if (p.clase == Clase::SoloLectura) {
         p.mensaje = {u"DATO NO EDITABLE, LOS CAMBIOS NO SE GRABAN"_s, 0, QString()};
+        return p;
+    }
+    // A value the column cannot hold is refused, never written as 0 or cut.
+    if (p.clase == Clase::Numerica || p.clase == Clase::Precio) {
+        const QString rechazo = RechazoNumero(p.columna, valor);
+        if (!rechazo.isEmpty()) {
+            p.mensaje = {rechazo, Msg::Critical, u"Aviso al operador"_s};
+            return p;
+        }
+    } else if (p.clase == Clase::Texto && ancho(p.columna) > 0 && valor.size() > ancho(p.columna)) {
+        p.mensaje = {u"El valor ingresado en "_s + p.columna + u" admite hasta "_s + QString::number(ancho(p.columna))
+                         + u" caracteres."_s,
+                     Msg::Critical, u"Aviso al operador"_s};
         return p;
     }
     p.valor = prepara(p.clase, valor);

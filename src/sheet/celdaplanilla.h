@@ -45,6 +45,13 @@ struct Plan {
     Variantes variantes = Variantes::Escritura;
 };
 
+// Why a value typed into a numeric or price column is refused: not a number
+// in the regional form ("Debe ingresar un valor numérico."), or beyond the
+// range of the column; empty when it is accepted (a blank value too).
+QString RechazoNumero(const QString& columna, const QString& valor);
+// The characters a text column of the item table holds; 0 for no limit.
+int AnchoTexto(const QString& columna);
+
 // The sale class read as a number (0 for a blank or no number).
 int ClaseVenta(const QString& clasePrecioVenta);
 

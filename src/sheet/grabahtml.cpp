@@ -99,6 +99,8 @@ void GrabaHtml::Exporta(GrillaTexto& g, const QString& titulo)
     }
     if (operador().msgBox(u"Se ha creado la planilla: "_s + ruta + u"\n-Desea abrirla ahora?"_s,
                           int(Msg::Question) | Msg::YesNo, u"Atención"_s)
-        == Msg::Yes)
-        Sistema::Ejecuta(u"open"_s, ruta);
+            == Msg::Yes
+        && !Sistema::Ejecuta(u"open"_s, ruta))
+        operador().msgBox(u"No se pudo abrir la planilla: ningún programa la abre en este equipo.\n"_s + ruta,
+                          int(Msg::OkOnly) | Msg::Exclamation, u"Atención"_s);
 }

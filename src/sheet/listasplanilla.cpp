@@ -31,7 +31,9 @@ QString Condicion(const QStringList& entradasTildadas)
     for (const QString& e : entradasTildadas) {
         if (!c.isEmpty())
             c += u" OR "_s;
-        c += u" IDLISTA = "_s + DB_Dll::Comillas(Utilidades::FormateaCodigo(e.right(10), 4)) + u" "_s;
+        // The code as stored: a numeric code right-aligned, any other as typed
+        // (the entry's padding is no part of it).
+        c += u" IDLISTA = "_s + DB_Dll::Comillas(Utilidades::FormateaCodigo(e.right(10).trimmed(), 4)) + u" "_s;
     }
     return c.trimmed().isEmpty() ? QString() : u" AND ("_s + c + u") "_s;
 }

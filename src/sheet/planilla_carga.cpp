@@ -76,6 +76,10 @@ void Frm_PlanillaEdt::CmdCargar_Click()
     VlDbGrid1->LoadVlDBGrid();
     AgregaListas();
     FormateaColumnasNumero();
+    // The rows were painted by their stock as the page came, before the
+    // list blocks: the colour reaches the blocks too.
+    if (mGrilla->Cols() > 0 && (chkMuestraStock->isChecked() || chkStockMinimo->isChecked()))
+        VlDbGrid1_PaginaCargada();
 }
 
 bool Frm_PlanillaEdt::EsColumnaNumero(const QString& nombreColumna)

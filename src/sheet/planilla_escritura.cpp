@@ -3,11 +3,15 @@
 
 #include "sheet/frm_planillaedt.h"
 
+#include <QLocale>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "controls/grid/grillalogica.h"
 #include "core/modglobal_articulo.h"
+#include "core/modglobal_fmt.h"
 #include "core/modglobal_cfg.h"
 #include "data/db_dll.h"
 #include "itemwindow/frmtarmenosuper.h"
@@ -81,16 +85,26 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
     }
     if (!r.hayFila)
         return;
-    const auto pone = [&](const QString& titulo, const QVariant& v) {
+    // The cells in the form the sheet's load gave them: the cost and the
+    // mark-up as amounts with the configured decimals, the class columns as
+    // numbers of two decimals.
+    const auto pone = [&](const QString& titulo, const QVariant& v, bool clase) {
         const int c = ColId(titulo);
-        if (c >= 0)
-            mGrilla->setTextMatrix(fila, c, Utilidades::ValorCampoTexto(v));
+        if (c < 0)
+            return;
+        QString t;
+        if (!v.isNull() && v.isValid()) {
+            const Currency importe = Utilidades::ValorACur(v);
+            t = clase ? GrillaLogica::TextoValor(QVariant(importe.round(2).toDouble()), QLocale().decimalPoint())
+                      : ModGlobal::FormatoMoneda()(importe.raw());
+        }
+        mGrilla->setTextMatrix(fila, c, t);
     };
-    pone(u"UTILIDAD"_s, r.utilidad);
-    pone(u"Costo"_s, r.costo);
+    pone(u"UTILIDAD"_s, r.utilidad, false);
+    pone(u"Costo"_s, r.costo, false);
     for (int n = 1; n <= 8; ++n)
         if (!NomClase(n).isEmpty())
-            pone(NomClase(n), r.precios[n - 1]);
+            pone(NomClase(n), r.precios[n - 1], true);
     if (p.recosteo && p.costo)
         texto->setText(Utilidades::ValorCampoTexto(r.costo));
     QApplication::processEvents();

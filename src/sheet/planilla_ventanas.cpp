@@ -12,6 +12,7 @@
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
 #include "session/articulos.h"
+#include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/frmaumentoborradorprecios.h"
 #include "sheet/drafts/frmborradorprecios.h"
 #include "sheet/frm_planillaedt.h"
@@ -38,8 +39,12 @@ void Frm_PlanillaEdt::cmdAumento_Click()
     req.window = u"frmAumentoBorradorPrecios"_s;
     req.fields.insert(u"ventana"_s, QVariant::fromValue<QObject*>(&w));
     operador().runModal(req, [&w](ModalRequest&) { return w.exec(); });
-    operador().msgBox(u"Recuerde que los cambios de precios los verá unicamente haciendo clic en el boton 'VER BORRADOR'"_s,
-                      Msg::Information | Msg::OkOnly, u"Aviso"_s);
+    // Only draft work has the button, and only an increase that writes
+    // drafts leaves the prices there.
+    if (mBorrador && modAplicarAumento::AjustesAumento::lee().porBorrador())
+        operador().msgBox(
+            u"Recuerde que los cambios de precios los verá unicamente haciendo clic en el boton 'VER BORRADOR'"_s,
+            Msg::Information | Msg::OkOnly, u"Aviso"_s);
 }
 
 // The current row's key: the last column's number rounded to a whole one,

@@ -11,6 +11,7 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "sheet/celdaplanilla.h"
 #include "sheet/hojaplanilla.h"
 
 using namespace Qt::StringLiterals;
@@ -115,11 +116,11 @@ Resultado familia(const Llamada& ll)
     return hay ? Resultado{} : rechazo(u"El código ingresado no pertenece a una familia informada."_s);
 }
 
+// A number in the regional form that the column can hold.
 Resultado numero(const Llamada& ll)
 {
-    if (ll.valor.isEmpty() || Vb::IsNumeric(ll.valor))
-        return {};
-    return rechazo(u"Debe ingresar un valor numérico."_s);
+    const QString mensaje = CeldaPlanilla::RechazoNumero(ll.campo, ll.valor);
+    return mensaje.isEmpty() ? Resultado{} : rechazo(mensaje);
 }
 
 Resultado siNo(const Llamada& ll)
@@ -211,7 +212,8 @@ Regla reglaDe(const QString& campo, const SentenciaPlanilla::Clases& clases)
     bool esClase = false;
     for (const QString& n : clases)
         esClase = esClase || Igual(campo, n);
-    if (esClase || en({"COSTO", "IMPUESTOS", "PUNTOPEDIDO", "UTILIDAD", "PUNTOMAXIMO", "TASAIVA", "KILOS", "M3"}))
+    if (esClase || en({"COSTO", "IMPUESTOS", "PUNTOPEDIDO", "UTILIDAD", "PUNTOMAXIMO", "TASAIVA", "KILOS", "M3",
+                       "COSTOINSUMOS", "DTO7", "DTO8", "DTO9", "REC1", "REC2", "REC3"}))
         return numero;
     if (en({"CODIGOBARRA", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3", "CODIGOBARRA4"}))
         return barras;
@@ -235,18 +237,29 @@ Resultado Valida(const QString& campo, const QString& texto, const Contexto& c)
     if (!regla)
         return {};
     // A failure inside a branch goes to the error dialog: Retry runs the
-    // branch again; any other answer ends the validation without a message.
+    // branch again.  A value that could not be checked is refused, whatever
+    // else the operator answers: nothing unchecked is written.
     struct Salida {};
     Resultado r;
+    bool comprobado = false;
+    QString falla;
     Utilidades util;
     try {
-        ModGlobal::EjecutaPaso<Salida>([&] { r = regla(ll); },
-                                       [&util](long numero, const QString& descripcion) {
-                                           return util.MuestraError(int(numero), descripcion, 18, u"CAMPO_VALIDA"_s);
-                                       });
+        ModGlobal::EjecutaPaso<Salida>(
+            [&] {
+                r = regla(ll);
+                comprobado = true;
+            },
+            [&util, &falla](long numero, const QString& descripcion) {
+                falla = descripcion;
+                return util.MuestraError(int(numero), descripcion, 18, u"CAMPO_VALIDA"_s);
+            });
     } catch (const Salida&) {
-        return {};
     }
+    if (!comprobado)
+        return rechazo(u"No se pudo comprobar el valor ingresado"_s
+                       + (falla.trimmed().isEmpty() ? QString() : u" ("_s + falla.trimmed() + u")"_s)
+                       + u"; no se grabó."_s);
     return r;
 }
 

@@ -335,16 +335,20 @@ TEST_F(EdicionOficio, AMarkUpTypedInAGroupRowGivesPricesToTheCent)
     abre("2");
     const int fila = FilaDe(*w.MSFlexGrid6, "SUCURSALES");
     ASSERT_GT(fila, 0);
+    const auto precio = [&](const char* lista) {
+        return valor(QString("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '2' AND IDLISTA = '%1'")
+                         .arg(lista))
+            .toDouble();
+    };
+    const double conIva = precio("   5");
     tecleaCelda(fila, 2, "70", true);
     EXPECT_EQ(w.MSFlexGrid6->TextMatrix(fila, 3), "201,45");
     graba();
     EXPECT_FALSE(w.mError);
-    for (const char* lista : {"   4", "   5"})
-        EXPECT_EQ(valor(QString("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '2' AND IDLISTA = '%1'")
-                            .arg(lista))
-                      .toDouble(),
-                  201.45)
-            << lista;
+    // the row stands for the group's list without VAT; the list whose
+    // prices include VAT keeps its own
+    EXPECT_EQ(precio("   4"), 201.45);
+    EXPECT_EQ(precio("   5"), conIva);
 
     w.Inicializa();
     abre("2");

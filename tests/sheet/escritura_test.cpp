@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
@@ -16,6 +19,7 @@
 #include "planilla_util.h"
 #include "plantilla.h"
 #include "sheet/celdaplanilla.h"
+#include "sheet/drafts/aplicacionborrador.h"
 #include "sheet/escrituracelda.h"
 #include "core/modglobal_fmt.h"
 #include "item/camposarticulo.h"
@@ -62,7 +66,16 @@ TEST(PlanCelda, ClassValueAndRouteOfEachColumn)
         {"Descripcion", " D'Angelo ", 7, ajustes(), Clase::Texto, "Descripcion", "'D''Angelo'", "", Ruta::Directa},
         {"Notas", "  ", 7, ajustes(), Clase::Texto, "Notas", "NULL", "", Ruta::Directa},
         {"PuntoPedido", "", 7, ajustes(), Clase::Numerica, "PuntoPedido", "0", "", Ruta::Directa},
-        {"Kilos", "abc", 7, ajustes(), Clase::Numerica, "Kilos", "0", "", Ruta::Directa},
+        {"Kilos", "abc", 7, ajustes(), Clase::Numerica, "Kilos", "", "Debe ingresar un valor numérico.", Ruta::Rechazo},
+        // discounts and surcharges are amounts, typed in the regional form
+        {"Dto7", "12,5", 7, ajustes(), Clase::Numerica, "Dto7", "12.5", "", Ruta::Directa},
+        {"REC3", "", 7, ajustes(), Clase::Numerica, "REC3", "0", "", Ruta::Directa},
+        {"Dto8", "1e17", 7, ajustes(), Clase::Numerica, "Dto8", "",
+         "El valor ingresado en Dto8 está fuera del rango permitido.", Ruta::Rechazo},
+        {"Lista", "1e400", 7, ajustes(), Clase::Precio, "PRECIO1", "",
+         "El valor ingresado en PRECIO1 está fuera del rango permitido.", Ruta::Rechazo},
+        {"CuentaProveedor", "1234567890123456", 7, ajustes(), Clase::Texto, "CuentaProveedor", "",
+         "El valor ingresado en CuentaProveedor admite hasta 15 caracteres.", Ruta::Rechazo},
         {"UsaLote", "true", 7, ajustes(), Clase::SiNo, "UsaLote", "1", "", Ruta::Directa},
         {"UsaLote", "1", 7, ajustes(), Clase::SiNo, "UsaLote", "0", "", Ruta::Directa},
         {"IdRubro", "5", 7, ajustes(), Clase::Texto, "IdRubro", "'   5'", "", Ruta::Directa},
@@ -114,6 +127,55 @@ TEST(PlanCelda, ClassValueAndRouteOfEachColumn)
     EXPECT_EQ(Planifica("CodigoBarra1", "5", 7, ajustes()).variantes, Variantes::Nada);
     EXPECT_EQ(Planifica("Descripcion", "5", 7, ajustes()).variantes, Variantes::Descripcion);
     EXPECT_EQ(Planifica("Notas", "5", 7, ajustes()).variantes, Variantes::Escritura);
+}
+
+// Every column the sheet writes takes the kind of its column in the item
+// table: amounts and quantities as numbers, texts within their width, bit
+// columns as 0 or 1.
+TEST(PlanCelda, EveryWritableColumnTakesItsColumnsType)
+{
+    QFile f(":/db/schema.sql");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString ddl = QString::fromUtf8(f.readAll());
+    const qsizetype desde = ddl.indexOf("CREATE TABLE V_TARMENO (");
+    ASSERT_GE(desde, 0);
+    const QString tabla = ddl.mid(desde, ddl.indexOf("\n)", desde) - desde);
+    QHash<QString, QString> tipos;
+    static const QRegularExpression linea(R"(^\s+(\w+)\s+(\w+)(\((\d+)\))?)",
+                                          QRegularExpression::MultilineOption);
+    for (auto m = linea.globalMatch(tabla); m.hasNext();) {
+        const auto x = m.next();
+        tipos.insert(x.captured(1).toUpper(), x.captured(2).toLower() + x.captured(3));
+    }
+    const char* columnas[] = {
+        "PUNTOPEDIDO", "PUNTOMAXIMO", "COSTOINSUMOS", "KILOS", "M3", "COSTO", "IMPUESTOS", "TASAIVA", "UTILIDAD",
+        "DESCRIPCION", "REC1", "REC2", "REC3", "DTO7", "DTO8", "DTO9", "CODIGOBARRA", "CODIGOBARRADUN",
+        "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3", "CODIGOBARRA4", "CUENTAPROVEEDOR", "IDTIPO", "IDRUBRO",
+        "IDUNIDAD", "NOTAS", "MONEDA", "CUENTACONTABLE", "CUENTACONTABLEC", "OBSERVACIONES", "IDFAMILIA", "UD_CPRA",
+        "UD_STOCK", "UD_TTE", "DESCRIPABREV", "PRESENTACION", "IDPERCEPCION", "UMCB1", "UMCB2", "UMCB3", "UMCB4",
+        "POLITICAPRECIOS", "UBICACION_HABITUAL", "USASERIE", "USALOTE", "EXENTO", "SUSPENDIDO", "SUSPENDIDOC",
+        "SUSPENDIDOV", "PESABLE", "ACTUALIZACOSTO", "PERECEDERO", "CODIGOARTPROVEEDOR", "PROCEDENCIA"};
+    for (const char* c : columnas) {
+        SCOPED_TRACE(c);
+        ASSERT_TRUE(tipos.contains(c));
+        const QString tipo = tipos.value(c);
+        const Plan p = Planifica(c, "1", 7, ajustes());
+        if (tipo == "money" || tipo == "float" || tipo == "int") {
+            EXPECT_EQ(int(p.clase), int(Clase::Numerica)) << tipo.toStdString();
+            EXPECT_EQ(p.valor, "1");
+            EXPECT_EQ(int(Planifica(c, "x", 7, ajustes()).ruta), int(Ruta::Rechazo));
+        } else if (tipo == "bit") {
+            EXPECT_EQ(int(p.clase), int(Clase::SiNo)) << tipo.toStdString();
+        } else if (tipo == "text") {
+            EXPECT_EQ(int(p.clase), int(Clase::Texto)) << tipo.toStdString();
+        } else {
+            ASSERT_TRUE(tipo.startsWith("char(") || tipo.startsWith("varchar(")) << tipo.toStdString();
+            EXPECT_EQ(int(p.clase), int(Clase::Texto)) << tipo.toStdString();
+            const int ancho = tipo.section('(', 1).chopped(1).toInt();
+            EXPECT_EQ(int(Planifica(c, QString(ancho, 'A'), 7, ajustes()).ruta), int(Ruta::Directa));
+            EXPECT_EQ(int(Planifica(c, QString(ancho + 1, 'A'), 7, ajustes()).ruta), int(Ruta::Rechazo));
+        }
+    }
 }
 
 }  // namespace
@@ -407,8 +469,12 @@ TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
     // the sale class is 4
     EXPECT_EQ(valor("SELECT PRECIO4" + w).toDouble(), 280);
     EXPECT_EQ(celda(1, "Costo"), "200");
-    EXPECT_EQ(celda(1, "Utilidad"), "40");
-    EXPECT_EQ(celda(1, "Minorista"), "280");
+    EXPECT_EQ(Utilidades::TextoACur(celda(1, "Utilidad")), Currency(40));
+    EXPECT_EQ(Utilidades::TextoACur(celda(1, "Minorista")), Currency(280));
+    // the cells the write refreshed are in the form the sheet's load gives
+    const QStringList escritas{celda(1, "Utilidad"), celda(1, "Minorista")};
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    EXPECT_EQ(escritas, (QStringList{celda(1, "Utilidad"), celda(1, "Minorista")}));
     // the point of sale has the row after its re-pricing
     EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO4" + w).toDouble(), 280);
     EXPECT_EQ(leeEn(pdv_, "SELECT COSTO" + w).toDouble(), 200);
@@ -603,6 +669,34 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
 
 namespace {
 
+// Retail with price drafts: a discount 7 typed on the sheet reaches the
+// item's base draft with the cost it gives, and the draft applied gives the
+// item both, so that its cost chain agrees with its cost.
+TEST_F(EscrituraVentana, ADraftCarriesTheDiscountItsCostComesFrom)
+{
+    cfg("Retail", "SI");
+    cfg("PreciosArticulosPorBorrador", "SI");
+    cfg("NOM_PCLASE3", "Seguro");
+    arrancaYCarga();
+    const QString c = DB_Dll::Comillas(codigo("12"));
+    ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5, DTO7 = 5, IDUNIDAD = '   1', "
+            "Moneda = '   1' WHERE IDARTICULO = " + c);
+    teclea(1, "DTO7", "10");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    const QString borrador = " FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c;
+    ASSERT_EQ(valor("SELECT COUNT(*)" + borrador).toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT DTO7" + borrador).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(valor("SELECT COSTO" + borrador).toDouble(), 81);
+    EXPECT_FALSE(valor("SELECT PORCSEGURO" + borrador).isNull());
+    // the live row waits for the draft
+    EXPECT_DOUBLE_EQ(valor("SELECT DTO7 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 5);
+
+    const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo("12", "Todos");
+    EXPECT_EQ(r.aplicados, 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT DTO7 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 81);
+}
+
 // The margin of a price over the item's stored cost (item 12: cost 100,
 // VAT 21).
 TEST_P(EscrituraCelda, MarginOverTheStoredCost)
@@ -633,5 +727,106 @@ TEST_P(EscrituraCelda, MarginOverTheStoredCost)
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
     testsupport::op().clear();
 }
+
+}  // namespace
+
+namespace {
+
+// The program on each engine: discounts and surcharges typed as an operator
+// types them are stored as numbers; a value that is no number, or that the
+// column cannot hold, is refused and the stored value stays.
+class DescuentoVentana : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        base_ = creaBase(GetParam(), "dtopl");
+        RETURN_IF_SKIPPED_OR_FAILED();
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(arrancaYCarga());
+    }
+    // The program started (again) and the sheet loaded.
+    void arrancaYCarga()
+    {
+        if (w_)
+            termina(w_);
+        w_ = arranca(lineaComando(base_));
+        ASSERT_TRUE(w_);
+        w_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        testsupport::op().clear();
+    }
+    void TearDown() override
+    {
+        termina(w_);
+        ModGlobal::liberarConexiones();
+    }
+    FlexGrid& g() { return *w_->mGrilla; }
+    void teclea(int fila, const QString& titulo, const QString& texto)
+    {
+        const int c = w_->ColId(titulo);
+        ASSERT_GT(c, 0) << titulo.toStdString();
+        g().scrollTo(g().model()->index(fila, c));
+        QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(fila, c)).center());
+        QTest::keyClicks(&g(), texto.left(1));
+        QTest::keyClicks(w_->mTxtEdit, texto.mid(1));
+        QTest::keyClick(w_->mTxtEdit, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    // The stored amount, and whether the engine holds it as a number.
+    std::optional<Currency> importe(const QString& cod, const QString& columna)
+    {
+        const QVariant v = valor("SELECT " + columna + " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod)));
+        if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+            return std::nullopt;
+        bool ok = false;
+        const Currency c = Currency::fromVariant(v, &ok);
+        return ok ? std::optional<Currency>(c) : std::nullopt;
+    }
+
+    dbtest::BaseNueva base_;
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
+TEST_P(DescuentoVentana, DiscountsAndSurchargesAreStoredAsNumbers)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    ASSERT_EQ(g().TextMatrix(1, w_->ColId("IdArticulo")).trimmed(), "12");
+    ASSERT_EQ(g().TextMatrix(2, w_->ColId("IdArticulo")).trimmed(), "100");
+    // a point and a comma are both the decimal separator of the amount
+    teclea(1, "DTO7", "12.5");
+    teclea(2, "DTO7", "12,5");
+    teclea(1, "Rec2", "3");
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    EXPECT_EQ(importe("12", "DTO7"), Currency::fromDouble(12.5));
+    EXPECT_EQ(importe("100", "DTO7"), Currency::fromDouble(12.5));
+    EXPECT_EQ(importe("12", "REC2"), Currency(3));
+    // the sum is done on the numbers
+    EXPECT_DOUBLE_EQ(valor("SELECT SUM(DTO7) FROM V_TARMENO").toDouble(), 25);
+
+    // refused with the reason, the stored value kept
+    const struct {
+        const char* columna;
+        const char* texto;
+        const char* mensaje;
+    } rechazos[] = {
+        {"DTO8", "abc", "Debe ingresar un valor numérico."},
+        {"REC1", "1e17", "El valor ingresado en Rec1 está fuera del rango permitido."},
+    };
+    for (const auto& r : rechazos) {
+        SCOPED_TRACE(r.columna);
+        // a refused value keeps the box open: each case on a new start
+        ASSERT_NO_FATAL_FAILURE(arrancaYCarga());
+        const auto antes = importe("12", r.columna);
+        teclea(1, r.columna, r.texto);
+        ASSERT_FALSE(testsupport::op().messages().empty());
+        EXPECT_EQ(testsupport::op().messages().front(), QString::fromUtf8(r.mensaje));
+        EXPECT_EQ(importe("12", r.columna), antes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, DescuentoVentana, dbtest::kMotores, dbtest::nombreMotor);
 
 }  // namespace

@@ -261,6 +261,16 @@ TEST_F(ExportarPlanilla, ExportWritesTheSheetUnderTheChosenName)
     EXPECT_EQ(texto.count("<TR> "), w->mGrilla->Rows() - 1);
     EXPECT_EQ(w->mGrilla->Row(), w->mGrilla->Rows() - 1);
 
+    // "Yes" with no program to open it: the operator is told where it is
+    op.clear();
+    op.pushText(carpeta + "/hoja.txt");
+    op.pushAnswer(Msg::Yes);
+    op.push([](const OperatorPrompt&, ModalRequest*) { return QVariant(false); });
+    QTest::mouseClick(w->CmdExcel, Qt::LeftButton);
+    ASSERT_EQ(op.prompts().size(), 4u);
+    EXPECT_EQ(op.prompts()[3].text,
+              "No se pudo abrir la planilla: ningún programa la abre en este equipo.\n" + carpeta + "/hoja.xls");
+
     // cancelled: nothing written, nothing asked
     op.clear();
     op.pushText(std::nullopt);

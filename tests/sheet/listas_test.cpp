@@ -33,7 +33,9 @@ TEST(ListasPlanilla, ConditionQuotesTheIdsOfTheTickedEntries)
     EXPECT_EQ(ListasPlanilla::Condicion({"1 - LISTA" + relleno + "1", "2 - OTRA" + relleno + "2"}),
               " AND ( IDLISTA = '   1'  OR  IDLISTA = '   2' ) ");
     // an id holding a quote stays a literal
-    EXPECT_EQ(ListasPlanilla::Condicion({relleno + "1'or"}), " AND ( IDLISTA = '      1''or' ) ");
+    EXPECT_EQ(ListasPlanilla::Condicion({relleno + "1'or"}), " AND ( IDLISTA = '1''or' ) ");
+    // a code that is no number keeps its stored form, not the entry's padding
+    EXPECT_EQ(ListasPlanilla::Condicion({"A1 - LISTA" + relleno + "A1"}), " AND ( IDLISTA = 'A1' ) ");
 }
 
 TEST(ListasPlanilla, BlocksGoBeforeTheKeyColumn)
@@ -247,6 +249,28 @@ TEST_P(ListasMotores, ListsThatAreNoSaleListsKeysOfZeroAndAnEmptySheet)
     EXPECT_EQ(g.TextMatrix(0, n), "   1    LISTA GENERAL*");
 }
 
+// A list coded with letters is matched as stored: it gets its block and
+// its prices like a numbered one.
+TEST_P(ListasMotores, AListCodedWithLettersGetsItsBlock)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    ejecuta("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('A1', 'V', 'LISTA LETRAS')");
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, PRECIO4) VALUES ('A1', 'V', "
+            + DB_Dll::Comillas(codigo("12")) + ", 0, 77)");
+    termina(w_);
+    w_ = arranca(lineaComando(base_));
+    ASSERT_TRUE(w_);
+    FlexGrid& g = *w_->mGrilla;
+    ejecutar();
+    const int n = g.Cols();
+    tilda({"A1"});
+    ejecutar();
+    ASSERT_EQ(g.Cols(), n + 6);
+    EXPECT_TRUE(g.TextMatrix(0, n).trimmed().startsWith("A1")) << g.TextMatrix(0, n).toStdString();
+    EXPECT_TRUE(g.TextMatrix(0, n).endsWith("LISTA LETRAS*")) << g.TextMatrix(0, n).toStdString();
+    EXPECT_EQ(bloque(fila("12"), n - 1)[1], "77,00");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ListasMotores, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          dbtest::nombreMotor);
 
@@ -307,6 +331,18 @@ TEST_F(HerramientasPlanilla, StockRowsTakeTheColourOfTheirLevel)
         for (int c : {1, g().Cols() - 1})
             EXPECT_EQ(m.estilo(r, c).backColor, esperado.value(cods[r - 1])) << cods[r - 1].toStdString();
     }
+
+    // a ticked list's block is painted with its row
+    const int antes = g().Cols();
+    QTest::mouseClick(w_->cmdIncluirListas, Qt::LeftButton);
+    ASSERT_GT(w_->lstListas->topLevelItemCount(), 0);
+    w_->lstListas->setCurrentItem(w_->lstListas->topLevelItem(0));
+    QTest::keyClick(w_->lstListas, Qt::Key_Space);
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    ASSERT_EQ(g().Cols(), antes + 6);
+    for (int r = 1; r < g().Rows(); ++r)
+        for (int c : {antes - 1, antes + 4})
+            EXPECT_EQ(m.estilo(r, c).backColor, esperado.value(cods[r - 1])) << cods[r - 1].toStdString() << " " << c;
 
     // without "TROVANDA" nothing is painted
     cfg("TROVANDA", " ");

@@ -4,6 +4,8 @@
 // their optional code and the ranges' upper boxes.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "planilla_util.h"
 #include "platform/grilla.h"
 #include "sheet/validacionplanilla.h"
@@ -185,6 +187,24 @@ TEST_F(ValidacionPlanilla_, AccountsByOptionalCodeAndRangesFillTheirUpperBox)
         EXPECT_TRUE(ValidacionPlanilla::Valida(desde, "12", llenos).campoHasta.isEmpty()) << desde;
     }
     EXPECT_TRUE(ValidacionPlanilla::Valida("CodigoHasta", "12", vacio).campoHasta.isEmpty());
+}
+
+// A check that fails on its way: whatever the operator answers the error
+// dialog but Retry, the value is refused with the reason, never taken.
+TEST_F(ValidacionPlanilla_, AValueThatCouldNotBeCheckedIsRefused)
+{
+    GrillaMemoria fila12 = hoja("12", codigo("7790001000019"), "False");
+    for (const int respuesta : {int(Msg::Ignore), int(Msg::Abort)}) {
+        SCOPED_TRACE(respuesta);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(respuesta);
+        ValidacionPlanilla::Contexto c = contexto(&fila12, false);
+        c.pregunta = [](const QString&, const QString&) -> bool { throw std::runtime_error("sin conexión"); };
+        const Resultado r = ValidacionPlanilla::Valida("CodigoBarra", "7790001000018", c);
+        EXPECT_TRUE(r.rechazado);
+        EXPECT_EQ(r.mensaje, "No se pudo comprobar el valor ingresado (sin conexión); no se grabó.");
+        EXPECT_EQ(testsupport::op().prompts().size(), 1u) << "the error dialog";
+    }
 }
 
 TEST_F(ValidacionPlanilla_, BarcodesAgainstCheckDigitTheRowAndOtherItems)

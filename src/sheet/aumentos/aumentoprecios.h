@@ -35,6 +35,8 @@ struct AjustesAumento {
     bool clase2ConIva = false;
     int condIvaEmpresa = 0;
     static AjustesAumento lee();
+    // The sale prices go to the price drafts, not live.
+    bool porBorrador() const { return retail && borrador; }
 };
 
 // Progress and cancel, seen by the window.

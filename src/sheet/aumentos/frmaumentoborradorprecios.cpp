@@ -58,9 +58,13 @@ frmAumentoBorradorPrecios::frmAumentoBorradorPrecios(VlDbGrid* planilla, QWidget
     lstListas->setMinimumSize(300, 160);
     ChkProveedor = new QCheckBox(u"Sobre Costos"_s, this);
     ChkProveedor->setObjectName(u"ChkProveedor"_s);
+    // Only an increase that writes drafts waits for them to be applied.
+    const QString efecto = AjustesAumento::lee().porBorrador()
+        ? u"El cambio se hace efectivo al aplicar el Borrador de Precios"_s
+        : u"El cambio se hace efectivo al aplicarlo"_s;
     Label3 = etiqueta(this, u"Label3"_s,
-                      u"Este proceso aplicará un aumento de los articulos seleccionados, sobre las listas indicadas. "
-                      "El cambio se hace efectivo al aplicar el Borrador de Precios"_s);
+                      u"Este proceso aplicará un aumento de los articulos seleccionados, sobre las listas indicadas. "_s
+                          + efecto);
     Label3->setWordWrap(true);
     Label3->setMinimumHeight(40);
     Label2 = etiqueta(this, u"Label2"_s, u"% AUMENTO"_s);

@@ -1,8 +1,10 @@
 #include "sheet/drafts/aplicacionborrador.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "core/modglobal_error.h"
+#include "core/modglobal_fmt.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -78,6 +80,14 @@ Cambio itemCompleto(const Borrador& b)
         s(u"DTO"_s + QString::number(i + 1), b.dto[i]);
     for (int i = 0; i < 3; ++i)
         s(u"REC"_s + QString::number(i + 1), b.rec[i]);
+    // Discounts 6 to 9, the insurance and the discount dates of a draft that
+    // carries them (a draft saved before they were kept leaves the item's).
+    if (!b.seguro.isNull()) {
+        for (int i = 5; i < 9; ++i)
+            s(u"DTO"_s + QString::number(i + 1), b.dto[i]);
+        s(u"PORCSEGURO"_s, Utilidades::ValorACur(b.seguro));
+        s(u"FHDTODESDE"_s, literalFecha(fecha(b.fhDtoDesde)))(u"FHDTOHASTA"_s, literalFecha(fecha(b.fhDtoHasta)));
+    }
     s(u"POLITICAPRECIOS"_s, q(b.politica))(u"IMPUESTOS"_s, b.impuestos)(u"TASAIVA"_s, b.tasaIva);
     s(u"USUARIO"_s, q(b.usuario));
     return {u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo), u"V_TARMENO"_s, 2,
@@ -93,22 +103,85 @@ Cambio itemMarcado(const Borrador& b)
             q(b.idArticulo), QString()};
 }
 
-// The item's row of one sale list: ten prices for a list draft, eight for a
-// group's.
-Cambio fila(const Borrador& b, const QString& idLista, int precios)
+// The columns of a list row that a draft carries: ten prices and the
+// quantity offers for a list draft, eight prices for a group's.
+QStringList columnasLista(int precios)
+{
+    QStringList c{u"COSTO"_s};
+    for (int i = 0; i < precios; ++i)
+        c << u"PRECIO"_s + QString::number(i + 1);
+    if (precios == 10)
+        c << u"CANTIDADOF2"_s << u"CANTIDADOF3"_s;
+    c << u"UTILIDAD"_s << u"FHOFERTADESDE"_s << u"FHOFERTAHASTA"_s;
+    return c;
+}
+
+bool esFecha(const QString& columna) { return columna.startsWith(u"FHOFERTA"_s); }
+
+// Two stored values of a column are one value: amounts exact (a null is
+// 0), dates to the second.
+bool igualValor(const QString& columna, const QVariant& a, const QVariant& b)
+{
+    if (esFecha(columna))
+        return fecha(a) == fecha(b);
+    return Utilidades::ValorACur(a) == Utilidades::ValorACur(b);
+}
+
+QString literal(const QString& columna, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return u"Null"_s;
+    return esFecha(columna) ? literalFecha(fecha(v)) : Utilidades::ValorACur(v).toString();
+}
+
+// The item's row of one sale list: the columns given, as the draft holds
+// them.
+Cambio fila(const Borrador& b, const QString& idLista, const QStringList& columnas)
 {
     Set s;
-    s(u"COSTO"_s, b.costo);
-    for (int i = 0; i < precios; ++i)
-        s(u"PRECIO"_s + QString::number(i + 1), b.precio[i]);
-    if (precios == 10)
-        s(u"CantidadOf2"_s, b.cantidadOf2)(u"CantidadOf3"_s, b.cantidadOf3);
-    s(u"UTILIDAD"_s, b.utilidad);
-    s(u"FHOFERTADESDE"_s, literalFecha(b.desde))(u"FHOFERTAHASTA"_s, literalFecha(b.hasta));
+    for (const QString& c : columnas)
+        s(c, literal(c, b.lista.value(c)));
     s(u"DESDETRIGGER"_s, u"0"_s)(u"USUARIO"_s, q(b.usuario));
     const QString donde =
         u"IDARTICULO = "_s + q(b.idArticulo) + u" AND IDLISTA = "_s + q(idLista) + u" AND TIPOLISTA = 'V'"_s;
     return {u"UPDATE V_MA_PRECIOS SET "_s + s.texto() + u" WHERE "_s + donde, u"V_MA_PRECIOS"_s, 2, QString(), donde};
+}
+
+// The columns where the draft differs from a stored row.
+QStringList difieren(const Borrador& b, const FilaLista& f, int precios)
+{
+    QStringList out;
+    for (const QString& c : columnasLista(precios))
+        if (!igualValor(c, b.lista.value(c), f.valores.value(c)))
+            out << c;
+    return out;
+}
+
+QList<Cambio> filasGrupo(const Borrador& b, const QList<FilaLista>& filas)
+{
+    QList<Cambio> out;
+    if (filas.isEmpty())
+        return out;
+    const FilaLista& base = filas.first();
+    QStringList cambiadas = difieren(b, base, 8);
+    if (cambiadas.isEmpty())
+        return out;
+    // The sale price and its mark-up go as a pair.
+    const bool precio = std::any_of(cambiadas.begin(), cambiadas.end(),
+                                    [](const QString& c) { return c.startsWith(u"PRECIO"_s); });
+    if (precio && !cambiadas.contains(u"UTILIDAD"_s))
+        cambiadas << u"UTILIDAD"_s;
+    for (const FilaLista& f : filas) {
+        // A list priced apart (VAT included or not, other prices) keeps its
+        // own prices: the group's row never stood for it.
+        bool acuerda = f.conIva == base.conIva;
+        for (const QString& c : cambiadas)
+            if (c != u"UTILIDAD"_s && c != u"COSTO"_s)
+                acuerda = acuerda && igualValor(c, f.valores.value(c), base.valores.value(c));
+        if (acuerda)
+            out << fila(b, f.idLista, cambiadas);
+    }
+    return out;
 }
 
 QStringList ListasDelGrupo(const QString& grupo)
@@ -116,7 +189,7 @@ QStringList ListasDelGrupo(const QString& grupo)
     QStringList out;
     AdoRecordset rs;
     ModGlobal::gDB().gCnn().Execute(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = "_s + q(grupo)
-                                        + u" ORDER BY IDLISTA"_s,
+                                        + u" AND TIPOLISTA = 'V' ORDER BY IDLISTA"_s,
                                     nullptr, &rs);
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
         out << Utilidades::ValorCampo(rs.value(0)).toString();
@@ -156,16 +229,53 @@ Borrador LeeBorrador(AdoRecordset& rs)
     b.cantidadOf3 = importe(rs, u"CantidadOf3"_s);
     for (int i = 0; i < 10; ++i)
         b.precio[i] = importe(rs, u"precio"_s + QString::number(i + 1));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 9; ++i)
         b.dto[i] = importe(rs, u"Dto"_s + QString::number(i + 1));
+    b.seguro = rs.value(u"PorcSeguro"_s);
+    b.fhDtoDesde = rs.value(u"FhDtoDesde"_s);
+    b.fhDtoHasta = rs.value(u"FhDtoHasta"_s);
     for (int i = 0; i < 3; ++i)
         b.rec[i] = importe(rs, u"Rec"_s + QString::number(i + 1));
     b.desde = fecha(rs.value(u"FhOfertaDesde"_s));
     b.hasta = fecha(rs.value(u"FhOfertaHasta"_s));
+    for (const QString& c : columnasLista(10))
+        b.lista.insert(c, rs.value(c));
     return b;
 }
 
-QList<Cambio> Cambios(const Borrador& b, const QStringList& listasGrupo)
+QList<FilaLista> FilasDelBorrador(const Borrador& b)
+{
+    QList<FilaLista> out;
+    QStringList listas;
+    if (esTipo(b, u'V'))
+        listas << b.idLista;
+    else if (esTipo(b, u'G'))
+        listas = ListasDelGrupo(b.nombre);
+    else
+        return out;
+    for (const QString& l : std::as_const(listas)) {
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute(u"SELECT * FROM V_MA_PRECIOS WHERE IDARTICULO = "_s + q(b.idArticulo)
+                                            + u" AND IDLISTA = "_s + q(l) + u" AND TIPOLISTA = 'V'"_s,
+                                        nullptr, &rs);
+        if (!rs.isOpen() || rs.EOF_())
+            continue;
+        FilaLista f;
+        f.idLista = l;
+        QString iva = Utilidades::ValorCampo(rs.value(u"CONIVA"_s)).toString().trimmed();
+        f.conIva = ModGlobal::TextoABool(iva, false);
+        for (const QString& c : columnasLista(10))
+            f.valores.insert(c, rs.value(c));
+        // The group's row stood for the list the draft names.
+        if (esTipo(b, u'G') && l.trimmed() == b.idLista.trimmed() && !b.listaNula)
+            out.prepend(f);
+        else
+            out << f;
+    }
+    return out;
+}
+
+QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas)
 {
     QList<Cambio> out;
     if (esTipo(b, u'B')) {
@@ -173,10 +283,13 @@ QList<Cambio> Cambios(const Borrador& b, const QStringList& listasGrupo)
     } else if (esTipo(b, u'V')) {
         if (b.nombre.startsWith(u'*'))
             out << itemMarcado(b);
-        out << fila(b, b.idLista, 10);
+        for (const FilaLista& f : filas) {
+            const QStringList cambiadas = difieren(b, f, 10);
+            if (!cambiadas.isEmpty())
+                out << fila(b, f.idLista, cambiadas);
+        }
     } else if (esTipo(b, u'G')) {
-        for (const QString& l : listasGrupo)
-            out << fila(b, l, 8);
+        out << filasGrupo(b, filas);
     }
     const QString propia = condicionPropia(b);
     out << Cambio{u"DELETE V_MA_PRECIOS_BORRADOR WHERE "_s + propia, u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), propia};
@@ -206,7 +319,7 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
             borradores << LeeBorrador(rs);
     }
     for (const Borrador& b : borradores) {
-        const QList<Cambio> cambios = Cambios(b, esTipo(b, u'G') ? ListasDelGrupo(b.nombre) : QStringList());
+        const QList<Cambio> cambios = Cambios(b, FilasDelBorrador(b));
         try {
             Transaccion tx(cn);
             for (const Cambio& c : cambios)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 
 #include "platform/currency.h"
 
@@ -26,9 +27,14 @@ struct Borrador {
     QString politica;    // price policy code, as stored
     Currency costo, utilidad, impuestos, tasaIva, cantidadOf2, cantidadOf3;
     Currency precio[10];
-    Currency dto[5];
+    Currency dto[9];
     Currency rec[3];
+    QVariant seguro;                     // the insurance percentage; null: none carried
+    QVariant fhDtoDesde, fhDtoHasta;     // the dates of discounts 4 to 6, as stored
     QDateTime desde, hasta;
+    // The columns a list row takes from the draft (upper case), as stored:
+    // a null stays null.
+    QVariantHash lista;
     // Null columns of the row, so that its own deletion names it exactly.
     bool listaNula = false, nombreNulo = false, usuarioNulo = false;
 };
@@ -45,12 +51,30 @@ struct Cambio {
     QString condicion;
 };
 
+// The stored price row of the item in one sale list.
+struct FilaLista {
+    QString idLista;
+    bool conIva = false;
+    QVariantHash valores;   // upper-case column names
+};
+
+// The item's price rows a draft reaches, as stored now: the draft's own
+// list ('V'), or every sale list of the group named by the draft ('G'),
+// its own list first when it is one of them.
+QList<FilaLista> FilasDelBorrador(const Borrador& b);
+
 // The statements of one draft row in order: the item row ('B'; a marked
-// 'V' first), the list row ('V') or the rows of every list of the group
-// ('G', `listasGrupo` the lists whose header GRUPO is the draft's Nombre),
-// then the deletion of the draft row itself.  Kinds compared without
-// regard to case; any other kind gives the deletion only.
-QList<Cambio> Cambios(const Borrador& b, const QStringList& listasGrupo);
+// 'V' first), the list row ('V') or the rows of the lists of the group
+// ('G'), then the deletion of the draft row itself.  A list row takes only
+// the columns where the draft differs from what is stored (a null and a 0
+// count as one amount), so nothing the operator left alone is rewritten
+// and an empty column stays null.  A group draft changes what the operator
+// changed on the group's row, measured on the first of `filas`, and only
+// in the lists that agree with it: the same VAT treatment and the same
+// values in the changed columns; the sale price and its mark-up go
+// together.  Kinds compared without regard to case; any other kind gives
+// the deletion only.
+QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas);
 
 // The drafts of an item that the window acts on: those of `autor`, or of
 // every author when it is "Todos" (any case) or empty.

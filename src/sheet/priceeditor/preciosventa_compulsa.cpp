@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 #include "item/panelcompulsa.h"
@@ -106,7 +108,15 @@ void FrmPreciosVenta::MuestraCompulsa()
         // In front of the lower part of the window, where it is drawn: over
         // the header and the grid it would hide the row it tells about and
         // take the clicks meant for the grid.
-        FrmCompulsa->move(px(2160), px(4680));
+        // The draft notes keep their place: with them on screen the panel
+        // goes under them, and the window grows to hold it.
+        if (!txtToolsTips->isHidden()) {
+            const int y = txtToolsTips->geometry().bottom() + 1 + px(60);
+            FrmCompulsa->move(px(2160), y);
+            setFixedSize(width(), std::max(height(), y + FrmCompulsa->height() + px(60)));
+        } else {
+            FrmCompulsa->move(px(2160), px(4680));
+        }
         FrmCompulsa->show();
         FrmCompulsa->raise();
         if (!txtEditV->isHidden())

@@ -30,6 +30,9 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
     e.precioInsert = LblPrecioInsert->text();
     e.desde = g->TextMatrix(fila, IndiceGrid6(u"Oferta_Desde"_s));
     e.hasta = g->TextMatrix(fila, IndiceGrid6(u"Oferta_Hasta"_s));
+    e.articulo = pIdArticulo;
+    if (fila >= g->FixedRows() && fila < g->Rows())
+        e.lista = g->TextMatrix(fila, 0);
     if (!mFormulas)
         mFormulas = std::make_unique<cFormulas>();
     const ValidacionCelda::Resultado r = ValidacionCelda::Valida(e, *mFormulas, [] { return ModGlobal::FechaServidor(); });

@@ -1,10 +1,12 @@
 #include "sheet/priceeditor/validacioncelda.h"
 
+#include <QRegularExpression>
 #include <exception>
 
 #include "item/reglasceldaventa.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 #include "sheet/formulas/cformulas.h"
 
 using namespace Qt::StringLiterals;
@@ -14,6 +16,8 @@ namespace ValidacionCelda {
 namespace {
 
 constexpr QStringView kOperadores = u"+-*/\\^%";
+// The longest price text the calculator is given.
+constexpr qsizetype kLargoPrecio = 300;
 
 bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -60,7 +64,11 @@ Resultado precio(const Entrada& e, cFormulas& formulas, const std::function<QDat
         return r;
     if (!valor.trimmed().isEmpty()) {
         // Beyond an amount's range throws, and so refuses.
-        Utilidades::TextoACur(valor);
+        const Currency importe = Utilidades::TextoACur(valor);
+        if (importe < Currency())
+            return rechazo(u"El precio "_s + e.columna + u" del articulo "_s + e.articulo.trimmed()
+                           + (e.lista.trimmed().isEmpty() ? QString() : u" en la lista "_s + e.lista.trimmed())
+                           + u" quedaria en "_s + Vb::formatNumber(importe, 2, true) + u"; no se grabo el cambio."_s);
         r.avisoInsert = ReglasCeldaVenta::AvisoInsert(e.columna, e.nombreOferta, e.precioInsert, e.hasta, ahora);
     }
     r.esPrecio = true;
@@ -72,10 +80,22 @@ Resultado precio(const Entrada& e, cFormulas& formulas, const std::function<QDat
 
 bool TextoPrecioAdmitido(const QString& texto)
 {
+    if (texto.size() > kLargoPrecio)
+        return false;
     const QString t = sinAdornos(texto);
     for (QChar c : t)
         if (!c.isDigit() && c != u',' && c != u'.' && c != u'(' && c != u')' && !kOperadores.contains(c))
             return false;
+    // Each number reads one way only: one decimal comma at most, and both
+    // separators only as the regional grouping ("1.234,5"), never "1,5.5".
+    static const QRegularExpression numero(u"[0-9.,]+"_s);
+    static const QRegularExpression agrupado(u"^[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"_s);
+    for (auto m = numero.globalMatch(t); m.hasNext();) {
+        const QString n = m.next().captured();
+        const qsizetype comas = n.count(u',');
+        if (comas > 1 || (comas == 1 && n.contains(u'.') && !agrupado.match(n).hasMatch()))
+            return false;
+    }
     return t.isEmpty() || !kOperadores.contains(t.back());
 }
 

@@ -9,11 +9,14 @@
 // A price text may hold only digits, "," and ".", blanks, "$", the seven
 // operators (+ - * / \ ^ %) and parentheses, and may not end in an
 // operator: a slip such as "150*" or "1O0" is refused, never read as a
-// price.  So is a division by zero and a result the calculator cannot give.
+// price.  A number mixing both separators other than as the regional
+// grouping ("1,5.5") is refused too, and so is a text of more than 300
+// characters.  So is a division by zero and a result the calculator cannot give.
 // A plain number is read as the calculator reads numbers ("1.5" and
 // "1.5+0" are both one and a half); the cell then shows it in the regional
-// form.  Any failure while checking refuses the value with the column's
-// message: a value is never taken on a failure.
+// form.  A price below zero is refused in every class, the message naming
+// the item.  Any failure while checking refuses the value with the
+// column's message: a value is never taken on a failure.
 
 #include <QDateTime>
 #include <QString>
@@ -31,6 +34,8 @@ struct Entrada {
     QString nombreOferta;                  // title of the offer class's column
     QString precioInsert;                  // the insert price the panel shows
     QString desde, hasta;                  // the row's offer dates
+    QString articulo;                      // the item's code, for the refusal of a negative price
+    QString lista;                         // the row's list or group
 };
 
 struct Resultado {

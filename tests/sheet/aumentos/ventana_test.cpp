@@ -295,6 +295,37 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
         EXPECT_EQ(entradas(*v->lstListas).size(), 4);
         EXPECT_FALSE(entradas(*v->lstListas).join("").contains("*"));
         EXPECT_FALSE(v->CmdAsignar->isHidden());
+        // the prices are live: no draft is mentioned
+        EXPECT_TRUE(v->Label3->text().endsWith("El cambio se hace efectivo al aplicarlo")) << v->Label3->text().toStdString();
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    for (const OperatorPrompt& p : testsupport::op().prompts())
+        EXPECT_FALSE(p.text.contains("VER BORRADOR")) << p.text.toStdString();
+}
+
+// In draft work with prices by draft the increase writes drafts: the
+// window and the sheet say where the new prices are.
+TEST_F(VentanaAumento, InDraftWorkTheMessagesSpeakOfTheDraft)
+{
+    planillatest::cfg("RETAIL", "SI");
+    planillatest::cfg("PreciosArticulosPorBorrador", "SI");
+    planillatest::termina(w_);
+    dbtest::BaseNueva b;
+    b.servidor = "sqlite";
+    b.nombre = base_;
+    w_ = planillatest::arranca(planillatest::lineaComando(b, "ADMIN", "admin", "BORRADOR"));
+    ASSERT_TRUE(w_);
+    testsupport::op().clear();
+    bool visto = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        EXPECT_TRUE(v->Label3->text().endsWith("El cambio se hace efectivo al aplicar el Borrador de Precios"));
         QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
         return QVariant(0);
     });

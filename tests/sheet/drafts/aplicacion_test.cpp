@@ -51,14 +51,17 @@ void borrador(const std::function<void(const QString&)>& sql, const QString& c, 
         + ")");
 }
 
-QList<Cambio> cambiosDe(const QString& tipo, const QStringList& listas)
+// The statements of the first draft of a kind, over the price rows as
+// stored now.
+QList<Cambio> cambiosDe(const QString& tipo)
 {
     AdoRecordset rs;
     ModGlobal::gDB().gCnn().Execute(
         "SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = " + q(tipo) + " ORDER BY ID", nullptr, &rs);
     if (!rs.isOpen() || rs.EOF_())
         return {};
-    return AplicacionBorrador::Cambios(AplicacionBorrador::LeeBorrador(rs), listas);
+    const AplicacionBorrador::Borrador b = AplicacionBorrador::LeeBorrador(rs);
+    return AplicacionBorrador::Cambios(b, AplicacionBorrador::FilasDelBorrador(b));
 }
 
 class Aplicacion : public ::testing::TestWithParam<Engine> {
@@ -112,43 +115,48 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
 {
     const auto local = [](const QString& s) { ejecuta(s); };
     const QString donde1 = "IDARTICULO = " + q(cod("1"));
+    // A list row takes only what differs from it: the cost, the sale price,
+    // the mark-up and the offer date; its null prices are left alone.
+    const QString lista1 = "UPDATE V_MA_PRECIOS SET COSTO = 12.5, PRECIO4 = 200, UTILIDAD = 83.07, ";
     const struct {
         const char* tipo;
         const char* nombre;
         const char* desde;
-        QStringList listas;
         QStringList inicios;   // each statement's start, the deletion last
-        QStringList contiene;  // in the first statement
+        QStringList contiene;  // in the last list statement
     } casos[] = {
-        {"B", "", "", {}, {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO1 = 0, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
+        {"B", "", "", {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO1 = 0, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
          {"PRECIO4 = 200", "UTILIDAD = 83.07", "DTO1 = 3", "POLITICAPRECIOS = '   2'", "TASAIVA = 21",
           "USUARIO = 'D''ANGELO' WHERE IDARTICULO = "}},
-        {"V", "*LISTA", "2026-03-05", {},
+        {"V", "*LISTA", "2026-03-05",
          {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO1 = 0, PRECIO2 = 0, PRECIO3 = 0, USUARIO = 'D''ANGELO', "
           "DESDETRIGGER = 1 WHERE ",
-          "UPDATE V_MA_PRECIOS SET COSTO = 12.5, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
+          lista1, "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
          {}},
-        {"V", "LISTA", "2026-03-05", {},
-         {"UPDATE V_MA_PRECIOS SET COSTO = 12.5, PRECIO1 = 0, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
-         {"PRECIO10 = 0, CantidadOf2 = 0, CantidadOf3 = 0, UTILIDAD = 83.07, FHOFERTADESDE = '2026-03-05T00:00:00', "
-          "FHOFERTAHASTA = Null, DESDETRIGGER = 0, USUARIO = 'D''ANGELO' WHERE IDARTICULO = "
-              + q(cod("1")) + " AND IDLISTA = '   1' AND TIPOLISTA = 'V'"}},
-        {"v", "LISTA", "", {}, {"UPDATE V_MA_PRECIOS SET ", "DELETE "}, {"FHOFERTADESDE = Null"}},
-        {"G", "G1", "", {"   1", "   2"}, {"UPDATE V_MA_PRECIOS SET ", "UPDATE V_MA_PRECIOS SET ", "DELETE "},
-         {"PRECIO8 = 0, UTILIDAD = 83.07", "AND IDLISTA = '   1' AND"}},
-        {"X", "", "", {}, {"DELETE V_MA_PRECIOS_BORRADOR WHERE "}, {}},
+        {"V", "LISTA", "2026-03-05", {lista1, "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
+         {"FHOFERTADESDE = '2026-03-05T00:00:00', DESDETRIGGER = 0, USUARIO = 'D''ANGELO' WHERE IDARTICULO = "
+          + q(cod("1")) + " AND IDLISTA = '   1' AND TIPOLISTA = 'V'"}},
+        {"v", "LISTA", "", {lista1 + "DESDETRIGGER = 0", "DELETE "}, {}},
+        {"X", "", "", {"DELETE V_MA_PRECIOS_BORRADOR WHERE "}, {}},
+        {"G", "G1", "", {lista1, lista1, "DELETE "}, {"AND IDLISTA = '   2' AND"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.nombre);
-        ejecuta("DELETE FROM V_MA_PRECIOS_BORRADOR");
+        datos(local);
         borrador(local, "1", QString::fromLatin1(c.tipo), "   1", QString::fromLatin1(c.nombre), "200",
                  "D'ANGELO", QString::fromLatin1(c.desde));
-        const QList<Cambio> cs = cambiosDe(QString::fromLatin1(c.tipo), c.listas);
+        const QList<Cambio> cs = cambiosDe(QString::fromLatin1(c.tipo));
         ASSERT_EQ(cs.size(), c.inicios.size());
         for (int i = 0; i < cs.size(); ++i)
             EXPECT_TRUE(cs[i].sentencia.startsWith(c.inicios[i])) << cs[i].sentencia.toStdString();
+        const QString ultima = cs.size() > 1 ? cs[cs.size() - 2].sentencia : QString();
         for (const QString& t : c.contiene)
-            EXPECT_TRUE(cs.first().sentencia.contains(t)) << cs.first().sentencia.toStdString();
+            EXPECT_TRUE(ultima.contains(t)) << ultima.toStdString();
+        for (const Cambio& x : cs)
+            if (x.tabla == QStringLiteral("V_MA_PRECIOS"))
+                for (const char* nulo : {"PRECIO1 =", "PRECIO5 =", "PRECIO10 =", "CantidadOf2"})
+                    EXPECT_FALSE(x.sentencia.contains(QLatin1String(nulo), Qt::CaseInsensitive))
+                        << x.sentencia.toStdString();
         // the deletion names the draft row itself and is sent as such
         const Cambio& d = cs.last();
         EXPECT_EQ(d.operacion, 3);
@@ -164,6 +172,16 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   2")).toDouble(), 200);
     EXPECT_DOUBLE_EQ(valor(lista("UTILIDAD", "1", "   1")).toDouble(), 83.07);
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   3")).toDouble(), 15);
+    EXPECT_TRUE(valor(lista("PRECIO5", "1", "   1")).isNull());
+
+    // A list of the group priced apart (VAT included, its own price) is
+    // left as it is; the draft's own list takes the change.
+    datos(local);
+    ejecuta("UPDATE V_MA_PRECIOS SET CONIVA = 1, PRECIO4 = 18.15 WHERE IDLISTA = '   2'");
+    borrador(local, "1", "G", "   1", "G1", "200", "ADMIN");
+    const QList<Cambio> cs = cambiosDe("G");
+    ASSERT_EQ(cs.size(), 2);
+    EXPECT_TRUE(cs[0].sentencia.contains("AND IDLISTA = '   1' AND")) << cs[0].sentencia.toStdString();
 }
 
 TEST_P(Aplicacion, TheChosenAuthorsDraftsAreAppliedAndARefusedOneIsKept)

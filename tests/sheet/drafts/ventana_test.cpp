@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -362,6 +363,69 @@ TEST_F(VentanaBorrador, AplicarOnARowMakesItsDraftTheLivePrice)
     EXPECT_EQ(filaDe(g, "1"), -1);
     EXPECT_TRUE(b->FrmCartel->isHidden());
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+}
+
+// A draft of the group SUCURSALES made on its first list (no VAT) raises
+// that list's sale price: "&Aplicar" writes it and its mark-up there only;
+// the group's list with VAT prices and every other list keep their rows,
+// and the columns the draft left alone stay null.
+TEST_F(VentanaBorrador, AGroupDraftChangesOnlyTheListsThatAgreeWithItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    const QString item = q(Utilidades::FormateaCodigo("1", 25));
+    const auto fila = [&](const char* lista) {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset("SELECT * FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = " + item
+                                            + " AND IDLISTA = " + q(QLatin1String(lista)),
+                                        rs);
+        QStringList r;
+        for (int i = 0; rs.isOpen() && !rs.EOF_() && i < rs.fieldCount(); ++i) {
+            const QString n = rs.Fields(i).Name.toUpper();
+            if (n == "USUARIO" || n == "DESDETRIGGER")
+                continue;
+            const QVariant v = rs.Fields(i).Value();
+            r << n + "=" + (v.isNull() ? QString("<null>") : v.toString());
+        }
+        return r;
+    };
+    const QStringList general = fila("   1"), centro = fila("   4"), norte = fila("   5");
+    ASSERT_FALSE(centro.isEmpty());
+    ASSERT_FALSE(norte.isEmpty());
+    // the draft as the save writes a group row's: the first list's row with
+    // the new sale price and mark-up
+    QStringList precios;
+    for (int n = 1; n <= 8; ++n)
+        precios << (QString::number(n) == clase_ ? QStringLiteral("300") : QStringLiteral("PRECIO%1").arg(n));
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, UTILIDAD, PRECIO1, "
+            "PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, FHOFERTADESDE, FHOFERTAHASTA, USUARIO) "
+            "SELECT IDLISTA, 'G', IDARTICULO, 'SUCURSALES', COSTO, 71.5, "
+            + precios.join(", ") + ", FHOFERTADESDE, FHOFERTAHASTA, 'ADMIN' FROM V_MA_PRECIOS WHERE IDLISTA = '   4' "
+            "AND TIPOLISTA = 'V' AND IDARTICULO = " + item);
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'G'").toInt(), 1);
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    ASSERT_GT(filaDe(g, "1"), 0);
+    clic(g, filaDe(g, "1"), 1);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'G'").toInt(), 0);
+
+    EXPECT_EQ(fila("   5"), norte);
+    EXPECT_EQ(fila("   1"), general);
+    // list 4: the sale price and its mark-up, nothing else
+    QStringList esperado = centro;
+    for (QString& c : esperado) {
+        if (c.startsWith("PRECIO" + clase_ + "="))
+            c = "PRECIO" + clase_ + "=" + fila("   4").filter(QRegularExpression("^PRECIO" + clase_ + "=")).value(0).section('=', 1);
+        if (c.startsWith("UTILIDAD="))
+            c = "UTILIDAD=" + fila("   4").filter(QRegularExpression("^UTILIDAD=")).value(0).section('=', 1);
+    }
+    EXPECT_EQ(fila("   4"), esperado);
+    const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   4' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + vivo).toDouble(), 300);
+    EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + vivo).toDouble(), 71.5);
 }
 
 // The operator's own draft: Enter on the review row opens the sale price

@@ -129,6 +129,12 @@ TEST_F(AperturaPrecios, PendingDraftsAreMarkedAndListed)
     EXPECT_FALSE(marcada(1, 3));
     EXPECT_FALSE(w.txtToolsTips->isHidden());
     EXPECT_TRUE(w.txtToolsTips->toPlainText().isEmpty());
+    // the clicked row's panel and the notes are both on screen, inside the window
+    w.show();
+    preciostest::clic(*w.MSFlexGrid6, 1, 3);
+    ASSERT_FALSE(w.FrmCompulsa->isHidden());
+    EXPECT_FALSE(w.FrmCompulsa->geometry().intersects(w.txtToolsTips->geometry()));
+    EXPECT_TRUE(w.rect().contains(w.FrmCompulsa->geometry()));
 
     // no draft work: no notes box
     ModGlobal::gParametroAdicional.clear();

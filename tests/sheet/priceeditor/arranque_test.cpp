@@ -14,6 +14,7 @@
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 #include "precios_util.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST(ArranquePrecios, TheSpreadsheetsOpenerShowsDemoItemOne)
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
     EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("SUCURSALES"));
     EXPECT_EQ(g.TextMatrix(0, 2), QStringLiteral("MK REAL"));
+    EXPECT_EQ(g.TextMatrix(0, 13), QStringLiteral("ConIVA"));
+    EXPECT_EQ(g.TextMatrix(0, 10), QStringLiteral("Precio9"));
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("55,00"));
     EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("60,00"));
 
@@ -127,6 +130,52 @@ TEST(ArranquePrecios, F2StoresTheEditOfDemoItemOne)
                                             .arg(clase)))
                   .toString(),
               QStringLiteral("200"));
+
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// A price typed on the group row SUCURSALES stands for its list without
+// VAT: the group's list whose prices include VAT keeps its row.
+TEST(ArranquePrecios, AGroupRowsPriceStaysOffTheGroupsVatList)
+{
+    const QString base = QStringLiteral("ARRANQUEPV3");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
+    const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    const auto fila = [](const char* lista) {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
+                                                       "TIPOLISTA = 'V' AND NOMBRE = '%1'")
+                                            .arg(QLatin1String(lista)),
+                                        rs);
+        QStringList r;
+        for (int i = 0; rs.isOpen() && !rs.EOF_() && i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.Fields(i).Value();
+            r << rs.Fields(i).Name + "=" + (v.isNull() ? QString("<null>") : v.toString());
+        }
+        return r;
+    };
+    const QStringList norte = fila("SUCURSAL NORTE");
+    ASSERT_FALSE(norte.isEmpty());
+
+    FrmPreciosVenta& w = PreciosVenta::Abrir(QStringLiteral("1"));
+    QApplication::processEvents();
+    ASSERT_TRUE(preciostest::activa(w));
+    FlexGrid& g = *w.MSFlexGrid6;
+    ASSERT_EQ(g.TextMatrix(2, 0), QStringLiteral("SUCURSALES"));
+    preciostest::clic(g, 2, 3);
+    QTest::keyClicks(&g, QStringLiteral("1"));
+    QTest::keyClicks(w.txtEditV, QStringLiteral("21"));
+    QTest::keyClick(w.txtEditV, Qt::Key_Return);
+    QTest::keyClick(&g, Qt::Key_F2);
+    QApplication::processEvents();
+
+    const QString centro = QStringLiteral(" FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND NOMBRE = 'SUCURSAL CENTRO'");
+    EXPECT_DOUBLE_EQ(preciostest::valor("SELECT PRECIO" + clase + centro).toDouble(), 121);
+    EXPECT_EQ(fila("SUCURSAL NORTE"), norte);
 
     PreciosVenta::Libera();
     planillatest::termina(planilla);

@@ -28,6 +28,7 @@ Entrada entrada(const QString& columna, const QString& valor, const QString& des
     e.precioInsert = QStringLiteral("0.00");
     e.desde = desde;
     e.hasta = hasta;
+    e.articulo = QStringLiteral("1");
     return e;
 }
 
@@ -70,6 +71,15 @@ TEST_F(ValidacionCeldaTest, EachColumnByItsRule)
         {"Minorista", "", "", "", false, ""},
         // slips and failures are refused, whatever the calculator would say
         {"Minorista", "abc", "", "", true, "El valor del campo Minorista es Incorrecto"},
+        // a price below zero in any class, the item named
+        {"Sugerido", "-10", "", "", true, "El precio Sugerido del articulo 1 quedaria en -10,00; no se grabo el cambio."},
+        {"Minorista", "5-20", "", "", true,
+         "El precio Minorista del articulo 1 quedaria en -15,00; no se grabo el cambio."},
+        {"Sugerido", "0", "", "", false, "0"},
+        // both separators in one number, other than the regional grouping
+        {"Minorista", "1,5.5", "", "", true, "El valor del campo Minorista es Incorrecto"},
+        {"Minorista", "1.234,5+1,5.5", "", "", true, "El valor del campo Minorista es Incorrecto"},
+        {"Minorista", "1.234,5", "", "", false, "1234,5"},
         {"Minorista", "150*", "", "", true, "El valor del campo Minorista es Incorrecto"},
         {"Minorista", "1O0", "", "", true, "El valor del campo Minorista es Incorrecto"},
         {"Minorista", "100/0", "", "", true, "El valor del campo Minorista es Incorrecto"},
@@ -144,8 +154,12 @@ TEST(TextoPrecio, OnlyArithmeticIsGivenToTheCalculator)
 {
     for (const char* t : {"10+5", "1.250,50", "$ 100", "(1+2)*3", "7\\2", "2^3", "-5", ""})
         EXPECT_TRUE(ValidacionCelda::TextoPrecioAdmitido(QString::fromUtf8(t))) << t;
-    for (const char* t : {"150*", "10+", "1O0", "abc", "Sqr(4)", "A=3", "1e5", "5 -", "100+5%"})
+    for (const char* t : {"150*", "10+", "1O0", "abc", "Sqr(4)", "A=3", "1e5", "5 -", "100+5%", "1,5.5", "1,2,3",
+                          "1.234,5+1,5.5", "12,345.5"})
         EXPECT_FALSE(ValidacionCelda::TextoPrecioAdmitido(QString::fromUtf8(t))) << t;
+    // a text the calculator would take long over
+    EXPECT_TRUE(ValidacionCelda::TextoPrecioAdmitido(QString(300, u'1')));
+    EXPECT_FALSE(ValidacionCelda::TextoPrecioAdmitido(QString(300, u'1') + "+1"));
 }
 
 }  // namespace
