@@ -430,6 +430,10 @@ CREATE INDEX IX_V_TARMENO_CodigoBarraDun ON V_TARMENO (CodigoBarraDun)
 GO
 CREATE INDEX IX_V_TARMENO_IDRUBRO ON V_TARMENO (IDRUBRO)
 GO
+-- The spreadsheet lists the active (or the suspended) items by code: its
+-- pages and its count read this index, not the items.
+CREATE INDEX IX_V_TARMENO_SUSPENDIDO ON V_TARMENO (SUSPENDIDO, IDARTICULO)
+GO
 -- The code search box and the look-ups find items by a text anywhere in
 -- the description or the code: a covering index serves one and two
 -- characters, a trigram index (on the embedded and PostgreSQL engines)

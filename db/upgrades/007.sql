@@ -6,6 +6,10 @@
 IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_Procedencia', 'IndexID') IS NULL
 CREATE INDEX IX_V_TARMENO_Procedencia ON V_TARMENO (Procedencia)
 GO
+-- The spreadsheet's pages and count of the active or suspended items
+IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_SUSPENDIDO', 'IndexID') IS NULL
+CREATE INDEX IX_V_TARMENO_SUSPENDIDO ON V_TARMENO (SUSPENDIDO, IDARTICULO)
+GO
 -- The spreadsheet editor's views (made again, so that a database that has
 -- them gets these columns)
 IF OBJECT_ID('VT_PLANILLA_ART_BORRADOR') IS NOT NULL

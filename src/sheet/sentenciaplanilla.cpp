@@ -107,7 +107,12 @@ QString Condiciones(const Filtros& f, QString* error)
             continue;
         if (!r.rango) {
             // The description always matches from its start: "*" at the end.
-            agrega(c, QLatin1String(r.patron) + patron(texto + QLatin1Char('*')));
+            // Asked of the items' table, whose description has the index
+            // of the code box (a range for a text that begins the
+            // description, the trigram index for one found anywhere):
+            // asked of the view, every item would be read.
+            agrega(c, QStringLiteral(" ID IN (SELECT ID FROM V_TARMENO WHERE") + QLatin1String(r.patron)
+                          + patron(texto + QLatin1Char('*')) + QLatin1Char(')'));
             continue;
         }
         if (conComodin(texto))
@@ -149,6 +154,16 @@ QString NombreVista(Vista v)
     }
 }
 
+QString Orden(Vista v)
+{
+    return v == Vista::Stock ? kOrden + QStringLiteral(", [Deposito] Asc") : kOrden;
+}
+
+QString ClaveFila(Vista v)
+{
+    return v == Vista::Stock ? QStringLiteral("IdArticulo, Deposito") : QStringLiteral("IdArticulo");
+}
+
 QString Columnas(Vista v, const Clases& n)
 {
     const bool b = v == Vista::Borrador;
@@ -176,6 +191,17 @@ QString Sentencia(const Filtros& f, bool borrador, const Clases& clases, QString
     if (v == Vista::Stock && f.stockMinimo)
         s += QStringLiteral(" AND  (PUNTOPEDIDO+PUNTOMAXIMO) > 0 AND (STOCK < PUNTOPEDIDO )");
     return s;
+}
+
+QString SentenciaFilas(const Filtros& f, bool borrador)
+{
+    if (VistaDe(f, borrador) == Vista::Stock)
+        return {};
+    const QString condiciones = Condiciones(f);
+    if (condiciones.isEmpty())
+        return {};
+    // the views' conditions name the items' own columns
+    return QStringLiteral("SELECT ID, IDARTICULO AS IdArticulo FROM V_TARMENO ") + condiciones;
 }
 
 }  // namespace SentenciaPlanilla
