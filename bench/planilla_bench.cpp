@@ -74,7 +74,8 @@ long bare(const QString& tsql)
 }
 
 // The process's resident memory in MB (from /proc/self/status): all of
-// it, the mapped files' share, the program's own, and the peak.
+// it (the mapped files', the program's own and the shared), the mapped
+// files' share, the program's own, and the peak.
 struct Memoria {
     double total = 0, archivo = 0, propia = 0, pico = 0;
 };
@@ -86,8 +87,8 @@ Memoria memoria()
         return m;
     for (const QByteArray& l : f.readAll().split('\n')) {
         const auto mb = [&l] { return l.mid(l.indexOf(':') + 1).trimmed().split(' ').front().toDouble() / 1024.0; };
-        if (l.startsWith("VmRSS:"))
-            m.total = mb();
+        if (l.startsWith("RssShmem:"))
+            m.total += mb();
         else if (l.startsWith("RssFile:"))
             m.archivo = mb();
         else if (l.startsWith("RssAnon:"))
@@ -95,6 +96,7 @@ Memoria memoria()
         else if (l.startsWith("VmHWM:"))
             m.pico = mb();
     }
+    m.total += m.archivo + m.propia;
     return m;
 }
 Memoria gAntes, gDespues;   // around the first "&Ejecutar"
@@ -196,13 +198,14 @@ void BM_PlanillaMemoria(benchmark::State& state)
 {
     if (!ventana())
         return state.SkipWithError("sin base de prueba");
+    const Memoria a = gAntes, d = gDespues;
     for (auto _ : state)
-        benchmark::DoNotOptimize(gDespues.total);
-    state.counters["antes_MB"] = gAntes.total;
-    state.counters["crece_MB"] = gDespues.total - gAntes.total;
-    state.counters["crece_archivo_MB"] = gDespues.archivo - gAntes.archivo;
-    state.counters["crece_propia_MB"] = gDespues.propia - gAntes.propia;
-    state.counters["pico_MB"] = gDespues.pico;
+        benchmark::DoNotOptimize(a.pico);
+    state.counters["antes_MB"] = a.total;
+    state.counters["crece_MB"] = d.total - a.total;
+    state.counters["crece_archivo_MB"] = d.archivo - a.archivo;
+    state.counters["crece_propia_MB"] = d.propia - a.propia;
+    state.counters["pico_MB"] = d.pico;
 }
 BENCHMARK(BM_PlanillaMemoria)->Iterations(1)->Unit(benchmark::kMillisecond);
 
