@@ -102,19 +102,12 @@ Memoria memoria()
 Memoria gAntes, gDespues;   // around the first "&Ejecutar"
 
 // The load as the sheet made it before its pages were cut on the code's
-// index (for the figures before and after in one run): the statement with
-// the description asked of the view, counted and paged on the view, no
-// row key.  ARTICULOS_BENCH_PLANILLA_ANTES=1 makes the window's first load
+// index (for the figures before and after in one run): the statement
+// counted and paged on the view, no row key.  ARTICULOS_BENCH_PLANILLA_ANTES=1 makes the window's first load
 // this one (the memory case then tells what it added).
 void cargaAntes(Frm_PlanillaEdt* w)
 {
-    QString sql = SentenciaPlanilla::Sentencia(w->Filtros(), w->mBorrador, w->Clases());
-    const QString d = w->Txt(QStringLiteral("Descripcion"))->text();
-    if (!d.trimmed().isEmpty()) {
-        const QString p = DB_Dll::Comillas(QString(d + QLatin1Char('*')).replace(QLatin1Char('*'), QLatin1Char('%')));
-        sql.replace(QStringLiteral(" ID IN (SELECT ID FROM V_TARMENO WHERE DESCRIPCION LIKE ") + p + QLatin1Char(')'),
-                    QStringLiteral(" DESCRIPCION LIKE ") + p);
-    }
+    const QString sql = SentenciaPlanilla::Sentencia(w->Filtros(), w->mBorrador, w->Clases());
     VlDbGrid* g = w->VlDbGrid1;
     g->setSql(sql + SentenciaPlanilla::kOrden);
     g->setPageSize(2000);
@@ -172,6 +165,8 @@ struct Sentencias {
 Sentencias sentencias(int p)
 {
     SentenciaGrilla s = ventana()->VlDbGrid1->sentencia();
+    if (p == 1)
+        s.OlvidarPaginas();   // the first page as a load reads it
     return {QStringLiteral("SELECT * FROM (") + SentenciaGrilla::SinOrdenFinal(s.sql)
                 + QStringLiteral(") AS Campos WHERE 1 = 0"),
             s.SentenciaConteo(), s.SentenciaPagina(p, EstiloPagina::OffsetFetch, s.Campos)};
@@ -253,6 +248,10 @@ void filtrado(benchmark::State& state, const char* campo, const char* campo2, co
         if (w->mGrilla->Rows() < 2)
             state.SkipWithError("el filtro no dio filas");
     }
+    g.reset();
+    f.caja->clear();
+    w->CmdCargar->click();   // the sheet without the filter again
+    muestra();
 }
 // The first page and the "*GIRASOL" filter loaded as before, then the
 // sheet as it is again.

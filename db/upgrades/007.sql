@@ -8,7 +8,7 @@ CREATE INDEX IX_V_TARMENO_Procedencia ON V_TARMENO (Procedencia)
 GO
 -- The spreadsheet's pages and count of the active or suspended items
 IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_SUSPENDIDO', 'IndexID') IS NULL
-CREATE INDEX IX_V_TARMENO_SUSPENDIDO ON V_TARMENO (SUSPENDIDO, IDARTICULO)
+CREATE INDEX IX_V_TARMENO_SUSPENDIDO ON V_TARMENO (IDARTICULO, SUSPENDIDO)
 GO
 -- The spreadsheet editor's views (made again, so that a database that has
 -- them gets these columns)

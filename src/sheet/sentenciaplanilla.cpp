@@ -107,12 +107,7 @@ QString Condiciones(const Filtros& f, QString* error)
             continue;
         if (!r.rango) {
             // The description always matches from its start: "*" at the end.
-            // Asked of the items' table, whose description has the index
-            // of the code box (a range for a text that begins the
-            // description, the trigram index for one found anywhere):
-            // asked of the view, every item would be read.
-            agrega(c, QStringLiteral(" ID IN (SELECT ID FROM V_TARMENO WHERE") + QLatin1String(r.patron)
-                          + patron(texto + QLatin1Char('*')) + QLatin1Char(')'));
+            agrega(c, QLatin1String(r.patron) + patron(texto + QLatin1Char('*')));
             continue;
         }
         if (conComodin(texto))
@@ -200,7 +195,9 @@ QString SentenciaFilas(const Filtros& f, bool borrador)
     const QString condiciones = Condiciones(f);
     if (condiciones.isEmpty())
         return {};
-    // the views' conditions name the items' own columns
+    // the views' conditions name the items' own columns; asked of the
+    // items' table, a description "*text" is answered by the code box's
+    // trigram index and a text that begins it by the description's index
     return QStringLiteral("SELECT ID, IDARTICULO AS IdArticulo FROM V_TARMENO ") + condiciones;
 }
 
