@@ -430,6 +430,11 @@ CREATE INDEX IX_V_TARMENO_CodigoBarraDun ON V_TARMENO (CodigoBarraDun)
 GO
 CREATE INDEX IX_V_TARMENO_IDRUBRO ON V_TARMENO (IDRUBRO)
 GO
+-- The spreadsheet lists the active (or the suspended) items by code: its
+-- count and its jumps read this index, not the items (the code first, so
+-- that a filter's own index still leads a filtered sheet).
+CREATE INDEX IX_V_TARMENO_SUSPENDIDO ON V_TARMENO (IDARTICULO, SUSPENDIDO)
+GO
 -- The code search box and the look-ups find items by a text anywhere in
 -- the description or the code: a covering index serves one and two
 -- characters, a trigram index (on the embedded and PostgreSQL engines)

@@ -17,6 +17,10 @@ GO
 IF COL_LENGTH('V_MA_PRECIOS_BORRADOR', 'FHDTOHASTA') IS NULL
 ALTER TABLE V_MA_PRECIOS_BORRADOR ADD FHDTOHASTA datetime NULL
 GO
+-- The spreadsheet's pages and count of the active or suspended items
+IF INDEXPROPERTY(OBJECT_ID('V_TARMENO'), 'IX_V_TARMENO_SUSPENDIDO', 'IndexID') IS NULL
+CREATE INDEX IX_V_TARMENO_SUSPENDIDO ON V_TARMENO (IDARTICULO, SUSPENDIDO)
+GO
 -- The spreadsheet editor's views (made again, so that a database that has
 -- them gets these columns)
 IF OBJECT_ID('VT_PLANILLA_ART_BORRADOR') IS NOT NULL

@@ -67,11 +67,14 @@ void Frm_PlanillaEdt::CmdCargar_Click()
         operador().msgBox(error, int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al Operador"_s);
         return;
     }
-    VlDbGrid1->setSql(sentencia + SentenciaPlanilla::kOrden);
+    const SentenciaPlanilla::Vista vista = SentenciaPlanilla::VistaDe(Filtros(), mBorrador);
+    VlDbGrid1->setSql(sentencia + SentenciaPlanilla::Orden(vista));
     VlDbGrid1->setColumnas(true);
     VlDbGrid1->setAnchoColFijo(false);
     VlDbGrid1->setPageSize(2000);
     VlDbGrid1->setPrimaryKey(u"ID"_s);
+    VlDbGrid1->setClaveFila(SentenciaPlanilla::ClaveFila(vista));
+    VlDbGrid1->setSqlFilas(SentenciaPlanilla::SentenciaFilas(Filtros(), mBorrador));
     VlDbGrid1->pColorIntercalado = true;
     VlDbGrid1->LoadVlDBGrid();
     AgregaListas();

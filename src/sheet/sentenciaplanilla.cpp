@@ -149,6 +149,16 @@ QString NombreVista(Vista v)
     }
 }
 
+QString Orden(Vista v)
+{
+    return v == Vista::Stock ? kOrden + QStringLiteral(", [Deposito] Asc") : kOrden;
+}
+
+QString ClaveFila(Vista v)
+{
+    return v == Vista::Stock ? QStringLiteral("IdArticulo, Deposito") : QStringLiteral("IdArticulo");
+}
+
 QString Columnas(Vista v, const Clases& n)
 {
     const bool b = v == Vista::Borrador;
@@ -176,6 +186,19 @@ QString Sentencia(const Filtros& f, bool borrador, const Clases& clases, QString
     if (v == Vista::Stock && f.stockMinimo)
         s += QStringLiteral(" AND  (PUNTOPEDIDO+PUNTOMAXIMO) > 0 AND (STOCK < PUNTOPEDIDO )");
     return s;
+}
+
+QString SentenciaFilas(const Filtros& f, bool borrador)
+{
+    if (VistaDe(f, borrador) == Vista::Stock)
+        return {};
+    const QString condiciones = Condiciones(f);
+    if (condiciones.isEmpty())
+        return {};
+    // the views' conditions name the items' own columns; asked of the
+    // items' table, a description "*text" is answered by the code box's
+    // trigram index and a text that begins it by the description's index
+    return QStringLiteral("SELECT ID, IDARTICULO AS IdArticulo FROM V_TARMENO ") + condiciones;
 }
 
 }  // namespace SentenciaPlanilla

@@ -40,6 +40,12 @@ enum class Vista { SinStock, Stock, Borrador };
 
 inline const QString kOrden = QStringLiteral("Order by [idarticulo] Asc");
 
+// The order of a load and the columns that tell its rows apart, which the
+// grid's pages are cut on: the item code, and in the stock view (a row per
+// item and depot) the depot after it.
+QString Orden(Vista v);
+QString ClaveFila(Vista v);
+
 // The conditions, " WHERE " in front; never empty (active or suspended
 // items).  A registration date that is no date gives an empty text and the
 // message for the operator in `error`.
@@ -53,5 +59,11 @@ QString Columnas(Vista v, const Clases& clases);
 // The whole statement without its order; empty with `error` set when a
 // filter cannot be read.
 QString Sentencia(const Filtros& f, bool borrador, const Clases& clases, QString* error = nullptr);
+
+// The same rows with their key and code alone, read from the items' table
+// (the sheet views add columns of other tables, never rows): what the grid
+// counts and skips pages on.  Empty for the stock view (a row per depot)
+// and where a filter cannot be read.
+QString SentenciaFilas(const Filtros& f, bool borrador);
 
 }  // namespace SentenciaPlanilla

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +97,52 @@ TEST_P(CargaPlanilla, StockColumnsGiveOneRowPerDepot)
     ejecutar();
     EXPECT_EQ(codigos(), (QStringList{"12", "300", "1200"}));
     EXPECT_EQ(columna(*w_->mGrilla, w_->ColId("Stock")), (QStringList{"3", "0", "0"}));
+}
+
+// The stock sheet in pages of one and of two rows, typed into the grid's
+// page size box: item 12's two depots straddle a page edge, and PageDown
+// then PageUp show every row once, in code and depot order.
+TEST_P(CargaPlanilla, StockPagesKeepEachDepotRowAcrossPageEdges)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    QTest::mouseClick(w_->chkMuestraStock, Qt::LeftButton, {}, QPoint(5, w_->chkMuestraStock->height() / 2));
+    ejecutar();
+    auto* registros = w_->VlDbGrid1->findChild<QComboBox*>("CboRegistros");
+    ASSERT_TRUE(registros);
+    const int dep = w_->ColId("Deposito");
+    ASSERT_GT(dep, 0);
+    const auto pagina = [&] {
+        QStringList f;
+        const QStringList c = codigos();
+        const QStringList d = columna(*w_->mGrilla, dep);
+        for (int i = 0; i < c.size(); ++i)
+            f << c[i] + '/' + d[i];
+        return f.join(',');
+    };
+    const QStringList filas{"12/1", "12/2", "100/1", "300/", "1200/"};
+    for (int tam : {1, 2}) {
+        SCOPED_TRACE(tam);
+        registros->lineEdit()->selectAll();
+        QTest::keyClicks(registros->lineEdit(), QString::number(tam));
+        QTest::keyClick(registros->lineEdit(), Qt::Key_Return);
+        const int paginas = int(filas.size() + tam - 1) / tam;
+        QStringList esperadas;
+        for (int p = 0; p < paginas; ++p)
+            esperadas << filas.mid(p * tam, tam).join(',');
+        QStringList adelante{pagina()};
+        for (int p = 1; p < paginas; ++p) {
+            QTest::keyClick(w_->mGrilla, Qt::Key_PageDown);
+            adelante << pagina();
+        }
+        EXPECT_EQ(adelante, esperadas);
+        QStringList atras{pagina()};
+        for (int p = 1; p < paginas; ++p) {
+            QTest::keyClick(w_->mGrilla, Qt::Key_PageUp);
+            atras.prepend(pagina());
+        }
+        EXPECT_EQ(atras, esperadas);
+    }
+    EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
 TEST_P(CargaPlanilla, ReleerFilaShowsTheStoredItemAndKeepsAddedColumns)

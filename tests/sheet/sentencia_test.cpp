@@ -3,6 +3,7 @@
 // embedded engine and on PostgreSQL.
 #include <gtest/gtest.h>
 
+#include "controls/grid/sentenciagrilla.h"
 #include "planilla_util.h"
 #include "sheet/sentenciaplanilla.h"
 
@@ -135,6 +136,93 @@ TEST_P(SentenciaPlanillaBase, FiltersSelectTheirItems)
             EXPECT_TRUE(sql.contains(QStringLiteral(" FROM ") + QLatin1String(c.vista) + QLatin1Char(' ')))
                 << sql.toStdString();
         EXPECT_EQ(lee(sql + SentenciaPlanilla::kOrden), c.codigos) << sql.toStdString();
+    }
+}
+
+// A row as the pages tell it: the code, and the depot in the stock view.
+QString fila(AdoRecordset& rs, bool stock)
+{
+    return rs.value(QStringLiteral("IdArticulo")).toString().trimmed()
+           + (stock ? QLatin1Char('/') + rs.value(QStringLiteral("Deposito")).toString().trimmed() : QString());
+}
+
+// The pages the grid reads, cut on the sheet's row key, list every row of
+// the whole statement once and in its order, with each set of filters: the
+// next pages and the previous ones through the key (the embedded and the
+// tested server engine), and the TOP ... NOT IN pages of the other server
+// engines, sent here as they are written for those (the rewriter takes
+// TOP on every engine).  Item 12 has two depots: with pages of one and two
+// rows a page edge falls between them.  The codes are those of the code
+// order alone, as the sheet listed them before it was cut on a row key.
+TEST_P(SentenciaPlanillaBase, PagesListEveryRowOfTheStatementInItsOrder)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    DB_Dll& db = ModGlobal::gDB();
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        const QString sql = SentenciaPlanilla::Sentencia(c.filtros, c.borrador, kClases);
+        const SentenciaPlanilla::Vista v = SentenciaPlanilla::VistaDe(c.filtros, c.borrador);
+        const bool stock = v == SentenciaPlanilla::Vista::Stock;
+        QStringList todas;
+        {
+            AdoRecordset rs;
+            db.gCnn().Execute(sql + SentenciaPlanilla::Orden(v), nullptr, &rs);
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+                todas << fila(rs, stock);
+        }
+        QStringList codigos;
+        for (const QString& f : todas)
+            codigos << f.section(QLatin1Char('/'), 0, 0);
+        ASSERT_EQ(codigos, lee(sql + SentenciaPlanilla::kOrden));
+        const QString columnas = stock ? QStringLiteral("[IdArticulo], [Deposito]") : QStringLiteral("[IdArticulo]");
+        for (int tam : {1, 2, 3}) {
+            SCOPED_TRACE(tam);
+            SentenciaGrilla g;
+            g.sql = sql + SentenciaPlanilla::Orden(v) + QLatin1Char(' ');
+            g.PrimaryKey = QStringLiteral("ID");
+            g.ClaveFila = SentenciaPlanilla::ClaveFila(v);
+            g.OrderBy = QLatin1Char(' ') + SentenciaPlanilla::Orden(v) + QLatin1Char(' ');
+            g.PageSize = tam;
+            ASSERT_TRUE(g.OrdenPorClave());
+            const int paginas = SentenciaGrilla::Paginas(g.Contar(db), tam);
+            ASSERT_EQ(paginas, SentenciaGrilla::Paginas(long(todas.size()), tam));
+            const auto leer = [&](int p, EstiloPagina estilo, QString* st) {
+                AdoRecordset rs;
+                QString s = g.SentenciaPagina(p, estilo, columnas);
+                *st = s;
+                db.gCnn().Execute(s, nullptr, &rs);
+                EXPECT_TRUE(rs.isOpen()) << s.toStdString();
+                QStringList filas;
+                QVariantList primera, ultima;
+                for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+                    ultima = {rs.value(QStringLiteral("IdArticulo"))};
+                    if (stock)
+                        ultima << rs.value(QStringLiteral("Deposito"));
+                    if (filas.isEmpty())
+                        primera = ultima;
+                    filas << fila(rs, stock);
+                }
+                if (estilo == EstiloPagina::OffsetFetch && !filas.isEmpty())
+                    g.RecordarPagina(primera, ultima);
+                return filas;
+            };
+            std::vector<int> recorrido;
+            for (int p = 1; p <= paginas; ++p)
+                recorrido.push_back(p);
+            for (int p = paginas - 1; p >= 1; --p)
+                recorrido.push_back(p);
+            for (int p : recorrido) {
+                QString st;
+                EXPECT_EQ(leer(p, EstiloPagina::OffsetFetch, &st), todas.mid((p - 1) * tam, tam))
+                    << "page " << p << ": " << st.toStdString();
+            }
+            g.OlvidarPaginas();
+            for (int p = 1; p <= paginas; ++p) {
+                QString st;
+                EXPECT_EQ(leer(p, EstiloPagina::TopNotIn, &st), todas.mid((p - 1) * tam, tam))
+                    << "page " << p << ": " << st.toStdString();
+            }
+        }
     }
 }
 

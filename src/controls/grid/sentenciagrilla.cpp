@@ -18,7 +18,24 @@ QString sinTodos(QString s, const QString& quitar)
 {
     return s.remove(quitar, CI);
 }
+
+QString sinCorchetes(QString n)
+{
+    n = n.trimmed();
+    if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
+        n = n.mid(1, n.size() - 2);
+    return n.trimmed();
+}
 }  // namespace
+
+QStringList SentenciaGrilla::ColumnasFila() const
+{
+    QStringList l;
+    for (const QString& c : (ClaveFila.trimmed().isEmpty() ? Clave() : ClaveFila).split(QLatin1Char(',')))
+        if (!c.trimmed().isEmpty())
+            l << c.trimmed();
+    return l;
+}
 
 bool SentenciaGrilla::Paginable() const
 {
@@ -282,14 +299,34 @@ QString SentenciaGrilla::ArmarPaginacion(int pagina, EstiloPagina estilo)
             + K + QStringLiteral(" NOT IN (SELECT ") + K + QStringLiteral(" FROM ") + t + QLatin1Char(' ') + W
             + (W.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral(" ROWNUM<=")
             + s + QLatin1Char(' ') + O + QStringLiteral(") ");
+    } else if (ColumnasFila().size() > 1) {
+        // a row told apart by several columns: the rows of the earlier
+        // pages are left out by all of them (by one, the other rows that
+        // share it would go too)
+        const QStringList cs = ColumnasFila();
+        QString igual;
+        for (const QString& c : cs)
+            igual += (igual.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("Previas.") + c
+                     + QStringLiteral(" = Pagina.") + c;
+        T = QStringLiteral(" FROM (SELECT TOP ") + n + QStringLiteral(" *  FROM ") + t
+            + QStringLiteral(" AS Pagina WHERE NOT EXISTS (SELECT 1 FROM (SELECT TOP ") + s + QLatin1Char(' ')
+            + cs.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t + QLatin1Char(' ') + W + QLatin1Char(' ')
+            + O + QStringLiteral(") AS Previas WHERE ") + igual + QStringLiteral(") ");
     } else {
-        T = QStringLiteral(" FROM (SELECT TOP ") + n + QStringLiteral(" *  FROM ") + t + QStringLiteral(" WHERE ") + K
-            + QStringLiteral(" NOT IN (SELECT TOP ") + s + QLatin1Char(' ') + K + QStringLiteral(" FROM ") + t
+        const QString F = ClaveFila.trimmed().isEmpty() ? K : ColumnasFila().front();
+        T = QStringLiteral(" FROM (SELECT TOP ") + n + QStringLiteral(" *  FROM ") + t + QStringLiteral(" WHERE ") + F
+            + QStringLiteral(" NOT IN (SELECT TOP ") + s + QLatin1Char(' ') + F + QStringLiteral(" FROM ") + t
             + QLatin1Char(' ') + W + QLatin1Char(' ') + O + QStringLiteral(") ");
     }
     if (Find != 1 && !mFiltroBusqueda.isEmpty())
         T += QStringLiteral(" and ") + mFiltroBusqueda;
-    QString w2 = sinTodos(W, QStringLiteral("where "));
+    // the where part again, without its own WHERE (a subquery's stays)
+    QString w2 = W;
+    {
+        const qsizetype k = sqltok::findKeyword(w2, QLatin1StringView("WHERE"));
+        if (k >= 0)
+            w2.remove(k, k + 5 < w2.size() && w2[k + 5] == QLatin1Char(' ') ? 6 : 5);
+    }
     if (!mFiltroBusqueda.trimmed().isEmpty())
         w2 = sinTodos(sinTodos(w2, QStringLiteral(" and ") + mFiltroBusqueda), mFiltroBusqueda);
     if (!w2.trimmed().isEmpty())
@@ -314,6 +351,13 @@ QString SentenciaGrilla::Filtrada() const
            + mFiltroBusqueda + QLatin1Char(')');
 }
 
+QString SentenciaGrilla::Filas() const
+{
+    if (SqlFilas.trimmed().isEmpty() || !mFiltroBusqueda.trimmed().isEmpty() || EsProcedimiento())
+        return Filtrada();
+    return SinOrdenFinal(SqlFilas);
+}
+
 QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const QString& columnas)
 {
     QString st;
@@ -321,45 +365,52 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
         st = sql;
     } else if (estilo == EstiloPagina::OffsetFetch) {
         // any statement, joins and groups included, is cut as a derived
-        // table; without an order the key keeps the pages apart
+        // table; without an order the row key keeps the pages apart
+        const QStringList cs = ColumnasFila();
+        const QString claves = cs.join(QStringLiteral(", "));
         QString orden = OrderBy.trimmed();
         if (orden.isEmpty())
-            orden = Paginable() ? QStringLiteral("ORDER BY ") + Clave() : QStringLiteral("ORDER BY 1");
+            orden = Paginable() ? QStringLiteral("ORDER BY ") + claves : QStringLiteral("ORDER BY 1");
         const qlonglong salto = qlonglong(PageSize) * std::max(1, pagina) - PageSize;
         const QString firma = FirmaPagina(columnas);
         pendiente_ = Ancla{std::max(1, pagina), firma, {}, {}};
-        const bool porClave = Paginable() && OrdenPorClave() && ancla_.firma == firma && !ancla_.primera.isEmpty();
-        const QString K = Clave();
+        const bool porClave = Paginable() && OrdenPorClave() && ancla_.firma == firma
+                              && ancla_.primera.size() == cs.size() && !cs.isEmpty();
+        const bool una = cs.size() == 1;
+        const QString K = cs.value(0);
         const QString n = QString::number(PageSize);
+        const QString desde = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
+                              + QStringLiteral(") AS Paginacion WHERE ");
+        const QString hasta = QStringLiteral(" ORDER BY ") + claves + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n
+                              + QStringLiteral(" ROWS ONLY");
         if (porClave && pagina == ancla_.pagina) {
-            // the same page again: from its first key on
-            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
-                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" >= ") + ancla_.primera
-                 + QStringLiteral(" ORDER BY ") + K + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n
-                 + QStringLiteral(" ROWS ONLY");
+            // the same page again: from its first row on
+            st = desde + Posterior(ancla_.primera, true, true) + hasta;
         } else if (porClave && pagina == ancla_.pagina + 1) {
-            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
-                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" > ") + ancla_.ultima
-                 + QStringLiteral(" ORDER BY ") + K + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n
-                 + QStringLiteral(" ROWS ONLY");
-        } else if (porClave && pagina == ancla_.pagina - 1) {
+            st = desde + Posterior(ancla_.ultima, true, false) + hasta;
+        } else if (porClave && pagina == ancla_.pagina - 1 && una) {
             // the n keys before the first: from the smallest of them on
-            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
-                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" < ") + ancla_.primera
-                 + QStringLiteral(" AND ") + K + QStringLiteral(" >= (SELECT MIN(") + K + QStringLiteral(") FROM (SELECT ")
-                 + K + QStringLiteral(" FROM (") + Filtrada() + QStringLiteral(") AS Anteriores WHERE ") + K
-                 + QStringLiteral(" < ") + ancla_.primera + QStringLiteral(" ORDER BY ") + K
+            st = desde + K + QStringLiteral(" < ") + ancla_.primera.front() + QStringLiteral(" AND ") + K
+                 + QStringLiteral(" >= (SELECT MIN(") + K + QStringLiteral(") FROM (SELECT ") + K
+                 + QStringLiteral(" FROM (") + Filas() + QStringLiteral(") AS Anteriores WHERE ") + K
+                 + QStringLiteral(" < ") + ancla_.primera.front() + QStringLiteral(" ORDER BY ") + K
                  + QStringLiteral(" DESC OFFSET 0 ROWS FETCH NEXT ") + n
                  + QStringLiteral(" ROWS ONLY) AS Previa) ORDER BY ") + K;
-        } else if (Paginable() && OrdenPorClave() && salto > 0) {
+        } else if (porClave && pagina == ancla_.pagina - 1) {
+            // the n rows before the first, read backwards and put in order
+            QStringList atras;
+            for (const QString& c : cs)
+                atras << c + QStringLiteral(" DESC");
+            st = QStringLiteral("SELECT * FROM (") + desde + Posterior(ancla_.primera, false, false)
+                 + QStringLiteral(" ORDER BY ") + atras.join(QStringLiteral(", "))
+                 + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n + QStringLiteral(" ROWS ONLY) AS Previa ORDER BY ")
+                 + claves;
+        } else if (Paginable() && OrdenPorClave() && salto > 0 && una) {
             // a jump: the rows are skipped over the key alone, then the page
             // is read from the key found there
-            st = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + Filtrada()
-                 + QStringLiteral(") AS Paginacion WHERE ") + K + QStringLiteral(" >= (SELECT ") + K
-                 + QStringLiteral(" FROM (") + Filtrada() + QStringLiteral(") AS Salto ORDER BY ") + K
-                 + QStringLiteral(" OFFSET ") + QString::number(salto)
-                 + QStringLiteral(" ROWS FETCH NEXT 1 ROWS ONLY) ORDER BY ") + K
-                 + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n + QStringLiteral(" ROWS ONLY");
+            st = desde + K + QStringLiteral(" >= (SELECT ") + K + QStringLiteral(" FROM (") + Filas()
+                 + QStringLiteral(") AS Salto ORDER BY ") + K + QStringLiteral(" OFFSET ") + QString::number(salto)
+                 + QStringLiteral(" ROWS FETCH NEXT 1 ROWS ONLY)") + hasta;
         } else {
             st = QStringLiteral("SELECT ") + (Paginable() ? columnas : QStringLiteral("*")) + QStringLiteral(" FROM (")
              + Filtrada() + QStringLiteral(") AS Paginacion ") + orden + QStringLiteral(" OFFSET ")
@@ -387,25 +438,50 @@ bool SentenciaGrilla::OrdenPorClave() const
     static const QString kOrden = QStringLiteral("ORDER BY ");
     if (!o.startsWith(kOrden, CI))
         return false;
-    o = o.mid(kOrden.size()).trimmed();
-    if (o.endsWith(QStringLiteral(" ASC"), CI))
-        o.chop(4);
-    o = o.trimmed();
-    if (o.startsWith(QLatin1Char('[')) && o.endsWith(QLatin1Char(']')))
-        o = o.mid(1, o.size() - 2);
-    QString k = Clave().trimmed();
-    if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']')))
-        k = k.mid(1, k.size() - 2);
-    return o.compare(k, CI) == 0;
+    const QStringList terminos = o.mid(kOrden.size()).split(QLatin1Char(','));
+    const QStringList cs = ColumnasFila();
+    if (terminos.size() != cs.size())
+        return false;
+    for (qsizetype i = 0; i < cs.size(); ++i) {
+        QString t = terminos[i].trimmed();
+        if (t.endsWith(QStringLiteral(" ASC"), CI))
+            t.chop(4);
+        if (sinCorchetes(t).compare(sinCorchetes(cs[i]), CI) != 0)
+            return false;
+    }
+    return true;
+}
+
+QString SentenciaGrilla::Posterior(const QStringList& v, bool mayor, bool igual) const
+{
+    const QStringList cs = ColumnasFila();
+    const QString estricto = mayor ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    const QString amplio = mayor ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+    if (cs.isEmpty() || v.size() != cs.size())
+        return {};
+    // the last column decides among the rows that share the others:
+    // a >= x AND (a > x OR (b >= y AND (b > y OR c > z))), each column's
+    // range first so that an index on it serves
+    QString c = cs.back() + (igual ? amplio : estricto) + v.back();
+    for (qsizetype i = cs.size() - 2; i >= 0; --i)
+        c = QLatin1Char('(') + cs[i] + amplio + v[i] + QStringLiteral(" AND (") + cs[i] + estricto + v[i]
+            + QStringLiteral(" OR ") + c + QStringLiteral("))");
+    return c;
 }
 
 QString SentenciaGrilla::FirmaPagina(const QString& columnas) const
 {
-    return Filtrada() + QChar(0x1F) + OrderBy.simplified() + QChar(0x1F) + Clave() + QChar(0x1F) + columnas
+    return Filtrada() + QChar(0x1F) + OrderBy.simplified() + QChar(0x1F) + ColumnasFila().join(QLatin1Char(','))
+           + QChar(0x1F) + columnas
            + QChar(0x1F) + QString::number(PageSize);
 }
 
 void SentenciaGrilla::RecordarPagina(const QVariant& primera, const QVariant& ultima)
+{
+    RecordarPagina(QVariantList{primera}, QVariantList{ultima});
+}
+
+void SentenciaGrilla::RecordarPagina(const QVariantList& primera, const QVariantList& ultima)
 {
     const auto literal = [](const QVariant& v) -> QString {
         if (!v.isValid() || v.isNull())
@@ -431,9 +507,15 @@ void SentenciaGrilla::RecordarPagina(const QVariant& primera, const QVariant& ul
         }
     };
     ancla_ = pendiente_;
-    ancla_.primera = literal(primera);
-    ancla_.ultima = literal(ultima);
-    if (ancla_.primera.isEmpty() || ancla_.ultima.isEmpty())
+    ancla_.primera.clear();
+    ancla_.ultima.clear();
+    bool completa = primera.size() == ultima.size() && !primera.isEmpty();
+    for (qsizetype i = 0; completa && i < primera.size(); ++i) {
+        ancla_.primera << literal(primera[i]);
+        ancla_.ultima << literal(ultima[i]);
+        completa = !ancla_.primera.back().isEmpty() && !ancla_.ultima.back().isEmpty();
+    }
+    if (!completa)
         ancla_ = Ancla{};
 }
 
@@ -446,7 +528,7 @@ QString SentenciaGrilla::SentenciaConteo() const
 {
     if (EsProcedimiento())
         return {};
-    return QStringLiteral("SELECT COUNT(*) FROM (") + Filtrada() + QStringLiteral(") AS Conteo");
+    return QStringLiteral("SELECT COUNT(*) FROM (") + Filas() + QStringLiteral(") AS Conteo");
 }
 
 int SentenciaGrilla::Paginas(long registros, int pageSize)

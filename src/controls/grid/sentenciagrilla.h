@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 class DB_Dll;
@@ -24,7 +25,8 @@ struct CampoResultado {
 
 // How a page is asked of the server.
 enum class EstiloPagina {
-    TopNotIn,      // SQL Server: TOP n ... WHERE key NOT IN (SELECT TOP s key ...)
+    TopNotIn,      // SQL Server: TOP n ... WHERE key NOT IN (SELECT TOP s key ...); a row key of
+                   // several columns: NOT EXISTS (... the first s rows ... with those columns equal)
     Rownum,        // Oracle: ROWNUM<=n ... NOT IN (... ROWNUM<=s)
     OffsetFetch,   // ORDER BY ... OFFSET s ROWS FETCH NEXT n ROWS ONLY
 };
@@ -71,6 +73,16 @@ public:
                       const QString& camposElegidos);
 
     QString Clave() const { return PrimaryKey.trimmed().isEmpty() ? QStringLiteral("ID") : PrimaryKey; }
+    // The columns that tell the statement's rows apart ("IdArticulo,
+    // Deposito" where an item has a row per depot): what the pages are cut
+    // on.  Empty: the key alone, which must then be unique per row.
+    QString ClaveFila;
+    QStringList ColumnasFila() const;
+    // The same rows as `sql` (no order) with no more than the row key's
+    // columns, read without the joins that only add columns: what the
+    // rows are counted and a jump skips over.  Empty: `sql` itself; not
+    // used under a search filter (which may name any column).
+    QString SqlFilas;
     void ArmarClausulaWhere();
     // The FROM part of a page in the TOP/NOT IN or ROWNUM form; empty for
     // statements that cannot be paged that way.
@@ -94,6 +106,9 @@ public:
     // added to its column list when the statement does not read it (the
     // grid shows it as its last column).
     QString Filtrada() const;
+    // What the rows are counted and skipped on: SqlFilas where it serves,
+    // else Filtrada().
+    QString Filas() const;
 
     // Pages by key.  Where the order is the key (no order of its own, or
     // the key ascending), the page after or before the last one read is
@@ -104,8 +119,13 @@ public:
     // (an integer or a text; anything else, or no key among the columns,
     // leaves the offset in use); any change of statement, filter, order,
     // columns or page size drops them.
+    // Where the row key has several columns the order must be those
+    // columns, each ascending; the next and previous pages compare them
+    // in turn, and a jump takes the plain offset.
     bool OrdenPorClave() const;
     void RecordarPagina(const QVariant& primera, const QVariant& ultima);
+    // The same with the values of each column of the row key.
+    void RecordarPagina(const QVariantList& primera, const QVariantList& ultima);
     void OlvidarPaginas();
 
 private:
@@ -113,14 +133,17 @@ private:
     struct Ancla {
         int pagina = 0;
         QString firma;
-        QString primera;   // the keys as literals
-        QString ultima;
+        QStringList primera;   // the row key's values as literals
+        QStringList ultima;
     };
     // The statement's fields lack the key (learnt by CargarCampos).
     bool sinClave_ = false;
     Ancla ancla_;
     Ancla pendiente_;   // the page asked last, until its keys are told
     QString FirmaPagina(const QString& columnas) const;
+    // The rows after (`mayor`) or before the row whose row key is `v`,
+    // that row itself with `igual`.
+    QString Posterior(const QStringList& v, bool mayor, bool igual) const;
 
     // Titulo's spellings, learnt from `sql` once per statement.
     mutable QString titulosDe_;

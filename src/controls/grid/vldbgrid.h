@@ -43,6 +43,12 @@ public:
     void setSql(const QString& v);                 // stores the value and one blank
     QString PrimaryKey() const { return s_.PrimaryKey; }
     void setPrimaryKey(const QString& v) { s_.PrimaryKey = v; }
+    // The columns that tell the rows apart where the key repeats (see
+    // SentenciaGrilla::ClaveFila); empty: the key.
+    void setClaveFila(const QString& v) { s_.ClaveFila = v; }
+    // The statement's rows with the row key alone, to count and skip them
+    // (see SentenciaGrilla::SqlFilas); empty: the statement.
+    void setSqlFilas(const QString& v) { s_.SqlFilas = v; }
     int Find() const { return s_.Find; }
     void setFind(int v);                           // 1 this page, 2 all pages
     int Order() const { return order_; }

@@ -347,9 +347,12 @@ void VlDbGrid::CargarGrid()
     int nc = 0;
     std::vector<QStringList> filas;
     std::optional<GrillaLogica::TextosPagina> texto;
-    int colClave = -1;   // the key's column, for the next and previous pages
-    QVariant primeraClave;
-    QVariant ultimaClave;
+    // the row key's columns (their place in the page's fields), for the
+    // next and previous pages; -1 for one the page lacks
+    std::vector<int> colsFila;
+    std::vector<int> enFila;   // per field: its place in the row key, or -1
+    QVariantList primeraClave;
+    QVariantList ultimaClave;
     std::vector<int> largos;   // the longest text of each column
     size_t leidas = 1;
     const auto prepara = [&](AdoRecordset& r, bool conFilas) {
@@ -364,15 +367,21 @@ void VlDbGrid::CargarGrid()
         for (int i = 0; i < nc; ++i)
             importe[size_t(i)] = r.Fields(i).Type == AdoType::Currency;
         texto.emplace(std::move(importe));
-        colClave = -1;
-        QString k = s_.Clave().trimmed();
-        if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']')))
-            k = k.mid(1, k.size() - 2);
-        for (int i = 0; i < nc && colClave < 0; ++i)
-            if (r.Fields(i).Name.compare(k, Qt::CaseInsensitive) == 0)
-                colClave = i;
-        primeraClave = QVariant();
-        ultimaClave = QVariant();
+        const QStringList fila = s_.ColumnasFila();
+        colsFila.assign(size_t(fila.size()), -1);
+        enFila.assign(size_t(nc), -1);
+        for (qsizetype j = 0; j < fila.size(); ++j) {
+            QString k = fila[j].trimmed();
+            if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']')))
+                k = k.mid(1, k.size() - 2);
+            for (int i = 0; i < nc && colsFila[size_t(j)] < 0; ++i)
+                if (enFila[size_t(i)] < 0 && r.Fields(i).Name.compare(k.trimmed(), Qt::CaseInsensitive) == 0) {
+                    colsFila[size_t(j)] = i;
+                    enFila[size_t(i)] = int(j);
+                }
+        }
+        primeraClave = QVariantList(fila.size());
+        ultimaClave = QVariantList(fila.size());
         largos.assign(size_t(nc) + 1, 0);
         for (int i = 0; i < nc; ++i)
             largos[size_t(i) + 1] = largoSinBlancos(cab[i + 1]);
@@ -398,13 +407,14 @@ void VlDbGrid::CargarGrid()
             // NULLs and stored texts straight to their text; the key and
             // every other value through its value
             bool hecho = false;
-            QString t = i == colClave ? QString() : r.textoDePaso(i, &hecho);
+            const int j = enFila[size_t(i)];
+            QString t = j >= 0 ? QString() : r.textoDePaso(i, &hecho);
             if (!hecho) {
                 const QVariant v = r.valorDePaso(i);
-                if (i == colClave) {
-                    ultimaClave = v;
+                if (j >= 0) {
+                    ultimaClave[j] = v;
                     if (leidas == 1)
-                        primeraClave = v;
+                        primeraClave[j] = v;
                 }
                 t = (*texto)(i, v);
             }
@@ -424,7 +434,8 @@ void VlDbGrid::CargarGrid()
     if (filas.empty())   // no row: the headings alone
         prepara(rs, false);
     filas.resize(leidas);
-    if (filas.size() > 1 && colClave >= 0)
+    if (filas.size() > 1 && !colsFila.empty()
+        && std::none_of(colsFila.begin(), colsFila.end(), [](int c) { return c < 0; }))
         s_.RecordarPagina(primeraClave, ultimaClave);
     else
         s_.OlvidarPaginas();
