@@ -112,6 +112,13 @@ Disposicion::CajaNotas::CajaNotas(QWidget* padre) : QLineEdit(padre), area_(new 
     });
 }
 
+// The editor goes first, telling nothing to a box half destroyed.
+Disposicion::CajaNotas::~CajaNotas()
+{
+    disconnect(area_, nullptr, this, nullptr);
+    delete area_;
+}
+
 Disposicion::CajaNotas* Disposicion::CajaNotas::de(QObject* o)
 {
     auto* a = qobject_cast<QPlainTextEdit*>(o);

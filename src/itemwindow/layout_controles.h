@@ -38,6 +38,7 @@ QLabel* leyendaDe(QWidget* padre, const TablaCampos::Campo& c);
 class CajaNotas : public QLineEdit {
 public:
     explicit CajaNotas(QWidget* padre);
+    ~CajaNotas() override;
     QPlainTextEdit* area() const { return area_; }
     // The notes box whose editor `o` is, or null.
     static CajaNotas* de(QObject* o);
