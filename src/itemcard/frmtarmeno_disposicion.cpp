@@ -308,11 +308,14 @@ void frmTarmeno::ArmaPestanas()
         unidad(fila++, rotulo(u"UMCB4"_s), u"UMCB4"_s, txtCoefEAN[0]);
         for (const QString campo : {u"CodigoBarra"_s, u"CodigoBarraDun"_s}) {
             g->addWidget(rotulo(campo), fila, 0);
-            g->addWidget(Txt(campo), fila++, 1, 1, 4);
+            g->addWidget(Txt(campo), fila++, 1, 1, 3);
         }
         QLabel* opcionales = rotulo(u"CodigoBarra2"_s);
         opcionales->setWordWrap(true);
-        g->addWidget(opcionales, fila++, 0, 1, 5);
+        CmdUnidadesDeMedida = new QPushButton(u"Unidades de &Medida"_s, p);
+        Disposicion::nombra(CmdUnidadesDeMedida, u"CmdUnidadesDeMedida"_s);
+        g->addWidget(opcionales, fila, 0, 1, 3);
+        g->addWidget(CmdUnidadesDeMedida, fila++, 3);
         unidad(fila++, Txt(u"CodigoBarra2"_s), u"UMCB2"_s, txtCoefEAN[1]);
         unidad(fila++, Txt(u"CodigoBarra3"_s), u"UMCB3"_s, txtCoefEAN[2]);
         unidad(fila++, Txt(u"CodigoBarra1"_s), u"UMCB1"_s, txtCoefEAN[3]);
@@ -323,17 +326,13 @@ void frmTarmeno::ArmaPestanas()
         rotulo(u"CodigoBarra4"_s)->hide();
         for (const QString campo : {u"UMCB2"_s, u"UMCB3"_s, u"UMCB1"_s, u"CodigoBarra3"_s, u"CodigoBarra1"_s})
             rotulo(campo)->hide();
-        CmdUnidadesDeMedida = new QPushButton(u"Unidades de &Medida"_s, p);
-        Disposicion::nombra(CmdUnidadesDeMedida, u"CmdUnidadesDeMedida"_s);
-        g->addWidget(CmdUnidadesDeMedida, fila++, 3);
-        // The item's own fields ("P_" columns) beside the units; the value
-        // editor lives in the grid.
+        ++fila;
+        // The item's own fields ("P_" columns) under the barcodes, as in the
+        // item window; the value editor lives in the grid.
         MSFlexGrid5 = new FlexGrid(p);
         Disposicion::nombra(MSFlexGrid5, u"MSFlexGrid5"_s);
-        MSFlexGrid5->setMinimumWidth(Disposicion::px(3000));
-        g->addWidget(MSFlexGrid5, 0, 4, 4, 1);
+        g->addWidget(MSFlexGrid5, fila, 0, 1, 4);
         g->setColumnStretch(2, 1);
-        g->setColumnStretch(4, 1);
         g->setRowStretch(fila, 1);
     }
     {
