@@ -82,7 +82,9 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         {"CALLE", "Av. Siempreviva"}, {"NUMERO", "742"}, {"PISO", ""}, {"Departamento", ""},
         {"PIVA", "21"}, {"PIVAREC", "10.5"}, {"PIVADIF", "27"}, {"TituloClientes", "Clientes"},
         {"TituloProveedores", "Proveedores"}, {"VALIDACODIGOBARRA", "SI"}, {"SS_CONFIDENCIALIDAD", "NO"},
-        {"UsaMultilesMonedas", "NO"}, {"MADERERA", "NO"}, {"UTILIZARFECHADIA", "NO"},
+        // Two currencies (pesos and dollars, with a quotation): the item
+        // windows offer the currency list.
+        {"UsaMultilesMonedas", "SI"}, {"MADERERA", "NO"}, {"UTILIZARFECHADIA", "NO"},
         {"MostrarStockenConsultas", "NO"}, {"EXIGECLAVECONSULTALIKEARTICULOS", "NO"}, {"RazonSocialPorUneg", "NO"},
         {"CFondo", "16774118"}, {"CLetra", "0"}, {"RedondeoDecimalesArticulos", "0.01"},
         {"CantidadDecimalesArticulos", "2"},
@@ -106,6 +108,9 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
     };
     for (const auto& [k, v] : settings)
         cfg(k, v);
+    // A field of the site's own: the item windows list every "P_" column
+    // of the item table in their grid of custom fields.
+    base << QStringLiteral("ALTER TABLE V_TARMENO ADD P_Temporada varchar(20) NULL");
     // The tables that go to the company group, in the auxiliary value.
     base << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('GRP_Tablas', 'DATOS', '', "
                            "'V_TARMENO|V_MA_PRECIOS|V_MA_PRECIOSCAB|V_MA_INSUMOS|')");
@@ -613,6 +618,9 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
                                   "SELECT IDARTICULO, IDUNIDAD, IDUNIDAD, 1, 0 FROM V_TARMENO T WHERE IDUNIDAD IS NOT NULL "
                                   "AND NOT EXISTS (SELECT * FROM S_TA_EQUIV E WHERE E.IDARTICULO = T.IDARTICULO "
                                   "AND E.IDUNIDAD = T.IDUNIDAD AND E.IDUNIDAD_EQUIV = T.IDUNIDAD)"));
+        cn.Execute(QStringLiteral("UPDATE V_TARMENO SET P_Temporada = 'PERMANENTE' WHERE IDARTICULO = %1")
+                       .arg(q(codigoArticulo(1))));
+        cn.Execute(QStringLiteral("UPDATE V_TARMENO SET P_Temporada = 'VERANO' WHERE IDARTICULO = 'FICHA-REMERA'"));
         tx.Confirmar();
     } catch (const AdoException& e) {
         if (error)

@@ -29,6 +29,7 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.notasSinFiltro = true;
         f.efectosExentoPesable = false;
         f.pestanasPorCheck = true;
+        f.unidadSoloSelecciona = true;
         f.avisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente!!!");
         f.nombresClaseTalCual = true;
         f.nombreArticulosDefecto = QStringLiteral("Código");

@@ -27,6 +27,9 @@ struct PerfilArticulo {
     bool pestanasPorCheck = false;
     // Tooltip of the cost box while the cost is computed from supplies.
     QString avisoCostoAutomatico;
+    // An accepted unit only gets its text selected; the focus stays where
+    // the operator put it (the item window brings the focus to the unit).
+    bool unidadSoloSelecciona = false;
 
     // ---- settings
     // Price-class names as stored (blanks kept) rather than trimmed.

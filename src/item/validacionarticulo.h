@@ -60,6 +60,9 @@ public:
     virtual void relacion(const ControlValidado& control) = 0;
     // Focus to the box bound to a column; failures are ignored.
     virtual void Enfocar(const QString& campo) = 0;
+    // Selects the whole text of the box bound to a column, leaving the
+    // focus where it is.
+    virtual void seleccionaTexto(const QString& campo) { Q_UNUSED(campo); }
     // The nested sub-tabs: 0 "Datos Generales", 1 "Precios".
     virtual int subTab() const = 0;
     virtual void muestraSubTab(int tab) = 0;

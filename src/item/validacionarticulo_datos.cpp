@@ -320,7 +320,10 @@ ValidacionArticulo::Fin ValidacionArticulo::Unidad(Llamada& ll)
 {
     if (ll.valor.isEmpty())
         return rechaza(ll, u"Debe Informar la Unidad!!!"_s);
-    v_.Enfocar(ll.campo);
+    if (e_.perfil().unidadSoloSelecciona)
+        v_.seleccionaTexto(ll.campo);
+    else
+        v_.Enfocar(ll.campo);
     return Fin::Acepta;
 }
 

@@ -141,6 +141,7 @@ public:
     void CmdTalles() override;
     void relacion(const ControlValidado& control) override;
     void Enfocar(const QString& campo) override;
+    void seleccionaTexto(const QString& campo) override;
     void validaCampo(const QString& campo) override;
     // The cost tab comes with the card's prices.
     void DatosTab1() override {}
@@ -270,6 +271,7 @@ public:
     void CargaTabArti();
     void EDITAR();
     VlDbGrid* VlDbGrid1 = nullptr;   // every item, over the tabs on "&Planilla"
+    QFrame* panelDerecho = nullptr;  // the picture panel, aside while the list is shown
     QLineEdit *TxtCondicionMayor1 = nullptr, *TxtCondicionClase1 = nullptr;   // second conditional price
 
     // ---- price lists: the tab "Listas ", its two views and the frame

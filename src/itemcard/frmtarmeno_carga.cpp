@@ -23,6 +23,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/camposventana.h"
+#include "itemwindow/layout_controles.h"
 #include "item/configventanaarticulo.h"
 #include "item/presentacionarticulo.h"
 #include "itemwindow/ventanacomun.h"
@@ -280,7 +281,10 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
     if (!obj->isWidgetType() || static_cast<QWidget*>(obj)->window() != this)
         return QWidget::eventFilter(obj, ev);
     auto* w = static_cast<QWidget*>(obj);
-    const QString nombre = obj->objectName();
+    // The notes box's editor stands for the box.
+    if (auto* notas = Disposicion::CajaNotas::de(obj))
+        w = notas;
+    const QString nombre = w->objectName();
     const int indice = Controles::Index(w);
     const bool esCaja = nombre == "txtFields"_L1 && indice >= 0 && indice < kCajas && txtFields[indice] == w;
     const bool esCoef = nombre == "TxtCoeficiente"_L1 || nombre == "txtCoefEAN"_L1;

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "controls/grid/vldbgrid.h"
@@ -39,6 +40,7 @@ void frmTarmeno::ConectaComandos()
     }
     VlDbGrid1 = new VlDbGrid(this);
     Disposicion::nombra(VlDbGrid1, u"VlDbGrid1"_s);
+    VlDbGrid1->setAutoFillBackground(true);
     VlDbGrid1->hide();
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
     connect(VlDbGrid1, &VlDbGrid::MsFlexGridDblClick, this, [this] { EDITAR(); });
@@ -71,21 +73,27 @@ bool frmTarmeno::VerificaCambioPrecios(AdoRecordset& registro)
 }
 
 // The browse grid lies over the tabs on "&Planilla" only; "&Insumos" offers
-// the look-up and puts the focus on the supplies.
+// the look-up and puts the focus on the supplies.  The grid spans the
+// window under the tabs' captions, so the picture panel steps aside while
+// it is shown: nothing lies under the list.
 void frmTarmeno::SSTab1_Click()
 {
     VlDbGrid1->hide();
+    panelDerecho->show();
     switch (SSTab1->currentIndex()) {
     case 4:
         UtilVel1->setConsultaEnabled(true);
         MSFlexGrid2->setFocus();
         break;
-    case 5:
-        VentanaComun::MuestraPlanilla(VlDbGrid1, QRect(SSTab1->x(), SSTab1->y() + Disposicion::px(300),
+    case 5: {
+        const int pestanas = SSTab1->tabBar()->height();
+        panelDerecho->hide();
+        VentanaComun::MuestraPlanilla(VlDbGrid1, QRect(SSTab1->x(), SSTab1->y() + pestanas,
                                                     width() - Disposicion::px(300),
-                                                    SSTab1->height() - Disposicion::px(600)));
+                                                    SSTab1->height() - pestanas - Disposicion::px(300)));
         CargaTabArti();
         break;
+    }
     default:
         break;
     }

@@ -59,10 +59,13 @@ struct Rejilla {
         }
         ++n;
     }
-    void ancho(QWidget* w)
+    // A control across the whole row; `estira` gives that row the room left.
+    void ancho(QWidget* w, int estira = 0)
     {
         const int fila = (n + pares - 1) / pares;
         g->addWidget(w, fila, 0, 1, pares * 3);
+        if (estira)
+            g->setRowStretch(fila, estira);
         n = (fila + 1) * pares;
     }
     void cierra() { g->setRowStretch(n / pares + 1, 1); }
@@ -92,7 +95,8 @@ void frmTarmeno::ArmaVentana()
         Disposicion::nombra(lblClase[i], u"lblClase"_s, i);
     }
     for (const Campo& c : TF::txtFields()) {
-        txtFields[c.indice] = Disposicion::cajaDe(this, c);
+        txtFields[c.indice] =
+            perfil().esNotas(c.dataField) ? Disposicion::cajaNotasDe(this, c) : Disposicion::cajaDe(this, c);
         const int clase = c.dataField.startsWith("precio"_L1) ? c.dataField.mid(6).toInt() : 0;
         if (clase >= 1 && clase <= 8) {
             lblLabels[c.indice] = lblClase[clase - 1];
@@ -140,7 +144,7 @@ void frmTarmeno::ArmaVentana()
     ArmaPestanas();
 
     // The picture panel on the right.
-    auto* derecha = new QFrame(this);
+    auto* derecha = panelDerecho = new QFrame(this);
     derecha->setGeometry(Disposicion::px(9420), Disposicion::px(930), width() - Disposicion::px(9480),
                          Disposicion::px(6060));
     auto* d = new QVBoxLayout(derecha);
@@ -190,9 +194,11 @@ void frmTarmeno::ArmaPestanas()
             for (QLabel* l : lblDesc)
                 if (Controles::DataField(l).compare(c.dataField, Qt::CaseInsensitive) == 0)
                     desc = l;
-            if (c.diseno & TablaCampos::MultiLinea)
-                rj.ancho(txtFields[c.indice]);
-            else
+            // A box of several lines under its caption, taking the room left.
+            if (c.diseno & TablaCampos::MultiLinea) {
+                rj.ancho(lblLabels[c.indice]);
+                rj.ancho(txtFields[c.indice], 1);
+            } else
                 rj.pon(lblLabels[c.indice], txtFields[c.indice], desc);
         }
     };
@@ -240,6 +246,11 @@ void frmTarmeno::ArmaPestanas()
             if (c.dataField == "Perecedero"_L1)
                 rm.pon(nullptr, TxtDiasCaducidad);
         }
+        // The variants of any item, beside its flags (the item's default
+        // size, colour and sex stay on the small tab "Usa Talle").
+        cmdTalles = new QPushButton(u"Talles / Colores"_s, marcas);
+        Disposicion::nombra(cmdTalles, u"cmdTalles"_s);
+        rm.pon(nullptr, cmdTalles);
         SSTab3 = new QTabWidget(p);
         Disposicion::nombra(SSTab3, u"SSTab3"_s);
         SSTab3->setFixedHeight(Disposicion::px(1100));
@@ -249,8 +260,6 @@ void frmTarmeno::ArmaPestanas()
         v->addStretch(1);
         conRegiones(pagina(SSTab3, u"&Imputación Contable"_s), 2, {Region::Imputacion}).cierra();
         QWidget* talles = pagina(SSTab3, u"Usa Talle"_s);
-        cmdTalles = new QPushButton(u"Talles / Colores"_s, talles);
-        Disposicion::nombra(cmdTalles, u"cmdTalles"_s);
         // The item's default size, colour and sex.
         auto* filaTalles = new QHBoxLayout(talles);
         for (auto [combo, nombre] : {std::pair{&dpdTalle, u"dpdTalle"_s}, std::pair{&dpdColor, u"dpdColor"_s},
@@ -259,7 +268,6 @@ void frmTarmeno::ArmaPestanas()
             Disposicion::nombra(*combo, nombre);
             filaTalles->addWidget(*combo, 1);
         }
-        filaTalles->addWidget(cmdTalles);
         conRegiones(pagina(SSTab3, u"Pide Medidas"_s), 3, {Region::Medidas}).cierra();
     }
     {
@@ -304,7 +312,10 @@ void frmTarmeno::ArmaPestanas()
         }
         QLabel* opcionales = rotulo(u"CodigoBarra2"_s);
         opcionales->setWordWrap(true);
-        g->addWidget(opcionales, fila++, 0, 1, 4);
+        CmdUnidadesDeMedida = new QPushButton(u"Unidades de &Medida"_s, p);
+        Disposicion::nombra(CmdUnidadesDeMedida, u"CmdUnidadesDeMedida"_s);
+        g->addWidget(opcionales, fila, 0, 1, 3);
+        g->addWidget(CmdUnidadesDeMedida, fila++, 3);
         unidad(fila++, Txt(u"CodigoBarra2"_s), u"UMCB2"_s, txtCoefEAN[1]);
         unidad(fila++, Txt(u"CodigoBarra3"_s), u"UMCB3"_s, txtCoefEAN[2]);
         unidad(fila++, Txt(u"CodigoBarra1"_s), u"UMCB1"_s, txtCoefEAN[3]);
@@ -315,9 +326,12 @@ void frmTarmeno::ArmaPestanas()
         rotulo(u"CodigoBarra4"_s)->hide();
         for (const QString campo : {u"UMCB2"_s, u"UMCB3"_s, u"UMCB1"_s, u"CodigoBarra3"_s, u"CodigoBarra1"_s})
             rotulo(campo)->hide();
-        CmdUnidadesDeMedida = new QPushButton(u"Unidades de &Medida"_s, p);
-        Disposicion::nombra(CmdUnidadesDeMedida, u"CmdUnidadesDeMedida"_s);
-        g->addWidget(CmdUnidadesDeMedida, fila++, 3);
+        ++fila;
+        // The item's own fields ("P_" columns) under the barcodes, as in the
+        // item window; the value editor lives in the grid.
+        MSFlexGrid5 = new FlexGrid(p);
+        Disposicion::nombra(MSFlexGrid5, u"MSFlexGrid5"_s);
+        g->addWidget(MSFlexGrid5, fila, 0, 1, 4);
         g->setColumnStretch(2, 1);
         g->setRowStretch(fila, 1);
     }
@@ -343,12 +357,7 @@ void frmTarmeno::ArmaPestanas()
         ArmaListas(p);
     }
     ArmaInsumos(pagina(SSTab1, u"&Insumos"_s));
-    {
-        QWidget* p = pagina(SSTab1, u"&Planilla"_s);
-        MSFlexGrid5 = new FlexGrid(p);
-        Disposicion::nombra(MSFlexGrid5, u"MSFlexGrid5"_s);
-        (new QVBoxLayout(p))->addWidget(MSFlexGrid5);
-    }
+    pagina(SSTab1, u"&Planilla"_s);
 }
 
 // The price frame: the eight classes (name, price, mark-up) on the left;

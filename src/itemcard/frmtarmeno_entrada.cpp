@@ -93,8 +93,9 @@ bool frmTarmeno::TeclaEnCaja(int indice, QKeyEvent* k)
     if (codigo != 0)
         txtFields_KeyDown(indice, codigo, Teclas::estadoShift(k->modifiers()));
     const int tecleado = Teclas::caracterTecla(k);
+    // Enter makes a new line in the notes and goes into no other box.
     if (tecleado == 13)
-        return true;
+        return !perfil().esNotas(Controles::DataField(txtFields[indice]));
     if (tecleado < 32)
         return false;
     int ascii = tecleado;

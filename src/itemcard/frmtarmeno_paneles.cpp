@@ -25,10 +25,13 @@ void frmTarmeno::ArmaPanelImagen(QWidget* derecha, QBoxLayout* lugar)
     LblMensaje = panelImagen_->LblMensaje;
     txtCodigoBarra = panelImagen_->txtCodigoBarra;
     PicLogo->setFrameShape(QFrame::Box);
-    PicLogo->setFixedHeight(Disposicion::px(2250));
+    // The picture gives up height before anything under it is covered.
+    PicLogo->setMinimumHeight(Disposicion::px(1500));
+    PicLogo->setMaximumHeight(Disposicion::px(2250));
+    PicLogo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     PicLogo->setAlignment(Qt::AlignCenter);
     lugar->setSpacing(1);
-    lugar->addWidget(PicLogo);
+    lugar->addWidget(PicLogo, 1);
     // Two buttons a row; the long captions take a row of their own.
     auto* botones = new QGridLayout;
     botones->setSpacing(1);

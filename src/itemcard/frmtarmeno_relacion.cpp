@@ -78,6 +78,12 @@ void frmTarmeno::Enfocar(const QString& campo)
         t->setFocus();
 }
 
+void frmTarmeno::seleccionaTexto(const QString& campo)
+{
+    if (QLineEdit* t = Txt(campo))
+        t->selectAll();
+}
+
 namespace {
 
 // The price-class menu: "0" for the cost, the class digit otherwise; ""

@@ -1,5 +1,7 @@
 #include "itemwindow/frmtarmenosuper.h"
 
+#include "itemwindow/layout_controles.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +21,7 @@
 #include "data/ado.h"
 #include "itemwindow/camposventana.h"
 #include "item/entradaarticulo.h"
+#include "item/perfilarticulo.h"
 #include "item/tablacampos.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
@@ -145,6 +148,9 @@ bool FrmTarmenoSuper::esCoeficiente(const QObject* obj) const
 
 bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
 {
+    // The notes box's editor stands for the box.
+    if (QObject* notas = Disposicion::CajaNotas::de(obj))
+        obj = notas;
     if (ev->type() == QEvent::KeyPress && obj->isWidgetType()) {
         auto* w = static_cast<QWidget*>(obj);
         auto* k = static_cast<QKeyEvent*>(ev);
@@ -182,8 +188,10 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
                     if (codigo == 0)
                         return true;
                 }
-                // Enter never goes into a box; the price boxes filter what is typed.
-                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                // Enter goes into no box but the notes, where it makes a new
+                // line; the price boxes filter what is typed.
+                if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                    && !PerfilArticulo::Ventana().esNotas(Controles::DataField(w)))
                     return true;
                 // A control character (Ctrl+C, Ctrl+V...) is the box's own
                 // command, never typing.

@@ -6,6 +6,7 @@
 #include "itemwindow/layout_controles.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -82,6 +85,88 @@ QLineEdit* Disposicion::cajaDe(QWidget* padre, const Campo& c)
     return t;
 }
 
+Disposicion::CajaNotas::CajaNotas(QWidget* padre) : QLineEdit(padre), area_(new QPlainTextEdit(this))
+{
+    // A notes column has no length of its own.
+    setMaxLength(std::numeric_limits<int>::max());
+    area_->setObjectName(u"areaNotas"_s);
+    area_->setTabChangesFocus(true);
+    area_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusProxy(area_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(this, &QLineEdit::textChanged, area_, [this](const QString& t) {
+        if (copiando_)
+            return;
+        copiando_ = true;
+        area_->setPlainText(t);
+        copiando_ = false;
+    });
+    connect(area_, &QPlainTextEdit::textChanged, this, [this] {
+        if (copiando_)
+            return;
+        copiando_ = true;
+        setText(area_->toPlainText());
+        copiando_ = false;
+    });
+}
+
+// The editor goes first, telling nothing to a box half destroyed.
+Disposicion::CajaNotas::~CajaNotas()
+{
+    disconnect(area_, nullptr, this, nullptr);
+    delete area_;
+}
+
+Disposicion::CajaNotas* Disposicion::CajaNotas::de(QObject* o)
+{
+    auto* a = qobject_cast<QPlainTextEdit*>(o);
+    return a ? dynamic_cast<CajaNotas*>(a->parent()) : nullptr;
+}
+
+QSize Disposicion::CajaNotas::sizeHint() const
+{
+    return {QLineEdit::sizeHint().width(), 4 * fontMetrics().lineSpacing() + area_->horizontalScrollBar()->sizeHint().height() + 8};
+}
+
+QSize Disposicion::CajaNotas::minimumSizeHint() const
+{
+    return {QLineEdit::minimumSizeHint().width(),
+            2 * fontMetrics().lineSpacing() + area_->horizontalScrollBar()->sizeHint().height() + 8};
+}
+
+void Disposicion::CajaNotas::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    area_->setGeometry(rect());
+}
+
+// The focus colour given to the box is the editor's.
+void Disposicion::CajaNotas::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::StyleChange) {
+        QString hoja = styleSheet();
+        hoja.replace(u"QLineEdit"_s, u"QPlainTextEdit"_s);
+        if (area_->styleSheet() != hoja)
+            area_->setStyleSheet(hoja);
+    } else if (e->type() == QEvent::ReadOnlyChange) {
+        area_->setReadOnly(isReadOnly());
+    }
+}
+
+QLineEdit* Disposicion::cajaNotasDe(QWidget* padre, const Campo& c)
+{
+    auto* t = new CajaNotas(padre);
+    nombra(t, c.arreglo, c.indice);
+    Controles::setDataField(t, c.dataField);
+    Controles::setTag(t, c.tag);
+    if (!c.toolTip.isEmpty())
+        t->setToolTip(c.toolTip);
+    return t;
+}
+
 QCheckBox* Disposicion::marcaDe(QWidget* padre, const Campo& c)
 {
     auto* k = new QCheckBox(c.caption, padre);
@@ -126,8 +211,9 @@ void FrmTarmenoSuper::ArmaVentana()
 
     // Every array element is made first, from the binding tables, so that
     // the containers below only place them.
+    // The notes box takes several lines.
     for (const Campo& c : TablaCampos::txtFields())
-        txtFields[c.indice] = cajaDe(this, c);
+        txtFields[c.indice] = c.dataField == "Notas"_L1 ? cajaNotasDe(this, c) : cajaDe(this, c);
     txtFields[16]->setProperty("MultiLine", true);
     txtFields[33]->setProperty("MultiLine", true);
     for (const Campo& c : TablaCampos::chkFields())

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QString>
 #include <QToolTip>
@@ -11,7 +12,7 @@
 #include "item/tablacampos.h"
 
 class QCheckBox;
-class QLineEdit;
+class QPlainTextEdit;
 
 namespace Disposicion {
 
@@ -27,6 +28,33 @@ QLineEdit* cajaDe(QWidget* padre, const TablaCampos::Campo& c);
 // the column it shows as its Tag), from their rows.
 QCheckBox* marcaDe(QWidget* padre, const TablaCampos::Campo& c);
 QLabel* leyendaDe(QWidget* padre, const TablaCampos::Campo& c);
+
+// A notes box: a bound box like the others (its text, column, index and
+// events are the box's) shown as an editor of several lines with both
+// scroll bars, where Enter makes a new line and Tab moves on.  The editor
+// inside takes the box's focus and keys; what the operator types becomes
+// the box's text, and a text given to the box is shown as it is, never
+// rewritten by the editor (a stored CR LF stays CR LF until edited).
+class CajaNotas : public QLineEdit {
+public:
+    explicit CajaNotas(QWidget* padre);
+    ~CajaNotas() override;
+    QPlainTextEdit* area() const { return area_; }
+    // The notes box whose editor `o` is, or null.
+    static CajaNotas* de(QObject* o);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QPlainTextEdit* area_;
+    bool copiando_ = false;
+};
+// A notes box from its row of a binding table.
+QLineEdit* cajaNotasDe(QWidget* padre, const TablaCampos::Campo& c);
 
 // The description beside a coded field: a text longer than its box ends in
 // "…" (never cut mid-letter at the edge) and shows whole as its tip.

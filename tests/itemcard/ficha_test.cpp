@@ -203,18 +203,21 @@ TEST_F(Ficha, KeysInTheBoxes)
     QTest::keyClicks(p8, QStringLiteral("2%"));
     EXPECT_EQ(p8->text(), QStringLiteral("2"));
 
-    // Enter in "Notas" validates nothing and leaves the focus there.
+    // Enter in "Notas" validates nothing, makes a new line and leaves the
+    // focus there.
     w->SSTab1->setCurrentIndex(1);
     QLineEdit* notas = w->Txt(QStringLiteral("Notas"));
     notas->setFocus();
-    QTest::keyClicks(notas, QStringLiteral("fragil"));
-    QTest::keyClick(notas, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), notas);
-    EXPECT_TRUE(notas->text().endsWith(QStringLiteral("fragil")));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("fragil"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(notas->hasFocus());
+    EXPECT_TRUE(notas->text().contains(QStringLiteral("fragil\n")));
 
     // F12 anywhere: the price tab.
     w->SSTab1->setCurrentIndex(1);
-    QTest::keyClick(notas, Qt::Key_F12);
+    QTest::keyClick(editor, Qt::Key_F12);
     EXPECT_EQ(w->SSTab1->currentIndex(), 0);
     EXPECT_EQ(w->SSTab2->tabText(w->SSTab2->currentIndex()), QStringLiteral("Precios  (F12)"));
     EXPECT_TRUE(testsupport::op().messages().empty());

@@ -102,25 +102,28 @@ TEST_F(Editores, CustomFieldsAreListedEditedAndSaved)
 {
     FrmTarmenoSuper w;
     FlexGrid* g = w.MSFlexGrid5;
-    // At set-up: the names, in the record's order, without values.
-    ASSERT_EQ(g->Rows(), 3);
+    // At set-up: the names, in the record's order, without values (the
+    // demo's own field first).
+    const int color = 2, origen = 3;
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(1, 0), "Temporada");
     EXPECT_EQ(g->TextMatrix(0, 0), "Campo");
     EXPECT_EQ(g->TextMatrix(0, 1), "Valor");
-    EXPECT_EQ(g->TextMatrix(1, 0), "Color");
-    EXPECT_EQ(g->TextMatrix(2, 0), "Origen");
-    EXPECT_EQ(g->TextMatrix(1, 1), "");
+    EXPECT_EQ(g->TextMatrix(color, 0), "Color");
+    EXPECT_EQ(g->TextMatrix(origen, 0), "Origen");
+    EXPECT_EQ(g->TextMatrix(color, 1), "");
     EXPECT_EQ(g->FixedRows(), 1);
     EXPECT_EQ(g->FixedCols(), 1);
     EXPECT_NEAR(g->ColWidth(0), 2000, 15);   // twips, to the pixel
 
     escribeCodigo(w, kCombo);
     ASSERT_TRUE(w.mModificacion);
-    EXPECT_EQ(g->TextMatrix(1, 1), "ROJO");
-    EXPECT_EQ(g->TextMatrix(2, 1), "1");   // a yes/no column shows 1 or 0
+    EXPECT_EQ(g->TextMatrix(color, 1), "ROJO");
+    EXPECT_EQ(g->TextMatrix(origen, 1), "1");   // a yes/no column shows 1 or 0
 
     // Typing on a value opens the editor with that character alone; Enter
     // commits and goes to the next value.
-    g->setRow(1);
+    g->setRow(color);
     g->setCol(1);
     QTest::keyClick(g, 'V');
     ASSERT_FALSE(w.txtEdit->isHidden());
@@ -129,15 +132,15 @@ TEST_F(Editores, CustomFieldsAreListedEditedAndSaved)
     QTest::keyClicks(w.txtEdit, "ERDE");
     QTest::keyClick(w.txtEdit, Qt::Key_Return);
     EXPECT_TRUE(w.txtEdit->isHidden());
-    EXPECT_EQ(g->TextMatrix(1, 1), "VERDE");
-    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->TextMatrix(color, 1), "VERDE");
+    EXPECT_EQ(g->Row(), origen);
 
     // Esc abandons the edit.
     QTest::keyClick(g, '0');
     EXPECT_EQ(w.txtEdit->text(), "0");
     QTest::keyClick(w.txtEdit, Qt::Key_Escape);
     EXPECT_TRUE(w.txtEdit->isHidden());
-    EXPECT_EQ(g->TextMatrix(2, 1), "1");
+    EXPECT_EQ(g->TextMatrix(origen, 1), "1");
 
     // A double click opens it with the cell's text; "," and "." give the
     // decimal separator once.
@@ -153,8 +156,8 @@ TEST_F(Editores, CustomFieldsAreListedEditedAndSaved)
     w.mError = false;
     w.txtEdit->setText("0");
     QTest::keyClick(w.txtEdit, Qt::Key_Return);
-    EXPECT_EQ(g->TextMatrix(2, 1), "0");
-    EXPECT_EQ(g->Row(), 2);   // the last row stays
+    EXPECT_EQ(g->TextMatrix(origen, 1), "0");
+    EXPECT_EQ(g->Row(), origen);   // the last row stays
 
     QString grabar = "GRABAR";
     w.UtilVel1_click(grabar);
@@ -164,14 +167,14 @@ TEST_F(Editores, CustomFieldsAreListedEditedAndSaved)
 
     // Shown again, the saved values come back; an empty value is saved Null.
     escribeCodigo(w, kCombo);
-    EXPECT_EQ(g->TextMatrix(1, 1), "VERDE");
-    EXPECT_EQ(g->TextMatrix(2, 1), "0");
-    g->setTextMatrix(1, 1, "");
-    g->setTextMatrix(2, 1, "quizas");   // no number for a yes/no column
+    EXPECT_EQ(g->TextMatrix(color, 1), "VERDE");
+    EXPECT_EQ(g->TextMatrix(origen, 1), "0");
+    g->setTextMatrix(color, 1, "");
+    g->setTextMatrix(origen, 1, "quizas");   // no number for a yes/no column
     w.UtilVel1_click(grabar);
     EXPECT_TRUE(w.mError);
     EXPECT_EQ(valor("SELECT P_Color FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'COMBO-ASADO'").toString(), "VERDE");
-    g->setTextMatrix(2, 1, "1");
+    g->setTextMatrix(origen, 1, "1");
     w.UtilVel1_click(grabar);
     EXPECT_FALSE(w.mError);
     EXPECT_TRUE(valor("SELECT P_Color FROM V_TARMENO WHERE LTRIM(RTRIM(IDARTICULO)) = 'COMBO-ASADO'").isNull());

@@ -236,7 +236,7 @@ void VlDbGrid::construye()
                                                                      : Flecha::Ultima;
         b->setIcon(iconoFlecha(dibujo));
         b->setIconSize(QSize(16, 16));
-        b->setGeometry(x, px(75), px(525), px(510));
+        b->setGeometry(x, px(75), px(510), px(510));   // side by side, none over the next
         connect(b, &QPushButton::clicked, this, f);
     };
     pagina(QStringLiteral("cmdPrimero"), QStringLiteral("Primer Página"), 0, &VlDbGrid::Primero);
@@ -328,8 +328,9 @@ void VlDbGrid::acomodaFiltros()
     if (!lblRegistros_ || botonesFiltro_.empty())
         return;
     const int anchoEtiqueta = lblRegistros_->fontMetrics().horizontalAdvance(lblRegistros_->text());
-    lblRegistros_->setGeometry(0, px(225), std::max(px(1230), anchoEtiqueta + 2), px(225));
     const int xCombo = std::max(px(885), anchoEtiqueta + 4);
+    // The caption ends where the combo begins.
+    lblRegistros_->setGeometry(0, px(225), xCombo - 1, px(225));
     // "5000" whole beside the drop-down arrow.
     const int anchoRegistros =
         cboRegistros_->fontMetrics().horizontalAdvance(QStringLiteral("50000")) + px(330);
