@@ -10,6 +10,7 @@
 #include "platform/utilidades.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/grabacionvariantes.h"
+#include "variants/tablasarticulo.h"
 
 namespace Renumeracion {
 
@@ -112,44 +113,6 @@ QString donde(const char* columna, const QString& codigo)
 
 }  // namespace
 
-const std::vector<ColumnaArticulo>& columnasArticulo()
-{
-    static const std::vector<ColumnaArticulo> c = {
-        {"V_MA_PRECIOS", "IDARTICULO"},
-        {"V_MA_PRECIOS_BORRADOR", "IDARTICULO"},
-        {"S_TA_EQUIV", "IDARTICULO"},
-        {"V_MA_ARTCATREL", "IDARTICULO"},
-        {"V_TA_DEPOSITO_MM", "IDARTICULO"},
-        {"V_MA_INSUMOS", "IDARTICULO"},
-        {"V_MA_INSUMOS", "IDARTICULOINSUMO"},
-        {"V_MA_INSUMOSTAREAS", "IDARTICULO"},
-        {"b_articulos_equivalencias", "IDARTICULO1"},
-        {"b_articulos_equivalencias", "IDARTICULO2"},
-        {"V_TARMENO_REL", "IDARTICULO"},
-        {"V_MV_STOCK", "IDARTICULO"},
-        {"STK_Reservas", "IDARTICULO"},
-        {"V_MV_PRECIOSHIS", "IDARTICULO"},
-        {"v_mv_compulsa", "idarticulo"},
-        {"V_MV_INSERT", "IdArticulo"},
-        {"CATALOGOS_DETALLE", "IDARTICULO"},
-        {"v_mv_cotizar", "IdArticulo"},
-        {"v_mv_cotizar", "Cot_Material"},
-        {"v_mv_cotizar", "Cot_CodImpresion"},
-        {"v_mv_cotizar", "Cot_Extrusion"},
-        {"v_mv_cotizar", "Cot_Otros1"},
-        {"v_mv_cotizar", "Cot_Otros2"},
-        {"v_mv_cotizar", "Cot_Otros3"},
-        {"v_mv_cotizar", "Cot_Otros4"},
-        {"v_mv_cotizar", "Cot_Otros5"},
-        {"v_mv_cotizar", "Cot_Otros6"},
-        {"v_mv_cotizar", "Cot_Otros7"},
-        {"V_MV_CPTEINSUMOS", "IdArticulo"},
-        {"c_mv_cpteinsumos", "IDARTICULO"},
-        {"V_MV_FALTANTES", "IdArticulo"},
-    };
-    return c;
-}
-
 bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(const QString&)>& avance)
 {
     DB_Dll& db = c.db();
@@ -206,13 +169,12 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
                     return false;
                 dados.insert(k.nuevo.toUpper());
             } else {
-                // No catalogue row: an item with movements keeps them.
-                bool leido = true;
-                const bool movimientos = existe(
-                    db, QStringLiteral("SELECT IDARTICULO FROM V_MV_STOCK") + donde("IDARTICULO", k.codigo), &leido);
-                if (!leido)
+                // No catalogue row: an item a document or another item
+                // names is suspended and keeps its rows.
+                const std::optional<QString> referencia = TablasArticulo::Referencia(db, k.codigo);
+                if (!referencia)
                     return false;
-                k.destino = movimientos ? Cambio::Suspende : Cambio::Borra;
+                k.destino = referencia->isEmpty() ? Cambio::Borra : Cambio::Suspende;
             }
         } else {
             k.destino = Cambio::Rearma;
@@ -249,7 +211,7 @@ QStringList sentencias(const Plan& p)
                      + donde("CLAVE", k.codigo);
             break;
         case Cambio::Recodifica:
-            for (const ColumnaArticulo& c : columnasArticulo())
+            for (const TablasArticulo::Columna& c : TablasArticulo::columnas())
                 s << QStringLiteral("UPDATE ") + QLatin1String(c.tabla) + QStringLiteral(" SET ")
                          + QLatin1String(c.columna) + QStringLiteral(" = ") + q(k.nuevo) + donde(c.columna, k.codigo);
             s << QStringLiteral("UPDATE V_TARMENO SET IDARTICULO = ") + q(k.nuevo) + QStringLiteral(", TALLEDEFAULT = ")
@@ -266,8 +228,7 @@ QStringList sentencias(const Plan& p)
             s << QStringLiteral("UPDATE V_TARMENO SET SUSPENDIDO = 1") + donde("IDARTICULO", k.codigo);
             break;
         case Cambio::Borra:
-            for (const char* t : {"S_TA_EQUIV", "V_MA_PRECIOS_BORRADOR", "V_MA_PRECIOS", "V_MA_ARTCATREL", "V_TARMENO"})
-                s << QStringLiteral("DELETE FROM ") + QLatin1String(t) + donde("IDARTICULO", k.codigo);
+            s << TablasArticulo::SentenciasBaja(k.codigo);
             break;
         }
     }

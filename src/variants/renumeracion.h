@@ -2,8 +2,9 @@
 // The repair of old variants data, over one connection: catalogue rows
 // without a code get one; children whose code still carries size and
 // colour names are recoded with the catalogue codes (taking every row
-// keyed by their code with them), or, when a name has no catalogue row,
-// suspended (with stock movements) or deleted; children already coded get
+// keyed by their code with them, TablasArticulo), or, when a name has no
+// catalogue row, suspended (when anything names them) or deleted with every
+// row that names them; children already coded get
 // their description and size rebuilt from their own parent.  Every fate is
 // decided first; then everything is written in one transaction.
 
@@ -15,13 +16,6 @@
 class CatalogoTallesColores;
 
 namespace Renumeracion {
-
-// A column that holds an item code: the rows of a recoded child follow it.
-struct ColumnaArticulo {
-    const char* tabla;
-    const char* columna;
-};
-const std::vector<ColumnaArticulo>& columnasArticulo();
 
 struct Cambio {
     enum Destino { Codigo, Recodifica, Rearma, Suspende, Borra };
