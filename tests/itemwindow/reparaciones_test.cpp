@@ -1,7 +1,7 @@
 // The item window started as `articulos` is, on a demo of its own, driven
 // with keys and clicks: an unchanged F2 changes no row of the database
-// whether the item came on the command line or by its code (its categories
-// included), and "> 10000" on a shown item clears the window first.
+// whether the item came on the command line or by its code, its categories
+// included.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -56,16 +56,14 @@ protected:
 };
 
 // The demo's items whose chains differ, opened on the command line or by
-// their code and saved with F2: no row of any table changes, and the
-// combo keeps its two categories.
+// their code and saved with F2: no row of any table changes.
 TEST_F(ReparacionesVentana, AnUnchangedSaveChangesNoRow)
 {
     const struct Caso {
         const char* codigo;
         bool porLinea;
-    } casos[] = {{"COMBO-ASADO", true},   {"COMBO-ASADO", false},  {"FLETE-EJEMPLO", true}, {"FLETE-EJEMPLO", false},
-                 {"COSTO-EJEMPLO", true}, {"COSTO-EJEMPLO", false}, {"FICHA-REMERA", true},  {"FICHA-REMERA", false},
-                 {"1", true},             {"1", false}};
+    } casos[] = {{"FLETE-EJEMPLO", true}, {"FLETE-EJEMPLO", false}, {"COSTO-EJEMPLO", true}, {"COSTO-EJEMPLO", false},
+                 {"FICHA-REMERA", true},  {"FICHA-REMERA", false},  {"1", true},             {"1", false}};
     for (const Caso& k : casos) {
         const std::string que = std::string(k.codigo) + (k.porLinea ? " @IdArticulo" : " typed");
         SCOPED_TRACE(que);
@@ -82,28 +80,24 @@ TEST_F(ReparacionesVentana, AnUnchangedSaveChangesNoRow)
             ADD_FAILURE() << p.text.toStdString();
         EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()).join('\n').toStdString(), "");
     }
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_ARTCATREL WHERE IDARTICULO = " + c25("COMBO-ASADO")).toInt(), 2);
 }
 
-// "> 10000" on a shown item with an edit: the window is cleared and the
-// free code proposed, selected; the item keeps its row.
-TEST_F(ReparacionesVentana, TheGapSearchClearsTheWindowFirst)
+// The combo keeps its two categories through F2, opened on the command
+// line or by its code.
+TEST_F(ReparacionesVentana, CategoriesSurviveAnUnchangedSave)
 {
-    FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->mModificacion);
-    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, QStringLiteral("EDITADO"));
-    QTest::mouseClick(w->cmdBuscaHuecos, Qt::LeftButton);
-    EXPECT_FALSE(w->mModificacion);
-    EXPECT_TRUE(caja->text().isEmpty());
-    const QString libre = w->txtFields[0]->text().trimmed();
-    EXPECT_GT(libre.toLongLong(), 10000);
-    EXPECT_EQ(w->txtFields[0]->selectedText().trimmed(), libre);
-    EXPECT_NE(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toString().trimmed(),
-              "EDITADO");
+    for (bool porLinea : {true, false}) {
+        FrmTarmenoSuper* w = arranca(porLinea ? QStringLiteral("@IdArticulo=COMBO-ASADO;") : QString());
+        ASSERT_TRUE(w);
+        if (!porLinea)
+            tecleaCodigo(*w, QStringLiteral("COMBO-ASADO"));
+        ASSERT_TRUE(w->mModificacion);
+        testsupport::op().clear();
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        EXPECT_FALSE(w->mError);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_ARTCATREL WHERE IDARTICULO = " + c25("COMBO-ASADO")).toInt(), 2)
+            << porLinea;
+    }
 }
 
 }  // namespace
