@@ -47,6 +47,8 @@ public:
     }
     void muestra() override { w_.Muestra(); }
     bool cancelado() const override { return w_.gCancelo; }
+    void difiere() override { w_.aplicarDespues = true; }
+    void aplica() override { w_.Aplica(); }
 
 private:
     FrmConfirmar w_;
@@ -192,18 +194,39 @@ void ComandosArticulo::nuevo()
 
 void ComandosArticulo::borrar()
 {
+    EstadoArticulo& e = v_.estado();
+    // Draft mode stores price drafts only: it deletes nothing, so it asks
+    // nothing either.
+    if (e.pBorrador && e.perfil().borradorSoloBase) {
+        operador().msgBox(QStringLiteral("En modo borrador no se borran articulos: solo se graban los borradores "
+                                         "de precios."),
+                          int(Msg::OkOnly) | int(Msg::Information), e.perfil().tituloBaja);
+        return;
+    }
     const int r = operador().msgBox(QStringLiteral("Confirma la baja de este registro?"),
                                     int(Msg::YesNo) | int(Msg::Exclamation) | int(Msg::DefaultButton2),
-                                    v_.estado().perfil().tituloBaja);
+                                    e.perfil().tituloBaja);
     if (r != Msg::Yes)
         return;
-    EstadoArticulo& e = v_.estado();
+    const bool alta = e.mAlta;
+    const bool modificacion = e.mModificacion;
     e.marcaBaja();
     // mError must tell this deletion's outcome, not an earlier failure's.
     e.mError = false;
+    e.mBajaSuspendida = false;
     paso([&] { v_.GrabarArticulo(); });
-    if (e.mError)
+    if (e.mError) {
+        // A refused deletion leaves the window as it was: the item shown is
+        // still the one being edited.
+        e.mBaja = false;
+        e.mAlta = alta;
+        e.mModificacion = modificacion;
         return;
+    }
+    if (e.mBajaSuspendida)
+        operador().msgBox(QStringLiteral("El articulo no se borro porque tiene movimientos o esta en uso en otros "
+                                         "registros: quedo suspendido."),
+                          int(Msg::OkOnly) | int(Msg::Information), e.perfil().tituloBaja);
     paso([&] { v_.Inicializa(); });
     paso([&] { v_.seleccionaCodigo(); });
 }
@@ -280,18 +303,38 @@ void ComandosArticulo::grabaVentana()
 
 // The item card's save: a cost that differs from the loaded one (outside
 // draft mode) is confirmed for the quotations that use the item before the
-// save, and a refusal there stops it; after a save without error the
-// composites that use it.  A failed save keeps the card as it is.
+// save, and a refusal there stops it; the quotations consented to are
+// written once the save has committed, then the composites that use the
+// item are confirmed.  A failed save keeps the card as it is and writes no
+// quotation.
 void ComandosArticulo::grabaFicha()
 {
     EstadoArticulo& e = v_.estado();
     bool cambioCosto = false;
     if (!e.pBorrador)
         paso([&] { cambioCosto = e.mCostoOriginal != Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))); });
-    const bool rechazado = cambioCosto && confirmaCosto(false);
+    std::unique_ptr<ConfirmacionCosto> cotizaciones;
+    bool rechazado = false;
+    if (cambioCosto)
+        paso([&] {
+            cotizaciones = fabricaConfirmacionCosto()();
+            if (!cotizaciones)
+                return;
+            cotizaciones->difiere();
+            const QString codigo = v_.textoCampo(QStringLiteral("IdArticulo"));
+            if (!cotizaciones->prepara(false, codigo, TituloCambioCosto(codigo), e.mMonedaOriginal,
+                                       v_.codigoMoneda())) {
+                cotizaciones.reset();
+                return;
+            }
+            cotizaciones->muestra();
+            rechazado = cotizaciones->cancelado();
+        });
     if (!rechazado)
         paso([&] { v_.GrabarArticulo(); });
     if (!rechazado && !e.mError) {
+        if (cotizaciones)
+            paso([&] { cotizaciones->aplica(); });
         if (cambioCosto)
             confirmaCosto(true);
         e.pAceptar = true;

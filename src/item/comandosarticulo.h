@@ -65,6 +65,11 @@ public:
     virtual void muestra() = 0;
     // The operator refused the new costs ("Grabación Cancelada").
     virtual bool cancelado() const { return false; }
+    // Asked before the save: "&Aceptar" only records the consent, and
+    // aplica() writes the new costs once the save has committed (a failed
+    // save writes nothing).
+    virtual void difiere() {}
+    virtual void aplica() {}
 };
 using FabricaConfirmacion = std::function<std::unique_ptr<ConfirmacionCosto>()>;
 // Default: the window FrmConfirmar.

@@ -64,6 +64,8 @@ void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
     mPoliticaAnterior.clear();
     mPreciosTecleados.clear();
     olvidaPrecioNeto();
+    mCostoInicial = Currency();
+    mGuardados.clear();
     if (!mantenerValores)
         mCategorias = QStringList{QString()};
 }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <memory>
 #include <optional>
@@ -50,6 +51,9 @@ struct EstadoArticulo {
     QString mTabla;                 // "V_Tarmeno" after every reset
     bool mAlta = false;             // a new item is being entered
     bool mBaja = false;             // deletion requested
+    // The last deletion only suspended the item: a document or another
+    // item names it.
+    bool mBajaSuspendida = false;
     bool mModificacion = false;     // a stored item is shown
     bool mGrabando = false;         // a GRABAR command is running
     bool mError = false;            // the last validation or save failed
@@ -128,8 +132,6 @@ struct EstadoArticulo {
     // ---- members of the item card (its profile reads them; the item
     // window keeps the defaults)
     Currency mCostoInicial;          // cost when the item was loaded
-    int mPasadasRecalculo = 0;       // passes of the price recalculation
-    bool mRecalculandoCosto = false;
     int mClaseCigarrillo = 0;        // price class of cigarette prices
     QString mValidaFamilia = QStringLiteral("SI");   // "NO": missing codes reported
     bool mMaestroArticuloConIva = false;
@@ -168,6 +170,10 @@ struct EstadoArticulo {
     // item is not saved with the categories of the one shown before; with
     // keep values on they are kept with the other entered values.
     void reiniciaParaNuevo(bool mantenerValores);
+    // The stored item's value of a column (any case) that the window shows
+    // in no box: the price chain takes it as it stands.  Null without one.
+    QVariant guardado(const QString& columna) const { return mGuardados.value(columna.toUpper()); }
+    QHash<QString, QVariant> mGuardados;
     // The validated code belongs to a stored item / to no item.
     void marcaEncontrado();
     void marcaNuevo();

@@ -1,6 +1,8 @@
 // The item save: what the display left, the key, deletion, categories and units steps, the run and the repetition.
 #include "item/grabacionarticulo.h"
 
+#include "variants/tablasarticulo.h"
+
 #include "item/grabacionarticulo_pasos.h"
 
 #include <QSet>
@@ -21,6 +23,7 @@
 #include "platform/utilidades.h"
 #include "quickadd/grabacion.h"
 #include "variants/copiavariantes.h"
+#include "variants/tablasarticulo.h"
 #include "replication/modgruposemp.h"
 
 using namespace Qt::StringLiterals;
@@ -148,28 +151,28 @@ bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d)
     return true;
 }
 
-// A deletion: an item with stock movements is only suspended and keeps
-// everything it has; one without loses its rows of the five tables.
+// A deletion: an item that a document or another item names (stock
+// movements, a composite's supply line, a reservation, a quotation...) is
+// only suspended and keeps everything it has; one that nothing names loses
+// every row that names it (the one list of the item-code tables), and its
+// own row.
 bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja)
 {
     bool salir = false;   // a failure already reported
     if (!r.paso([&] {
-            AdoRecordset mov;
-            r.db.AbrirRecordset(u"SELECT TOP 1 * FROM V_MV_stock"_s + d.donde, mov);
-            if (!mov.isOpen()) {
+            const std::optional<QString> referencia = TablasArticulo::Referencia(r.db, d.codigo);
+            if (!referencia) {
                 salir = true;
                 return;
             }
-            const QString item = u"  WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
-            if (!mov.EOF_()) {
-                Agrega(r.lista, u"update V_TARMENO  set SUSPENDIDO = 1"_s + item, Replica::Articulo);
+            if (!referencia->isEmpty()) {
+                e.mBajaSuspendida = true;
+                Agrega(r.lista, TablasArticulo::SentenciaSuspende(d.codigo), Replica::Articulo);
                 return;
             }
-            Agrega(r.lista, u"Delete S_TA_EQUIV"_s + item, Replica::Articulo);
-            Agrega(r.lista, u"Delete V_Ma_PRECIOS"_s + item, Replica::Precios);
-            Agrega(r.lista, u"Delete V_MA_ARTCATREL"_s + item, Replica::Articulo);
-            Agrega(r.lista, u"Delete V_MA_PRECIOS_BORRADOR"_s + item, Replica::Precios);
-            Agrega(r.lista, u"Delete V_TARMENO"_s + item, Replica::Articulo);
+            for (const QString& s : TablasArticulo::SentenciasBaja(d.codigo))
+                Agrega(r.lista, s,
+                       s.contains(u"V_MA_PRECIOS"_s, Qt::CaseInsensitive) ? Replica::Precios : Replica::Articulo);
             Agrega(r.lista, conLaBaja, Replica::Articulo);
         }))
         return false;
@@ -343,6 +346,7 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     d.actualiza = !d.inserta && e.mModificacion;
     d.decimales = int(e.mDecimales);
     d.mostrado = d.actualiza && entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
+    Agrega(lista, entrada.previas, Replica::Articulo);
 
     // The item row: its columns are collected box by box, and its
     // statement goes after the supplier code's.
@@ -365,8 +369,12 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         || !ListaProveedor(c, d, r) || !NuevoEnListasVenta(c, e, d, r) || !Cierre(c, e, entrada, d, r))
         return false;
     Marcas(c, e, entrada, d, lista);
-    // The variants follow their parent as this list leaves it.
-    if (d.actualiza && d.perfil->copiaVariantes)
+    // The variants follow their parent as this list leaves it, when the
+    // parent's row changed (an unchanged save rewrites no variant).
+    const bool filaCambiada = std::any_of(fila.nombres.begin(), fila.nombres.end(), [](const QString& n) {
+        return n.compare(u"Usuario"_s, Qt::CaseInsensitive) != 0 && n.compare(u"DESDETRIGGER"_s, Qt::CaseInsensitive) != 0;
+    });
+    if (d.actualiza && d.perfil->copiaVariantes && filaCambiada)
         return r.paso([&] { Agrega(lista, CopiaVariantes::Sentencias(r.db, d.codigo), Replica::Articulo); });
     return true;
 }

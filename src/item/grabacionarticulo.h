@@ -99,6 +99,9 @@ struct Entrada {
     // for this save (the window renames it after the commit): the item row
     // points at it.  "" when the picture is not being stored.
     QString rutaImagenGuardada;
+    // Statements the item's row depends on (a new price policy it names):
+    // first in the list, in the item script.  Not with a deletion.
+    QStringList previas;
     // Statements that go with a deletion of the item (not with its
     // suspension), in the same list and the item script.
     QStringList conLaBaja;

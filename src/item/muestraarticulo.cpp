@@ -197,6 +197,9 @@ void MuestraArticulo::RecuerdaGuardados(EstadoArticulo& e, AdoRecordset& rs)
         return i >= 0 ? rs.Fields(i).Value() : QVariant();
     };
     auto texto = [&col](const QString& nombre) { return PA::TextoValor(col(nombre)); };
+    e.mGuardados.clear();
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        e.mGuardados.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value());
     e.mCodigoArtProveedorOriginal = texto(u"CodigoArtProveedor"_s);
     e.mCostoAnterior = Utilidades::ValorACur(col(u"Costo"_s));
     e.mCostoOriginal = e.mCostoAnterior;

@@ -78,7 +78,6 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.nuevoEnListasVenta = true;
         f.borradorSoloBase = true;
         f.pasosDeCierre = true;
-        f.recalculoFicha = true;
         // tab "Datos", picture panel and launchers
         f.historialTalCual = true;
         f.huecoDesdePrimeraFila = true;

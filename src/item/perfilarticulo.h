@@ -158,14 +158,6 @@ struct PerfilArticulo {
     // policy and "ChkRespetaPorcentaje"; empty task seconds as 0 and task
     // costs with the program-wide decimals.
     bool clausulasFicha = false;
-    // The item card's price recalculation: the rate from the VAT box, else
-    // "PIVA" read at each run; the chain over Dto1-Dto5 and Rec1-Rec3 only;
-    // the cost from the list without freight or insurance while fewer than
-    // three formula passes were made; a percentage policy on all eight
-    // classes with the VAT step and the class mark-ups; three formula
-    // passes writing every box, then the cost validated again; the card's
-    // rounding at the end of every run, also while saving.
-    bool recalculoFicha = false;
 
     // ---- price lists and the rest of the save
     // The list views: a cost column after the list code and a hidden last

@@ -12,12 +12,33 @@
 #include "platform/vbconv.h"
 
 RecalculoPrecios::RecalculoPrecios(CamposArticulo& campos, EstadoArticulo& estado)
-    : hoy([] { return QDate::currentDate(); }), calculaUtilidadGrid([] {}), redondeaPrecios([] {}), validaCosto([] {}),
+    : hoy([] { return QDate::currentDate(); }), calculaUtilidadGrid([] {}),
       c_(campos), e_(estado)
 {
 }
 
-Currency RecalculoPrecios::lee(const QString& campo) const { return Utilidades::TextoACur(c_.texto(campo)); }
+// A field the window has no box for (the item card shows no insurance,
+// dated discounts or discounts 6 to 9) takes part with the stored item's
+// value: every program runs the same chain on the same inputs.
+Currency RecalculoPrecios::lee(const QString& campo) const
+{
+    if (c_.existe(campo))
+        return Utilidades::TextoACur(c_.texto(campo));
+    return Utilidades::ValorACur(e_.guardado(campo));
+}
+
+QString RecalculoPrecios::texto(const QString& campo) const
+{
+    if (c_.existe(campo))
+        return c_.texto(campo);
+    const QVariant v = e_.guardado(campo);
+    if (v.isNull() || !v.isValid())
+        return {};
+    const QDateTime f = v.toDateTime();
+    return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+}
+
+float RecalculoPrecios::ivaDefecto() const { return e_.mPIVA; }
 
 int RecalculoPrecios::decimales() const { return Vb::CInt(double(e_.mDecimales)); }
 
@@ -28,8 +49,8 @@ void RecalculoPrecios::escribe(const QString& campo, const Currency& valor, int 
 
 bool RecalculoPrecios::descuentosFechadosVigentes() const
 {
-    const QString td = c_.texto(QStringLiteral("FhDtoDesde"));
-    const QString th = c_.texto(QStringLiteral("FhDtoHasta"));
+    const QString td = texto(QStringLiteral("FhDtoDesde"));
+    const QString th = texto(QStringLiteral("FhDtoHasta"));
     const QDateTime desde = ModGlobal::LeeFechaRegional(td);
     const QDateTime hasta = ModGlobal::LeeFechaRegional(th);
     if (desde.isValid() && hasta.isValid()) {
@@ -41,11 +62,9 @@ bool RecalculoPrecios::descuentosFechadosVigentes() const
 
 QString RecalculoPrecios::formulaDescuentos() const
 {
-    // The item card's chain has five discounts and no dated ones.
-    const bool ficha = e_.perfil().recalculoFicha;
-    const bool fechados = ficha || descuentosFechadosVigentes();
+    const bool fechados = descuentosFechadosVigentes();
     QString f = QStringLiteral("<CLASE") + e_.mClaseListaProv + QStringLiteral(">");
-    for (int i = 1; i <= (ficha ? 5 : 9); ++i) {
+    for (int i = 1; i <= 9; ++i) {
         Currency d = lee(QStringLiteral("Dto%1").arg(i));
         if (i >= 4 && i <= 6 && !fechados)
             d = {};
@@ -75,10 +94,6 @@ QString ImporteSeguro(const QString& conTres, int decimales)
 
 void RecalculoPrecios::RecalculaPrecios()
 {
-    if (e_.perfil().recalculoFicha) {
-        recalculaFicha();
-        return;
-    }
     if (e_.mGrabando && !e_.mRevalidando)
         return;
     const QString clase = e_.mClaseListaProv;

@@ -34,19 +34,10 @@ public:
     // passes the guard.  Default: nothing (no grid).
     std::function<void()> calculaUtilidadGrid;
 
-    // The item card's rounding of the class prices, the end of each of its
-    // runs.  Default: nothing.
-    std::function<void()> redondeaPrecios;
-    // The item card's validation of the cost box after its formula passes
-    // (a nested validation whose outcome is not looked at).  Default:
-    // nothing.
-    std::function<void()> validaCosto;
-
     // Throws ErrorFormula when a formula cannot be evaluated: the boxes
     // written before keep their texts and the grid is not recomputed.
     void RecalculaPrecios();
-    // The default rate of "<IVA>": the window's, or for the item card the
-    // "PIVA" setting read now.
+    // The default rate of "<IVA>".
     float ivaDefecto() const;
 
     // Whether Dto4-Dto6 take part today.
@@ -56,19 +47,12 @@ public:
 
 private:
     Currency lee(const QString& campo) const;
+    QString texto(const QString& campo) const;
     void escribe(const QString& campo, const Currency& valor, int decimales);
     int decimales() const;
     void politica(const QString& codigo, const Currency& descuento);
     // The eight class percentages of a policy row into p[1..8]; their sum.
     static Currency porcentajes(const CostoTab::FilaPolitica& fila, Currency (&p)[9]);
-    // The item card's run (recalculaprecios_ficha.cpp).
-    void recalculaFicha();
-    void politicaFicha(const QString& codigo, const Currency& descuento, const Currency& impuestos,
-                       const Currency& tasa);
-    // The supplier's list class of the item card, 0 when it names no class
-    // from 1 to 8.
-    int claseListaFicha() const;
-
     CamposArticulo& c_;
     EstadoArticulo& e_;
 };

@@ -206,8 +206,6 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
 {
     const PerfilArticulo& p = e_.perfil();
     const bool ficha = p.codigoDeFicha;
-    if (ficha)
-        e_.mRecalculandoCosto = false;
     if (e_.mGrabando && ll.valor.isEmpty() && (ficha || !c_.texto(u"DESCRIPCION"_s).trimmed().isEmpty()))
         return rechaza(ll, kFaltaCodigo);
     if (ll.valor.isEmpty())

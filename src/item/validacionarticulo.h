@@ -80,12 +80,11 @@ public:
     // gives class 1, anything else class 2 from class 1); the sale class
     // kept in step with the mark-up after `campo`, with the peso
     // equivalent; the peso equivalent alone; the net prices of the eight
-    // classes; the rounding of the class prices.
+    // classes.
     virtual void calculaClase2ConIva(const QString& campo) { Q_UNUSED(campo); }
     virtual void sincronizaClaseVenta(const QString& campo) { Q_UNUSED(campo); }
     virtual void valorEnPesos() {}
     virtual void preciosSinIva() {}
-    virtual void redondeaPreciosVenta() {}
     // The item card's net-price labels and supplier-list note after the
     // price boxes were locked by the policy.
     virtual void etiquetasPolitica() {}

@@ -150,8 +150,6 @@ ValidacionArticulo::Fin ValidacionArticulo::FechaHasta(Llamada& ll)
 ValidacionArticulo::Fin ValidacionArticulo::TasaIva(Llamada& ll)
 {
     const bool ficha = e_.perfil().clausulasFicha;
-    if (ficha)
-        e_.mRecalculandoCosto = false;
     const Currency tasa = Utilidades::TextoACur(ll.valor);
     Fin fin = Fin::Acepta;
     if (!ll.valor.isEmpty() && !tasa.isZero()) {

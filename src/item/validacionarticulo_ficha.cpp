@@ -111,8 +111,8 @@ ValidacionArticulo::Fin ValidacionArticulo::UtilidadClase(Llamada& ll)
 
 // The item card's cost: a change beyond the configured band is confirmed
 // (not while saving; No refuses it quietly), a changed cost reprices by the
-// policy (a new series of formula passes unless the recalculation itself
-// validates it), then the sale class follows and the net prices.
+// policy with the item window's chain, then the sale class follows and the
+// net prices (not while saving: the prices follow the operator's change).
 ValidacionArticulo::Fin ValidacionArticulo::CostoFicha(Llamada& ll)
 {
     if (!e_.mGrabando) {
@@ -121,11 +121,8 @@ ValidacionArticulo::Fin ValidacionArticulo::CostoFicha(Llamada& ll)
         if (e_.mError)
             return Fin::Termina;
     }
-    if (Utilidades::TextoACur(ll.valor) != e_.mCostoAnterior && !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty()) {
-        if (!e_.mRecalculandoCosto)
-            e_.mPasadasRecalculo = 0;
+    if (Utilidades::TextoACur(ll.valor) != e_.mCostoAnterior && !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
         RecalculaPrecios();
-    }
     e_.mCostoAnterior = Currency::fromDouble(Utilidades::TextoADbl(ll.valor));
     v_.sincronizaClaseVenta(ll.campo);
     if (!e_.mGrabando)
@@ -136,14 +133,12 @@ ValidacionArticulo::Fin ValidacionArticulo::CostoFicha(Llamada& ll)
 // The item card's class prices and internal taxes: "30%" as the cost plus
 // 30 % with the program-wide decimals (anything else with a "%" empties the
 // box); a plain entry takes the cigarette rule and the class-2 pair.  Then
-// the recalculation from a first pass, the sale class, the class's mark-up
+// the recalculation, the sale class, the class's mark-up
 // and net price (not for the taxes, not while saving) and the peso
 // equivalent.
 ValidacionArticulo::Fin ValidacionArticulo::PrecioClaseFicha(Llamada& ll)
 {
     const int porcentaje = ll.valor.indexOf(QLatin1Char('%'));
-    e_.mRecalculandoCosto = false;
-    e_.mPasadasRecalculo = 0;
     if (porcentaje >= 0) {
         c_.escribe(ll.campo, PrecioPorcentaje(ll.valor, porcentaje, ModGlobal::DecimalesConfigurados));
     } else {
@@ -162,6 +157,9 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClaseFicha(Llamada& ll)
 
 void ValidacionArticulo::PrecioCigarrillo()
 {
+    // Not again while saving: the list price follows the operator's entry.
+    if (e_.mGrabando && !e_.mRevalidando)
+        return;
     const int cigarrillo = e_.mClaseCigarrillo;
     bool ok = false;
     const int lista = e_.mClaseListaProv.trimmed().toInt(&ok);

@@ -22,7 +22,7 @@ using ReglasValidacion::igual;
 
 ValidacionArticulo::Fin ValidacionArticulo::Costo(Llamada& ll)
 {
-    if (e_.perfil().recalculoFicha)
+    if (e_.perfil().clausulasFicha)
         return CostoFicha(ll);
     if (Utilidades::TextoACur(ll.valor) != e_.mCostoAnterior
         && !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
@@ -45,7 +45,7 @@ QString ValidacionArticulo::PrecioPorcentaje(const QString& valor, int pos, int 
 
 ValidacionArticulo::Fin ValidacionArticulo::PrecioClase(Llamada& ll)
 {
-    if (e_.perfil().recalculoFicha)
+    if (e_.perfil().clausulasFicha)
         return PrecioClaseFicha(ll);
     const int porcentaje = ll.valor.indexOf(QLatin1Char('%'));
     if (porcentaje >= 0) {
@@ -92,8 +92,6 @@ void ValidacionArticulo::RecalculaPrecios()
     RecalculoPrecios r(c_, e_);
     r.hoy = hoy;
     r.calculaUtilidadGrid = [this] { CalculaUtilidadGrid(); };
-    r.redondeaPrecios = [this] { v_.redondeaPreciosVenta(); };
-    r.validaCosto = [this] { v_.validaCampo(u"Costo"_s); };
     r.RecalculaPrecios();
 }
 
@@ -279,9 +277,6 @@ ValidacionArticulo::Fin ValidacionArticulo::Politica(Llamada& ll)
         if (!fila)
             return rechaza(ll, u"La Politica informada no existe"_s);
         e_.mRsPolitica = std::move(fila);
-        // The item card's formula passes start again.
-        if (!e_.mGrabando)
-            e_.mPasadasRecalculo = 0;
         RecalculaPrecios();
     }
     PoliticaEnabled();

@@ -4,6 +4,7 @@
 #include "data/db_dll.h"
 #include "platform/utilidades.h"
 #include "variants/catalogotallescolores.h"
+#include "variants/tablasarticulo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,17 +26,15 @@ QStringList Sentencias(DB_Dll& db, const QString& padre)
     for (const QString& hijo : std::as_const(hijos)) {
         if (hijo.trimmed().split(u'|').size() != 4)
             continue;
-        const QString donde = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(hijo);
-        AdoRecordset mov;
-        QString sql = u"SELECT TOP 1 IDARTICULO FROM V_MV_STOCK"_s + donde;
-        db.AbrirRecordset(sql, mov, nullptr, 0, 1, -1, true);
-        const bool movimientos = mov.isOpen() && !mov.EOF_();
-        db.CierraRecordset(mov);
-        if (movimientos) {
-            s << u"update V_TARMENO set SUSPENDIDO = 1"_s + donde;
+        // A child a document or another item names is only suspended; a
+        // child whose references could not be read is left as it is.
+        const std::optional<QString> referencia = TablasArticulo::Referencia(db, hijo);
+        if (!referencia)
             continue;
-        }
-        s << u"delete S_TA_EQUIV"_s + donde << u"delete V_MA_PRECIOS_BORRADOR"_s + donde << u"delete V_TARMENO"_s + donde;
+        if (!referencia->isEmpty())
+            s << TablasArticulo::SentenciaSuspende(hijo);
+        else
+            s << TablasArticulo::SentenciasBaja(hijo);
     }
     return s;
 }

@@ -9,9 +9,9 @@ class DB_Dll;
 namespace BajaVariantes {
 
 // For parent `padre` (any form): each child with a default size whose code
-// is the parent's trimmed code, "|" and three more parts loses its unit
-// equivalences, its price drafts and its row; a child with stock movements
-// is suspended instead.  Other rows stay.  Reads on `db`'s connection.
+// is the parent's trimmed code, "|" and three more parts loses every row
+// that names it and its own row; a child that a document or another item
+// names is suspended instead.  Reads on `db`'s connection.
 QStringList Sentencias(DB_Dll& db, const QString& padre);
 
 }  // namespace BajaVariantes

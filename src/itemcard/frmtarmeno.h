@@ -13,6 +13,7 @@
 // look-ups, frmtarmeno_presentacion.cpp the display of an item,
 // frmtarmeno_muestra.cpp what the core asks of the window.
 
+#include <optional>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -179,7 +180,6 @@ public:
     // and the Enter chain of the conditional prices
     void sincronizaClaseVenta(const QString& campo) override;
     void valorEnPesos() override { ValorEnPesos(); }
-    void redondeaPreciosVenta() override;
     void ValorEnPesos();
     void UtilidadEnabled();
     void ChkRespetaPorcentaje_Click();
@@ -233,8 +233,10 @@ public:
 
     // ---- save (frmtarmeno_grabacion.cpp): the item, its deletion, the
     // prices by percentage
-    // The setting "RespetaPorcentaje" and the policy of the eight mark-ups.
-    void RespetaPorcentaje();
+    // The policy of the eight mark-ups before the save (its creation into
+    // `previas`), and the setting "RespetaPorcentaje" after its commit.
+    bool RespetaPorcentaje(QStringList& previas);
+    void GrabaRespetaPorcentaje();
 
     // ---- sizes, colours and variants (frmtarmeno_variantes.cpp)
     QComboBox *dpdTalle = nullptr, *dpdColor = nullptr, *dpdSexo = nullptr;
@@ -301,6 +303,14 @@ public:
     QLabel *lbldescprov = nullptr, *lblMensajeError = nullptr;
     ListasPrecios::Filas mVentasMostradas;   // the sale view as it was loaded
     QString mListasDe;                       // the item code the views hold
+    // The entry of "Nueva Lista de Compras" confirmed with "Crear": it is
+    // written after the item's save commits, never before (an item that is
+    // not saved gets no purchase row).
+    struct EntradaNuevaLista {
+        QString articulo, costo, cuenta, codigo, moneda;
+    };
+    std::optional<EntradaNuevaLista> mNuevaListaPendiente;
+    void AgregaNuevaListaPendiente();
     ListasPrecios::Orden mOrdenCompras, mOrdenVentas;
     bool mMarcandoListas = false;
     // The statements of the related documents for the save's list: the

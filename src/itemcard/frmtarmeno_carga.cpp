@@ -109,6 +109,9 @@ void frmTarmeno::Form_Load()
         lblPreciosIva->show();
     }
 
+    // No categories yet: set before the first item is shown, never after
+    // (the item's categories would be lost by its first save).
+    alCargar();
     Inicializa();
 
     // The item named on the command line, loaded as if typed once the
@@ -144,7 +147,6 @@ void frmTarmeno::Form_Load()
             if (Controles::DataField(l).compare(QString::fromLatin1(campo), Qt::CaseInsensitive) == 0)
                 l->setEnabled(c.ImputacionPorArticulo);
     }
-    alCargar();
 
     // "PEA" and a code: that item (the last one loaded when both name one).
     CargaCodigo(CodigoDeParametroAdicional(ModGlobal::gParametroAdicional));
@@ -289,6 +291,13 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
     const bool esCaja = nombre == "txtFields"_L1 && indice >= 0 && indice < kCajas && txtFields[indice] == w;
     const bool esCoef = nombre == "TxtCoeficiente"_L1 || nombre == "txtCoefEAN"_L1;
     switch (ev->type()) {
+    case QEvent::KeyRelease:
+        // F3 ("Nuevo") has already proposed a code, selected in the code
+        // box: its release opens no code search over it (typing then
+        // replaces the proposal instead of adding to it).
+        if (static_cast<QKeyEvent*>(ev)->key() == Qt::Key_F3 && w == txtFields[0])
+            return true;
+        break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(ev);
         // A key a control ignores reaches its parents as the same event:

@@ -21,21 +21,37 @@
 
 using namespace Qt::StringLiterals;
 
-void frmTarmeno::RespetaPorcentaje()
+// "Respetar porcentajes": the policy of the class mark-ups goes into an
+// empty policy box; a policy not stored yet is created by the save's own
+// transaction (`previas`).  False when no policy code could be had.
+bool frmTarmeno::RespetaPorcentaje(QStringList& previas)
 {
-    if (ChkRespetaPorcentaje->checkState() != Qt::Checked) {
-        ModGlobal::GrabaCfg(u"RespetaPorcentaje"_s, u"NO"_s);
-        return;
-    }
-    ModGlobal::GrabaCfg(u"RespetaPorcentaje"_s, u"SI"_s);
+    if (ChkRespetaPorcentaje->checkState() != Qt::Checked)
+        return true;
+    QLineEdit* caja = Txt(u"PoliticaPrecios"_s);
+    if (!caja || !caja->text().trimmed().isEmpty())
+        return true;
     Currency p[8];
     for (int i = 0; i < 8; ++i)
         if (QLineEdit* t = Txt(u"Utl_P%1"_s.arg(i + 1)))
             p[i] = Utilidades::TextoACur(t->text());
-    const QString politica = Articulos::ObtienePoliticaPrecios(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-    QLineEdit* caja = Txt(u"PoliticaPrecios"_s);
-    if (caja && caja->text().trimmed().isEmpty())
-        caja->setText(politica);
+    const Articulos::PoliticaPorcentajes politica = Articulos::PreparaPoliticaPrecios(p);
+    if (politica.codigo.isEmpty())
+        return false;
+    caja->setText(politica.codigo);
+    if (!politica.alta.isEmpty())
+        previas << politica.alta;
+    return true;
+}
+
+// The choice of the box, written once the save has committed, and only
+// when it differs from the setting (a missing setting reads as "NO").
+void frmTarmeno::GrabaRespetaPorcentaje()
+{
+    const bool si = ChkRespetaPorcentaje->checkState() == Qt::Checked;
+    const bool guardado = ModGlobal::Cfg(u"RespetaPorcentaje"_s).trimmed().compare(u"SI"_s, Qt::CaseInsensitive) == 0;
+    if (si != guardado)
+        ModGlobal::GrabaCfg(u"RespetaPorcentaje"_s, si ? u"SI"_s : u"NO"_s);
 }
 
 QStringList frmTarmeno::SentenciasDocumentos()
@@ -61,8 +77,11 @@ QStringList frmTarmeno::SentenciasDocumentos()
 
 void frmTarmeno::GrabarArticulo()
 {
-    RespetaPorcentaje();
     GrabacionArticulo::Entrada entrada;
+    if (!mBaja && !RespetaPorcentaje(entrada.previas)) {
+        mError = true;
+        return;
+    }
     // The list views loaded for the item saved go with it.
     ListasPrecios::Filas compras, ventas;
     if (mListasCargadas && mListasDe.compare(Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
@@ -99,6 +118,15 @@ void frmTarmeno::GrabarArticulo()
     imagen.TrasGrabar(r.ejecutada);
     if (r.ejecutada && !pBorrador)
         mImagenModificada = false;
-    if (baja && r.construida)
-        Inicializa();
+    if (r.ejecutada && !baja) {
+        GrabaRespetaPorcentaje();
+        // The code saved is the one "Crear" named: a code changed since
+        // then gets no row.
+        if (mNuevaListaPendiente
+            && mNuevaListaPendiente->articulo.compare(Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
+                                                      Qt::CaseInsensitive) == 0)
+            AgregaNuevaListaPendiente();
+    }
+    if (r.ejecutada)
+        mNuevaListaPendiente.reset();
 }

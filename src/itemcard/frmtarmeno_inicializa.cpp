@@ -41,9 +41,10 @@ void frmTarmeno::Inicializa()
     // The keep-values box as it stands now: its stored value comes back at
     // the end, so the first clearing keeps values (the box's design value).
     const bool mantener = keepValues();
-    mPasadasRecalculo = 0;
-    mAlta = mBaja = mModificacion = mImagenModificada = mCodigoDuplicado = false;
-    mTabla = u"V_Tarmeno"_s;
+    // Every piece of item state the core knows is reset by the item
+    // window's own routine (the categories with the rest).
+    reiniciaParaNuevo(mantener);
+    mNuevaListaPendiente.reset();
     AbrirRecordset(mTabla);
     DatosUsuario();
     if (!mModificaPrecios)
@@ -67,7 +68,6 @@ void frmTarmeno::Inicializa()
         const QList<QWidget*> cajas(std::begin(txtFields), std::end(txtFields));
         Controles::PreparaControles(cajas, Planilla::ColumnasDe(*mRsArticulo));
     }
-    mCostoInicial = Currency();
     InicializaDetalle();
 
     Chk(u"UsaSerie"_s)->setVisible(!c.OcultaSerie);
@@ -98,8 +98,6 @@ void frmTarmeno::Inicializa()
     if (Txt(u"IdUnidad"_s)->text().trimmed().isEmpty())
         Txt(u"IdUnidad"_s)->setText(c.UnidadDefault);
     Txt(u"TasaIVA"_s)->setToolTip(u"Si no se informa una Alicuota, se tomará el "_s + c.PIVA + u" %"_s);
-    mCostoAnterior = Currency();
-    mPoliticaAnterior.clear();
     if (mClase2ConIVA)
         Txt(u"PRECIO1"_s)->setStyleSheet(u"QLineEdit { background-color: #00ffff; }"_s);
     SSTab1->setCurrentIndex(0);

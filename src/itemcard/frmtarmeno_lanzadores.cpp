@@ -134,25 +134,23 @@ void frmTarmeno::cmdBuscaHuecos()
                           Msg::Question | Msg::YesNo, u"Aviso al operador"_s)
         != Msg::Yes)
         return;
-    BuscadorCodigoLibre buscador(ModGlobal::gDB());
-    buscador.rellenar = mRellenarCodigo;
-    buscador.ancho = mAnchoCodigo;
-    buscador.respaldoPrimeraFila = perfil().huecoDesdePrimeraFila;
-    if (const std::optional<QString> codigo = buscador.PrimeroLibre())
-        txtFields[0]->setText(*codigo);
-    txtFields[0]->setFocus();
+    VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
+        BuscadorCodigoLibre buscador(ModGlobal::gDB());
+        buscador.rellenar = mRellenarCodigo;
+        buscador.ancho = mAnchoCodigo;
+        buscador.respaldoPrimeraFila = perfil().huecoDesdePrimeraFila;
+        return buscador.PrimeroLibre();
+    });
 }
 
 void frmTarmeno::BuscaNumeroDisponible()
 {
-    BuscadorCodigoLibre buscador(ModGlobal::gDB());
-    buscador.respaldoPrimeraFila = perfil().huecoDesdePrimeraFila;
-    const std::optional<QString> codigo =
-        VentanaComun::BuscaCodigoConCartel(buscador, [](BuscadorCodigoLibre& b) { return b.PrimeroLibre(); });
-    if (!codigo)
-        return;   // cancelled: the code field keeps what it holds
-    Txt(u"idarticulo"_s)->setText(*codigo);
-    txtFields[0]->setFocus();
+    VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
+        BuscadorCodigoLibre buscador(ModGlobal::gDB());
+        buscador.respaldoPrimeraFila = perfil().huecoDesdePrimeraFila;
+        return VentanaComun::BuscaCodigoConCartel(buscador,
+                                                  [](BuscadorCodigoLibre& b) { return b.PrimeroLibre(); });
+    });
 }
 
 void frmTarmeno::cmdDV_Click()

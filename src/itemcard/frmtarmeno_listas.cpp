@@ -193,17 +193,27 @@ void frmTarmeno::cmdAltaNLC_Click()
                                ? QString()
                                : ListasPrecios::CodigoDeEntrada(cmbNLCMoneda->currentText().trimmed());
     const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
+    mNuevaListaPendiente = EntradaNuevaLista{articulo, costo, cuenta, codigo, moneda};
+    lblMensajeError->setText(QString());
+    operador().msgBox(u"El articulo se agregara a la lista de compras al grabarlo."_s, Msg::Information, u"Aviso"_s);
+    frmNLCFrame->hide();
+}
+
+// After the save's commit: the purchase row of "Crear", for the item saved.
+void frmTarmeno::AgregaNuevaListaPendiente()
+{
+    if (!mNuevaListaPendiente)
+        return;
+    const EntradaNuevaLista n = *mNuevaListaPendiente;
+    mNuevaListaPendiente.reset();
     ModGruposEmp::AvisoReplicacion aviso;
     QString mensaje;
-    const bool agregado = NuevaListaCompras::Agrega(articulo, costo, cuenta, codigo, moneda, mensaje);
-    lblMensajeError->setText(agregado ? QString() : mensaje);
-    if (!agregado)
+    if (!NuevaListaCompras::Agrega(n.articulo, n.costo, n.cuenta, n.codigo, n.moneda, mensaje)) {
+        operador().msgBox(u"El articulo se grabo, pero no se pudo agregar a la lista de compras:\n"_s + mensaje,
+                          Msg::Exclamation, u"Aviso"_s);
         return;
+    }
     aviso.MuestraEn(sbStatusBar);
-    operador().msgBox(u"Articulo agregado correctamente!"_s, Msg::Information, u"Aviso"_s);
-    InicializaLista(LvwCompras);
-    CargarListaPrecios(LvwCompras);
-    frmNLCFrame->hide();
 }
 
 void frmTarmeno::cmdNLCCancelar_Click()

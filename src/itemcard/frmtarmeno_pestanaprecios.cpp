@@ -88,7 +88,6 @@ void frmTarmeno::sincronizaClaseVenta(const QString& campo)
     ValorEnPesos();
 }
 
-void frmTarmeno::redondeaPreciosVenta() { PreciosFicha::RedondeaPreciosVenta(campos(), *this); }
 
 void frmTarmeno::finMuestra() { ValorEnPesos(); }
 

@@ -26,10 +26,17 @@ Currency monto(const CamposArticulo& c, const QString& campo) { return Utilidade
 
 bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// The save's check validates every box again: the prices are not derived
+// once more then, they follow only what the operator changed (when the box
+// was left).
+bool GuardandoSinCambio(const EstadoArticulo& e) { return e.mGrabando && !e.mRevalidando; }
+
 }  // namespace
 
 void CalculaClase2ConIVA(CamposArticulo& c, const EstadoArticulo& e, const QString& campo)
 {
+    if (GuardandoSinCambio(e))
+        return;
     const bool desdeClase2 = igual(campo, u"PRECIO2"_s);
     if (!desdeClase2 && !igual(campo, u"PRECIO1"_s) && !igual(campo, u"TASAIVA"_s))
         return;
@@ -53,10 +60,20 @@ bool SincronizaClaseVenta(CamposArticulo& c, const EstadoArticulo& e, const QStr
     const int clase = e.mClaseVenta.trimmed().toInt(&ok);
     if (!ok || clase < 1 || clase > 8)
         return false;
+    if (GuardandoSinCambio(e))
+        return true;
     const QString venta = u"PRECIO"_s + QString::number(clase);
     const Currency costo = monto(c, u"COSTO"_s);
     const Currency utilidad = monto(c, u"UTILIDAD"_s);
-    if (igual(campo, u"COSTO"_s) || igual(campo, u"tasaiva"_s)) {
+    // Without a mark-up the sale price is not rebuilt from the cost (it
+    // would become the cost): the mark-up follows the price instead.
+    const bool sinUtilidad = c.texto(u"UTILIDAD"_s).trimmed().isEmpty();
+    if ((igual(campo, u"COSTO"_s) || igual(campo, u"tasaiva"_s)) && sinUtilidad) {
+        if (!monto(c, venta).isZero())
+            c.escribe(u"Utilidad"_s, importe(CalPorcUtilidad(c, e, costo, utilidad, monto(c, venta), true,
+                                                             e.mMaestroArticuloConIva),
+                                             e));
+    } else if (igual(campo, u"COSTO"_s) || igual(campo, u"tasaiva"_s)) {
         // With a policy the recalculation has set the prices.
         if (c.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
             c.escribe(venta, importe(CalPorcUtilidad(c, e, costo, utilidad, monto(c, venta), false,

@@ -23,26 +23,23 @@ void FrmTarmenoSuper::ConectaCodigos()
 
 void FrmTarmenoSuper::cmdlibre_Click()
 {
-    Inicializa();
-    BuscadorCodigoLibre buscador(ModGlobal::gDB());
-    buscador.rellenar = mRellenarCodigo;
-    buscador.ancho = mAnchoCodigo;
-    if (const std::optional<QString> codigo = buscador.PrimeroLibre())
-        txtFields[0]->setText(*codigo);
-    txtFields[0]->setFocus();
+    VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
+        BuscadorCodigoLibre buscador(ModGlobal::gDB());
+        buscador.rellenar = mRellenarCodigo;
+        buscador.ancho = mAnchoCodigo;
+        return buscador.PrimeroLibre();
+    });
 }
 
 void FrmTarmenoSuper::cmdBuscaHuecos_Click()
 {
-    BuscadorCodigoLibre buscador(ModGlobal::gDB());
-    buscador.rellenar = mRellenarCodigo;
-    buscador.ancho = mAnchoCodigo;
-    const std::optional<QString> codigo = VentanaComun::BuscaCodigoConCartel(
-        buscador, [](BuscadorCodigoLibre& b) { return b.PrimeroLibreMayor(); });
-    if (!codigo)
-        return;   // cancelled: the code box stays as it was
-    txtFields[0]->setText(*codigo);
-    txtFields[0]->setFocus();
+    VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
+        BuscadorCodigoLibre buscador(ModGlobal::gDB());
+        buscador.rellenar = mRellenarCodigo;
+        buscador.ancho = mAnchoCodigo;
+        return VentanaComun::BuscaCodigoConCartel(buscador,
+                                                  [](BuscadorCodigoLibre& b) { return b.PrimeroLibreMayor(); });
+    });
 }
 
 void FrmTarmenoSuper::cmdDV_Click()

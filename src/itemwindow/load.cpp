@@ -48,6 +48,9 @@ void FrmTarmenoSuper::Form_Load()
         Articulos::gBorrador = true;
     }
 
+    // No categories yet: set before the first item is shown, never after
+    // (the item's categories would be lost by its first save).
+    alCargar();
     Inicializa();
 
     // The item named on the command line is loaded once the currency list
@@ -92,8 +95,6 @@ void FrmTarmenoSuper::Form_Load()
     }
     lblLabels[9]->setEnabled(e);
     lblLabels[10]->setEnabled(e);
-
-    alCargar();
 
     const QString delParametro = CodigoDeParametroAdicional(ModGlobal::gParametroAdicional);
     if (!delParametro.isEmpty()) {

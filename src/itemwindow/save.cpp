@@ -47,7 +47,6 @@ void FrmTarmenoSuper::GrabarArticulo()
     ImagenGrabacion imagen(mRutaImagenes, codigo);
     if (mImagenModificada && TieneImagen() && !mBaja && imagen.Prepara(origen))
         entrada.rutaImagenGuardada = imagen.rutaGuardada();
-    const bool baja = mBaja;
     // The points of sale the save could not reach are told once, in the
     // status bar, and not in a box per row or script.
     ModGruposEmp::AvisoReplicacion aviso;
@@ -58,8 +57,6 @@ void FrmTarmenoSuper::GrabarArticulo()
     // The pictures removed with "Quitar" go once the item is saved.
     if (r.ejecutada)
         mBorradoImagen.Aplica();
-    if (baja && r.construida)
-        Inicializa();
 }
 
 void FrmTarmenoSuper::RecuerdaMostrado(bool moneda)

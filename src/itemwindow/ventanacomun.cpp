@@ -53,6 +53,18 @@ std::optional<QString> BuscaCodigoConCartel(
     return codigo;
 }
 
+void ProponeCodigoLibre(QLineEdit* codigo, const std::function<void()>& limpia,
+                        const std::function<std::optional<QString>()>& busca)
+{
+    const std::optional<QString> libre = busca();
+    if (!libre)
+        return;
+    limpia();
+    codigo->setText(*libre);
+    codigo->setFocus();
+    codigo->selectAll();
+}
+
 void CargaHistorialPrecios(FlexGrid* g, const EstadoArticulo& estado, const QString& codigo)
 {
     const bool talCual = estado.perfil().historialTalCual;

@@ -53,6 +53,14 @@ void CargaHistorialPrecios(FlexGrid* grilla, const EstadoArticulo& estado, const
 std::optional<QString> BuscaCodigoConCartel(
     BuscadorCodigoLibre& buscador, const std::function<std::optional<QString>(BuscadorCodigoLibre&)>& busqueda);
 
+// A free code proposed for a new item, from "1 libre" or the gap search:
+// `busca` finds it (nullopt: cancelled, the window stays as it was); the
+// window is then cleared for a new item by `limpia` (its Inicializa), so
+// that an item shown never lends its edits to a copy under the new code;
+// the code goes into the code box, selected, with the focus.
+void ProponeCodigoLibre(QLineEdit* codigo, const std::function<void()>& limpia,
+                        const std::function<std::optional<QString>()>& busca);
+
 // The days-to-expiry box: a count of 0 (or no number) is emptied, black
 // while typing (`entra`), dark grey when left; a day count stays as typed.
 void FocoDiasCaducidad(QLineEdit* caja, bool entra);

@@ -133,22 +133,65 @@ QString literal(const Currency& v) { return DB_Dll::SQLValue(QVariant(v.toDouble
 
 }  // namespace
 
-QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Currency& c3, const Currency& c4,
-                               const Currency& c5, const Currency& c6, const Currency& c7, const Currency& c8)
-{
-    const Currency v[8] = {c1, c2, c3, c4, c5, c6, c7, c8};
-    DB_Dll& db = ModGlobal::gDB();
+namespace {
 
+QString BuscaPolitica(const Currency (&v)[8])
+{
     QString sql = QStringLiteral("select * from ") + kTabla + QStringLiteral(" where clase1=") + literal(v[0]);
     for (int i = 1; i < 8; ++i)
         sql += QStringLiteral(" and clase%1= ").arg(i + 1) + literal(v[i]);
+    return sql;
+}
 
+QString AltaPolitica(const QString& codigo, const Currency (&v)[8])
+{
     QStringList partes;
     for (const Currency& x : v)
         partes << x.toString();
     QString descripcion = partes.join(QLatin1Char('/')).replace(QLatin1Char(','), QLatin1Char('.'));
     if (descripcion.size() > 50)
         descripcion = Utilidades::AlineaIzquierda(descripcion, 50);
+    QString insert = QStringLiteral("INSERT INTO ") + kTabla
+        + QStringLiteral(" (CODIGO,DESCRIPCION, CLASE1,CLASE2,CLASE3,CLASE4,CLASE5,CLASE6,CLASE7,CLASE8) VALUES(")
+        + DB_Dll::Comillas(codigo) + QLatin1Char(',') + DB_Dll::Comillas(descripcion);
+    for (const Currency& x : v)
+        insert += QLatin1Char(',') + literal(x);
+    return insert + QLatin1Char(')');
+}
+
+}  // namespace
+
+PoliticaPorcentajes PreparaPoliticaPrecios(const Currency (&v)[8])
+{
+    PoliticaPorcentajes r;
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(BuscaPolitica(v), rs);
+    if (!rs.isOpen())
+        return r;
+    if (!rs.EOF_()) {
+        r.codigo = rs.value(QStringLiteral("codigo")).toString();
+        db.CierraRecordset(rs);
+        return r;
+    }
+    db.CierraRecordset(rs);
+    r.codigo = codigoLibre();
+    if (r.codigo.isEmpty()) {
+        operador().msgBox(QStringLiteral("No quedan códigos libres para una nueva política de precios.\n"
+                                         "Libere alguno en la tabla de políticas de precios."),
+                          Msg::OkOnly | Msg::Exclamation, QStringLiteral("Aviso al operador"));
+        return r;
+    }
+    r.alta = AltaPolitica(r.codigo, v);
+    return r;
+}
+
+QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Currency& c3, const Currency& c4,
+                               const Currency& c5, const Currency& c6, const Currency& c7, const Currency& c8)
+{
+    const Currency v[8] = {c1, c2, c3, c4, c5, c6, c7, c8};
+    DB_Dll& db = ModGlobal::gDB();
+    const QString sql = BuscaPolitica(v);
 
     // Another station may take the same code between the search and the
     // insert: a duplicate key searches again.
@@ -169,13 +212,7 @@ QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Cur
                               Msg::OkOnly | Msg::Exclamation, QStringLiteral("Aviso al operador"));
             return {};
         }
-        QString insert = QStringLiteral("INSERT INTO ") + kTabla
-            + QStringLiteral(" (CODIGO,DESCRIPCION, CLASE1,CLASE2,CLASE3,CLASE4,CLASE5,CLASE6,CLASE7,CLASE8) VALUES(")
-            + DB_Dll::Comillas(codigo) + QLatin1Char(',') + DB_Dll::Comillas(descripcion);
-        for (const Currency& x : v)
-            insert += QLatin1Char(',') + literal(x);
-        insert += QLatin1Char(')');
-        db.EjecutaConsultaSQL(insert);
+        db.EjecutaConsultaSQL(AltaPolitica(codigo, v));
         const auto& errores = db.gCnn().Errors();
         if (errores.empty())
             return codigo;

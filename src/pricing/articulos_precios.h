@@ -28,4 +28,14 @@ Currency RedondeaMultiplo(const Currency& valor, float paso);
 QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Currency& c3, const Currency& c4,
                                const Currency& c5, const Currency& c6, const Currency& c7, const Currency& c8);
 
+// The same policy with nothing written, for a save that writes it in its
+// own transaction: the code of the stored policy, or the next free code
+// with the statement that creates it.  An empty code when the look-up
+// failed or (after a message) no code is free.
+struct PoliticaPorcentajes {
+    QString codigo;
+    QString alta;   // "" for a stored policy
+};
+PoliticaPorcentajes PreparaPoliticaPrecios(const Currency (&v)[8]);
+
 }  // namespace Articulos

@@ -290,6 +290,19 @@ void FrmConfirmar::aplicaCotizaciones()
 
 void FrmConfirmar::cmdAutorizar_Click()
 {
+    mAutorizado = true;
+    if (!aplicarDespues)
+        Aplica();
+    gCancelo = false;
+    mCerrando = true;
+    accept();
+}
+
+void FrmConfirmar::Aplica()
+{
+    if (!mAutorizado)
+        return;
+    mAutorizado = false;
     if (!Insumos) {
         aplicaCotizaciones();
     } else {
@@ -298,9 +311,6 @@ void FrmConfirmar::cmdAutorizar_Click()
     }
     operador().msgBox(QStringLiteral("Actualizanción Finalizada!!!"), Msg::Information,
                       QStringLiteral("Aviso al Usuario"));
-    gCancelo = false;
-    mCerrando = true;
-    accept();
 }
 
 void FrmConfirmar::cmdCancelar_Click()

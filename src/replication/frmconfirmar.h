@@ -36,6 +36,12 @@ public:
     // currency (the roll-up's currency; "" counts as "1").
     QString codigoArticulo;
     QString monedaCompuestos;
+    // "&Aceptar" records the consent only; Aplica() writes the quotations
+    // later (the item card asks before its save and writes after it).
+    bool aplicarDespues = false;
+    // The quotations (or the composites) written, with the end message;
+    // nothing unless "&Aceptar" was pressed.
+    void Aplica();
 
     QLabel* LblTitulo;
     QTreeWidget* LvwActualizar;
@@ -74,6 +80,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool mAutorizado = false;
     void aplicaCotizaciones();
     Currency costoComponente(const QString& codigo, const QString& lista, const QString& fecha,
                              const QString& moneda);

@@ -11,12 +11,14 @@ namespace CopiaVariantes {
 
 namespace {
 
-// Columns each variant keeps as its own.
+// Columns each variant keeps as its own: its key, barcodes, state and
+// picture, its size, colour and sex (its code names them) and its short
+// description.
 bool propia(const QString& columna)
 {
     for (const char* n : {"ID", "IDARTICULO", "Descripcion", "CodigoBarra", "CodigoBarraDun", "CodigoBarra1",
                           "CodigoBarra2", "CodigoBarra3", "CodigoBarra4", "Suspendido", "imagen", "TalleDefault",
-                          "ColorDefault", "CodigoArtProveedor"})
+                          "ColorDefault", "SexoDefault", "DescripAbrev", "CodigoArtProveedor"})
         if (columna.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
             return true;
     return false;

@@ -4,8 +4,8 @@
 // holds it when the statement runs (so a caller runs them after its own
 // write, in its transaction), and the variant's description composed of
 // the parent's description, the sex letter, the size name and the colour
-// name.  The variant keeps its key, barcodes, picture, size, colour,
-// supplier code and suspension.
+// name.  The variant keeps its key, barcodes, picture, size, colour, sex,
+// short description, supplier code and suspension.
 
 #include <QStringList>
 

@@ -12,6 +12,7 @@
 #include "replication/modgruposemp.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/grabacionvariantes.h"
+#include "variants/tablasarticulo.h"
 
 namespace Renumeracion {
 
@@ -114,44 +115,6 @@ QString donde(const char* columna, const QString& codigo)
 
 }  // namespace
 
-const std::vector<ColumnaArticulo>& columnasArticulo()
-{
-    static const std::vector<ColumnaArticulo> c = {
-        {"V_MA_PRECIOS", "IDARTICULO", true},
-        {"V_MA_PRECIOS_BORRADOR", "IDARTICULO", true},
-        {"S_TA_EQUIV", "IDARTICULO", true},
-        {"V_MA_ARTCATREL", "IDARTICULO", true},
-        {"V_TA_DEPOSITO_MM", "IDARTICULO", true},
-        {"V_MA_INSUMOS", "IDARTICULO", true},
-        {"V_MA_INSUMOS", "IDARTICULOINSUMO"},
-        {"V_MA_INSUMOSTAREAS", "IDARTICULO", true},
-        {"b_articulos_equivalencias", "IDARTICULO1"},
-        {"b_articulos_equivalencias", "IDARTICULO2"},
-        {"V_TARMENO_REL", "IDARTICULO"},
-        {"V_MV_STOCK", "IDARTICULO"},
-        {"STK_Reservas", "IDARTICULO"},
-        {"V_MV_PRECIOSHIS", "IDARTICULO"},
-        {"v_mv_compulsa", "idarticulo"},
-        {"V_MV_INSERT", "IdArticulo"},
-        {"CATALOGOS_DETALLE", "IDARTICULO"},
-        {"v_mv_cotizar", "IdArticulo"},
-        {"v_mv_cotizar", "Cot_Material"},
-        {"v_mv_cotizar", "Cot_CodImpresion"},
-        {"v_mv_cotizar", "Cot_Extrusion"},
-        {"v_mv_cotizar", "Cot_Otros1"},
-        {"v_mv_cotizar", "Cot_Otros2"},
-        {"v_mv_cotizar", "Cot_Otros3"},
-        {"v_mv_cotizar", "Cot_Otros4"},
-        {"v_mv_cotizar", "Cot_Otros5"},
-        {"v_mv_cotizar", "Cot_Otros6"},
-        {"v_mv_cotizar", "Cot_Otros7"},
-        {"V_MV_CPTEINSUMOS", "IdArticulo"},
-        {"c_mv_cpteinsumos", "IDARTICULO"},
-        {"V_MV_FALTANTES", "IdArticulo"},
-    };
-    return c;
-}
-
 bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(const QString&)>& avance)
 {
     DB_Dll& db = c.db();
@@ -213,23 +176,12 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
                     return false;
                 dados.insert(k.nuevo.toUpper());
             } else {
-                // No catalogue row: a child that any other row names is
-                // kept, suspended; one that nothing names goes.
-                bool nombrado = false;
-                for (const ColumnaArticulo& c : columnasArticulo()) {
-                    if (c.propia)
-                        continue;
-                    bool leido = true;
-                    nombrado = existe(db,
-                                      QStringLiteral("SELECT ") + QLatin1String(c.columna) + QStringLiteral(" FROM ")
-                                          + QLatin1String(c.tabla) + donde(c.columna, k.codigo),
-                                      &leido);
-                    if (!leido)
-                        return false;
-                    if (nombrado)
-                        break;
-                }
-                k.destino = nombrado ? Cambio::Suspende : Cambio::Borra;
+                // No catalogue row: an item a document or another item
+                // names is suspended and keeps its rows.
+                const std::optional<QString> referencia = TablasArticulo::Referencia(db, k.codigo);
+                if (!referencia)
+                    return false;
+                k.destino = referencia->isEmpty() ? Cambio::Borra : Cambio::Suspende;
             }
         } else {
             k.destino = Cambio::Rearma;
@@ -266,7 +218,7 @@ QStringList sentencias(const Plan& p)
                      + donde("CLAVE", k.codigo);
             break;
         case Cambio::Recodifica:
-            for (const ColumnaArticulo& c : columnasArticulo())
+            for (const TablasArticulo::Columna& c : TablasArticulo::columnas())
                 s << QStringLiteral("UPDATE ") + QLatin1String(c.tabla) + QStringLiteral(" SET ")
                          + QLatin1String(c.columna) + QStringLiteral(" = ") + q(k.nuevo) + donde(c.columna, k.codigo);
             s << QStringLiteral("UPDATE V_TARMENO SET IDARTICULO = ") + q(k.nuevo) + QStringLiteral(", TALLEDEFAULT = ")
@@ -283,9 +235,7 @@ QStringList sentencias(const Plan& p)
             s << QStringLiteral("UPDATE V_TARMENO SET SUSPENDIDO = 1") + donde("IDARTICULO", k.codigo);
             break;
         case Cambio::Borra:
-            for (const ColumnaArticulo& c : columnasArticulo())
-                s << QStringLiteral("DELETE FROM ") + QLatin1String(c.tabla) + donde(c.columna, k.codigo);
-            s << QStringLiteral("DELETE FROM V_TARMENO") + donde("IDARTICULO", k.codigo);
+            s << TablasArticulo::SentenciasBaja(k.codigo);
             break;
         }
     }

@@ -2,8 +2,9 @@
 // The repair of old variants data, over one connection: catalogue rows
 // without a code get one; children whose code still carries size and
 // colour names are recoded with the catalogue codes (taking every row
-// keyed by their code with them), or, when a name has no catalogue row,
-// suspended (with stock movements) or deleted; children already coded get
+// keyed by their code with them, TablasArticulo), or, when a name has no
+// catalogue row, suspended (when anything names them) or deleted with every
+// row that names them; children already coded get
 // their description and size rebuilt from their own parent.  Every fate is
 // decided first; then everything is written in one transaction.
 
@@ -15,19 +16,6 @@
 class CatalogoTallesColores;
 
 namespace Renumeracion {
-
-// A column that holds an item code: the rows of a recoded child follow it,
-// and a deleted child leaves none behind.  The item's own data (`propia`:
-// its prices, equivalences, categories, supplies...) goes with it; any
-// other row names it from elsewhere (stock, reservations, another item's
-// supplies, relations, catalogues, quotations, price history...) and keeps
-// it from being deleted.
-struct ColumnaArticulo {
-    const char* tabla;
-    const char* columna;
-    bool propia = false;
-};
-const std::vector<ColumnaArticulo>& columnasArticulo();
 
 struct Cambio {
     enum Destino { Codigo, Recodifica, Rearma, Suspende, Borra };
@@ -52,13 +40,8 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
 QStringList sentencias(const Plan& p);
 
 // Writes the plan in one transaction; false with the connection's error
-// when it was rolled back.  `script` gets the batch committed, for the
-// points of sale.
-bool ejecuta(const Plan& p, QString* error, QString* script = nullptr);
-
-// After the commit: the batch repeated on the points of sale and the
-// company group.
-void replica(const QString& script);
+// when it was rolled back.
+bool ejecuta(const Plan& p, QString* error);
 
 // After the commit: the pictures of each recoded child follow its code.
 // The files that could not be renamed come back.

@@ -169,6 +169,16 @@ QStringList columnas(const QString& sql, const QStringList& salvo)
     return r;
 }
 
+// The code typed into the code box and Enter.
+void abreConEnter(frmTarmeno& w, const QString& codigo)
+{
+    w.txtFields[0]->setFocus();
+    w.txtFields[0]->selectAll();
+    QTest::keyClicks(w.txtFields[0], codigo);
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w.mModificacion);
+}
+
 // F2 typed on the description box: the card saves, and no message is
 // expected.
 void grabaSinAvisos(frmTarmeno& w)
@@ -181,25 +191,21 @@ void grabaSinAvisos(frmTarmeno& w)
 }
 
 // F2 on the item of the command line stores it as it stands: every column
-// of its row but the user and the trigger mark keeps its value, and the
-// prices-by-percentage box is remembered as "NO".  The card keeps its sale
-// class (4) in step with the cost and the item's mark-up, also on a save: a
-// row in step keeps its class-4 price, a row out of step (the demo's NULL)
-// gets that one price written, cost 109.25 plus 40 %.
-TEST_F(ArranqueFicha, SavingTheLoadedItemKeepsItsRowButForItsSaleClass)
+// of its row but the user and the trigger mark keeps its value, the class-4
+// price too, whether it is in step with the cost and the mark-up or not
+// (the demo's NULL stays NULL), and the prices-by-percentage setting is not
+// written while it says what the box says.
+TEST_F(ArranqueFicha, SavingTheLoadedItemKeepsItsRow)
 {
-    const struct Caso {
-        const char* precio4;   // stored before the card opens
-        double grabado;        // class 4 after F2
-    } casos[] = {{"COSTO * 1.4", 152.95}, {"NULL", 152.95}, {"152.95", 152.95}};
+    const char* casos[] = {"COSTO * 1.4", "NULL", "152.95", "300"};
     const QString donde = QStringLiteral(" FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'");
-    const QStringList salvo{QStringLiteral("USUARIO"), QStringLiteral("DESDETRIGGER"), QStringLiteral("PRECIO4")};
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.precio4);
+    const QStringList salvo{QStringLiteral("USUARIO"), QStringLiteral("DESDETRIGGER")};
+    for (const char* precio4 : casos) {
+        SCOPED_TRACE(precio4);
         {
             AdoConnection cn;
             cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
-            cn.Execute("UPDATE V_TARMENO SET PRECIO4 = " + QString::fromLatin1(k.precio4)
+            cn.Execute("UPDATE V_TARMENO SET PRECIO4 = " + QString::fromLatin1(precio4)
                        + " WHERE LTRIM(IDARTICULO) = '1'");
             cn.Close();
         }
@@ -212,14 +218,15 @@ TEST_F(ArranqueFicha, SavingTheLoadedItemKeepsItsRowButForItsSaleClass)
         grabaSinAvisos(*w);
         EXPECT_FALSE(w->mError);
         EXPECT_EQ(columnas("SELECT *" + donde, salvo), antes);
-        EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + donde).toDouble(), k.grabado);
         EXPECT_EQ(valor("SELECT USUARIO" + donde).toString().trimmed(), "ADMIN");
-        EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("RespetaPorcentaje")), "NO");
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'RespetaPorcentaje'"))
+                      .toInt(),
+                  0);
     }
 }
 
-// F10 answered Yes on an item with stock movements suspends it and keeps
-// its price rows; the card is left for a new item.
+// F10 answered Yes on an item with stock movements suspends it, says so
+// and keeps its price rows; the card is left for a new item.
 void ejecutaLocal(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
 
 TEST_F(ArranqueFicha, DeletingAnItemWithMovementsSuspendsIt)
@@ -242,7 +249,8 @@ TEST_F(ArranqueFicha, DeletingAnItemWithMovementsSuspendsIt)
     QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F10);
     ASSERT_FALSE(testsupport::op().prompts().empty());
     EXPECT_EQ(testsupport::op().prompts().front().text, "Confirma la baja de este registro?");
-    ASSERT_EQ(testsupport::op().prompts().size(), 1u) << testsupport::op().prompts().back().text.toStdString();
+    ASSERT_EQ(testsupport::op().prompts().size(), 2u) << testsupport::op().prompts().back().text.toStdString();
+    EXPECT_TRUE(testsupport::op().prompts().back().text.contains("quedo suspendido"));
     EXPECT_FALSE(w->mError);
     EXPECT_FALSE(w->mBaja);
     EXPECT_EQ(valor(QStringLiteral("SELECT CASE WHEN SUSPENDIDO <> 0 THEN 1 ELSE 0 END FROM V_TARMENO") + donde).toInt(), 1);
@@ -250,25 +258,25 @@ TEST_F(ArranqueFicha, DeletingAnItemWithMovementsSuspendsIt)
     EXPECT_TRUE(w->txtFields[0]->text().trimmed().isEmpty());
 }
 
-// F2 on the demo's T-shirt copies it to its variants: their descriptions
-// from the catalogue's names, the parent's cost, class-3 price and sex,
-// their own barcodes and not the parent's two; the two-part row is no
-// variant.
+// F2 on the demo's T-shirt unchanged rewrites no variant; a change to it
+// copies it to its variants: their descriptions from the catalogue's names,
+// the parent's cost and class-3 price, their own barcodes, sex and short
+// description; the two-part row is no variant.
 // "Talles / Colores" on a code not stored refuses to open the variants.
 TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
 {
     AdoConnection cn;
     cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
-    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'X', COSTO = 0 WHERE IDARTICULO LIKE 'FICHA-REMERA|%'"));
+    cn.Execute(QStringLiteral("UPDATE V_TARMENO SET DESCRIPCION = 'X', COSTO = 0, DESCRIPABREV = 'CORTA' "
+                              "WHERE IDARTICULO LIKE 'FICHA-REMERA|%'"));
     cn.Close();
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=FICHA-REMERA;"));
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->mModificacion);
-    grabaSinAvisos(*w);
-    EXPECT_FALSE(w->mError);
     const QString sql = QStringLiteral(
         "SELECT DESCRIPCION, COSTO, PRECIO3, LTRIM(CODIGOBARRA), COALESCE(LTRIM(CODIGOBARRA1), '-'), SEXODEFAULT, "
-        "CASE WHEN COSTOINSUMOINDEPENDIENTE = 0 THEN 0 ELSE 1 END FROM V_TARMENO WHERE IDARTICULO = '%1'");
+        "COALESCE(DESCRIPABREV, '-'), CASE WHEN COSTOINSUMOINDEPENDIENTE = 0 THEN 0 ELSE 1 END FROM V_TARMENO "
+        "WHERE IDARTICULO = '%1'");
     const auto fila = [&](const char* codigo) {
         AdoRecordset rs;
         QString s = sql.arg(QLatin1String(codigo));
@@ -278,10 +286,22 @@ TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
             r << rs.Fields(i).Value().toString().trimmed();
         return r.join(QLatin1Char('|'));
     };
-    EXPECT_EQ(fila("FICHA-REMERA"), "REMERA LISA|100|155|7791234000067|7791234000050|U|1");
-    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|100|155|7791234000036|-|U|0");
-    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|100|155|7791234000043|-|U|0");
-    EXPECT_EQ(fila("FICHA-REMERA|X"), "X|0|155||-||1");
+    grabaSinAvisos(*w);
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "X|0|155|7791234000036|-|H|CORTA|1");
+
+    abreConEnter(*w, QStringLiteral("FICHA-REMERA"));
+    QLineEdit* notas = w->Txt(QStringLiteral("Notas"));
+    ASSERT_TRUE(notas);
+    notas->setFocus();
+    QTest::keyClicks(notas, QStringLiteral("lavar en frio"));
+    grabaSinAvisos(*w);
+    EXPECT_FALSE(w->mError);
+    const QString padre = fila("FICHA-REMERA");
+    const QString costo = padre.section(QLatin1Char('|'), 1, 1);
+    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|" + costo + "|155|7791234000036|-|H|CORTA|0");
+    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|" + costo + "|155|7791234000043|-|M|CORTA|0");
+    EXPECT_EQ(fila("FICHA-REMERA|X"), "X|0|155||-||CORTA|1");
 
     testsupport::op().clear();
     w->txtFields[0]->setFocus();

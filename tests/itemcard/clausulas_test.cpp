@@ -62,7 +62,6 @@ public:
         PreciosFicha::CalculaPrecioSinIVA(*c, *e, campo, texto, esUtilidad);
     }
     void preciosSinIva() override { PreciosFicha::MuestraPreciosSinIVA(*c, *e); }
-    void redondeaPreciosVenta() override { PreciosFicha::RedondeaPreciosVenta(*c, *e); }
     EstadoArticulo* e = nullptr;
     QString precioAlEntrar;
 };
@@ -267,8 +266,7 @@ TEST_F(Clausulas, ClassPricesAndTaxes)
         r.e.mClaseListaProv = QString::fromLatin1(lista);
         r.c.escribe(QStringLiteral("precio3"), QStringLiteral("500"));
         r.valida(QStringLiteral("precio4"), QStringLiteral("10"));
-        EXPECT_TRUE(r.c.texto(QStringLiteral("precio9")).isEmpty());
-        EXPECT_TRUE(r.c.texto(QStringLiteral("Costo")).isEmpty()) << lista;
+        EXPECT_TRUE(r.c.texto(QStringLiteral("precio9")).isEmpty()) << lista;
     }
 }
 
@@ -320,9 +318,8 @@ TEST_F(Clausulas, SaleClassAndMarkUps)
 
 // The card's cost: a change beyond the configured band is asked about
 // (No refuses it quietly and keeps the last cost), never while saving; a
-// changed cost under a formula policy makes three passes and validates the
-// new cost once, and that validation starts no new series.
-TEST_F(Clausulas, CostConfirmationAndFormulaPasses)
+// changed cost under a formula policy prices by the item window's chain.
+TEST_F(Clausulas, CostConfirmationAndFormulaPolicy)
 {
     ModGlobal::GrabaCfg(QStringLiteral("cfgVerificaCambioCosto"), QStringLiteral("10"));
     for (bool grabando : {false, true}) {
@@ -355,23 +352,13 @@ TEST_F(Clausulas, CostConfirmationAndFormulaPasses)
     r.c.escribe(QStringLiteral("precio4"), QStringLiteral("5"));
     r.c.escribe(QStringLiteral("precio3"), QStringLiteral("5"));
     EXPECT_EQ(r.valida(QStringLiteral("Costo"), QStringLiteral("100")), QString());
-    // Class 1 reads class 4, written after it: 6 on the first pass, 201 on
-    // the second.  The cost formula writes the cost; an empty formula 0.
-    EXPECT_EQ(r.c.texto(QStringLiteral("Costo")), "100,00");
+    // The item window's chain: each formula's target written before the
+    // next formula reads it; the identity cost formula is left alone.
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio1")), "6");
     EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "200");
-    EXPECT_EQ(r.c.texto(QStringLiteral("precio1")), "201");
-    EXPECT_EQ(r.c.texto(QStringLiteral("precio3")), "0");
-    EXPECT_EQ(r.e.mPasadasRecalculo, 3);
-    EXPECT_TRUE(r.e.mRecalculandoCosto);
-    EXPECT_EQ(r.v.pasos.count(QStringLiteral("valida Costo")), 1);
-    // A cost typed now makes no pass; a class price starts a series again.
     EXPECT_EQ(r.valida(QStringLiteral("Costo"), QStringLiteral("50")), QString());
-    EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "200");
-    EXPECT_EQ(r.e.mPasadasRecalculo, 3);
-    EXPECT_EQ(r.valida(QStringLiteral("precio1"), QStringLiteral("10")), QString());
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio1")), "201");
     EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "100");
-    EXPECT_EQ(r.e.mPasadasRecalculo, 3);
-    EXPECT_EQ(r.v.pasos.count(QStringLiteral("valida Costo")), 2);
 }
 
 // Which price boxes a policy leaves to the operator: a class is typed by

@@ -271,6 +271,8 @@ TEST_P(GrabacionFicha, TheSaveCopiesAStoredParentToItsVariants)
         c.escribe("descripcion", k.descripcion.value_or(QString()));
         const MostradoArticulo mostrado = Recuerda(c, "1", PerfilArticulo::Ficha());
         entrada.mostrado = &mostrado;
+        // A change to the parent's row (an unchanged save copies nothing).
+        c.escribe("Notas", "cambio");
         ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << k.padre << Mensajes();
         entrada.mostrado = nullptr;
         EXPECT_EQ(Fila("SELECT DESCRIPCION, COSTO, PRECIO3, CODIGOBARRA, COALESCE(CODIGOBARRA1, '-') FROM V_TARMENO "

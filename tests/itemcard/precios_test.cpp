@@ -140,7 +140,8 @@ TEST_F(ProgramaPrecios, PolicyLocksItsClassAndTheListLocksTheCost)
 
 // The clauses typed in the card on demo item 1 (class 1 the supplier's
 // list price, no policy), with class 2 as class 1 with VAT and cigarettes
-// in class 3: a price in class 1 prices class 2 and the cost; "20%" is the
+// in class 3: a price in class 1 prices class 2 and the cost (the item
+// window's chain, class 2 added as it adds the freight); "20%" is the
 // cost plus 20 %, "%20" and "0%" empty the class (0 after the rounding); a
 // price in class 2 gives class 1 back; the cigarettes' taxes stay out of
 // the list price.
@@ -159,11 +160,12 @@ TEST_F(ProgramaPrecios, ClassPricesTypedInTheCard)
     const auto caja = [w](const char* campo) { return w->Txt(QString::fromLatin1(campo))->text(); };
     teclea(w->Txt(QStringLiteral("precio1")), QStringLiteral("100"));
     EXPECT_EQ(caja("precio2"), "121");
-    EXPECT_EQ(caja("Costo"), "100,00");
+    // The item window's chain: class 2 is added to the cost.
+    EXPECT_EQ(caja("Costo"), "221,00");
     struct {
         const char* texto;
         const char* precio5;
-    } porcentajes[] = {{"20%", "120"}, {"%20", "0"}, {"0%", "0"}};
+    } porcentajes[] = {{"20%", "265,2"}, {"%20", "0"}, {"0%", "0"}};
     for (const auto& k : porcentajes) {
         teclea(w->Txt(QStringLiteral("precio5")), QString::fromLatin1(k.texto));
         EXPECT_EQ(caja("precio5"), k.precio5) << k.texto;
@@ -172,8 +174,8 @@ TEST_F(ProgramaPrecios, ClassPricesTypedInTheCard)
     EXPECT_EQ(caja("precio1"), "200,00");
     teclea(w->Txt(QStringLiteral("precio3")), QStringLiteral("500"));
     teclea(w->Txt(QStringLiteral("Impuestos")), QStringLiteral("120"));
-    EXPECT_EQ(caja("precio1"), "380");
-    EXPECT_EQ(caja("Costo"), "500,00");
+    EXPECT_EQ(caja("precio1"), "500");
+    EXPECT_EQ(caja("Costo"), "862,00");
     EXPECT_FALSE(w->lblPrecioSinIVA[3]->isVisible());
     for (const auto& p : testsupport::op().prompts())
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();

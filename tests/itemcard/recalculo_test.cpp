@@ -1,11 +1,11 @@
 // The price recalculation and the policy formulas with the item card's
-// profile beside the item window's, over fields in memory and the
+// profile beside the item window's (one chain for both: the card's missing
+// boxes take the stored item's values), over fields in memory and the
 // policies and settings of a demo database.
 #include <gtest/gtest.h>
 
 #include "../itemwindow/ventana_util.h"
 #include "core/modglobal_cfg.h"
-#include "itemcard/preciosficha.h"
 #include "item/evaluaformula.h"
 #include "item/recalculaprecios.h"
 #include "pricing/articulos_precios.h"
@@ -50,7 +50,6 @@ protected:
 struct Corrida {
     CamposMapa c;
     EstadoArticulo e;
-    int costosValidados = 0;
     explicit Corrida(const PerfilArticulo& perfil, const Cajas& cajas)
     {
         e.mPerfil = &perfil;
@@ -63,60 +62,41 @@ struct Corrida {
     {
         RecalculoPrecios r(c, e);
         r.hoy = [] { return QDate(2024, 5, 15); };
-        r.redondeaPrecios = [this] { PreciosFicha::RedondeaPreciosVenta(c, e); };
-        r.validaCosto = [this] { ++costosValidados; };
         return r;
     }
 };
 
 // One table, both profiles: each case's boxes, its list class and policy,
-// and the boxes after one run in the item window and in the item card
-// (nullptr: not looked at).
-TEST_F(Recalculo, BothProfiles)
+// and the boxes after one run, the same in the item window and in the item
+// card (one cost for one item).
+TEST_F(Recalculo, BothProfilesRunOneChain)
 {
     struct Caso {
         const char* nombre;
         Cajas cajas;
         const char* lista;
         bool conIva;
-        Cajas ventana;
-        Cajas ficha;
+        Cajas despues;
     };
     const std::vector<Caso> casos{
         {"chain 100 less 10, 5, plus 2, taxes 3",
          {{"precio1", "100"}, {"Dto1", "10"}, {"Dto2", "5"}, {"Rec1", "2"}, {"Impuestos", "3"}},
-         "1", false, {{"Costo", "90,21"}, {"precio3", "0"}}, {{"Costo", "90,21"}, {"precio3", "0"}}},
-        // The card's chain ends at Dto5 and knows no dated discounts, nor
-        // freight or insurance in the cost.
+         "1", false, {{"Costo", "90,21"}, {"precio3", "0"}}},
         {"chain with Dto6, freight and insurance",
          {{"precio1", "100"}, {"Dto1", "10"}, {"Dto6", "50"}, {"precio2", "5"}, {"PorcSeguro", "1"}},
-         "1", false, {{"Costo", "51,00"}}, {{"Costo", "90,00"}, {"precio2", "5"}}},
+         "1", false, {{"Costo", "51,00"}, {"precio2", "5"}}},
         {"percentage 30 on 87,21",
          {{"Costo", "87,21"}, {"PoliticaPrecios", "P30"}, {"precio2", "55,5"}}, "", false,
-         {{"precio1", "113,37"}, {"precio2", "55,5"}, {"Utl_P1", ""}},
-         {{"precio1", "113,37"}, {"precio2", "55,5"}, {"Utl_P1", "30,00"}, {"Utl_P2", "0,00"}}},
-        {"percentage 30 with VAT 21",
-         {{"Costo", "87,21"}, {"PoliticaPrecios", "P30"}, {"TasaIVA", "21"}}, "", true,
-         {{"precio1", "113,37"}}, {{"precio1", "137,18"}}},
-        {"percentage 30 with VAT 21 on the price less taxes 10",
-         {{"Costo", "87,21"}, {"PoliticaPrecios", "P30"}, {"TasaIVA", "21"}, {"Impuestos", "10"}}, "", true,
-         {{"precio1", "113,37"}}, {{"precio1", "135,08"}}},
-        {"percentage 30, exempt: no VAT",
-         {{"Costo", "87,21"}, {"PoliticaPrecios", "P30"}, {"TasaIVA", "21"}}, "", true, {}, {{"precio1", "113,37"}}},
-        // 10 and -10 add up to 0: the formulas price, class 2's empty one
-        // gives 0 in the card (the item window leaves freight alone).
+         {{"precio1", "113,37"}, {"precio2", "55,5"}}},
         {"percentages 10 and -10",
          {{"Costo", "87,21"}, {"PoliticaPrecios", "PMM"}, {"precio2", "4"}}, "", false,
-         {{"precio1", "174,42"}, {"precio2", "4"}}, {{"Costo", "87,21"}, {"precio1", "174,42"}, {"precio2", "0"}}},
-        {"formulas settle over three passes, empty Fclase3",
+         {{"precio1", "174,42"}, {"precio2", "4"}}},
+        {"formulas, empty Fclase3",
          {{"Costo", "100"}, {"PoliticaPrecios", "FOR"}, {"precio4", "5"}, {"precio3", "9"}}, "", false,
-         {{"Costo", "100"}, {"precio1", "6,00"}, {"precio4", "200,00"}},
-         {{"Costo", "100,00"}, {"precio1", "201"}, {"precio4", "200"}, {"precio3", "0"}}},
+         {{"Costo", "100"}, {"precio1", "6,00"}, {"precio4", "200,00"}}},
         {"a policy that does not exist prices nothing",
          {{"Costo", "100"}, {"PoliticaPrecios", "NOEX"}, {"precio4", "5"}}, "", false,
-         {{"Costo", "100"}, {"precio4", "5"}}, {{"Costo", "100"}, {"precio4", "5"}}},
-        {"a list class outside 1 to 8 takes no part",
-         {{"Costo", "100"}, {"Impuestos", "3"}}, "9", false, {}, {{"Costo", "100"}}},
+         {{"Costo", "100"}, {"precio4", "5"}}},
     };
     for (const Caso& k : casos)
         for (const PerfilArticulo* p : {&PerfilArticulo::Ventana(), &PerfilArticulo::Ficha()}) {
@@ -124,46 +104,46 @@ TEST_F(Recalculo, BothProfiles)
             Corrida x(*p, k.cajas);
             x.e.mClaseListaProv = QString::fromLatin1(k.lista);
             x.e.mMaestroArticuloConIva = k.conIva;
-            if (QByteArray(k.nombre).contains("exempt"))
-                x.c.marca(QStringLiteral("Exento"), 1);
             x.recalculo().RecalculaPrecios();
-            for (const auto& [campo, texto] : ficha ? k.ficha : k.ventana)
+            for (const auto& [campo, texto] : k.despues)
                 EXPECT_EQ(x.c.texto(QString::fromLatin1(campo)), QString::fromLatin1(texto))
                     << k.nombre << ", " << campo << (ficha ? " (ficha)" : " (ventana)");
         }
 }
 
-// The card's formula passes count to three and validate the cost once; a
-// second run before a reset recomputes nothing and only rounds; the run
-// happens while saving too.  The supplier's list class is left out of the
-// rounding.
-TEST_F(Recalculo, PassesAndRounding)
+// The card shows no insurance, dated discounts nor discounts 6 to 9: the
+// chain takes them from the item as stored, so that the card's cost is the
+// item window's.  A new item (nothing stored) has none.
+TEST_F(Recalculo, TheCardsMissingBoxesTakeTheStoredValues)
 {
-    const Cajas cajas{{"Costo", "100"}, {"PoliticaPrecios", "FOR"}, {"precio4", "5"}};
+    const Cajas cajas{{"precio1", "100"}, {"Dto1", "10"}, {"precio2", "5"}};
     Corrida x(PerfilArticulo::Ficha(), cajas);
-    x.e.mGrabando = true;
+    for (const char* campo : {"PorcSeguro", "Dto4", "Dto6", "FhDtoDesde", "FhDtoHasta"})
+        x.c.quita(QString::fromLatin1(campo));
+    x.e.mClaseListaProv = QStringLiteral("1");
+    x.e.mGuardados = {{QStringLiteral("PORCSEGURO"), 1.0},
+                      {QStringLiteral("DTO4"), 20.0},
+                      {QStringLiteral("DTO6"), 50.0},
+                      {QStringLiteral("FHDTODESDE"), QDateTime(QDate(2024, 5, 1), QTime())},
+                      {QStringLiteral("FHDTOHASTA"), QDateTime(QDate(2024, 5, 31), QTime())}};
     x.recalculo().RecalculaPrecios();
-    EXPECT_EQ(x.e.mPasadasRecalculo, 3);
-    EXPECT_TRUE(x.e.mRecalculandoCosto);
-    EXPECT_EQ(x.costosValidados, 1);
+    // 100 - 10 % - 20 % - 50 % = 36, + freight 5 + insurance 1.
+    EXPECT_EQ(x.c.texto(QStringLiteral("Costo")), "42,00");
+    EXPECT_EQ(x.c.texto(QStringLiteral("precio3")), "1,00");
 
-    const float redondeo = Articulos::gRedondeo;
-    Articulos::gRedondeo = 0.5f;
-    x.e.mClaseListaProvRedondeo = QStringLiteral("1");
-    x.c.escribe(QStringLiteral("Costo"), QStringLiteral("1"));
-    x.c.escribe(QStringLiteral("precio1"), QStringLiteral("10,2"));
-    x.c.escribe(QStringLiteral("precio5"), QStringLiteral("10,2"));
+    // Out of their dates the dated discounts (4 to 6) take no part.
+    x.e.mGuardados.insert(QStringLiteral("FHDTOHASTA"), QDateTime(QDate(2024, 5, 10), QTime()));
     x.recalculo().RecalculaPrecios();
-    Articulos::gRedondeo = redondeo;
-    EXPECT_EQ(x.e.mPasadasRecalculo, 3);
-    EXPECT_EQ(x.costosValidados, 1);
-    EXPECT_EQ(x.c.texto(QStringLiteral("precio4")), "200");
-    EXPECT_EQ(x.c.texto(QStringLiteral("precio1")), "10,2");
-    EXPECT_EQ(x.c.texto(QStringLiteral("precio5")), "10,5");
+    EXPECT_EQ(x.c.texto(QStringLiteral("Costo")), "96,00");
+
+    Corrida nuevo(PerfilArticulo::Ficha(), cajas);
+    nuevo.c.quita(QStringLiteral("PorcSeguro"));
+    nuevo.e.mClaseListaProv = QStringLiteral("1");
+    nuevo.recalculo().RecalculaPrecios();
+    EXPECT_EQ(nuevo.c.texto(QStringLiteral("Costo")), "95,00");
 }
 
-// The formula language's examples, with the default rate of each profile:
-// the item window's own rate, the card's "PIVA" read at each evaluation.
+// The formula language's examples, with the default rate of both profiles.
 // Cost 100, class 1 150, class 2 empty, rate 21, not exempt.
 TEST_F(Recalculo, FormulaExamples)
 {
@@ -219,10 +199,6 @@ TEST_F(Recalculo, FormulaExamples)
             }
             EXPECT_EQ(EvaluaFormula(QString::fromLatin1(k.formula), x.c, iva).toString(), QString::fromLatin1(k.resultado));
         }
-    // Without a rate in the box nor a "PIVA" setting: the card adds no VAT.
-    ModGlobal::GrabaCfg(QStringLiteral("PIVA"), QString(), QString(), false, QStringLiteral("DATOS"), true, true);
-    Corrida x(PerfilArticulo::Ficha(), {{"Costo", "100"}});
-    EXPECT_EQ(EvaluaFormula(QStringLiteral("<COSTO>%+<IVA>"), x.c, x.recalculo().ivaDefecto()), Currency(100));
 }
 
 }  // namespace

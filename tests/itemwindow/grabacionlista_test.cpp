@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "variants/tablasarticulo.h"
 #include "../data/engine_util.h"
 #include "data/ado.h"
 #include "data/demodata.h"
@@ -263,8 +264,8 @@ TEST_F(GrabacionLista, APictureIsStoredOnlyByASaveThatCommits)
 }
 
 // BORRAR on demo items: the one given a stock movement is only suspended
-// and keeps its price rows and categories; the other leaves no row in the
-// five tables.  A following save of a new item deletes nothing.
+// and keeps its price rows and categories; the other, named by nothing,
+// leaves no row in the five tables.  A following save of a new item deletes nothing.
 TEST_F(GrabacionLista, DeletionSuspendsAnItemWithMovementsAndDeletesOneWithout)
 {
     const QString con = Filas("SELECT MIN(IDARTICULO) FROM V_MA_PRECIOS WHERE IDARTICULO <> 'COMBO-ASADO'").value(0);
@@ -286,6 +287,10 @@ TEST_F(GrabacionLista, DeletionSuspendsAnItemWithMovementsAndDeletesOneWithout)
 
     const QString sin = "'" + Utilidades::FormateaCodigo("COMBO-ASADO", 25) + "'";
     ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('   1', 'V', " + sin + ")");
+    // The demo's order names the combo: without it nothing does.
+    for (const TablasArticulo::Columna& c : TablasArticulo::columnas())
+        if (c.referencia)
+            ejecuta(QString("DELETE FROM %1 WHERE %2 = ").arg(QLatin1String(c.tabla), QLatin1String(c.columna)) + sin);
     abre("COMBO-ASADO");
     testsupport::op().pushAnswer(Msg::Yes);
     w->UtilVel1_click(borrar);

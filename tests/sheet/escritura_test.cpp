@@ -574,7 +574,8 @@ TEST_P(VariantesCelda, TheDescriptionGoesToEachVariantWithItsSizeAndColour)
     EXPECT_EQ(de("1005|H|3|7", "DESCRIPCION"), "REMERA LISA H M AZUL");
     // a size without a name leaves its place empty
     EXPECT_EQ(de("1005|M|9|7", "DESCRIPCION"), "REMERA LISA M  AZUL");
-    EXPECT_EQ(de("1005|H|3|7", "SexoDefault").trimmed(), "H");
+    // the variant keeps its own sex (its code names it)
+    EXPECT_EQ(de("1005|H|3|7", "SexoDefault").trimmed(), "");
     EXPECT_EQ(de("1005|H|3|7", "Kilos"), "2");
     EXPECT_EQ(de("1005|H|3|7", "PuntoPedido"), "") << "a Null is copied as Null";
     // barcodes stay each variant's own; the other parent's variant is left alone

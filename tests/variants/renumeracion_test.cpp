@@ -17,6 +17,7 @@
 #include "platform/utilidades.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/renumeracion.h"
+#include "variants/tablasarticulo.h"
 
 using namespace variantestest;
 
@@ -98,7 +99,7 @@ protected:
 static QStringList huerfanas()
 {
     QStringList r;
-    for (const Renumeracion::ColumnaArticulo& c : Renumeracion::columnasArticulo()) {
+    for (const TablasArticulo::Columna& c : TablasArticulo::columnas()) {
         const QString t = QLatin1String(c.tabla), col = QLatin1String(c.columna);
         const int n = valor("SELECT COUNT(*) FROM " + t + " WHERE " + col + " IS NOT NULL AND " + col
                             + " <> '' AND NOT " + col + " IN (SELECT IDARTICULO FROM V_TARMENO)")

@@ -1,0 +1,93 @@
+#include "variants/tablasarticulo.h"
+
+#include "data/ado.h"
+#include "data/db_dll.h"
+
+using namespace Qt::StringLiterals;
+
+namespace TablasArticulo {
+
+const std::vector<Columna>& columnas()
+{
+    static const std::vector<Columna> c = {
+        // The item's own rows.
+        {"V_MA_PRECIOS", "IDARTICULO"},
+        {"V_MA_PRECIOS_BORRADOR", "IDARTICULO"},
+        {"S_TA_EQUIV", "IDARTICULO"},
+        {"V_MA_ARTCATREL", "IDARTICULO"},
+        {"V_TA_DEPOSITO_MM", "IDARTICULO"},
+        {"V_MA_INSUMOS", "IDARTICULO"},
+        {"V_MA_INSUMOSTAREAS", "IDARTICULO"},
+        {"V_MA_INSUMOSTAREAS_ANT", "IDARTICULO"},
+        {"b_articulos_equivalencias", "IDARTICULO1"},
+        {"b_articulos_equivalencias", "IDARTICULO2"},
+        {"V_TARMENO_REL", "IDARTICULO"},
+        {"v_mv_compulsa", "idarticulo"},
+        {"V_MV_INSERT", "IdArticulo"},
+        {"CATALOGOS_DETALLE", "IDARTICULO"},
+        {"AUX_AUMENTO_PRECIOS", "IDARTICULO"},
+        {"AUX_BORRADOR_PRECIOS", "IDARTICULO"},
+        // Documents and other items that name it.
+        {"V_MA_INSUMOS", "IDARTICULOINSUMO", true},
+        {"V_MV_STOCK", "IDARTICULO", true},
+        {"V_MV_PRECIOSHIS", "IDARTICULO", true},
+        {"STK_Reservas", "IDARTICULO", true},
+        {"AUX_MV_CPTE", "IDARTICULO", true},
+        {"v_mv_cotizar", "IdArticulo", true},
+        {"v_mv_cotizar", "Cot_Material", true},
+        {"v_mv_cotizar", "Cot_CodImpresion", true},
+        {"v_mv_cotizar", "Cot_Extrusion", true},
+        {"v_mv_cotizar", "Cot_Otros1", true},
+        {"v_mv_cotizar", "Cot_Otros2", true},
+        {"v_mv_cotizar", "Cot_Otros3", true},
+        {"v_mv_cotizar", "Cot_Otros4", true},
+        {"v_mv_cotizar", "Cot_Otros5", true},
+        {"v_mv_cotizar", "Cot_Otros6", true},
+        {"v_mv_cotizar", "Cot_Otros7", true},
+        {"V_MV_CPTEINSUMOS", "IdArticulo", true},
+        {"c_mv_cpteinsumos", "IDARTICULO", true},
+        {"V_MV_FALTANTES", "IdArticulo", true},
+    };
+    return c;
+}
+
+std::optional<QString> Referencia(DB_Dll& db, const QString& codigo)
+{
+    const QString q = DB_Dll::Comillas(codigo);
+    for (const Columna& c : columnas()) {
+        if (!c.referencia)
+            continue;
+        const QString tabla = QLatin1String(c.tabla);
+        const QString columna = QLatin1String(c.columna);
+        QString sql = u"SELECT TOP 1 "_s + columna + u" FROM "_s + tabla + u" WHERE "_s + columna + u" = "_s + q;
+        // A composite listing itself among its supplies is its own row.
+        if (tabla.compare(u"V_MA_INSUMOS"_s, Qt::CaseInsensitive) == 0)
+            sql += u" AND NOT IDARTICULO = "_s + q;
+        AdoRecordset rs;
+        db.AbrirRecordset(sql, rs);
+        if (!rs.isOpen())
+            return std::nullopt;
+        const bool hay = !rs.EOF_();
+        db.CierraRecordset(rs);
+        if (hay)
+            return tabla + u'.' + columna;
+    }
+    return QString();
+}
+
+QStringList SentenciasBaja(const QString& codigo)
+{
+    const QString q = DB_Dll::Comillas(codigo);
+    QStringList s;
+    for (const Columna& c : columnas())
+        s << u"DELETE FROM "_s + QLatin1String(c.tabla) + u" WHERE "_s + QLatin1String(c.columna) + u" = "_s + q;
+    s << u"DELETE FROM V_TARMENO WHERE IDARTICULO = "_s + q;
+    return s;
+}
+
+QString SentenciaSuspende(const QString& codigo)
+{
+    return u"UPDATE V_TARMENO SET SUSPENDIDO = 1 WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo);
+}
+
+}  // namespace TablasArticulo

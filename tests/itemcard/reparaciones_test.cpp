@@ -1,0 +1,383 @@
+// articulos-ficha started on a demo of its own and driven with keys and
+// clicks: an unchanged F2 changes no row of the database whatever opened
+// the item, the categories stay with their item and never pass to the next
+// one, a typed price is stored as typed, the free-code buttons clear the
+// card before proposing a code, and F10 answers as the mode and the item's
+// references say.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include "../itemwindow/volcado_util.h"
+#include "controls/codesearch/busquedacodigo.h"
+#include "controls/toolbar/utilvel.h"
+#include "programa_util.h"
+#include "variants/tablasarticulo.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using ventanatest::valor;
+
+QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
+
+void ejecutaLocal(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
+
+int categorias(const QString& codigo)
+{
+    return valor("SELECT COUNT(*) FROM V_MA_ARTCATREL WHERE IDARTICULO = " + c25(codigo)).toInt();
+}
+
+QWidget* foco(QWidget& w) { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
+
+// The code typed into the code box and Enter, as the clerk does.
+void abrePorCodigo(frmTarmeno& w, const QString& codigo)
+{
+    w.txtFields[0]->setFocus();
+    w.txtFields[0]->selectAll();
+    QTest::keyClicks(w.txtFields[0], codigo);
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+}
+
+// F2 wherever the focus is; no message expected.
+void grabaSinAvisos(frmTarmeno& w, const std::string& que)
+{
+    testsupport::op().clear();
+    QTest::keyClick(foco(w), Qt::Key_F2);
+    EXPECT_FALSE(w.mError) << que;
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << que << ": " << p.title.toStdString() << ": " << p.text.toStdString();
+    testsupport::op().clear();
+}
+
+// A new item's description and unit typed, then F2.
+void completaYGraba(frmTarmeno& w, const QString& descripcion)
+{
+    testsupport::op().clear();
+    QLineEdit* caja = w.Txt(QStringLiteral("descripcion"));
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, descripcion);
+    QLineEdit* unidad = w.Txt(QStringLiteral("IdUnidad"));
+    unidad->setFocus();
+    unidad->selectAll();
+    QTest::keyClicks(unidad, QStringLiteral("1"));
+    QTest::keyClick(unidad, Qt::Key_Return);
+    testsupport::op().pushAnswer(Msg::No);   // not offered to every sale list
+    QTest::keyClick(foco(w), Qt::Key_F2);
+    for (const auto& p : testsupport::op().prompts())
+        if (!p.text.contains(QStringLiteral("listas de precios de ventas")))
+            ADD_FAILURE() << p.text.toStdString();
+    testsupport::op().clear();
+}
+
+std::string diferencias(const QStringList& antes)
+{
+    return volcadotest::Diferencias(antes, volcadotest::Volcado()).join('\n').toStdString();
+}
+
+class Reparaciones : public fichatest::ProgramaDemo {
+protected:
+    Reparaciones() : ProgramaDemo("REPARAFICHA") {}
+    void SetUp() override
+    {
+        Articulos::gBorrador = false;
+        ModGlobal::gParametroAdicional.clear();
+        ProgramaDemo::SetUp();
+    }
+    void TearDown() override
+    {
+        ProgramaDemo::TearDown();
+        Articulos::gBorrador = false;
+        ModGlobal::gParametroAdicional.clear();
+    }
+};
+
+// An unchanged F2 on the demo's items whose chains differ (freight, dated
+// discounts, variants, supplies, the numbered items) changes no row of the
+// database, opened on the command line or by its code.  A row whose margin
+// is empty keeps it empty.
+TEST_F(Reparaciones, AnUnchangedSaveChangesNoRow)
+{
+    const struct Caso {
+        const char* codigo;
+        bool porLinea;        // @IdArticulo, else typed in the code box
+        const char* antes;    // run on the demo first
+    } casos[] = {
+        {"FLETE-EJEMPLO", true, nullptr},   {"FLETE-EJEMPLO", false, nullptr}, {"COSTO-EJEMPLO", true, nullptr},
+        {"COSTO-EJEMPLO", false, nullptr},  {"FICHA-REMERA", true, nullptr},   {"FICHA-REMERA", false, nullptr},
+        {"COMBO-ASADO", true, nullptr},     {"COMBO-ASADO", false, nullptr},   {"1", true, nullptr},
+        {"1", false, nullptr},
+        {"2", true, "UPDATE V_TARMENO SET UTILIDAD = NULL WHERE LTRIM(IDARTICULO) = '2'"},
+    };
+    for (const Caso& k : casos) {
+        const std::string que = std::string(k.codigo) + (k.porLinea ? " @IdArticulo" : " typed");
+        SCOPED_TRACE(que);
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca(k.porLinea ? "@IdArticulo=" + QString::fromLatin1(k.codigo) + ";" : QString());
+        ASSERT_TRUE(w);
+        if (k.antes)
+            ejecutaLocal(QString::fromLatin1(k.antes));
+        if (!k.porLinea)
+            abrePorCodigo(*w, QString::fromLatin1(k.codigo));
+        ASSERT_TRUE(w->mModificacion);
+        const QStringList antes = volcadotest::Volcado();
+        ASSERT_GT(antes.size(), 100);
+        grabaSinAvisos(*w, que);
+        EXPECT_EQ(diferencias(antes), "");
+    }
+}
+
+// Every demo item typed, Enter, F2: the database stays as it was.
+TEST_F(Reparaciones, EveryDemoItemSavedUnchangedKeepsTheDatabase)
+{
+    frmTarmeno* w = arranca({});
+    ASSERT_TRUE(w);
+    QStringList codigos;
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset("SELECT IDARTICULO FROM V_TARMENO WHERE NOT IDARTICULO LIKE '%|%' "
+                                        "ORDER BY IDARTICULO",
+                                        rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            codigos << rs.Fields(0).Value().toString().trimmed();
+    }
+    ASSERT_GT(codigos.size(), 20);
+    const QStringList antes = volcadotest::Volcado();
+    for (const QString& codigo : codigos) {
+        abrePorCodigo(*w, codigo);
+        if (!w->mModificacion) {
+            ADD_FAILURE() << codigo.toStdString() << " not shown";
+            continue;
+        }
+        grabaSinAvisos(*w, codigo.toStdString());
+    }
+    EXPECT_EQ(diferencias(antes), "");
+}
+
+// A price typed in the sale class is stored as typed, and the mark-up is
+// worked out from it.
+TEST_F(Reparaciones, ATypedPriceIsStoredAsTyped)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25("1");
+    const double costo = valor("SELECT COSTO" + donde).toDouble();
+    ASSERT_GT(costo, 0);
+    QLineEdit* precio = w->Txt(QStringLiteral("PRECIO4"));
+    ASSERT_TRUE(precio);
+    precio->setFocus();
+    precio->selectAll();
+    QTest::keyClicks(precio, QStringLiteral("300"));
+    QTest::keyClick(precio, Qt::Key_Return);
+    grabaSinAvisos(*w, "typed 300");
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + donde).toDouble(), 300.0);
+    EXPECT_NEAR(valor("SELECT UTILIDAD" + donde).toDouble(), (300.0 / costo - 1.0) * 100.0, 0.006);
+
+}
+
+// The categories stay with their item through an unchanged F2, whatever
+// opened it; cleared by Esc or by the save, the card gives the next
+// new item none of them.
+TEST_F(Reparaciones, CategoriesStayWithTheirItemOnly)
+{
+    ASSERT_EQ(categorias("COMBO-ASADO"), 2);
+    for (const char* linea : {"@IdArticulo=COMBO-ASADO;", ""}) {
+        SCOPED_TRACE(linea);
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca(QString::fromLatin1(linea));
+        ASSERT_TRUE(w);
+        if (!*linea)
+            abrePorCodigo(*w, QStringLiteral("COMBO-ASADO"));
+        ASSERT_TRUE(w->mModificacion);
+        grabaSinAvisos(*w, linea);
+        EXPECT_EQ(categorias("COMBO-ASADO"), 2);
+    }
+
+    const struct Limpieza {
+        const char* nombre;
+        Qt::Key tecla;
+    } limpiezas[] = {{"Esc", Qt::Key_Escape}, {"F2", Qt::Key_F2}};
+    int n = 0;
+    for (const Limpieza& l : limpiezas) {
+        SCOPED_TRACE(l.nombre);
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=COMBO-ASADO;"));
+        ASSERT_TRUE(w);
+        w->ChkLimpiar->setChecked(false);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);   // Esc asks before abandoning
+        QTest::keyClick(foco(*w), l.tecla);
+        testsupport::op().clear();
+        ASSERT_FALSE(w->mModificacion);
+        const QString nuevo = QStringLiteral("SIN-CATEG-%1").arg(++n);
+        w->txtFields[0]->setFocus();
+        w->txtFields[0]->selectAll();
+        QTest::keyClicks(w->txtFields[0], nuevo);
+        QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w->mAlta);
+        completaYGraba(*w, QStringLiteral("NUEVO SIN CATEGORIAS"));
+        ASSERT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + c25(nuevo)).toInt(), 1);
+        EXPECT_EQ(categorias(nuevo), 0);
+        EXPECT_EQ(categorias("COMBO-ASADO"), 2);
+    }
+}
+
+// "1 libre" and the gap search on a shown item clear the card first: the
+// proposed code is selected in the code box of a cleared card, and the
+// item shown keeps its row; a gap search answered No changes nothing.
+TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25("1");
+    const QString descripcion = valor("SELECT DESCRIPCION" + donde).toString();
+    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
+
+    const auto editaYPide = [&](const std::function<void()>& pide) {
+        abrePorCodigo(*w, QStringLiteral("1"));
+        ASSERT_TRUE(w->mModificacion);
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, QStringLiteral("EDITADO"));
+        testsupport::op().clear();
+        pide();
+    };
+
+    // The gap search answered No: the item and its edit stay.
+    editaYPide([&] {
+        testsupport::op().pushAnswer(Msg::No);
+        w->ToolbarCodigo->actions().first()->trigger();
+    });
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_EQ(caja->text(), "EDITADO");
+
+    const std::function<void()> botones[] = {
+        [&] { QTest::mouseClick(w->cmdLibre, Qt::LeftButton); },
+        [&] {
+            testsupport::op().pushAnswer(Msg::Yes);
+            w->ToolbarCodigo->actions().first()->trigger();
+        },
+    };
+    for (const auto& pide : botones) {
+        w->Inicializa();
+        editaYPide(pide);
+        EXPECT_FALSE(w->mModificacion);
+        EXPECT_TRUE(caja->text().isEmpty());
+        const QString libre = w->txtFields[0]->text().trimmed();
+        ASSERT_FALSE(libre.isEmpty());
+        EXPECT_TRUE(w->txtFields[0]->isEnabled());
+        EXPECT_EQ(w->txtFields[0]->selectedText().trimmed(), libre);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + c25(libre)).toInt(), 0);
+        // Item 1 keeps its row.
+        EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString(), descripcion);
+    }
+}
+
+// F3 proposes the next free code, selected, and opens no code search over
+// it: typing replaces it.  "Consultar" serves the code box again once the
+// card of an item given on the command line is cleared.
+TEST_F(Reparaciones, NewItemKeys)
+{
+    frmTarmeno* w = arranca({});
+    ASSERT_TRUE(w);
+    w->txtFields[0]->setFocus();
+    QTest::keyClick(w->txtFields[0], Qt::Key_F3);
+    ASSERT_FALSE(w->txtFields[0]->text().trimmed().isEmpty());
+    EXPECT_TRUE(w->BusquedaCodigo1->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtFields[0]);
+    QTest::keyClicks(foco(*w), QStringLiteral("NUEVO1"));
+    EXPECT_EQ(w->txtFields[0]->text(), "NUEVO1");
+
+    for (Qt::Key tecla : {Qt::Key_Escape}) {
+        delete FichaArticulos::actual();
+        w = arranca(QStringLiteral("@IdArticulo=1;"));
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->mModificacion);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::keyClick(foco(*w), tecla);
+        testsupport::op().clear();
+        ASSERT_FALSE(w->mModificacion);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtFields[0]);
+        EXPECT_TRUE(w->UtilVel1->ItemEnabled(QStringLiteral("CONSULTAR"))) << tecla;
+    }
+}
+
+// F10 in draft mode says that drafts do not delete, asking nothing.
+TEST_F(Reparaciones, DraftModeDeletesNothingAndSaysSo)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;@ParametroAdicional=BORRADOR;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->pBorrador);
+    ASSERT_TRUE(w->mModificacion);
+    testsupport::op().clear();
+    QTest::keyClick(foco(*w), Qt::Key_F10);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts().front().text.startsWith("En modo borrador no se borran articulos"));
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toInt(), 1);
+}
+
+// F10 answered Yes: an item a composite uses as a supply is suspended, and
+// the card says so; an item nothing names goes with every row that names
+// it.
+TEST_F(Reparaciones, DeletionAnswers)
+{
+    // A supply of the combo.
+    const QString insumo = valor("SELECT IDARTICULOINSUMO FROM V_MA_INSUMOS WHERE IDARTICULO = " + c25("COMBO-ASADO"))
+                               .toString()
+                               .trimmed();
+    ASSERT_FALSE(insumo.isEmpty());
+    frmTarmeno* w = arranca("@IdArticulo=" + insumo + ";");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::keyClick(foco(*w), Qt::Key_F10);
+    ASSERT_EQ(testsupport::op().prompts().size(), 2u);
+    EXPECT_TRUE(testsupport::op().prompts().back().text.contains("quedo suspendido"));
+    EXPECT_EQ(valor("SELECT CASE WHEN SUSPENDIDO <> 0 THEN 1 ELSE 0 END FROM V_TARMENO WHERE IDARTICULO = "
+                    + c25(insumo))
+                  .toInt(),
+              1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_INSUMOS WHERE IDARTICULOINSUMO = " + c25(insumo)).toInt(), 1);
+
+    // An item with rows in tables that name an item code, itself the
+    // composite of a supply (its own lines go with it), named by nothing.
+    const QString q = c25("BORRAR-X");
+    for (const QString& sql :
+         {"INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO) VALUES (" + q + ", 'BORRAR', '   1', 1)",
+          "INSERT INTO V_MA_ARTCATREL (IDARTICULO, IDCATEGORIA) VALUES (" + q + ", '   1')",
+          "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, CANTIDAD) VALUES (" + q + ", " + c25("4") + ", 1)",
+          "INSERT INTO CATALOGOS_DETALLE (IDCATALOGO, IDARTICULO) VALUES (999, " + q + ")",
+          "INSERT INTO b_articulos_equivalencias (IDARTICULO1, IDARTICULO2) VALUES (" + c25("4") + ", " + q + ")",
+          "INSERT INTO V_TARMENO_REL (IDARTICULO) VALUES (" + q + ")",
+          "INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO) VALUES (" + q + ", '   1')"})
+        ejecutaLocal(sql);
+    abrePorCodigo(*w, QStringLiteral("BORRAR-X"));
+    ASSERT_TRUE(w->mModificacion);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::keyClick(foco(*w), Qt::Key_F10);
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + q).toInt(), 0);
+    for (const TablasArticulo::Columna& c : TablasArticulo::columnas())
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ")
+                            .arg(QLatin1String(c.tabla), QLatin1String(c.columna))
+                        + q)
+                      .toInt(),
+                  0)
+            << c.tabla << "." << c.columna;
+    EXPECT_TRUE(w->txtFields[0]->text().trimmed().isEmpty());
+}
+
+}  // namespace
