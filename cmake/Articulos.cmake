@@ -23,11 +23,22 @@ function(articulos_shared_pch target kind)
   target_precompile_headers(${target} REUSE_FROM ${_host})
 endfunction()
 
+# The libraries compile their sources in batches (one translation unit per
+# batch), so the Qt headers and the precompiled header are read once per
+# batch instead of once per file: the first build takes about a third of
+# the processor time.  ARTICULOS_UNITY=OFF compiles file by file.
+function(articulos_unity target)
+  if(ARTICULOS_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 function(articulos_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_src})
+  articulos_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)

@@ -11,7 +11,7 @@ bash scripts/install.sh
 # checkout).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DARTICULOS_TESTS=OFF
 cmake --build build -j"$(nproc)" --target articulos articulos-datos articulos-planilla articulos-publicar articulos-ftp articulos-comprobante articulos-ficha
 ./build/src/app/articulos-datos --base DEMO --renovar
 exec ./build/src/app/articulos '@Server=sqlite;@DbName=DEMO;@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;'

@@ -4,14 +4,14 @@
 # AddressSanitizer and UBSan, and the statement fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install.sh
+bash scripts/install.sh test
 # ccache: objects are shared between checkouts (paths taken relative to the
 # checkout).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # No debug information in this build: with it the objects and binaries of
 # every test weigh several gigabytes, more than a small build machine holds.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DARTICULOS_BENCH=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DARTICULOS_TESTS=ON -DARTICULOS_BENCH=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)" | tee build/ctest.log
 

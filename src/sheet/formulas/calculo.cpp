@@ -70,8 +70,6 @@ qsizetype finOperandoDerecho(const QString& texto, qsizetype p)
     return q;
 }
 
-[[noreturn]] void desborde() { throw std::overflow_error("Desbordamiento"); }
-
 }  // namespace
 
 namespace formulas {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+using formulas::desborde;
 using u128 = unsigned __int128;
 using u64 = uint64_t;
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kEscalaMaxima = 28;
 constexpr u128 kMantisaMaxima = (u128(1) << 96) - 1;
-
-[[noreturn]] void desborde() { throw std::overflow_error("Desbordamiento"); }
 
 // Unsigned 256-bit integer, little endian: room for the product of two
 // mantissas, each scaled by up to 28 powers of ten.
@@ -163,7 +162,7 @@ u128 leeCifras(const QString& cifras)
     return v;
 }
 
-bool esCifra(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool esCifraDecimal(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 }  // namespace
 
@@ -234,7 +233,7 @@ Decimal Decimal::parse(const QString& texto, QChar separador, bool* ok)
     bool hayCifra = false, haySeparador = false;
     for (; i < n; ++i) {
         const QChar c = t[i];
-        if (esCifra(c)) {
+        if (esCifraDecimal(c)) {
             hayCifra = true;
             if (haySeparador)
                 ++decimales;
@@ -257,7 +256,7 @@ Decimal Decimal::parse(const QString& texto, QChar separador, bool* ok)
             ++i;
         }
         bool hayExponente = false;
-        for (; i < n && esCifra(t[i]); ++i) {
+        for (; i < n && esCifraDecimal(t[i]); ++i) {
             hayExponente = true;
             if (exponente < 1000000)
                 exponente = exponente * 10 + (t[i].unicode() - '0');

@@ -8,6 +8,7 @@
 
 #include <QChar>
 #include <QString>
+#include <stdexcept>
 
 namespace formulas {
 
@@ -54,5 +55,8 @@ private:
 
     friend struct DecimalAmplio;
 };
+
+// The calculator's overflow: a value beyond the decimal type's range.
+[[noreturn]] inline void desborde() { throw std::overflow_error("Desbordamiento"); }
 
 }  // namespace formulas
