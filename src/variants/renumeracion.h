@@ -40,8 +40,13 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
 QStringList sentencias(const Plan& p);
 
 // Writes the plan in one transaction; false with the connection's error
-// when it was rolled back.
-bool ejecuta(const Plan& p, QString* error);
+// when it was rolled back.  `script` gets the batch committed, for the
+// points of sale.
+bool ejecuta(const Plan& p, QString* error, QString* script = nullptr);
+
+// After the commit: the batch repeated on the points of sale and the
+// company group.
+void replica(const QString& script);
 
 // After the commit: the pictures of each recoded child follow its code.
 // The files that could not be renamed come back.
