@@ -1,4 +1,7 @@
 #pragma once
+// src/core: configuration, errors, helpers, item code resolution, stock
+// helpers and supplier cost lists.
+//
 // Program-wide values of the shared module, set at start-up and read by the
 // helpers and windows.
 

@@ -111,7 +111,7 @@ struct Salir {};
 // One step of IdArticuloTieneEquivalencias, under the data-access error
 // dialog.
 template <typename F>
-void paso(F&& f)
+void pasoStock(F&& f)
 {
     ModGlobal::EjecutaPaso<Salir>(f, [](long numero, const QString& descripcion) {
         return ModGlobal::gDB().TratamientoErrores(numero, descripcion, Programa::titulo(), 18,
@@ -150,7 +150,7 @@ bool IdArticuloTieneEquivalencias(const QString& idArticulo, const QString& dest
     try {
         QString u = origen;
         if (u.isEmpty())
-            paso([&] { u = UnidadArticulo(idArticulo); });
+            pasoStock([&] { u = UnidadArticulo(idArticulo); });
         if (recorta(u).isEmpty()) {
             sinUnidad = true;
             return false;
@@ -158,13 +158,13 @@ bool IdArticuloTieneEquivalencias(const QString& idArticulo, const QString& dest
         origen = u;
         double c = 0;
         bool hay = false;
-        paso([&] { hay = equivalencia(idArticulo, u, destino, c); });
+        pasoStock([&] { hay = equivalencia(idArticulo, u, destino, c); });
         if (hay) {
             factor = c;
             operador = QStringLiteral("/");
             return true;
         }
-        paso([&] { hay = equivalencia(idArticulo, destino, u, c); });
+        pasoStock([&] { hay = equivalencia(idArticulo, destino, u, c); });
         if (hay) {
             factor = c;
             operador = QStringLiteral("*");
@@ -176,7 +176,7 @@ bool IdArticuloTieneEquivalencias(const QString& idArticulo, const QString& dest
         // kilogram is c2 of S, so one origin is c1 / c2 kilograms.
         QString base;
         bool fila = false;
-        paso([&] {
+        pasoStock([&] {
             DB_Dll& db = ModGlobal::gDB();
             AdoRecordset rs;
             QString sql = QStringLiteral("SELECT IDUNIDAD FROM V_TARMENO  with(nolock)  WHERE IdArticulo = ")
@@ -190,10 +190,10 @@ bool IdArticuloTieneEquivalencias(const QString& idArticulo, const QString& dest
         if (!fila || recorta(u).compare(recorta(base), Qt::CaseInsensitive) == 0)
             return false;
         double c1 = 0, c2 = 0;
-        paso([&] { hay = equivalencia(idArticulo, u, base, c1); });
+        pasoStock([&] { hay = equivalencia(idArticulo, u, base, c1); });
         if (!hay)
             return false;
-        paso([&] { hay = equivalencia(idArticulo, destino, base, c2); });
+        pasoStock([&] { hay = equivalencia(idArticulo, destino, base, c2); });
         if (!hay)
             return false;
         factor = c2 == 0 ? 0 : c1 / c2;

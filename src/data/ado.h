@@ -1,4 +1,7 @@
 #pragma once
+// src/data: database access and the T-SQL rewriter, one set of rules per
+// engine.
+//
 // A small stand-in for the ADO objects the suite's code was written against: a connection with its
 // error list, client-side recordsets and statement execution, over QtSql.  Every statement passes
 // through the engine's dialect (T-SQL in, engine SQL out) at this one point.  Defined by concern in

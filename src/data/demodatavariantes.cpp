@@ -14,7 +14,7 @@ namespace DemoData {
 
 namespace {
 
-QString q(const QString& s)
+QString qDemodatavariantes(const QString& s)
 {
     return DB_Dll::Comillas(s);
 }
@@ -34,8 +34,8 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
     for (int i = 0; i < 4; ++i)
         s << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX, DESCRIPCION) "
                             "VALUES (%1, 'DATOS', %2, '', %3)")
-                 .arg(q(QStringLiteral("TALLE_ART_") + QLatin1String(talles[i])), q(QLatin1String(talles[i])),
-                      q(codigo(QString::number(i + 1))));
+                 .arg(qDemodatavariantes(QStringLiteral("TALLE_ART_") + QLatin1String(talles[i])), qDemodatavariantes(QLatin1String(talles[i])),
+                      qDemodatavariantes(codigo(QString::number(i + 1))));
     const struct {
         const char* nombre;
         const char* valor;
@@ -43,9 +43,9 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
     for (int i = 0; i < 4; ++i)
         s << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX, DESCRIPCION) "
                             "VALUES (%1, 'DATOS', %2, %3, %4)")
-                 .arg(q(QStringLiteral("COLOR_ART_") + QLatin1String(colores[i].nombre)),
-                      q(QLatin1String(colores[i].nombre)), q(QLatin1String(colores[i].valor)),
-                      q(codigo(QString::number(i + 1))));
+                 .arg(qDemodatavariantes(QStringLiteral("COLOR_ART_") + QLatin1String(colores[i].nombre)),
+                      qDemodatavariantes(QLatin1String(colores[i].nombre)), qDemodatavariantes(QLatin1String(colores[i].valor)),
+                      qDemodatavariantes(codigo(QString::number(i + 1))));
 
     // The parent and its children share the item's data; each child has its
     // own code, description, barcode, sex, size and colour.
@@ -69,11 +69,11 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
         {"REMERA-LISA|H|3|3", "REMERA LISA H L ROJO", "7791234000029", "H", "L", "ROJO", 0},
         {"REMERA-LISA|M|2|1", "REMERA LISA M M BLANCO", nullptr, "M", "M", "BLANCO", 1},
     };
-    const auto texto = [](const char* v) { return v ? q(QLatin1String(v)) : QStringLiteral("NULL"); };
+    const auto texto = [](const char* v) { return v ? qDemodatavariantes(QLatin1String(v)) : QStringLiteral("NULL"); };
     for (const auto& a : articulos)
-        s << columnas.arg(q(QLatin1String(a.id)), q(QLatin1String(a.descripcion)),
-                          q(QString::fromLatin1(a.descripcion).left(30)),
-                          a.barra ? q(codigo(QLatin1String(a.barra))) : QStringLiteral("NULL"), texto(a.sexo),
+        s << columnas.arg(qDemodatavariantes(QLatin1String(a.id)), qDemodatavariantes(QLatin1String(a.descripcion)),
+                          qDemodatavariantes(QString::fromLatin1(a.descripcion).left(30)),
+                          a.barra ? qDemodatavariantes(codigo(QLatin1String(a.barra))) : QStringLiteral("NULL"), texto(a.sexo),
                           texto(a.talle), texto(a.color), QString::number(a.suspendido));
     s << QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DESCRIPCIONARTICULO, COSTO, "
                         "UTILIDAD, PRECIO1, PRECIO2, PRECIO3) VALUES ('   1', 'V', 'REMERA-LISA', 'LISTA GENERAL', "
@@ -90,7 +90,7 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
         s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, FECHA, "
                             "CANTIDAD, CANTIDADUD, IDUNIDAD, COSTO, IDDEPOSITO, ANULADO) VALUES ('RE', '000100000900', "
                             "0, %1, %2, '2024-01-03 10:00:00.000', %3, %3, '   1', 1000, '%4', 0)")
-                 .arg(QString::number(m.secuencia), q(QLatin1String(m.id)), QString::number(m.cantidad),
+                 .arg(QString::number(m.secuencia), qDemodatavariantes(QLatin1String(m.id)), QString::number(m.cantidad),
                       QLatin1String(m.deposito));
     // The item card's T-shirt: a parent sold in sizes and colours, with a
     // barcode and an additional one, two variants with barcodes of their
@@ -106,9 +106,9 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
             .arg(tabla, columnas, valores, donde);
     };
     for (const auto& [clave, valor] : {std::pair{"TallesHabilitados", "S,M,L,XL"}, std::pair{"ColoresHabilitados", "AZUL,ROJO"}})
-        s << siFalta(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("CLAVE = ") + q(QLatin1String(clave)),
+        s << siFalta(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("CLAVE = ") + qDemodatavariantes(QLatin1String(clave)),
                      QStringLiteral("CLAVE, GRUPO, VALOR, VALORAUX"),
-                     q(QLatin1String(clave)) + QStringLiteral(", 'DATOS', ") + q(QLatin1String(valor)) + QStringLiteral(", ''"));
+                     qDemodatavariantes(QLatin1String(clave)) + QStringLiteral(", 'DATOS', ") + qDemodatavariantes(QLatin1String(valor)) + QStringLiteral(", ''"));
     const struct {
         const char* id;
         const char* descripcion;
@@ -124,13 +124,13 @@ bool cargaVariantes(AdoConnection& cn, QString* error)
         {"FICHA-REMERA|X", "REMERA LISA X", nullptr, nullptr, nullptr, nullptr, nullptr},
     };
     for (const auto& a : ficha)
-        s << siFalta(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO = ") + q(QLatin1String(a.id)),
+        s << siFalta(QStringLiteral("V_TARMENO"), QStringLiteral("IDARTICULO = ") + qDemodatavariantes(QLatin1String(a.id)),
                      QStringLiteral("IDARTICULO, DESCRIPCION, CODIGOBARRA, CodigoBarra1, SexoDefault, TalleDefault, "
                                     "ColorDefault, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, Moneda, COSTO, PRECIO1, "
                                     "PRECIO3, PorcSeguro, TasaIVA, FhAlta, Usuario"),
-                     QStringList{q(QLatin1String(a.id)), q(QLatin1String(a.descripcion)),
-                                 a.barra ? q(codigo(QLatin1String(a.barra))) : QStringLiteral("NULL"),
-                                 a.barra1 ? q(codigo(QLatin1String(a.barra1))) : QStringLiteral("NULL"), texto(a.sexo),
+                     QStringList{qDemodatavariantes(QLatin1String(a.id)), qDemodatavariantes(QLatin1String(a.descripcion)),
+                                 a.barra ? qDemodatavariantes(codigo(QLatin1String(a.barra))) : QStringLiteral("NULL"),
+                                 a.barra1 ? qDemodatavariantes(codigo(QLatin1String(a.barra1))) : QStringLiteral("NULL"), texto(a.sexo),
                                  texto(a.talle), texto(a.color),
                                  QStringLiteral("'   1', '   1', '1', '   1', '   1', 255, 100, 155, 155, 21, "
                                                 "'2024-01-02 09:00:00.000', 'ADMIN'")}

@@ -42,7 +42,7 @@ QString toDate(const QString& value)
         .arg(dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
 }
 
-bool isComparison(QStringView op)
+bool isComparisonOracledialect(QStringView op)
 {
     return op == u"=" || op == u"<>" || op == u"!=" || op == u"<" || op == u">" || op == u"<="
            || op == u">=";
@@ -73,8 +73,8 @@ public:
                 const int p = prevSig(t_, i, b);
                 const int n = nextSig(t_, i, e);
                 const bool compared =
-                    (p >= 0 && t_[p].kind == Kind::Op && isComparison(text(p)))
-                    || (n >= 0 && t_[n].kind == Kind::Op && isComparison(text(n)))
+                    (p >= 0 && t_[p].kind == Kind::Op && isComparisonOracledialect(text(p)))
+                    || (n >= 0 && t_[n].kind == Kind::Op && isComparisonOracledialect(text(n)))
                     || (p >= 0 && kw(p, "BETWEEN"))
                     || (p >= 0 && kw(p, "AND") && between > 0);
                 if (p >= 0 && kw(p, "AND") && between > 0)

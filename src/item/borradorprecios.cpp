@@ -20,7 +20,7 @@ namespace BorradorPrecios {
 
 namespace {
 
-bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool igualBorradorprecios(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // An amount as the cost boxes show it: read as regional text (no number:
 // 0), rounded to the configured decimals, no thousands separator.
@@ -97,7 +97,7 @@ std::vector<Marca> MarcasCampos(const QStringList& borrador, const std::function
     const QStringList& columnas = ColumnasArticulo();
     for (int i = 0; i < columnas.size() && i < borrador.size(); ++i) {
         const QString draft = comoMonto(borrador[i]);
-        if (!igual(draft, comoMonto(textoCampo(columnas[i]))))
+        if (!igualBorradorprecios(draft, comoMonto(textoCampo(columnas[i]))))
             out.push_back({columnas[i], draft});
     }
     return out;
@@ -130,7 +130,7 @@ std::array<QString, 7> ColumnasLista(const Clases& k)
 
 QString NombreColumnaResumen(const QString& columna)
 {
-    return igual(columna.trimmed(), u"UTILIDAD"_s) ? u"MK REAL"_s : columna;
+    return igualBorradorprecios(columna.trimmed(), u"UTILIDAD"_s) ? u"MK REAL"_s : columna;
 }
 
 MarcasLista ComparaLista(const QString& nombre, const std::array<QString, 7>& columnas,
@@ -139,7 +139,7 @@ MarcasLista ComparaLista(const QString& nombre, const std::array<QString, 7>& co
     MarcasLista m;
     m.linea = nombre + u": "_s;
     for (size_t j = 0; j < 7; ++j) {
-        if (!todas && igual(borrador[j], celdas[j]))
+        if (!todas && igualBorradorprecios(borrador[j], celdas[j]))
             continue;
         m.columnas.push_back(int(j) + 2);
         m.linea += u'\t' + NombreColumnaResumen(columnas[j]) + u" = "_s + borrador[j];

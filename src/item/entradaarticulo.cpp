@@ -5,13 +5,13 @@
 namespace EntradaArticulo {
 
 namespace {
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualEntradaarticulo(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 }  // namespace
 
 bool EsPrecioConFiltro(const QString& dataField)
 {
     for (const char* c : {"PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4", "PRECIO5", "PRECIO6", "PRECIO7"})
-        if (igual(dataField, c))
+        if (igualEntradaarticulo(dataField, c))
             return true;
     return false;
 }
@@ -47,14 +47,14 @@ bool ValidaConTecla(const QString& dataField, bool esTeclaDeAvance, const Perfil
 
 bool AvanzaTrasValidar(const QString& dataField, bool error)
 {
-    return !error && !igual(dataField, "idarticulo");
+    return !error && !igualEntradaarticulo(dataField, "idarticulo");
 }
 
 bool ConsultaHabilitada(const QString& tag) { return !tag.trimmed().isEmpty(); }
 
 int LargoSeleccion(const QString& texto) { return int(texto.trimmed().size()); }
 
-bool EsCampoCosto(const QString& dataField) { return igual(dataField, "Costo"); }
+bool EsCampoCosto(const QString& dataField) { return igualEntradaarticulo(dataField, "Costo"); }
 
 QString TituloArticulo(const QString& codigo, const QString& descripcion, const PerfilArticulo& perfil)
 {
@@ -64,27 +64,27 @@ QString TituloArticulo(const QString& codigo, const QString& descripcion, const 
 EfectoCheck AlCambiarCheck(const QString& dataField, bool marcado, const PerfilArticulo& perfil)
 {
     EfectoCheck e;
-    if (perfil.efectosExentoPesable && igual(dataField, "Pesable")) {
+    if (perfil.efectosExentoPesable && igualEntradaarticulo(dataField, "Pesable")) {
         e.habilitaUnidad = true;
         return e;
     }
     if (perfil.pestanasPorCheck) {
         if (!marcado)
             e.pestana = 0;
-        else if (igual(dataField, "UsaTalle"))
+        else if (igualEntradaarticulo(dataField, "UsaTalle"))
             e.pestana = 1;
-        else if (igual(dataField, "PideMedidas"))
+        else if (igualEntradaarticulo(dataField, "PideMedidas"))
             e.pestana = 2;
     }
     if (!marcado)
         return e;
-    if (igual(dataField, "Perecedero"))
+    if (igualEntradaarticulo(dataField, "Perecedero"))
         e.desmarcar = {QStringLiteral("UsaLote"), QStringLiteral("UsaTalle")};
-    else if (igual(dataField, "UsaLote"))
+    else if (igualEntradaarticulo(dataField, "UsaLote"))
         e.desmarcar = {QStringLiteral("Perecedero"), QStringLiteral("UsaTalle")};
-    else if (igual(dataField, "UsaTalle"))
+    else if (igualEntradaarticulo(dataField, "UsaTalle"))
         e.desmarcar = {QStringLiteral("Perecedero"), QStringLiteral("UsaLote")};
-    else if (perfil.efectosExentoPesable && igual(dataField, "Exento"))
+    else if (perfil.efectosExentoPesable && igualEntradaarticulo(dataField, "Exento"))
         e.tasaIvaCero = true;
     return e;
 }

@@ -1,4 +1,7 @@
 #pragma once
+// src/item: the item core that the item window, the item card and the
+// spreadsheet's editors share; no widget lives here.
+//
 // The state that every routine of the item window shares: the call flags
 // its callers set, the mode of the item being edited and the values kept
 // to detect changes.  The window holds one; the reset rules for a new item

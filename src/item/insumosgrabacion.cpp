@@ -10,7 +10,7 @@ namespace InsumosGrabacion {
 
 namespace {
 // A code cell in the form of its column, as a literal.
-QString Codigo(const QString& texto, int ancho)
+QString CodigoInsumosgrabacion(const QString& texto, int ancho)
 {
     return DB_Dll::Comillas(Utilidades::FormateaCodigo(texto.trimmed(), ancho));
 }
@@ -29,7 +29,7 @@ QStringList Sentencias(const QString& codigo, const GrillaTexto& insumos, const 
 
 QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos, bool conClase)
 {
-    const QString articulo = Codigo(codigo, 25);
+    const QString articulo = CodigoInsumosgrabacion(codigo, 25);
     QStringList s;
     s << u"DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = "_s + articulo;
     for (int f = 1; f < insumos.Rows(); ++f) {
@@ -39,28 +39,28 @@ QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos,
             continue;
         if (conClase && insumo == u"*"_s)
             insumo += insumos.TextMatrix(f, 1).trimmed();
-        const QString unidad = Codigo(insumos.TextMatrix(f, 2), 4);
+        const QString unidad = CodigoInsumosgrabacion(insumos.TextMatrix(f, 2), 4);
         if (conClase)
             s << u"INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD,CLASEPR) VALUES ("_s
-                     + articulo + u","_s + unidad + u","_s + Codigo(insumo, 25) + u","_s + Numero(cantidad) + u","_s
+                     + articulo + u","_s + unidad + u","_s + CodigoInsumosgrabacion(insumo, 25) + u","_s + Numero(cantidad) + u","_s
                      + Numero(insumos.Cols() > 5 ? insumos.TextMatrix(f, 5) : QString()) + u")"_s;
         else
             s << u"INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD) VALUES ("_s
-                     + articulo + u","_s + unidad + u","_s + Codigo(insumo, 25) + u","_s + Numero(cantidad) + u")"_s;
+                     + articulo + u","_s + unidad + u","_s + CodigoInsumosgrabacion(insumo, 25) + u","_s + Numero(cantidad) + u")"_s;
     }
     return s;
 }
 
 QStringList SentenciasTareas(const QString& codigo, const GrillaTexto& tareas)
 {
-    const QString articulo = Codigo(codigo, 25);
+    const QString articulo = CodigoInsumosgrabacion(codigo, 25);
     QStringList s;
     s << u"DELETE FROM v_mA_insumostareas WHERE IDARTICULO = "_s + articulo;
     for (int f = 1; f < tareas.Rows(); ++f) {
         if (tareas.TextMatrix(f, 0).trimmed().isEmpty())
             continue;
         s << u"INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO,IDTAREA,DESCRIPCION,MINUTOS,SEGUNDOS) VALUES ("_s + articulo
-                 + u","_s + Codigo(tareas.TextMatrix(f, 0), 4) + u","_s
+                 + u","_s + CodigoInsumosgrabacion(tareas.TextMatrix(f, 0), 4) + u","_s
                  + DB_Dll::Comillas(tareas.TextMatrix(f, 1).trimmed()) + u","_s + Numero(tareas.TextMatrix(f, 2))
                  + u","_s + Numero(tareas.TextMatrix(f, 3)) + u")"_s;
     }

@@ -5,9 +5,9 @@
 
 namespace {
 
-QString clave(const QString& codigo) { return DB_Dll::Comillas(codigo); }
+QString claveLectorarticulo(const QString& codigo) { return DB_Dll::Comillas(codigo); }
 
-QString texto(AdoRecordset& rs, const char* campo)
+QString textoLectorarticulo(AdoRecordset& rs, const char* campo)
 {
     return Utilidades::ValorCampo(rs.value(QString::fromLatin1(campo))).toString();
 }
@@ -17,12 +17,12 @@ std::vector<InsumoFicha> insumosDe(AdoRecordset& rs)
     std::vector<InsumoFicha> r;
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
         InsumoFicha i;
-        i.idArticuloInsumo = texto(rs, "IdArticuloInsumo");
-        i.descripcion = texto(rs, "Descripcion");
-        i.idUnidadInsumo = texto(rs, "IdUnidadInsumo");
+        i.idArticuloInsumo = textoLectorarticulo(rs, "IdArticuloInsumo");
+        i.descripcion = textoLectorarticulo(rs, "Descripcion");
+        i.idUnidadInsumo = textoLectorarticulo(rs, "IdUnidadInsumo");
         i.cantidad = rs.value(QStringLiteral("Cantidad"));
         i.costo = Utilidades::ValorACur(rs.value(QStringLiteral("Costo")));
-        i.clasePr = texto(rs, "ClasePR").trimmed();
+        i.clasePr = textoLectorarticulo(rs, "ClasePR").trimmed();
         r.push_back(std::move(i));
     }
     return r;
@@ -40,7 +40,7 @@ QString LectorArticulo::SentenciaInsumos(const QString& codigo)
     return QStringLiteral("SELECT v_ma_insumos.*, V_TARMENO.DESCRIPCION AS Descripcion, V_TARMENO.COSTO AS Costo "
                           "FROM V_MA_INSUMOS LEFT JOIN V_TARMENO ON CAST(V_MA_INSUMOS.IdArticuloInsumo AS char(25)) = V_Tarmeno.IDARTICULO "
                           "WHERE V_MA_INSUMOS.idarticulo = ")
-         + clave(codigo) + QStringLiteral(" ORDER BY V_MA_INSUMOS.IdArticuloInsumo");
+         + claveLectorarticulo(codigo) + QStringLiteral(" ORDER BY V_MA_INSUMOS.IdArticuloInsumo");
 }
 
 std::vector<InsumoFicha> LectorArticulo::LeeInsumos(const QString& codigo)
@@ -61,7 +61,7 @@ QString LectorArticulo::SentenciaCategorias(const QString& codigo)
                           "FROM V_MA_ARTCATREL LEFT JOIN V_TA_CATEGORIAARTICULO "
                           "ON V_TA_CATEGORIAARTICULO.IDCATEGORIA = V_MA_ARTCATREL.IDCATEGORIA "
                           "WHERE V_MA_ARTCATREL.IDARTICULO = ")
-         + clave(codigo) + QStringLiteral(" ORDER BY V_MA_ARTCATREL.IDCATEGORIA");
+         + claveLectorarticulo(codigo) + QStringLiteral(" ORDER BY V_MA_ARTCATREL.IDCATEGORIA");
 }
 
 QString LectorArticulo::SentenciaTareas(const QString& codigo)
@@ -71,20 +71,20 @@ QString LectorArticulo::SentenciaTareas(const QString& codigo)
                           "v_ta_tareas.IDTAREA AS TAREACATALOGO, v_ta_tareas.VALORCOSTO AS VALORCOSTO "
                           "FROM V_MA_INSUMOSTAREAS LEFT JOIN v_ta_tareas ON v_ta_tareas.IDTAREA = V_MA_INSUMOSTAREAS.IDTAREA "
                           "WHERE V_MA_INSUMOSTAREAS.idarticulo = ")
-         + clave(codigo) + QStringLiteral(" ORDER BY V_MA_INSUMOSTAREAS.IDTAREA, V_MA_INSUMOSTAREAS.Renglon");
+         + claveLectorarticulo(codigo) + QStringLiteral(" ORDER BY V_MA_INSUMOSTAREAS.IDTAREA, V_MA_INSUMOSTAREAS.Renglon");
 }
 
 QString LectorArticulo::SentenciaEquivalencias(const QString& codigo)
 {
     return QStringLiteral("SELECT IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = ")
-         + clave(codigo);
+         + claveLectorarticulo(codigo);
 }
 
 QString LectorArticulo::SentenciaDepositos(const QString& codigo)
 {
     return QStringLiteral("select count(*) as Filas, isnull(sum (minimo),0) as Minimo, isnull(sum (Maximo),0) as Maximo "
                           "from V_TA_DEPOSITO_MM where idarticulo=")
-         + clave(codigo);
+         + claveLectorarticulo(codigo);
 }
 
 FichaArticulo LectorArticulo::Lee(const QString& codigo, bool conInsumos)
@@ -102,13 +102,13 @@ FichaArticulo LectorArticulo::Lee(const QString& codigo, bool conInsumos)
         f.insumos = insumosDe(rs);
     if (abre(SentenciaCategorias(f.idArticulo))) {
         for (; !rs.EOF_(); rs.MoveNext())
-            f.categorias.push_back({texto(rs, "IDCATEGORIA"), texto(rs, "DESCRIPCION").trimmed()});
+            f.categorias.push_back({textoLectorarticulo(rs, "IDCATEGORIA"), textoLectorarticulo(rs, "DESCRIPCION").trimmed()});
     }
     if (abre(SentenciaTareas(f.idArticulo))) {
         for (; !rs.EOF_(); rs.MoveNext()) {
             TareaFicha t;
-            t.idTarea = texto(rs, "IDTAREA");
-            t.descripcion = texto(rs, "DESCRIPCION");
+            t.idTarea = textoLectorarticulo(rs, "IDTAREA");
+            t.descripcion = textoLectorarticulo(rs, "DESCRIPCION");
             t.minutos = rs.value(QStringLiteral("MINUTOS"));
             t.segundos = rs.value(QStringLiteral("SEGUNDOS"));
             t.enCatalogo = !rs.value(QStringLiteral("TAREACATALOGO")).isNull();
@@ -118,7 +118,7 @@ FichaArticulo LectorArticulo::Lee(const QString& codigo, bool conInsumos)
     }
     if (abre(SentenciaEquivalencias(f.idArticulo))) {
         for (; !rs.EOF_(); rs.MoveNext())
-            f.equivalencias.push_back({texto(rs, "IDUNIDAD"), texto(rs, "IDUNIDAD_EQUIV"),
+            f.equivalencias.push_back({textoLectorarticulo(rs, "IDUNIDAD"), textoLectorarticulo(rs, "IDUNIDAD_EQUIV"),
                                        rs.value(QStringLiteral("COEFICIENTE"))});
     }
     if (abre(SentenciaDepositos(f.idArticulo)) && !rs.EOF_()) {

@@ -14,7 +14,7 @@ namespace {
 
 QString Q(const QString& s) { return DB_Dll::Comillas(s); }
 
-QString texto(AdoRecordset& rs, const QString& campo)
+QString textoListasprecios(AdoRecordset& rs, const QString& campo)
 {
     return Utilidades::ValorCampo(rs.value(campo)).toString();
 }
@@ -60,7 +60,7 @@ void llenaPrecios(DB_Dll& db, Fila& f, AdoRecordset& rs, int decimales, const Fo
         f.costo = precio(rs, QStringLiteral("COSTO"), decimales, formato);
     for (int i = 0; i < 8; ++i)
         f.precios[size_t(i)] = precio(rs, QStringLiteral("precio%1").arg(i + 1), decimales, formato);
-    f.moneda = descripcionMoneda(db, texto(rs, QStringLiteral("IdMoneda")));
+    f.moneda = descripcionMoneda(db, textoListasprecios(rs, QStringLiteral("IdMoneda")));
 }
 
 bool hayFila(DB_Dll& db, const QString& sql)
@@ -148,7 +148,7 @@ Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales, const F
             + Q(articulo25),
         rs);
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-        const QString lista = texto(rs, QStringLiteral("idLista"));
+        const QString lista = textoListasprecios(rs, QStringLiteral("idLista"));
         if (const auto i = ExisteEnList(filas, lista, articulo25, QString())) {
             llenaPrecios(db, filas[size_t(*i)], rs, decimales, formato);
             continue;
@@ -163,8 +163,8 @@ Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales, const F
             continue;
         }
         Fila f;
-        f.nombre = texto(rs, QStringLiteral("Nombre")).trimmed() + formato.separador
-                   + texto(otra, QStringLiteral("IDARTICULOPROVEEDOR")).trimmed();
+        f.nombre = textoListasprecios(rs, QStringLiteral("Nombre")).trimmed() + formato.separador
+                   + textoListasprecios(otra, QStringLiteral("IDARTICULOPROVEEDOR")).trimmed();
         db.CierraRecordset(otra);
         f.codigo = lista;
         llenaPrecios(db, f, rs, decimales, formato);
@@ -182,8 +182,8 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Fo
         db.AbrirRecordset(QStringLiteral("select * from v_ma_preciosCAB where tipolista='V'"), rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
             Fila f;
-            f.nombre = texto(rs, QStringLiteral("Nombre"));
-            f.codigo = texto(rs, QStringLiteral("idLista"));
+            f.nombre = textoListasprecios(rs, QStringLiteral("Nombre"));
+            f.codigo = textoListasprecios(rs, QStringLiteral("idLista"));
             filas.push_back(f);
         }
         db.CierraRecordset(rs);
@@ -192,14 +192,14 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Fo
     db.AbrirRecordset(QStringLiteral("select  * from v_ma_precios where tipolista='V' and idarticulo = ") + Q(articulo25),
                       rs);
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-        const QString lista = texto(rs, QStringLiteral("idLista"));
+        const QString lista = textoListasprecios(rs, QStringLiteral("idLista"));
         size_t i;
         if (const auto p = ExisteEnList(filas, lista, articulo25, QString())) {
             i = size_t(*p);
         } else {
             // A row of a list without a sale header: the item is in it.
             Fila f;
-            f.nombre = texto(rs, QStringLiteral("Nombre"));
+            f.nombre = textoListasprecios(rs, QStringLiteral("Nombre"));
             f.codigo = lista;
             filas.push_back(f);
             i = filas.size() - 1;
@@ -295,7 +295,7 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
         if (otra.isOpen() && !otra.EOF_()) {
             conIva = Utilidades::ValorACur(otra.value(QStringLiteral("ConIva"))).isZero() ? QStringLiteral("0")
                                                                                           : QStringLiteral("1");
-            const QString m = texto(otra, QStringLiteral("IdMoneda"));
+            const QString m = textoListasprecios(otra, QStringLiteral("IdMoneda"));
             moneda = m.trimmed().isEmpty() ? QStringLiteral("NULL") : Q(m);
         } else {
             moneda = monedaDeDescripcion(db, f.moneda);

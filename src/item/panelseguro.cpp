@@ -19,7 +19,7 @@ namespace PanelSeguro {
 namespace {
 
 // A typed amount; a number too large for an amount counts as no number.
-Currency Importe(const QString& texto)
+Currency ImportePanelseguro(const QString& texto)
 {
     try {
         return Utilidades::TextoACur(texto);
@@ -28,7 +28,7 @@ Currency Importe(const QString& texto)
     }
 }
 
-const QString kColumnas = u"Select idarticulo, descripcion,PorcSeguro from v_tarmeno where "_s;
+const QString kColumnasPanelseguro = u"Select idarticulo, descripcion,PorcSeguro from v_tarmeno where "_s;
 
 }  // namespace
 
@@ -61,9 +61,9 @@ std::optional<Flete> CalculaFlete(const QString& netoFactura, const QString& net
     if (netoFlete.trimmed().isEmpty())
         return std::nullopt;
     Flete f;
-    const Currency neto = Importe(netoFactura);
+    const Currency neto = ImportePanelseguro(netoFactura);
     if (neto > Currency()) {
-        const double porcentaje = Importe(netoFlete).toDouble() / neto.toDouble() * 100.0;
+        const double porcentaje = ImportePanelseguro(netoFlete).toDouble() / neto.toDouble() * 100.0;
         f.porcentaje = ModGlobal::FmtMoneda(Vb::CStr(porcentaje), 2, 0);
     }
     f.neto = ModGlobal::FmtMoneda(netoFlete, 2, 1);
@@ -91,13 +91,13 @@ QString SentenciaFactura(const QString& cuenta, const QString& numero)
 
 QString SentenciaProveedor(const QString& cuenta)
 {
-    return kColumnas + u"cuentaproveedor  = "_s + DB_Dll::Comillas(cuenta) + u" order by idarticulo"_s;
+    return kColumnasPanelseguro + u"cuentaproveedor  = "_s + DB_Dll::Comillas(cuenta) + u" order by idarticulo"_s;
 }
 
 QString SentenciaFecha(const QDate& dia)
 {
     const auto inicio = [](const QDate& d) { return DB_Dll::Comillas(d.toString(u"yyyy-MM-ddT00:00:00"_s)); };
-    return kColumnas + u"fhalta >= "_s + inicio(dia) + u" and fhalta < "_s + inicio(dia.addDays(1))
+    return kColumnasPanelseguro + u"fhalta >= "_s + inicio(dia) + u" and fhalta < "_s + inicio(dia.addDays(1))
         + u" order by idarticulo"_s;
 }
 
@@ -130,14 +130,14 @@ std::vector<Fila> Filas(DB_Dll& db, const QString& sql)
 
 bool PorcentajeAplicable(const QString& texto)
 {
-    return Importe(texto.trimmed()) > Currency();
+    return ImportePanelseguro(texto.trimmed()) > Currency();
 }
 
 Accion AccionFila(const QString& codigo, const QString& porcentajeActual, const QString& porcentaje)
 {
     if (codigo.trimmed().isEmpty())
         return Accion::Saltar;
-    if (Importe(porcentajeActual) == Importe(porcentaje))
+    if (ImportePanelseguro(porcentajeActual) == ImportePanelseguro(porcentaje))
         return Accion::Saltar;
     return Accion::Aplicar;
 }

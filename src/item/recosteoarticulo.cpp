@@ -18,7 +18,7 @@ namespace {
 
 QString donde(const QString& codigo) { return u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo); }
 
-bool verdadero(const QVariant& v)
+bool verdaderoRecosteoarticulo(const QVariant& v)
 {
     if (v.isNull())
         return false;
@@ -50,7 +50,7 @@ std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& co
         cn.Execute(u"SELECT * FROM V_MA_PRECIOS"_s + w + u" ORDER BY IDLISTA"_s, nullptr, &rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
             filas.push_back({rs.value(u"IDLISTA"_s).toString(), Currency::fromVariant(rs.value(u"UTILIDAD"_s)),
-                             Currency::fromVariant(rs.value(u"PRECIO4"_s)), verdadero(rs.value(u"CONIVA"_s)),
+                             Currency::fromVariant(rs.value(u"PRECIO4"_s)), verdaderoRecosteoarticulo(rs.value(u"CONIVA"_s)),
                              claseVenta >= 1 && claseVenta <= 8 ? rs.value(u"PRECIO"_s + QString::number(claseVenta))
                                                                 : QVariant()});
     }

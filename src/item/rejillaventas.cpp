@@ -22,11 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool igualRejillaventas(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 const QString kGrilla = u"MSFlexGrid6"_s;
 
-struct Salida {};
+struct SalidaRejillaventas {};
 
 // An alias between brackets: a "]" of the name is doubled.
 QString alias(const QString& nombre)
@@ -168,7 +168,7 @@ void RejillaVentas::CargarListasDeVentas(const QString& grupo)
     g->setRows(2);
 
     const QString codigo = Utilidades::FormateaCodigo(c_.texto(u"IdArticulo"_s), 25);
-    const bool ofertaPorDescuento = perfil.ofertaPorDescuento && igual(ModGlobal::Cfg(u"OfertaPorDescuento"_s), u"SI"_s);
+    const bool ofertaPorDescuento = perfil.ofertaPorDescuento && igualRejillaventas(ModGlobal::Cfg(u"OfertaPorDescuento"_s), u"SI"_s);
     const auto nombre = [](const QString& clase) { return ModGlobal::Cfg(u"NOM_PCLASE"_s + clase).trimmed(); };
     const Clases k{clases[0], clases[1], clases[2], clases[3], e_.mNombreClaseVenta,
                    nombre(clases[1]), nombre(clases[2]), nombre(clases[3])};
@@ -185,7 +185,7 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
     const auto dialogo = [](long numero, const QString& descripcion) {
         return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QString::fromLatin1(kRutinaCarga));
     };
-    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<Salida>(f, dialogo); };
+    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<SalidaRejillaventas>(f, dialogo); };
     try {
         QString previo;
         paso([&] { db.AbrirRecordset(sql, rs, 0, 1); });
@@ -204,7 +204,7 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
             const int marca = rs.fieldCount() - 2;
             for (int i = 0; i < rs.fieldCount(); ++i) {
                 const QString campo = i == marca ? QString() : rs.Fields(i).Name;
-                g->setTextMatrix(0, i, igual(campo, u"UTILIDAD"_s) ? QString::fromLatin1(kMkReal) : campo);
+                g->setTextMatrix(0, i, igualRejillaventas(campo, u"UTILIDAD"_s) ? QString::fromLatin1(kMkReal) : campo);
             }
             AjustaAnchosGrid6();
             titulos_ = true;
@@ -228,7 +228,7 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
             paso([&] { rs.MoveNext(); });
         }
         for (Leida& l : leidas) {
-            if (agrupando && igual(l.grupo, previo))
+            if (agrupando && igualRejillaventas(l.grupo, previo))
                 continue;
             paso(titulos);
             filas_ = true;
@@ -245,7 +245,7 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
         }
         if (!leidas.empty())
             g->setRows(g->Rows() + 1);
-    } catch (const Salida&) {
+    } catch (const SalidaRejillaventas&) {
     }
     db.CierraRecordset(rs);
 }
@@ -257,7 +257,7 @@ int RejillaVentas::ColGrid(const QString& titulo) const
         return -1;
     const QString buscado = titulo.trimmed();
     for (int col = 0; col < g->Cols(); ++col)
-        if (igual(g->TextMatrix(0, col).trimmed(), buscado))
+        if (igualRejillaventas(g->TextMatrix(0, col).trimmed(), buscado))
             return col;
     return -1;
 }
@@ -282,14 +282,14 @@ void RejillaVentas::AjustaAnchosGrid6()
         bool venta = false;
         if (perfil.ventaPorPrefijo) {
             const QString titulo = g->TextMatrix(0, col);
-            largo = int(titulo.size()) + (igual(titulo.left(5), u"VENTA"_s) ? 5 : 0);
+            largo = int(titulo.size()) + (igualRejillaventas(titulo.left(5), u"VENTA"_s) ? 5 : 0);
         }
         for (int fila = 0; fila < g->Rows(); ++fila) {
             const QString t = g->TextMatrix(fila, col);
             largo = std::max(largo, int(t.size()));
             if (anchoTexto)
                 necesario = std::max(necesario, anchoTexto(t));
-            venta = venta || (!perfil.ventaPorPrefijo && igual(t.trimmed(), u"VENTA"_s));
+            venta = venta || (!perfil.ventaPorPrefijo && igualRejillaventas(t.trimmed(), u"VENTA"_s));
         }
         if (venta)
             largo = 10;
@@ -333,7 +333,7 @@ void RejillaVentas::CalculaUtilidadGrid()
     const auto dialogo = [](long numero, const QString& descripcion) {
         return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QString::fromLatin1(kRutinaCalculo));
     };
-    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<Salida>(f, dialogo); };
+    const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<SalidaRejillaventas>(f, dialogo); };
     try {
         const QString tituloVenta = e_.mNombreClaseVenta;
         const QString tituloMk = QString::fromLatin1(kMkReal);
@@ -374,7 +374,7 @@ void RejillaVentas::CalculaUtilidadGrid()
                 }
             });
         }
-    } catch (const Salida&) {
+    } catch (const SalidaRejillaventas&) {
         return;
     }
     if (perfil.redondeaVenta)

@@ -1,4 +1,6 @@
 #pragma once
+// src/itemcard: the item card: the item core run with the card's profile.
+//
 // The item card: a second item window on the item window's core.  It keeps
 // its own controls (txtFields 0-74, ChkFields 0-14, the coefficient boxes
 // and lblDesc 0-14 of TablaCampos::Ficha) and runs the core routines with

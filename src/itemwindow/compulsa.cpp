@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int px(int twips) { return twips / 15; }
+int pxCompulsa(int twips) { return twips / 15; }
 
 QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int ancho,
                const QString& estilo = QString(), Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
@@ -30,7 +30,7 @@ QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int 
     auto* l = new QLabel(texto, padre);
     if (!nombre.isEmpty())
         l->setObjectName(nombre);
-    l->setGeometry(px(x), px(y), px(ancho), px(225));
+    l->setGeometry(pxCompulsa(x), pxCompulsa(y), pxCompulsa(ancho), pxCompulsa(225));
     l->setAlignment(a);
     if (!estilo.isEmpty())
         l->setStyleSheet(estilo);
@@ -41,7 +41,7 @@ QFrame* linea(QWidget* padre, int y)
 {
     auto* f = new QFrame(padre);
     f->setFrameShape(QFrame::HLine);
-    f->setGeometry(px(60), px(y), px(8475), 2);
+    f->setGeometry(pxCompulsa(60), pxCompulsa(y), pxCompulsa(8475), 2);
     return f;
 }
 
@@ -50,7 +50,7 @@ QFrame* linea(QWidget* padre, int y)
 void FrmTarmenoSuper::ArmaCompulsa()
 {
     QFrame* p = FrmCompulsa;
-    p->setGeometry(px(30), px(15), px(8595), px(2835));
+    p->setGeometry(pxCompulsa(30), pxCompulsa(15), pxCompulsa(8595), pxCompulsa(2835));
     p->setFrameShape(QFrame::Box);
     p->setAutoFillBackground(true);
     const QString rojo = u"color: rgb(255, 0, 0);"_s;
@@ -61,7 +61,7 @@ void FrmTarmenoSuper::ArmaCompulsa()
     lblOcultarCompulsa->setText(u"\u00D7"_s);
     lblOcultarCompulsa->setAutoRaise(true);
     lblOcultarCompulsa->setStyleSheet(u"color: rgb(0, 0, 255); font-weight: bold;"_s);
-    lblOcultarCompulsa->setGeometry(px(8160), px(15), px(360), px(255));
+    lblOcultarCompulsa->setGeometry(pxCompulsa(8160), pxCompulsa(15), pxCompulsa(360), pxCompulsa(255));
     connect(lblOcultarCompulsa, &QToolButton::clicked, this, [this] { FrmCompulsa->hide(); });
     const char* captions[] = {"Nro:", "Fecha Carga:", "Usuario:"};
     QLabel** datos[] = {&lblNumeroCompulsa, &lblFechaCargaCompulsa, &lblUsuarioCompulsa};
@@ -91,7 +91,7 @@ void FrmTarmenoSuper::ArmaCompulsa()
     lblOfertDesde = rotulo(p, u"lblOfertDesde"_s, u"Oferta Desde....:"_s, 60, 2220, 4000);
     lblOfertHasta = rotulo(p, u"lblOfertHasta"_s, u"Oferta Hasta....:"_s, 60, 2490, 5400);
     LblPrecioInsert->setParent(p);
-    LblPrecioInsert->setGeometry(px(5500), px(2490), px(1500), px(225));
+    LblPrecioInsert->setGeometry(pxCompulsa(5500), pxCompulsa(2490), pxCompulsa(1500), pxCompulsa(225));
     LblPrecioInsert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblPrecioInsert->setStyleSheet(u"font-weight: bold;"_s);
     LblPrecioInsert->show();
@@ -113,7 +113,7 @@ void FrmTarmenoSuper::MostrarCompulsaOferta()
     if (!id)
         return;
     const auto muestra = [this] {
-        FrmCompulsa->move(px(30), px(15));
+        FrmCompulsa->move(pxCompulsa(30), pxCompulsa(15));
         FrmCompulsa->show();
         FrmCompulsa->raise();
     };

@@ -1,4 +1,7 @@
 #pragma once
+// src/itemwindow: the item window: its widgets and the window glue that the
+// item card reuses.
+//
 // The item window: the program's main window.  One fixed-size window with
 // the command bar on top, the main tabs on the left, the item picture on
 // the right and the sale-price lists at the bottom.  Its controls carry

@@ -40,7 +40,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAviso = u"Aviso al operador!!!"_s;
+const QString kAvisoPanelimagen = u"Aviso al operador!!!"_s;
 const QString kRutaImagenesDefecto = u"Imagenes\\ImagenesWeb\\"_s;
 
 // The resolved picture folder, ending in "/"; "" when none is configured.
@@ -181,21 +181,21 @@ void PanelImagen::cmdPegar_Click()
 {
     const QImage i = QGuiApplication::clipboard()->image();
     if (i.isNull()) {
-        operador().msgBox(u"El portapapeles no contiene una imagen."_s, Msg::Exclamation, kAviso);
+        operador().msgBox(u"El portapapeles no contiene una imagen."_s, Msg::Exclamation, kAvisoPanelimagen);
         return;
     }
     const QString carpeta = this->carpeta();
     const QString codigo = this->codigo();
     if (carpeta.isEmpty() || codigo.isEmpty()) {
         operador().msgBox(u"Para pegar una imagen debe informar el código del artículo y la carpeta de imágenes."_s,
-                          Msg::Exclamation, kAviso);
+                          Msg::Exclamation, kAvisoPanelimagen);
         return;
     }
     a_.estadoPanel().mImagenModificada = true;
     const QString destino = carpeta + u"TMP_"_s + RutaImagen::NormalizaNombreImagen(codigo) + u".jpg"_s;
     QDir().mkpath(carpeta);
     if (!ArchivoSeguro::guardaImagen(i.convertToFormat(QImage::Format_RGB32), destino, "JPEG", 92)) {
-        operador().msgBox(u"No se pudo guardar la imagen "_s + destino, Msg::Critical, kAviso);
+        operador().msgBox(u"No se pudo guardar la imagen "_s + destino, Msg::Critical, kAvisoPanelimagen);
         return;
     }
     if (QLineEdit* t = ruta())

@@ -18,7 +18,7 @@
 namespace ConsultaLista {
 
 namespace {
-bool contiene(const QString& s, const char* t) { return s.contains(QLatin1String(t), Qt::CaseInsensitive); }
+bool contieneConsultalista(const QString& s, const char* t) { return s.contains(QLatin1String(t), Qt::CaseInsensitive); }
 
 }  // namespace
 
@@ -36,11 +36,11 @@ QString tablaDeSentencia(const QString& sql)
     return sql.mid(i, j - i).trimmed();
 }
 
-bool esConsultaArticulos(const QString& sql) { return contiene(sql, "articulos") || contiene(sql, "TARMENO"); }
+bool esConsultaArticulos(const QString& sql) { return contieneConsultalista(sql, "articulos") || contieneConsultalista(sql, "TARMENO"); }
 
 bool esConsultaArticulosColumnas(const QString& sql)
 {
-    return contiene(sql, "V_TARMENO") || contiene(sql, "STK_TARMENO");
+    return contieneConsultalista(sql, "V_TARMENO") || contieneConsultalista(sql, "STK_TARMENO");
 }
 
 bool alineaDerecha(int tipo, const QString& nombre)
@@ -106,9 +106,9 @@ Filtro filtroF5(const QString& sql, const QString& sqlBase, const QString& colum
         base = sql.left(ob);
     }
     QString prefijo;
-    if (contiene(base, "v_tarmeno."))
+    if (contieneConsultalista(base, "v_tarmeno."))
         prefijo = QStringLiteral("v_tarmeno.");
-    else if (contiene(base, "stk_tarmeno."))
+    else if (contieneConsultalista(base, "stk_tarmeno."))
         prefijo = QStringLiteral("stk_tarmeno.");
     const QString conector =
         sqltok::findKeyword(base, QLatin1StringView("WHERE")) >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");

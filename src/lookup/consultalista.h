@@ -1,4 +1,6 @@
 #pragma once
+// src/lookup: search masks, column widths and the list look-up window.
+//
 // The rules of the list look-up window that need no widget: which table a
 // statement reads, column widths, check marks, stock colours, the F5
 // filter, the date order, quantities and the sibling programs of its

@@ -8,12 +8,12 @@
 namespace Def_QConsulta {
 
 namespace {
-bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool igualQconsulta(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool empieza(const QString& a, const char* p) { return a.startsWith(QLatin1String(p), Qt::CaseInsensitive); }
 bool enLista(const QString& t, std::initializer_list<const char*> l)
 {
     for (const char* n : l)
-        if (igual(t, QLatin1String(n)))
+        if (igualQconsulta(t, QLatin1String(n)))
             return true;
     return false;
 }
@@ -41,63 +41,63 @@ Definicion Define(const QString& tablaIn, const QString& descripcion, const QStr
     } else if (enLista(t, {"TA_COMPROBANTES", "V_TA_Cpte"})) {
         d.tabla = QStringLiteral("VT_TA_Cpte");
         pone("Descripcion", k("Codigo"), "");
-    } else if (igual(t, k("V_TA_PERCEPCION"))) {
+    } else if (igualQconsulta(t, k("V_TA_PERCEPCION"))) {
         pone("DESCRIPCION", k("IDPERCEPCION"), "");
-    } else if (igual(t, k("V_TA_RETENCIONES"))) {
+    } else if (igualQconsulta(t, k("V_TA_RETENCIONES"))) {
         pone("DESCRIPCION", k("IDRETENCION"), "");
-    } else if (igual(t, k("V_TA_UNIDADNEGOCIO"))) {
+    } else if (igualQconsulta(t, k("V_TA_UNIDADNEGOCIO"))) {
         pone("DESCRIPCION", k("CODIGO"), "");
-    } else if (igual(t, k("V_ta_PoliticaPrecios"))) {
+    } else if (igualQconsulta(t, k("V_ta_PoliticaPrecios"))) {
         pone("Descripcion", k("codigo"), "");
-    } else if (igual(t, k("V_TA_CATEGORIAARTICULO"))) {
+    } else if (igualQconsulta(t, k("V_TA_CATEGORIAARTICULO"))) {
         pone("DESCRIPCION", k("idcategoria"), "");
     } else if (enLista(t, {"V_TA_Cajas", "V_TA_Bancos", "V_TA_MotivoVta", "V_TA_MotivoCpra", "V_TA_Deposito",
                            "V_TA_Tecnicos", "V_TA_Tareas", "V_TA_Unidad", "V_TA_TipoArticulo", "V_TA_Rubros",
                            "V_TA_MotivoStock", "V_TA_CPRA_VTA", "V_TA_CATEGORIA", "V_TA_DESTINO",
                            "V_TA_ORIGEN"})) {
         QString key = QStringLiteral("ID") + sinS(t.mid(5));
-        if (igual(t, k("V_TA_CPRA_VTA")))
+        if (igualQconsulta(t, k("V_TA_CPRA_VTA")))
             key = k("IDCOND_CPRA_VTA");
-        else if (igual(t, k("V_TA_TipoArticulo")))
+        else if (igualQconsulta(t, k("V_TA_TipoArticulo")))
             key = k("IDTIPO");
-        else if (igual(t, k("V_TA_Cajas")))
+        else if (igualQconsulta(t, k("V_TA_Cajas")))
             key = k("IDCajas");
-        pone(igual(t, k("V_TA_Tecnicos")) ? "NOMBRE" : "DESCRIPCION", key, "");
+        pone(igualQconsulta(t, k("V_TA_Tecnicos")) ? "NOMBRE" : "DESCRIPCION", key, "");
     } else if (enLista(t, {"P_TA_NIVELESTUDIO", "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion", "P_TA_CentroMedico",
                            "P_TA_FormasDePago", "P_MA_Empresas", "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial",
                            "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas",
                            "P_TA_IDIOMAS", "P_TA_TITULOs", "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco",
                            "P_TA_EstadoCivil"})) {
         const QString resto = t.mid(5);
-        pone(igual(t, k("P_MA_Empresas")) ? "NombreEmpresa" : "Descripcion",
-             QStringLiteral("ID") + (igual(t, k("P_TA_Areas")) ? resto : sinS(resto)), "");
-    } else if (igual(t, k("P_SINDICATOS"))) {
+        pone(igualQconsulta(t, k("P_MA_Empresas")) ? "NombreEmpresa" : "Descripcion",
+             QStringLiteral("ID") + (igualQconsulta(t, k("P_TA_Areas")) ? resto : sinS(resto)), "");
+    } else if (igualQconsulta(t, k("P_SINDICATOS"))) {
         pone("Descripcion", k("IdSindicato"), "");
-    } else if (igual(t, k("P_TA_Funciones"))) {
+    } else if (igualQconsulta(t, k("P_TA_Funciones"))) {
         pone("DESCRIPCION", QStringLiteral("ID") + t.mid(5), "");
     } else if (enLista(t, {"TA_Categoria", "TA_Deposito", "TA_MotivoStock", "TA_TipoArticulo", "TA_Rubros"})) {
-        pone("DESCRIPCION", igual(t, k("TA_TipoArticulo")) ? k("IDTIPO") : QStringLiteral("ID") + sinS(t.mid(3)), "");
-    } else if (igual(t, k("P_MA_Clientes"))) {
+        pone("DESCRIPCION", igualQconsulta(t, k("TA_TipoArticulo")) ? k("IDTIPO") : QStringLiteral("ID") + sinS(t.mid(3)), "");
+    } else if (igualQconsulta(t, k("P_MA_Clientes"))) {
         pone("RAZON_SOCIAL", k("IDCLIENTE"), "");
-    } else if (igual(t, k("TA_Cpte"))) {
+    } else if (igualQconsulta(t, k("TA_Cpte"))) {
         pone("DESCRIPCION", k("CODIGO"), "DESCRIPCION");
-    } else if (igual(t, k("V_TA_VENDEDORES"))) {
+    } else if (igualQconsulta(t, k("V_TA_VENDEDORES"))) {
         pone("NOMBRE", k("idvendedor"), "NOMBRE");
-    } else if (igual(t, k("V_TARMENO")) || igual(t, k("TARMENO"))) {
+    } else if (igualQconsulta(t, k("V_TARMENO")) || igualQconsulta(t, k("TARMENO"))) {
         pone("DESCRIPCION", k("IDARTICULO"), "DESCRIPCION");
-    } else if (igual(t, k("V_MV_COTIZAR"))) {
+    } else if (igualQconsulta(t, k("V_MV_COTIZAR"))) {
         pone("COT_OBSERVACIONES", k("IDARTICULO"), "COT_OBSERVACIONES");
-    } else if (igual(t, k("MA_MODELOS"))) {
+    } else if (igualQconsulta(t, k("MA_MODELOS"))) {
         pone("NOMBRE", k("NOMBRE"), "NOMBRE");
-    } else if (igual(t, k("MA_CHOFERES"))) {
+    } else if (igualQconsulta(t, k("MA_CHOFERES"))) {
         pone("APELLIDO, NOMBRES", k("CODIGO"), "NOMBRES");
-    } else if (igual(t, k("MA_DESTINATARIOS"))) {
+    } else if (igualQconsulta(t, k("MA_DESTINATARIOS"))) {
         pone("NOMBRE", k("CODIGO"), "NOMBRE");
-    } else if (igual(t, k("MA_VEHICULOS"))) {
+    } else if (igualQconsulta(t, k("MA_VEHICULOS"))) {
         pone("PATENTE,TIPO_VEHICULO,MODELO,TIPO", k("PATENTE"), "MODELO");
-    } else if (igual(t, k("MV_EJERCICIOS"))) {
+    } else if (igualQconsulta(t, k("MV_EJERCICIOS"))) {
         pone("DESCRIPCION", k("PERIODO"), "DESCRIPCION");
-    } else if (igual(t, k("TA_USUARIOS"))) {
+    } else if (igualQconsulta(t, k("TA_USUARIOS"))) {
         pone("NOMBRE", k("NOMBRE"), "");
     } else if (empieza(t, "TA_")) {
         pone("DESCRIPCION", k("CODIGO"), "DESCRIPCION");
@@ -113,7 +113,7 @@ Definicion Define(const QString& tablaIn, const QString& descripcion, const QStr
     } else if (empieza(t, "MV_PRO")) {
         pone("ASUNTO", k("ID"), "ASUNTO");
     }
-    if (igual(t, k("ta_codigospostales")))
+    if (igualQconsulta(t, k("ta_codigospostales")))
         pone("LOCALIDAD", k("cp"), "LOCALIDAD");
     return d;
 }
@@ -132,7 +132,7 @@ void QConsulta(QString& tabla, QString& campoDescripcion, QString& campoDevuelto
     Lib_ClsCons3& s = ModGlobal::gConsulta();
 
     if (QFileInfo::exists(Mascaras::archivo(s.gRutaMascaraConsultas))) {
-        if (igual(tabla, QStringLiteral("VT_CLIENTES")) || igual(tabla, QStringLiteral("VT_PROVEEDORES")))
+        if (igualQconsulta(tabla, QStringLiteral("VT_CLIENTES")) || igualQconsulta(tabla, QStringLiteral("VT_PROVEEDORES")))
             campoDevuelto = QStringLiteral("CODIGO");
         const QString sentencia = completa ? QStringLiteral("select ") + campoDescripcion + u',' + campoDevuelto +
                                                  QStringLiteral(" from ") + tabla + u' ' + where

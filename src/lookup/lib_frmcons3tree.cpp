@@ -18,7 +18,7 @@
 #include "platform/operador.h"
 
 namespace {
-int px(int twips) { return twips / 15; }
+int pxFrmcons3tree(int twips) { return twips / 15; }
 
 // Runs `paso` under the common error dialog: retry repeats it, ignore goes
 // on; any other answer returns false so the caller leaves.
@@ -60,23 +60,23 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Lib_FrmCons3Tree"));
     setWindowTitle(QStringLiteral("Consulta..."));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(px(5910), px(4530));
+    resize(pxFrmcons3tree(5910), pxFrmcons3tree(4530));
     mCombo = new QComboBox(this);
     mCombo->setObjectName(QStringLiteral("CmbSearch"));
     mCombo->setProperty("Index", 0);
     mCombo->setEditable(true);
     mCombo->setInsertPolicy(QComboBox::NoInsert);
     mCombo->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
-    mCombo->setGeometry(0, 0, px(5895), px(315));
+    mCombo->setGeometry(0, 0, pxFrmcons3tree(5895), pxFrmcons3tree(315));
     mTree = new QTreeWidget(this);
     mTree->setObjectName(QStringLiteral("TreeV"));
     mTree->setHeaderHidden(true);
     mTree->setRootIsDecorated(true);
-    mTree->setGeometry(0, px(330), px(5895), px(3705));
+    mTree->setGeometry(0, pxFrmcons3tree(330), pxFrmcons3tree(5895), pxFrmcons3tree(3705));
     auto boton = [this](const char* nombre, const char* texto, int x) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(px(x), px(4095), px(1695), px(375));
+        b->setGeometry(pxFrmcons3tree(x), pxFrmcons3tree(4095), pxFrmcons3tree(1695), pxFrmcons3tree(375));
         return b;
     };
     mCmdAceptar = boton("CmdAceptar", "&Aceptar", 120);

@@ -21,7 +21,7 @@
 
 namespace {
 
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualSubconsultalike(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 bool tiene(const QString& a, const char* b) { return a.contains(QLatin1String(b), Qt::CaseInsensitive); }
 
 const QString kAviso = QStringLiteral("Aviso al Operador");
@@ -42,9 +42,9 @@ long AjustesConsultaLike::topDe(const QString& valor)
 AjustesConsultaLike AjustesConsultaLike::actuales()
 {
     AjustesConsultaLike a;
-    a.conImagen = igual(ModGlobal::Cfg(QStringLiteral("ConsultaArticuloConImagen")).trimmed(), "SI");
+    a.conImagen = igualSubconsultalike(ModGlobal::Cfg(QStringLiteral("ConsultaArticuloConImagen")).trimmed(), "SI");
     a.top = topDe(ModGlobal::Cfg(QStringLiteral("TopConsArt")));
-    a.usaLike = igual(ModGlobal::Cfg(QStringLiteral("UsaConsultaLIKE")).trimmed(), "SI");
+    a.usaLike = igualSubconsultalike(ModGlobal::Cfg(QStringLiteral("UsaConsultaLIKE")).trimmed(), "SI");
     a.exigeClave = ModGlobal::gExigeClaveConsultaLike;
     a.tituloClientes = ModGlobal::gTituloClientes;
     a.tituloProveedores = ModGlobal::gTituloProveedores;
@@ -79,13 +79,13 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
     const QString N = QString::number(a.top);
     QString Tabla = tablaPedida;
     QString texto = textoPedido;
-    if (igual(texto, a.tituloClientes.toUtf8().constData()) || igual(texto, a.tituloProveedores.toUtf8().constData()))
+    if (igualSubconsultalike(texto, a.tituloClientes.toUtf8().constData()) || igualSubconsultalike(texto, a.tituloProveedores.toUtf8().constData()))
         texto.clear();
     QString F;
     QString tabla4;
     for (bool reinicio = false;; reinicio = true) {
         F = filtroPedido;
-        tabla4 = igual(Tabla, "STK_TARMENO") ? QStringLiteral("V_TARMENO") : Tabla;
+        tabla4 = igualSubconsultalike(Tabla, "STK_TARMENO") ? QStringLiteral("V_TARMENO") : Tabla;
         bool encontrada = false, leida = false;
         const bool existe = QFileInfo::exists(a.rutaMascaras);
         if (existe) {
@@ -120,7 +120,7 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
         return (conTexto ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + F;
     };
 
-    if (igual(tabla4, "V_TARMENO")) {
+    if (igualSubconsultalike(tabla4, "V_TARMENO")) {
         p.entidad = PlanConsultaLike::Articulos;
         const QString T0 = Tabla;
         if (a.exigeClave && texto.trimmed().isEmpty()) {
@@ -180,7 +180,7 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
         return p;
     }
 
-    if (igual(tabla4, "MA_DESTINATARIOS")) {
+    if (igualSubconsultalike(tabla4, "MA_DESTINATARIOS")) {
         p.entidad = PlanConsultaLike::Destinatarios;
         p.campoDevuelto = QStringLiteral("ID");
         p.cmpsDevueltos = QStringList();
@@ -192,14 +192,14 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
 
     // The entities read from a search mask.
     QString mascara = Tabla, palabra = Tabla, P1, P2;
-    if (igual(tabla4, "VT_CLIENTES") || igual(tabla4, "VT_CLIENTESvs")) {
+    if (igualSubconsultalike(tabla4, "VT_CLIENTES") || igualSubconsultalike(tabla4, "VT_CLIENTESvs")) {
         p.entidad = PlanConsultaLike::Clientes;
         p.campoDevuelto = QStringLiteral("CODIGO");
         mascara = QStringLiteral("VT_CLIENTES");
         palabra = QStringLiteral("Clientes");
         F = F.trimmed().isEmpty() ? QStringLiteral("Dada_De_Baja = 0") : F + QStringLiteral(" and Dada_De_Baja = 0");
         P2 = QStringLiteral(" FROM ") + Tabla + QStringLiteral(" with(nolock)  ");
-    } else if (igual(tabla4, "VT_PROVEEDORES")) {
+    } else if (igualSubconsultalike(tabla4, "VT_PROVEEDORES")) {
         p.entidad = PlanConsultaLike::Proveedores;
         p.campoDevuelto = QStringLiteral("CODIGO");
         mascara = QStringLiteral("VT_PROVEEDORES");
@@ -208,16 +208,16 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
             F = QStringLiteral("Dada_De_Baja = 0");
         P1 = QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) WHERE ");
         P2 = QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) ");
-    } else if (igual(tabla4, "MA_CONTACTOS")) {
+    } else if (igualSubconsultalike(tabla4, "MA_CONTACTOS")) {
         p.entidad = PlanConsultaLike::Contactos;
         p.campoDevuelto = QStringLiteral("idContacto");
         mascara = QStringLiteral("MA_CONTACTOS");
         palabra = QStringLiteral("Contactos");
         P1 = QStringLiteral(" FROM MA_CONTACTOS  with(nolock) WHERE ");
         P2 = QStringLiteral(" FROM MA_CONTACTOS  with(nolock) ");
-    } else if (igual(tabla4, "MA_CUENTAS") || igual(tabla4, "VT_MAPINFO_CALLES") || igual(tabla4, "MAPINFO_LOCALIDADES")) {
-        p.entidad = igual(tabla4, "MA_CUENTAS")          ? PlanConsultaLike::Cuentas
-                  : igual(tabla4, "VT_MAPINFO_CALLES") ? PlanConsultaLike::Calles
+    } else if (igualSubconsultalike(tabla4, "MA_CUENTAS") || igualSubconsultalike(tabla4, "VT_MAPINFO_CALLES") || igualSubconsultalike(tabla4, "MAPINFO_LOCALIDADES")) {
+        p.entidad = igualSubconsultalike(tabla4, "MA_CUENTAS")          ? PlanConsultaLike::Cuentas
+                  : igualSubconsultalike(tabla4, "VT_MAPINFO_CALLES") ? PlanConsultaLike::Calles
                                                          : PlanConsultaLike::Localidades;
         p.campoDevuelto = p.entidad == PlanConsultaLike::Cuentas ? QStringLiteral("CODIGO")
                         : p.entidad == PlanConsultaLike::Calles  ? QStringLiteral("STREET")
@@ -225,13 +225,13 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
         palabra = p.entidad == PlanConsultaLike::Cuentas ? QStringLiteral("Cuentas") : Tabla;
         P1 = QStringLiteral(" FROM ") + Tabla + QStringLiteral("  with(nolock)   WHERE ");
         P2 = QStringLiteral(" FROM ") + Tabla + QStringLiteral("  with(nolock) ");
-    } else if (igual(tabla4, "V_MA_EMAIL")) {
+    } else if (igualSubconsultalike(tabla4, "V_MA_EMAIL")) {
         p.entidad = PlanConsultaLike::Email;
         p.campoDevuelto = QStringLiteral("EVENTO");
         mascara = QStringLiteral("V_MA_EMAIL");
         P1 = QStringLiteral(" FROM V_MA_EMAIL  with(nolock) WHERE ");
         P2 = QStringLiteral(" FROM V_MA_EMAIL  with(nolock) ");
-    } else if (igual(tabla4, "V_MV_TROPA")) {
+    } else if (igualSubconsultalike(tabla4, "V_MV_TROPA")) {
         p.entidad = PlanConsultaLike::Tropa;
         p.campoDevuelto = QStringLiteral("DTE");
         p.cmpsDevueltos = QStringList{QStringLiteral("DTE"), QStringLiteral("id")};
@@ -240,7 +240,7 @@ PlanConsultaLike ConsultaLike::arma(const QString& tablaPedida, const QString& t
         P1 = QStringLiteral(", id FROM ") + Tabla + QStringLiteral("  with(nolock) WHERE ");
         P2 = QStringLiteral(",id FROM ") + Tabla + QStringLiteral("  with(nolock) ");
     } else {
-        p.entidad = igual(tabla4, "V_TA_TECNICOS") ? PlanConsultaLike::Tecnicos : PlanConsultaLike::Otra;
+        p.entidad = igualSubconsultalike(tabla4, "V_TA_TECNICOS") ? PlanConsultaLike::Tecnicos : PlanConsultaLike::Otra;
         if (p.entidad == PlanConsultaLike::Tecnicos) {
             p.campoDevuelto = QStringLiteral("IDTECNICO");
             palabra = QStringLiteral("Tecnicos");

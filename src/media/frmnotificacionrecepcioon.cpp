@@ -9,7 +9,7 @@
 #include "ui/estilos.h"
 
 namespace {
-constexpr int kTw = 15;
+constexpr int kTwFrmnotificacionrecepcioon = 15;
 QPointer<FrmNotificacionRecepcioon> g_notificacion;
 AvisoTransferencia* g_avisoReemplazo = nullptr;
 LineaProgreso* g_lineaReemplazo = nullptr;
@@ -21,7 +21,7 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, int t
     l->setObjectName(QLatin1String(nombre));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setGeometry(0, top / kTw, 6255 / kTw, alto / kTw);
+    l->setGeometry(0, top / kTwFrmnotificacionrecepcioon, 6255 / kTwFrmnotificacionrecepcioon, alto / kTwFrmnotificacionrecepcioon);
     return l;
 }
 }  // namespace
@@ -32,13 +32,13 @@ FrmNotificacionRecepcioon::FrmNotificacionRecepcioon(QWidget* parent)
     setObjectName(QStringLiteral("FrmNotificacionRecepcioon"));
     setWindowTitle(QStringLiteral("Recepcionando..."));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(6285 / kTw, 1830 / kTw);
+    setFixedSize(6285 / kTwFrmnotificacionrecepcioon, 1830 / kTwFrmnotificacionrecepcioon);
     LblTitulo = etiqueta(this, "LblTitulo", QStringLiteral("Recepcionando informacion de Puntos de Venta"), 60, 255);
     LblInfo = etiqueta(this, "LblInfo", QStringLiteral("..."), 360, 495);
     LblProgreso = etiqueta(this, "LblProgreso", QStringLiteral("."), 900, 255);
     pb = new QProgressBar(this);
     pb->setObjectName(QStringLiteral("pb"));
-    pb->setGeometry(0, 1170 / kTw, 6255 / kTw, 615 / kTw);
+    pb->setGeometry(0, 1170 / kTwFrmnotificacionrecepcioon, 6255 / kTwFrmnotificacionrecepcioon, 615 / kTwFrmnotificacionrecepcioon);
     pb->setTextVisible(false);
     pb->setRange(0, 100);
     pb->setValue(0);

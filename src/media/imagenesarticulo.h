@@ -1,4 +1,7 @@
 #pragma once
+// src/media: item pictures, the program's FTP client and its notification and
+// progress windows.
+//
 // The item picture store: each item's pictures as plain files named by its
 // code in the configured picture folder, and one set of five bitmap
 // thumbnails per item (20x24, 60x80, 100x120, 200x240 and 300x360 pixels)

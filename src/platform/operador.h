@@ -1,4 +1,8 @@
 #pragma once
+// src/platform: stand-ins for the outside components: HTTP, conversions,
+// Windows-1252, INI files, the operator service, key codes, safe files, kept
+// passwords.
+//
 // The operator service: every message box, input box, file dialog and
 // "open with" of the program goes through here.  The program installs the
 // Qt implementation; tests install ScriptedOperator and queue the answers.

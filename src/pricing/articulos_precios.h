@@ -1,4 +1,7 @@
 #pragma once
+// src/pricing: item prices, amounts, rounding and price policies, and the
+// totals of a sales or purchase document.
+//
 // Item price rounding and price policies of the item master.
 
 #include <QString>

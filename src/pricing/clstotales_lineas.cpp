@@ -15,8 +15,8 @@
 
 namespace {
 
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool letraBC(const QString& letra) { return igual(letra.trimmed(), "B") || igual(letra.trimmed(), "C"); }
+bool igualLineas(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool letraBC(const QString& letra) { return igualLineas(letra.trimmed(), "B") || igualLineas(letra.trimmed(), "C"); }
 
 // A text formatted with D decimals (-1 the configured ones, -3 unchanged).
 QString formato(const QString& texto, int d) { return ModGlobal::FmtMoneda(texto, d, 0); }
@@ -64,7 +64,7 @@ void clsTotales::TotalizaLineaTareas(GrillaTexto* g, int32_t Linea, const QStrin
         if (!paso([&] { g->setTextMatrix(Linea, 5, exento ? QStringLiteral("1") : QStringLiteral("0")); }))
             return;
         if (!paso([&] {
-                const bool conIva = igual(Letra.trimmed(), "B") && !exento && !EsExentoDeIvaServicios;
+                const bool conIva = igualLineas(Letra.trimmed(), "B") && !exento && !EsExentoDeIvaServicios;
                 g->setTextMatrix(Linea, 3, formato(conIva ? ImporteConIva(precio, tasa) : precio, -1));
             }))
             return;
@@ -103,11 +103,11 @@ void clsTotales::TotalizaLineaArticulos(GrillaTexto* g, int32_t Linea, QString& 
             if (tasa == 0) {
                 // No flag given counts as false.
                 const bool roba = RobaIvaProforma.isValid() && !RobaIvaProforma.isNull() && RobaIvaProforma.toBool();
-                tasa = (igual(TC, "FP") || igual(TC, "NCFP")) && !roba ? 0 : gAlicIVA;
+                tasa = (igualLineas(TC, "FP") || igualLineas(TC, "NCFP")) && !roba ? 0 : gAlicIVA;
             }
         }))
         return;
-    if (igual(Letra, "C") || (mPreciosFinales && !igual(Letra, "B") && !igual(Letra, "C")))
+    if (igualLineas(Letra, "C") || (mPreciosFinales && !igualLineas(Letra, "B") && !igualLineas(Letra, "C")))
         Letra = QStringLiteral("B");
     const bool bc = letraBC(Letra);
 

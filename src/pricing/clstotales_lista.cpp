@@ -36,7 +36,7 @@ enum Col : int {
     ColCantidadOf3 = 105,
 };
 
-bool hayFila(const AdoRecordset* rs)
+bool hayFilaLista(const AdoRecordset* rs)
 {
     return rs && rs->isOpen() && !rs->EOF_() && !rs->BOF();
 }
@@ -114,7 +114,7 @@ struct clsTotales::Llamada {
     AdoRecordset base;
     AdoRecordset* fila = nullptr;
 
-    bool conFila() const { return hayFila(fila); }
+    bool conFila() const { return hayFilaLista(fila); }
     // A column of the current price row; null without a row.
     QVariant valor(const QString& columna) const
     {
@@ -367,7 +367,7 @@ Currency clsTotales::ImporteLista(ArgsImporteLista& a)
             AdoRecordset& base = c.base;
             if (!paso([&] { Precios::FilaPorCodigo(a.CodArticulo, base); }))
                 return c.precio;
-            if (!hayFila(&base)) {
+            if (!hayFilaLista(&base)) {
                 mensaje(QStringLiteral("El Articulo informado no existe!!!"), Msg::Critical, kErrorCarga);
                 c.precio = {};
             } else if (a.SinMensajeError) {

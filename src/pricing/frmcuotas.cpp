@@ -21,9 +21,9 @@
 using Convenciones::Twips;
 
 namespace {
-const QString kTitulo = QStringLiteral("Aviso al operador...");
+const QString kTituloFrmcuotas = QStringLiteral("Aviso al operador...");
 
-constexpr int kF2 = Teclas::vbKeyF1 + 1;
+constexpr int kF2Frmcuotas = Teclas::vbKeyF1 + 1;
 
 // A control that takes the focus checks the one that leaves it unless it
 // says otherwise.
@@ -299,7 +299,7 @@ void FrmCuotas::CampoValida(QWidget* campo)
     }
     if (!mensaje.isEmpty()) {
         mError = true;
-        operador().msgBox(mensaje, Msg::Critical, kTitulo);
+        operador().msgBox(mensaje, Msg::Critical, kTituloFrmcuotas);
     }
 }
 
@@ -314,7 +314,7 @@ void FrmCuotas::CmdAceptar_Click()
         if (!importe->text().trimmed().isEmpty()) {
             const QString mensaje = CuotasTarjeta::RechazoImporte(Utilidades::TextoACur(importe->text()), s, pTotalTjt);
             if (!mensaje.isEmpty()) {
-                operador().msgBox(mensaje, Msg::Critical, kTitulo);
+                operador().msgBox(mensaje, Msg::Critical, kTituloFrmcuotas);
                 importe->setFocus(Qt::OtherFocusReason);
                 return;
             }
@@ -340,7 +340,7 @@ void FrmCuotas::CmdCancelar_Click()
 
 void FrmCuotas::Form_KeyDown(int& keyCode, int)
 {
-    if (keyCode == kF2) {
+    if (keyCode == kF2Frmcuotas) {
         keyCode = 0;
         CmdAceptar_Click();
     }

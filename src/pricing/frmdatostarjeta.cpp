@@ -18,7 +18,7 @@ using Convenciones::Twips;
 namespace {
 constexpr int kLargoObservaciones = 254;
 
-bool esCampo(const QWidget* w) { return w && w->objectName() == QLatin1String("TxtFields"); }
+bool esCampoFrmdatostarjeta(const QWidget* w) { return w && w->objectName() == QLatin1String("TxtFields"); }
 }  // namespace
 
 const QString FrmDatosTarjeta::kPreguntaObligatorios = QStringLiteral(
@@ -176,7 +176,7 @@ void FrmDatosTarjeta::CmdCancelar_Click()
 
 void FrmDatosTarjeta::Control_KeyDown(QWidget* control, int& keyCode, int)
 {
-    if (!esCampo(control) || !Controles::EsTeclaDeAvance(keyCode))
+    if (!esCampoFrmdatostarjeta(control) || !Controles::EsTeclaDeAvance(keyCode))
         return;
     const QString campo = Controles::DataField(control);
     if (campo.compare(QLatin1String("OBSERVACIONES"), Qt::CaseInsensitive) == 0) {
@@ -206,18 +206,18 @@ void FrmDatosTarjeta::Control_KeyDown(QWidget* control, int& keyCode, int)
 
 void FrmDatosTarjeta::Control_KeyPress(QWidget* control, int& keyAscii)
 {
-    if (esCampo(control))
+    if (esCampoFrmdatostarjeta(control))
         keyAscii = Controles::FiltraTecla(control, keyAscii);
 }
 
 void FrmDatosTarjeta::Control_GotFocus(QWidget* control)
 {
-    if (esCampo(control))
+    if (esCampoFrmdatostarjeta(control))
         ColoresFoco(control, true);
 }
 
 void FrmDatosTarjeta::Control_LostFocus(QWidget* control, QWidget*)
 {
-    if (esCampo(control))
+    if (esCampoFrmdatostarjeta(control))
         ColoresFoco(control, false);
 }

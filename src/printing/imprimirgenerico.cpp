@@ -11,7 +11,7 @@ namespace ModImprimirGenerico {
 
 namespace {
 
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualImprimirgenerico(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 void Imprime(QString& TC, QString& IdComprobante, QString& Cuenta, QString& FechaAsiento)
 {
@@ -58,12 +58,12 @@ void Imprime(QString& TC, QString& IdComprobante, QString& Cuenta, QString& Fech
 Preparacion PreparacionDe(const QString& tc)
 {
     for (const char* t : {"CB", "CBCT", "CBFP"})
-        if (igual(tc, t))
+        if (igualImprimirgenerico(tc, t))
             return Preparacion::Recibo;
     for (const char* t : {"PG", "PGFP", "OPG"})
-        if (igual(tc, t))
+        if (igualImprimirgenerico(tc, t))
             return Preparacion::OrdenDePago;
-    if (igual(tc, "FCC"))
+    if (igualImprimirgenerico(tc, "FCC"))
         return Preparacion::CompraConCuenta;
     return Preparacion::General;
 }

@@ -1,4 +1,7 @@
 #pragma once
+// src/printing: voucher, receipt, kitchen and accounting print rows, the
+// report engine and amounts in words.
+//
 // Any voucher previewed or printed from outside the item window: the
 // program articulos-comprobante, which the suite's other programs start
 // with their parameter string, the voucher's type and its number.

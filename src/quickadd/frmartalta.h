@@ -1,4 +1,7 @@
 #pragma once
+// src/quickadd: the quick item creation window over its model without
+// widgets.
+//
 // FrmArtAlta, the quick item creation window ("Articulos"): an item made
 // from its barcode with a handful of fields, filled from the product
 // information service or from the stored item that already carries the

@@ -25,12 +25,12 @@ struct Conversion : std::runtime_error {
 [[noreturn]] void tiposDistintos() { throw Conversion("No coinciden los tipos"); }
 
 // Members are read without regard to the reply's capitals.
-JSON::Value miembro(const JSON::Value& objeto, const QString& nombre)
+JSON::Value miembroProductinfo(const JSON::Value& objeto, const QString& nombre)
 {
     return JSON::MiembroSinCaso(objeto, nombre);
 }
 
-QString texto(const JSON::Value& v)
+QString textoProductinfo(const JSON::Value& v)
 {
     return v.isNull() ? QString() : v.toText();
 }
@@ -114,12 +114,12 @@ QDate fecha(const JSON::Value& v)
 PrecioReferencia precio(const JSON::Value& e)
 {
     PrecioReferencia p;
-    p.commerce = textoNoNulo(miembro(e, QStringLiteral("commerce")));
-    p.priceDate = fecha(miembro(e, QStringLiteral("priceDate")));
-    p.isAvailable = booleano(miembro(e, QStringLiteral("isAvailable")));
-    p.availableQuantity = entero(miembro(e, QStringLiteral("availableQuantity")));
-    p.currentPrice = moneda(miembro(e, QStringLiteral("currentPrice")));
-    p.url = textoNoNulo(miembro(e, QStringLiteral("url")));
+    p.commerce = textoNoNulo(miembroProductinfo(e, QStringLiteral("commerce")));
+    p.priceDate = fecha(miembroProductinfo(e, QStringLiteral("priceDate")));
+    p.isAvailable = booleano(miembroProductinfo(e, QStringLiteral("isAvailable")));
+    p.availableQuantity = entero(miembroProductinfo(e, QStringLiteral("availableQuantity")));
+    p.currentPrice = moneda(miembroProductinfo(e, QStringLiteral("currentPrice")));
+    p.url = textoNoNulo(miembroProductinfo(e, QStringLiteral("url")));
     return p;
 }
 
@@ -225,14 +225,14 @@ bool ClienteProductInfo::GetProductInfo(const QString& barcode)
             ErrMessage = QStringLiteral("Error parsing JSON");
             return false;
         }
-        const JSON::Value data = miembro(raiz, QStringLiteral("data"));
+        const JSON::Value data = miembroProductinfo(raiz, QStringLiteral("data"));
         try {
-            const QString descripcion = texto(miembro(data, QStringLiteral("description")));
-            const QString enlace = texto(miembro(data, QStringLiteral("imageLinkToDownload")));
-            const QString nombre = texto(miembro(data, QStringLiteral("imageName")));
-            const QString marca = texto(miembro(data, QStringLiteral("descriptionBrand")));
-            const QString unidad = texto(miembro(data, QStringLiteral("descriptionUnitOfMeasurement")));
-            const JSON::Value lista = miembro(data, QStringLiteral("prices"));
+            const QString descripcion = textoProductinfo(miembroProductinfo(data, QStringLiteral("description")));
+            const QString enlace = textoProductinfo(miembroProductinfo(data, QStringLiteral("imageLinkToDownload")));
+            const QString nombre = textoProductinfo(miembroProductinfo(data, QStringLiteral("imageName")));
+            const QString marca = textoProductinfo(miembroProductinfo(data, QStringLiteral("descriptionBrand")));
+            const QString unidad = textoProductinfo(miembroProductinfo(data, QStringLiteral("descriptionUnitOfMeasurement")));
+            const JSON::Value lista = miembroProductinfo(data, QStringLiteral("prices"));
             std::vector<PrecioReferencia> precios;
             for (int i = 1; i <= lista.count(); ++i)
                 precios.push_back(precio(lista.item(i)));
@@ -252,7 +252,7 @@ bool ClienteProductInfo::GetProductInfo(const QString& barcode)
     }
     if (respuesta.contains(QLatin1String("{\"error\":"), Qt::CaseInsensitive)) {
         const JSON::Value raiz = JSON::ReadJSON(respuesta);
-        const QString mensaje = texto(miembro(miembro(raiz, QStringLiteral("error")), QStringLiteral("message")));
+        const QString mensaje = textoProductinfo(miembroProductinfo(miembroProductinfo(raiz, QStringLiteral("error")), QStringLiteral("message")));
         if (mensaje.compare(QLatin1String("BARCODE NOT FOUND"), Qt::CaseInsensitive) == 0)
             ErrMessage = QStringLiteral("No se ha encontrado el CODIGO de BARRAS en nuestro web service");
         else
@@ -310,11 +310,11 @@ bool ClienteProductInfo::DownloadCommerceFavIcon(const QString& commerce, const 
     return Descarga(direccion, archivo, error);
 }
 
-QString ClienteProductInfo::URLEncode(const QString& texto, bool plus)
+QString ClienteProductInfo::URLEncode(const QString& textoProductinfo, bool plus)
 {
-    if (texto.size() > kLargoMaximo)
+    if (textoProductinfo.size() > kLargoMaximo)
         throw ErrorUrl(kErrorUrl, QStringLiteral("URLUtility.URLEncode"), QStringLiteral("URL parameter too long"));
-    const QByteArray b = Cp1252::encode(texto);
+    const QByteArray b = Cp1252::encode(textoProductinfo);
     const bool esDireccion = empiezaConEsquema(b);
     QByteArray r;
     r.reserve(b.size() * 3 / 2);
@@ -341,9 +341,9 @@ QString ClienteProductInfo::URLEncode(const QString& texto, bool plus)
     return s;
 }
 
-QString ClienteProductInfo::URLDecode(const QString& texto, bool plus)
+QString ClienteProductInfo::URLDecode(const QString& textoProductinfo, bool plus)
 {
-    QString s = texto;
+    QString s = textoProductinfo;
     if (plus)
         s.replace(QLatin1Char('+'), QLatin1Char(' '));
     const QByteArray b = Cp1252::encode(s);

@@ -11,7 +11,7 @@ namespace RT_ARTICULOS {
 namespace {
 
 // A stored number as it is; a text by its leading number ("." decimals).
-double numero(const QVariant& v)
+double numeroCotizar(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return 0;
@@ -20,7 +20,7 @@ double numero(const QVariant& v)
     return DB_Dll::LeeNumero(v.toString());
 }
 
-Currency importe(const QVariant& v)
+Currency importeCotizar(const QVariant& v)
 {
     return v.isNull() || !v.isValid() ? Currency() : Utilidades::ValorACur(v);
 }
@@ -69,10 +69,10 @@ ResultadoCotizacion Totaliza_Cotizar(const FilaCotizacion& f, QString& moneda, c
     ResultadoCotizacion r;
     Currency a = RedondeaImporte(material * peso);
     Currency color;
-    const double colorpor = numero(f.colorpor);
+    const double colorpor = numeroCotizar(f.colorpor);
     if (colorpor > 0) {
         a = a - porCiento(a, colorpor);
-        color = Currency::fromDouble((importe(f.colorValorKg) * peso * importe(f.colorpor)).toDouble() / 100.0);
+        color = Currency::fromDouble((importeCotizar(f.colorValorKg) * peso * importeCotizar(f.colorpor)).toDouble() / 100.0);
     }
     const Currency e = RedondeaImporte(extrusion * peso);
     const Currency o1 = c[3] * peso;
@@ -91,21 +91,21 @@ ResultadoCotizacion Totaliza_Cotizar(const FilaCotizacion& f, QString& moneda, c
     const Currency o4 = q4 * largoTirada;
     r.costoImp = p1;
     Currency segundaCara;
-    if (numero(f.caras) == 2)
+    if (numeroCotizar(f.caras) == 2)
         segundaCara = i + porCiento(i, Currency::fromDouble(DB_Dll::LeeNumero(porcentajeImpresion)).toDouble());
     r.costoImpresion = RedondeaImporte(i + segundaCara + o3 + o4);
 
-    const Currency o5 = c[7] * importe(f.cant5);
-    const Currency o6 = c[8] * importe(f.cant6);
-    const Currency o7 = c[9] * importe(f.cant7);
+    const Currency o5 = c[7] * importeCotizar(f.cant5);
+    const Currency o6 = c[8] * importeCotizar(f.cant6);
+    const Currency o7 = c[9] * importeCotizar(f.cant7);
     r.costoOtros5 = c[7];
     r.costoOtros6 = c[8];
     r.costoOtros7 = c[9];
 
     // The second face and others 3 and 4 count only in the printing cost.
     const Currency total = base + i + o5 + o6 + o7;
-    r.costo = total + porCiento(total, numero(f.porRecargo));
-    const Currency margen = importe(f.porUtilidad);
+    r.costo = total + porCiento(total, numeroCotizar(f.porRecargo));
+    const Currency margen = importeCotizar(f.porUtilidad);
     r.precio = margen > Currency() ? r.costo + Currency::fromDouble((r.costo * margen).toDouble() / 100.0) : r.costo;
     return r;
 }

@@ -32,7 +32,7 @@ QRect enPixeles(int x, int y, int ancho, int alto)
     return QRect(x / kTwip, y / kTwip, ancho / kTwip, alto / kTwip);
 }
 
-QString texto(AdoRecordset& rs, const QString& campo)
+QString textoFrmconfirmar(AdoRecordset& rs, const QString& campo)
 {
     return Utilidades::ValorCampo(rs.value(campo)).toString();
 }
@@ -44,7 +44,7 @@ const QString kColumnasCotizacion[10] = {
     QStringLiteral("Cot_Otros7"),
 };
 
-void replica(const QString& tabla, long operacion, const QString& condicion)
+void replicaFrmconfirmar(const QString& tabla, long operacion, const QString& condicion)
 {
     QString t = tabla;
     ModGruposEmp::ActualizaGEmpresas(t, operacion, QString(), QString(), QString(), QString(), QString(), QString(),
@@ -151,7 +151,7 @@ void FrmConfirmar::ConstruyeLista()
     LvwActualizar->setColumnWidth(2, LvwActualizar->width() - 1800 / kTwip);
     try {
         for (mRs.MoveFirst(); !mRs.EOF_(); mRs.MoveNext()) {
-            const QString id = texto(mRs, QStringLiteral("IdArticulo"));
+            const QString id = textoFrmconfirmar(mRs, QStringLiteral("IdArticulo"));
             const QVariant d = db.DatosTabla(QStringLiteral("V_Tarmeno"), id, QStringLiteral("Descripcion"),
                                              QStringLiteral("IdArticulo"), 8, QString(), true, false);
             auto* fila = new QTreeWidgetItem(LvwActualizar);
@@ -207,7 +207,7 @@ void FrmConfirmar::Totaliza_Cotizar()
 {
     RT_ARTICULOS::FilaCotizacion f;
     for (int k = 0; k < 10; ++k)
-        f.componentes[size_t(k)] = texto(mRs, kColumnasCotizacion[k]);
+        f.componentes[size_t(k)] = textoFrmconfirmar(mRs, kColumnasCotizacion[k]);
     f.ancho = mRs.value(QStringLiteral("Cot_Ancho"));
     f.largo = mRs.value(QStringLiteral("Cot_Largo"));
     f.micrones = mRs.value(QStringLiteral("Cot_micrones"));
@@ -283,7 +283,7 @@ void FrmConfirmar::aplicaCotizaciones()
                               + DB_Dll::Comillas(ModGlobal::gUsuarioLogeado.trimmed())
                               + QStringLiteral(" WHERE idarticulo= ") + DB_Dll::Comillas(forma));
         if (db.gCnn().Errors().empty())
-            replica(QStringLiteral("V_TARMENO"), 2, QStringLiteral(" WHERE IDARTICULO = ") + DB_Dll::Comillas(forma));
+            replicaFrmconfirmar(QStringLiteral("V_TARMENO"), 2, QStringLiteral(" WHERE IDARTICULO = ") + DB_Dll::Comillas(forma));
         PBActualizando->setValue(i * 100 / n);
     }
 }
@@ -345,7 +345,7 @@ void FrmConfirmar::AplicarBorrador(const QString& IdArticulo, const QString& Nro
         });
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
             QCoreApplication::processEvents();
-            const QString id = texto(rs, QStringLiteral("IdArticulo"));
+            const QString id = textoFrmconfirmar(rs, QStringLiteral("IdArticulo"));
             bool activo = false;
             pasoBorrador([&] {
                 AdoRecordset tmp;
@@ -387,7 +387,7 @@ void FrmConfirmar::AplicarBorrador(const QString& IdArticulo, const QString& Nro
                     b.Update();
                 });
                 db.CierraRecordset(b);
-                replica(QStringLiteral("V_MA_PRECIOS_BORRADOR"), 1,
+                replicaFrmconfirmar(QStringLiteral("V_MA_PRECIOS_BORRADOR"), 1,
                         QStringLiteral(" IDARTICULO = ") + DB_Dll::Comillas(id) + QStringLiteral(" AND TIPOLISTA = ")
                             + DB_Dll::Comillas(TipoLista) + QStringLiteral(" and idlista =") + DB_Dll::Comillas(lista));
             }
@@ -395,7 +395,7 @@ void FrmConfirmar::AplicarBorrador(const QString& IdArticulo, const QString& Nro
                 rs.Fields(QStringLiteral("desdetrigger")).setValue(0);
                 rs.Update();
             });
-            replica(QStringLiteral("V_TARMENO"), 2, QStringLiteral(" where idarticulo = ") + DB_Dll::Comillas(id));
+            replicaFrmconfirmar(QStringLiteral("V_TARMENO"), 2, QStringLiteral(" where idarticulo = ") + DB_Dll::Comillas(id));
         }
         db.CierraRecordset(rs);
     } catch (const FinBorrador&) {

@@ -33,7 +33,7 @@ void anota(const std::exception& e, const QString& rutina)
     ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e), rutina);
 }
 
-bool verdadero(const QVariant& v)
+bool verdaderoModgruposemp(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return false;
@@ -54,7 +54,7 @@ bool conectado(DB_Dll& d)
 
 // One statement or batch on the target; what it raises is left in the
 // connection's error list.
-void ejecuta(DB_Dll& d, const QString& sql)
+void ejecutaModgruposemp(DB_Dll& d, const QString& sql)
 {
     try {
         QString s = sql;
@@ -92,7 +92,7 @@ int yaAplicado(DB_Dll& d, const QString& clave)
         } catch (const std::exception&) {
             d.gCnn().Errors().clear();
             if (intento == 0) {
-                ejecuta(d, kCreaRecibidos);
+                ejecutaModgruposemp(d, kCreaRecibidos);
                 d.gCnn().Errors().clear();
             }
         }
@@ -113,24 +113,24 @@ bool entregaScript(const Trabajo& t, QString& error)
     const int aplicado = t.claveEnvio.isEmpty() ? -1 : yaAplicado(d, t.claveEnvio);
     if (aplicado == 1)
         return true;
-    ejecuta(d, t.script);
+    ejecutaModgruposemp(d, t.script);
     long nativo = 0;
     if (errs.empty()) {
         const bool abierta = d.gCnn().transactionDepth() > 0;
         if (aplicado == 0)
-            ejecuta(d, QStringLiteral("INSERT INTO AUX_REPLICACION_RECIBIDA (CLAVE_ENVIO, TABLA, FECHA) VALUES (")
+            ejecutaModgruposemp(d, QStringLiteral("INSERT INTO AUX_REPLICACION_RECIBIDA (CLAVE_ENVIO, TABLA, FECHA) VALUES (")
                            + q(t.claveEnvio) + QStringLiteral(", ") + q(t.tabla.left(100))
                            + QStringLiteral(", GETDATE())"));
         // A script without its own transaction has nothing to commit.
         if (errs.empty() && abierta)
-            ejecuta(d, QStringLiteral("Commit transaction"));
+            ejecutaModgruposemp(d, QStringLiteral("Commit transaction"));
         if (errs.empty())
             return true;
     }
     error = SinClave(errs.front().description, d);
     nativo = errs.front().nativeError;
     errs.clear();
-    ejecuta(d, QStringLiteral("Rollback transaction"));
+    ejecutaModgruposemp(d, QStringLiteral("Rollback transaction"));
     errs.clear();
     QString proceso;
     ModGlobal::RegistraErrorSQL(t.script, proceso, nativo, error);
@@ -293,7 +293,7 @@ std::vector<PuntoVenta> LeePuntosVenta(Replicacion r)
             p.descripcion = texto("Descripcion").trimmed();
             for (const char* c : kExcepciones) {
                 AdoField* f = rs.findField(QLatin1String(c));
-                if (f && verdadero(f->Value()))
+                if (f && verdaderoModgruposemp(f->Value()))
                     p.exceptuadas << QLatin1String(c);
             }
             r2.push_back(std::move(p));
@@ -329,7 +329,7 @@ bool EjecutaEnDestino(const QString& sql, QString* descripcion, long* nativo)
     DB_Dll& d = gDBDestino();
     auto& errs = d.gCnn().Errors();
     errs.clear();
-    ejecuta(d, sql);
+    ejecutaModgruposemp(d, sql);
     if (errs.empty())
         return true;
     if (descripcion)

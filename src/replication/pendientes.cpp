@@ -15,11 +15,11 @@ namespace ModGruposEmp {
 
 namespace {
 
-QString q(const QString& s) { return DB_Dll::Comillas(s); }
+QString qPendientes(const QString& s) { return DB_Dll::Comillas(s); }
 
 // A failure of the local bookkeeping: logged, never shown; the work stays
 // as it was.
-void anota(const std::exception& e, const QString& rutina)
+void anotaPendientes(const std::exception& e, const QString& rutina)
 {
     ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e), rutina);
 }
@@ -41,12 +41,12 @@ bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<q
             QString sql = QStringLiteral("INSERT INTO AUX_REPLICACION (FECHA, DESTINO, TABLA, TIPO, OPERACION, CLAVE1, "
                                          "CLAVE2, CLAVE3, CLAVE4, CLAVE5, CLAVE6, CONDICION, SCRIPT, USUARIO, "
                                          "CLAVE_ENVIO, INTENTOS, APARTADO) VALUES (GETDATE(), ")
-                + q(d) + QStringLiteral(", ") + q(t.tabla) + QStringLiteral(", ") + q(t.tipo) + QStringLiteral(", ")
+                + qPendientes(d) + QStringLiteral(", ") + qPendientes(t.tabla) + QStringLiteral(", ") + qPendientes(t.tipo) + QStringLiteral(", ")
                 + QString::number(t.operacion);
             for (const QString& c : t.claves)
-                sql += QStringLiteral(", ") + q(c);
-            sql += QStringLiteral(", ") + q(t.condicion) + QStringLiteral(", ") + q(t.script) + QStringLiteral(", ")
-                 + q(ModGlobal::gUsuarioLogeado) + QStringLiteral(", ") + q(NuevaClaveEnvio())
+                sql += QStringLiteral(", ") + qPendientes(c);
+            sql += QStringLiteral(", ") + qPendientes(t.condicion) + QStringLiteral(", ") + qPendientes(t.script) + QStringLiteral(", ")
+                 + qPendientes(ModGlobal::gUsuarioLogeado) + QStringLiteral(", ") + qPendientes(NuevaClaveEnvio())
                  + QStringLiteral(", 0, 0)");
             cn.Execute(sql);
             nuevos.push_back(cn.lastIdentity().toLongLong());
@@ -59,7 +59,7 @@ bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<q
         throw;
     } catch (const std::exception& e) {
         db.gCnn().Errors().clear();
-        anota(e, QStringLiteral("GuardaTrabajos"));
+        anotaPendientes(e, QStringLiteral("GuardaTrabajos"));
         return false;
     }
 }
@@ -70,7 +70,7 @@ std::vector<Trabajo> TrabajosPendientes(const QString& destino)
     DB_Dll& db = ModGlobal::gDB();
     try {
         AdoRecordset rs;
-        db.gCnn().Execute(QStringLiteral("SELECT * FROM AUX_REPLICACION WHERE DESTINO = ") + q(destino)
+        db.gCnn().Execute(QStringLiteral("SELECT * FROM AUX_REPLICACION WHERE DESTINO = ") + qPendientes(destino)
                               + QStringLiteral(" AND (APARTADO IS NULL OR APARTADO = 0) ORDER BY ID"),
                           nullptr, &rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
@@ -92,14 +92,14 @@ std::vector<Trabajo> TrabajosPendientes(const QString& destino)
             if (!t.claveEnvio.isEmpty())
                 continue;
             t.claveEnvio = NuevaClaveEnvio();
-            db.gCnn().Execute(QStringLiteral("UPDATE AUX_REPLICACION SET CLAVE_ENVIO = ") + q(t.claveEnvio)
+            db.gCnn().Execute(QStringLiteral("UPDATE AUX_REPLICACION SET CLAVE_ENVIO = ") + qPendientes(t.claveEnvio)
                               + QStringLiteral(" WHERE ID = ") + QString::number(t.id));
         }
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {
         db.gCnn().Errors().clear();
-        anota(e, QStringLiteral("TrabajosPendientes"));
+        anotaPendientes(e, QStringLiteral("TrabajosPendientes"));
     }
     return r;
 }
@@ -114,7 +114,7 @@ void TrabajoEntregado(qlonglong id)
         throw;
     } catch (const std::exception& e) {
         ModGlobal::gDB().gCnn().Errors().clear();
-        anota(e, QStringLiteral("TrabajoEntregado"));
+        anotaPendientes(e, QStringLiteral("TrabajoEntregado"));
     }
 }
 
@@ -124,7 +124,7 @@ int TrabajoDemorado(qlonglong id, const QString& error, bool rechazado)
         return 0;
     try {
         AdoConnection& cn = ModGlobal::gDB().gCnn();
-        cn.Execute(QStringLiteral("UPDATE AUX_REPLICACION SET ERROR = ") + q(error.left(250))
+        cn.Execute(QStringLiteral("UPDATE AUX_REPLICACION SET ERROR = ") + qPendientes(error.left(250))
                    + (rechazado ? QStringLiteral(", INTENTOS = COALESCE(INTENTOS, 0) + 1") : QString())
                    + QStringLiteral(" WHERE ID = ") + QString::number(id));
         AdoRecordset rs;
@@ -135,7 +135,7 @@ int TrabajoDemorado(qlonglong id, const QString& error, bool rechazado)
         throw;
     } catch (const std::exception& e) {
         ModGlobal::gDB().gCnn().Errors().clear();
-        anota(e, QStringLiteral("TrabajoDemorado"));
+        anotaPendientes(e, QStringLiteral("TrabajoDemorado"));
         return 0;
     }
 }
@@ -151,7 +151,7 @@ void TrabajoApartado(qlonglong id)
         throw;
     } catch (const std::exception& e) {
         ModGlobal::gDB().gCnn().Errors().clear();
-        anota(e, QStringLiteral("TrabajoApartado"));
+        anotaPendientes(e, QStringLiteral("TrabajoApartado"));
     }
 }
 
@@ -180,12 +180,12 @@ void MarcaPendiente(const QString& codigo, const QStringList& columnas)
     try {
         ModGlobal::gDB().gCnn().Execute(QStringLiteral("UPDATE V_TA_TPV SET ") + pares.join(QStringLiteral(", "))
                                         + QStringLiteral(" WHERE CODIGO = ")
-                                        + q(codigo));
+                                        + qPendientes(codigo));
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {
         ModGlobal::gDB().gCnn().Errors().clear();
-        anota(e, QStringLiteral("MarcaPendiente"));
+        anotaPendientes(e, QStringLiteral("MarcaPendiente"));
     }
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+// src/replication: changes repeated on the points of sale and the company
+// group, and the composite cost roll-up.
+//
 // Work a replication target has not received yet (table AUX_REPLICACION of
 // the local database).  Each call of replication stores its work once per
 // target before it serves any; a target then gets its older work first, in

@@ -16,14 +16,14 @@ namespace {
 struct Sale {};
 
 template <typename F>
-void paso(F&& f)
+void pasoPosiciones(F&& f)
 {
     ModGlobal::EjecutaPaso<Sale>(std::forward<F>(f), [](long numero, const QString& descripcion) {
         return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QStringLiteral("Abrir Recordset"));
     });
 }
 
-QString texto(AdoRecordset& rs, const QString& campo)
+QString textoPosiciones(AdoRecordset& rs, const QString& campo)
 {
     return Utilidades::ValorCampo(rs.value(campo)).toString();
 }
@@ -46,32 +46,32 @@ void BuscaPosicionArticulo(const QString& codigo, QString& deposito, QStringList
     };
     try {
         if (deposito.trimmed().isEmpty())
-            paso([&] {
+            pasoPosiciones([&] {
                 AdoRecordset rs;
                 rs.Open(QStringLiteral("select top 1 * from ma_posiciones "), &db.gCnn());
                 if (!rs.EOF_())
-                    deposito = texto(rs, QStringLiteral("IdDeposito"));
+                    deposito = textoPosiciones(rs, QStringLiteral("IdDeposito"));
             });
         deposito = Utilidades::FormateaCodigo(deposito, 4);
 
         AdoRecordset articulo;
         bool existe = false;
-        paso([&] {
+        pasoPosiciones([&] {
             existe = db.ExisteEnTabla(QStringLiteral("V_TARMENO"), codigo.trimmed(), QStringLiteral("IdArticulo"),
                                       &articulo, 8, QString(), true);
         });
         if (!existe)
             return;
         QString idArticulo, familia, tipo, rubro;
-        paso([&] {
-            idArticulo = texto(articulo, QStringLiteral("IdArticulo"));
-            familia = texto(articulo, QStringLiteral("IdFamilia")).trimmed();
-            tipo = texto(articulo, QStringLiteral("idTipo")).trimmed();
-            rubro = texto(articulo, QStringLiteral("idRubro")).trimmed();
+        pasoPosiciones([&] {
+            idArticulo = textoPosiciones(articulo, QStringLiteral("IdArticulo"));
+            familia = textoPosiciones(articulo, QStringLiteral("IdFamilia")).trimmed();
+            tipo = textoPosiciones(articulo, QStringLiteral("idTipo")).trimmed();
+            rubro = textoPosiciones(articulo, QStringLiteral("idRubro")).trimmed();
         });
 
         auto busca = [&](const QString& condicion) {
-            paso([&] {
+            pasoPosiciones([&] {
                 AdoRecordset rs;
                 rs.Open(QStringLiteral("SELECT ma_posiciones.idposicion  FROM ma_posiciones   where  ") +
                                       condicion + QStringLiteral("  AND ma_posiciones.idDeposito = ") +
@@ -80,14 +80,14 @@ void BuscaPosicionArticulo(const QString& codigo, QString& deposito, QStringList
                                                      "ma_posiciones.idposicion  "),
                         &db.gCnn());
                 for (; !rs.EOF_(); rs.MoveNext())
-                    agrega(texto(rs, QStringLiteral("idposicion")), true);
+                    agrega(textoPosiciones(rs, QStringLiteral("idposicion")), true);
             });
         };
         busca(QStringLiteral("ma_posiciones.IdArticulo = ") +
               DB_Dll::Comillas(Utilidades::FormateaCodigo(idArticulo, 25)));
         busca(QStringLiteral(" ltrim(rtrim(ma_posiciones.IdFamilia)) = ") + DB_Dll::Comillas(familia));
         QString padre;
-        paso([&] {
+        pasoPosiciones([&] {
             ast::CargaNivelesFamilia();
             ast::CalculaFinNiveles();
             padre = ast::ObtieneFamiliaPadre(familia);
@@ -100,7 +100,7 @@ void BuscaPosicionArticulo(const QString& codigo, QString& deposito, QStringList
         busca(QStringLiteral(" ltrim(rtrim(ma_posiciones.IdRubro))= ") + DB_Dll::Comillas(rubro));
 
         if (!encontrado)
-            paso([&] {
+            pasoPosiciones([&] {
                 AdoRecordset rs;
                 rs.Open(QStringLiteral(" SELECT iddeposito,idposicion, idunidad ,capacidad  FROM  "
                                                  "ma_posiciones where  idDeposito = ") +
@@ -110,7 +110,7 @@ void BuscaPosicionArticulo(const QString& codigo, QString& deposito, QStringList
                                                      "by ordeningreso, idposicion "),
                         &db.gCnn());
                 for (; !rs.EOF_(); rs.MoveNext())
-                    agrega(texto(rs, QStringLiteral("idposicion")), false);
+                    agrega(textoPosiciones(rs, QStringLiteral("idposicion")), false);
             });
     } catch (const Sale&) {
     }

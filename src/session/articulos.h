@@ -1,4 +1,6 @@
 #pragma once
+// src/session: start-up, login and session.
+//
 // Start-up entry of the program and internal calls of the item window.
 
 #include <QString>

@@ -4,14 +4,14 @@
 #include "platform/vbconv.h"
 
 namespace {
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualConfigplanilla(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 }  // namespace
 
 ConfigPlanilla ConfigPlanilla::lee(const LectorCfg& cfg)
 {
     ConfigPlanilla c;
     const QString retail = cfg(QStringLiteral("Retail"));
-    c.AvisoRetail = igual(retail, "SI");
+    c.AvisoRetail = igualConfigplanilla(retail, "SI");
     for (int i = 0; i < 8; ++i) {
         const QString n = cfg(QStringLiteral("NOM_PCLASE") + QString::number(i + 1));
         c.NomClase[size_t(i)] = n.trimmed().isEmpty() ? QStringLiteral("Clase ") + QString::number(i + 1) : n;
@@ -19,7 +19,7 @@ ConfigPlanilla ConfigPlanilla::lee(const LectorCfg& cfg)
     c.ClasePrecioListaProv = cfg(QStringLiteral("ClasePrecioListaProv")).trimmed();
     c.Retail = retail.trimmed();
     c.ClasePrecioVenta = cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
-    c.ConIva = igual(cfg(QStringLiteral("MaestroArticuloConIVA")).trimmed(), "SI");
+    c.ConIva = igualConfigplanilla(cfg(QStringLiteral("MaestroArticuloConIVA")).trimmed(), "SI");
     try {
         c.Decimales = Vb::CInt(Utilidades::AjusteACur(cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
     } catch (const std::exception&) {
@@ -33,7 +33,7 @@ ConfigPlanilla ConfigPlanilla::lee(const LectorCfg& cfg)
 ModoPlanilla ModoPlanilla::de(const QString& parametroAdicional)
 {
     ModoPlanilla m;
-    m.soloCodigosBarra = igual(parametroAdicional, "CBAR");
-    m.borrador = igual(parametroAdicional, "BORRADOR");
+    m.soloCodigosBarra = igualConfigplanilla(parametroAdicional, "CBAR");
+    m.borrador = igualConfigplanilla(parametroAdicional, "BORRADOR");
     return m;
 }

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace EquivalenciaPlanilla {
 
 namespace {
-QString texto(AdoRecordset& rs, const QString& campo)
+QString textoEquivalenciaplanilla(AdoRecordset& rs, const QString& campo)
 {
     return Utilidades::ValorCampo(rs.value(campo)).toString();
 }
@@ -33,10 +33,10 @@ std::optional<Articulo> Lee(AdoConnection& cn, qint64 id, const QString& coefici
         return std::nullopt;
     Articulo a;
     a.id = id;
-    a.codigo = texto(rs, u"IdArticulo"_s);
-    a.descripcion = texto(rs, u"Descripcion"_s);
-    a.udCompra = texto(rs, u"Ud_Cpra"_s);
-    a.udVenta = texto(rs, u"IdUnidad"_s);
+    a.codigo = textoEquivalenciaplanilla(rs, u"IdArticulo"_s);
+    a.descripcion = textoEquivalenciaplanilla(rs, u"Descripcion"_s);
+    a.udCompra = textoEquivalenciaplanilla(rs, u"Ud_Cpra"_s);
+    a.udVenta = textoEquivalenciaplanilla(rs, u"IdUnidad"_s);
     rs.Close();
     a.coeficiente = coeficienteMostrado;
     if (!a.udCompra.isEmpty()) {

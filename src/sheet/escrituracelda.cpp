@@ -38,7 +38,7 @@ void exigePositivo(const Currency& precio)
         throw PrecioNoPositivo{precio};
 }
 
-QString donde(qint64 id) { return u" WHERE ID = "_s + QString::number(id); }
+QString dondeEscrituracelda(qint64 id) { return u" WHERE ID = "_s + QString::number(id); }
 
 // Margin and sale price after a change of cost, sale price, VAT rate or
 // margin (an item with a price policy only follows its margin).
@@ -53,7 +53,7 @@ void margen(AdoConnection& cn, const Plan& p, const Ajustes& a, const AjustesEsc
     if (!esVenta && !esUtilidad && !esCostoOIva)
         return;
     AdoRecordset rs;
-    cn.Execute(u"SELECT COSTO, UTILIDAD, PoliticaPrecios, "_s + venta + u" FROM V_TARMENO"_s + donde(p.id), nullptr, &rs);
+    cn.Execute(u"SELECT COSTO, UTILIDAD, PoliticaPrecios, "_s + venta + u" FROM V_TARMENO"_s + dondeEscrituracelda(p.id), nullptr, &rs);
     if (!rs.isOpen() || rs.EOF_())
         return;
     const Currency costo = Currency::fromVariant(rs.value(0));
@@ -68,13 +68,13 @@ void margen(AdoConnection& cn, const Plan& p, const Ajustes& a, const AjustesEsc
     if (esVenta) {
         const Currency m = RT_ARTICULOS::CalPorcUtilidad(c, costo, Currency(), precio, true, e.conIva);
         const QString t = ModGlobal::FmtMoneda(Vb::CStr(m), e.decimales, 0);
-        cn.Execute(u"UPDATE V_TARMENO SET UTILIDAD = "_s + Utilidades::TextoACur(t).toString() + usuario + donde(p.id));
+        cn.Execute(u"UPDATE V_TARMENO SET UTILIDAD = "_s + Utilidades::TextoACur(t).toString() + usuario + dondeEscrituracelda(p.id));
         return;
     }
     const Currency nuevo = RT_ARTICULOS::CalPorcUtilidad(c, costo, utilidad, precio, false, e.conIva);
     const Currency redondeado = Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(nuevo), e.decimales, 0));
     exigePositivo(redondeado);
-    cn.Execute(u"UPDATE V_TARMENO SET "_s + venta + u" = "_s + redondeado.toString() + usuario + donde(p.id));
+    cn.Execute(u"UPDATE V_TARMENO SET "_s + venta + u" = "_s + redondeado.toString() + usuario + dondeEscrituracelda(p.id));
 }
 
 void variantes(DB_Dll& db, const Plan& p, const Ajustes& a, const QString& codigo)
@@ -95,7 +95,7 @@ void variantes(DB_Dll& db, const Plan& p, const Ajustes& a, const QString& codig
 void leeFila(AdoConnection& cn, qint64 id, Escritura& r)
 {
     AdoRecordset rs;
-    cn.Execute(u"SELECT * FROM V_TARMENO"_s + donde(id), nullptr, &rs);
+    cn.Execute(u"SELECT * FROM V_TARMENO"_s + dondeEscrituracelda(id), nullptr, &rs);
     r.hayFila = rs.isOpen() && !rs.EOF_();
     if (!r.hayFila)
         return;
@@ -159,14 +159,14 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
                 if (clase.isEmpty())
                     clase = u"1"_s;
                 cn.Execute(u"UPDATE V_TARMENO SET PRECIO"_s + QString::number(Utilidades::TextoALng(clase)) + u" = "_s
-                           + p.valor + u", DESDETRIGGER = 0, usuario = "_s + DB_Dll::Comillas(a.usuario) + donde(p.id));
+                           + p.valor + u", DESDETRIGGER = 0, usuario = "_s + DB_Dll::Comillas(a.usuario) + dondeEscrituracelda(p.id));
             }
             cn.Execute(u"UPDATE V_TARMENO SET FHULTIMOCOSTO = "_s
-                       + DB_Dll::Comillas(ModGlobal::FechaServidor().toString(u"yyyy-MM-ddTHH:mm:ss"_s)) + donde(p.id));
+                       + DB_Dll::Comillas(ModGlobal::FechaServidor().toString(u"yyyy-MM-ddTHH:mm:ss"_s)) + dondeEscrituracelda(p.id));
         }
         if (p.cuentaProveedor && r.hayFila) {
             AdoRecordset rs;
-            cn.Execute(u"SELECT * FROM V_TARMENO"_s + donde(p.id), nullptr, &rs);
+            cn.Execute(u"SELECT * FROM V_TARMENO"_s + dondeEscrituracelda(p.id), nullptr, &rs);
             if (rs.isOpen() && !rs.EOF_()) {
                 QString art = codigo, costo = Utilidades::ValorCampoTexto(rs.value(u"Costo"_s));
                 QString cuenta = Utilidades::ValorCampoTexto(rs.value(u"CuentaProveedor"_s));

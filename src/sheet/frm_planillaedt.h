@@ -1,4 +1,6 @@
 #pragma once
+// src/sheet: the spreadsheet editor and its rules as plain classes.
+//
 // The spreadsheet editor "Planilla Edición de Articulos": a top-level window
 // that connects and logs the operator in by itself, loads the items chosen
 // by its filters into a paged grid, one row per item, and ends the program

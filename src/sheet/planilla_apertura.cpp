@@ -45,7 +45,7 @@ constexpr int kF11 = Teclas::vbKeyF1 + 10;
 
 // A step of the opening: a failure is passed over and the next step runs.
 template <typename F>
-void paso(F&& f)
+void pasoApertura(F&& f)
 {
     struct Nunca {};
     ModGlobal::EjecutaPaso<Nunca>(f, [](long, const QString&) { return int(Msg::Ignore); });
@@ -60,14 +60,14 @@ void Frm_PlanillaEdt::Form_Load()
     QString cadena;
     ModGlobal::VerificaConexion(false, QString(), cadena, 3);
 
-    paso([&] { Utilidades::PreparaFormulario(this, 0); });
-    paso([&] { ModGlobal::AplicaIconoYBarra(this); });
-    paso([&] { ModGlobal::AplicaEstiloFormulario(this, true, -1); });
+    pasoApertura([&] { Utilidades::PreparaFormulario(this, 0); });
+    pasoApertura([&] { ModGlobal::AplicaIconoYBarra(this); });
+    pasoApertura([&] { ModGlobal::AplicaEstiloFormulario(this, true, -1); });
 
     ConfigPlanilla c;
-    paso([&] { c = ConfigPlanilla::lee(); });
+    pasoApertura([&] { c = ConfigPlanilla::lee(); });
     LblAviso->setVisible(c.AvisoRetail);
-    paso([&] { ModGlobal::ArmaBarraEstado(sbStatusBar, QString()); });
+    pasoApertura([&] { ModGlobal::ArmaBarraEstado(sbStatusBar, QString()); });
 
     mGrilla = VlDbGrid1->MsFlexGrid;
     mTxtEdit = VlDbGrid1->txtEdit;
@@ -84,7 +84,7 @@ void Frm_PlanillaEdt::Form_Load()
     LBLAVISOIVA->setVisible(mConIva);
     mDecimales = c.Decimales;
 
-    paso([&] {
+    pasoApertura([&] {
         if (!ModGlobal::ValidaNombresClasesPrecio())
             operador().msgBox(u"Debe corregir los nombres asignados a las clases de precios, esto puede causar mal "
                               u"funcionamiento de las consultas de articulos"_s,
@@ -101,7 +101,7 @@ void Frm_PlanillaEdt::Form_Load()
     mStkNivel3 = c.StkNivel[2];
     mStkNivel4 = c.StkNivel[3];
 
-    paso([&] { DatosUsuario(); });
+    pasoApertura([&] { DatosUsuario(); });
 
     const ModoPlanilla modo = ModoPlanilla::de(ModGlobal::gParametroAdicional);
     mSoloCodigosBarra = modo.soloCodigosBarra;
@@ -120,12 +120,12 @@ void Frm_PlanillaEdt::Form_Load()
         cmdIncluirListas->show();
     }
 
-    paso([&] { CargaListasPrecios(); });
+    pasoApertura([&] { CargaListasPrecios(); });
 
     mCompletando = false;
     ChkUdCompra->setChecked(false);
     FrmUdCpra->hide();
-    paso([&] { ModGlobal::ListaPlantillas(u"TROVANDA"_s, this); });
+    pasoApertura([&] { ModGlobal::ListaPlantillas(u"TROVANDA"_s, this); });
 }
 
 void Frm_PlanillaEdt::DatosUsuario()

@@ -28,7 +28,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+constexpr int pxEquivalencia(int twips) { return twips / 15; }
 
 // The quantity box's keys: its key-down, then its key press for Enter.
 class FiltroUdCompra : public QObject {
@@ -75,14 +75,14 @@ void Frm_PlanillaEdt::VlDbGrid1_MSFlexGridRowColChange()
     QRect celda = mGrilla->visualRect(mGrilla->model()->index(mGrilla->Row(), std::max(0, mGrilla->Col())));
     const QPoint arriba = mGrilla->viewport()->mapTo(this, celda.topLeft());
     const QPoint grilla = mGrilla->mapTo(this, QPoint(0, 0));
-    PicRegla->setGeometry(VlDbGrid1->x() + px(100), arriba.y() + celda.height(), VlDbGrid1->width() - px(400),
-                          std::max(2, px(30)));
+    PicRegla->setGeometry(VlDbGrid1->x() + pxEquivalencia(100), arriba.y() + celda.height(), VlDbGrid1->width() - pxEquivalencia(400),
+                          std::max(2, pxEquivalencia(30)));
     PicRegla->show();
     PicRegla->raise();
     if (!ChkUdCompra->isChecked())
         return;
-    FrmUdCpra->move(grilla.x() + mGrilla->width() - FrmUdCpra->width() - px(200),
-                    std::max(0, arriba.y() - px(300) - FrmUdCpra->height() / 2));
+    FrmUdCpra->move(grilla.x() + mGrilla->width() - FrmUdCpra->width() - pxEquivalencia(200),
+                    std::max(0, arriba.y() - pxEquivalencia(300) - FrmUdCpra->height() / 2));
     FrmUdCpra->show();
     FrmUdCpra->raise();
     const qint64 id = Utilidades::TextoADbl(mGrilla->TextMatrix(mGrilla->Row(), mGrilla->Cols() - 1)) >= 1

@@ -131,7 +131,7 @@ private:
     QPointer<QLineEdit> visita_;   // the box whose visit is going on
 };
 
-QString colores(long fondo, long letra)
+QString coloresFiltros(long fondo, long letra)
 {
     return u"QLineEdit { background: %1; color: %2; }"_s.arg(FlexGrid::colorDe(fondo).name(),
                                                              FlexGrid::colorDe(letra).name());
@@ -163,7 +163,7 @@ void Frm_PlanillaEdt::txtFields_GotFocus(int Index)
     QLineEdit* caja = txtFields[Index];
     mIndiceFiltro = short(Index);
     caja->setProperty(kCausesValidation, true);
-    caja->setStyleSheet(colores(ModGlobal::gCFondo, ModGlobal::gCLetra));
+    caja->setStyleSheet(coloresFiltros(ModGlobal::gCFondo, ModGlobal::gCLetra));
     mControlActivo = caja;
     UtilVel1->setConsultaEnabled(!Controles::Tag(caja).isEmpty());
     caja->setSelection(0, int(caja->text().trimmed().size()));
@@ -171,7 +171,7 @@ void Frm_PlanillaEdt::txtFields_GotFocus(int Index)
 
 void Frm_PlanillaEdt::txtFields_LostFocus(int Index)
 {
-    txtFields[Index]->setStyleSheet(colores(0xFFFFFF, 0));
+    txtFields[Index]->setStyleSheet(coloresFiltros(0xFFFFFF, 0));
 }
 
 void Frm_PlanillaEdt::txtFields_KeyDown(int Index, int& KeyCode, int Shift)

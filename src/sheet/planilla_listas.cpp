@@ -31,7 +31,7 @@ const QString kIncluir = u"Incluir Listas de Precios >>"_s;
 struct FinListas {};
 
 template <typename F>
-void paso(F&& f)
+void pasoListas(F&& f)
 {
     ModGlobal::EjecutaPaso<FinListas>(std::forward<F>(f), [](long numero, const QString& descripcion) {
         ModGlobal::gDisplay().CartelCerrar();
@@ -81,7 +81,7 @@ void Frm_PlanillaEdt::AgregaListas()
     cartel.CartelInicio(u"Listas de Precios"_s, true);
     try {
         std::vector<ListasPlanilla::Lista> listas;
-        paso([&] {
+        pasoListas([&] {
             listas.clear();
             DB_Dll& db = ModGlobal::gDB();
             AdoRecordset rs;
@@ -105,7 +105,7 @@ void Frm_PlanillaEdt::AgregaListas()
         for (int c : columnas)
             codigos << ListasPlanilla::ListaDeColumna(g.TextMatrix(0, c));
         ListasPlanilla::Articulos articulos;
-        paso([&] { articulos = ListasPlanilla::LeePrecios(ModGlobal::gDB().gCnn(), claves, codigos, clase); });
+        pasoListas([&] { articulos = ListasPlanilla::LeePrecios(ModGlobal::gDB().gCnn(), claves, codigos, clase); });
 
         ListasPlanilla::Formato formato;
         formato.piva = Utilidades::AjusteACur(ModGlobal::Cfg(u"piva"_s));
@@ -127,7 +127,7 @@ void Frm_PlanillaEdt::AgregaListas()
                 break;
             }
             for (size_t i = 0; i < columnas.size(); ++i)
-                paso([&] {
+                pasoListas([&] {
                     const QStringList celdas = ListasPlanilla::Celdas(a, codigos[qsizetype(i)], formato);
                     for (int j = 0; j < 6; ++j)
                         g.setTextMatrix(r, columnas[i] - 1 + j, celdas[j]);

@@ -189,10 +189,10 @@ Resultado barras(const Llamada& ll)
     return {};
 }
 
-using Regla = std::function<Resultado(const Llamada&)>;
+using ReglaValidacionplanilla = std::function<Resultado(const Llamada&)>;
 
 // The branch of a field: the first row naming it.
-Regla reglaDe(const QString& campo, const SentenciaPlanilla::Clases& clases)
+ReglaValidacionplanilla reglaDe(const QString& campo, const SentenciaPlanilla::Clases& clases)
 {
     const auto en = [&campo](std::initializer_list<const char*> l) { return EnLista(campo, l); };
     if (en({"ProveedorDesde"}))
@@ -233,7 +233,7 @@ Regla reglaDe(const QString& campo, const SentenciaPlanilla::Clases& clases)
 Resultado Valida(const QString& campo, const QString& texto, const Contexto& c)
 {
     const Llamada ll{campo.trimmed(), texto.trimmed(), c};
-    const Regla regla = reglaDe(ll.campo, c.clases);
+    const ReglaValidacionplanilla regla = reglaDe(ll.campo, c.clases);
     if (!regla)
         return {};
     // A failure inside a branch goes to the error dialog: Retry runs the

@@ -20,7 +20,7 @@ using Convenciones::aPixeles;
 
 
 template <class F>
-void paso(F&& f)
+void pasoDisplay(F&& f)
 {
     try {
         f();
@@ -71,8 +71,8 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* parent)
     connect(CmdDisplayCancelar, &QPushButton::clicked, this, &Lbf_CtrlDisplay::CmdDisplayCancelar_Click);
 
     // Load.
-    paso([&] { ModGlobal::AplicaEstiloFormulario(this, true, -1); });
-    paso([&] {
+    pasoDisplay([&] { ModGlobal::AplicaEstiloFormulario(this, true, -1); });
+    pasoDisplay([&] {
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect r = s->geometry();
             move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
@@ -111,7 +111,7 @@ void Lbf_CtrlDisplay::muestraFotograma(int numero)
 
 void Lbf_CtrlDisplay::Timer1_Timer()
 {
-    paso([&] {
+    pasoDisplay([&] {
         ++contador_;
         muestraFotograma(contador_);
         if (contador_ >= kFotogramas)
@@ -137,11 +137,11 @@ Lbf_CtrlDisplay& Dll_Display::carga()
 void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar)
 {
     Lbf_CtrlDisplay& w = carga();
-    paso([&] { w.Timer1->start(); });
-    paso([&] { w.Timer1->setInterval(100); });
-    paso([&] { w.setWindowTitle(Titulo); });
-    paso([&] { w.CmdDisplayCancelar->setVisible(PermiteCancelar); });
-    paso([&] { w.show(); });
+    pasoDisplay([&] { w.Timer1->start(); });
+    pasoDisplay([&] { w.Timer1->setInterval(100); });
+    pasoDisplay([&] { w.setWindowTitle(Titulo); });
+    pasoDisplay([&] { w.CmdDisplayCancelar->setVisible(PermiteCancelar); });
+    pasoDisplay([&] { w.show(); });
 }
 
 void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<QVariant>& L1,
@@ -168,9 +168,9 @@ void Dll_Display::CartelCerrar()
     if (!ventana_)
         return;
     Lbf_CtrlDisplay* w = ventana_;
-    paso([&] { w->Timer1->setInterval(0); });
-    paso([&] { w->Timer1->stop(); });
-    paso([&] { w->hide(); });
+    pasoDisplay([&] { w->Timer1->setInterval(0); });
+    pasoDisplay([&] { w->Timer1->stop(); });
+    pasoDisplay([&] { w->hide(); });
     ventana_ = nullptr;
     delete w;
 }
@@ -178,7 +178,7 @@ void Dll_Display::CartelCerrar()
 void Dll_Display::Siempre_Visible(bool valor)
 {
     Lbf_CtrlDisplay& w = carga();
-    paso([&] {
+    pasoDisplay([&] {
         const bool visible = w.isVisible();
         const QRect g = w.geometry();
         w.setWindowFlag(Qt::WindowStaysOnTopHint, valor);

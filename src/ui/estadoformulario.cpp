@@ -40,7 +40,7 @@ using Convenciones::Indice;
 const QString kInsert = QStringLiteral(
     "INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ");
 
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualEstadoformulario(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 QString a50(const QString& t) { return Utilidades::AlineaIzquierda(t, 50); }
 
 QString textoDe(const QWidget* c)
@@ -100,7 +100,7 @@ QStringList encabezados(const QTreeView* v)
 
 bool txtfieldsExcluido(const QWidget* c)
 {
-    if (!igual(c->objectName(), "Txtfields") || Indice(c) != 0)
+    if (!igualEstadoformulario(c->objectName(), "Txtfields") || Indice(c) != 0)
         return false;
     const QString df = DataField(c);
     return Utilidades::EstaEnLista(df, {QStringLiteral("Codigo"), QStringLiteral("Cuenta")})
@@ -336,7 +336,7 @@ void RecuperaUltimosValoresDB(QWidget* ventana, const QString& otrosParametros, 
             } else if (t == QLatin1String("COMBOBOX")) {
                 propiedad = QStringLiteral("ListIndex");
                 auto* cb = qobject_cast<QComboBox*>(c);
-                if (cb && !igual(nombre, "CboPlantilla") && busca(tipo, nombre, DataField(c), "LISTINDEX", &v)) {
+                if (cb && !igualEstadoformulario(nombre, "CboPlantilla") && busca(tipo, nombre, DataField(c), "LISTINDEX", &v)) {
                     const int pos = int(Vb::Val(v.first()));
                     if (pos > 0) {
                         if (pos >= cb->count())

@@ -39,9 +39,9 @@ using Convenciones::RGB;
 namespace {
 const QString kIni = QStringLiteral("Kestrum.INI");
 
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualEstilos(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-bool esPrincipal(const QWidget* w) { return w && igual(w->objectName(), "FRMMDI"); }
+bool esPrincipal(const QWidget* w) { return w && igualEstilos(w->objectName(), "FRMMDI"); }
 
 long colorDe(const QWidget* w, QPalette::ColorRole rol) { return Convenciones::aColorVB(w->palette().color(rol)); }
 
@@ -73,7 +73,7 @@ void usaFusion(QWidget* w)
 
 // Runs one step; a failing step is skipped.
 template <class F>
-void paso(F&& f)
+void pasoEstilos(F&& f)
 {
     try {
         f();
@@ -90,7 +90,7 @@ void fuente(QWidget* c, const QString& tipo, const QString& nombre, double punto
                                         "ListBox", "SSTab", "ListView", "MSFlexGrid", "Frame"};
     bool conocido = false;
     for (const char* t : tipos)
-        conocido = conocido || igual(tipo, t);
+        conocido = conocido || igualEstilos(tipo, t);
     if (!conocido)
         return;
     const QFont actual = c->font();
@@ -114,9 +114,9 @@ void fuente(QWidget* c, const QString& tipo, const QString& nombre, double punto
 
 void colores(QWidget* c, const QString& tipo, const PaletaEstilo& p, bool plano)
 {
-    if (igual(tipo, "Label")) {
+    if (igualEstilos(tipo, "Label")) {
         const QString n = c->objectName();
-        if (igual(n, "LblDescAux") || igual(n, "LblTotal") || igual(n, "LblVuelto"))
+        if (igualEstilos(n, "LblDescAux") || igualEstilos(n, "LblTotal") || igualEstilos(n, "LblVuelto"))
             return;
         if (colorDe(c, QPalette::WindowText) != kBlanco) {
             pone(c, QPalette::WindowText, p.ColorTexto);
@@ -128,11 +128,11 @@ void colores(QWidget* c, const QString& tipo, const PaletaEstilo& p, bool plano)
             c->setAutoFillBackground(true);
             pone(c, QPalette::WindowText, kBlanco);
         }
-    } else if (igual(tipo, "Frame") || igual(tipo, "CheckBox") || igual(tipo, "OptionButton")) {
+    } else if (igualEstilos(tipo, "Frame") || igualEstilos(tipo, "CheckBox") || igualEstilos(tipo, "OptionButton")) {
         pone(c, QPalette::Window, EstaDentroDeSSTab(c) ? caraBoton() : p.ColorFondoVentana);
         c->setAutoFillBackground(true);
-        pone(c, QPalette::WindowText, igual(tipo, "Frame") ? p.ColorTextoMarco : p.ColorTexto);
-    } else if (igual(tipo, "TextBox")) {
+        pone(c, QPalette::WindowText, igualEstilos(tipo, "Frame") ? p.ColorTextoMarco : p.ColorTexto);
+    } else if (igualEstilos(tipo, "TextBox")) {
         if (colorDe(c, QPalette::Base) != kBlanco) {
             pone(c, QPalette::Base, p.ColorFondoEntrada);
             pone(c, QPalette::Text, p.ColorTexto);
@@ -143,17 +143,17 @@ void colores(QWidget* c, const QString& tipo, const PaletaEstilo& p, bool plano)
             if (auto* f = qobject_cast<QFrame*>(c))
                 f->setFrameStyle(QFrame::Box | QFrame::Plain);
         }
-    } else if (igual(tipo, "ComboBox")) {
+    } else if (igualEstilos(tipo, "ComboBox")) {
         pone(c, QPalette::Base, p.ColorFondoEntrada);
         pone(c, QPalette::Button, p.ColorFondoEntrada);
         pone(c, QPalette::Text, p.ColorTexto);
         pone(c, QPalette::ButtonText, p.ColorTexto);
         if (plano)
             c->setProperty("Appearance", 0);
-    } else if (igual(tipo, "ListBox") || igual(tipo, "ListView")) {
+    } else if (igualEstilos(tipo, "ListBox") || igualEstilos(tipo, "ListView")) {
         pone(c, QPalette::Base, p.ColorFondoEntrada);
         pone(c, QPalette::Text, p.ColorTexto);
-    } else if (igual(tipo, "CommandButton")) {
+    } else if (igualEstilos(tipo, "CommandButton")) {
         if (plano) {
             c->setProperty("Style", 1);
             c->setProperty("Appearance", 0);
@@ -168,12 +168,12 @@ void colores(QWidget* c, const QString& tipo, const PaletaEstilo& p, bool plano)
         } else {
             pone(c, QPalette::ButtonText, p.ColorTextoBoton);
         }
-    } else if (igual(tipo, "SSTab")) {
+    } else if (igualEstilos(tipo, "SSTab")) {
         pone(c, QPalette::Window, caraBoton());
         pone(c, QPalette::Button, caraBoton());
         pone(c, QPalette::WindowText, p.ColorTexto);
         pone(c, QPalette::ButtonText, p.ColorTexto);
-    } else if (igual(tipo, "MSFlexGrid")) {
+    } else if (igualEstilos(tipo, "MSFlexGrid")) {
         pone(c, QPalette::Base, p.ColorFondoEntrada);
         pone(c, QPalette::Text, p.ColorTexto);
         pone(c, QPalette::Mid, p.ColorLineaGrilla);
@@ -192,7 +192,7 @@ void colores(QWidget* c, const QString& tipo, const PaletaEstilo& p, bool plano)
     }
 }
 
-bool esBarra(const QString& tipo) { return igual(tipo, "UtilVelBar") || igual(tipo, "UtilVel"); }
+bool esBarra(const QString& tipo) { return igualEstilos(tipo, "UtilVelBar") || igualEstilos(tipo, "UtilVel"); }
 
 // The command bar lives in a library of its own: reach it by name only.
 void temaBarra(QWidget* barra, short estiloBarra)
@@ -256,7 +256,7 @@ bool EstaDentroDeSSTab(const QWidget* control)
 {
     const QWidget* c = control ? control->parentWidget() : nullptr;
     for (int i = 0; i < 15 && c; ++i, c = c->parentWidget()) {
-        if (igual(Convenciones::TipoVB(c), "SSTab"))
+        if (igualEstilos(Convenciones::TipoVB(c), "SSTab"))
             return true;
         if (c->isWindow())
             return false;
@@ -295,11 +295,11 @@ EstiloIni LeeEstiloIni()
 {
     EstiloIni e;
     const ArchivoIni& ini = Componentes::ini();
-    paso([&] {
+    pasoEstilos([&] {
         e.fuente = ini.LeeIni(kIni, SeccionEstilo(QStringLiteral("Font")), QStringLiteral("Font"),
                               QStringLiteral("Segoe UI")).trimmed();
     });
-    paso([&] {
+    pasoEstilos([&] {
         const QString t = ini.LeeIni(kIni, SeccionEstilo(QStringLiteral("FontSize")), QStringLiteral("FontSize"),
                                      QStringLiteral("9")).trimmed();
         bool ok = false;
@@ -308,7 +308,7 @@ EstiloIni LeeEstiloIni()
             v = Vb::Val(t);
         e.puntos = v > 0 ? v : 0;
     });
-    paso([&] {
+    pasoEstilos([&] {
         const QString t = ini.LeeIni(kIni, SeccionEstilo(QStringLiteral("Styles")), QStringLiteral("Styles"),
                                      QStringLiteral("4"));
         e.estilo = Vb::CInt(Vb::Val(t));   // out of range: the style stays as it was
@@ -355,10 +355,10 @@ void AplicaEstiloFormulario(QWidget* ventana, bool plano, short estilo)
 
     // Pending events run here and may close the window.
     const QPointer<QWidget> vigente(ventana);
-    paso([] { MuestraEstado(QStringLiteral("Aplicando estilo liviano..."), true); });
+    pasoEstilos([] { MuestraEstado(QStringLiteral("Aplicando estilo liviano..."), true); });
     if (!vigente)
         return;
-    paso([&] {
+    pasoEstilos([&] {
         usaFusion(ventana);
         pone(ventana, QPalette::Window, p.ColorFondoVentana);
         ventana->setAutoFillBackground(true);
@@ -376,8 +376,8 @@ void AplicaEstiloFormulario(QWidget* ventana, bool plano, short estilo)
             const QString tipo = Convenciones::TipoVB(c);
             if (tipo.isEmpty() || esBarra(tipo))
                 continue;
-            paso([&] { fuente(c, tipo, ini.fuente, ini.puntos, fuenteSuite); });
-            paso([&] {
+            pasoEstilos([&] { fuente(c, tipo, ini.fuente, ini.puntos, fuenteSuite); });
+            pasoEstilos([&] {
                 usaFusion(c);
                 colores(c, tipo, p, plano);
             });
@@ -386,7 +386,7 @@ void AplicaEstiloFormulario(QWidget* ventana, bool plano, short estilo)
     for (QWidget* c : controles) {
         const QString tipo = Convenciones::TipoVB(c);
         if (esBarra(tipo))
-            paso([&] { temaBarra(c, estiloBarra); });
+            pasoEstilos([&] { temaBarra(c, estiloBarra); });
     }
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+// src/ui: the common frame of every window, the number pad, wheel scrolling
+// and the spreadsheet export.
+//
 // The suite's light colour theme and window font.  Every window calls
 // AplicaEstiloFormulario once while it loads: the font and the style
 // number come from Kestrum.INI (per Windows user and database), the

@@ -34,7 +34,7 @@ const QString kFormatoMoneda = QStringLiteral("#,##0.00");
 const QString kFormatoFecha = QStringLiteral("dd/mm/yyyy");
 const QString kFormatoFechaHora = QStringLiteral("dd/mm/yyyy hh:mm:ss");
 constexpr int kRojo = 0xFF0000;
-constexpr int kBlanco = 0xFFFFFF;
+constexpr int kBlancoModexportarexcel = 0xFFFFFF;
 constexpr int kRellenoEncabezado = 5;
 constexpr int kRellenoSombra = 15;
 
@@ -201,7 +201,7 @@ int FormateaRangoExcel(int& m, const QStringList& titulos, const std::vector<int
         return 0;
     FormatoCelda encabezado;
     encabezado.negrita = true;
-    encabezado.colorFuente = kBlanco;
+    encabezado.colorFuente = kBlancoModexportarexcel;
     encabezado.relleno = kRellenoEncabezado;
     encabezado.bordes = true;
     for (int i = 1; i <= n && i < titulos.size(); ++i)

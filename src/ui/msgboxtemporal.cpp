@@ -24,7 +24,7 @@ namespace {
 using Convenciones::aPixeles;
 
 template <class F>
-void paso(F&& f)
+void pasoMsgboxtemporal(F&& f)
 {
     try {
         f();
@@ -124,9 +124,9 @@ void FrmMsgBox::ActualizarLeyenda()
 
 void FrmMsgBox::CmdAceptar_Click()
 {
-    paso([&] { setWindowTitle(QStringLiteral("ATENCION")); });
-    paso([&] { LblMensaje->clear(); });
-    paso([&] { done(QDialog::Accepted); });
+    pasoMsgboxtemporal([&] { setWindowTitle(QStringLiteral("ATENCION")); });
+    pasoMsgboxtemporal([&] { LblMensaje->clear(); });
+    pasoMsgboxtemporal([&] { done(QDialog::Accepted); });
 }
 
 void FrmMsgBox::carga()
@@ -144,7 +144,7 @@ void FrmMsgBox::showEvent(QShowEvent* e)
 {
     if (!cargada_) {
         cargada_ = true;
-        paso([&] { carga(); });
+        pasoMsgboxtemporal([&] { carga(); });
     }
     QDialog::showEvent(e);
     if (Espera > 0 && !esperando_) {

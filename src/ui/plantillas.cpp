@@ -23,7 +23,7 @@ QComboBox* combo(QWidget* ventana)
     return nullptr;
 }
 
-void fijaTexto(QComboBox* cb, const QString& t)
+void fijaTextoPlantillas(QComboBox* cb, const QString& t)
 {
     if (cb->isEditable())
         cb->setEditText(t);
@@ -32,7 +32,7 @@ void fijaTexto(QComboBox* cb, const QString& t)
 }
 
 template <class F>
-void paso(F&& f)
+void pasoPlantillas(F&& f)
 {
     try {
         f();
@@ -65,15 +65,15 @@ void GuardaPlantilla(const QString& grupo, QWidget* ventana)
     if (!cb)
         return;
     const QString texto = cb->currentText();
-    paso([&] { GrabaUltimosValoresDB(ventana, SufijoPlantilla(grupo, texto), QString(), false); });
-    paso([&] { ListaPlantillas(grupo, ventana); });
-    paso([&] { fijaTexto(cb, texto); });
+    pasoPlantillas([&] { GrabaUltimosValoresDB(ventana, SufijoPlantilla(grupo, texto), QString(), false); });
+    pasoPlantillas([&] { ListaPlantillas(grupo, ventana); });
+    pasoPlantillas([&] { fijaTextoPlantillas(cb, texto); });
 }
 
 void AplicaPlantilla(const QString& grupo, QWidget* ventana)
 {
     if (QComboBox* cb = combo(ventana))
-        paso([&] { RecuperaUltimosValoresDB(ventana, SufijoPlantilla(grupo, cb->currentText()), QString()); });
+        pasoPlantillas([&] { RecuperaUltimosValoresDB(ventana, SufijoPlantilla(grupo, cb->currentText()), QString()); });
 }
 
 void BorraPlantilla(const QString& grupo, QWidget* ventana)
@@ -81,11 +81,11 @@ void BorraPlantilla(const QString& grupo, QWidget* ventana)
     QComboBox* cb = combo(ventana);
     if (!cb)
         return;
-    paso([&] {
+    pasoPlantillas([&] {
         gDB().EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ")
                                  + DB_Dll::Comillas(ClaveFormulario(ventana, SufijoPlantilla(grupo, cb->currentText()))));
     });
-    paso([&] { ListaPlantillas(grupo, ventana); });
+    pasoPlantillas([&] { ListaPlantillas(grupo, ventana); });
 }
 
 void ListaPlantillas(const QString& grupo, QWidget* ventana)
@@ -93,10 +93,10 @@ void ListaPlantillas(const QString& grupo, QWidget* ventana)
     QComboBox* cb = combo(ventana);
     if (!cb)
         return;
-    paso([&] { cb->clear(); });
+    pasoPlantillas([&] { cb->clear(); });
     bool leido = false;
     bool hayFilas = false;
-    paso([&] {
+    pasoPlantillas([&] {
         AdoRecordset rs;
         gDB().AbrirRecordset(QStringLiteral("select formulario from ta_config_form where formulario like ")
                                  + DB_Dll::Comillas(PatronPlantillas(grupo))
@@ -116,8 +116,8 @@ void ListaPlantillas(const QString& grupo, QWidget* ventana)
         gDB().CierraRecordset(rs);
     });
     if (leido && !hayFilas)
-        paso([&] { cb->addItem(QStringLiteral("General")); });
-    paso([&] { fijaTexto(cb, QStringLiteral("General")); });
+        pasoPlantillas([&] { cb->addItem(QStringLiteral("General")); });
+    pasoPlantillas([&] { fijaTextoPlantillas(cb, QStringLiteral("General")); });
 }
 
 }  // namespace ModGlobal

@@ -26,7 +26,7 @@ using EdicionCatalogo::Tipo;
 namespace {
 
 const QString kAviso = QStringLiteral("Aviso");
-constexpr long kBlanco = 16777215;
+constexpr long kBlancoCatalogos = 16777215;
 
 QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
 {

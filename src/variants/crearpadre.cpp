@@ -27,13 +27,13 @@
 
 namespace {
 
-const QString kAviso = QStringLiteral("Aviso");
+const QString kAvisoCrearpadre = QStringLiteral("Aviso");
 
 bool continuaConCambios(bool cambios)
 {
     return !cambios
            || operador().msgBox(QStringLiteral("Hay cambios sin grabar. Desea continuar?"),
-                                int(Msg::YesNo) | int(Msg::Question), kAviso)
+                                int(Msg::YesNo) | int(Msg::Question), kAvisoCrearpadre)
                   == Msg::Yes;
 }
 
@@ -108,24 +108,24 @@ bool frmArtTalles::padreValido(const PadreNuevo::Resultado& r)
 {
     switch (r.estado) {
     case PadreNuevo::Resultado::SinCodigo:
-        MsgBoxTemporal::MensajeTemporal(QStringLiteral("Debe informar el codigo del articulo padre."), 64, kAviso, 0);
+        MsgBoxTemporal::MensajeTemporal(QStringLiteral("Debe informar el codigo del articulo padre."), 64, kAvisoCrearpadre, 0);
         txtCrearCodigo->setFocus();
         return false;
     case PadreNuevo::Resultado::SinDescripcion:
-        MsgBoxTemporal::MensajeTemporal(QStringLiteral("Debe informar la descripcion del articulo padre."), 64, kAviso,
+        MsgBoxTemporal::MensajeTemporal(QStringLiteral("Debe informar la descripcion del articulo padre."), 64, kAvisoCrearpadre,
                                         0);
         txtCrearDescripcion->setFocus();
         return false;
     case PadreNuevo::Resultado::SinBase:
-        MsgBoxTemporal::MensajeTemporal(QStringLiteral("No se pudo encontrar el articulo base a copiar."), 16, kAviso, 0);
+        MsgBoxTemporal::MensajeTemporal(QStringLiteral("No se pudo encontrar el articulo base a copiar."), 16, kAvisoCrearpadre, 0);
         return false;
     case PadreNuevo::Resultado::Existe:
-        MsgBoxTemporal::MensajeTemporal(QStringLiteral("Ya existe un articulo con ese codigo."), 64, kAviso, 0);
+        MsgBoxTemporal::MensajeTemporal(QStringLiteral("Ya existe un articulo con ese codigo."), 64, kAvisoCrearpadre, 0);
         txtCrearCodigo->setFocus();
         txtCrearCodigo->selectAll();
         return false;
     case PadreNuevo::Resultado::Error:
-        MsgBoxTemporal::MensajeTemporal(r.error, 16, kAviso, 0);
+        MsgBoxTemporal::MensajeTemporal(r.error, 16, kAvisoCrearpadre, 0);
         return false;
     case PadreNuevo::Resultado::Creado:
         break;
@@ -147,7 +147,7 @@ void frmArtTalles::cmdAceptarCrearArt_Click()
         usaProcedencia() && hayArticulosEnGrilla()
         && operador().msgBox(QStringLiteral("Desea relacionar todos los articulos del listado con el nuevo articulo "
                                             "padre?"),
-                             int(Msg::YesNo) | int(Msg::Question), kAviso)
+                             int(Msg::YesNo) | int(Msg::Question), kAvisoCrearpadre)
                == Msg::Yes;
     // The parent and the grid's rows are written together or not at all;
     // on failure the window stays as it was, its grid and panel included.
@@ -170,7 +170,7 @@ void frmArtTalles::cmdAceptarCrearArt_Click()
                 padre.escrita = true;
                 GrabacionVariantes::replica({padre});
             } else {
-                MsgBoxTemporal::MensajeTemporal(error, 16, kAviso, 0);
+                MsgBoxTemporal::MensajeTemporal(error, 16, kAvisoCrearpadre, 0);
             }
         }
         muestraPendientes(aviso);
@@ -183,7 +183,7 @@ void frmArtTalles::cmdAceptarCrearArt_Click()
     ocultaCrearPadre();
     mGrillaModificada = false;
     Form_Load();
-    MsgBoxTemporal::MensajeTemporal(QStringLiteral("Articulo padre creado correctamente."), 64, kAviso, 0);
+    MsgBoxTemporal::MensajeTemporal(QStringLiteral("Articulo padre creado correctamente."), 64, kAvisoCrearpadre, 0);
 }
 
 void frmArtTalles::cmdCambiarArt_Click()

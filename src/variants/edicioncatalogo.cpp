@@ -14,7 +14,7 @@ namespace EdicionCatalogo {
 
 namespace {
 
-const QString kBlanco = QStringLiteral("16777215");
+const QString kBlancoEdicioncatalogo = QStringLiteral("16777215");
 
 bool existe(const QString& clave)
 {
@@ -212,7 +212,7 @@ QString altaCatalogo(const CatalogoTallesColores& c, const QString& prefijoClave
         tipo = Tipo::Color;
     else
         return t;
-    const QString e = alta(c, tipo, t, kBlanco, creada);
+    const QString e = alta(c, tipo, t, kBlancoEdicioncatalogo, creada);
     if (!e.isEmpty()) {
         if (error)
             *error = e;

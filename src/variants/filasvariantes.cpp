@@ -13,7 +13,7 @@ namespace FilasVariantes {
 
 namespace {
 
-QString texto(AdoRecordset& rs, const char* columna)
+QString textoFilasvariantes(AdoRecordset& rs, const char* columna)
 {
     AdoField* f = rs.findField(QLatin1String(columna));
     return f ? Utilidades::ValorCampo(f->Value()).toString() : QString();
@@ -24,15 +24,15 @@ QString texto(AdoRecordset& rs, const char* columna)
 DatosHijo DatosHijo::de(AdoRecordset& rs)
 {
     DatosHijo d;
-    d.idArticulo = texto(rs, "IdArticulo").trimmed();
-    d.descripcion = texto(rs, "Descripcion").trimmed();
-    d.sexoDefault = texto(rs, "SexoDefault").trimmed();
-    d.talleDefault = texto(rs, "TalleDefault").trimmed();
-    d.colorDefault = texto(rs, "ColorDefault").trimmed();
-    d.procedencia = texto(rs, "Procedencia").trimmed();
-    d.url1 = texto(rs, "URL1");
-    d.codigoBarra = texto(rs, "CodigoBarra").trimmed();
-    d.codigoArtProveedor = texto(rs, "CodigoArtProveedor").trimmed();
+    d.idArticulo = textoFilasvariantes(rs, "IdArticulo").trimmed();
+    d.descripcion = textoFilasvariantes(rs, "Descripcion").trimmed();
+    d.sexoDefault = textoFilasvariantes(rs, "SexoDefault").trimmed();
+    d.talleDefault = textoFilasvariantes(rs, "TalleDefault").trimmed();
+    d.colorDefault = textoFilasvariantes(rs, "ColorDefault").trimmed();
+    d.procedencia = textoFilasvariantes(rs, "Procedencia").trimmed();
+    d.url1 = textoFilasvariantes(rs, "URL1");
+    d.codigoBarra = textoFilasvariantes(rs, "CodigoBarra").trimmed();
+    d.codigoArtProveedor = textoFilasvariantes(rs, "CodigoArtProveedor").trimmed();
     if (AdoField* f = rs.findField(QStringLiteral("Suspendido")))
         d.suspendido = f->Value();
     return d;

@@ -1,4 +1,7 @@
 #pragma once
+// src/variants: the size and colour variants window over the variant codes,
+// catalogues and grid rules.
+//
 // "Talles | Sexo | Color": the child items of one parent item, one per sex
 // (or side), size (or measure) and colour, or, in Procedencia mode, the
 // items whose PROCEDENCIA names the parent.  The window binds widgets

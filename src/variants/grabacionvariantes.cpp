@@ -33,7 +33,7 @@ QString ancho(const QString& t, int n)
     return Utilidades::AlineaIzquierda(t, n);
 }
 
-QString texto(const QString& t)
+QString textoGrabacionvariantes(const QString& t)
 {
     return DB_Dll::Comillas(t);
 }
@@ -60,7 +60,7 @@ QString recorte(const GrillaTexto& g, int fila, int col, int n)
 // A text, or NULL when it is empty.
 QString textoONulo(const QString& t)
 {
-    return t.isEmpty() ? QStringLiteral("NULL") : texto(t);
+    return t.isEmpty() ? QStringLiteral("NULL") : textoGrabacionvariantes(t);
 }
 
 // What a row sets in sex, size, colour and web flag, in the order of both
@@ -186,7 +186,7 @@ QString actualizacion(const GrillaTexto& g, const FilaLote& f, const Contexto& c
     };
     QStringList s;
     if (!c.procedencia && (!f.mostrado || codigo(f.mostrado->value(kColCodigo)).trimmed() != f.codigo.trimmed()))
-        s << QStringLiteral("IDARTICULO=") + texto(f.codigo);
+        s << QStringLiteral("IDARTICULO=") + textoGrabacionvariantes(f.codigo);
     if (const QString d = recorte(g, n, kColDescripcion, 100); cambia(kColDescripcion, d))
         s << QStringLiteral("DESCRIPCION=") + textoONulo(d);
     if (const QString b = barra(g, n); cambia(kColBarra, b))
@@ -206,31 +206,31 @@ QString actualizacion(const GrillaTexto& g, const FilaLote& f, const Contexto& c
         s << QStringLiteral("CodigoArtProveedor=") + textoONulo(p);
     if (!(f.tecleada && celda(g, n, kColWeb).isEmpty())
         && (!f.mostrado || codificaSiNo(f.mostrado->value(kColWeb)) != a.web))
-        s << QStringLiteral("URL1=") + texto(a.web);
+        s << QStringLiteral("URL1=") + textoGrabacionvariantes(a.web);
     if (c.procedencia) {
         const QString padre = codigo(c.padre).trimmed();
         if (!f.mostrado || f.procedencia.trimmed().compare(padre, Qt::CaseInsensitive) != 0)
-            s << QStringLiteral("Procedencia=") + texto(codigo(c.padre));
+            s << QStringLiteral("Procedencia=") + textoGrabacionvariantes(codigo(c.padre));
     }
     if (s.isEmpty())
         return QString();
     return QStringLiteral("UPDATE V_TARMENO SET ") + s.join(QStringLiteral(", ")) + QStringLiteral(" WHERE IDARTICULO=")
-           + texto(codigo(f.id));
+           + textoGrabacionvariantes(codigo(f.id));
 }
 
 QString alta(const GrillaTexto& g, const FilaLote& f, const Contexto& c)
 {
     const int n = f.fila;
     const Atributos a = atributos(g, n);
-    const QString padre = texto(codigo(c.padre));
+    const QString padre = textoGrabacionvariantes(codigo(c.padre));
     const QString copiadas = QLatin1String(kCopiadas);
     return QStringLiteral("INSERT INTO V_TARMENO (idarticulo,DESCRIPCION,codigobarra,CodigoArtProveedor,") + copiadas
            + QStringLiteral(",sexodefault,talledefault,colordefault,")
            + (c.procedencia ? QStringLiteral("procedencia,") : QString()) + QStringLiteral("url1) SELECT ")
-           + texto(f.codigo) + u',' + textoONulo(recorte(g, n, kColDescripcion, 100)) + u',' + textoONulo(barra(g, n))
+           + textoGrabacionvariantes(f.codigo) + u',' + textoONulo(recorte(g, n, kColDescripcion, 100)) + u',' + textoONulo(barra(g, n))
            + u',' + textoONulo(proveedor(g, n)) + u',' + copiadas + u',' + textoONulo(a.sexo) + u','
            + textoONulo(a.talle) + u',' + textoONulo(a.color) + u',' + (c.procedencia ? padre + u',' : QString())
-           + texto(a.web) + QStringLiteral(" FROM V_TARMENO WHERE idarticulo=") + padre;
+           + textoGrabacionvariantes(a.web) + QStringLiteral(" FROM V_TARMENO WHERE idarticulo=") + padre;
 }
 
 QStringList sentencias(const GrillaTexto& g, std::vector<FilaLote>& filas, const Contexto& c)
@@ -341,7 +341,7 @@ void replica(const std::vector<FilaLote>& filas)
             continue;
         try {
             QString tabla = QStringLiteral("V_TARMENO");
-            ModGruposEmp::ActualizaGEmpresas(tabla, f.existe ? 2 : 1, texto(f.codigo), QString(), QString(),
+            ModGruposEmp::ActualizaGEmpresas(tabla, f.existe ? 2 : 1, textoGrabacionvariantes(f.codigo), QString(), QString(),
                                              QString(), QString(), QString(), QString());
         } catch (const ProgramaTerminado&) {
             throw;

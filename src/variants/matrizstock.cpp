@@ -19,7 +19,7 @@ struct Entrada {
     QString codigo;   // in the code form
 };
 
-QString texto(AdoRecordset& rs, int col)
+QString textoMatrizstock(AdoRecordset& rs, int col)
 {
     return Utilidades::ValorCampo(rs.value(col)).toString();
 }
@@ -33,7 +33,7 @@ bool lee(DB_Dll& db, const QString& prefijo, std::vector<Entrada>& r)
     if (!rs.isOpen())
         return false;
     for (; !rs.EOF_(); rs.MoveNext())
-        r.push_back({texto(rs, 0).trimmed(), texto(rs, 1), Utilidades::FormateaCodigo(texto(rs, 2).trimmed(),
+        r.push_back({textoMatrizstock(rs, 0).trimmed(), textoMatrizstock(rs, 1), Utilidades::FormateaCodigo(textoMatrizstock(rs, 2).trimmed(),
                                                                                      CatalogoTallesColores::kAnchoCodigo)});
     return true;
 }
@@ -146,9 +146,9 @@ bool arma(const CatalogoTallesColores& c, const QString& filtroHijos, GrillaText
     if (!rs.isOpen())
         return false;
     for (; !rs.EOF_(); rs.MoveNext()) {
-        const QString id = texto(rs, 0).trimmed();
+        const QString id = textoMatrizstock(rs, 0).trimmed();
         if (avance)
-            avance(id, texto(rs, 1).trimmed());
+            avance(id, textoMatrizstock(rs, 1).trimmed());
         const PartesVariante p = CatalogoTallesColores::partes(id);
         const int col = queColumna(g, nombre(nombreTalle, p.talle));
         // A size without a row has no column: the child is left out.

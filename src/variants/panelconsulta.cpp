@@ -29,7 +29,7 @@ using namespace FilasVariantes;
 
 namespace {
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
+QPushButton* botonPanelconsulta(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QLatin1String(nombre));
@@ -78,10 +78,10 @@ void frmArtTalles::construyeConsulta()
                                                "QTreeView::item:selected { background: #3874d8; color: white; }"));
     v->addWidget(lstConsultar, 1);
     auto* h = new QHBoxLayout();
-    cmdSeleccionarTodoConsultar = boton(frmConsultar, "cmdSeleccionarTodoConsultar", QStringLiteral("Seleccionar todo"));
+    cmdSeleccionarTodoConsultar = botonPanelconsulta(frmConsultar, "cmdSeleccionarTodoConsultar", QStringLiteral("Seleccionar todo"));
     cmdDeseleccionarTodoConsultar =
-        boton(frmConsultar, "cmdDeseleccionarTodoConsultar", QStringLiteral("Deseleccionar todo"));
-    cmdPasarConsultar = boton(frmConsultar, "cmdPasarConsultar", QStringLiteral("Pasar seleccionados"));
+        botonPanelconsulta(frmConsultar, "cmdDeseleccionarTodoConsultar", QStringLiteral("Deseleccionar todo"));
+    cmdPasarConsultar = botonPanelconsulta(frmConsultar, "cmdPasarConsultar", QStringLiteral("Pasar seleccionados"));
     h->addWidget(cmdSeleccionarTodoConsultar);
     h->addWidget(cmdDeseleccionarTodoConsultar);
     h->addStretch();

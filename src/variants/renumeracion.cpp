@@ -23,7 +23,7 @@ QString q(const QString& t)
     return DB_Dll::Comillas(t);
 }
 
-QString texto(AdoRecordset& rs, int col)
+QString textoRenumeracion(AdoRecordset& rs, int col)
 {
     return Utilidades::ValorCampo(rs.value(col)).toString();
 }
@@ -48,8 +48,8 @@ struct Catalogo {
         if (!rs.isOpen())
             return false;
         for (; !rs.EOF_(); rs.MoveNext()) {
-            const QString cod = texto(rs, 2).trimmed();
-            filas.push_back({texto(rs, 0), texto(rs, 1).trimmed(),
+            const QString cod = textoRenumeracion(rs, 2).trimmed();
+            filas.push_back({textoRenumeracion(rs, 0), textoRenumeracion(rs, 1).trimmed(),
                              cod.isEmpty() ? QString() : Utilidades::FormateaCodigo(cod, 25)});
             bool ok = false;
             const qlonglong n = cod.toLongLong(&ok);
@@ -100,7 +100,7 @@ struct Catalogo {
     }
 };
 
-bool existe(DB_Dll& db, const QString& sql, bool* leido)
+bool existeRenumeracion(DB_Dll& db, const QString& sql, bool* leido)
 {
     AdoRecordset rs;
     db.AbrirRecordset(sql, rs);
@@ -135,7 +135,7 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
         return false;
     QStringList hijos;
     for (; !rs.EOF_(); rs.MoveNext())
-        hijos << texto(rs, 0);
+        hijos << textoRenumeracion(rs, 0);
     std::stable_sort(hijos.begin(), hijos.end(),
                      [](const QString& a, const QString& b) { return CatalogoTallesColores::comparaTexto(a, b) < 0; });
     QSet<QString> dados;   // codes given earlier in the run
@@ -166,7 +166,7 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
                 k.talle = talleEsCodigo ? talles.nombreDe(talle) : talle;
                 bool leido = true;
                 if (dados.contains(k.nuevo.toUpper())
-                    || existe(db, QStringLiteral("SELECT IDARTICULO FROM V_TARMENO") + donde("IDARTICULO", k.nuevo),
+                    || existeRenumeracion(db, QStringLiteral("SELECT IDARTICULO FROM V_TARMENO") + donde("IDARTICULO", k.nuevo),
                               &leido)) {
                     p.error = QStringLiteral("No se puede cambiar el codigo ") + k.codigo + QStringLiteral(" por ")
                               + k.nuevo.trimmed() + QStringLiteral(": ya existe un articulo con ese codigo.");
@@ -194,7 +194,7 @@ bool planea(const CatalogoTallesColores& c, Plan& p, const std::function<void(co
                 if (!rp.isOpen())
                     return false;
                 // A parent that does not exist leaves the description as it is.
-                descripciones.insert(padre, rp.EOF_() ? QString() : texto(rp, 0).trimmed() + u' ');
+                descripciones.insert(padre, rp.EOF_() ? QString() : textoRenumeracion(rp, 0).trimmed() + u' ');
             }
             const QString nombreTalle = talles.nombreDe(talle);
             const QString base = descripciones.value(padre);

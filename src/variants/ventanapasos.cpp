@@ -47,7 +47,7 @@ QListWidget* lista(QWidget* pagina, const char* nombre)
     return l;
 }
 
-QPushButton* paso(QWidget* pagina, const char* nombre, const QString& texto, int indice)
+QPushButton* pasoVentanapasos(QWidget* pagina, const char* nombre, const QString& texto, int indice)
 {
     auto* b = llamado(new QPushButton(texto, pagina), nombre);
     b->setAutoDefault(false);
@@ -88,7 +88,7 @@ void frmArtTalles::construyeSexos(QWidget* p)
     Label6 = titulo(p, "Label6", QStringLiteral("SEXO"));
     LstSexo = lista(p, "LstSexo");
     Label7 = instruccion(p, "Label7", QString());
-    cmdContinuar[0] = paso(p, "cmdContinuar", QStringLiteral("Siguiente >"), 0);
+    cmdContinuar[0] = pasoVentanapasos(p, "cmdContinuar", QStringLiteral("Siguiente >"), 0);
     columnas(p, Label6, LstSexo, Label7, {cmdContinuar[0]});
 }
 
@@ -97,8 +97,8 @@ void frmArtTalles::construyeTalles(QWidget* p)
     Label2 = titulo(p, "Label2", QStringLiteral("TALLE"));
     lstTalles = lista(p, "lstTalles");
     Label8 = instruccion(p, "Label8", QString());
-    cmdVolver[0] = paso(p, "cmdVolver", QStringLiteral("< Anterior"), 0);
-    cmdContinuar[1] = paso(p, "cmdContinuar", QStringLiteral("Siguiente >"), 1);
+    cmdVolver[0] = pasoVentanapasos(p, "cmdVolver", QStringLiteral("< Anterior"), 0);
+    cmdContinuar[1] = pasoVentanapasos(p, "cmdContinuar", QStringLiteral("Siguiente >"), 1);
     QVBoxLayout* der = columnas(p, Label2, lstTalles, Label8, {cmdVolver[0], cmdContinuar[1]});
 
     fraEdicionTalle = llamado(new QWidget(p), "fraEdicionTalle");
@@ -116,8 +116,8 @@ void frmArtTalles::construyeColores(QWidget* p)
     Label3 = titulo(p, "Label3", PasosVariantes::kTituloColores);
     lstColores = lista(p, "lstColores");
     Label4 = instruccion(p, "Label4", PasosVariantes::kInstruccionColor);
-    cmdVolver[1] = paso(p, "cmdVolver", QStringLiteral("< Anterior"), 1);
-    cmdGenerar = paso(p, "cmdGenerar", QStringLiteral("&Generar"), -1);
+    cmdVolver[1] = pasoVentanapasos(p, "cmdVolver", QStringLiteral("< Anterior"), 1);
+    cmdGenerar = pasoVentanapasos(p, "cmdGenerar", QStringLiteral("&Generar"), -1);
     auto* vista = new QHBoxLayout();
     vista->addWidget(new QLabel(QStringLiteral("Vista :"), p));
     cmbVista = llamado(new QComboBox(p), "cmbVista");

@@ -1,4 +1,7 @@
 #pragma once
+// src/controls/codesearch: the code search box, its searcher thread and its
+// key router.
+//
 // The code search box's searches, run on a thread of their own with a
 // connection of their own (a connection is never used by two threads).
 //

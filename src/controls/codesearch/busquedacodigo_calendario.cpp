@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kTwipsPorPixel = 15;
-int px(int twips) { return qRound(double(twips) / kTwipsPorPixel); }
+constexpr int kTwipsPorPixelCalendario = 15;
+int pxCalendario(int twips) { return qRound(double(twips) / kTwipsPorPixelCalendario); }
 
 }  // namespace
 
@@ -55,10 +55,10 @@ void BusquedaCodigo::construyeCalendario()
 
     mCmbMes = new QComboBox(mCalendar);
     mCmbMes->setObjectName(QStringLiteral("CmbMes"));
-    mCmbMes->setGeometry(px(120), px(240), px(1335), px(315));
+    mCmbMes->setGeometry(pxCalendario(120), pxCalendario(240), pxCalendario(1335), pxCalendario(315));
     mCmbAno = new QComboBox(mCalendar);
     mCmbAno->setObjectName(QStringLiteral("CmbAno"));
-    mCmbAno->setGeometry(px(1680), px(240), px(975), px(315));
+    mCmbAno->setGeometry(pxCalendario(1680), pxCalendario(240), pxCalendario(975), pxCalendario(315));
     auto alElegirMes = [this](int) {
         ArmarAlmanaque(Calendario::Nromes(mCmbMes->currentText()), mCmbAno->currentText().toInt());
     };
@@ -71,7 +71,7 @@ void BusquedaCodigo::construyeCalendario()
         l->setObjectName(QStringLiteral("LblDesc"));
         l->setProperty("Index", i);
         l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(px(120 + 360 * i), px(720), px(360), px(240));
+        l->setGeometry(pxCalendario(120 + 360 * i), pxCalendario(720), pxCalendario(360), pxCalendario(240));
         mLblDesc[i] = l;
     }
     mGrupoDias = new QButtonGroup(this);
@@ -86,7 +86,7 @@ void BusquedaCodigo::construyeCalendario()
         b->setCheckable(true);
         b->setText(QStringLiteral("."));
         b->setFont(f);
-        b->setGeometry(px(120 + 360 * (i % 7)), px(960 + 360 * (i / 7)), px(360), px(360));
+        b->setGeometry(pxCalendario(120 + 360 * (i % 7)), pxCalendario(960 + 360 * (i / 7)), pxCalendario(360), pxCalendario(360));
         b->installEventFilter(this);
         mGrupoDias->addButton(b, i);
         connect(b, &QToolButton::clicked, this, [this, i] { clickDia(i); });

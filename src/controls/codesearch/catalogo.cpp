@@ -9,7 +9,7 @@ namespace CatalogoBusqueda {
 
 namespace {
 
-bool igual(const QString& a, const char* b)
+bool igualCatalogo(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
@@ -17,7 +17,7 @@ bool igual(const QString& a, const char* b)
 bool enLista(const QString& a, std::initializer_list<const char*> l)
 {
     for (const char* s : l)
-        if (igual(a, s))
+        if (igualCatalogo(a, s))
             return true;
     return false;
 }
@@ -78,81 +78,81 @@ Preparacion prepara(const QString& arg, bool deshabArticulos, bool deshabTodos,
     // Column choice by name.
     if (enLista(nombre, {"vt_clientes", "vt_proveedores"})) {
         columnas(p, QStringLiteral("Razon_Social"), QStringLiteral("Codigo"));
-    } else if (igual(nombre, "VT_CLIENTES_TEL")) {
+    } else if (igualCatalogo(nombre, "VT_CLIENTES_TEL")) {
         columnas(p, QStringLiteral("TELEFONO"), QStringLiteral("CODIGO"));
         p.tabla = QString();   // the derived table needs the account: the box builds it
     } else if (enLista(nombre, {"V_TA_Cpte", "TA_COMPROBANTES"})) {
         columnas(p, QStringLiteral("Descripcion"), QStringLiteral("Codigo"));
-    } else if (igual(nombre, "V_TA_PERCEPCION")) {
+    } else if (igualCatalogo(nombre, "V_TA_PERCEPCION")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("IDPERCEPCION"));
-    } else if (igual(nombre, "V_TA_RETENCIONES")) {
+    } else if (igualCatalogo(nombre, "V_TA_RETENCIONES")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("IDRETENCION"));
-    } else if (igual(nombre, "V_TA_UNIDADNEGOCIO")) {
+    } else if (igualCatalogo(nombre, "V_TA_UNIDADNEGOCIO")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"));
-    } else if (igual(nombre, "V_ta_PoliticaPrecios")) {
+    } else if (igualCatalogo(nombre, "V_ta_PoliticaPrecios")) {
         columnas(p, QStringLiteral("Descripcion"), QStringLiteral("codigo"));
-    } else if (igual(nombre, "V_TA_CATEGORIAARTICULO")) {
+    } else if (igualCatalogo(nombre, "V_TA_CATEGORIAARTICULO")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("idcategoria"));
     } else if (enLista(nombre, {"V_TA_ORIGEN", "V_TA_DESTINO", "V_TA_CATEGORIA", "V_TA_CPRA_VTA",
                                 "V_TA_MotivoStock", "V_TA_Rubros", "V_TA_TipoArticulo", "V_TA_Unidad",
                                 "V_TA_Tareas", "V_TA_Tecnicos", "V_TA_Deposito", "V_TA_MotivoCpra",
                                 "V_TA_MotivoVta", "V_TA_Bancos", "V_TA_Cajas"})) {
         QString cod = idSinPlural(restoTras(nombre, "V_TA_"));
-        if (igual(nombre, "V_TA_CPRA_VTA"))
+        if (igualCatalogo(nombre, "V_TA_CPRA_VTA"))
             cod = QStringLiteral("IDCOND_CPRA_VTA");
-        else if (igual(nombre, "V_TA_TipoArticulo"))
+        else if (igualCatalogo(nombre, "V_TA_TipoArticulo"))
             cod = QStringLiteral("IDTIPO");
-        else if (igual(nombre, "V_TA_Cajas"))
+        else if (igualCatalogo(nombre, "V_TA_Cajas"))
             cod = QStringLiteral("IDCajas");
-        columnas(p, igual(nombre, "V_TA_Tecnicos") ? QStringLiteral("NOMBRE") : QStringLiteral("DESCRIPCION"),
+        columnas(p, igualCatalogo(nombre, "V_TA_Tecnicos") ? QStringLiteral("NOMBRE") : QStringLiteral("DESCRIPCION"),
                  cod);
     } else if (enLista(nombre, {"P_TA_EstadoCivil", "P_TA_Parentesco", "P_TA_ESTADOPOSTULANTE", "P_TA_TITULOs",
                                 "P_TA_IDIOMAS", "P_TA_Areas", "P_TA_EstadoBusqueda", "P_TA_Grupos",
                                 "P_TA_MotivoEgreso", "P_TA_ObraSocial", "P_TA_ZONARESIDENCIA", "P_MA_Empresas",
                                 "P_TA_FormasDePago", "P_TA_CentroMedico", "P_TA_Categorizacion",
                                 "P_TA_CONOCIMIENTOS", "P_TA_NIVELESTUDIO"})) {
-        columnas(p, igual(nombre, "P_MA_Empresas") ? QStringLiteral("NombreEmpresa") : QStringLiteral("Descripcion"),
-                 idSinPlural(nombre.mid(5), !igual(nombre, "P_TA_Areas")));
-    } else if (igual(nombre, "P_SINDICATOS")) {
+        columnas(p, igualCatalogo(nombre, "P_MA_Empresas") ? QStringLiteral("NombreEmpresa") : QStringLiteral("Descripcion"),
+                 idSinPlural(nombre.mid(5), !igualCatalogo(nombre, "P_TA_Areas")));
+    } else if (igualCatalogo(nombre, "P_SINDICATOS")) {
         columnas(p, QStringLiteral("Descripcion"), QStringLiteral("IdSindicato"));
-    } else if (igual(nombre, "P_TA_Funciones")) {
+    } else if (igualCatalogo(nombre, "P_TA_Funciones")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("ID") + nombre.mid(5));
     } else if (enLista(nombre, {"TA_Rubros", "TA_TipoArticulo", "TA_MotivoStock", "TA_Deposito", "TA_Categoria"})) {
         columnas(p, QStringLiteral("DESCRIPCION"),
-                 igual(nombre, "TA_TipoArticulo") ? QStringLiteral("IDTIPO") : idSinPlural(restoTras(nombre, "TA_")));
-    } else if (igual(nombre, "P_MA_Clientes")) {
+                 igualCatalogo(nombre, "TA_TipoArticulo") ? QStringLiteral("IDTIPO") : idSinPlural(restoTras(nombre, "TA_")));
+    } else if (igualCatalogo(nombre, "P_MA_Clientes")) {
         columnas(p, QStringLiteral("RAZON_SOCIAL"), QStringLiteral("IDCLIENTE"));
-    } else if (igual(nombre, "TA_Cpte")) {
+    } else if (igualCatalogo(nombre, "TA_Cpte")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"));
-    } else if (igual(nombre, "V_MA_MANTENIMIENTOS")) {
+    } else if (igualCatalogo(nombre, "V_MA_MANTENIMIENTOS")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"));
-    } else if (igual(nombre, "V_TA_VENDEDORES")) {
+    } else if (igualCatalogo(nombre, "V_TA_VENDEDORES")) {
         columnas(p, QStringLiteral("NOMBRE"), QStringLiteral("idvendedor"));
-    } else if (igual(nombre, "V_TARMENO")) {
+    } else if (igualCatalogo(nombre, "V_TARMENO")) {
         if (deshabArticulos) {
             p.disponible = false;
             return p;
         }
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("IDARTICULO"));
-    } else if (igual(nombre, "VT_TARMENO")) {
+    } else if (igualCatalogo(nombre, "VT_TARMENO")) {
         // The item view searches as the item table does.
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("IDARTICULO"));
-    } else if (igual(nombre, "V_MV_COTIZAR")) {
+    } else if (igualCatalogo(nombre, "V_MV_COTIZAR")) {
         columnas(p, QStringLiteral("COT_OBSERVACIONES"), QStringLiteral("IDARTICULO"));
-    } else if (igual(nombre, "TARMENO")) {
+    } else if (igualCatalogo(nombre, "TARMENO")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("IDARTICULO"));
-    } else if (igual(nombre, "MA_MODELOS")) {
+    } else if (igualCatalogo(nombre, "MA_MODELOS")) {
         columnas(p, QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE"));
-    } else if (igual(nombre, "MA_CHOFERES")) {
+    } else if (igualCatalogo(nombre, "MA_CHOFERES")) {
         columnas(p, QStringLiteral("APELLIDO"), QStringLiteral("CODIGO"));
-    } else if (igual(nombre, "MA_DESTINATARIOS")) {
+    } else if (igualCatalogo(nombre, "MA_DESTINATARIOS")) {
         columnas(p, QStringLiteral("NOMBRE"), QStringLiteral("CODIGO"));
-    } else if (igual(nombre, "MA_VEHICULOS")) {
+    } else if (igualCatalogo(nombre, "MA_VEHICULOS")) {
         // Vehicles are found and shown by their plate.
         columnas(p, QStringLiteral("PATENTE"), QStringLiteral("PATENTE"));
-    } else if (igual(nombre, "MV_EJERCICIOS")) {
+    } else if (igualCatalogo(nombre, "MV_EJERCICIOS")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("PERIODO"));
-    } else if (igual(nombre, "TA_USUARIOS")) {
+    } else if (igualCatalogo(nombre, "TA_USUARIOS")) {
         columnas(p, QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE"));
     } else if (nombre.left(3).compare(QLatin1String("TA_"), Qt::CaseInsensitive) == 0
                || nombre.mid(4, 3).compare(QLatin1String("TA_"), Qt::CaseInsensitive) == 0) {
@@ -161,7 +161,7 @@ Preparacion prepara(const QString& arg, bool deshabArticulos, bool deshabTodos,
             nombre = nombre.mid(4);
             p.tabla = p.tabla.mid(4);
         }
-        if (igual(nombre, "TA_COMPROBANTES_1")) {
+        if (igualCatalogo(nombre, "TA_COMPROBANTES_1")) {
             nombre = QStringLiteral("TA_COMPROBANTES");
             p.tabla = nombre;
         }
@@ -171,24 +171,24 @@ Preparacion prepara(const QString& arg, bool deshabArticulos, bool deshabTodos,
         columnas(p, razon ? QStringLiteral("Razon_Social") : QStringLiteral("Descripcion"), QStringLiteral("Codigo"));
     } else if (nombre.startsWith(QLatin1String("[MA"), Qt::CaseInsensitive)) {
         // Only the "[MA_CA..." names have known columns; the others are refused.
-        if (igual(nombre.left(6), "[MA_CA"))
+        if (igualCatalogo(nombre.left(6), "[MA_CA"))
             columnas(p, QStringLiteral("nombre"), QStringLiteral("Codigo"));
         else
             p.disponible = false;
     } else if (nombre.startsWith(QLatin1String("MV_"), Qt::CaseInsensitive)) {
-        if (igual(nombre.left(6), "MV_PRO"))
+        if (igualCatalogo(nombre.left(6), "MV_PRO"))
             columnas(p, QStringLiteral("ASUNTO"), QStringLiteral("ID"));
         else
             p.disponible = false;
     } else if (enLista(nombre, {"SERIE", "MPAGO"})) {
         columnas(p, QStringLiteral("Descripcion"), QStringLiteral("CodigoOpcional"));
         p.tabla = QStringLiteral("VT_MP_PAGOS");
-    } else if (igual(nombre, "TC")) {
+    } else if (igualCatalogo(nombre, "TC")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"));
         p.tabla = QStringLiteral("TA_COMPROBANTES");
-    } else if (igual(nombre, "V_TA_MOTIVOS")) {
+    } else if (igualCatalogo(nombre, "V_TA_MOTIVOS")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"));
-    } else if (igual(nombre, "FECHA")) {
+    } else if (igualCatalogo(nombre, "FECHA")) {
         p.calendario = true;
     } else {
         p.disponible = false;
@@ -196,14 +196,14 @@ Preparacion prepara(const QString& arg, bool deshabArticulos, bool deshabTodos,
 
     // Conditions by the resulting table.
     const QString& t = p.tabla;
-    if (igual(t, "MA_CUENTAS_CAJAYBANCO")) {
+    if (igualCatalogo(t, "MA_CUENTAS_CAJAYBANCO")) {
         p.tabla = QStringLiteral("MA_CUENTAS");
         p.condicion = QStringLiteral("and (MEDIODEPAGO='' or MEDIODEPAGO IS NULL) and titulo = 0 AND CAJAYBANCO = 1");
         p.disponible = true;
-    } else if (igual(t, "MA_CUENTAS")) {
+    } else if (igualCatalogo(t, "MA_CUENTAS")) {
         p.condicion = QStringLiteral(" and Dada_De_Baja = 0 ");
         p.disponible = true;
-    } else if (igual(t, "MA_CUENTAS/SOLOIMPUTABLES")) {
+    } else if (igualCatalogo(t, "MA_CUENTAS/SOLOIMPUTABLES")) {
         p.tabla = QStringLiteral("MA_CUENTAS");
         p.condicion = QStringLiteral(" and (TIPOVISTA IS NULL OR TIPOVISTA = '') AND (MEDIODEPAGO IS NULL OR MEDIODEPAGO = '' OR "
                                      "MEDIODEPAGO = 'RI' OR MEDIODEPAGO = 'RG' OR MEDIODEPAGO = 'RB')  AND TITULO = 0 AND Dada_De_Baja = 0 ");
@@ -214,10 +214,10 @@ Preparacion prepara(const QString& arg, bool deshabArticulos, bool deshabTodos,
     } else if (enLista(t, {"V_TARMENO", "VT_TARMENO"})) {
         p.condicion = QStringLiteral("and SUSPENDIDO = 0");
         p.disponible = true;
-    } else if (igual(t, "MA_CONTACTOS")) {
+    } else if (igualCatalogo(t, "MA_CONTACTOS")) {
         columnas(p, QStringLiteral("Nombre_y_Apellido"), QStringLiteral("IdContacto"));
         p.disponible = true;
-    } else if (igual(t, "V_TA_FAMILIAS")) {
+    } else if (igualCatalogo(t, "V_TA_FAMILIAS")) {
         columnas(p, QStringLiteral("DESCRIPCION"), QStringLiteral("IDFAMILIA"));
         p.tabla = arg;
         p.disponible = true;
@@ -236,12 +236,12 @@ QString tareaAlta(const QString& tabla, int* largo)
                         "V_TA_Tecnicos", "V_TA_TIPOACEITES", "V_TA_TipoArticulo", "V_TA_Unidad",
                         "V_TA_UnidadNegocio"}))
         return QStringLiteral("D010301");
-    if (igual(tabla, "V_MA_MANTENIMIENTOS")) {
+    if (igualCatalogo(tabla, "V_MA_MANTENIMIENTOS")) {
         if (largo)
             *largo = 25;
         return QStringLiteral("D010180");
     }
-    if (igual(tabla, "V_TA_VENDEDORES"))
+    if (igualCatalogo(tabla, "V_TA_VENDEDORES"))
         return QStringLiteral("D010160");
     return QString();
 }

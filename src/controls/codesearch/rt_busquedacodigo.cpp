@@ -15,7 +15,7 @@ namespace Rt_BusquedaCodigo {
 
 namespace {
 constexpr int kTw = 15;
-int px(int twips) { return qRound(double(twips) / kTw); }
+int pxBusquedacodigo(int twips) { return qRound(double(twips) / kTw); }
 bool esFecha(const QString& tag) { return tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0; }
 }  // namespace
 
@@ -70,14 +70,14 @@ void ActivaBusquedaCodigo(BusquedaCodigo* caja, QLineEdit* campo, int codigoTecl
             const Ubicacion u = calculaUbicacion(QPoint(pos.x() * kTw, pos.y() * kTw),
                                                  QSize(campo->width() * kTw, campo->height() * kTw), modo, tag);
             caja->setSelStartInicial(campo->cursorPosition());
-            caja->move(px(u.posicionTw.x()), px(u.posicionTw.y()));
-            caja->resize(px(u.tamanoTw.width()), caja->height());
+            caja->move(pxBusquedacodigo(u.posicionTw.x()), pxBusquedacodigo(u.posicionTw.y()));
+            caja->resize(pxBusquedacodigo(u.tamanoTw.width()), caja->height());
             caja->CodigoAnt = campo->text();
             // The box opens on what this field holds, empty for an empty
             // field: the text of an earlier search is no search of this one.
             if (!esFecha(tag) && caja->TxtBusqueda()->text() != campo->text().trimmed())
                 caja->TxtBusqueda()->setText(campo->text().trimmed());
-            caja->resize(caja->width(), px(u.tamanoTw.height()));
+            caja->resize(caja->width(), pxBusquedacodigo(u.tamanoTw.height()));
             caja->show();
             caja->raise();
             caja->TxtBusqueda()->setFocus();

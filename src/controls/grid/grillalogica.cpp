@@ -14,7 +14,7 @@
 #include "platform/vbconv.h"
 
 namespace {
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+constexpr Qt::CaseSensitivity CIGrillalogica = Qt::CaseInsensitive;
 constexpr long kAmarillo = 0xFFFF;      // RGB 255,255,0 as a Windows colour
 constexpr long kCian = 0xFFFF00;        // RGB 0,255,255
 
@@ -38,7 +38,7 @@ QString ArmarOrden(const QString& orderBy, const QString& sql, int ordenSent, in
     if (ordenSent == 3)
         return orderBy;
     if (ordenSent == 0) {
-        const qsizetype i = sql.indexOf(QStringLiteral(" Order by"), 0, CI);
+        const qsizetype i = sql.indexOf(QStringLiteral(" Order by"), 0, CIGrillalogica);
         return i >= 0 ? sql.mid(i) : QString();
     }
     const QString dir = ordenSent == 1 ? QStringLiteral(" Asc ") : QStringLiteral(" Desc ");
@@ -51,8 +51,8 @@ QString ArmarOrden(const QString& orderBy, const QString& sql, int ordenSent, in
     };
     QString ob = orderBy;
     for (const auto& q : kQuitar)
-        ob.remove(QLatin1String(q[0]) + clave + QLatin1String(q[1]), CI);
-    if (ob.trimmed().compare(QLatin1String("Order by"), CI) == 0)
+        ob.remove(QLatin1String(q[0]) + clave + QLatin1String(q[1]), CIGrillalogica);
+    if (ob.trimmed().compare(QLatin1String("Order by"), CIGrillalogica) == 0)
         ob += QLatin1Char(' ');
     else
         ob += QStringLiteral(", ");
@@ -72,8 +72,8 @@ QString ExpandirAlias(const QString& lista, const SentenciaGrilla& s)
         if (item.isEmpty())
             continue;
         const QString expr = s.EquiCampo(item, false);
-        if (expr.compare(item, CI) != 0)
-            out.replace(item, expr + QStringLiteral(" as ") + item, CI);
+        if (expr.compare(item, CIGrillalogica) != 0)
+            out.replace(item, expr + QStringLiteral(" as ") + item, CIGrillalogica);
     }
     return out;
 }
@@ -124,7 +124,7 @@ Busqueda CondicionBusqueda(const QString& texto, const QString& campoCombo, int 
     Busqueda b;
     if (texto.trimmed().isEmpty())
         return b;
-    if (campoCombo.compare(QLatin1String("Todos"), CI) != 0) {
+    if (campoCombo.compare(QLatin1String("Todos"), CIGrillalogica) != 0) {
         bool invalida = false;
         const QString t = termino(texto, campoCombo, indiceCombo - 1, s, &invalida);
         if (invalida)
@@ -168,7 +168,7 @@ int IndexColGrid(const QString& titulo, const FlexGridModel& m)
 {
     const QString t = titulo.trimmed();
     for (int c = 0; c < m.columnCount(); ++c)
-        if (m.texto(0, c).trimmed().compare(t, CI) == 0)
+        if (m.texto(0, c).trimmed().compare(t, CIGrillalogica) == 0)
             return c;
     return m.columnCount();
 }
@@ -183,7 +183,7 @@ int AsignarOrdinal(FlexGridModel& m, Totales& t)
         for (const QString& nombre : t.camposTotalizar.split(QLatin1Char(','))) {
             int col = 0;
             for (int c = 1; c < m.columnCount(); ++c)
-                if (m.texto(0, c).compare(nombre, CI) == 0)
+                if (m.texto(0, c).compare(nombre, CIGrillalogica) == 0)
                     col = c;
             if (col > 0)
                 totales.emplace_back(col, Currency());
@@ -227,7 +227,7 @@ void TotalizadorFinal(FlexGridModel& m, Totales& t)
     std::vector<Currency> valores;
     for (int c = 0; c < m.columnCount(); ++c)
         for (const QString& n : nombres)
-            if (m.texto(0, c).compare(n, CI) == 0)
+            if (m.texto(0, c).compare(n, CIGrillalogica) == 0)
                 valores.push_back(Utilidades::TextoACur(m.texto(ultima, c)));
     if (t.colorTot == 0)
         t.colorTot = kCian;
@@ -413,8 +413,8 @@ void SeleccionColumnas::Cargar()
         if (limpia.isEmpty())
             continue;
         const bool elegida = std::any_of(lista.begin(), lista.end(),
-                                         [&](const Entrada& x) { return x.titulo.compare(limpia, CI) == 0; });
-        if (!elegida || (!clave.isEmpty() && limpia.compare(clave, CI) == 0))
+                                         [&](const Entrada& x) { return x.titulo.compare(limpia, CIGrillalogica) == 0; });
+        if (!elegida || (!clave.isEmpty() && limpia.compare(clave, CIGrillalogica) == 0))
             lista.push_back({limpia, false});
     }
     gCampos.clear();

@@ -9,14 +9,14 @@
 #include "data/sqltokenizer.h"
 
 namespace {
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+constexpr Qt::CaseSensitivity CISentenciagrilla = Qt::CaseInsensitive;
 const QChar kComaDecimal(0x00E2);   // stands for the comma of decimal(14,2) inside a list
 
-bool contiene(const QString& s, const QString& w) { return s.contains(w, CI); }
+bool contiene(const QString& s, const QString& w) { return s.contains(w, CISentenciagrilla); }
 
 QString sinTodos(QString s, const QString& quitar)
 {
-    return s.remove(quitar, CI);
+    return s.remove(quitar, CISentenciagrilla);
 }
 
 QString sinCorchetes(QString n)
@@ -53,7 +53,7 @@ void SentenciaGrilla::Equias()
     mEquivalencias.assign(1, EquivalenciaCampo{});
     QString s = sql;
     const QString as = QStringLiteral(" as ");
-    for (qsizetype p = s.indexOf(as, 0, CI); p >= 0; p = s.indexOf(as, 0, CI)) {
+    for (qsizetype p = s.indexOf(as, 0, CISentenciagrilla); p >= 0; p = s.indexOf(as, 0, CISentenciagrilla)) {
         // the alias after " as "
         const qsizetype inicioAlias = p + as.size();
         const QString resto = s.mid(inicioAlias);
@@ -110,9 +110,9 @@ QString SentenciaGrilla::EquiCampo(const QString& campo, bool equivalencia) cons
     const QString buscado = sinBlancos(campo);
     for (const EquivalenciaCampo& e : mEquivalencias) {
         if (equivalencia) {
-            if (e.Expresion.compare(campo, CI) == 0)
+            if (e.Expresion.compare(campo, CISentenciagrilla) == 0)
                 return e.Alias;
-        } else if (sinBlancos(e.Alias).compare(buscado, CI) == 0) {
+        } else if (sinBlancos(e.Alias).compare(buscado, CISentenciagrilla) == 0) {
             return e.Expresion;
         }
     }
@@ -167,12 +167,12 @@ QString SentenciaGrilla::Titulo(const QString& nombre) const
 
 QString SentenciaGrilla::SentenciaCampos(bool columnasElegidas) const
 {
-    const qsizetype o = sql.indexOf(QStringLiteral("Order by"), 0, CI);
+    const qsizetype o = sql.indexOf(QStringLiteral("Order by"), 0, CISentenciagrilla);
     if (o < 0)
         return sql;
     if (!columnasElegidas && contiene(sql, QStringLiteral("SELECT TOP")))
         return sql;
-    return sql.left(o).replace(QStringLiteral("SELECT"), QStringLiteral("SELECT TOP 1"), CI);
+    return sql.left(o).replace(QStringLiteral("SELECT"), QStringLiteral("SELECT TOP 1"), CISentenciagrilla);
 }
 
 void SentenciaGrilla::CargarCampos(const std::vector<CampoResultado>& campos, const QString& camposSel,
@@ -188,7 +188,7 @@ void SentenciaGrilla::CargarCampos(const std::vector<CampoResultado>& campos, co
         if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']')))
             k = k.mid(1, k.size() - 2);
         sinClave_ = !campos.empty() && std::none_of(campos.begin(), campos.end(), [&k](const CampoResultado& c) {
-            return c.nombre.compare(k, CI) == 0;
+            return c.nombre.compare(k, CISentenciagrilla) == 0;
         });
     }
     const bool elegidas = !camposSel.trimmed().isEmpty();
@@ -283,7 +283,7 @@ QString SentenciaGrilla::ArmarPaginacion(int pagina, EstiloPagina estilo)
 {
     if (!Paginable())
         return {};
-    const qsizetype f = sql.indexOf(QStringLiteral("FROM "), 0, CI);
+    const qsizetype f = sql.indexOf(QStringLiteral("FROM "), 0, CISentenciagrilla);
     QString t = sql.mid(f + 5).trimmed();
     t = t.left(t.indexOf(QLatin1Char(' ')) < 0 ? t.size() : t.indexOf(QLatin1Char(' '))).trimmed();
     if (PrimaryKey.trimmed().isEmpty())
@@ -436,7 +436,7 @@ bool SentenciaGrilla::OrdenPorClave() const
     if (o.isEmpty())
         return true;
     static const QString kOrden = QStringLiteral("ORDER BY ");
-    if (!o.startsWith(kOrden, CI))
+    if (!o.startsWith(kOrden, CISentenciagrilla))
         return false;
     const QStringList terminos = o.mid(kOrden.size()).split(QLatin1Char(','));
     const QStringList cs = ColumnasFila();
@@ -444,9 +444,9 @@ bool SentenciaGrilla::OrdenPorClave() const
         return false;
     for (qsizetype i = 0; i < cs.size(); ++i) {
         QString t = terminos[i].trimmed();
-        if (t.endsWith(QStringLiteral(" ASC"), CI))
+        if (t.endsWith(QStringLiteral(" ASC"), CISentenciagrilla))
             t.chop(4);
-        if (sinCorchetes(t).compare(sinCorchetes(cs[i]), CI) != 0)
+        if (sinCorchetes(t).compare(sinCorchetes(cs[i]), CISentenciagrilla) != 0)
             return false;
     }
     return true;
@@ -555,12 +555,12 @@ QString SentenciaGrilla::SinOrdenFinal(const QString& s)
         } else if (c == QLatin1Char(')')) {
             --depth;
         } else if (depth == 0 && (i == 0 || !s[i - 1].isLetterOrNumber())
-                   && s.mid(i, 5).compare(QLatin1String("ORDER"), CI) == 0
+                   && s.mid(i, 5).compare(QLatin1String("ORDER"), CISentenciagrilla) == 0
                    && (i + 5 >= s.size() || !s[i + 5].isLetterOrNumber())) {
             qsizetype k = i + 5;
             while (k < s.size() && s[k].isSpace())
                 ++k;
-            if (s.mid(k, 2).compare(QLatin1String("BY"), CI) == 0)
+            if (s.mid(k, 2).compare(QLatin1String("BY"), CISentenciagrilla) == 0)
                 ultimo = i;
         }
     }
@@ -569,7 +569,7 @@ QString SentenciaGrilla::SinOrdenFinal(const QString& s)
 
 EstiloPagina SentenciaGrilla::EstiloDe(DB_Dll& db)
 {
-    if (db.gProveedor.contains(QStringLiteral("ORACLE"), CI))
+    if (db.gProveedor.contains(QStringLiteral("ORACLE"), CISentenciagrilla))
         return EstiloPagina::Rownum;
     const SqlDialect* d = db.gCnn().dialect();
     return d && d->pagesWithOffsetFetch() ? EstiloPagina::OffsetFetch : EstiloPagina::TopNotIn;

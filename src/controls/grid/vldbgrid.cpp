@@ -30,10 +30,10 @@
 using namespace VlDbGridComun;
 
 namespace {
-constexpr long kCian = 0xFFFF00;          // RGB 0,255,255
+constexpr long kCianVldbgrid = 0xFFFF00;          // RGB 0,255,255
 constexpr long kBlanco = 0xFFFFFF;
 
-int px(long twips) { return int(twips / 15); }
+int pxVldbgrid(long twips) { return int(twips / 15); }
 
 // The small pictures of the page buttons and of the sort images.
 enum class Flecha { Primera, Anterior, Siguiente, Ultima, Arriba, Abajo, Natural };
@@ -103,15 +103,15 @@ DB_Dll& VlDbGrid::baseDatos() const { return db_ ? *db_ : ModGlobal::gDB(); }
 
 void VlDbGrid::construye()
 {
-    resize(px(13140), px(5610));
+    resize(pxVldbgrid(13140), pxVldbgrid(5610));
     frmFiltros_ = new QFrame(this);
     frmFiltros_->setObjectName(QStringLiteral("FrmFiltros"));
-    frmFiltros_->setGeometry(px(45), 0, px(12645), px(660));
+    frmFiltros_->setGeometry(pxVldbgrid(45), 0, pxVldbgrid(12645), pxVldbgrid(660));
 
     auto* label1 = new QLabel(QStringLiteral("Registros:"), frmFiltros_);
     lblRegistros_ = label1;
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(0, px(225), px(1230), px(225));
+    label1->setGeometry(0, pxVldbgrid(225), pxVldbgrid(1230), pxVldbgrid(225));
     QFont negrita = label1->font();
     negrita.setBold(true);
     label1->setFont(negrita);
@@ -119,7 +119,7 @@ void VlDbGrid::construye()
     cboRegistros_ = new QComboBox(frmFiltros_);
     cboRegistros_->setObjectName(QStringLiteral("CboRegistros"));
     cboRegistros_->setEditable(true);
-    cboRegistros_->setGeometry(px(885), px(165), px(735), px(315));
+    cboRegistros_->setGeometry(pxVldbgrid(885), pxVldbgrid(165), pxVldbgrid(735), pxVldbgrid(315));
     for (const char* n : {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"})
         cboRegistros_->addItem(QString::fromLatin1(n));
     cboRegistros_->setMinimumContentsLength(4);   // "5000" whole, not "000"
@@ -132,7 +132,7 @@ void VlDbGrid::construye()
     txtBuscar_ = new QLineEdit(frmFiltros_);
     txtBuscar_->setObjectName(QStringLiteral("txtBuscar"));
     txtBuscar_->setFrame(false);
-    txtBuscar_->setGeometry(px(2280), px(120), px(2505), px(400));
+    txtBuscar_->setGeometry(pxVldbgrid(2280), pxVldbgrid(120), pxVldbgrid(2505), pxVldbgrid(400));
     txtBuscar_->installEventFilter(this);
     connect(txtBuscar_, &QLineEdit::returnPressed, this, [this] {
         Buscar();
@@ -141,7 +141,7 @@ void VlDbGrid::construye()
 
     cboFiltroCampo_ = new QComboBox(frmFiltros_);
     cboFiltroCampo_->setObjectName(QStringLiteral("CboFiltroCampo"));
-    cboFiltroCampo_->setGeometry(px(5085), px(165), px(1530), px(315));
+    cboFiltroCampo_->setGeometry(pxVldbgrid(5085), pxVldbgrid(165), pxVldbgrid(1530), pxVldbgrid(315));
     cboFiltroCampo_->setStyleSheet(QStringLiteral("QComboBox { background: #FFE0C0; }"));
 
     btnBuscar_ = new QToolButton(frmFiltros_);
@@ -157,10 +157,10 @@ void VlDbGrid::construye()
         if (!a->text().contains(QStringLiteral("»")))
             setFind(int(menuBuscar_->actions().indexOf(a)) + 1);
     });
-    int x = px(6700);
+    int x = pxVldbgrid(6700);
     auto coloca = [&x, this](QToolButton* b) {
         const int ancho = b->sizeHint().width() + 4;
-        b->setGeometry(x, px(120), ancho, px(330));
+        b->setGeometry(x, pxVldbgrid(120), ancho, pxVldbgrid(330));
         x += ancho + 4;
         botonesFiltro_.push_back(b);
     };
@@ -184,7 +184,7 @@ void VlDbGrid::construye()
 
     cmdCancel_ = new QPushButton(QStringLiteral("Cancelar carga..."), frmFiltros_);
     cmdCancel_->setObjectName(QStringLiteral("CmdCancel"));
-    cmdCancel_->setGeometry(x + px(100), px(160), px(1395), px(330));
+    cmdCancel_->setGeometry(x + pxVldbgrid(100), pxVldbgrid(160), pxVldbgrid(1395), pxVldbgrid(330));
     cmdCancel_->hide();
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { mCancelarCarga_ = true; });
     picMsg_ = new CuadroImagen(frmFiltros_);
@@ -200,7 +200,7 @@ void VlDbGrid::construye()
     MsFlexGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
     MsFlexGrid->setCongelaFijas(true);
     MsFlexGrid->modelo().recortaBlancos = true;
-    MsFlexGrid->setGeometry(0, px(720), px(10455), px(4095));
+    MsFlexGrid->setGeometry(0, pxVldbgrid(720), pxVldbgrid(10455), pxVldbgrid(4095));
     connect(MsFlexGrid, &QTableView::doubleClicked, this, [this] { Q_EMIT MsFlexGridDblClick(); });
     connect(MsFlexGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex& anterior) {
@@ -219,13 +219,13 @@ void VlDbGrid::construye()
     txtEdit = new QLineEdit(this);
     txtEdit->setObjectName(QStringLiteral("txtEdit1"));
     txtEdit->setFrame(false);
-    txtEdit->setGeometry(px(2190), px(1215), px(885), px(285));
+    txtEdit->setGeometry(pxVldbgrid(2190), pxVldbgrid(1215), pxVldbgrid(885), pxVldbgrid(285));
     txtEdit->hide();
     connect(txtEdit, &QLineEdit::textChanged, this, [this] { Q_EMIT txtEditChange(); });
 
     frmComandos_ = new QFrame(this);
     frmComandos_->setObjectName(QStringLiteral("FrmComandos"));
-    frmComandos_->setGeometry(px(60), px(4770), px(10305), px(600));
+    frmComandos_->setGeometry(pxVldbgrid(60), pxVldbgrid(4770), pxVldbgrid(10305), pxVldbgrid(600));
     auto pagina = [this](const QString& nombre, const QString& tip, int x, void (VlDbGrid::*f)()) {
         auto* b = new QPushButton(frmComandos_);
         b->setObjectName(nombre);
@@ -236,13 +236,13 @@ void VlDbGrid::construye()
                                                                      : Flecha::Ultima;
         b->setIcon(iconoFlecha(dibujo));
         b->setIconSize(QSize(16, 16));
-        b->setGeometry(x, px(75), px(510), px(510));   // side by side, none over the next
+        b->setGeometry(x, pxVldbgrid(75), pxVldbgrid(510), pxVldbgrid(510));   // side by side, none over the next
         connect(b, &QPushButton::clicked, this, f);
     };
     pagina(QStringLiteral("cmdPrimero"), QStringLiteral("Primer Página"), 0, &VlDbGrid::Primero);
-    pagina(QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"), px(510), &VlDbGrid::Anterior);
-    pagina(QStringLiteral("cmdSiguiente"), QStringLiteral("Página Siguiente"), px(2790), &VlDbGrid::Siguiente);
-    pagina(QStringLiteral("cmdUltimo"), QStringLiteral("Última Página"), px(3300), &VlDbGrid::Ultimo);
+    pagina(QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"), pxVldbgrid(510), &VlDbGrid::Anterior);
+    pagina(QStringLiteral("cmdSiguiente"), QStringLiteral("Página Siguiente"), pxVldbgrid(2790), &VlDbGrid::Siguiente);
+    pagina(QStringLiteral("cmdUltimo"), QStringLiteral("Última Página"), pxVldbgrid(3300), &VlDbGrid::Ultimo);
     lblPaginas_ = new QLabel(QStringLiteral("Página 1 de 1"), frmComandos_);
     lblPaginas_->setObjectName(QStringLiteral("lblPaginas"));
     lblPaginas_->setAlignment(Qt::AlignCenter);
@@ -250,13 +250,13 @@ void VlDbGrid::construye()
     lblPaginas_->setFrameShape(QFrame::Box);
     lblPaginas_->setLineWidth(2);
     lblPaginas_->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
-    lblPaginas_->setGeometry(px(1065), px(105), px(1725), px(465));
+    lblPaginas_->setGeometry(pxVldbgrid(1065), pxVldbgrid(105), pxVldbgrid(1725), pxVldbgrid(465));
     auto* lblPag = new QLabel(QStringLiteral("Página:"), frmComandos_);
     lblPag->setObjectName(QStringLiteral("lblPagSelect"));
-    lblPag->setGeometry(px(3900), px(240), px(700), px(285));
+    lblPag->setGeometry(pxVldbgrid(3900), pxVldbgrid(240), pxVldbgrid(700), pxVldbgrid(285));
     cboPagSelect_ = new QComboBox(frmComandos_);
     cboPagSelect_->setObjectName(QStringLiteral("cboPagSelect"));
-    cboPagSelect_->setGeometry(px(4620), px(180), px(960), px(345));
+    cboPagSelect_->setGeometry(pxVldbgrid(4620), pxVldbgrid(180), pxVldbgrid(960), pxVldbgrid(345));
     connect(cboPagSelect_, &QComboBox::currentIndexChanged, this, &VlDbGrid::alCambiarPagina);
 
     btnOrden_ = new QToolButton(frmComandos_);
@@ -268,7 +268,7 @@ void VlDbGrid::construye()
     menuOrden_->addAction(QStringLiteral("  Ordemaniento Individual"))->setData(QStringLiteral("ActualPage"));
     menuOrden_->addAction(QStringLiteral("  Ordenamiento Múltiple"))->setData(QStringLiteral("AllPage"));
     btnOrden_->setMenu(menuOrden_);
-    btnOrden_->setGeometry(px(5655), px(120), px(700), px(390));
+    btnOrden_->setGeometry(pxVldbgrid(5655), pxVldbgrid(120), pxVldbgrid(700), pxVldbgrid(390));
     connect(menuOrden_, &QMenu::triggered, this, [this](QAction* a) {
         if (!a->text().contains(QStringLiteral("»")))
             setOrder(int(menuOrden_->actions().indexOf(a)) + 1);
@@ -285,19 +285,19 @@ void VlDbGrid::construye()
         b->setIcon(iconoFlecha(flechas[i]));
         b->setIconSize(QSize(12, 12));
         b->setAutoRaise(true);
-        b->setGeometry(px(xs[i]), px(150), px(285), px(330));
+        b->setGeometry(pxVldbgrid(xs[i]), pxVldbgrid(150), pxVldbgrid(285), pxVldbgrid(330));
         const int s = sentidos[i];
         connect(b, &QToolButton::clicked, this, [this, s] { Ordenar(s); });
         imgOrden_[i] = b;
     }
     cmdColumnas_ = new QPushButton(QStringLiteral("Columnas"), frmComandos_);
     cmdColumnas_->setObjectName(QStringLiteral("cmdColumnas"));
-    cmdColumnas_->setGeometry(px(7400), px(150), px(1260), px(390));
+    cmdColumnas_->setGeometry(pxVldbgrid(7400), pxVldbgrid(150), pxVldbgrid(1260), pxVldbgrid(390));
     cmdColumnas_->hide();
     connect(cmdColumnas_, &QPushButton::clicked, this, &VlDbGrid::cmdColumnas_Click);
     lblTotalReg_ = new QLabel(QStringLiteral("Total Reg: "), frmComandos_);
     lblTotalReg_->setObjectName(QStringLiteral("LblTotalReg"));
-    lblTotalReg_->setGeometry(px(8800), px(240), px(1500), px(255));
+    lblTotalReg_->setGeometry(pxVldbgrid(8800), pxVldbgrid(240), pxVldbgrid(1500), pxVldbgrid(255));
 
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
@@ -328,15 +328,15 @@ void VlDbGrid::acomodaFiltros()
     if (!lblRegistros_ || botonesFiltro_.empty())
         return;
     const int anchoEtiqueta = lblRegistros_->fontMetrics().horizontalAdvance(lblRegistros_->text());
-    const int xCombo = std::max(px(885), anchoEtiqueta + 4);
+    const int xCombo = std::max(pxVldbgrid(885), anchoEtiqueta + 4);
     // The caption ends where the combo begins.
-    lblRegistros_->setGeometry(0, px(225), xCombo - 1, px(225));
+    lblRegistros_->setGeometry(0, pxVldbgrid(225), xCombo - 1, pxVldbgrid(225));
     // "5000" whole beside the drop-down arrow.
     const int anchoRegistros =
-        cboRegistros_->fontMetrics().horizontalAdvance(QStringLiteral("50000")) + px(330);
-    cboRegistros_->setGeometry(xCombo, px(165), std::max(px(735), anchoRegistros), px(315));
-    const int xBuscar = std::max(px(2280), cboRegistros_->geometry().right() + px(150));
-    int anchoBuscar = px(2505);
+        cboRegistros_->fontMetrics().horizontalAdvance(QStringLiteral("50000")) + pxVldbgrid(330);
+    cboRegistros_->setGeometry(xCombo, pxVldbgrid(165), std::max(pxVldbgrid(735), anchoRegistros), pxVldbgrid(315));
+    const int xBuscar = std::max(pxVldbgrid(2280), cboRegistros_->geometry().right() + pxVldbgrid(150));
+    int anchoBuscar = pxVldbgrid(2505);
     // The tool bar's buttons are as wide as their captions with a small
     // margin (the style's own margins would push the last one off the row).
     const auto anchoBoton = [](QToolButton* b) {
@@ -347,8 +347,8 @@ void VlDbGrid::acomodaFiltros()
     int anchoBotones = 0;
     for (QToolButton* b : botonesFiltro_)
         anchoBotones += anchoBoton(b) + 4;
-    int anchoCampo = px(1530);   // its list opens wide enough for the longest field
-    int sobra = xBuscar + anchoBuscar + px(300) + anchoCampo + px(85) + anchoBotones - frmFiltros_->width() + 2;
+    int anchoCampo = pxVldbgrid(1530);   // its list opens wide enough for the longest field
+    int sobra = xBuscar + anchoBuscar + pxVldbgrid(300) + anchoCampo + pxVldbgrid(85) + anchoBotones - frmFiltros_->width() + 2;
     // Room is taken first from the search box down to its prompt, then from
     // the field box down to "Todos", then from the search box again.
     const auto recorta = [&sobra](int& ancho, int minimo) {
@@ -357,17 +357,17 @@ void VlDbGrid::acomodaFiltros()
         sobra -= quita;
     };
     recorta(anchoBuscar, txtBuscar_->fontMetrics().horizontalAdvance(kPlaceholder) + 6);
-    recorta(anchoCampo, cboFiltroCampo_->fontMetrics().horizontalAdvance(QStringLiteral("Todos")) + px(330));
-    recorta(anchoBuscar, px(1200));
-    txtBuscar_->setGeometry(xBuscar, px(120), anchoBuscar, px(400));
-    cboFiltroCampo_->setGeometry(txtBuscar_->geometry().right() + 1 + px(300), px(165), anchoCampo, px(315));
-    int x = cboFiltroCampo_->geometry().right() + 1 + px(85);
+    recorta(anchoCampo, cboFiltroCampo_->fontMetrics().horizontalAdvance(QStringLiteral("Todos")) + pxVldbgrid(330));
+    recorta(anchoBuscar, pxVldbgrid(1200));
+    txtBuscar_->setGeometry(xBuscar, pxVldbgrid(120), anchoBuscar, pxVldbgrid(400));
+    cboFiltroCampo_->setGeometry(txtBuscar_->geometry().right() + 1 + pxVldbgrid(300), pxVldbgrid(165), anchoCampo, pxVldbgrid(315));
+    int x = cboFiltroCampo_->geometry().right() + 1 + pxVldbgrid(85);
     for (QToolButton* b : botonesFiltro_) {
         const int ancho = anchoBoton(b);
-        b->setGeometry(x, px(120), ancho, px(330));
+        b->setGeometry(x, pxVldbgrid(120), ancho, pxVldbgrid(330));
         x += ancho + 4;
     }
-    cmdCancel_->move(x + px(100), px(160));
+    cmdCancel_->move(x + pxVldbgrid(100), pxVldbgrid(160));
 }
 
 void VlDbGrid::resizeEvent(QResizeEvent* e)
@@ -376,21 +376,21 @@ void VlDbGrid::resizeEvent(QResizeEvent* e)
     const int sb = statusBar_->sizeHint().height();
     statusBar_->setGeometry(0, height() - sb, width(), sb);
     if (alignCommandBar_ >= 0 && alignCommandBar_ <= 4) {
-        MsFlexGrid->resize(width() - px(100), height() - px(1600) - sb);
+        MsFlexGrid->resize(width() - pxVldbgrid(100), height() - pxVldbgrid(1600) - sb);
         if (alignCommandBar_ == 1)
             MsFlexGrid->move(MsFlexGrid->x(), frmComandos_->height());
     }
     if (alignFilterBar_ >= 0 && alignFilterBar_ <= 4) {
-        MsFlexGrid->resize(width() - px(100), height() - px(1600) - sb);
+        MsFlexGrid->resize(width() - pxVldbgrid(100), height() - pxVldbgrid(1600) - sb);
         if (alignFilterBar_ == 2)
-            frmFiltros_->move(frmFiltros_->x(), MsFlexGrid->height() + px(600));
+            frmFiltros_->move(frmFiltros_->x(), MsFlexGrid->height() + pxVldbgrid(600));
         frmFiltros_->resize(MsFlexGrid->width(), frmFiltros_->height());
     }
-    frmComandos_->setGeometry(frmComandos_->x(), MsFlexGrid->y() + MsFlexGrid->height() + px(100),
+    frmComandos_->setGeometry(frmComandos_->x(), MsFlexGrid->y() + MsFlexGrid->height() + pxVldbgrid(100),
                               MsFlexGrid->width(), frmComandos_->height());
     acomodaFiltros();
-    picMsg_->setGeometry(cmdCancel_->x() + cmdCancel_->width() + px(80), cmdCancel_->y(),
-                         std::max(0, frmFiltros_->width() - (cmdCancel_->x() + cmdCancel_->width() + px(120))),
+    picMsg_->setGeometry(cmdCancel_->x() + cmdCancel_->width() + pxVldbgrid(80), cmdCancel_->y(),
+                         std::max(0, frmFiltros_->width() - (cmdCancel_->x() + cmdCancel_->width() + pxVldbgrid(120))),
                          cmdCancel_->height());
     pbar_->setGeometry(picMsg_->geometry());
 }
@@ -409,10 +409,10 @@ void VlDbGrid::ConfigurarFlexGridModern()
     if (MsFlexGrid->styleSheet() != aspecto)
         MsFlexGrid->setStyleSheet(aspecto);
     QHeaderView* filas = MsFlexGrid->verticalHeader();
-    if (filas->minimumSectionSize() != px(300))
-        filas->setMinimumSectionSize(px(300));
-    if (filas->defaultSectionSize() != px(300))
-        filas->setDefaultSectionSize(px(300));
+    if (filas->minimumSectionSize() != pxVldbgrid(300))
+        filas->setMinimumSectionSize(pxVldbgrid(300));
+    if (filas->defaultSectionSize() != pxVldbgrid(300))
+        filas->setDefaultSectionSize(pxVldbgrid(300));
     MsFlexGrid->setFixedRows(1);
     // dragging keeps the selection on the current cell
     MsFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -435,7 +435,7 @@ void VlDbGrid::enterCell()
     if (pPintaFilaSel) {
         const int r = MsFlexGrid->Row(), c = MsFlexGrid->Col();
         FlexGridModel::Estilo e = MsFlexGrid->modelo().estilo(r, c);
-        e.backColor = kCian;
+        e.backColor = kCianVldbgrid;
         e.bold = true;
         MsFlexGrid->modelo().setEstilo(r, c, e);
         celdaPintada_[0] = r;

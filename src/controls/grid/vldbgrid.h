@@ -1,4 +1,7 @@
 #pragma once
+// src/controls/grid: the paged data grid and the editing of the small grids
+// of the item windows.
+//
 // The paged data grid: any statement shown one page at a time, with a
 // search that highlights in the page or narrows on the server, single or
 // multiple column sorting, a per-user choice of columns, totals rows and a

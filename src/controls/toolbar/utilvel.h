@@ -1,4 +1,6 @@
 #pragma once
+// src/controls/toolbar: the command bar of the item windows.
+//
 // UtilVel, the command bar of the item windows (placed as "UtilVel1"): a
 // row or column of command buttons identified by tags.  The state, layout
 // and rules live in UtilVelModelo; this widget paints them (15 twips per

@@ -18,7 +18,7 @@ constexpr int kMsEntreEventos = 15;   // a window stays live, a transfer stays f
 // with its "Cancelar".
 constexpr int kMsVentanaEspera = 800;
 
-int segundos(const QString& clave, int defecto)
+int segundosSesion(const QString& clave, int defecto)
 {
     bool ok = false;
     const int v = Ajustes::Lee(QStringLiteral("FTP"), clave, QString()).toInt(&ok);
@@ -27,7 +27,7 @@ int segundos(const QString& clave, int defecto)
 
 qint64 megabytes(const QString& clave, int defecto)
 {
-    return qint64(segundos(clave, defecto)) * 1024 * 1024;
+    return qint64(segundosSesion(clave, defecto)) * 1024 * 1024;
 }
 
 }  // namespace
@@ -205,12 +205,12 @@ void cFTP::Estado::prepara(const QByteArray& url)
     curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundos(QStringLiteral("SegundosConexion"), 15)));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundos(QStringLiteral("SegundosTotal"), 600)));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundosSesion(QStringLiteral("SegundosConexion"), 15)));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundosSesion(QStringLiteral("SegundosTotal"), 600)));
     // A server that stops sending (a data connection that carries
     // nothing, a reply that never comes) ends the operation well before
     // the total time-out.
-    const long quieto = long(segundos(QStringLiteral("SegundosSinDatos"), 30));
+    const long quieto = long(segundosSesion(QStringLiteral("SegundosSinDatos"), 30));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, quieto);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, quieto);

@@ -22,7 +22,7 @@ using Comun::monto;
 
 namespace {
 
-const QString kRutina = QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza");
+const QString kRutinaRecibos = QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza");
 
 QString q(const QString& v) { return DB_Dll::Comillas(v); }
 
@@ -73,10 +73,10 @@ bool GeneraAuxiliarRecibo_PagoCobranza::paso(const std::function<void()>& f)
             const QString descripcion = ModGlobal::DescripcionError(e);
             if (numero == 401 || esRechazo(numero)) {
                 // passed over, but not silently: the log keeps it
-                ModGlobal::AnotaError(numero, descripcion, kRutina);
+                ModGlobal::AnotaError(numero, descripcion, kRutinaRecibos);
                 return false;
             }
-            const int r = ModGlobal::TratamientoError(numero, descripcion, Programa::titulo(), 18, kRutina);
+            const int r = ModGlobal::TratamientoError(numero, descripcion, Programa::titulo(), 18, kRutinaRecibos);
             if (r == 4)
                 continue;
             if (r == 5)
@@ -216,7 +216,7 @@ QVariantMap GeneraAuxiliarRecibo_PagoCobranza::consulta(const QString& sentencia
                 fila.insert(nombre, ModGlobal::TextoColumna(rs, rs.Fields(i).Name));
             }
     } catch (const AdoException& e) {
-        ModGlobal::AnotaError(e.number(), e.description(), kRutina);
+        ModGlobal::AnotaError(e.number(), e.description(), kRutinaRecibos);
         fila.clear();
     }
     ModGlobal::gDB().CierraRecordset(rs);

@@ -24,7 +24,7 @@ namespace {
 QVariant textoNulo() { return QVariant(QMetaType::fromType<QString>()); }
 
 // The text of a value for a text column: a null value gives empty text.
-QString texto(const QVariant& v)
+QString textoMedios(const QVariant& v)
 {
     const QString t = v.toString();
     return t.isNull() ? QStringLiteral("") : t;
@@ -171,8 +171,8 @@ void GeneraAuxiliarRecibo_PagoCobranza::LineaEfectivoDC()
     TotalMediosPago += firmado;
     const QVariant moneda = ModGlobal::TextoColumna(mAsiento, QStringLiteral("Moneda"));
     const QVariant cotizacion = ModGlobal::TextoColumna(mAsiento, QStringLiteral("Cotizacion"));
-    fijaColumna(QStringLiteral("COLUMNA10"), texto(moneda));
-    fijaColumna(QStringLiteral("COLUMNA12"), texto(cotizacion));
+    fijaColumna(QStringLiteral("COLUMNA10"), textoMedios(moneda));
+    fijaColumna(QStringLiteral("COLUMNA12"), textoMedios(cotizacion));
     if (mVarianteA)
         return;
     if (Utilidades::TextoACur(moneda.toString()) > Currency(1)) {
@@ -209,7 +209,7 @@ void GeneraAuxiliarRecibo_PagoCobranza::LineaChequeBanco()
         ModGlobal::gDB().DatosTabla(QStringLiteral("V_TA_BANCOS"), banco, QStringLiteral("DESCRIPCION"),
                                     QStringLiteral("IDBANCO"), 8, QString(), true, false));
     fijaColumna(QStringLiteral("COLUMNA6"), banco + u'-' + nombre);
-    fijaColumna(QStringLiteral("COLUMNA7"), texto(ModGlobal::TextoColumna(mAsiento, QStringLiteral("vencimiento"))));
+    fijaColumna(QStringLiteral("COLUMNA7"), textoMedios(ModGlobal::TextoColumna(mAsiento, QStringLiteral("vencimiento"))));
     const Currency m = monto(mAsiento, QStringLiteral("Importe"));
     fijaColumna(QStringLiteral("COLUMNA8"), TextoImporte(m, false));
     TotalMediosPago += m;

@@ -65,7 +65,7 @@ QString numeroComprobante(const QString& t)
 }
 
 // A value as an element prints it.
-QString texto(const QVariant& v, const QString& formato, const Formatos& f)
+QString textoComposicion(const QVariant& v, const QString& formato, const Formatos& f)
 {
     if (v.isNull())
         return QString();
@@ -181,7 +181,7 @@ private:
         QString s = rs.textoDePaso(columna, &hecho);
         if (!hecho) {
             const QVariant v = rs.valorDePaso(columna);
-            return comoValor ? v.toString() : texto(v, QString(), fmt_);
+            return comoValor ? v.toString() : textoComposicion(v, QString(), fmt_);
         }
         qsizetype n = s.size();
         while (n > 0 && s.at(n - 1) == u' ')
@@ -465,7 +465,7 @@ Paginas Compositor::termina(AdoRecordset* ultima)
 
     for (const Pendiente& p : pendientes_) {
         QString& t = paginas_[p.pagina][p.trazo].texto;
-        t = texto(QVariant(sumas_[size_t(p.suma)].total.toDouble()), sumas_[size_t(p.suma)].e->formato, fmt_);
+        t = textoComposicion(QVariant(sumas_[size_t(p.suma)].total.toDouble()), sumas_[size_t(p.suma)].e->formato, fmt_);
     }
     Paginas out;
     out.distribucion = c_.distribucion();
@@ -579,7 +579,7 @@ void Compositor::pon(const Banda& b, const Origen& o, double y)
             if (p.sola) {
                 // a text that is one column and nothing else (a detail's cell)
                 const int col = p.plantilla.front().columna;
-                t.texto = p.plano ? textoPlano(o, col) : texto(valor(o, col), e.formato, fmt_);
+                t.texto = p.plano ? textoPlano(o, col) : textoComposicion(valor(o, col), e.formato, fmt_);
                 break;
             }
             Numeracion numeros{pagina, actual_.size() - 1, {}};
@@ -590,7 +590,7 @@ void Compositor::pon(const Banda& b, const Origen& o, double y)
                 case Pieza::Formula: parte = pieza.texto; break;
                 case Pieza::Columna:
                     parte = p.plano ? textoPlano(o, pieza.columna)
-                                    : texto(valor(o, pieza.columna), e.formato, fmt_);
+                                    : textoComposicion(valor(o, pieza.columna), e.formato, fmt_);
                     break;
                 // known when every report of the run is laid out
                 case Pieza::Pagina: numeros.lugares.push_back({t.texto.size(), false}); break;

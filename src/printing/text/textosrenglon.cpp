@@ -9,14 +9,14 @@ namespace ModGlobal {
 
 namespace {
 
-struct Abandona {};
+struct AbandonaTextosrenglon {};
 
 // Runs `paso` under the data-access class's error dialog: Retry runs it
 // again, Ignore goes on, any other answer throws Abandona.
 template <typename F>
 void pasoConDialogo(const QString& rutina, F&& paso)
 {
-    EjecutaPaso<Abandona>(std::forward<F>(paso), [&rutina](long numero, const QString& descripcion) {
+    EjecutaPaso<AbandonaTextosrenglon>(std::forward<F>(paso), [&rutina](long numero, const QString& descripcion) {
         return gDB().TratamientoErrores(numero, descripcion, QStringLiteral("Articulos"), 18, rutina);
     });
 }
@@ -66,7 +66,7 @@ void Cuenta_Series_Y_Lotes(const QString& lista, QStringList& partes)
             if (fin)
                 return;
         }
-    } catch (const Abandona&) {
+    } catch (const AbandonaTextosrenglon&) {
     }
 }
 
@@ -85,7 +85,7 @@ QString Cuenta_Series_Lotes(QString& lotes, QString& series)
                     acumulado += listaLotes.at(i) + u' ';
             });
         }
-    } catch (const Abandona&) {
+    } catch (const AbandonaTextosrenglon&) {
         return QString();
     }
     return acumulado;

@@ -24,7 +24,7 @@ namespace ModGlobal {
 
 namespace {
 
-QString q(const QString& v) { return DB_Dll::Comillas(v); }
+QString qFilaqr(const QString& v) { return DB_Dll::Comillas(v); }
 
 bool esSi(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 
@@ -93,8 +93,8 @@ void GeneraAuxiliarComprobantes::FilaQR()
         if (enLista(tc, {"FC", "NC", "ND"}))
             mCAE = db.DatosTabla(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), id.trimmed(), QStringLiteral("CAE"),
                                  QStringLiteral("IDCOMPROBANTE"), 8,
-                                 QStringLiteral(" TC=") + q(tc) + QStringLiteral(" AND IDCOMPROBANTE=") +
-                                     q(id.trimmed()))
+                                 QStringLiteral(" TC=") + qFilaqr(tc) + QStringLiteral(" AND IDCOMPROBANTE=") +
+                                     qFilaqr(id.trimmed()))
                        .toString()
                        .trimmed();
         const int codigo = int(Utilidades::ValorCampoNum(mComprobantes.value(QStringLiteral("CodCpteAfip"))).toLongLong());
@@ -137,7 +137,7 @@ void GeneraAuxiliarComprobantes::FilaQR()
             moneda = QStringLiteral("DOL");
             // The day's last rate of that currency; the date as an ISO literal.
             static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,2}$"));
-            const QString dia = q(fechaCpte.date().toString(Qt::ISODate));
+            const QString dia = qFilaqr(fechaCpte.date().toString(Qt::ISODate));
             AdoRecordset rs;
             abre(QStringLiteral("SELECT top 1 * FROM TA_COTIZACION WITH(NOLOCK) WHERE DBO.FN_SOLO_FECHA(FECHA_HORA) = ") +
                      dia +
@@ -185,8 +185,8 @@ void GeneraAuxiliarComprobantes::FilaQR()
     });
 
     paso(QStringLiteral("QR - Borrado"), [&] {
-        ejecuta(QStringLiteral("DELETE AUX_MV_CPTEQR WHERE TC = ") + q(p_.TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                q(id));
+        ejecuta(QStringLiteral("DELETE AUX_MV_CPTEQR WHERE TC = ") + qFilaqr(p_.TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                qFilaqr(id));
     });
 
     paso(QStringLiteral("QR - Fila"), [&] {

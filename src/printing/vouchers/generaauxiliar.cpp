@@ -17,9 +17,9 @@ namespace ModGlobal {
 namespace {
 
 // Every text of these statements goes through the one quoting routine.
-QString q(const QString& v) { return DB_Dll::Comillas(v); }
+QString qGeneraauxiliar(const QString& v) { return DB_Dll::Comillas(v); }
 
-bool esSi(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
+bool esSiGeneraauxiliar(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 
 // "12, 15,20": each element a whole number.  The numbers come back in
 // their plain form; false for anything else (an empty element included).
@@ -137,7 +137,7 @@ void GeneraAuxiliarComprobantes::abre(const QString& sentencia, AdoRecordset& rs
 void GeneraAuxiliarComprobantes::escribeFila(const QList<QPair<QString, QVariant>>& campos)
 {
     const auto literal = [](const QVariant& v) {
-        return DB_Dll::EsTipoNumerico(v) ? DB_Dll::SQLValue(v, QStringLiteral("@")) : q(v.toString());
+        return DB_Dll::EsTipoNumerico(v) ? DB_Dll::SQLValue(v, QStringLiteral("@")) : qGeneraauxiliar(v.toString());
     };
     ParesFila pares;
     for (const auto& [columna, valor] : campos)
@@ -150,9 +150,9 @@ void GeneraAuxiliarComprobantes::escribeFila(const QList<QPair<QString, QVariant
 bool GeneraAuxiliarComprobantes::insertaPares(const ParesFila& pares, QString& error)
 {
     gCamposValores.clear();
-    gCamposValores.push_back({QStringLiteral("Usuario"), q(mDueno)});
-    gCamposValores.push_back({QStringLiteral("TC"), q(p_.TC)});
-    gCamposValores.push_back({QStringLiteral("IdComprobante"), q(mSucursal + mNumero + mLetra)});
+    gCamposValores.push_back({QStringLiteral("Usuario"), qGeneraauxiliar(mDueno)});
+    gCamposValores.push_back({QStringLiteral("TC"), qGeneraauxiliar(p_.TC)});
+    gCamposValores.push_back({QStringLiteral("IdComprobante"), qGeneraauxiliar(mSucursal + mNumero + mLetra)});
     gCamposValores.push_back({QStringLiteral("IdComplemento"), QString::number(mComplemento)});
     for (const auto& par : pares)
         gCamposValores.push_back({par.first, par.second});
@@ -174,9 +174,9 @@ void GeneraAuxiliarComprobantes::anotaRechazo(const QString& seccion, const QStr
 
 QString GeneraAuxiliarComprobantes::filasDelComprobante() const
 {
-    return QStringLiteral(" WHERE USUARIO = ") + q(mDueno.trimmed()) + QStringLiteral(" AND TC = ") +
-           q(Utilidades::FormateaCodigo(p_.TC, 4)) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-           q(mSucursal + mNumero + mLetra) + QStringLiteral(" AND IDCOMPLEMENTO = ") + QString::number(mComplemento);
+    return QStringLiteral(" WHERE USUARIO = ") + qGeneraauxiliar(mDueno.trimmed()) + QStringLiteral(" AND TC = ") +
+           qGeneraauxiliar(Utilidades::FormateaCodigo(p_.TC, 4)) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+           qGeneraauxiliar(mSucursal + mNumero + mLetra) + QStringLiteral(" AND IDCOMPLEMENTO = ") + QString::number(mComplemento);
 }
 
 void GeneraAuxiliarComprobantes::FijaComprobante(const QString& idComprobante, qint64 complemento)
@@ -186,8 +186,8 @@ void GeneraAuxiliarComprobantes::FijaComprobante(const QString& idComprobante, q
     mNumero = id.mid(4, 8);
     mLetra = id.mid(12, 1);
     mComplemento = complemento;
-    mFiltro = QStringLiteral(" WHERE TC = ") + q(Utilidades::FormateaCodigo(p_.TC, 4)) +
-              QStringLiteral(" AND IDCOMPROBANTE = ") + q((mSucursal + mNumero + mLetra).trimmed()) +
+    mFiltro = QStringLiteral(" WHERE TC = ") + qGeneraauxiliar(Utilidades::FormateaCodigo(p_.TC, 4)) +
+              QStringLiteral(" AND IDCOMPROBANTE = ") + qGeneraauxiliar((mSucursal + mNumero + mLetra).trimmed()) +
               QStringLiteral(" AND IDCOMPLEMENTO = ") + QString::number(mComplemento);
 }
 
@@ -203,8 +203,8 @@ bool GeneraAuxiliarComprobantes::ArmaSeleccion(QString& seleccion, QString& erro
         }
         QStringList literales;
         for (const QString& v : valores)
-            literales << q(v);
-        seleccion = QStringLiteral(" WHERE TC = ") + q(p_.TC) + QStringLiteral(" AND IdComprobante IN ( ") +
+            literales << qGeneraauxiliar(v);
+        seleccion = QStringLiteral(" WHERE TC = ") + qGeneraauxiliar(p_.TC) + QStringLiteral(" AND IdComprobante IN ( ") +
                     literales.join(u',') + QStringLiteral(")");
         return true;
     }
@@ -223,7 +223,7 @@ bool GeneraAuxiliarComprobantes::ArmaSeleccion(QString& seleccion, QString& erro
             seleccion = QStringLiteral(" WHERE ID IN(") + ids.join(u',') + QStringLiteral(")");
             return true;
         }
-        seleccion = QStringLiteral(" WHERE TC = ") + q(p_.TC) + QStringLiteral(" AND ID IN(") + ids.join(u',') +
+        seleccion = QStringLiteral(" WHERE TC = ") + qGeneraauxiliar(p_.TC) + QStringLiteral(" AND ID IN(") + ids.join(u',') +
                     QStringLiteral(")");
         return true;
     }
@@ -234,12 +234,12 @@ bool GeneraAuxiliarComprobantes::ArmaSeleccion(QString& seleccion, QString& erro
     if (desde.isEmpty() && hasta.isEmpty())
         tope.clear();
     else if (hasta.isEmpty())
-        tope = QStringLiteral(" AND (IDCOMPROBANTE <= ") + q(desde) + QStringLiteral(" AND IDCOMPLEMENTO <= ") +
+        tope = QStringLiteral(" AND (IDCOMPROBANTE <= ") + qGeneraauxiliar(desde) + QStringLiteral(" AND IDCOMPLEMENTO <= ") +
                complementoDesde + QStringLiteral(") ");
     else
-        tope = QStringLiteral(" AND IDCOMPROBANTE <= ") + q(hasta) + QStringLiteral(" AND IDCOMPLEMENTO <= ") +
+        tope = QStringLiteral(" AND IDCOMPROBANTE <= ") + qGeneraauxiliar(hasta) + QStringLiteral(" AND IDCOMPLEMENTO <= ") +
                numeroDe(p_.ComplementoHasta);
-    seleccion = QStringLiteral(" WHERE TC = ") + q(p_.TC) + QStringLiteral(" AND (IDCOMPROBANTE >= ") + q(desde) +
+    seleccion = QStringLiteral(" WHERE TC = ") + qGeneraauxiliar(p_.TC) + QStringLiteral(" AND (IDCOMPROBANTE >= ") + qGeneraauxiliar(desde) +
                 QStringLiteral(" AND IDCOMPLEMENTO >= ") + complementoDesde + QStringLiteral(") ") + tope;
     return true;
 }
@@ -248,8 +248,8 @@ void GeneraAuxiliarComprobantes::Ejecuta()
 {
     DB_Dll& db = gDB();
     paso(QStringLiteral("Opciones"), [&] {
-        mEntregadoMostrador = esSi(Cfg(QStringLiteral("entregado_mostrador")));
-        mNoMostrarImportesOT = esSi(Cfg(QStringLiteral("NoMostrarImportesEnOT")));
+        mEntregadoMostrador = esSiGeneraauxiliar(Cfg(QStringLiteral("entregado_mostrador")));
+        mNoMostrarImportesOT = esSiGeneraauxiliar(Cfg(QStringLiteral("NoMostrarImportesEnOT")));
         // on when they hold "SI" exactly (any case, not trimmed)
         mRobaIvaProforma = Cfg(QStringLiteral("RobaIvaProforma")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
         mIgnoraCeroOC =
@@ -271,7 +271,7 @@ void GeneraAuxiliarComprobantes::Ejecuta()
                        [&] { abre(QStringLiteral("SELECT * FROM V_MV_CPTE ") + seleccion, mComprobantes); });
     if (!p_.ConservarFilas.toBool())
         paso(QStringLiteral("Limpieza"), [&] {
-            ejecuta(QStringLiteral("DELETE Aux_MV_Cpte where USUARIO = ") + q(mDueno.trimmed()) + u' ');
+            ejecuta(QStringLiteral("DELETE Aux_MV_Cpte where USUARIO = ") + qGeneraauxiliar(mDueno.trimmed()) + u' ');
         });
 
     while (abierto && mComprobantes.isOpen() && !mComprobantes.EOF_()) {
@@ -308,7 +308,7 @@ void GeneraAuxiliarComprobantes::LeeComprobante()
         if (Utilidades::TextoACur(mMoneda) > Currency(1)) {
             AdoRecordset rs;
             abre(QStringLiteral("SELECT TOP 1 * FROM ta_monedas with(nolock)  WHERE LTRIM(RTRIM(Codigo)) =") +
-                     q(Utilidades::FormateaCodigo(mMoneda, 4).trimmed()) + u' ',
+                     qGeneraauxiliar(Utilidades::FormateaCodigo(mMoneda, 4).trimmed()) + u' ',
                  rs);
             palabra = rs.EOF_() ? QString() : Utilidades::ValorCampoTexto(rs.value(QStringLiteral("Descripcion")));
             gDB().CierraRecordset(rs);
@@ -325,7 +325,7 @@ void GeneraAuxiliarComprobantes::LeeComprobante()
     if (sinTarea)
         paso(QStringLiteral("Insumos"), [&] { FilasInsumos(); });
     paso(QStringLiteral("InsumosOrigen"), [&] {
-        if (p_.TC.compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 && esSi(Cfg(QStringLiteral("RETAIL"))))
+        if (p_.TC.compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 && esSiGeneraauxiliar(Cfg(QStringLiteral("RETAIL"))))
             FilasInsumosOrigen();
     });
     if (sinTarea) {
@@ -367,7 +367,7 @@ void GeneraAuxiliarComprobantes::FilaPie()
 
 void GeneraAuxiliarComprobantes::ImporteEnLetrasEnFilas()
 {
-    ejecuta(QStringLiteral("UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ") + q(u' ' + mImporteEnLetras) +
+    ejecuta(QStringLiteral("UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ") + qGeneraauxiliar(u' ' + mImporteEnLetras) +
             filasDelComprobante());
 }
 
@@ -376,7 +376,7 @@ void GeneraAuxiliarComprobantes::EncabezadoEnFilas()
     QString texto;
     if (!observacion(QStringLiteral(" AND Tipo_Obs = 'EN' "), texto))
         texto = QStringLiteral(".");
-    ejecuta(QStringLiteral("UPDATE Aux_MV_Cpte SET Encabezado=") + q(texto) + filasDelComprobante());
+    ejecuta(QStringLiteral("UPDATE Aux_MV_Cpte SET Encabezado=") + qGeneraauxiliar(texto) + filasDelComprobante());
 }
 
 void GeneraAuxiliarComprobantes::FormaDePagoEnFilas()
@@ -387,7 +387,7 @@ void GeneraAuxiliarComprobantes::FormaDePagoEnFilas()
     const QString forma = CfgAux(QStringLiteral("FormaDePago_UN_") + unidad).trimmed();
     if (forma.isEmpty())
         return;
-    ejecuta(QStringLiteral("UPDATE Aux_MV_Cpte SET FormaDePago=") + q(Utilidades::AlineaIzquierda(forma, 250)) +
+    ejecuta(QStringLiteral("UPDATE Aux_MV_Cpte SET FormaDePago=") + qGeneraauxiliar(Utilidades::AlineaIzquierda(forma, 250)) +
             filasDelComprobante());
 }
 

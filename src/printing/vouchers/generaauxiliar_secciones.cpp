@@ -28,15 +28,15 @@ namespace ModGlobal {
 
 namespace {
 
-QString q(const QString& v) { return DB_Dll::Comillas(v); }
+QString qSecciones(const QString& v) { return DB_Dll::Comillas(v); }
 
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualSecciones(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // The null-safe text of a column.
-QString texto(AdoRecordset& rs, const QString& columna) { return TextoColumna(rs, columna).toString(); }
+QString textoSecciones(AdoRecordset& rs, const QString& columna) { return TextoColumna(rs, columna).toString(); }
 
 // An amount column, exact; null and text that is no number give 0.
-Currency importe(AdoRecordset& rs, const QString& columna)
+Currency importeSecciones(AdoRecordset& rs, const QString& columna)
 {
     AdoField& f = rs.Fields(columna);
     const QVariant v = f.Value();
@@ -87,41 +87,41 @@ QString LiteralFila(FormaValor forma, const QVariant& valor)
     const QString t = valor.toString();
     switch (forma) {
     case FormaValor::Citado:
-        return q(t);
+        return qSecciones(t);
     case FormaValor::Recortado:
-        return q(t.trimmed());
+        return qSecciones(t.trimmed());
     case FormaValor::Limpio:
-        return q(Utilidades::QuitaCaracteres(t.trimmed(), QStringLiteral("'")));
+        return qSecciones(Utilidades::QuitaCaracteres(t.trimmed(), QStringLiteral("'")));
     case FormaValor::Importe:
-        return q(FmtMoneda(t, DecimalesConfigurados, 0));
+        return qSecciones(FmtMoneda(t, DecimalesConfigurados, 0));
     case FormaValor::Numero:
         return DB_Dll::SQLValue(t, QStringLiteral("@"));
     case FormaValor::Texto:
-        return valor.isNull() ? QStringLiteral("NULL") : q(t);
+        return valor.isNull() ? QStringLiteral("NULL") : qSecciones(t);
     }
-    return q(t);
+    return qSecciones(t);
 }
 
-QString LiteralFila(FormaValor forma, const Currency& importe)
+QString LiteralFila(FormaValor forma, const Currency& importeSecciones)
 {
     if (forma == FormaValor::Importe)
-        return q(FmtMonedaCur(importe.raw(), DecimalesConfigurados, 0));
-    return LiteralFila(forma, QVariant(Vb::CStr(importe)));
+        return qSecciones(FmtMonedaCur(importeSecciones.raw(), DecimalesConfigurados, 0));
+    return LiteralFila(forma, QVariant(Vb::CStr(importeSecciones)));
 }
 
 QString GeneraAuxiliarComprobantes::tituloTareas() const
 {
     const QString tc = p_.TC.trimmed();
-    return igual(tc, "PR") || igual(tc, "OT") ? QStringLiteral("Detalles de Tareas a Realizar")
+    return igualSecciones(tc, "PR") || igualSecciones(tc, "OT") ? QStringLiteral("Detalles de Tareas a Realizar")
                                               : QStringLiteral("Detalles de Tareas Realizadas");
 }
 
 qint64 GeneraAuxiliarComprobantes::ultimaFilaTarea(const QString& idTarea)
 {
     AdoRecordset rs;
-    abre(QStringLiteral("SELECT MAX(ID) as id FROM AUX_MV_CPTE WHERE TC=") + q(p_.TC) +
-             QStringLiteral(" AND IDCOMPROBANTE=") + q(mSucursal + mNumero + mLetra) + QStringLiteral(" AND USUARIO=") +
-             q(mDueno) + QStringLiteral(" AND TIPO='TA' AND COLUMNA1=") + q(idTarea),
+    abre(QStringLiteral("SELECT MAX(ID) as id FROM AUX_MV_CPTE WHERE TC=") + qSecciones(p_.TC) +
+             QStringLiteral(" AND IDCOMPROBANTE=") + qSecciones(mSucursal + mNumero + mLetra) + QStringLiteral(" AND USUARIO=") +
+             qSecciones(mDueno) + QStringLiteral(" AND TIPO='TA' AND COLUMNA1=") + qSecciones(idTarea),
          rs);
     const qint64 id = rs.EOF_() ? 0 : rs.value(0).toLongLong();
     gDB().CierraRecordset(rs);
@@ -134,20 +134,20 @@ ParesFila GeneraAuxiliarComprobantes::ParesTarea(AdoRecordset& rs)
 {
     using F = FormaValor;
     QString horas = QStringLiteral("      ");
-    if (!(igual(p_.TC, "OT") && mNoMostrarImportesOT)) {
+    if (!(igualSecciones(p_.TC, "OT") && mNoMostrarImportesOT)) {
         int32_t h = 0, m = 0;
         const QVariant v = rs.value(QStringLiteral("Horas"));
         horas = FormatoHoras(v.isNull() ? QVariant() : v, h, m, false);
     }
     return {
         {QStringLiteral("Tipo"), QStringLiteral("'TA'")},
-        {QStringLiteral("Columna1"), LiteralFila(F::Recortado, texto(rs, QStringLiteral("IDTAREA")))},
-        {QStringLiteral("Columna2"), LiteralFila(F::Recortado, texto(rs, QStringLiteral("Descripcion")))},
+        {QStringLiteral("Columna1"), LiteralFila(F::Recortado, textoSecciones(rs, QStringLiteral("IDTAREA")))},
+        {QStringLiteral("Columna2"), LiteralFila(F::Recortado, textoSecciones(rs, QStringLiteral("Descripcion")))},
         {QStringLiteral("Columna3"), QStringLiteral("' '")},
-        {QStringLiteral("Columna4"), q(horas)},
-        {QStringLiteral("Columna5"), LiteralFila(F::Importe, importe(rs, QStringLiteral("valorhora")))},
-        {QStringLiteral("Columna6"), LiteralFila(F::Importe, importe(rs, QStringLiteral("Total")))},
-        {QStringLiteral("Columna7"), LiteralFila(F::Importe, importe(rs, QStringLiteral("valorHora_S_Iva")))},
+        {QStringLiteral("Columna4"), qSecciones(horas)},
+        {QStringLiteral("Columna5"), LiteralFila(F::Importe, importeSecciones(rs, QStringLiteral("valorhora")))},
+        {QStringLiteral("Columna6"), LiteralFila(F::Importe, importeSecciones(rs, QStringLiteral("Total")))},
+        {QStringLiteral("Columna7"), LiteralFila(F::Importe, importeSecciones(rs, QStringLiteral("valorHora_S_Iva")))},
     };
 }
 
@@ -156,7 +156,7 @@ void GeneraAuxiliarComprobantes::FilasTareas()
     AdoRecordset rs;
     QString sentencia = QStringLiteral("SELECT * FROM V_MV_CPTETAREAS  ") + mFiltro;
     if (!p_.IdTarea.isEmpty())
-        sentencia += QStringLiteral(" and idtarea = ") + q(p_.IdTarea);
+        sentencia += QStringLiteral(" and idtarea = ") + qSecciones(p_.IdTarea);
     abre(sentencia + QStringLiteral(" ORDER BY ID "), rs);
     if (rs.EOF_()) {
         gDB().CierraRecordset(rs);
@@ -173,18 +173,18 @@ void GeneraAuxiliarComprobantes::FilasTareas()
             }
             // A rich-text additional description prints on a row of its
             // own right after its task; plain text does not print.
-            QString adicional = texto(rs, QStringLiteral("descripcionadicional"));
+            QString adicional = textoSecciones(rs, QStringLiteral("descripcionadicional"));
             const QString recortada = adicional.trimmed();
             if (!recortada.contains(QLatin1String("{\\rtf1\\ansi"), Qt::CaseInsensitive) &&
                 !recortada.contains(QLatin1String("{\\rtf1\\fbidis"), Qt::CaseInsensitive))
                 return;
-            const QString idTarea = texto(rs, QStringLiteral("IDTAREA")).trimmed();
+            const QString idTarea = textoSecciones(rs, QStringLiteral("IDTAREA")).trimmed();
             if (ultimaFilaTarea(idTarea) == 0)
                 return;
             const ParesFila pares = {
                 {QStringLiteral("Tipo"), QStringLiteral("'TA'")},
-                {QStringLiteral("COLUMNA1"), q(idTarea)},
-                {QStringLiteral("COLUMNA2"), q(QuitaEscapesRTF(adicional))},
+                {QStringLiteral("COLUMNA1"), qSecciones(idTarea)},
+                {QStringLiteral("COLUMNA2"), qSecciones(QuitaEscapesRTF(adicional))},
                 {QStringLiteral("COLUMNA3"), QStringLiteral("''")},
                 {QStringLiteral("COLUMNA4"), QStringLiteral("'0'")},
                 {QStringLiteral("COLUMNA5"), QStringLiteral("'0'")},
@@ -200,25 +200,25 @@ void GeneraAuxiliarComprobantes::FilasTareas()
 
 ParesFila GeneraAuxiliarComprobantes::ParesDiario(AdoRecordset& rs)
 {
-    const QString descripcion = texto(rs, QStringLiteral("Descripcion")).trimmed();
-    const QString observaciones = texto(rs, QStringLiteral("Observaciones"));
+    const QString descripcion = textoSecciones(rs, QStringLiteral("Descripcion")).trimmed();
+    const QString observaciones = textoSecciones(rs, QStringLiteral("Observaciones"));
     const bool conObservaciones = !Utilidades::NormalizaTexto(observaciones.trimmed()).isEmpty();
     // The whole text goes in one statement: its quoting keeps apostrophes.
     const QString impreso = conObservaciones
                                 ? kCabeceraRTF + descripcion + QStringLiteral("\r\n ") + observaciones
                                 : descripcion;
     QString horas = QStringLiteral("      ");
-    if (!(igual(p_.TC, "OT") && mNoMostrarImportesOT)) {
+    if (!(igualSecciones(p_.TC, "OT") && mNoMostrarImportesOT)) {
         int32_t h = 0, m = 0;
         const QVariant v = rs.value(QStringLiteral("Minutos"));
         horas = FormatoHoras(v.isNull() ? QVariant() : v, h, m, false);
     }
     return {
         {QStringLiteral("Tipo"), QStringLiteral("'TA'")},
-        {QStringLiteral("Columna1"), LiteralFila(FormaValor::Recortado, texto(rs, QStringLiteral("IDTAREA")))},
-        {QStringLiteral("Columna2"), q(impreso)},
+        {QStringLiteral("Columna1"), LiteralFila(FormaValor::Recortado, textoSecciones(rs, QStringLiteral("IDTAREA")))},
+        {QStringLiteral("Columna2"), qSecciones(impreso)},
         {QStringLiteral("Columna3"), QStringLiteral("' '")},
-        {QStringLiteral("Columna4"), q(horas)},
+        {QStringLiteral("Columna4"), qSecciones(horas)},
         {QStringLiteral("Columna5"), QStringLiteral("'0'")},
         {QStringLiteral("Columna6"), QStringLiteral("'0'")},
         {QStringLiteral("Columna7"), QStringLiteral("'0'")},
@@ -230,7 +230,7 @@ void GeneraAuxiliarComprobantes::FilasDiario()
     if (p_.IdTarea.isEmpty())
         return;
     AdoRecordset rs;
-    abre(QStringLiteral("SELECT * FROM V_MV_DIARIOS ") + mFiltro + QStringLiteral(" and idtarea = ") + q(p_.IdTarea) +
+    abre(QStringLiteral("SELECT * FROM V_MV_DIARIOS ") + mFiltro + QStringLiteral(" and idtarea = ") + qSecciones(p_.IdTarea) +
              QStringLiteral(" ORDER BY ID "),
          rs);
     BloqueTitulo(tituloTareas());
@@ -252,7 +252,7 @@ void GeneraAuxiliarComprobantes::TextosLote(const QString& lotes, const QString&
     QString s = series;
     mListaLotes = Cuenta_Series_Lotes(l, s);
     mLoteImpreso = mListaLotes;
-    if (igual(p_.TC, "nc")) {
+    if (igualSecciones(p_.TC, "nc")) {
         // credit notes gather every batch of the line, separators removed
         mListaLotes = Utilidades::QuitaCaracteres(lotes, QString(QChar(255)), QStringLiteral("|"));
     }
@@ -292,13 +292,13 @@ void GeneraAuxiliarComprobantes::FilaDespacho()
         const QString complemento = QString::number(mComplemento);
         ejecuta(QStringLiteral("if not exists(select Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION from "
                                "Aux_MV_Cpte where Usuario = ") +
-                q(mDueno) + QStringLiteral(" and TC = ") + q(p_.TC) + QStringLiteral(" and IdComprobante = ") + q(id) +
-                QStringLiteral(" and IdComplemento = ") + q(complemento) +
-                QStringLiteral(" and Tipo = 'XX' and SECCION = ") + q(nota) +
+                qSecciones(mDueno) + QStringLiteral(" and TC = ") + qSecciones(p_.TC) + QStringLiteral(" and IdComprobante = ") + qSecciones(id) +
+                QStringLiteral(" and IdComplemento = ") + qSecciones(complemento) +
+                QStringLiteral(" and Tipo = 'XX' and SECCION = ") + qSecciones(nota) +
                 QStringLiteral(")  INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) "
                                "VALUES (") +
-                q(mDueno) + u',' + q(p_.TC) + u',' + q(id) + u',' + q(complemento) + QStringLiteral(",'XX',") +
-                q(nota) + u')');
+                qSecciones(mDueno) + u',' + qSecciones(p_.TC) + u',' + qSecciones(id) + u',' + qSecciones(complemento) + QStringLiteral(",'XX',") +
+                qSecciones(nota) + u')');
     }
 }
 
@@ -310,13 +310,13 @@ bool GeneraAuxiliarComprobantes::buscaDespacho(const QString& lote)
         return mDespacho.encontrado;
     mDespacho = {};
     AdoRecordset rs;
-    abre(QStringLiteral(" select * from stk_despachos where ltrim(rtrim(NroLote)) = ") + q(lote + u' '), rs);
+    abre(QStringLiteral(" select * from stk_despachos where ltrim(rtrim(NroLote)) = ") + qSecciones(lote + u' '), rs);
     mDespacho.lote = lote;
     mDespacho.encontrado = !rs.EOF_();
     if (mDespacho.encontrado) {
         // a null reads as empty: the note is still written
-        mDespacho.controladoPor = texto(rs, QStringLiteral("ControladoPor"));
-        mDespacho.origen = texto(rs, QStringLiteral("Descripcion"));
+        mDespacho.controladoPor = textoSecciones(rs, QStringLiteral("ControladoPor"));
+        mDespacho.origen = textoSecciones(rs, QStringLiteral("Descripcion"));
     }
     gDB().CierraRecordset(rs);
     mDespacho.valido = true;
@@ -329,16 +329,16 @@ void GeneraAuxiliarComprobantes::FilaResumenLotes()
     if (resumen.isEmpty())
         return;
     ejecuta(QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES (") +
-            q(mDueno) + u',' + q(p_.TC) + u',' + q(mSucursal + mNumero + mLetra) + u',' +
-            q(QString::number(mComplemento)) + QStringLiteral(",'ZZ',") + q(resumen) + u')');
+            qSecciones(mDueno) + u',' + qSecciones(p_.TC) + u',' + qSecciones(mSucursal + mNumero + mLetra) + u',' +
+            qSecciones(QString::number(mComplemento)) + QStringLiteral(",'ZZ',") + qSecciones(resumen) + u')');
 }
 
 ParesFila GeneraAuxiliarComprobantes::ParesInsumo(AdoRecordset& rs)
 {
     using F = FormaValor;
     // Description with the counter-delivery mark.
-    QString descripcion = texto(rs, QStringLiteral("Descripcion")).trimmed();
-    if (mEntregadoMostrador && importe(rs, QStringLiteral("EntregadoMOstrador")) > Currency()) {
+    QString descripcion = textoSecciones(rs, QStringLiteral("Descripcion")).trimmed();
+    if (mEntregadoMostrador && importeSecciones(rs, QStringLiteral("EntregadoMOstrador")) > Currency()) {
         descripcion += QStringLiteral(" *** ENTREGADO : ") +
                        LiteralFila(F::Numero, TextoColumna(rs, QStringLiteral("EntregadoMOstrador"))) +
                        QStringLiteral(" ***");
@@ -347,23 +347,23 @@ ParesFila GeneraAuxiliarComprobantes::ParesInsumo(AdoRecordset& rs)
     // VAT added to the unit amount and the total: letter-B invoices and
     // credit notes whose amount is stored without VAT, and proformas of a
     // registered buyer when the setting asks for it.
-    const QString tcLinea = texto(rs, QStringLiteral("TC")).trimmed();
-    const QString idLinea = texto(rs, QStringLiteral("IdComprobante")).trimmed();
-    const Currency unitario = importe(rs, QStringLiteral("Importe"));
-    const Currency sinIva = importe(rs, QStringLiteral("Importe_S_IVA"));
-    const Currency alicuota = importe(rs, QStringLiteral("AlicIVA"));
-    const Currency total = importe(rs, QStringLiteral("Total"));
+    const QString tcLinea = textoSecciones(rs, QStringLiteral("TC")).trimmed();
+    const QString idLinea = textoSecciones(rs, QStringLiteral("IdComprobante")).trimmed();
+    const Currency unitario = importeSecciones(rs, QStringLiteral("Importe"));
+    const Currency sinIva = importeSecciones(rs, QStringLiteral("Importe_S_IVA"));
+    const Currency alicuota = importeSecciones(rs, QStringLiteral("AlicIVA"));
+    const Currency total = importeSecciones(rs, QStringLiteral("Total"));
     const bool sinIvaIgual = unitario == sinIva && alicuota > Currency();
     bool incluir = mRobaIvaProforma;
     if (incluir)
-        incluir = igual(tcLinea, "FP") || igual(tcLinea, "NCFP") || igual(tcLinea, "NDFP");
+        incluir = igualSecciones(tcLinea, "FP") || igualSecciones(tcLinea, "NCFP") || igualSecciones(tcLinea, "NDFP");
     if (incluir)
         incluir = Utilidades::ValorCampoTexto(mComprobantes.value(QStringLiteral("condicionIVA"))).trimmed() ==
                   QLatin1String("1");
     if (incluir)
         incluir = sinIvaIgual;
     if (!incluir)
-        incluir = (igual(tcLinea, "FC") || igual(tcLinea, "NC")) && igual(idLinea.right(1), "B") && sinIvaIgual;
+        incluir = (igualSecciones(tcLinea, "FC") || igualSecciones(tcLinea, "NC")) && igualSecciones(idLinea.right(1), "B") && sinIvaIgual;
     Currency unitarioImpreso = unitario;
     Currency totalImpreso = total;
     if (incluir) {
@@ -374,43 +374,43 @@ ParesFila GeneraAuxiliarComprobantes::ParesInsumo(AdoRecordset& rs)
 
     ParesFila pares = {
         {QStringLiteral("Tipo"), QStringLiteral("'IN'")},
-        {QStringLiteral("Columna1"), LiteralFila(F::Recortado, texto(rs, QStringLiteral("IdArticulo")))},
+        {QStringLiteral("Columna1"), LiteralFila(F::Recortado, textoSecciones(rs, QStringLiteral("IdArticulo")))},
         {QStringLiteral("Columna2"), LiteralFila(F::Limpio, descripcion)},
-        {QStringLiteral("Columna3"), LiteralFila(F::Citado, texto(rs, QStringLiteral("IdUnidad")))},
-        {QStringLiteral("Columna4"), LiteralFila(F::Citado, texto(rs, QStringLiteral("Cantidad")))},
+        {QStringLiteral("Columna3"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("IdUnidad")))},
+        {QStringLiteral("Columna4"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("Cantidad")))},
         {QStringLiteral("Columna5"), LiteralFila(F::Importe, unitarioImpreso)},
         {QStringLiteral("Columna6"), LiteralFila(F::Importe, totalImpreso)},
         {QStringLiteral("Columna7"), LiteralFila(F::Importe, sinIva)},
     };
-    TextosLote(texto(rs, QStringLiteral("Nro_Lote")), texto(rs, QStringLiteral("Nro_Serie")));
-    pares.push_back({QStringLiteral("Columna8"), q(Utilidades::AlineaIzquierda(mLoteImpreso.trimmed(), 50))});
+    TextosLote(textoSecciones(rs, QStringLiteral("Nro_Lote")), textoSecciones(rs, QStringLiteral("Nro_Serie")));
+    pares.push_back({QStringLiteral("Columna8"), qSecciones(Utilidades::AlineaIzquierda(mLoteImpreso.trimmed(), 50))});
     pares.push_back({QStringLiteral("Columna9"),
-                     q(Utilidades::NormalizaTexto(
-                         Utilidades::QuitaCaracteres(texto(rs, QStringLiteral("Nro_Serie")), QStringLiteral("|"))))});
-    pares.push_back({QStringLiteral("Columna10"), LiteralFila(F::Citado, texto(rs, QStringLiteral("PorcDto")))});
-    pares.push_back({QStringLiteral("Columna11"), LiteralFila(F::Citado, texto(rs, QStringLiteral("Impuestos")))});
+                     qSecciones(Utilidades::NormalizaTexto(
+                         Utilidades::QuitaCaracteres(textoSecciones(rs, QStringLiteral("Nro_Serie")), QStringLiteral("|"))))});
+    pares.push_back({QStringLiteral("Columna10"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("PorcDto")))});
+    pares.push_back({QStringLiteral("Columna11"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("Impuestos")))});
     pares.push_back({QStringLiteral("Columna12"),
-                     q(Vb::CStr(Utilidades::TextoACur(texto(rs, QStringLiteral("ControladoPor")))))});
-    pares.push_back({QStringLiteral("Columna13"), LiteralFila(F::Citado, texto(rs, QStringLiteral("CantidadUd")))});
-    pares.push_back({QStringLiteral("Columna14"), LiteralFila(F::Citado, texto(rs, QStringLiteral("IdUnidadBase")))});
-    pares.push_back({QStringLiteral("Columna15"), LiteralFila(F::Citado, texto(rs, QStringLiteral("Equiv_UDBase")))});
+                     qSecciones(Vb::CStr(Utilidades::TextoACur(textoSecciones(rs, QStringLiteral("ControladoPor")))))});
+    pares.push_back({QStringLiteral("Columna13"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("CantidadUd")))});
+    pares.push_back({QStringLiteral("Columna14"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("IdUnidadBase")))});
+    pares.push_back({QStringLiteral("Columna15"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("Equiv_UDBase")))});
     pares.push_back({QStringLiteral("CANTIDAD_ORIGEN"),
-                     LiteralFila(F::Numero, texto(rs, QStringLiteral("CANTIDAD_ORIGEN")))});
+                     LiteralFila(F::Numero, textoSecciones(rs, QStringLiteral("CANTIDAD_ORIGEN")))});
     if (gMaderera) {
-        pares.push_back({QStringLiteral("COLUMNA16"), LiteralFila(F::Texto, texto(rs, QStringLiteral("Ud_Pr")))});
-        pares.push_back({QStringLiteral("COLUMNA17"), LiteralFila(F::Numero, texto(rs, QStringLiteral("Importe_Ud")))});
+        pares.push_back({QStringLiteral("COLUMNA16"), LiteralFila(F::Texto, textoSecciones(rs, QStringLiteral("Ud_Pr")))});
+        pares.push_back({QStringLiteral("COLUMNA17"), LiteralFila(F::Numero, textoSecciones(rs, QStringLiteral("Importe_Ud")))});
     } else {
-        pares.push_back({QStringLiteral("COLUMNA17"), LiteralFila(F::Numero, texto(rs, QStringLiteral("AlicIVA")))});
+        pares.push_back({QStringLiteral("COLUMNA17"), LiteralFila(F::Numero, textoSecciones(rs, QStringLiteral("AlicIVA")))});
         pares.push_back({QStringLiteral("Columna16"),
-                         q(Utilidades::AlineaIzquierda(
-                             Utilidades::QuitaCaracteres(texto(rs, QStringLiteral("Descripcion")).trimmed(),
+                         qSecciones(Utilidades::AlineaIzquierda(
+                             Utilidades::QuitaCaracteres(textoSecciones(rs, QStringLiteral("Descripcion")).trimmed(),
                                                          QStringLiteral("'")),
                              50))});
         pares.push_back({QStringLiteral("PiedePagina"),
-                         LiteralFila(F::Recortado, texto(rs, QStringLiteral("CodigoArtProveedorItem")))});
+                         LiteralFila(F::Recortado, textoSecciones(rs, QStringLiteral("CodigoArtProveedorItem")))});
     }
     // The selective printing picks the rows of an item by this column.
-    pares.push_back({QStringLiteral("IDARTICULO"), q(texto(rs, QStringLiteral("IdArticulo")))});
+    pares.push_back({QStringLiteral("IDARTICULO"), qSecciones(textoSecciones(rs, QStringLiteral("IdArticulo")))});
     return pares;
 }
 
@@ -429,7 +429,7 @@ void GeneraAuxiliarComprobantes::FilasInsumos()
          rs);
     if (!rs.EOF_()) {
         const QString tc = p_.TC.trimmed();
-        BloqueTitulo(igual(tc, "PR") || igual(tc, "OT") ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
+        BloqueTitulo(igualSecciones(tc, "PR") || igualSecciones(tc, "OT") ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
                                                         : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
         for (; !rs.EOF_(); rs.MoveNext()) {
             paso(QStringLiteral("Insumos"), [&] {
@@ -454,27 +454,27 @@ ParesFila GeneraAuxiliarComprobantes::ParesInsumoOrigen(AdoRecordset& rs)
     using F = FormaValor;
     const auto sinBarras = [&](const char* columna) {
         return Utilidades::NormalizaTexto(
-            Utilidades::QuitaCaracteres(texto(rs, QString::fromLatin1(columna)), QStringLiteral("|")));
+            Utilidades::QuitaCaracteres(textoSecciones(rs, QString::fromLatin1(columna)), QStringLiteral("|")));
     };
     return {
         {QStringLiteral("Tipo"), QStringLiteral("'IN'")},
-        {QStringLiteral("Columna1"), LiteralFila(F::Recortado, texto(rs, QStringLiteral("IdArticulo")))},
-        {QStringLiteral("Columna2"), LiteralFila(F::Limpio, texto(rs, QStringLiteral("Descripcion")))},
-        {QStringLiteral("Columna3"), LiteralFila(F::Citado, texto(rs, QStringLiteral("IdUnidad")))},
+        {QStringLiteral("Columna1"), LiteralFila(F::Recortado, textoSecciones(rs, QStringLiteral("IdArticulo")))},
+        {QStringLiteral("Columna2"), LiteralFila(F::Limpio, textoSecciones(rs, QStringLiteral("Descripcion")))},
+        {QStringLiteral("Columna3"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("IdUnidad")))},
         {QStringLiteral("Columna4"), QStringLiteral("'0'")},
-        {QStringLiteral("Columna5"), LiteralFila(F::Importe, importe(rs, QStringLiteral("Importe")))},
-        {QStringLiteral("Columna6"), LiteralFila(F::Importe, importe(rs, QStringLiteral("Total")))},
-        {QStringLiteral("Columna7"), LiteralFila(F::Importe, importe(rs, QStringLiteral("Importe_S_IVA")))},
+        {QStringLiteral("Columna5"), LiteralFila(F::Importe, importeSecciones(rs, QStringLiteral("Importe")))},
+        {QStringLiteral("Columna6"), LiteralFila(F::Importe, importeSecciones(rs, QStringLiteral("Total")))},
+        {QStringLiteral("Columna7"), LiteralFila(F::Importe, importeSecciones(rs, QStringLiteral("Importe_S_IVA")))},
         {QStringLiteral("Columna8"), LiteralFila(F::Recortado, sinBarras("Nro_Lote"))},
         {QStringLiteral("Columna9"), LiteralFila(F::Citado, sinBarras("Nro_Serie"))},
-        {QStringLiteral("Columna10"), LiteralFila(F::Citado, texto(rs, QStringLiteral("PorcDto")))},
-        {QStringLiteral("Columna11"), LiteralFila(F::Citado, texto(rs, QStringLiteral("Impuestos")))},
-        {QStringLiteral("Columna12"), q(Vb::CStr(Utilidades::TextoACur(texto(rs, QStringLiteral("ControladoPor")))))},
-        {QStringLiteral("Columna13"), LiteralFila(F::Citado, texto(rs, QStringLiteral("CantidadUd")))},
-        {QStringLiteral("Columna14"), LiteralFila(F::Citado, texto(rs, QStringLiteral("IdUnidadBase")))},
-        {QStringLiteral("Columna15"), LiteralFila(F::Citado, texto(rs, QStringLiteral("Equiv_UDBase")))},
-        {QStringLiteral("CANTIDAD_ORIGEN"), LiteralFila(F::Numero, texto(rs, QStringLiteral("Cantidad")))},
-        {QStringLiteral("IDARTICULO"), q(texto(rs, QStringLiteral("IdArticulo")))},
+        {QStringLiteral("Columna10"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("PorcDto")))},
+        {QStringLiteral("Columna11"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("Impuestos")))},
+        {QStringLiteral("Columna12"), qSecciones(Vb::CStr(Utilidades::TextoACur(textoSecciones(rs, QStringLiteral("ControladoPor")))))},
+        {QStringLiteral("Columna13"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("CantidadUd")))},
+        {QStringLiteral("Columna14"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("IdUnidadBase")))},
+        {QStringLiteral("Columna15"), LiteralFila(F::Citado, textoSecciones(rs, QStringLiteral("Equiv_UDBase")))},
+        {QStringLiteral("CANTIDAD_ORIGEN"), LiteralFila(F::Numero, textoSecciones(rs, QStringLiteral("Cantidad")))},
+        {QStringLiteral("IDARTICULO"), qSecciones(textoSecciones(rs, QStringLiteral("IdArticulo")))},
     };
 }
 
@@ -483,10 +483,10 @@ void GeneraAuxiliarComprobantes::FilasInsumosOrigen()
     const QVariant origen = mComprobantes.value(QStringLiteral("ComprobanteOrigen"));
     if (!origen.isValid() || origen.isNull())
         return;
-    if (!igual(Utilidades::ValorCampoTexto(mComprobantes.value(QStringLiteral("TcOrigen"))).trimmed(), "NP"))
+    if (!igualSecciones(Utilidades::ValorCampoTexto(mComprobantes.value(QStringLiteral("TcOrigen"))).trimmed(), "NP"))
         return;
     AdoRecordset rs;
-    abre(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE =") + q(origen.toString()) +
+    abre(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE =") + qSecciones(origen.toString()) +
              QStringLiteral("  ORDER BY ID"),
          rs);
     if (rs.EOF_()) {
@@ -497,8 +497,8 @@ void GeneraAuxiliarComprobantes::FilasInsumosOrigen()
     for (; !rs.EOF_(); rs.MoveNext()) {
         paso(QStringLiteral("InsumosOrigen"), [&] {
             const QString condicion = QStringLiteral(" TC = 'NP' AND IDCOMPROBANTE = ") +
-                                      q(texto(rs, QStringLiteral("IdComprobante"))) +
-                                      QStringLiteral(" AND IDARTICULO = ") + q(texto(rs, QStringLiteral("IdArticulo")));
+                                      qSecciones(textoSecciones(rs, QStringLiteral("IdComprobante"))) +
+                                      QStringLiteral(" AND IDARTICULO = ") + qSecciones(textoSecciones(rs, QStringLiteral("IdArticulo")));
             AdoRecordset pendiente;
             const bool hay = gDB().ExisteEnTabla(QStringLiteral("VT_V_MV_Insumos_NPPendiente"), QStringLiteral("NP"),
                                                  QStringLiteral("TC"), &pendiente, 8, condicion, true);
@@ -522,16 +522,16 @@ ParesFila GeneraAuxiliarComprobantes::ParesOtroConcepto(AdoRecordset& rs)
     const auto monto = [&](const Currency& c) {
         return c == Currency() && ignoraCero ? QStringLiteral("''") : LiteralFila(F::Importe, c);
     };
-    const Currency sinIva = importe(rs, QStringLiteral("Importe_S_IVA"));
-    const bool letraA = igual(texto(rs, QStringLiteral("IdComprobante")).trimmed().right(1), "A");
+    const Currency sinIva = importeSecciones(rs, QStringLiteral("Importe_S_IVA"));
+    const bool letraA = igualSecciones(textoSecciones(rs, QStringLiteral("IdComprobante")).trimmed().right(1), "A");
     return {
         {QStringLiteral("Tipo"), QStringLiteral("'OC'")},
         {QStringLiteral("Columna1"), QStringLiteral("''")},
-        {QStringLiteral("Columna2"), LiteralFila(F::Limpio, texto(rs, QStringLiteral("Observacion")))},
+        {QStringLiteral("Columna2"), LiteralFila(F::Limpio, textoSecciones(rs, QStringLiteral("Observacion")))},
         {QStringLiteral("Columna3"), QStringLiteral("'0'")},
         {QStringLiteral("Columna4"), QStringLiteral("'0'")},
         {QStringLiteral("Columna5"), QStringLiteral("'0'")},
-        {QStringLiteral("Columna6"), monto(letraA ? sinIva : importe(rs, QStringLiteral("Importe")))},
+        {QStringLiteral("Columna6"), monto(letraA ? sinIva : importeSecciones(rs, QStringLiteral("Importe")))},
         {QStringLiteral("Columna7"), monto(sinIva)},
         {QStringLiteral("Columna8"), QStringLiteral("'0'")},
         {QStringLiteral("Columna12"), LiteralFila(F::Texto, TextoColumna(rs, QStringLiteral("fechavj")))},

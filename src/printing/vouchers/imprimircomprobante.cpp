@@ -27,12 +27,12 @@ namespace ModGlobal {
 
 namespace {
 
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualImprimircomprobante(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-bool enLista(const QString& a, std::initializer_list<const char*> lista)
+bool enListaImprimircomprobante(const QString& a, std::initializer_list<const char*> lista)
 {
     for (const char* x : lista)
-        if (igual(a, x))
+        if (igualImprimircomprobante(a, x))
             return true;
     return false;
 }
@@ -137,7 +137,7 @@ void ImpresorComprobante::Clasifica()
     paso([&] {
         if (db.ExisteEnTabla(QStringLiteral("V_TA_CPTE"), mTC, QStringLiteral("CODIGO"), nullptr, 8,
                              cond + QStringLiteral("'CONTABLE'"), true) ||
-            enLista(mTC, {"NCPE", "RN"}))
+            enListaImprimircomprobante(mTC, {"NCPE", "RN"}))
             p_.EsContable = true;
     });
     paso([&] {
@@ -157,7 +157,7 @@ void ImpresorComprobante::ImprimeAsientos()
 void ImpresorComprobante::Encabezado()
 {
     QString unidad;
-    if (enLista(mTC, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC", "CB",
+    if (enListaImprimircomprobante(mTC, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC", "CB",
                       "CBFP", "CBCT", "OPG", "PG", "REC"}))
         paso([&] {
             AdoRecordset rs;
@@ -184,7 +184,7 @@ void ImpresorComprobante::Encabezado()
         mFormulas = QStringList{QString()};
         mContadorFormulas = 0;
     });
-    if (!igual(mTC, "IR") && !p_.EsContable && !EsStock) {
+    if (!igualImprimircomprobante(mTC, "IR") && !p_.EsContable && !EsStock) {
         paso([&] { AgregaFormula(QStringLiteral("NombreEmpresa = '") + mNombreEmisor + u'\''); });
         paso([&] { AgregaFormula(QStringLiteral("Direccion = '") + mLineaDireccion + u'\''); });
         paso([&] { AgregaFormula(QStringLiteral("Localidad= '") + localidad + u'\''); });
@@ -197,7 +197,7 @@ void ImpresorComprobante::Encabezado()
         mFormCodigoPostal = QStringLiteral("CodigoPostal= '") + codigoPostal + u'\'';
         mFormTelefono = QStringLiteral("Telefono= '") + TextoTelefono(telefono) + u'\'';
     }
-    if (!enLista(sinBlancos(mReportePasado), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !enLista(mTC, {"T3", "IR"}) &&
+    if (!enListaImprimircomprobante(sinBlancos(mReportePasado), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !enListaImprimircomprobante(mTC, {"T3", "IR"}) &&
         !p_.EsContable && !EsStock) {
         QString descripcion;
         paso([&] {
@@ -224,7 +224,7 @@ void ImpresorComprobante::ConfiguracionImpresion()
     paso([&] { Letra = mIdComprobante.mid(12, 1); });
     paso([&] {
         QString usuario;
-        ObtieneImpresoraComprobante(igual(mTC, "PEC") ? QStringLiteral("PE") : mTC, Letra, mImpresora, CantCopias,
+        ObtieneImpresoraComprobante(igualImprimircomprobante(mTC, "PEC") ? QStringLiteral("PE") : mTC, Letra, mImpresora, CantCopias,
                                     mCantLineas, DestinoDefault, usuario);
     });
     bool electronico = false;
@@ -310,11 +310,11 @@ void ImpresorComprobante::reglaOT2()
 
 void ImpresorComprobante::reglaRetencion(const QString& tipo)
 {
-    const bool retencion = enLista(mReporte, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"});
+    const bool retencion = enListaImprimircomprobante(mReporte, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"});
     const QString num = LiteralFormula(numero());
     const QString estacion = LiteralFormula(gEstacion);
     QString& s = p_.Seleccion;
-    if (igual(tipo, "OPG")) {
+    if (igualImprimircomprobante(tipo, "OPG")) {
         if (retencion) {
             if (!p_.SinFiltroNumero)
                 paso([&] { AgregaClausula(s, QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = ") + num); });
@@ -369,72 +369,72 @@ void ImpresorComprobante::porTipo()
                                 QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = ") +
                                 LiteralFormula(DuenoFilasImpresion());
 
-    if (enLista(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC",
+    if (enListaImprimircomprobante(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "NDFP", "FP", "NP", "GF", "TK", "TKFC",
                        "REC", "EEFC", "EENC", "EEND"})) {
         agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
         if (!p_.SinFiltroNumero)
             agrega(filtroVenta);
-        const bool ot2 = igual(sinBlancos(mReporte), "OT2");
+        const bool ot2 = igualImprimircomprobante(sinBlancos(mReporte), "OT2");
         busca(claveTipoLetra(), QString(), numero());
         if (ot2)
             paso([&] { reglaOT2(); });
-    } else if (igual(tipo, "OP")) {
+    } else if (igualImprimircomprobante(tipo, "OP")) {
         agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
         if (!p_.SinFiltroNumero)
             agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + u' ');
         primerOrden(QStringLiteral("+{V_Mv_CpteInsumos.Id}"));
         busca(claveTipoLetra());
-    } else if (igual(tipo, "PE")) {
+    } else if (igualImprimircomprobante(tipo, "PE")) {
         primerOrden(QString());
         busca(QStringLiteral("ParteConsumoPE"));
-    } else if (igual(tipo, "IR")) {
+    } else if (igualImprimircomprobante(tipo, "IR")) {
         agrega(QStringLiteral(" {V_MV_STOCK.TC} = 'IR'"));
         if (!p_.SinFiltroNumero)
             agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = ") + num + u' ');
         primerOrden(QString());
         busca(QStringLiteral("IR-OC"));
-    } else if (enLista(tipo, {"PEC", "PECO", "PEBA", "PEBR"})) {
+    } else if (enListaImprimircomprobante(tipo, {"PEC", "PECO", "PEBA", "PEBR"})) {
         agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {V_MV_CPTE.TC} = 'PE'"));
-        if (igual(tipo, "PEC")) {
+        if (igualImprimircomprobante(tipo, "PEC")) {
             busca(QStringLiteral("COMANDA"));
             paso([&] {
-                if (igual(DestinoDefault, "Impresora")) {
+                if (igualImprimircomprobante(DestinoDefault, "Impresora")) {
                     auto& motor = gReportes();
                     p_.CodigoDestino = motor.DestinoImpresora();
                     motor.Destino = p_.CodigoDestino;
                 }
             });
         } else {
-            busca(igual(tipo, "PECO") ? QStringLiteral("COMANDA_COCINA")
-                  : igual(tipo, "PEBA") ? QStringLiteral("COMANDA_BAR")
+            busca(igualImprimircomprobante(tipo, "PECO") ? QStringLiteral("COMANDA_COCINA")
+                  : igualImprimircomprobante(tipo, "PEBA") ? QStringLiteral("COMANDA_BAR")
                                         : QStringLiteral("COMANDA_BAR2"));
         }
-    } else if (igual(tipo, "T3")) {
+    } else if (igualImprimircomprobante(tipo, "T3")) {
         if (!p_.SinFiltroNumero) {
             reemplaza(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + u' ');
             paso([&] { s = QStringLiteral("({v_mv_cpte.tc} = 'OT') and (") + s + u')'; });
         }
         busca(QStringLiteral("RP_MV_3ros"), gEstacion);
-    } else if (igual(tipo, "LQ")) {
+    } else if (igualImprimircomprobante(tipo, "LQ")) {
         reemplaza(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {V_MV_CPTE.TC} = 'OT'"));
         busca(QStringLiteral("RP_Liq_Com"), gEstacion);
-    } else if (enLista(tipo, {"STK5", "STK7"})) {
-        if (!igual(mReporte, "STK5CLIENTE"))
+    } else if (enListaImprimircomprobante(tipo, {"STK5", "STK7"})) {
+        if (!igualImprimircomprobante(mReporte, "STK5CLIENTE"))
             busca(claveTipoLetra());
-    } else if (igual(tipo, "OPG")) {
+    } else if (igualImprimircomprobante(tipo, "OPG")) {
         reemplaza(QString());
         agrega(QStringLiteral("{V_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
         reglaRetencion(tipo);
-    } else if (enLista(tipo, {"PG", "PGFP"})) {
+    } else if (enListaImprimircomprobante(tipo, {"PG", "PGFP"})) {
         reglaRetencion(tipo);
-    } else if (enLista(tipo, {"CB", "CBCT", "CBFP"})) {
+    } else if (enListaImprimircomprobante(tipo, {"CB", "CBCT", "CBFP"})) {
         agrega(QStringLiteral(" {AUX_MV_CPTE.TC} = ") + LiteralFormula(codigoTipo()));
         agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = ") + num +
                QStringLiteral(" AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + complemento());
         agrega(QStringLiteral(" {AUX_MV_CPTE.USUARIO} = ") + LiteralFormula(gEstacion));
         paso([&] { p_.CamposOrden = QStringList{QString()}; });
         busca(claveTipoLetra());
-    } else if (igual(tipo, "AutOt")) {
+    } else if (igualImprimircomprobante(tipo, "AutOt")) {
         agrega(QStringLiteral(" {V_MV_CPTE.TC} = ") + LiteralFormula(Utilidades::FormateaCodigo(QStringLiteral("OT"), 4)));
         if (!p_.SinFiltroNumero)
             agrega(filtroVenta);
@@ -444,7 +444,7 @@ void ImpresorComprobante::porTipo()
             for (size_t i = 1; i <= 4; ++i)
                 ArchivosReporte[i] = mReporte;
         });
-    } else if (enLista(tipo, {"RMC", "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO"})) {
+    } else if (enListaImprimircomprobante(tipo, {"RMC", "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO"})) {
         agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = ") + num + QStringLiteral(" AND {C_MV_CPTE.TC} = ") +
                LiteralFormula(tipo));
         busca(claveTipoLetra());
@@ -454,7 +454,7 @@ void ImpresorComprobante::porTipo()
 DetallePago DetallePagos(const QString& tc, const QString& idComprobante)
 {
     DetallePago d;
-    const QString recibo = igual(tc, "FP") ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
+    const QString recibo = igualImprimircomprobante(tc, "FP") ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
     AdoRecordset rs;
     AbreLectura(QStringLiteral("select * from mv_aplicacion where (tc = ") + DB_Dll::Comillas(recibo) +
                     QStringLiteral(" ) and sucursal_origen = ") + DB_Dll::Comillas(idComprobante.left(4)) +
@@ -480,14 +480,14 @@ DetallePago DetallePagos(const QString& tc, const QString& idComprobante)
     const char* genericas[4] = {"EFECTIVO", "TARJETA", "CHEQUE", "OTROS"};
     for (; !rs.EOF_(); rs.MoveNext()) {
         const QString medio = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("mediodepago")));
-        const int i = igual(medio, "EF") ? 0 : igual(medio, "TJ") ? 1 : igual(medio, "CH") ? 2 : 3;
+        const int i = igualImprimircomprobante(medio, "EF") ? 0 : igualImprimircomprobante(medio, "TJ") ? 1 : igualImprimircomprobante(medio, "CH") ? 2 : 3;
         const QString descripcion = Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DESCRIPCION")));
         if (primera[i].isEmpty())
             primera[i] = descripcion;
         *etiquetas[i] = descripcion.compare(primera[i], Qt::CaseInsensitive) == 0 ? descripcion
                                                                                   : QLatin1String(genericas[i]);
         const Currency importe = Utilidades::ValorACur(rs.value(QStringLiteral("importe")));
-        if (igual(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DEBE-HABER"))), "D"))
+        if (igualImprimircomprobante(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("DEBE-HABER"))), "D"))
             *importes[i] += importe;
         else
             *importes[i] -= importe;
@@ -516,7 +516,7 @@ QString FormulaPieDePagina(const DetallePago& d, const QString& leyendaConfigura
 
 void ImpresorComprobante::PieDePago()
 {
-    if (!enLista(mTC, {"FC", "FP"}))
+    if (!enListaImprimircomprobante(mTC, {"FC", "FP"}))
         return;
     DetallePago d;
     paso([&] { d = DetallePagos(mTC, mIdComprobante); });
@@ -571,7 +571,7 @@ QStringList ImpresorComprobante::formulasElectronicas(const QString& leyenda) co
 void ImpresorComprobante::Copias()
 {
     auto& motor = gReportes();
-    const bool retencion = enLista(mReportePasado, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"});
+    const bool retencion = enListaImprimircomprobante(mReportePasado, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"});
     const QString tipo = mTC.trimmed();
     size_t indice = 0;
     QString ultimo, leyenda;
@@ -582,7 +582,7 @@ void ImpresorComprobante::Copias()
         });
         indice = std::min<size_t>(indice + 1, 4);
         const QString archivo = ArchivosReporte[indice];
-        if (enLista(mTC, {"T3", "LQ"})) {
+        if (enListaImprimircomprobante(mTC, {"T3", "LQ"})) {
             if (!existeArchivo(archivo))
                 faltaFormulario(archivo);
             else
@@ -600,14 +600,14 @@ void ImpresorComprobante::Copias()
         }
         if (motor.Destino == motor.DestinoVentana() && !ultimo.isEmpty() && archivo == ultimo)
             continue;
-        if (enLista(mTC, {"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"})) {
+        if (enListaImprimircomprobante(mTC, {"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"})) {
             corre(archivo, {}, {subreporte(QStringLiteral("RP_CPTESER")), QString(), subreporte(QStringLiteral("RP_CpteObs"))});
         } else if (retencion) {
             corre(mReporte, {}, {});
-        } else if (enLista(tipo, {"OPG", "PG"})) {
+        } else if (enListaImprimircomprobante(tipo, {"OPG", "PG"})) {
             const bool conSub = Cfg(QStringLiteral("ImpresionPagosConSubReporte")).compare(QLatin1String("SI")) == 0;
             corre(archivo, {}, {conSub ? subreporte(QStringLiteral("OPGSR")) : QString()});
-        } else if (igual(mTC, "OP")) {
+        } else if (igualImprimircomprobante(mTC, "OP")) {
             corre(archivo, {}, {subreporte(QStringLiteral("opSub"))});
         } else {
             leyenda = copia == 1 ? QStringLiteral("ORIGINAL") : copia == 2 ? QStringLiteral("DUPLICADO")
@@ -617,7 +617,7 @@ void ImpresorComprobante::Copias()
             else
                 corre(archivo, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + leyenda + u'\''},
                       {});
-            if (igual(mTC, "NP") && !EsElectronico)
+            if (igualImprimircomprobante(mTC, "NP") && !EsElectronico)
                 ImpresionSelectiva(archivo, leyenda);
         }
         ultimo = archivo;
@@ -631,14 +631,14 @@ void ImpresorComprobante::ImpresionUnica()
         faltaFormulario(archivo);
         return;
     }
-    if (enLista(mTC, {"T3", "LQ"}))
+    if (enListaImprimircomprobante(mTC, {"T3", "LQ"}))
         corre(archivo,
               {QStringLiteral("Empresa='") + Cfg(QStringLiteral("Nombre")) + u'\'', mFormDireccion, mFormLocalidad,
                mFormCodigoPostal, mFormTelefono},
               {});
-    else if (enLista(mTC, {"RMC", "OC", "FCC", "NCC", "LNCC", "LNDC", "NDC", "FPC"}))
+    else if (enListaImprimircomprobante(mTC, {"RMC", "OC", "FCC", "NCC", "LNCC", "LNDC", "NDC", "FPC"}))
         corre(archivo, {}, {subreporte(QStringLiteral("RP_CPTESER")), QString(), subreporte(QStringLiteral("RP_CpteObs"))});
-    else if (enLista(mReporte, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"}))
+    else if (enListaImprimircomprobante(mReporte, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"}))
         corre(mReporte, {}, {});
     else if (EsElectronico)
         corre(archivo, formulasElectronicas(QString()), {});
@@ -652,11 +652,11 @@ void ImpresorComprobante::Imprime()
     paso([&] { motor.Formulas(mFormulas, 0); });
     paso([&] {
         if (p_.CodigoDestino == -1) {
-            if (igual(DestinoDefault, "Pantalla") || igual(DestinoDefault, "Ninguno"))
+            if (igualImprimircomprobante(DestinoDefault, "Pantalla") || igualImprimircomprobante(DestinoDefault, "Ninguno"))
                 p_.CodigoDestino = motor.DestinoVentana();
-            else if (igual(DestinoDefault, "Impresora"))
+            else if (igualImprimircomprobante(DestinoDefault, "Impresora"))
                 p_.CodigoDestino = motor.DestinoImpresora();
-            else if (igual(DestinoDefault, "E-M@ail"))
+            else if (igualImprimircomprobante(DestinoDefault, "E-M@ail"))
                 p_.CodigoDestino = motor.DestinoCorreo();
         }
         if (p_.CodigoDestino == -1)
@@ -671,22 +671,22 @@ void ImpresorComprobante::Imprime()
         if (CantCopias == 0)
             CantCopias = 1;
     });
-    if (igual(DestinoDefault, "Selectivo")) {
+    if (igualImprimircomprobante(DestinoDefault, "Selectivo")) {
         // nothing is printed
-    } else if (igual(DestinoDefault, "Controlador Fiscal:") && !ProgramaImpresionDiferida()) {
+    } else if (igualImprimircomprobante(DestinoDefault, "Controlador Fiscal:") && !ProgramaImpresionDiferida()) {
         // only the deferred-print program prints these
     } else if (DestinoDefault.contains(QLatin1String("Comandera"), Qt::CaseInsensitive)) {
         paso([&] {
             QString tc = mTC;
             bool cocina = false, barra = false;
             if (mTC.left(2).compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0) {
-                cocina = igual(mTC, "PECO");
-                barra = igual(mTC, "PEBA") || igual(mTC, "PEBR");
+                cocina = igualImprimircomprobante(mTC, "PECO");
+                barra = igualImprimircomprobante(mTC, "PEBA") || igualImprimircomprobante(mTC, "PEBR");
                 tc = QStringLiteral("PE");
             }
             ModImprimeEnComandera::ImprimeEnComandera(tc, mIdComprobante, DestinoDefault, cocina, barra);
         });
-    } else if (p_.Formulario.trimmed().isEmpty() || igual(p_.Formulario.trimmed(), "Todos")) {
+    } else if (p_.Formulario.trimmed().isEmpty() || igualImprimircomprobante(p_.Formulario.trimmed(), "Todos")) {
         Copias();
     } else {
         ImpresionUnica();

@@ -23,9 +23,9 @@ namespace ModGlobal {
 
 namespace {
 
-QString q(const QString& v) { return DB_Dll::Comillas(v); }
+QString qNombrereporte(const QString& v) { return DB_Dll::Comillas(v); }
 
-bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool igualNombrereporte(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 QString conBarra(const QString& carpeta)
 {
@@ -55,18 +55,18 @@ QString conCaso(const QString& ruta)
 }
 
 // Thrown to leave NombreReporte from its error dialog.
-struct Abandona {};
+struct AbandonaNombrereporte {};
 
 // Runs a step of NombreReporte under its error dialog: retry runs it again,
 // ignore goes on, anything else leaves.
 template <typename F>
-void paso(F&& f)
+void pasoNombrereporte(F&& f)
 {
     while (true) {
         try {
             f();
             return;
-        } catch (const Abandona&) {
+        } catch (const AbandonaNombrereporte&) {
             throw;
         } catch (const std::exception& e) {
             const int r = TratamientoError(NumeroError(e), DescripcionError(e), QStringLiteral("NombreReporte$"));
@@ -74,7 +74,7 @@ void paso(F&& f)
                 continue;
             if (r == 5)
                 return;
-            throw Abandona{};
+            throw AbandonaNombrereporte{};
         }
     }
 }
@@ -96,7 +96,7 @@ QString formaAlternativa(const QString& clave, const QString& programa)
         r = existente(programa + clave.left(n - 2) + QStringLiteral(".RPT"));
     } else {
         try {
-            if (igual(sistemaDelTipo(clave), "Compras"))
+            if (igualNombrereporte(sistemaDelTipo(clave), "Compras"))
                 r = programa + QStringLiteral("CpteCompras.RPT");
         } catch (const std::exception&) {
         }
@@ -104,7 +104,7 @@ QString formaAlternativa(const QString& clave, const QString& programa)
     if (r.isEmpty()) {
         const qsizetype guion = clave.indexOf(u'-');
         try {
-            if (igual(sistemaDelTipo(guion < 0 ? clave : clave.left(guion)), "Compras"))
+            if (igualNombrereporte(sistemaDelTipo(guion < 0 ? clave : clave.left(guion)), "Compras"))
                 r = programa + QStringLiteral("CpteCompras.RPT");
         } catch (const std::exception&) {
         }
@@ -275,17 +275,17 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
 
         bool electronico = false;
         QDate fechaCpte;
-        paso([&] {
+        pasoNombrereporte([&] {
             AdoRecordset e;
-            e.Open(QStringLiteral("select * from V_MV_CPTE_ELECTRONICOS WHERE TC=") + q(prefijo) +
-                       QStringLiteral(" AND IDCOMPROBANTE=") + q(nro),
+            e.Open(QStringLiteral("select * from V_MV_CPTE_ELECTRONICOS WHERE TC=") + qNombrereporte(prefijo) +
+                       QStringLiteral(" AND IDCOMPROBANTE=") + qNombrereporte(nro),
                    &db.gCnn());
             electronico = !e.EOF_();
             if (electronico)
                 fechaCpte = e.value(QStringLiteral("Fecha_CPTE")).toDate();
         });
 
-        if (igual(clave, "EEFC-E") || igual(clave, "EENC-E") || igual(clave, "EEND-E"))
+        if (igualNombrereporte(clave, "EEFC-E") || igualNombrereporte(clave, "EENC-E") || igualNombrereporte(clave, "EEND-E"))
             clave = clave.mid(2);
         const auto resuelve = [&](const QString& a) {
             QString x = a;
@@ -309,9 +309,9 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
         const QString busqueda =
             estacion.trimmed().isEmpty() ? pc + u'|' + usuario + u'|' + clave : clave;
         bool hallada = false, primeraHallada = false;
-        paso([&] {
+        pasoNombrereporte([&] {
             db.CierraRecordset(rs);
-            rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + q(busqueda.trimmed()),
+            rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + qNombrereporte(busqueda.trimmed()),
                     &db.gCnn());
             if (!rs.EOF_()) {
                 hallada = true;
@@ -320,17 +320,17 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
             }
         });
         if (!hallada)
-            paso([&] {
+            pasoNombrereporte([&] {
                 db.CierraRecordset(rs);
-            rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + q(clave.trimmed()),
+            rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") + qNombrereporte(clave.trimmed()),
                         &db.gCnn());
                 if (!rs.EOF_()) {
                     hallada = true;
                     formasDeFila();
                 }
             });
-        if (!hallada && igual(clave, "LiqOpg"))
-            paso([&] {
+        if (!hallada && igualNombrereporte(clave, "LiqOpg"))
+            pasoNombrereporte([&] {
                 db.CierraRecordset(rs);
             rs.Open(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR "
                                        "NOMBRE = 'PG-X' "),
@@ -349,7 +349,7 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
                 }
             });
         if (!hallada)
-            paso([&] {
+            pasoNombrereporte([&] {
                 reporte = resuelve(QString());
                 if (copias)
                     for (int n = 1; n <= 4; ++n)
@@ -358,19 +358,19 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
 
         const auto cfg = [](const QString& k) { return Cfg(k).trimmed(); };
         // The remittance form of a business unit.
-        if (igual(prefijo.trimmed(), "RM") && nro.endsWith(u'R', Qt::CaseInsensitive))
-            paso([&] {
+        if (igualNombrereporte(prefijo.trimmed(), "RM") && nro.endsWith(u'R', Qt::CaseInsensitive))
+            pasoNombrereporte([&] {
                 const QString unidad =
                     db.DatosTabla(QStringLiteral("V_MV_CPTE"), numero, QStringLiteral("UNEGOCIO"),
                                   QStringLiteral("IDCOMPROBANTE"), 8,
-                                  QStringLiteral(" TC='RM' AND IDCOMPROBANTE=") + q(numero))
+                                  QStringLiteral(" TC='RM' AND IDCOMPROBANTE=") + qNombrereporte(numero))
                         .toString()
                         .trimmed();
                 if (unidad.isEmpty())
                     return;
                 AdoRecordset u;
                 u.Open(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO=") +
-                           q(Utilidades::FormateaCodigo(unidad, 4)),
+                           qNombrereporte(Utilidades::FormateaCodigo(unidad, 4)),
                        &db.gCnn());
                 const QString ruta = u.EOF_() ? QString()
                                               : Utilidades::ValorCampoTexto(u.value(QStringLiteral("ruta_reporte")));
@@ -393,7 +393,7 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
 
         // The electronic form of the point of sale.
         if (electronico)
-            paso([&] {
+            pasoNombrereporte([&] {
                 QString inicioTexto = cfg(QStringLiteral("FechaInicioeFacQR"));
                 if (inicioTexto.isEmpty())
                     inicioTexto = QStringLiteral("01/03/2021");
@@ -409,11 +409,11 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
                 } else {
                     AdoRecordset u;
                     u.Open(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV)=") +
-                               q(nro.left(4).trimmed()),
+                               qNombrereporte(nro.left(4).trimmed()),
                            &db.gCnn());
                     if (!u.EOF_()) {
                         const QVariant usa = u.value(QStringLiteral("usaefc"));
-                        const bool usaefc = !usa.isNull() && (usa.toInt() == 1 || igual(usa.toString(), "true"));
+                        const bool usaefc = !usa.isNull() && (usa.toInt() == 1 || igualNombrereporte(usa.toString(), "true"));
                         const QString ruta =
                             Utilidades::ValorCampoTexto(u.value(QStringLiteral("ruta_reporte"))).trimmed();
                         carpeta = usaefc && !ruta.isEmpty() ? ruta : configurada;
@@ -433,7 +433,7 @@ QString NombreReporte(QString clave, const QString& estacion, ArchivosCopias* co
                     for (int n = 1; n <= 4; ++n)
                         (*copias)[size_t(n)] = reporte;
             });
-    } catch (const Abandona&) {
+    } catch (const AbandonaNombrereporte&) {
     }
     db.CierraRecordset(rs);
     return reporte;

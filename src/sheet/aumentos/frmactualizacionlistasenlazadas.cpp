@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kFilas = 10;
 
-QLineEdit* caja(QWidget* padre, const QString& nombre, int i, bool lista)
+QLineEdit* cajaFrmactualizacionlistasenlazadas(QWidget* padre, const QString& nombre, int i, bool lista)
 {
     auto* t = new QLineEdit(padre);
     t->setObjectName(nombre);
@@ -57,9 +57,9 @@ frmActualizacionListasEnlazadas::frmActualizacionListasEnlazadas(QWidget* parent
     g->addWidget(Label2, 1, 1);
     g->addWidget(Label3, 1, 2);
     for (int i = 0; i < kFilas; ++i) {
-        txtOrigen << caja(this, u"txtOrigen"_s, i, true);
-        txtDestino << caja(this, u"txtDestino"_s, i, true);
-        txtPorcentaje << caja(this, u"txtPorcentaje"_s, i, false);
+        txtOrigen << cajaFrmactualizacionlistasenlazadas(this, u"txtOrigen"_s, i, true);
+        txtDestino << cajaFrmactualizacionlistasenlazadas(this, u"txtDestino"_s, i, true);
+        txtPorcentaje << cajaFrmactualizacionlistasenlazadas(this, u"txtPorcentaje"_s, i, false);
         g->addWidget(txtOrigen[i], i + 2, 0);
         g->addWidget(txtDestino[i], i + 2, 1);
         g->addWidget(txtPorcentaje[i], i + 2, 2);

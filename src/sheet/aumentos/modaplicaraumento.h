@@ -1,4 +1,6 @@
 #pragma once
+// src/sheet/aumentos: the mass increase: its windows, rules and run.
+//
 // The mass increase as the windows call it: one percentage on one target
 // (a sale list, a linked list or a cost component) for the given items,
 // after the operator's confirmation, with its progress on the window's

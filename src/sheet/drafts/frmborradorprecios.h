@@ -1,4 +1,7 @@
 #pragma once
+// src/sheet/drafts: the price drafts window, its review and the apply and
+// delete of drafts.
+//
 // "Borrador de Cambios de Precios": the review of pending price drafts of
 // one author or of all, one grid row per item with the new and the live
 // price of every list group; it opens the sale price editor for the

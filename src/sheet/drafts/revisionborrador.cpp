@@ -18,7 +18,7 @@ namespace RevisionBorrador {
 
 namespace {
 
-QString q(const QString& t) { return DB_Dll::Comillas(t); }
+QString qRevisionborrador(const QString& t) { return DB_Dll::Comillas(t); }
 
 QString numero(const QVariant& v) { return DB_Dll::FormaNumero(Utilidades::ValorACur(v).toDouble()); }
 
@@ -35,7 +35,7 @@ QVariant ultimo(AdoRecordset& rs, const QString& nombre)
 }
 
 QVariant campo(AdoRecordset& rs, const char* nombre) { return Utilidades::ValorCampo(rs.value(QLatin1String(nombre))); }
-QString texto(AdoRecordset& rs, const char* nombre) { return campo(rs, nombre).toString(); }
+QString textoRevisionborrador(AdoRecordset& rs, const char* nombre) { return campo(rs, nombre).toString(); }
 
 QString une(const QList<QVariant>& valores)
 {
@@ -69,7 +69,7 @@ ListaUsuarios Usuarios(const QString& usuario)
         out.entradas << QStringLiteral("Todos");
         sql = QStringLiteral("SELECT USUARIO FROM V_MA_PRECIOS_BORRADOR WHERE NOT USUARIO IS NULL GROUP BY USUARIO");
     } else {
-        sql = "SELECT USUARIO FROM V_MA_PRECIOS_BORRADOR WHERE USUARIO = " + q(usuario) + " GROUP BY USUARIO";
+        sql = "SELECT USUARIO FROM V_MA_PRECIOS_BORRADOR WHERE USUARIO = " + qRevisionborrador(usuario) + " GROUP BY USUARIO";
     }
     ModGlobal::gDB().AbrirRecordset(sql, rs);
     int propia = -1;
@@ -93,11 +93,11 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
         clase = QStringLiteral("1");
     const QString precioClase = QStringLiteral("PRECIO") + clase;
     DB_Dll& db = ModGlobal::gDB();
-    db.EjecutaConsultaSQL("DELETE AUX_BORRADOR_PRECIOS WHERE USUARIO = " + q(usuario));
+    db.EjecutaConsultaSQL("DELETE AUX_BORRADOR_PRECIOS WHERE USUARIO = " + qRevisionborrador(usuario));
 
     QString sql = QString::fromLatin1(kLecturaBorradores);
     if (autor.compare(QStringLiteral("Todos"), Qt::CaseInsensitive) != 0)
-        sql += " AND V_MA_PRECIOS_BORRADOR.USUARIO=" + q(autor);
+        sql += " AND V_MA_PRECIOS_BORRADOR.USUARIO=" + qRevisionborrador(autor);
     AdoRecordset rs;
     db.AbrirRecordset(sql, rs);
     Dll_Display& cartel = ModGlobal::gDisplay();
@@ -112,9 +112,9 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
             Utilidades::ValorCampoTexto(double(pos) * 100.0 / double(total))).toDouble()) + QStringLiteral(" %");
         cartel.CartelMostrar(cancelado, QVariant(QStringLiteral("Generando Borrador")), rs.value(0), QVariant(avance));
 
-        const QString idArticulo = texto(rs, "IDARTICULO");
-        const QString idLista = texto(rs, "IDLISTA");
-        const QString grupo = idLista + QStringLiteral(" - ") + texto(rs, "NOMBRE");
+        const QString idArticulo = textoRevisionborrador(rs, "IDARTICULO");
+        const QString idLista = textoRevisionborrador(rs, "IDLISTA");
+        const QString grupo = idLista + QStringLiteral(" - ") + textoRevisionborrador(rs, "NOMBRE");
         int n = 0;
         for (int i = 1; i < todos.size() && n == 0; ++i)
             if (todos[i].compare(grupo, Qt::CaseInsensitive) == 0)
@@ -132,8 +132,8 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
         const QString nuevoPrecio = numero(campo(rs, precioClase.toLatin1().constData()));
         const QString vivo = numero(db.DatosTabla(
             QStringLiteral("V_MA_PRECIOS"), idLista, precioClase, QStringLiteral("IDLISTA"), 8,
-            " idlista = " + q(idLista) + " and idarticulo = " + q(idArticulo), true, false));
-        const QString clave = " WHERE IDARTICULO = " + q(idArticulo) + " AND USUARIO = " + q(usuario);
+            " idlista = " + qRevisionborrador(idLista) + " and idarticulo = " + qRevisionborrador(idArticulo), true, false));
+        const QString clave = " WHERE IDARTICULO = " + qRevisionborrador(idArticulo) + " AND USUARIO = " + qRevisionborrador(usuario);
 
         AdoRecordset existe;
         db.AbrirRecordset("SELECT * FROM AUX_BORRADOR_PRECIOS" + clave, existe);
@@ -146,14 +146,14 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
                                  QStringLiteral("PRESENTACION"), QStringLiteral("CODIGOPROVEEDOR"),
                                  QStringLiteral("CODIGOARTPROVEEDOR"), QStringLiteral("MARCA"),
                                  QStringLiteral("USUARIO")};
-            QStringList valores{q(idArticulo),
-                                q(descripcion),
-                                q(texto(rs, "CodigoBarra")),
-                                q(texto(rs, "Presentacion")),
-                                q(texto(rs, "IDARTICULOPROVEEDOR")),
-                                q(texto(rs, "CodigoArtProveedor")),
-                                q(Utilidades::NormalizaTexto(ultimo(rs, QStringLiteral("MARCA")).toString())),
-                                q(usuario)};
+            QStringList valores{qRevisionborrador(idArticulo),
+                                qRevisionborrador(descripcion),
+                                qRevisionborrador(textoRevisionborrador(rs, "CodigoBarra")),
+                                qRevisionborrador(textoRevisionborrador(rs, "Presentacion")),
+                                qRevisionborrador(textoRevisionborrador(rs, "IDARTICULOPROVEEDOR")),
+                                qRevisionborrador(textoRevisionborrador(rs, "CodigoArtProveedor")),
+                                qRevisionborrador(Utilidades::NormalizaTexto(ultimo(rs, QStringLiteral("MARCA")).toString())),
+                                qRevisionborrador(usuario)};
             if (cabe) {
                 const QString g = QString::number(n);
                 columnas << "GRUPOLISTA" + g << "GRUPOLISTA" + g + "ANT" << "GRUPOLISTA" + g + "OFR"
@@ -165,10 +165,10 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
             columnas << QStringLiteral("COSTO") << QStringLiteral("PRECIO_PROVEEDOR") << QStringLiteral("DESCUENTOS")
                      << QStringLiteral("RECARGOS") << QStringLiteral("PRECIO_FLETE") << QStringLiteral("PRECIO_SEGURO");
             valores << numero(campo(rs, "COSTO")) << numero(campo(rs, "PRECIO1"))
-                    << q(une({campo(rs, "DTO1"), campo(rs, "DTO2"), campo(rs, "DTO3"),
+                    << qRevisionborrador(une({campo(rs, "DTO1"), campo(rs, "DTO2"), campo(rs, "DTO3"),
                               ultimo(rs, QStringLiteral("DTO7")), ultimo(rs, QStringLiteral("DTO8")),
                               ultimo(rs, QStringLiteral("DTO9"))}))
-                    << q(une({campo(rs, "REC1"), campo(rs, "REC2"), campo(rs, "REC3")}))
+                    << qRevisionborrador(une({campo(rs, "REC1"), campo(rs, "REC2"), campo(rs, "REC3")}))
                     << numero(campo(rs, "PRECIO2")) << numero(campo(rs, "PRECIO3"));
             db.EjecutaConsultaSQL("INSERT INTO AUX_BORRADOR_PRECIOS (" + columnas.join(QLatin1Char(','))
                                   + ") VALUES (" + valores.join(QLatin1Char(',')) + ")");
@@ -226,7 +226,7 @@ QString SentenciaGrilla(TipoCodigo tipo, const QStringList& grupos, const QStrin
         }
         filtro += QLatin1Char(')');
     }
-    return s + " FROM AUX_BORRADOR_PRECIOS WHERE USUARIO = " + q(usuario) + filtro + "  ORDER BY " + orden;
+    return s + " FROM AUX_BORRADOR_PRECIOS WHERE USUARIO = " + qRevisionborrador(usuario) + filtro + "  ORDER BY " + orden;
 }
 
 QString CodigoArticulo(TipoCodigo tipo, const FlexGrid& grilla, int fila)

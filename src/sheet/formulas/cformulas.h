@@ -1,4 +1,6 @@
 #pragma once
+// src/sheet/formulas: the formula calculator of the price cells.
+//
 // cFormulas: the calculator behind the price cells.  It turns a short
 // arithmetic text ("1250*1,21", "980+980%15") into the text of its value,
 // and, through Formula, whole formulas with variable assignments

@@ -24,9 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int px(int twips) { return twips / 15; }
+int pxFrmpreciosventa(int twips) { return twips / 15; }
 
-void ubica(QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(px(x), px(y), px(ancho), px(alto)); }
+void ubica(QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(pxFrmpreciosventa(x), pxFrmpreciosventa(y), pxFrmpreciosventa(ancho), pxFrmpreciosventa(alto)); }
 
 QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int ancho)
 {
@@ -61,7 +61,7 @@ FrmPreciosVenta::FrmPreciosVenta(QWidget* parent)
     setObjectName(u"FrmPreciosVenta"_s);
     setWindowTitle(u"Modificacion de Precios de Venta"_s);
     setModal(false);
-    setFixedSize(px(16110), px(7530));
+    setFixedSize(pxFrmpreciosventa(16110), pxFrmpreciosventa(7530));
     // The header's boxes by their bound column, the grid and the panel's
     // labels, as the item rules read them.
     campos_ = std::make_unique<CamposControles>(
@@ -146,7 +146,7 @@ void FrmPreciosVenta::ArmaControles()
     cmdDesagrupar->setObjectName(u"cmdDesagrupar"_s);
     cmdDesagrupar->setToolTip(u"Desagrupar"_s);
     cmdDesagrupar->setIcon(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
-    cmdDesagrupar->resize(px(360), px(240));
+    cmdDesagrupar->resize(pxFrmpreciosventa(360), pxFrmpreciosventa(240));
     cmdDesagrupar->setAutoDefault(false);
     cmdDesagrupar->hide();
 

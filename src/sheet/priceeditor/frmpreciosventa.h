@@ -1,4 +1,6 @@
 #pragma once
+// src/sheet/priceeditor: the sale price editor and the price-list row dialog.
+//
 // "Modificacion de Precios de Venta": the sale prices of one item in every
 // sale list and list group at once.  A read-only header of the item (code,
 // description, cost without VAT, VAT rate, internal taxes, exemption,

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int px(int twips) { return twips / 15; }
+int pxCompulsa(int twips) { return twips / 15; }
 
 enum class Tono { Normal, Titulo, Seccion, Valor, Nota };
 
@@ -31,7 +31,7 @@ QLabel* texto(QFrame* panel, const QString& nombre, const QString& caption, int 
     auto* l = new QLabel(caption, panel);
     if (!nombre.isEmpty())
         l->setObjectName(nombre);
-    l->setGeometry(px(x), px(y), px(ancho), px(240));
+    l->setGeometry(pxCompulsa(x), pxCompulsa(y), pxCompulsa(ancho), pxCompulsa(240));
     l->setAlignment(alineacion);
     static const char* const estilos[] = {
         "", "font-weight: bold; color: white; background-color: rgb(0, 0, 128);",
@@ -47,7 +47,7 @@ void FrmPreciosVenta::ArmaCompulsa()
     FrmCompulsa = new QFrame(this);
     QFrame* p = FrmCompulsa;
     p->setObjectName(u"FrmCompulsa"_s);
-    p->setGeometry(px(2160), px(4680), px(13875), px(2835));
+    p->setGeometry(pxCompulsa(2160), pxCompulsa(4680), pxCompulsa(13875), pxCompulsa(2835));
     p->setFrameShape(QFrame::Box);
     p->setAutoFillBackground(true);
     texto(p, {}, u"   Datos de Compulsa"_s, 60, 45, 13380, Tono::Titulo);
@@ -56,7 +56,7 @@ void FrmPreciosVenta::ArmaCompulsa()
     lblOcultarCompulsa->setText(u"\u00D7"_s);
     lblOcultarCompulsa->setAutoRaise(true);
     lblOcultarCompulsa->setStyleSheet(u"color: rgb(0, 0, 255); font-weight: bold;"_s);
-    lblOcultarCompulsa->setGeometry(px(13470), px(30), px(345), px(270));
+    lblOcultarCompulsa->setGeometry(pxCompulsa(13470), pxCompulsa(30), pxCompulsa(345), pxCompulsa(270));
     connect(lblOcultarCompulsa, &QToolButton::clicked, p, &QWidget::hide);
 
     texto(p, {}, u"Nro:"_s, 60, 360, 540, Tono::Normal);
@@ -111,11 +111,11 @@ void FrmPreciosVenta::MuestraCompulsa()
         // The draft notes keep their place: with them on screen the panel
         // goes under them, and the window grows to hold it.
         if (!txtToolsTips->isHidden()) {
-            const int y = txtToolsTips->geometry().bottom() + 1 + px(60);
-            FrmCompulsa->move(px(2160), y);
-            setFixedSize(width(), std::max(height(), y + FrmCompulsa->height() + px(60)));
+            const int y = txtToolsTips->geometry().bottom() + 1 + pxCompulsa(60);
+            FrmCompulsa->move(pxCompulsa(2160), y);
+            setFixedSize(width(), std::max(height(), y + FrmCompulsa->height() + pxCompulsa(60)));
         } else {
-            FrmCompulsa->move(px(2160), px(4680));
+            FrmCompulsa->move(pxCompulsa(2160), pxCompulsa(4680));
         }
         FrmCompulsa->show();
         FrmCompulsa->raise();

@@ -19,7 +19,7 @@ constexpr QStringView kOperadores = u"+-*/\\^%";
 // The longest price text the calculator is given.
 constexpr qsizetype kLargoPrecio = 300;
 
-bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool igualValidacioncelda(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 Resultado desde(const ReglasCeldaVenta::Veredicto& v)
 {
@@ -105,17 +105,17 @@ Resultado Valida(const Entrada& e, cFormulas& formulas, const std::function<QDat
     const QString valor = e.valor.trimmed();
     try {
         for (const QString& clase : e.nombresClase)
-            if (igual(columna, clase.trimmed())) {
+            if (igualValidacioncelda(columna, clase.trimmed())) {
                 Entrada p = e;
                 p.columna = columna;
                 p.valor = valor;
                 return precio(p, formulas, ahora);
             }
-        if (igual(columna, u"Oferta_Desde"_s))
+        if (igualValidacioncelda(columna, u"Oferta_Desde"_s))
             return desde(ReglasCeldaVenta::OfertaDesde(columna, valor, e.hasta));
-        if (igual(columna, u"Oferta_Hasta"_s))
+        if (igualValidacioncelda(columna, u"Oferta_Hasta"_s))
             return desde(ReglasCeldaVenta::OfertaHasta(columna, valor, e.desde));
-        if (igual(columna, u"MKTEORICO"_s))
+        if (igualValidacioncelda(columna, u"MKTEORICO"_s))
             return desde(ReglasCeldaVenta::MkTeorico(valor));
         return {};
     } catch (const ProgramaTerminado&) {

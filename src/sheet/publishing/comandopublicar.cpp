@@ -28,7 +28,7 @@ const QString kTitulo = QStringLiteral("Subiendo lista a la web");
 const QString kRubros = QStringLiteral("/rubros");
 constexpr long kRojo = 255;
 
-QString cfg(const char* clave) { return ModGlobal::Cfg(QLatin1String(clave)); }
+QString cfgComandopublicar(const char* clave) { return ModGlobal::Cfg(QLatin1String(clave)); }
 
 QString campo(AdoRecordset& rs, const char* nombre)
 {
@@ -176,7 +176,7 @@ bool ComandoPublicar::Verifica()
                           QStringLiteral("Aviso"));
         return false;
     }
-    if (cfg("FTP_CODIGOCTA").trimmed().isEmpty()) {
+    if (cfgComandopublicar("FTP_CODIGOCTA").trimmed().isEmpty()) {
         r_.motivo = QStringLiteral("falta el codigo de cuenta FTP_CODIGOCTA");
         if (!automatico_)
             operador().msgBox(QStringLiteral("Debe configurar el codigo quelta para poder continuar."),
@@ -185,7 +185,7 @@ bool ComandoPublicar::Verifica()
     }
     // The catalogue's folder is taken now, from the settings as they are
     // before this run writes any of them.
-    carpetaCatalogo_ = CarpetaCatalogo(cfg("DIR_WEB_IMG"), cfg("DIR_WEB_IMG_TMP"), cfg("FTP_CODIGOCTA"), numero_);
+    carpetaCatalogo_ = CarpetaCatalogo(cfgComandopublicar("DIR_WEB_IMG"), cfgComandopublicar("DIR_WEB_IMG_TMP"), cfgComandopublicar("FTP_CODIGOCTA"), numero_);
     carpetaRubros_ = carpetaCatalogo_ + kRubros;
     return true;
 }
@@ -279,8 +279,8 @@ bool ComandoPublicar::Finaliza()
 
 void ComandoPublicar::CarpetaRemota()
 {
-    const QString dirWebImg = cfg("DIR_WEB_IMG");
-    if (!dirWebImg.isEmpty() || carpetaCatalogo_ != cfg("DIR_WEB_IMG_TMP").trimmed())
+    const QString dirWebImg = cfgComandopublicar("DIR_WEB_IMG");
+    if (!dirWebImg.isEmpty() || carpetaCatalogo_ != cfgComandopublicar("DIR_WEB_IMG_TMP").trimmed())
         ModGlobal::GrabaCfg(QStringLiteral("DIR_WEB_IMG_TMP"), carpetaCatalogo_);
 }
 

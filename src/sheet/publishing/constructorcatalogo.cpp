@@ -16,7 +16,7 @@ namespace {
 
 QString fecha(const QDateTime& d) { return DB_Dll::Comillas(d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))); }
 
-QString texto(AdoRecordset& rs, const char* columna)
+QString textoConstructorcatalogo(AdoRecordset& rs, const char* columna)
 {
     AdoField* f = rs.findField(QLatin1String(columna));
     return f ? Utilidades::ValorCampoTexto(f->Value()) : QString();
@@ -96,10 +96,10 @@ Resultado Construye(DB_Dll& db, const QString& catalogo, bool ignorarPrecio0,
         std::vector<FilaCatalogo> lineas;
         for (; !rs.EOF_(); rs.MoveNext()) {
             FilaCatalogo f;
-            f.idArticulo = texto(rs, "IdArticulo");
+            f.idArticulo = textoConstructorcatalogo(rs, "IdArticulo");
             f.precio = importe(rs, columna);
-            f.marca = texto(rs, "TipoArticulo");
-            f.descripcion = texto(rs, "descripcionArticulo");
+            f.marca = textoConstructorcatalogo(rs, "TipoArticulo");
+            f.descripcion = textoConstructorcatalogo(rs, "descripcionArticulo");
             f.costo = importe(rs, QStringLiteral("Costo"));
             lineas.push_back(f);
         }

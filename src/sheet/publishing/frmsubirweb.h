@@ -1,4 +1,7 @@
 #pragma once
+// src/sheet/publishing: the online store upload and the catalogue publishing
+// window.
+//
 // "Publicar Catalogo": publishes one catalogue to the online store and
 // hands the customers a link (and a QR code) to it.  The window binds
 // widgets only: the run modes (modoscarga.h), the public link

@@ -35,7 +35,7 @@ QPointer<FrmSubirWeb>& ventana()
     return w;
 }
 
-QString texto(AdoRecordset& rs, const char* columna)
+QString textoPublicar(AdoRecordset& rs, const char* columna)
 {
     AdoField* f = rs.findField(QLatin1String(columna));
     return f ? Utilidades::ValorCampoTexto(f->Value()).trimmed() : QString();
@@ -117,10 +117,10 @@ int EnviaTodasLasTablas()
         AdoRecordset rs;
         ModGlobal::gDB().AbrirRecordset(ConfiguracionWeb::SentenciaFilaTienda(), rs);
         if (rs.isOpen() && !rs.EOF_()) {
-            servidor = texto(rs, "Server");
-            base = texto(rs, "Dbname");
-            usuario = texto(rs, "Usuario");
-            clave = texto(rs, "Password");
+            servidor = textoPublicar(rs, "Server");
+            base = textoPublicar(rs, "Dbname");
+            usuario = textoPublicar(rs, "Usuario");
+            clave = textoPublicar(rs, "Password");
         }
         rs.Close();
     }

@@ -36,8 +36,8 @@ namespace {
 const QString kCarpetaImagenes = QStringLiteral("Imagenes\\ImagenesWeb");
 const long kGris = Convenciones::RGB(200, 200, 200);
 
-QString cfg(const char* clave) { return ModGlobal::Cfg(QLatin1String(clave)); }
-bool esSi(const char* clave) { return cfg(clave).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
+QString cfgCarga(const char* clave) { return ModGlobal::Cfg(QLatin1String(clave)); }
+bool esSi(const char* clave) { return cfgCarga(clave).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -61,28 +61,28 @@ void FrmSubirWeb::Form_Load()
         mModoLista = m.modoLista;
     }
 
-    txtcorreo->setText(cfg("EMAIL_DE").trimmed());
-    campo(QStringLiteral("FTPSERVER"))->setText(cfg("SHOPCART_SERVER"));
-    campo(QStringLiteral("FTPUSER"))->setText(cfg("SHOPCART_USER"));
-    campo(QStringLiteral("FTPPASS"))->setText(cfg("SHOPCART_PASS"));
-    campo(QStringLiteral("RutaImagenes"))->setText(cfg("SHOPCART_CARPETAIMG"));
-    campo(QStringLiteral("codigoQuelta"))->setText(cfg("FTP_CODIGOCTA"));
-    campo(QStringLiteral("DIR_WEB_IMG"))->setText(cfg("DIR_WEB_IMG"));
+    txtcorreo->setText(cfgCarga("EMAIL_DE").trimmed());
+    campo(QStringLiteral("FTPSERVER"))->setText(cfgCarga("SHOPCART_SERVER"));
+    campo(QStringLiteral("FTPUSER"))->setText(cfgCarga("SHOPCART_USER"));
+    campo(QStringLiteral("FTPPASS"))->setText(cfgCarga("SHOPCART_PASS"));
+    campo(QStringLiteral("RutaImagenes"))->setText(cfgCarga("SHOPCART_CARPETAIMG"));
+    campo(QStringLiteral("codigoQuelta"))->setText(cfgCarga("FTP_CODIGOCTA"));
+    campo(QStringLiteral("DIR_WEB_IMG"))->setText(cfgCarga("DIR_WEB_IMG"));
 
     // The check boxes run their handlers as they are set.
     mCargando = true;
     chkCfgServerQuelta->setChecked(esSi("CATALOGO_SERVER_QUELTA"));
-    campo(QStringLiteral("CATALOGOS-NOMBRE-PUBLICO"))->setText(cfg("CATALOGOS-NOMBRE-PUBLICO"));
-    campo(QStringLiteral("CATALOGOS-RutaWeb"))->setText(cfg("CATALOGOS-RutaWeb"));
-    campo(QStringLiteral("CAT_CodigoQuelta"))->setText(cfg("FTP_CODIGOCTA"));
-    campo(QStringLiteral("IDBASE"))->setText(cfg("QUELTACORE_IDBASE"));
+    campo(QStringLiteral("CATALOGOS-NOMBRE-PUBLICO"))->setText(cfgCarga("CATALOGOS-NOMBRE-PUBLICO"));
+    campo(QStringLiteral("CATALOGOS-RutaWeb"))->setText(cfgCarga("CATALOGOS-RutaWeb"));
+    campo(QStringLiteral("CAT_CodigoQuelta"))->setText(cfgCarga("FTP_CODIGOCTA"));
+    campo(QStringLiteral("IDBASE"))->setText(cfgCarga("QUELTACORE_IDBASE"));
     chkCfgCatalogoWeb->setChecked(esSi("CATALOGOS-ConfigurarWeb"));
     chkCfgQrPredeterminado->setChecked(esSi("CATALOGOS-QR-USAR-PRED"));
     chkQrPredeterminado->setChecked(chkCfgQrPredeterminado->isChecked());
     AplicaQrPredeterminado();
     FrmCatalogoWeb->setVisible(chkCfgCatalogoWeb->isChecked());
     AplicaModoCatalogoWeb();
-    campo(QStringLiteral("PELK_ClasePr"))->setText(cfg("PELK_ClasePr"));
+    campo(QStringLiteral("PELK_ClasePr"))->setText(cfgCarga("PELK_ClasePr"));
     leeFilaTienda();
 
     QLineEdit* ruta = campo(QStringLiteral("RutaImagenes"));

@@ -9,7 +9,7 @@
 #include "sheet/publishing/frmsubirweb.h"
 
 namespace {
-const QString kSinEnlace = QStringLiteral("No se pudo obtener el enlace publico del catalogo.");
+const QString kSinEnlaceEnlace = QStringLiteral("No se pudo obtener el enlace publico del catalogo.");
 const QString kSinSitio = QStringLiteral("Falta configurar el Sitio Web de la tienda (SHOPCART_SERVER): el catalogo "
                                          "no tiene enlace publico.");
 const QString kSinNavegador =
@@ -17,7 +17,7 @@ const QString kSinNavegador =
 
 // Opens a link with the station's browser; false when none opened it.  A
 // text that is no web address goes as before to its program.
-bool abre(const QString& enlace)
+bool abreEnlace(const QString& enlace)
 {
     const QString e = enlace.trimmed();
     if (e.isEmpty())
@@ -86,7 +86,7 @@ void FrmSubirWeb::GeneraLink(bool Ejecuta)
         QString mensaje;
         const QString url = e.ObtenerUrlPublicaCatalogo(idWeb, idBase, n, mensaje);
         if (url.trimmed().isEmpty()) {
-            aviso(mensaje.trimmed().isEmpty() ? kSinEnlace : mensaje);
+            aviso(mensaje.trimmed().isEmpty() ? kSinEnlaceEnlace : mensaje);
             return;
         }
         txtLink->setText(url);
@@ -94,7 +94,7 @@ void FrmSubirWeb::GeneraLink(bool Ejecuta)
             abreOAvisa(url);
     } catch (const std::exception& ex) {
         txtLink->clear();
-        aviso(kSinEnlace + QStringLiteral("\r\n") + QString::fromUtf8(ex.what()));
+        aviso(kSinEnlaceEnlace + QStringLiteral("\r\n") + QString::fromUtf8(ex.what()));
     }
 }
 
@@ -102,7 +102,7 @@ void FrmSubirWeb::CmdVerCatalogo_Click() { GeneraLink(true); }
 
 void FrmSubirWeb::abreOAvisa(const QString& enlace)
 {
-    if (abre(enlace))
+    if (abreEnlace(enlace))
         return;
     // the link stays selected in its box, to be copied
     txtLink->setFocus();

@@ -28,7 +28,7 @@ struct Salida {};
 
 // One step of a command under the error dialog labelled with its routine.
 template <typename F>
-void paso(const QString& rutina, F&& f)
+void pasoImagenes(const QString& rutina, F&& f)
 {
     ModGlobal::EjecutaPaso<Salida>(std::forward<F>(f), [&rutina](long numero, const QString& descripcion) {
         return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, rutina);
@@ -50,9 +50,9 @@ public:
         w_->show();
         QCoreApplication::processEvents();
     }
-    void Lineas(const QString& paso, const QString& archivo) override
+    void Lineas(const QString& pasoImagenes, const QString& archivo) override
     {
-        w_->lbllinea1->setText(paso);
+        w_->lbllinea1->setText(pasoImagenes);
         w_->lblArchivo->setText(archivo);
         QCoreApplication::processEvents();
     }
@@ -87,7 +87,7 @@ void FrmSubirWeb::cmdPublicarImagenes_Click()
             return;
         }
         std::optional<QStringList> codigos;
-        paso(rutina, [&] { codigos = ImagenesFtp::ArticulosCatalogo(numero); });
+        pasoImagenes(rutina, [&] { codigos = ImagenesFtp::ArticulosCatalogo(numero); });
         if (!codigos)
             return;
         if (codigos->isEmpty()) {
@@ -95,7 +95,7 @@ void FrmSubirWeb::cmdPublicarImagenes_Click()
             return;
         }
         QString carpeta;
-        paso(rutina, [&] {
+        pasoImagenes(rutina, [&] {
             carpeta = Utilidades::AgregaBarra(RutaImagen::ResuelveRutaImagen(ModGlobal::Cfg(QStringLiteral("SHOPCART_CARPETAIMG"))));
         });
 
@@ -105,7 +105,7 @@ void FrmSubirWeb::cmdPublicarImagenes_Click()
             cFTP ftp;
             ProgresoVentana progreso;
             ImagenesFtp::Publicacion publicacion(ftp, progreso);
-            paso(rutina, [&] { r = publicacion.Publica(*codigos, carpeta, cuenta, base, servidor); });
+            pasoImagenes(rutina, [&] { r = publicacion.Publica(*codigos, carpeta, cuenta, base, servidor); });
         }
         switch (r.fin) {
         case ImagenesFtp::Resultado::SinConexion:
@@ -137,7 +137,7 @@ void FrmSubirWeb::cmdGenerarScriptImagenes_Click()
                   Msg::Exclamation);
             return;
         }
-        paso(rutina, [&] {
+        pasoImagenes(rutina, [&] {
             d.carpeta = RutaImagen::ResuelveRutaImagen(ModGlobal::Cfg(QStringLiteral("SHOPCART_CARPETAIMG")));
         });
         const ImagenesFtp::Cuenta servidor = ImagenesFtp::CuentaFtpImagenes();
@@ -152,7 +152,7 @@ void FrmSubirWeb::cmdGenerarScriptImagenes_Click()
             return;
         }
         const QString ruta = Utilidades::AgregaBarra(Sistema::CarpetaPrograma()) + QLatin1String(ScriptImagenes::kNombreArchivo);
-        paso(rutina, [&] {
+        pasoImagenes(rutina, [&] {
             if (!ScriptImagenes::Escribe(ruta, ScriptImagenes::Lineas(d)))
                 throw std::runtime_error(("No se pudo escribir el archivo " + ruta).toStdString());
         });

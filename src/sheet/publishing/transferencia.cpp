@@ -24,15 +24,15 @@ namespace {
 
 enum class Clase { Miniaturas, MiniaturasArticulos, Rubros };
 
-QString cfg(const char* clave) { return ModGlobal::Cfg(QLatin1String(clave)); }
+QString cfgTransferencia(const char* clave) { return ModGlobal::Cfg(QLatin1String(clave)); }
 
 QString carpetaRemota(Clase c)
 {
-    QString r = cfg("DIR_WEB_IMG_TMP");
+    QString r = cfgTransferencia("DIR_WEB_IMG_TMP");
     // The categories go on to DIR_WEB_IMG only from an empty value; blanks
     // take the default at once.
     if (c == Clase::Rubros ? r.isEmpty() : r.trimmed().isEmpty())
-        r = cfg("DIR_WEB_IMG");
+        r = cfgTransferencia("DIR_WEB_IMG");
     if (r.trimmed().isEmpty())
         r = c == Clase::Rubros ? QStringLiteral("public_html/wp-content/uploads/QueltaShopCart")
                                : QStringLiteral("dariduzovadav/assets/images/");
@@ -62,7 +62,7 @@ void reparaMiniatura(const QString& carpeta, const QString& nombre)
         if (ruta.trimmed().isEmpty())
             return;
         QString guardada;
-        ImagenesArticulo::GuardaImagenArticulo(cfg("RutaImagenes").trimmed(), ruta.trimmed(), codigo.trimmed(), 0, guardada, true);
+        ImagenesArticulo::GuardaImagenArticulo(cfgTransferencia("RutaImagenes").trimmed(), ruta.trimmed(), codigo.trimmed(), 0, guardada, true);
     } catch (const AdoException&) {
     }
 }
@@ -126,7 +126,7 @@ SWFTPc::ResultadoFTP sube(Clase c, const QStringList& archivos, bool& ok)
 
 QString CarpetaMiniaturas()
 {
-    return Utilidades::AgregaBarra(RutaImagen::ResuelveRutaImagen(cfg("SHOPCART_CARPETAIMG"))) + QStringLiteral("thumbs3");
+    return Utilidades::AgregaBarra(RutaImagen::ResuelveRutaImagen(cfgTransferencia("SHOPCART_CARPETAIMG"))) + QStringLiteral("thumbs3");
 }
 
 void BorraArchivosTrabajo()

@@ -25,7 +25,7 @@ QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
 
 // A text that the store must get as a text: an empty one is '' there, not
 // NULL (a null QString binds as NULL).
-QString noNulo(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+QString noNuloValoresfila(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ Currency FilaOrigen::monto(const QString& columna) const
     return rs_ ? rs_->moneda(columna) : Utilidades::ValorACur(valor(columna));
 }
 
-QString FilaOrigen::texto(const QString& columna) const { return noNulo(DB_Dll::ValorCampo(valor(columna))); }
+QString FilaOrigen::texto(const QString& columna) const { return noNuloValoresfila(DB_Dll::ValorCampo(valor(columna))); }
 
 QVariant Monto(const Currency& monto) { return monto.toString(); }
 
@@ -102,7 +102,7 @@ QVariantList ValoresArticulo(const FilaOrigen& fila)
     for (int k = 1; k <= 8; ++k)
         v << Monto(fila.monto(precio(k)));
     const QVariant octavo = v.last();
-    v << octavo << octavo << noNulo(QString()) << Monto(fila.monto(QStringLiteral("cantidadpropuesta")))
+    v << octavo << octavo << noNuloValoresfila(QString()) << Monto(fila.monto(QStringLiteral("cantidadpropuesta")))
       << fila.texto(QStringLiteral("fhultimocosto")) << fila.texto(QStringLiteral("codigobarra"));
     return v;
 }
@@ -117,7 +117,7 @@ QVariantList ValoresCliente(const FilaOrigen& fila)
             t("numero_documento"), t("Iva"),            numero("clase"),        numero("Descuento"),
             t("IdVendedor"),       t("Telefono"),       t("mail"),              t("idLista"),
             t("idvendedor1"),      t("idvendedor2"),    t("idvendedor3"),       t("idvendedor4"),
-            t("idvendedor5"),      noNulo(QString()),   t("Clave")};
+            t("idvendedor5"),      noNuloValoresfila(QString()),   t("Clave")};
 }
 
 }  // namespace QOLMySQL
