@@ -28,7 +28,10 @@ endfunction()
 # batch instead of once per file: the first build takes about a third of
 # the processor time.  ARTICULOS_UNITY=OFF compiles file by file.
 function(articulos_unity target)
-  if(ARTICULOS_UNITY)
+  # data and platform go into the loadable SQLite extension too, which takes
+  # only the objects it needs: a batch would bring in the static objects of
+  # every file beside them, and they outlive the unloaded extension.
+  if(ARTICULOS_UNITY AND NOT target MATCHES "^(data|platform)$")
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
