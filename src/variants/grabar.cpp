@@ -120,7 +120,11 @@ bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
     if (!padreNuevo.isEmpty())
         s.prepend(padreNuevo);
     if (s.isEmpty()) {
+        // Nothing differs from what is stored: nothing is written, and the
+        // clerk is told that the grid is saved.
         cartel.CartelCerrar();
+        if (avisa)
+            MsgBoxTemporal::MensajeTemporal(QStringLiteral("Grabado correctamente!"), 64, QStringLiteral("Aviso"), 0);
         return true;
     }
     QString error;

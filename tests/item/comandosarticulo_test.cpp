@@ -203,8 +203,10 @@ TEST_F(Comandos, BorrarDeletesThroughTheSaveAndClearsOnlyWhenItWorked)
     testsupport::op().pushAnswer(Msg::Yes);
     c.ejecuta(QStringLiteral("BORRAR"));
     EXPECT_EQ(v.llamadas, QStringList{QStringLiteral("GrabarArticulo")});
-    EXPECT_TRUE(v.e.mBaja);
-    EXPECT_FALSE(v.e.mModificacion || v.e.mAlta);
+    // A refused deletion leaves the window as it was: still editing the item.
+    EXPECT_FALSE(v.e.mBaja);
+    EXPECT_TRUE(v.e.mModificacion);
+    EXPECT_FALSE(v.e.mAlta);
 }
 
 TEST_F(Comandos, GrabarRejectedByTheCheckKeepsTheWindow)

@@ -161,7 +161,11 @@ TEST_P(Lector, CamposPersonalizados)
     AdoConnection& cn = db_.gCnn();
     AdoRecordset rs;
     rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = '%1'").arg(kCompuesto), &cn);
-    EXPECT_TRUE(Personalizados(rs, true).empty());   // no custom column: only the heading row
+    // The demo's one custom column, empty for this item.
+    const std::vector<CampoPersonalizado> demo = Personalizados(rs, true);
+    ASSERT_EQ(demo.size(), 1u);
+    EXPECT_EQ(demo[0].nombre.compare(QStringLiteral("Temporada"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(demo[0].valor, QString());
 
     rs.Close();
     cn.Execute(QStringLiteral("ALTER TABLE V_TARMENO ADD P_Color varchar(20) NULL"));
@@ -169,8 +173,10 @@ TEST_P(Lector, CamposPersonalizados)
     cn.Execute(QStringLiteral("ALTER TABLE V_TARMENO ADD P_Importado bit NULL"));
     cn.Execute(QStringLiteral("UPDATE V_TARMENO SET P_Color = 'ROJO', P_Importado = 1 WHERE IDARTICULO = '%1'").arg(kCompuesto));
     rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO = '%1'").arg(kCompuesto), &cn);
-    const std::vector<CampoPersonalizado> c = Personalizados(rs, true);
-    ASSERT_EQ(c.size(), 3u);
+    const std::vector<CampoPersonalizado> todos = Personalizados(rs, true);
+    ASSERT_EQ(todos.size(), 4u);
+    EXPECT_EQ(todos[0].nombre.compare(QStringLiteral("Temporada"), Qt::CaseInsensitive), 0);
+    const std::vector<CampoPersonalizado> c(todos.begin() + 1, todos.end());
     // PostgreSQL reports the names of columns outside the built-in schema in
     // small letters.
     const Qt::CaseSensitivity cs = GetParam() == Engine::PostgreSQL ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -183,7 +189,7 @@ TEST_P(Lector, CamposPersonalizados)
     EXPECT_EQ(Personalizados(rs, false)[0].valor, QString());
     rs.Close();
     rs.Open(QStringLiteral("SELECT * FROM V_TARMENO WHERE 1 = 0"), &cn);
-    EXPECT_EQ(Personalizados(rs, true).size(), 3u);
+    EXPECT_EQ(Personalizados(rs, true).size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Lector, dbtest::kMotores, dbtest::nombreMotor);
