@@ -137,7 +137,7 @@ TEST_F(PantallaFicha, NotesTakeSeveralLinesAndAreStoredSo)
 
 // The demo's custom field on "Mas Datos" with the item's value, and the
 // demo's two currencies in the list beside the picture.
-TEST_F(PantallaFicha, TheDemoShowsItsCustomFieldAndCurrencies)
+TEST_F(PantallaFicha, TheDemoShowsItsCustomFieldAndNoCurrencyList)
 {
     frmTarmeno* w = abre(QStringLiteral("@IdArticulo=1;"));
     ASSERT_TRUE(w);
@@ -153,11 +153,8 @@ TEST_F(PantallaFicha, TheDemoShowsItsCustomFieldAndCurrencies)
     EXPECT_EQ(g->TextMatrix(1, 1), "PERMANENTE");
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_masdatos.png")));
 
-    ASSERT_TRUE(w->CmbMoneda->isVisible());
-    ASSERT_EQ(w->CmbMoneda->count(), 2);
-    EXPECT_EQ(w->CmbMoneda->itemText(0), "PESOS");
-    EXPECT_EQ(w->CmbMoneda->itemText(1), "DOLARES");
-    EXPECT_EQ(w->CmbMoneda->currentIndex(), 0);
+    // The demo leaves the currency list off ("UsaMultilesMonedas" "NO").
+    EXPECT_FALSE(w->CmbMoneda->isVisible());
 }
 
 // A code not stored yet: "Talles / Colores" stands on the general data,
