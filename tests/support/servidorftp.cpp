@@ -75,54 +75,67 @@ ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave, Conducta 
         motivo_ = QStringLiteral("no /usr/bin/python3");
         return;
     }
-    int puerto = 0;
-    {
-        QTcpServer libre;
-        if (!libre.listen(QHostAddress::LocalHost, 0)) {
-            motivo_ = QStringLiteral("no free port");
-            return;
+    // A free port can be taken by another test's server before this one
+    // binds it: then this one ends, and the next try takes another port.
+    for (int intento = 0; intento < 5; ++intento) {
+        motivo_.clear();
+        int puerto = 0;
+        {
+            QTcpServer libre;
+            if (!libre.listen(QHostAddress::LocalHost, 0)) {
+                motivo_ = QStringLiteral("no free port");
+                return;
+            }
+            puerto = libre.serverPort();
         }
-        puerto = libre.serverPort();
+        proceso_ = std::make_unique<QProcess>();
+        proceso_->setProgram(python);
+        if (conducta == Conducta::Normal)
+            proceso_->setArguments({QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
+                                    QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(puerto),
+                                    QStringLiteral("-u"), usuario, QStringLiteral("-P"), clave, QStringLiteral("-d"),
+                                    raiz(), QStringLiteral("-w"), QStringLiteral("-D")});
+        else
+            proceso_->setArguments({QStringLiteral("-c"), QString::fromUtf8(kGuion), QString::number(puerto), usuario,
+                                    clave, raiz(),
+                                    conducta == Conducta::ListadoSinFin      ? QStringLiteral("listado")
+                                    : conducta == Conducta::DescargaDetenida ? QStringLiteral("detenida")
+                                    : conducta == Conducta::SinSize          ? QStringLiteral("sinsize")
+                                                                             : QStringLiteral("subida")});
+        proceso_->setStandardOutputFile(dir_.filePath(QStringLiteral("ftp.log")));
+        proceso_->setStandardErrorFile(dir_.filePath(QStringLiteral("ftp.log")), QIODevice::Append);
+        proceso_->start();
+        if (!proceso_->waitForStarted(5000)) {
+            motivo_ = QStringLiteral("pyftpdlib did not start");
+            continue;
+        }
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            if (proceso_->state() != QProcess::Running) {
+                QFile log(dir_.filePath(QStringLiteral("ftp.log")));
+                log.open(QIODevice::ReadOnly);
+                motivo_ = QStringLiteral("pyftpdlib ended: ") + QString::fromUtf8(log.readAll()).right(300);
+                break;
+            }
+            // The port answers, and it is this server that answers: another
+            // test's server may have taken the same free port first.
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, quint16(puerto));
+            if (s.waitForConnected(200)) {
+                s.abort();
+                QFile log(dir_.filePath(QStringLiteral("ftp.log")));
+                if (log.open(QIODevice::ReadOnly)
+                    && log.readAll().contains(QStringLiteral("pid=%1 ").arg(proceso_->processId()).toUtf8())) {
+                    puerto_ = puerto;
+                    return;
+                }
+            }
+            QThread::msleep(100);
+        }
     }
-    proceso_ = std::make_unique<QProcess>();
-    proceso_->setProgram(python);
-    if (conducta == Conducta::Normal)
-        proceso_->setArguments({QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                                QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(puerto),
-                                QStringLiteral("-u"), usuario, QStringLiteral("-P"), clave, QStringLiteral("-d"),
-                                raiz(), QStringLiteral("-w"), QStringLiteral("-D")});
-    else
-        proceso_->setArguments({QStringLiteral("-c"), QString::fromUtf8(kGuion), QString::number(puerto), usuario,
-                                clave, raiz(),
-                                conducta == Conducta::ListadoSinFin      ? QStringLiteral("listado")
-                                : conducta == Conducta::DescargaDetenida ? QStringLiteral("detenida")
-                                : conducta == Conducta::SinSize          ? QStringLiteral("sinsize")
-                                                                         : QStringLiteral("subida")});
-    proceso_->setStandardOutputFile(dir_.filePath(QStringLiteral("ftp.log")));
-    proceso_->setStandardErrorFile(dir_.filePath(QStringLiteral("ftp.log")), QIODevice::Append);
-    proceso_->start();
-    if (!proceso_->waitForStarted(5000)) {
-        motivo_ = QStringLiteral("pyftpdlib did not start");
+    if (!motivo_.isEmpty())
         return;
-    }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 20000) {
-        if (proceso_->state() != QProcess::Running) {
-            QFile log(dir_.filePath(QStringLiteral("ftp.log")));
-            log.open(QIODevice::ReadOnly);
-            motivo_ = QStringLiteral("pyftpdlib ended: ") + QString::fromUtf8(log.readAll()).right(300);
-            return;
-        }
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(puerto));
-        if (s.waitForConnected(200)) {
-            s.abort();
-            puerto_ = puerto;
-            return;
-        }
-        QThread::msleep(100);
-    }
     motivo_ = QStringLiteral("pyftpdlib did not listen");
 }
 
