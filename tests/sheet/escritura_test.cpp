@@ -403,25 +403,10 @@ namespace {
 
 using testsupport::BaseCopiada;
 
-// The program on the sheet's database, with a point of sale holding the
-// same items.
-class EscrituraVentana : public ::testing::Test {
+// The sheet's program on base_, driven as the operator drives it.
+class PlanillaOperada {
 protected:
-    void SetUp() override
-    {
-        ModGlobal::liberarConexiones();
-        QString error;
-        pdv_ = abrePuntoDeVenta("CELDAPDV", &error);
-        ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
-        cierraBase();
-        base_ = creaBase(Engine::SQLite, "CELDAPL");
-        ASSERT_FALSE(base_.nombre.isEmpty());
-        listaPuntoDeVenta(pdv_);
-        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140 WHERE IDARTICULO = "
-                + DB_Dll::Comillas(codigo("12")));
-        arrancaYCarga();
-    }
-    // The program started again and the sheet loaded.
+    // The program started (again) and the sheet loaded.
     void arrancaYCarga()
     {
         if (w_)
@@ -433,7 +418,7 @@ protected:
         QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
         testsupport::op().clear();
     }
-    void TearDown() override
+    void cierra()
     {
         termina(w_);
         ModGlobal::liberarConexiones();
@@ -452,11 +437,33 @@ protected:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
+
+    dbtest::BaseNueva base_;
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
+// The program on the sheet's database, with a point of sale holding the
+// same items.
+class EscrituraVentana : public ::testing::Test, protected PlanillaOperada {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        QString error;
+        pdv_ = abrePuntoDeVenta("CELDAPDV", &error);
+        ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
+        cierraBase();
+        base_ = creaBase(Engine::SQLite, "CELDAPL");
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        listaPuntoDeVenta(pdv_);
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140 WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("12")));
+        arrancaYCarga();
+    }
+    void TearDown() override { cierra(); }
     QString celda(int fila, const char* titulo) { return g().TextMatrix(fila, w_->ColId(titulo)); }
 
     BaseCopiada pdv_;
-    dbtest::BaseNueva base_;
-    QPointer<Frm_PlanillaEdt> w_;
 };
 
 TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
@@ -736,7 +743,7 @@ namespace {
 // The program on each engine: discounts and surcharges typed as an operator
 // types them are stored as numbers; a value that is no number, or that the
 // column cannot hold, is refused and the stored value stays.
-class DescuentoVentana : public ::testing::TestWithParam<Engine> {
+class DescuentoVentana : public ::testing::TestWithParam<Engine>, protected PlanillaOperada {
 protected:
     void SetUp() override
     {
@@ -746,36 +753,7 @@ protected:
         ASSERT_FALSE(base_.nombre.isEmpty());
         ASSERT_NO_FATAL_FAILURE(arrancaYCarga());
     }
-    // The program started (again) and the sheet loaded.
-    void arrancaYCarga()
-    {
-        if (w_)
-            termina(w_);
-        w_ = arranca(lineaComando(base_));
-        ASSERT_TRUE(w_);
-        w_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
-        testsupport::op().clear();
-    }
-    void TearDown() override
-    {
-        termina(w_);
-        ModGlobal::liberarConexiones();
-    }
-    FlexGrid& g() { return *w_->mGrilla; }
-    void teclea(int fila, const QString& titulo, const QString& texto)
-    {
-        const int c = w_->ColId(titulo);
-        ASSERT_GT(c, 0) << titulo.toStdString();
-        g().scrollTo(g().model()->index(fila, c));
-        QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(fila, c)).center());
-        QTest::keyClicks(&g(), texto.left(1));
-        QTest::keyClicks(w_->mTxtEdit, texto.mid(1));
-        QTest::keyClick(w_->mTxtEdit, Qt::Key_Return);
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    void TearDown() override { cierra(); }
     // The stored amount, and whether the engine holds it as a number.
     std::optional<Currency> importe(const QString& cod, const QString& columna)
     {
@@ -786,9 +764,6 @@ protected:
         const Currency c = Currency::fromVariant(v, &ok);
         return ok ? std::optional<Currency>(c) : std::nullopt;
     }
-
-    dbtest::BaseNueva base_;
-    QPointer<Frm_PlanillaEdt> w_;
 };
 
 TEST_P(DescuentoVentana, DiscountsAndSurchargesAreStoredAsNumbers)
