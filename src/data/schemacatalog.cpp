@@ -63,7 +63,7 @@ bool parseColumn(QStringView src, const Tokens& toks, int b, int e, SchemaCatalo
         int k = nextSig(toks, j, close);
         if (k >= 0) {
             if (toks[k].kind == Kind::Number)
-                c->size = toks[k].text(src).toInt();
+                c->size = c->isText() ? SchemaCatalog::textSize(toks[k].text(src)) : toks[k].text(src).toInt();
             else if (kwAt(src, toks, k, "MAX"))
                 c->size = -1;
             k = nextSig(toks, k, close);
@@ -144,6 +144,13 @@ bool SchemaCatalog::Column::isText() const
     return type == QLatin1String("char") || type == QLatin1String("varchar")
            || type == QLatin1String("nchar") || type == QLatin1String("nvarchar")
            || type == QLatin1String("text") || type == QLatin1String("ntext");
+}
+
+int SchemaCatalog::textSize(QStringView written)
+{
+    bool ok = false;
+    const int n = written.toInt(&ok);
+    return ok && n >= 1 && n <= 8000 ? n : -1;
 }
 
 bool SchemaCatalog::Column::isNumeric() const

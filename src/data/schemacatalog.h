@@ -26,6 +26,10 @@ public:
         bool isNumeric() const;  // int family, money, numeric, decimal, float, real, bit
         bool isDateTime() const; // datetime, smalldatetime, date, datetime2
     };
+    // The n written in char(n), varchar(n), ...: SQL Server takes 1 to 8000
+    // and refuses more; a larger or unreadable n is read as (max), -1, so
+    // that no statement's text decides how many blanks a rewrite writes.
+    static int textSize(QStringView written);
     struct Table {
         QString name;
         bool isView = false;

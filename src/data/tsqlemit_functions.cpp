@@ -277,7 +277,7 @@ void Emitter::convert(const Range& type, const Range& value, int style, Frag& ou
         const int close = matchParen(t_, open, type.end);
         const int s = next(open, close);
         if (s >= 0 && t_[s].kind == Kind::Number)
-            size = text(s).toInt();
+            size = isTextType(ty) ? SchemaCatalog::textSize(text(s)) : text(s).toInt();
         else if (kw(s, "MAX"))
             size = -1;
         const int c = next(s, close);

@@ -122,6 +122,31 @@ TEST(RewriterMalformed, AnyTextComesBackSound)
     }
 }
 
+// A text size SQL Server would refuse (above 8000) is read as (max): the
+// rewrite used to pad to it, half a gigabyte of blanks for char(444444422).
+TEST(RewriterMalformed, ASizeBeyondTheLimitWritesNoBlanks)
+{
+    const QString casos[] = {
+        QStringLiteral("CREATE TABLE X (a int, b char(444444422) NOT NULL DEFAULT '')"),
+        QStringLiteral("CREATE TABLE X (b nchar(8001))"),
+        QStringLiteral("SELECT CONVERT(char(444444422), 'a')"),
+        QStringLiteral("SELECT CAST('a' AS nchar(99999999999))"),
+        QStringLiteral("SELECT 1 FROM V_TARMENO WHERE CAST(IDARTICULO AS char(300000)) = 'a'"),
+    };
+    auto sqlite = makeDialect(Engine::SQLite, &SchemaCatalog::builtin());
+    auto postgres = makeDialect(Engine::PostgreSQL, &SchemaCatalog::builtin());
+    for (const QString& c : casos) {
+        EXPECT_EQ(revision::revisa(c, *sqlite, *postgres).toStdString(), "") << c.toStdString();
+        for (auto* d : {sqlite.get(), postgres.get()})
+            for (const auto& st : d->rewrite(c))
+                EXPECT_LT(st.text.size(), 2000) << c.toStdString();
+    }
+    // within the limit a char(n) is still padded to n
+    const auto st = sqlite->rewrite(QStringLiteral("SELECT CONVERT(char(8000), 'a')"));
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_GT(st[0].text.size(), 8000);
+}
+
 // A literal holding NUL stays one literal: the statement keeps its WHERE.
 TEST(RewriterMalformed, NulInsideALiteralKeepsTheStatement)
 {
