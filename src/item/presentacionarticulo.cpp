@@ -1,4 +1,5 @@
 #include "item/presentacionarticulo.h"
+#include "platform/columnabit.h"
 
 #include "platform/grilla.h"
 
@@ -29,19 +30,6 @@ int modo(int decimales)
     if (decimales == ModGlobal::DecimalesConfigurados)
         return decimales;
     return decimales > 0 ? decimales : ModGlobal::DecimalesRegionales;
-}
-
-bool verdadero(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return false;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString s = v.toString().trimmed();
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-        || s.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0)
-        return true;
-    return !Utilidades::TextoACur(s).isZero();
 }
 
 // Unit codes compared as the database does: stored form, any case,
@@ -210,7 +198,7 @@ std::optional<TalleColorSexo> SeleccionTalleColorSexo(const QVariant& usaTalle, 
                                                       const QStringList& talles, const QStringList& colores,
                                                       bool lados)
 {
-    if (!verdadero(usaTalle))
+    if (!Vb::ValorBit(usaTalle))
         return std::nullopt;
     TalleColorSexo r;
     // The lists end with an empty element that the combos do not list.
@@ -242,7 +230,7 @@ Casillas AplicaCasillas(const std::array<QVariant, 12>& valores, const std::arra
     Casillas r;
     r.marcadas = anteriores;
     for (size_t i = 0; i < valores.size(); ++i) {
-        const bool nuevo = verdadero(valores[i]);
+        const bool nuevo = Vb::ValorBit(valores[i]);
         if (nuevo == r.marcadas[i])
             continue;
         r.marcadas[i] = nuevo;

@@ -1,4 +1,5 @@
 #include "item/recosteoarticulo.h"
+#include "platform/columnabit.h"
 
 #include "core/modglobal_cfg.h"
 #include "data/ado.h"
@@ -17,14 +18,6 @@ namespace Recosteo {
 namespace {
 
 QString donde(const QString& codigo) { return u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo); }
-
-bool verdaderoRecosteoarticulo(const QVariant& v)
-{
-    if (v.isNull())
-        return false;
-    const QString t = v.toString().trimmed();
-    return t.compare(u"true"_s, Qt::CaseInsensitive) == 0 || (t.toLongLong() != 0);
-}
 
 // The boxes the recalculation writes, with their columns.
 const char* const kEscritos[] = {"Costo", "PorcSeguro", "precio1", "precio2", "precio3", "precio4",
@@ -50,7 +43,7 @@ std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& co
         cn.Execute(u"SELECT * FROM V_MA_PRECIOS"_s + w + u" ORDER BY IDLISTA"_s, nullptr, &rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
             filas.push_back({rs.value(u"IDLISTA"_s).toString(), Currency::fromVariant(rs.value(u"UTILIDAD"_s)),
-                             Currency::fromVariant(rs.value(u"PRECIO4"_s)), verdaderoRecosteoarticulo(rs.value(u"CONIVA"_s)),
+                             Currency::fromVariant(rs.value(u"PRECIO4"_s)), Vb::ValorBit(rs.value(u"CONIVA"_s)),
                              claseVenta >= 1 && claseVenta <= 8 ? rs.value(u"PRECIO"_s + QString::number(claseVenta))
                                                                 : QVariant()});
     }

@@ -1,4 +1,5 @@
 #include "replication/costocompuestos.h"
+#include "platform/columnabit.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -92,17 +93,6 @@ Currency importe(AdoRecordset& rs, const QString& campo)
     return rs.moneda(campo);
 }
 
-bool verdadero(AdoRecordset& rs, const QString& campo)
-{
-    const QVariant v = rs.value(campo);
-    if (v.isNull())
-        return false;
-    QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return false;
-    return ModGlobal::TextoABool(t, true);
-}
-
 QString codigo25(const QString& codigo)
 {
     return Utilidades::FormateaCodigo(codigo.trimmed(), 25);
@@ -151,7 +141,7 @@ Currency CalPorcUtilidad(QString& codigo, const Currency& costo, const Currency&
     db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARMENO WHERE IDARTICULO=") + DB_Dll::Comillas(codigo), rs, 0, 1);
     if (rs.isOpen() && !rs.EOF_()) {
         e.tasa = Utilidades::TextoACur(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("TasaIVA"))));
-        e.exento = verdadero(rs, QStringLiteral("Exento"));
+        e.exento = Vb::ValorBit(rs.value(QStringLiteral("Exento")));
     }
     db.CierraRecordset(rs);
     return MargenConIva(e);
@@ -206,7 +196,7 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
             articulo = texto(rs, QStringLiteral("IdArticulo"));
             utilidad = importe(rs, QStringLiteral("Utilidad"));
             precio4 = importe(rs, QStringLiteral("precio4"));
-            conIva = verdadero(rs, QStringLiteral("ConIva"));
+            conIva = Vb::ValorBit(rs.value(QStringLiteral("ConIva")));
         });
         paso([&] { precio = CalPorcUtilidad(articulo, costo, utilidad, precio4, false, conIva); });
         if (!borrador) {

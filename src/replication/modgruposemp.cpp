@@ -1,4 +1,5 @@
 #include "replication/modgruposemp.h"
+#include "platform/columnabit.h"
 
 #include <QLabel>
 #include <memory>
@@ -31,20 +32,6 @@ std::unique_ptr<DB_Dll>& destino()
 void anota(const std::exception& e, const QString& rutina)
 {
     ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e), rutina);
-}
-
-bool verdaderoModgruposemp(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return false;
-    const QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (ok)
-        return n != 0;
-    return t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
 }
 
 bool conectado(DB_Dll& d)
@@ -293,7 +280,7 @@ std::vector<PuntoVenta> LeePuntosVenta(Replicacion r)
             p.descripcion = texto("Descripcion").trimmed();
             for (const char* c : kExcepciones) {
                 AdoField* f = rs.findField(QLatin1String(c));
-                if (f && verdaderoModgruposemp(f->Value()))
+                if (f && Vb::ValorBit(f->Value()))
                     p.exceptuadas << QLatin1String(c);
             }
             r2.push_back(std::move(p));
