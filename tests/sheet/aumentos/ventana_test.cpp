@@ -3,6 +3,7 @@
 // margin correction pass on a real database, and both windows reached
 // through articulos-planilla's own start-up on a demo copy, offscreen,
 // driven by clicks and keys.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -194,6 +195,33 @@ protected:
         ModGlobal::liberarConexiones();
         QFile::remove(ConnString::sqliteFileFor(base_));
     }
+    // The operator opens "Listas enlazadas" from the increase window and
+    // works it with `trabajo`; false when the window never came.
+    bool enlazadas(const std::function<void(frmActualizacionListasEnlazadas*)>& trabajo)
+    {
+        bool visto = false;
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+            auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+            if (!v)
+                return QVariant(0);
+            v->show();
+            testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r2) {
+                auto* e = ventanaDe<frmActualizacionListasEnlazadas>(r2);
+                if (!e)
+                    return QVariant(0);
+                visto = true;
+                e->show();
+                trabajo(e);
+                QTest::mouseClick(e->cmdSalir, Qt::LeftButton);
+                return QVariant(0);
+            });
+            QTest::mouseClick(v->cmdListasEnlazadas, Qt::LeftButton);
+            QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+            return QVariant(0);
+        });
+        QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+        return visto;
+    }
     // The sheet loaded with items 1 and 2 only.
     void cargaDos()
     {
@@ -340,59 +368,41 @@ TEST_F(VentanaAumento, InDraftWorkTheMessagesSpeakOfTheDraft)
 TEST_F(VentanaAumento, LinkedListsThenTheMarginPass)
 {
     cargaDos();
-    bool visto = false;
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-        if (!v)
-            return QVariant(0);
-        v->show();
-        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r2) {
-            auto* e = ventanaDe<frmActualizacionListasEnlazadas>(r2);
-            if (!e)
+    const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
+        e->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        EXPECT_EQ(e->windowTitle(), "Actualización de precio");
+        escribe(e->txtOrigen[0], "1");
+        escribe(e->txtDestino[0], "4");
+        escribe(e->txtPorcentaje[0], "10");
+        // F5 on a list box answered with a cancel empties it
+        escribe(e->txtDestino[5], "9");
+        QTest::keyClick(e->txtPorcentaje[5], Qt::Key_A);
+        QTest::keyClick(e->txtPorcentaje[5], Qt::Key_F5);
+        EXPECT_EQ(e->txtDestino[5]->text(), "");
+        escribe(e->txtPorcentaje[5], "");
+        // F5 answered with a list: its id fills the box
+        escribe(e->txtOrigen[7], "");
+        testsupport::op().push([](const OperatorPrompt&, ModalRequest* r3) {
+            auto* t = ventanaDe<Lib_FrmCons3Tree>(r3);
+            if (!t)
                 return QVariant(0);
-            visto = true;
-            e->show();
-            e->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
-            EXPECT_EQ(e->windowTitle(), "Actualización de precio");
-            escribe(e->txtOrigen[0], "1");
-            escribe(e->txtDestino[0], "4");
-            escribe(e->txtPorcentaje[0], "10");
-            // F5 on a list box answered with a cancel empties it
-            escribe(e->txtDestino[5], "9");
-            QTest::keyClick(e->txtPorcentaje[5], Qt::Key_A);
-            QTest::keyClick(e->txtPorcentaje[5], Qt::Key_F5);
-            EXPECT_EQ(e->txtDestino[5]->text(), "");
-            escribe(e->txtPorcentaje[5], "");
-            // F5 answered with a list: its id fills the box
-            escribe(e->txtOrigen[7], "");
-            testsupport::op().push([](const OperatorPrompt&, ModalRequest* r3) {
-                auto* t = ventanaDe<Lib_FrmCons3Tree>(r3);
-                if (!t)
-                    return QVariant(0);
-                QTreeWidgetItem* raiz = t->TreeV()->topLevelItem(0);
-                for (int i = 0; raiz && i < raiz->childCount(); ++i)
-                    if (raiz->child(i)->text(0).trimmed().startsWith("5 - "))
-                        t->TreeV()->setCurrentItem(raiz->child(i));
-                t->Aceptar();
-                return QVariant(1);
-            });
-            QTest::keyClick(e->txtOrigen[7], Qt::Key_F5);
-            EXPECT_EQ(e->txtOrigen[7]->text(), "5");
-            escribe(e->txtOrigen[7], "");
-            testsupport::op().pushAnswer(Msg::Yes);
-            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
-            EXPECT_EQ(preguntas(), 1);
-            EXPECT_EQ(e->lblEstado->text(), "Finalizado");
-            e->grab().save(testsupport::capturaPath("aumento_enlazadas.png"));
-            QTest::mouseClick(e->cmdSalir, Qt::LeftButton);
-            return QVariant(0);
+            QTreeWidgetItem* raiz = t->TreeV()->topLevelItem(0);
+            for (int i = 0; raiz && i < raiz->childCount(); ++i)
+                if (raiz->child(i)->text(0).trimmed().startsWith("5 - "))
+                    t->TreeV()->setCurrentItem(raiz->child(i));
+            t->Aceptar();
+            return QVariant(1);
         });
-        QTest::mouseClick(v->cmdListasEnlazadas, Qt::LeftButton);
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
+        QTest::keyClick(e->txtOrigen[7], Qt::Key_F5);
+        EXPECT_EQ(e->txtOrigen[7]->text(), "5");
+        escribe(e->txtOrigen[7], "");
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(preguntas(), 1);
+        EXPECT_EQ(e->lblEstado->text(), "Finalizado");
+        e->grab().save(testsupport::capturaPath("aumento_enlazadas.png"));
     });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
     EXPECT_TRUE(visto);
     EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
     EXPECT_EQ(lista("2", "4", "PRECIO4"), Currency::fromDouble(202.04));
@@ -411,70 +421,52 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
     cargaDos();
     planillatest::ejecuta("UPDATE V_MA_PRECIOS SET CONIVA = 1 WHERE IDLISTA = '   4'");
     const Currency precio4 = lista("1", "4", "PRECIO4"), margen1 = lista("1", "1", "UTILIDAD");
-    bool visto = false;
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-        if (!v)
-            return QVariant(0);
-        v->show();
-        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r2) {
-            auto* e = ventanaDe<frmActualizacionListasEnlazadas>(r2);
-            if (!e)
-                return QVariant(0);
-            visto = true;
-            e->show();
-            escribe(e->txtOrigen[0], "1");
-            escribe(e->txtDestino[0], "4");
-            escribe(e->txtPorcentaje[0], "10");
+    const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
+        escribe(e->txtOrigen[0], "1");
+        escribe(e->txtDestino[0], "4");
+        escribe(e->txtPorcentaje[0], "10");
 
-            // declined
-            testsupport::op().pushAnswer(Msg::No);
-            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
-            EXPECT_EQ(testsupport::op().messages().back(),
-                      "Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"
-                      "Lista 1 a lista 4: 10%\r\n\r\nDespués se recalcularán los márgenes de utilidad de todas "
-                      "las listas de venta a partir de sus precios y del costo de cada artículo.\r\n¿Confirma?");
-            EXPECT_EQ(e->lblEstado->text(), "No se aplico ningun aumento.");
+        // declined
+        testsupport::op().pushAnswer(Msg::No);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(testsupport::op().messages().back(),
+                  "Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"
+                  "Lista 1 a lista 4: 10%\r\n\r\nDespués se recalcularán los márgenes de utilidad de todas "
+                  "las listas de venta a partir de sus precios y del costo de cada artículo.\r\n¿Confirma?");
+        EXPECT_EQ(e->lblEstado->text(), "No se aplico ningun aumento.");
 
-            // refused by the database: the error dialog, then no margin pass
-            aumentotest::trigger("NO_LISTA4", "UPDATE OF PRECIO4 ON V_MA_PRECIOS WHEN NEW.IDLISTA = '   4'",
-                                 "lista cerrada");
-            testsupport::op().pushAnswer(Msg::Yes);
-            testsupport::op().pushAnswer(Msg::Abort);
-            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
-            EXPECT_EQ(e->lblEstado->text(), "No se aplico: lista 1 a lista 4.");
-            planillatest::ejecuta("DROP TRIGGER NO_LISTA4");
+        // refused by the database: the error dialog, then no margin pass
+        aumentotest::trigger("NO_LISTA4", "UPDATE OF PRECIO4 ON V_MA_PRECIOS WHEN NEW.IDLISTA = '   4'",
+                             "lista cerrada");
+        testsupport::op().pushAnswer(Msg::Yes);
+        testsupport::op().pushAnswer(Msg::Abort);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(e->lblEstado->text(), "No se aplico: lista 1 a lista 4.");
+        planillatest::ejecuta("DROP TRIGGER NO_LISTA4");
 
-            // Esc during the run asks, and a Yes cancels it; meanwhile
-            // neither button can start another run
-            bool habilitado = true;
-            testsupport::op().pushAnswer(Msg::Yes);
-            testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
-                EXPECT_EQ(p.text, "¿Cancela la actualización de precios en curso?");
-                habilitado = e->cmdAplicar->isEnabled() || e->cmdSalir->isEnabled();
-                return QVariant(int(Msg::Yes));
-            });
-            QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
-            EXPECT_FALSE(habilitado);
-            EXPECT_TRUE(e->isVisible());
-            EXPECT_EQ(e->lblEstado->text(), "Cancelado: lista 1 a lista 4.");
-            EXPECT_EQ(lista("1", "4", "PRECIO4"), precio4);
-            EXPECT_EQ(lista("1", "1", "UTILIDAD"), margen1);
-
-            testsupport::op().pushAnswer(Msg::Yes);
-            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
-            EXPECT_EQ(e->lblEstado->text(), "Finalizado");
-            EXPECT_EQ(preguntas(), 4);
-            e->grab().save(testsupport::capturaPath("aumento_enlazadas_iva.png"));
-            QTest::mouseClick(e->cmdSalir, Qt::LeftButton);
-            return QVariant(0);
+        // Esc during the run asks, and a Yes cancels it; meanwhile
+        // neither button can start another run
+        bool habilitado = true;
+        testsupport::op().pushAnswer(Msg::Yes);
+        testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
+            EXPECT_EQ(p.text, "¿Cancela la actualización de precios en curso?");
+            habilitado = e->cmdAplicar->isEnabled() || e->cmdSalir->isEnabled();
+            return QVariant(int(Msg::Yes));
         });
-        QTest::mouseClick(v->cmdListasEnlazadas, Qt::LeftButton);
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
+        QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_FALSE(habilitado);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->lblEstado->text(), "Cancelado: lista 1 a lista 4.");
+        EXPECT_EQ(lista("1", "4", "PRECIO4"), precio4);
+        EXPECT_EQ(lista("1", "1", "UTILIDAD"), margen1);
+
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(e->lblEstado->text(), "Finalizado");
+        EXPECT_EQ(preguntas(), 4);
+        e->grab().save(testsupport::capturaPath("aumento_enlazadas_iva.png"));
     });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
     EXPECT_TRUE(visto);
     // 186.27 with VAT is 153.94 net, over the item's cost of 109.25
     EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
