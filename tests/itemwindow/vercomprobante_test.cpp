@@ -239,6 +239,30 @@ TEST(ProgramaComprobante, ElReciboYLaNotaContableDeLaDemo)
         EXPECT_FALSE(recibo.contains(s)) << s.toStdString() << " in\n" << recibo.toStdString();
     EXPECT_EQ(titulo, "CB 0001-00000001 X");
 
+    // A payment order to the first supplier, printed with the payment
+    // orders' form:
+    // numbers as the suite writes them and the supplier's name.
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    ejecuta("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Moneda, Importe) "
+            "VALUES ('PG', '000100000052X', 0, '" + hoy + "T00:00:00', 'PR0001', '   1', 500)");
+    ejecuta("INSERT INTO MV_APLICACION (TC, IdComprobante, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, "
+            "NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT, FECHA) VALUES ('PG', "
+            "'000100000052X', 'PR0001', 'FCC', '000100000007A', '0001', '00000007', 'A', 500, 'PG', "
+            "'000100000052X', '" + hoy + "T00:00:00')");
+    ejecuta("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, FECHA, IMPORTE, [DEBE-HABER], "
+            "Detalle) VALUES ('PG', '0001', '00000052', 'X', 'PR0001', 1, '" + hoy + "T00:00:00', 500, 'D', "
+            "'Paga factura 0001-00000007')");
+    ejecuta("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, FECHA, IMPORTE, [DEBE-HABER], "
+            "Moneda, Cotizacion) VALUES ('PG', '0001', '00000052', 'X', 'CAJA', 2, '" + hoy + "T00:00:00', 500, "
+            "'H', '   1', 1)");
+    const QString orden = muestra("PG", "0001-00000052", &titulo);
+    for (const QString& s : {QStringLiteral("ORDEN DE PAGO"), QStringLiteral("PG 0001-00000052 X"),
+                             QStringLiteral("PR0001"), QStringLiteral("DISTRIBUIDORA DEMO S.R.L."),
+                             QStringLiteral("FCC 0001-00000007 A"), QStringLiteral("CAJA PESOS")})
+        EXPECT_TRUE(orden.contains(s)) << s.toStdString() << " in\n" << orden.toStdString();
+    for (const QString& s : {QStringLiteral("()"), QStringLiteral("000100000052"), QStringLiteral("000100000007")})
+        EXPECT_FALSE(orden.contains(s)) << s.toStdString() << " in\n" << orden.toStdString();
+
     const QString asiento = muestra("np", "0001-00000001", &titulo);
     for (const QString& s : {QStringLiteral("BANCO NACION CUENTA CORRIENTE"), QStringLiteral("CHEQUES DE TERCEROS"),
                              QStringLiteral("234,56")})

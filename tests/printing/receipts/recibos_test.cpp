@@ -670,7 +670,8 @@ TEST_P(Recibos, LaOrdenDePagoSeImprimeConSuFormulario)
     const QString t = informestest::textoPdf(m.UltimoPdf());
     ModGlobal::liberaReportes();
     Componentes::reportes().CarpetaReportes.clear();
-    for (const char* s : {"ORDEN DE PAGO", "OPG 000100000052X", "FC -000100000053A", "Tarjeta(Propio)", "C-77",
+    // voucher numbers as the suite writes them
+    for (const char* s : {"ORDEN DE PAGO", "OPG 0001-00000052 X", "FC 0001-00000053 A", "Tarjeta(Propio)", "C-77",
                           "Socio: 4509", "Nro Cuotas 6", "1484,50",
                           "Son: Un Mil Cuatrocientos Ochenta Y Cuatro Pesos Con 50/100", "Concepto: Pago a proveedor",
                           "Anticipo: $ 250,00"})
