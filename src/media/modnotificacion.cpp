@@ -1,6 +1,7 @@
 #include "media/modnotificacion.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -85,7 +86,9 @@ void UbicaNotificacion(QWidget*& ventana, int cerrando, int opacidad, int paso, 
 {
     if (!ventana)
         return;
-    QWidget* w = ventana;
+    // Events are pumped while the notice rolls: another notice's end may
+    // close and delete this window meanwhile, and then the roll stops.
+    const QPointer<QWidget> w = ventana;
     QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     const QRect pantalla = s ? s->geometry() : QRect(0, 0, 1024, 768);
     const QRect libre = s ? s->availableGeometry() : pantalla;
@@ -107,6 +110,10 @@ void UbicaNotificacion(QWidget*& ventana, int cerrando, int opacidad, int paso, 
     if (cerrando != 0) {
         for (int i = 0; i < 1001 && altoTw >= 520; ++i) {
             QCoreApplication::processEvents();
+            if (!w) {
+                ventana = nullptr;
+                return;
+            }
             altoTw -= paso;
             if (u.borde != Borde::Arriba)
                 arriba += paso;
@@ -124,6 +131,8 @@ void UbicaNotificacion(QWidget*& ventana, int cerrando, int opacidad, int paso, 
     w->raise();
     for (int i = 0; i < 1001 && altoTw <= 1515; ++i) {
         QCoreApplication::processEvents();
+        if (!w)
+            return;
         altoTw += paso;
         if (u.borde != Borde::Arriba)
             arriba -= paso;

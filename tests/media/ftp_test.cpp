@@ -647,6 +647,16 @@ TEST(Notificacion, WindowsShowWithoutFocusAndCloseAway)
     EXPECT_EQ(w, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(v.isNull()) << "closing unloads the window";
+
+    // A notice whose window goes away while it rolls (another notice's end
+    // closed it) stops rolling instead of moving a deleted window.
+    QPointer<FrmNotificacionRecepcioon> otra = new FrmNotificacionRecepcioon;
+    QWidget* x = otra;
+    ModNotificacion::UbicaNotificacion(x, 0, 220, 5, 6375, 2190);
+    QTimer::singleShot(0, qApp, [otra] { delete otra.data(); });
+    ModNotificacion::UbicaNotificacion(x, 1, 220, 5, 6375, 2190);
+    EXPECT_EQ(x, nullptr);
+    EXPECT_TRUE(otra.isNull());
 }
 
 }  // namespace
