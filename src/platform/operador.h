@@ -51,6 +51,11 @@ enum DefaultButton : int {
     DefaultButton2 = 256,
     DefaultButton3 = 512,
 };
+// A style is a button set, an icon and a default button or-ed together.
+constexpr int operator|(Buttons b, Icon i) { return int(b) | int(i); }
+constexpr int operator|(Icon i, Buttons b) { return int(i) | int(b); }
+constexpr int operator|(Buttons b, DefaultButton d) { return int(b) | int(d); }
+constexpr int operator|(Icon i, DefaultButton d) { return int(i) | int(d); }
 constexpr int ButtonsMask = 7;
 constexpr int IconMask = 112;
 constexpr int DefaultMask = 768;

@@ -591,11 +591,13 @@ TEST_P(Trigramas, TheSearchKeyFollowsTheDescriptionsOrder)
     // every key, the page's cut falls anywhere
     int n = 0;
     for (const QString& t : textos)
-        for (int copia = 0; copia < 2; ++copia)
+        for (int copia = 0; copia < 2; ++copia) {
+            ++n;
             cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, SUSPENDIDO, Usuario) "
                                       "VALUES (%1, %2, %3, 'trg')")
-                           .arg(DB_Dll::Comillas(QStringLiteral("QQZ%1").arg(++n, 3, 10, QLatin1Char('0')).rightJustified(25, u' ')),
+                           .arg(DB_Dll::Comillas(QStringLiteral("QQZ%1").arg(n, 3, 10, QLatin1Char('0')).rightJustified(25, u' ')),
                                 t.isNull() ? QStringLiteral("NULL") : DB_Dll::Comillas(t), QString::number(n % 5 == 0)));
+        }
     copiaFiel();
     const QString solo = QStringLiteral("DESCRIPCION");
     for (int top = 1; top <= 2 * n; top += (top < 12 ? 1 : 7)) {
