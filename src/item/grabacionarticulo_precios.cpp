@@ -10,6 +10,7 @@
 #include "core/modglobal_proveedor.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/modglobal_sentencias.h"
 #include "item/cambioprecios.h"
 #include "item/camposarticulo.h"
 #include "item/celdasprecio.h"
@@ -27,46 +28,38 @@ namespace GrabacionArticulo {
 
 namespace {
 
-// A price-row column of the sale-price grid by the grid's title: the
-// class names to their class price, the offer dates, the real mark-up, and
-// with offers by discount the quantity titles; "" for a title that names
-// no column of the price row.
-QString ColumnaDeTitulo(const QString& titulo, const EstadoArticulo& e, bool ofertaPorDescuento)
+// The display names of classes 1 to 8 as the sale-price grid titles them:
+// the window's names (the settings' where it has none), the sale class
+// under the window's sale title.
+std::array<QString, 8> NombresClase(const EstadoArticulo& e)
 {
-    const QString t = titulo.trimmed();
-    const QString fija = CeldasPrecio::Columna(t, {}, ofertaPorDescuento);
-    if (!fija.isEmpty())
-        return fija;
-    if (!t.isEmpty() && Igual(t, e.mNombreClaseVenta.trimmed()) && !e.mClasePrecioVenta.trimmed().isEmpty())
-        return u"PRECIO"_s + e.mClasePrecioVenta.trimmed();
     std::array<QString, 8> nombres;
     for (int n = 1; n <= 8; ++n) {
         nombres[size_t(n - 1)] = e.nomPClase(n).trimmed();
         if (nombres[size_t(n - 1)].isEmpty())
             nombres[size_t(n - 1)] = ModGlobal::Cfg(u"NOM_PCLASE%1"_s.arg(n)).trimmed();
     }
-    return CeldasPrecio::Columna(t, nombres);
+    bool esNumero = false;
+    const int venta = e.mClasePrecioVenta.trimmed().toInt(&esNumero);
+    if (esNumero && venta >= 1 && venta <= 8 && !e.mNombreClaseVenta.trimmed().isEmpty()) {
+        // The sale title first, so that it names the sale class even when
+        // another class carries the same name.
+        for (QString& n : nombres)
+            if (Igual(n, e.mNombreClaseVenta.trimmed()))
+                n.clear();
+        nombres[size_t(venta - 1)] = e.mNombreClaseVenta.trimmed();
+    }
+    return nombres;
 }
 
 bool EsColumnaFecha(const QString& columna) { return columna.startsWith(u"FhOferta"_s, Qt::CaseInsensitive); }
 
-// The literal of a grid cell for its column, and whether it differs from
-// the stored value: an amount is compared at the decimals the cell shows,
-// so that a price shown rounded and left alone is not written back.
-std::optional<QString> LiteralCelda(const QString& columna, const QString& texto, const QVariant& guardado,
-                                    bool& cambia)
+// Whether a grid cell's literal (CeldasPrecio::Literal) differs from the
+// stored value: an amount is compared at the decimals the cell shows, so
+// that a price shown rounded and left alone is not written back.
+bool CeldaCambiada(const QString& columna, const QString& texto, const QString& literal, const QVariant& guardado)
 {
     if (EsColumnaFecha(columna)) {
-        // The grid shows a date, or a date and time when the time is not
-        // midnight.
-        std::optional<QString> lit;
-        const QDateTime conHora = QDateTime::fromString(texto.trimmed(), u"dd/MM/yyyy HH:mm:ss"_s);
-        if (conHora.isValid())
-            lit = DB_Dll::Comillas(conHora.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
-        else
-            lit = LiteralFecha(texto);
-        if (!lit)
-            return std::nullopt;
         QDateTime d = guardado.toDateTime();
         if (!d.isValid() && guardado.typeId() == QMetaType::QString)
             d = QDateTime::fromString(guardado.toString().left(19).replace(u' ', u'T'), Qt::ISODate);
@@ -74,15 +67,13 @@ std::optional<QString> LiteralCelda(const QString& columna, const QString& texto
         if (!guardado.isNull() && d.isValid())
             antes = DB_Dll::Comillas(d.time() == QTime(0, 0) ? d.toString(u"yyyy-MM-dd"_s)
                                                               : d.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
-        cambia = *lit != antes;
-        return lit;
+        return literal != antes;
     }
     const Currency valor = Utilidades::TextoACur(texto);
     const int coma = texto.trimmed().lastIndexOf(u',');
     const int decimales = coma < 0 ? 0 : int(texto.trimmed().size()) - coma - 1;
     const Currency antes = Utilidades::ValorACur(guardado);
-    cambia = texto.trimmed().isEmpty() ? !antes.isZero() : valor != antes.round(std::min(decimales, 4));
-    return valor.toString();
+    return texto.trimmed().isEmpty() ? !antes.isZero() : valor != antes.round(std::min(decimales, 4));
 }
 
 // The cells of a sale-price grid row as the display showed them, by
@@ -366,28 +357,38 @@ struct GrillaPrecios {
     bool ofertaPorDescuento;
 };
 
-// The changed cells of a grid row, each marked when it is the real
-// mark-up or the sale price; the new cost when it changed.
-std::vector<std::pair<QString, bool>> CambiosFila(const EstadoArticulo& e, const GrillaPrecios& p, int f,
-                                                  AdoRecordset& fila, const QHash<QString, QString>* comoSeMostro)
+// A changed cell of a grid row as the change list holds it, marked when
+// it is the real mark-up or the sale price.
+struct CambioVenta {
+    ModGlobal::CampoValor par;
+    bool recalculada;
+};
+
+// The changed cells of a grid row, handed one by one to the change list
+// (CeldasPrecio::Agrega: the title's column and the cell's literal), then
+// the new cost when it changed; the list is taken and left empty.
+std::vector<CambioVenta> CambiosFila(const EstadoArticulo& e, const GrillaPrecios& p, int f, AdoRecordset& fila,
+                                     const QHash<QString, QString>* comoSeMostro)
 {
     const GrillaTexto* g = &p.g;
-    std::vector<std::pair<QString, bool>> cambios;
+    const std::array<QString, 8> nombres = NombresClase(e);
+    ModGlobal::gCamposValores.clear();
+    bool prim = true;
     // Columns 1 to 12, short of the VAT flag, the marker and the identifier.
     const int ultima = e.pBorrador ? 1 : std::min(12, g->Cols() - 4);
     for (int k = 1; k <= ultima; ++k) {
         const QString titulo = g->TextMatrix(0, k);
-        const QString columna = ColumnaDeTitulo(titulo, e, p.ofertaPorDescuento);
+        const QString columna = CeldasPrecio::Columna(titulo, nombres, p.ofertaPorDescuento);
         if (columna.isEmpty()) {
             operador().msgBox(u"No se puede Actualizar el campo "_s + titulo, Msg::Information,
                               u"Aviso al operador"_s);
             continue;
         }
-        bool cambia = false;
         const QString texto = g->TextMatrix(f, k);
-        const auto lit = LiteralCelda(columna, texto, fila.value(columna), cambia);
+        const std::optional<QString> lit = CeldasPrecio::Literal(columna, texto);
         if (!lit)
             throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
+        bool cambia = CeldaCambiada(columna, texto, *lit, fila.value(columna));
         if (comoSeMostro) {
             const auto antes = comoSeMostro->constFind(titulo.trimmed().toUpper());
             if (antes != comoSeMostro->constEnd() && *antes == texto)
@@ -395,23 +396,30 @@ std::vector<std::pair<QString, bool>> CambiosFila(const EstadoArticulo& e, const
         }
         if (!cambia)
             continue;
-        cambios.emplace_back(columna + u" = "_s + *lit,
-                             Igual(columna, u"UTILIDAD"_s) || Igual(columna, p.columnaVenta));
+        CeldasPrecio::Agrega(*g, f, titulo, texto, nombres, prim, p.ofertaPorDescuento);
+        prim = false;
     }
-    if (!e.pBorrador && p.costoCambiado)
-        cambios.emplace_back(u"Costo = "_s + p.costoNuevo.toString(), false);
+    if (!e.pBorrador && p.costoCambiado) {
+        ModGlobal::AgregaCampoValor(u"Costo"_s, p.costoNuevo.toString(), QString(), prim);
+        prim = false;
+    }
+    std::vector<CambioVenta> cambios;
+    if (!prim)
+        for (const ModGlobal::CampoValor& cv : std::as_const(ModGlobal::gCamposValores))
+            if (!cv.Campo.isEmpty())
+                cambios.push_back({cv, Igual(cv.Campo, u"UTILIDAD"_s) || Igual(cv.Campo, p.columnaVenta)});
+    ModGlobal::gCamposValores.clear();
     return cambios;
 }
 
 // The sale price of a grid row the save would write computed at 0 or
 // below: the message that refuses the save; empty otherwise.
 QString VentaFilaNoPositiva(const EstadoArticulo& e, const GrillaPrecios& p, int f, long id,
-                            const std::vector<std::pair<QString, bool>>& cambios, const QString& articulo)
+                            const std::vector<CambioVenta>& cambios, const QString& articulo)
 {
     const GrillaTexto* g = &p.g;
-    const bool escribe = std::any_of(cambios.begin(), cambios.end(), [&](const auto& x) {
-        return x.first.startsWith(p.columnaVenta + u" = "_s, Qt::CaseInsensitive);
-    });
+    const bool escribe = std::any_of(cambios.begin(), cambios.end(),
+                                     [&](const CambioVenta& x) { return Igual(x.par.Campo, p.columnaVenta); });
     if (!escribe)
         return {};
     for (int k = 1; k < g->Cols(); ++k) {
@@ -440,7 +448,7 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
     if (!fila.isOpen() || fila.EOF_())
         return;
     const QHash<QString, QString>* comoSeMostro = ComoSeMostro(p.visto, id);
-    const std::vector<std::pair<QString, bool>> cambios = CambiosFila(e, p, f, fila, comoSeMostro);
+    const std::vector<CambioVenta> cambios = CambiosFila(e, p, f, fila, comoSeMostro);
     if (cambios.empty())
         return;
     rechazo = VentaFilaNoPositiva(e, p, f, id, cambios,
@@ -449,15 +457,17 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
         return;
     // The lists a group row does not show take the mark-up and the price
     // only as a pair.
-    const auto recalculadas = std::count_if(cambios.begin(), cambios.end(), [](const auto& x) { return x.second; });
-    QStringList pares, paresOtras;
-    for (const auto& [par, recalculada] : cambios) {
-        pares << par;
-        if (!recalculada || recalculadas == 2)
-            paresOtras << par;
+    const auto recalculadas =
+        std::count_if(cambios.begin(), cambios.end(), [](const CambioVenta& x) { return x.recalculada; });
+    std::vector<ModGlobal::CampoValor> pares, paresOtras;
+    for (const CambioVenta& x : cambios) {
+        pares.push_back(x.par);
+        if (!x.recalculada || recalculadas == 2)
+            paresOtras.push_back(x.par);
     }
-    pares << u"DesdeTrigger = 0"_s;
-    paresOtras << u"DesdeTrigger = 0"_s;
+    const ModGlobal::CampoValor desdeTrigger{u"DesdeTrigger"_s, u"0"_s};
+    pares.push_back(desdeTrigger);
+    paresOtras.push_back(desdeTrigger);
     const QString articulo = Utilidades::FormateaCodigo(
         Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
     QStringList listas;
@@ -487,14 +497,18 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
     const QString tipo = Utilidades::ValorCampo(fila.value(u"TIPOLISTA"_s)).toString().trimmed();
     const QString propia = Utilidades::ValorCampo(fila.value(u"IDLISTA"_s)).toString().trimmed();
     for (const QString& idLista : std::as_const(listas)) {
-        const QStringList& estos = Igual(idLista.trimmed(), propia) ? pares : paresOtras;
+        std::vector<ModGlobal::CampoValor> estos = Igual(idLista.trimmed(), propia) ? pares : paresOtras;
         if (estos.size() < 2)
             continue;
-        Agrega(r.lista,
-               u"UPDATE V_MA_PRECIOS SET "_s + estos.join(u", "_s) + u" WHERE IDLISTA = "_s
-                   + DB_Dll::Comillas(idLista) + u" AND TIPOLISTA = "_s + DB_Dll::Comillas(tipo)
-                   + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo),
-               Replica::Precios);
+        // The statement the program's builder makes of the change list,
+        // keyed by list, kind and item.
+        QString condicion = u"WHERE IDLISTA = "_s + DB_Dll::Comillas(idLista) + u" AND TIPOLISTA = "_s
+                            + DB_Dll::Comillas(tipo) + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo);
+        QStringList script;
+        ModGlobal::ArmaSentencia(estos, script, u"V_MA_PRECIOS"_s, true, condicion, true);
+        for (const QString& sentencia : std::as_const(script))
+            if (!sentencia.trimmed().isEmpty())
+                Agrega(r.lista, sentencia, Replica::Precios);
     }
 }
 

@@ -76,6 +76,41 @@ int columna(int col, const QString& titulo)
     return col;
 }
 
+// A row of a load as the grid shows it, with its group's name.
+struct Leida {
+    QString grupo;
+    QStringList celdas;
+};
+
+// The rows of the groups `dispares` become list rows: the name of their
+// price row's list (by the ID in the last cell) and the marker 'L'.
+void nombraListasRejillaventas(DB_Dll& db, std::vector<Leida>& leidas, const QSet<QString>& dispares, int marca)
+{
+    QStringList ids;
+    for (const Leida& l : leidas) {
+        bool numero = false;
+        const long id = l.celdas.value(marca + 1).trimmed().toLong(&numero);
+        if (numero && dispares.contains(l.grupo.toUpper()))
+            ids << QString::number(id);
+    }
+    QHash<QString, QString> nombres;
+    if (!ids.isEmpty()) {
+        AdoRecordset rs;
+        db.AbrirRecordset(u"SELECT ID, NOMBRE FROM V_MA_PRECIOS WHERE ID IN ("_s + ids.join(u","_s) + u")"_s, rs, 0, 1);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            nombres.insert(QString::number(Utilidades::ValorCampo(rs.value(0)).toLongLong()),
+                           Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.value(1))).trimmed());
+        db.CierraRecordset(rs);
+    }
+    for (Leida& l : leidas) {
+        if (!dispares.contains(l.grupo.toUpper()))
+            continue;
+        const QString id = QString::number(l.celdas.value(marca + 1).trimmed().toLong());
+        l.celdas[0] = nombres.value(id, l.celdas[0]);
+        l.celdas[marca] = u"L"_s;
+    }
+}
+
 }  // namespace
 
 QString RejillaVentas::Alias(const QString& nombre) { return alias(nombre); }
@@ -98,6 +133,7 @@ RejillaVentas::Perfil RejillaVentas::PerfilEditorPrecios()
     p.ofertaPorDescuento = false;
     p.ventaPorPrefijo = true;
     p.redondeaVenta = false;
+    p.gruposDisparesAparte = true;
     return p;
 }
 
@@ -211,11 +247,6 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
         };
         if (rs.isOpen())
             paso(titulos);
-        // The rows as the grid shows them, with their group's name.
-        struct Leida {
-            QString grupo;
-            QStringList celdas;
-        };
         std::vector<Leida> leidas;
         while (rs.isOpen() && !rs.EOF_()) {
             paso([&] {
@@ -227,8 +258,29 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
             });
             paso([&] { rs.MoveNext(); });
         }
+        // The groups whose lists disagree in the four class prices or in
+        // taking them with VAT or without it: their lists are shown one by
+        // one, each under its name.  (Offer dates and quantities are
+        // written only where the operator changes them.)
+        QSet<QString> dispares;
+        const int marca = rs.fieldCount() - 2;
+        if (agrupando && perfil.gruposDisparesAparte && marca > 7) {
+            QHash<QString, QStringList> primera;
+            for (const Leida& l : leidas) {
+                const QStringList valores = l.celdas.mid(3, 4) << l.celdas.value(marca - 1);
+                const QString clave = l.grupo.toUpper();
+                const auto p = primera.constFind(clave);
+                if (p == primera.constEnd())
+                    primera.insert(clave, valores);
+                else if (*p != valores)
+                    dispares.insert(clave);
+            }
+        }
+        if (!dispares.isEmpty())
+            paso([&] { nombraListasRejillaventas(db, leidas, dispares, marca); });
         for (Leida& l : leidas) {
-            if (agrupando && igualRejillaventas(l.grupo, previo))
+            const bool aparte = dispares.contains(l.grupo.toUpper());
+            if (agrupando && !aparte && igualRejillaventas(l.grupo, previo))
                 continue;
             paso(titulos);
             filas_ = true;

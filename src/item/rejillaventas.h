@@ -42,9 +42,15 @@ public:
         // (otherwise a text equal to "VENTA" counts ten).
         bool ventaPorPrefijo = false;
         bool redondeaVenta = true;     // the sale column rounded after a recomputation
+        // A group whose lists disagree (VAT treatment or the four class
+        // prices) shows each list on a row of its own, under the
+        // list's name, instead of one group row that would stand for
+        // lists it does not show.
+        bool gruposDisparesAparte = false;
     };
     // The sale price editor's grid: 14 empty columns, a name column of 2500
-    // twips, the lists by name, plain quantity titles, no rounding.
+    // twips, the lists by name, plain quantity titles, no rounding, the
+    // lists of a group that disagree shown apart.
     static Perfil PerfilEditorPrecios();
     Perfil perfil;
 
@@ -65,7 +71,9 @@ public:
 
     // Rebuilds the grid: with an empty group name every list without a
     // group and one row per group; with a group name the lists of that
-    // group one by one and one row per other group.  A blank class setting
+    // group one by one and one row per other group.  With the profile's
+    // `gruposDisparesAparte` a group whose lists disagree gets one 'L' row
+    // per list instead of its group row.  A blank class setting
     // leaves 2 rows and the profile's empty columns without titles.
     void CargarListasDeVentas(const QString& grupo);
     // The first column whose title matches (trimmed, any case); -1 /

@@ -18,18 +18,19 @@ TEST(CeldasPrecio, TitulosColumnasYValores)
         const char* titulo;
         const char* texto;
         const char* columna;   // nullptr: nothing added
-        const char* delim;
-        const char* valor;     // "NULL": a null value
+        const char* valor;     // the literal the save writes
     } casos[] = {
-        {"MK REAL", "25,5", "UTILIDAD", "@", "25,5"},
-        {"mkteorico", "", "MKTEORICO", "@", "0"},
-        {"MKTEORICO", "abc", "MKTEORICO", "@", "abc"},   // the amount reader makes it 0
-        {" Minorista ", "170", "PRECIO3", "@", "170"},
-        {"MAYORISTA", "1", "PRECIO2", "@", "1"},          // classes 2 and 5 share it: the first
-        {"Oferta_Desde", "", "FhOfertaDesde", "'", "NULL"},
-        {"CantidadOf3", " 4 ", "CantidadOf3", "@", "4"},
-        {"Precio10", "", "Precio10", "@", "0"},
-        {"Oferta_Hasta", "31/13/2025", nullptr, nullptr, nullptr},   // no date: nothing
+        {"MK REAL", "25,5", "UTILIDAD", "25.5"},
+        {"mkteorico", "", "MKTEORICO", "0"},
+        {"MKTEORICO", "abc", "MKTEORICO", "0"},   // no amount: 0
+        {" Minorista ", "170", "PRECIO3", "170"},
+        {"MAYORISTA", "1", "PRECIO2", "1"},          // classes 2 and 5 share it: the first
+        {"Oferta_Desde", "", "FhOfertaDesde", "Null"},
+        {"CantidadOf3", " 4 ", "CantidadOf3", "4"},
+        {"Precio10", "", "Precio10", "0"},
+        {"Oferta_Hasta", "31/13/2025", nullptr, nullptr},   // no date: nothing
+        {"Oferta_Hasta", "05/03/2025", "FhOfertaHasta", "'2025-03-05'"},   // day first, as the operator reads it
+        {"Oferta_Hasta", "05/03/2025 10:30:00", "FhOfertaHasta", "'2025-03-05T10:30:00'"},
     };
     for (const auto& c : casos) {
         const CeldasPrecio::Resultado r = CeldasPrecio::UpdateaCampo(c.titulo, c.texto, clases);
@@ -40,15 +41,9 @@ TEST(CeldasPrecio, TitulosColumnasYValores)
         }
         ASSERT_TRUE(r.par) << c.titulo;
         EXPECT_EQ(r.par->columna, c.columna);
-        EXPECT_EQ(r.par->delimitador, c.delim) << c.titulo;
-        if (QString::fromLatin1(c.valor) == "NULL")
-            EXPECT_TRUE(r.par->valor.isNull()) << c.titulo;
-        else
-            EXPECT_EQ(r.par->valor.toString(), c.valor) << c.titulo;
+        EXPECT_EQ(r.par->delimitador, QString()) << c.titulo << ": a ready literal";
+        EXPECT_EQ(r.par->valor.toString(), c.valor) << c.titulo << " " << c.texto;
     }
-    const CeldasPrecio::Resultado fecha = CeldasPrecio::UpdateaCampo("Oferta_Hasta", "05/03/2025", clases);
-    ASSERT_TRUE(fecha.par);
-    EXPECT_EQ(fecha.par->valor.toDate(), QDate(2025, 3, 5)) << "day first, as the operator reads it";
     const CeldasPrecio::Resultado otro = CeldasPrecio::UpdateaCampo("ConIVA", "1", clases);
     EXPECT_FALSE(otro.par);
     EXPECT_EQ(otro.mensaje, "No se puede Actualizar el campo ConIVA");

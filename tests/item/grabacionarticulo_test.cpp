@@ -424,12 +424,12 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
             precios.push_back(s.texto);
         }
     const QString clave = "' AND TIPOLISTA = 'V' AND IDARTICULO = " + c25("T-GRI");
-    const QString grupo = "UPDATE V_MA_PRECIOS SET PRECIO5 = 50, FhOfertaDesde = '2025-03-01', DesdeTrigger = 0 WHERE "
+    const QString grupo = "UPDATE V_MA_PRECIOS SET PRECIO5 = 50,FhOfertaDesde = '2025-03-01',DesdeTrigger = 0 WHERE "
                           "IDLISTA = '";
     EXPECT_EQ(precios, (QStringList{
-                           "UPDATE V_MA_PRECIOS SET CantidadOf2 = 3, precio9 = 5, DesdeTrigger = 0 WHERE IDLISTA = '  91"
+                           "UPDATE V_MA_PRECIOS SET CantidadOf2 = 3,precio9 = 5,DesdeTrigger = 0 WHERE IDLISTA = '  91"
                                + clave,
-                           "UPDATE V_MA_PRECIOS SET PRECIO4 = 120.5, DesdeTrigger = 0 WHERE IDLISTA = '  92" + clave,
+                           "UPDATE V_MA_PRECIOS SET PRECIO4 = 120.5,DesdeTrigger = 0 WHERE IDLISTA = '  92" + clave,
                            grupo + "  93" + clave, grupo + "  94" + clave, grupo + "  95" + clave}));
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
     EXPECT_EQ(Filas("SELECT IDLISTA, PRECIO4, COALESCE(PRECIO5, 0), COALESCE(CantidadOf2, 0), COALESCE(precio9, 0) FROM V_MA_PRECIOS WHERE IDARTICULO = "
@@ -455,9 +455,9 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     for (const Sentencia& s : construye())
         if (s.texto.startsWith("UPDATE V_MA_PRECIOS"))
             precios.push_back(s.texto);
-    const QString costo = "UPDATE V_MA_PRECIOS SET Costo = 12, DesdeTrigger = 0 WHERE IDLISTA = '";
+    const QString costo = "UPDATE V_MA_PRECIOS SET Costo = 12,DesdeTrigger = 0 WHERE IDLISTA = '";
     EXPECT_EQ(precios, (QStringList{costo + "  91" + clave, costo + "  92" + clave,
-                                    "UPDATE V_MA_PRECIOS SET UTILIDAD = 734.36, Costo = 12, DesdeTrigger = 0 WHERE "
+                                    "UPDATE V_MA_PRECIOS SET UTILIDAD = 734.36,Costo = 12,DesdeTrigger = 0 WHERE "
                                     "IDLISTA = '  93" + clave,
                                     costo + "  94" + clave, costo + "  95" + clave}));
     g.setTextMatrix(3, 3, "110");
@@ -479,7 +479,7 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     for (const Sentencia& s : construye())
         if (s.texto.startsWith("UPDATE V_MA_PRECIOS"))
             precios.push_back(s.texto);
-    EXPECT_EQ(precios, QStringList{"UPDATE V_MA_PRECIOS SET MKTEORICO = 12, DesdeTrigger = 0 WHERE IDLISTA = '  92"
+    EXPECT_EQ(precios, QStringList{"UPDATE V_MA_PRECIOS SET MKTEORICO = 12,DesdeTrigger = 0 WHERE IDLISTA = '  92"
                                             + clave});
 
     // An identifier that is no number stops the save before anything runs.

@@ -82,6 +82,8 @@ TEST_F(AperturaPrecios, PendingDraftsAreMarkedAndListed)
     ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, UTILIDAD, PRECIO4, "
             "FhOfertaHasta, USUARIO) VALUES ('   1', 'V', '" + uno + "', 'LISTA GENERAL', 55, 200, "
             "'2025-06-30T00:00:00', 'ADMIN')");
+    // a group row to ungroup
+    igualaSucursales();
     ModGlobal::gParametroAdicional = QStringLiteral("BORRADOR");
     FrmPreciosVenta& w = abre(QStringLiteral("1"));
     const FlexGrid& g = *w.MSFlexGrid6;

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
@@ -44,12 +47,18 @@ TEST(ArranquePrecios, TheSpreadsheetsOpenerShowsDemoItemOne)
     EXPECT_FALSE(w.isModal());
     FlexGrid& g = *w.MSFlexGrid6;
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
-    EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("SUCURSALES"));
+    // the group SUCURSALES quotes without VAT in one list and with it in
+    // the other: each list on its own row, its mark-up net of VAT
+    EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("SUCURSAL CENTRO"));
+    EXPECT_EQ(g.TextMatrix(3, 0), QStringLiteral("SUCURSAL NORTE"));
+    EXPECT_EQ(g.TextMatrix(2, 14), QStringLiteral("L"));
+    EXPECT_EQ(g.TextMatrix(3, 14), QStringLiteral("L"));
     EXPECT_EQ(g.TextMatrix(0, 2), QStringLiteral("MK REAL"));
     EXPECT_EQ(g.TextMatrix(0, 13), QStringLiteral("ConIVA"));
     EXPECT_EQ(g.TextMatrix(0, 10), QStringLiteral("Precio9"));
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("55,00"));
     EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("60,00"));
+    EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("50,00"));
 
     // the clicked row's survey
     preciostest::clic(g, 1, 3);
@@ -137,8 +146,10 @@ TEST(ArranquePrecios, F2StoresTheEditOfDemoItemOne)
     QFile::remove(ConnString::sqliteFileFor(base));
 }
 
-// A price typed on the group row SUCURSALES stands for its list without
-// VAT: the group's list whose prices include VAT keeps its row.
+// The group SUCURSALES mixes a list without VAT and one with it: each
+// shows on its own row.  A price typed on the list without VAT stays off
+// the list with VAT, which keeps its row; a price typed on the list with
+// VAT is that list's alone, its mark-up net of VAT.
 TEST(ArranquePrecios, AGroupRowsPriceStaysOffTheGroupsVatList)
 {
     const QString base = QStringLiteral("ARRANQUEPV3");
@@ -160,22 +171,109 @@ TEST(ArranquePrecios, AGroupRowsPriceStaysOffTheGroupsVatList)
     };
     const QStringList norte = fila("SUCURSAL NORTE");
     ASSERT_FALSE(norte.isEmpty());
+    const QStringList general = fila("LISTA GENERAL");
+    ASSERT_FALSE(general.isEmpty());
+    const auto escribe = [](FrmPreciosVenta& v, int f, const QString& texto) {
+        FlexGrid& g = *v.MSFlexGrid6;
+        preciostest::clic(g, f, 3);
+        QTest::keyClicks(&g, texto.left(1));
+        QTest::keyClicks(v.txtEditV, texto.mid(1));
+        QTest::keyClick(v.txtEditV, Qt::Key_Return);
+    };
 
     FrmPreciosVenta& w = PreciosVenta::Abrir(QStringLiteral("1"));
     QApplication::processEvents();
     ASSERT_TRUE(preciostest::activa(w));
     FlexGrid& g = *w.MSFlexGrid6;
-    ASSERT_EQ(g.TextMatrix(2, 0), QStringLiteral("SUCURSALES"));
-    preciostest::clic(g, 2, 3);
-    QTest::keyClicks(&g, QStringLiteral("1"));
-    QTest::keyClicks(w.txtEditV, QStringLiteral("21"));
-    QTest::keyClick(w.txtEditV, Qt::Key_Return);
+    ASSERT_EQ(g.TextMatrix(2, 0), QStringLiteral("SUCURSAL CENTRO"));
+    escribe(w, 2, QStringLiteral("121"));
     QTest::keyClick(&g, Qt::Key_F2);
     QApplication::processEvents();
 
     const QString centro = QStringLiteral(" FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND NOMBRE = 'SUCURSAL CENTRO'");
+    const QString enNorte = QStringLiteral(" FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND NOMBRE = 'SUCURSAL NORTE'");
     EXPECT_DOUBLE_EQ(preciostest::valor("SELECT PRECIO" + clase + centro).toDouble(), 121);
     EXPECT_EQ(fila("SUCURSAL NORTE"), norte);
+
+    // 242 with VAT on the list with VAT: 200 net over the cost of 109,25
+    FrmPreciosVenta& v = PreciosVenta::Abrir(QStringLiteral("1"));
+    QApplication::processEvents();
+    ASSERT_TRUE(preciostest::activa(v));
+    ASSERT_EQ(v.MSFlexGrid6->TextMatrix(3, 0), QStringLiteral("SUCURSAL NORTE"));
+    escribe(v, 3, QStringLiteral("242"));
+    EXPECT_EQ(v.MSFlexGrid6->TextMatrix(3, 2), QStringLiteral("83,07"));
+    QTest::keyClick(v.MSFlexGrid6, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(preciostest::valor("SELECT PRECIO" + clase + enNorte).toDouble(), 242);
+    EXPECT_DOUBLE_EQ(preciostest::valor("SELECT UTILIDAD" + enNorte).toDouble(), 83.07);
+    EXPECT_DOUBLE_EQ(preciostest::valor("SELECT PRECIO" + clase + centro).toDouble(), 121);
+    EXPECT_EQ(fila("LISTA GENERAL"), general);
+
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// Every table of the session's database, row by row, sorted.
+QStringList volcado()
+{
+    QStringList out;
+    QSqlDatabase db = ModGlobal::gDB().gCnn().db();
+    for (const QString& tabla : db.tables(QSql::Tables)) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT * FROM ") + tabla)) {
+            ADD_FAILURE() << tabla.toStdString() << ": " << q.lastError().text().toStdString();
+            continue;
+        }
+        while (q.next()) {
+            QStringList fila{tabla};
+            for (int i = 0; i < q.record().count(); ++i)
+                fila << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            out << fila.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// Every demo item with sale prices opened in the editor and accepted with
+// F2 without a change: the database keeps every row as it was.
+TEST(ArranquePrecios, AnUnchangedSaveWritesNothing)
+{
+    const QString base = QStringLiteral("ARRANQUEPV4");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
+    QStringList articulos;
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(
+            QStringLiteral("SELECT DISTINCT IDARTICULO FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' ORDER BY IDARTICULO"), rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            articulos << rs.value(0).toString().trimmed();
+    }
+    ASSERT_GE(articulos.size(), 10);
+    const QStringList antes = volcado();
+    for (const QString& codigo : std::as_const(articulos)) {
+        FrmPreciosVenta& w = PreciosVenta::Abrir(codigo);
+        QApplication::processEvents();
+        ASSERT_TRUE(preciostest::activa(w)) << codigo.toStdString();
+        ASSERT_GT(w.MSFlexGrid6->Rows(), 2) << codigo.toStdString();
+        QTest::keyClick(w.MSFlexGrid6, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible()) << codigo.toStdString();
+        EXPECT_FALSE(w.mError) << codigo.toStdString();
+    }
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts()[0].text.toStdString();
+    const QStringList despues = volcado();
+    QStringList cambiadas;
+    for (const QString& f : despues)
+        if (!antes.contains(f))
+            cambiadas << QStringLiteral("+ ") + f;
+    for (const QString& f : antes)
+        if (!despues.contains(f))
+            cambiadas << QStringLiteral("- ") + f;
+    EXPECT_TRUE(cambiadas.isEmpty()) << cambiadas.join(u'\n').toStdString();
 
     PreciosVenta::Libera();
     planillatest::termina(planilla);

@@ -26,7 +26,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(abreBase(GetParam(), QStringLiteral("precioscarga")));
         // Lists A1 and A2 in group X, B1 in Y, C1 in X, D1 in "D'ARTE";
         // LIBRE without group, VACIA with an empty group (and the lower list
-        // number: the lists come by name), OCULTA not shown.
+        // number: the lists come by name), OCULTA not shown.  The lists of
+        // X quote the same prices, without VAT.
         const char* listas[][3] = {{"  21", "A1", "'X'"},      {"  22", "A2", "'X'"},     {"  23", "B1", "'Y'"},
                                    {"  24", "C1", "'X'"},      {"  25", "D1", "'D''ARTE'"}, {"  26", "LIBRE", "NULL"},
                                    {"  20", "VACIA", "''"},    {"  28", "OCULTA", "NULL"}};
@@ -41,11 +42,11 @@ protected:
                         .arg(QLatin1String(item)));
         // item, list, name, ConIVA, mark-up, sale price (class 4)
         const char* precios[][6] = {
-            {"PRUEBA", "  21", "A1", "0", "1", "130"},     {"PRUEBA", "  22", "A2", "0", "1", "140"},
+            {"PRUEBA", "  21", "A1", "0", "1", "130"},     {"PRUEBA", "  22", "A2", "0", "1", "130"},
             {"PRUEBA", "  23", "B1", "0", "NULL", "125"},  {"PRUEBA", "  25", "D1", "1", "1", "145,2"},
             {"PRUEBA", "  26", "LIBRE", "0", "1", "150"},  {"PRUEBA", "  20", "VACIA", "1", "1", "121"},
             {"PRUEBA", "  28", "OCULTA", "0", "1", "999"}, {"PRUEBA2", "  21", "A1", "0", "1", "110"},
-            {"PRUEBA2", "  23", "B1", "0", "1", "120"},    {"PRUEBA2", "  24", "C1", "0", "1", "160"}};
+            {"PRUEBA2", "  23", "B1", "0", "1", "120"},    {"PRUEBA2", "  24", "C1", "0", "1", "110"}};
         for (const auto& p : precios)
             ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, "
                                    "COSTO, UTILIDAD, MKTEORICO, PRECIO4) VALUES ('%1', 'V', '%2', '%3', %4, 100, %5, "
@@ -108,7 +109,40 @@ TEST_P(CargaPrecios, ListsByNameThenOneRowPerRunOfAGroup)
     // a group whose lists are not adjacent by name shows once per run
     PreciosVenta::Libera();
     FrmPreciosVenta& w2 = abre(QStringLiteral("PRUEBA2"));
-    EXPECT_EQ(filas(*w2.MSFlexGrid6), QStringList({"X|G|10,00|110", "Y|G|20,00|120", "X|G|60,00|160"}));
+    EXPECT_EQ(filas(*w2.MSFlexGrid6), QStringList({"X|G|10,00|110", "Y|G|20,00|120", "X|G|10,00|110"}));
+}
+
+// A group whose lists disagree in a class price, or in quoting with VAT or
+// without it, shows each list on a row of its own, under the list's name,
+// with its own price row: no group row stands for prices it does not
+// show.  A list quoting with VAT gets its mark-up net of VAT.
+TEST_P(CargaPrecios, AGroupWhoseListsDisagreeShowsEachListApart)
+{
+    ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO4 = 140 WHERE NOMBRE = 'A2'"));
+    ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET CONIVA = 1 WHERE NOMBRE = 'C1'"));
+    FrmPreciosVenta& w = abre(QStringLiteral("PRUEBA"));
+    FlexGrid& g = *w.MSFlexGrid6;
+    EXPECT_EQ(filas(g), QStringList({"LIBRE|L|50,00|150", "VACIA|L|0,00|121", "A1|L|30,00|130", "A2|L|40,00|140",
+                                     "Y|G||125", "D'ARTE|G|20,00|145,2"}));
+    EXPECT_EQ(g.TextMatrix(3, 15), id(QStringLiteral("A1")));
+    EXPECT_EQ(g.TextMatrix(4, 15), id(QStringLiteral("A2")));
+    w.show();
+    g.setRow(4);
+    g.setCol(0);
+    EXPECT_TRUE(w.cmdDesagrupar->isHidden()) << "a list shown apart is no group to open";
+    g.setRow(5);
+    EXPECT_FALSE(w.cmdDesagrupar->isHidden());
+    // the group view of another group shows X's lists apart too
+    w.cmdDesagrupar->click();
+    QStringList filasY = CargaPrecios::filas(g);
+    filasY.sort();
+    EXPECT_EQ(filasY, QStringList({"A1|L|30,00|130", "A2|L|40,00|140", "B1|L||125", "D'ARTE|G|20,00|145,2",
+                                   "LIBRE|L|50,00|150", "VACIA|L|0,00|121"}));
+
+    // the same price, one list with VAT: 110 there is 90,91 net of VAT
+    PreciosVenta::Libera();
+    FrmPreciosVenta& w2 = abre(QStringLiteral("PRUEBA2"));
+    EXPECT_EQ(filas(*w2.MSFlexGrid6), QStringList({"A1|L|10,00|110", "Y|G|20,00|120", "C1|L|-9,09|110"}));
 }
 
 TEST_P(CargaPrecios, UngroupingAGroupWhoseNameHoldsAnApostrophe)

@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(abreBase(Engine::SQLite, QStringLiteral("PRECIOSEDICION")));
+        // a group row under the general list
+        igualaSucursales();
         w = &abre(QStringLiteral("1"));
         ASSERT_TRUE(activa(*w));
         g = w->MSFlexGrid6;

@@ -192,6 +192,52 @@ TEST_P(GrabacionPrecios, OnlyChangedCellsReachTheListsInOneTransaction)
     EXPECT_TRUE(borradores().isEmpty());
 }
 
+// The save hands each changed cell to the change list (UpdateaCampo) and
+// builds its statements from it: the statement of an edited list row is
+// what the program's builder makes of the pairs the editor's own
+// UpdateaCampo gives for the same cells, and what it stores is what the
+// change list says.
+TEST_P(GrabacionPrecios, TheSaveBuildsItsStatementsFromTheChangeList)
+{
+    FrmPreciosVenta& w = abrePrueba();
+    FlexGrid& g = *w.MSFlexGrid6;
+    escribe(w, 1, 3, QStringLiteral("200,5"));
+    clic(g, 1, 7);
+    QTest::keyClick(&g, Qt::Key_0);
+    QTest::keyClicks(w.txtEditV, QStringLiteral("5062025"));
+    QTest::keyClick(w.txtEditV, Qt::Key_Return);
+    ASSERT_EQ(g.TextMatrix(1, 7), QStringLiteral("05/06/2025"));
+
+    // the changed cells of row 1 through the editor's UpdateaCampo
+    g.setRow(1);
+    bool prim = true;
+    for (int c : {2, 3, 7}) {
+        Controles::setDataField(w.txtEditV, g.TextMatrix(0, c));
+        w.txtEditV->setText(g.TextMatrix(1, c));
+        w.UpdateaCampo(w.txtEditV, prim);
+        prim = false;
+    }
+    ModGlobal::AgregaCampoValor(QStringLiteral("DesdeTrigger"), 0, QStringLiteral("@"));
+    QStringList esperadas;
+    QString condicion = QStringLiteral("WHERE IDLISTA = '  21' AND TIPOLISTA = 'V' AND IDARTICULO = ")
+                        + DB_Dll::Comillas(Utilidades::FormateaCodigo(QStringLiteral("PRUEBA"), 25));
+    ModGlobal::ArmaSentencia(ModGlobal::gCamposValores, esperadas, QStringLiteral("V_MA_PRECIOS"), true, condicion);
+    esperadas.removeAll(QString());
+    ASSERT_EQ(esperadas.size(), 1);
+    EXPECT_TRUE(esperadas[0].contains(QStringLiteral("FhOfertaDesde = '2025-06-05'"))) << esperadas[0].toStdString();
+
+    g.setRow(1);
+    g.setCol(3);
+    aceptaConF2(w);
+    ASSERT_FALSE(w.mError);
+    EXPECT_EQ(sentencias(w), esperadas);
+    EXPECT_EQ(precio("  21", "PRECIO3"), QStringLiteral("200.5"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FhOfertaDesde FROM V_MA_PRECIOS WHERE IDLISTA = '  21'")).toDate(),
+              QDate(2025, 6, 5));
+    for (const char* l : {"  22", "  23", "  24"})
+        EXPECT_EQ(precio(l, "DESDETRIGGER"), QStringLiteral("1")) << l;
+}
+
 TEST_P(GrabacionPrecios, ARefusedListLeavesEveryRowAndTheWindowWithItsEdits)
 {
     ASSERT_NO_FATAL_FAILURE(bloquea("  23"));
@@ -293,8 +339,8 @@ TEST_P(CeldasPrecios, CellsHandedToTheFieldList)
         {1, "Oferta_Hasta", "", false, "UTILIDAD=25.5;PRECIO3=120.5;FhOfertaHasta=Null", ""},
         {1, "ConIVA", "1", false, "UTILIDAD=25.5;PRECIO3=120.5;FhOfertaHasta=Null",
          "No se puede Actualizar el campo ConIVA"},
-        {2, "Oferta_Desde", "01/05/2024", true, "FhOfertaDesde='2024-05-01T00:00:00'", ""},
-        {2, "MKTEORICO", "abc", false, "FhOfertaDesde='2024-05-01T00:00:00';MKTEORICO=0", ""},
+        {2, "Oferta_Desde", "01/05/2024", true, "FhOfertaDesde='2024-05-01'", ""},
+        {2, "MKTEORICO", "abc", false, "FhOfertaDesde='2024-05-01';MKTEORICO=0", ""},
         {2, "Oferta", "1'5", true, "PRECIO5=0", ""},
         {2, "Oferta_Desde", "01/05/2024'; DROP TABLE V_MA_PRECIOS --", true, "", ""},
         {2, "MKTEORICO", "", true, "MKTEORICO=0", ""},

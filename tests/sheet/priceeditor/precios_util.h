@@ -64,6 +64,18 @@ inline void abreBase(Engine motor, const QString& nombre)
     ModGlobal::InicializaCacheCfg();
 }
 
+// The demo's group SUCURSALES made of lists that agree: its second list
+// (SUCURSAL NORTE, prices with VAT in the demo) takes prices without VAT
+// at the first list's prices and mark-up, so the editor shows the group
+// as one row.
+inline void igualaSucursales()
+{
+    ejecuta(QStringLiteral("UPDATE V_MA_PRECIOSCAB SET CONIVA = 0 WHERE IDLISTA = '   5' AND TIPOLISTA = 'V'"));
+    ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET CONIVA = 0, UTILIDAD = 60, MKTEORICO = 60, PRECIO4 = (SELECT "
+                           "c.PRECIO4 FROM V_MA_PRECIOS c WHERE c.IDLISTA = '   4' AND c.TIPOLISTA = 'V' AND "
+                           "c.IDARTICULO = V_MA_PRECIOS.IDARTICULO) WHERE IDLISTA = '   5' AND TIPOLISTA = 'V'"));
+}
+
 // A trigger that refuses every update of list `lista` in V_MA_PRECIOS.
 inline void bloqueaLista(Engine motor, const char* lista)
 {
