@@ -21,6 +21,7 @@
 #include "basebench.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -174,16 +175,36 @@ Sentencias sentencias(int p)
 
 void muestra() { QCoreApplication::processEvents(); }
 
+// "&Ejecutar" clicked and the load let through to its end; the time from
+// the click until the page's rows were in the grid (the load counts the
+// rows after showing them) is added to `filas`.
+void carga(Frm_PlanillaEdt* w, QElapsedTimer& reloj, double& filas)
+{
+    double en = -1;
+    const QMetaObject::Connection c = QObject::connect(&w->mGrilla->modelo(), &QAbstractItemModel::modelReset, [&] {
+        if (en < 0)
+            en = double(reloj.nsecsElapsed()) / 1e6;
+    });
+    const qint64 desde = reloj.nsecsElapsed();
+    w->CmdCargar->click();
+    muestra();
+    QObject::disconnect(c);
+    filas += en < 0 ? 0 : en - double(desde) / 1e6;
+}
+
 void BM_PlanillaPrimeraPagina(benchmark::State& state)
 {
     Frm_PlanillaEdt* w = ventana();
     if (!w)
         return state.SkipWithError("sin base de prueba");
+    QElapsedTimer reloj;
+    reloj.start();
+    double filas = 0;
     for (auto _ : state) {
-        w->CmdCargar->click();
-        muestra();
+        carga(w, reloj, filas);
         benchmark::DoNotOptimize(w->mGrilla->Rows());
     }
+    state.counters["filas_ms"] = benchmark::Counter(filas, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlanillaPrimeraPagina)->Unit(benchmark::kMillisecond);
 
@@ -240,11 +261,14 @@ void filtrado(benchmark::State& state, const char* campo, const char* campo2, co
             benchmark::DoNotOptimize(bare(s.pagina));
         }
     } else {
+        QElapsedTimer reloj;
+        reloj.start();
+        double filas = 0;
         for (auto _ : state) {
-            w->CmdCargar->click();
-            muestra();
+            carga(w, reloj, filas);
             benchmark::DoNotOptimize(w->mGrilla->Rows());
         }
+        state.counters["filas_ms"] = benchmark::Counter(filas, benchmark::Counter::kAvgIterations);
         if (w->mGrilla->Rows() < 2)
             state.SkipWithError("el filtro no dio filas");
     }
