@@ -67,17 +67,20 @@ protected:
     AdoConnection cn_;
 };
 
-// The database as a build before the sheet's index and the drafts' cost
+// The database as a build before the sheet's indexes and the drafts' cost
 // inputs left it: at the current version, with the fingerprint of the
-// shorter script.  --actualizar adds both, and the program's own tables
+// shorter script.  --actualizar adds them, and the program's own tables
 // keep their rows.
-TEST_P(ActualizacionBase, AVersionSevenMadeBeforeItsScriptGrewGetsTheIndexAndTheDraftColumns)
+TEST_P(ActualizacionBase, AVersionSevenMadeBeforeItsScriptGrewGetsTheIndexesAndTheDraftColumns)
 {
 #ifndef ARTICULOS_DATOS_PATH
     GTEST_SKIP() << "articulos-datos is not built here";
 #else
     RETURN_IF_SKIPPED_OR_FAILED();
     ejecuta(QStringLiteral("DROP INDEX V_TARMENO.IX_V_TARMENO_SUSPENDIDO"));
+    ejecuta(QStringLiteral("DROP INDEX V_TARMENO.IX_V_TARMENO_RUBRO"));
+    ejecuta(QStringLiteral("DROP INDEX V_TARMENO.IX_V_TARMENO_FAMILIA"));
+    ejecuta(QStringLiteral("CREATE INDEX IX_V_TARMENO_IDRUBRO ON V_TARMENO (IDRUBRO)"));
     // (the embedded engine's date columns carry the table's fix-up trigger:
     // the dates are dropped on the server alone)
     ejecuta(QStringLiteral("ALTER TABLE V_MA_PRECIOS_BORRADOR DROP COLUMN PORCSEGURO"));
@@ -94,6 +97,9 @@ TEST_P(ActualizacionBase, AVersionSevenMadeBeforeItsScriptGrewGetsTheIndexAndThe
     EXPECT_EQ(rc, 0) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("al dia (version %1)").arg(Esquema::versionActual()))) << texto.toStdString();
     EXPECT_TRUE(tieneIndice("V_TARMENO", "IX_V_TARMENO_SUSPENDIDO"));
+    EXPECT_TRUE(tieneIndice("V_TARMENO", "IX_V_TARMENO_RUBRO"));
+    EXPECT_TRUE(tieneIndice("V_TARMENO", "IX_V_TARMENO_FAMILIA"));
+    EXPECT_FALSE(tieneIndice("V_TARMENO", "IX_V_TARMENO_IDRUBRO"));
     for (const char* c : {"PORCSEGURO", "FHDTODESDE", "FHDTOHASTA"})
         EXPECT_TRUE(tieneColumna("V_MA_PRECIOS_BORRADOR", c)) << c;
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_RUBROS WHERE IDRUBRO = '  77'")), 1);
