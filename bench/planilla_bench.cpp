@@ -15,7 +15,9 @@
 // catalogue, the bare statements on libpq.  The first page's case also
 // tells the program's resident memory before "&Ejecutar" and what the
 // first load added to it (all of it, the mapped database file's share and
-// the program's own), and its peak.
+// the program's own), and its peak.  A load shows its first page before it
+// counts the rows: the loads' cases also tell, as filas_ms, when the rows
+// were in the grid (their time is the whole load, the count included).
 #include <benchmark/benchmark.h>
 
 #include "basebench.h"
@@ -241,7 +243,8 @@ struct Filtro {
     }
 };
 
-// "*GIRASOL" (an item in 40) and rubro 3 alone (one in 10), each beside
+// "*GIRASOL" (an item in 40), rubro 3 alone and family 3 alone (one in 10
+// each, typed in "from" and "to"), each beside
 // the grid's statements of that load on the bare engine.
 void filtrado(benchmark::State& state, const char* campo, const char* campo2, const QString& texto, bool bareSolo)
 {
@@ -304,10 +307,14 @@ void BM_PlanillaDescripcion(benchmark::State& s) { filtrado(s, "Descripcion", nu
 void BM_PlanillaDescripcionBare(benchmark::State& s) { filtrado(s, "Descripcion", nullptr, QStringLiteral("*GIRASOL"), true); }
 void BM_PlanillaRubro(benchmark::State& s) { filtrado(s, "RubroDesde", "RubroHasta", QStringLiteral("3"), false); }
 void BM_PlanillaRubroBare(benchmark::State& s) { filtrado(s, "RubroDesde", "RubroHasta", QStringLiteral("3"), true); }
+void BM_PlanillaFamilia(benchmark::State& s) { filtrado(s, "FamiliaDesde", "FamiliaHasta", QStringLiteral("3"), false); }
+void BM_PlanillaFamiliaBare(benchmark::State& s) { filtrado(s, "FamiliaDesde", "FamiliaHasta", QStringLiteral("3"), true); }
 BENCHMARK(BM_PlanillaDescripcion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanillaDescripcionBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanillaRubro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanillaRubroBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanillaFamilia)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanillaFamiliaBare)->Unit(benchmark::kMillisecond);
 
 void BM_PlanillaPrimeraPaginaBare(benchmark::State& state)
 {
