@@ -15,12 +15,15 @@
 // catalogue, the bare statements on libpq.  The first page's case also
 // tells the program's resident memory before "&Ejecutar" and what the
 // first load added to it (all of it, the mapped database file's share and
-// the program's own), and its peak.
+// the program's own), and its peak.  A load shows its first page before it
+// counts the rows: the loads' cases also tell, as filas_ms, when the rows
+// were in the grid (their time is the whole load, the count included).
 #include <benchmark/benchmark.h>
 
 #include "basebench.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -174,16 +177,36 @@ Sentencias sentencias(int p)
 
 void muestra() { QCoreApplication::processEvents(); }
 
+// "&Ejecutar" clicked and the load let through to its end; the time from
+// the click until the page's rows were in the grid (the load counts the
+// rows after showing them) is added to `filas`.
+void carga(Frm_PlanillaEdt* w, QElapsedTimer& reloj, double& filas)
+{
+    double en = -1;
+    const QMetaObject::Connection c = QObject::connect(&w->mGrilla->modelo(), &QAbstractItemModel::modelReset, [&] {
+        if (en < 0)
+            en = double(reloj.nsecsElapsed()) / 1e6;
+    });
+    const qint64 desde = reloj.nsecsElapsed();
+    w->CmdCargar->click();
+    muestra();
+    QObject::disconnect(c);
+    filas += en < 0 ? 0 : en - double(desde) / 1e6;
+}
+
 void BM_PlanillaPrimeraPagina(benchmark::State& state)
 {
     Frm_PlanillaEdt* w = ventana();
     if (!w)
         return state.SkipWithError("sin base de prueba");
+    QElapsedTimer reloj;
+    reloj.start();
+    double filas = 0;
     for (auto _ : state) {
-        w->CmdCargar->click();
-        muestra();
+        carga(w, reloj, filas);
         benchmark::DoNotOptimize(w->mGrilla->Rows());
     }
+    state.counters["filas_ms"] = benchmark::Counter(filas, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlanillaPrimeraPagina)->Unit(benchmark::kMillisecond);
 
@@ -220,7 +243,8 @@ struct Filtro {
     }
 };
 
-// "*GIRASOL" (an item in 40) and rubro 3 alone (one in 10), each beside
+// "*GIRASOL" (an item in 40), rubro 3 alone and family 3 alone (one in 10
+// each, typed in "from" and "to"), each beside
 // the grid's statements of that load on the bare engine.
 void filtrado(benchmark::State& state, const char* campo, const char* campo2, const QString& texto, bool bareSolo)
 {
@@ -240,11 +264,14 @@ void filtrado(benchmark::State& state, const char* campo, const char* campo2, co
             benchmark::DoNotOptimize(bare(s.pagina));
         }
     } else {
+        QElapsedTimer reloj;
+        reloj.start();
+        double filas = 0;
         for (auto _ : state) {
-            w->CmdCargar->click();
-            muestra();
+            carga(w, reloj, filas);
             benchmark::DoNotOptimize(w->mGrilla->Rows());
         }
+        state.counters["filas_ms"] = benchmark::Counter(filas, benchmark::Counter::kAvgIterations);
         if (w->mGrilla->Rows() < 2)
             state.SkipWithError("el filtro no dio filas");
     }
@@ -280,10 +307,14 @@ void BM_PlanillaDescripcion(benchmark::State& s) { filtrado(s, "Descripcion", nu
 void BM_PlanillaDescripcionBare(benchmark::State& s) { filtrado(s, "Descripcion", nullptr, QStringLiteral("*GIRASOL"), true); }
 void BM_PlanillaRubro(benchmark::State& s) { filtrado(s, "RubroDesde", "RubroHasta", QStringLiteral("3"), false); }
 void BM_PlanillaRubroBare(benchmark::State& s) { filtrado(s, "RubroDesde", "RubroHasta", QStringLiteral("3"), true); }
+void BM_PlanillaFamilia(benchmark::State& s) { filtrado(s, "FamiliaDesde", "FamiliaHasta", QStringLiteral("3"), false); }
+void BM_PlanillaFamiliaBare(benchmark::State& s) { filtrado(s, "FamiliaDesde", "FamiliaHasta", QStringLiteral("3"), true); }
 BENCHMARK(BM_PlanillaDescripcion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanillaDescripcionBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanillaRubro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanillaRubroBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanillaFamilia)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanillaFamiliaBare)->Unit(benchmark::kMillisecond);
 
 void BM_PlanillaPrimeraPaginaBare(benchmark::State& state)
 {

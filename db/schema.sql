@@ -428,7 +428,12 @@ CREATE INDEX IX_V_TARMENO_CodigoArtProveedor ON V_TARMENO (CodigoArtProveedor)
 GO
 CREATE INDEX IX_V_TARMENO_CodigoBarraDun ON V_TARMENO (CodigoBarraDun)
 GO
-CREATE INDEX IX_V_TARMENO_IDRUBRO ON V_TARMENO (IDRUBRO)
+-- A rubro or a family filter lists its items by code: each index holds the
+-- code after its own, so that one rubro's (or family's) rows come in the
+-- spreadsheet's order without sorting them.
+CREATE INDEX IX_V_TARMENO_RUBRO ON V_TARMENO (IDRUBRO, IDARTICULO)
+GO
+CREATE INDEX IX_V_TARMENO_FAMILIA ON V_TARMENO (IdFamilia, IDARTICULO)
 GO
 -- The spreadsheet lists the active (or the suspended) items by code: its
 -- count and its jumps read this index, not the items (the code first, so

@@ -98,12 +98,47 @@ const char* const kColaBorrador =
 
 }  // namespace
 
+// The same code typed in "from" and "to": one value.  The rubro is read
+// as "=" (its index, by rubro and code, then gives the rows in the sheet's
+// order); the family, compared without its leading blanks, also as the
+// codes it can be stored as (the value after 0 to 14 blanks), which its
+// index answers, beside the comparison itself.
+bool mismoCodigo(const QString& desde, const QString& hasta)
+{
+    return !blanco(desde) && !blanco(hasta) && !conComodin(desde) && !conComodin(hasta)
+           && desde.trimmed() == hasta.trimmed();
+}
+QString rubroIgual(const QString& t) { return QStringLiteral(" IDRUBRO = ") + DB_Dll::Comillas(codigo4(t)); }
+QString familiaIgual(const QString& t)
+{
+    const QString v = recortado(t);
+    const QString rango = QStringLiteral("LTRIM(IDFamilia) >= ") + DB_Dll::Comillas(v)
+                          + QStringLiteral(" AND LTRIM(IDFamilia) <= ") + DB_Dll::Comillas(v);
+    constexpr int kLargoFamilia = 15;   // IdFamilia varchar(15)
+    if (v.size() > kLargoFamilia)
+        return QLatin1Char(' ') + rango;
+    QStringList formas;
+    for (qsizetype blancos = 0; blancos + v.size() <= kLargoFamilia; ++blancos)
+        formas << DB_Dll::Comillas(QString(blancos, QLatin1Char(' ')) + v);
+    return QStringLiteral(" (IDFamilia IN (") + formas.join(QStringLiteral(", ")) + QStringLiteral(") AND ") + rango
+           + QLatin1Char(')');
+}
+
 QString Condiciones(const Filtros& f, QString* error)
 {
     QString c;
+    const bool unRubro = mismoCodigo(f.RubroDesde, f.RubroHasta);
+    const bool unaFamilia = mismoCodigo(f.FamiliaDesde, f.FamiliaHasta);
+    if (unRubro)
+        agrega(c, rubroIgual(f.RubroDesde));
+    if (unaFamilia)
+        agrega(c, familiaIgual(f.FamiliaDesde));
     for (const Regla& r : kReglas) {
         const QString& texto = f.*(r.campo);
         if (blanco(texto))
+            continue;
+        if ((unRubro && (r.campo == &Filtros::RubroDesde || r.campo == &Filtros::RubroHasta))
+            || (unaFamilia && (r.campo == &Filtros::FamiliaDesde || r.campo == &Filtros::FamiliaHasta)))
             continue;
         if (!r.rango) {
             // The description always matches from its start: "*" at the end.

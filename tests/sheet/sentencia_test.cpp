@@ -3,6 +3,8 @@
 // embedded engine and on PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "controls/grid/sentenciagrilla.h"
 #include "planilla_util.h"
 #include "sheet/sentenciaplanilla.h"
@@ -223,6 +225,54 @@ TEST_P(SentenciaPlanillaBase, PagesListEveryRowOfTheStatementInItsOrder)
                     << "page " << p << ": " << st.toStdString();
             }
         }
+    }
+}
+
+// One rubro or one family typed in "from" and "to": the same items as the
+// range (a family stored after blanks too), read through the rubro's or the
+// family's index; one rubro's in code order, with no sort (the family's
+// stored forms are several ranges, sorted).  The embedded engine's plan:
+// the server plans a table this small by reading it.
+TEST_P(SentenciaPlanillaBase, OneRubroOrFamilyIsReadThroughItsIndexInCodeOrder)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    ejecuta(QStringLiteral("UPDATE V_TARMENO SET IdFamilia = '  A' WHERE LTRIM(IDARTICULO) = '500'"));
+    struct Uno {
+        const char* nombre;
+        Filtros filtros;
+        QStringList codigos;
+        const char* indice;
+    };
+    const Uno casos[] = {
+        {"rubro", con([](Filtros& f) { f.RubroDesde = f.RubroHasta = "2"; }), {"100", "300"}, "IX_V_TARMENO_RUBRO"},
+        {"rubroBlancos", con([](Filtros& f) {
+             f.RubroDesde = "10";
+             f.RubroHasta = " 10 ";
+         }),
+         {"1200"}, "IX_V_TARMENO_RUBRO"},
+        {"familia", con([](Filtros& f) { f.FamiliaDesde = f.FamiliaHasta = "A"; }), {"300", "500"}, "IX_V_TARMENO_FAMILIA"},
+        {"familiaAB", con([](Filtros& f) {
+             f.FamiliaDesde = "AB";
+             f.FamiliaHasta = " AB";
+         }),
+         {"12"}, "IX_V_TARMENO_FAMILIA"},
+        {"familiaLarga", con([](Filtros& f) { f.FamiliaDesde = f.FamiliaHasta = "ABCDEFGHIJKLMNOP"; }), {}, nullptr},
+    };
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    QSqlQuery q(cn.db());
+    for (const Uno& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString sql = SentenciaPlanilla::Sentencia(c.filtros, false, kClases) + SentenciaPlanilla::kOrden;
+        EXPECT_EQ(lee(sql), c.codigos) << sql.toStdString();
+        if (pg || !c.indice)
+            continue;
+        const auto st = cn.dialect()->rewrite(sql);
+        ASSERT_EQ(st.size(), 1u);
+        const QString plan = dbtest::planDe(q, st[0], false);
+        EXPECT_TRUE(plan.contains(QLatin1String(c.indice))) << plan.toStdString();
+        if (QByteArray(c.indice).endsWith("RUBRO"))
+            EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"))) << plan.toStdString();
     }
 }
 

@@ -251,6 +251,7 @@ private:
     int paginaActual_ = 1;
     int ultimaPagina_ = 0;
     long mTotalRegistros_ = 0;
+    long filasLeidas_ = -1;   // the rows of the last page read; -1 when it could not be read
     int mColumnaOrden_ = 0;
     bool mSinRecarga_ = false;
     bool mCancelarCarga_ = false;

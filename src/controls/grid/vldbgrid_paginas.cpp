@@ -158,10 +158,42 @@ void VlDbGrid::CargarPaginas()
     if (mCancelarCarga_)
         return;
     DB_Dll& db = baseDatos();
+    // A load's first page needs no count: its rows are read and shown
+    // first, the rows are counted after (on a large table the count takes
+    // longer than the page), and not at all when the page holds them all.
+    const bool filasPrimero = mTotalRegistros_ == 0 && paginaActual_ <= 1 && s_.Paginable() && !s_.EsProcedimiento();
     if (mTotalRegistros_ == 0) {
         s_.OlvidarPaginas();   // the rows are read afresh
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         mSentenciaActual_ = s_.mFiltroBusqueda.isEmpty() ? s_.sql : s_.Filtrada();
+    }
+    if (filasPrimero) {
+        paginaActual_ = 1;
+        ultimaPagina_ = 1;
+        {
+            const QSignalBlocker b(cboPagSelect_);
+            cboPagSelect_->clear();
+            cboPagSelect_->addItem(QStringLiteral("1"));
+        }
+        mSinRecarga_ = true;
+        MostrarPagina();
+        mSinRecarga_ = false;
+        filasLeidas_ = -1;
+        CargarGrid();
+        if (filasLeidas_ < 0) {   // the page could not be read
+            cmdCancel_->hide();
+            pbar_->hide();
+            return;
+        }
+        if (filasLeidas_ < s_.PageSize) {
+            mTotalRegistros_ = filasLeidas_;
+            cmdCancel_->hide();
+            pbar_->hide();
+            return;
+        }
+        repaint();   // the rows on screen while the rest are counted
+    }
+    if (mTotalRegistros_ == 0 || filasPrimero) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool sin = db.SinMensajes;
         const bool ok = paso(QStringLiteral("CargarPaginas"), [&] { mTotalRegistros_ = s_.Contar(db); });
         db.SinMensajes = sin;
@@ -188,7 +220,8 @@ void VlDbGrid::CargarPaginas()
     MostrarPagina();
     mSinRecarga_ = false;
     pbar_->setValue(100);
-    CargarGrid();
+    if (!filasPrimero)
+        CargarGrid();
     cmdCancel_->hide();
     pbar_->hide();
 }
@@ -434,6 +467,7 @@ void VlDbGrid::CargarGrid()
     if (filas.empty())   // no row: the headings alone
         prepara(rs, false);
     filas.resize(leidas);
+    filasLeidas_ = long(leidas) - 1;
     if (filas.size() > 1 && !colsFila.empty()
         && std::none_of(colsFila.begin(), colsFila.end(), [](int c) { return c < 0; }))
         s_.RecordarPagina(primeraClave, ultimaClave);

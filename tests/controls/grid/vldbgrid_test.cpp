@@ -265,6 +265,39 @@ TEST_P(VlDbGridBase, SortTotalsAndPageSize)
               "El tamaño de la página en registros no puede superar los 2000 por página.");
 }
 
+// A load shows its first page before it counts the rows (on a large table
+// the count takes longer than the page), then the pager tells them all; a
+// load whose rows fit on its first page is not counted at all.
+TEST_P(VlDbGridBase, ALoadShowsItsFirstPageBeforeCountingTheRows)
+{
+    VlDbGrid g;
+    g.resize(900, 500);
+    long totalAlMostrar = -1;
+    QObject::connect(&g.MsFlexGrid->modelo(), &QAbstractItemModel::modelReset, [&] {
+        if (totalAlMostrar < 0 && g.MsFlexGrid->Rows() == 2001)
+            totalAlMostrar = g.TotalRegistros();
+    });
+    carga(g, "SELECT ID, Codigo FROM TMP_VLG_PRUEBA", 2000);
+    EXPECT_EQ(totalAlMostrar, 0);   // the rows were on screen before the count
+    EXPECT_EQ(g.TotalRegistros(), 10001);
+    EXPECT_EQ(g.UltimaPagina(), 6);
+    EXPECT_EQ(g.comboPaginas()->count(), 6);
+    EXPECT_EQ(g.etiquetaPaginas()->text(), " Página 1 de 6");
+    g.Siguiente();
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "2001");
+    g.Ultimo();
+    EXPECT_EQ(columna(g, 1), (std::vector<QString>{"10001"}));
+
+    // 25 rows on a page of 2000: what was read is the total (the count's
+    // own statement, which would tell every row of the table, is not sent)
+    VlDbGrid p;
+    p.setSqlFilas("SELECT ID FROM TMP_VLG_PRUEBA");
+    carga(p, "SELECT ID, Codigo FROM TMP_VLG_PRUEBA WHERE ID <= 25", 2000);
+    EXPECT_EQ(p.TotalRegistros(), 25);
+    EXPECT_EQ(p.etiquetaPaginas()->text(), " Página 1 de 1");
+    EXPECT_EQ(p.MsFlexGrid->Rows(), 26);
+}
+
 TEST_P(VlDbGridBase, EmptyResultAndJoin)
 {
     VlDbGrid g;
