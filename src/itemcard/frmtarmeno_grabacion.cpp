@@ -14,6 +14,7 @@
 #include "itemcard/documentosrelacionados.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/imagengrabacion.h"
+#include "itemwindow/nuevalistacompras.h"
 #include "platform/utilidades.h"
 #include "pricing/articulos_precios.h"
 #include "replication/modgruposemp.h"
@@ -118,15 +119,8 @@ void frmTarmeno::GrabarArticulo()
     imagen.TrasGrabar(r.ejecutada);
     if (r.ejecutada && !pBorrador)
         mImagenModificada = false;
-    if (r.ejecutada && !baja) {
+    if (r.ejecutada && !baja)
         GrabaRespetaPorcentaje();
-        // The code saved is the one "Crear" named: a code changed since
-        // then gets no row.
-        if (mNuevaListaPendiente
-            && mNuevaListaPendiente->articulo.compare(Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
-                                                      Qt::CaseInsensitive) == 0)
-            AgregaNuevaListaPendiente();
-    }
-    if (r.ejecutada)
-        mNuevaListaPendiente.reset();
+    // "Crear" of "Nueva Lista de Compras": its row once the item is stored.
+    NuevaListaCompras::TrasGrabar(*this, r.ejecutada, baja, txtFields[0]->text(), sbStatusBar);
 }
