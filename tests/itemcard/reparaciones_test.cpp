@@ -370,6 +370,7 @@ TEST_F(Reparaciones, CategoriesStayWithTheirItemOnly)
 // "1 libre" and the gap search on a shown item clear the card first: the
 // proposed code is selected in the code box of a cleared card, and the
 // item shown keeps its row; a gap search answered No changes nothing.
+// Enter on the proposed code, a description, F2: a new item under it.
 TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
 {
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
@@ -416,6 +417,22 @@ TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
         // Item 1 keeps its row.
         EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString(), descripcion);
     }
+
+    // "1 libre", Enter on the proposed code, a description and a unit, F2:
+    // a new item under that code; item 1 as it was.
+    w->Inicializa();
+    editaYPide([&] { QTest::mouseClick(w->cmdLibre, Qt::LeftButton); });
+    const QString libre = w->txtFields[0]->text().trimmed();
+    ASSERT_FALSE(libre.isEmpty());
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    EXPECT_TRUE(w->mAlta);
+    // The search's notice gave the activation back: the card takes the keys.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w, 2000));
+    completaYGraba(*w, QStringLiteral("NUEVO EN CODIGO LIBRE"));
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25(libre)).toString().trimmed(),
+              "NUEVO EN CODIGO LIBRE");
+    EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString(), descripcion);
 }
 
 // F3 proposes the next free code, selected, and opens no code search over
