@@ -79,6 +79,10 @@ QStringList frmTarmeno::SentenciasDocumentos()
 void frmTarmeno::GrabarArticulo()
 {
     GrabacionArticulo::Entrada entrada;
+    // The policy box as the clerk left it: a code RespetaPorcentaje puts in
+    // it names a policy that only a committed save stores.
+    QLineEdit* cajaPolitica = Txt(u"PoliticaPrecios"_s);
+    const QString politicaAntes = cajaPolitica ? cajaPolitica->text() : QString();
     if (!mBaja && !RespetaPorcentaje(entrada.previas)) {
         mError = true;
         return;
@@ -121,6 +125,8 @@ void frmTarmeno::GrabarArticulo()
         mImagenModificada = false;
     if (r.ejecutada && !baja)
         GrabaRespetaPorcentaje();
+    else if (!r.ejecutada && cajaPolitica)
+        cajaPolitica->setText(politicaAntes);
     // "Crear" of "Nueva Lista de Compras": its row once the item is stored.
     NuevaListaCompras::TrasGrabar(*this, r.ejecutada, baja, txtFields[0]->text(), sbStatusBar);
 }

@@ -299,6 +299,45 @@ TEST_F(Reparaciones, CrearWritesThePurchaseRowOnlyWithTheSave)
     EXPECT_TRUE(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toString().endsWith(" X"));
 }
 
+// "Precios segun porcentajes sobre costo" ticked on an item: a save the
+// database refuses leaves no new price policy and no setting behind; the
+// save that commits stores the policy with the item and the setting.
+TEST_F(Reparaciones, ThePercentagePolicyGoesWithTheSave)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    ASSERT_FALSE(w->ChkRespetaPorcentaje->isChecked());
+    QTest::keyClick(foco(*w), Qt::Key_F12);
+    ASSERT_TRUE(w->ChkRespetaPorcentaje->isVisible());
+    QTest::mouseClick(w->ChkRespetaPorcentaje, Qt::LeftButton);
+    ASSERT_TRUE(w->ChkRespetaPorcentaje->isChecked());
+    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
+    caja->setFocus();
+    caja->end(false);
+    QTest::keyClicks(caja, QStringLiteral(" X"));
+    const QStringList antes = volcadotest::Volcado();
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(
+        base_, "CREATE TRIGGER RECHAZA_CAMBIO BEFORE UPDATE ON V_TARMENO BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ignore);   // the save's error
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_TRUE(w->mError);
+    testsupport::op().clear();
+    QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    cambios.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("+ AUX_ERR: ")); });
+    EXPECT_EQ(cambios.join('\n').toStdString(), "");
+
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(base_, "DROP TRIGGER RECHAZA_CAMBIO"));
+    grabaSinAvisos(*w, "saved");
+    const QString politica =
+        valor("SELECT PoliticaPrecios FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toString().trimmed();
+    EXPECT_FALSE(politica.isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TA_POLITICAPRECIOS WHERE codigo = '" + politica + "'").toInt(), 1);
+    ModGlobal::InicializaCacheCfg();
+    EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("RespetaPorcentaje")).trimmed(), "SI");
+}
+
 // A price typed in the sale class is stored as typed, and the mark-up is
 // worked out from it.
 TEST_F(Reparaciones, ATypedPriceIsStoredAsTyped)
