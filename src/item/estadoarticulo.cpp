@@ -66,6 +66,7 @@ void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
     olvidaPrecioNeto();
     mCostoInicial = Currency();
     mGuardados.clear();
+    mListaComprasPendiente.reset();
     if (!mantenerValores)
         mCategorias = QStringList{QString()};
 }

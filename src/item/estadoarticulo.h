@@ -109,6 +109,13 @@ struct EstadoArticulo {
     QHash<QString, QString> mPreciosTecleados;
     QStringList mTalles;
     QStringList mColores;
+    // The entry of "Nueva Lista de Compras" confirmed with "Crear": the item
+    // goes into the supplier's purchase list after its save commits, never
+    // before, so an item that is not saved gets no purchase row.
+    struct EntradaListaCompras {
+        QString articulo, costo, cuenta, codigo, moneda;
+    };
+    std::optional<EntradaListaCompras> mListaComprasPendiente;
 
     // ---- settings read again at every reset
     QString mClaseVenta;            // "" hides the mark-up box

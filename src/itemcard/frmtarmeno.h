@@ -305,14 +305,6 @@ public:
     QLabel *lbldescprov = nullptr, *lblMensajeError = nullptr;
     ListasPrecios::Filas mVentasMostradas;   // the sale view as it was loaded
     QString mListasDe;                       // the item code the views hold
-    // The entry of "Nueva Lista de Compras" confirmed with "Crear": it is
-    // written after the item's save commits, never before (an item that is
-    // not saved gets no purchase row).
-    struct EntradaNuevaLista {
-        QString articulo, costo, cuenta, codigo, moneda;
-    };
-    std::optional<EntradaNuevaLista> mNuevaListaPendiente;
-    void AgregaNuevaListaPendiente();
     ListasPrecios::Orden mOrdenCompras, mOrdenVentas;
     bool mMarcandoListas = false;
     // The statements of the related documents for the save's list: the

@@ -224,9 +224,12 @@ void frmTarmeno::UtilVel1_click(QString& tag)
 {
     // Saving leaves the box being typed in: it is validated first, as
     // leaving it would (its prices recomputed), and a refusal stops there.
+    // Only that box's answer counts: an earlier failed save left mError set,
+    // and F2 again must save.
     if (tag.compare(u"GRABAR"_s, Qt::CaseInsensitive) == 0)
         for (int i = 0; i < kCajas; ++i)
             if (txtFields[i] && txtFields[i] == QApplication::focusWidget()) {
+                mError = false;
                 txtFields_Validate(i);
                 if (mError)
                     return;

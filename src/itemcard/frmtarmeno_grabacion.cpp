@@ -14,6 +14,7 @@
 #include "itemcard/documentosrelacionados.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/imagengrabacion.h"
+#include "itemwindow/nuevalistacompras.h"
 #include "platform/utilidades.h"
 #include "pricing/articulos_precios.h"
 #include "replication/modgruposemp.h"
@@ -78,6 +79,10 @@ QStringList frmTarmeno::SentenciasDocumentos()
 void frmTarmeno::GrabarArticulo()
 {
     GrabacionArticulo::Entrada entrada;
+    // The policy box as the clerk left it: a code RespetaPorcentaje puts in
+    // it names a policy that only a committed save stores.
+    QLineEdit* cajaPolitica = Txt(u"PoliticaPrecios"_s);
+    const QString politicaAntes = cajaPolitica ? cajaPolitica->text() : QString();
     if (!mBaja && !RespetaPorcentaje(entrada.previas)) {
         mError = true;
         return;
@@ -118,15 +123,10 @@ void frmTarmeno::GrabarArticulo()
     imagen.TrasGrabar(r.ejecutada);
     if (r.ejecutada && !pBorrador)
         mImagenModificada = false;
-    if (r.ejecutada && !baja) {
+    if (r.ejecutada && !baja)
         GrabaRespetaPorcentaje();
-        // The code saved is the one "Crear" named: a code changed since
-        // then gets no row.
-        if (mNuevaListaPendiente
-            && mNuevaListaPendiente->articulo.compare(Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
-                                                      Qt::CaseInsensitive) == 0)
-            AgregaNuevaListaPendiente();
-    }
-    if (r.ejecutada)
-        mNuevaListaPendiente.reset();
+    else if (!r.ejecutada && cajaPolitica)
+        cajaPolitica->setText(politicaAntes);
+    // "Crear" of "Nueva Lista de Compras": its row once the item is stored.
+    NuevaListaCompras::TrasGrabar(*this, r.ejecutada, baja, txtFields[0]->text(), sbStatusBar);
 }

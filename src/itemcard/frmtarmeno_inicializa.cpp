@@ -44,7 +44,6 @@ void frmTarmeno::Inicializa()
     // Every piece of item state the core knows is reset by the item
     // window's own routine (the categories with the rest).
     reiniciaParaNuevo(mantener);
-    mNuevaListaPendiente.reset();
     AbrirRecordset(mTabla);
     DatosUsuario();
     if (!mModificaPrecios)

@@ -184,36 +184,17 @@ void frmTarmeno::cmdAltaNLC_Click()
         QLineEdit* t = Txt(QString::fromUtf16(campo));
         return t ? t->text().trimmed() : QString();
     };
-    const QString cuenta = lee(u"NLCCuentaProveedor"), codigo = lee(u"NLCCodigoArt"), costo = lee(u"NLCCosto");
-    if (const QString falta = ListasPrecios::FaltaDatoNuevaLista(cuenta, codigo, costo, true); !falta.isEmpty()) {
-        operador().msgBox(falta, Msg::Information, u"Aviso"_s);
-        return;
-    }
-    const QString moneda = cmbNLCMoneda->currentIndex() < 0 || cmbNLCMoneda->currentText().trimmed().isEmpty()
-                               ? QString()
-                               : ListasPrecios::CodigoDeEntrada(cmbNLCMoneda->currentText().trimmed());
-    const QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
-    mNuevaListaPendiente = EntradaNuevaLista{articulo, costo, cuenta, codigo, moneda};
-    lblMensajeError->setText(QString());
-    operador().msgBox(u"El articulo se agregara a la lista de compras al grabarlo."_s, Msg::Information, u"Aviso"_s);
-    frmNLCFrame->hide();
-}
-
-// After the save's commit: the purchase row of "Crear", for the item saved.
-void frmTarmeno::AgregaNuevaListaPendiente()
-{
-    if (!mNuevaListaPendiente)
-        return;
-    const EntradaNuevaLista n = *mNuevaListaPendiente;
-    mNuevaListaPendiente.reset();
-    ModGruposEmp::AvisoReplicacion aviso;
+    // The row is written after the item's save commits.
     QString mensaje;
-    if (!NuevaListaCompras::Agrega(n.articulo, n.costo, n.cuenta, n.codigo, n.moneda, mensaje)) {
-        operador().msgBox(u"El articulo se grabo, pero no se pudo agregar a la lista de compras:\n"_s + mensaje,
-                          Msg::Exclamation, u"Aviso"_s);
+    if (!NuevaListaCompras::Registra(*this, Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
+                                     lee(u"NLCCuentaProveedor"), lee(u"NLCCodigoArt"), lee(u"NLCCosto"), cmbNLCMoneda,
+                                     true, mensaje)) {
+        if (!mensaje.isEmpty())
+            lblMensajeError->setText(mensaje);
         return;
     }
-    aviso.MuestraEn(sbStatusBar);
+    lblMensajeError->setText(QString());
+    frmNLCFrame->hide();
 }
 
 void frmTarmeno::cmdNLCCancelar_Click()

@@ -120,8 +120,10 @@ void FrmTarmenoSuper::finMuestra()
         aplicar->setVisible(automatico);
     CalculaCostoConInsumos(false);
     DatosTab1();
+    // The picture found in the pictures folder under the item's code puts
+    // its path in the path box: that is part of what is shown, not a change.
+    MuestraImagenArticulo();
     // What is shown now is the stored item: a save writes only what the
     // operator changes from here (a change of currency keeps the first).
     RecuerdaMostrado(!mCambiandoMoneda);
-    MuestraImagenArticulo();
 }

@@ -1,6 +1,6 @@
 // Tab "Listas": the supplier cost lists and the sale lists that hold the
 // item, with a tick per list; a sale-list tick saves at once; the panel
-// that adds the item to a supplier's cost list.
+// that adds the item to a supplier's cost list once the item is saved.
 
 #include <QComboBox>
 #include <QFrame>
@@ -191,31 +191,17 @@ void FrmTarmenoSuper::cmdNuevaListaCompras_Click()
 
 void FrmTarmenoSuper::cmdAltaNLC_Click()
 {
-    QString articulo = Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25);
     auto texto = [this](const QString& c) { return Txt(c) ? Txt(c)->text().trimmed() : QString(); };
-    QString cuenta = texto(u"NLCCuentaProveedor"_s);
-    QString codigo = texto(u"NLCCodigoArt"_s);
-    QString costo = texto(u"NLCCosto"_s);
-    const QString falta = ListasPrecios::FaltaDatoNuevaLista(cuenta, codigo, costo);
-    if (!falta.isEmpty()) {
-        operador().msgBox(falta, Msg::Information, kAviso);
-        return;
-    }
-    const QString entrada = cmbNLCMoneda->currentIndex() < 0 ? QString() : cmbNLCMoneda->currentText().trimmed();
-    QString moneda = entrada.isEmpty() ? QString() : ListasPrecios::CodigoDeEntrada(entrada);
-
+    // The row is written after the item's save commits.
     QString mensaje;
-    ModGruposEmp::AvisoReplicacion aviso;
-    if (!NuevaListaCompras::Agrega(articulo, costo, cuenta, codigo, moneda, mensaje)) {
-        lblMensajeError->setText(mensaje);
+    if (!NuevaListaCompras::Registra(*this, Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
+                                     texto(u"NLCCuentaProveedor"_s), texto(u"NLCCodigoArt"_s), texto(u"NLCCosto"_s),
+                                     cmbNLCMoneda, false, mensaje)) {
+        if (!mensaje.isEmpty())
+            lblMensajeError->setText(mensaje);
         return;
     }
     lblMensajeError->setText(QString());
-    aviso.MuestraEn(sbStatusBar);
-
-    operador().msgBox(u"Articulo agregado correctamente!"_s, Msg::Information, kAviso);
-    InicializaLista(LvwCompras);
-    CargarListaPrecios(LvwCompras);
     frmNLCFrame->hide();
 }
 

@@ -7,7 +7,9 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "item/estadoarticulo.h"
 #include "item/listasprecios.h"
+#include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"
@@ -77,6 +79,48 @@ bool Agrega(const QString& articulo25, const QString& costo, const QString& cuen
         replica(u"V_MA_PRECIOS"_s, DB_Dll::Comillas(lista), u"'C'"_s, DB_Dll::Comillas(articulo25));
     }
     return true;
+}
+
+bool Registra(EstadoArticulo& estado, const QString& articulo25, const QString& cuenta, const QString& codigo,
+              const QString& costo, const QComboBox* moneda, bool acento, QString& mensaje)
+{
+    mensaje.clear();
+    if (const QString falta = ListasPrecios::FaltaDatoNuevaLista(cuenta, codigo, costo, acento); !falta.isEmpty()) {
+        operador().msgBox(falta, Msg::Information, u"Aviso"_s);
+        return false;
+    }
+    const QString entrada = !moneda || moneda->currentIndex() < 0 ? QString() : moneda->currentText().trimmed();
+    const EstadoArticulo::EntradaListaCompras n{articulo25, costo, cuenta, codigo,
+                                                entrada.isEmpty() ? QString() : ListasPrecios::CodigoDeEntrada(entrada)};
+    // What the list would refuse is said now, while the frame is open (the
+    // statements are only built here, not run).
+    QString art = n.articulo, cos = n.costo, cue = n.cuenta, cod = n.codigo, mon = n.moneda;
+    if (ModGlobal::SentenciasArticuloListaProveedor(art, cos, cue, cod, mon, mensaje, false).isEmpty()) {
+        if (mensaje.isEmpty())
+            mensaje = u"No se puede agregar el articulo a la lista de compras del proveedor "_s + cuenta;
+        return false;
+    }
+    estado.mListaComprasPendiente = n;
+    operador().msgBox(u"El articulo se agregara a la lista de compras al grabarlo."_s, Msg::Information, u"Aviso"_s);
+    return true;
+}
+
+void TrasGrabar(EstadoArticulo& estado, bool ejecutada, bool baja, const QString& codigo, BarraEstado* barra)
+{
+    if (!ejecutada || !estado.mListaComprasPendiente)
+        return;
+    const EstadoArticulo::EntradaListaCompras n = *estado.mListaComprasPendiente;
+    estado.mListaComprasPendiente.reset();
+    if (baja || n.articulo.compare(Utilidades::FormateaCodigo(codigo.trimmed(), 25), Qt::CaseInsensitive) != 0)
+        return;
+    ModGruposEmp::AvisoReplicacion aviso;
+    QString mensaje;
+    if (!Agrega(n.articulo, n.costo, n.cuenta, n.codigo, n.moneda, mensaje)) {
+        operador().msgBox(u"El articulo se grabo, pero no se pudo agregar a la lista de compras:\n"_s + mensaje,
+                          Msg::Exclamation, u"Aviso"_s);
+        return;
+    }
+    aviso.MuestraEn(barra);
 }
 
 }  // namespace NuevaListaCompras

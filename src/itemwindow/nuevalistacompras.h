@@ -1,10 +1,12 @@
 #pragma once
 // The frame "Nueva Lista de Compras" of both item windows: its currency
-// list and the entry of the item into a supplier's purchase list, written
-// at once.
+// list and the entry of the item into a supplier's purchase list, kept by
+// "Crear" and written once the item's save has committed.
 
+class BarraEstado;
 class QComboBox;
 class QString;
+struct EstadoArticulo;
 
 namespace NuevaListaCompras {
 
@@ -18,5 +20,21 @@ void LlenaMonedas(QComboBox* combo);
 // databases.  False with the refusal in `mensaje`.
 bool Agrega(const QString& articulo25, const QString& costo, const QString& cuenta, const QString& codigo,
             const QString& moneda, QString& mensaje);
+
+// "Crear": the frame's entry for the item `articulo25` is checked and kept
+// in the window's state; the purchase row is written by TrasGrabar after the
+// item's save, so an item never saved gets none.  False when refused: a
+// missing value is told to the operator (`acento`: the card's wording), a
+// row the purchase list refuses (the item already in the supplier's list)
+// comes back in `mensaje` for the frame's label.  Nothing is written.
+bool Registra(EstadoArticulo& estado, const QString& articulo25, const QString& cuenta, const QString& codigo,
+              const QString& costo, const QComboBox* moneda, bool acento, QString& mensaje);
+
+// After a save of the item `codigo` (not a deletion): when it committed and
+// the entry kept is for that code, the row is written and sent to the other
+// databases (the points not reached go to `barra`); a refusal is told, the
+// item staying saved.  A committed save forgets the entry in any case (a
+// code changed since "Crear" gets no row); a failed one keeps it.
+void TrasGrabar(EstadoArticulo& estado, bool ejecutada, bool baja, const QString& codigo, BarraEstado* barra);
 
 }  // namespace NuevaListaCompras

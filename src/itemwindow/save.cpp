@@ -4,7 +4,8 @@
 // window adds what only it knows (the item it showed, the chosen currency,
 // the list views loaded for the item, a picture copied for the save) and,
 // after a commit, puts the new picture in place and removes the pictures
-// "Quitar" left pending.  A deletion request clears the window.
+// "Quitar" left pending, and writes the purchase row "Crear" kept.  A
+// deletion request clears the window.
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include "data/modglobal_db.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/imagengrabacion.h"
+#include "itemwindow/nuevalistacompras.h"
 #include "item/grabacionarticulo.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
@@ -50,6 +52,7 @@ void FrmTarmenoSuper::GrabarArticulo()
     // The points of sale the save could not reach are told once, in the
     // status bar, and not in a box per row or script.
     ModGruposEmp::AvisoReplicacion aviso;
+    const bool baja = mBaja;
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos, *this, entrada);
     if (r.ejecutada)
         aviso.MuestraEn(sbStatusBar);
@@ -57,6 +60,8 @@ void FrmTarmenoSuper::GrabarArticulo()
     // The pictures removed with "Quitar" go once the item is saved.
     if (r.ejecutada)
         mBorradoImagen.Aplica();
+    // "Crear" of "Nueva Lista de Compras": its row once the item is stored.
+    NuevaListaCompras::TrasGrabar(*this, r.ejecutada, baja, codigo, sbStatusBar);
 }
 
 void FrmTarmenoSuper::RecuerdaMostrado(bool moneda)

@@ -1,6 +1,7 @@
 #include "itemwindow/ventanacomun.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
@@ -40,6 +41,10 @@ void PreparaGrilla(FlexGrid* g, const QStringList& encabezados, const int* ancho
 std::optional<QString> BuscaCodigoConCartel(
     BuscadorCodigoLibre& buscador, const std::function<std::optional<QString>(BuscadorCodigoLibre&)>& busqueda)
 {
+    // The notice takes the activation while it is up; once closed, the window
+    // the search was asked from is active again, so what the clerk types next
+    // goes to the code proposed in it.
+    const QPointer<QWidget> activa = QApplication::activeWindow();
     Dll_Display& cartel = ModGlobal::gDisplay();
     cartel.CartelInicio(QStringLiteral("Buscando Numero disponible"), true);
     QApplication::processEvents();
@@ -50,6 +55,8 @@ std::optional<QString> BuscaCodigoConCartel(
     };
     const std::optional<QString> codigo = busqueda(buscador);
     cartel.CartelCerrar();
+    if (activa)
+        activa->activateWindow();
     return codigo;
 }
 

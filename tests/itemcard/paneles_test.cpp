@@ -94,7 +94,7 @@ protected:
 TEST_F(Paneles, TheItemsPictureShowsInTheBox)
 {
     QString error;
-    ASSERT_EQ(ImagenesDemo::Crea(ModGlobal::gDB().gCnn(), QStringLiteral("Imagenes\\ImagenesWeb\\"), {"1"}, &error), 1)
+    ASSERT_EQ(ImagenesDemo::Crea(ModGlobal::gDB().gCnn(), ModGlobal::Cfg(QStringLiteral("RutaImagenes")), {"1"}, &error), 1)
         << error.toStdString();
     muestra("1");
     EXPECT_TRUE(w->TieneImagen());

@@ -1,22 +1,28 @@
 // articulos-ficha started on a demo of its own and driven with keys and
 // clicks: an unchanged F2 changes no row of the database whatever opened
 // the item, the categories stay with their item and never pass to the next
-// one, a typed price is stored as typed, the free-code buttons clear the
-// card before proposing a code, and F10 answers as the mode and the item's
-// references say.
+// one, a typed price is stored as typed, "Crear" writes its purchase row
+// only with the save, the free-code buttons clear the card before proposing
+// a code, and F10 answers as the mode and the item's references say.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
 #include "../itemwindow/volcado_util.h"
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
+#include "core/modglobal_cfg.h"
+#include "platform/rutaimagen.h"
 #include "programa_util.h"
 #include "variants/tablasarticulo.h"
 
@@ -162,6 +168,176 @@ TEST_F(Reparaciones, EveryDemoItemSavedUnchangedKeepsTheDatabase)
     EXPECT_EQ(diferencias(antes), "");
 }
 
+// Every demo item but the variants (the walk by code leaves them out too)
+// opened on the command line, one start each, and saved with F2: no row of
+// any table changes.
+TEST_F(Reparaciones, EveryDemoItemOpenedOnTheCommandLineSavedUnchangedKeepsTheDatabase)
+{
+    ASSERT_TRUE(arranca({}));
+    QStringList codigos = volcadotest::CodigosArticulos();
+    codigos.removeIf([](const QString& c) { return c.contains(u'|'); });
+    ASSERT_GT(codigos.size(), 20);
+    for (const QString& codigo : codigos) {
+        SCOPED_TRACE(codigo.toStdString());
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca("@IdArticulo=" + codigo + ";");
+        ASSERT_TRUE(w);
+        if (!w->mModificacion) {
+            ADD_FAILURE() << codigo.toStdString() << " not shown";
+            continue;
+        }
+        const QStringList antes = volcadotest::Volcado();
+        grabaSinAvisos(*w, codigo.toStdString());
+        EXPECT_EQ(diferencias(antes), "");
+    }
+}
+
+// A picture in the pictures folder under the item's code, the row naming
+// none: the card shows it, and an unchanged F2 still writes nothing.
+TEST_F(Reparaciones, APictureFoundByTheCodeIsNoChange)
+{
+    for (bool porLinea : {true, false}) {
+        SCOPED_TRACE(porLinea);
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca(porLinea ? QStringLiteral("@IdArticulo=COMBO-ASADO;") : QString());
+        ASSERT_TRUE(w);
+        const QString carpeta = RutaImagen::ResuelveRutaImagen(ModGlobal::Cfg(QStringLiteral("RutaImagenes")));
+        ASSERT_TRUE(carpeta.contains(QStringLiteral("REPARAFICHA"))) << carpeta.toStdString();
+        QDir().mkpath(carpeta);
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(Qt::green);
+        ASSERT_TRUE(i.save(carpeta + RutaImagen::NormalizaNombreImagen(QStringLiteral("COMBO-ASADO")) + ".jpg", "JPEG"));
+        ASSERT_TRUE(valor("SELECT RutaImagen FROM V_TARMENO WHERE IDARTICULO = " + c25("COMBO-ASADO"))
+                        .toString()
+                        .isEmpty());
+        abrePorCodigo(*w, QStringLiteral("COMBO-ASADO"));
+        ASSERT_TRUE(w->mModificacion);
+        EXPECT_TRUE(w->TieneImagen());
+        const QStringList antes = volcadotest::Volcado();
+        grabaSinAvisos(*w, "picture");
+        EXPECT_EQ(diferencias(antes), "");
+    }
+}
+
+// The tab "Listas ", "Nueva", another supplier typed over the item's own,
+// "Crear": the entry is kept for the save.
+void creaListaCompras(frmTarmeno& w, const QString& cuenta)
+{
+    QTabBar* barra = w.SSTab1->tabBar();
+    int pestana = -1;
+    for (int i = 0; i < barra->count(); ++i)
+        if (barra->tabText(i) == QStringLiteral("Listas "))
+            pestana = i;
+    ASSERT_GE(pestana, 0);
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+    ASSERT_TRUE(w.cmdNuevaListaCompras->isVisible());
+    QTest::mouseClick(w.cmdNuevaListaCompras, Qt::LeftButton);
+    ASSERT_TRUE(w.cmdAltaNLC->isVisible());
+    QLineEdit* caja = w.Txt(QStringLiteral("NLCCuentaProveedor"));
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, cuenta);
+    testsupport::op().clear();
+    QTest::mouseClick(w.cmdAltaNLC, Qt::LeftButton);
+    ASSERT_EQ(testsupport::op().messages(),
+              std::vector<QString>{QStringLiteral("El articulo se agregara a la lista de compras al grabarlo.")});
+    testsupport::op().clear();
+    EXPECT_FALSE(w.cmdAltaNLC->isVisible());
+}
+
+// "Crear" of "Nueva Lista de Compras" writes nothing by itself: Esc leaves
+// no purchase row, nor does a save that fails; the save that then commits
+// writes it.
+TEST_F(Reparaciones, CrearWritesThePurchaseRowOnlyWithTheSave)
+{
+    const QString fila = "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND CUENTAPROVEEDOR = 'PR0002' "
+                         "AND IDARTICULO = "
+                         + c25("1");
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    ASSERT_EQ(valor(fila).toInt(), 0);
+    const QStringList antes = volcadotest::Volcado();
+
+    // Crear, then Esc: nothing written, and the entry went with the card.
+    creaListaCompras(*w, QStringLiteral("PR0002"));
+    EXPECT_EQ(diferencias(antes), "");
+    testsupport::op().pushAnswer(Msg::Yes);   // Esc asks before abandoning
+    QTest::keyClick(foco(*w), Qt::Key_Escape);
+    testsupport::op().clear();
+    ASSERT_FALSE(w->mModificacion);
+    abrePorCodigo(*w, QStringLiteral("1"));
+    ASSERT_TRUE(w->mModificacion);
+    grabaSinAvisos(*w, "after Esc");
+    EXPECT_EQ(diferencias(antes), "");
+
+    // Crear and a save the database refuses: still nothing.
+    abrePorCodigo(*w, QStringLiteral("1"));
+    ASSERT_TRUE(w->mModificacion);
+    creaListaCompras(*w, QStringLiteral("PR0002"));
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(
+        base_, "CREATE TRIGGER RECHAZA_CAMBIO BEFORE UPDATE ON V_TARMENO BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
+    caja->setFocus();
+    caja->end(false);
+    QTest::keyClicks(caja, QStringLiteral(" X"));
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ignore);   // the save's error
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_TRUE(w->mError);
+    EXPECT_TRUE(w->mModificacion);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts().front().text.contains(QStringLiteral("rechazado")));
+    testsupport::op().clear();
+    EXPECT_EQ(valor(fila).toInt(), 0);
+
+    // The refusal gone, F2 again where the focus stayed: the item and its
+    // purchase row.
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(base_, "DROP TRIGGER RECHAZA_CAMBIO"));
+    grabaSinAvisos(*w, "saved");
+    EXPECT_EQ(valor(fila).toInt(), 1);
+    EXPECT_TRUE(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toString().endsWith(" X"));
+}
+
+// "Precios segun porcentajes sobre costo" ticked on an item: a save the
+// database refuses leaves no new price policy and no setting behind; the
+// save that commits stores the policy with the item and the setting.
+TEST_F(Reparaciones, ThePercentagePolicyGoesWithTheSave)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    ASSERT_FALSE(w->ChkRespetaPorcentaje->isChecked());
+    QTest::keyClick(foco(*w), Qt::Key_F12);
+    ASSERT_TRUE(w->ChkRespetaPorcentaje->isVisible());
+    QTest::mouseClick(w->ChkRespetaPorcentaje, Qt::LeftButton);
+    ASSERT_TRUE(w->ChkRespetaPorcentaje->isChecked());
+    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
+    caja->setFocus();
+    caja->end(false);
+    QTest::keyClicks(caja, QStringLiteral(" X"));
+    const QStringList antes = volcadotest::Volcado();
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(
+        base_, "CREATE TRIGGER RECHAZA_CAMBIO BEFORE UPDATE ON V_TARMENO BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ignore);   // the save's error
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_TRUE(w->mError);
+    testsupport::op().clear();
+    QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    cambios.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("+ AUX_ERR: ")); });
+    EXPECT_EQ(cambios.join('\n').toStdString(), "");
+
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(base_, "DROP TRIGGER RECHAZA_CAMBIO"));
+    grabaSinAvisos(*w, "saved");
+    const QString politica =
+        valor("SELECT PoliticaPrecios FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toString().trimmed();
+    EXPECT_FALSE(politica.isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TA_POLITICAPRECIOS WHERE codigo = '" + politica + "'").toInt(), 1);
+    ModGlobal::InicializaCacheCfg();
+    EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("RespetaPorcentaje")).trimmed(), "SI");
+}
+
 // A price typed in the sale class is stored as typed, and the mark-up is
 // worked out from it.
 TEST_F(Reparaciones, ATypedPriceIsStoredAsTyped)
@@ -233,6 +409,7 @@ TEST_F(Reparaciones, CategoriesStayWithTheirItemOnly)
 // "1 libre" and the gap search on a shown item clear the card first: the
 // proposed code is selected in the code box of a cleared card, and the
 // item shown keeps its row; a gap search answered No changes nothing.
+// Enter on the proposed code, a description, F2: a new item under it.
 TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
 {
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
@@ -279,6 +456,22 @@ TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
         // Item 1 keeps its row.
         EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString(), descripcion);
     }
+
+    // "1 libre", Enter on the proposed code, a description and a unit, F2:
+    // a new item under that code; item 1 as it was.
+    w->Inicializa();
+    editaYPide([&] { QTest::mouseClick(w->cmdLibre, Qt::LeftButton); });
+    const QString libre = w->txtFields[0]->text().trimmed();
+    ASSERT_FALSE(libre.isEmpty());
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    EXPECT_TRUE(w->mAlta);
+    // The search's notice gave the activation back: the card takes the keys.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w, 2000));
+    completaYGraba(*w, QStringLiteral("NUEVO EN CODIGO LIBRE"));
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25(libre)).toString().trimmed(),
+              "NUEVO EN CODIGO LIBRE");
+    EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString(), descripcion);
 }
 
 // F3 proposes the next free code, selected, and opens no code search over

@@ -298,23 +298,31 @@ TEST_P(PestanaListas, PanelAgregaElArticuloAUnaListaDeProveedor)
     EXPECT_EQ(w.lblMensajeError->text(), "El articulo ya existe en la lista 3 del proveedor PR0001");
     EXPECT_FALSE(w.frmNLCFrame->isHidden());
 
-    // another supplier, without currency: a new list, listed and replicated
+    // another supplier, without currency: kept for the save, written by it
+    // into a new list and replicated
     cuenta->setText("PR0002");
     codigo->setText("M'5");
     costo->setText("77,5");
     crear->click();
     ASSERT_EQ(op.prompts().size(), 1u);
-    EXPECT_EQ(op.prompts()[0].text, "Articulo agregado correctamente!");
+    EXPECT_EQ(op.prompts()[0].text, "El articulo se agregara a la lista de compras al grabarlo.");
     EXPECT_EQ(w.lblMensajeError->text(), "");
     EXPECT_TRUE(w.frmNLCFrame->isHidden());
     const QString nuevo = "TIPOLISTA = 'C' AND CUENTAPROVEEDOR = 'PR0002' AND IDARTICULO = " + enForma("5");
+    EXPECT_EQ(filas(nuevo), 0);
+    EXPECT_EQ(repltest::leeEn(pdv, "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE " + nuevo).toInt(), 0);
+    QString grabar = "GRABAR";
+    w.UtilVel1_click(grabar);
+    EXPECT_FALSE(w.mError);
     EXPECT_EQ(filas(nuevo + " AND COALESCE(IDMONEDA, '') = '' AND COSTO = 77.5"), 1);   // no currency
+    EXPECT_EQ(repltest::leeEn(pdv, "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE " + nuevo).toInt(), 1);
+    escribeCodigo(w, "5");
+    w.SSTab1->setCurrentIndex(3);
     QStringList nombres = columna(w.LvwCompras, 1);
     nombres.sort();
     EXPECT_EQ(nombres, QStringList({QStringLiteral("MAYORISTA DEL SUR S.A. \u2013 M'5"),
                                     QStringLiteral("PROVEEDOR DEMO \u2013 P-000005")}));
     EXPECT_EQ(marcas(w.LvwCompras), QList<bool>({true, true}));
-    EXPECT_EQ(repltest::leeEn(pdv, "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE " + nuevo).toInt(), 1);
     EXPECT_EQ(repltest::leeEn(pdv, "SELECT NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'C' AND IDLISTA = '0002'")
                   .toString(),
               "MAYORISTA DEL SUR S.A.");

@@ -1,13 +1,21 @@
 // The item window started as `articulos` is, on a demo of its own, driven
 // with keys and clicks: an unchanged F2 changes no row of the database
 // whether the item came on the command line or by its code, its categories
-// included.
+// and a picture found by its code included; "Crear" writes its purchase row
+// only with the save; a refused deletion keeps the item shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+
+#include "core/modglobal_cfg.h"
+#include "platform/rutaimagen.h"
 
 #include "ventana_util.h"
 #include "volcado_util.h"
@@ -21,6 +29,22 @@ const QString kBase = QStringLiteral("REPARAVENTANA");
 QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
 
 QWidget* foco(QWidget& w) { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
+
+// F2 wherever the focus is; no message expected.
+void grabaSinAvisos(FrmTarmenoSuper& w, const std::string& que)
+{
+    testsupport::op().clear();
+    QTest::keyClick(foco(w), Qt::Key_F2);
+    EXPECT_FALSE(w.mError) << que;
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << que << ": " << p.title.toStdString() << ": " << p.text.toStdString();
+    testsupport::op().clear();
+}
+
+std::string diferencias(const QStringList& antes)
+{
+    return volcadotest::Diferencias(antes, volcadotest::Volcado()).join('\n').toStdString();
+}
 
 class ReparacionesVentana : public ::testing::Test {
 protected:
@@ -63,7 +87,8 @@ TEST_F(ReparacionesVentana, AnUnchangedSaveChangesNoRow)
         const char* codigo;
         bool porLinea;
     } casos[] = {{"FLETE-EJEMPLO", true}, {"FLETE-EJEMPLO", false}, {"COSTO-EJEMPLO", true}, {"COSTO-EJEMPLO", false},
-                 {"FICHA-REMERA", true},  {"FICHA-REMERA", false},  {"1", true},             {"1", false}};
+                 {"FICHA-REMERA", true},  {"FICHA-REMERA", false},  {"COMBO-ASADO", true},   {"COMBO-ASADO", false},
+                 {"1", true},             {"1", false}};
     for (const Caso& k : casos) {
         const std::string que = std::string(k.codigo) + (k.porLinea ? " @IdArticulo" : " typed");
         SCOPED_TRACE(que);
@@ -74,12 +99,195 @@ TEST_F(ReparacionesVentana, AnUnchangedSaveChangesNoRow)
         ASSERT_TRUE(w->mModificacion);
         const QStringList antes = volcadotest::Volcado();
         testsupport::op().clear();
-        QTest::keyClick(foco(*w), Qt::Key_F2);
-        EXPECT_FALSE(w->mError);
-        for (const auto& p : testsupport::op().prompts())
-            ADD_FAILURE() << p.text.toStdString();
-        EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()).join('\n').toStdString(), "");
+        grabaSinAvisos(*w, que);
+        EXPECT_EQ(diferencias(antes), "");
     }
+}
+
+// Every demo item, its variants included, saved with F2 as it was shown:
+// all of them typed one after the other in one start, then each opened on
+// the command line (one start each); no row of any table changes.
+TEST_F(ReparacionesVentana, EveryDemoItemSavedUnchangedKeepsTheDatabase)
+{
+    FrmTarmenoSuper* w = arranca({});
+    ASSERT_TRUE(w);
+    const QStringList codigos = volcadotest::CodigosArticulos();
+    ASSERT_GT(codigos.size(), 20);
+    const QStringList antes = volcadotest::Volcado();
+    for (const QString& codigo : codigos) {
+        tecleaCodigo(*w, codigo);
+        if (!w->mModificacion) {
+            ADD_FAILURE() << codigo.toStdString() << " not shown when typed";
+            continue;
+        }
+        grabaSinAvisos(*w, codigo.toStdString() + " typed");
+    }
+    EXPECT_EQ(diferencias(antes), "");
+
+    for (const QString& codigo : codigos) {
+        SCOPED_TRACE(codigo.toStdString());
+        w = arranca("@IdArticulo=" + codigo + ";");
+        ASSERT_TRUE(w);
+        if (!w->mModificacion) {
+            ADD_FAILURE() << codigo.toStdString() << " not shown";
+            continue;
+        }
+        const QStringList antes1 = volcadotest::Volcado();
+        grabaSinAvisos(*w, codigo.toStdString() + " @IdArticulo");
+        EXPECT_EQ(diferencias(antes1), "");
+    }
+}
+
+// A picture in the pictures folder under the item's code, the row naming
+// none: the window shows it and puts its path in the path box, and an
+// unchanged F2 still writes nothing.
+TEST_F(ReparacionesVentana, APictureFoundByTheCodeIsNoChange)
+{
+    for (bool porLinea : {true, false}) {
+        SCOPED_TRACE(porLinea);
+        // The picture is there before the program starts.
+        FrmTarmenoSuper* w = arranca({});
+        ASSERT_TRUE(w);
+        const QString carpeta = RutaImagen::ResuelveRutaImagen(ModGlobal::Cfg(QStringLiteral("RutaImagenes")));
+        ASSERT_TRUE(carpeta.contains(kBase)) << carpeta.toStdString();
+        QDir().mkpath(carpeta);
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(Qt::green);
+        const QString archivo = carpeta + RutaImagen::NormalizaNombreImagen(QStringLiteral("COMBO-ASADO")) + ".jpg";
+        ASSERT_TRUE(i.save(archivo, "JPEG"));
+        ASSERT_TRUE(valor("SELECT RutaImagen FROM V_TARMENO WHERE IDARTICULO = " + c25("COMBO-ASADO"))
+                        .toString()
+                        .isEmpty());
+        w = arranca(porLinea ? QStringLiteral("@IdArticulo=COMBO-ASADO;") : QString());
+        ASSERT_TRUE(w);
+        if (!porLinea)
+            tecleaCodigo(*w, QStringLiteral("COMBO-ASADO"));
+        ASSERT_TRUE(w->mModificacion);
+        EXPECT_EQ(w->Txt(QStringLiteral("RutaImagen"))->text(), archivo);
+        const QStringList antes = volcadotest::Volcado();
+        grabaSinAvisos(*w, "picture");
+        EXPECT_EQ(diferencias(antes), "");
+    }
+}
+
+// The tab "Listas", "Nueva", another supplier typed over the item's own,
+// "Crear": the entry is kept for the save.
+void creaListaCompras(FrmTarmenoSuper& w, const QString& cuenta)
+{
+    QTabBar* barra = w.SSTab1->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());
+    auto* nueva = w.findChild<QPushButton*>(QStringLiteral("cmdNuevaListaCompras"));
+    auto* crear = w.findChild<QPushButton*>(QStringLiteral("cmdAltaNLC"));
+    ASSERT_TRUE(nueva && crear);
+    ASSERT_TRUE(nueva->isVisible());
+    QTest::mouseClick(nueva, Qt::LeftButton);
+    ASSERT_TRUE(crear->isVisible());
+    QLineEdit* caja = w.Txt(QStringLiteral("NLCCuentaProveedor"));
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, cuenta);
+    testsupport::op().clear();
+    QTest::mouseClick(crear, Qt::LeftButton);
+    ASSERT_EQ(testsupport::op().messages(),
+              std::vector<QString>{QStringLiteral("El articulo se agregara a la lista de compras al grabarlo.")});
+    testsupport::op().clear();
+    EXPECT_FALSE(crear->isVisible());
+}
+
+// "Crear" of "Nueva Lista de Compras" writes nothing by itself: Esc leaves
+// no purchase row, nor does a save that fails; the save that then commits
+// writes it.
+TEST_F(ReparacionesVentana, CrearWritesThePurchaseRowOnlyWithTheSave)
+{
+    const QString fila = "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND CUENTAPROVEEDOR = 'PR0002' "
+                         "AND IDARTICULO = "
+                         + c25("1");
+    FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    ASSERT_EQ(valor(fila).toInt(), 0);
+    const QStringList antes = volcadotest::Volcado();
+
+    // Crear, then Esc: nothing written, and the entry went with the item.
+    creaListaCompras(*w, QStringLiteral("PR0002"));
+    EXPECT_EQ(diferencias(antes), "");
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::keyClick(foco(*w), Qt::Key_Escape);
+    testsupport::op().clear();
+    tecleaCodigo(*w, QStringLiteral("1"));
+    ASSERT_TRUE(w->mModificacion);
+    grabaSinAvisos(*w, "after Esc");
+    EXPECT_EQ(diferencias(antes), "");
+
+    // Crear and a save the database refuses: still nothing.
+    tecleaCodigo(*w, QStringLiteral("1"));
+    ASSERT_TRUE(w->mModificacion);
+    creaListaCompras(*w, QStringLiteral("PR0002"));
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(
+        kBase, "CREATE TRIGGER RECHAZA_CAMBIO BEFORE UPDATE ON V_TARMENO BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
+    caja->setFocus();
+    caja->end(false);
+    QTest::keyClicks(caja, QStringLiteral(" X"));
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ignore);   // the save's error
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_TRUE(w->mError);
+    EXPECT_TRUE(w->mModificacion);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts().front().text.contains(QStringLiteral("rechazado")));
+    testsupport::op().clear();
+    EXPECT_EQ(valor(fila).toInt(), 0);
+
+    // The refusal gone, F2 again where the focus stayed: the item and its
+    // purchase row.
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(kBase, "DROP TRIGGER RECHAZA_CAMBIO"));
+    grabaSinAvisos(*w, "saved");
+    EXPECT_EQ(valor(fila).toInt(), 1);
+    EXPECT_TRUE(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toString().endsWith(" X"));
+}
+
+// F10 answered Yes on an item whose deletion the database refuses, the
+// error answered Ignore: the window still shows the item, with its values,
+// and nothing is deleted.
+TEST_F(ReparacionesVentana, ARefusedDeletionKeepsTheItemShown)
+{
+    FrmTarmenoSuper* w = arranca({});
+    ASSERT_TRUE(w);
+    const QString q = c25("BORRAR-X");
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO) VALUES (" + q
+            + ", 'BORRAR NO', '   1', 12.5)");
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(
+        kBase, "CREATE TRIGGER RECHAZA_BAJA BEFORE DELETE ON V_TARMENO BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    tecleaCodigo(*w, QStringLiteral("BORRAR-X"));
+    ASSERT_TRUE(w->mModificacion);
+    const QString descripcion = w->Txt(QStringLiteral("descripcion"))->text();
+    const QString costo = w->Txt(QStringLiteral("Costo"))->text();
+    ASSERT_EQ(descripcion.trimmed(), "BORRAR NO");
+    const QStringList antes = volcadotest::Volcado();
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);      // "Confirma la baja de este registro?"
+    testsupport::op().pushAnswer(Msg::Ignore);   // the database's refusal
+    QTest::keyClick(foco(*w), Qt::Key_F10);
+    ASSERT_EQ(testsupport::op().prompts().size(), 2u);
+    EXPECT_TRUE(testsupport::op().prompts().back().text.contains(QStringLiteral("rechazado")));
+    EXPECT_TRUE(w->mError);
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_FALSE(w->mBaja);
+    EXPECT_EQ(w->txtFields[0]->text().trimmed(), "BORRAR-X");
+    EXPECT_EQ(w->Txt(QStringLiteral("descripcion"))->text(), descripcion);
+    EXPECT_EQ(w->Txt(QStringLiteral("Costo"))->text(), costo);
+    // Only the error log has a new row.
+    QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    cambios.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("+ AUX_ERR: ")); });
+    EXPECT_EQ(cambios.join('\n').toStdString(), "");
+    // With the refusal gone the same window deletes it.
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(kBase, "DROP TRIGGER RECHAZA_BAJA"));
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::keyClick(foco(*w), Qt::Key_F10);
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + q).toInt(), 0);
 }
 
 // The combo keeps its two categories through F2, opened on the command

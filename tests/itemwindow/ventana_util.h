@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QString>
@@ -25,6 +26,7 @@
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "platform/programa.h"
+#include "platform/rutaimagen.h"
 #include "session/articulos.h"
 #include "session/claves.h"
 #include "session/ganchos.h"
@@ -84,8 +86,17 @@ inline void escribeCodigo(FrmTarmenoSuper& w, const QString& codigo)
     w.txtFields_KeyDown(0, tecla, 0);
 }
 
+// The picture folder of a start-up base: its own, under the station
+// ("Imagenes\\<base>\\"), so that no picture another test left is shown
+// with its items.
+inline QString carpetaImagenesArranque(const QString& base)
+{
+    return QStringLiteral("Imagenes\\") + base + QStringLiteral("\\");
+}
+
 // A demo database of `articulos` items for the program's start-up, with
-// the administrator's password stored as the log-in checks it.
+// the administrator's password stored as the log-in checks it, and its own
+// empty picture folder.
 inline bool creaBaseArranque(const QString& base, int articulos, QString* error)
 {
     testsupport::op().clear();
@@ -98,7 +109,15 @@ inline bool creaBaseArranque(const QString& base, int articulos, QString* error)
     DemoData::Opciones o;
     o.articulos = articulos;
     o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
-    const bool ok = DemoData::cargar(cn, o, error);
+    bool ok = DemoData::cargar(cn, o, error);
+    if (ok) {
+        cn.Execute("UPDATE TA_CONFIGURACION SET VALOR = " + DB_Dll::Comillas(carpetaImagenesArranque(base))
+                   + " WHERE CLAVE = 'RutaImagenes'");
+        const QString carpeta = RutaImagen::ResuelveRutaImagen(carpetaImagenesArranque(base));
+        ok = !carpeta.isEmpty() && QDir(carpeta).removeRecursively();
+        if (!ok && error)
+            *error = "picture folder " + carpeta;
+    }
     cn.Close();
     return ok;
 }
@@ -129,6 +148,7 @@ inline void limpiaArranque(FrmTarmenoSuper* w, const QString& base)
     Claves::setIteraciones(0);
     testsupport::op().clear();
     QFile::remove(ConnString::sqliteFileFor(base));
+    QDir(RutaImagen::ResuelveRutaImagen(carpetaImagenesArranque(base))).removeRecursively();
 }
 
 // The end of a program started once for a whole suite of tests.

@@ -2,12 +2,14 @@
 // The whole database as rows of text, read on the program's connection,
 // for the save invariant: every row of every table but the audit columns
 // (the user who saved, the trigger mark), and what one reading has that
-// the other lacks.
+// the other lacks; the item codes to walk.
 
 #include <QStringList>
 #include <algorithm>
+#include <sqlite3.h>
 
 #include "data/ado.h"
+#include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 
@@ -45,6 +47,31 @@ inline QStringList Volcado()
         db.CierraRecordset(rs);
     }
     r.sort();
+    return r;
+}
+
+// A statement run on the SQLite file of `base` by a connection of its own,
+// past the program's SQL layer (a trigger that makes the database refuse a
+// save); false when it fails.
+inline bool EjecutaEnArchivo(const QString& base, const char* sql)
+{
+    sqlite3* db = nullptr;
+    const QByteArray archivo = ConnString::sqliteFileFor(base).toUtf8();
+    const bool ok = sqlite3_open(archivo.constData(), &db) == SQLITE_OK
+                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Every item code of the database, trimmed, in code order.
+inline QStringList CodigosArticulos()
+{
+    QStringList r;
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO ORDER BY IDARTICULO"), rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        r << rs.Fields(0).Value().toString().trimmed();
+    ModGlobal::gDB().CierraRecordset(rs);
     return r;
 }
 
