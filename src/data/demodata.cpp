@@ -84,7 +84,7 @@ bool cargar(AdoConnection& cn, const Opciones& op, QString* error)
         {"TituloProveedores", "Proveedores"}, {"VALIDACODIGOBARRA", "SI"}, {"SS_CONFIDENCIALIDAD", "NO"},
         // Two currencies (pesos and dollars, with a quotation): the item
         // windows offer the currency list.
-        {"UsaMultilesMonedas", "NO"}, {"MADERERA", "NO"}, {"UTILIZARFECHADIA", "NO"},
+        {"UsaMultilesMonedas", "SI"}, {"MADERERA", "NO"}, {"UTILIZARFECHADIA", "NO"},
         {"MostrarStockenConsultas", "NO"}, {"EXIGECLAVECONSULTALIKEARTICULOS", "NO"}, {"RazonSocialPorUneg", "NO"},
         {"CFondo", "16774118"}, {"CLetra", "0"}, {"RedondeoDecimalesArticulos", "0.01"},
         {"CantidadDecimalesArticulos", "2"},

@@ -339,11 +339,18 @@ bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entra
     if (!d.inserta && !d.actualiza)
         return true;
     return r.paso([&] {
-        // The TA_MONEDAS code of the chosen currency; none while the currency
-        // selector is off.
-        if (d.tipos.contains(u"MONEDA"_s) && entrada.monedaVisible && !entrada.moneda.trimmed().isEmpty()
-            && !(d.mostrado && d.mostrado->moneda == entrada.moneda))
-            f.agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(entrada.moneda.trimmed(), 4)));
+        // The TA_MONEDAS code of the chosen currency, only when the operator
+        // chose one other than the one shown (codes compared without their
+        // padding); none while the currency selector is off.  A new item
+        // without a chosen currency takes the first one where the profile
+        // says so.
+        if (d.tipos.contains(u"MONEDA"_s)) {
+            const QString moneda = entrada.monedaVisible ? entrada.moneda.trimmed() : QString();
+            if (!moneda.isEmpty() && !(d.mostrado && d.mostrado->moneda.trimmed() == moneda))
+                f.agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(moneda, 4)));
+            else if (moneda.isEmpty() && d.inserta && d.perfil->monedaAlAlta)
+                f.agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(u"1"_s, 4)));
+        }
         // The date of the last cost goes with the cost: a new item's when it
         // is given one.
         const bool costo = d.inserta ? !Utilidades::TextoACur(c.texto(u"Costo"_s)).isZero() : f.tiene(u"Costo"_s);

@@ -30,6 +30,8 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.efectosExentoPesable = false;
         f.pestanasPorCheck = true;
         f.unidadSoloSelecciona = true;
+        f.errorAcumulado = true;
+        f.dvSoloNumeros = true;
         f.avisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente!!!");
         f.nombresClaseTalCual = true;
         f.nombreArticulosDefecto = QStringLiteral("Código");
@@ -44,6 +46,7 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.costoAMovimientos = true;
         f.codigoBarraAutomatico = true;
         f.copiaVariantes = true;
+        f.monedaAlAlta = true;
         f.tablasFicha = true;
         f.casillasPorIndice = true;
         f.muestraCondiciones = true;

@@ -31,6 +31,13 @@ struct PerfilArticulo {
     // the operator put it (the item window brings the focus to the unit).
     bool unidadSoloSelecciona = false;
 
+    // A failure a field's rules noted on the way (mError) stands even when
+    // their answer accepts the value.
+    bool errorAcumulado = false;
+
+    // "DV" gives the check digit to a number only (other text stays).
+    bool dvSoloNumeros = false;
+
     // ---- settings
     // Price-class names as stored (blanks kept) rather than trimmed.
     bool nombresClaseTalCual = false;
@@ -71,6 +78,9 @@ struct PerfilArticulo {
     // A save of a stored item copies it to its size and colour variants in
     // the same list.
     bool copiaVariantes = false;
+    // A new item saved without a chosen currency (the list off or empty)
+    // is stored in the first currency rather than in none.
+    bool monedaAlAlta = false;
 
     // ---- display of a stored item and the item code
     // The card's control tables (TablaCampos::Ficha) rather than the

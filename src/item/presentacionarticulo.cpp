@@ -131,9 +131,10 @@ ListaMonedas CargaMonedas(DB_Dll& db)
 
 std::optional<int> IndiceMoneda(const QVariant& moneda, const QStringList& codigos)
 {
-    if (!moneda.isValid() || moneda.isNull())
-        return std::nullopt;
-    const QString t = TextoValor(moneda).trimmed();
+    // No currency stored reads as the first one (code 1), as the rest of
+    // the suite reads it.
+    const bool nula = !moneda.isValid() || moneda.isNull() || TextoValor(moneda).trimmed().isEmpty();
+    const QString t = nula ? QStringLiteral("1") : TextoValor(moneda).trimmed();
     if (!Utilidades::EsNumerico(t))
         return -1;
     const Currency c = Utilidades::TextoACur(t);
@@ -143,7 +144,8 @@ std::optional<int> IndiceMoneda(const QVariant& moneda, const QStringList& codig
         if (Utilidades::TextoACur(codigos[i].trimmed()) == c)
             return i;
     }
-    return std::nullopt;
+    // A code the list lacks: no entry, rather than another item's currency.
+    return -1;
 }
 
 QString MonedaOriginal(int indice, const QStringList& codigos)

@@ -61,9 +61,10 @@ struct ListaMonedas {
 };
 // "SELECT * FROM TA_MONEDAS ORDER BY CODIGO": names trimmed in capitals.
 ListaMonedas CargaMonedas(DB_Dll& db);
-// Entry to select for the item's `Moneda`, matched by code.  -1: no entry
-// (a code 0 or a text that is no number); nullopt: leave the selection as
-// it is (null, or a code that the list lacks).
+// Entry to select for the item's `Moneda`, matched by code; a null or
+// blank `Moneda` is code 1.  -1: no entry (a code 0, a text that is no
+// number, or a code that the list lacks), so the combo never shows another
+// item's currency.
 std::optional<int> IndiceMoneda(const QVariant& moneda, const QStringList& codigos);
 // The code of the selected entry as the window keeps it: a blank for the
 // sign and the number (" 2"); " 0" when nothing is selected.

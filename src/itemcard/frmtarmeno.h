@@ -199,6 +199,7 @@ public:
     bool mUsaComodato = false;
     QStringList mMonedaCodigos;         // TA_MONEDAS code of each entry
     bool mMostrando = false;
+    bool mSaliendoDeCaja = false;       // a box left is being validated
     bool mActivada = false;
 
     // ---- controls (the suite's names; arrays by index)
@@ -244,10 +245,6 @@ public:
     QComboBox *dpdTalle = nullptr, *dpdColor = nullptr, *dpdSexo = nullptr;
     // The enabled sizes and colours, the sexes or sides; once per load.
     void CargaTallesColores();
-    // With `modificacion` the item counts as stored.  A stored item is
-    // copied to its variants and, with a deletion asked, its variants are
-    // deleted: one list of its own, repeated at the points of sale.
-    void ActualizaTalleColor(bool modificacion);
 
     // ---- supplies, tasks and custom-field grids (frmtarmeno_rejillas.cpp):
     // the tab "&Insumos" and the grids' editing on RejillasArticulo
@@ -257,6 +254,8 @@ public:
     void SumaPorcentajesInsumos();
     void CalculaCostoConInsumos(bool Pasar) override;
     void AsignarPersonalizados(AdoRecordset& rs, bool conValores);
+    // Width in pixels of the custom fields' grid on "Mas Datos".
+    static constexpr int kAnchoPersonalizados = 190;
     void controlActivo(QWidget* control) override;
     void consultaHabilitada(bool habilitada) override;
     QLineEdit* cajaCampo(const QString& campo) const override;

@@ -186,33 +186,22 @@ void frmTarmeno::CargaCodigo(const QString& codigo)
 // codes neither selects nor stores another currency.
 void frmTarmeno::CargaMoneda()
 {
-    const bool usa = mConfig.UsaMultiplesMonedas;
-    VentanaComun::LlenaMonedas(CmbMoneda, mMonedaCodigos, usa);
-    // The first entry, with its change handling.
-    if (CmbMoneda->count() > 0)
-        CmbMoneda_Click();
-    CmbMoneda->setVisible(usa);
-    if (!CmbMoneda->property("soloLista").toBool()) {
-        CmbMoneda->setProperty("soloLista", true);
-        CmbMoneda->setEditable(false);
-    }
+    VentanaComun::CargaMoneda(CmbMoneda, mMonedaCodigos, mConfig.UsaMultiplesMonedas, [this] { CargaMonedaCotizacion(); },
+                              [this] { CmbMoneda_Click(); });
 }
 
+// The rate and the price in pesos beside the list follow its selection.
 void frmTarmeno::CargaMonedaCotizacion()
 {
-    CmbMoneda->setToolTip(u"Los Precios están expresados en la Moneda seleccionada"_s);
-    mMonedaOriginal = PresentacionArticulo::MonedaOriginal(CmbMoneda->currentIndex(), mMonedaCodigos);
+    VentanaComun::CotizacionMoneda(CmbMoneda, mMonedaCodigos, *this);
+    ValorEnPesos();
 }
 
-// A change of currency shows the stored item again in it.
+// The operator chose a currency: the stored item is shown again in it.
 void frmTarmeno::CmbMoneda_Click()
 {
     CargaMonedaCotizacion();
-    if (mMostrando || mCambiandoMoneda || !mModificacion)
-        return;
-    mCambiandoMoneda = true;
-    MostrarArticulo();
-    mCambiandoMoneda = false;
+    VentanaComun::EligeMoneda(*this, mMostrando, [this] { MostrarArticulo(); });
 }
 
 void frmTarmeno::ChkLimpiar_Click()
@@ -309,9 +298,6 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
             && k->timestamp() == tecla_.momento)
             break;
         tecla_ = {ev, w, k->timestamp()};
-        // The currency is chosen from its list only: typing picks nothing.
-        if (w == CmbMoneda && !k->text().isEmpty() && k->text().at(0).isPrint())
-            return true;
         int codigo = Teclas::codigoTecla(k);
         // Esc in an open grid editor only abandons that cell's edit.
         const bool escEnEditor = k->key() == Qt::Key_Escape && (w == txtEdit || w == TxtEdit2 || w == txtEdit3);

@@ -327,11 +327,24 @@ void frmTarmeno::ArmaPestanas()
         for (const QString campo : {u"UMCB2"_s, u"UMCB3"_s, u"UMCB1"_s, u"CodigoBarra3"_s, u"CodigoBarra1"_s})
             rotulo(campo)->hide();
         ++fila;
-        // The item's own fields ("P_" columns) under the barcodes, as in the
-        // item window; the value editor lives in the grid.
+        // The item's own fields ("P_" columns) in a column of their own
+        // beside the units and barcodes, the page's whole height (under
+        // them the page leaves room for one line); the value editor lives
+        // in the grid.
         MSFlexGrid5 = new FlexGrid(p);
         Disposicion::nombra(MSFlexGrid5, u"MSFlexGrid5"_s);
-        g->addWidget(MSFlexGrid5, fila, 0, 1, 4);
+        // Unit codes and coefficients are short: the descriptions keep the
+        // room the grid leaves.
+        for (const QString campo : {u"UD_CPRA"_s, u"UD_STOCK"_s, u"UD_Tte"_s, u"UMCB1"_s, u"UMCB2"_s, u"UMCB3"_s,
+                                    u"UMCB4"_s})
+            Txt(campo)->setMaximumWidth(60);
+        for (QLineEdit* c : TxtCoeficiente)
+            c->setMaximumWidth(60);
+        for (QLineEdit* c : txtCoefEAN)
+            c->setMaximumWidth(60);
+        MSFlexGrid5->setMinimumWidth(kAnchoPersonalizados);
+        MSFlexGrid5->setMaximumWidth(kAnchoPersonalizados);
+        g->addWidget(MSFlexGrid5, 0, 4, fila + 1, 1);
         g->setColumnStretch(2, 1);
         g->setRowStretch(fila, 1);
     }
@@ -446,7 +459,6 @@ void frmTarmeno::ConectaEventos()
         connect(ChkFields[i], &QCheckBox::toggled, this, [this, i] { ChkFields_Click(i); });
     connect(ChkLimpiar, &QCheckBox::stateChanged, this, [this] { ChkLimpiar_Click(); });
     connect(UtilVel1, &UtilVel::click, this, [this](QString& tag) { UtilVel1_click(tag); });
-    connect(CmbMoneda, &QComboBox::currentIndexChanged, this, [this] { CmbMoneda_Click(); });
     connect(cmdTalles, &QPushButton::clicked, this, [this] { CmdTalles(); });
     // The code search box under the coded boxes: a choice is written into
     // the box and confirmed with Enter.

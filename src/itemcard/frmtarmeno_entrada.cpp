@@ -65,17 +65,11 @@ void frmTarmeno::txtFields_KeyDown(int Index, int& KeyCode, int Shift)
     if (Index < 0 || Index >= kCajas)
         return;
     QLineEdit* caja = txtFields[Index];
-    BusquedaCodigo1->CodigoAnt = caja->text();
-    const QString campo = Controles::DataField(caja);
-    if (perfil().esNotas(campo))
-        return;
-    if (EA::ValidaConTecla(campo, Controles::EsTeclaDeAvance(KeyCode), perfil())) {
+    // A box validated by its key is not validated again when left.
+    VentanaComun::TeclaEnCaja(caja, KeyCode, *this, BusquedaCodigo1, UtilVel1, [this, caja] {
         caja->setProperty(kPendiente, false);
         CampoValida(caja);
-        if (EA::AvanzaTrasValidar(campo, mError))
-            Controles::AvanzaFoco(KeyCode, caja);
-    }
-    UtilVel1->setConsultaEnabled(EA::ConsultaHabilitada(Controles::Tag(caja)));
+    });
 }
 
 void frmTarmeno::txtFields_KeyPress(int Index, int& KeyAscii)
@@ -134,6 +128,11 @@ void frmTarmeno::txtFields_Validate(int Index)
     if (destino && (destino == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(destino)))
         return;
     caja->setProperty(kPendiente, false);
+    mSaliendoDeCaja = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{mSaliendoDeCaja};
     CampoValida(caja);
 }
 
@@ -188,21 +187,15 @@ void frmTarmeno::TxtDiasCaducidad_Foco(bool entra)
 
 bool frmTarmeno::CampoValida(QWidget* campo)
 {
-    mError = false;
-    if (!campo)
-        return true;
-    const QPointer<QWidget> control(campo);
-    const ResultadoValidacion r = validacion_->CampoValida(VentanaComun::DescribeControl(campo));
-    mError = mError || r.rechazado;
-    if (campo == txtFields[0] && !mError && mModificacion && !mGrabando)
-        RecuerdaMostrado();
-    if (campo == txtFields[0] && !mError && (mModificacion || mAlta) && !mGrabando)
-        CargaListas();
-    if (r.mensaje.isEmpty())
-        return !mError;
-    operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, Relaciones::kTituloAviso);
-    // A focus the card cannot give (hidden, disabled) is passed over.
-    if (control && control->isEnabled() && control->isVisible())
-        control->setFocus();
-    return !mError;
+    // An accepted code: what is shown now is the stored item (the save
+    // writes only what differs from it), and the lists that hold it.
+    return VentanaComun::CampoValida(
+        *this, *this, campo, [this](const ControlValidado& c) { return validacion_->CampoValida(c); },
+        [this, campo] {
+            if (campo == txtFields[0] && mModificacion && !mGrabando)
+                RecuerdaMostrado();
+            if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando)
+                CargaListas();
+        },
+        mSaliendoDeCaja);
 }

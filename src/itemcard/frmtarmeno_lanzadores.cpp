@@ -153,17 +153,7 @@ void frmTarmeno::BuscaNumeroDisponible()
     });
 }
 
-void frmTarmeno::cmdDV_Click()
-{
-    // Only a number gets its check digit; other text stays as typed.
-    QLineEdit* barra = Txt(u"CodigoBarra"_s);
-    const QString texto = barra->text().trimmed();
-    bool numero = !texto.isEmpty();
-    for (QChar c : texto)
-        numero = numero && c.isDigit();
-    if (numero)
-        barra->setText(PresentacionArticulo::CodigoInterno(texto));
-}
+void frmTarmeno::cmdDV_Click() { VentanaComun::DigitoVerificador(Txt(u"CodigoBarra"_s), perfil()); }
 
 void frmTarmeno::AbreURL(int numero)
 {

@@ -12,6 +12,7 @@
 #include "itemwindow/camposventana.h"
 #include "item/presentacionarticulo.h"
 #include "item/tablacampos.h"
+#include "itemwindow/ventanacomun.h"
 #include "platform/controles.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
@@ -56,8 +57,7 @@ QString frmTarmeno::textoCampo(const QString& dataField) const
 
 QString frmTarmeno::codigoMoneda() const
 {
-    const int k = CmbMoneda->currentIndex();
-    return k >= 0 && k < mMonedaCodigos.size() ? mMonedaCodigos[k].trimmed() : QString();
+    return VentanaComun::CodigoMoneda(CmbMoneda, mMonedaCodigos);
 }
 
 QString frmTarmeno::monedaSeleccionada() const

@@ -103,7 +103,6 @@ void frmTarmeno::ocultaCaja(const QString& campo)
 // included): the save writes only what differs from it.
 void frmTarmeno::RecuerdaMostrado()
 {
-    const int i = CmbMoneda->currentIndex();
-    mMostrado = GrabacionArticulo::Recuerda(campos(), i >= 0 && i < mMonedaCodigos.size() ? mMonedaCodigos[i] : QString(),
-                                            perfil());
+    // The currency as the save reads it (the same code, in the same form).
+    mMostrado = GrabacionArticulo::Recuerda(campos(), codigoMoneda(), perfil());
 }

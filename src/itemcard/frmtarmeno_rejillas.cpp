@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "controls/toolbar/utilvel.h"
 #include "itemwindow/layout_controles.h"
@@ -129,6 +130,11 @@ void frmTarmeno::CalculaCostoConInsumos(bool Pasar) { rejillas_->CalculaCostoCon
 void frmTarmeno::AsignarPersonalizados(AdoRecordset& rs, bool conValores)
 {
     rejillas_->AsignarPersonalizados(rs, conValores);
+    // Both columns inside the grid's column of "Mas Datos": the names take
+    // nearly half, the values the rest (no scrolling sideways to a value).
+    const int util = (kAnchoPersonalizados - MSFlexGrid5->verticalScrollBar()->sizeHint().width() - 4) * 15;
+    MSFlexGrid5->setColWidth(0, util * 9 / 20);
+    MSFlexGrid5->setColWidth(1, util - util * 9 / 20);
 }
 
 // The display's last grid steps: the percentages' total and the custom

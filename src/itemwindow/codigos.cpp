@@ -42,8 +42,4 @@ void FrmTarmenoSuper::cmdBuscaHuecos_Click()
     });
 }
 
-void FrmTarmenoSuper::cmdDV_Click()
-{
-    if (QLineEdit* barra = Txt(u"codigobarra"_s))
-        barra->setText(PresentacionArticulo::CodigoInterno(barra->text()));
-}
+void FrmTarmenoSuper::cmdDV_Click() { VentanaComun::DigitoVerificador(Txt(u"codigobarra"_s), perfil()); }

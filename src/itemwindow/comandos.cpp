@@ -32,8 +32,7 @@ QString FrmTarmenoSuper::textoCampo(const QString& dataField) const
 
 QString FrmTarmenoSuper::codigoMoneda() const
 {
-    const int k = CmbMoneda->currentIndex();
-    return k >= 0 && k < mMonedaCodigos.size() ? mMonedaCodigos[k].trimmed() : QString();
+    return VentanaComun::CodigoMoneda(CmbMoneda, mMonedaCodigos);
 }
 
 void FrmTarmenoSuper::escribeCodigo(const QString& codigo)

@@ -59,14 +59,7 @@ void FrmTarmenoSuper::txtFields_KeyDown(int Index, int& KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
     QLineEdit* caja = txtFields[Index];
-    BusquedaCodigo1->CodigoAnt = caja->text();
-    const QString campo = Controles::DataField(caja);
-    if (EntradaArticulo::ValidaConTecla(campo, Controles::EsTeclaDeAvance(KeyCode))) {
-        CampoValida(caja);
-        if (EntradaArticulo::AvanzaTrasValidar(campo, mError))
-            Controles::AvanzaFoco(KeyCode, caja);
-    }
-    UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+    VentanaComun::TeclaEnCaja(caja, KeyCode, *this, BusquedaCodigo1, UtilVel1, [this, caja] { CampoValida(caja); });
 }
 
 void FrmTarmenoSuper::txtFields_Change(int Index)

@@ -120,8 +120,6 @@ public:
     // Validates one control through the field rules: shows the rejection
     // once and puts the focus back.  True when accepted (mError false).
     bool CampoValida(QWidget* campo) override;
-    // Shows the tabs (main and nested) that hold `control`.
-    void MuestraPestanas(QWidget* control);
     // The field access and the rules over this window's controls.
     CamposArticulo& campos();
     ValidacionArticulo& validacion();

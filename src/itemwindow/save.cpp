@@ -29,9 +29,7 @@ void FrmTarmenoSuper::GrabarArticulo()
     GrabacionArticulo::Entrada entrada;
     entrada.mostrado = mHayMostrado ? &mMostrado : nullptr;
     entrada.monedaVisible = !CmbMoneda->isHidden();
-    const int moneda = CmbMoneda->currentIndex();
-    if (moneda >= 0 && moneda < mMonedaCodigos.size())
-        entrada.moneda = mMonedaCodigos[moneda];
+    entrada.moneda = codigoMoneda();
     entrada.usuario = ModGlobal::gUsuarioLogeado;
     entrada.grillaVentas = !MSFlexGrid6->isHidden() && MSFlexGrid6->isEnabled();
     // Only views loaded for the item being saved speak for it.
@@ -67,9 +65,7 @@ void FrmTarmenoSuper::GrabarArticulo()
 void FrmTarmenoSuper::RecuerdaMostrado(bool moneda)
 {
     const QString anterior = mMostrado.moneda;
-    const int i = CmbMoneda->currentIndex();
-    mMostrado = GrabacionArticulo::Recuerda(CamposVentana(*this),
-                                            i >= 0 && i < mMonedaCodigos.size() ? mMonedaCodigos[i] : QString());
+    mMostrado = GrabacionArticulo::Recuerda(CamposVentana(*this), codigoMoneda());
     if (!moneda)
         mMostrado.moneda = anterior;
     mHayMostrado = true;

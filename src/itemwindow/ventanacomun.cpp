@@ -3,13 +3,21 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <QTabWidget>
 
+#include "controls/codesearch/busquedacodigo.h"
 #include "controls/grid/grillalogica.h"
+#include "controls/toolbar/utilvel.h"
 #include "controls/grid/vldbgrid.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -19,6 +27,8 @@
 #include "item/historialprecios.h"
 #include "item/estadoarticulo.h"
 #include "item/presentacionarticulo.h"
+#include "item/relaciones.h"
+#include "platform/operador.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/programa.h"
@@ -126,6 +136,83 @@ void LlenaTallesColores(QComboBox* talle, QComboBox* color, QComboBox* sexo, QSt
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 }
 
+bool CampoValida(QWidget& ventana, EstadoArticulo& estado, QWidget* campo,
+                 const std::function<ResultadoValidacion(const ControlValidado&)>& reglas,
+                 const std::function<void()>& aceptado, bool alSalir)
+{
+    // A box refused on leaving, on its way back into sight: the move that
+    // left it may leave it again meanwhile; it stays refused, unasked.
+    static QPointer<QWidget> volviendo;
+    estado.mError = false;
+    if (!campo)
+        return true;
+    if (alSalir && volviendo == campo) {
+        estado.mError = true;
+        return false;
+    }
+    const QPointer<QWidget> control(campo);
+    const ResultadoValidacion r = reglas(DescribeControl(campo));
+    const bool acumula = estado.perfil().errorAcumulado;
+    const auto resultado = [&] { estado.mError = (acumula && estado.mError) || r.rechazado; };
+    resultado();
+    if (!estado.mError && aceptado)
+        aceptado();
+    if (r.mensaje.isEmpty())
+        return !estado.mError;
+    operador().msgBox(r.mensaje, Msg::Information | Msg::OkOnly, Relaciones::kTituloAviso);
+    if (alSalir && r.rechazado) {
+        const QPointer<QWidget> v(&ventana);
+        volviendo = control;
+        QTimer::singleShot(0, control, [v, control] {
+            // Showing its tab may put the focus elsewhere first (the tab's
+            // own first box): the box stays refused until it is back.
+            if (v && control && control->isEnabled() && !control->isHidden()) {
+                MuestraPestanas(*v, control);
+                control->setFocus();
+            }
+            volviendo.clear();
+        });
+        return !estado.mError;
+    }
+    if (control && control->isEnabled() && !control->isHidden()) {
+        // The box is brought into sight, on whatever tab it lies: the
+        // operator sees what the message names.  What the tabs do on
+        // showing does not change this validation's outcome.
+        MuestraPestanas(ventana, control);
+        control->setFocus();
+        resultado();
+    }
+    return !estado.mError;
+}
+
+void TeclaEnCaja(QLineEdit* caja, int& KeyCode, EstadoArticulo& estado, BusquedaCodigo* busqueda, UtilVel* barra,
+                 const std::function<void()>& valida)
+{
+    busqueda->CodigoAnt = caja->text();
+    const QString campo = Controles::DataField(caja);
+    if (EntradaArticulo::ValidaConTecla(campo, Controles::EsTeclaDeAvance(KeyCode), estado.perfil())) {
+        valida();
+        if (EntradaArticulo::AvanzaTrasValidar(campo, estado.mError))
+            Controles::AvanzaFoco(KeyCode, caja);
+    }
+    barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+void MuestraPestanas(QWidget& ventana, QWidget* control)
+{
+    std::vector<std::pair<QTabWidget*, QWidget*>> pestanas;
+    for (QWidget* w = control; w && w != &ventana; w = w->parentWidget()) {
+        QWidget* pila = w->parentWidget();
+        auto* tabs = pila ? qobject_cast<QTabWidget*>(pila->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(w) >= 0)
+            pestanas.emplace_back(tabs, w);
+    }
+    // The outer tab first, so that the inner one is shown inside it.
+    for (auto it = pestanas.rbegin(); it != pestanas.rend(); ++it)
+        if (it->first->currentWidget() != it->second)
+            it->first->setCurrentWidget(it->second);
+}
+
 void LlenaMonedas(QComboBox* combo, QStringList& codigos, bool usa)
 {
     const QSignalBlocker b(combo);
@@ -141,6 +228,78 @@ void LlenaMonedas(QComboBox* combo, QStringList& codigos, bool usa)
     codigos = l.codigos;
     if (!l.nombres.isEmpty())
         combo->setCurrentIndex(0);
+}
+
+namespace {
+
+class FiltroMonedaComun : public QObject {
+public:
+    explicit FiltroMonedaComun(QObject* padre) : QObject(padre) {}
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(ev);
+        return !k->text().isEmpty() && k->text().at(0).isPrint();
+    }
+};
+
+}  // namespace
+
+void CargaMoneda(QComboBox* combo, QStringList& codigos, bool usa, const std::function<void()>& cotizacion,
+                 const std::function<void()>& eleccion)
+{
+    LlenaMonedas(combo, codigos, usa);
+    combo->setVisible(usa);
+    if (!combo->property("conectado").toBool()) {
+        combo->setProperty("conectado", true);
+        combo->setEditable(false);
+        combo->installEventFilter(new FiltroMonedaComun(combo));
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [cotizacion] { cotizacion(); });
+        QObject::connect(combo, &QComboBox::activated, combo, [eleccion] { eleccion(); });
+    }
+    cotizacion();
+}
+
+void CotizacionMoneda(QComboBox* combo, const QStringList& codigos, EstadoArticulo& estado)
+{
+    combo->setToolTip(QStringLiteral("Los Precios están expresados en la Moneda seleccionada"));
+    estado.mMonedaOriginal = PresentacionArticulo::MonedaOriginal(combo->currentIndex(), codigos);
+}
+
+void EligeMoneda(EstadoArticulo& estado, bool mostrando, const std::function<void()>& muestra)
+{
+    if (mostrando || estado.mCambiandoMoneda)
+        return;
+    if (estado.mAlta || !estado.mModificacion || !estado.mRsArticulo || !estado.mRsArticulo->isOpen()
+        || estado.mRsArticulo->EOF_())
+        return;
+    estado.mCambiandoMoneda = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{estado.mCambiandoMoneda};
+    muestra();
+}
+
+QString CodigoMoneda(const QComboBox* combo, const QStringList& codigos)
+{
+    const int k = combo ? combo->currentIndex() : -1;
+    return k >= 0 && k < codigos.size() ? codigos[k].trimmed() : QString();
+}
+
+void DigitoVerificador(QLineEdit* barra, const PerfilArticulo& perfil)
+{
+    if (!barra)
+        return;
+    if (perfil.dvSoloNumeros) {
+        const QString texto = barra->text().trimmed();
+        const bool numero = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+        if (numero)
+            barra->setText(PresentacionArticulo::CodigoInterno(texto));
+        return;
+    }
+    barra->setText(PresentacionArticulo::CodigoInterno(barra->text()));
 }
 
 void FocoDiasCaducidad(QLineEdit* caja, bool entra)

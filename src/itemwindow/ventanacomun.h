@@ -11,6 +11,8 @@
 #include "item/validacionarticulo.h"
 
 class BuscadorCodigoLibre;
+class BusquedaCodigo;
+class UtilVel;
 class FlexGrid;
 class QComboBox;
 class QRect;
@@ -19,16 +21,63 @@ class QTabWidget;
 class VlDbGrid;
 class QWidget;
 struct EstadoArticulo;
+struct PerfilArticulo;
 
 namespace VentanaComun {
 
 // The control as the field rules see it: name, bound column, Tag, text.
 ControlValidado DescribeControl(QWidget* campo);
 
+// A field's rules run as the operator left it (`reglas`) and their answer
+// given: `estado.mError` says whether the value was refused (with the
+// profile's `errorAcumulado`, a failure the rules noted on the way stands
+// too); `aceptado`, when given, runs before any message.  A message is
+// shown; then a box that can take the focus (enabled, not hidden) is
+// brought into sight on whatever tabs of `ventana` hold it and gets the
+// focus.  With `alSalir` (the box is being left, maybe because its tab is
+// being put away) that comes once the move has ended, so that the move
+// neither undoes it nor leaves the box again.  True when the value stands.
+bool CampoValida(QWidget& ventana, EstadoArticulo& estado, QWidget* campo,
+                 const std::function<ResultadoValidacion(const ControlValidado&)>& reglas,
+                 const std::function<void()>& aceptado = {}, bool alSalir = false);
+
+// A key down in a bound box: the code search keeps the box's text; an
+// advance key on a box the profile validates with keys runs `valida` and,
+// the value accepted, moves on as that key does; the look-up command
+// follows the box's Tag.
+void TeclaEnCaja(QLineEdit* caja, int& KeyCode, EstadoArticulo& estado, BusquedaCodigo* busqueda, UtilVel* barra,
+                 const std::function<void()>& valida);
+
+// Every tab of `ventana` that holds `control` shows it, the outer first.
+void MuestraPestanas(QWidget& ventana, QWidget* control);
+
 // Fills the currency list (no change handler runs): with `usa`, the
 // TA_MONEDAS names and, in `codigos`, the code of each entry; empty
 // otherwise.  A failing read leaves it empty, without a message.
 void LlenaMonedas(QComboBox* combo, QStringList& codigos, bool usa);
+
+// The currency list of an item window, filled and shown by the setting
+// `usa`; the first time, its handlers: a typed character is dropped (the
+// currency is chosen from the list only: a letter would pick an entry by
+// its first letter), any change of the selection runs `cotizacion`, and
+// the operator's choice (the mouse, or the arrow keys) runs `eleccion`.
+// Other keys (Tab, Enter) choose nothing and show nothing again.
+void CargaMoneda(QComboBox* combo, QStringList& codigos, bool usa, const std::function<void()>& cotizacion,
+                 const std::function<void()>& eleccion);
+
+// The selection's tooltip and, in `estado.mMonedaOriginal`, its code.
+void CotizacionMoneda(QComboBox* combo, const QStringList& codigos, EstadoArticulo& estado);
+
+// The operator chose a currency.  The prices are not converted: the choice
+// only says in which currency they are expressed, and a stored item is
+// shown again as stored by `muestra`, with `mCambiandoMoneda` set.  Nothing
+// more while a display runs (`mostrando`) or for a new item (or none): the
+// item recordset then holds some other row, whose values would replace
+// what the operator is typing.
+void EligeMoneda(EstadoArticulo& estado, bool mostrando, const std::function<void()>& muestra);
+
+// The TA_MONEDAS code of the selected entry, trimmed; "" when none.
+QString CodigoMoneda(const QComboBox* combo, const QStringList& codigos);
 
 // The size, colour and sex lists (no change handler needs to run): the
 // enabled sizes and colours of the settings (a list without its setting
@@ -60,6 +109,11 @@ std::optional<QString> BuscaCodigoConCartel(
 // the code goes into the code box, selected, with the focus.
 void ProponeCodigoLibre(QLineEdit* codigo, const std::function<void()>& limpia,
                         const std::function<std::optional<QString>()>& busca);
+
+// "DV": the barcode box gets the internal code with its check digit (with
+// the profile's `dvSoloNumeros`, only a number does; other text stays as
+// typed).
+void DigitoVerificador(QLineEdit* barra, const PerfilArticulo& perfil);
 
 // The days-to-expiry box: a count of 0 (or no number) is emptied, black
 // while typing (`entra`), dark grey when left; a day count stays as typed.

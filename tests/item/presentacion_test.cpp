@@ -49,8 +49,10 @@ TEST(Presentacion, MonedaPorCodigo)
     EXPECT_EQ(IndiceMoneda(2, seguidos), 1);
     EXPECT_EQ(IndiceMoneda(QStringLiteral("   2"), seguidos), 1);
     EXPECT_EQ(IndiceMoneda(5, conHueco), 1);
-    EXPECT_EQ(IndiceMoneda(2, conHueco), std::nullopt);   // unknown code: the selection stays
-    EXPECT_EQ(IndiceMoneda(QVariant(), seguidos), std::nullopt);
+    EXPECT_EQ(IndiceMoneda(2, conHueco), -1);   // unknown code: no entry, not the last item's
+    EXPECT_EQ(IndiceMoneda(QVariant(), seguidos), 0);   // none stored: the first currency
+    EXPECT_EQ(IndiceMoneda(QStringLiteral("    "), seguidos), 0);
+    EXPECT_EQ(IndiceMoneda(QVariant(), {"   2"}), -1);
     EXPECT_EQ(IndiceMoneda(0, seguidos), -1);
     EXPECT_EQ(IndiceMoneda(QStringLiteral("X"), seguidos), -1);
     EXPECT_EQ(MonedaOriginal(1, seguidos), QStringLiteral(" 2"));

@@ -123,13 +123,14 @@ TEST_P(GrabacionFicha, TheRowAsTheCardStoresIt)
          "3' x 2'|10|2|0|http://tienda/x|-|5|3|false|-|1|ADMIN"},
         // Procedencia mode leaves the web link out.
         {"49", [&] { e.UsaProcedenciaComoId = true; }, "3' x 2'|10|2|9|-|-|5|3|false|-|1|ADMIN"},
-        // A hidden currency combo writes no currency.
+        // A hidden currency combo writes not its currency: the new item
+        // gets the first one.
         {"50",
          [&] {
              entrada.monedaVisible = false;
              entrada.moneda = "3";
          },
-         "3' x 2'|10|2|9|http://tienda/x|-|5|3|false|-|-|ADMIN"},
+         "3' x 2'|10|2|9|http://tienda/x|-|5|3|false|-|1|ADMIN"},
     };
     for (const Caso& k : casos) {
         nuevo(k.codigo);

@@ -137,7 +137,7 @@ TEST_F(PantallaFicha, NotesTakeSeveralLinesAndAreStoredSo)
 
 // The demo's custom field on "Mas Datos" with the item's value, and the
 // demo's two currencies in the list beside the picture.
-TEST_F(PantallaFicha, TheDemoShowsItsCustomFieldAndNoCurrencyList)
+TEST_F(PantallaFicha, TheDemoShowsItsCustomFieldAndCurrencies)
 {
     frmTarmeno* w = abre(QStringLiteral("@IdArticulo=1;"));
     ASSERT_TRUE(w);
@@ -145,16 +145,41 @@ TEST_F(PantallaFicha, TheDemoShowsItsCustomFieldAndNoCurrencyList)
     pestana(w->SSTab2, QStringLiteral("Mas Datos"));
     FlexGrid* g = w->MSFlexGrid5;
     ASSERT_TRUE(g->isVisible()) << "the custom fields are out of sight";
-    EXPECT_LE(g->rowViewportPosition(1) + g->rowHeight(1), g->viewport()->height())
-        << "no room for a field under the titles";
+    // Room for the titles and several fields, each column whole in sight.
+    EXPECT_GE(g->viewport()->height(), 6 * g->rowHeight(0)) << "room for fewer than five fields";
+    EXPECT_LE(g->columnViewportPosition(1) + g->columnWidth(1), g->viewport()->width())
+        << "the values run out of sight";
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(0, 0), "Campo");
     EXPECT_EQ(g->TextMatrix(1, 0), "Temporada");
     EXPECT_EQ(g->TextMatrix(1, 1), "PERMANENTE");
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_masdatos.png")));
 
-    // The demo leaves the currency list off ("UsaMultilesMonedas" "NO").
-    EXPECT_FALSE(w->CmbMoneda->isVisible());
+    // A click on the value and typing edit it; Enter and F2 store it.
+    testsupport::op().clear();
+    const QRect celda(g->columnViewportPosition(1), g->rowViewportPosition(1), g->columnWidth(1), g->rowHeight(1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+    teclea(QStringLiteral("I"));
+    ASSERT_TRUE(w->txtEdit->isVisible());
+    teclea(QStringLiteral("NVIERNO"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, 1), "INVIERNO");
+    // F2 from another box (QTest's key events carry no time stamp: an F2
+    // on the grid right after a key in its editor would pass for that
+    // key's delivery to the editor's parent).
+    clic(w->Txt(QStringLiteral("CodigoBarraDun")));
+    tecla(Qt::Key_F2);
+    sinMensajes();
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(valor("SELECT P_Temporada FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '1'").toString(), "INVIERNO");
+
+    // The demo's two currencies in the list, the item's (none stored: the
+    // first) selected.
+    ASSERT_TRUE(w->CmbMoneda->isVisible());
+    ASSERT_EQ(w->CmbMoneda->count(), 2);
+    EXPECT_EQ(w->CmbMoneda->itemText(0), "PESOS");
+    EXPECT_EQ(w->CmbMoneda->itemText(1), "DOLARES");
+    EXPECT_EQ(w->CmbMoneda->currentIndex(), 0);
 }
 
 // A code not stored yet: "Talles / Colores" stands on the general data,
