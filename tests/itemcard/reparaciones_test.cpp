@@ -84,6 +84,23 @@ void completaYGraba(frmTarmeno& w, const QString& descripcion)
     testsupport::op().clear();
 }
 
+// A size-and-colour variant is edited through its parent: the card says so
+// and shows nothing, and an F2 then writes nothing either.  False when the
+// card shows the item.
+bool varianteRehusada(frmTarmeno& w, const QString& codigo)
+{
+    if (w.mModificacion)
+        return false;
+    bool dicho = false;
+    for (const auto& p : testsupport::op().prompts())
+        dicho = dicho || p.text.contains("CODIGO " + codigo + " NO MODIFICABLE");
+    EXPECT_TRUE(codigo.count(u'|') == 3 && dicho) << codigo.toStdString() << " neither shown nor refused";
+    testsupport::op().clear();
+    QTest::keyClick(foco(w), Qt::Key_F2);
+    testsupport::op().clear();
+    return true;
+}
+
 std::string diferencias(const QStringList& antes)
 {
     return volcadotest::Diferencias(antes, volcadotest::Volcado()).join('\n').toStdString();
@@ -149,45 +166,37 @@ TEST_F(Reparaciones, EveryDemoItemSavedUnchangedKeepsTheDatabase)
     QStringList codigos;
     {
         AdoRecordset rs;
-        ModGlobal::gDB().AbrirRecordset("SELECT IDARTICULO FROM V_TARMENO WHERE NOT IDARTICULO LIKE '%|%' "
-                                        "ORDER BY IDARTICULO",
-                                        rs);
+        ModGlobal::gDB().AbrirRecordset("SELECT IDARTICULO FROM V_TARMENO ORDER BY IDARTICULO", rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
             codigos << rs.Fields(0).Value().toString().trimmed();
     }
     ASSERT_GT(codigos.size(), 20);
     const QStringList antes = volcadotest::Volcado();
     for (const QString& codigo : codigos) {
+        testsupport::op().clear();
         abrePorCodigo(*w, codigo);
-        if (!w->mModificacion) {
-            ADD_FAILURE() << codigo.toStdString() << " not shown";
-            continue;
-        }
-        grabaSinAvisos(*w, codigo.toStdString());
+        if (!varianteRehusada(*w, codigo))
+            grabaSinAvisos(*w, codigo.toStdString());
     }
     EXPECT_EQ(diferencias(antes), "");
 }
 
-// Every demo item but the variants (the walk by code leaves them out too)
-// opened on the command line, one start each, and saved with F2: no row of
-// any table changes.
+// Every demo item opened on the command line, one start each, and saved
+// with F2: no row of any table changes (a variant is refused, as typed).
 TEST_F(Reparaciones, EveryDemoItemOpenedOnTheCommandLineSavedUnchangedKeepsTheDatabase)
 {
     ASSERT_TRUE(arranca({}));
-    QStringList codigos = volcadotest::CodigosArticulos();
-    codigos.removeIf([](const QString& c) { return c.contains(u'|'); });
+    const QStringList codigos = volcadotest::CodigosArticulos();
     ASSERT_GT(codigos.size(), 20);
     for (const QString& codigo : codigos) {
         SCOPED_TRACE(codigo.toStdString());
         delete FichaArticulos::actual();
+        testsupport::op().clear();
         frmTarmeno* w = arranca("@IdArticulo=" + codigo + ";");
         ASSERT_TRUE(w);
-        if (!w->mModificacion) {
-            ADD_FAILURE() << codigo.toStdString() << " not shown";
-            continue;
-        }
         const QStringList antes = volcadotest::Volcado();
-        grabaSinAvisos(*w, codigo.toStdString());
+        if (!varianteRehusada(*w, codigo))
+            grabaSinAvisos(*w, codigo.toStdString());
         EXPECT_EQ(diferencias(antes), "");
     }
 }
@@ -574,3 +583,4 @@ TEST_F(Reparaciones, DeletionAnswers)
 }
 
 }  // namespace
+
