@@ -65,6 +65,9 @@ std::optional<QString> BuscaCodigoConCartel(
     };
     const std::optional<QString> codigo = busqueda(buscador);
     cartel.CartelCerrar();
+    // The notice's own hiding hands the activation on first; ours comes
+    // after it.
+    QApplication::processEvents();
     if (activa)
         activa->activateWindow();
     return codigo;
