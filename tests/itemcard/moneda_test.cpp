@@ -33,15 +33,8 @@ QString monedaDe(const QString& codigo)
 
 void ejecuta(const QString& sql) { ModGlobal::gDB().gCnn().Execute(sql); }
 
-QWidget* foco(QWidget& w) { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
-
-void abrePorCodigo(frmTarmeno& w, const QString& codigo)
-{
-    w.txtFields[0]->setFocus();
-    w.txtFields[0]->selectAll();
-    QTest::keyClicks(w.txtFields[0], codigo);
-    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
-}
+using fichatest::abrePorCodigo;
+using fichatest::foco;
 
 // F2 where the focus is, answering "No" to the offer of every sale list.
 void graba(frmTarmeno& w)
@@ -76,15 +69,7 @@ void altaNueva(frmTarmeno& w, const QString& codigo)
 class MonedaFicha : public fichatest::ProgramaDemo {
 protected:
     MonedaFicha() : ProgramaDemo("MONEDAFICHA") {}
-    frmTarmeno* abre(const QString& extra)
-    {
-        frmTarmeno* w = arranca(extra);
-        if (w) {
-            QApplication::setActiveWindow(w);
-            w->activateWindow();
-        }
-        return w;
-    }
+    frmTarmeno* abre(const QString& extra) { return arrancaActiva(extra); }
 };
 
 // The demo shows the list (PESOS, DOLARES).  An item in dollars shows

@@ -76,15 +76,7 @@ void sinMensajes()
 class PantallaFicha : public fichatest::ProgramaDemo {
 protected:
     PantallaFicha() : ProgramaDemo("PANTALLAFICHA") {}
-    frmTarmeno* abre(const QString& extra)
-    {
-        frmTarmeno* w = arranca(extra);
-        if (w) {
-            QApplication::setActiveWindow(w);
-            w->activateWindow();
-        }
-        return w;
-    }
+    frmTarmeno* abre(const QString& extra) { return arrancaActiva(extra); }
 };
 
 // "nota uno", Enter, "nota dos" in "Notas" and two lines in

@@ -4,11 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include "../itemwindow/ventana_util.h"
 #include "itemcard/fichaarticulos.h"
 #include "itemcard/frmtarmeno.h"
 
 namespace fichatest {
+
+using ventanatest::foco;
+
+// The code typed into the code box and Enter, as the clerk does.
+inline void abrePorCodigo(frmTarmeno& w, const QString& codigo)
+{
+    w.txtFields[0]->setFocus();
+    w.txtFields[0]->selectAll();
+    QTest::keyClicks(w.txtFields[0], codigo);
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+}
 
 class ProgramaDemo : public ::testing::Test {
 protected:
@@ -35,6 +50,16 @@ protected:
         FichaArticulos::instala();
         Articulos::Main(linea);
         return FichaArticulos::actual();
+    }
+    // The same, the card made the active window.
+    frmTarmeno* arrancaActiva(const QString& extra)
+    {
+        frmTarmeno* w = arranca(extra);
+        if (w) {
+            QApplication::setActiveWindow(w);
+            w->activateWindow();
+        }
+        return w;
     }
 
     QString base_;

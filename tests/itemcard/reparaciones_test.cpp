@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "../itemwindow/crearlista_util.h"
 #include "../itemwindow/volcado_util.h"
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
@@ -41,27 +42,9 @@ int categorias(const QString& codigo)
     return valor("SELECT COUNT(*) FROM V_MA_ARTCATREL WHERE IDARTICULO = " + c25(codigo)).toInt();
 }
 
-QWidget* foco(QWidget& w) { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
-
-// The code typed into the code box and Enter, as the clerk does.
-void abrePorCodigo(frmTarmeno& w, const QString& codigo)
-{
-    w.txtFields[0]->setFocus();
-    w.txtFields[0]->selectAll();
-    QTest::keyClicks(w.txtFields[0], codigo);
-    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
-}
-
-// F2 wherever the focus is; no message expected.
-void grabaSinAvisos(frmTarmeno& w, const std::string& que)
-{
-    testsupport::op().clear();
-    QTest::keyClick(foco(w), Qt::Key_F2);
-    EXPECT_FALSE(w.mError) << que;
-    for (const auto& p : testsupport::op().prompts())
-        ADD_FAILURE() << que << ": " << p.title.toStdString() << ": " << p.text.toStdString();
-    testsupport::op().clear();
-}
+using fichatest::abrePorCodigo;
+using fichatest::foco;
+using ventanatest::grabaSinAvisos;
 
 // A new item's description and unit typed, then F2.
 void completaYGraba(frmTarmeno& w, const QString& descripcion)
@@ -259,53 +242,13 @@ void creaListaCompras(frmTarmeno& w, const QString& cuenta)
 // writes it.
 TEST_F(Reparaciones, CrearWritesThePurchaseRowOnlyWithTheSave)
 {
-    const QString fila = "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND CUENTAPROVEEDOR = 'PR0002' "
-                         "AND IDARTICULO = "
-                         + c25("1");
     frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(w->mModificacion);
-    ASSERT_EQ(valor(fila).toInt(), 0);
-    const QStringList antes = volcadotest::Volcado();
-
-    // Crear, then Esc: nothing written, and the entry went with the card.
-    creaListaCompras(*w, QStringLiteral("PR0002"));
-    EXPECT_EQ(diferencias(antes), "");
-    testsupport::op().pushAnswer(Msg::Yes);   // Esc asks before abandoning
-    QTest::keyClick(foco(*w), Qt::Key_Escape);
-    testsupport::op().clear();
-    ASSERT_FALSE(w->mModificacion);
-    abrePorCodigo(*w, QStringLiteral("1"));
-    ASSERT_TRUE(w->mModificacion);
-    grabaSinAvisos(*w, "after Esc");
-    EXPECT_EQ(diferencias(antes), "");
-
-    // Crear and a save the database refuses: still nothing.
-    abrePorCodigo(*w, QStringLiteral("1"));
-    ASSERT_TRUE(w->mModificacion);
-    creaListaCompras(*w, QStringLiteral("PR0002"));
-    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(
-        base_, "CREATE TRIGGER RECHAZA_CAMBIO BEFORE UPDATE ON V_TARMENO BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
-    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
-    caja->setFocus();
-    caja->end(false);
-    QTest::keyClicks(caja, QStringLiteral(" X"));
-    testsupport::op().clear();
-    testsupport::op().pushAnswer(Msg::Ignore);   // the save's error
-    QTest::keyClick(foco(*w), Qt::Key_F2);
-    EXPECT_TRUE(w->mError);
-    EXPECT_TRUE(w->mModificacion);
-    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
-    EXPECT_TRUE(testsupport::op().prompts().front().text.contains(QStringLiteral("rechazado")));
-    testsupport::op().clear();
-    EXPECT_EQ(valor(fila).toInt(), 0);
-
-    // The refusal gone, F2 again where the focus stayed: the item and its
-    // purchase row.
-    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(base_, "DROP TRIGGER RECHAZA_CAMBIO"));
-    grabaSinAvisos(*w, "saved");
-    EXPECT_EQ(valor(fila).toInt(), 1);
-    EXPECT_TRUE(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toString().endsWith(" X"));
+    crearlistatest::SoloConLaGrabacion(
+        *w, base_,
+        {[&](const QString& codigo) { abrePorCodigo(*w, codigo); },
+         [&](const QString& cuenta) { creaListaCompras(*w, cuenta); }, [&] { return foco(*w); },
+         [&](const char* que) { grabaSinAvisos(*w, que); }});
 }
 
 // "Precios segun porcentajes sobre costo" ticked on an item: a save the

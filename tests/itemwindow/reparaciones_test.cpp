@@ -18,6 +18,7 @@
 #include "platform/rutaimagen.h"
 
 #include "ventana_util.h"
+#include "crearlista_util.h"
 #include "volcado_util.h"
 
 namespace {
@@ -27,19 +28,6 @@ using namespace ventanatest;
 const QString kBase = QStringLiteral("REPARAVENTANA");
 
 QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
-
-QWidget* foco(QWidget& w) { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
-
-// F2 wherever the focus is; no message expected.
-void grabaSinAvisos(FrmTarmenoSuper& w, const std::string& que)
-{
-    testsupport::op().clear();
-    QTest::keyClick(foco(w), Qt::Key_F2);
-    EXPECT_FALSE(w.mError) << que;
-    for (const auto& p : testsupport::op().prompts())
-        ADD_FAILURE() << que << ": " << p.title.toStdString() << ": " << p.text.toStdString();
-    testsupport::op().clear();
-}
 
 std::string diferencias(const QStringList& antes)
 {
@@ -199,52 +187,13 @@ void creaListaCompras(FrmTarmenoSuper& w, const QString& cuenta)
 // writes it.
 TEST_F(ReparacionesVentana, CrearWritesThePurchaseRowOnlyWithTheSave)
 {
-    const QString fila = "SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND CUENTAPROVEEDOR = 'PR0002' "
-                         "AND IDARTICULO = "
-                         + c25("1");
     FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(w->mModificacion);
-    ASSERT_EQ(valor(fila).toInt(), 0);
-    const QStringList antes = volcadotest::Volcado();
-
-    // Crear, then Esc: nothing written, and the entry went with the item.
-    creaListaCompras(*w, QStringLiteral("PR0002"));
-    EXPECT_EQ(diferencias(antes), "");
-    testsupport::op().pushAnswer(Msg::Yes);
-    QTest::keyClick(foco(*w), Qt::Key_Escape);
-    testsupport::op().clear();
-    tecleaCodigo(*w, QStringLiteral("1"));
-    ASSERT_TRUE(w->mModificacion);
-    grabaSinAvisos(*w, "after Esc");
-    EXPECT_EQ(diferencias(antes), "");
-
-    // Crear and a save the database refuses: still nothing.
-    tecleaCodigo(*w, QStringLiteral("1"));
-    ASSERT_TRUE(w->mModificacion);
-    creaListaCompras(*w, QStringLiteral("PR0002"));
-    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(
-        kBase, "CREATE TRIGGER RECHAZA_CAMBIO BEFORE UPDATE ON V_TARMENO BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
-    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
-    caja->setFocus();
-    caja->end(false);
-    QTest::keyClicks(caja, QStringLiteral(" X"));
-    testsupport::op().clear();
-    testsupport::op().pushAnswer(Msg::Ignore);   // the save's error
-    QTest::keyClick(foco(*w), Qt::Key_F2);
-    EXPECT_TRUE(w->mError);
-    EXPECT_TRUE(w->mModificacion);
-    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
-    EXPECT_TRUE(testsupport::op().prompts().front().text.contains(QStringLiteral("rechazado")));
-    testsupport::op().clear();
-    EXPECT_EQ(valor(fila).toInt(), 0);
-
-    // The refusal gone, F2 again where the focus stayed: the item and its
-    // purchase row.
-    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(kBase, "DROP TRIGGER RECHAZA_CAMBIO"));
-    grabaSinAvisos(*w, "saved");
-    EXPECT_EQ(valor(fila).toInt(), 1);
-    EXPECT_TRUE(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25("1")).toString().endsWith(" X"));
+    crearlistatest::SoloConLaGrabacion(
+        *w, kBase,
+        {[&](const QString& codigo) { tecleaCodigo(*w, codigo); },
+         [&](const QString& cuenta) { creaListaCompras(*w, cuenta); }, [&] { return foco(*w); },
+         [&](const char* que) { grabaSinAvisos(*w, que); }});
 }
 
 // F10 answered Yes on an item whose deletion the database refuses, the

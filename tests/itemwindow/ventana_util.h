@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -34,6 +35,22 @@
 #include "testsupport.h"
 
 namespace ventanatest {
+
+// Where a key goes: the focused box, else the window.
+inline QWidget* foco(QWidget& w) { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
+
+// F2 wherever the focus is, in the item window or the card; no message
+// expected.
+template <class Ventana>
+void grabaSinAvisos(Ventana& w, const std::string& que)
+{
+    testsupport::op().clear();
+    QTest::keyClick(foco(w), Qt::Key_F2);
+    EXPECT_FALSE(w.mError) << que;
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << que << ": " << p.title.toStdString() << ": " << p.text.toStdString();
+    testsupport::op().clear();
+}
 
 using sesiontest::cfg;
 using sesiontest::ejecuta;
