@@ -52,6 +52,7 @@ protected:
     {
         return valor(QStringLiteral("SELECT COL_LENGTH('%1', '%2')").arg(QLatin1String(tabla), QLatin1String(columna))) > 0;
     }
+#ifdef ARTICULOS_DATOS_PATH
     std::pair<int, QString> actualiza()
     {
         QProcess p;
@@ -62,6 +63,7 @@ protected:
         EXPECT_TRUE(p.waitForFinished(120000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }
+#endif
 
     dbtest::BaseNueva b_;
     AdoConnection cn_;
