@@ -370,6 +370,14 @@ bool AdoConnection::runKept(const SqlStatement& st, long* affected, AdoRecordset
     // Literals bound (the server engine): a text seen before runs prepared,
     // its plan made once; one seen for the first time, or whose parameters
     // the server refused, runs with them written in (false here).
+    // A LIKE's pattern among the values: the plan made once for every
+    // pattern (the server's generic plan, which it takes after five runs)
+    // guesses how many rows a pattern keeps, and for a text found in few
+    // rows reads and sorts every row its index gives, where the plan made
+    // for the pattern walks the statement's order and stops at the page.
+    // Such a statement is planned for its values on every run.
+    if (st.text.contains(QLatin1String("~#")))
+        return false;
     bool vista = false;
     Prepared::Kept& k = prepared_->keptFor(st.text, &vista);
     adointerno::PgServidor* pg = prepared_->pg.get();

@@ -75,6 +75,7 @@ void Frm_PlanillaEdt::CmdCargar_Click()
     VlDbGrid1->setPrimaryKey(u"ID"_s);
     VlDbGrid1->setClaveFila(SentenciaPlanilla::ClaveFila(vista));
     VlDbGrid1->setSqlFilas(SentenciaPlanilla::SentenciaFilas(Filtros(), mBorrador));
+    VlDbGrid1->setClavesPrimero(SentenciaPlanilla::ClavesPrimero(Filtros()));
     VlDbGrid1->pColorIntercalado = true;
     VlDbGrid1->LoadVlDBGrid();
     AgregaListas();

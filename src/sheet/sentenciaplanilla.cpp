@@ -236,4 +236,9 @@ QString SentenciaFilas(const Filtros& f, bool borrador)
     return QStringLiteral("SELECT ID, IDARTICULO AS IdArticulo FROM V_TARMENO ") + condiciones;
 }
 
+bool ClavesPrimero(const Filtros& f)
+{
+    return mismoCodigo(f.FamiliaDesde, f.FamiliaHasta);
+}
+
 }  // namespace SentenciaPlanilla

@@ -66,4 +66,10 @@ QString Sentencia(const Filtros& f, bool borrador, const Clases& clases, QString
 // and where a filter cannot be read.
 QString SentenciaFilas(const Filtros& f, bool borrador);
 
+// Whether the grid reads each page as its keys first (the page's codes from
+// SentenciaFilas, then the view's rows of those codes): one family is read
+// through the family's index, in the order of its stored forms, and the
+// view's rows would be joined and sorted for the whole family first.
+bool ClavesPrimero(const Filtros& f);
+
 }  // namespace SentenciaPlanilla

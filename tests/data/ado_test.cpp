@@ -8,6 +8,7 @@
 
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "data/lecturaentera.h"
 #include "data/memorialecturas.h"
 #include "engine_util.h"
 #include "plantilla.h"
@@ -297,6 +298,32 @@ TEST_F(AdoSqliteValues, AConnectionForScatteredLookUpsMapsNothing)
     EXPECT_EQ(rs.value(0).toInt(), 0);
     sueltas.Close();
     EXPECT_FALSE(sueltas.paraLecturasSueltas());
+}
+
+// A read of a whole index (the count of a large load) goes through the
+// connection's cache while it lasts: the file is not mapped, and is mapped
+// again as before after it; a connection that maps nothing keeps so.
+TEST_F(AdoSqliteValues, AWholeReadMapsNothingWhileItLasts)
+{
+    auto mapa = [](AdoConnection& c) {
+        QSqlQuery q(c.db());
+        return q.exec(QStringLiteral("PRAGMA mmap_size")) && q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const long long antes = mapa(cn);
+    ASSERT_GT(antes, 0);
+    {
+        const LecturaEntera::SinMapa sinMapa(cn);
+        EXPECT_EQ(mapa(cn), 0);
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO"), &cn);
+        EXPECT_EQ(rs.value(0).toInt(), 0);
+    }
+    EXPECT_EQ(mapa(cn), antes);
+    AdoConnection sueltas;
+    sueltas.Open(dbtest::cadena(base));
+    ASSERT_TRUE(sueltas.paraLecturasSueltas());
+    { const LecturaEntera::SinMapa sinMapa(sueltas); }
+    EXPECT_EQ(mapa(sueltas), 0);
 }
 
 namespace {

@@ -224,3 +224,30 @@ TEST_P(PreparadasServidor, MoreTextsThanRoomKeepTheMostUsed)
                 ASSERT_EQ(valor(texto(1000 + i % 60)).toString(), "uno");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%D1030%'").toInt(), 1);
 }
+
+// A statement with a LIKE is planned for its pattern on every run: the
+// server's plan made once for every pattern guesses how many rows a text
+// keeps (and walks and sorts every row its index gives for a rare one).
+// It answers each pattern as written in, and is never kept prepared; the
+// same statement without the LIKE is.
+TEST_P(PreparadasServidor, ALikeIsPlannedForItsPatternEveryTime)
+{
+    cn.Execute(QStringLiteral("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES "
+                              "('L1', 'ACEITE GIRASOL'), ('L2', 'ACEITE OLIVA'), ('L3', 'GIRASOL')"));
+    const char* const patrones[] = {"%GIRASOL%", "%OLIVA%", "ACEITE%", "%x%", "GIRA%", "%SOL", "%", "%ACEITE G%"};
+    const int esperados[] = {2, 1, 2, 0, 1, 2, 3, 1};
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (size_t i = 0; i < std::size(patrones); ++i) {
+            SCOPED_TRACE(patrones[i]);
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO LIKE 'L%' AND DESCRIPCION "
+                                           "LIKE '%1'")
+                                .arg(QLatin1String(patrones[i])))
+                          .toInt(),
+                      esperados[i]);
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'L%1'").arg(i % 3 + 1))
+                          .toInt(),
+                      1);
+        }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%~#%'").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%IDARTICULO = %'").toInt(), 1);
+}

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "controls/grid/sentenciagrilla.h"
 #include "controls/grid/vldbgrid.h"
 #include "planilla_util.h"
 
@@ -75,6 +76,30 @@ TEST_P(CargaPlanilla, BlankFiltersListTheActiveItemsInCodeOrder)
     QTest::mouseClick(w_->chkActivos, Qt::LeftButton, {}, QPoint(5, w_->chkActivos->height() / 2));
     ejecutar();
     EXPECT_EQ(codigos(), QStringList{"200"});
+    EXPECT_TRUE(testsupport::op().messages().empty());
+}
+
+// One family typed in "from" and "to": its items, each page read as its
+// codes first (the family's index gives them in another order than the
+// code's); other filters read the page straight.
+TEST_P(CargaPlanilla, OneFamilyIsPagedByItsCodesFirst)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    const auto pagina = [this] {
+        SentenciaGrilla s = w_->VlDbGrid1->sentencia();
+        s.OlvidarPaginas();
+        return s.SentenciaPagina(1, EstiloPagina::OffsetFetch, QStringLiteral("IdArticulo"));
+    };
+    QTest::keyClicks(w_->Txt(QLatin1String("FamiliaDesde")), "AB");
+    QTest::keyClicks(w_->Txt(QLatin1String("FamiliaHasta")), " AB");
+    ejecutar();
+    EXPECT_EQ(codigos(), QStringList{"12"});
+    EXPECT_TRUE(pagina().contains(QStringLiteral("IdArticulo IN (SELECT IdArticulo FROM (SELECT ID, IDARTICULO")))
+        << pagina().toStdString();
+    w_->Txt(QLatin1String("FamiliaHasta"))->clear();
+    ejecutar();
+    EXPECT_EQ(codigos(), (QStringList{"12", "100", "1200"}));
+    EXPECT_FALSE(pagina().contains(QStringLiteral(" IN (SELECT "))) << pagina().toStdString();
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
 

@@ -58,6 +58,9 @@ const Caso kCasos[] = {
          f.TipoHasta = "1";
      }),
      false, {"100"}, nullptr},
+    // one rubro, one family typed in "from" and "to"
+    {"unRubro", con([](Filtros& f) { f.RubroDesde = f.RubroHasta = "2"; }), false, {"100", "300"}, nullptr},
+    {"unaFamilia", con([](Filtros& f) { f.FamiliaDesde = f.FamiliaHasta = "A"; }), false, {"300"}, nullptr},
     {"rubroPatron", con([](Filtros& f) { f.RubroDesde = "1*"; }), false, {"12", "1200"}, nullptr},
     // what the operator types is text, "*" only is the wildcard
     {"apostrofo", con([](Filtros& f) { f.Descripcion = "D'A*"; }), false, {"120"}, nullptr},
@@ -177,14 +180,24 @@ TEST_P(SentenciaPlanillaBase, PagesListEveryRowOfTheStatementInItsOrder)
             codigos << f.section(QLatin1Char('/'), 0, 0);
         ASSERT_EQ(codigos, lee(sql + SentenciaPlanilla::kOrden));
         const QString columnas = stock ? QStringLiteral("[IdArticulo], [Deposito]") : QStringLiteral("[IdArticulo]");
-        for (int tam : {1, 2, 3}) {
+        // with and without the rows' own statement (the sheet's count, and
+        // its pages read as their keys first)
+        const QString filas = SentenciaPlanilla::SentenciaFilas(c.filtros, c.borrador);
+        for (const auto& [tam, conFilas] : {std::pair{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}}) {
             SCOPED_TRACE(tam);
+            SCOPED_TRACE(conFilas ? "SqlFilas" : "");
+            if (conFilas && filas.isEmpty())
+                continue;
             SentenciaGrilla g;
             g.sql = sql + SentenciaPlanilla::Orden(v) + QLatin1Char(' ');
             g.PrimaryKey = QStringLiteral("ID");
             g.ClaveFila = SentenciaPlanilla::ClaveFila(v);
             g.OrderBy = QLatin1Char(' ') + SentenciaPlanilla::Orden(v) + QLatin1Char(' ');
             g.PageSize = tam;
+            if (conFilas) {
+                g.SqlFilas = filas;
+                g.ClavesPrimero = true;
+            }
             ASSERT_TRUE(g.OrdenPorClave());
             const int paginas = SentenciaGrilla::Paginas(g.Contar(db), tam);
             ASSERT_EQ(paginas, SentenciaGrilla::Paginas(long(todas.size()), tam));
@@ -217,6 +230,17 @@ TEST_P(SentenciaPlanillaBase, PagesListEveryRowOfTheStatementInItsOrder)
                 QString st;
                 EXPECT_EQ(leer(p, EstiloPagina::OffsetFetch, &st), todas.mid((p - 1) * tam, tam))
                     << "page " << p << ": " << st.toStdString();
+                // the page's keys are asked of the rows' own statement
+                if (conFilas)
+                    EXPECT_TRUE(st.contains(QStringLiteral("IN (SELECT IdArticulo FROM (") + filas))
+                        << st.toStdString();
+            }
+            // each page reached by a jump, without the keys of another
+            for (int p = 1; p <= paginas; ++p) {
+                g.OlvidarPaginas();
+                QString st;
+                EXPECT_EQ(leer(p, EstiloPagina::OffsetFetch, &st), todas.mid((p - 1) * tam, tam))
+                    << "jump to page " << p << ": " << st.toStdString();
             }
             g.OlvidarPaginas();
             for (int p = 1; p <= paginas; ++p) {

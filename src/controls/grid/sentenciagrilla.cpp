@@ -4,6 +4,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/lecturaentera.h"
 #include "data/schemacatalog.h"
 #include "data/sqldialect.h"
 #include "data/sqltokenizer.h"
@@ -353,9 +354,14 @@ QString SentenciaGrilla::Filtrada() const
 
 QString SentenciaGrilla::Filas() const
 {
-    if (SqlFilas.trimmed().isEmpty() || !mFiltroBusqueda.trimmed().isEmpty() || EsProcedimiento())
+    if (!filasPropias())
         return Filtrada();
     return SinOrdenFinal(SqlFilas);
+}
+
+bool SentenciaGrilla::filasPropias() const
+{
+    return !SqlFilas.trimmed().isEmpty() && mFiltroBusqueda.trimmed().isEmpty() && !EsProcedimiento();
 }
 
 QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const QString& columnas)
@@ -383,7 +389,26 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
                               + QStringLiteral(") AS Paginacion WHERE ");
         const QString hasta = QStringLiteral(" ORDER BY ") + claves + QStringLiteral(" OFFSET 0 ROWS FETCH NEXT ") + n
                               + QStringLiteral(" ROWS ONLY");
-        if (porClave && pagina == ancla_.pagina) {
+        // the page's n keys from SqlFilas in key order, then the
+        // statement's rows of those keys: the engine joins no more rows
+        // than the page shows
+        const bool deClaves = ClavesPrimero && Paginable() && OrdenPorClave() && una && filasPropias();
+        const auto clavesDe = [&](const QString& condicion, bool atras, qlonglong saltar) {
+            return desde + K + QStringLiteral(" IN (SELECT ") + K + QStringLiteral(" FROM (") + Filas()
+                   + QStringLiteral(") AS Claves") + (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion)
+                   + QStringLiteral(" ORDER BY ") + K + (atras ? QStringLiteral(" DESC") : QString())
+                   + QStringLiteral(" OFFSET ") + QString::number(saltar) + QStringLiteral(" ROWS FETCH NEXT ") + n
+                   + QStringLiteral(" ROWS ONLY)") + hasta;
+        };
+        if (deClaves && porClave && pagina == ancla_.pagina) {
+            st = clavesDe(K + QStringLiteral(" >= ") + ancla_.primera.front(), false, 0);
+        } else if (deClaves && porClave && pagina == ancla_.pagina + 1) {
+            st = clavesDe(K + QStringLiteral(" > ") + ancla_.ultima.front(), false, 0);
+        } else if (deClaves && porClave && pagina == ancla_.pagina - 1) {
+            st = clavesDe(K + QStringLiteral(" < ") + ancla_.primera.front(), true, 0);
+        } else if (deClaves) {
+            st = clavesDe(QString(), false, salto);
+        } else if (porClave && pagina == ancla_.pagina) {
             // the same page again: from its first row on
             st = desde + Posterior(ancla_.primera, true, true) + hasta;
         } else if (porClave && pagina == ancla_.pagina + 1) {
@@ -577,6 +602,9 @@ EstiloPagina SentenciaGrilla::EstiloDe(DB_Dll& db)
 
 long SentenciaGrilla::Contar(DB_Dll& db)
 {
+    // the count walks every row the statement keeps: through the
+    // connection's cache, not the mapped file
+    const LecturaEntera::SinMapa sinMapa(db.gCnn());
     AdoRecordset rs;
     QString st = SentenciaConteo();
     if (st.isEmpty()) {

@@ -83,6 +83,12 @@ public:
     // rows are counted and a jump skips over.  Empty: `sql` itself; not
     // used under a search filter (which may name any column).
     QString SqlFilas;
+    // A page is read as its keys first: its n keys from SqlFilas in key
+    // order, then the statement's rows of those keys (where SqlFilas
+    // serves and the order is a one-column key).  For a filter the engine
+    // answers through another index than the key's, whose rows it would
+    // otherwise join and sort whole before it knows the page's.
+    bool ClavesPrimero = false;
     void ArmarClausulaWhere();
     // The FROM part of a page in the TOP/NOT IN or ROWNUM form; empty for
     // statements that cannot be paged that way.
@@ -136,6 +142,8 @@ private:
         QStringList primera;   // the row key's values as literals
         QStringList ultima;
     };
+    // SqlFilas serves for the rows (see Filas()).
+    bool filasPropias() const;
     // The statement's fields lack the key (learnt by CargarCampos).
     bool sinClave_ = false;
     Ancla ancla_;

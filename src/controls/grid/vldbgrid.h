@@ -52,6 +52,8 @@ public:
     // The statement's rows with the row key alone, to count and skip them
     // (see SentenciaGrilla::SqlFilas); empty: the statement.
     void setSqlFilas(const QString& v) { s_.SqlFilas = v; }
+    // Pages read as their keys first (see SentenciaGrilla::ClavesPrimero).
+    void setClavesPrimero(bool v) { s_.ClavesPrimero = v; }
     int Find() const { return s_.Find; }
     void setFind(int v);                           // 1 this page, 2 all pages
     int Order() const { return order_; }
