@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QStatusBar>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 #include "controls/grid/frmcampos.h"
 #include "controls/grid/vldbgrid.h"
@@ -296,6 +298,30 @@ TEST_P(VlDbGridBase, ALoadShowsItsFirstPageBeforeCountingTheRows)
     EXPECT_EQ(p.TotalRegistros(), 25);
     EXPECT_EQ(p.etiquetaPaginas()->text(), " Página 1 de 1");
     EXPECT_EQ(p.MsFlexGrid->Rows(), 26);
+}
+
+// On the embedded engine the count walks its rows through the connection's
+// cache, not the mapped file (the rows' statement here counts only while
+// nothing is mapped); the mapping is back after it.
+TEST_P(VlDbGridBase, TheCountReadsWithoutTheMappedFile)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "the server engines map nothing of the program's";
+    const QVariant h = ModGlobal::gDB().gCnn().db().driver()->handle();
+    sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+    const auto mapa = [](sqlite3_context* ctx, int, sqlite3_value**) {
+        sqlite3_int64 v = -1;
+        sqlite3_file_control(static_cast<sqlite3*>(sqlite3_user_data(ctx)), "main", SQLITE_FCNTL_MMAP_SIZE, &v);
+        sqlite3_result_int64(ctx, v);
+    };
+    ASSERT_EQ(sqlite3_create_function(db, "VL_MAPA_PRUEBA", 0, SQLITE_UTF8, db, mapa, nullptr, nullptr), SQLITE_OK);
+    VlDbGrid g;
+    g.setSqlFilas("SELECT ID FROM TMP_VLG_PRUEBA WHERE VL_MAPA_PRUEBA() = 0");
+    carga(g, "SELECT ID, Codigo FROM TMP_VLG_PRUEBA", 2000);
+    EXPECT_EQ(g.TotalRegistros(), 10001);
+    sqlite3_int64 despues = -1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_MMAP_SIZE, &despues);
+    EXPECT_GT(despues, 0);
 }
 
 TEST_P(VlDbGridBase, EmptyResultAndJoin)
