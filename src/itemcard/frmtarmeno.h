@@ -196,6 +196,7 @@ public:
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens
     QString mPrecioVentaAlEntrar;       // the sale-class price on entry
     bool mConsultaPorCodigo = false;
+    QString mFechaElegida;              // the look-up's last date picked
     bool mUsaComodato = false;
     QStringList mMonedaCodigos;         // TA_MONEDAS code of each entry
     bool mMostrando = false;

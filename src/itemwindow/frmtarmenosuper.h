@@ -128,9 +128,6 @@ public:
     // without the messages of missing codes.
     Relaciones::Resultado MuestraLeyendas();
     // ---- descriptions, look-ups and free codes (relacion.cpp, codigos.cpp)
-    // A value chosen in a look-up confirmed on its control: Enter on a
-    // bound box, Enter through the grid editors' own keys.
-    void ConfirmaConsulta(QWidget* control);
     void ConectaCodigos();
     void cmdlibre_Click();
     void cmdBuscaHuecos_Click();

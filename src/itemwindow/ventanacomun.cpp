@@ -28,6 +28,11 @@
 #include "item/estadoarticulo.h"
 #include "item/presentacionarticulo.h"
 #include "item/relaciones.h"
+#include "lookup/def_qconsulta.h"
+#include "lookup/lib_clscons3.h"
+#include "lookup/mascaras.h"
+#include "lookup/subconsultalike.h"
+#include "platform/utilidades.h"
 #include "platform/operador.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
@@ -199,6 +204,120 @@ void TeclaEnCaja(QLineEdit* caja, int& KeyCode, EstadoArticulo& estado, Busqueda
             Controles::AvanzaFoco(KeyCode, caja);
     }
     barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+namespace {
+
+void escribeVentanaComun(QWidget* control, const QString& texto)
+{
+    if (auto* caja = qobject_cast<QLineEdit*>(control))
+        caja->setText(texto);
+}
+
+// What a chosen value does to the control: a bound box validates it as
+// Enter would; the grid editors get Enter through their own key handling.
+void confirmaVentanaComun(QWidget* control, const CampoConsultado& c)
+{
+    const QString nombre = control->objectName();
+    if (nombre.compare(QLatin1String("txtFields"), Qt::CaseInsensitive) == 0) {
+        if (c.enter)
+            c.enter(control);
+    } else if (nombre.compare(QLatin1String("TxtEdit2"), Qt::CaseInsensitive) == 0
+               || nombre.compare(QLatin1String("txtEdit3"), Qt::CaseInsensitive) == 0) {
+        control->setVisible(true);
+        control->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(control, &enter);
+    }
+}
+
+}  // namespace
+
+void ConsultaCampo(EstadoArticulo& estado, const CampoConsultado& c)
+{
+    for (QWidget* b : c.busquedas)
+        if (b)
+            b->hide();
+    QWidget* control = c.control;
+    if (!control)
+        return;
+    const QString tag = Controles::Tag(control).trimmed();
+    auto* caja = qobject_cast<QLineEdit*>(control);
+    const QString texto = caja ? caja->text() : QString();
+    Lib_ClsCons3& consulta = ModGlobal::gConsulta();
+    const Relaciones::Consulta tipo = Relaciones::ConsultaPara(tag, estado.perfil());
+    QString valor;
+    switch (tipo) {
+    case Relaciones::Consulta::Ninguna:
+        return;
+    case Relaciones::Consulta::Fecha: {
+        // A cancelled picker leaves the field alone (the last date picked
+        // stays for the next look-up).
+        QString propia;
+        QString& fecha = c.fechaElegida ? *c.fechaElegida : propia;
+        if (!Utilidades::EligeFecha(fecha))
+            return;
+        valor = fecha;
+        break;
+    }
+    case Relaciones::Consulta::Familias: {
+        consulta.CampoDevuelto = QStringLiteral("IDFAMILIA");
+        QString sql = Relaciones::kSentenciaFamilias;
+        consulta.ConsultaSearch(sql, nullptr, QString(), nullptr, nullptr, QString(), true);
+        const QString familia = consulta.ValorDevuelto.toString().trimmed();
+        if (familia.isEmpty())
+            return;
+        escribeVentanaComun(control, familia);
+        confirmaVentanaComun(control, c);
+        return;
+    }
+    case Relaciones::Consulta::Categorias: {
+        if (const auto e = Relaciones::EligeCategorias(consulta, ModGlobal::gDB(),
+                                                       c.categorias ? c.categorias->text() : QString())) {
+            if (c.enfocada)
+                c.enfocada->setText(e->texto);
+            estado.mCategorias = QStringList{estado.mCategorias.value(0)} + e->codigos;
+        }
+        confirmaVentanaComun(control, c);
+        return;
+    }
+    case Relaciones::Consulta::TarifaFlete: {
+        consulta.CampoDevuelto = QStringLiteral("IDTARIFAFLETE");
+        QString tabla = QStringLiteral("V_TA_TARIFAFLETE");
+        consulta.ConsultaSearch(tabla, nullptr);
+        valor = consulta.ValorDevuelto.toString();
+        break;
+    }
+    case Relaciones::Consulta::Articulos: {
+        QString d1, d2, d3;
+        ModGlobal::SubConsultaLike(QStringLiteral("V_Tarmeno"), texto, valor, false, c.porCodigo, QString(), d1, d2,
+                                   d3);
+        break;
+    }
+    case Relaciones::Consulta::Cuentas: {
+        QString d1, d2, d3;
+        ModGlobal::SubConsultaLike(QStringLiteral("ma_cuentas"), texto, valor, false, false,
+                                   Relaciones::FiltroCuentas(Controles::DataField(control)), d1, d2, d3);
+        break;
+    }
+    case Relaciones::Consulta::ClasesPrecio:
+        valor = Relaciones::EligeClasePrecio(consulta);
+        break;
+    case Relaciones::Consulta::Tabla: {
+        QString tabla = tag, descripcion, extra, where;
+        Def_QConsulta::QConsulta(tabla, descripcion, valor, extra, true, where);
+        break;
+    }
+    }
+    if (valor.trimmed().isEmpty())
+        return;
+    if (tipo == Relaciones::Consulta::Fecha)
+        escribeVentanaComun(control, valor);
+    else if (tag.compare(QLatin1String("COMPROBANTES"), Qt::CaseInsensitive) == 0)
+        return;
+    else
+        escribeVentanaComun(control, valor.trimmed());
+    confirmaVentanaComun(control, c);
 }
 
 void MuestraPestanas(QWidget& ventana, QWidget* control)

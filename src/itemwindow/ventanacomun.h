@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "item/validacionarticulo.h"
 
@@ -47,6 +48,24 @@ bool CampoValida(QWidget& ventana, EstadoArticulo& estado, QWidget* campo,
 // follows the box's Tag.
 void TeclaEnCaja(QLineEdit* caja, int& KeyCode, EstadoArticulo& estado, BusquedaCodigo* busqueda, UtilVel* barra,
                  const std::function<void()>& valida);
+
+// The look-up of the focused control (F5 / "CONSULTAR"), by its Tag as
+// Relaciones::ConsultaPara reads it under the state's profile.  A value
+// chosen goes into the control, trimmed ("COMPROBANTES" writes nothing)
+// and is confirmed: a bound box gets Enter through `enter`, the supplies
+// and tasks editors through their own key handling.  The families write
+// and confirm at once; the categories always confirm, chosen or not.  A
+// cancelled look-up changes nothing.
+struct CampoConsultado {
+    QWidget* control = nullptr;            // the control whose look-up opens
+    QLineEdit* enfocada = nullptr;         // the bound box that last had the focus
+    QLineEdit* categorias = nullptr;       // the box bound to "idcategoria"
+    std::vector<QWidget*> busquedas;       // the code search boxes, hidden first
+    QString* fechaElegida = nullptr;       // the picker's last date, kept
+    bool porCodigo = false;                // item look-ups search by code
+    std::function<void(QWidget*)> enter;   // Enter in a bound box: its key handler
+};
+void ConsultaCampo(EstadoArticulo& estado, const CampoConsultado& c);
 
 // Every tab of `ventana` that holds `control` shows it, the outer first.
 void MuestraPestanas(QWidget& ventana, QWidget* control);
