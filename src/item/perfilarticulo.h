@@ -27,6 +27,10 @@ struct PerfilArticulo {
     bool pestanasPorCheck = false;
     // Tooltip of the cost box while the cost is computed from supplies.
     QString avisoCostoAutomatico;
+    // The cost box is read-only only while the cost is computed from
+    // supplies, and an unlocked box keeps its tooltip (false: the cost box
+    // never takes typing, and the notice goes once the cost is typed).
+    bool costoBloqueadoSoloAutomatico = false;
     // An accepted unit only gets its text selected; the focus stays where
     // the operator put it (the item window brings the focus to the unit).
     bool unidadSoloSelecciona = false;

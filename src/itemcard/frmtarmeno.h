@@ -194,7 +194,6 @@ public:
 
     // ---- state kept in the card itself
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens
-    QString mPrecioVentaAlEntrar;       // the sale-class price on entry
     bool mConsultaPorCodigo = false;
     QString mFechaElegida;              // the look-up's last date picked
     bool mUsaComodato = false;

@@ -33,6 +33,8 @@
 #include "lookup/mascaras.h"
 #include "lookup/subconsultalike.h"
 #include "platform/utilidades.h"
+#include "core/modglobal.h"
+#include <QCheckBox>
 #include "platform/operador.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
@@ -318,6 +320,48 @@ void ConsultaCampo(EstadoArticulo& estado, const CampoConsultado& c)
     else
         escribeVentanaComun(control, valor.trimmed());
     confirmaVentanaComun(control, c);
+}
+
+void FocoEnCaja(EstadoArticulo& estado, QLineEdit* caja, int indice, bool entra, QPointer<QWidget>& activo,
+                UtilVel* barra, const QCheckBox* costoAutomatico)
+{
+    if (!entra) {
+        caja->setStyleSheet(QString());
+        return;
+    }
+    caja->setProperty(kValidacionPendiente, true);
+    estado.mIndiceCampo = indice;
+    activo = caja;
+    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
+    caja->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
+                            .arg(FlexGrid::colorDe(ModGlobal::gCFondo).name()));
+    barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+    const QString campo = Controles::DataField(caja);
+    const PerfilArticulo& perfil = estado.perfil();
+    if (EntradaArticulo::EsCampoCosto(campo)) {
+        const bool automatico = costoAutomatico && costoAutomatico->isChecked();
+        caja->setReadOnly(perfil.costoBloqueadoSoloAutomatico ? automatico : true);
+        if (automatico)
+            caja->setToolTip(perfil.avisoCostoAutomatico);
+        else if (!perfil.costoBloqueadoSoloAutomatico && caja->toolTip() == perfil.avisoCostoAutomatico)
+            caja->setToolTip(QString());
+    }
+    const QString clase = estado.mClaseVenta.trimmed();
+    if (!clase.isEmpty() && campo.compare(QStringLiteral("PRECIO") + clase, Qt::CaseInsensitive) == 0)
+        estado.mPrecioVentaAlEntrar = caja->text();
+}
+
+void FocoCoeficiente(QLineEdit* caja, bool entra, UtilVel* barra)
+{
+    if (!entra) {
+        caja->setStyleSheet(QString());
+        return;
+    }
+    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
+    caja->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
+                            .arg(FlexGrid::colorDe(ModGlobal::gCFondo).name()));
+    if (caja->objectName() == QLatin1String("txtCoefEAN"))
+        barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
 }
 
 void MuestraPestanas(QWidget& ventana, QWidget* control)

@@ -4,6 +4,7 @@
 // currency list, the days-to-expiry box, showing a stand-alone window and
 // the end of a window.
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@ class BuscadorCodigoLibre;
 class BusquedaCodigo;
 class UtilVel;
 class FlexGrid;
+class QCheckBox;
 class QComboBox;
 class QRect;
 class QLineEdit;
@@ -66,6 +68,26 @@ struct CampoConsultado {
     std::function<void(QWidget*)> enter;   // Enter in a bound box: its key handler
 };
 void ConsultaCampo(EstadoArticulo& estado, const CampoConsultado& c);
+
+// The mark of a bound box that was entered and not yet validated (by an
+// advance key or on leaving).
+inline constexpr char kValidacionPendiente[] = "ValidacionPendiente";
+
+// A bound box (`indice` in its window) gets (`entra`) or loses the focus.
+// Entering: it is marked for validation, becomes the focused box and the
+// look-up's control (`activo`), its text is selected for its trimmed
+// length on the focus colour, "CONSULTAR" follows its Tag; the cost box is
+// read-only by the profile (`costoBloqueadoSoloAutomatico`) with the
+// notice of a cost computed from supplies (`costoAutomatico` ticked); the
+// sale-class price box leaves its text in `mPrecioVentaAlEntrar`.
+// Leaving: the focus colour goes.
+void FocoEnCaja(EstadoArticulo& estado, QLineEdit* caja, int indice, bool entra, QPointer<QWidget>& activo,
+                UtilVel* barra, const QCheckBox* costoAutomatico);
+
+// A unit-coefficient box gets or loses the focus: selected for its trimmed
+// length on the focus colour while it has it; a barcode coefficient's
+// "CONSULTAR" follows its Tag.
+void FocoCoeficiente(QLineEdit* caja, bool entra, UtilVel* barra);
 
 // Every tab of `ventana` that holds `control` shows it, the outer first.
 void MuestraPestanas(QWidget& ventana, QWidget* control);
