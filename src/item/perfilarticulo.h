@@ -42,6 +42,19 @@ struct PerfilArticulo {
     // "DV" gives the check digit to a number only (other text stays).
     bool dvSoloNumeros = false;
 
+    // ---- clearing and locking between two items
+    // A typed code of a new item, the values not kept, puts the default
+    // unit into the emptied unit box.
+    bool unidadAlCodigoNuevo = true;
+    // "NoModPreciosDesdeMaestro" locks the prices in draft mode too.
+    bool preciosBloqueadosEnBorrador = false;
+    // The eight price-class captions read "1: " to "8: " and the class
+    // name (false: the first two only, the name alone).
+    bool clasesNumeradas = false;
+    // Without tasks the supplies grid takes the window's height less the
+    // tasks' room (false: a fixed height).
+    bool insumosAltoVentana = false;
+
     // ---- settings
     // Price-class names as stored (blanks kept) rather than trimmed.
     bool nombresClaseTalCual = false;

@@ -31,6 +31,7 @@
 #include "item/muestraarticulo.h"
 #include "item/relaciones.h"
 #include "item/validacionarticulo.h"
+#include "itemwindow/ventanacomun.h"
 
 class AnfitrionBusquedaCodigo;
 class BarraEstado;
@@ -90,6 +91,8 @@ public:
     void DatosUsuario();
     void InicializaDetalle() override;
     void DetalleOn(bool on) override;
+    // The controls the shared clearing and locking work on.
+    VentanaComun::ControlesDetalle controlesDetalle();
 
     // ---- field entry (frmtarmeno_entrada.cpp)
     void txtFields_GotFocus(int Index);
