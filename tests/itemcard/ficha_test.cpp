@@ -429,4 +429,20 @@ TEST_F(Ficha, CurrencyEntriesKeepTheirCodes)
     EXPECT_EQ(w->codigoMoneda(), "3");
 }
 
+// The card never shown (the worker of the other windows) clears as a
+// shown one: values not kept, its currency list goes back to the first
+// entry, whatever the item before left in it.
+TEST_F(Ficha, HiddenCardClearingResetsTheCurrency)
+{
+    cfg(QStringLiteral("UsaMultilesMonedas"), QStringLiteral("SI"));
+    frmTarmeno w;
+    ASSERT_FALSE(w.isVisible());
+    ASSERT_FALSE(w.keepValues());   // a station without the entry
+    ASSERT_FALSE(w.CmbMoneda->isHidden());
+    ASSERT_GE(w.CmbMoneda->count(), 2);
+    w.CmbMoneda->setCurrentIndex(1);
+    w.Inicializa();
+    EXPECT_EQ(w.CmbMoneda->currentIndex(), 0);
+}
+
 }  // namespace
