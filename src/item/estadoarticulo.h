@@ -90,6 +90,7 @@ struct EstadoArticulo {
 
     // ---- editing state
     int mIndiceCampo = 0;           // txtFields index that last had the focus
+    QString mPrecioVentaAlEntrar;   // the sale-class price box's text on entry
     bool mImagenModificada = false;
     QStringList mCategorias;        // the item's categories; one "" when none
     QStringList mSentencias;        // statements of one save

@@ -33,6 +33,11 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.errorAcumulado = true;
         f.dvSoloNumeros = true;
         f.avisoCostoAutomatico = QStringLiteral("El Costo se Calcula Automáticamente!!!");
+        f.costoBloqueadoSoloAutomatico = true;
+        f.unidadAlCodigoNuevo = false;
+        f.preciosBloqueadosEnBorrador = true;
+        f.clasesNumeradas = true;
+        f.insumosAltoVentana = true;
         f.nombresClaseTalCual = true;
         f.nombreArticulosDefecto = QStringLiteral("Código");
         f.proveedorEnCuentas = true;

@@ -27,6 +27,10 @@ struct PerfilArticulo {
     bool pestanasPorCheck = false;
     // Tooltip of the cost box while the cost is computed from supplies.
     QString avisoCostoAutomatico;
+    // The cost box is read-only only while the cost is computed from
+    // supplies, and an unlocked box keeps its tooltip (false: the cost box
+    // never takes typing, and the notice goes once the cost is typed).
+    bool costoBloqueadoSoloAutomatico = false;
     // An accepted unit only gets its text selected; the focus stays where
     // the operator put it (the item window brings the focus to the unit).
     bool unidadSoloSelecciona = false;
@@ -37,6 +41,19 @@ struct PerfilArticulo {
 
     // "DV" gives the check digit to a number only (other text stays).
     bool dvSoloNumeros = false;
+
+    // ---- clearing and locking between two items
+    // A typed code of a new item, the values not kept, puts the default
+    // unit into the emptied unit box.
+    bool unidadAlCodigoNuevo = true;
+    // "NoModPreciosDesdeMaestro" locks the prices in draft mode too.
+    bool preciosBloqueadosEnBorrador = false;
+    // The eight price-class captions read "1: " to "8: " and the class
+    // name (false: the first two only, the name alone).
+    bool clasesNumeradas = false;
+    // Without tasks the supplies grid takes the window's height less the
+    // tasks' room (false: a fixed height).
+    bool insumosAltoVentana = false;
 
     // ---- settings
     // Price-class names as stored (blanks kept) rather than trimmed.

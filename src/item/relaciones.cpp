@@ -151,9 +151,11 @@ Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const 
     return r;
 }
 
-Consulta ConsultaPara(const QString& tag)
+Consulta ConsultaPara(const QString& tag, const PerfilArticulo& perfil)
 {
     const QString t = tag.trimmed().toUpper();
+    if (perfil.insumosConClase && t == QLatin1String("CLASES_PRECIOS"))
+        return Consulta::ClasesPrecio;
     if (t.isEmpty() || t == QLatin1String("CONSLOTES"))
         return Consulta::Ninguna;
     if (t == QLatin1String("FECHA"))
@@ -169,6 +171,18 @@ Consulta ConsultaPara(const QString& tag)
     if (t == QLatin1String("MA_CUENTAS"))
         return Consulta::Cuentas;
     return Consulta::Tabla;
+}
+
+QString EligeClasePrecio(Lib_ClsCons3& consulta)
+{
+    consulta.CampoDevuelto.clear();
+    QVariantList opciones{QStringLiteral("Costo")};
+    for (int n = 1; n <= 8; ++n)
+        opciones << QStringLiteral("Precio") + QString::number(n);
+    const QString elegida = consulta.MenuOpciones(QStringLiteral("Clases de Precios"), opciones).trimmed();
+    if (elegida.isEmpty())
+        return {};
+    return elegida.compare(QLatin1String("Costo"), Qt::CaseInsensitive) == 0 ? QStringLiteral("0") : elegida.right(1);
 }
 
 QString FiltroCuentas(const QString& dataField)

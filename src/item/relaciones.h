@@ -67,9 +67,15 @@ Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const 
 // change what VerRelacion answers.
 std::vector<Caja> CajasDescritas(const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas);
 
-// What the look-up of the focused field opens, by the field's Tag.
-enum class Consulta { Ninguna, Fecha, Familias, Categorias, TarifaFlete, Articulos, Cuentas, Tabla };
-Consulta ConsultaPara(const QString& tag);
+// What the look-up of the focused field opens, by the field's Tag.  The
+// price-class column of the supplies ("CLASES_PRECIOS") is the profile's
+// (`insumosConClase`): it opens the menu of classes.
+enum class Consulta { Ninguna, Fecha, Familias, Categorias, TarifaFlete, Articulos, Cuentas, ClasesPrecio, Tabla };
+Consulta ConsultaPara(const QString& tag, const PerfilArticulo& perfil = PerfilArticulo::Ventana());
+// The price-class menu "Clases de Precios" ("Costo", "Precio1" to
+// "Precio8"): "0" for the cost, the class digit otherwise; "" when nothing
+// was chosen.
+QString EligeClasePrecio(Lib_ClsCons3& consulta);
 // The filter of the account look-up for a field.
 QString FiltroCuentas(const QString& dataField);
 // The families as the tree look-up lists them.

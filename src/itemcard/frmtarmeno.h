@@ -31,6 +31,7 @@
 #include "item/muestraarticulo.h"
 #include "item/relaciones.h"
 #include "item/validacionarticulo.h"
+#include "itemwindow/ventanacomun.h"
 
 class AnfitrionBusquedaCodigo;
 class BarraEstado;
@@ -90,6 +91,8 @@ public:
     void DatosUsuario();
     void InicializaDetalle() override;
     void DetalleOn(bool on) override;
+    // The controls the shared clearing and locking work on.
+    VentanaComun::ControlesDetalle controlesDetalle();
 
     // ---- field entry (frmtarmeno_entrada.cpp)
     void txtFields_GotFocus(int Index);
@@ -194,8 +197,8 @@ public:
 
     // ---- state kept in the card itself
     QPointer<QWidget> mControlActivo;   // the control whose look-up opens
-    QString mPrecioVentaAlEntrar;       // the sale-class price on entry
     bool mConsultaPorCodigo = false;
+    QString mFechaElegida;              // the look-up's last date picked
     bool mUsaComodato = false;
     QStringList mMonedaCodigos;         // TA_MONEDAS code of each entry
     bool mMostrando = false;

@@ -28,35 +28,13 @@ namespace EA = EntradaArticulo;
 namespace {
 
 // The box's pending-validation mark ("CausesValidation").
-constexpr char kPendiente[] = "ValidacionPendiente";
-
-void fondo(QLineEdit* caja, bool foco)
-{
-    caja->setStyleSheet(foco ? u"QLineEdit { background-color: %1; }"_s.arg(FlexGrid::colorDe(ModGlobal::gCFondo).name())
-                             : QString());
-}
+constexpr const char* kPendiente = VentanaComun::kValidacionPendiente;
 
 }  // namespace
 
 void frmTarmeno::txtFields_GotFocus(int Index)
 {
-    QLineEdit* caja = txtFields[Index];
-    caja->setProperty(kPendiente, true);
-    mIndiceCampo = Index;
-    mControlActivo = caja;
-    caja->setSelection(0, EA::LargoSeleccion(caja->text()));
-    fondo(caja, true);
-    UtilVel1->setConsultaEnabled(EA::ConsultaHabilitada(Controles::Tag(caja)));
-    const QString campo = Controles::DataField(caja);
-    if (EA::EsCampoCosto(campo)) {
-        const bool automatico = chkCosto->isChecked();
-        caja->setReadOnly(automatico);
-        if (automatico)
-            caja->setToolTip(perfil().avisoCostoAutomatico);
-    }
-    if (!mClaseVenta.trimmed().isEmpty()
-        && campo.compare(u"PRECIO"_s + mClaseVenta.trimmed(), Qt::CaseInsensitive) == 0)
-        mPrecioVentaAlEntrar = caja->text();
+    VentanaComun::FocoEnCaja(*this, txtFields[Index], Index, true, mControlActivo, UtilVel1, chkCosto);
 }
 
 void frmTarmeno::txtFields_KeyDown(int Index, int& KeyCode, int Shift)
@@ -138,7 +116,7 @@ void frmTarmeno::txtFields_Validate(int Index)
 
 void frmTarmeno::txtFields_LostFocus(int Index)
 {
-    fondo(txtFields[Index], false);
+    VentanaComun::FocoEnCaja(*this, txtFields[Index], Index, false, mControlActivo, UtilVel1, chkCosto);
 }
 
 void frmTarmeno::ChkFields_Click(int Index)
@@ -159,12 +137,7 @@ void frmTarmeno::ChkFields_Click(int Index)
 
 void frmTarmeno::Coeficiente_Foco(QLineEdit* caja, bool entra)
 {
-    if (entra) {
-        caja->setSelection(0, EA::LargoSeleccion(caja->text()));
-        if (caja->objectName() == "txtCoefEAN"_L1)
-            UtilVel1->setConsultaEnabled(false);
-    }
-    fondo(caja, entra);
+    VentanaComun::FocoCoeficiente(caja, entra, UtilVel1);
 }
 
 void frmTarmeno::Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode)

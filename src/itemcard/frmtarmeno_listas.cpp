@@ -167,34 +167,12 @@ void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
 
 void frmTarmeno::cmdNuevaListaCompras_Click()
 {
-    const std::pair<const char16_t*, const char16_t*> copias[] = {
-        {u"NLCCuentaProveedor", u"CUENTAPROVEEDOR"}, {u"NLCCodigoArt", u"CodigoArtProveedor"}, {u"NLCCosto", u"COSTO"}};
-    for (const auto& [a, de] : copias)
-        if (QLineEdit* t = Txt(QString::fromUtf16(a)))
-            t->setText(Txt(QString::fromUtf16(de)) ? Txt(QString::fromUtf16(de))->text() : QString());
-    lblMensajeError->setText(u"..."_s);
-    NuevaListaCompras::LlenaMonedas(cmbNLCMoneda);
-    frmNLCFrame->show();
-    frmNLCFrame->raise();
+    NuevaListaCompras::AbreMarcoDe(*this);
 }
 
 void frmTarmeno::cmdAltaNLC_Click()
 {
-    const auto lee = [this](const char16_t* campo) {
-        QLineEdit* t = Txt(QString::fromUtf16(campo));
-        return t ? t->text().trimmed() : QString();
-    };
-    // The row is written after the item's save commits.
-    QString mensaje;
-    if (!NuevaListaCompras::Registra(*this, Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
-                                     lee(u"NLCCuentaProveedor"), lee(u"NLCCodigoArt"), lee(u"NLCCosto"), cmbNLCMoneda,
-                                     true, mensaje)) {
-        if (!mensaje.isEmpty())
-            lblMensajeError->setText(mensaje);
-        return;
-    }
-    lblMensajeError->setText(QString());
-    frmNLCFrame->hide();
+    NuevaListaCompras::CreaDesdeMarcoDe(*this, true);
 }
 
 void frmTarmeno::cmdNLCCancelar_Click()

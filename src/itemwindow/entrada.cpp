@@ -17,16 +17,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString colorCss(long windows)
-{
-    const QColor c = FlexGrid::colorDe(windows);
-    return u"QLineEdit { background-color: %1; }"_s.arg(c.name());
-}
-
-}  // namespace
-
 void FrmTarmenoSuper::ItemFoco(QWidget* campo, bool entra)
 {
     auto* caja = qobject_cast<QLineEdit*>(campo);
@@ -35,23 +25,10 @@ void FrmTarmenoSuper::ItemFoco(QWidget* campo, bool entra)
     const int i = Controles::Index(caja);
     if (i < 0 || i >= 70 || txtFields[i] != caja)
         return;
-    if (!entra) {
-        caja->setStyleSheet(QString());
+    VentanaComun::FocoEnCaja(*this, caja, i, entra, mControlActivo, UtilVel1, chkCosto);
+    if (!entra)
         return;
-    }
-    mIndiceCampo = i;
     mClickGrilla6 = false;
-    mControlActivo = caja;
-    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
-    caja->setStyleSheet(colorCss(ModGlobal::gCFondo));
-    UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
-    if (EntradaArticulo::EsCampoCosto(Controles::DataField(caja))) {
-        caja->setReadOnly(true);
-        if (chkCosto->isChecked())
-            caja->setToolTip(EntradaArticulo::kAvisoCostoAutomatico);
-        else if (caja->toolTip() == EntradaArticulo::kAvisoCostoAutomatico)
-            caja->setToolTip(QString());
-    }
     caja->raise();
 }
 
@@ -98,14 +75,7 @@ void FrmTarmenoSuper::EnfocaProveedor()
 // left with an advance key.
 void FrmTarmenoSuper::CoeficienteFoco(QLineEdit* caja, bool entra)
 {
-    if (!entra) {
-        caja->setStyleSheet(QString());
-        return;
-    }
-    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
-    caja->setStyleSheet(colorCss(ModGlobal::gCFondo));
-    if (caja->objectName() == "txtCoefEAN"_L1)
-        UtilVel1->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+    VentanaComun::FocoCoeficiente(caja, entra, UtilVel1);
 }
 
 void FrmTarmenoSuper::Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode)

@@ -44,6 +44,7 @@
 #include "item/muestraarticulo.h"
 #include "item/relaciones.h"
 #include "item/validacionarticulo.h"
+#include "itemwindow/ventanacomun.h"
 #include "media/descargaimagen.h"
 #include "media/imagenesarticulo.h"
 #include "platform/currency.h"
@@ -100,6 +101,8 @@ public:
     void Inicializa() override;
     void InicializaDetalle() override;
     void DetalleOn(bool on) override;
+    // The controls the shared clearing and locking work on.
+    VentanaComun::ControlesDetalle controlesDetalle();
     void ChkLimpiar_Click();
     void Form_Activate();
     void Form_KeyDown(int& KeyCode, int Shift);
@@ -128,9 +131,6 @@ public:
     // without the messages of missing codes.
     Relaciones::Resultado MuestraLeyendas();
     // ---- descriptions, look-ups and free codes (relacion.cpp, codigos.cpp)
-    // A value chosen in a look-up confirmed on its control: Enter on a
-    // bound box, Enter through the grid editors' own keys.
-    void ConfirmaConsulta(QWidget* control);
     void ConectaCodigos();
     void cmdlibre_Click();
     void cmdBuscaHuecos_Click();

@@ -176,33 +176,12 @@ bool FrmTarmenoSuper::GrabarListasDePrecios(QTreeWidget* lista)
 
 void FrmTarmenoSuper::cmdNuevaListaCompras_Click()
 {
-    auto copia = [this](const QString& a, const QString& de) {
-        if (QLineEdit* t = Txt(a))
-            t->setText(Txt(de) ? Txt(de)->text() : QString());
-    };
-    copia(u"NLCCuentaProveedor"_s, u"CUENTAPROVEEDOR"_s);
-    copia(u"NLCCodigoArt"_s, u"CodigoArtProveedor"_s);
-    copia(u"NLCCosto"_s, u"COSTO"_s);
-    lblMensajeError->setText(u"..."_s);
-    NuevaListaCompras::LlenaMonedas(cmbNLCMoneda);
-    frmNLCFrame->show();
-    frmNLCFrame->raise();
+    NuevaListaCompras::AbreMarcoDe(*this);
 }
 
 void FrmTarmenoSuper::cmdAltaNLC_Click()
 {
-    auto texto = [this](const QString& c) { return Txt(c) ? Txt(c)->text().trimmed() : QString(); };
-    // The row is written after the item's save commits.
-    QString mensaje;
-    if (!NuevaListaCompras::Registra(*this, Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25),
-                                     texto(u"NLCCuentaProveedor"_s), texto(u"NLCCodigoArt"_s), texto(u"NLCCosto"_s),
-                                     cmbNLCMoneda, false, mensaje)) {
-        if (!mensaje.isEmpty())
-            lblMensajeError->setText(mensaje);
-        return;
-    }
-    lblMensajeError->setText(QString());
-    frmNLCFrame->hide();
+    NuevaListaCompras::CreaDesdeMarcoDe(*this, false);
 }
 
 void FrmTarmenoSuper::cmdNLCCancelar_Click()

@@ -1,6 +1,9 @@
 #include "itemwindow/nuevalistacompras.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
 #include <QSet>
 
 #include "core/modglobal_proveedor.h"
@@ -32,6 +35,40 @@ void replica(const QString& tabla, const QString& c1, const QString& c2, const Q
 }
 
 }  // namespace
+
+void AbreMarco(QWidget* marco, QLabel* mensaje, QComboBox* moneda, const std::function<QLineEdit*(const QString&)>& caja)
+{
+    const std::pair<const char16_t*, const char16_t*> copias[] = {
+        {u"NLCCuentaProveedor", u"CUENTAPROVEEDOR"}, {u"NLCCodigoArt", u"CodigoArtProveedor"}, {u"NLCCosto", u"COSTO"}};
+    for (const auto& [a, de] : copias)
+        if (QLineEdit* t = caja(QString::fromUtf16(a))) {
+            const QLineEdit* origen = caja(QString::fromUtf16(de));
+            t->setText(origen ? origen->text() : QString());
+        }
+    mensaje->setText(u"..."_s);
+    LlenaMonedas(moneda);
+    marco->show();
+    marco->raise();
+}
+
+void CreaDesdeMarco(EstadoArticulo& estado, QWidget* marco, QLabel* mensaje, const QComboBox* moneda,
+                    const QLineEdit* codigo, const std::function<QLineEdit*(const QString&)>& caja, bool acento)
+{
+    const auto lee = [&caja](const char16_t* campo) {
+        const QLineEdit* t = caja(QString::fromUtf16(campo));
+        return t ? t->text().trimmed() : QString();
+    };
+    // The row is written after the item's save commits.
+    QString rechazo;
+    if (!Registra(estado, Utilidades::FormateaCodigo(codigo->text().trimmed(), 25), lee(u"NLCCuentaProveedor"),
+                  lee(u"NLCCodigoArt"), lee(u"NLCCosto"), moneda, acento, rechazo)) {
+        if (!rechazo.isEmpty())
+            mensaje->setText(rechazo);
+        return;
+    }
+    mensaje->setText(QString());
+    marco->hide();
+}
 
 void LlenaMonedas(QComboBox* combo)
 {

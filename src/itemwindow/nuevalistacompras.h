@@ -3,9 +3,14 @@
 // list and the entry of the item into a supplier's purchase list, kept by
 // "Crear" and written once the item's save has committed.
 
+#include <QString>
+#include <functional>
+
 class BarraEstado;
 class QComboBox;
-class QString;
+class QLabel;
+class QLineEdit;
+class QWidget;
 struct EstadoArticulo;
 
 namespace NuevaListaCompras {
@@ -29,6 +34,31 @@ bool Agrega(const QString& articulo25, const QString& costo, const QString& cuen
 // comes back in `mensaje` for the frame's label.  Nothing is written.
 bool Registra(EstadoArticulo& estado, const QString& articulo25, const QString& cuenta, const QString& codigo,
               const QString& costo, const QComboBox* moneda, bool acento, QString& mensaje);
+
+// The frame as the operator opens it: its supplier account, supplier code
+// and cost taken from the item's boxes (`caja`: the box bound to a
+// column), the message "...", the currencies; shown on top.
+void AbreMarco(QWidget* marco, QLabel* mensaje, QComboBox* moneda, const std::function<QLineEdit*(const QString&)>& caja);
+
+// "Crear" on the frame for the item in `codigo`: Registra with the frame's
+// boxes; a refusal with a message leaves it on the frame's label, an entry
+// kept empties the label and puts the frame away.
+void CreaDesdeMarco(EstadoArticulo& estado, QWidget* marco, QLabel* mensaje, const QComboBox* moneda,
+                    const QLineEdit* codigo, const std::function<QLineEdit*(const QString&)>& caja, bool acento);
+
+// The two above on an item window's frame, by the names both windows give
+// its controls.
+template <class V>
+void AbreMarcoDe(V& v)
+{
+    AbreMarco(v.frmNLCFrame, v.lblMensajeError, v.cmbNLCMoneda, [&v](const QString& campo) { return v.Txt(campo); });
+}
+template <class V>
+void CreaDesdeMarcoDe(V& v, bool acento)
+{
+    CreaDesdeMarco(v, v.frmNLCFrame, v.lblMensajeError, v.cmbNLCMoneda, v.txtFields[0],
+                   [&v](const QString& campo) { return v.Txt(campo); }, acento);
+}
 
 // After a save of the item `codigo` (not a deletion): when it committed and
 // the entry kept is for that code, the row is written and sent to the other

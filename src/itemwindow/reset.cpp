@@ -3,6 +3,7 @@
 #include "itemwindow/frmtarmenosuper.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "item/planilla.h"
 #include "item/presentacionarticulo.h"
 #include "item/tablacampos.h"
+#include "itemwindow/ventanacomun.h"
 #include "platform/archivoini.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
@@ -57,45 +59,17 @@ void FrmTarmenoSuper::Inicializa()
     if (!mModificaPrecios)
         SSTab1->setTabEnabled(2, false);
 
-    if (!mantener)
-        for (QCheckBox* k : ChkFields)
-            k->setChecked(false);
-    if (mantener) {
-        for (const char* campo : {"CODIGOBARRA", "CodigoBarraDun", "CodigoArtProveedor"})
-            Txt(QString::fromLatin1(campo))->clear();
-    } else {
-        LimpiaControlesArticulo(0);
-    }
-    if (!mantener && !CmbMoneda->isHidden() && CmbMoneda->count() > 0)
-        CmbMoneda->setCurrentIndex(0);
-
-    QList<QWidget*> cajas;
-    for (QLineEdit* t : txtFields)
-        cajas << t;
-    if (mRsArticulo && mRsArticulo->isOpen())
-        Controles::PreparaControles(cajas, Planilla::ColumnasDe(*mRsArticulo));
+    VentanaComun::VaciaParaNuevo(*this, controlesDetalle(), mantener);
 
     InicializaDetalle();
 
     const ConfigInicioArticulo c = ConfigInicioArticulo::lee();
-    Chk(u"UsaSerie"_s)->setVisible(!c.OcultaSerie);
-    Chk(u"UsaLote"_s)->setVisible(!c.OcultaLote);
-    Chk(u"Exento"_s)->setVisible(!c.OcultaExento);
-    lblNombreArticulo->setText(c.NombreArticulos);
-    mClaseVenta = c.ClaseVenta;
+    VentanaComun::FormaSegunConfiguracion(*this, c, VentanaComun::FormaDe(*this));
     if (mClaseVenta.isEmpty()) {
         QLineEdit* utilidad = Txt(u"UTILIDAD"_s);
         utilidad->setEnabled(false);
         utilidad->hide();
     }
-    lblClase[0]->setText(NOM_PCLASE[0]);
-    lblClase[1]->setText(NOM_PCLASE[1]);
-    if (mClase2ConIVA) {
-        lblClase[0]->setText(NOM_PCLASE[0].trimmed() + u" NETO"_s);
-        lblClase[1]->setText(NOM_PCLASE[1].trimmed() + u" C/IVA"_s);
-    }
-    CmdAumentoGlobal->setText(c.NombreAumentoGlobal);
-    lbRubro->setText(c.NombreRubro);
 
     DetalleOn(false);
     InicializaGrids();
@@ -115,27 +89,15 @@ void FrmTarmenoSuper::Inicializa()
     lbltitulo->setText(u"Actualizacion de articulos"_s);
     Txt(u"TasaIVA"_s)->setToolTip(u"Si no se informa una Alicuota, se tomará el "_s + QString::number(mPIVA)
                                   + u" %"_s);
-    if (mClase2ConIVA)
-        Txt(u"PRECIO1"_s)->setStyleSheet(u"QLineEdit { background-color: cyan; }"_s);
     SSTab1->setCurrentIndex(0);
     PicLogo->clear();
     imglogo->clear();
     mBorradoImagen.Descarta();
     LblArt->clear();
-    MSFlexGrid1->Clear();
     MSFlexGrid3->Clear();
-    lblCosto->clear();
-    chkCosto->setChecked(false);
-    ChkInsumosPorPorcentaje->setChecked(false);
+    VentanaComun::VaciaPaneles(*this, *this, VentanaComun::PanelesDe(*this), c.UsaTareas);
     lblAcumPorcentaje->hide();
-    for (QLineEdit* t : TxtCoeficiente)
-        t->setText(u"0"_s);
     LblPrecioInsert->setText(u"0.00"_s);
-    if (!c.UsaTareas) {
-        lblTareas->hide();
-        MSFlexGrid4->hide();
-        MSFlexGrid2->setMinimumHeight(4170 / 15);
-    }
     mRespetarMKUP = c.RespetarMKUP;
     mClaseListaProv = c.ClaseListaProv;
     Txt(u"COSTO"_s)->setEnabled(true);
@@ -145,55 +107,24 @@ void FrmTarmenoSuper::Inicializa()
     ChkIVA0->setChecked(false);
 }
 
+VentanaComun::ControlesDetalle FrmTarmenoSuper::controlesDetalle()
+{
+    VentanaComun::ControlesDetalle c = VentanaComun::DetalleDe(*this);
+    c.precios.push_back(FrmCosto);
+    c.limpia = [this](int modo) { LimpiaControlesArticulo(modo); };
+    return c;
+}
+
 void FrmTarmenoSuper::InicializaDetalle()
 {
     FrmTalleColorSexo->hide();
     mHayMostrado = false;
-    if (mCodigoDuplicado)
-        return;
-    if (keepValues()) {
-        Txt(u"FhUltimoCosto"_s)->clear();
-    } else {
-        LimpiaControlesArticulo(1);
-        // A new item starts with the default unit, as after the reset.
-        Txt(u"IdUnidad"_s)->setText(ConfigInicioArticulo::lee().UnidadDefault);
-    }
+    VentanaComun::InicializaDetalle(*this, controlesDetalle(), keepValues());
 }
 
 void FrmTarmenoSuper::DetalleOn(bool on)
 {
-    for (QLineEdit* t : txtFields)
-        t->setEnabled(on);
-    for (QCheckBox* k : ChkFields)
-        k->setEnabled(on);
-    MSFlexGrid2->setEnabled(on);
-    txtFields[0]->setEnabled(!on);
-    // With the code settled the search box laid over the code box goes.
-    if (on)
-        BusquedaCodigo1->hide();
-    // The origin of an item made in house stays locked ("PRODUCCION").
-    if (on && ChkProduccion->isChecked())
-        if (QLineEdit* origen = Txt(u"Procedencia"_s))
-            origen->setEnabled(false);
-    UtilVel1->setNuevoEnabled(!on);
-    UtilVel1->setBorrarEnabled(on);
-    UtilVel1->setGrabarEnabled(on);
-    UtilVel1->setCancelarEnabled(on);
-    UtilVel1->setCerrarEnabled(!on);
-    if (!mModificaPrecios)
-        UtilVel1->setBorrarEnabled(false);
-    CmbMoneda->setEnabled(on);
-    CmdUnidadesDeMedida->setEnabled(mModificacion && on);
-    for (int i = 1; i <= 4; ++i)
-        SSTab1->setTabEnabled(i, on);
-    SSTab2->setTabEnabled(1, on);
-    SSTab2->setTabEnabled(2, on);
-    if (mNoModPreciosDesdeMaestro.compare(u"SI"_s, Qt::CaseInsensitive) == 0 && !pBorrador) {
-        FrmPrecios->setEnabled(false);
-        FrmCosto->setEnabled(false);
-    }
-    Txt(u"COSTOINSUMOS"_s)->setEnabled(false);
-    Txt(u"FhUltimoCosto"_s)->setEnabled(false);
+    VentanaComun::DetalleOn(*this, controlesDetalle(), on);
 }
 
 void FrmTarmenoSuper::ChkLimpiar_Click()

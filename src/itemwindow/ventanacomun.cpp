@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,11 +25,20 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "item/codigolibre.h"
+#include "item/configventanaarticulo.h"
 #include "item/entradaarticulo.h"
 #include "item/historialprecios.h"
 #include "item/estadoarticulo.h"
+#include "item/planilla.h"
 #include "item/presentacionarticulo.h"
 #include "item/relaciones.h"
+#include "lookup/def_qconsulta.h"
+#include "lookup/lib_clscons3.h"
+#include "lookup/mascaras.h"
+#include "lookup/subconsultalike.h"
+#include "platform/utilidades.h"
+#include "core/modglobal.h"
+#include <QCheckBox>
 #include "platform/operador.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
@@ -199,6 +210,312 @@ void TeclaEnCaja(QLineEdit* caja, int& KeyCode, EstadoArticulo& estado, Busqueda
             Controles::AvanzaFoco(KeyCode, caja);
     }
     barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+namespace {
+
+void escribeVentanaComun(QWidget* control, const QString& texto)
+{
+    if (auto* caja = qobject_cast<QLineEdit*>(control))
+        caja->setText(texto);
+}
+
+// What a chosen value does to the control: a bound box validates it as
+// Enter would; the grid editors get Enter through their own key handling.
+void confirmaVentanaComun(QWidget* control, const CampoConsultado& c)
+{
+    const QString nombre = control->objectName();
+    if (nombre.compare(QLatin1String("txtFields"), Qt::CaseInsensitive) == 0) {
+        if (c.enter)
+            c.enter(control);
+    } else if (nombre.compare(QLatin1String("TxtEdit2"), Qt::CaseInsensitive) == 0
+               || nombre.compare(QLatin1String("txtEdit3"), Qt::CaseInsensitive) == 0) {
+        control->setVisible(true);
+        control->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(control, &enter);
+    }
+}
+
+}  // namespace
+
+void ConsultaCampo(EstadoArticulo& estado, const CampoConsultado& c)
+{
+    for (QWidget* b : c.busquedas)
+        if (b)
+            b->hide();
+    QWidget* control = c.control;
+    if (!control)
+        return;
+    const QString tag = Controles::Tag(control).trimmed();
+    auto* caja = qobject_cast<QLineEdit*>(control);
+    const QString texto = caja ? caja->text() : QString();
+    Lib_ClsCons3& consulta = ModGlobal::gConsulta();
+    const Relaciones::Consulta tipo = Relaciones::ConsultaPara(tag, estado.perfil());
+    QString valor;
+    switch (tipo) {
+    case Relaciones::Consulta::Ninguna:
+        return;
+    case Relaciones::Consulta::Fecha: {
+        // A cancelled picker leaves the field alone (the last date picked
+        // stays for the next look-up).
+        QString propia;
+        QString& fecha = c.fechaElegida ? *c.fechaElegida : propia;
+        if (!Utilidades::EligeFecha(fecha))
+            return;
+        valor = fecha;
+        break;
+    }
+    case Relaciones::Consulta::Familias: {
+        consulta.CampoDevuelto = QStringLiteral("IDFAMILIA");
+        QString sql = Relaciones::kSentenciaFamilias;
+        consulta.ConsultaSearch(sql, nullptr, QString(), nullptr, nullptr, QString(), true);
+        const QString familia = consulta.ValorDevuelto.toString().trimmed();
+        if (familia.isEmpty())
+            return;
+        escribeVentanaComun(control, familia);
+        confirmaVentanaComun(control, c);
+        return;
+    }
+    case Relaciones::Consulta::Categorias: {
+        if (const auto e = Relaciones::EligeCategorias(consulta, ModGlobal::gDB(),
+                                                       c.categorias ? c.categorias->text() : QString())) {
+            if (c.enfocada)
+                c.enfocada->setText(e->texto);
+            estado.mCategorias = QStringList{estado.mCategorias.value(0)} + e->codigos;
+        }
+        confirmaVentanaComun(control, c);
+        return;
+    }
+    case Relaciones::Consulta::TarifaFlete: {
+        consulta.CampoDevuelto = QStringLiteral("IDTARIFAFLETE");
+        QString tabla = QStringLiteral("V_TA_TARIFAFLETE");
+        consulta.ConsultaSearch(tabla, nullptr);
+        valor = consulta.ValorDevuelto.toString();
+        break;
+    }
+    case Relaciones::Consulta::Articulos: {
+        QString d1, d2, d3;
+        ModGlobal::SubConsultaLike(QStringLiteral("V_Tarmeno"), texto, valor, false, c.porCodigo, QString(), d1, d2,
+                                   d3);
+        break;
+    }
+    case Relaciones::Consulta::Cuentas: {
+        QString d1, d2, d3;
+        ModGlobal::SubConsultaLike(QStringLiteral("ma_cuentas"), texto, valor, false, false,
+                                   Relaciones::FiltroCuentas(Controles::DataField(control)), d1, d2, d3);
+        break;
+    }
+    case Relaciones::Consulta::ClasesPrecio:
+        valor = Relaciones::EligeClasePrecio(consulta);
+        break;
+    case Relaciones::Consulta::Tabla: {
+        QString tabla = tag, descripcion, extra, where;
+        Def_QConsulta::QConsulta(tabla, descripcion, valor, extra, true, where);
+        break;
+    }
+    }
+    if (valor.trimmed().isEmpty())
+        return;
+    if (tipo == Relaciones::Consulta::Fecha)
+        escribeVentanaComun(control, valor);
+    else if (tag.compare(QLatin1String("COMPROBANTES"), Qt::CaseInsensitive) == 0)
+        return;
+    else
+        escribeVentanaComun(control, valor.trimmed());
+    confirmaVentanaComun(control, c);
+}
+
+void FocoEnCaja(EstadoArticulo& estado, QLineEdit* caja, int indice, bool entra, QPointer<QWidget>& activo,
+                UtilVel* barra, const QCheckBox* costoAutomatico)
+{
+    if (!entra) {
+        caja->setStyleSheet(QString());
+        return;
+    }
+    caja->setProperty(kValidacionPendiente, true);
+    estado.mIndiceCampo = indice;
+    activo = caja;
+    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
+    caja->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
+                            .arg(FlexGrid::colorDe(ModGlobal::gCFondo).name()));
+    barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+    const QString campo = Controles::DataField(caja);
+    const PerfilArticulo& perfil = estado.perfil();
+    if (EntradaArticulo::EsCampoCosto(campo)) {
+        const bool automatico = costoAutomatico && costoAutomatico->isChecked();
+        caja->setReadOnly(perfil.costoBloqueadoSoloAutomatico ? automatico : true);
+        if (automatico)
+            caja->setToolTip(perfil.avisoCostoAutomatico);
+        else if (!perfil.costoBloqueadoSoloAutomatico && caja->toolTip() == perfil.avisoCostoAutomatico)
+            caja->setToolTip(QString());
+    }
+    const QString clase = estado.mClaseVenta.trimmed();
+    if (!clase.isEmpty() && campo.compare(QStringLiteral("PRECIO") + clase, Qt::CaseInsensitive) == 0)
+        estado.mPrecioVentaAlEntrar = caja->text();
+}
+
+void FocoCoeficiente(QLineEdit* caja, bool entra, UtilVel* barra)
+{
+    if (!entra) {
+        caja->setStyleSheet(QString());
+        return;
+    }
+    caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
+    caja->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
+                            .arg(FlexGrid::colorDe(ModGlobal::gCFondo).name()));
+    if (caja->objectName() == QLatin1String("txtCoefEAN"))
+        barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+}
+
+void DetalleOn(EstadoArticulo& estado, const ControlesDetalle& c, bool on)
+{
+    const auto caja = [&c](const char* campo) { return c.caja ? c.caja(QString::fromLatin1(campo)) : nullptr; };
+    const std::function<void()> pasos[] = {
+        [&] {
+            for (int i = 1; i < c.nCajas; ++i)
+                c.cajas[i]->setEnabled(on);
+        },
+        [&] {
+            for (int i = 0; i < c.nChecks; ++i)
+                c.checks[i]->setEnabled(on);
+        },
+        [&] {
+            for (QWidget* b : c.botones)
+                b->setEnabled(on);
+        },
+        [&] {
+            if (c.insumos)
+                c.insumos->setEnabled(on);
+        },
+        [&] {
+            if (c.nCajas > 0)
+                c.cajas[0]->setEnabled(!on);
+        },
+        // With the code settled the search box laid over the code box goes.
+        [&] {
+            if (on && c.busqueda)
+                c.busqueda->hide();
+        },
+        // The origin of an item made in house stays locked ("PRODUCCION").
+        [&] {
+            if (on && c.produccion && c.produccion->isChecked())
+                if (QLineEdit* origen = caja("Procedencia"))
+                    origen->setEnabled(false);
+        },
+        [&] {
+            c.barra->setNuevoEnabled(!on);
+            c.barra->setBorrarEnabled(on && estado.mModificaPrecios);
+            c.barra->setGrabarEnabled(on);
+            c.barra->setCancelarEnabled(on);
+            c.barra->setCerrarEnabled(!on);
+        },
+        [&] {
+            if (c.moneda)
+                c.moneda->setEnabled(on);
+        },
+        [&] {
+            if (c.unidades)
+                c.unidades->setEnabled(estado.mModificacion && on);
+        },
+        [&] {
+            for (int i = 1; i <= 4 && c.pestanas; ++i)
+                c.pestanas->setTabEnabled(i, on);
+            for (int i = 1; i <= 2 && c.subPestanas; ++i)
+                c.subPestanas->setTabEnabled(i, on);
+        },
+        [&] {
+            if (estado.mNoModPreciosDesdeMaestro.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0
+                && (!estado.pBorrador || estado.perfil().preciosBloqueadosEnBorrador))
+                for (QWidget* marco : c.precios)
+                    marco->setEnabled(false);
+        },
+        [&] {
+            for (const char* campo : {"COSTOINSUMOS", "FhUltimoCosto", "FhAlta"})
+                if (QLineEdit* t = caja(campo))
+                    t->setEnabled(false);
+        },
+    };
+    for (const auto& paso : pasos) {
+        try {
+            paso();
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (...) {
+        }
+    }
+}
+
+void InicializaDetalle(EstadoArticulo& estado, const ControlesDetalle& c, bool mantener)
+{
+    if (estado.mCodigoDuplicado)
+        return;
+    if (mantener) {
+        for (const char* campo : {"FhUltimoCosto", "FhAlta"})
+            if (QLineEdit* t = c.caja(QString::fromLatin1(campo)))
+                t->clear();
+        return;
+    }
+    c.limpia(1);
+    if (estado.perfil().unidadAlCodigoNuevo)
+        if (QLineEdit* unidad = c.caja(QStringLiteral("IdUnidad")))
+            unidad->setText(ConfigInicioArticulo::lee().UnidadDefault);
+}
+
+void VaciaParaNuevo(EstadoArticulo& estado, const ControlesDetalle& c, bool mantener)
+{
+    if (mantener) {
+        for (const char* campo : {"CODIGOBARRA", "CodigoBarraDun", "CodigoArtProveedor"})
+            if (QLineEdit* t = c.caja(QString::fromLatin1(campo)))
+                t->clear();
+    } else {
+        for (int i = 0; i < c.nChecks; ++i)
+            c.checks[i]->setChecked(false);
+        c.limpia(0);
+        if (c.moneda && !c.moneda->isHidden() && c.moneda->count() > 0)
+            c.moneda->setCurrentIndex(0);
+    }
+    if (estado.mRsArticulo && estado.mRsArticulo->isOpen()) {
+        const QList<QWidget*> cajas(c.cajas, c.cajas + c.nCajas);
+        Controles::PreparaControles(cajas, Planilla::ColumnasDe(*estado.mRsArticulo));
+    }
+}
+
+void FormaSegunConfiguracion(EstadoArticulo& estado, const ConfigInicioArticulo& cfg, const ControlesForma& c)
+{
+    c.check(QStringLiteral("UsaSerie"))->setVisible(!cfg.OcultaSerie);
+    c.check(QStringLiteral("UsaLote"))->setVisible(!cfg.OcultaLote);
+    c.check(QStringLiteral("Exento"))->setVisible(!cfg.OcultaExento);
+    c.nombre->setText(cfg.NombreArticulos);
+    estado.mClaseVenta = cfg.ClaseVenta;
+    const bool numeradas = estado.perfil().clasesNumeradas;
+    for (int i = 0; i < (numeradas ? 8 : 2); ++i)
+        c.clases[i]->setText(numeradas ? QString::number(i + 1) + QStringLiteral(": ") + estado.NOM_PCLASE[size_t(i)]
+                                       : estado.NOM_PCLASE[size_t(i)]);
+    if (estado.mClase2ConIVA) {
+        c.clases[0]->setText(c.clases[0]->text().trimmed() + QStringLiteral(" NETO"));
+        c.clases[1]->setText(c.clases[1]->text().trimmed() + QStringLiteral(" C/IVA"));
+    }
+    c.aumento->setText(cfg.NombreAumentoGlobal);
+    c.rubro->setText(cfg.NombreRubro);
+}
+
+void VaciaPaneles(QWidget& ventana, EstadoArticulo& estado, const ControlesPaneles& c, bool usaTareas)
+{
+    if (estado.mClase2ConIVA)
+        c.caja(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("QLineEdit { background-color: cyan; }"));
+    c.historial->Clear();
+    c.costo->clear();
+    c.costoAutomatico->setChecked(false);
+    c.porPorcentaje->setChecked(false);
+    for (int i = 0; i < 3; ++i)
+        c.coeficientes[i]->setText(QStringLiteral("0"));
+    if (!usaTareas) {
+        c.tareas->hide();
+        c.grillaTareas->hide();
+        c.grillaInsumos->setMinimumHeight(estado.perfil().insumosAltoVentana ? std::max(0, ventana.height() - 2800 / 15)
+                                                                             : 4170 / 15);
+    }
 }
 
 void MuestraPestanas(QWidget& ventana, QWidget* control)

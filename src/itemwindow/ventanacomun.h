@@ -4,9 +4,12 @@
 // currency list, the days-to-expiry box, showing a stand-alone window and
 // the end of a window.
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "item/validacionarticulo.h"
 
@@ -14,7 +17,12 @@ class BuscadorCodigoLibre;
 class BusquedaCodigo;
 class UtilVel;
 class FlexGrid;
+class QCheckBox;
+class QAbstractButton;
 class QComboBox;
+class QLabel;
+struct ConfigInicioArticulo;
+class QPushButton;
 class QRect;
 class QLineEdit;
 class QTabWidget;
@@ -47,6 +55,172 @@ bool CampoValida(QWidget& ventana, EstadoArticulo& estado, QWidget* campo,
 // follows the box's Tag.
 void TeclaEnCaja(QLineEdit* caja, int& KeyCode, EstadoArticulo& estado, BusquedaCodigo* busqueda, UtilVel* barra,
                  const std::function<void()>& valida);
+
+// The look-up of the focused control (F5 / "CONSULTAR"), by its Tag as
+// Relaciones::ConsultaPara reads it under the state's profile.  A value
+// chosen goes into the control, trimmed ("COMPROBANTES" writes nothing)
+// and is confirmed: a bound box gets Enter through `enter`, the supplies
+// and tasks editors through their own key handling.  The families write
+// and confirm at once; the categories always confirm, chosen or not.  A
+// cancelled look-up changes nothing.
+struct CampoConsultado {
+    QWidget* control = nullptr;            // the control whose look-up opens
+    QLineEdit* enfocada = nullptr;         // the bound box that last had the focus
+    QLineEdit* categorias = nullptr;       // the box bound to "idcategoria"
+    std::vector<QWidget*> busquedas;       // the code search boxes, hidden first
+    QString* fechaElegida = nullptr;       // the picker's last date, kept
+    bool porCodigo = false;                // item look-ups search by code
+    std::function<void(QWidget*)> enter;   // Enter in a bound box: its key handler
+};
+void ConsultaCampo(EstadoArticulo& estado, const CampoConsultado& c);
+
+// The mark of a bound box that was entered and not yet validated (by an
+// advance key or on leaving).
+inline constexpr char kValidacionPendiente[] = "ValidacionPendiente";
+
+// A bound box (`indice` in its window) gets (`entra`) or loses the focus.
+// Entering: it is marked for validation, becomes the focused box and the
+// look-up's control (`activo`), its text is selected for its trimmed
+// length on the focus colour, "CONSULTAR" follows its Tag; the cost box is
+// read-only by the profile (`costoBloqueadoSoloAutomatico`) with the
+// notice of a cost computed from supplies (`costoAutomatico` ticked); the
+// sale-class price box leaves its text in `mPrecioVentaAlEntrar`.
+// Leaving: the focus colour goes.
+void FocoEnCaja(EstadoArticulo& estado, QLineEdit* caja, int indice, bool entra, QPointer<QWidget>& activo,
+                UtilVel* barra, const QCheckBox* costoAutomatico);
+
+// A unit-coefficient box gets or loses the focus: selected for its trimmed
+// length on the focus colour while it has it; a barcode coefficient's
+// "CONSULTAR" follows its Tag.
+void FocoCoeficiente(QLineEdit* caja, bool entra, UtilVel* barra);
+
+// The controls an item window locks, releases and clears between two
+// items; a window without one of them leaves it null.
+struct ControlesDetalle {
+    QLineEdit* const* cajas = nullptr;       // the bound boxes, 0 the item code
+    int nCajas = 0;
+    QCheckBox* const* checks = nullptr;      // the flag check boxes
+    int nChecks = 0;
+    QWidget* insumos = nullptr;              // the supplies grid
+    QWidget* busqueda = nullptr;             // the code search box
+    UtilVel* barra = nullptr;
+    QComboBox* moneda = nullptr;
+    QWidget* unidades = nullptr;             // "Unidades de Medida": a stored item only
+    std::vector<QWidget*> botones;           // further buttons of the detail
+    QTabWidget* pestanas = nullptr;          // its tabs 1 to 4 follow the detail
+    QTabWidget* subPestanas = nullptr;       // its tabs 1 and 2 follow the detail
+    std::vector<QWidget*> precios;           // locked by "NoModPreciosDesdeMaestro"
+    const QCheckBox* produccion = nullptr;   // an item made in house
+    std::function<QLineEdit*(const QString&)> caja;   // the box bound to a column
+    std::function<void(int)> limpia;         // the bound controls emptied (mode 1: the code kept)
+};
+
+// The detail released (`on`: an item code settled) or locked: every bound
+// box and flag, the supplies grid and the buttons follow `on`, the code
+// box the other way (the search box laid over it goes once the code is
+// settled); the origin of an item made in house stays locked; the
+// commands "NUEVO" and "CERRAR" against "GRABAR", "CANCELAR" and "BORRAR"
+// (this one only with the user's price right); the currency, the units
+// button (a stored item only) and the tabs; "NoModPreciosDesdeMaestro"
+// keeps the prices locked (in draft mode only by the profile's
+// `preciosBloqueadosEnBorrador`); the computed boxes stay locked.  A step
+// that fails leaves the next to run.
+void DetalleOn(EstadoArticulo& estado, const ControlesDetalle& c, bool on);
+
+// The detail cleared after a typed code of a new item: nothing while the
+// code is a duplicate being corrected; with the values kept only the dates
+// of the last cost and of creation; otherwise everything but the code,
+// and with the profile's `unidadAlCodigoNuevo` the default unit.
+void InicializaDetalle(EstadoArticulo& estado, const ControlesDetalle& c, bool mantener);
+
+// The values a cleared item window starts from: with `mantener`
+// ("Mantener valores") only the codes that name one item go (barcode,
+// DUN-14, the supplier's item code); otherwise the flags are unticked,
+// every bound control is emptied and a currency list shown goes back to
+// its first entry.  The boxes are then prepared for the item table.
+void VaciaParaNuevo(EstadoArticulo& estado, const ControlesDetalle& c, bool mantener);
+
+// The window as the settings read at a reset shape it: the optional flags
+// (serial number, lot, exempt), the code's name, the sale class, the
+// class captions (the profile's `clasesNumeradas`) with the marks of class
+// 2 with VAT, the captions of "Aumento Global" and of the rubro.
+struct ControlesForma {
+    std::function<QCheckBox*(const QString&)> check;   // the flag bound to a column
+    QLabel* nombre = nullptr;                           // the code's name
+    QLabel* const* clases = nullptr;                    // the eight class captions
+    QAbstractButton* aumento = nullptr;                 // "Aumento Global"
+    QLabel* rubro = nullptr;
+};
+void FormaSegunConfiguracion(EstadoArticulo& estado, const ConfigInicioArticulo& cfg, const ControlesForma& c);
+
+// The cost and supplies panels of a cleared window: the class-1 price box
+// marked (class 2 with VAT), the price history emptied, the cost caption,
+// the automatic-cost and percentage boxes unticked, the unit coefficients
+// "0"; without tasks (`usaTareas` off) their label and grid hidden and the
+// supplies grid taking their room (the profile's `insumosAltoVentana`).
+struct ControlesPaneles {
+    std::function<QLineEdit*(const QString&)> caja;
+    FlexGrid* historial = nullptr;
+    QLabel* costo = nullptr;
+    QCheckBox* costoAutomatico = nullptr;
+    QCheckBox* porPorcentaje = nullptr;
+    QLineEdit* const* coeficientes = nullptr;   // three
+    QLabel* tareas = nullptr;
+    QWidget* grillaTareas = nullptr;
+    QWidget* grillaInsumos = nullptr;
+};
+void VaciaPaneles(QWidget& ventana, EstadoArticulo& estado, const ControlesPaneles& c, bool usaTareas);
+
+// The controls above as an item window names them (both windows give
+// them the same names); each window adds what only it has.
+template <class V>
+ControlesDetalle DetalleDe(V& v)
+{
+    ControlesDetalle c;
+    c.cajas = v.txtFields;
+    c.nCajas = int(std::size(v.txtFields));
+    c.checks = v.ChkFields;
+    c.nChecks = int(std::size(v.ChkFields));
+    c.insumos = v.MSFlexGrid2;
+    c.busqueda = v.BusquedaCodigo1;
+    c.barra = v.UtilVel1;
+    c.moneda = v.CmbMoneda;
+    c.unidades = v.CmdUnidadesDeMedida;
+    c.pestanas = v.SSTab1;
+    c.subPestanas = v.SSTab2;
+    c.precios = {v.FrmPrecios};
+    c.produccion = v.ChkProduccion;
+    c.caja = [&v](const QString& campo) { return v.Txt(campo); };
+    return c;
+}
+
+template <class V>
+ControlesForma FormaDe(V& v)
+{
+    ControlesForma c;
+    c.check = [&v](const QString& campo) { return v.Chk(campo); };
+    c.nombre = v.lblNombreArticulo;
+    c.clases = v.lblClase;
+    c.aumento = v.CmdAumentoGlobal;
+    c.rubro = v.lbRubro;
+    return c;
+}
+
+template <class V>
+ControlesPaneles PanelesDe(V& v)
+{
+    ControlesPaneles c;
+    c.caja = [&v](const QString& campo) { return v.Txt(campo); };
+    c.historial = v.MSFlexGrid1;
+    c.costo = v.lblCosto;
+    c.costoAutomatico = v.chkCosto;
+    c.porPorcentaje = v.ChkInsumosPorPorcentaje;
+    c.coeficientes = v.TxtCoeficiente;
+    c.tareas = v.lblTareas;
+    c.grillaTareas = v.MSFlexGrid4;
+    c.grillaInsumos = v.MSFlexGrid2;
+    return c;
+}
 
 // Every tab of `ventana` that holds `control` shows it, the outer first.
 void MuestraPestanas(QWidget& ventana, QWidget* control);

@@ -108,6 +108,9 @@ TEST_F(Base, ConsultaDelCampo)
     };
     for (const auto& [tag, tipo] : casos)
         EXPECT_EQ(Relaciones::ConsultaPara(QString::fromLatin1(tag)), tipo) << tag;
+    // The price-class column of the supplies is the card's: its menu.
+    EXPECT_EQ(Relaciones::ConsultaPara(QStringLiteral("clases_precios"), PerfilArticulo::Ficha()), Consulta::ClasesPrecio);
+    EXPECT_EQ(Relaciones::ConsultaPara(QStringLiteral("CLASES_PRECIOS")), Consulta::Tabla);
     EXPECT_EQ(Relaciones::FiltroCuentas(QStringLiteral("CuentaContableC")), QStringLiteral("  TITULO = 0 "));
     EXPECT_EQ(Relaciones::FiltroCuentas(QStringLiteral("CuentaProveedor")), QStringLiteral("  TIPOVISTA = 'PR' "));
 

@@ -133,6 +133,34 @@ TEST_F(Ficha, SetUpAndClearingFollowTheSettings)
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
+// An item made in house: its origin stays locked once the detail is
+// released for it, as in the item window, and a plain item's is open.
+TEST_F(Ficha, OriginOfAnItemMadeInHouseStaysLocked)
+{
+    const QString propio = codigoDemo(6), comun = codigoDemo(7);
+    const QString donde = QStringLiteral(" WHERE TRIM(IDARTICULO) = '%1'");
+    const QString antes = valor(QStringLiteral("SELECT PROCEDENCIA FROM V_TARMENO") + donde.arg(propio)).toString();
+    ejecuta(QStringLiteral("UPDATE V_TARMENO SET PROCEDENCIA = 'PRODUCCION'") + donde.arg(propio));
+    auto w = abre();
+    teclea(*w, QStringLiteral("IdArticulo"), propio);
+    QLineEdit* origen = w->Txt(QStringLiteral("Procedencia"));
+    EXPECT_TRUE(w->ChkProduccion->isChecked());
+    EXPECT_EQ(origen->text(), "PRODUCCION");
+    EXPECT_FALSE(origen->isEnabled());
+    EXPECT_TRUE(w->Txt(QStringLiteral("Descripcion"))->isEnabled());
+
+    // Escape abandons it (the question answered yes); the next item's
+    // origin is open again.
+    testsupport::op().pushAnswer(Msg::Yes);
+    w->txtFields[1]->setFocus();
+    QTest::keyClick(w->txtFields[1], Qt::Key_Escape);
+    ASSERT_TRUE(w->txtFields[0]->isEnabled());
+    teclea(*w, QStringLiteral("IdArticulo"), comun);
+    EXPECT_FALSE(w->ChkProduccion->isChecked());
+    EXPECT_TRUE(origen->isEnabled());
+    ejecuta(QStringLiteral("UPDATE V_TARMENO SET PROCEDENCIA = '%1'").arg(antes) + donde.arg(propio));
+}
+
 TEST_F(Ficha, KeepValuesChoiceOfTheStation)
 {
     const QString seccion = ModGlobal::gEstacion + QStringLiteral("LimpiarPantallaDeArticulos");
@@ -399,6 +427,22 @@ TEST_F(Ficha, CurrencyEntriesKeepTheirCodes)
     EXPECT_EQ(w->CmbMoneda->currentIndex(), 1);
     EXPECT_EQ(w->mMonedaOriginal.trimmed(), "3");
     EXPECT_EQ(w->codigoMoneda(), "3");
+}
+
+// The card never shown (the worker of the other windows) clears as a
+// shown one: values not kept, its currency list goes back to the first
+// entry, whatever the item before left in it.
+TEST_F(Ficha, HiddenCardClearingResetsTheCurrency)
+{
+    cfg(QStringLiteral("UsaMultilesMonedas"), QStringLiteral("SI"));
+    frmTarmeno w;
+    ASSERT_FALSE(w.isVisible());
+    ASSERT_FALSE(w.keepValues());   // a station without the entry
+    ASSERT_FALSE(w.CmbMoneda->isHidden());
+    ASSERT_GE(w.CmbMoneda->count(), 2);
+    w.CmbMoneda->setCurrentIndex(1);
+    w.Inicializa();
+    EXPECT_EQ(w.CmbMoneda->currentIndex(), 0);
 }
 
 }  // namespace
