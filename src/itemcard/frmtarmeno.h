@@ -363,6 +363,7 @@ private:
     void ArmaVentana();
     void ArmaPestanas();
     void ArmaPrecios();
+    void AjustaAlto();
     void ConectaEventos();
     // Enter pressed in the code field by code (set-up, activation).
     void EnterEnCodigo();

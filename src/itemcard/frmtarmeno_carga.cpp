@@ -346,6 +346,8 @@ bool frmTarmeno::event(QEvent* e)
         FormUnload();
         cerrando_ = false;
     }
+    if (tipo == QEvent::Show)
+        AjustaAlto();
     const bool r = QWidget::event(e);
     if (tipo == QEvent::Hide)
         Q_EMIT cerrada();

@@ -3,6 +3,8 @@
 // the general data, the picture panel on the right and the status bar.
 #include "itemcard/frmtarmeno.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -470,4 +472,22 @@ void frmTarmeno::ConectaEventos()
         int tecla = Teclas::vbKeyReturn;
         txtFields_KeyDown(Controles::Index(campo), tecla, 0);
     };
+}
+
+// The card was drawn for a smaller font than the desktop's: where the tabs'
+// boxes need more height than the design gives, the card grows by that
+// much, tabs, picture panel and status bar alike, so that no box is
+// squeezed under its own text.  Measured when the card shows, once its
+// controls are polished and the settings have shown or hidden theirs.
+void frmTarmeno::AjustaAlto()
+{
+    const int alto = Disposicion::px(6060);
+    const int falta = std::max(0, SSTab1->minimumSizeHint().height() - alto);
+    const int total = Disposicion::px(7425) + falta;
+    if (height() == total)
+        return;
+    setFixedSize(width(), total);
+    SSTab1->resize(SSTab1->width(), alto + falta);
+    panelDerecho->resize(panelDerecho->width(), alto + falta);
+    sbStatusBar->setGeometry(0, Disposicion::px(7020) + falta, width(), height() - Disposicion::px(7020) - falta);
 }

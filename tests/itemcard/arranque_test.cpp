@@ -84,7 +84,9 @@ TEST_F(ArranqueFicha, OpensWaitingForACode)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->objectName(), "frmTarmeno");
     EXPECT_EQ(w->windowTitle(), "Zulvera");
-    EXPECT_EQ(w->size(), QSize(804, 495));
+    // the designed size, taller only by what the boxes need of the font
+    EXPECT_EQ(w->width(), 804);
+    EXPECT_GE(w->height(), 495);
     EXPECT_FALSE(w->pBorrador);
     EXPECT_TRUE(w->txtFields[0]->isEnabled());
     EXPECT_TRUE(w->UtilVel1->ItemEnabled(QStringLiteral("NUEVO")));

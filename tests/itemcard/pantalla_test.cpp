@@ -283,19 +283,45 @@ QStringList solapados(const QWidget* ventana)
     return r;
 }
 
+// Every visible box, list and button too low for a line of its text, or
+// cut by what holds it: the clerk would read half a value.
+QStringList recortados(const QWidget* ventana)
+{
+    QStringList r;
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible()
+            || !(qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+                 || qobject_cast<const QAbstractButton*>(w)))
+            continue;
+        if (qobject_cast<const QAbstractButton*>(w) && static_cast<const QAbstractButton*>(w)->text().isEmpty())
+            continue;
+        const QRect vista = aLaVista(w, ventana);
+        const int necesita = w->fontMetrics().height() + 2;
+        if (vista.height() < std::min(necesita, w->height()) || w->height() < necesita)
+            r << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+                     + (w->property("Index").isValid() ? QLatin1Char('(') + w->property("Index").toString() + QLatin1Char(')')
+                                                       : QString())
+                     + QStringLiteral(" %1 px of %2").arg(vista.height()).arg(necesita);
+    }
+    return r;
+}
+
 // Every tab of the card at its size, the browse list of "&Planilla"
-// included: no control lies over another.
-TEST_F(PantallaFicha, NoTwoControlsOverlapOnAnyTab)
+// included: no control lies over another, nor is too low for its text.
+TEST_F(PantallaFicha, NoControlOverlapsOrIsCutOnAnyTab)
 {
     frmTarmeno* w = abre(QStringLiteral("@IdArticulo=1;"));
     ASSERT_TRUE(w);
     sinMensajes();
-    ASSERT_EQ(w->size(), QSize(804, 495));
+    ASSERT_EQ(w->width(), 804);
+    ASSERT_GE(w->height(), 495);
     const auto revisa = [&](const QString& donde) {
         QApplication::processEvents();
         const QStringList s = solapados(w);
         EXPECT_TRUE(s.isEmpty()) << donde.toStdString() << ":\n  " << s.join(QStringLiteral("\n  ")).toStdString();
-        if (!s.isEmpty())
+        const QStringList c = recortados(w);
+        EXPECT_TRUE(c.isEmpty()) << donde.toStdString() << ", cut:\n  " << c.join(QStringLiteral("\n  ")).toStdString();
+        if (!s.isEmpty() || !c.isEmpty())
             w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_solapa_") + QString(donde).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_'))
                                                     + QStringLiteral(".png")));
     };
