@@ -233,15 +233,6 @@ bool esControl(const QWidget* w)
            || qobject_cast<const QProgressBar*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// Where a control shows on the window: its rectangle cut by every holder.
-QRect aLaVista(const QWidget* w, const QWidget* ventana)
-{
-    QRect r(w->mapTo(ventana, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
-        r &= QRect(p->mapTo(ventana, QPoint(0, 0)), p->size());
-    return r & ventana->rect();
-}
-
 // Every pair of visible controls that lie over each other, by name.
 QStringList solapados(const QWidget* ventana)
 {
@@ -256,7 +247,7 @@ QStringList solapados(const QWidget* ventana)
         bool dentro = false;
         for (const QWidget* p = w->parentWidget(); p && p != ventana && !dentro; p = p->parentWidget())
             dentro = esControl(p);
-        const QRect r = aLaVista(w, ventana);
+        const QRect r = ventanatest::aLaVista(w, ventana);
         if (!dentro && !r.isEmpty())
             piezas.push_back({w, r});
     }
@@ -283,29 +274,6 @@ QStringList solapados(const QWidget* ventana)
     return r;
 }
 
-// Every visible box, list and button too low for a line of its text, or
-// cut by what holds it: the clerk would read half a value.
-QStringList recortados(const QWidget* ventana)
-{
-    QStringList r;
-    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
-        if (!w->isVisible()
-            || !(qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
-                 || qobject_cast<const QAbstractButton*>(w)))
-            continue;
-        if (qobject_cast<const QAbstractButton*>(w) && static_cast<const QAbstractButton*>(w)->text().isEmpty())
-            continue;
-        const QRect vista = aLaVista(w, ventana);
-        const int necesita = w->fontMetrics().height() + 2;
-        if (vista.height() < std::min(necesita, w->height()) || w->height() < necesita)
-            r << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
-                     + (w->property("Index").isValid() ? QLatin1Char('(') + w->property("Index").toString() + QLatin1Char(')')
-                                                       : QString())
-                     + QStringLiteral(" %1 px of %2").arg(vista.height()).arg(necesita);
-    }
-    return r;
-}
-
 // Every tab of the card at its size, the browse list of "&Planilla"
 // included: no control lies over another, nor is too low for its text.
 TEST_F(PantallaFicha, NoControlOverlapsOrIsCutOnAnyTab)
@@ -319,7 +287,7 @@ TEST_F(PantallaFicha, NoControlOverlapsOrIsCutOnAnyTab)
         QApplication::processEvents();
         const QStringList s = solapados(w);
         EXPECT_TRUE(s.isEmpty()) << donde.toStdString() << ":\n  " << s.join(QStringLiteral("\n  ")).toStdString();
-        const QStringList c = recortados(w);
+        const QStringList c = ventanatest::recortados(w);
         EXPECT_TRUE(c.isEmpty()) << donde.toStdString() << ", cut:\n  " << c.join(QStringLiteral("\n  ")).toStdString();
         if (!s.isEmpty() || !c.isEmpty())
             w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_solapa_") + QString(donde).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_'))

@@ -1,11 +1,14 @@
 // The program's start-up with the item window installed: the window opens
-// on a demo database with no dialog, a typed demo code shows its item and
-// an unknown code starts a new one.
+// on a demo database with no dialog, a typed demo code shows its item on
+// tabs whose boxes all have room for their text, and an unknown code starts
+// a new one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "data/ado.h"
@@ -53,6 +56,28 @@ TEST(ArranqueVentana, MainOpensTheItemWindowOnTheDemoDatabase)
     EXPECT_TRUE(w->txtFields[1]->isEnabled());
     EXPECT_FALSE(w->txtFields[0]->isEnabled());
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_arranque_item.png")));
+
+    // Every tab and sub-tab the item opens, reached by a click on its
+    // caption: no box, list or button is too low for its text.
+    const auto pestana = [](QTabWidget* tabs, int i) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        QApplication::processEvents();
+        return tabs->currentIndex() == i;
+    };
+    for (int i = 0; i < w->SSTab1->count(); ++i) {
+        if (!w->SSTab1->isTabEnabled(i) || !w->SSTab1->isTabVisible(i) || !pestana(w->SSTab1, i))
+            continue;
+        const int sub = i == 0 ? w->SSTab2->count() : 1;
+        for (int j = 0; j < sub; ++j) {
+            if (i == 0 && (!w->SSTab2->isTabEnabled(j) || !pestana(w->SSTab2, j)))
+                continue;
+            const QStringList c = recortados(w);
+            EXPECT_TRUE(c.isEmpty()) << w->SSTab1->tabText(i).toStdString() << " / " << j << ":\n  "
+                                     << c.join(QStringLiteral("\n  ")).toStdString();
+        }
+    }
+    pestana(w->SSTab2, 0);
+    pestana(w->SSTab1, 0);
 
     // Esc cancels the edit; an unknown code starts a new item.
     QTest::keyClick(w->txtFields[1], Qt::Key_Escape);

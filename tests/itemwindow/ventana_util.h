@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -35,6 +39,37 @@
 #include "testsupport.h"
 
 namespace ventanatest {
+
+// Where a control shows on its window: its rectangle cut by every holder.
+inline QRect aLaVista(const QWidget* w, const QWidget* ventana)
+{
+    QRect r(w->mapTo(ventana, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+        r &= QRect(p->mapTo(ventana, QPoint(0, 0)), p->size());
+    return r & ventana->rect();
+}
+
+// Every visible box, list and captioned button too low for a line of its
+// text, or cut by what holds it: the clerk would read half a value.
+inline QStringList recortados(const QWidget* ventana)
+{
+    QStringList r;
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        const auto* boton = qobject_cast<const QAbstractButton*>(w);
+        if (!(qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || (boton && !boton->text().isEmpty())))
+            continue;
+        const int necesita = w->fontMetrics().height() + 2;
+        const int visto = aLaVista(w, ventana).height();
+        if (w->height() < necesita || visto < std::min(necesita, w->height()))
+            r << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+                     + (w->property("Index").isValid() ? QLatin1Char('(') + w->property("Index").toString() + QLatin1Char(')')
+                                                       : QString())
+                     + QStringLiteral(" %1 px of %2").arg(visto).arg(necesita);
+    }
+    return r;
+}
 
 // Where a key goes: the focused box, else the window.
 inline QWidget* foco(QWidget& w) { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
