@@ -44,6 +44,7 @@
 #include "platform/flexgrid.h"
 #include "platform/programa.h"
 #include "session/modglobal_sesion.h"
+#include "ui/activacion.h"
 #include "ui/dll_display.h"
 
 namespace VentanaComun {
@@ -62,10 +63,8 @@ void PreparaGrilla(FlexGrid* g, const QStringList& encabezados, const int* ancho
 std::optional<QString> BuscaCodigoConCartel(
     BuscadorCodigoLibre& buscador, const std::function<std::optional<QString>(BuscadorCodigoLibre&)>& busqueda)
 {
-    // The notice takes the activation while it is up; once closed, the window
-    // the search was asked from is active again, so what the clerk types next
-    // goes to the code proposed in it.
-    const QPointer<QWidget> activa = QApplication::activeWindow();
+    // The notice takes the activation while it is up and hands it back to
+    // the window it was opened from when it closes.
     Dll_Display& cartel = ModGlobal::gDisplay();
     cartel.CartelInicio(QStringLiteral("Buscando Numero disponible"), true);
     QApplication::processEvents();
@@ -76,11 +75,6 @@ std::optional<QString> BuscaCodigoConCartel(
     };
     const std::optional<QString> codigo = busqueda(buscador);
     cartel.CartelCerrar();
-    // The notice's own hiding hands the activation on first; ours comes
-    // after it.
-    QApplication::processEvents();
-    if (activa)
-        activa->activateWindow();
     return codigo;
 }
 
@@ -92,6 +86,10 @@ void ProponeCodigoLibre(QLineEdit* codigo, const std::function<void()>& limpia,
         return;
     limpia();
     codigo->setText(*libre);
+    // The code box's window is the active one when this returns, whatever
+    // was active when the search began or opened during it: the clerk types
+    // over the proposed code at once.
+    Activacion::Activa(codigo);
     codigo->setFocus();
     codigo->selectAll();
 }
@@ -209,7 +207,11 @@ void TeclaEnCaja(QLineEdit* caja, int& KeyCode, EstadoArticulo& estado, Busqueda
         if (EntradaArticulo::AvanzaTrasValidar(campo, estado.mError))
             Controles::AvanzaFoco(KeyCode, caja);
     }
-    barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
+    // "Consultar" follows the box that has the focus: when the key moved it
+    // (Enter to the next box, Esc clearing the window into the code box),
+    // the box it went to has set it on entering.
+    if (caja->window()->focusWidget() == caja)
+        barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
 }
 
 namespace {
@@ -635,7 +637,9 @@ void MuestraSola(QWidget* ventana)
 {
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->show();
-    ventana->activateWindow();
+    // Active when this returns, not whenever the event loop next runs: the
+    // first keys go to it.
+    Activacion::Activa(ventana);
 }
 
 void Cierra(QWidget& ventana, EstadoArticulo& estado)

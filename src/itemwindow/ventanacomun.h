@@ -52,7 +52,8 @@ bool CampoValida(QWidget& ventana, EstadoArticulo& estado, QWidget* campo,
 // A key down in a bound box: the code search keeps the box's text; an
 // advance key on a box the profile validates with keys runs `valida` and,
 // the value accepted, moves on as that key does; the look-up command
-// follows the box's Tag.
+// follows the box's Tag while the box keeps the focus (a key that moved it
+// leaves the command to the box it went to).
 void TeclaEnCaja(QLineEdit* caja, int& KeyCode, EstadoArticulo& estado, BusquedaCodigo* busqueda, UtilVel* barra,
                  const std::function<void()>& valida);
 

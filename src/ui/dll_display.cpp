@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <cmath>
 #include <exception>
+#include <utility>
 
+#include "ui/activacion.h"
 #include "ui/convenciones.h"
 #include "ui/estilos.h"
 
@@ -137,6 +139,8 @@ Lbf_CtrlDisplay& Dll_Display::carga()
 void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar)
 {
     Lbf_CtrlDisplay& w = carga();
+    if (QWidget* activa = QApplication::activeWindow(); activa && activa != &w)
+        anterior_ = activa;
     pasoDisplay([&] { w.Timer1->start(); });
     pasoDisplay([&] { w.Timer1->setInterval(100); });
     pasoDisplay([&] { w.setWindowTitle(Titulo); });
@@ -173,6 +177,24 @@ void Dll_Display::CartelCerrar()
     pasoDisplay([&] { w->hide(); });
     ventana_ = nullptr;
     delete w;
+    devuelveActivacion();
+}
+
+void Dll_Display::devuelveActivacion()
+{
+    const QPointer<QWidget> anterior = std::exchange(anterior_, nullptr);
+    if (!anterior || !anterior->isVisible())
+        return;
+    // The notice's own activation may still be queued: once delivered for a
+    // window that is gone, it leaves no window active.  It runs first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!anterior)
+        return;
+    // A window opened meanwhile (a question to the clerk) keeps it.
+    const QWidget* activa = QApplication::activeWindow();
+    if (activa && activa != anterior)
+        return;
+    Activacion::Activa(anterior);
 }
 
 void Dll_Display::Siempre_Visible(bool valor)

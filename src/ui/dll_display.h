@@ -67,7 +67,9 @@ public:
                        const std::optional<QVariant>& L2 = std::nullopt,
                        const std::optional<QVariant>& L3 = std::nullopt);
     // Stops the animation and destroys the window; the next CartelInicio
-    // starts afresh.
+    // starts afresh.  The window that was active when the notice opened is
+    // the active window again when this returns (the notice took the
+    // activation when it showed), so the clerk's next keys go back to it.
     void CartelCerrar();
     // Keeps the window above every other window (or not); place and size stay.
     void Siempre_Visible(bool valor);
@@ -84,7 +86,9 @@ public:
 
 private:
     Lbf_CtrlDisplay& carga();
+    void devuelveActivacion();
     QPointer<Lbf_CtrlDisplay> ventana_;
+    QPointer<QWidget> anterior_;   // active when the notice opened
     QElapsedTimer repintado_;
 };
 

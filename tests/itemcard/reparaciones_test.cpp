@@ -24,6 +24,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal_cfg.h"
 #include "platform/rutaimagen.h"
+#include "ui/activacion.h"
 #include "programa_util.h"
 #include "variants/tablasarticulo.h"
 
@@ -410,15 +411,23 @@ TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
     }
 
     // "1 libre", Enter on the proposed code, a description and a unit, F2:
-    // a new item under that code; item 1 as it was.
+    // a new item under that code; item 1 as it was.  When the search
+    // returns, the card is the active window with the focus in the code
+    // box, whichever window was active when it began.
     w->Inicializa();
-    editaYPide([&] { QTest::mouseClick(w->cmdLibre, Qt::LeftButton); });
+    QWidget otra;
+    editaYPide([&] {
+        otra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+        QTest::mouseClick(w->cmdLibre, Qt::LeftButton);
+    });
+    EXPECT_TRUE(Activacion::EsActiva(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtFields[0]);
     const QString libre = w->txtFields[0]->text().trimmed();
     ASSERT_FALSE(libre.isEmpty());
     QTest::keyClick(w->txtFields[0], Qt::Key_Return);
     EXPECT_TRUE(w->mAlta);
-    // The search's notice gave the activation back: the card takes the keys.
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w, 2000));
+    EXPECT_TRUE(Activacion::EsActiva(w));
     completaYGraba(*w, QStringLiteral("NUEVO EN CODIGO LIBRE"));
     EXPECT_FALSE(w->mError);
     EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25(libre)).toString().trimmed(),
@@ -433,6 +442,8 @@ TEST_F(Reparaciones, NewItemKeys)
 {
     frmTarmeno* w = arranca({});
     ASSERT_TRUE(w);
+    // Start-up leaves the card active: the first keys go to it.
+    EXPECT_TRUE(Activacion::EsActiva(w));
     w->txtFields[0]->setFocus();
     QTest::keyClick(w->txtFields[0], Qt::Key_F3);
     ASSERT_FALSE(w->txtFields[0]->text().trimmed().isEmpty());

@@ -3,11 +3,15 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 
+#include "ui/activacion.h"
 #include "ui/convenciones.h"
 #include "ui/dll_display.h"
 
@@ -130,6 +134,38 @@ TEST(Dll_Display, ManyUpdatesRepaintAtMostEvery50ms)
     EXPECT_TRUE(cancelado);
     ModGlobal::LiberaDisplay();
     EXPECT_EQ(ModGlobal::gDisplay().ventana(), nullptr);
+}
+
+// The notice takes the activation while it is up; once closed, the window
+// it was opened from is active again and its box has the focus at once,
+// whether the notice's own activation had been delivered or was still
+// queued when it closed (a short operation).
+TEST(Dll_Display, ClosingGivesTheActivationBackAtOnce)
+{
+    for (const bool entregada : {true, false}) {
+        SCOPED_TRACE(entregada ? "notice active" : "notice's activation still queued");
+        QWidget ventana;
+        auto* caja = new QLineEdit(&ventana);
+        new QVBoxLayout(&ventana);
+        ventana.layout()->addWidget(caja);
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        caja->setFocus();
+
+        Dll_Display d;
+        d.CartelInicio(QStringLiteral("Buscando Numero disponible"), true);
+        if (entregada) {
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(Activacion::EsActiva(d.ventana()));
+        }
+        d.CartelCerrar();
+        EXPECT_TRUE(Activacion::EsActiva(&ventana));
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        // Nothing queued takes it away afterwards.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Activacion::EsActiva(&ventana));
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+    }
 }
 
 }  // namespace
