@@ -579,5 +579,7 @@ void VlDbGrid::AsignarOrdinal()
         MsFlexGrid->scrollToTop();
     if (isVisible())
         MsFlexGrid->setFocus();
-    lblTotalReg_->setText(QStringLiteral("Total Reg: ") + QString::number(MsFlexGrid->Rows() - 1));
+    // the rows shown, totals rows included; the empty row of a page that
+    // found nothing is no record
+    lblTotalReg_->setText(QStringLiteral("Total Reg: ") + QString::number(filasLeidas_ == 0 ? 0 : MsFlexGrid->Rows() - 1));
 }

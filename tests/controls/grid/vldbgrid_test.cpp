@@ -333,6 +333,12 @@ TEST_P(VlDbGridBase, EmptyResultAndJoin)
     ASSERT_EQ(g.MsFlexGrid->Rows(), 2);
     EXPECT_EQ(mayus(g.MsFlexGrid->TextMatrix(0, 2)), "CODIGO");
     EXPECT_TRUE(g.MsFlexGrid->TextMatrix(1, 2).isEmpty());
+    // the empty row is no record, totals or not
+    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 0");
+    VlDbGrid t;
+    t.pCamposTotalizar = "ID";
+    carga(t, "SELECT ID, Codigo FROM TMP_VLG_PRUEBA WHERE Codigo = 'nada'");
+    EXPECT_EQ(t.etiquetaTotal()->text(), "Total Reg: 0");
 
     // a join is paged too, and hides the chooser and the sort
     VlDbGrid j;
