@@ -62,6 +62,7 @@ void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
     mTabla = QStringLiteral("V_Tarmeno");
     mCostoAnterior = Currency();
     mPoliticaAnterior.clear();
+    mFamiliaAplicada.clear();
     mPreciosTecleados.clear();
     olvidaPrecioNeto();
     mCostoInicial = Currency();

@@ -70,6 +70,10 @@ struct EstadoArticulo {
     Currency mCostoOriginal;
     QString mMonedaOriginal;
     QString mPoliticaAnterior;
+    // The family whose price policy the item already follows: the stored
+    // one for a shown item, then the last one validated.  Only another
+    // family brings its policy into the policy box.
+    QString mFamiliaAplicada;
     // The display empties the policy box and keeps the stored code apart: a
     // shown item follows its stored policy until another code is typed.
     QString PoliticaVigente(const QString& enCaja) const

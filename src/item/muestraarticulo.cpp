@@ -204,6 +204,7 @@ void MuestraArticulo::RecuerdaGuardados(EstadoArticulo& e, AdoRecordset& rs)
     e.mCostoAnterior = Utilidades::ValorACur(col(u"Costo"_s));
     e.mCostoOriginal = e.mCostoAnterior;
     e.mPoliticaAnterior = texto(u"PoliticaPrecios"_s);
+    e.mFamiliaAplicada = texto(u"IdFamilia"_s).trimmed();
     if (const QVariant u = col(u"IdUnidad"_s); u.isValid() && !u.isNull())
         e.mUnidadOriginal = u.toString();
     e.mRubroOriginal = texto(u"idRubro"_s);

@@ -52,10 +52,13 @@ bool ValidacionArticulo::EsTipoProveedor(const QString& tipo) const
 // The family's price policy goes into the policy box and is validated
 // there; the save stores it with the item.  A family without a policy, or
 // one that does not exist, leaves the box as it is (the description look-up
-// deals with an unknown code).
+// deals with an unknown code).  The family the item already has (Enter
+// through its box) brings nothing: the item keeps the policy it has.
 ValidacionArticulo::Fin ValidacionArticulo::Familia(Llamada& ll)
 {
     if (!e_.perfil().clausulasFicha || ll.valor.isEmpty() || e_.mGrabando)
+        return Fin::Acepta;
+    if (ll.valor.trimmed().compare(e_.mFamiliaAplicada, Qt::CaseInsensitive) == 0)
         return Fin::Acepta;
     DB_Dll& db = ModGlobal::gDB();
     AdoRecordset rs;
@@ -65,11 +68,16 @@ ValidacionArticulo::Fin ValidacionArticulo::Familia(Llamada& ll)
     const bool hay = !rs.EOF_();
     const QString politica = hay ? Utilidades::ValorCampoTexto(rs.value(u"idpolitica"_s)).trimmed() : QString();
     db.CierraRecordset(rs);
-    if (politica.isEmpty())
+    if (politica.isEmpty()) {
+        e_.mFamiliaAplicada = ll.valor.trimmed();
         return Fin::Acepta;
+    }
     c_.escribe(u"PoliticaPrecios"_s, politica);
     v_.validaCampo(u"PoliticaPrecios"_s);
-    return e_.mError ? Fin::Termina : Fin::Acepta;
+    if (e_.mError)
+        return Fin::Termina;
+    e_.mFamiliaAplicada = ll.valor.trimmed();
+    return Fin::Acepta;
 }
 
 // Two free lines ("*") with the same description.

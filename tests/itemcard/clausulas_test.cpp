@@ -563,4 +563,32 @@ TEST_F(ProgramaClausulas, SupplierBarcodeAndFamilyOnTheDemoItem)
               antes);
 }
 
+// Demo item 4 stands in family 2, whose policy "FIJ2" the item does not
+// follow.  Enter through the family box as it stands and F2 change nothing;
+// typing another family and then 2 again brings the family's policy.
+TEST_F(ProgramaClausulas, AnUnchangedFamilyKeepsTheItemsPolicy)
+{
+    const auto guardada = [] {
+        return valor("SELECT COALESCE(PoliticaPrecios, '') FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '4'").toString();
+    };
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=4;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    const QString antes = guardada();
+    ASSERT_NE(antes.trimmed(), "FIJ2");
+    ASSERT_EQ(w->Txt(QStringLiteral("IdFamilia"))->text().trimmed(), "2");
+    const QString caja = w->Txt(QStringLiteral("PoliticaPrecios"))->text();
+    EXPECT_TRUE(teclea(*w, QStringLiteral("IdFamilia"), QStringLiteral("2")).isEmpty());
+    EXPECT_EQ(w->Txt(QStringLiteral("PoliticaPrecios"))->text(), caja);
+    QTest::keyClick(w->Txt(QStringLiteral("IdFamilia")), Qt::Key_F2);
+    EXPECT_FALSE(w->mModificacion);   // saved: the card waits for a code
+    EXPECT_EQ(guardada(), antes);
+
+    fichatest::abrePorCodigo(*w, QStringLiteral("4"));
+    ASSERT_TRUE(w->mModificacion);
+    teclea(*w, QStringLiteral("IdFamilia"), QStringLiteral("1"));
+    teclea(*w, QStringLiteral("IdFamilia"), QStringLiteral("2"));
+    EXPECT_EQ(w->Txt(QStringLiteral("PoliticaPrecios"))->text(), "FIJ2");
+}
+
 }  // namespace
