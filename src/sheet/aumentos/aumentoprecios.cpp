@@ -29,6 +29,11 @@ namespace {
 
 const QString kTrabajo = u"AUX_AUMENTO_PRECIOS"_s;
 
+QString condicionLista(const QString& idLista)
+{
+    return u" AND TIPOLISTA = 'V' AND IDLISTA = "_s + DB_Dll::Comillas(idLista);
+}
+
 bool si(const QString& clave)
 {
     return ModGlobal::Cfg(clave).compare(u"SI"_s, Qt::CaseInsensitive) == 0;
@@ -259,6 +264,12 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
         f.costo = importe(cCosto);
         f.utilidad = importe(cUtilidad);
         f.precio = importe(cPrecio);
+        // a source row that an earlier run of the series will have changed
+        if (previstos_ && !modoCosto)
+            if (const PrecioPrevisto* p = previstos_->busca(f.articulo, listaOrigen.isEmpty() ? listaDestino : listaOrigen)) {
+                f.precio = p->precio;
+                f.utilidad = p->utilidad;
+            }
         f.iva = {importe(cTasa), Vb::ValorBit(valor(cExento))};
         if (modoCosto) {
             f.valida = !Vb::ValorBit(valor(cSuspendido));
@@ -393,10 +404,41 @@ void AumentoPrecios::escribeCosto(std::vector<Fila>& filas)
         cn.Execute(s);
 }
 
+void AumentoPrecios::nuevaClave() { clave_ = QString::number(qint64(QRandomGenerator::global()->generate64() >> 2) + 1); }
+
+long AumentoPrecios::Prevee(Previstos& previstos)
+{
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    nuevaClave();
+    rechazos.clear();
+    std::vector<Fila> filas;
+    {
+        // never confirmed: the selection's work rows go with it
+        Transaccion tx(cn);
+        previstos_ = &previstos;
+        struct Suelta {
+            const Previstos*& p;
+            ~Suelta() { p = nullptr; }
+        } suelta{previstos_};
+        insertaSeleccion();
+        filas = leeFilas(nullptr);
+    }
+    rechazos.clear();
+    long n = 0;
+    for (const Fila& f : filas) {
+        if (!f.valida || f.rechazada)
+            continue;
+        ++n;
+        if (!modoCosto && !porBorrador())
+            previstos.anota(f.articulo, listaDestino, {f.nuevo, f.conUtilidad ? f.nuevaUtilidad : f.utilidad});
+    }
+    return n;
+}
+
 void AumentoPrecios::Ejecuta(Avance* avance)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
-    clave_ = QString::number(qint64(QRandomGenerator::global()->generate64() >> 2) + 1);
+    nuevaClave();
     rechazos.clear();
     cambiadas = 0;
     std::vector<Fila> filas;
@@ -445,15 +487,14 @@ void AumentoPrecios::replica(const std::vector<Fila>& filas)
     auto envia = [](QString tabla, long operacion, const QString& condicion) {
         ModGruposEmp::ActualizaGEmpresas(tabla, operacion, {}, {}, {}, {}, {}, {}, condicion);
     };
-    auto lista = [](const QString& idLista) { return u" AND TIPOLISTA = 'V' AND IDLISTA = "_s + DB_Dll::Comillas(idLista); };
     for (const QString& c : codigos) {
         const QString donde = u" where IDARTICULO = "_s + DB_Dll::Comillas(c);
         if (modoCosto) {
             envia(u"V_TARMENO"_s, 2, donde);
         } else {
-            envia(u"V_MA_PRECIOS"_s, 2, donde + lista(listaDestino));
+            ReplicaFilaVenta(c, listaDestino);
             if (porBorrador())
-                envia(u"V_MA_PRECIOS_BORRADOR"_s, 1, donde + lista(listaDestino));
+                envia(u"V_MA_PRECIOS_BORRADOR"_s, 1, donde + condicionLista(listaDestino));
         }
     }
     if (!modoCosto || !a_.retail)
@@ -474,8 +515,15 @@ void AumentoPrecios::replica(const std::vector<Fila>& filas)
                 filasLista.emplace_back(Utilidades::ValorCampoTexto(rs.value(0)), Utilidades::ValorCampoTexto(rs.value(1)));
         }
         for (const auto& [articulo, idLista] : filasLista)
-            envia(u"V_MA_PRECIOS"_s, 2, u" where IDARTICULO = "_s + DB_Dll::Comillas(articulo) + lista(idLista));
+            ReplicaFilaVenta(articulo, idLista);
     }
+}
+
+void ReplicaFilaVenta(const QString& articulo, const QString& idLista)
+{
+    QString tabla = u"V_MA_PRECIOS"_s;
+    ModGruposEmp::ActualizaGEmpresas(tabla, 2, {}, {}, {}, {}, {}, {},
+                                     u" where IDARTICULO = "_s + DB_Dll::Comillas(articulo) + condicionLista(idLista));
 }
 
 }  // namespace modAplicarAumento

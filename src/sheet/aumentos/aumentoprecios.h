@@ -16,6 +16,8 @@
 
 namespace modAplicarAumento {
 
+struct Previstos;
+
 // What the caller passes.
 struct Pedido {
     double porcentaje = 0;
@@ -74,6 +76,12 @@ public:
     // deleted.
     void Ejecuta(Avance* avance);
 
+    // A sale-list run read and computed without writing anything: the
+    // number of rows it would change.  Its source prices are taken from
+    // `previstos` where earlier runs of the same series will have changed
+    // them, and its own new values are added there.
+    long Prevee(Previstos& previstos);
+
     // Items left out because a sale price would be 0 or below.
     std::vector<Rechazo> rechazos;
     int cambiadas = 0;         // rows (or items) written
@@ -92,10 +100,17 @@ private:
     void insertaTrabajo(const QString& tabla, const std::vector<Fila>& filas);
     void replica(const std::vector<Fila>& filas);
 
+    void nuevaClave();
+
     Pedido pedido_;
     AjustesAumento a_;
+    const Previstos* previstos_ = nullptr;
     QString clave_;          // the run key, a number
     QStringList codigos_;
 };
+
+// Sends one sale-list row of the office, as it is stored now, to every
+// point of sale and the company group.
+void ReplicaFilaVenta(const QString& articulo, const QString& idLista);
 
 }  // namespace modAplicarAumento

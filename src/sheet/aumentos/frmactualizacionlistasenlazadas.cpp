@@ -11,6 +11,7 @@
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
 #include "platform/operador.h"
+#include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "sheet/aumentos/modaplicaraumento.h"
 #include "sheet/aumentos/reglasaumento.h"
@@ -165,19 +166,46 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
         return;
     }
     // one question for the whole run, naming every link and the margin pass
-    // that follows it
-    QStringList enlaces;
+    // that follows it with the rows each changes
+    std::vector<EnlaceAplicado> aplicados;
     for (const Fila& f : filas)
-        enlaces << PreguntaEnlace(f.origen, f.destino, f.p);
-    if (operador().msgBox(PreguntaEnlaces(enlaces), Msg::Question | Msg::YesNo, u"Atención"_s) != Msg::Yes) {
-        estado(u"No se aplico ningun aumento."_s);
+        aplicados.push_back({f.origen, f.destino, f.p});
+    // counting reads the whole lists: the window is busy meanwhile, and an
+    // Esc then ends the run before its question
+    auto ocupada = [this](bool si) {
+        corriendo_ = si;
+        for (QPushButton* b : {cmdAplicar, cmdSalir})
+            b->setEnabled(!si);
+    };
+    cancelado_ = false;
+    ocupada(true);
+    AlcanceEnlaces alcance;
+    QString noAplicado;
+    try {
+        estado(u"Contando los precios a modificar..."_s);
+        alcance = PreveEnlaces(aplicados);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        noAplicado = u"No se aplico ningun aumento: "_s + TextoFallo(e);
+    }
+    if (noAplicado.isEmpty() && !cancelado_) {
+        QStringList enlaces;
+        for (size_t i = 0; i < filas.size(); ++i)
+            enlaces << PreguntaEnlace(filas[i].origen, filas[i].destino, filas[i].p, alcance.enlaces[i]);
+        if (operador().msgBox(PreguntaEnlaces(enlaces, alcance.margenes), Msg::Question | Msg::YesNo, u"Atención"_s)
+            != Msg::Yes)
+            noAplicado = u"No se aplico ningun aumento."_s;
+    }
+    if (cancelado_)
+        noAplicado = u"Cancelado: no se aplico ningun aumento."_s;
+    if (!noAplicado.isEmpty()) {
+        ocupada(false);
+        CancelaAumento(false);
+        estado(noAplicado);
         return;
     }
     gAumentoConfirmado = true;
-    corriendo_ = true;
-    cancelado_ = false;
-    for (QPushButton* b : {cmdAplicar, cmdSalir})
-        b->setEnabled(false);
     int aplicadas = 0;
     QString fin;
     for (const Fila& f : filas) {
@@ -209,9 +237,7 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
     else if (aplicadas > 0)
         fin = u"Aplicados "_s + QString::number(aplicadas) + u" de "_s + QString::number(filas.size())
             + u" enlaces. "_s + fin;
-    corriendo_ = false;
-    for (QPushButton* b : {cmdAplicar, cmdSalir})
-        b->setEnabled(true);
+    ocupada(false);
     estado(fin);
 }
 

@@ -54,4 +54,24 @@ Currency AjustaMargen(const QString& IdArticulo, const Currency& costo, const Cu
     return AjustaMargen(iva, costo, precio, utilidad, conIva, aumento, nuevaUtilidad);
 }
 
+namespace {
+
+std::pair<QString, QString> clavePrevista(const QString& articulo, const QString& lista)
+{
+    return {articulo.trimmed().toUpper(), lista.trimmed().toUpper()};
+}
+
+}  // namespace
+
+void Previstos::anota(const QString& articulo, const QString& lista, const PrecioPrevisto& p)
+{
+    filas[clavePrevista(articulo, lista)] = p;
+}
+
+const PrecioPrevisto* Previstos::busca(const QString& articulo, const QString& lista) const
+{
+    const auto it = filas.find(clavePrevista(articulo, lista));
+    return it == filas.end() ? nullptr : &it->second;
+}
+
 }  // namespace modAplicarAumento

@@ -5,6 +5,8 @@
 // decimals, half to even).
 
 #include <QString>
+#include <map>
+#include <utility>
 
 #include "platform/currency.h"
 
@@ -37,5 +39,19 @@ Currency Margen(const IvaArticulo& iva, const Currency& costo, const Currency& u
 
 // A price as it is stored: two decimals, half to even.
 inline Currency DosDecimales(const Currency& c) { return c.round(2); }
+
+// What runs not yet written will leave in the sale-list rows, so that a
+// question can say how many rows a series of runs and the margin pass
+// after them change: per item code and list id, the new sale price (of the
+// column `columna`) and margin.
+struct PrecioPrevisto {
+    Currency precio, utilidad;
+};
+struct Previstos {
+    QString columna;   // "precio" + the sale class
+    std::map<std::pair<QString, QString>, PrecioPrevisto> filas;
+    void anota(const QString& articulo, const QString& lista, const PrecioPrevisto& p);
+    const PrecioPrevisto* busca(const QString& articulo, const QString& lista) const;
+};
 
 }  // namespace modAplicarAumento

@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-void CancelaAumento() { gCancelar = true; }
+void CancelaAumento(bool cancelar) { gCancelar = cancelar; }
 
 FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen* PicMsg, QString& lista,
                             const QVariant& sobreMarkup, QString& listaDestino, std::vector<Rechazo>* rechazos)

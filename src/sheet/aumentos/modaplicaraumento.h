@@ -32,6 +32,7 @@ FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen
                             std::vector<Rechazo>* rechazos = nullptr);
 
 // Asks the running call to stop (the window's Esc); it then rolls back.
-void CancelaAumento();
+// False withdraws a request that no call will spend.
+void CancelaAumento(bool cancelar = true);
 
 }  // namespace modAplicarAumento

@@ -13,6 +13,7 @@
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/margenes.h"
 
 using namespace Qt::StringLiterals;
@@ -99,59 +100,109 @@ QString PreguntaCorrida(const AlcanceCorrida& a)
          + u"\r\n¿Confirma?"_s;
 }
 
-QString PreguntaEnlace(const QString& origen, const QString& destino, double porcentaje)
+namespace {
+
+QString cuenta(long n, const QString& uno, const QString& varios)
 {
-    return u"Lista "_s + origen + u" a lista "_s + destino + u": "_s
-         + Utilidades::ValorCampoTexto(Currency::fromDouble(porcentaje).toDouble()) + u"%"_s;
+    return QLocale().toString(qlonglong(n)) + u' ' + (n == 1 ? uno : varios);
 }
 
-QString PreguntaEnlaces(const QStringList& enlaces)
+}  // namespace
+
+QString PreguntaEnlace(const QString& origen, const QString& destino, double porcentaje, long filas)
+{
+    return u"Lista "_s + origen + u" a lista "_s + destino + u": "_s
+         + Utilidades::ValorCampoTexto(Currency::fromDouble(porcentaje).toDouble()) + u"% ("_s
+         + cuenta(filas, u"artículo"_s, u"artículos"_s) + u")"_s;
+}
+
+QString PreguntaEnlaces(const QStringList& enlaces, long margenes)
 {
     return u"Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"_s
          + enlaces.join(u"\r\n"_s)
          + u"\r\n\r\nDespués se recalcularán los márgenes de utilidad de todas las listas de venta "
-           "a partir de sus precios y del costo de cada artículo.\r\n¿Confirma?"_s;
+           "a partir de sus precios y del costo de cada artículo: cambia el margen de "_s
+         + cuenta(margenes, u"precio"_s, u"precios"_s) + u".\r\n¿Confirma?"_s;
+}
+
+namespace {
+
+struct CambioMargen {
+    QString articulo, lista;
+    Currency utilidad;
+};
+
+// The rows whose margin the pass changes, with the prices and margins that
+// `previstos` says earlier runs will have left.
+std::vector<CambioMargen> PlanMargenes(const Previstos* previstos, const std::function<void(const QString&)>& estado)
+{
+    const bool precio4 = previstos && previstos->columna.compare(u"precio4"_s, Qt::CaseInsensitive) == 0;
+    std::vector<CambioMargen> cambios;
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute(
+        u"SELECT P.IDARTICULO, P.IDLISTA, P.PRECIO4, P.UTILIDAD, P.CONIVA, T.COSTO, T.TASAIVA, T.EXENTO "
+        "FROM V_MA_PRECIOS P INNER JOIN V_TARMENO T ON T.IDARTICULO = P.IDARTICULO "
+        "WHERE P.TIPOLISTA = 'V' ORDER BY P.IDARTICULO, P.IDLISTA"_s,
+        nullptr, &rs);
+    QElapsedTimer reloj;
+    reloj.start();
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        const QString articulo = Utilidades::ValorCampoTexto(rs.value(0));
+        if (estado && reloj.elapsed() >= 100) {
+            estado(u"Verificando precios "_s + articulo.trimmed());
+            reloj.restart();
+        }
+        const QString lista = Utilidades::ValorCampoTexto(rs.value(1));
+        const PrecioPrevisto* previsto = previstos ? previstos->busca(articulo, lista) : nullptr;
+        QVariant precioLeido = rs.value(2);
+        Currency utilidad = Utilidades::ValorACur(rs.value(3));
+        if (previsto) {
+            if (precio4)
+                precioLeido = previsto->precio.toDouble();
+            utilidad = previsto->utilidad;
+        }
+        if (precioLeido.isNull() || rs.value(5).isNull())
+            continue;
+        const Currency precio = Utilidades::ValorACur(precioLeido), costo = Utilidades::ValorACur(rs.value(5));
+        const IvaArticulo iva{Utilidades::ValorACur(rs.value(6)), Vb::ValorBit(rs.value(7))};
+        const bool conIva = Vb::ValorBit(rs.value(4));
+        // a margin already right is not written again
+        if (precio > Currency() && costo > Currency()) {
+            const Currency m = Margen(iva, costo, utilidad, precio, true, conIva);
+            if (m > Currency() && m != utilidad)
+                cambios.push_back({articulo, lista, m});
+        } else if (precio > Currency() && costo.isZero() && !(utilidad > Currency())) {
+            cambios.push_back({articulo, lista, Currency::fromInt64(100)});
+        }
+    }
+    return cambios;
+}
+
+}  // namespace
+
+AlcanceEnlaces PreveEnlaces(const std::vector<EnlaceAplicado>& enlaces)
+{
+    const AjustesAumento ajustes = AjustesAumento::lee();
+    Previstos previstos;
+    previstos.columna = u"precio"_s + ajustes.claseVenta;
+    AlcanceEnlaces a;
+    for (const EnlaceAplicado& e : enlaces) {
+        AumentoPrecios run(Pedido{e.porcentaje, QString(), e.origen, false, e.destino}, ajustes);
+        a.enlaces.push_back(run.Prevee(previstos));
+    }
+    if (!enlaces.empty())
+        a.margenes = long(PlanMargenes(&previstos, {}).size());
+    return a;
 }
 
 QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
-    struct Cambio {
-        QString articulo, lista;
-        Currency utilidad;
-    };
-    std::vector<Cambio> cambios;
+    std::vector<CambioMargen> cambios;
     try {
-        AdoRecordset rs;
-        cn.Execute(u"SELECT P.IDARTICULO, P.IDLISTA, P.PRECIO4, P.UTILIDAD, P.CONIVA, T.COSTO, T.TASAIVA, T.EXENTO "
-                   "FROM V_MA_PRECIOS P INNER JOIN V_TARMENO T ON T.IDARTICULO = P.IDARTICULO "
-                   "WHERE P.TIPOLISTA = 'V' ORDER BY P.IDARTICULO, P.IDLISTA"_s,
-                   nullptr, &rs);
-        QElapsedTimer reloj;
-        reloj.start();
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-            const QString articulo = Utilidades::ValorCampoTexto(rs.value(0));
-            if (reloj.elapsed() >= 100) {
-                estado(u"Verificando precios "_s + articulo.trimmed());
-                reloj.restart();
-            }
-            if (rs.value(2).isNull() || rs.value(5).isNull())
-                continue;
-            const Currency precio = Utilidades::ValorACur(rs.value(2)), costo = Utilidades::ValorACur(rs.value(5));
-            const Currency utilidad = Utilidades::ValorACur(rs.value(3));
-            const IvaArticulo iva{Utilidades::ValorACur(rs.value(6)), Vb::ValorBit(rs.value(7))};
-            const bool conIva = Vb::ValorBit(rs.value(4));
-            const QString lista = Utilidades::ValorCampoTexto(rs.value(1));
-            if (precio > Currency() && costo > Currency()) {
-                const Currency m = Margen(iva, costo, utilidad, precio, true, conIva);
-                if (m > Currency())
-                    cambios.push_back({articulo, lista, m});
-            } else if (precio > Currency() && costo.isZero() && !(utilidad > Currency())) {
-                cambios.push_back({articulo, lista, Currency::fromInt64(100)});
-            }
-        }
+        cambios = PlanMargenes(nullptr, estado);
         Transaccion tx(cn);
-        for (const Cambio& c : cambios)
+        for (const CambioMargen& c : cambios)
             cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, utilidad ="_s
                        + DB_Dll::SQLValue(c.utilidad.toDouble(), u"@"_s) + u" WHERE IDARTICULO =  "_s
                        + DB_Dll::Comillas(c.articulo) + u" AND TIPOLISTA='V' AND IDLISTA="_s
@@ -160,9 +211,32 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& ex) {
-        return ModGlobal::DescripcionError(ex);
+        return TextoFallo(ex);
+    }
+    // stored: every changed row goes on to the other databases in the order
+    // it was written
+    for (const CambioMargen& c : cambios) {
+        try {
+            ReplicaFilaVenta(c.articulo, c.lista);
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception&) {
+        }
     }
     return {};
+}
+
+bool ConexionPerdida()
+{
+    const AdoConnection& cn = ModGlobal::gDB().gCnn();
+    return cn.connectionLost() || !cn.isOpen();
+}
+
+QString TextoFallo(const std::exception& e)
+{
+    if (ConexionPerdida())
+        return u"Se perdio la conexion con el servidor de la base de datos."_s;
+    return ModGlobal::DescripcionError(e);
 }
 
 }  // namespace modAplicarAumento

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -70,14 +71,38 @@ Enlace LeeEnlace(const QString& valor);
 QString ClaveEnlace(int fila);
 
 // The linked-lists window's question before a run: one line per link
-// ("Lista 1 a lista 4: 10%", from PreguntaEnlace), and the margin pass
-// that follows it over every sale list.
-QString PreguntaEnlace(const QString& origen, const QString& destino, double porcentaje);
-QString PreguntaEnlaces(const QStringList& enlaces);
+// ("Lista 1 a lista 4: 10% (111 artículos)", from PreguntaEnlace, with the
+// rows the link changes), and the margin pass that follows it over every
+// sale list with the rows whose margin it changes.
+QString PreguntaEnlace(const QString& origen, const QString& destino, double porcentaje, long filas);
+QString PreguntaEnlaces(const QStringList& enlaces, long margenes);
 
-// The margin correction pass over every sale-list row with its item's cost,
-// in one transaction; `estado` sees "Verificando precios " + code (at most
-// every 100 ms).  The refused write's reason, or empty when it ended well.
+// One link as the window applies it.
+struct EnlaceAplicado {
+    QString origen, destino;
+    double porcentaje = 0;
+};
+// What the links, applied in their order, and the margin pass after them
+// change, computed without writing anything: the rows of each link and the
+// margins of the pass.  Throws on a database failure.
+struct AlcanceEnlaces {
+    std::vector<long> enlaces;
+    long margenes = 0;
+};
+AlcanceEnlaces PreveEnlaces(const std::vector<EnlaceAplicado>& enlaces);
+
+// The margin correction pass over every sale-list row with its item's cost:
+// the rows whose margin changes are written in one transaction and then
+// sent, one by one in the same order, to the points of sale and the company
+// group.  `estado` sees "Verificando precios " + code (at most every
+// 100 ms).  The refused write's reason, or empty when it ended well.
 QString CorrigeMargenes(const std::function<void(const QString&)>& estado);
+
+// The operator's text for a failed run: a lost connection in Spanish, any
+// other failure as the database told it.
+QString TextoFallo(const std::exception& e);
+// True when the session's connection went down (the failure of a run
+// was a lost connection).
+bool ConexionPerdida();
 
 }  // namespace modAplicarAumento

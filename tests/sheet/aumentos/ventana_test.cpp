@@ -194,6 +194,8 @@ protected:
         planillatest::termina(w_);
         ModGlobal::liberarConexiones();
         QFile::remove(ConnString::sqliteFileFor(base_));
+        if (!pdv_.nombre.isEmpty())
+            QFile::remove(ConnString::sqliteFileFor(pdv_.nombre));
     }
     // The operator opens "Listas enlazadas" from the increase window and
     // works it with `trabajo`; false when the window never came.
@@ -231,6 +233,51 @@ protected:
         QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
         QApplication::processEvents();
     }
+    // A point of sale holding the office's database as it is now, listed
+    // in V_TA_TPV; removed by TearDown.
+    void puntoDeVenta(const QString& nombre)
+    {
+        pdv_.servidor = "sqlite";
+        pdv_.nombre = nombre;
+        QFile::remove(ConnString::sqliteFileFor(pdv_.nombre));
+        planillatest::ejecuta("DELETE FROM V_TA_TPV");
+        {
+            QString error;
+            QSqlDatabase cn = testsupport::conexionSqlite("copia_pdv", ModGlobal::gDB().gDBName, &error);
+            ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+            QSqlQuery q(cn);
+            ASSERT_TRUE(q.exec("VACUUM INTO '" + ConnString::sqliteFileFor(pdv_.nombre) + "'"))
+                << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("copia_pdv");
+        planillatest::ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES "
+                              "('0001', 'SUCURSAL 1', 'sqlite', " + DB_Dll::Comillas(pdv_.nombre) + ", 0, 0)");
+    }
+    // The rows of `sql` on the office's database and on the point of sale,
+    // each row its trimmed values joined by "|".
+    static QStringList filas(AdoConnection& cn, const QString& sql)
+    {
+        QStringList out;
+        AdoRecordset rs;
+        cn.Execute(sql, nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                f << Utilidades::ValorCampoTexto(rs.value(i)).trimmed();
+            out << f.join("|");
+        }
+        return out;
+    }
+    static QStringList enOficina(const QString& sql) { return filas(ModGlobal::gDB().gCnn(), sql); }
+    QStringList enPuntoDeVenta(const QString& sql)
+    {
+        AdoConnection punto;
+        punto.Open(testsupport::cadenaConexion(pdv_));
+        const QStringList out = filas(punto, sql);
+        punto.Close();
+        return out;
+    }
+
     static Currency lista(const QString& articulo, const QString& idLista, const QString& columna)
     {
         return Currency::fromVariant(planillatest::valor(
@@ -241,6 +288,7 @@ protected:
 
     QString base_;
     QPointer<Frm_PlanillaEdt> w_;
+    testsupport::BaseCopiada pdv_;
 };
 
 TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
@@ -431,8 +479,9 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
         QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
         EXPECT_EQ(testsupport::op().messages().back(),
                   "Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"
-                  "Lista 1 a lista 4: 10%\r\n\r\nDespués se recalcularán los márgenes de utilidad de todas "
-                  "las listas de venta a partir de sus precios y del costo de cada artículo.\r\n¿Confirma?");
+                  "Lista 1 a lista 4: 10% (2 artículos)\r\n\r\nDespués se recalcularán los márgenes de utilidad "
+                  "de todas las listas de venta a partir de sus precios y del costo de cada artículo: cambia el "
+                  "margen de 36 precios.\r\n¿Confirma?");
         EXPECT_EQ(e->lblEstado->text(), "No se aplico ningun aumento.");
 
         // refused by the database: the error dialog, then no margin pass
@@ -447,13 +496,15 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
         // Esc during the run asks, and a Yes cancels it; meanwhile
         // neither button can start another run
         bool habilitado = true;
-        testsupport::op().pushAnswer(Msg::Yes);
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+            QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            return QVariant(int(Msg::Yes));
+        });
         testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
             EXPECT_EQ(p.text, "¿Cancela la actualización de precios en curso?");
             habilitado = e->cmdAplicar->isEnabled() || e->cmdSalir->isEnabled();
             return QVariant(int(Msg::Yes));
         });
-        QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
         EXPECT_FALSE(habilitado);
         EXPECT_TRUE(e->isVisible());
@@ -480,22 +531,7 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
 TEST_F(VentanaAumento, ACostRunReachesThePointOfSale)
 {
     // the point of sale holds the office's items and lists as they are
-    testsupport::BaseCopiada pdv;
-    pdv.servidor = "sqlite";
-    pdv.nombre = "AUMENTOPDV";
-    QFile::remove(ConnString::sqliteFileFor(pdv.nombre));
-    planillatest::ejecuta("DELETE FROM V_TA_TPV");
-    {
-        QString error;
-        QSqlDatabase cn = testsupport::conexionSqlite("copia_pdv", ModGlobal::gDB().gDBName, &error);
-        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
-        QSqlQuery q(cn);
-        ASSERT_TRUE(q.exec("VACUUM INTO '" + ConnString::sqliteFileFor(pdv.nombre) + "'"))
-            << q.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase("copia_pdv");
-    planillatest::ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
-                          "'SUCURSAL 1', 'sqlite', " + DB_Dll::Comillas(pdv.nombre) + ", 0, 0)");
+    ASSERT_NO_FATAL_FAILURE(puntoDeVenta("AUMENTOPDV"));
     planillatest::cfg("RETAIL", "SI");
     planillatest::cfg("RespetarMKUP", "SI");
     cargaDos();
@@ -518,32 +554,66 @@ TEST_F(VentanaAumento, ACostRunReachesThePointOfSale)
     for (const OperatorPrompt& p : testsupport::op().prompts())
         EXPECT_FALSE(p.text.contains("No se pudo actualizar")) << p.text.toStdString();
 
-    const QString filas = "SELECT IDARTICULO, IDLISTA, COSTO, PRECIO3, PRECIO4, UTILIDAD FROM V_MA_PRECIOS "
-                          "WHERE TIPOLISTA = 'V' AND IDARTICULO IN ("
-                        + DB_Dll::Comillas(planillatest::codigo("1")) + ", "
-                        + DB_Dll::Comillas(planillatest::codigo("2")) + ") ORDER BY IDARTICULO, IDLISTA";
-    auto lee = [](AdoConnection& cn, const QString& sql) {
-        QStringList out;
-        AdoRecordset rs;
-        cn.Execute(sql, nullptr, &rs);
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                f << Utilidades::ValorCampoTexto(rs.value(i)).trimmed();
-            out << f.join("|");
-        }
-        return out;
-    };
-    AdoConnection punto;
-    punto.Open(testsupport::cadenaConexion(pdv));
-    const QStringList oficina = lee(ModGlobal::gDB().gCnn(), filas);
+    const QString precios = "SELECT IDARTICULO, IDLISTA, COSTO, PRECIO3, PRECIO4, UTILIDAD FROM V_MA_PRECIOS "
+                            "WHERE TIPOLISTA = 'V' AND IDARTICULO IN ("
+                          + DB_Dll::Comillas(planillatest::codigo("1")) + ", "
+                          + DB_Dll::Comillas(planillatest::codigo("2")) + ") ORDER BY IDARTICULO, IDLISTA";
+    const QStringList oficina = enOficina(precios);
     ASSERT_EQ(oficina.size(), 6);   // items 1 and 2 in three lists each
-    EXPECT_EQ(lee(punto, filas), oficina);
+    EXPECT_EQ(enPuntoDeVenta(precios), oficina);
     const QString item = "SELECT IDARTICULO, PRECIO1, COSTO FROM V_TARMENO WHERE IDARTICULO = "
                        + DB_Dll::Comillas(planillatest::codigo("1"));
-    EXPECT_EQ(lee(punto, item), lee(ModGlobal::gDB().gCnn(), item));
-    punto.Close();
-    QFile::remove(ConnString::sqliteFileFor(pdv.nombre));
+    EXPECT_EQ(enPuntoDeVenta(item), enOficina(item));
+}
+
+// Linked lists with a point of sale: every row the links and the margin
+// pass write reaches it, so that both databases hold the same prices; the
+// question said how many rows the links and the pass would change.
+TEST_F(VentanaAumento, LinkedListsReachThePointOfSaleWhole)
+{
+    planillatest::ejecuta("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0");
+    ASSERT_NO_FATAL_FAILURE(puntoDeVenta("ENLAZADASPDV"));
+    const QString todas = "SELECT * FROM V_MA_PRECIOS ORDER BY IDARTICULO, TIPOLISTA, IDLISTA";
+    const QStringList antes = enOficina(todas);
+    ASSERT_GT(antes.size(), 40);
+    ASSERT_EQ(enPuntoDeVenta(todas), antes);
+    const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
+        // 1 -> 4, then 4 -> 5 from list 4's new prices
+        escribe(e->txtOrigen[0], "1");
+        escribe(e->txtDestino[0], "4");
+        escribe(e->txtPorcentaje[0], "10");
+        escribe(e->txtOrigen[1], "4");
+        escribe(e->txtDestino[1], "5");
+        escribe(e->txtPorcentaje[1], "5");
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(e->lblEstado->text(), "Finalizado");
+    });
+    ASSERT_TRUE(visto);
+    const QStringList despues = enOficina(todas);
+    EXPECT_EQ(enPuntoDeVenta(todas), despues);
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+
+    // the question's counts are the rows the run changed: the rows of each
+    // destination list, and the margins the pass wrote (the only rows it
+    // marks)
+    const int destino = planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   4'").toInt();
+    const int pasada = planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE DESDETRIGGER = 1").toInt();
+    ASSERT_GT(pasada, destino);
+    const QLocale l;
+    QString pregunta;
+    for (const QString& m : testsupport::op().messages())
+        if (m.startsWith("Esta por "))
+            pregunta = m;
+    EXPECT_EQ(pregunta, "Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"
+                        "Lista 1 a lista 4: 10% (" + l.toString(destino) + " artículos)\r\n"
+                        "Lista 4 a lista 5: 5% (" + l.toString(destino) + " artículos)\r\n\r\n"
+                        "Después se recalcularán los márgenes de utilidad de todas las listas de venta a partir de "
+                        "sus precios y del costo de cada artículo: cambia el margen de " + l.toString(pasada)
+                            + " precios.\r\n¿Confirma?");
+    // list 5 follows list 4's new prices
+    EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
+    EXPECT_EQ(lista("1", "5", "PRECIO4"), Currency::fromDouble(195.58));
 }
 
 TEST_F(VentanaAumento, AGridWithOnlyItsHeaderSelectsNothing)
