@@ -3,10 +3,13 @@
 #include <QApplication>
 
 #include "core/modglobal_error.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "sheet/aumentos/aumentoprecios.h"
+#include "sheet/aumentos/reglasaumento.h"
 #include "ui/barraestado.h"
 #include "ui/dll_display.h"
 
@@ -81,9 +84,14 @@ FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen
             throw;
         } catch (const std::exception& e) {
             ModGlobal::gDisplay().CartelCerrar();
-            const int r = ModGlobal::gUtil().MuestraError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e),
-                                                          18, u"ProcesoPirncipal"_s);
-            if (r != Msg::Retry) {
+            // The run rolled back whole.  A lost connection is opened again
+            // on Retry, as a save does, and the run made anew.
+            const bool perdida = ConexionPerdida();
+            QString texto = TextoFallo(e);
+            if (perdida)
+                texto += u"\r\nNingun precio cambio. Reintentar vuelve a conectar y aplica el aumento de nuevo."_s;
+            const int r = ModGlobal::gUtil().MuestraError(ModGlobal::NumeroError(e), texto, 18, u"ProcesoPirncipal"_s);
+            if (r != Msg::Retry || (perdida && !ModGlobal::gDB().AsegurarConexion())) {
                 avance.Muestra(false);
                 return FinAumento::Fallido;
             }

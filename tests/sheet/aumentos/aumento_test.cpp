@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "aumento_util.h"
+#include "pgserver.h"
 #include "data/esquema.h"
 #include "platform/operador.h"
 #include "sheet/aumentos/aumentoprecios.h"
@@ -346,5 +347,43 @@ TEST_P(AumentoSQLite, AnEarlierWorkTableIsMadeAgain)
 
 INSTANTIATE_TEST_SUITE_P(Motor, AumentoSQLite, ::testing::Values(Engine::SQLite),
                          [](const auto&) { return "SQLite"; });
+
+class AumentoPostgreSQL : public Aumento {};
+
+// The server cuts the session's connection in the middle of a run: nothing
+// changes, the operator reads why in Spanish, and Retry connects again and
+// makes the run whole, once.
+TEST_P(AumentoPostgreSQL, RetryAfterALostConnectionConnectsAndRunsAgain)
+{
+    PG_SERVER_OR_SKIP(pg);
+    // the server ends the session's backend when the run writes its first
+    // new price into the work table, once
+    const QString base = ModGlobal::gDB().gDBName.toLower();
+    ASSERT_TRUE(pg->adminExec("CREATE SEQUENCE corte_aumento", base));
+    ASSERT_TRUE(pg->adminExec("GRANT ALL ON SEQUENCE corte_aumento TO PUBLIC", base));
+    ASSERT_TRUE(pg->adminExec("CREATE FUNCTION corta_aumento() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ "
+                              "BEGIN IF nextval('corte_aumento') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
+                              "PERFORM pg_sleep(5); END IF; RETURN NULL; END $$",
+                              base));
+    ASSERT_TRUE(pg->adminExec("CREATE TRIGGER corte_aumento AFTER INSERT ON aux_aumento_precios FOR EACH ROW "
+                              "WHEN (NEW.tabla = 'V_MA_PRECIOS') EXECUTE FUNCTION corta_aumento()",
+                              base));
+    QStringList dialogos;
+    testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
+        dialogos << p.text;
+        return QVariant(int(Msg::Retry));
+    });
+    EXPECT_EQ(corre(10, "A,D'1", "91"), FinAumento::Terminado);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].contains("Se perdio la conexion con el servidor de la base de datos.")) << dialogos[0].toStdString();
+    EXPECT_TRUE(dialogos[0].contains("Reintentar vuelve a conectar")) << dialogos[0].toStdString();
+    EXPECT_FALSE(dialogos[0].contains("terminating")) << dialogos[0].toStdString();
+    for (const char* a : {"A", "D'1"})
+        EXPECT_EQ(deLista(a, "91", "PRECIO4"), cur(165)) << a;
+    EXPECT_EQ(trabajo(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motor, AumentoPostgreSQL, ::testing::Values(Engine::PostgreSQL),
+                         [](const auto&) { return "PostgreSQL"; });
 
 }  // namespace
