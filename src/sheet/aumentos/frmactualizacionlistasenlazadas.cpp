@@ -214,6 +214,7 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
             fin = u"Cancelado: lista "_s + f.origen + u" a lista "_s + f.destino + u"."_s;
             break;
         }
+        estado(u"Aplicando lista "_s + f.origen + u" a lista "_s + f.destino + u"..."_s);
         ModGlobal::GrabaCfg(ClaveEnlace(f.i), f.origen + u"|"_s + f.destino + u"|"_s + f.texto,
                             QString(), 0, u"DATOS"_s, true, false);
         double p = f.p;

@@ -215,7 +215,15 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
     }
     // stored: every changed row goes on to the other databases in the order
     // it was written
-    for (const CambioMargen& c : cambios) {
+    QElapsedTimer reloj;
+    reloj.start();
+    for (size_t i = 0; i < cambios.size(); ++i) {
+        const CambioMargen& c = cambios[i];
+        if (estado && reloj.elapsed() >= 100) {
+            estado(u"Enviando los margenes a los puntos de venta: "_s + QString::number(i + 1) + u" de "_s
+                   + QString::number(cambios.size()));
+            reloj.restart();
+        }
         try {
             ReplicaFilaVenta(c.articulo, c.lista);
         } catch (const ProgramaTerminado&) {
