@@ -156,6 +156,7 @@ void PasoTabla::envia()
         Termina();
         return;
     }
+    resultado().total = int(rs.RecordCount());
     const QString insercion = Insercion();
     while (!rs.EOF_()) {
         QCoreApplication::processEvents();

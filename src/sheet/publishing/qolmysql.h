@@ -36,6 +36,7 @@ public:
 struct ResultadoTabla {
     QString tabla;            // "rubros", "vendedores", ...
     int enviadas = 0;         // rows the store took
+    int total = 0;            // rows read from the suite to send
     int fallidas = 0;         // statements it refused (the delete, rows)
     QString primerError;      // the first refusal's text
     bool confirmada = false;  // the table's new rows took effect

@@ -66,9 +66,18 @@ bool Resultado::sinFallas() const
 QStringList Resultado::Fallas() const
 {
     QStringList lineas;
-    for (const ResultadoTabla& t : tablas)
-        if (t.fallidas > 0)
+    // A table whose transaction did not commit kept none of what was sent
+    // (the store's previous rows stay): say so, not how many were refused.
+    for (const ResultadoTabla& t : tablas) {
+        if (t.fallidas == 0)
+            continue;
+        if (t.confirmada)
             lineas << QStringLiteral("%1: %2 filas (%3)").arg(t.tabla).arg(t.fallidas).arg(t.primerError);
+        else if (t.total > 0)
+            lineas << QStringLiteral("%1: no se guardo ninguna de sus %2 filas (%3)").arg(t.tabla).arg(t.total).arg(t.primerError);
+        else
+            lineas << QStringLiteral("%1: no se guardo ninguna fila (%2)").arg(t.tabla, t.primerError);
+    }
     return lineas;
 }
 

@@ -201,7 +201,7 @@ TEST_F(Tienda, RefusalsAreCountedPerTableWithTheirFirstError)
     const QStringList fallas = r.Fallas();
     ASSERT_EQ(fallas.size(), 2);
     EXPECT_EQ(fallas[0], QStringLiteral("rubros: 1 filas (%1)").arg(rubros->primerError));
-    EXPECT_TRUE(fallas[1].startsWith(QLatin1String("vendedores: 1 filas (Table ")));
+    EXPECT_TRUE(fallas[1].startsWith(QLatin1String("vendedores: no se guardo ninguna fila (Table ")));
     // Refusals are reported, not asked about.
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
@@ -316,6 +316,9 @@ TEST_F(Tienda, ALostConnectionLeavesTheTableAsItWas)
     EXPECT_EQ(r.tabla(QStringLiteral("rubros"))->fallidas, 1);
     EXPECT_EQ(r.tabla(QStringLiteral("vendedores")), nullptr);
     EXPECT_EQ(enTienda(QStringLiteral("SELECT COUNT(*) FROM rubros")), QStringList{"9"});
+    // the summary counts what the store kept: none of the table's rows
+    EXPECT_EQ(r.Fallas(), QStringList{QStringLiteral("rubros: no se guardo ninguna de sus 10 filas (%1)")
+                                          .arg(r.tabla(QStringLiteral("rubros"))->primerError)});
 }
 
 // The catalogue run: the window's caption with the trimmed number; the
