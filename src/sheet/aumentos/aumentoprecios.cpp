@@ -265,11 +265,13 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
         f.utilidad = importe(cUtilidad);
         f.precio = importe(cPrecio);
         // a source row that an earlier run of the series will have changed
-        if (previstos_ && !modoCosto)
-            if (const PrecioPrevisto* p = previstos_->busca(f.articulo, listaOrigen.isEmpty() ? listaDestino : listaOrigen)) {
+        if (previstos_ && !modoCosto) {
+            const QString fuente = listaOrigen.isEmpty() ? listaDestino : listaOrigen;
+            if (const PrecioPrevisto* p = previstos_->busca(f.articulo, fuente)) {
                 f.precio = p->precio;
                 f.utilidad = p->utilidad;
             }
+        }
         f.iva = {importe(cTasa), Vb::ValorBit(valor(cExento))};
         if (modoCosto) {
             f.valida = !Vb::ValorBit(valor(cSuspendido));

@@ -74,7 +74,10 @@ QStringList Resultado::Fallas() const
         if (t.confirmada)
             lineas << QStringLiteral("%1: %2 filas (%3)").arg(t.tabla).arg(t.fallidas).arg(t.primerError);
         else if (t.total > 0)
-            lineas << QStringLiteral("%1: no se guardo ninguna de sus %2 filas (%3)").arg(t.tabla).arg(t.total).arg(t.primerError);
+            lineas << QStringLiteral("%1: no se guardo ninguna de sus %2 filas (%3)")
+                          .arg(t.tabla)
+                          .arg(t.total)
+                          .arg(t.primerError);
         else
             lineas << QStringLiteral("%1: no se guardo ninguna fila (%2)").arg(t.tabla, t.primerError);
     }

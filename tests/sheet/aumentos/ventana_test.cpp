@@ -597,7 +597,8 @@ TEST_F(VentanaAumento, LinkedListsReachThePointOfSaleWhole)
     // the question's counts are the rows the run changed: the rows of each
     // destination list, and the margins the pass wrote (the only rows it
     // marks)
-    const int destino = planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   4'").toInt();
+    const int destino =
+        planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   4'").toInt();
     const int pasada = planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE DESDETRIGGER = 1").toInt();
     ASSERT_GT(pasada, destino);
     const QLocale l;
