@@ -1,6 +1,6 @@
 #pragma once
 // A report layout: data read from a JSON file named like the suite's report
-// files ("FC.RPT", "LiqOPG.rpt").  The README describes the format.
+// files ("FC.RPT", "LiqOPG.rpt").  docs/vouchers.md describes the format.
 
 #include <QByteArray>
 #include <QFont>
