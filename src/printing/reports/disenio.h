@@ -24,7 +24,7 @@ struct Elemento {
     // Texto: a template; {TABLE.COLUMN} and {@Formula} are replaced.
     // Pagina: "{pagina}" and "{paginas}" are replaced.
     QString texto;
-    QString formato;                 // "texto" (default), "importe", "fecha"
+    QString formato;                 // "texto" (default), "importe", "moneda", "fecha"
     Qt::Alignment alineacion = Qt::AlignLeft;
     bool ajustar = false;            // wrap words within the box
     QFont fuente;
