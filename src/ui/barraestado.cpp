@@ -105,6 +105,19 @@ void paso(F&& f)
     }
 }
 
+// The width a panel needs to show its whole text as a label draws it: the
+// text after the indent a framed label keeps (half an "x"), within its
+// margins and its contents margins (which hold its frame).
+int anchoTextoEntero(const QLabel* l)
+{
+    const QFontMetrics fm = l->fontMetrics();
+    int sangria = l->indent();
+    if (sangria < 0)
+        sangria = l->frameWidth() > 0 ? fm.horizontalAdvance(u'x') / 2 - l->margin() : 0;
+    const QMargins m = l->contentsMargins();
+    return fm.horizontalAdvance(l->text()) + std::max(0, sangria) + 2 * l->margin() + m.left() + m.right();
+}
+
 bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 QWidget* hijo(QWidget* ventana, const char* nombre)
@@ -236,14 +249,15 @@ void ArmaBarraEstado(BarraEstado* barra, const QString& mensaje)
     });
     paso([&] { texto("CAJA", gCaja + QLatin1Char(' ') + descripcion.trimmed()); });
     paso([&] { texto("VERSION", TextoVersion()); });
-    // The version's share of a narrow bar may not hold its text: the panel
-    // takes what it needs from the message panel, never cutting it.
+    // The version's share of a narrow bar may not hold its text: only then
+    // does the panel take what it needs from the message panel, never
+    // cutting it.
     paso([&] {
         QLabel* v = barra->Panel(QStringLiteral("VERSION"));
         if (!v)
             return;
         const qint64 propio = std::llround(double(ancho) * partes[0]);
-        const qint64 necesita = qint64(v->fontMetrics().horizontalAdvance(v->text()) + 12) * 15;
+        const qint64 necesita = qint64(anchoTextoEntero(v)) * Convenciones::kTwipsPorPixel;
         if (necesita <= propio)
             return;
         barra->FijaAnchoPanel(1, necesita);

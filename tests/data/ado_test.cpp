@@ -621,7 +621,7 @@ TEST_P(AdoEngine, AnswersAsSqlServerGivesThem)
     struct Caso {
         const char* sql;
         const char* respuesta;   // the first column of the first row; "241" an error 241
-        bool soloSqlite = false;   // (see the README for what the server engine still answers its own way)
+        bool soloSqlite = false;   // (see docs/databases.md for what the server engine still answers its own way)
     };
     const Caso casos[] = {
         // money and numeric divided by an integer divide as decimals

@@ -1,8 +1,9 @@
 // The item report of articulos-ficha: F4 on a loaded item previews
 // "Articulo.rpt" with its three sub-reports as one document, read back
-// from its PDF: the pages numbered over the whole run, the amounts in the
-// suite's money format, the price classes by their names, the history's
-// every column on its page and the price lists with their names.
+// from its PDF: the pages numbered over the whole run, each under the
+// company's name, the amounts in the suite's money format, the price
+// classes by their names, the history's every column on its page and the
+// price lists with their names.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -68,8 +69,12 @@ TEST_F(ReporteFicha, F4PrintsTheItemWithItsHistoryStockAndListsAsOneDocument)
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
         paginas.removeLast();
     ASSERT_EQ(paginas.size(), 4) << texto.toStdString();
-    for (int k = 0; k < paginas.size(); ++k)
+    // Every page under the company's name, the stock's included.
+    for (int k = 0; k < paginas.size(); ++k) {
         EXPECT_TRUE(paginas[k].contains(QStringLiteral("Página %1 de 4").arg(k + 1))) << k << paginas[k].toStdString();
+        EXPECT_TRUE(paginas[k].contains(QStringLiteral("ALMACEN DEMO S.A."))) << k << paginas[k].toStdString();
+    }
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("Stock por depósito"))) << paginas[2].toStdString();
 
     // The item: the classes by their names, the amounts as the window shows them.
     const QString& ficha = paginas[0];

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -44,6 +45,23 @@ QString tituloPdf(const QString& pdf)
         if (l.startsWith(QLatin1String("Title:")))
             return l.mid(6).trimmed();
     return {};
+}
+
+// The first line of a PDF's text holding `texto`.
+QString lineaCon(const QString& pdf, const char* texto)
+{
+    for (const QString& l : pdf.split(u'\n'))
+        if (l.contains(QLatin1String(texto)))
+            return l;
+    return {};
+}
+
+// Whether an amount is printed without the thousands point of the money
+// format ("1234,56").
+bool importeSinFormato(const QString& pdf)
+{
+    static const QRegularExpression crudo(QStringLiteral("(?<![\\d.,])\\d{4,},\\d{2}(?!\\d)"));
+    return crudo.match(pdf).hasMatch();
 }
 
 // COMBO-ASADO shown, its stock card listed, and the card's row of the
@@ -205,6 +223,9 @@ TEST(VerComprobante, ElPedidoDeLaDemoSaleEnLaComandera)
 TEST(ProgramaComprobante, ElReciboYLaNotaContableDeLaDemo)
 {
     const QString base = QStringLiteral("VERCPTE80B");
+    // the forms that ship with the program, not ones an earlier run left
+    for (const char* f : {"CB.RPT", "LiqOPG.rpt"})
+        QFile::remove(testsupport::stationDir() + u'/' + QLatin1String(f));
     QString error;
     ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
     const QString linea = "@Server=sqlite;@DbName=" + base + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;";
@@ -229,7 +250,7 @@ TEST(ProgramaComprobante, ElReciboYLaNotaContableDeLaDemo)
     // separators, and the receipt's amount as its total.
     for (const QString& s : {QStringLiteral("RECIBO"), QStringLiteral("CB 0001-00000001 X"), QStringLiteral("CL0001"),
                              QStringLiteral("KIOSCO LA ESQUINA"), QStringLiteral("FC 0001-00000001 A"),
-                             QStringLiteral("Av. Siempreviva 742"), QStringLiteral("CAJA PESOS"), QStringLiteral("1000,00"),
+                             QStringLiteral("Av. Siempreviva 742"), QStringLiteral("CAJA PESOS"),
                              QStringLiteral("CHEQUES DE TERCEROS"), QStringLiteral("BANCO DE LA NACION"),
                              QStringLiteral("00012345"), QStringLiteral("Total: $ 1.234,56"),
                              QStringLiteral("Saldo a cuenta: $ 0,00")})
@@ -238,6 +259,13 @@ TEST(ProgramaComprobante, ElReciboYLaNotaContableDeLaDemo)
                              QStringLiteral("000100000001"), QStringLiteral("Total: $ 0,00")})
         EXPECT_FALSE(recibo.contains(s)) << s.toStdString() << " in\n" << recibo.toStdString();
     EXPECT_EQ(titulo, "CB 0001-00000001 X");
+    // The lines' amounts in the totals' money format: the invoice settled,
+    // the cash and the cheque, each after the peso sign with its thousands
+    // point; no amount anywhere without them.
+    EXPECT_TRUE(lineaCon(recibo, "FC 0001-00000001 A").contains(QStringLiteral("$ 1.234,56"))) << recibo.toStdString();
+    EXPECT_TRUE(lineaCon(recibo, "CAJA PESOS").contains(QStringLiteral("$ 1.000,00"))) << recibo.toStdString();
+    EXPECT_TRUE(lineaCon(recibo, "CHEQUES DE TERCEROS").contains(QStringLiteral("$ 234,56"))) << recibo.toStdString();
+    EXPECT_FALSE(importeSinFormato(recibo)) << recibo.toStdString();
 
     // A payment order to the first supplier, printed with the payment
     // orders' form:
@@ -262,6 +290,8 @@ TEST(ProgramaComprobante, ElReciboYLaNotaContableDeLaDemo)
         EXPECT_TRUE(orden.contains(s)) << s.toStdString() << " in\n" << orden.toStdString();
     for (const QString& s : {QStringLiteral("()"), QStringLiteral("000100000052"), QStringLiteral("000100000007")})
         EXPECT_FALSE(orden.contains(s)) << s.toStdString() << " in\n" << orden.toStdString();
+    EXPECT_TRUE(lineaCon(orden, "FCC 0001-00000007 A").contains(QStringLiteral("$ 500,00"))) << orden.toStdString();
+    EXPECT_FALSE(importeSinFormato(orden)) << orden.toStdString();
 
     const QString asiento = muestra("np", "0001-00000001", &titulo);
     for (const QString& s : {QStringLiteral("BANCO NACION CUENTA CORRIENTE"), QStringLiteral("CHEQUES DE TERCEROS"),

@@ -141,7 +141,7 @@ TEST(FilasComprobanteTrasElInicio, ElReciboDemoSeImprimeConSusMediosDePagoYElImp
     const QString t = informestest::textoPdf(pdf);
     for (const QString& s : {QStringLiteral("RECIBO"), QStringLiteral("FC 0001-00000001 A"), QStringLiteral("CAJA PESOS"),
                              QStringLiteral("CHEQUES DE TERCEROS"), QStringLiteral("BANCO DE LA NACION"),
-                             QStringLiteral("1000,00"), QStringLiteral("234,56"),
+                             QStringLiteral("$ 1.000,00"), QStringLiteral("$ 234,56"),
                              QStringLiteral("Un Mil Doscientos Treinta Y Cuatro Pesos Con 56/100"),
                              QStringLiteral("Cancela factura 0001-00000001"), QStringLiteral("Medios de pago: $ 1.234,56")})
         EXPECT_TRUE(t.contains(s)) << s.toStdString() << " in\n" << t.toStdString();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "../core/cfg_fixture.h"
@@ -257,14 +258,27 @@ TEST_P(SeccionesComprobante, TitulosDeInsumosYComprobanteSinLineas)
 
 TEST_P(SeccionesComprobante, UnaLineaRechazadaSeAvisaYSigue)
 {
-    if (GetParam() != Engine::SQLite)
-        GTEST_SKIP() << "the refusing trigger is written for the embedded engine";
-    QString error;
-    QSqlDatabase directa = testsupport::conexionSqlite(QStringLiteral("rechazo"), QStringLiteral("IMPRSECC"), &error);
-    ASSERT_TRUE(directa.isOpen()) << error.toStdString();
-    QSqlQuery(directa).exec(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON AUX_MV_CPTE WHEN "
-                                           "NEW.Columna1 = 'MALO' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END"));
-    directa.close();
+    // The database refuses the print row of item MALO.
+    if (GetParam() == Engine::SQLite) {
+        QString error;
+        QSqlDatabase directa =
+            testsupport::conexionSqlite(QStringLiteral("rechazo"), QStringLiteral("IMPRSECC"), &error);
+        ASSERT_TRUE(directa.isOpen()) << error.toStdString();
+        QSqlQuery q(directa);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON AUX_MV_CPTE WHEN "
+                                          "NEW.Columna1 = 'MALO' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END")))
+            << q.lastError().text().toStdString();
+        directa.close();
+    } else {
+        QSqlQuery q(gDB().gCnn().db());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION rechaza() RETURNS trigger AS $$ BEGIN IF "
+                                          "RTRIM(NEW.Columna1) = 'MALO' THEN RAISE EXCEPTION 'fila rechazada'; END IF; "
+                                          "RETURN NEW; END $$ LANGUAGE plpgsql")))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON AUX_MV_CPTE FOR EACH ROW "
+                                          "EXECUTE FUNCTION rechaza()")))
+            << q.lastError().text().toStdString();
+    }
     comprobante("FC", "000100000070A");
     linea("FC", "000100000070A", {{"IdArticulo", "MALO"}});
     linea("FC", "000100000070A", {{"IdArticulo", "BUENO"}, {"Nro_Lote", "L1"}, {"Nro_Serie", "1"}});

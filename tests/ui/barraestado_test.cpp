@@ -12,6 +12,14 @@ using namespace ModGlobal;
 
 namespace {
 
+// Whether a panel shows its whole text: the room inside its frame, less the
+// indent a framed label keeps, holds the text.
+bool textoEntero(const QLabel* l)
+{
+    const int sangria = l->indent() >= 0 ? l->indent() : l->fontMetrics().horizontalAdvance(u'x') / 2;
+    return l->contentsRect().width() - l->margin() * 2 - sangria >= l->fontMetrics().horizontalAdvance(l->text());
+}
+
 class Barra : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { uitest::abreBase(QStringLiteral("BARRA")); }
@@ -59,11 +67,12 @@ TEST_F(Barra, FirstCallBuildsTheBarAndCreatesTheMissingRegister)
     EXPECT_EQ(ancho, 15000);
     EXPECT_EQ(b->AnchoPanel(2), 2250);
     EXPECT_EQ(b->AnchoPanel(6), 1500);
-    // the version's share, or what its text needs, taken from the message's
-    EXPECT_GE(b->AnchoPanel(1), 750);
-    EXPECT_EQ(b->AnchoPanel(1) + b->AnchoPanel(7), 750 + 4500);
+    // The version's text fits in its share: the version and the message
+    // keep theirs.
     QLabel* version = b->Panel(QStringLiteral("VERSION"));
-    EXPECT_GE(version->width() + 2, version->fontMetrics().horizontalAdvance(version->text()));
+    EXPECT_TRUE(textoEntero(version)) << version->text().toStdString() << " in " << version->width() << " px";
+    EXPECT_EQ(b->AnchoPanel(1), 750);
+    EXPECT_EQ(b->AnchoPanel(7), 4500);
 
     // A second call only changes the message.
     gDB().gServidor = QStringLiteral("otro");
@@ -72,6 +81,25 @@ TEST_F(Barra, FirstCallBuildsTheBarAndCreatesTheMissingRegister)
     EXPECT_EQ(panel("MENSAJE"), "Listo");
     EXPECT_EQ(panel("SERVER"), "Srv: sqlite");
     EXPECT_EQ(uitest::filas(QStringLiteral("SELECT COUNT(*) FROM V_TA_CAJAS")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(Barra, ANarrowBarWidensTheVersionOnlyAsMuchAsItsTextNeeds)
+{
+    w.resize(300, 400);   // 4500 twips: the version's share is 15 pixels
+    ASSERT_EQ(b->AnchoTwips(), 4500);
+    ArmaBarraEstado(b, QString());
+    QLabel* version = b->Panel(QStringLiteral("VERSION"));
+    EXPECT_GT(b->AnchoPanel(1), 225);
+    const int pixeles = int(b->AnchoPanel(1) / Convenciones::kTwipsPorPixel);
+    version->resize(pixeles, version->height());
+    EXPECT_TRUE(textoEntero(version)) << version->text().toStdString() << " in " << pixeles << " px";
+    // one pixel less would cut it
+    version->setFixedWidth(pixeles - 1);
+    version->resize(pixeles - 1, version->height());
+    EXPECT_FALSE(textoEntero(version)) << version->text().toStdString() << " in " << pixeles - 1 << " px";
+    // what the version takes comes from the message's share
+    EXPECT_EQ(b->AnchoPanel(1) + b->AnchoPanel(7), 225 + 1350);
+    EXPECT_EQ(b->AnchoPanel(2), 675);
 }
 
 TEST_F(Barra, EmptyUserShowsTheDatabaseUserAndADescriptionIsQuoted)

@@ -71,7 +71,10 @@ QString textoComposicion(const QVariant& v, const QString& formato, const Format
         return QString();
     const QLocale& loc = f.loc;
     const int tipo = v.typeId();
-    if (formato == QLatin1String("importe")) {
+    // "moneda" is the amount after the peso sign ("$ 1.234,56"), as the
+    // totals of a receipt print theirs; a blank cell stays blank.
+    const bool moneda = formato == QLatin1String("moneda");
+    if (moneda || formato == QLatin1String("importe")) {
         bool ok = false;
         double d = v.toDouble(&ok);
         if (!ok || tipo == QMetaType::QString) {
@@ -82,7 +85,8 @@ QString textoComposicion(const QVariant& v, const QString& formato, const Format
             if (!ok)
                 return t;
         }
-        return f.moneda(Currency::fromDouble(d).raw());
+        const QString importe = f.moneda(Currency::fromDouble(d).raw());
+        return moneda ? QStringLiteral("$ ") + importe : importe;
     }
     if (formato == QLatin1String("comprobante")) {
         QString s = numeroComprobante(v.toString());

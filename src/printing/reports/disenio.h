@@ -1,6 +1,6 @@
 #pragma once
 // A report layout: data read from a JSON file named like the suite's report
-// files ("FC.RPT", "LiqOPG.rpt").  The README describes the format.
+// files ("FC.RPT", "LiqOPG.rpt").  docs/vouchers.md describes the format.
 
 #include <QByteArray>
 #include <QFont>
@@ -24,7 +24,7 @@ struct Elemento {
     // Texto: a template; {TABLE.COLUMN} and {@Formula} are replaced.
     // Pagina: "{pagina}" and "{paginas}" are replaced.
     QString texto;
-    QString formato;                 // "texto" (default), "importe", "fecha"
+    QString formato;                 // "texto" (default), "importe", "moneda", "fecha"
     Qt::Alignment alineacion = Qt::AlignLeft;
     bool ajustar = false;            // wrap words within the box
     QFont fuente;

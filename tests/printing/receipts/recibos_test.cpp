@@ -672,7 +672,7 @@ TEST_P(Recibos, LaOrdenDePagoSeImprimeConSuFormulario)
     Componentes::reportes().CarpetaReportes.clear();
     // voucher numbers as the suite writes them
     for (const char* s : {"ORDEN DE PAGO", "OPG 0001-00000052 X", "FC 0001-00000053 A", "Tarjeta(Propio)", "C-77",
-                          "Socio: 4509", "Nro Cuotas 6", "1484,50",
+                          "Socio: 4509", "Nro Cuotas 6", "$ 1.484,50",
                           "Son: Un Mil Cuatrocientos Ochenta Y Cuatro Pesos Con 50/100", "Concepto: Pago a proveedor",
                           "Anticipo: $ 250,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in\n" << t.toStdString();
