@@ -214,6 +214,7 @@ void ComandosArticulo::borrar()
     // mError must tell this deletion's outcome, not an earlier failure's.
     e.mError = false;
     e.mBajaSuspendida = false;
+    e.mAvisoBaja.clear();
     paso([&] { v_.GrabarArticulo(); });
     if (e.mError) {
         // A refused deletion leaves the window as it was: the item shown is
@@ -224,9 +225,7 @@ void ComandosArticulo::borrar()
         return;
     }
     if (e.mBajaSuspendida)
-        operador().msgBox(QStringLiteral("El articulo no se borro porque tiene movimientos o esta en uso en otros "
-                                         "registros: quedo suspendido."),
-                          int(Msg::OkOnly) | int(Msg::Information), e.perfil().tituloBaja);
+        operador().msgBox(e.mAvisoBaja, int(Msg::OkOnly) | int(Msg::Information), e.perfil().tituloBaja);
     paso([&] { v_.Inicializa(); });
     paso([&] { v_.seleccionaCodigo(); });
 }

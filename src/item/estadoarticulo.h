@@ -55,8 +55,9 @@ struct EstadoArticulo {
     bool mAlta = false;             // a new item is being entered
     bool mBaja = false;             // deletion requested
     // The last deletion only suspended the item: a document or another
-    // item names it.
+    // item names it, or its variants stay; mAvisoBaja tells the clerk why.
     bool mBajaSuspendida = false;
+    QString mAvisoBaja;
     bool mModificacion = false;     // a stored item is shown
     bool mGrabando = false;         // a GRABAR command is running
     bool mError = false;            // the last validation or save failed

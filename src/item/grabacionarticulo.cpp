@@ -1,8 +1,6 @@
 // The item save: what the display left, the key, deletion, categories and units steps, the run and the repetition.
 #include "item/grabacionarticulo.h"
 
-#include "variants/tablasarticulo.h"
-
 #include "item/grabacionarticulo_pasos.h"
 
 #include <QSet>
@@ -152,27 +150,29 @@ bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d)
 }
 
 // A deletion: an item that a document or another item names (stock
-// movements, a composite's supply line, a reservation, a quotation...) is
-// only suspended and keeps everything it has; one that nothing names loses
-// every row that names it (the one list of the item-code tables), and its
-// own row.
-bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja)
+// movements, a composite's supply line, a reservation, a quotation...), or
+// a variants parent whose children stay, is only suspended and keeps
+// everything it has; one that nothing keeps loses every row that names it
+// (the one list of the item-code tables), and its own row.
+bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja,
+          const QStringList& hijosConLaBaja)
 {
     bool salir = false;   // a failure already reported
     if (!r.paso([&] {
-            const std::optional<QString> referencia = TablasArticulo::Referencia(r.db, d.codigo);
-            if (!referencia) {
+            const std::optional<TablasArticulo::Motivo> motivo
+                = TablasArticulo::MotivoSuspension(r.db, d.codigo, hijosConLaBaja);
+            if (!motivo) {
                 salir = true;
                 return;
             }
-            if (!referencia->isEmpty()) {
+            if (*motivo != TablasArticulo::Motivo::Ninguno) {
                 e.mBajaSuspendida = true;
+                e.mAvisoBaja = TablasArticulo::MensajeSuspension(*motivo);
                 Agrega(r.lista, TablasArticulo::SentenciaSuspende(d.codigo), Replica::Articulo);
                 return;
             }
             for (const QString& s : TablasArticulo::SentenciasBaja(d.codigo))
-                Agrega(r.lista, s,
-                       s.contains(u"V_MA_PRECIOS"_s, Qt::CaseInsensitive) ? Replica::Precios : Replica::Articulo);
+                Agrega(r.lista, s, TablasArticulo::DeLosPrecios(s) ? Replica::Precios : Replica::Articulo);
             Agrega(r.lista, conLaBaja, Replica::Articulo);
         }))
         return false;
@@ -339,7 +339,7 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     if (e.pBorrador && d.perfil->borradorSoloBase)
         return BorradorBase(c, e, d, r, compartidos) && Cierre(c, e, entrada, d, r);
     if (e.mBaja && !e.mAlta && !e.mModificacion)
-        return Baja(e, d, r, entrada.conLaBaja);
+        return Baja(e, d, r, entrada.conLaBaja, entrada.hijosConLaBaja);
     if (!TablaYCosto(e, d, r) || !PrecioDeClase1(c, e, r))
         return false;
     d.inserta = e.mAlta;

@@ -105,6 +105,9 @@ struct Entrada {
     // Statements that go with a deletion of the item (not with its
     // suspension), in the same list and the item script.
     QStringList conLaBaja;
+    // The variants those statements delete with their parent (stored
+    // codes): no other child may stay behind a deleted parent.
+    QStringList hijosConLaBaja;
     // Title of the question whether a shared supplier's draft goes to the
     // other databases.
     QString tituloCompartida = QStringLiteral("ATENCION");

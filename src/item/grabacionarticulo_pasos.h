@@ -95,7 +95,8 @@ private:
 bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d);
 // A deletion: the item's rows, or its suspension when it has stock
 // movements.
-bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja = {});
+bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja = {},
+          const QStringList& hijosConLaBaja = {});
 // The item table's columns, whether the code is stored (a new item whose
 // code is stored becomes a change of it) and the stored cost.
 bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r);

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace BajaVariantes {
 
-QStringList Sentencias(DB_Dll& db, const QString& padre)
+QStringList Sentencias(DB_Dll& db, const QString& padre, QStringList* borrados)
 {
     QStringList hijos;
     {
@@ -33,8 +33,11 @@ QStringList Sentencias(DB_Dll& db, const QString& padre)
             continue;
         if (!referencia->isEmpty())
             s << TablasArticulo::SentenciaSuspende(hijo);
-        else
+        else {
             s << TablasArticulo::SentenciasBaja(hijo);
+            if (borrados)
+                *borrados << hijo;
+        }
     }
     return s;
 }

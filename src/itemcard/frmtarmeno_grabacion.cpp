@@ -115,7 +115,7 @@ void frmTarmeno::GrabarArticulo()
     const bool baja = mBaja;
     // The variants go with their parent's deletion.
     if (baja && !mAlta && !mModificacion)
-        entrada.conLaBaja = BajaVariantes::Sentencias(ModGlobal::gDB(), txtFields[0]->text());
+        entrada.conLaBaja = BajaVariantes::Sentencias(ModGlobal::gDB(), txtFields[0]->text(), &entrada.hijosConLaBaja);
     ModGruposEmp::AvisoReplicacion aviso;
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos(), *this, entrada);
     if (r.ejecutada)

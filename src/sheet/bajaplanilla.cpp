@@ -45,13 +45,6 @@ QString UsuarioBaja()
         .left(kLargoUsuario);
 }
 
-QStringList SentenciasBorrado(const QString& codigo)
-{
-    const QString w = donde(codigo);
-    return {QStringLiteral("DELETE S_TA_EQUIV") + w, QStringLiteral("DELETE V_MA_PRECIOS_BORRADOR") + w,
-            QStringLiteral("DELETE V_MA_PRECIOS") + w, QStringLiteral("DELETE V_TARMENO") + w};
-}
-
 QString SentenciaSuspension(const QString& codigo, const QString& usuarioLogeado)
 {
     return QStringLiteral("UPDATE V_TARMENO SET SUSPENDIDO = 1, DESDETRIGGER = 0, usuario = ")
@@ -72,7 +65,7 @@ QString SentenciaHistorico(const QString& codigo, const QString& usuario, const 
            + QLatin1Char(')');
 }
 
-Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo)
+Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo, TablasArticulo::Motivo* motivo)
 {
     AdoConnection& cn = db.gCnn();
     try {
@@ -95,16 +88,18 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
 
         std::optional<Transaccion> tx;
         paso(dialogo, [&] { tx.emplace(cn); });
-        bool movimientos = false;
-        paso(dialogo, [&] {
-            AdoRecordset rs;
-            cn.Execute(QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MV_STOCK") + donde(c), nullptr, &rs);
-            movimientos = rs.isOpen() && !rs.EOF_();
-        });
-        if (movimientos) {
+        // What keeps the item, read inside the transaction that deletes it.
+        std::optional<TablasArticulo::Motivo> queda;
+        paso(dialogo, [&] { queda = TablasArticulo::MotivoSuspension(db, c); });
+        if (!queda)
+            return Resultado::Abandonado;   // the read failed and was reported: nothing written
+        const bool suspende = *queda != TablasArticulo::Motivo::Ninguno;
+        if (motivo)
+            *motivo = *queda;
+        if (suspende) {
             paso(dialogo, [&] { cn.Execute(SentenciaSuspension(c, ModGlobal::gUsuarioLogeado)); });
         } else {
-            for (const QString& s : SentenciasBorrado(c))
+            for (const QString& s : TablasArticulo::SentenciasBaja(c))
                 paso(dialogo, [&] { cn.Execute(s); });
         }
         paso(dialogo, [&] { cn.Execute(SentenciaHistorico(c, usuario, momento)); });
@@ -117,7 +112,7 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
             dialogo(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e));
             return Resultado::Abandonado;
         }
-        return movimientos ? Resultado::Suspendido : Resultado::Borrado;
+        return suspende ? Resultado::Suspendido : Resultado::Borrado;
     } catch (const Abandono&) {
         return Resultado::Abandonado;
     }
@@ -131,13 +126,20 @@ void Replica(Resultado r, const QString& codigo)
         ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(codigo), vacio, vacio, vacio, vacio, vacio, vacio);
         return;
     }
-    if (r != Resultado::Borrado)
-        return;
-    const QString condicion = QStringLiteral("IDARTICULO = ") + DB_Dll::Comillas(codigo);
-    for (const char* t : {"S_TA_EQUIV", "V_MA_PRECIOS", "V_TARMENO"}) {
-        QString tabla = QLatin1String(t);
-        ModGruposEmp::ActualizaGEmpresas(tabla, 3, vacio, vacio, vacio, vacio, vacio, vacio, condicion);
+    if (r == Resultado::Borrado)
+        TablasArticulo::RepiteEnGrupo(TablasArticulo::SentenciasBaja(codigo));
+}
+
+QString AvisoSuspendidos(const std::vector<std::pair<QString, TablasArticulo::Motivo>>& suspendidos)
+{
+    // An item the sheet shows on several rows (one per depot) is told once.
+    QStringList lineas;
+    for (const auto& [codigo, motivo] : suspendidos) {
+        const QString linea = codigo.trimmed() + QStringLiteral(": ") + TablasArticulo::MensajeSuspension(motivo);
+        if (!lineas.contains(linea))
+            lineas << linea;
     }
+    return lineas.join(QLatin1Char('\n'));
 }
 
 }  // namespace BajaPlanilla

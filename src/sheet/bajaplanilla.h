@@ -1,14 +1,20 @@
 #pragma once
-// Deleting one item of the sheet: its unit equivalences, price drafts,
-// prices and the item row, with a price-history row that records who did
-// it, in one transaction; then the deletions repeated on the points of sale
-// and the company group.  An item with stock movements is not deleted: it
-// is suspended and keeps its rows, as the item save does.  No window here.
+// Deleting one item of the sheet as the item window deletes it: every row
+// that names it (the one list of the item-code tables) and the item row,
+// with a price-history row that records who did it, in one transaction;
+// then the deletions repeated on the points of sale and the company group.
+// An item that a document or another item names, or a variants parent
+// whose children stay, is not deleted: it is suspended and keeps its rows,
+// as the item save does.  No window here.
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
+
+#include "variants/tablasarticulo.h"
 
 class DB_Dll;
 
@@ -20,22 +26,27 @@ namespace BajaPlanilla {
 QString UsuarioBaja();
 
 // The statements, the item's code in its stored form.
-QStringList SentenciasBorrado(const QString& codigo);
 QString SentenciaSuspension(const QString& codigo, const QString& usuarioLogeado);
 QString SentenciaHistorico(const QString& codigo, const QString& usuario, const QDateTime& momento);
 
 enum class Resultado {
     Borrado,      // the item and its rows are gone
-    Suspendido,   // it has stock movements: marked suspended
+    Suspendido,   // something keeps it: marked suspended
     NoExiste,     // no item has that key (already deleted)
     Abandonado,   // a statement failed and the operator gave up: nothing of it stays
 };
 
 // A failed statement goes to `dialogo` (error number, description); its
 // answer 4 (retry) or 5 (ignore) runs the statement again, any other
-// answer rolls the item back.  `codigo` gets the item's stored code.
+// answer rolls the item back.  `codigo` gets the item's stored code,
+// `motivo` why it was only suspended.
 using Dialogo = std::function<int(long numero, const QString& descripcion)>;
-Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo = nullptr);
+Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo = nullptr,
+                        TablasArticulo::Motivo* motivo = nullptr);
+
+// What the clerk is told of the items a deletion only suspended (code and
+// why): one line each.  "" when none.
+QString AvisoSuspendidos(const std::vector<std::pair<QString, TablasArticulo::Motivo>>& suspendidos);
 
 // After the commit: the deletions (or the suspension) on the other
 // databases of the company.

@@ -62,6 +62,13 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
     const BajaPlanilla::Dialogo dialogo = [&util](long numero, const QString& descripcion) {
         return util.MuestraError(int(numero), descripcion, 18, u"UtilVel1_click"_s);
     };
+    // The items only suspended, told once the walk ends.
+    std::vector<std::pair<QString, TablasArticulo::Motivo>> suspendidos;
+    const auto avisaSuspendidos = [&] {
+        if (!suspendidos.empty())
+            operador().msgBox(BajaPlanilla::AvisoSuspendidos(suspendidos), int(Msg::OkOnly) | int(Msg::Information),
+                              u"Atención!"_s);
+    };
     for (int r = desde;; r += paso) {
         if (r >= 1 && r < mGrilla->Rows()) {
             mGrilla->setRow(r);
@@ -69,19 +76,25 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
             const qint64 id = mGrilla->TextMatrix(r, clave).trimmed().toLongLong(&ok);
             if (ok) {
                 QString codigo;
-                const BajaPlanilla::Resultado hecho = BajaPlanilla::BorraArticulo(ModGlobal::gDB(), id, dialogo, &codigo);
+                TablasArticulo::Motivo motivo = TablasArticulo::Motivo::Ninguno;
+                const BajaPlanilla::Resultado hecho
+                    = BajaPlanilla::BorraArticulo(ModGlobal::gDB(), id, dialogo, &codigo, &motivo);
                 // Given up: that item stays whole, those before stay deleted
                 // and the sheet is left as it is.
                 if (hecho == BajaPlanilla::Resultado::Abandonado) {
                     aviso.MuestraEn(sbStatusBar);
+                    avisaSuspendidos();
                     return;
                 }
                 BajaPlanilla::Replica(hecho, codigo);
+                if (hecho == BajaPlanilla::Resultado::Suspendido)
+                    suspendidos.emplace_back(codigo, motivo);
             }
         }
         if (r == hasta)
             break;
     }
     aviso.MuestraEn(sbStatusBar);
+    avisaSuspendidos();
     CmdCargar_Click();
 }

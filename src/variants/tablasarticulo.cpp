@@ -1,7 +1,11 @@
 #include "variants/tablasarticulo.h"
 
+#include <QSet>
+
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "replication/modgruposemp.h"
+#include "variants/catalogotallescolores.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +31,8 @@ const std::vector<Columna>& columnas()
         {"CATALOGOS_DETALLE", "IDARTICULO"},
         {"AUX_AUMENTO_PRECIOS", "IDARTICULO"},
         {"AUX_BORRADOR_PRECIOS", "IDARTICULO"},
+        // A warehouse position assigned to it: free again once it goes.
+        {"MA_POSICIONES", "IdArticulo", false, true},
         // Documents and other items that name it.
         {"V_MA_INSUMOS", "IDARTICULOINSUMO", true},
         {"V_MV_STOCK", "IDARTICULO", true},
@@ -75,12 +81,52 @@ std::optional<QString> Referencia(DB_Dll& db, const QString& codigo)
     return QString();
 }
 
+std::optional<Motivo> MotivoSuspension(DB_Dll& db, const QString& codigo, const QStringList& seVanConEl)
+{
+    const std::optional<QString> referencia = Referencia(db, codigo);
+    if (!referencia)
+        return std::nullopt;
+    if (!referencia->isEmpty())
+        return Motivo::Referencia;
+    QSet<QString> van;
+    for (const QString& h : seVanConEl)
+        van.insert(h.trimmed().toUpper());
+    QString filtro = CatalogoTallesColores::armaFiltroHijos(codigo, false);
+    if (CatalogoTallesColores::usaProcedencia())
+        filtro = u"("_s + filtro + u" OR "_s + CatalogoTallesColores::armaFiltroHijos(codigo, true) + u')';
+    AdoRecordset rs;
+    db.AbrirRecordset(u"SELECT IDARTICULO FROM V_TARMENO WHERE "_s + filtro + u" AND NOT IDARTICULO = "_s
+                          + DB_Dll::Comillas(codigo),
+                      rs);
+    if (!rs.isOpen())
+        return std::nullopt;
+    bool quedan = false;
+    for (; !rs.EOF_() && !quedan; rs.MoveNext())
+        quedan = !van.contains(rs.value(0).toString().trimmed().toUpper());
+    db.CierraRecordset(rs);
+    return quedan ? Motivo::Variantes : Motivo::Ninguno;
+}
+
+QString MensajeSuspension(Motivo motivo)
+{
+    if (motivo == Motivo::Variantes)
+        return u"El articulo no se borro porque tiene variantes de talle y color que siguen en uso: quedo "
+               u"suspendido."_s;
+    return u"El articulo no se borro porque tiene movimientos o esta en uso en otros registros: quedo suspendido."_s;
+}
+
 QStringList SentenciasBaja(const QString& codigo)
 {
     const QString q = DB_Dll::Comillas(codigo);
     QStringList s;
-    for (const Columna& c : columnas())
-        s << u"DELETE FROM "_s + QLatin1String(c.tabla) + u" WHERE "_s + QLatin1String(c.columna) + u" = "_s + q;
+    for (const Columna& c : columnas()) {
+        const QString tabla = QLatin1String(c.tabla);
+        const QString columna = QLatin1String(c.columna);
+        if (c.seLibera)
+            s << u"UPDATE "_s + tabla + u" SET "_s + columna + u" = NULL WHERE "_s + columna + u" = "_s + q;
+        else
+            s << u"DELETE FROM "_s + tabla + u" WHERE "_s + columna + u" = "_s + q;
+    }
     s << u"DELETE FROM V_TARMENO WHERE IDARTICULO = "_s + q;
     return s;
 }
@@ -88,6 +134,24 @@ QStringList SentenciasBaja(const QString& codigo)
 QString SentenciaSuspende(const QString& codigo)
 {
     return u"UPDATE V_TARMENO SET SUSPENDIDO = 1 WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo);
+}
+
+bool DeLosPrecios(const QString& sentencia)
+{
+    return sentencia.contains(u"V_MA_PRECIOS"_s, Qt::CaseInsensitive);
+}
+
+void RepiteEnGrupo(const QStringList& sentencias)
+{
+    QString articulos = u"BEGIN TRANSACTION"_s;
+    QString precios = articulos;
+    for (const QString& s : sentencias)
+        if (!s.trimmed().isEmpty())
+            (DeLosPrecios(s) ? precios : articulos) += u'\r' + s;
+    if (articulos.contains(u'\r'))
+        ModGruposEmp::EjecutaGEmpresas(u"V_TARMENO"_s, articulos);
+    if (precios.contains(u'\r'))
+        ModGruposEmp::EjecutaGEmpresas(u"V_MA_precios"_s, precios);
 }
 
 }  // namespace TablasArticulo

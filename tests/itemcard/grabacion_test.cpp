@@ -17,6 +17,7 @@
 #include "item/pasosgrabacion.h"
 #include "item/perfilarticulo.h"
 #include "testsupport.h"
+#include "variants/tablasarticulo.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -290,27 +291,57 @@ TEST_P(GrabacionFicha, TheSaveCopiesAStoredParentToItsVariants)
 }
 
 // Deleting a parent deletes its four-part variants with their unit
-// equivalences and drafts in the same list, keeps a two-part row, and
-// suspends a variant with stock movements.
+// equivalences and drafts in the same list.  A parent that would leave a
+// child behind (a two-part row, a variant with stock movements) is only
+// suspended, its children untouched, and the clerk is told why.
 TEST_P(GrabacionFicha, TheDeletionTakesTheVariantsWithIt)
 {
-    nuevo("P-BAJA");
-    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    for (const char* v : {"P-BAJA|H|2|4", "P-BAJA|M|2|3", "P-BAJA|X"})
-        ejecuta(QString("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, TALLEDEFAULT) VALUES ('%1', 'V', 'M')")
-                    .arg(QLatin1String(v)));
-    ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('P-BAJA|H|2|4', "
-            "'   1', '   1', 1)");
-    ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
-            "('FC', 'X9', 0, 1, 'P-BAJA|M|2|3', 1)");
-    e.mAlta = e.mModificacion = false;
-    e.mBaja = true;
-    entrada.conLaBaja = BajaVariantes::Sentencias(ModGlobal::gDB(), "P-BAJA");
-    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    EXPECT_EQ(filas("SELECT IDARTICULO, CASE WHEN SUSPENDIDO <> 0 THEN 1 ELSE 0 END FROM V_TARMENO WHERE "
-                    "IDARTICULO LIKE 'P-BAJA%' ORDER BY IDARTICULO"),
-              (QStringList{"P-BAJA|M|2|3|1", "P-BAJA|X|0"}));
-    EXPECT_EQ(filas("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = 'P-BAJA|H|2|4'"), QStringList{"0"});
+    const struct Caso {
+        const char* otro;        // a further child, and the row that keeps it
+        const char* sentencia;
+        const char* quedan;      // the family afterwards: code|suspended
+    } casos[] = {
+        {nullptr, nullptr, ""},
+        {"P-BAJA|X", nullptr, "P-BAJA|1,P-BAJA|H|2|4|0,P-BAJA|M|2|3|0,P-BAJA|X|0"},
+        {"P-BAJA|M|2|5",
+         "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('FC', "
+         "'X9', 0, 1, 'P-BAJA|M|2|5', 1)",
+         "P-BAJA|1,P-BAJA|H|2|4|0,P-BAJA|M|2|3|0,P-BAJA|M|2|5|0"},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.otro ? k.otro : "only variants");
+        // Each case on a family of its own.
+        const QString padre = QStringLiteral("P-BAJA%1").arg(++n);
+        const auto suyo = [&](const char* t) { return QString::fromLatin1(t).replace("P-BAJA", padre); };
+        nuevo(padre);
+        ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+        QStringList hijos{suyo("P-BAJA|H|2|4"), suyo("P-BAJA|M|2|3")};
+        if (k.otro)
+            hijos << suyo(k.otro);
+        for (const QString& v : hijos)
+            ejecuta(QString("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION, TALLEDEFAULT) VALUES ('%1', 'V', %2)")
+                        .arg(v, v.count('|') == 3 ? "'M'" : "NULL"));
+        ejecuta(suyo("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('P-BAJA|H|2|4', "
+                     "'   1', '   1', 1)"));
+        if (k.sentencia)
+            ejecuta(suyo(k.sentencia));
+        e.mAlta = e.mModificacion = false;
+        e.mBaja = true;
+        e.mBajaSuspendida = false;
+        entrada.hijosConLaBaja.clear();
+        entrada.conLaBaja = BajaVariantes::Sentencias(ModGlobal::gDB(), padre, &entrada.hijosConLaBaja);
+        ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+        EXPECT_EQ(filas("SELECT IDARTICULO, CASE WHEN SUSPENDIDO <> 0 THEN 1 ELSE 0 END FROM V_TARMENO WHERE "
+                        "IDARTICULO LIKE '" + padre + "%' ORDER BY IDARTICULO")
+                      .join(','),
+                  suyo(k.quedan));
+        EXPECT_EQ(e.mBajaSuspendida, *k.quedan != 0);
+        if (e.mBajaSuspendida)
+            EXPECT_EQ(e.mAvisoBaja, TablasArticulo::MensajeSuspension(TablasArticulo::Motivo::Variantes));
+        EXPECT_EQ(filas(suyo("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = 'P-BAJA|H|2|4'")),
+                  QStringList{*k.quedan ? "1" : "0"});
+    }
 }
 
 // A point of sale gets the item from the item script once, and the

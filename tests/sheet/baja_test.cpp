@@ -19,10 +19,12 @@ namespace {
 using namespace planillatest;
 using testsupport::BaseCopiada;
 
-// Rows hanging from an item: a unit equivalence, a sale price, a draft.
+// Rows hanging from an item: a unit equivalence, a sale price, a draft, a
+// place in a catalogue.
 void satelites(const QString& cod)
 {
     const QString c = DB_Dll::Comillas(codigo(cod));
+    ejecuta("INSERT INTO CATALOGOS_DETALLE (IDCATALOGO, IDARTICULO) VALUES (77, " + c + ")");
     ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES (" + c
             + ", 'CAJA', 'UNID', 12)");
     ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO4) VALUES ('   1', 'V', " + c + ", 100)");
@@ -123,9 +125,9 @@ TEST_F(BajaPlanilla_, DownwardSelectionDeletesItemsHereAndAtThePointOfSale)
 
     for (const char* c : {"300", "1200"}) {
         SCOPED_TRACE(c);
-        for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS", "V_MA_PRECIOS_BORRADOR"})
+        for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS", "V_MA_PRECIOS_BORRADOR", "CATALOGOS_DETALLE"})
             EXPECT_EQ(cuenta(QLatin1String(t), QLatin1String(c)), 0) << t;
-        for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS"})
+        for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS", "V_MA_PRECIOS_BORRADOR", "CATALOGOS_DETALLE"})
             EXPECT_EQ(leeEn(pdv_, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) + " WHERE IDARTICULO = "
                                       + DB_Dll::Comillas(codigo(QLatin1String(c))))
                           .toInt(),

@@ -55,7 +55,7 @@ QString columna(const QString& id, const QString& col)
 const char* const kTablas[][2] = {{"V_MA_PRECIOS", "IDARTICULO"},         {"S_TA_EQUIV", "IDARTICULO"},
                                    {"V_MA_PRECIOS_BORRADOR", "IDARTICULO"}, {"V_MA_ARTCATREL", "IDARTICULO"},
                                    {"V_MV_STOCK", "IDARTICULO"},            {"b_articulos_equivalencias", "IDARTICULO2"},
-                                   {"CATALOGOS_DETALLE", "IDARTICULO"}};
+                                   {"CATALOGOS_DETALLE", "IDARTICULO"},     {"MA_POSICIONES", "IdArticulo"}};
 
 void filasDe(const QString& id)
 {
@@ -68,6 +68,8 @@ void filasDe(const QString& id)
     ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, CANTIDADUD, "
             "IDDEPOSITO) VALUES ('RE', 'R', 0, 1, " + c + ", 3, 3, '   1')");
     ejecuta("INSERT INTO b_articulos_equivalencias (IDARTICULO1, IDARTICULO2) VALUES ('OTRO', " + c + ")");
+    // Its usual place in the warehouse.
+    ejecuta("INSERT INTO MA_POSICIONES (IDPOSICION, IdDeposito, IdArticulo) VALUES (" + DB_Dll::Comillas("A-" + id.left(18)) + ", '   1', " + c + ")");
 }
 
 }  // namespace
@@ -141,6 +143,7 @@ TEST_P(Renumerar, EveryChildMeetsItsFate)
             "'   2')");
     ejecuta("INSERT INTO V_MA_ARTCATREL (IDARTICULO, IDCATEGORIA) VALUES ('P|U|MEDIANO|GRISES', '   1')");
     ejecuta("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO) VALUES ('P|U|MEDIANO|GRISES', 'Q')");
+    ejecuta("INSERT INTO MA_POSICIONES (IDPOSICION, IdDeposito, IdArticulo) VALUES ('B-1', '   1', 'P|U|MEDIANO|GRISES')");
 
     // Its picture and a thumbnail, named by the code.
     QTemporaryDir imagenes;
@@ -194,6 +197,8 @@ TEST_P(Renumerar, EveryChildMeetsItsFate)
         EXPECT_EQ(valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = '" + QString(id) + "'").toInt(), 1) << id;
     EXPECT_EQ(cuenta("V_MV_STOCK", "IDARTICULO", "P|U|MEDIANO|MARRON"), 1);
     EXPECT_EQ(cuenta("V_TARMENO", "IDARTICULO", "P|U|MEDIANO|GRISES"), 0);
+    // Its position stays, free for another item.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MA_POSICIONES WHERE IDPOSICION = 'B-1' AND IdArticulo IS NULL").toInt(), 1);
     // Nothing is left naming a code that no item has.
     EXPECT_EQ(huerfanas(), QStringList());
 
