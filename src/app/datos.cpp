@@ -18,6 +18,7 @@
 #include <QFile>
 #include <clocale>
 #include <cstdio>
+#include <optional>
 
 #include "data/ado.h"
 #include "data/connstring.h"
@@ -28,6 +29,7 @@
 #include "platform/ajustes.h"
 #include "platform/secreto.h"
 #include "platform/utilidades.h"
+#include "session/cadenaparametros.h"
 #include "session/claves.h"
 
 namespace {
@@ -138,6 +140,22 @@ bool disposicionVigente(const QString& base)
     return vigente;
 }
 
+// The item count: decimal digits only, from 1 to kMaxArticulos.
+constexpr int kMaxArticulos = 10000000;
+std::optional<int> cantidadArticulos(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 8)
+        return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int n = t.toInt();
+    if (n < 1 || n > kMaxArticulos)
+        return std::nullopt;
+    return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -185,20 +203,33 @@ int main(int argc, char** argv)
     }
 
     const QString base = p.value(QStringLiteral("base"));
+    const QString servidor = p.value(QStringLiteral("servidor")).trimmed();
+    const bool embebida = servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
+    if (!CadenaParametros::ValorLegible(base)
+        || (embebida && (base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\'))))) {
+        std::fprintf(stderr, "El nombre de base \"%s\" no sirve: los programas no podrian abrirla. Use un nombre sin "
+                             "blancos en los extremos, sin ; = @ ni barras.\n", qPrintable(base));
+        return 2;
+    }
     DemoData::Opciones op;
-    op.articulos = p.value(QStringLiteral("articulos")).toInt();
+    const std::optional<int> articulos = cantidadArticulos(p.value(QStringLiteral("articulos")));
+    if (!articulos) {
+        std::fprintf(stderr, "La cantidad de articulos \"%s\" no sirve: escriba un numero entero de 1 a %d.\n",
+                     qPrintable(p.value(QStringLiteral("articulos"))), kMaxArticulos);
+        return 2;
+    }
+    op.articulos = *articulos;
     // The demo's users log in through the same check as any other: a salted hash.
     op.guardaClave = Claves::Hash;
     op.progreso = [](int n) {
         if (n % 100000 == 0)
             std::fprintf(stderr, "%d articulos\n", n);
     };
-    const QString servidor = p.value(QStringLiteral("servidor")).trimmed();
     if (p.isSet(QStringLiteral("actualizar")))
         return actualizar(servidor, base,
                           p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base),
                           p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base));
-    if (servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
+    if (!embebida)
         return cargarEnServidor(servidor, base,
                                 p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base),
                                 p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base),

@@ -198,6 +198,10 @@ QString adointerno::textoTruncado(const QString& tsql, const SchemaCatalog& cat,
     e.description = err.text().trimmed();
     if (e.description.isEmpty())
         e.description = QStringLiteral("Error al ejecutar: ") + sql.left(200);
+    // a LIKE pattern the server's expression engine gave up on
+    if (spec_.engine == Engine::PostgreSQL && err.nativeErrorCode() == QLatin1String("2201B"))
+        e.description = QStringLiteral("El texto buscado es demasiado complejo para la busqueda: acortelo o use menos "
+                                       "comodines (* y %) e intente de nuevo.");
     e.source = QStringLiteral("Articulos");
     if (lost) {
         lost_ = true;

@@ -50,33 +50,43 @@ IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'vl_ci_ai') THEN
   CREATE COLLATION vl_ci_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false);
 END IF; END $vl$)SQL",
 
+    // The helpers whose bodies write a backslash in a literal carry their
+    // own standard_conforming_strings: a session that has it off (a
+    // pooler's, another tool's) still compiles and runs them as written.
     R"SQL(CREATE OR REPLACE FUNCTION tsql_likere(p text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT AS $vl$
-DECLARE r text := '^'; i int := 1; n int; c text; j int; body text; neg boolean;
+LANGUAGE plpgsql IMMUTABLE STRICT SET standard_conforming_strings = on AS $vl$
+DECLARE c text[] := regexp_split_to_array(p COLLATE "default", ''); n int; i int := 1; k int;
+        cierre int[]; r text[] := ARRAY['^']; body text; neg boolean;
 BEGIN
-  n := length(p);
+  -- one pass over the characters (an array: no text rebuilt per step),
+  -- after one pass from the end that finds each position's next ]
+  n := coalesce(array_length(c, 1), 0);
+  cierre := array_fill(0, ARRAY[n + 2]);
+  FOR j IN REVERSE n..1 LOOP
+    cierre[j] := CASE WHEN c[j] = ']' COLLATE "C" THEN j ELSE cierre[j + 1] END;
+  END LOOP;
   WHILE i <= n LOOP
-    c := substr(p, i, 1);
-    IF c = '%' THEN r := r || '.*';
-    ELSIF c = '_' THEN r := r || '.';
-    ELSIF c = '[' THEN
-      j := strpos(substr(p, i + 2) COLLATE "default", ']');
-      IF j = 0 THEN
-        r := r || '\[';
+    IF c[i] = '%' COLLATE "C" THEN
+      IF r[array_length(r, 1)] <> '.*' COLLATE "C" THEN r := r || '.*'::text; END IF;   -- %% is %
+    ELSIF c[i] = '_' COLLATE "C" THEN r := r || '.'::text;
+    ELSIF c[i] = '[' COLLATE "C" THEN
+      k := CASE WHEN i + 2 <= n THEN cierre[i + 2] ELSE 0 END;
+      IF k = 0 THEN
+        r := r || '\['::text;
       ELSE
-        body := substr(p, i + 1, j);
-        neg := left(body, 1) = '^' AND length(body) > 1;
+        body := array_to_string(c[i + 1 : k - 1], '');
+        neg := left(body, 1) = '^' COLLATE "C" AND length(body) > 1;
         IF neg THEN body := substr(body, 2); END IF;
         body := replace(body COLLATE "default", '\', '\\');
-        r := r || '[' || CASE WHEN neg THEN '^' ELSE '' END || body || ']';
-        i := i + j + 1;
+        r := r || ('[' || CASE WHEN neg THEN '^' ELSE '' END || body || ']');
+        i := k;
       END IF;
-    ELSIF strpos('.^$*+?()[]{}|\', c COLLATE "default") > 0 THEN r := r || '\' || c;
-    ELSE r := r || c;
+    ELSIF strpos('.^$*+?()[]{}|\', c[i] COLLATE "default") > 0 THEN r := r || ('\' || c[i]);
+    ELSE r := r || c[i];
     END IF;
     i := i + 1;
   END LOOP;
-  RETURN r || ' *$';
+  RETURN array_to_string(r, '') || ' *$';
 END $vl$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION tsql_likeesc(p text, e text) RETURNS text
@@ -136,7 +146,7 @@ $vl$)SQL",
     // REPLACE finds its text without regard to case, as under the suite's
     // collation; an empty search text leaves the value as it is
     R"SQL(CREATE OR REPLACE FUNCTION tsql_replace(a text, b text, c text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $vl$
+LANGUAGE sql IMMUTABLE SET standard_conforming_strings = on AS $vl$
 SELECT CASE WHEN b = '' COLLATE "C" THEN a ELSE
   regexp_replace(a COLLATE "default",
                  regexp_replace(b COLLATE "default", '([.^$*+?()\[\]{}|\\-])', '\\\1', 'g'),
@@ -251,7 +261,7 @@ END IF; END $vl$)SQL",
 
 // Bumped whenever kSetup changes, so that an older database gets the new
 // definitions once.
-const char* const kSetupMark = "tsql_setup_v5";
+const char* const kSetupMark = "tsql_setup_v6";
 
 class PostgresDialect : public tsql::CachedDialect {
 public:

@@ -484,6 +484,27 @@ public:
     // bounds of a LIKE) is one parameter.  A place that gives a parameter
     // no type (SELECT 'x') is refused by the server: such a statement runs
     // with its literals written in.
+    // A backslash in '...' escapes the next character when the session
+    // has standard_conforming_strings off (a pooler's or another tool's
+    // session): a text holding one is written as E'...' with the backslash
+    // doubled, which reads the same under either setting.  A text without
+    // one reads the same in its plain form.
+    QString textLiteral(const QString& v) const override
+    {
+        if (!v.contains(u'\\'))
+            return QString();
+        QString out;
+        out.reserve(v.size() + 8);
+        out += QLatin1String("E'");
+        for (const QChar c : v) {
+            if (c == u'\\' || c == u'\'')
+                out += c;
+            out += c;
+        }
+        out += u'\'';
+        return out;
+    }
+
     bool bindsLiterals() const override { return true; }
     bool numbersParameters() const override { return true; }
     bool mayRefuseParameters() const override { return true; }

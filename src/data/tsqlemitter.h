@@ -177,6 +177,12 @@ private:
             return;
         }
         const Token& t = t_[i];
+        if (t.kind == Kind::String) {
+            if (const QString propio = rules_.textLiteral(stringValue(text(i))); !propio.isEmpty()) {
+                out << propio;
+                return;
+            }
+        }
         if (t.kind == Kind::String && (t.flags & National))
             out << text(i).mid(1);
         else

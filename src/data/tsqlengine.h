@@ -293,6 +293,10 @@ public:
         params.append(lit.value);
         numero = int(params.size());
     }
+    // A text literal written into the statement, for an engine whose reading
+    // of the source's '...' form hangs on a session setting; empty: the
+    // source's form serves.
+    virtual QString textLiteral(const QString&) const { return QString(); }
     // Whether the engine may refuse a statement whose literals are bound
     // where it would take them written in (a parameter with nothing to
     // tell its type): the statement then carries its text with the

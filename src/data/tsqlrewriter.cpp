@@ -245,6 +245,13 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
     out.reserve(ts.size());
     const EngineRules& rules = rulesFor(engine);
     const bool binds = rules.bindsLiterals();
+    // a literal written into the text, in the engine's own form where it has one
+    const auto escrito = [&rules](const Literal& l) {
+        if (l.value.typeId() == QMetaType::QString)
+            if (QString propio = rules.textLiteral(l.value.toString()); !propio.isEmpty())
+                return propio;
+        return l.sql;
+    };
     const bool numbered = rules.numbersParameters();
     const bool once = rules.bindsRepeatedOnce() && !numbered;
     auto fill = [&](const Frag& f, Named& memo, QString* text, QVariantList* params, bool* named, bool inline_) {
@@ -301,7 +308,7 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
             at = s.first;
             const Literal& lit = literals[size_t(s.second)];
             if (inline_)
-                text->append(lit.sql);
+                text->append(escrito(lit));
             else if (numbered)
                 rules.bindLiteral(*text, *params, lit, numero[size_t(s.second)]);
             else {
@@ -330,7 +337,7 @@ std::vector<SqlStatement> instantiate(Engine engine, const std::vector<Template>
             auto sqls = std::make_shared<std::vector<QString>>();
             sqls->reserve(literals.size());
             for (const Literal& l : literals)
-                sqls->push_back(l.sql);
+                sqls->push_back(escrito(l));
             auto escribe = [sqls](const Frag& f) {
                 QString out;
                 out.reserve(f.text.size() + 16 * qsizetype(f.slots.size()));

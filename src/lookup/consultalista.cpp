@@ -12,6 +12,7 @@
 #include "data/sqltokenizer.h"
 #include "platform/cp1252.h"
 #include "platform/sistema.h"
+#include "platform/busqueda.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -112,7 +113,7 @@ Filtro filtroF5(const QString& sql, const QString& sqlBase, const QString& colum
         prefijo = QStringLiteral("stk_tarmeno.");
     const QString conector =
         sqltok::findKeyword(base, QLatin1StringView("WHERE")) >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
-    QString patron = escapaComodines(texto);
+    QString patron = escapaComodines(Busqueda::Acota(texto, &f.cortado));
     if (usaLike) {
         patron.replace(QLatin1Char(' '), QLatin1Char('%'));
         patron = QLatin1Char('%') + patron + QLatin1Char('%');

@@ -42,6 +42,7 @@ int nivelStock(Currency r, Currency s);
 struct Filtro {
     QString sql;
     QString cola;
+    bool cortado = false;   // the text was longer than a search takes
 };
 Filtro filtroF5(const QString& sql, const QString& sqlBase, const QString& columna, const QString& texto,
                 bool usaLike);

@@ -23,6 +23,7 @@
 #include "lookup/lib_frmcons3_reserva.h"
 #include "lookup/modeloconsulta.h"
 #include "platform/operador.h"
+#include "platform/busqueda.h"
 #include "platform/utilidades.h"
 
 using namespace ConsultaComun;
@@ -202,6 +203,8 @@ void Lib_FrmCons3::FiltrarF5(int i)
         return;
     const auto f = ConsultaLista::filtroF5(sql, mSqlBase, cb->property("DataField").toString(), cb->currentText(),
                                            CfgUsaConsultaLIKE);
+    if (f.cortado)
+        operador().msgBox(Busqueda::AvisoCortada(), Msg::Information, QStringLiteral("Atencion"));
     sql = f.sql;
     mSqlCola = f.cola;
     cb->setEditText(QString());

@@ -2,6 +2,7 @@
 
 #include "media/frmmainftp.h"
 #include "media/procesaftp.h"
+#include "platform/argumentos.h"
 
 namespace ProgramaFTP {
 
@@ -10,6 +11,8 @@ Salida Ejecuta(const QStringList& argumentos)
     Salida s;
     const QString parametros = argumentos.value(0);
     QString local = argumentos.value(1);
+    // read: the server's password leaves the process's argument memory
+    Argumentos::OcultaValor("PASSWORD");
     bool falla = true;
     const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(parametros, falla, local);
     if (parametros.trimmed().isEmpty()) {

@@ -53,6 +53,16 @@ QString Valor(const QString& linea, const QString& nombre)
     return e.cerrada ? e.valor : sinIgual(e.resto);
 }
 
+bool ValorLegible(const QString& valor)
+{
+    if (valor.isEmpty() || valor.trimmed() != valor)
+        return false;
+    for (const QChar c : valor)
+        if (c == u';' || c == u'=' || c == u'@' || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 bool Bandera(const QString& linea, const QString& nombre)
 {
     return Valor(linea, nombre).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0;

@@ -60,6 +60,12 @@ QString VariableClave();   // "ARTICULOS_CLAVE"
 QList<QPair<QString, QString>> EntornoClave(const QString& password);
 void TomaClaveDelEntorno(Sesion& s, bool permiteTraspasoClave);
 
+// A value the string can carry and give back as it is: not empty, no ";",
+// "=" or "@" (they end the entry, vanish or pose as another name), no line
+// break, no blanks at its ends.  A database name must be one of these, or no
+// string could open it.
+bool ValorLegible(const QString& valor);
+
 // Writers.
 // Launcher of sibling programs.
 QString ParaLanzador(const QString& servidor, const QString& dbName, const QString& usuario,

@@ -137,12 +137,17 @@ bool defTraspaso()
     return valor.trimmed() == QLatin1String("1");
 }
 
+// The line as the program was started with it: read once, before the
+// start-up blanks the password in the argument memory.
 QString defLinea()
 {
-    QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty())
-        args.removeFirst();
-    return CadenaParametros::DesdeArgumentos(args);
+    static const QString linea = [] {
+        QStringList args = QCoreApplication::arguments();
+        if (!args.isEmpty())
+            args.removeFirst();
+        return CadenaParametros::DesdeArgumentos(args);
+    }();
+    return linea;
 }
 
 void defVentana(const Ganchos::LlamadaVentana& v)

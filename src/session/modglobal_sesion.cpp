@@ -19,6 +19,7 @@
 #include "data/modglobal_sentencias.h"
 #include "platform/ajustes.h"
 #include "platform/archivoini.h"
+#include "platform/argumentos.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
@@ -219,6 +220,8 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
         gCFondo = 0xFFFFFF;
         // 3. The line.
         QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
+        // read: the password leaves the process's argument memory
+        Argumentos::OcultaValor("@Password");
         const QString pc = Sistema::NombrePC();
         const QString usuarioWin = Sistema::UsuarioWindows();
         ArchivoIni ini;

@@ -132,6 +132,17 @@ TEST_F(ListaConsulta, FiltroF5OrdenYNuevaBusqueda)
     ventana->NuevaBusqueda();
     EXPECT_EQ(ventana->modelo()->rowCount(), 4);
 
+    // A text longer than a search takes is cut, and the window says so.
+    testsupport::op().clear();
+    ventana->CmbSearch(1)->setEditText(QString());
+    QTest::keyClicks(ventana->CmbSearch(1), QStringLiteral("tor") + QString(300, u'x'));
+    QTest::keyClick(ventana->CmbSearch(1), Qt::Key_F5);
+    EXPECT_EQ(testsupport::op().messages(),
+              std::vector<QString>{"El texto a buscar tiene mas de 255 caracteres: se busca con sus primeros 255."});
+    EXPECT_TRUE(ventana->sql.contains("'%tor" + QString(252, u'x') + "%'")) << ventana->sql.toStdString();
+    EXPECT_TRUE(columna(1).isEmpty());
+    ventana->NuevaBusqueda();
+
     // Typing finds the first row that begins with the text.
     ventana->CmbSearch(1)->setEditText(QStringLiteral("tue"));
     EXPECT_EQ(ventana->filaSeleccionada(), 3);

@@ -322,6 +322,30 @@ TEST_F(JobFtp, TheFtpProgramRunsAJobOrOpensTheWindow)
     EXPECT_TRUE(salida.contains("El servidor FTP rechazó el usuario o la contraseña")) << salida.toStdString();
     EXPECT_FALSE(salida.contains("No se pudo conectar")) << salida.toStdString();
 
+    // While it works (here on a server that takes the connection and never
+    // greets), its command line, readable by every local user, shows the
+    // job without the password.
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ARTICULOS_HOME", testsupport::stationDir());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        const QString job = params("a.jpg", "prog", "NO", "127.0.0.1", mudo.serverPort());
+        p.start(ARTICULOS_FTP_PATH, {job});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        EXPECT_TRUE(mudo.waitForNewConnection(20000));
+        QFile linea(QStringLiteral("/proc/%1/cmdline").arg(p.processId()));
+        ASSERT_TRUE(linea.open(QIODevice::ReadOnly));
+        QString oculto = job;
+        oculto.replace(";PASSWORD=" + kClave + ";", ";PASSWORD=" + QString(kClave.size(), u' ') + ";");
+        EXPECT_EQ(linea.readAll(), QByteArray(ARTICULOS_FTP_PATH) + '\0' + oculto.toLocal8Bit() + '\0');
+        p.kill();
+        p.waitForFinished(10000);
+    }
+
     // No job string: the interactive window, not connected yet.
     const ProgramaFTP::Salida s = ProgramaFTP::Ejecuta({});
     EXPECT_TRUE(s.ventana);

@@ -2,6 +2,7 @@
 // layout is put aside and made anew.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -83,4 +84,47 @@ TEST(DatosDemo, AnEarlierDemoIsPutAsideAndMadeAnew)
         QFile::remove(archivo + QStringLiteral(".anterior"));
     }
     QFile::remove(archivo);
+}
+
+// A count that is not a whole number from 1 up, or a base name that no
+// parameter string could open, is refused with a message and a failing
+// status, and no database is made.
+TEST(DatosDemo, ArgumentsItCannotHonourAreRefused)
+{
+    struct Caso {
+        QString base;
+        QString articulos;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"MALA", "abc", "cantidad de articulos"},
+        {"MALA", "1.5", "cantidad de articulos"},
+        {"MALA", "0x10", "cantidad de articulos"},
+        {"MALA", "99999999999", "cantidad de articulos"},
+        {"MALA", "10000001", "cantidad de articulos"},
+        {"MALA", "-5", "cantidad de articulos"},
+        {"MALA", "0", "cantidad de articulos"},
+        {"MALA", "", "cantidad de articulos"},
+        {"a;b", "12", "nombre de base"},
+        {"a=b", "12", "nombre de base"},
+        {"x@Password", "12", "nombre de base"},
+        {" MALA", "12", "nombre de base"},
+        {"sub/MALA", "12", "nombre de base"},
+        {"", "12", "nombre de base"},
+    };
+    const QDir estacion(qEnvironmentVariable("ARTICULOS_HOME"));
+    const QStringList antes = estacion.entryList(QDir::Files);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.base + QStringLiteral(" / ") + c.articulos).toStdString());
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(ARTICULOS_DATOS_PATH),
+                {QStringLiteral("--base"), c.base, QStringLiteral("--articulos"), c.articulos});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString salida = QString::fromUtf8(p.readAll());
+        EXPECT_NE(p.exitCode(), 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(QLatin1String(c.mensaje))) << salida.toStdString();
+        EXPECT_FALSE(salida.contains(QLatin1String("creada"))) << salida.toStdString();
+        EXPECT_EQ(estacion.entryList(QDir::Files), antes);
+    }
 }

@@ -20,6 +20,23 @@ QString sinTodos(QString s, const QString& quitar)
     return s.remove(quitar, CISentenciagrilla);
 }
 
+// The column lists travel with "|" between columns (and a stand-in for the
+// comma of decimal(14,2)) until the statement is sent: both become commas
+// in the statement's own text, never inside a text literal, where they are
+// what the operator typed.
+QString ConComas(QString st)
+{
+    const sqltok::Tokens toks = sqltok::tokenize(st);
+    for (const sqltok::Token& t : toks) {
+        if (t.kind == sqltok::Kind::String)
+            continue;
+        for (qsizetype i = t.pos; i < t.end(); ++i)
+            if (st[i] == QLatin1Char('|') || st[i] == kComaDecimal)
+                st[i] = QLatin1Char(',');
+    }
+    return st;
+}
+
 QString sinCorchetes(QString n)
 {
     n = n.trimmed();
@@ -451,8 +468,7 @@ QString SentenciaGrilla::SentenciaPagina(int pagina, EstiloPagina estilo, const 
             st = QStringLiteral("SELECT ") + QLatin1Char(' ') + columnas + QLatin1Char(' ') + T + QLatin1Char(' ')
                  + mClausulaWhere + QLatin1Char(' ') + OrderBy;
     }
-    st.replace(QLatin1Char('|'), QLatin1Char(',')).replace(kComaDecimal, QLatin1Char(','));
-    return st;
+    return ConComas(st);
 }
 
 bool SentenciaGrilla::OrdenPorClave() const
@@ -522,10 +538,6 @@ void SentenciaGrilla::RecordarPagina(const QVariantList& primera, const QVariant
         case QMetaType::UShort:
             return QString::number(v.toLongLong());
         case QMetaType::QString:
-            // the page statement turns these into commas: such a key is
-            // left to the offset
-            if (v.toString().contains(QLatin1Char('|')) || v.toString().contains(QChar(0x00E2)))
-                return {};
             return DB_Dll::Comillas(v.toString());
         default:
             return {};

@@ -8,6 +8,7 @@
 #include "controls/grid/vldbgrid_comun.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
+#include "platform/busqueda.h"
 
 using namespace VlDbGridComun;
 
@@ -62,6 +63,10 @@ void VlDbGrid::Buscar()
         return;
     }
     if (!texto.isEmpty()) {
+        bool cortado = false;
+        texto = Busqueda::Acota(texto, &cortado);
+        if (cortado)
+            operador().msgBox(Busqueda::AvisoCortada(), Msg::Information, kAviso);
         QStringList titulos;
         for (int c = 1; c < MsFlexGrid->Cols(); ++c)
             titulos << MsFlexGrid->TextMatrix(0, c);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <set>
 
+#include "controls/grid/grillalogica.h"
 #include "controls/grid/sentenciagrilla.h"
 #include "core/modglobal.h"
 #include "data/ado.h"
@@ -9,6 +13,7 @@
 #include "data/modglobal_db.h"
 #include "data/sqldialect.h"
 #include "pgserver.h"
+#include "platform/busqueda.h"
 #include "plantilla.h"
 
 namespace {
@@ -422,6 +427,131 @@ TEST_P(GrillaBase, KeyMissingFromTheListIsReadLast)
     // C1002, C1012, ... in the order of the codes
     EXPECT_EQ(p[0], 1002);
     EXPECT_EQ(p[1], 1012);
+}
+
+// Texts as an operator types them, written into a statement's own literal
+// and into the grid's search, find their rows and only them: the commas
+// that stand in for the column list's "|" never reach a text, and no quote,
+// backslash or wildcard changes what the statement does, on every engine
+// and, on PostgreSQL, in a session that has standard_conforming_strings off
+// (a pooler's or another tool's) as well as on.
+TEST_P(GrillaBase, HostileTextsFindTheirRowsAndOnlyThem)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    const QString textos[] = {
+        QStringLiteral("FICHA-REMERA|ROJO"),   // a variant's code
+        QStringLiteral("ZQ (A|B)"),
+        QStringLiteral("ZQ (A,B)"),
+        QString::fromUtf8("ch\u00e2teau"),
+        QStringLiteral("CH,TEAU"),
+        QStringLiteral("\\' OR true --"),
+        QStringLiteral("x\\"),
+        QStringLiteral("a''b'"),
+        QStringLiteral("50%_[x]!^"),
+        QStringLiteral("$$ $x$ E'\\n'"),
+        QString::fromUtf8("\U0001F600|\u00e9"),
+    };
+    const long primero = 20001;
+    for (size_t i = 0; i < std::size(textos); ++i)
+        db.gCnn().Execute(QStringLiteral("INSERT INTO TMP_GRILLA_PRUEBA (ID, Codigo, Rubro) VALUES (%1, %2, 'RX')")
+                              .arg(primero + long(i))
+                              .arg(DB_Dll::Comillas(textos[i])));
+    // PostgreSQL: first a fresh session with the setting off (the helper
+    // functions compile there), then on
+    std::vector<const char*> sesiones{""};
+    if (GetParam() == Engine::PostgreSQL)
+        sesiones = {"SET standard_conforming_strings = off", "SET standard_conforming_strings = on"};
+    for (const char* sesion : sesiones) {
+        SCOPED_TRACE(sesion);
+        if (*sesion) {
+            QSqlQuery q(db.gCnn().db());
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sesion))) << q.lastError().text().toStdString();
+        }
+        for (size_t i = 0; i < std::size(textos); ++i) {
+            const QString& t = textos[i];
+            SCOPED_TRACE(t.toStdString());
+            // the text as a literal of the statement (also beside a
+            // constant column, which PostgreSQL takes written in)
+            for (const char* columnas : {"ID, Codigo, Rubro", "ID, Codigo, 'ok' AS Marca"}) {
+                SentenciaGrilla g;
+                g.sql = QStringLiteral("SELECT %1 FROM TMP_GRILLA_PRUEBA WHERE Codigo = %2")
+                            .arg(QLatin1String(columnas), DB_Dll::Comillas(t));
+                g.PageSize = 50;
+                g.Equias();
+                EXPECT_EQ(g.Contar(db), 1) << columnas;
+                EXPECT_EQ(pagina(g, 1), (std::vector<long>{primero + long(i)})) << columnas;
+            }
+            // the text in the grid's search box, on the code column
+            SentenciaGrilla g;
+            g.sql = QStringLiteral("SELECT ID, Codigo, Rubro FROM TMP_GRILLA_PRUEBA");
+            g.PageSize = 50;
+            g.Equias();
+            g.mFiltroBusqueda =
+                GrillaLogica::CondicionBusqueda(t, QStringLiteral("Codigo"), 2, {"ID", "Codigo", "Rubro"}, g).condicion;
+            std::vector<long> esperados;
+            for (size_t k = 0; k < std::size(textos); ++k)
+                if (textos[k].contains(t, Qt::CaseInsensitive))
+                    esperados.push_back(primero + long(k));
+            EXPECT_EQ(pagina(g, 1), esperados) << g.mFiltroBusqueda.toStdString();
+        }
+    }
+}
+
+// A search text as long as a box takes: one that is all wildcards ends
+// with no row or with a message in Spanish, and cut to what a search takes
+// it runs as any other.  PostgreSQL's pattern for 32,000 characters is
+// built in one pass, in well under a second.
+TEST_P(GrillaBase, AnOverlongPatternEndsAtOnce)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    db.gCnn().Execute("INSERT INTO TMP_GRILLA_PRUEBA (ID, Codigo, Rubro) VALUES (20001, 'aaaa', 'RX')");
+    if (GetParam() == Engine::PostgreSQL) {
+        QSqlQuery q(db.gCnn().db());
+        QElapsedTimer reloj;
+        reloj.start();
+        ASSERT_TRUE(q.exec("SELECT length(tsql_likere(repeat('a[', 16000)))") && q.next())
+            << q.lastError().text().toStdString();
+        EXPECT_LT(reloj.elapsed(), 1000);
+        EXPECT_EQ(q.value(0).toInt(), 48004);   // ^ (a\[)... blanks $
+    }
+    struct Caso {
+        QString texto;
+        qint64 ms;   // at most
+    };
+    const Caso casos[] = {
+        {QStringLiteral("a*").repeated(16000), 5000},
+        {Busqueda::Acota(QStringLiteral("a*").repeated(16000)), 1000},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.left(4).toStdString() + " x " + std::to_string(c.texto.size()));
+        SentenciaGrilla g;
+        g.sql = QStringLiteral("SELECT ID, Codigo, Rubro FROM TMP_GRILLA_PRUEBA");
+        g.PageSize = 50;
+        QString patron = c.texto;
+        patron.replace(u'*', u'%');
+        g.mFiltroBusqueda = QStringLiteral("Codigo LIKE ") + DB_Dll::Comillas(patron);
+        QElapsedTimer reloj;
+        reloj.start();
+        AdoRecordset rs;
+        QString error;
+        db.gCnn().Errors().clear();
+        try {
+            g.AbrirPagina(db, 1, QStringLiteral("*"), rs);
+        } catch (const AdoException& e) {
+            error = e.description();
+        }
+        if (error.isEmpty() && !rs.isOpen() && !db.gCnn().Errors().empty())
+            error = db.gCnn().Errors().back().description;
+        if (error.isEmpty() && !rs.isOpen())
+            error = QStringLiteral("no page");
+        EXPECT_LT(reloj.elapsed(), c.ms);
+        if (c.texto.size() <= Busqueda::Largo)
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        else if (!error.isEmpty())
+            EXPECT_TRUE(error.startsWith("El texto buscado es demasiado complejo")) << error.toStdString();
+        if (error.isEmpty())
+            EXPECT_TRUE(rs.isOpen() && rs.EOF_());   // no code is that long
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrillaBase, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -181,10 +181,10 @@ TEST_F(VentanaImagenes, TheScriptIsWrittenInTheStationFolderWithTheConfiguredVal
 
     EXPECT_EQ(avisos(), QStringList{"Generar Script|64|Script generado correctamente:\r\n" + script()});
     const QByteArray bytes = testsupport::contenido(script());
-    EXPECT_EQ(bytes.count("\r\n"), 131);
+    EXPECT_EQ(bytes.count("\r\n"), 136);
     EXPECT_TRUE(bytes.endsWith("exit /b 0\r\n"));
     const QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(l.size(), 132);
+    ASSERT_EQ(l.size(), 137);
     EXPECT_EQ(l[17], "REM Generado automaticamente desde Articulos-Publicar el "
                          + ModGlobal::FechaServidor().toString(QStringLiteral("dd/MM/yyyy")) + ", con los valores");
     EXPECT_EQ(l[29], "set CARPETA_ORIGEN=" + fotos.path() + "\\");
@@ -262,7 +262,7 @@ TEST_F(VentanaImagenes, HostileSettingsNeverReachTheScript)
     EXPECT_EQ(avisos(), QStringList{"Generar Script|64|Script generado correctamente:\r\n" + script()});
     const QString texto = QString::fromLatin1(testsupport::contenido(script()));
     EXPECT_TRUE(texto.contains("\r\nset FTP_PASS=a%%PATH%%!b!^&c@d:e/f\\^\"\r\n")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("--user \"!FTP_USER!:!FTP_PASS!\" -T \"%%F\" \"ftp://!FTP_HOST!/!DESTINO!/%%~nxF\""));
+    EXPECT_TRUE(texto.contains("--user \"!FTP_USER!:!FTP_PASS!\" -T \"!ARCHIVO!\" \"ftp://!FTP_HOST!/!DESTINO!/!NOMBRE!\""));
     EXPECT_FALSE(texto.contains("@%FTP_HOST%"));
     EXPECT_FALSE(texto.contains("%FTP_PASS%"));
 }

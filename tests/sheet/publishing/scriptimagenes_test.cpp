@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLineas = 131;
+constexpr int kLineas = 136;
 
 ScriptImagenes::Datos datos()
 {
@@ -177,8 +177,17 @@ TEST(ScriptImagenes, HostileSettingsAreRefusedOrWrittenSoCmdRunsNothing)
     const int demorada = l.indexOf("setlocal enabledelayedexpansion");
     EXPECT_GT(demorada, 34);
     int curl = 0;
+    bool demoradaApagada = false;
     for (int i = 0; i < l.size(); ++i) {
         const QString& x = l[i];
+        // a file's name (an item's code, "!" and "^" included) is read with
+        // delayed expansion off, so that cmd changes nothing in it
+        if (x.trimmed() == "setlocal disabledelayedexpansion")
+            demoradaApagada = true;
+        else if (x.trimmed() == "setlocal enabledelayedexpansion")
+            demoradaApagada = false;
+        if (x.contains("%%F\"") || x.contains("%%~nxF"))
+            EXPECT_TRUE(demoradaApagada) << i << ": " << x.toStdString();
         EXPECT_FALSE(x.contains(u'\r') || x.contains(u'\n')) << i;
         if (i > 34)
             EXPECT_FALSE(x.contains(d.clave) || x.contains("calc")) << i << ": " << x.toStdString();
@@ -188,8 +197,8 @@ TEST(ScriptImagenes, HostileSettingsAreRefusedOrWrittenSoCmdRunsNothing)
                 EXPECT_FALSE(x.contains(QLatin1String(v))) << i << ": " << x.toStdString();
         if (x.contains("curl -s")) {
             ++curl;
-            EXPECT_EQ(x.trimmed(), "curl -s -S --ftp-create-dirs --user \"!FTP_USER!:!FTP_PASS!\" -T \"%%F\" "
-                                   "\"ftp://!FTP_HOST!/!DESTINO!/%%~nxF\"");
+            EXPECT_EQ(x.trimmed(), "curl -s -S --ftp-create-dirs --user \"!FTP_USER!:!FTP_PASS!\" -T \"!ARCHIVO!\" "
+                                   "\"ftp://!FTP_HOST!/!DESTINO!/!NOMBRE!\"");
         }
     }
     EXPECT_EQ(curl, 1);

@@ -116,14 +116,19 @@ for %%F in ("!ORIGEN!\*.jpg" "!ORIGEN!\*.jpeg" "!ORIGEN!\*.png" "!ORIGEN!\*.webp
         rem se omite, ya se conto arriba
     ) else (
         set /a ACTUAL+=1
-        echo Subiendo !ACTUAL! de !TOTAL!: %%~nxF
-        curl -s -S --ftp-create-dirs --user "!FTP_USER!:!FTP_PASS!" -T "%%F" "ftp://!FTP_HOST!/!DESTINO!/%%~nxF"
+        setlocal disabledelayedexpansion
+        set "ARCHIVO=%%F"
+        set "NOMBRE=%%~nxF"
+        setlocal enabledelayedexpansion
+        echo Subiendo !ACTUAL! de !TOTAL!: !NOMBRE!
+        curl -s -S --ftp-create-dirs --user "!FTP_USER!:!FTP_PASS!" -T "!ARCHIVO!" "ftp://!FTP_HOST!/!DESTINO!/!NOMBRE!"
         if errorlevel 1 (
-            echo     ERROR subiendo %%~nxF
-            set /a ERRORES+=1
+            echo     ERROR subiendo !NOMBRE!
+            set "RESULTADO=ERRORES"
         ) else (
-            set /a SUBIDOS+=1
+            set "RESULTADO=SUBIDOS"
         )
+        for %%R in (!RESULTADO!) do endlocal & endlocal & set /a %%R+=1
     )
 )
 

@@ -1,0 +1,14 @@
+#pragma once
+// The process's own argument memory, which every local user can read
+// (/proc/<pid>/cmdline).
+
+namespace Argumentos {
+
+// Once the parameter string is read: the value of the entry `nombre` (up to
+// its ";", else to the end of its argument) is overwritten with blanks in
+// the process's argument memory; every entry of that name, in any case.
+// The name and the rest of the line stay as they were.  Returns how many
+// values were blanked.
+int OcultaValor(const char* nombre);
+
+}  // namespace Argumentos
