@@ -114,28 +114,7 @@ protected:
         l.sort();
         return l;
     }
-    int enTienda(const QString& consulta)
-    {
-        QStringList r;
-        {
-            QSqlDatabase c = testsupport::openMaria(tienda, QStringLiteral("publicar_tienda"));
-            r = tiendatest::filas(c, consulta);
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("publicar_tienda"));
-        return r.value(0).toInt();
-    }
-    QStringList textosTienda(const QString& consulta)
-    {
-        QStringList r;
-        {
-            QSqlDatabase c = testsupport::openMaria(tienda, QStringLiteral("publicar_tienda"));
-            r = tiendatest::filas(c, consulta);
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("publicar_tienda"));
-        return r;
-    }
+    int enTienda(const QString& consulta) { return tiendatest::filasTienda(tienda, consulta).value(0).toInt(); }
     int finalizados() { return valor("SELECT COUNT(*) FROM V_MV_INSERT WHERE IdInsert = 1 AND FINALIZADO = 1").toInt(); }
     int filasCatalogo() { return valor("SELECT COUNT(*) FROM V_MV_INSERT WHERE IdInsert = 1").toInt(); }
     QString marcas()
@@ -224,7 +203,8 @@ TEST_F(Publicacion, TheLinkTheStoreAndThePictureFolderNameTheAccountAsTyped)
         const QString enCatalogo = QLatin1String(cuenta) + QLatin1Char('1');
         EXPECT_EQ(enFtp("img/" + enCatalogo), QStringList{"1_1.bmp"});
         // this run's rows (an earlier account's stay under their own)
-        const QStringList store = textosTienda(
+        const QStringList store = tiendatest::filasTienda(
+            tienda,
             QStringLiteral("SELECT CONCAT('cuentas ', idcliente) FROM cuentas WHERE idcliente = '%1' UNION ALL "
                            "SELECT DISTINCT CONCAT('catalogos ', idcliente) FROM catalogos WHERE idCatalogo = 1 "
                            "AND idcliente = '%1'")

@@ -32,17 +32,7 @@ protected:
         tiendatest::iniPuerto(maria->port());
     }
 
-    QStringList enTienda(const QString& consulta)
-    {
-        QStringList r;
-        {
-            QSqlDatabase c = testsupport::openMaria(tienda, QStringLiteral("tablas_prueba"));
-            r = tiendatest::filas(c, consulta);
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("tablas_prueba"));
-        return r;
-    }
+    QStringList enTienda(const QString& consulta) { return tiendatest::filasTienda(tienda, consulta); }
 };
 
 TEST_F(Tablas, EveryTableGoesAndTheProgramEndsWithZero)
