@@ -242,6 +242,13 @@ void FrmMainFTP::RefrescaLista()
     auto* arriba = new QTreeWidgetItem(lv, {QStringLiteral("..")});
     arriba->setIcon(0, dir);
     arriba->setData(0, Qt::UserRole, true);
+    // A listing that failed is no empty folder.
+    if (mFTP->ListadoFallido()) {
+        operador().msgBox(QStringLiteral("No se pudo leer la carpeta ") + TxtDir->text() + QStringLiteral(": ")
+                              + mFTP->GetLastErrorMessage(),
+                          Msg::Exclamation, Programa::titulo());
+        return;
+    }
     for (const cDirItem& it : mFTP->Directory()) {
         auto* fila = new QTreeWidgetItem(lv, {it.Filename});
         fila->setData(0, Qt::UserRole, it.Directory);
@@ -322,12 +329,14 @@ void FrmMainFTP::cmdUpload_Click()
     t.start();
     if (!d.NombreArchivo.trimmed().isEmpty()) {
         QString local = d.NombreArchivo, remoto = QFileInfo(d.NombreArchivo).fileName();
-        if (mFTP->FTPUploadFile(local, remoto))
+        if (!mFTP->FTPUploadFile(local, remoto))
+            informaError();
+        else if (mFTP->Cancelado())   // it had arrived whole before the cancel
+            operador().msgBox(mFTP->GetLastErrorMessage(), Msg::OkOnly, Programa::titulo());
+        else
             operador().msgBox(QStringLiteral("Subida de archivos completa en ") + segundos(t.elapsed())
                                   + QStringLiteral(" segundos."),
                               Msg::OkOnly, Programa::titulo());
-        else
-            informaError();
     }
     pb->hide();
     RefrescaLista();

@@ -545,6 +545,86 @@ TEST(VentanaFtp, AStalledDownloadIsCancelledFromTheProgressWindow)
     op.clear();
 }
 
+// The operator uploads a large file to a slow server from the FTP window
+// the program opens without a job: the bar follows what the server has
+// taken (never what is only handed to the network), "Cancelar" removes the
+// part that arrived and the message says so; a refresh that cannot read
+// the folder says so too.
+TEST(VentanaFtp, ASlowUploadsBarFollowsTheServerAndACancelLeavesNoPart)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::Lenta);
+    FTP_SERVER_OR_SKIP(srv);
+    const QString dir = testsupport::scratchDir("ventanaftp_lenta");
+    const qint64 total = 4 * 1024 * 1024;   // some 16 seconds at 256 KB a second
+    escribe(dir + "/grande.bin", QByteArray(total, 'x'));
+    auto& op = testsupport::op();
+    op.clear();
+    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
+    FrmMainFTP* w = FrmMainFTP::Abierta();
+    ASSERT_TRUE(w);
+    w->Puerto = srv.puerto();
+    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
+        t->clear();
+    QTest::keyClicks(w->txtServer, "127.0.0.1");
+    QTest::keyClicks(w->txtUser, kUsuario);
+    QTest::keyClicks(w->txtPassword, kClave);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    ASSERT_TRUE(w->windowTitle().startsWith("Conectado a 127.0.0.1")) << w->windowTitle().toStdString();
+
+    const QString enServidor = srv.raiz() + "/grande.bin";
+    FrmMsg* progreso = FrmMsg::Instancia();
+    qint64 adelanto = 0, barraAlCancelar = -1, llegadoAlCancelar = -1;
+    int muestras = 0;
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        const qint64 llegado = QFileInfo(enServidor).size();
+        if (w->pb->maximum() == total && w->pb->value() > 0) {
+            ++muestras;
+            adelanto = std::max<qint64>(adelanto, w->pb->value() - llegado);
+        }
+        // a fifth of the file has arrived: the operator cancels
+        if (llegado >= total / 5 && barraAlCancelar < 0 && progreso->isVisible() && progreso->cmdCancelar->isEnabled()) {
+            barraAlCancelar = w->pb->value();
+            llegadoAlCancelar = llegado;
+            QTest::mouseClick(progreso->cmdCancelar, Qt::LeftButton);
+        }
+    });
+    operador.start(50);
+    op.pushText(dir + "/grande.bin");
+    QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
+    operador.stop();
+    ASSERT_GE(barraAlCancelar, 0) << "never cancelled";
+    EXPECT_GT(muestras, 5);
+    // What the server's network buffers hold is all the bar may be ahead by.
+    EXPECT_LT(adelanto, 512 * 1024) << adelanto;
+    EXPECT_LT(barraAlCancelar, total / 2) << barraAlCancelar << " with " << llegadoAlCancelar << " on the server";
+    ASSERT_FALSE(op.messages().empty());
+    EXPECT_EQ(op.messages().back(),
+              "Transferencia cancelada por el operador: se borro del servidor el archivo incompleto grande.bin.");
+    EXPECT_FALSE(QFile::exists(enServidor));
+    EXPECT_TRUE(fila(*w, ".."));
+    EXPECT_FALSE(fila(*w, "grande.bin"));
+
+    // A folder gone behind the window's back: the refresh says so.
+    ASSERT_TRUE(QDir().mkpath(srv.raiz() + "/sub"));
+    QTest::mouseClick(w->cmdRefresh, Qt::LeftButton);
+    QTreeWidgetItem* sub = fila(*w, "sub");
+    ASSERT_TRUE(sub);
+    const QPoint centro = w->lv->visualItemRect(sub).center();
+    QTest::mouseClick(w->lv->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(w->lv->viewport(), Qt::LeftButton, {}, centro);
+    ASSERT_EQ(w->TxtDir->text(), "/sub");
+    ASSERT_TRUE(QDir(srv.raiz() + "/sub").removeRecursively());
+    op.clear();
+    QTest::mouseClick(w->cmdRefresh, Qt::LeftButton);
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_TRUE(op.messages()[0].startsWith("No se pudo leer la carpeta /sub: ")) << op.messages()[0].toStdString();
+    EXPECT_EQ(w->lv->topLevelItemCount(), 1);   // ".." to go back up
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    op.clear();
+}
+
 // A job whose upload stalls: "Cancelar" in the progress window ends the
 // whole job; the next file is not tried, nothing is retried.
 TEST(TrabajoFtp, CancellingAStalledUploadEndsTheJob)

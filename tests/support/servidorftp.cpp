@@ -13,9 +13,9 @@ namespace {
 
 // pyftpdlib's server with the handler of a bad-luck behaviour.
 const char* const kGuion = R"PY(
-import logging, sys
+import logging, socket, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 puerto, usuario, clave, raiz, conducta = sys.argv[1:6]
@@ -57,6 +57,18 @@ class Manejador(FTPHandler):
             self.respond("150 File status okay. About to open data connection.")
             return file
         return FTPHandler.ftp_STOR(self, file, mode)
+
+class Lento(ThrottledDTPHandler):
+    # a slow line: 256 KB a second each way, and a receive buffer of a
+    # server's usual size (not one grown to megabytes on loopback)
+    read_limit = 256 * 1024
+    write_limit = 256 * 1024
+    def __init__(self, sock, cmd_channel):
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 64 * 1024)
+        ThrottledDTPHandler.__init__(self, sock, cmd_channel)
+
+if conducta == "lenta":
+    Manejador.dtp_handler = Lento
 
 logging.basicConfig(level=logging.DEBUG)
 autorizador = DummyAuthorizer()
@@ -101,6 +113,7 @@ ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave, Conducta 
                                     conducta == Conducta::ListadoSinFin      ? QStringLiteral("listado")
                                     : conducta == Conducta::DescargaDetenida ? QStringLiteral("detenida")
                                     : conducta == Conducta::SinSize          ? QStringLiteral("sinsize")
+                                    : conducta == Conducta::Lenta            ? QStringLiteral("lenta")
                                                                              : QStringLiteral("subida")});
         proceso_->setStandardOutputFile(dir_.filePath(QStringLiteral("ftp.log")));
         proceso_->setStandardErrorFile(dir_.filePath(QStringLiteral("ftp.log")), QIODevice::Append);

@@ -4,7 +4,8 @@
 // when the object goes.  Its log holds every command it received.  A
 // server of bad luck may list forever (any listing streams entries without
 // end), stall (a download opens its data connection and sends nothing;
-// an upload is taken in and never answered) or know no SIZE.
+// an upload is taken in and never answered), know no SIZE, or be slow
+// (its data connections carry 256 KB a second).
 
 #include <QProcess>
 #include <QString>
@@ -16,7 +17,7 @@ namespace testsupport {
 
 class ServidorFtp {
 public:
-    enum class Conducta { Normal, ListadoSinFin, DescargaDetenida, SubidaDetenida, SinSize };
+    enum class Conducta { Normal, ListadoSinFin, DescargaDetenida, SubidaDetenida, SinSize, Lenta };
     ServidorFtp(const QString& usuario, const QString& clave, Conducta conducta = Conducta::Normal);
     ~ServidorFtp();
     ServidorFtp(const ServidorFtp&) = delete;

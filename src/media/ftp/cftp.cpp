@@ -332,6 +332,7 @@ const cDirList* cFTP::GetDirectoryListing(const QString& sFilter)
 {
     directorio_.Clear();
     const QString op = QStringLiteral("FtpFindFirstFile");
+    listadoFallido_ = true;
     if (!disponible(op))
         return nullptr;
     std::vector<modFTP::EntradaListado> entradas;
@@ -343,6 +344,7 @@ const cDirList* cFTP::GetDirectoryListing(const QString& sFilter)
         registra(op, rc);
         return nullptr;
     }
+    listadoFallido_ = false;
     for (const auto& en : entradas) {
         if (!modFTP::CoincideNombre(en.nombre, sFilter))
             continue;
@@ -463,8 +465,10 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         if (aviso)
             aviso->IniciaBarra(tamano);
     }
-    if (conBloques)
-        e.reporta(e.cuenta.movidos);   // the whole blocks not reported yet
+    // The whole blocks not reported yet: of an upload only once the server
+    // has answered that it took them all.
+    if (conBloques && (!subir || rc == CURLE_OK))
+        e.reporta(e.cuenta.movidos);
     const bool empezo = e.cuenta.empezo;
     const bool errorLocal = e.errorLocal;
     e.origen = nullptr;
@@ -476,6 +480,8 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         destino.remove();
         return false;
     }
+    if (rc != CURLE_OK && subir && empezo && e.corte == Corte::Cancelado)
+        return subidaCancelada(remoto, tamano, sRemote);
     if (rc != CURLE_OK) {
         if (!subir)
             destino.remove();
@@ -509,6 +515,42 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
             aviso->TextoProgreso(MuestraMB(e.cuenta.movidos, e.cuenta.tamano));
     }
     return true;
+}
+
+bool cFTP::subidaCancelada(const QString& remoto, qint64 tamano, const QString& nombre)
+{
+    const QString cancelada = QStringLiteral("Transferencia cancelada por el operador");
+    CURLcode rc = CURLE_OK;
+    e_->ocupado = true;
+    // A binary file whose size the server gives: it may have arrived whole
+    // (the cancel came while its last answer was awaited).
+    const qint64 enServidor = e_->tamanoArchivo(remoto, rc);
+    bool completo = enServidor == tamano;
+    bool borrado = false;
+    QString respuesta;
+    if (!completo) {
+        borrado = e_->ordenes({"DELE " + remoto.toUtf8()}) == CURLE_OK;
+        respuesta = e_->ultimaRespuesta;
+    }
+    e_->ocupado = false;
+    // The operator's cancel stands for whoever asks (a job ends there).
+    e_->corte = Corte::Cancelado;
+    if (completo) {
+        error_ = cancelada + QStringLiteral(" cuando el archivo ") + nombre
+               + QStringLiteral(" ya habia llegado completo al servidor.");
+        return true;
+    }
+    if (borrado)
+        error_ = cancelada + QStringLiteral(": se borro del servidor el archivo incompleto ") + nombre
+               + QLatin1Char('.');
+    else if (enServidor < 0 && !e_->ascii && !e_->sinSize)
+        error_ = cancelada + QStringLiteral(": el archivo ") + nombre + QStringLiteral(" no quedo en el servidor.");
+    else
+        error_ = cancelada + QStringLiteral(": puede haber quedado en el servidor el archivo incompleto ") + nombre
+               + (enServidor >= 0 ? QStringLiteral(" (") + MuestraMB(enServidor, tamano) + QLatin1Char(')') : QString())
+               + QStringLiteral("; no se pudo borrar") + (respuesta.isEmpty() ? QString() : QStringLiteral(": ") + respuesta)
+               + QLatin1Char('.');
+    return false;
 }
 
 bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote)

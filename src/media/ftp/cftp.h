@@ -47,8 +47,13 @@ public:
     std::function<void(qint32 lCurrentBytes, qint32 lTotalBytes)> FileTransferProgress;
 
     const QString& GetLastErrorMessage() const { return error_; }
-    // The last operation ended because the operator pressed "Cancelar".
+    // The last operation ended because the operator pressed "Cancelar"
+    // (an upload that had arrived whole before it ended succeeds, and
+    // says so in GetLastErrorMessage()).
     bool Cancelado() const;
+    // The last listing failed (GetDirectoryListing's nullptr is not "no
+    // entries"); its reason is GetLastErrorMessage().
+    bool ListadoFallido() const { return listadoFallido_; }
     // The last listing (never missing: empty before the first one).
     const cDirList& Directory() const { return directorio_; }
 
@@ -118,6 +123,10 @@ private:
     // busy mark and the error record of the operation `op`.
     bool ordenSobreRuta(const QString& op, const char* orden, const QString& ruta);
     bool transfiere(const QString& op, QString& sLocal, QString& sRemote, bool subir, bool conBloques);
+    // An upload the operator cancelled once its data had begun: a file the
+    // server holds whole counts as sent (true); a part of it is deleted
+    // from the server, and the reason says what became of it.
+    bool subidaCancelada(const QString& remoto, qint64 tamano, const QString& nombre);
     // The size of the file a block download reads, as GetFTPFileSize
     // answers it: asked with SIZE, listed when the server does not say.
     qint32 tamanoDescarga(const QString& sRemote);
@@ -126,6 +135,7 @@ private:
     cDirList directorio_;
     QString error_;
     bool loginRechazado_ = false;
+    bool listadoFallido_ = false;
     bool pasivo_ = false;
     bool ascii_ = true;
     friend struct Estado;

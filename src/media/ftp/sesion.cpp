@@ -5,7 +5,14 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#endif
 
 #include "media/ftp/avisos.h"
 #include "platform/ajustes.h"
@@ -17,6 +24,9 @@ constexpr int kMsEntreEventos = 15;   // a window stays live, a transfer stays f
 // An operation still running after this long shows the progress window
 // with its "Cancelar".
 constexpr int kMsVentanaEspera = 800;
+// The send buffer of an upload's data connection: what the bar cannot
+// follow once the connection is closed and the server's answer awaited.
+constexpr int kBufferSubida = 64 * 1024;
 
 int segundosSesion(const QString& clave, int defecto)
 {
@@ -108,13 +118,50 @@ int cFTP::Estado::progreso(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off
     return 0;
 }
 
+int cFTP::Estado::abreSocket(void* p, curl_socket_t s, curlsocktype)
+{
+    auto* e = static_cast<Estado*>(p);
+    // Each connection an upload opens: the control connection (when it is
+    // opened again) comes first, its data connection last.
+    if (e->origen) {
+#ifdef __linux__
+        const int b = kBufferSubida;
+        setsockopt(s, SOL_SOCKET, SO_SNDBUF, &b, sizeof b);
+#endif
+        e->datos.store(s);
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+int cFTP::Estado::cierraSocket(void* p, curl_socket_t s)
+{
+    auto* e = static_cast<Estado*>(p);
+    curl_socket_t abierto = s;
+    e->datos.compare_exchange_strong(abierto, CURL_SOCKET_BAD);
+    return ::close(s);
+}
+
+qint64 cFTP::Estado::recibidos() const
+{
+    const qint64 movidos = movidosVistos.load();
+    if (!origen)
+        return movidos;
+#ifdef __linux__
+    const curl_socket_t s = datos.load();
+    int pendientes = 0;
+    if (s != CURL_SOCKET_BAD && ioctl(s, SIOCOUTQ, &pendientes) == 0)
+        return std::clamp<qint64>(movidos - pendientes, 0, movidos);
+#endif
+    return movidos;
+}
+
 // `n` more bytes moved (libcurl's side).
 void cFTP::Estado::avanza(qint64 n)
 {
     cuenta.movidos += n;
     movidosVistos.store(cuenta.movidos);
     if (conEventos && sincronico)
-        reporta(cuenta.movidos);
+        reporta(recibidos());
 }
 
 void cFTP::Estado::conoceTamano(qint64 n)
@@ -224,6 +271,10 @@ void cFTP::Estado::prepara(const QByteArray& url)
     curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Estado::escribe);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &Estado::abreSocket);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &Estado::cierraSocket);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, this);
     // Through a proxy (this client's or the system's variables) the FTP
     // session goes inside a tunnel: an HTTP proxy only ever sees
     // "CONNECT host:port", never a request whose address carries the
@@ -242,6 +293,7 @@ void cFTP::Estado::prepara(const QByteArray& url)
     listado = nullptr;
     cuenta = Cuenta{};
     movidosVistos.store(0);
+    datos.store(CURL_SOCKET_BAD);
     aviso = nullptr;
     conEventos = false;
     esperaTamano = false;
@@ -275,14 +327,14 @@ CURLcode cFTP::Estado::ejecuta()
         if (QCoreApplication::closingDown())
             cancelar.store(true);
         if (conEventos)
-            reporta(movidosVistos.load());
+            reporta(recibidos());
         if (!ventana && reloj.elapsed() >= kMsVentanaEspera) {
             LineaProgreso* v = AvisosFtp::Progreso();
             if (v && v->AbreEspera(textoEspera, [this] { cancelar.store(true); }))
                 ventana = v;
         }
         if (ventana && conEventos)
-            ventana->ValorEspera(movidosVistos.load(), cuenta.tamano);
+            ventana->ValorEspera(recibidos(), cuenta.tamano);
     });
     if (ventana)
         ventana->CierraEspera();

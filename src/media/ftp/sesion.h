@@ -53,6 +53,9 @@ struct cFTP::Estado {
     QByteArray* listado = nullptr;
     Cuenta cuenta;
     std::atomic<qint64> movidosVistos{0};   // `cuenta.movidos` for the turns of the window events
+    // An upload's data connection while it is open: what of the bytes
+    // handed over the server has taken is read from it.
+    std::atomic<curl_socket_t> datos{CURL_SOCKET_BAD};
     AvisoTransferencia* aviso = nullptr;
     bool conEventos = false;
     // A binary download learns its size from the SIZE that libcurl sends
@@ -71,6 +74,13 @@ struct cFTP::Estado {
     static size_t lee(char* b, size_t s, size_t n, void* p);
     static size_t escribe(char* b, size_t s, size_t n, void* p);
     static int progreso(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    static int abreSocket(void* p, curl_socket_t s, curlsocktype tipo);
+    static int cierraSocket(void* p, curl_socket_t s);
+
+    // The bytes of the transfer the other side has: a download's bytes
+    // written here; an upload's bytes handed over less those its data
+    // connection still holds unacknowledged.
+    qint64 recibidos() const;
 
     // `n` more bytes moved (libcurl's side).
     void avanza(qint64 n);

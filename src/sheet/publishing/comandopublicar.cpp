@@ -16,7 +16,6 @@
 #include "platform/operador.h"
 #include "platform/rutaimagen.h"
 #include "platform/utilidades.h"
-#include "sheet/publishing/ajustescatalogo.h"
 #include "sheet/publishing/configuracionweb.h"
 #include "sheet/publishing/enlacepublico.h"
 #include "sheet/publishing/transferencia.h"
@@ -207,23 +206,12 @@ bool ComandoPublicar::Catalogo()
 
 bool ComandoPublicar::LeeTienda()
 {
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(ConfiguracionWeb::SentenciaFilaTienda(), rs);
-    if (rs.isOpen() && !rs.EOF_()) {
-        Server = campo(rs, "Server");
-        Dbname = campo(rs, "Dbname");
-        User = campo(rs, "Usuario");
-        Pass = campo(rs, "Password");
-        puerto_ = campo(rs, "Puerto").trimmed();
-    }
-    rs.Close();
-    // The maker's store: its password is the station's encrypted setting,
-    // never a column every database user can read.
-    if (ModGlobal::Cfg(QStringLiteral("CATALOGO_SERVER_QUELTA")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0) {
-        const AjustesCatalogo::ServidoresCatalogo s = AjustesCatalogo::Servidores();
-        if (Server.trimmed().compare(s.servidorMySQL.trimmed(), Qt::CaseInsensitive) == 0)
-            Pass = s.claveMySQL;
-    }
+    const ConfiguracionWeb::DatosTienda t = ConfiguracionWeb::LeeDatosTienda(ModGlobal::gDB());
+    Server = t.server;
+    Dbname = t.dbname;
+    User = t.usuario;
+    Pass = t.password;
+    puerto_ = t.puerto.trimmed();
     if (Server.trimmed().isEmpty() || puerto_.compare(QLatin1String("3306"), Qt::CaseInsensitive) != 0) {
         r_.fin = Resultado::SinTienda;
         return false;

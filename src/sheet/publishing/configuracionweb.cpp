@@ -1,9 +1,11 @@
 #include "sheet/publishing/configuracionweb.h"
 
+#include "core/modglobal_cfg.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "platform/currency.h"
 #include "platform/utilidades.h"
+#include "sheet/publishing/ajustescatalogo.h"
 
 namespace ConfiguracionWeb {
 
@@ -66,6 +68,35 @@ std::vector<std::pair<QString, QVariant>> ValoresFilaTienda(const CamposTienda& 
         {QStringLiteral("UNegocio"), unidadNegocio},
         {QStringLiteral("Descripcion"), QStringLiteral("Tienda Catalogo")},
     };
+}
+
+DatosTienda LeeDatosTienda(DB_Dll& db)
+{
+    DatosTienda t;
+    {
+        AdoRecordset rs;
+        QString sql = SentenciaFilaTienda();
+        db.AbrirRecordset(sql, rs);
+        if (rs.isOpen() && !rs.EOF_()) {
+            const auto texto = [&rs](const char* columna) {
+                AdoField* f = rs.findField(QLatin1String(columna));
+                return f ? Utilidades::ValorCampoTexto(f->Value()) : QString();
+            };
+            t.server = texto("Server");
+            t.dbname = texto("Dbname");
+            t.usuario = texto("Usuario");
+            t.password = texto("Password");
+            t.puerto = texto("Puerto");
+        }
+        rs.Close();
+    }
+    if (ModGlobal::Cfg(QStringLiteral("CATALOGO_SERVER_QUELTA")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0) {
+        const AjustesCatalogo::ServidoresCatalogo s = AjustesCatalogo::Servidores();
+        if (t.server.trimmed().compare(s.servidorMySQL.trimmed(), Qt::CaseInsensitive) == 0)
+            t.password = s.claveMySQL;
+    }
+    return t;
 }
 
 void BorraClave(DB_Dll& db, const QString& clave)

@@ -40,6 +40,16 @@ enum class FilaTienda { Existe, Agregada, NoEsTienda };
 // read or insert.
 FilaTienda AgregaFilaTienda(DB_Dll& db, const CamposTienda& c, const QString& unidadNegocio);
 
+// The store's connection as every upload to it takes it: the first store
+// row (port 3306) and, when the maker's servers are configured
+// (CATALOGO_SERVER_QUELTA "SI") and the row names the maker's MySQL server,
+// the station's encrypted password in place of the row's, which is kept
+// empty.  Texts as the row holds them; all empty without a row.
+struct DatosTienda {
+    QString server, dbname, usuario, password, puerto;
+};
+DatosTienda LeeDatosTienda(DB_Dll& db);
+
 // Empties the password of the store's rows that hold `clave` (the maker's,
 // saved there in clear by earlier versions).  Throws AdoException.
 void BorraClave(DB_Dll& db, const QString& clave);

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QThread>
+#include <QUrl>
 #include <cmath>
 #include <stdexcept>
 
@@ -309,13 +310,18 @@ QString EnlacePublico::NormalizaUrlPublica(const QString& url)
 
 QString EnlacePublico::EnlaceTienda(const QString& sitio, const QString& codigoCuenta, int catalogo, bool modoCatalogo)
 {
+    // A numeric account as a plain number ("0057" is 57, none is 0); one
+    // with letters (K71) as the store and the picture folder name it, not
+    // as the number 0.
     const QString c = codigoCuenta.trimmed();
-    double cuenta = 0;
-    if (!c.isEmpty() && Vb::IsNumeric(c))
-        cuenta = Vb::regionalToDouble(c);
-    const QString a = cuenta == std::floor(cuenta) && std::fabs(cuenta) < 1e15
-                        ? QString::number(qint64(cuenta))
-                        : QString::number(cuenta, 'g', 15);
+    QString a;
+    if (c.isEmpty() || Vb::IsNumeric(c)) {
+        const double cuenta = c.isEmpty() ? 0 : Vb::regionalToDouble(c);
+        a = cuenta == std::floor(cuenta) && std::fabs(cuenta) < 1e15 ? QString::number(qint64(cuenta))
+                                                                     : QString::number(cuenta, 'g', 15);
+    } else {
+        a = QString::fromLatin1(QUrl::toPercentEncoding(c));
+    }
     const QString sufijo = catalogo != 0 && !modoCatalogo ? QStringLiteral("&op=articulos&idrubro=ALL")
                                                           : QStringLiteral("&op=articulos&idrubro=ALL&modo=catalogo");
     return QStringLiteral("https://") + sitio.trimmed() + QStringLiteral("?catalogo=") + a + QString::number(catalogo)

@@ -64,7 +64,8 @@ public:
     // A returned link with its host replaced by [QueltaCore] Host.
     static QString NormalizaUrlPublica(const QString& url);
     // The shop-mode link: "https://" + site + "?catalogo=" + the account
-    // code's number + the catalogue number + the suffix of the mode.
+    // code (a numeric one as a plain number, 0 when blank; one with letters
+    // as stored) + the catalogue number + the suffix of the mode.
     static QString EnlaceTienda(const QString& sitio, const QString& codigoCuenta, int catalogo, bool modoCatalogo);
     // A catalogue number, IdBase or account code as a 32-bit number: 0 when
     // blank, not a number or out of range.

@@ -20,6 +20,7 @@
 // The text boxes form the control array "txtFields"; each is reached by its
 // DataField (campo()), never by its number.
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -235,8 +236,26 @@ private:
     // The transfer's working texts from the site frame's fields.
     void fijaTextosTransferencia();
     // Stores a DATOS setting as the window does (trimmed); the first
-    // failure of a save goes into `fallo`.
-    static void graba(const QString& clave, const QString& valor, QString* fallo = nullptr);
+    // failure of a save goes into `fallo`.  False when it was not stored.
+    static bool graba(const QString& clave, const QString& valor, QString* fallo = nullptr);
+    // The settings of the two frames of "Configurar" (0 the site, 1 the
+    // central catalogue): each control remembers the stored text it was
+    // shown with, and a frame's "Grabar" stores only what the operator
+    // changed since.  A setting shown in both frames (the account code)
+    // follows the other frame's save where it was not touched.
+    QWidget* controlAjuste(const QString& nombre) const;
+    static QString textoAjuste(const QWidget* control);
+    // The control's text differs from the stored one it was shown with:
+    // as the write would store it (trimmed), or exactly.
+    bool tocado(const QString& control, bool comoSeGraba) const;
+    // Remembers every setting of both frames as now stored (the load).
+    void recuerdaMostrados();
+    // Shows again the stored settings of a frame that the operator has not
+    // touched (the frame is being shown).
+    void refrescaMarco(int marco);
+    // The frame's changed settings, in the frame's order.
+    void grabaMarco(int marco, QString* fallo);
+    QHash<QString, QString> mMostrado;
     static QString codigosInvalidos(const QString& cuenta, const QString& base);
     // "Grabado correctamente!.", or what kept the save from being made.
     void muestraGrabado(const QString& fallo);

@@ -35,12 +35,6 @@ QPointer<FrmSubirWeb>& ventana()
     return w;
 }
 
-QString textoPublicar(AdoRecordset& rs, const char* columna)
-{
-    AdoField* f = rs.findField(QLatin1String(columna));
-    return f ? Utilidades::ValorCampoTexto(f->Value()).trimmed() : QString();
-}
-
 // The user a parameter string logs in: @UsuarioLogeado, else @Usuario.
 QString quienEntra(const QString& linea)
 {
@@ -112,23 +106,14 @@ FrmSubirWeb* actual() { return ventana(); }
 int EnviaTodasLasTablas()
 {
     const QString titulo = QStringLiteral("Envio de todas las tablas a la tienda en linea: ");
-    QString servidor, base, usuario, clave;
-    {
-        AdoRecordset rs;
-        ModGlobal::gDB().AbrirRecordset(ConfiguracionWeb::SentenciaFilaTienda(), rs);
-        if (rs.isOpen() && !rs.EOF_()) {
-            servidor = textoPublicar(rs, "Server");
-            base = textoPublicar(rs, "Dbname");
-            usuario = textoPublicar(rs, "Usuario");
-            clave = textoPublicar(rs, "Password");
-        }
-        rs.Close();
-    }
+    // The same connection as the catalogue's run, password included.
+    const ConfiguracionWeb::DatosTienda t = ConfiguracionWeb::LeeDatosTienda(ModGlobal::gDB());
+    const QString servidor = t.server.trimmed();
     if (servidor.isEmpty()) {
         Registra(titulo + QStringLiteral("no hay una fila de la tienda (puerto 3306) con servidor en V_TA_TPV."));
         return 1;
     }
-    if (!QOLMySQL::ConectaMySQL(servidor, base, usuario, clave)) {
+    if (!QOLMySQL::ConectaMySQL(servidor, t.dbname.trimmed(), t.usuario.trimmed(), t.password.trimmed())) {
         Registra(titulo + QStringLiteral("no se pudo conectar con ") + servidor + QStringLiteral("."));
         return 1;
     }

@@ -181,6 +181,16 @@ bool sinControles(const QString& t)
     return true;
 }
 
+// The address's host with the account's port, unless it is the protocol's
+// own or the host already names one.
+QString conPuerto(const QString& servidor, const QString& puerto)
+{
+    const QString p = puerto.trimmed();
+    if (p.isEmpty() || p.toInt() == 21 || servidor.contains(u':'))
+        return servidor;
+    return servidor + QLatin1Char(':') + QString::number(p.toInt());
+}
+
 }  // namespace
 
 bool CodigoValido(const QString& codigo) { return soloLetrasYDigitos(codigo.trimmed()); }
@@ -195,6 +205,12 @@ QString Rechazo(const Datos& d)
         if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'.'
               || c == u'-' || c == u':'))
             return QStringLiteral("El servidor FTP de imagenes no es un nombre de equipo valido: ") + d.servidor;
+    if (const QString p = d.puerto.trimmed(); !p.isEmpty()) {
+        bool ok = false;
+        const int n = p.toInt(&ok);
+        if (!ok || n < 1 || n > 65535 || p.startsWith(u'+'))
+            return QStringLiteral("El puerto del FTP de imagenes no es un numero de puerto valido: ") + p;
+    }
     if (d.usuario.contains(u':') || !sinControles(d.usuario) || !Cp1252::canEncode(d.usuario))
         return QStringLiteral("El usuario del FTP de imagenes no puede tener \":\", saltos de linea ni caracteres "
                               "fuera de Windows-1252.");
@@ -250,7 +266,7 @@ QStringList Lineas(const Datos& d)
         valor("CARPETA_ORIGEN", carpeta + QLatin1Char('\\')),
         valor("IDCLIENTE", d.cuenta),
         valor("IDBASE", d.base),
-        valor("FTP_HOST", d.servidor),
+        valor("FTP_HOST", conPuerto(d.servidor, d.puerto)),
         valor("FTP_USER", textoArgumento(d.usuario, false)),
         valor("FTP_PASS", textoArgumento(d.clave, true)),
         QString(),

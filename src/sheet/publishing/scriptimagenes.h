@@ -18,6 +18,7 @@ struct Datos {
     QString cuenta;     // FTP_CODIGOCTA
     QString base;       // QUELTACORE_IDBASE
     QString servidor;   // the picture FTP account
+    QString puerto;     // its port ("" or 21: the protocol's own)
     QString usuario;
     QString clave;
     QString programa;   // the running program's name without extension
@@ -30,7 +31,8 @@ bool CodigoValido(const QString& codigo);
 
 // Why the values cannot go into the script (a code other than letters and
 // digits, a host that is no host name, a user with ":", a line break or a
-// character Windows-1252 lacks in any value, a quote in the folder); empty
+// character Windows-1252 lacks in any value, a quote in the folder, a port
+// that is no port); empty
 // when they can.
 QString Rechazo(const Datos& d);
 

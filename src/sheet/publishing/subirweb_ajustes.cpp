@@ -22,7 +22,106 @@ namespace {
 
 QString siNo(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"); }
 
+// The settings each frame's "Grabar" stores, in its order: the frame (0
+// the site, 1 the central catalogue; -1 the price class, stored when any
+// box is left), the control and the setting.
+struct AjusteMarco {
+    int marco;
+    const char* control;
+    const char* clave;
+};
+const AjusteMarco kAjustes[] = {
+    {0, "FTPSERVER", "SHOPCART_SERVER"},
+    {0, "FTPUSER", "SHOPCART_USER"},
+    {0, "FTPPASS", "SHOPCART_PASS"},
+    {0, "RutaImagenes", "SHOPCART_CARPETAIMG"},
+    {0, "DIR_WEB_IMG", "DIR_WEB_IMG"},
+    {0, "codigoQuelta", "FTP_CODIGOCTA"},
+    {0, "chkCfgServerQuelta", "CATALOGO_SERVER_QUELTA"},
+    {0, "txtcorreo", "EMAIL_DE"},
+    {1, "CATALOGOS-NOMBRE-PUBLICO", "CATALOGOS-NOMBRE-PUBLICO"},
+    {1, "CATALOGOS-RutaWeb", "CATALOGOS-RutaWeb"},
+    {1, "chkCfgCatalogoWeb", "CATALOGOS-ConfigurarWeb"},
+    {1, "chkCfgQrPredeterminado", "CATALOGOS-QR-USAR-PRED"},
+    {1, "CAT_CodigoQuelta", "FTP_CODIGOCTA"},
+    {1, "IDBASE", "QUELTACORE_IDBASE"},
+    {-1, "PELK_ClasePr", "PELK_ClasePr"},
+};
+
+bool valeSi(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
+
 }  // namespace
+
+QWidget* FrmSubirWeb::controlAjuste(const QString& nombre) const
+{
+    if (nombre == QLatin1String("txtcorreo"))
+        return txtcorreo;
+    for (QCheckBox* c : {chkCfgServerQuelta, chkCfgCatalogoWeb, chkCfgQrPredeterminado})
+        if (c->objectName() == nombre)
+            return c;
+    return campo(nombre);
+}
+
+QString FrmSubirWeb::textoAjuste(const QWidget* control)
+{
+    if (const auto* c = qobject_cast<const QCheckBox*>(control))
+        return siNo(c);
+    return static_cast<const QLineEdit*>(control)->text();
+}
+
+bool FrmSubirWeb::tocado(const QString& control, bool comoSeGraba) const
+{
+    const QString texto = textoAjuste(controlAjuste(control));
+    const QString mostrado = mMostrado.value(control);
+    // As stored the write trims; on the screen a blank emptied is a change.
+    return comoSeGraba ? texto.trimmed() != mostrado.trimmed() : texto != mostrado;
+}
+
+void FrmSubirWeb::recuerdaMostrados()
+{
+    mMostrado.clear();
+    for (const AjusteMarco& a : kAjustes) {
+        const QString v = ModGlobal::Cfg(QLatin1String(a.clave));
+        const bool casilla = qobject_cast<QCheckBox*>(controlAjuste(QLatin1String(a.control)));
+        mMostrado.insert(QLatin1String(a.control), casilla ? (valeSi(v) ? QStringLiteral("SI") : QStringLiteral("NO")) : v);
+    }
+}
+
+void FrmSubirWeb::refrescaMarco(int marco)
+{
+    const QWidget* visto = marco == 0 ? static_cast<QWidget*>(Frame5) : FrmCatalogoWeb;
+    for (const AjusteMarco& a : kAjustes) {
+        const QString nombre = QLatin1String(a.control);
+        auto* caja = qobject_cast<QLineEdit*>(controlAjuste(nombre));
+        if (a.marco != marco || !caja || !visto->isAncestorOf(caja) || tocado(nombre, false))
+            continue;
+        const QString v = ModGlobal::Cfg(QLatin1String(a.clave));
+        caja->setText(v);
+        mMostrado.insert(nombre, v);
+    }
+}
+
+void FrmSubirWeb::grabaMarco(int marco, QString* fallo)
+{
+    for (const AjusteMarco& a : kAjustes) {
+        const QString nombre = QLatin1String(a.control);
+        if (a.marco != marco || !tocado(nombre, true))
+            continue;
+        const QString v = textoAjuste(controlAjuste(nombre)).trimmed();
+        if (!graba(QLatin1String(a.clave), v, fallo))
+            continue;
+        mMostrado.insert(nombre, v);
+        // The same setting in the other frame, where the operator left it.
+        for (const AjusteMarco& otro : kAjustes) {
+            const QString nombreOtro = QLatin1String(otro.control);
+            if (otro.marco == marco || qstrcmp(otro.clave, a.clave) != 0 || tocado(nombreOtro, false))
+                continue;
+            if (auto* caja = qobject_cast<QLineEdit*>(controlAjuste(nombreOtro)))
+                caja->setText(v);
+            mMostrado.insert(nombreOtro, v);
+        }
+    }
+}
 
 void FrmSubirWeb::muestraGrabado(const QString& fallo)
 {
@@ -68,14 +167,7 @@ void FrmSubirWeb::CmdGuardar_Click()
         return;
     }
     QString fallo;
-    graba(QStringLiteral("SHOPCART_SERVER"), campo(QStringLiteral("FTPSERVER"))->text(), &fallo);
-    graba(QStringLiteral("SHOPCART_USER"), campo(QStringLiteral("FTPUSER"))->text(), &fallo);
-    graba(QStringLiteral("SHOPCART_PASS"), campo(QStringLiteral("FTPPASS"))->text(), &fallo);
-    graba(QStringLiteral("SHOPCART_CARPETAIMG"), campo(QStringLiteral("RutaImagenes"))->text(), &fallo);
-    graba(QStringLiteral("DIR_WEB_IMG"), campo(QStringLiteral("DIR_WEB_IMG"))->text(), &fallo);
-    graba(QStringLiteral("FTP_CODIGOCTA"), campo(QStringLiteral("codigoQuelta"))->text().trimmed(), &fallo);
-    graba(QStringLiteral("CATALOGO_SERVER_QUELTA"), siNo(chkCfgServerQuelta), &fallo);
-    graba(QStringLiteral("EMAIL_DE"), txtcorreo->text().trimmed(), &fallo);
+    grabaMarco(0, &fallo);
     fijaTextosTransferencia();
 
     // The store's row is added once, and only for fields that describe the
@@ -107,13 +199,7 @@ void FrmSubirWeb::cmdGrabar_Click()
         return;
     }
     QString fallo;
-    graba(QStringLiteral("CATALOGOS-NOMBRE-PUBLICO"), campo(QStringLiteral("CATALOGOS-NOMBRE-PUBLICO"))->text().trimmed(),
-          &fallo);
-    graba(QStringLiteral("CATALOGOS-RutaWeb"), campo(QStringLiteral("CATALOGOS-RutaWeb"))->text().trimmed(), &fallo);
-    graba(QStringLiteral("CATALOGOS-ConfigurarWeb"), siNo(chkCfgCatalogoWeb), &fallo);
-    graba(QStringLiteral("CATALOGOS-QR-USAR-PRED"), siNo(chkCfgQrPredeterminado), &fallo);
-    graba(QStringLiteral("FTP_CODIGOCTA"), campo(QStringLiteral("CAT_CodigoQuelta"))->text().trimmed(), &fallo);
-    graba(QStringLiteral("QUELTACORE_IDBASE"), campo(QStringLiteral("IDBASE"))->text().trimmed(), &fallo);
+    grabaMarco(1, &fallo);
     txtLink->clear();
     GeneraLink(false);
     muestraGrabado(fallo);
@@ -122,6 +208,10 @@ void FrmSubirWeb::cmdGrabar_Click()
 
 void FrmSubirWeb::chkCfgCatalogoWeb_Click()
 {
+    // The frame now shown shows what is stored (the other frame's save
+    // may have changed it), where the operator has not typed.
+    if (!mCargando)
+        refrescaMarco(chkCfgCatalogoWeb->isChecked() ? 1 : 0);
     if (chkCfgCatalogoWeb->isChecked()) {
         FrmCatalogoWeb->show();
         // Only a box with no text at all is completed; one blank is a text.

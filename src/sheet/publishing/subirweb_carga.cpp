@@ -90,6 +90,7 @@ void FrmSubirWeb::Form_Load()
         graba(QStringLiteral("SHOPCART_CARPETAIMG"), kCarpetaImagenes);
         ruta->setText(kCarpetaImagenes);
     }
+    recuerdaMostrados();
     fijaTextosTransferencia();
     cierraArchivosTrabajo();
 
@@ -124,12 +125,14 @@ void FrmSubirWeb::fijaTextosTransferencia()
     QOLMySQL::gUsuarioFTP = campo(QStringLiteral("FTPUSER"))->text();
 }
 
-void FrmSubirWeb::graba(const QString& clave, const QString& valor, QString* fallo)
+bool FrmSubirWeb::graba(const QString& clave, const QString& valor, QString* fallo)
 {
     QString error;
-    if (!ModGlobal::GrabaCfg(clave, valor, QString(), false, QStringLiteral("DATOS"), true, false, &error) && fallo
-        && fallo->isEmpty())
+    if (ModGlobal::GrabaCfg(clave, valor, QString(), false, QStringLiteral("DATOS"), true, false, &error))
+        return true;
+    if (fallo && fallo->isEmpty())
         *fallo = error;
+    return false;
 }
 
 void FrmSubirWeb::leeFilaTienda()
@@ -206,8 +209,14 @@ void FrmSubirWeb::Form_MouseMove()
 void FrmSubirWeb::txtFields_LostFocus(int index)
 {
     Q_UNUSED(index);
-    // Whichever box was left, the price class is stored again.
-    graba(QStringLiteral("PELK_ClasePr"), campo(QStringLiteral("PELK_ClasePr"))->text());
+    // Whichever box was left, the price class is stored once it differs
+    // from what was shown.
+    const QString clase = QStringLiteral("PELK_ClasePr");
+    if (!tocado(clase, true))
+        return;
+    const QString v = campo(clase)->text().trimmed();
+    if (graba(clase, v))
+        mMostrado.insert(clase, v);
 }
 
 void FrmSubirWeb::FijaAnchoTwips(int twips)

@@ -142,6 +142,7 @@ void FrmSubirWeb::cmdGenerarScriptImagenes_Click()
         });
         const ImagenesFtp::Cuenta servidor = ImagenesFtp::CuentaFtpImagenes();
         d.servidor = servidor.servidor;
+        d.puerto = servidor.puerto;
         d.usuario = servidor.usuario;
         d.clave = servidor.clave;
         d.programa = Publicar::nombreEjecutable()();

@@ -227,12 +227,78 @@ TEST_F(Configurar, ASaveTheDatabaseRefusesSaysSoInsteadOfSaved)
         c.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("publicar_renombra"));
+    escribe(w->campo(QStringLiteral("FTPSERVER")), QStringLiteral("sitio.example"));
     QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
     EXPECT_TRUE(w->LblGrabado_->text().startsWith("No se grabo la configuracion: ")) << w->LblGrabado_->text().toStdString();
     EXPECT_TRUE(w->LblGrabado_->text().contains("TA_CONFIGURACION", Qt::CaseInsensitive))
         << w->LblGrabado_->text().toStdString();
+    marca(w->chkCfgCatalogoWeb);
     QTest::mouseClick(w->cmdGrabar, Qt::LeftButton);
     EXPECT_TRUE(w->LblGrabado_->text().startsWith("No se grabo la configuracion: "));
+}
+
+// Each frame shows what is stored when it is shown, and its "Grabar" stores
+// only what the operator changed in it: the account code saved by the site
+// frame survives the catalogue frame's save, the code typed in the
+// catalogue frame reaches the site frame, and a save with nothing changed
+// leaves the table as it was.
+TEST_F(Configurar, EachFrameShowsTheStoredSettingsAndSavesOnlyWhatWasChanged)
+{
+    cfg("QUELTACORE_IDBASE", "15");
+    cfg("CATALOGOS-RutaWeb", "https://central.example/tienda/15/");
+    FrmSubirWeb* w = abreConfigurar();
+    ASSERT_TRUE(w);
+    const auto tabla = [this] {
+        QStringList t;
+        {
+            QSqlDatabase c = testsupport::conexionSqlite(QStringLiteral("publicar_cfg"), base);
+            QSqlQuery q(QStringLiteral("SELECT CLAVE, GRUPO, VALOR, VALORAUX FROM TA_CONFIGURACION ORDER BY CLAVE, GRUPO"), c);
+            while (q.next())
+                t << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString() + "|"
+                         + q.value(3).toString();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("publicar_cfg"));
+        return t;
+    };
+    const auto cambios = [](const QStringList& antes, const QStringList& despues) {
+        QStringList d;
+        for (const QString& f : despues)
+            if (!antes.contains(f))
+                d << "+" + f;
+        for (const QString& f : antes)
+            if (!despues.contains(f))
+                d << "-" + f;
+        return d;
+    };
+
+    escribe(w->campo(QStringLiteral("codigoQuelta")), QStringLiteral("K72"));
+    QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+    EXPECT_EQ(cfgGuardada(QStringLiteral("FTP_CODIGOCTA")).toString(), "K72");
+    // Another program stores the base id meanwhile.
+    sql(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '16' WHERE CLAVE = 'QUELTACORE_IDBASE'"));
+
+    marca(w->chkCfgCatalogoWeb);
+    EXPECT_EQ(w->campo(QStringLiteral("CAT_CodigoQuelta"))->text(), "K72");
+    EXPECT_EQ(w->campo(QStringLiteral("IDBASE"))->text(), "16");
+    QStringList antes = tabla();
+    QTest::mouseClick(w->cmdGrabar, Qt::LeftButton);
+    EXPECT_EQ(w->LblGrabado_->text(), "Grabado correctamente!.");
+    EXPECT_EQ(cambios(antes, tabla()), QStringList{"+CATALOGOS-CONFIGURARWEB|DATOS|SI|"});
+
+    // Typed in the catalogue frame, the code is the site frame's too.
+    testsupport::op().pushText(QStringLiteral("Wirt@3906"));
+    QTest::mouseClick(w->cmdEditar, Qt::LeftButton);
+    escribe(w->campo(QStringLiteral("CAT_CodigoQuelta")), QStringLiteral("K73"));
+    antes = tabla();
+    QTest::mouseClick(w->cmdGrabar, Qt::LeftButton);
+    EXPECT_EQ(cambios(antes, tabla()), (QStringList{"+FTP_CODIGOCTA|DATOS|K73|", "-FTP_CODIGOCTA|DATOS|K72|"}));
+    marca(w->chkCfgCatalogoWeb);
+    EXPECT_EQ(w->campo(QStringLiteral("codigoQuelta"))->text(), "K73");
+    antes = tabla();
+    QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+    EXPECT_EQ(w->LblGrabado_->text(), "Grabado correctamente!.");
+    EXPECT_EQ(cambios(antes, tabla()), QStringList{});
 }
 
 }  // namespace

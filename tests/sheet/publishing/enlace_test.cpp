@@ -242,7 +242,12 @@ TEST(EnlaceTienda, TheShopLinkJoinsTheAccountAndTheCatalogue)
         {"0057", 0, false, "https://tienda.example/shop?catalogo=570&op=articulos&idrubro=ALL&modo=catalogo"},
         {"57", 3, true, "https://tienda.example/shop?catalogo=573&op=articulos&idrubro=ALL&modo=catalogo"},
         {" ", 12, false, "https://tienda.example/shop?catalogo=012&op=articulos&idrubro=ALL"},
-        {"K7", 2, false, "https://tienda.example/shop?catalogo=02&op=articulos&idrubro=ALL"},
+        // an account with letters as the store's rows and the picture
+        // folder name it
+        {"K7", 2, false, "https://tienda.example/shop?catalogo=K72&op=articulos&idrubro=ALL"},
+        {" K71 ", 1, false, "https://tienda.example/shop?catalogo=K711&op=articulos&idrubro=ALL"},
+        // a stored account the settings window would refuse stays one value
+        {"a&b", 1, false, "https://tienda.example/shop?catalogo=a%26b1&op=articulos&idrubro=ALL"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(EnlacePublico::EnlaceTienda(" " + s + " ", QLatin1String(c.cuenta), c.catalogo, c.modoCatalogo),

@@ -194,6 +194,15 @@ TEST_F(VentanaImagenes, TheScriptIsWrittenInTheStationFolderWithTheConfiguredVal
     EXPECT_EQ(l[34], "set FTP_PASS=59307364");
     EXPECT_EQ(QFileInfo(script()).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    // The account's port goes with the host into every address.
+    ini(QStringLiteral("ImagenesFTP"), QStringLiteral("Puerto"), QStringLiteral("2121"));
+    clic(w->cmdGenerarScriptImagenes);
+    EXPECT_EQ(avisos(), QStringList{"Generar Script|64|Script generado correctamente:\r\n" + script()});
+    const QStringList conPuerto = QString::fromLatin1(testsupport::contenido(script())).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(conPuerto.size(), 132);
+    EXPECT_EQ(conPuerto[32], "set FTP_HOST=fotos.example.com.ar:2121");
+    EXPECT_EQ(conPuerto.filter("ftp://!FTP_HOST!/").size(), 2);
 }
 
 TEST_F(VentanaImagenes, WithoutTheCodesOrAWritableFolderNoScriptIsLeft)

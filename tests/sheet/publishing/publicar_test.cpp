@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -112,17 +114,7 @@ protected:
         l.sort();
         return l;
     }
-    int enTienda(const QString& consulta)
-    {
-        QStringList r;
-        {
-            QSqlDatabase c = testsupport::openMaria(tienda, QStringLiteral("publicar_tienda"));
-            r = tiendatest::filas(c, consulta);
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("publicar_tienda"));
-        return r.value(0).toInt();
-    }
+    int enTienda(const QString& consulta) { return tiendatest::filasTienda(tienda, consulta).value(0).toInt(); }
     int finalizados() { return valor("SELECT COUNT(*) FROM V_MV_INSERT WHERE IdInsert = 1 AND FINALIZADO = 1").toInt(); }
     int filasCatalogo() { return valor("SELECT COUNT(*) FROM V_MV_INSERT WHERE IdInsert = 1").toInt(); }
     QString marcas()
@@ -188,6 +180,41 @@ TEST_F(Publicacion, PublicarSendsTheChangedPicturesAndTodoEveryOne)
     EXPECT_EQ(cfgGuardada("DIR_WEB_IMG_TMP").toString(), "img/K71/rubros");
     EXPECT_EQ(enFtp("img/K71"), (QStringList{"1_1.bmp", "2.bmp"}));
     EXPECT_EQ(enFtp("img/K71/rubros"), (QStringList{"Rubro_.bmp", "Rubro_ab.bmp"}));
+}
+
+// The account typed in "Configurar" and saved, then "PUBLICAR": the store's
+// rows, the picture folder and the shop's link all name it as stored.
+TEST_F(Publicacion, TheLinkTheStoreAndThePictureFolderNameTheAccountAsTyped)
+{
+    miniatura(QStringLiteral("1_1.bmp"));
+    FrmSubirWeb* w = arranca(QStringLiteral("1"));
+    ASSERT_TRUE(w);
+    QTabBar* pestanas = w->SSTab1->tabBar();
+    for (const char* cuenta : {"K71", "77"}) {
+        SCOPED_TRACE(cuenta);
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+        escribe(w->campo(QStringLiteral("codigoQuelta")), QLatin1String(cuenta));
+        pulsa(w->CmdGuardar);
+        ASSERT_EQ(cfgGuardada("FTP_CODIGOCTA").toString(), QLatin1String(cuenta));
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
+        avisos();
+        QDir(ftp->raiz() + "/img").removeRecursively();
+        pulsa(w->CmdPublicar);
+        const QString enCatalogo = QLatin1String(cuenta) + QLatin1Char('1');
+        EXPECT_EQ(enFtp("img/" + enCatalogo), QStringList{"1_1.bmp"});
+        // this run's rows (an earlier account's stay under their own)
+        const QStringList store = tiendatest::filasTienda(
+            tienda,
+            QStringLiteral("SELECT CONCAT('cuentas ', idcliente) FROM cuentas WHERE idcliente = '%1' UNION ALL "
+                           "SELECT DISTINCT CONCAT('catalogos ', idcliente) FROM catalogos WHERE idCatalogo = 1 "
+                           "AND idcliente = '%1'")
+                .arg(QLatin1String(cuenta)));
+        EXPECT_EQ(store, (QStringList{"cuentas " + QLatin1String(cuenta), "catalogos " + QLatin1String(cuenta)}));
+        EXPECT_EQ(w->txtLink->text(), "https://127.0.0.1?catalogo=" + enCatalogo + "&op=articulos&idrubro=ALL");
+        const QStringList a = avisos();
+        ASSERT_EQ(a.size(), 1) << a.join('\n').toStdString();
+        EXPECT_EQ(a[0], "abre|" + w->txtLink->text());
+    }
 }
 
 TEST_F(Publicacion, TheCataloguesFolderFollowsTheRemoteFolderSetting)

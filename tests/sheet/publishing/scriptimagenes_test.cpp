@@ -148,6 +148,8 @@ TEST(ScriptImagenes, HostileSettingsAreRefusedOrWrittenSoCmdRunsNothing)
         {"a password outside Windows-1252", [](ScriptImagenes::Datos& d) { d.clave = QStringLiteral("a\U0001F600"); },
          "clave"},
         {"a folder with a quote", [](ScriptImagenes::Datos& d) { d.carpeta = "C:\\a\" & calc"; }, "carpeta"},
+        {"a port that is no number", [](ScriptImagenes::Datos& d) { d.puerto = "21 & calc"; }, "puerto"},
+        {"a port beyond 65535", [](ScriptImagenes::Datos& d) { d.puerto = "70000"; }, "puerto"},
     };
     EXPECT_EQ(ScriptImagenes::Rechazo(datos()), "");
     for (const Rechazo& r : rechazos) {

@@ -5,6 +5,7 @@
 
 #include "mariaserver.h"
 #include "platform/archivoini.h"
+#include "platform/secreto.h"
 #include "publicar_fixture.h"
 #include "tienda_fixture.h"
 
@@ -31,17 +32,7 @@ protected:
         tiendatest::iniPuerto(maria->port());
     }
 
-    QStringList enTienda(const QString& consulta)
-    {
-        QStringList r;
-        {
-            QSqlDatabase c = testsupport::openMaria(tienda, QStringLiteral("tablas_prueba"));
-            r = tiendatest::filas(c, consulta);
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("tablas_prueba"));
-        return r;
-    }
+    QStringList enTienda(const QString& consulta) { return tiendatest::filasTienda(tienda, consulta); }
 };
 
 TEST_F(Tablas, EveryTableGoesAndTheProgramEndsWithZero)
@@ -57,6 +48,24 @@ TEST_F(Tablas, EveryTableGoesAndTheProgramEndsWithZero)
     ASSERT_EQ(lineas.size(), 1) << lineas.join('\n').toStdString();
     EXPECT_TRUE(lineas[0].contains("Envio de todas las tablas a la tienda en linea: completo (rubros 10, vendedores 1"))
         << lineas[0].toStdString();
+}
+
+TEST_F(Tablas, WithTheMakersServersTheStationsPasswordLogsInAsTheCataloguesRunDoes)
+{
+    // The maker's store: its row keeps no password, the station keeps it
+    // encrypted.
+    ini(QStringLiteral("ServidoresCatalogo"), QStringLiteral("ServidorMySQL"), QStringLiteral("127.0.0.1"));
+    ini(QStringLiteral("ServidoresCatalogo"), QStringLiteral("ClaveMySQL"), Secreto::Cifra(tienda));
+    cfg(QStringLiteral("CATALOGO_SERVER_QUELTA"), QStringLiteral("SI"));
+    filaTienda(QStringLiteral("127.0.0.1"), tienda, tienda, QString(), QStringLiteral("3306"));
+    EXPECT_THROW(arranca(QStringLiteral("|Tablas")), ProgramaTerminado);
+    ini(QStringLiteral("ServidoresCatalogo"), QStringLiteral("ServidorMySQL"), QString());
+    ini(QStringLiteral("ServidoresCatalogo"), QStringLiteral("ClaveMySQL"), QString());
+    EXPECT_EQ(fines, std::vector<int>{0});
+    const QStringList lineas = registro();
+    ASSERT_EQ(lineas.size(), 1) << lineas.join('\n').toStdString();
+    EXPECT_TRUE(lineas[0].contains("completo (rubros 10")) << lineas[0].toStdString();
+    EXPECT_EQ(enTienda(QStringLiteral("SELECT COUNT(*) FROM rubros")), QStringList{"10"});
 }
 
 TEST_F(Tablas, AStoreThatCannotBeReachedEndsWithOneAndSaysWhy)

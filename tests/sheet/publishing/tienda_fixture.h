@@ -75,6 +75,21 @@ inline QStringList filas(QSqlDatabase db, const QString& sql)
     return out;
 }
 
+// Rows of a query on the store's database `tienda`, through a connection of
+// the test's own.
+inline QStringList filasTienda(const QString& tienda, const QString& sql)
+{
+    const QString nombre = QStringLiteral("prueba_filas_tienda");
+    QStringList r;
+    {
+        QSqlDatabase c = testsupport::openMaria(tienda, nombre);
+        r = filas(c, sql);
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return r;
+}
+
 // The suite's database: a copy of the demo template as ModGlobal::gDB.
 inline void abreCopiaSuite(const QString& nombre, Engine motor = Engine::SQLite)
 {
