@@ -218,10 +218,9 @@ bool entregaAEditor(QKeyEvent* k, QLineEdit* caja, const std::function<void(int&
 {
     int codigo = codigoTecla(k);
     const int shift = estadoShift(k->modifiers());
-    const QString texto = k->text();
-    int ascii = texto.isEmpty() ? 0 : texto.at(0).unicode();
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-        ascii = 13;
+    // A key pressed with Ctrl is its control character (Ctrl+A selects
+    // the box's text), never a letter typed into the box.
+    const int ascii = caracterTecla(k);
     if (codigo != 0) {
         keyDown(codigo, shift);
         if (codigo == 0)

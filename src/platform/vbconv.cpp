@@ -287,6 +287,100 @@ bool regionalGroupingClear(const QString& text)
 }
 
 namespace {
+enum class Lectura { Numero, NoNumero, Ambigua };
+
+Lectura leeTecleado(const QString& text, QString* out)
+{
+    const QLocale loc;
+    const QChar dec = loc.decimalPoint().isEmpty() ? QChar(u',') : loc.decimalPoint().front();
+    const QChar otro = dec == u'.' ? QChar(u',') : QChar(u'.');
+    const QString grp = loc.groupSeparator();
+    QString t = Vb::trimBlanks(text);
+    QString signo;
+    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+        if (t.front() == u'-')
+            signo = QStringLiteral("-");
+        t = Vb::trimBlanks(t.mid(1));
+    }
+    if (t.startsWith(u'$'))
+        t = Vb::trimBlanks(t.mid(1));
+    bool digito = false;
+    for (QChar c : t) {
+        if (isAsciiDigit(c))
+            digito = true;
+        else if (c != dec && c != otro)
+            return Lectura::NoNumero;
+    }
+    if (!digito || t.count(dec) > 1)
+        return Lectura::NoNumero;
+    // The grouping of an integer part: the first group of one to three
+    // digits, each further one of three.
+    const auto agrupado = [&](const QString& entera) {
+        if (grp != QString(otro))
+            return false;
+        const QStringList grupos = entera.split(otro);
+        if (grupos.front().isEmpty() || grupos.front().size() > 3)
+            return false;
+        for (qsizetype i = 1; i < grupos.size(); ++i)
+            if (grupos[i].size() != 3)
+                return false;
+        return true;
+    };
+    QString entera, decimales;
+    const qsizetype d = t.indexOf(dec);
+    if (d >= 0) {
+        entera = t.left(d);
+        decimales = t.mid(d + 1);
+        if (decimales.contains(otro) || (entera.contains(otro) && !agrupado(entera)))
+            return Lectura::NoNumero;
+        entera.remove(otro);
+    } else if (t.count(otro) == 1) {
+        const qsizetype o = t.indexOf(otro);
+        entera = t.left(o);
+        decimales = t.mid(o + 1);
+        // "1.234": the keypad's point or the grouping, a thousand apart.
+        if (grp == QString(otro) && !entera.isEmpty() && entera != u"0" && entera.size() <= 3
+            && decimales.size() == 3)
+            return Lectura::Ambigua;
+    } else if (t.count(otro) > 1) {
+        if (!agrupado(t))
+            return Lectura::NoNumero;
+        entera = t;
+        entera.remove(otro);
+    } else {
+        entera = t;
+    }
+    while (entera.size() > 1 && entera.front() == u'0')
+        entera.remove(0, 1);
+    if (entera.isEmpty())
+        entera = QStringLiteral("0");
+    *out = signo + entera + (decimales.isEmpty() ? QString() : QString(dec) + decimales);
+    return Lectura::Numero;
+}
+}  // namespace
+
+QString typedNumberText(const QString& text)
+{
+    QString n;
+    return leeTecleado(text, &n) == Lectura::Numero ? n : QString();
+}
+
+bool typedAmountAmbiguous(const QString& text)
+{
+    QString n;
+    return leeTecleado(text, &n) == Lectura::Ambigua;
+}
+
+
+Currency typedAmount(const QString& text, bool* ok)
+{
+    const QString n = typedNumberText(text);
+    if (ok)
+        *ok = !n.isEmpty();
+    return n.isEmpty() ? Currency() : regionalToCurrency(n);
+}
+
+namespace {
 // The settings text in the plain C form, or empty when it is no number.
 QString settingCForm(const QString& text)
 {

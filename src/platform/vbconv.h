@@ -52,6 +52,29 @@ Currency regionalToCurrency(const QString& text, bool* ok = nullptr);
 // refused as such elsewhere.
 bool regionalGroupingClear(const QString& text);
 
+// One reading of an amount the operator types, for every box and cell that
+// takes one.  Blanks around, an optional sign ("+" or "-", from the main
+// keyboard or the keypad), an optional currency sign "$", then digits and
+// separators only (no exponent, no "nan" or "inf", no letters):
+//   - with the regional decimal separator (at most one): the other one
+//     only as the regional grouping of the integer part, in groups of three
+//     ("1.234,50" is 1234,50 under es_AR);
+//   - without it: one other separator is the decimal point, as the keypad's
+//     point types it ("12.5" is 12,5), except where it could as well be the
+//     grouping ("1.234": 1234 or 1,234, a thousand apart), which is no
+//     number; several are the grouping, in groups of three ("1.234.567").
+// Anything else is no number ("1,2,3", "1.2.3", "1,5.5", "1E5", "1-2").
+// Returns the number in the regional form without grouping ("-1234,5"),
+// every typed decimal kept; empty when the text is not one number.
+QString typedNumberText(const QString& text);
+// Whether the text is no number only because its one point could be the
+// decimal point or the grouping ("1.234" under es_AR).
+bool typedAmountAmbiguous(const QString& text);
+// The same as an amount, rounded half to even at four decimals.  ok=false
+// (and 0) when the text is not one number; beyond Currency's range throws
+// std::overflow_error.
+Currency typedAmount(const QString& text, bool* ok = nullptr);
+
 // A number kept as settings text ("0.01", "21", "10.5" in the configuration
 // table or a file of settings): "." is the decimal point whatever the
 // locale, and a lone "," (a setting written by hand in the regional form)

@@ -106,8 +106,8 @@ QString prepara(Clase c, const QString& valor)
     switch (c) {
     case Clase::Numerica:
     case Clase::Precio:
-        // A typed amount in the regional form ("1.234,50") as a literal.
-        return valor.isEmpty() ? u"0"_s : Utilidades::TextoACur(valor).toString();
+        // A typed amount ("1.234,50") as a literal.
+        return valor.isEmpty() ? u"0"_s : ImporteTecleado(valor).toString();
     case Clase::Texto:
         return valor.isEmpty() ? u"NULL"_s : DB_Dll::Comillas(valor);
     case Clase::SiNo:
@@ -119,19 +119,43 @@ QString prepara(Clase c, const QString& valor)
 
 }  // namespace
 
-QString RechazoNumero(const QString& columna, const QString& valor)
+QString RechazoNumero(const QString& columna, const QString& valor, bool precio)
 {
     const QString v = valor.trimmed();
     if (v.isEmpty())
         return {};
-    if (!Vb::IsNumeric(v))
-        return u"Debe ingresar un valor numérico."_s;
+    const QString titulo = columna.trimmed();
+    Currency importe;
     try {
-        Vb::regionalToCurrency(v);
+        bool ok = false;
+        importe = Vb::typedAmount(v, &ok);
+        if (!ok && Vb::typedAmountAmbiguous(v))
+            return u"El valor "_s + v + u" puede leerse de dos maneras: escriba "_s + QString(v).remove(u'.')
+                   + u" o "_s + QString(v).replace(u'.', u',') + u"."_s;
+        if (!ok)
+            return u"Debe ingresar un valor numérico."_s;
     } catch (const std::overflow_error&) {
-        return u"El valor ingresado en "_s + columna.trimmed() + u" está fuera del rango permitido."_s;
+        return u"El valor ingresado en "_s + titulo + u" está fuera del rango permitido."_s;
     }
+    const Currency cero;
+    if ((precio || en(titulo, {"PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4", "PRECIO5", "PRECIO6", "PRECIO7",
+                               "PRECIO8"}))
+        && importe < cero)
+        return u"El precio "_s + titulo + u" quedaria en "_s + Vb::formatNumber(importe, 2, true)
+               + u"; no se grabo el cambio."_s;
+    if (en(titulo, {"COSTO"}) && importe < cero)
+        return u"El costo quedaria en "_s + Vb::formatNumber(importe, 2, true) + u"; no se grabo el cambio."_s;
+    if (en(titulo, {"DTO7", "DTO8", "DTO9"}) && (importe < cero || importe > Currency::fromInt64(100)))
+        return u"El descuento "_s + titulo + u" debe estar entre 0 y 100."_s;
+    if (en(titulo, {"REC1", "REC2", "REC3"}) && (importe < cero || importe > Currency::fromInt64(1000)))
+        return u"El recargo "_s + titulo + u" debe estar entre 0 y 1000."_s;
     return {};
+}
+
+Currency ImporteTecleado(const QString& valor)
+{
+    const QString v = valor.trimmed();
+    return v.isEmpty() ? Currency() : Vb::typedAmount(v);
 }
 
 int AnchoTexto(const QString& columna) { return ancho(columna.trimmed()); }
@@ -171,7 +195,7 @@ Plan Planifica(const QString& titulo, const QString& texto, qint64 id, const Aju
     }
     // A value the column cannot hold is refused, never written as 0 or cut.
     if (p.clase == Clase::Numerica || p.clase == Clase::Precio) {
-        const QString rechazo = RechazoNumero(p.columna, valor);
+        const QString rechazo = RechazoNumero(p.columna, valor, p.clase == Clase::Precio);
         if (!rechazo.isEmpty()) {
             p.mensaje = {rechazo, Msg::Critical, u"Aviso al operador"_s};
             return p;
@@ -205,7 +229,7 @@ Plan Planifica(const QString& titulo, const QString& texto, qint64 id, const Aju
 std::optional<CampoBorrador> CampoVentana(const Plan& p, const Ajustes& a, const QString& lista)
 {
     // Amounts as the window's boxes show them; an emptied box stays empty.
-    const QString monto = p.texto.isEmpty() ? QString() : Vb::CStr(Utilidades::TextoACur(p.texto));
+    const QString monto = p.texto.isEmpty() ? QString() : Vb::CStr(ImporteTecleado(p.texto));
     const QString& c = p.columna;
     if (igual(c, a.nombresClase[0]) || en(c, {"Costo", "PRECIO1"}))
         return CampoBorrador{u"precio1"_s, monto};
@@ -216,7 +240,7 @@ std::optional<CampoBorrador> CampoVentana(const Plan& p, const Ajustes& a, const
         if (base.isZero())
             return std::nullopt;
         return CampoBorrador{u"PorcSeguro"_s,
-                             Vb::CStr(Currency::fromDouble(Utilidades::TextoACur(p.texto).toDouble() * 100.0
+                             Vb::CStr(Currency::fromDouble(ImporteTecleado(p.texto).toDouble() * 100.0
                                                            / base.toDouble()))};
     }
     for (const char* n : {"Impuestos", "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"})

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/currency.h"
+
 namespace CeldaPlanilla {
 
 enum class Clase { Rechazada, Numerica, Texto, SiNo, Precio, SoloLectura };
@@ -45,10 +47,15 @@ struct Plan {
     Variantes variantes = Variantes::Escritura;
 };
 
-// Why a value typed into a numeric or price column is refused: not a number
-// in the regional form ("Debe ingresar un valor numérico."), or beyond the
-// range of the column; empty when it is accepted (a blank value too).
-QString RechazoNumero(const QString& columna, const QString& valor);
+// Why a value typed into a numeric or price column is refused: not one
+// number as the operator types amounts (Vb::typedAmount: "Debe ingresar un
+// valor numérico."), beyond what the column holds, or outside the range of
+// its kind: a price (`precio`: a class column) or the cost below 0, a
+// discount (Dto7 to Dto9) outside 0 to 100, a surcharge (Rec1 to Rec3)
+// outside 0 to 1000.  Empty when it is accepted (a blank value too).
+QString RechazoNumero(const QString& columna, const QString& valor, bool precio = false);
+// A value accepted by RechazoNumero as an amount (0 for a blank one).
+Currency ImporteTecleado(const QString& valor);
 // The characters a text column of the item table holds; 0 for no limit.
 int AnchoTexto(const QString& columna);
 

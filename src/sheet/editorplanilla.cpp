@@ -113,24 +113,7 @@ Avance Siguiente(bool abajo, bool trasRechazo, int fila, int col, int filas, int
     return {Flecha::Derecha, -1};
 }
 
-bool EsColumnaNumerica(const QString& titulo, const SentenciaPlanilla::Clases& clases)
-{
-    return claseDe(titulo, clases) > 0
-           || EnLista(titulo, {"Costo", "Impuestos", "Utilidad", "PuntoPedido", "PuntoMaximo", "TasaIVA", "KILOS", "M3",
-                               "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"});
-}
-
-int TeclaCaja(int keyAscii, int col, const QString& titulo, const QString& texto,
-              const SentenciaPlanilla::Clases& clases, QChar separador)
-{
-    if (keyAscii == 13)
-        return 0;
-    if (col <= 0)
-        return keyAscii;
-    if ((keyAscii == '.' || keyAscii == ',') && EsColumnaNumerica(titulo, clases))
-        return texto.trimmed().contains(separador) ? 0 : separador.unicode();
-    return keyAscii;
-}
+int TeclaCaja(int keyAscii) { return keyAscii == 13 ? 0 : keyAscii; }
 
 bool EsColumnaEditable(const GrillaTexto& g, int col, const QString& clasePrecioVenta, const QString& retail)
 {

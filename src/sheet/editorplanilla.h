@@ -64,15 +64,10 @@ struct Avance {
 // the next row.
 Avance Siguiente(bool abajo, bool trasRechazo, int fila, int col, int filas, int cols);
 
-// The columns whose values are numbers: "." or "," typed there becomes the
-// decimal separator.
-bool EsColumnaNumerica(const QString& titulo, const SentenciaPlanilla::Clases& clases);
-
-// The character a key typed in the edit box gives (0: none).  Enter gives
-// nothing; nothing changes in column 0; in a numeric column a point or a
-// comma becomes `separador`, dropped when the trimmed text holds one.
-int TeclaCaja(int keyAscii, int col, const QString& titulo, const QString& texto,
-              const SentenciaPlanilla::Clases& clases, QChar separador);
+// The character a key typed in the edit box gives (0: none): Enter gives
+// nothing; every other key is kept as typed, points and commas included,
+// for the commit reads the whole amount ("1.234,50") in one way.
+int TeclaCaja(int keyAscii);
 
 // Whether the fill-down acts on column `col`: never on the columns titled
 // "ID", "IdArticulo", "Imagen", "Stock", "Usuario", "Deposito"; on

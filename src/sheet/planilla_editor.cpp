@@ -112,13 +112,9 @@ void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyA
         MueveCelda(true);
         return;
     }
-    // The first character typed goes through the box's own typing rule.
-    int primera = KeyAscii;
-    if (primera > Teclas::vbKeySpace)
-        primera = EditorPlanilla::TeclaCaja(primera, grilla->Col(), Controles::DataField(texto), QString(), Clases(),
-                                            Controles::SeparadorDecimal().at(0));
+    // The box holds the key that opened it, whatever printable key it was.
     texto->setText(EdicionRejillas::TextoApertura(
-        primera, grilla->modelo().textoMostrado(grilla->Row(), grilla->Col())));
+        KeyAscii, grilla->modelo().textoMostrado(grilla->Row(), grilla->Col())));
     texto->setCursorPosition(int(texto->text().size()));
     ColocaCaja(grilla, texto);
     texto->show();
@@ -314,8 +310,7 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
 void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyPress(int& KeyAscii)
 {
     mControlActivo = mTxtEdit;
-    KeyAscii = EditorPlanilla::TeclaCaja(KeyAscii, mGrilla->Col(), Controles::DataField(mTxtEdit), mTxtEdit->text(),
-                                         Clases(), Controles::SeparadorDecimal().at(0));
+    KeyAscii = EditorPlanilla::TeclaCaja(KeyAscii);
 }
 
 void Frm_PlanillaEdt::ChkAbajo_Click()

@@ -116,10 +116,10 @@ Resultado familia(const Llamada& ll)
     return hay ? Resultado{} : rechazo(u"El código ingresado no pertenece a una familia informada."_s);
 }
 
-// A number in the regional form that the column can hold.
-Resultado numero(const Llamada& ll)
+// A typed number that the column can hold, in the range of its kind.
+Resultado numero(const Llamada& ll, bool precio)
 {
-    const QString mensaje = CeldaPlanilla::RechazoNumero(ll.campo, ll.valor);
+    const QString mensaje = CeldaPlanilla::RechazoNumero(ll.campo, ll.valor, precio);
     return mensaje.isEmpty() ? Resultado{} : rechazo(mensaje);
 }
 
@@ -214,7 +214,7 @@ ReglaValidacionplanilla reglaDe(const QString& campo, const SentenciaPlanilla::C
         esClase = esClase || Igual(campo, n);
     if (esClase || en({"COSTO", "IMPUESTOS", "PUNTOPEDIDO", "UTILIDAD", "PUNTOMAXIMO", "TASAIVA", "KILOS", "M3",
                        "COSTOINSUMOS", "DTO7", "DTO8", "DTO9", "REC1", "REC2", "REC3"}))
-        return numero;
+        return [esClase](const Llamada& ll) { return numero(ll, esClase); };
     if (en({"CODIGOBARRA", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3", "CODIGOBARRA4"}))
         return barras;
     // The look-up rows and the yes/no row name no field in common.

@@ -159,3 +159,39 @@ TEST(VbBit, EveryFormOfTrueAndFalse)
     for (const auto& [valor, esperado] : casos)
         EXPECT_EQ(Vb::ValorBit(valor), esperado) << valor.toString().toStdString();
 }
+
+// One reading of a typed amount: the regional grouping read as grouping,
+// a lone point as the keypad's decimal point, and any text that is not one
+// number refused rather than read as a nearby one.
+TEST(VbRegional, ATypedAmountReadsOneWayOrNotAtAll)
+{
+    ASSERT_EQ(QLocale().decimalPoint(), ",");
+    const std::pair<const char*, const char*> casos[] = {
+        {"1.234,50", "1234,50"}, {"12,5", "12,5"},       {"12.5", "12,5"},     {"12.50", "12,50"},   {"0.125", "0,125"},
+        {"1.234", ""},           {"1.2345", "1,2345"},
+        {"1.234.567", "1234567"}, {"-10", "-10"},        {" - 5 ", "-5"},      {"+3", "3"},
+        {".5", "0,5"},           {",5", "0,5"},          {"5,", "5"},          {"$ 1.000,5", "1000,5"},
+        {"007", "7"},            {"-1.234,5", "-1234,5"}, {"0,12345", "0,12345"},
+        // no number
+        {"1,2,3", ""},           {"1.2.3", ""},          {"1,5.5", ""},        {"1.23,5", ""},
+        {"1E5", ""},             {"1-2", ""},            {"nan", ""},          {"inf", ""},
+        {"-inf", ""},            {"abc", ""},            {"", ""},             {"-", ""},
+        {".", ""},               {"12.50.3", ""},        {"1.2345,6", ""},     {"--5", ""},
+    };
+    for (const auto& [texto, leido] : casos) {
+        EXPECT_EQ(Vb::typedNumberText(QString::fromUtf8(texto)), QString::fromUtf8(leido)) << texto;
+        bool ok = true;
+        const Currency c = Vb::typedAmount(QString::fromUtf8(texto), &ok);
+        EXPECT_EQ(ok, *leido != 0) << texto;
+        if (ok)
+            EXPECT_EQ(c, Vb::regionalToCurrency(QString::fromUtf8(leido))) << texto;
+    }
+    // a lone point before three digits is the keypad's point or the
+    // grouping, a thousand apart: no number, and said why
+    for (const char* t : {"1.234", "-12.500", "999.999"})
+        EXPECT_TRUE(Vb::typedAmountAmbiguous(t)) << t;
+    for (const char* t : {"1.234,5", "1.234.567", "12.5", "1,234", "abc"})
+        EXPECT_FALSE(Vb::typedAmountAmbiguous(t)) << t;
+    EXPECT_EQ(Vb::typedAmount("1,23456").toString(), "1.2346");
+    EXPECT_THROW(Vb::typedAmount("99999999999999999"), std::overflow_error);
+}

@@ -148,27 +148,20 @@ TEST(EditorPlanilla, EditsMoveOnByTheCheckBoxTheLastRowAndTheLastColumn)
     }
 }
 
-TEST(EditorPlanilla, PointOrCommaBecomesTheSeparatorOnlyInNumberColumns)
+// What the box holds after each key: every key as typed, points and commas
+// too (the commit reads the whole amount); Enter types nothing.
+TEST(EditorPlanilla, KeysAreKeptAsTypedInTheBox)
 {
-    // What the box holds after each key, under a decimal comma.
-    const auto teclea = [](const QString& titulo, int col, const QString& teclas) {
+    const auto teclea = [](const QString& teclas) {
         QString caja;
-        for (const QChar k : teclas) {
-            const int c = EditorPlanilla::TeclaCaja(k.unicode(), col, titulo, caja, kClases, u',');
-            if (c != 0)
+        for (const QChar k : teclas)
+            if (const int c = EditorPlanilla::TeclaCaja(k.unicode()); c != 0)
                 caja += QChar(c);
-        }
         return caja;
     };
-    EXPECT_EQ(teclea("Costo", 5, "1,5,"), "1,5");
-    EXPECT_EQ(teclea("COSTO", 5, "1.5.2"), "1,52");
-    EXPECT_EQ(teclea("Mayorista", 5, "2.5"), "2,5");
-    EXPECT_EQ(teclea("Rec2", 5, "0.5"), "0,5");
-    EXPECT_EQ(teclea("Descripcion", 5, "S.A."), "S.A.");
-    EXPECT_EQ(teclea("CodigoBarra", 5, "1.2,3"), "1.2,3");
-    EXPECT_EQ(teclea("Costo", 0, "1.5"), "1.5");
-    EXPECT_EQ(EditorPlanilla::TeclaCaja(13, 5, "Costo", "1", kClases, u','), 0);
-    EXPECT_EQ(EditorPlanilla::TeclaCaja(',', 5, "Costo", " 1, ", kClases, u','), 0);
+    for (const char* t : {"1.234,50", "1,5,", "-10", "(PROMO) S.A.", ".5"})
+        EXPECT_EQ(teclea(QString::fromUtf8(t)), QString::fromUtf8(t));
+    EXPECT_EQ(EditorPlanilla::TeclaCaja(13), 0);
 }
 
 TEST(EditorPlanilla, FillDownSkipsKeyStockAndRetailMarkUp)

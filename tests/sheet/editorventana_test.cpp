@@ -18,6 +18,7 @@
 #include "lookup/lib_frmcons3.h"
 #include "lookup/lib_frmcons3tree.h"
 #include "platform/controles.h"
+#include "../itemwindow/volcado_util.h"
 #include "planilla_util.h"
 
 namespace {
@@ -120,17 +121,20 @@ TEST_F(EditorVentana, TypingOpensTheBoxAndEnterValidatesAndMovesOn)
     EXPECT_EQ(g().Col(), costo);
     EXPECT_EQ(g().Row(), 1);
 
-    // the point becomes the decimal comma; Enter takes the value into the
-    // cell and moves one column right
+    // the point stays as typed and reads as the decimal point; Enter takes
+    // the value into the cell and moves one column right
     testsupport::op().clear();
     QTest::keyClick(caja(), Qt::Key_Backspace);
-    QTest::keyClicks(caja(), ".25.");
-    EXPECT_EQ(caja()->text(), "5,25");
+    QTest::keyClicks(caja(), ".25");
+    EXPECT_EQ(caja()->text(), "5.25");
     QTest::keyClick(caja(), Qt::Key_Return);
     pendientes();
     EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
     EXPECT_TRUE(caja()->isHidden());
-    EXPECT_EQ(g().TextMatrix(1, costo), "5,25");
+    EXPECT_EQ(g().TextMatrix(1, costo), "5.25");
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO FROM V_TARMENO WHERE ID = "
+                                          + g().TextMatrix(1, g().Cols() - 1))),
+              Currency::fromDouble(5.25));
     EXPECT_EQ(g().Row(), 1);
     EXPECT_EQ(g().Col(), costo + 1);
     EXPECT_TRUE(g().hasFocus());
@@ -518,6 +522,85 @@ protected:
         pendientes();
     }
 };
+
+// Typed values on demo item 1's row, each started on the closed cell (the
+// first key opens the box holding it) and confirmed with Enter: what the
+// cell stores, or the refusal with nothing stored anywhere.
+TEST_F(EditorVentanaDemo, EveryTypedValueIsStoredAsTypedOrRefused)
+{
+    ASSERT_TRUE(abre());
+    const int fila = filaDe("1");
+    ASSERT_GT(fila, 0);
+    struct Caso {
+        const char* columna;
+        const char* campo;      // the item table's column
+        const char* texto;
+        bool teclado;           // digits, sign and point from the keypad
+        const char* guardado;   // the stored value; null: refused
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"Descripcion", "DESCRIPCION", "(PROMO) LAVANDINA", false, "(PROMO) LAVANDINA", nullptr},
+        {"Rec3", "REC3", ".5", false, "0.5", nullptr},
+        {"Rec3", "REC3", ".75", true, "0.75", nullptr},
+        {"Costo", "COSTO", "1.234,50", false, "1234.5", nullptr},
+        {"Costo", "COSTO", "12.5", true, "12.5", nullptr},
+        {"Rec2", "REC2", "-5", false, nullptr, "El recargo Rec2 debe estar entre 0 y 1000."},
+        {"Dto7", "DTO7", "1,2,3", false, nullptr, "Debe ingresar un valor numérico."},
+        {"Dto7", "DTO7", "1E5", false, nullptr, "Debe ingresar un valor numérico."},
+        {"Dto7", "DTO7", "150", false, nullptr, "El descuento Dto7 debe estar entre 0 y 100."},
+        {"Dto7", "DTO7", "10,5", false, "10.5", nullptr},
+        {"Oferta", "PRECIO5", "-10", true, nullptr, "El precio Oferta quedaria en -10,00; no se grabo el cambio."},
+        {"Oferta", "PRECIO5", "-10", false, nullptr, "El precio Oferta quedaria en -10,00; no se grabo el cambio."},
+        {"Costo", "COSTO", "1.2345,6", false, nullptr, "Debe ingresar un valor numérico."},
+        {"Costo", "COSTO", "1.234", true, nullptr,
+         "El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.columna) + " " + c.texto + (c.teclado ? " (keypad)" : ""));
+        const int columna = col(c.columna);
+        ASSERT_GT(columna, 0);
+        const QString leer = QStringLiteral("SELECT %1 FROM V_TARMENO WHERE IDARTICULO = %2")
+                                 .arg(QLatin1String(c.campo), DB_Dll::Comillas(codigo("1")));
+        const QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        // (a click leaves a refused box without storing it)
+        clic(fila, columna);
+        const QString texto = QString::fromUtf8(c.texto);
+        tecla(&g(), texto.front(), c.teclado);
+        ASSERT_FALSE(caja()->isHidden());
+        for (qsizetype i = 1; i < texto.size(); ++i)
+            tecla(caja(), texto[i], c.teclado);
+        EXPECT_EQ(caja()->text(), texto);
+        QTest::keyClick(caja(), c.teclado ? Qt::Key_Enter : Qt::Key_Return, c.teclado ? Qt::KeypadModifier : Qt::NoModifier);
+        pendientes();
+        const QStringList despues = volcadotest::Volcado();
+        QStringList cambiadas;
+        for (const QString& f : despues)
+            if (!antes.contains(f))
+                cambiadas << f;
+        if (c.guardado) {
+            EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+            const QVariant v = valor(leer);
+            EXPECT_EQ(c.campo == QLatin1String("DESCRIPCION") ? v.toString()
+                                                              : Currency::fromVariant(v).toString(),
+                      QString::fromUtf8(c.guardado));
+            // the item's row only (its derived prices may follow; the
+            // search indexes of its description too)
+            for (const QString& f : std::as_const(cambiadas))
+                EXPECT_TRUE(f.startsWith("VL_") || (f.startsWith("V_TARMENO: ") && f.contains("IDARTICULO=" + codigo("1"))))
+                    << f.toStdString();
+        } else {
+            // (the message names the column as the sheet heads it)
+            EXPECT_EQ(mensajes(), QStringList{"Aviso al operador...: "
+                                              + QString::fromUtf8(c.mensaje).replace(QLatin1String(c.columna),
+                                                                                     g().TextMatrix(0, columna))});
+            EXPECT_FALSE(caja()->isHidden()) << "the box keeps the typed text";
+            EXPECT_EQ(caja()->text(), texto);
+            EXPECT_TRUE(cambiadas.isEmpty()) << cambiadas.join("\n").toStdString();
+        }
+    }
+}
 
 // Retail: "Lista" typed on a row re-costs the item and re-prices its sale
 // lists.  With class 3 as the sale class, item 1's lists would sell at 0

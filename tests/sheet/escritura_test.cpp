@@ -70,9 +70,9 @@ TEST(PlanCelda, ClassValueAndRouteOfEachColumn)
         // discounts and surcharges are amounts, typed in the regional form
         {"Dto7", "12,5", 7, ajustes(), Clase::Numerica, "Dto7", "12.5", "", Ruta::Directa},
         {"REC3", "", 7, ajustes(), Clase::Numerica, "REC3", "0", "", Ruta::Directa},
-        {"Dto8", "1e17", 7, ajustes(), Clase::Numerica, "Dto8", "",
+        {"Dto8", "100000000000000000", 7, ajustes(), Clase::Numerica, "Dto8", "",
          "El valor ingresado en Dto8 está fuera del rango permitido.", Ruta::Rechazo},
-        {"Lista", "1e400", 7, ajustes(), Clase::Precio, "PRECIO1", "",
+        {"Lista", "1.000.000.000.000.000", 7, ajustes(), Clase::Precio, "PRECIO1", "",
          "El valor ingresado en PRECIO1 está fuera del rango permitido.", Ruta::Rechazo},
         {"CuentaProveedor", "1234567890123456", 7, ajustes(), Clase::Texto, "CuentaProveedor", "",
          "El valor ingresado en CuentaProveedor admite hasta 15 caracteres.", Ruta::Rechazo},
@@ -789,7 +789,7 @@ TEST_P(DescuentoVentana, DiscountsAndSurchargesAreStoredAsNumbers)
         const char* mensaje;
     } rechazos[] = {
         {"DTO8", "abc", "Debe ingresar un valor numérico."},
-        {"REC1", "1e17", "El valor ingresado en Rec1 está fuera del rango permitido."},
+        {"REC1", "100000000000000000", "El valor ingresado en Rec1 está fuera del rango permitido."},
     };
     for (const auto& r : rechazos) {
         SCOPED_TRACE(r.columna);

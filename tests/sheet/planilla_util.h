@@ -225,6 +225,30 @@ inline void termina(QPointer<Frm_PlanillaEdt>& w)
     testsupport::op().clear();
 }
 
+// A key as the keyboard sends it: its key code and its text, from the main
+// keyboard or the keypad.
+inline void tecla(QWidget* w, QChar c, bool teclado)
+{
+    Qt::Key k = Qt::Key_unknown;
+    if (c.isDigit())
+        k = Qt::Key(Qt::Key_0 + c.digitValue());
+    else if (c.isLetter())
+        k = Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A'));
+    else
+        switch (c.unicode()) {
+        case '-': k = Qt::Key_Minus; break;
+        case '+': k = Qt::Key_Plus; break;
+        case '.': k = Qt::Key_Period; break;
+        case ',': k = Qt::Key_Comma; break;
+        case '(': k = Qt::Key_ParenLeft; break;
+        case ')': k = Qt::Key_ParenRight; break;
+        case ' ': k = Qt::Key_Space; break;
+        default: break;
+        }
+    const bool numerico = c.isDigit() || c == u'-' || c == u'+' || c == u'.';
+    QTest::sendKeyEvent(QTest::Click, w, k, QString(c), teclado && numerico ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
 // A test that starts the program on a database of its own (SQLite): the
 // database made in SetUp, the window closed and the hooks reset after.
 class ConVentana : public ::testing::Test {

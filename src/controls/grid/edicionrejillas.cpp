@@ -153,7 +153,11 @@ void PreparaEditorVentas(QLineEdit* editor, const QString& titulo, bool conTag, 
     Controles::setDataField(editor, titulo);
     const bool fecha = EsColumnaFecha(titulo);
     const bool politica = titulo.trimmed().compare(QLatin1String("PoliticaPrecios"), Qt::CaseInsensitive) == 0;
-    editor->setMaxLength(fecha ? 10 : politica ? largoPolitica : largo);
+    // Setting the length again would drop the selection (Ctrl+A) at the
+    // next key.
+    const int maximo = fecha ? 10 : politica ? largoPolitica : largo;
+    if (editor->maxLength() != maximo)
+        editor->setMaxLength(maximo);
     if (conTag)
         Controles::setTag(editor, fecha      ? QStringLiteral("Fecha")
                                   : politica ? QStringLiteral("V_Ta_PoliticaPrecios")

@@ -515,14 +515,23 @@ bool VlDbGrid::eventFilter(QObject* o, QEvent* e)
             auto* k = static_cast<QKeyEvent*>(e);
             int code = Teclas::codigoTecla(k);
             const int shift = Teclas::estadoShift(k->modifiers());
-            teclaGrilla(code, shift);
-            if (code == 0)
-                return true;
+            // A key without a code of its own ("-", ".", ",", "(" on the
+            // main keyboard) raises no KeyDown but still types its
+            // character; a KeyDown handler that clears the code swallows
+            // the key.
+            const bool sinCodigo = code == 0;
+            if (!sinCodigo) {
+                teclaGrilla(code, shift);
+                if (code == 0)
+                    return true;
+            }
             if (int ascii = Teclas::caracterTecla(k); ascii != 0) {
                 Q_EMIT MSFlexGridKeyPress(ascii);
                 if (ascii == 0)
                     return true;
             }
+            if (sinCodigo)
+                return true;
             if (code == 33 || code == 34)
                 return true;   // the page moved
             break;

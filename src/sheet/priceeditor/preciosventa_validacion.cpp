@@ -6,11 +6,18 @@
 #include <QLineEdit>
 
 #include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
 #include "data/modglobal_fecha.h"
+#include "item/camposarticulo.h"
+#include "item/grabacionarticulo_pasos.h"
 #include "item/reglasceldaventa.h"
+#include "item/rejillaventas.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
 #include "sheet/formulas/cformulas.h"
 #include "sheet/priceeditor/frmpreciosventa.h"
 #include "sheet/priceeditor/validacioncelda.h"
@@ -53,6 +60,32 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
             editado_ = true;
         g->setTextMatrix(fila, col, texto);
     };
+    if (r.esPrecio && e.columna.compare(QLatin1String(RejillaVentas::kMkReal), Qt::CaseInsensitive) == 0
+        && !r.valor.isEmpty()) {
+        // A margin that would sell below zero is refused as it is typed.
+        QString rechazo;
+        try {
+            const Currency costo = Utilidades::TextoACur(campos_->texto(u"Costo"_s));
+            QString iva = g->TextMatrix(fila, IndiceGrid6(u"ConIVA"_s));
+            const Currency precio = rejilla_->CalPorcUtilidad(
+                costo, Vb::typedAmount(r.valor),
+                Utilidades::TextoACur(g->TextMatrix(fila, IndiceGrid6(mNombreClaseVenta))), false,
+                ModGlobal::TextoABool(iva, true));
+            if (!costo.isZero() && precio < Currency())
+                rechazo = GrabacionArticulo::RechazoPrecioVenta(pIdArticulo, precio, int(mDecimales), e.lista.trimmed());
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception&) {
+            rechazo = ReglasCeldaVenta::Incorrecto(e.columna);
+        }
+        if (!rechazo.isEmpty()) {
+            mError = true;
+            GrabacionArticulo::AvisaRechazoPrecioVenta(rechazo);
+            if (!editor->isHidden())
+                editor->setFocus();
+            return;
+        }
+    }
     if (r.esPrecio) {
         editor->setText(r.valor);
         escribe(e.columna, r.valor);

@@ -49,11 +49,33 @@ QString sinAdornos(const QString& texto)
     return t;
 }
 
+// The text with each of its numbers as the operator's amounts are read
+// (Vb::typedNumberText: "1.234,5" becomes "1234,5"), so the calculator
+// reads every number that one way; false when one of them is no number.
+bool numerosLeidos(const QString& texto, QString* salida)
+{
+    static const QRegularExpression numero(u"[0-9.,]+"_s);
+    QString r;
+    qsizetype desde = 0;
+    for (auto m = numero.globalMatch(texto); m.hasNext();) {
+        const QRegularExpressionMatch n = m.next();
+        const QString leido = Vb::typedNumberText(n.captured());
+        if (leido.isEmpty())
+            return false;
+        r += texto.mid(desde, n.capturedStart() - desde) + leido;
+        desde = n.capturedEnd();
+    }
+    if (salida)
+        *salida = r + texto.mid(desde);
+    return true;
+}
+
 Resultado precio(const Entrada& e, cFormulas& formulas, const std::function<QDateTime()>& ahora)
 {
-    if (!TextoPrecioAdmitido(e.valor))
+    QString leido;
+    if (!TextoPrecioAdmitido(e.valor) || !numerosLeidos(sinAdornos(e.valor), &leido))
         return rechazo(ReglasCeldaVenta::Incorrecto(e.columna));
-    QString valor = formulas.Calcular(sinAdornos(e.valor));
+    QString valor = formulas.Calcular(leido);
     if (formulas.DividioPorCero())
         return rechazo(ReglasCeldaVenta::Incorrecto(e.columna));
     // A number as the calculator reads it, in the regional form.
@@ -86,16 +108,9 @@ bool TextoPrecioAdmitido(const QString& texto)
     for (QChar c : t)
         if (!c.isDigit() && c != u',' && c != u'.' && c != u'(' && c != u')' && !kOperadores.contains(c))
             return false;
-    // Each number reads one way only: one decimal comma at most, and both
-    // separators only as the regional grouping ("1.234,5"), never "1,5.5".
-    static const QRegularExpression numero(u"[0-9.,]+"_s);
-    static const QRegularExpression agrupado(u"^[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"_s);
-    for (auto m = numero.globalMatch(t); m.hasNext();) {
-        const QString n = m.next().captured();
-        const qsizetype comas = n.count(u',');
-        if (comas > 1 || (comas == 1 && n.contains(u'.') && !agrupado.match(n).hasMatch()))
-            return false;
-    }
+    // Each number reads one way only, as every typed amount does.
+    if (!numerosLeidos(t, nullptr))
+        return false;
     return t.isEmpty() || !kOperadores.contains(t.back());
 }
 
@@ -115,6 +130,21 @@ Resultado Valida(const Entrada& e, cFormulas& formulas, const std::function<QDat
             return desde(ReglasCeldaVenta::OfertaDesde(columna, valor, e.hasta));
         if (igualValidacioncelda(columna, u"Oferta_Hasta"_s))
             return desde(ReglasCeldaVenta::OfertaHasta(columna, valor, e.desde));
+        if (igualValidacioncelda(columna, u"MK REAL"_s)) {
+            // The margin is one typed number ("abc", "nan" or "1E5" are
+            // none); the cell keeps it in the regional form the price is
+            // worked out from.
+            if (valor.isEmpty())
+                return {};
+            const QString leido = Vb::typedNumberText(valor);
+            if (leido.isEmpty())
+                return rechazo(ReglasCeldaVenta::Incorrecto(columna));
+            Vb::typedAmount(leido);   // beyond an amount's range throws, and so refuses
+            Resultado r;
+            r.esPrecio = true;
+            r.valor = leido;
+            return r;
+        }
         if (igualValidacioncelda(columna, u"MKTEORICO"_s))
             return desde(ReglasCeldaVenta::MkTeorico(valor));
         return {};

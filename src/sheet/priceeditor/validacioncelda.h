@@ -3,17 +3,18 @@
 // a window.  The column decides: a price class evaluates the typed text as
 // arithmetic through the calculator and requires a number, with a notice
 // when the offer price of an item in a running offer catalogue changes;
-// the offer dates keep their order; "MKTEORICO" lies from 0 to 100; any
-// other column takes the text as typed.
+// the offer dates keep their order; "MK REAL" is one typed number
+// (Vb::typedNumberText), which the cell then holds in the regional form;
+// "MKTEORICO" lies from 0 to 100; any other column takes the text as typed.
 //
 // A price text may hold only digits, "," and ".", blanks, "$", the seven
 // operators (+ - * / \ ^ %) and parentheses, and may not end in an
 // operator: a slip such as "150*" or "1O0" is refused, never read as a
-// price.  A number mixing both separators other than as the regional
-// grouping ("1,5.5") is refused too, and so is a text of more than 300
-// characters.  So is a division by zero and a result the calculator cannot give.
-// A plain number is read as the calculator reads numbers ("1.5" and
-// "1.5+0" are both one and a half); the cell then shows it in the regional
+// price.  Each number in it is read as every typed amount is
+// (Vb::typedNumberText: "1.234,5" is 1234,5, "1.5" one and a half), and
+// one that is no number ("1,5.5", "1,2,3") refuses the text, as does a
+// text of more than 300 characters, a division by zero and a result the
+// calculator cannot give; the cell then shows the result in the regional
 // form.  A price below zero is refused in every class, the message naming
 // the item.  Any failure while checking refuses the value with the
 // column's message: a value is never taken on a failure.
@@ -41,7 +42,7 @@ struct Entrada {
 struct Resultado {
     bool rechazado = false;
     QString mensaje;            // why, when refused
-    bool esPrecio = false;      // a price column: `valor` goes to the editor and the cell
+    bool esPrecio = false;      // a price or margin column: `valor` goes to the editor and the cell
     QString valor;
     bool vaciaHasta = false;    // the row's offer end is emptied
     bool avisoInsert = false;   // "Atencion, el articulo esta en un Insert" is due

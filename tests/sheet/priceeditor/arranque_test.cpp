@@ -237,6 +237,108 @@ QStringList volcado()
     return out;
 }
 
+// Demo item 1's "MK REAL" and sale price typed as a keyboard types them:
+// a margin that is no number, or one that would sell below zero, is refused
+// at Enter with nothing changed; a typed amount reads as the sheet reads it
+// ("1.234,5"); Ctrl+A selects the cell's text; the accepted margin is what
+// F2 stores.
+TEST(ArranquePrecios, MarginsAndPricesAreReadOneWayWhenTyped)
+{
+    const QString base = QStringLiteral("ARRANQUEPV5");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
+    const QStringList antes = volcado();
+    auto& op = testsupport::op();
+
+    FrmPreciosVenta& w = PreciosVenta::Abrir(QStringLiteral("1"));
+    QApplication::processEvents();
+    ASSERT_TRUE(preciostest::activa(w));
+    FlexGrid& g = *w.MSFlexGrid6;
+    ASSERT_EQ(g.TextMatrix(0, 2), QStringLiteral("MK REAL"));
+    ASSERT_EQ(g.TextMatrix(0, 3), QStringLiteral("Minorista"));
+    ASSERT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+    const QString mk = g.TextMatrix(1, 2), precio = g.TextMatrix(1, 3);
+    // Typed on the closed cell, or over the text of a refused box that
+    // Ctrl+A selects.
+    const auto teclea = [&](int col, const QString& texto, bool teclado = false) {
+        op.clear();
+        qsizetype i = 0;
+        if (w.txtEditV->isHidden()) {
+            preciostest::clic(g, 1, col);
+            planillatest::tecla(&g, texto.front(), teclado);
+            i = 1;
+        } else {
+            ASSERT_EQ(g.Col(), col);
+            QTest::keyClick(w.txtEditV, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(w.txtEditV->selectedText(), w.txtEditV->text());
+        }
+        for (; i < texto.size(); ++i)
+            planillatest::tecla(w.txtEditV, texto[i], teclado);
+        EXPECT_EQ(w.txtEditV->text(), texto);
+        QTest::keyClick(w.txtEditV, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const char* t : {"abc", "nan", "inf", "-inf", "1E5", "1,2,3"}) {
+        SCOPED_TRACE(t);
+        teclea(2, QString::fromLatin1(t));
+        EXPECT_EQ(op.messages(), std::vector<QString>{"El valor del campo MK REAL es Incorrecto"});
+        EXPECT_TRUE(w.mError);
+        EXPECT_EQ(g.TextMatrix(1, 2), mk);
+        EXPECT_EQ(g.TextMatrix(1, 3), precio);
+    }
+    // a margin that sells below zero
+    teclea(2, QStringLiteral("-160"), true);
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_TRUE(op.messages()[0].startsWith(
+        QStringLiteral("El precio de venta del articulo 1 en la lista LISTA GENERAL quedaria en -")))
+        << op.messages()[0].toStdString();
+    EXPECT_TRUE(w.mError);
+    EXPECT_EQ(g.TextMatrix(1, 3), precio);
+    // the margin it had is taken again
+    teclea(2, mk);
+    EXPECT_TRUE(op.messages().empty());
+    EXPECT_TRUE(w.txtEditV->isHidden());
+    // the grouping of a typed price reads as in the sheet
+    teclea(3, QStringLiteral("1.234,5"));
+    EXPECT_TRUE(op.messages().empty());
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("1234,5"));
+    // Ctrl+A selects the text of the cell's box
+    preciostest::clic(g, 1, 3);
+    QTest::keyClick(&g, Qt::Key_Space);
+    ASSERT_FALSE(w.txtEditV->isHidden());
+    QTest::keyClick(w.txtEditV, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.txtEditV->selectedText(), QStringLiteral("1234,5"));
+    EXPECT_EQ(w.txtEditV->text(), QStringLiteral("1234,5"));
+    // Esc leaves the window: nothing was stored
+    QTest::keyClick(w.txtEditV, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(volcado(), antes);
+
+    // a margin typed with the keypad's point is stored as typed by F2
+    FrmPreciosVenta& v = PreciosVenta::Abrir(QStringLiteral("1"));
+    QApplication::processEvents();
+    ASSERT_TRUE(preciostest::activa(v));
+    op.clear();
+    preciostest::clic(*v.MSFlexGrid6, 1, 2);
+    for (QChar c : QStringLiteral("12.5"))
+        planillatest::tecla(v.txtEditV->isHidden() ? static_cast<QWidget*>(v.MSFlexGrid6) : v.txtEditV, c, true);
+    QTest::keyClick(v.txtEditV, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(op.messages().empty());
+    EXPECT_EQ(v.MSFlexGrid6->TextMatrix(1, 2), QStringLiteral("12,5"));
+    QTest::keyClick(v.MSFlexGrid6, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(preciostest::valor(QStringLiteral("SELECT UTILIDAD FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = "
+                                                       "'1' AND TIPOLISTA = 'V' AND NOMBRE = 'LISTA GENERAL'"))
+                         .toDouble(),
+                     12.5);
+
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
 // Every demo item with sale prices opened in the editor and accepted with
 // F2 without a change: the database keeps every row as it was.
 TEST(ArranquePrecios, AnUnchangedSaveWritesNothing)

@@ -102,8 +102,15 @@ TEST_F(ValidacionCeldaTest, EachColumnByItsRule)
         {"MKTEORICO", "-1", "", "", true, "El valor ingresado para el Mk Teórico debe ser entre 0 y 100."},
         {"MKTEORICO", "100", "", "", false, nullptr},
         {"MKTEORICO", "abc", "", "", false, nullptr},
+        // the real mark-up: one typed number, kept in the regional form
+        {"MK REAL", "1O0*", "", "", true, "El valor del campo MK REAL es Incorrecto"},
+        {"MK REAL", "nan", "", "", true, "El valor del campo MK REAL es Incorrecto"},
+        {"MK REAL", "1E5", "", "", true, "El valor del campo MK REAL es Incorrecto"},
+        {"MK REAL", "12.5", "", "", false, "12,5"},
+        {"MK REAL", "-1.234,5", "", "", false, "-1234,5"},
+        {"MK REAL", "", "", "", false, nullptr},
         // no rule
-        {"MK REAL", "1O0*", "", "", false, nullptr},
+        {"Precio9", "1O0*", "", "", false, nullptr},
     };
     for (const Caso& c : casos) {
         const Resultado r = valida(entrada(QString::fromUtf8(c.columna), QString::fromUtf8(c.valor),
