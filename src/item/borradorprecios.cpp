@@ -96,6 +96,9 @@ std::vector<Marca> MarcasCampos(const QStringList& borrador, const std::function
     std::vector<Marca> out;
     const QStringList& columnas = ColumnasArticulo();
     for (int i = 0; i < columnas.size() && i < borrador.size(); ++i) {
+        // A column the draft leaves null is one its save did not change.
+        if (borrador[i].isNull())
+            continue;
         const QString draft = comoMonto(borrador[i]);
         if (!igualBorradorprecios(draft, comoMonto(textoCampo(columnas[i]))))
             out.push_back({columnas[i], draft});
@@ -165,8 +168,15 @@ Marcas LeeMarcas(const QString& codigo, const GrillaTexto& grilla,
             if (!rs.isOpen() || rs.EOF_())
                 return;
             QStringList borrador;
-            for (int i = 0; i < ColumnasArticulo().size(); ++i)
-                borrador << Utilidades::ValorCampoTexto(rs.Fields(i).Value());
+            for (int i = 0; i < ColumnasArticulo().size(); ++i) {
+                const QVariant v = rs.Fields(i).Value();
+                QString t = Utilidades::ValorCampoTexto(v);
+                if (v.isNull() || !v.isValid())
+                    t = QString();
+                else if (t.isNull())
+                    t = u""_s;
+                borrador << t;
+            }
             out.campos = MarcasCampos(borrador, textoCampo);
         });
         db.CierraRecordset(rs);
