@@ -102,6 +102,33 @@ QString TituloCambioCosto(const QString& codigo)
         + QStringLiteral(" afecta el costo de los siguientes articulos:");
 }
 
+bool ConfirmaCambioCosto(bool insumos, const QString& codigo, const QString& monedaOriginal,
+                         const QString& monedaCompuestos)
+{
+    std::unique_ptr<ConfirmacionCosto> c = fabricaConfirmacionCosto()();
+    if (!c || !c->prepara(insumos, codigo, TituloCambioCosto(codigo), monedaOriginal, monedaCompuestos))
+        return false;
+    c->muestra();
+    return c->cancelado();
+}
+
+bool CambioCostoAlcanzaOtros(const QString& codigo, const QString& monedaOriginal, const QString& monedaCompuestos)
+{
+    for (const bool insumos : {false, true}) {
+        std::unique_ptr<ConfirmacionCosto> c = fabricaConfirmacionCosto()();
+        if (c && c->prepara(insumos, codigo, TituloCambioCosto(codigo), monedaOriginal, monedaCompuestos))
+            return true;
+    }
+    return false;
+}
+
+QString AvisoCostoEnBorrador(const QString& codigo)
+{
+    return QStringLiteral("El nuevo costo del articulo ") + codigo.trimmed()
+        + QStringLiteral(" queda en el borrador: los articulos compuestos y las cotizaciones que lo usan se "
+                         "actualizaran cuando se aplique el borrador.");
+}
+
 ComandosArticulo::Comando ComandosArticulo::comando(const QString& tag)
 {
     const QString t = tag.toUpper();
@@ -236,16 +263,21 @@ bool ComandosArticulo::confirmaCosto(bool insumos)
     EstadoArticulo& e = v_.estado();
     bool cancelado = false;
     paso([&] {
-        std::unique_ptr<ConfirmacionCosto> c = fabricaConfirmacionCosto()();
-        if (!c)
-            return;
-        const QString codigo = v_.textoCampo(QStringLiteral("IdArticulo"));
-        if (c->prepara(insumos, codigo, TituloCambioCosto(codigo), e.mMonedaOriginal, v_.codigoMoneda())) {
-            c->muestra();
-            cancelado = c->cancelado();
-        }
+        cancelado = ConfirmaCambioCosto(insumos, v_.textoCampo(QStringLiteral("IdArticulo")), e.mMonedaOriginal,
+                                        v_.codigoMoneda());
     });
     return cancelado;
+}
+
+void ComandosArticulo::avisaCostoEnBorrador()
+{
+    EstadoArticulo& e = v_.estado();
+    paso([&] {
+        const QString codigo = v_.textoCampo(QStringLiteral("IdArticulo"));
+        if (CambioCostoAlcanzaOtros(codigo, e.mMonedaOriginal, v_.codigoMoneda()))
+            operador().msgBox(AvisoCostoEnBorrador(codigo), int(Msg::OkOnly) | int(Msg::Information),
+                              QStringLiteral("Aviso al Operador"));
+    });
 }
 
 void ComandosArticulo::grabar()
@@ -268,7 +300,9 @@ void ComandosArticulo::grabar()
 }
 
 // The item window's save: a changed cost (as shown rounded) is confirmed
-// for the quotations and the composites after a save without error.
+// for the quotations and the composites after a save without error; in
+// draft mode they are left as they are until the draft is applied, and
+// the operator is told so.
 void ComandosArticulo::grabaVentana()
 {
     EstadoArticulo& e = v_.estado();
@@ -283,7 +317,9 @@ void ComandosArticulo::grabaVentana()
     // A failed save keeps the window as it is: nothing is confirmed
     // nor cleared, so the operator's edits are not lost.
     if (!e.mError) {
-        if (cambioCosto) {
+        if (cambioCosto && e.pBorrador) {
+            avisaCostoEnBorrador();
+        } else if (cambioCosto) {
             confirmaCosto(false);
             confirmaCosto(true);
         }
@@ -311,8 +347,10 @@ void ComandosArticulo::grabaFicha()
 {
     EstadoArticulo& e = v_.estado();
     bool cambioCosto = false;
-    if (!e.pBorrador)
-        paso([&] { cambioCosto = e.mCostoOriginal != Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))); });
+    paso([&] { cambioCosto = e.mCostoOriginal != Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))); });
+    const bool costoEnBorrador = cambioCosto && e.pBorrador;
+    if (e.pBorrador)
+        cambioCosto = false;
     std::unique_ptr<ConfirmacionCosto> cotizaciones;
     bool rechazado = false;
     if (cambioCosto)
@@ -337,6 +375,8 @@ void ComandosArticulo::grabaFicha()
             paso([&] { cotizaciones->aplica(); });
         if (cambioCosto)
             confirmaCosto(true);
+        if (costoEnBorrador)
+            avisaCostoEnBorrador();
         e.pAceptar = true;
         if (e.pLlamadaInterna) {
             paso([&] { v_.FormUnload(); });
