@@ -206,11 +206,12 @@ QList<Cambio> filasGrupo(const Borrador& b, const QList<FilaLista>& filas)
     return out;
 }
 
-QStringList ListasDelGrupo(const QString& grupo)
+// The sale lists (IDLISTA) of `tabla` that `condicion` names, in order.
+QStringList ListasVenta(const QString& tabla, const QString& condicion)
 {
     QStringList out;
     AdoRecordset rs;
-    ModGlobal::gDB().gCnn().Execute(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = "_s + q(grupo)
+    ModGlobal::gDB().gCnn().Execute(u"SELECT IDLISTA FROM "_s + tabla + u" WHERE "_s + condicion
                                         + u" AND TIPOLISTA = 'V' ORDER BY IDLISTA"_s,
                                     nullptr, &rs);
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
@@ -218,16 +219,11 @@ QStringList ListasDelGrupo(const QString& grupo)
     return out;
 }
 
+QStringList ListasDelGrupo(const QString& grupo) { return ListasVenta(u"V_MA_PRECIOSCAB"_s, u"GRUPO = "_s + q(grupo)); }
+
 QStringList ListasDelArticulo(const QString& idArticulo)
 {
-    QStringList out;
-    AdoRecordset rs;
-    ModGlobal::gDB().gCnn().Execute(u"SELECT IDLISTA FROM V_MA_PRECIOS WHERE IDARTICULO = "_s + q(idArticulo)
-                                        + u" AND TIPOLISTA = 'V' ORDER BY IDLISTA"_s,
-                                    nullptr, &rs);
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-        out << Utilidades::ValorCampo(rs.value(0)).toString();
-    return out;
+    return ListasVenta(u"V_MA_PRECIOS"_s, u"IDARTICULO = "_s + q(idArticulo));
 }
 
 void replica(const Cambio& c)
