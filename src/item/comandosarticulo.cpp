@@ -347,10 +347,8 @@ void ComandosArticulo::grabaFicha()
 {
     EstadoArticulo& e = v_.estado();
     bool cambioCosto = false;
-    paso([&] { cambioCosto = e.mCostoOriginal != Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))); });
-    const bool costoEnBorrador = cambioCosto && e.pBorrador;
-    if (e.pBorrador)
-        cambioCosto = false;
+    if (!e.pBorrador)
+        paso([&] { cambioCosto = e.mCostoOriginal != Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))); });
     std::unique_ptr<ConfirmacionCosto> cotizaciones;
     bool rechazado = false;
     if (cambioCosto)
@@ -375,8 +373,6 @@ void ComandosArticulo::grabaFicha()
             paso([&] { cotizaciones->aplica(); });
         if (cambioCosto)
             confirmaCosto(true);
-        if (costoEnBorrador)
-            avisaCostoEnBorrador();
         e.pAceptar = true;
         if (e.pLlamadaInterna) {
             paso([&] { v_.FormUnload(); });
