@@ -68,15 +68,20 @@ bool PoneBorradorBase(DB_Dll& db, const QString& codigo, CamposArticulo& campos,
                           u"V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = "_s
                               + DB_Dll::Comillas(codigo) + u" AND (TIPOLISTA = 'B')"_s,
                           resto);
-        const bool conResto = resto.isOpen() && !resto.EOF_() && !resto.value(u"PORCSEGURO"_s).isNull();
-        if (conResto) {
+        // Each one the draft carries (a null one its save left alone).
+        const bool hayResto = resto.isOpen() && !resto.EOF_();
+        const bool conResto = hayResto && !resto.value(u"PORCSEGURO"_s).isNull();
+        if (hayResto) {
             for (int i = 6; i <= 9; ++i)
-                campos.escribe(u"Dto%1"_s.arg(i), PresentacionArticulo::TextoDe(resto.Fields(u"DTO%1"_s.arg(i))));
-            campos.escribe(u"PorcSeguro"_s, PresentacionArticulo::TextoDe(resto.Fields(u"PORCSEGURO"_s)));
+                if (!resto.value(u"DTO%1"_s.arg(i)).isNull())
+                    campos.escribe(u"Dto%1"_s.arg(i), PresentacionArticulo::TextoDe(resto.Fields(u"DTO%1"_s.arg(i))));
+            if (conResto)
+                campos.escribe(u"PorcSeguro"_s, PresentacionArticulo::TextoDe(resto.Fields(u"PORCSEGURO"_s)));
             for (const QString& f : {u"FhDtoDesde"_s, u"FhDtoHasta"_s}) {
                 const QVariant v = resto.value(f);
                 const QDateTime d = v.isNull() ? QDateTime() : v.toDateTime();
-                campos.escribe(f, d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString());
+                if (d.isValid())
+                    campos.escribe(f, d.toString(u"dd/MM/yyyy"_s));
             }
         }
         db.CierraRecordset(resto);
@@ -96,6 +101,9 @@ std::vector<Marca> MarcasCampos(const QStringList& borrador, const std::function
     std::vector<Marca> out;
     const QStringList& columnas = ColumnasArticulo();
     for (int i = 0; i < columnas.size() && i < borrador.size(); ++i) {
+        // A column the draft leaves null is one its save did not change.
+        if (borrador[i].isNull())
+            continue;
         const QString draft = comoMonto(borrador[i]);
         if (!igualBorradorprecios(draft, comoMonto(textoCampo(columnas[i]))))
             out.push_back({columnas[i], draft});
@@ -165,8 +173,15 @@ Marcas LeeMarcas(const QString& codigo, const GrillaTexto& grilla,
             if (!rs.isOpen() || rs.EOF_())
                 return;
             QStringList borrador;
-            for (int i = 0; i < ColumnasArticulo().size(); ++i)
-                borrador << Utilidades::ValorCampoTexto(rs.Fields(i).Value());
+            for (int i = 0; i < ColumnasArticulo().size(); ++i) {
+                const QVariant v = rs.Fields(i).Value();
+                QString t = Utilidades::ValorCampoTexto(v);
+                if (v.isNull() || !v.isValid())
+                    t = QString();
+                else if (t.isNull())
+                    t = u""_s;
+                borrador << t;
+            }
             out.campos = MarcasCampos(borrador, textoCampo);
         });
         db.CierraRecordset(rs);

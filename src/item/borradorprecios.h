@@ -31,7 +31,8 @@ struct Marca {
     QString tooltip;   // the draft value as the box would show it
 };
 
-// Each draft value (plain text, "" for null) against the text of the box
+// Each draft value (plain text; a null text for a null column, which is
+// left out: the draft does not change it) against the text of the box
 // bound to the column of the same name; both read as amounts (no number:
 // 0) and formatted with the configured decimals.  The boxes whose texts
 // differ, in column order.

@@ -1,6 +1,7 @@
 #include "item/cambioprecios.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <array>
 
 #include "data/ado.h"
@@ -90,16 +91,21 @@ bool CambioArticulo(AdoRecordset& registro, const CamposArticulo& campos)
     return false;
 }
 
-bool CambioFila(AdoRecordset& registro, const GrillaTexto& ventas, int fila, const ClasesVenta& clases,
-                bool unGrupo)
+namespace {
+
+struct Celda {
+    int columna;
+    QString campo;
+    Clase clase;
+};
+
+// The cells of a sale-price grid row and their columns: the sale class is
+// named as configured, the other three trimmed.  The lists of one group
+// have no offer-quantity columns: their rows hold the VAT flag, the row
+// kind and the ID from the tenth column on.
+std::vector<Celda> CeldasFila(const ClasesVenta& clases, bool unGrupo)
 {
-    struct Celda {
-        int columna;
-        QString campo;
-        Clase clase;
-    };
-    // The sale class is named as configured; the other three trimmed.
-    const std::array<Celda, 10> celdas{{
+    std::vector<Celda> celdas{
         {3, u"precio"_s + clases.venta, Clase::Numero},
         {4, u"precio"_s + clases.compulsa.trimmed(), Clase::Numero},
         {5, u"precio"_s + clases.sugerido.trimmed(), Clase::Numero},
@@ -110,17 +116,49 @@ bool CambioFila(AdoRecordset& registro, const GrillaTexto& ventas, int fila, con
         {10, u"precio9"_s, Clase::Numero},
         {11, u"CantidadOf3"_s, Clase::Numero},
         {12, u"precio10"_s, Clase::Numero},
-    }};
-    // The lists of one group have no offer-quantity columns: their rows
-    // hold the VAT flag, the row kind and the ID from the tenth column on.
-    const size_t cuantas = unGrupo ? 6 : celdas.size();
-    for (size_t i = 0; i < cuantas; ++i) {
-        const Celda& c = celdas[i];
+    };
+    if (unGrupo)
+        celdas.resize(6);
+    return celdas;
+}
+
+}  // namespace
+
+bool CambioFila(AdoRecordset& registro, const GrillaTexto& ventas, int fila, const ClasesVenta& clases,
+                bool unGrupo)
+{
+    for (const Celda& c : CeldasFila(clases, unGrupo)) {
         const QVariant guardado = Utilidades::ValorCampo(registro.Fields(c.campo).Value());
         if (Difiere(ventas.TextMatrix(fila, c.columna), guardado, c.clase))
             return true;
     }
     return false;
+}
+
+std::vector<std::pair<int, QString>> CeldasCambiadas(AdoRecordset& registro, const GrillaTexto& ventas, int fila,
+                                                     const ClasesVenta& clases, bool unGrupo,
+                                                     const QHash<QString, QString>* comoSeMostro)
+{
+    std::vector<std::pair<int, QString>> out;
+    for (const Celda& c : CeldasFila(clases, unGrupo)) {
+        const QString texto = ventas.TextMatrix(fila, c.columna);
+        if (comoSeMostro) {
+            const auto antes = comoSeMostro->constFind(ventas.TextMatrix(0, c.columna).trimmed().toUpper());
+            if (antes != comoSeMostro->constEnd() && *antes == texto)
+                continue;
+        }
+        const QVariant guardado = Utilidades::ValorCampo(registro.Fields(c.campo).Value());
+        bool difiere = Difiere(texto, guardado, c.clase);
+        if (difiere && c.clase == Clase::Numero && !texto.trimmed().isEmpty()) {
+            // An amount shown rounded is the stored one at its decimals.
+            const int coma = int(texto.trimmed().lastIndexOf(u','));
+            const int decimales = coma < 0 ? 0 : int(texto.trimmed().size()) - coma - 1;
+            difiere = Utilidades::TextoACur(texto) != Utilidades::ValorACur(guardado).round(std::min(decimales, 4));
+        }
+        if (difiere)
+            out.emplace_back(c.columna, c.campo.toUpper());
+    }
+    return out;
 }
 
 }  // namespace CambioPrecios

@@ -7,8 +7,11 @@
 // that later fields are not read.  Errors (a column the row lacks) are
 // raised to the caller, the save's error handling.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 class AdoRecordset;
 class CamposArticulo;
@@ -44,5 +47,13 @@ struct ClasesVenta {
 // quantity offers.  A stored null reads as 0 or as an empty date.
 bool CambioFila(AdoRecordset& registro, const GrillaTexto& ventas, int fila, const ClasesVenta& clases,
                 bool unGrupo);
+
+// The cells of that row the operator changed, with their columns (upper
+// case): those that neither show what the display put there
+// (`comoSeMostro`, by upper-case title; nullptr: nothing is known of it)
+// nor the stored value at the decimals the cell shows.
+std::vector<std::pair<int, QString>> CeldasCambiadas(AdoRecordset& registro, const GrillaTexto& ventas, int fila,
+                                                     const ClasesVenta& clases, bool unGrupo,
+                                                     const QHash<QString, QString>* comoSeMostro);
 
 }  // namespace CambioPrecios

@@ -102,6 +102,33 @@ QString TituloCambioCosto(const QString& codigo)
         + QStringLiteral(" afecta el costo de los siguientes articulos:");
 }
 
+bool ConfirmaCambioCosto(bool insumos, const QString& codigo, const QString& monedaOriginal,
+                         const QString& monedaCompuestos)
+{
+    std::unique_ptr<ConfirmacionCosto> c = fabricaConfirmacionCosto()();
+    if (!c || !c->prepara(insumos, codigo, TituloCambioCosto(codigo), monedaOriginal, monedaCompuestos))
+        return false;
+    c->muestra();
+    return c->cancelado();
+}
+
+bool CambioCostoAlcanzaOtros(const QString& codigo, const QString& monedaOriginal, const QString& monedaCompuestos)
+{
+    for (const bool insumos : {false, true}) {
+        std::unique_ptr<ConfirmacionCosto> c = fabricaConfirmacionCosto()();
+        if (c && c->prepara(insumos, codigo, TituloCambioCosto(codigo), monedaOriginal, monedaCompuestos))
+            return true;
+    }
+    return false;
+}
+
+QString AvisoCostoEnBorrador(const QString& codigo)
+{
+    return QStringLiteral("El nuevo costo del articulo ") + codigo.trimmed()
+        + QStringLiteral(" queda en el borrador: los articulos compuestos y las cotizaciones que lo usan se "
+                         "actualizaran cuando se aplique el borrador.");
+}
+
 ComandosArticulo::Comando ComandosArticulo::comando(const QString& tag)
 {
     const QString t = tag.toUpper();
@@ -235,16 +262,21 @@ bool ComandosArticulo::confirmaCosto(bool insumos)
     EstadoArticulo& e = v_.estado();
     bool cancelado = false;
     paso([&] {
-        std::unique_ptr<ConfirmacionCosto> c = fabricaConfirmacionCosto()();
-        if (!c)
-            return;
-        const QString codigo = v_.textoCampo(QStringLiteral("IdArticulo"));
-        if (c->prepara(insumos, codigo, TituloCambioCosto(codigo), e.mMonedaOriginal, v_.codigoMoneda())) {
-            c->muestra();
-            cancelado = c->cancelado();
-        }
+        cancelado = ConfirmaCambioCosto(insumos, v_.textoCampo(QStringLiteral("IdArticulo")), e.mMonedaOriginal,
+                                        v_.codigoMoneda());
     });
     return cancelado;
+}
+
+void ComandosArticulo::avisaCostoEnBorrador()
+{
+    EstadoArticulo& e = v_.estado();
+    paso([&] {
+        const QString codigo = v_.textoCampo(QStringLiteral("IdArticulo"));
+        if (CambioCostoAlcanzaOtros(codigo, e.mMonedaOriginal, v_.codigoMoneda()))
+            operador().msgBox(AvisoCostoEnBorrador(codigo), int(Msg::OkOnly) | int(Msg::Information),
+                              QStringLiteral("Aviso al Operador"));
+    });
 }
 
 void ComandosArticulo::grabar()
@@ -267,7 +299,9 @@ void ComandosArticulo::grabar()
 }
 
 // The item window's save: a changed cost (as shown rounded) is confirmed
-// for the quotations and the composites after a save without error.
+// for the quotations and the composites after a save without error; in
+// draft mode they are left as they are until the draft is applied, and
+// the operator is told so.
 void ComandosArticulo::grabaVentana()
 {
     EstadoArticulo& e = v_.estado();
@@ -282,7 +316,9 @@ void ComandosArticulo::grabaVentana()
     // A failed save keeps the window as it is: nothing is confirmed
     // nor cleared, so the operator's edits are not lost.
     if (!e.mError) {
-        if (cambioCosto) {
+        if (cambioCosto && e.pBorrador) {
+            avisaCostoEnBorrador();
+        } else if (cambioCosto) {
             confirmaCosto(false);
             confirmaCosto(true);
         }

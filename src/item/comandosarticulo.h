@@ -87,6 +87,18 @@ std::function<QString()>& proximoCodigoLibre();
 // Title of both confirmations of a cost change.
 QString TituloCambioCosto(const QString& codigo);
 
+// The confirmation of a new cost of item `codigo` (the quotations, or with
+// `insumos` the composites), shown when it lists something; the operator's
+// "&Aceptar" writes the new costs.  True when the operator refused them.
+bool ConfirmaCambioCosto(bool insumos, const QString& codigo, const QString& monedaOriginal,
+                         const QString& monedaCompuestos);
+// Whether a new cost of item `codigo` reaches other items (a quotation or
+// a composite that follows its supplies); nothing is shown.
+bool CambioCostoAlcanzaOtros(const QString& codigo, const QString& monedaOriginal, const QString& monedaCompuestos);
+// What a cost saved as a draft tells the operator: the items that follow
+// it are brought up to date when the draft is applied.
+QString AvisoCostoEnBorrador(const QString& codigo);
+
 // The item report of a code (REPORTE): "Articulo.rpt" selected by the
 // code in its stored form, with the price history, the stock and the price
 // lists as sub-reports, to the report engine's destination.
@@ -118,6 +130,9 @@ private:
     void cancelar();
     // True when the operator refused the new costs.
     bool confirmaCosto(bool insumos);
+    // In draft mode a new cost is written to no other item: the operator
+    // is told that they follow when the draft is applied.
+    void avisaCostoEnBorrador();
     void grabaVentana();
     void grabaFicha();
     VentanaComandos& v_;

@@ -337,7 +337,7 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         return false;
     // Draft mode of the card: the base draft and the closing steps only.
     if (e.pBorrador && d.perfil->borradorSoloBase)
-        return BorradorBase(c, e, d, r, compartidos) && Cierre(c, e, entrada, d, r);
+        return BorradorBase(c, e, entrada, d, r, compartidos) && Cierre(c, e, entrada, d, r);
     if (e.mBaja && !e.mAlta && !e.mModificacion)
         return Baja(e, d, r, entrada.conLaBaja, entrada.hijosConLaBaja);
     if (!TablaYCosto(e, d, r) || !PrecioDeClase1(c, e, r))
@@ -365,7 +365,7 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
     if (!Categorias(e, d, r) || !UnidadesEInsumos(c, e, d, r) || !MovimientosSinCosto(e, d, r))
         return false;
     if (!Membresias(c, e, entrada, d, r) || !Borradores(c, e, entrada, d, r, compartidos)
-        || (d.actualiza && !BorradorBase(c, e, d, r, compartidos)) || !FilasVenta(c, e, entrada, d, r)
+        || (d.actualiza && !BorradorBase(c, e, entrada, d, r, compartidos)) || !FilasVenta(c, e, entrada, d, r)
         || !ListaProveedor(c, d, r) || !NuevoEnListasVenta(c, e, d, r) || !Cierre(c, e, entrada, d, r))
         return false;
     Marcas(c, e, entrada, d, lista);

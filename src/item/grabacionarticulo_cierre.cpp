@@ -2,11 +2,11 @@
 #include "item/grabacionarticulo_pasos.h"
 
 #include <QDateTime>
+#include <optional>
 
 #include "data/ado.h"
 #include "data/modglobal_fecha.h"
 #include "data/db_dll.h"
-#include "item/cambioprecios.h"
 #include "item/camposarticulo.h"
 #include "item/estadoarticulo.h"
 #include "item/pasosgrabacion.h"
@@ -67,7 +67,57 @@ const QStringList& ColumnasFueraDeLaFilaEnBorrador()
     return c;
 }
 
-bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, Destino& d, Corrida& r,
+namespace {
+
+enum class Dato { Importe, Texto, Fecha };
+
+Dato DatoDeColumna(const QString& columna)
+{
+    if (columna == u"POLITICAPRECIOS"_s)
+        return Dato::Texto;
+    if (columna.startsWith(u"FH"_s))
+        return Dato::Fecha;
+    return Dato::Importe;
+}
+
+// The value a box gives a column of the base draft when it differs from
+// the stored row at the precision it is shown with; nullopt when it does
+// not (or the window has no box for it): the draft leaves that column
+// null, and applying it leaves the item's column as it stands.  An amount
+// box emptied over a stored amount gives 0; a policy emptied, ''.
+std::optional<QString> ValorBorrador(const CamposArticulo& c, const QString& columna, const QVariant& guardado,
+                                     int decimales)
+{
+    if (!c.existe(columna))
+        return std::nullopt;
+    const QString texto = c.texto(columna);
+    const bool nulo = guardado.isNull() || !guardado.isValid();
+    switch (DatoDeColumna(columna)) {
+    case Dato::Texto: {
+        const QString antes = nulo ? QString() : guardado.toString().trimmed();
+        if (antes.compare(texto.trimmed(), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        return DB_Dll::Comillas(texto.trimmed());
+    }
+    case Dato::Fecha: {
+        const QDateTime d = ModGlobal::LeeFechaRegional(texto.trimmed());
+        const QDate antes = nulo ? QDate() : guardado.toDateTime().date();
+        // A date emptied cannot be told from one left alone.
+        if (!d.isValid() || d.date() == antes)
+            return std::nullopt;
+        return DB_Dll::Comillas(d.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
+    }
+    case Dato::Importe:
+        break;
+    }
+    if (!ValorCambiado(texto, Utilidades::ValorACur(guardado), DecimalesMostrados(columna, decimales)))
+        return std::nullopt;
+    return Utilidades::TextoACur(texto).toString();
+}
+
+}  // namespace
+
+bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, Destino& d, Corrida& r,
                   QStringList& compartidos)
 {
     if (!e.pBorrador)
@@ -78,33 +128,30 @@ bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, Destino& d, 
         AdoRecordset guardado;
         r.db.AbrirRecordset(u"SELECT * FROM "_s + e.mTabla + d.donde, guardado);
         d.sinFila = guardado.isOpen() && guardado.EOF_();
-        if (!guardado.isOpen() || guardado.EOF_()
-            || (!e.pDesdeBorradorBase && !CambioPrecios::CambioArticulo(guardado, c)))
+        if (!guardado.isOpen() || guardado.EOF_())
             return;
-        QStringList cols{u"IDLISTA"_s, u"NOMBRE"_s, u"IDARTICULO"_s, u"COSTO"_s};
-        QStringList vals{u"''"_s, u"'Lista Base'"_s, DB_Dll::Comillas(d.codigo), numero(c, u"Costo"_s)};
+        // Only the price data this save changes: the others stay null.
+        QStringList cols{u"IDLISTA"_s, u"NOMBRE"_s, u"IDARTICULO"_s};
+        QStringList vals{u"''"_s, u"'Lista Base'"_s, DB_Dll::Comillas(d.codigo)};
+        bool cambia = false;
+        for (const QString& columna : ColumnasFueraDeLaFilaEnBorrador()) {
+            const std::optional<QString> v = ValorBorrador(c, columna, guardado.value(columna), int(e.mDecimales));
+            cols << columna;
+            vals << v.value_or(u"Null"_s);
+            cambia = cambia || v.has_value();
+        }
+        // A window that started from the pending draft follows the edit
+        // even back to the stored values.
+        if (!cambia && !e.pDesdeBorradorBase)
+            return;
         auto pone = [&](const QString& col, const QString& val) {
             cols << col;
             vals << val;
         };
-        for (int i = 1; i <= 8; ++i)
-            pone(u"PRECIO%1"_s.arg(i), numero(c, u"Precio%1"_s.arg(i)));
-        // Every input of the cost chain, so that the draft applied gives
-        // the item the cost it carries.
-        for (int i = 1; i <= 9; ++i)
-            pone(u"DTO%1"_s.arg(i), numero(c, u"Dto%1"_s.arg(i)));
-        for (int i = 1; i <= 3; ++i)
-            pone(u"REC%1"_s.arg(i), numero(c, u"Rec%1"_s.arg(i)));
-        pone(u"PORCSEGURO"_s, numero(c, u"PorcSeguro"_s));
-        pone(u"FHDTODESDE"_s, fechaBox(c, u"FhDtoDesde"_s));
-        pone(u"FHDTOHASTA"_s, fechaBox(c, u"FhDtoHasta"_s));
-        pone(u"IMPUESTOS"_s, numero(c, u"Impuestos"_s));
-        pone(u"TASAIVA"_s, numero(c, u"TasaIva"_s));
-        pone(u"POLITICAPRECIOS"_s, DB_Dll::Comillas(c.texto(u"PoliticaPrecios"_s)));
         pone(u"DESCRIPCIONARTICULO"_s, DB_Dll::Comillas(c.texto(u"Descripcion"_s)));
         pone(u"DESDETRIGGER"_s, u"0"_s);
-        pone(u"UTILIDAD"_s, numero(c, u"Utilidad"_s));
         pone(u"TIPOLISTA"_s, u"'B'"_s);
+        pone(u"USUARIO"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));
         const QString condicion = u" IDARTICULO = "_s + DB_Dll::Comillas(d.codigo) + u" AND TIPOLISTA = 'B' and idlista =''"_s;
         Agrega(r.lista, ActualizaOInserta(u"V_MA_PRECIOS_BORRADOR"_s, u" WHERE"_s + condicion, cols, vals),
                Replica::Ninguna);

@@ -140,12 +140,14 @@ const QStringList& ColumnasDeBorrador();
 // percentage and discounts 6 to 9), whose effect reaches the base draft
 // through the cost and prices computed from them.
 const QStringList& ColumnasFueraDeLaFilaEnBorrador();
-// Draft mode: when the item's price data differ from its stored row, its
-// base draft ("Lista Base", kind "B", no list code) takes them, one row
-// per item, copied to the other databases after the commit (fields that
-// started from the pending draft always go to it).  An item not stored
-// yet has no draft (it is marked `sinFila`).
-bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, Destino& d, Corrida& r,
+// Draft mode: when the item's price data differ from its stored row (each
+// column at the precision it is shown with), its base draft ("Lista Base",
+// kind "B", no list code, the logged user as its author) takes the columns
+// that differ and leaves the others null, one row per item, copied to the
+// other databases after the commit (fields that started from the pending
+// draft always go to it).  An item not stored yet has no draft (it is
+// marked `sinFila`).
+bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, Destino& d, Corrida& r,
                   QStringList& compartidos);
 // A new item (profile, outside draft mode) joins every sale list when the
 // operator says so: one row per sale header, unless the item has one.

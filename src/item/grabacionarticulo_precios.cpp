@@ -2,6 +2,7 @@
 #include "item/grabacionarticulo_pasos.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -198,6 +199,7 @@ struct GrillaBorradores {
     CambioPrecios::ClasesVenta clases;
     bool unGrupo;
     bool compartido;   // the supplier's drafts may reach the other databases
+    bool costoNuevo;   // the save changes the item's cost
 };
 
 // The key of a row's draft.
@@ -208,7 +210,8 @@ struct ClaveBorrador {
 // The columns and values of a row's draft: the grid's classes, offer
 // dates and quantities over the price row as stored.
 void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const GrillaBorradores& b, int f,
-                     AdoRecordset& vivo, const ClaveBorrador& clave, QStringList& cols, QStringList& vals)
+                     AdoRecordset& vivo, const ClaveBorrador& clave, const QSet<int>& cambiadas, QStringList& cols,
+                     QStringList& vals)
 {
     const QString& idLista = clave.idLista;
     const QString& articulo = clave.articulo;
@@ -223,15 +226,19 @@ void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const Gril
     pone(u"IDLISTA"_s, DB_Dll::Comillas(idLista));
     pone(u"NOMBRE"_s, DB_Dll::Comillas(g->TextMatrix(f, 0)));
     pone(u"IDARTICULO"_s, DB_Dll::Comillas(articulo));
-    pone(u"COSTO"_s, numero(c.texto(u"Costo"_s)));
     // An amount as the price row holds it: a null stays null.
     const auto guardado = [&](const QString& col) {
         const QVariant v = vivo.value(col);
         return v.isNull() || !v.isValid() ? u"Null"_s : Utilidades::ValorACur(v).toString();
     };
-    // A cell left empty over a null column keeps it null.
+    // The list takes the item's new cost; otherwise it keeps its own.
+    pone(u"COSTO"_s, b.costoNuevo ? numero(c.texto(u"Costo"_s)) : guardado(u"COSTO"_s));
+    // A cell the operator did not change (a price shown rounded) keeps the
+    // stored value; one left empty over a null column keeps it null.
     const auto deCelda = [&](int k, const QString& col) {
         const QVariant v = vivo.value(col);
+        if (!cambiadas.contains(k))
+            return guardado(col);
         return celda(k).trimmed().isEmpty() && (v.isNull() || !v.isValid()) ? u"Null"_s : numero(celda(k));
     };
     const QString* deGrilla[] = {&b.clases.venta, &b.clases.compulsa, &b.clases.sugerido, &b.clases.oferta};
@@ -244,10 +251,17 @@ void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const Gril
         pone(col, valor);
     }
     for (int k : {7, 8}) {
+        const QString col = k == 7 ? u"FhOfertaDesde"_s : u"FhOfertaHasta"_s;
+        if (!cambiadas.contains(k)) {
+            const QVariant v = vivo.value(col);
+            const QDateTime d = v.isNull() ? QDateTime() : v.toDateTime();
+            pone(col, d.isValid() ? DB_Dll::Comillas(d.toString(u"yyyy-MM-ddTHH:mm:ss"_s)) : u"Null"_s);
+            continue;
+        }
         const auto fecha = LiteralFecha(celda(k));
         if (!fecha)
             throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
-        pone(k == 7 ? u"FhOfertaDesde"_s : u"FhOfertaHasta"_s, *fecha);
+        pone(col, *fecha);
     }
     const QVariant descripcion = vivo.value(u"DESCRIPCIONARTICULO"_s);
     pone(u"DESCRIPCIONARTICULO"_s, descripcion.isNull() ? u"Null"_s : DB_Dll::Comillas(descripcion.toString()));
@@ -261,7 +275,8 @@ void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const Gril
     oferta(9, u"CantidadOf2"_s);
     oferta(11, u"CantidadOf3"_s);
     pone(u"DESDETRIGGER"_s, u"0"_s);
-    pone(u"UTILIDAD"_s, numero(celda(2)));
+    // The real mark-up goes with a sale price typed.
+    pone(u"UTILIDAD"_s, cambiadas.contains(3) ? numero(celda(2)) : guardado(u"UTILIDAD"_s));
     pone(u"TIPOLISTA"_s, DB_Dll::Comillas(tipo));
     pone(u"USUARIO"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));
 }
@@ -282,14 +297,20 @@ void BorradorFila(const CamposArticulo& c, const Entrada& entrada, const GrillaB
         return;
     AdoRecordset vivo;
     r.db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), vivo);
-    if (!vivo.isOpen() || vivo.EOF_() || !CambioPrecios::CambioFila(vivo, *g, f, b.clases, b.unGrupo))
+    if (!vivo.isOpen() || vivo.EOF_())
+        return;
+    // Only a list whose cells the operator changed gets a draft.
+    QSet<int> cambiadas;
+    for (const auto& [columna, campo] : CambioPrecios::CeldasCambiadas(vivo, *g, f, b.clases, b.unGrupo, mostrada))
+        cambiadas.insert(columna);
+    if (cambiadas.isEmpty())
         return;
     const QString idLista = Utilidades::ValorCampo(vivo.value(u"IDLISTA"_s)).toString();
     const QString articulo = Utilidades::FormateaCodigo(
         Utilidades::ValorCampo(vivo.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
     const QString tipo = Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) ? u"G"_s : u"V"_s;
     QStringList cols, vals;
-    ValoresBorrador(c, entrada, b, f, vivo, {idLista, articulo, tipo}, cols, vals);
+    ValoresBorrador(c, entrada, b, f, vivo, {idLista, articulo, tipo}, cambiadas, cols, vals);
     // Looked up by the kind it is written with: a group row saved twice is
     // one draft.
     const QString clave = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(articulo) + u" AND TIPOLISTA = "_s
@@ -314,11 +335,14 @@ void BorradorFila(const CamposArticulo& c, const Entrada& entrada, const GrillaB
 
 }  // namespace
 
-// Price drafts: in draft mode a stored item's changed sale-list row
-// becomes a pending draft of that list (a group row a "G" draft), one
-// per item, list and kind, at this database; for a shared supplier the
-// operator says now which drafts the other databases get after the
-// commit.  The item's own price columns go with its row (above).
+// Price drafts: in draft mode a stored item's sale-list row whose cells
+// the operator changed becomes a pending draft of that list (a group row a
+// "G" draft), one per item, list and kind, at this database: the cells he
+// changed, the stored values of the others (a price shown rounded is not
+// one he typed), the item's new cost when the save changes it.  For a
+// shared supplier the operator says now which drafts the other databases
+// get after the commit.  The item's own price columns go to its base
+// draft, and a new cost reaches every list when that draft is applied.
 bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r,
                 QStringList& compartidos)
 {
@@ -334,11 +358,13 @@ bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entra
     bool compartido = false;
     if (g && !r.paso([&] { compartido = ProveedorArticulo::EsProveedorCompartido(c.texto(u"CuentaProveedor"_s)); }))
         return false;
+    const bool costoNuevo =
+        ValorCambiado(c.texto(u"Costo"_s), d.costoGuardado, DecimalesMostrados(u"Costo"_s, int(e.mDecimales)));
     for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
         if (g->TextMatrix(f, 0).trimmed().isEmpty())
             continue;
         r.campoActual = u"MSFlexGrid6"_s;
-        const GrillaBorradores b{*g, clases, unGrupo, compartido};
+        const GrillaBorradores b{*g, clases, unGrupo, compartido, costoNuevo};
         if (!r.paso([&] { BorradorFila(c, entrada, b, f, r, compartidos); }))
             return false;
     }

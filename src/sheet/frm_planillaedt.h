@@ -150,6 +150,8 @@ public:
     bool EsColumnaEditable(int columna) const;
     // Stores the committed text of the box in the item of the current row.
     void UpdateaCampo(QLineEdit* texto);
+    // The question before a cell of draft mode is written to the item.
+    static QString AvisoEscrituraDirecta();
     // The settings the write of a cell reads.
     CeldaPlanilla::Ajustes AjustesCelda() const;
     // A price or cost change saved by the item window (price drafts).

@@ -40,6 +40,12 @@ CeldaPlanilla::Ajustes Frm_PlanillaEdt::AjustesCelda() const
     return a;
 }
 
+QString Frm_PlanillaEdt::AvisoEscrituraDirecta()
+{
+    return u"Este cambio no queda en el borrador: se graba directamente en el articulo y rige desde ahora.\r\n"
+           u"¿Desea grabarlo?"_s;
+}
+
 void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
 {
     if (!texto || !mGrilla)
@@ -56,6 +62,16 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
     }
     if (p.ruta == CeldaPlanilla::Ruta::Borrador) {
         GrabaPorBorrador(p);
+        return;
+    }
+    // In draft mode a cell that does not go to a draft is written to the
+    // item at once: the operator says so first, or the row stays as stored.
+    if (mBorrador
+        && operador().msgBox(AvisoEscrituraDirecta(), int(Msg::YesNo) | Msg::Exclamation | Msg::DefaultButton2,
+                             u"Aviso al Operador"_s)
+               != Msg::Yes) {
+        ReleerFila(fila, qint32(id));
+        texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
         return;
     }
     CeldaPlanilla::AjustesEscritura e;

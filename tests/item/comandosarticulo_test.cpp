@@ -258,6 +258,28 @@ TEST_F(Comandos, GrabarWithAChangedCostButNothingToListShowsNoConfirmation)
     EXPECT_FALSE(conf.vistas.contains(QStringLiteral("muestra")));
 }
 
+// Draft mode: a new cost is written to no quotation or composite at the
+// save (no confirmation is shown); where some follow it, the operator is
+// told that they are brought up to date when the draft is applied.
+TEST_F(Comandos, GrabarInDraftModeShowsNoConfirmationAndSaysWhen)
+{
+    v.e.pBorrador = true;
+    v.costo = QStringLiteral("12,5");
+    for (const bool hay : {true, false}) {
+        SCOPED_TRACE(hay);
+        conf = {};
+        conf.hayDatos = hay;
+        testsupport::op().clear();
+        c.ejecuta(QStringLiteral("GRABAR"));
+        EXPECT_FALSE(conf.vistas.contains(QStringLiteral("muestra"))) << conf.vistas.join(',').toStdString();
+        const std::vector<QString> m = testsupport::op().messages();
+        if (hay)
+            EXPECT_EQ(m, std::vector<QString>{AvisoCostoEnBorrador(QStringLiteral("1001"))});
+        else
+            EXPECT_TRUE(m.empty());
+    }
+}
+
 TEST_F(Comandos, AFailedSaveKeepsTheWindowAndConfirmsNothing)
 {
     v.costo = QStringLiteral("12");

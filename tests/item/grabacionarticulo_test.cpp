@@ -601,10 +601,19 @@ TEST_P(GrabacionBase, APriceShownRoundedMakesNoDraftUntilTyped)
     e.pBorrador = true;
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
     EXPECT_EQ(Cuenta("V_MA_PRECIOS_BORRADOR", "T-RED"), 0);
+    // A new cost: the display works the row's real mark-up out again, and
+    // the price it shows rounded is still none the operator typed: the
+    // item's own draft, no list draft.
+    c.escribe("Costo", "130");
+    g.setTextMatrix(1, 2, "30,26");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
+    EXPECT_EQ(Filas("SELECT TIPOLISTA FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + c25("T-RED")),
+              QStringList{"B"});
     g.setTextMatrix(1, 3, "171");
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    EXPECT_EQ(Filas("SELECT IDLISTA, PRECIO3 FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + c25("T-RED")),
-              QStringList{"91|171"});
+    EXPECT_EQ(Filas("SELECT IDLISTA, PRECIO3, COSTO FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'V' AND IDARTICULO = "
+                    + c25("T-RED")),
+              QStringList{"91|171|130"});
     EXPECT_EQ(Filas("SELECT UTILIDAD, PRECIO3 FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("T-RED")),
               QStringList{"40|169.3375"});
 }

@@ -333,12 +333,39 @@ TEST_F(EditorVentana, DraftModeIgnoresTypingButADoubleClickOpens)
     ASSERT_FALSE(caja()->isHidden());
     caja()->selectAll();
     QTest::keyClicks(caja(), "OTRA");
+    // the cell goes to the item at once, not to a draft: the window says so
+    // first, and No leaves the row as stored
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::No);
     QTest::keyClick(caja(), Qt::Key_Return);
     pendientes();
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages().front(), Frm_PlanillaEdt::AvisoEscrituraDirecta());
+    EXPECT_NE(g().TextMatrix(1, descripcion), "OTRA");
+    const QString id = g().TextMatrix(1, g().Cols() - 1).trimmed();
+    const auto guardada = [&] {
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute("SELECT DESCRIPCION FROM V_TARMENO WHERE ID = " + id, nullptr, &rs);
+        return rs.value(0).toString().trimmed();
+    };
+    EXPECT_NE(guardada(), "OTRA");
+    // Yes writes it
+    const QRect r2 = g().visualRect(g().model()->index(1, descripcion));
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, r2.center());
+    QTest::mouseDClick(g().viewport(), Qt::LeftButton, {}, r2.center());
+    ASSERT_FALSE(caja()->isHidden());
+    caja()->selectAll();
+    QTest::keyClicks(caja(), "OTRA");
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::keyClick(caja(), Qt::Key_Return);
+    pendientes();
+    EXPECT_EQ(testsupport::op().messages().size(), 1u);
     // the grid's focus leaves the box; the move to the next cell takes it in
     EXPECT_TRUE(caja()->isHidden());
     EXPECT_EQ(g().TextMatrix(1, descripcion), "OTRA");
     EXPECT_EQ(g().Col(), descripcion + 1);
+    EXPECT_EQ(guardada(), "OTRA");
 }
 
 TEST_F(EditorVentana, FilterBoxesValidateOncePerVisitAndFillTheirUpperBox)

@@ -643,8 +643,9 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
                              "TIPOLISTA = 'B' AND NOMBRE = 'Lista Base' AND IDARTICULO = " + c;
     // With its unit the item is saved as its base draft, one row, each edit
     // on top of the one before: the cost is 95% of the list price plus the
-    // insurance (class 3, kept as a percentage of the list price).  Back to
-    // the stored prices, the draft follows.
+    // insurance (class 3, kept as a percentage of the list price).  The
+    // draft holds what differs from the stored item, a column equal to it
+    // null; back to the stored prices, the draft follows.
     ejecuta("UPDATE V_TARMENO SET IDUNIDAD = '   1', Moneda = '   1' WHERE IDARTICULO = " + c);
     const QString antes = fila(vivo);
     ASSERT_FALSE(antes.isEmpty());
@@ -653,12 +654,12 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
         const char* texto;
         const char* draft;   // count, PRECIO1, PRECIO3, COSTO
     } pasos[] = {
-        {"Lista", "123,5", "1|123.5|0|117.32"},
-        {"Lista", "250", "1|250|0|237.5"},
+        {"Lista", "123,5", "1|123.5|<null>|117.32"},
+        {"Lista", "250", "1|250|<null>|237.5"},
         {"Seguro", "30", "1|250|30|267.5"},
         {"Lista", "300", "1|300|36|321"},
-        {"Seguro", "0", "1|300|0|285"},
-        {"Lista", "90", "1|90|0|85.5"},
+        {"Seguro", "0", "1|300|<null>|285"},
+        {"Lista", "90", "1|<null>|<null>|<null>"},
     };
     for (const Paso& k : pasos) {
         teclea(1, k.columna, k.texto);
@@ -689,20 +690,53 @@ TEST_F(EscrituraVentana, ADraftCarriesTheDiscountItsCostComesFrom)
     const QString c = DB_Dll::Comillas(codigo("12"));
     ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5, DTO7 = 5, IDUNIDAD = '   1', "
             "Moneda = '   1' WHERE IDARTICULO = " + c);
+    // Every column of the item's rows, nulls told apart.
+    const auto filas = [&](const QString& tabla) {
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset("SELECT * FROM " + tabla + " WHERE IDARTICULO = " + c + " ORDER BY ID", rs);
+        QStringList r;
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.Fields(i).Value();
+                r << rs.Fields(i).Name.toUpper() + "=" + (v.isNull() ? QString("<null>") : v.toString());
+            }
+        return r;
+    };
+    const QStringList item = filas("V_TARMENO"), listas = filas("V_MA_PRECIOS");
     teclea(1, "DTO7", "10");
     EXPECT_TRUE(testsupport::op().prompts().empty());
     const QString borrador = " FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c;
     ASSERT_EQ(valor("SELECT COUNT(*)" + borrador).toInt(), 1);
+    // the logged user's draft, of what the save changed only
+    EXPECT_EQ(valor("SELECT USUARIO" + borrador).toString().trimmed(), QStringLiteral("ADMIN"));
     EXPECT_DOUBLE_EQ(valor("SELECT DTO7" + borrador).toDouble(), 10);
     EXPECT_DOUBLE_EQ(valor("SELECT COSTO" + borrador).toDouble(), 81);
-    EXPECT_FALSE(valor("SELECT PORCSEGURO" + borrador).isNull());
-    // the live row waits for the draft
-    EXPECT_DOUBLE_EQ(valor("SELECT DTO7 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 5);
+    for (const char* nula : {"PORCSEGURO", "PRECIO1", "PRECIO5", "DTO1", "IMPUESTOS", "POLITICAPRECIOS", "REC1"})
+        EXPECT_TRUE(valor(QStringLiteral("SELECT ") + nula + borrador).isNull()) << nula;
+    // the live rows wait for the draft
+    EXPECT_EQ(filas("V_TARMENO"), item);
+    EXPECT_EQ(filas("V_MA_PRECIOS"), listas);
 
-    const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo("12", "Todos");
+    const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo("12", "ADMIN");
     EXPECT_EQ(r.aplicados, 1);
+    // the item's row changes in the drafted columns (the discount, the cost
+    // and the mark-up the window works out over it) and its stamps only, its
+    // nulls stay null; its sale lists take the new cost
+    const QStringList despues = filas("V_TARMENO");
+    ASSERT_EQ(despues.size(), item.size());
+    QStringList cambiadas;
+    for (int i = 0; i < item.size(); ++i)
+        if (despues[i] != item[i])
+            cambiadas << item[i].section('=', 0, 0);
+    for (const QString& n : cambiadas)
+        EXPECT_TRUE(QStringList({"COSTO", "DTO7", "UTILIDAD", "USUARIO", "DESDETRIGGER", "FHULTIMOCOSTO"}).contains(n))
+            << n.toStdString();
+    EXPECT_TRUE(cambiadas.contains("COSTO") && cambiadas.contains("DTO7"));
     EXPECT_DOUBLE_EQ(valor("SELECT DTO7 FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 10);
     EXPECT_DOUBLE_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + c).toDouble(), 81);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND COSTO <> 81 AND IDARTICULO = " + c)
+                  .toInt(),
+              0);
 }
 
 // The margin of a price over the item's stored cost (item 12: cost 100,

@@ -9,6 +9,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/transaccion.h"
+#include "item/grabacionarticulo_pasos.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -69,29 +70,50 @@ QString condicionPropia(const Borrador& b)
            + igualONulo(u"USUARIO"_s, b.usuario, b.usuarioNulo);
 }
 
-Cambio itemCompleto(const Borrador& b)
+bool igualValor(const QString& columna, const QVariant& a, const QVariant& b);
+
+// The item row of a base draft: the columns the draft carries (those its
+// save changed; the others are null and stay as the item holds them),
+// stamped with the user who applies it.  A new cost carries its date and
+// reaches the item's sale lists, as the item window's own save does.
+QList<Cambio> itemBase(const Borrador& b, const QList<FilaLista>& filas)
 {
+    QList<Cambio> out;
     Set s;
-    s(u"COSTO"_s, b.costo);
-    for (int i = 0; i < 8; ++i)
-        s(u"PRECIO"_s + QString::number(i + 1), b.precio[i]);
-    s(u"UTILIDAD"_s, b.utilidad);
-    for (int i = 0; i < 5; ++i)
-        s(u"DTO"_s + QString::number(i + 1), b.dto[i]);
-    for (int i = 0; i < 3; ++i)
-        s(u"REC"_s + QString::number(i + 1), b.rec[i]);
-    // Discounts 6 to 9, the insurance and the discount dates of a draft that
-    // carries them (a draft saved before they were kept leaves the item's).
-    if (!b.seguro.isNull()) {
-        for (int i = 5; i < 9; ++i)
-            s(u"DTO"_s + QString::number(i + 1), b.dto[i]);
-        s(u"PORCSEGURO"_s, Utilidades::ValorACur(b.seguro));
-        s(u"FHDTODESDE"_s, literalFecha(fecha(b.fhDtoDesde)))(u"FHDTOHASTA"_s, literalFecha(fecha(b.fhDtoHasta)));
+    for (const QString& c : GrabacionArticulo::ColumnasFueraDeLaFilaEnBorrador()) {
+        const QVariant v = b.base.value(c);
+        if (v.isNull() || !v.isValid())
+            continue;
+        if (c == u"POLITICAPRECIOS"_s) {
+            const QString t = v.toString().trimmed();
+            s(c, t.isEmpty() ? u"Null"_s : q(t));
+        } else if (c.startsWith(u"FH"_s)) {
+            s(c, literalFecha(fecha(v)));
+        } else {
+            s(c, Utilidades::ValorACur(v));
+        }
     }
-    s(u"POLITICAPRECIOS"_s, q(b.politica))(u"IMPUESTOS"_s, b.impuestos)(u"TASAIVA"_s, b.tasaIva);
-    s(u"USUARIO"_s, q(b.usuario));
-    return {u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo), u"V_TARMENO"_s, 2,
-            q(b.idArticulo), QString()};
+    if (s.pares.isEmpty())
+        return out;
+    const bool costo = !b.base.value(u"COSTO"_s).isNull();
+    if (costo)
+        s(u"FHULTIMOCOSTO"_s, u"GETDATE()"_s);
+    s(u"USUARIO"_s, q(ModGlobal::gUsuarioLogeado.trimmed()))(u"DESDETRIGGER"_s, u"0"_s);
+    out << Cambio{u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo),
+                  u"V_TARMENO"_s, 2, q(b.idArticulo), QString()};
+    // Each sale list of the item whose cost differs, a row at a time, so
+    // that each reaches the other databases by its own key.
+    const QVariant nuevo = b.base.value(u"COSTO"_s);
+    for (const FilaLista& f : filas) {
+        if (!costo || igualValor(u"COSTO"_s, nuevo, f.valores.value(u"COSTO"_s)))
+            continue;
+        const QString donde = u"IDARTICULO = "_s + q(b.idArticulo) + u" AND IDLISTA = "_s + q(f.idLista)
+                              + u" AND TIPOLISTA = 'V'"_s;
+        out << Cambio{u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + Utilidades::ValorACur(nuevo).toString()
+                          + u" WHERE "_s + donde,
+                      u"V_MA_PRECIOS"_s, 2, QString(), donde};
+    }
+    return out;
 }
 
 Cambio itemMarcado(const Borrador& b)
@@ -184,16 +206,24 @@ QList<Cambio> filasGrupo(const Borrador& b, const QList<FilaLista>& filas)
     return out;
 }
 
-QStringList ListasDelGrupo(const QString& grupo)
+// The sale lists (IDLISTA) of `tabla` that `condicion` names, in order.
+QStringList ListasVenta(const QString& tabla, const QString& condicion)
 {
     QStringList out;
     AdoRecordset rs;
-    ModGlobal::gDB().gCnn().Execute(u"SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = "_s + q(grupo)
+    ModGlobal::gDB().gCnn().Execute(u"SELECT IDLISTA FROM "_s + tabla + u" WHERE "_s + condicion
                                         + u" AND TIPOLISTA = 'V' ORDER BY IDLISTA"_s,
                                     nullptr, &rs);
     for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
         out << Utilidades::ValorCampo(rs.value(0)).toString();
     return out;
+}
+
+QStringList ListasDelGrupo(const QString& grupo) { return ListasVenta(u"V_MA_PRECIOSCAB"_s, u"GRUPO = "_s + q(grupo)); }
+
+QStringList ListasDelArticulo(const QString& idArticulo)
+{
+    return ListasVenta(u"V_MA_PRECIOS"_s, u"IDARTICULO = "_s + q(idArticulo));
 }
 
 void replica(const Cambio& c)
@@ -220,26 +250,13 @@ Borrador LeeBorrador(AdoRecordset& rs)
     b.idArticulo = texto(rs, u"IdArticulo"_s);
     b.usuario = texto(rs, u"Usuario"_s);
     b.usuarioNulo = rs.value(u"Usuario"_s).isNull();
-    b.politica = texto(rs, u"PoliticaPrecios"_s);
     b.costo = importe(rs, u"Costo"_s);
-    b.utilidad = importe(rs, u"Utilidad"_s);
-    b.impuestos = importe(rs, u"Impuestos"_s);
-    b.tasaIva = importe(rs, u"TasaIVA"_s);
-    b.cantidadOf2 = importe(rs, u"CantidadOf2"_s);
-    b.cantidadOf3 = importe(rs, u"CantidadOf3"_s);
     for (int i = 0; i < 10; ++i)
         b.precio[i] = importe(rs, u"precio"_s + QString::number(i + 1));
-    for (int i = 0; i < 9; ++i)
-        b.dto[i] = importe(rs, u"Dto"_s + QString::number(i + 1));
-    b.seguro = rs.value(u"PorcSeguro"_s);
-    b.fhDtoDesde = rs.value(u"FhDtoDesde"_s);
-    b.fhDtoHasta = rs.value(u"FhDtoHasta"_s);
-    for (int i = 0; i < 3; ++i)
-        b.rec[i] = importe(rs, u"Rec"_s + QString::number(i + 1));
-    b.desde = fecha(rs.value(u"FhOfertaDesde"_s));
-    b.hasta = fecha(rs.value(u"FhOfertaHasta"_s));
     for (const QString& c : columnasLista(10))
         b.lista.insert(c, rs.value(c));
+    for (const QString& c : GrabacionArticulo::ColumnasFueraDeLaFilaEnBorrador())
+        b.base.insert(c, rs.value(c));
     return b;
 }
 
@@ -251,6 +268,8 @@ QList<FilaLista> FilasDelBorrador(const Borrador& b)
         listas << b.idLista;
     else if (esTipo(b, u'G'))
         listas = ListasDelGrupo(b.nombre);
+    else if (esTipo(b, u'B'))
+        listas = ListasDelArticulo(b.idArticulo);
     else
         return out;
     for (const QString& l : std::as_const(listas)) {
@@ -279,7 +298,7 @@ QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas)
 {
     QList<Cambio> out;
     if (esTipo(b, u'B')) {
-        out << itemCompleto(b);
+        out << itemBase(b, filas);
     } else if (esTipo(b, u'V')) {
         if (b.nombre.startsWith(u'*'))
             out << itemMarcado(b);
@@ -318,25 +337,44 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
             borradores << LeeBorrador(rs);
     }
-    for (const Borrador& b : borradores) {
-        const QList<Cambio> cambios = Cambios(b, FilasDelBorrador(b));
+    // One author's drafts of the item are one save's (the item's own row
+    // and its lists): they are applied together or not at all.
+    QList<QList<Borrador>> saves;
+    for (const Borrador& b : std::as_const(borradores)) {
+        auto mismo = [&](const QList<Borrador>& g) {
+            return g.first().usuarioNulo == b.usuarioNulo
+                   && g.first().usuario.trimmed().compare(b.usuario.trimmed(), Qt::CaseInsensitive) == 0;
+        };
+        auto g = std::find_if(saves.begin(), saves.end(), mismo);
+        if (g == saves.end())
+            saves << QList<Borrador>{b};
+        else
+            *g << b;
+    }
+    for (const QList<Borrador>& save : std::as_const(saves)) {
+        QList<Cambio> cambios;
+        for (const Borrador& b : save)
+            cambios << Cambios(b, FilasDelBorrador(b));
         try {
             Transaccion tx(cn);
-            for (const Cambio& c : cambios)
+            for (const Cambio& c : std::as_const(cambios))
                 cn.Execute(c.sentencia);
             tx.Confirmar();
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const std::exception& e) {
-            // The draft stays for another try; the others go on.
+            // The drafts stay for another try; the others go on.
             const QString error = ModGlobal::DescripcionError(e);
             r.errores << error;
             operador().msgBox(error, Msg::OkOnly, Programa::titulo());
             continue;
         }
-        for (const Cambio& c : cambios)
+        for (const Cambio& c : std::as_const(cambios))
             replica(c);
-        ++r.aplicados;
+        r.aplicados += int(save.size());
+        for (const Borrador& b : save)
+            if (esTipo(b, u'B') && !b.base.value(u"COSTO"_s).isNull())
+                r.costoNuevo = idArticulo;
         QCoreApplication::processEvents();
     }
     return r;

@@ -1,8 +1,9 @@
 #pragma once
 // Pending price drafts turned into live prices, or discarded, without a
-// window.  Each draft row is applied on its own: its updates and its own
-// deletion commit together, and the other databases of the company get
-// the changes after the commit.  A draft whose update fails stays.
+// window.  An author's drafts of an item are applied together: their
+// updates and their own deletions commit as one, and the other databases
+// of the company get the changes after the commit.  Drafts whose update
+// fails stay.
 
 #include <QDateTime>
 #include <QList>
@@ -16,25 +17,23 @@ class AdoRecordset;
 
 namespace AplicacionBorrador {
 
-// One row of V_MA_PRECIOS_BORRADOR as the apply reads it: amounts with a
-// null or unreadable value as 0, offer dates invalid when there is none.
+// One row of V_MA_PRECIOS_BORRADOR as the apply reads it: the cost and
+// prices of a marked list draft with a null as 0, the list's and the
+// item's columns as stored.
 struct Borrador {
     QString tipo;        // 'B' item, 'V' one list, 'G' a list group, others
     QString idLista;
     QString nombre;      // group of a 'G' draft; a 'V' draft marked by "*"
     QString idArticulo;
     QString usuario;
-    QString politica;    // price policy code, as stored
-    Currency costo, utilidad, impuestos, tasaIva, cantidadOf2, cantidadOf3;
+    Currency costo;
     Currency precio[10];
-    Currency dto[9];
-    Currency rec[3];
-    QVariant seguro;                     // the insurance percentage; null: none carried
-    QVariant fhDtoDesde, fhDtoHasta;     // the dates of discounts 4 to 6, as stored
-    QDateTime desde, hasta;
     // The columns a list row takes from the draft (upper case), as stored:
     // a null stays null.
     QVariantHash lista;
+    // The item's price columns of a base draft (upper case), as stored: a
+    // null is a column its save left alone.
+    QVariantHash base;
     // Null columns of the row, so that its own deletion names it exactly.
     bool listaNula = false, nombreNulo = false, usuarioNulo = false;
 };
@@ -59,13 +58,15 @@ struct FilaLista {
 };
 
 // The item's price rows a draft reaches, as stored now: the draft's own
-// list ('V'), or every sale list of the group named by the draft ('G'),
-// its own list first when it is one of them.
+// list ('V'), every sale list of the group named by the draft ('G'), its
+// own list first when it is one of them, or every sale list of the item
+// ('B', which brings them a new cost).
 QList<FilaLista> FilasDelBorrador(const Borrador& b);
 
-// The statements of one draft row in order: the item row ('B'; a marked
-// 'V' first), the list row ('V') or the rows of the lists of the group
-// ('G'), then the deletion of the draft row itself.  A list row takes only
+// The statements of one draft row in order: the item row ('B', with the
+// new cost into each of `filas` whose cost differs; a marked 'V' first),
+// the list row ('V') or the rows of the lists of the group ('G'), then the
+// deletion of the draft row itself.  A list row takes only
 // the columns where the draft differs from what is stored (a null and a 0
 // count as one amount), so nothing the operator left alone is rewritten
 // and an empty column stays null.  A group draft changes what the operator
@@ -83,13 +84,18 @@ QString SentenciaBorradores(const QString& idArticulo, const QString& autor);
 // What became of the drafts of one item.
 struct Resultado {
     int aplicados = 0;
-    QStringList errores;   // one text per draft kept by a failure
+    QStringList errores;   // one text per author whose drafts a failure kept
+    // The item's code (stored form) when an applied draft gave it a new
+    // cost: the items that follow its cost are to be brought up to date.
+    QString costoNuevo;
 };
 
-// Applies the drafts of `autor` of one item, each in a transaction of its
-// own, replicating after each commit.  A failing draft is rolled back and
-// kept, its error shown (OK only, the program's title), and the next
-// draft goes on.  Errors opening the drafts are raised.
+// Applies the drafts of `autor` of one item, the drafts of each author in
+// a transaction of their own (what one save drafted, the item's own row
+// and its lists, goes together), replicating after each commit.  A failing
+// author's drafts are rolled back and kept, the error shown (OK only, the
+// program's title), and the next author's go on.  Errors opening the
+// drafts are raised.
 Resultado AplicaArticulo(const QString& idArticulo, const QString& autor);
 
 // Deletes the drafts of `autor` of one item here and at the other

@@ -8,6 +8,9 @@
 #include "controls/grid/vldbgrid.h"
 #include "core/modglobal.h"
 #include "core/pasos.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "item/comandosarticulo.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
@@ -110,15 +113,32 @@ void FrmBorradorPrecios::cmdAplicar_Click()
     if (operador().msgBox(pregunta, int(Msg::YesNo) | Msg::Question, u"Atención!"_s) != Msg::Yes)
         return;
     const QString autor = cboUsuarios->currentText();
+    QStringList costosNuevos;
     const bool completa = RecorreFilas(filas, true, [&](const QString& codigo) {
-        AplicacionBorrador::AplicaArticulo(codigo, autor);
+        const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo(codigo, autor);
+        if (!r.costoNuevo.isEmpty())
+            costosNuevos << r.costoNuevo;
     });
-    if (!completa) {
-        FrmCartel->hide();
-        return;
-    }
     ModGlobal::gDisplay().CartelCerrar();
     FrmCartel->hide();
+    // A new cost now live reaches the quotations and the composites that
+    // follow it, as after the item window's own save.
+    try {
+        for (const QString& codigo : std::as_const(costosNuevos)) {
+            QString moneda;
+            paso([&] {
+                moneda = Utilidades::ValorCampoTexto(ModGlobal::gDB().DatosTabla(
+                             u"V_TARMENO"_s, codigo, u"MONEDA"_s, u"IDARTICULO"_s, 8, QString(), true, false))
+                             .trimmed();
+            });
+            paso([&] { ConfirmaCambioCosto(false, codigo, moneda, moneda); });
+            paso([&] { ConfirmaCambioCosto(true, codigo, moneda, moneda); });
+        }
+    } catch (const Salida&) {
+        return;
+    }
+    if (!completa)
+        return;
     CmdCargar_Click();
     FrmCartel->hide();
 }

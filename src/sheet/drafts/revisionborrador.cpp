@@ -35,6 +35,19 @@ QVariant ultimo(AdoRecordset& rs, const QString& nombre)
 }
 
 QVariant campo(AdoRecordset& rs, const char* nombre) { return Utilidades::ValorCampo(rs.value(QLatin1String(nombre))); }
+
+// A price column as the draft has it, or, where the draft leaves it null
+// (a column its save did not change), as the item holds it.
+QVariant propio(AdoRecordset& rs, const QString& nombre)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name.compare(nombre, Qt::CaseInsensitive) == 0) {
+            const QVariant v = rs.value(i);
+            return v.isNull() || !v.isValid() ? ultimo(rs, nombre) : Utilidades::ValorCampo(v);
+        }
+    return QString();
+}
+QVariant propio(AdoRecordset& rs, const char* nombre) { return propio(rs, QLatin1String(nombre)); }
 QString textoRevisionborrador(AdoRecordset& rs, const char* nombre) { return campo(rs, nombre).toString(); }
 
 QString une(const QList<QVariant>& valores)
@@ -47,7 +60,9 @@ QString une(const QList<QVariant>& valores)
 
 const char* const kLecturaBorradores =
     "SELECT V_MA_PRECIOS_BORRADOR.*,v_tarmeno.dto1, v_tarmeno.dto2,v_tarmeno.dto3,v_tarmeno.dto7,v_tarmeno.dto8,"
-    "v_tarmeno.dto9,v_tarmeno.rec1,v_tarmeno.rec2,v_tarmeno.rec3,v_tarmeno.Descripcion,CodigoBarra,Presentacion,"
+    "v_tarmeno.dto9,v_tarmeno.rec1,v_tarmeno.rec2,v_tarmeno.rec3,v_tarmeno.costo,v_tarmeno.precio1,v_tarmeno.precio2,"
+    "v_tarmeno.precio3,v_tarmeno.precio4,v_tarmeno.precio5,v_tarmeno.precio6,v_tarmeno.precio7,v_tarmeno.precio8,"
+    "v_tarmeno.Descripcion,CodigoBarra,Presentacion,"
     "CodigoArtProveedor,V_TA_TIPOARTICULO.DESCRIPCION AS MARCA FROM V_MA_PRECIOS_BORRADOR inner join V_TARMENO ON "
     "V_MA_PRECIOS_BORRADOR.IDARTICULO = V_TARMENO.IDARTICULO LEFT JOIN V_TA_TIPOARTICULO ON V_TARMENO.IDTIPO = "
     "V_TA_TIPOARTICULO.IDTIPO WHERE TIPOLISTA <> 'M'";
@@ -129,7 +144,7 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
                 r.omitidos << grupo;
         }
         const bool cabe = n <= kGruposTabla;
-        const QString nuevoPrecio = numero(campo(rs, precioClase.toLatin1().constData()));
+        const QString nuevoPrecio = numero(propio(rs, precioClase));
         const QString vivo = numero(db.DatosTabla(
             QStringLiteral("V_MA_PRECIOS"), idLista, precioClase, QStringLiteral("IDLISTA"), 8,
             " idlista = " + qRevisionborrador(idLista) + " and idarticulo = " + qRevisionborrador(idArticulo), true, false));
@@ -164,12 +179,11 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
             }
             columnas << QStringLiteral("COSTO") << QStringLiteral("PRECIO_PROVEEDOR") << QStringLiteral("DESCUENTOS")
                      << QStringLiteral("RECARGOS") << QStringLiteral("PRECIO_FLETE") << QStringLiteral("PRECIO_SEGURO");
-            valores << numero(campo(rs, "COSTO")) << numero(campo(rs, "PRECIO1"))
-                    << qRevisionborrador(une({campo(rs, "DTO1"), campo(rs, "DTO2"), campo(rs, "DTO3"),
-                              ultimo(rs, QStringLiteral("DTO7")), ultimo(rs, QStringLiteral("DTO8")),
-                              ultimo(rs, QStringLiteral("DTO9"))}))
-                    << qRevisionborrador(une({campo(rs, "REC1"), campo(rs, "REC2"), campo(rs, "REC3")}))
-                    << numero(campo(rs, "PRECIO2")) << numero(campo(rs, "PRECIO3"));
+            valores << numero(propio(rs, "COSTO")) << numero(propio(rs, "PRECIO1"))
+                    << qRevisionborrador(une({propio(rs, "DTO1"), propio(rs, "DTO2"), propio(rs, "DTO3"),
+                                              propio(rs, "DTO7"), propio(rs, "DTO8"), propio(rs, "DTO9")}))
+                    << qRevisionborrador(une({propio(rs, "REC1"), propio(rs, "REC2"), propio(rs, "REC3")}))
+                    << numero(propio(rs, "PRECIO2")) << numero(propio(rs, "PRECIO3"));
             db.EjecutaConsultaSQL("INSERT INTO AUX_BORRADOR_PRECIOS (" + columnas.join(QLatin1Char(','))
                                   + ") VALUES (" + valores.join(QLatin1Char(',')) + ")");
             const auto& errores = db.gCnn().Errors();

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "../priceeditor/precios_util.h"
 #include "data/ado.h"
 #include "data/connstring.h"
 #include "data/db_dll.h"
+#include "item/camposarticulo.h"
+#include "item/estadoarticulo.h"
+#include "item/grabacionarticulo_pasos.h"
 #include "sheet/drafts/aplicacionborrador.h"
 
 namespace {
@@ -125,9 +130,20 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
         QStringList inicios;   // each statement's start, the deletion last
         QStringList contiene;  // in the last list statement
     } casos[] = {
-        {"B", "", "", {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO1 = 0, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
-         {"PRECIO4 = 200", "UTILIDAD = 83.07", "DTO1 = 3", "POLITICAPRECIOS = '   2'", "TASAIVA = 21",
-          "USUARIO = 'D''ANGELO' WHERE IDARTICULO = "}},
+        // the item's row: the columns the draft carries, its nulls left
+        // alone, stamped with the applier; the new cost reaches the lists
+        {"B", "", "",
+         {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO4 = 200, POLITICAPRECIOS = '2', UTILIDAD = 83.07, DTO1 = 3, "
+          "TASAIVA = 21, FHULTIMOCOSTO = GETDATE(), USUARIO = 'ADMIN', DESDETRIGGER = 0 WHERE IDARTICULO = "
+              + q(cod("1")),
+          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5 WHERE IDARTICULO = " + q(cod("1"))
+              + " AND IDLISTA = '   1' AND TIPOLISTA = 'V'",
+          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5 WHERE IDARTICULO = " + q(cod("1"))
+              + " AND IDLISTA = '   2' AND TIPOLISTA = 'V'",
+          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5 WHERE IDARTICULO = " + q(cod("1"))
+              + " AND IDLISTA = '   3' AND TIPOLISTA = 'V'",
+          "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
+         {}},
         {"V", "*LISTA", "2026-03-05",
          {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO1 = 0, PRECIO2 = 0, PRECIO3 = 0, USUARIO = 'D''ANGELO', "
           "DESDETRIGGER = 1 WHERE ",
@@ -188,7 +204,7 @@ TEST_P(Aplicacion, TheChosenAuthorsDraftsAreAppliedAndARefusedOneIsKept)
 {
     ambos("1", "V", "   1", "LISTA", "200", "ADMIN");
     ambos("1", "V", "   2", "LISTA", "300", "ZETA");
-    ambos("1", "G", "", "G2", "400", "ZETA");
+    ambos("1", "G", "", "G2", "400", "BETA");
     ambos("1", "M", "   1", "MASIVO", "999", "ZETA");
     ambos("2", "M", "   1", "MASIVO", "999", "ADMIN");
 
@@ -199,15 +215,16 @@ TEST_P(Aplicacion, TheChosenAuthorsDraftsAreAppliedAndARefusedOneIsKept)
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   1")).toDouble(), 200);
     EXPECT_DOUBLE_EQ(enPdv(lista("PRECIO4", "1", "   1")), 200);
     EXPECT_EQ(valor(lista("USUARIO", "1", "   1")).toString(), QStringLiteral("ADMIN"));
-    EXPECT_EQ(valor(cuenta("USUARIO = 'ZETA'")).toInt(), 3);
+    EXPECT_EQ(valor(cuenta("USUARIO = 'ZETA'")).toInt(), 2);
     EXPECT_EQ(valor(cuenta("USUARIO = 'ADMIN'")).toInt(), 1);
     EXPECT_EQ(enPdv(cuenta("USUARIO = 'ADMIN'")), 1);
 
-    // every author; list 2 refuses its update: that draft stays, the rest go
+    // every author; list 2 refuses its update: that author's drafts stay
+    // (his mass-change one too), another author's go
     ASSERT_NO_FATAL_FAILURE(bloquea("   2"));
     testsupport::op().clear();
     r = AplicacionBorrador::AplicaArticulo(QStringLiteral("1"), QStringLiteral("Todos"));
-    EXPECT_EQ(r.aplicados, 2);
+    EXPECT_EQ(r.aplicados, 1);
     ASSERT_EQ(r.errores.size(), 1);
     ASSERT_EQ(testsupport::op().messages().size(), 1u);
     EXPECT_TRUE(testsupport::op().messages().front().contains(QStringLiteral("lista bloqueada")))
@@ -215,9 +232,9 @@ TEST_P(Aplicacion, TheChosenAuthorsDraftsAreAppliedAndARefusedOneIsKept)
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   2")).toDouble(), 15);
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   3")).toDouble(), 400);
     EXPECT_DOUBLE_EQ(enPdv(lista("PRECIO4", "1", "   3")), 400);
-    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("1")))).toInt(), 1);
+    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("1")))).toInt(), 2);
     EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("1")) + " AND IDLISTA = '   2'")).toInt(), 1);
-    EXPECT_EQ(enPdv(cuenta("IDARTICULO = " + q(cod("1")))), 1);
+    EXPECT_EQ(enPdv(cuenta("IDARTICULO = " + q(cod("1")))), 2);
     // item 2 was not chosen: its mass-change draft stays
     EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("2")))).toInt(), 1);
     EXPECT_EQ(enPdv(cuenta("IDARTICULO = " + q(cod("2")))), 1);
@@ -236,6 +253,133 @@ TEST_P(Aplicacion, DeletingTakesTheChosenAuthorsDraftsHereAndAtThePointOfSale)
     EXPECT_EQ(enPdv(cuenta("IDARTICULO = " + q(cod("1")))), 0);
     EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("2")))).toInt(), 1);
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   1")).toDouble(), 15);
+}
+
+// The rows of `tabla` that name item 1, every column as text (null
+// "<null>"), but those listed in `fuera`.
+std::string filas(const QString& tabla, const QStringList& fuera = {})
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute("SELECT * FROM " + tabla + " WHERE IDARTICULO = " + q(cod("1")) + " ORDER BY ID",
+                                    nullptr, &rs);
+    QStringList out;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString n = rs.Fields(i).Name.toUpper();
+            if (fuera.contains(n))
+                continue;
+            const QVariant v = rs.value(i);
+            f << n + "=" + (v.isNull() ? QStringLiteral("<null>") : Utilidades::ValorCampoTexto(v).trimmed());
+        }
+        out << f.join('|');
+    }
+    return out.join('\n').toStdString();
+}
+
+// The item window's save in draft mode over item 1 (cost 10, its other
+// price columns null): a new cost of 12,5 with its class-1 price.  The
+// base draft carries its author and only those two columns; applied by
+// another user, the item row takes them with the cost's date and the
+// applier's name, every list of the item takes the cost, and the nulls stay
+// null; here and at the point of sale.  A list draft of the same author is
+// applied with it, and a refused list keeps both.
+TEST_P(Aplicacion, ADraftSavedByTheItemWindowChangesWhatItsSaveChanged)
+{
+    using namespace GrabacionArticulo;
+    CamposMapa c;
+    c.escribe("IdArticulo", "1");
+    c.escribe("descripcion", "ART");
+    c.escribe("IdUnidad", "1");
+    c.escribe("Costo", "10,00");
+    c.escribe("Precio1", "10,00");
+    EstadoArticulo e;
+    e.mTabla = QStringLiteral("V_Tarmeno");
+    e.mCategorias = QStringList{QString()};
+    e.mDecimales = 2;
+    e.mModificacion = true;
+    e.pBorrador = true;
+    Entrada entrada;
+    entrada.usuario = QStringLiteral("ADMIN");
+    const MostradoArticulo mostrado = Recuerda(c, QString());
+    entrada.mostrado = &mostrado;
+    const std::string item = filas("V_TARMENO"), listas = filas("V_MA_PRECIOS");
+
+    // the display's rounding is no change: no draft
+    c.escribe("Precio1", "10,0000");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada);
+    EXPECT_EQ(valor(cuenta("1 = 1")).toInt(), 0);
+
+    c.escribe("Costo", "12,5");
+    c.escribe("Precio1", "12,50");
+    ASSERT_TRUE(Graba(c, e, entrada).ejecutada);
+    EXPECT_EQ(filas("V_TARMENO"), item);
+    EXPECT_EQ(filas("V_MA_PRECIOS"), listas);
+    const QString base = "SELECT COSTO, PRECIO1, USUARIO, COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' "
+                         "AND IDLISTA = '' GROUP BY COSTO, PRECIO1, USUARIO";
+    EXPECT_DOUBLE_EQ(valor(base).toDouble(), 12.5);
+    EXPECT_EQ(valor("SELECT USUARIO FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B'").toString().trimmed(),
+              QStringLiteral("ADMIN"));
+    QStringList nulas;
+    for (const QString& col : ColumnasFueraDeLaFilaEnBorrador())
+        if (col != "COSTO" && col != "PRECIO1")
+            nulas << col + " IS NULL";
+    EXPECT_EQ(valor(cuenta("TIPOLISTA = 'B' AND " + nulas.join(" AND "))).toInt(), 1);
+    // (what the save shares is copied as the point of sale's own draft)
+    pdvCn_.Execute("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, PRECIO1, USUARIO) "
+                   "VALUES ('', 'B', " + q(cod("1")) + ", 'Lista Base', 12.5, 12.5, 'ADMIN')");
+    // the same save's list draft
+    ambos("1", "V", "   2", "LISTA", "20", "ADMIN");
+
+    // a refused list: neither draft is applied
+    ASSERT_NO_FATAL_FAILURE(bloquea("   2"));
+    ModGlobal::gUsuarioLogeado = QStringLiteral("ZETA");
+    testsupport::op().clear();
+    AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo("1", "ADMIN");
+    EXPECT_EQ(r.aplicados, 0);
+    EXPECT_EQ(r.errores.size(), 1);
+    EXPECT_EQ(filas("V_TARMENO"), item);
+    EXPECT_EQ(filas("V_MA_PRECIOS"), listas);
+    EXPECT_EQ(valor(cuenta("USUARIO = 'ADMIN'")).toInt(), 2);
+    if (GetParam() == Engine::PostgreSQL) {
+        QSqlQuery quita(ModGlobal::gDB().gCnn().db());
+        ASSERT_TRUE(quita.exec("DROP TRIGGER bloquea ON v_ma_precios")) << quita.lastError().text().toStdString();
+    } else {
+        ejecuta(QStringLiteral("DROP TRIGGER bloquea"));
+    }
+
+    testsupport::op().clear();
+    r = AplicacionBorrador::AplicaArticulo("1", "ADMIN");
+    EXPECT_EQ(r.aplicados, 2);
+    EXPECT_TRUE(r.errores.isEmpty());
+    EXPECT_EQ(valor(cuenta("1 = 1")).toInt(), 0);
+    for (const QString& m : testsupport::op().messages())
+        ADD_FAILURE() << m.toStdString();
+    const QStringList sello{"FHULTIMOCOSTO", "USUARIO", "DESDETRIGGER", "COSTO", "PRECIO1"};
+    // the item as before but for the drafted columns and its stamps
+    QStringList f;
+    for (const QString& par : QString::fromStdString(item).split('|')) {
+        const QString n = par.section('=', 0, 0);
+        if (!sello.contains(n))
+            f << par;
+    }
+    EXPECT_EQ(filas("V_TARMENO", sello), f.join('|').toStdString());
+    EXPECT_EQ(valor("SELECT USUARIO FROM V_TARMENO WHERE IDARTICULO = " + q(cod("1"))).toString().trimmed(),
+              QStringLiteral("ZETA"));
+    EXPECT_FALSE(valor("SELECT FHULTIMOCOSTO FROM V_TARMENO WHERE IDARTICULO = " + q(cod("1"))).isNull());
+    for (const char* l : {"   1", "   2", "   3"}) {
+        SCOPED_TRACE(l);
+        EXPECT_DOUBLE_EQ(valor(lista("COSTO", "1", l)).toDouble(), 12.5);
+        EXPECT_DOUBLE_EQ(enPdv(lista("COSTO", "1", l)), 12.5);
+        EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", l)).toDouble(), QLatin1String(l) == "   2" ? 20 : 15);
+        EXPECT_TRUE(valor(lista("PRECIO5", "1", l)).isNull());
+    }
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + q(cod("1"))).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(enPdv("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + q(cod("1"))), 12.5);
+    EXPECT_EQ(enPdv("SELECT COUNT(*) FROM V_TARMENO WHERE IMPUESTOS IS NULL AND PRECIO5 IS NULL AND "
+                    "POLITICAPRECIOS IS NULL AND IDARTICULO = " + q(cod("1"))),
+              1);
+    EXPECT_EQ(enPdv(cuenta("1 = 1")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Aplicacion, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -828,4 +828,22 @@ TEST_F(VentanaBorrador, ExportarWritesTheShownPageUnderTheChosenName)
     EXPECT_EQ(testsupport::op().messages().front(), "No se pudo grabar el archivo " + mala + ".xls");
 }
 
+// The review shows the discounts of the draft where it has them, and the
+// item's where it leaves them null.
+TEST_F(VentanaBorrador, TheReviewShowsTheDraftsOwnDiscounts)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    const QString item = q(Utilidades::FormateaCodigo("1", 25));
+    ejecuta("UPDATE V_TARMENO SET DTO1 = 3, DTO7 = 2 WHERE IDARTICULO = " + item);
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, DTO7, DTO8, USUARIO) VALUES "
+            "('', 'B', " + item + ", 'Lista Base', 10, 5, 'ADMIN')");
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    const int col = titulos(g).indexOf(QStringLiteral("DESCUENTOS"));
+    ASSERT_GT(col, 0) << fila0(g);
+    ASSERT_GT(filaDe(g, "1"), 0);
+    EXPECT_EQ(g.TextMatrix(filaDe(g, "1"), col), QStringLiteral("3 +  +  + 10 + 5 + "));
+}
+
 }  // namespace
