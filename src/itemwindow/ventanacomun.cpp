@@ -343,6 +343,8 @@ void FocoEnCaja(EstadoArticulo& estado, QLineEdit* caja, int indice, bool entra,
                             .arg(FlexGrid::colorDe(ModGlobal::gCFondo).name()));
     barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
     const QString campo = Controles::DataField(caja);
+    estado.mCampoAlEntrar = campo.trimmed();
+    estado.mTextoAlEntrar = caja->text();
     const PerfilArticulo& perfil = estado.perfil();
     if (EntradaArticulo::EsCampoCosto(campo)) {
         const bool automatico = costoAutomatico && costoAutomatico->isChecked();
