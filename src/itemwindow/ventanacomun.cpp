@@ -192,6 +192,10 @@ bool CampoValida(QWidget& ventana, EstadoArticulo& estado, QWidget* campo,
         // showing does not change this validation's outcome.
         MuestraPestanas(ventana, control);
         control->setFocus();
+        // A refused text is selected, as on entering the box, also when the
+        // box never lost the focus: the next entry replaces it.
+        if (auto* caja = qobject_cast<QLineEdit*>(control.data()); caja && r.rechazado)
+            caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
         resultado();
     }
     return !estado.mError;
