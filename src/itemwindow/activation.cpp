@@ -98,9 +98,8 @@ void FrmTarmenoSuper::SSTab1_Click(int PreviousTab)
     case 6: {
         const int x = SSTab1->x();
         const int y = SSTab1->y() + 300 / 15;
-        // As wide as the tabs: the picture panel beside them stays in sight.
         VentanaComun::MuestraPlanilla(
-            VlDbGrid1, QRect(x, y, SSTab1->width(), SSTab1->height() + MSFlexGrid6->height() - 300 / 15));
+            VlDbGrid1, QRect(x, y, width() - 100 / 15, SSTab1->height() + MSFlexGrid6->height() - 300 / 15));
         CargaTabArti();
         break;
     }

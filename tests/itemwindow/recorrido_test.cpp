@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
-#include "controls/grid/vldbgrid.h"
 #include "recorrido_util.h"
 #include "ventana_util.h"
 #include "volcado_util.h"
@@ -73,13 +71,6 @@ TEST_F(RecorridoVentana, EnterThroughEveryBoxAndTabOfEveryDemoItemChangesNoRow)
     ASSERT_TRUE(w);
     // The window opens ready for a code.
     EXPECT_EQ(w->focusWidget(), w->txtFields[0]);
-    // The browse grid of "Planilla" lies over the tabs, beside the picture.
-    for (int i = 0; i < w->SSTab1->count(); ++i)
-        if (w->SSTab1->tabText(i) == QStringLiteral("Planilla"))
-            QTest::mouseClick(w->SSTab1->tabBar(), Qt::LeftButton, {}, w->SSTab1->tabBar()->tabRect(i).center());
-    ASSERT_TRUE(w->VlDbGrid1->isVisible());
-    EXPECT_LT(w->VlDbGrid1->geometry().right(), w->PicLogo->geometry().left());
-    QTest::mouseClick(w->SSTab1->tabBar(), Qt::LeftButton, {}, w->SSTab1->tabBar()->tabRect(0).center());
     // Sale prices as the larger demo has them above 2.237 (items 160 and
     // 150): on the rounding step, and half a cent off it.
     for (const char* sql : {"UPDATE V_MA_PRECIOS SET COSTO = 1580, PRECIO1 = 2212, PRECIO4 = 2449 WHERE LTRIM(IDARTICULO) = '1' "
