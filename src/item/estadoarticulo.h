@@ -96,6 +96,15 @@ struct EstadoArticulo {
     // ---- editing state
     int mIndiceCampo = 0;           // txtFields index that last had the focus
     QString mPrecioVentaAlEntrar;   // the sale-class price box's text on entry
+    // The column of the box that last got the focus and its text then: a
+    // box left as it was shown is no change of the operator's.
+    QString mCampoAlEntrar;
+    QString mTextoAlEntrar;
+    bool dejadoComoEstaba(const QString& campo, const QString& texto) const
+    {
+        return !mCampoAlEntrar.isEmpty() && campo.trimmed().compare(mCampoAlEntrar, Qt::CaseInsensitive) == 0
+               && texto.trimmed() == mTextoAlEntrar.trimmed();
+    }
     bool mImagenModificada = false;
     QStringList mCategorias;        // the item's categories; one "" when none
     QStringList mSentencias;        // statements of one save

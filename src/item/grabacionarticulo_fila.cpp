@@ -251,11 +251,11 @@ bool ControlesFila(const CamposArticulo& c, const Destino& d, Corrida& r, Column
             f.agrega(u"InsumosPorPorcentaje"_s,
                      c.textoControl(u"ChkInsumosPorPorcentaje"_s) == u"1"_s ? u"1"_s : u"0"_s);
         // The default size, colour and sex of an item with sizes (the sex is
-        // its entry's last letter).
+        // its entry's last letter); an empty entry is no value (Null).
         const auto talle = [&](const char* columna, const char* control, bool ultima) {
             const QString t = c.textoControl(QString::fromLatin1(control)).trimmed();
             if (d.tipos.contains(QString::fromLatin1(columna).toUpper()) && cambio(QString::fromLatin1(control)))
-                f.agrega(QString::fromLatin1(columna), DB_Dll::Comillas(ultima ? t.right(1) : t));
+                f.agrega(QString::fromLatin1(columna), t.isEmpty() ? u"Null"_s : DB_Dll::Comillas(ultima ? t.right(1) : t));
         };
         if (c.valorCheck(u"UsaTalle"_s) == 1) {
             talle("TalleDefault", "dpdTalle", false);

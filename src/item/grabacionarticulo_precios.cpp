@@ -181,6 +181,7 @@ bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entra
         a.tipo = c.texto(u"IdTipo"_s);
         a.unidad = c.texto(u"IdUnidad"_s);
         a.utilidad = c.texto(u"Utilidad"_s);
+        a.costo = c.texto(u"Costo"_s);
         a.codigoProveedor = c.texto(u"CodigoArtProveedor"_s);
         for (int i = 0; i < 9; ++i)
             a.dtos[size_t(i)] = c.texto(u"Dto%1"_s.arg(i + 1));

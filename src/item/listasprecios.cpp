@@ -343,8 +343,11 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
                 cols << c;
                 vals << v;
             };
-            if (tipo == QLatin1String("V"))
+            if (tipo == QLatin1String("V")) {
                 agrega(QStringLiteral("ModificaPrecios"), Q(QStringLiteral("0123")));
+                // The sale list prices the item from its cost, as the item has it.
+                agrega(QStringLiteral("COSTO"), a.costo.trimmed().isEmpty() ? QStringLiteral("NULL") : numero(a.costo));
+            }
             agrega(QStringLiteral("IDARTICULO"), Q(a.articulo25));
             for (int i = 0; i < 8; ++i)
                 agrega(QStringLiteral("PRECIO%1").arg(i + 1), numero(a.precios[size_t(i)]));

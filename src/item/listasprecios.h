@@ -107,6 +107,7 @@ struct DatosArticulo {
     QString articulo25;
     std::array<QString, 8> precios;   // the item's class-price boxes
     QString politica, cuentaProveedor, descripcion, rubro, tipo, unidad, utilidad, codigoProveedor;
+    QString costo;   // the item's cost box: a new sale-list row starts from it
     std::array<QString, 9> dtos;
     std::array<QString, 3> recs;
 };

@@ -109,9 +109,11 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoClase(Llamada& ll)
 
 // A class mark-up typed in the item card: its class price and net price,
 // from the mark-up's amount ("abc" is 0); the box keeps what was typed.
+// A mark-up left as it was shown (Enter through it) rebuilds nothing: it
+// is rounded to the shown decimals, and the price stays as stored.
 ValidacionArticulo::Fin ValidacionArticulo::UtilidadClase(Llamada& ll)
 {
-    if (!e_.perfil().clausulasFicha || e_.mGrabando)
+    if (!e_.perfil().clausulasFicha || e_.mGrabando || e_.dejadoComoEstaba(ll.campo, ll.valor))
         return Fin::Acepta;
     v_.precioSinIva(ll.campo, Vb::CStr(Utilidades::TextoACur(ll.valor)), true);
     return Fin::Acepta;

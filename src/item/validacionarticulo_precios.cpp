@@ -240,13 +240,15 @@ ValidacionArticulo::Fin ValidacionArticulo::MkTeorico(Llamada& ll) { return vere
 // ---- mark-up and price policy
 
 // The sale-class price from the cost and the mark-up.  Never while saving
-// (the final revalidation brings the mark-up in line with the prices) and
-// never from a cost of 0 or less, which would wipe the price.
+// (the final revalidation brings the mark-up in line with the prices),
+// never from a cost of 0 or less, which would wipe the price, and never
+// from an empty mark-up or one left as it was shown (Enter through the
+// box): an empty one would make the price the cost, a shown one is
+// rounded to its decimals.
 ValidacionArticulo::Fin ValidacionArticulo::Utilidad(Llamada& ll)
 {
-    Q_UNUSED(ll);
     const QString clase = e_.mClaseVenta.trimmed();
-    if (clase.isEmpty() || e_.mGrabando)
+    if (clase.isEmpty() || e_.mGrabando || ll.valor.isEmpty() || e_.dejadoComoEstaba(ll.campo, ll.valor))
         return Fin::Acepta;
     const Currency costo = Utilidades::TextoACur(c_.texto(u"COSTO"_s));
     const QString campoPrecio = u"PRECIO"_s + clase;

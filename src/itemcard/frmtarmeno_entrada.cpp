@@ -169,6 +169,13 @@ bool frmTarmeno::CampoValida(QWidget* campo)
                 RecuerdaMostrado();
             if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando)
                 CargaListas();
+            // The code box of a stored item was locked under the cursor:
+            // the cursor goes on to the description, so that the clerk
+            // types on at once.
+            if (campo == txtFields[0] && mModificacion && !mGrabando
+                && !qobject_cast<QLineEdit*>(QApplication::focusWidget()) && txtFields[1]->isEnabled()
+                && txtFields[1]->isVisible())
+                txtFields[1]->setFocus();
         },
         mSaliendoDeCaja);
 }

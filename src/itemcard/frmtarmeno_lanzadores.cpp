@@ -86,6 +86,8 @@ void frmTarmeno::ArmaLanzadores()
     connect(stock, &QAction::triggered, this, [this] { ToolbarCodigo_ButtonClick(3); });
     cmdLibre = Boton(this, u"cmdLibre"_s, u"1 libre"_s, u"Buscar el primer numero disponible"_s);
     cmdLibre->setMaximumWidth(cmdLibre->fontMetrics().horizontalAdvance(cmdLibre->text()) + 12);
+    // It proposes a code: a click presses it, Enter from the code box passes it by.
+    cmdLibre->setFocusPolicy(Qt::ClickFocus);
     connect(cmdLibre, &QPushButton::clicked, this, [this] { BuscaNumeroDisponible(); });
     AlLado(txtFields[0], {ToolbarCodigo, cmdLibre});
 

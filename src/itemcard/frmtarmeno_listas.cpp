@@ -153,6 +153,13 @@ void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
 {
     if (item->checkState(0) != Qt::Checked)
         return;
+    // A list that does not hold the item yet starts from the item's cost,
+    // prices and currency: the dialog shows them and can accept them.
+    std::array<QString, 8> precios;
+    for (int p = 0; p < 8; ++p)
+        precios[size_t(p)] = textoCampo(u"Precio%1"_s.arg(p + 1));
+    VistaListas::CompletaDesdeArticulo(item, formatoListas(), mMarcandoListas, textoCampo(u"Costo"_s), precios,
+                                       CmbMoneda->currentText());
     FrmPreciosLP dialogo(this);
     QLineEdit* tasa = Txt(u"tasaiva"_s);
     dialogo.TasaIVAArt = Utilidades::TextoACur(tasa ? tasa->text() : QString());

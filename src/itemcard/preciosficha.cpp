@@ -208,7 +208,7 @@ void RedondeaPreciosVenta(CamposArticulo& c, const EstadoArticulo& e)
         const QString campo = u"PRECIO"_s + QString::number(k);
         if (!c.existe(campo))
             continue;
-        c.escribe(campo, Utilidades::ValorCampoTexto(Articulos::RedondeaPrecio(monto(c, campo)).toDouble()));
+        c.escribe(campo, Vb::CStr(Articulos::RedondeaPrecio(monto(c, campo))));
     }
 }
 

@@ -16,6 +16,11 @@ using namespace Qt::StringLiterals;
 
 void FrmTarmenoSuper::ConectaCodigos()
 {
+    // They change the code or the barcode: a click (or the "1 libre"
+    // accelerator) presses them, Enter and Tab from a box pass them by, so
+    // that walking the boxes with Enter never presses one.
+    for (QPushButton* b : {cmdlibre, cmdBuscaHuecos, cmdDV})
+        b->setFocusPolicy(Qt::ClickFocus);
     connect(cmdlibre, &QPushButton::clicked, this, [this] { cmdlibre_Click(); });
     connect(cmdBuscaHuecos, &QPushButton::clicked, this, [this] { cmdBuscaHuecos_Click(); });
     connect(cmdDV, &QPushButton::clicked, this, [this] { cmdDV_Click(); });

@@ -277,7 +277,12 @@ void FrmTarmenoSuper::ArmaVentana()
 
     sbStatusBar = new BarraEstado(this);
     nombra(sbStatusBar, u"sbStatusBar"_s);
-    sbStatusBar->setGeometry(0, px(9930), width(), height() - px(9930));
+    // The bar is as tall as a line of its text needs: the window grows by
+    // what the design's height lacks, so that no panel is cut at its foot.
+    const int altoBarra = std::max(height() - px(9930), std::max(sbStatusBar->sizeHint().height(),
+                                                                 sbStatusBar->fontMetrics().height() + 10));
+    setFixedSize(width(), px(9930) + altoBarra);
+    sbStatusBar->setGeometry(0, px(9930), width(), altoBarra);
     // The panels the common status bar routine fills, in their order (the
     // sixth is the date panel, without a key).
     for (const QString& clave : {u"VERSION"_s, u"SERVER"_s, u"BASEDEDATOS"_s, u"USUARIO"_s, u"CAJA"_s, QString(),

@@ -116,6 +116,10 @@ void FrmTarmenoSuper::Form_Load()
     UtilVel1->AddItem(u"TALLES"_s, CatalogoTallesColores::usaLados() ? u"Lados"_s : u"Talles / Colores"_s,
                       u"TALLES / COLORES"_s);
     UtilVel1->AjustaAlAncho();
+    // The window opens with the cursor in the code box, ready for a code
+    // (an item given with the parameter has placed it already).
+    if (!mModificacion && !mAlta)
+        txtFields[0]->setFocus();
 }
 
 void FrmTarmenoSuper::SimulaEnterCodigo()

@@ -192,6 +192,10 @@ bool CampoValida(QWidget& ventana, EstadoArticulo& estado, QWidget* campo,
         // showing does not change this validation's outcome.
         MuestraPestanas(ventana, control);
         control->setFocus();
+        // A refused text is selected, as on entering the box, also when the
+        // box never lost the focus: the next entry replaces it.
+        if (auto* caja = qobject_cast<QLineEdit*>(control.data()); caja && r.rechazado)
+            caja->setSelection(0, EntradaArticulo::LargoSeleccion(caja->text()));
         resultado();
     }
     return !estado.mError;
@@ -343,6 +347,8 @@ void FocoEnCaja(EstadoArticulo& estado, QLineEdit* caja, int indice, bool entra,
                             .arg(FlexGrid::colorDe(ModGlobal::gCFondo).name()));
     barra->setConsultaEnabled(EntradaArticulo::ConsultaHabilitada(Controles::Tag(caja)));
     const QString campo = Controles::DataField(caja);
+    estado.mCampoAlEntrar = campo.trimmed();
+    estado.mTextoAlEntrar = caja->text();
     const PerfilArticulo& perfil = estado.perfil();
     if (EntradaArticulo::EsCampoCosto(campo)) {
         const bool automatico = costoAutomatico && costoAutomatico->isChecked();

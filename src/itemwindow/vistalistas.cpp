@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 
 namespace VistaListas {
 
@@ -93,6 +94,25 @@ void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool
         return;
     ListasPrecios::MarcarLista(filas, marca, precios, moneda);
     Llena(l, filas, f, marcando);
+}
+
+void CompletaDesdeArticulo(QTreeWidgetItem* it, const ListasPrecios::Formato& f, bool& marcando,
+                           const QString& costo, const std::array<QString, 8>& precios, const QString& moneda)
+{
+    bool vacia = ColumnaCosto(f) < 0 || it->text(ColumnaCosto(f)).trimmed().isEmpty();
+    for (int p = 0; p < 8 && vacia; ++p)
+        vacia = it->text(ColumnaClase1(f) + p).trimmed().isEmpty();
+    if (!vacia)
+        return;
+    const QScopedValueRollback enCurso(marcando, true);
+    // An empty box of the item is no amount: the list row holds 0 there.
+    const auto monto = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed(); };
+    if (ColumnaCosto(f) >= 0)
+        it->setText(ColumnaCosto(f), monto(costo));
+    for (int p = 0; p < 8; ++p)
+        it->setText(ColumnaClase1(f) + p, monto(precios[size_t(p)]));
+    if (it->text(ColumnaMoneda(f)).trimmed().isEmpty())
+        it->setText(ColumnaMoneda(f), moneda);
 }
 
 void Ordena(QTreeWidget* l, ListasPrecios::Orden& orden, int columna)

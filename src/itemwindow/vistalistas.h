@@ -35,6 +35,11 @@ bool ExisteEnList(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcand
 // Ticks (with the given prices and currency) or clears every row.
 void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool marca,
            const std::array<QString, 8>& precios, const QString& moneda);
+// A row ticked for a list that does not hold the item yet (no price, no
+// cost shown) starts from the item: its cost, class prices and currency.
+// A row that shows the list's own values keeps them.
+void CompletaDesdeArticulo(QTreeWidgetItem* it, const ListasPrecios::Formato& f, bool& marcando,
+                           const QString& costo, const std::array<QString, 8>& precios, const QString& moneda);
 // A header click: the view sorted by that column in the order flipped.
 void Ordena(QTreeWidget* l, ListasPrecios::Orden& orden, int columna);
 // Calls `alMarcar` when the operator ticks or clears a row, not when the

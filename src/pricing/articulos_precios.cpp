@@ -13,21 +13,21 @@
 
 namespace Articulos {
 
-float gRedondeo = 0;
+Currency gRedondeo;
 float gDecimales = 0;
 
 // ---------------------------------------------------------------- rounding
 
 Currency RedondeaPrecio(const Currency& precio)
 {
-    const float paso = gRedondeo;
+    const Currency paso = gRedondeo;
     const int16_t decimales = Vb::CInt(double(gDecimales));
-    if (!(paso > 0))
+    if (!(paso > Currency()))
         return precio;
     return RedondeaPaso(precio, decimales, paso);
 }
 
-Currency RedondeaPaso(const Currency& valor, int16_t decimales, float paso)
+Currency RedondeaPaso(const Currency& valor, int16_t decimales, const Currency& paso)
 {
     const Currency m = RedondeaMultiplo(valor, paso);
     if (decimales > 0)
@@ -35,19 +35,19 @@ Currency RedondeaPaso(const Currency& valor, int16_t decimales, float paso)
     return m;
 }
 
-Currency RedondeaMultiplo(const Currency& valor, float paso)
+Currency RedondeaMultiplo(const Currency& valor, const Currency& paso)
 {
-    const double p = double(paso);   // the exact value of the single
-    const Currency resto = valor - valor.round(0);
-    if (p == resto.toDouble())
+    if (!(paso > Currency()))
         return valor;
-    const double cociente = valor.toDouble() / p;
-    const Currency inferior = Currency::fromDouble(std::trunc(cociente) * p);
-    const Currency exceso = valor - inferior;
-    double adicion = (Currency::fromDouble(p) - exceso).toDouble();
-    if (float(adicion) == paso)
-        adicion = 0;   // already a multiple
-    return valor + Currency::fromDouble(adicion);
+    const Currency resto = valor - valor.round(0);
+    if (resto == paso)
+        return valor;
+    // Whole steps in the value, counted in ten-thousandths: exact, so a
+    // value on the step has no excess and stays as it is.
+    const int64_t exceso = valor.raw() % paso.raw();
+    if (exceso == 0)
+        return valor;
+    return valor + (paso - Currency::fromRaw(exceso));
 }
 
 // ---------------------------------------------------------------- price policies

@@ -12,17 +12,21 @@ namespace Articulos {
 
 // Price rounding step ("RedondeoDecimalesArticulos") and decimals of item
 // prices ("CantidadDecimalesArticulos"); read by the start-up, 0 until then.
-extern float gRedondeo;
+// The step is an exact amount: a step such as 0,01 has no exact binary
+// form, and rounding with an approximation of it moved prices already on
+// the step by a cent on every pass.
+extern Currency gRedondeo;
 extern float gDecimales;
 
 // The price rounded up to the step, then to the decimals; unchanged when
 // the step is not above 0.
 Currency RedondeaPrecio(const Currency& precio);
 // RedondeaMultiplo, then rounded (half to even) to `decimales` when above 0.
-Currency RedondeaPaso(const Currency& valor, int16_t decimales, float paso);
+Currency RedondeaPaso(const Currency& valor, int16_t decimales, const Currency& paso);
 // Up to the next multiple of `paso` (> 0); a multiple stays.  A negative
-// value moves toward zero.
-Currency RedondeaMultiplo(const Currency& valor, float paso);
+// value moves toward zero.  A value whose distance to its whole number
+// equals the step also stays.
+Currency RedondeaMultiplo(const Currency& valor, const Currency& paso);
 
 // The code of the price policy whose eight class values are these; when
 // there is none a new policy is created with the next free code and that

@@ -26,7 +26,7 @@ QString gCod;
 namespace {
 void leeRedondeo()
 {
-    gRedondeo = float(Utilidades::AjusteADbl(ModGlobal::Cfg(QStringLiteral("RedondeoDecimalesArticulos"))));
+    gRedondeo = Utilidades::AjusteACur(ModGlobal::Cfg(QStringLiteral("RedondeoDecimalesArticulos")));
     gDecimales =
         float(Utilidades::AjusteACur(ModGlobal::Cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
 }

@@ -46,11 +46,9 @@ QStringList Sentencias(DB_Dll& db, const QString& padre)
             const QString c = rs.Fields(i).Name;
             if (propia(c))
                 continue;
-            // A Null in that flag reads as not set.
-            const QString valor = c.compare(u"CostoInsumoIndependiente"_s, Qt::CaseInsensitive) == 0
-                                      ? u"COALESCE((SELECT P."_s + c + dePadre + u", 0)"_s
-                                      : u"(SELECT P."_s + c + dePadre;
-            copia << c + u" = "_s + valor;
+            // Each column as the parent holds it, a Null as Null: a copy
+            // writes no value the parent does not have.
+            copia << c + u" = (SELECT P."_s + c + dePadre;
         }
     }
     QStringList hijos;

@@ -49,8 +49,8 @@ struct Rejilla {
 };
 
 struct Redondeo {
-    float antes = Articulos::gRedondeo;
-    explicit Redondeo(float paso) { Articulos::gRedondeo = paso; }
+    Currency antes = Articulos::gRedondeo;
+    explicit Redondeo(const char* paso) { Articulos::gRedondeo = Currency::fromString(QString::fromLatin1(paso)); }
     ~Redondeo() { Articulos::gRedondeo = antes; }
 };
 
@@ -115,7 +115,7 @@ TEST(CalculaUtilidadGrid, LoQueNoSeToca)
         EXPECT_EQ(t.g->TextMatrix(1, 2), QStringLiteral("10"));
     }
     {
-        Redondeo paso(0.05f);
+        Redondeo paso("0.05");
         Rejilla t;
         t.fila(1, " ", "130,00", "0");
         t.fila(2, "10", "130,01", "0");

@@ -301,8 +301,9 @@ TEST_F(ArranqueFicha, SavingAParentCopiesItToItsVariants)
     EXPECT_FALSE(w->mError);
     const QString padre = fila("FICHA-REMERA");
     const QString costo = padre.section(QLatin1Char('|'), 1, 1);
-    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|" + costo + "|155|7791234000036|-|H|CORTA|0");
-    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|" + costo + "|155|7791234000043|-|M|CORTA|0");
+    // The parent's Null supply-cost flag reaches its variants as Null.
+    EXPECT_EQ(fila("FICHA-REMERA|H|2|4"), "REMERA LISA H M AZUL|" + costo + "|155|7791234000036|-|H|CORTA|1");
+    EXPECT_EQ(fila("FICHA-REMERA|M|2|3"), "REMERA LISA M M ROJO|" + costo + "|155|7791234000043|-|M|CORTA|1");
     EXPECT_EQ(fila("FICHA-REMERA|X"), "X|0|155||-||CORTA|1");
 
     testsupport::op().clear();

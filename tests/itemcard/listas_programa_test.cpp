@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -127,6 +128,54 @@ TEST_F(ListasPrograma, TheListsTabOfAnItem)
     QTest::keyClick(w->LvwVentas, Qt::Key_Space);
     EXPECT_EQ(titulo, "Ingrese las clases de precios para la lista de precios " + libre->text(1));
     EXPECT_EQ(libre->checkState(0), Qt::Unchecked);
+}
+
+// A sale list that does not hold the item, ticked with the space bar: the
+// dialog shows the item's cost and prices, "Aceptar" takes them, and F2
+// puts the item into that one list with them.
+TEST_F(ListasPrograma, ATickedSaleListTakesTheItemsCostAndPrices)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=5;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    auto* tabs = w->SSTab1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Listas "))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    QTreeWidgetItem* libre = nullptr;
+    for (int i = 0; i < w->LvwVentas->topLevelItemCount() && !libre; ++i)
+        if (w->LvwVentas->topLevelItem(i)->checkState(0) == Qt::Unchecked)
+            libre = w->LvwVentas->topLevelItem(i);
+    ASSERT_TRUE(libre);
+    const QString lista = libre->text(2).trimmed();
+    const QString costo = w->Txt(QStringLiteral("Costo"))->text();
+    ASSERT_FALSE(costo.isEmpty());
+    QString costoDialogo, precio1Dialogo;
+    bool aceptable = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmPreciosLP*>(v)) {
+                costoDialogo = d->Txt(QStringLiteral("COSTO"))->text();
+                precio1Dialogo = d->txtFields[0]->text();
+                aceptable = d->cmdAceptar->isEnabled();
+                QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+            }
+        return QVariant(1);
+    });
+    w->LvwVentas->setFocus();
+    w->LvwVentas->setCurrentItem(libre);
+    QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+    EXPECT_EQ(costoDialogo, costo);
+    EXPECT_EQ(precio1Dialogo, w->Txt(QStringLiteral("Precio1"))->text());
+    EXPECT_TRUE(aceptable);
+    ASSERT_EQ(libre->checkState(0), Qt::Checked);
+    ventanatest::grabaSinAvisos(*w, "F2");
+    const QString donde = QStringLiteral(" FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDARTICULO) = '5' AND "
+                                         "LTRIM(IDLISTA) = '%1'")
+                              .arg(lista);
+    EXPECT_EQ(valor("SELECT COUNT(*)" + donde).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO" + donde)),
+              Currency::fromVariant(valor("SELECT COSTO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '5'")));
 }
 
 }  // namespace

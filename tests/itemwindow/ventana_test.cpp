@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/barraestado.h"
 #include "../data/dbtest_util.h"
 #include "../data/engine_util.h"
 #include "controls/toolbar/utilvel.h"
@@ -99,7 +100,12 @@ TEST_F(Ventana, LoadReadsTheSettings)
     EXPECT_TRUE(w.UtilVel1->ItemEnabled("NUEVO"));
     EXPECT_FALSE(w.UtilVel1->ItemEnabled("GRABAR"));
     EXPECT_EQ(w.windowTitle(), "Zulvera");
-    EXPECT_EQ(w.size(), QSize(799, 679));
+    // The design's size, grown at the foot as far as the status bar needs
+    // to show a whole line of its text.
+    EXPECT_EQ(w.width(), 799);
+    EXPECT_GE(w.height(), 679);
+    EXPECT_EQ(w.sbStatusBar->geometry().bottom(), w.height() - 1);
+    EXPECT_GE(w.sbStatusBar->height(), w.sbStatusBar->fontMetrics().height() + 10);
     cfg("NOM_PCLASE3", "Minorista");
     cfg("ClasePrecioListaProv", "1");
     cfg("MultiplesDescuentosArticulos", "SI");

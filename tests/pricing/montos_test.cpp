@@ -38,28 +38,40 @@ TEST(Montos, RedondeoDePrecios)
 {
     struct Caso {
         const char* valor;
-        float paso;
+        const char* paso;
         int16_t decimales;
         const char* esperado;
     } casos[] = {
-        {"12.31", 0.05f, 2, "12.35"}, {"12.35", 0.05f, 2, "12.35"}, {"0.30", 0.05f, 2, "0.3"},
-        {"1.01", 0.1f, 2, "1.1"},     {"1.00", 0.1f, 2, "1"},       {"0.70", 0.1f, 2, "0.7"},
-        {"101", 10.f, 0, "110"},      {"100", 10.f, 0, "100"},      {"0", 10.f, 0, "0"},
-        {"10.001", 1.f, 2, "11"},     {"-10.30", 1.f, 2, "-9"},     {"2.375", 0.375f, 4, "2.375"},
-        {"2.40", 0.375f, 4, "2.625"},
+        {"12.31", "0.05", 2, "12.35"}, {"12.35", "0.05", 2, "12.35"}, {"0.30", "0.05", 2, "0.3"},
+        {"1.01", "0.1", 2, "1.1"},     {"1.00", "0.1", 2, "1"},       {"0.70", "0.1", 2, "0.7"},
+        {"101", "10", 0, "110"},       {"100", "10", 0, "100"},       {"0", "10", 0, "0"},
+        {"10.001", "1", 2, "11"},      {"-10.30", "1", 2, "-9"},      {"2.375", "0.375", 4, "2.375"},
+        {"2.40", "0.375", 4, "2.625"},
+        // The demo's step of a cent: a price on the step stays at any size
+        // (prices above about 2.237 used to gain a cent on every pass); a
+        // price off the step goes up to the next cent once.
+        {"2236.99", "0.01", 2, "2236.99"}, {"2237", "0.01", 2, "2237"},     {"2237.01", "0.01", 2, "2237.01"},
+        {"2449", "0.01", 2, "2449"},       {"2449.03", "0.01", 2, "2449.03"}, {"2305.625", "0.01", 2, "2305.63"},
+        {"2305.63", "0.01", 2, "2305.63"}, {"99999.99", "0.01", 2, "99999.99"}, {"1234567.5", "0.01", 2, "1234567.5"},
+        {"2449.0001", "0.01", 2, "2449.01"}, {"-2449", "0.01", 2, "-2449"},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(Articulos::RedondeaPaso(cur(c.valor), c.decimales, c.paso).toString(), QString::fromLatin1(c.esperado))
-            << c.valor << " step " << c.paso;
+    for (const Caso& c : casos) {
+        const Currency paso = cur(c.paso);
+        const Currency una = Articulos::RedondeaPaso(cur(c.valor), c.decimales, paso);
+        EXPECT_EQ(una.toString(), QString::fromLatin1(c.esperado)) << c.valor << " step " << c.paso;
+        // Rounding what was rounded changes nothing: a window that rounds on
+        // every visit keeps the price.
+        EXPECT_EQ(Articulos::RedondeaPaso(una, c.decimales, paso), una) << c.valor << " rounded twice";
+    }
 
     // The entry reads the start-up settings; a step of 0 leaves prices alone.
-    Articulos::gRedondeo = 0;
+    Articulos::gRedondeo = Currency();
     Articulos::gDecimales = 3;
     EXPECT_EQ(Articulos::RedondeaPrecio(cur("12.3456")).toString(), QStringLiteral("12.3456"));
-    Articulos::gRedondeo = 0.05f;
+    Articulos::gRedondeo = cur("0.05");
     Articulos::gDecimales = 2;
     EXPECT_EQ(Articulos::RedondeaPrecio(cur("12.31")).toString(), QStringLiteral("12.35"));
-    Articulos::gRedondeo = 0;
+    Articulos::gRedondeo = Currency();
     Articulos::gDecimales = 0;
 }
 
@@ -70,7 +82,7 @@ TEST(Montos, ErroresAritmeticos)
     EXPECT_THROW(clsTotales::ImporteSinAlicIva(cur("100"), -100), std::domain_error);
     const Currency enorme = Currency::fromRaw(INT64_MAX - 5);
     EXPECT_THROW(clsTotales::ImporteConIva(enorme, 21), std::overflow_error);
-    EXPECT_THROW(Articulos::RedondeaPaso(enorme, 2, 10.f), std::overflow_error);
+    EXPECT_THROW(Articulos::RedondeaPaso(enorme, 2, cur("10")), std::overflow_error);
 }
 
 // A failing step goes to the error dialog under the routine's name: retry

@@ -153,7 +153,7 @@ TEST_F(Inicio, StandAloneSessionOpensWindowAndItsCloseCompletesTheAccessRow)
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
     EXPECT_EQ(ModGlobal::gUsuarioLogeado, "ana");
     EXPECT_TRUE(ModGlobal::gEsAdministrador);
-    EXPECT_FLOAT_EQ(Articulos::gRedondeo, 0.05f);
+    EXPECT_EQ(Articulos::gRedondeo, Currency::fromString(QStringLiteral("0.05")));
     EXPECT_FLOAT_EQ(Articulos::gDecimales, 3.0f);
     // The pricing closes the program's busy notice before it asks something.
     ModGlobal::gDisplay().CartelInicio(QStringLiteral("Calculando"), false);
