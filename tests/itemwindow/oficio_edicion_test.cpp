@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -156,6 +157,34 @@ protected:
         QTest::keyClick(w_->txtEditV, Qt::Key_Return);
     }
 
+    // A click on the check box of the row of the list named `nombre`; the
+    // row, nullptr when the view has none.
+    static QTreeWidgetItem* marcaLista(QTreeWidget* lista, const QString& nombre)
+    {
+        QTreeWidgetItem* fila = nullptr;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            if (lista->topLevelItem(i)->text(1).trimmed() == nombre)
+                fila = lista->topLevelItem(i);
+        if (!fila)
+            return nullptr;
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(lista);
+        const QRect r = lista->visualItemRect(fila);
+        opcion.rect = QRect(r.left(), r.top(), lista->columnWidth(0), r.height());
+        opcion.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect marca = lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, lista);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, marca.center());
+        return fila;
+    }
+    // A click on a tab's caption.
+    static void clicEnPestana(QTabWidget* pestanas, const QString& titulo)
+    {
+        for (int i = 0; i < pestanas->count(); ++i)
+            if (pestanas->tabText(i).remove(QLatin1Char('&')).trimmed() == titulo)
+                QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, pestanas->tabBar()->tabRect(i).center());
+        QApplication::processEvents();
+    }
+
     static inline FrmTarmenoSuper* w_ = nullptr;
 };
 
@@ -290,20 +319,8 @@ TEST_F(EdicionOficio, ANewItemTickedIntoAListIsUpdatedByF2)
     EXPECT_EQ(w.Txt("PRECIO1")->text(), "50,00");
     w.SSTab1->setCurrentIndex(3);
     QApplication::processEvents();
-    QTreeWidgetItem* general = nullptr;
-    for (int i = 0; i < w.LvwVentas->topLevelItemCount(); ++i)
-        if (w.LvwVentas->topLevelItem(i)->text(1).trimmed() == "LISTA GENERAL")
-            general = w.LvwVentas->topLevelItem(i);
+    QTreeWidgetItem* general = marcaLista(w.LvwVentas, "LISTA GENERAL");
     ASSERT_TRUE(general);
-    // A click on the list's check box.
-    QStyleOptionViewItem opcion;
-    opcion.initFrom(w.LvwVentas);
-    const QRect fila0 = w.LvwVentas->visualItemRect(general);
-    opcion.rect = QRect(fila0.left(), fila0.top(), w.LvwVentas->columnWidth(0), fila0.height());
-    opcion.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect marca =
-        w.LvwVentas->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, w.LvwVentas);
-    QTest::mouseClick(w.LvwVentas->viewport(), Qt::LeftButton, {}, marca.center());
     ASSERT_EQ(general->checkState(0), Qt::Checked);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'NUEVO04'").toInt(), 1);
     EXPECT_FALSE(w.mAlta);
@@ -324,6 +341,28 @@ TEST_F(EdicionOficio, ANewItemTickedIntoAListIsUpdatedByF2)
               75.0);
     EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = 'NUEVO04'").toString(),
               "ARTICULO NUEVO CUATRO");
+}
+
+// A sale list ticked for a new item prices it from the cost the clerk
+// typed: the list's row holds the item's cost, before and after F2.
+TEST_F(EdicionOficio, ASaleListTickedForANewItemTakesItsCost)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("NUEVO05");
+    ASSERT_TRUE(w.mAlta);
+    teclea(w.txtFields[1], "ARTICULO NUEVO CINCO");
+    clicEnPestana(w.SSTab2, "Precios");
+    teclea(w.Txt("PRECIO1"), "98,76");
+    clicEnPestana(w.SSTab1, "Listas");
+    QTreeWidgetItem* general = marcaLista(w.LvwVentas, "LISTA GENERAL");
+    ASSERT_TRUE(general);
+    ASSERT_EQ(general->checkState(0), Qt::Checked);
+    const QString costo = "SELECT COSTO FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = 'NUEVO05' AND IDLISTA = '   1'";
+    EXPECT_DOUBLE_EQ(valor(costo).toDouble(), 98.76);
+    graba();
+    EXPECT_FALSE(w.mError);
+    EXPECT_DOUBLE_EQ(valor(costo).toDouble(), 98.76);
+    EXPECT_DOUBLE_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = 'NUEVO05'").toDouble(), 98.76);
 }
 
 // A real mark-up typed in a group row reaches its lists with the sale
