@@ -29,6 +29,9 @@ namespace {
 
 // The box's pending-validation mark ("CausesValidation").
 constexpr const char* kPendiente = VentanaComun::kValidacionPendiente;
+// The description the card put the cursor into after a new item's code:
+// left untouched, it is asked for by the save, not on leaving it.
+constexpr const char* kPuestoPorLaFicha = "PuestoPorLaFicha";
 
 }  // namespace
 
@@ -46,6 +49,7 @@ void frmTarmeno::txtFields_KeyDown(int Index, int& KeyCode, int Shift)
     // A box validated by its key is not validated again when left.
     VentanaComun::TeclaEnCaja(caja, KeyCode, *this, BusquedaCodigo1, UtilVel1, [this, caja] {
         caja->setProperty(kPendiente, false);
+        caja->setProperty(kPuestoPorLaFicha, false);
         CampoValida(caja);
     });
 }
@@ -102,6 +106,11 @@ void frmTarmeno::txtFields_Validate(int Index)
     // box has something to validate.
     if (Index != 0 && !mAlta && !mModificacion)
         return;
+    if (caja->property(kPuestoPorLaFicha).toBool()) {
+        caja->setProperty(kPuestoPorLaFicha, false);
+        if (!caja->isModified())
+            return;
+    }
     const QWidget* destino = QApplication::focusWidget();
     if (destino && (destino == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(destino)))
         return;
@@ -169,13 +178,19 @@ bool frmTarmeno::CampoValida(QWidget* campo)
                 RecuerdaMostrado();
             if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando)
                 CargaListas();
-            // The code box of a stored item was locked under the cursor:
-            // the cursor goes on to the description, so that the clerk
-            // types on at once.
-            if (campo == txtFields[0] && mModificacion && !mGrabando
+            // The code box was locked under the cursor: the cursor goes on
+            // to the description, as in the item window, so that the clerk
+            // types on at once.  A new item's description is asked for when
+            // the clerk has typed in it, or by the save: not for passing by.
+            if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando
                 && !qobject_cast<QLineEdit*>(QApplication::focusWidget()) && txtFields[1]->isEnabled()
-                && txtFields[1]->isVisible())
+                && txtFields[1]->isVisible()) {
+                if (mAlta) {
+                    txtFields[1]->setModified(false);
+                    txtFields[1]->setProperty(kPuestoPorLaFicha, true);
+                }
                 txtFields[1]->setFocus();
+            }
         },
         mSaliendoDeCaja);
 }

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "../itemwindow/recorrido_util.h"
@@ -106,6 +108,33 @@ TEST_F(RecorridoFicha, TheCursorStaysInABoxAfterACode)
     auto* caja = qobject_cast<QLineEdit*>(w->focusWidget());
     ASSERT_TRUE(caja) << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "no focus");
     EXPECT_TRUE(caja->isVisible() && caja->isEnabled());
+}
+
+// A new item's code and Enter leave the cursor in the description, as in
+// the item window: what the clerk types goes there at once.  Passing by it
+// untouched (to another tab and back) asks nothing (the save asks for it);
+// Enter in the typed description moves on.
+TEST_F(RecorridoFicha, ANewCodeLeavesTheCursorInTheDescription)
+{
+    frmTarmeno* w = arrancaActiva({});
+    ASSERT_TRUE(w);
+    abrePorCodigo(*w, QStringLiteral("FICHA-NUEVO"));
+    ASSERT_TRUE(w->mAlta);
+    EXPECT_FALSE(w->txtFields[0]->isEnabled());
+    ASSERT_EQ(w->focusWidget(), w->txtFields[1]);
+    testsupport::op().clear();
+    QTabBar* barra = w->SSTab2->tabBar();
+    for (int pestana : {1, 0}) {
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+        QApplication::processEvents();
+    }
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    ASSERT_EQ(w->focusWidget(), w->txtFields[1]);
+    QTest::keyClicks(foco(*w), QStringLiteral("ARTICULO DE FOCO"));
+    QTest::keyClick(foco(*w), Qt::Key_Return);
+    EXPECT_EQ(w->txtFields[1]->text(), QStringLiteral("ARTICULO DE FOCO"));
+    EXPECT_NE(w->focusWidget(), w->txtFields[1]);
 }
 
 }  // namespace
