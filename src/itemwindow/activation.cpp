@@ -15,6 +15,7 @@
 #include "data/ado.h"
 #include "controls/grid/vldbgrid.h"
 #include "item/entradaarticulo.h"
+#include "itemwindow/panelimagen.h"
 #include "itemwindow/ventanacomun.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
@@ -80,6 +81,8 @@ void FrmTarmenoSuper::SSTab1_Click(int PreviousTab)
 {
     Q_UNUSED(PreviousTab);
     VlDbGrid1->hide();
+    if (panelImagen_)
+        panelImagen_->Aparta(false);
     switch (SSTab1->currentIndex()) {
     case 2:
         if (FrmPrecios->isEnabled())
@@ -98,6 +101,9 @@ void FrmTarmenoSuper::SSTab1_Click(int PreviousTab)
     case 6: {
         const int x = SSTab1->x();
         const int y = SSTab1->y() + 300 / 15;
+        // The grid spans the window, as its filter bar needs: the picture
+        // panel steps aside while it is shown, so that nothing lies under it.
+        panelImagen_->Aparta(true, {lblLabels[30]});
         VentanaComun::MuestraPlanilla(
             VlDbGrid1, QRect(x, y, width() - 100 / 15, SSTab1->height() + MSFlexGrid6->height() - 300 / 15));
         CargaTabArti();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
+#include <utility>
 
 #include "core/modglobal.h"
 #include "core/modglobal_archivos.h"
@@ -130,6 +131,27 @@ QString PanelImagen::codigo() const
 }
 
 QLineEdit* PanelImagen::ruta() const { return a_.cajaPanel(u"RutaImagen"_s); }
+
+void PanelImagen::Aparta(bool aparta, const QList<QWidget*>& tambien)
+{
+    if (!aparta) {
+        for (const QPointer<QWidget>& c : std::exchange(apartados_, {}))
+            if (c)
+                c->show();
+        return;
+    }
+    if (!apartados_.isEmpty())
+        return;
+    QList<QWidget*> controles{PicLogo, imglogo, LblMensaje, txtCodigoBarra};
+    for (QPushButton* b : botones)
+        controles << b;
+    controles << tambien;
+    for (QWidget* c : controles)
+        if (c && !c->isHidden()) {
+            apartados_ << c;
+            c->hide();
+        }
+}
 
 bool PanelImagen::TieneImagen() const { return !imglogo->pixmap().isNull(); }
 

@@ -8,7 +8,9 @@
 // the window's profile.  Every picture folder is the configured one made
 // a full path; file names made from codes stay inside it.
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -63,6 +65,10 @@ public:
     QLineEdit* txtCodigoBarra = nullptr;
     std::array<QPushButton*, kBotones> botones{};
 
+    // The panel steps aside while something the window shows lies over
+    // it (its controls and `tambien` hidden), and comes back as it was.
+    void Aparta(bool aparta, const QList<QWidget*>& tambien = {});
+
     bool TieneImagen() const;   // imglogo holds a picture
     // Shows a picture file; a missing one only sets the tooltip, one that
     // cannot be read is told and empties the picture.
@@ -109,4 +115,5 @@ private:
     QWidget* ventana_;
     Anfitrion& a_;
     std::shared_ptr<std::atomic<bool>> descargaCancelada_;   // of the download under way
+    QList<QPointer<QWidget>> apartados_;   // hidden by Aparta, shown again by it
 };

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -174,6 +175,46 @@ TEST_F(Oficio, TheSaleGridCoversNoPartOfThePicturePanel)
     for (QWidget* c : {static_cast<QWidget*>(w.txtCodigoBarra), static_cast<QWidget*>(w.lblLabels[30])}) {
         ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
         EXPECT_FALSE(rejilla.intersects(c->geometry())) << c->objectName().toStdString();
+    }
+}
+
+// The browse grid of "Planilla" spans the window (its filter bar needs the
+// room): the picture panel steps aside while it is shown, so that no part
+// of the panel lies under the grid, and comes back with another tab.
+TEST_F(Oficio, ThePlanillaGridLiesOverNoPartOfThePicturePanel)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("1");
+    QApplication::processEvents();
+    QList<QWidget*> panel{w.PicLogo, w.txtCodigoBarra, w.lblLabels[30], w.LblMensaje, w.imglogo};
+    for (QPushButton* b : w.botones)
+        panel << b;
+    QList<QWidget*> vistos;
+    for (QWidget* c : panel)
+        if (c->isVisible())
+            vistos << c;
+    ASSERT_TRUE(vistos.contains(w.PicLogo) && vistos.contains(w.txtCodigoBarra));
+    QTabBar* barra = w.SSTab1->tabBar();
+    const auto clic = [&](const QString& titulo) {
+        for (int i = 0; i < w.SSTab1->count(); ++i)
+            if (w.SSTab1->tabText(i) == titulo)
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        QApplication::processEvents();
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        clic("Planilla");
+        ASSERT_TRUE(w.VlDbGrid1->isVisible());
+        const QRect rejilla(w.VlDbGrid1->mapTo(&w, QPoint(0, 0)), w.VlDbGrid1->size());
+        for (QWidget* c : panel)
+            if (c->isVisible())
+                EXPECT_FALSE(rejilla.intersects(QRect(c->mapTo(&w, QPoint(0, 0)), c->size())))
+                    << c->objectName().toStdString();
+        if (vez == 0)
+            EXPECT_TRUE(w.grab().save(testsupport::capturaPath("itemwindow_planilla_sin_panel.png")));
+        clic(w.SSTab1->tabText(0));
+        EXPECT_TRUE(w.VlDbGrid1->isHidden());
+        for (QWidget* c : panel)
+            EXPECT_EQ(c->isVisible(), vistos.contains(c)) << c->objectName().toStdString();
     }
 }
 
