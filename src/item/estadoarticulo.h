@@ -63,6 +63,11 @@ struct EstadoArticulo {
     bool mError = false;            // the last validation or save failed
     bool mCodigoDuplicado = false;  // the new item's code already exists
     bool mRevalidando = false;
+    // A window refresh validates boxes again on its own (the cost tab
+    // shown): a refusal the operator was already told is not told again.
+    bool mRefrescando = false;
+    // The last refusal told: its box (upper case) and the text it held.
+    QString mRechazoAvisado;
     bool mModificaPrecios = false;  // the logged user may change prices
     bool mCancelarProceso = false;  // Esc was pressed
 

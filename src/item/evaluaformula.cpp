@@ -61,7 +61,7 @@ Currency valorToken(const QString& nombre, const CamposArticulo& campos, float p
     try {
         return Vb::CCur(t);
     } catch (const std::invalid_argument&) {
-        throw ErrorFormula(QStringLiteral("El campo %1 no contiene un número (\"%2\").").arg(campo, t));
+        throw ErrorFormula(QStringLiteral("El campo %1 no contiene un número (\"%2\").").arg(campo, t), campo);
     }
 }
 

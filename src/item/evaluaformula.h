@@ -12,14 +12,17 @@
 #include "platform/currency.h"
 
 // A formula that cannot be evaluated; `descripcion` says why, in Spanish.
+// `campo` is the box whose text is no number, when that is the cause.
 class ErrorFormula : public std::runtime_error {
 public:
-    explicit ErrorFormula(const QString& descripcion)
-        : std::runtime_error(descripcion.toStdString()), descripcion_(descripcion) {}
+    explicit ErrorFormula(const QString& descripcion, const QString& campo = {})
+        : std::runtime_error(descripcion.toStdString()), descripcion_(descripcion), campo_(campo) {}
     const QString& descripcion() const { return descripcion_; }
+    const QString& campo() const { return campo_; }
 
 private:
     QString descripcion_;
+    QString campo_;
 };
 
 // Evaluates `formula` on the item's boxes; `pIva` is the default VAT rate

@@ -138,6 +138,29 @@ ValidacionArticulo::Fin ValidacionArticulo::rechaza(Llamada& ll, const QString& 
 
 ResultadoValidacion ValidacionArticulo::CampoValida(const ControlValidado& control)
 {
+    QString dueno;
+    const ResultadoValidacion r = validaRegla(control, dueno);
+    const QString campo = control.dataField.trimmed();
+    if (!r.rechazado) {
+        if (e_.mRechazoAvisado.section(u'\n', 0, 0) == campo.toUpper())
+            e_.mRechazoAvisado.clear();
+        return r;
+    }
+    if (r.mensaje.isEmpty())
+        return r;
+    // A refusal belongs to the box whose text caused it; a refresh that
+    // meets the same text there again has nothing new to tell.
+    const bool propio = dueno.isEmpty() || igual(dueno, campo);
+    const QString clave =
+        (propio ? campo : dueno).toUpper() + u'\n' + (propio ? control.texto.trimmed() : c_.texto(dueno).trimmed());
+    if (e_.mRefrescando && !e_.mGrabando && clave == e_.mRechazoAvisado)
+        return {true, {}};
+    e_.mRechazoAvisado = clave;
+    return r;
+}
+
+ResultadoValidacion ValidacionArticulo::validaRegla(const ControlValidado& control, QString& dueno)
+{
     e_.mError = false;
     const PerfilArticulo& p = e_.perfil();
     Llamada ll{control, p.campoTalCual ? control.dataField : control.dataField.trimmed(), control.texto.trimmed(), {}};
@@ -182,9 +205,13 @@ ResultadoValidacion ValidacionArticulo::CampoValida(const ControlValidado& contr
                 e_.mError = r != Msg::Ignore;
                 return {e_.mError, {}};
             }
+            // A box that holds no number fails the price chain of any field
+            // recomputed after it: the refusal is told under that box.
+            dueno = formula ? formula->campo() : QString();
+            const QString campo = dueno.isEmpty() ? ll.campo : dueno;
             e_.mError = true;
-            ll.mensaje = u"No se pudo validar el campo "_s + ll.campo + u": "_s + desc;
-            ModGlobal::AnotaError(numero, desc, u"CampoValida "_s + ll.campo);
+            ll.mensaje = u"No se pudo validar el campo "_s + campo + u": "_s + desc;
+            ModGlobal::AnotaError(numero, desc, u"CampoValida "_s + campo);
         }
         return {e_.mError, ll.mensaje};
     }

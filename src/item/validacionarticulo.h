@@ -115,7 +115,10 @@ public:
     // One call: mError cleared, the rule of the control's column, the
     // follow-up steps of the pre-save revalidation, the descriptions of a
     // coded field.  A failure inside a rule rejects the value with
-    // "No se pudo validar el campo <campo>: <description>".
+    // "No se pudo validar el campo <campo>: <description>", <campo> being
+    // the box whose text is no number when that is the cause.  A refusal
+    // already told is not told again (no message, still refused) while
+    // mRefrescando is set and its box holds the same text.
     ResultadoValidacion CampoValida(const ControlValidado& control);
 
     // The shared steps (both return at once while saving, except in the
@@ -168,6 +171,9 @@ private:
     const std::vector<Fila>& tablaB() const;
     Regla reglaDeA(const QString& titulo) const;
     Fin rechaza(Llamada& ll, const QString& mensaje);
+    // The rule of the control's column; `dueno` is set to the box whose
+    // text made the rule fail when that is another box.
+    ResultadoValidacion validaRegla(const ControlValidado& control, QString& dueno);
     Fin veredicto(Llamada& ll, const ReglasCeldaVenta::Veredicto& v);
 
     Fin Codigo(Llamada& ll);

@@ -44,6 +44,13 @@ void FrmTarmenoSuper::DatosTab1()
         const QLineEdit* t = Txt(campo);
         return t ? t->text().trimmed() : QString();
     };
+    // The boxes validated below are the refresh's own, not the operator's.
+    struct Refresco {
+        EstadoArticulo& e;
+        const bool antes;
+        explicit Refresco(EstadoArticulo& estado) : e(estado), antes(estado.mRefrescando) { e.mRefrescando = true; }
+        ~Refresco() { e.mRefrescando = antes; }
+    } refresco(*this);
     try {
         paso([&] {
             LblDesc1[0]->setText(u"Cod: "_s + texto(u"IdArticulo"_s));

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "platform/utilidades.h"
 #include "testsupport.h"
 #include "ventana_util.h"
+#include "volcado_util.h"
 
 namespace {
 
@@ -315,6 +317,65 @@ TEST(ArranqueValidacion, InsumoPorDocenaYTareaEnLaPestanaInsumos)
     EXPECT_EQ(w->LblCalculoInsumos->text(), "Calculo Insumos $ 155,83");
     EXPECT_TRUE(testsupport::op().messages().empty());
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_validacion_insumos.png")));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// A price refused on Enter is told once, under its own box: leaving for
+// "Datos Generales" and coming back to "Precios" (whose refresh validates
+// the boxes again) tells nothing more, and F2 tells it again under the
+// same box and stores nothing.
+TEST(ArranqueValidacion, UnPrecioRechazadoSeAvisaUnaVezBajoSuCampo)
+{
+    const QString base = QStringLiteral("ARRVAL38");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 5, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    tecleaCodigo(*w, QStringLiteral("COSTO-EJEMPLO"));
+    ASSERT_TRUE(w->mModificacion);
+    QTabBar* solapas = w->SSTab2->tabBar();
+    const auto solapa = [&](int i) {
+        QTest::mouseClick(solapas, Qt::LeftButton, {}, solapas->tabRect(i).center());
+        QApplication::processEvents();
+    };
+    solapa(1);
+    QLineEdit* precio1 = w->Txt("precio1");
+    ASSERT_TRUE(precio1->isVisible() && precio1->isEnabled());
+    const QString antes = precio1->text();
+    QTest::mouseClick(precio1, Qt::LeftButton, {}, precio1->rect().center());
+    QTest::keyClick(precio1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(precio1, "1-2");
+    testsupport::op().clear();
+    QTest::keyClick(precio1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->mError);
+    EXPECT_EQ(precio1->text(), "1-2") << "the typed text stays";
+    const auto mensajes = [] {
+        QStringList m;
+        for (const QString& t : testsupport::op().messages())
+            m << t;
+        return m;
+    };
+    ASSERT_EQ(mensajes().size(), 1) << mensajes().join(" | ").toStdString();
+    const QString aviso = mensajes().first();
+    EXPECT_TRUE(aviso.contains("precio1", Qt::CaseInsensitive)) << aviso.toStdString();
+
+    solapa(0);
+    solapa(1);
+    EXPECT_EQ(mensajes().join(" | ").toStdString(), aviso.toStdString()) << "told once";
+    EXPECT_EQ(precio1->text(), "1-2");
+
+    const QStringList tablas = volcadotest::Volcado();
+    testsupport::op().clear();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->mError);
+    ASSERT_EQ(mensajes().size(), 1) << mensajes().join(" | ").toStdString();
+    EXPECT_TRUE(mensajes().first().contains("precio1", Qt::CaseInsensitive)) << mensajes().first().toStdString();
+    EXPECT_FALSE(mensajes().first().contains("TasaIVA", Qt::CaseInsensitive)) << mensajes().first().toStdString();
+    EXPECT_EQ(volcadotest::Diferencias(tablas, volcadotest::Volcado()).join('\n').toStdString(), "");
+    EXPECT_NE(antes, "1-2");
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }
