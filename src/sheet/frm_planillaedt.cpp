@@ -65,8 +65,11 @@ QLineEdit* Frm_PlanillaEdt::Txt(const QString& dataField) const
 
 bool Frm_PlanillaEdt::eventFilter(QObject* obj, QEvent* ev)
 {
-    // Any other key event comes between two deliveries of a new key.
-    if (ev->type() == QEvent::KeyRelease || ev->type() == QEvent::ShortcutOverride)
+    // Any other key event comes between two deliveries of a new key; the
+    // key events of a window that the key opened (the item window on F12,
+    // the key's own release among them) come while it is being handled and
+    // do not count: the delivery that follows its return is the same key.
+    if ((ev->type() == QEvent::KeyRelease || ev->type() == QEvent::ShortcutOverride) && atendiendo_ == 0)
         tecla_.atendida = false;
     if (ev->type() != QEvent::KeyPress || !obj->isWidgetType())
         return QWidget::eventFilter(obj, ev);
@@ -91,6 +94,11 @@ bool Frm_PlanillaEdt::eventFilter(QObject* obj, QEvent* ev)
     int codigo = Teclas::codigoTecla(k);
     if (codigo == 0)
         return false;
+    struct Atendiendo {
+        int& n;
+        explicit Atendiendo(int& c) : n(c) { ++n; }
+        ~Atendiendo() { --n; }
+    } atendiendo{atendiendo_};
     try {
         Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
     } catch (const ProgramaTerminado&) {

@@ -306,4 +306,5 @@ private:
         quint64 momento = 0;
         bool atendida = false;   // handled, and no other key event since
     } tecla_;
+    int atendiendo_ = 0;   // keys of this window being handled now
 };

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "../../itemwindow/ventana_util.h"
+#include "../../itemwindow/volcado_util.h"
 #include "../planilla_util.h"
 #include "controls/grid/frmcampos.h"
 #include "controls/grid/vldbgrid.h"
@@ -844,6 +845,128 @@ TEST_F(VentanaBorrador, TheReviewShowsTheDraftsOwnDiscounts)
     ASSERT_GT(col, 0) << fila0(g);
     ASSERT_GT(filaDe(g, "1"), 0);
     EXPECT_EQ(g.TextMatrix(filaDe(g, "1"), col), QStringLiteral("3 +  +  + 10 + 5 + "));
+}
+
+// The columns of a row dumped as "TABLE: COL=v, COL=v" that differ from
+// another dump of the same row.
+QStringList columnasCambiadas(const QString& antes, const QString& despues)
+{
+    const QStringList a = antes.section(QStringLiteral(": "), 1).split(QStringLiteral(", "));
+    const QStringList d = despues.section(QStringLiteral(": "), 1).split(QStringLiteral(", "));
+    QStringList r;
+    for (int i = 0; i < a.size() && i < d.size(); ++i)
+        if (a[i] != d[i])
+            r << a[i].section('=', 0, 0).toUpper();
+    return r;
+}
+
+// The operator's road in drafts mode: F12 on a row opens the item window as
+// a price draft, a new list price typed there and F2 save the item's draft
+// and close the window once, and the sheet has the keys again; the drafts
+// window applies it, and the database changes in that item's drafted
+// columns and stamps and its lists' cost only.
+TEST_F(VentanaBorrador, F12DraftSavedWithF2ReturnsToTheSheetAndAppliesOnlyWhatWasTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    FlexGrid& g = *w_->mGrilla;
+    const int id = w_->ColId("IdArticulo");
+    ASSERT_GE(g.Rows(), 3);
+    ASSERT_EQ(g.TextMatrix(2, id).trimmed(), QStringLiteral("2"));
+    const QString item = q(Utilidades::FormateaCodigo("2", 25));
+    const QStringList antes = volcadotest::Volcado();
+    clic(g, 2, id);
+    testsupport::op().clear();
+
+    // Each item window that shows: the first takes the keys, any other
+    // (the F12 run again) is counted and closed.
+    int veces = 0;
+    bool ocupado = false;
+    QTimer opera;
+    opera.setInterval(20);
+    QObject::connect(&opera, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<FrmTarmenoSuper*>(QApplication::activeModalWidget());
+        // (the first one once its activation has read the item and put
+        // the cursor in the VAT rate, as the operator sees it)
+        if (!f || ocupado || !f->isVisible()
+            || (veces == 0 && QApplication::focusWidget() != f->Txt(QStringLiteral("TasaIVA"))))
+            return;
+        ocupado = true;
+        if (++veces == 1) {
+            QLineEdit* lista = f->Txt(QStringLiteral("precio1"));
+            QTest::mouseClick(lista, Qt::LeftButton, {}, lista->rect().center());
+            QTest::keyClick(lista, Qt::Key_Home);
+            QTest::keyClick(lista, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(lista, QStringLiteral("250"));
+            QTest::keyClick(lista, Qt::Key_Tab);
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : f, Qt::Key_F2);
+        } else {
+            f->close();
+        }
+        ocupado = false;
+    });
+    opera.start();
+    QTest::keyClick(&g, Qt::Key_F12);
+    QTest::qWait(200);
+    opera.stop();
+    EXPECT_EQ(veces, 1);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    // the window said where the new cost goes, once
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_TRUE(testsupport::op().messages().front().startsWith("El nuevo costo del articulo 2 queda en el borrador"));
+
+    // the item's draft, by the logged user; nothing live
+    const QString borrador = " FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + item;
+    ASSERT_EQ(valor("SELECT COUNT(*)" + borrador).toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO1" + borrador).toDouble(), 250);
+    EXPECT_EQ(valor("SELECT USUARIO" + borrador).toString().trimmed(), QStringLiteral("ADMIN"));
+    for (const QString& f : volcadotest::Diferencias(antes, volcadotest::Volcado()))
+        EXPECT_TRUE(f.startsWith("+ V_MA_PRECIOS_BORRADOR: ") || f.startsWith("+ Control_Acceso: ")) << f.toStdString();
+
+    // the sheet has the keys again: Down moves its current row
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 3);
+
+    // the drafts window applies it
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& r = *b->VlDbGrid1->MsFlexGrid;
+    const int fila = filaDe(r, "2");
+    ASSERT_GT(fila, 0);
+    clic(r, fila, 1);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    EXPECT_EQ(valor("SELECT COUNT(*)" + borrador).toInt(), 0);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + item).toDouble(), 250);
+
+    // Whole database: the item's row in its drafted columns and stamps, its
+    // sale lists in their cost, and the access log; nothing else.
+    const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    QStringList quitadas, nuevas;
+    for (const QString& f : cambios) {
+        if (f.startsWith("+ Control_Acceso: "))
+            continue;
+        (f.startsWith("- ") ? quitadas : nuevas) << f.mid(2);
+    }
+    ASSERT_EQ(quitadas.size(), nuevas.size()) << cambios.join('\n').toStdString();
+    const QString codigo = "IDARTICULO=" + Utilidades::FormateaCodigo("2", 25);
+    bool item2 = false;
+    for (int i = 0; i < quitadas.size(); ++i) {
+        const QString tabla = quitadas[i].section(QStringLiteral(": "), 0, 0);
+        EXPECT_TRUE(quitadas[i].contains(codigo)) << quitadas[i].toStdString();
+        const QStringList cols = columnasCambiadas(quitadas[i], nuevas[i]);
+        const QStringList permitidas = tabla == "V_TARMENO"
+                                           ? QStringList{"PRECIO1", "COSTO", "UTILIDAD", "FHULTIMOCOSTO"}
+                                           : QStringList{"COSTO", "FECHAMODIFICACION"};
+        EXPECT_TRUE(tabla == "V_TARMENO" || tabla == "V_MA_PRECIOS") << tabla.toStdString();
+        for (const QString& c : cols)
+            EXPECT_TRUE(permitidas.contains(c)) << tabla.toStdString() << " " << c.toStdString();
+        item2 = item2 || (tabla == "V_TARMENO" && cols.contains("PRECIO1"));
+    }
+    EXPECT_TRUE(item2) << cambios.join('\n').toStdString();
 }
 
 }  // namespace
