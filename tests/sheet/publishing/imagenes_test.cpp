@@ -200,7 +200,7 @@ TEST_F(VentanaImagenes, TheScriptIsWrittenInTheStationFolderWithTheConfiguredVal
     clic(w->cmdGenerarScriptImagenes);
     EXPECT_EQ(avisos(), QStringList{"Generar Script|64|Script generado correctamente:\r\n" + script()});
     const QStringList conPuerto = QString::fromLatin1(testsupport::contenido(script())).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(conPuerto.size(), 132);
+    ASSERT_EQ(conPuerto.size(), l.size());
     EXPECT_EQ(conPuerto[32], "set FTP_HOST=fotos.example.com.ar:2121");
     EXPECT_EQ(conPuerto.filter("ftp://!FTP_HOST!/").size(), 2);
 }
