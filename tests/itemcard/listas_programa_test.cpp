@@ -25,6 +25,15 @@ namespace {
 
 using ventanatest::valor;
 
+// The first sale list of the tab "Listas " that does not hold the item.
+QTreeWidgetItem* primeraListaLibre(frmTarmeno* w)
+{
+    for (int i = 0; i < w->LvwVentas->topLevelItemCount(); ++i)
+        if (w->LvwVentas->topLevelItem(i)->checkState(0) == Qt::Unchecked)
+            return w->LvwVentas->topLevelItem(i);
+    return nullptr;
+}
+
 class ListasPrograma : public fichatest::ProgramaDemo {
 protected:
     ListasPrograma() : ProgramaDemo("LISTASPROG") {}
@@ -109,10 +118,7 @@ TEST_F(ListasPrograma, TheListsTabOfAnItem)
         valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'V'")).toInt();
     ASSERT_EQ(w->LvwVentas->topLevelItemCount(), listasVenta);
 
-    QTreeWidgetItem* libre = nullptr;
-    for (int i = 0; i < w->LvwVentas->topLevelItemCount() && !libre; ++i)
-        if (w->LvwVentas->topLevelItem(i)->checkState(0) == Qt::Unchecked)
-            libre = w->LvwVentas->topLevelItem(i);
+    QTreeWidgetItem* libre = primeraListaLibre(w);
     ASSERT_TRUE(libre);
     QString titulo;
     testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
@@ -142,10 +148,7 @@ TEST_F(ListasPrograma, ATickedSaleListTakesTheItemsCostAndPrices)
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabText(i) == QStringLiteral("Listas "))
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-    QTreeWidgetItem* libre = nullptr;
-    for (int i = 0; i < w->LvwVentas->topLevelItemCount() && !libre; ++i)
-        if (w->LvwVentas->topLevelItem(i)->checkState(0) == Qt::Unchecked)
-            libre = w->LvwVentas->topLevelItem(i);
+    QTreeWidgetItem* libre = primeraListaLibre(w);
     ASSERT_TRUE(libre);
     const QString lista = libre->text(2).trimmed();
     const QString costo = w->Txt(QStringLiteral("Costo"))->text();
