@@ -14,6 +14,7 @@
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "replication/interno.h"
+#include "replication/lote.h"
 #include "session/basesauxiliares.h"
 #include "session/conexion.h"
 #include "ui/barraestado.h"
@@ -149,6 +150,15 @@ void avisaApartado(const Destino& d, const Trabajo& t, const QString& error, int
 
 QStringList pendientesDe(const Trabajo& t)
 {
+    if (t.tipo == QLatin1String("L")) {
+        QStringList out;
+        for (const ParteLote& p : LeeLote(t.script))
+            if (const auto f = FamiliaTabla(p.tabla, Replicacion::Fila))
+                for (const QString& b : f->pendientes)
+                    if (!out.contains(b))
+                        out << b;
+        return out;
+    }
     const auto f = FamiliaTabla(t.tabla, t.tipo == QLatin1String("F") ? Replicacion::Fila : Replicacion::Script);
     return f ? f->pendientes : QStringList();
 }
@@ -370,7 +380,9 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
         QString error;
         bool entregado = false;
         try {
-            entregado = t.tipo == QLatin1String("F") ? EntregaFila(t, d, error) : entregaScript(t, error);
+            entregado = t.tipo == QLatin1String("F")   ? EntregaFila(t, d, error)
+                      : t.tipo == QLatin1String("L") ? EntregaLote(t, d, error)
+                                                     : entregaScript(t, error);
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const std::exception& e) {

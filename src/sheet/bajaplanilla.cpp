@@ -13,6 +13,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 
 namespace BajaPlanilla {
@@ -120,10 +121,11 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
 
 void Replica(Resultado r, const QString& codigo)
 {
-    const QString vacio;
     if (r == Resultado::Suspendido) {
-        QString tabla = QStringLiteral("V_TARMENO");
-        ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(codigo), vacio, vacio, vacio, vacio, vacio, vacio);
+        // into the walk's batch when one is open
+        ModGruposEmp::LoteCorrida lote;
+        lote.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {codigo});
+        lote.Envia();
         return;
     }
     if (r == Resultado::Borrado)

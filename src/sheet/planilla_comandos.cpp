@@ -8,6 +8,7 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "session/lanzador.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 #include "sheet/bajaplanilla.h"
 
@@ -57,8 +58,10 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
     if (clave < 0)
         return;
     Utilidades util;
-    // Points of sale left pending are told once, in the status bar.
+    // Points of sale left pending are told once, in the status bar; the
+    // suspended items reach them as one batch when the walk ends.
     ModGruposEmp::AvisoReplicacion aviso;
+    ModGruposEmp::LoteCorrida lote;
     const BajaPlanilla::Dialogo dialogo = [&util](long numero, const QString& descripcion) {
         return util.MuestraError(int(numero), descripcion, 18, u"UtilVel1_click"_s);
     };
@@ -82,6 +85,7 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
                 // Given up: that item stays whole, those before stay deleted
                 // and the sheet is left as it is.
                 if (hecho == BajaPlanilla::Resultado::Abandonado) {
+                    lote.Envia();
                     aviso.MuestraEn(sbStatusBar);
                     avisaSuspendidos();
                     return;
@@ -94,6 +98,7 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
         if (r == hasta)
             break;
     }
+    lote.Envia();
     aviso.MuestraEn(sbStatusBar);
     avisaSuspendidos();
     CmdCargar_Click();

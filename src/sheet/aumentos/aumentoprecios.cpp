@@ -17,6 +17,7 @@
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "replication/borradorventa.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 #include "sheet/aumentos/margenes.h"
 #include "sheet/aumentos/recalculacosto.h"
@@ -476,56 +477,47 @@ void AumentoPrecios::replica(const std::vector<Fila>& filas)
 {
     if (modoCosto && porBorrador())
         return;
-    // One call per written row, named by its own key: the replication
-    // sends one row per call and updates every target row its condition
-    // names, so a condition naming many rows would write one row's values
-    // over all of them.  Codes, not the work table: a point of sale that
-    // does not answer now is served later from the kept condition.
+    // The written rows, named by their keys, go as one batch to each
+    // target (into the window's batch when one is open): read there as
+    // the office holds them when the batch is delivered.
     QStringList codigos;
     for (const Fila& f : filas)
         if (f.valida && !f.rechazada)
             codigos << f.articulo;
     codigos.removeDuplicates();
-    auto envia = [](QString tabla, long operacion, const QString& condicion) {
-        ModGruposEmp::ActualizaGEmpresas(tabla, operacion, {}, {}, {}, {}, {}, {}, condicion);
-    };
+    ModGruposEmp::LoteCorrida lote;
     for (const QString& c : codigos) {
-        const QString donde = u" where IDARTICULO = "_s + DB_Dll::Comillas(c);
         if (modoCosto) {
-            envia(u"V_TARMENO"_s, 2, donde);
+            lote.Agrega(u"V_TARMENO"_s, {u"IDARTICULO"_s}, {c});
         } else {
-            ReplicaFilaVenta(c, listaDestino);
+            AgregaFilaVenta(lote, c, listaDestino);
             if (porBorrador())
-                envia(u"V_MA_PRECIOS_BORRADOR"_s, 1, donde + condicionLista(listaDestino));
+                lote.Agrega(u"V_MA_PRECIOS_BORRADOR"_s, ClavesFilaVenta(), {c, u"V"_s, listaDestino});
         }
     }
-    if (!modoCosto || !a_.retail)
-        return;
-    // the cost chain also rewrote every sale-list row of those items
-    constexpr int kPorLectura = 500;
-    for (qsizetype i = 0; i < codigos.size(); i += kPorLectura) {
-        QStringList en;
-        for (const QString& c : codigos.mid(i, kPorLectura))
-            en << DB_Dll::Comillas(c);
-        std::vector<std::pair<QString, QString>> filasLista;
-        {
+    if (modoCosto && a_.retail) {
+        // the cost chain also rewrote every sale-list row of those items
+        constexpr int kPorLectura = 500;
+        for (qsizetype i = 0; i < codigos.size(); i += kPorLectura) {
+            QStringList en;
+            for (const QString& c : codigos.mid(i, kPorLectura))
+                en << DB_Dll::Comillas(c);
             AdoRecordset rs;
             ModGlobal::gDB().gCnn().Execute(u"SELECT IDARTICULO, IDLISTA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
                                             "IDARTICULO IN ("_s + en.join(u", "_s) + u") ORDER BY IDARTICULO, IDLISTA"_s,
                                             nullptr, &rs);
             for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-                filasLista.emplace_back(Utilidades::ValorCampoTexto(rs.value(0)), Utilidades::ValorCampoTexto(rs.value(1)));
+                AgregaFilaVenta(lote, Utilidades::ValorCampoTexto(rs.value(0)), Utilidades::ValorCampoTexto(rs.value(1)));
         }
-        for (const auto& [articulo, idLista] : filasLista)
-            ReplicaFilaVenta(articulo, idLista);
     }
+    lote.Envia();
 }
 
-void ReplicaFilaVenta(const QString& articulo, const QString& idLista)
+QStringList ClavesFilaVenta() { return {u"IDARTICULO"_s, u"TIPOLISTA"_s, u"IDLISTA"_s}; }
+
+void AgregaFilaVenta(ModGruposEmp::LoteCorrida& lote, const QString& articulo, const QString& idLista)
 {
-    QString tabla = u"V_MA_PRECIOS"_s;
-    ModGruposEmp::ActualizaGEmpresas(tabla, 2, {}, {}, {}, {}, {}, {},
-                                     u" where IDARTICULO = "_s + DB_Dll::Comillas(articulo) + condicionLista(idLista));
+    lote.Agrega(u"V_MA_PRECIOS"_s, ClavesFilaVenta(), {articulo, u"V"_s, idLista});
 }
 
 }  // namespace modAplicarAumento

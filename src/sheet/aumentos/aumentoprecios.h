@@ -14,6 +14,10 @@
 #include "platform/currency.h"
 #include "sheet/aumentos/costonuevo.h"
 
+namespace ModGruposEmp {
+class LoteCorrida;
+}
+
 namespace modAplicarAumento {
 
 struct Previstos;
@@ -109,8 +113,9 @@ private:
     QStringList codigos_;
 };
 
-// Sends one sale-list row of the office, as it is stored now, to every
-// point of sale and the company group.
-void ReplicaFilaVenta(const QString& articulo, const QString& idLista);
+// The key columns of a sale-list row, and one row added to a batch by its
+// stored item code and list.
+QStringList ClavesFilaVenta();
+void AgregaFilaVenta(ModGruposEmp::LoteCorrida& lote, const QString& articulo, const QString& idLista);
 
 }  // namespace modAplicarAumento

@@ -11,6 +11,7 @@
 #include "lookup/lib_clscons3.h"
 #include "lookup/mascaras.h"
 #include "platform/operador.h"
+#include "replication/lote.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "sheet/aumentos/modaplicaraumento.h"
@@ -208,6 +209,9 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
     gAumentoConfirmado = true;
     int aplicadas = 0;
     QString fin;
+    // the links' rows and the pass's margins reach the other databases
+    // together, once the run is over
+    ModGruposEmp::LoteCorrida lote;
     for (const Fila& f : filas) {
         // an Esc answered before this link's run started stops here
         if (cancelado_) {
@@ -233,6 +237,7 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
         if (!error.isEmpty())
             fin += (fin.isEmpty() ? QString() : u" "_s) + u"No se corrigieron los margenes: "_s + error;
     }
+    lote.Envia([this](const QString& t) { estado(t); });
     if (fin.isEmpty())
         fin = u"Finalizado"_s;
     else if (aplicadas > 0)

@@ -1,3 +1,4 @@
+#include "replication/lote.h"
 #include "sheet/aumentos/frmaumentoborradorprecios.h"
 
 #include <QCheckBox>
@@ -211,6 +212,8 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
     gAumentoConfirmado = true;
     corriendo_ = true;
     QString fin = u"Finalizado."_s;
+    // the rows of every checked entry reach the other databases together
+    ModGruposEmp::LoteCorrida lote;
     for (const Llamada& l : c.llamadas) {
         double p = l.porcentaje;
         QString articulos = seleccion, lista = l.lista, destino;
@@ -224,6 +227,7 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
             break;
         }
     }
+    lote.Envia([this](const QString& t) { actualizaEstado(t); });
     corriendo_ = false;
     actualizaEstado(fin);
 }

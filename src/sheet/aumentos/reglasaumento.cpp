@@ -13,6 +13,7 @@
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "replication/lote.h"
 #include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/margenes.h"
 
@@ -213,24 +214,12 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
     } catch (const std::exception& ex) {
         return TextoFallo(ex);
     }
-    // stored: every changed row goes on to the other databases in the order
-    // it was written
-    QElapsedTimer reloj;
-    reloj.start();
-    for (size_t i = 0; i < cambios.size(); ++i) {
-        const CambioMargen& c = cambios[i];
-        if (estado && reloj.elapsed() >= 100) {
-            estado(u"Enviando los margenes a los puntos de venta: "_s + QString::number(i + 1) + u" de "_s
-                   + QString::number(cambios.size()));
-            reloj.restart();
-        }
-        try {
-            ReplicaFilaVenta(c.articulo, c.lista);
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception&) {
-        }
-    }
+    // stored: the changed rows go on to the other databases as one batch
+    // (the window's, with the links' own rows, when it has one open)
+    ModGruposEmp::LoteCorrida lote;
+    for (const CambioMargen& c : cambios)
+        AgregaFilaVenta(lote, c.articulo, c.lista);
+    lote.Envia(estado);
     return {};
 }
 

@@ -93,8 +93,8 @@ AlcanceEnlaces PreveEnlaces(const std::vector<EnlaceAplicado>& enlaces);
 
 // The margin correction pass over every sale-list row with its item's cost:
 // the rows whose margin changes are written in one transaction and then
-// sent, one by one in the same order, to the points of sale and the company
-// group.  `estado` sees "Verificando precios " + code (at most every
+// sent to the points of sale and the company group as one batch (into the
+// caller's open batch, when there is one).  `estado` sees "Verificando precios " + code (at most every
 // 100 ms).  The refused write's reason, or empty when it ended well.
 QString CorrigeMargenes(const std::function<void(const QString&)>& estado);
 

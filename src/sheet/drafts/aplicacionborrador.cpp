@@ -13,6 +13,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,8 @@ QString igualONulo(const QString& columna, const QString& valor, bool nulo)
 }
 
 // The draft row itself: item, kind, list, name and author.
+QStringList clavesVentaBorrador() { return {u"IDARTICULO"_s, u"TIPOLISTA"_s, u"IDLISTA"_s}; }
+
 QString condicionPropia(const Borrador& b)
 {
     return u"IDARTICULO = "_s + q(b.idArticulo) + u" AND TIPOLISTA = "_s + q(b.tipo) + u" AND "_s
@@ -100,7 +103,7 @@ QList<Cambio> itemBase(const Borrador& b, const QList<FilaLista>& filas)
         s(u"FHULTIMOCOSTO"_s, u"GETDATE()"_s);
     s(u"USUARIO"_s, q(ModGlobal::gUsuarioLogeado.trimmed()))(u"DESDETRIGGER"_s, u"0"_s);
     out << Cambio{u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo),
-                  u"V_TARMENO"_s, 2, q(b.idArticulo), QString()};
+                  u"V_TARMENO"_s, 2, q(b.idArticulo), QString(), {u"IDARTICULO"_s}, {b.idArticulo}};
     // Each sale list of the item whose cost differs, a row at a time, so
     // that each reaches the other databases by its own key.
     const QVariant nuevo = b.base.value(u"COSTO"_s);
@@ -111,7 +114,7 @@ QList<Cambio> itemBase(const Borrador& b, const QList<FilaLista>& filas)
                               + u" AND TIPOLISTA = 'V'"_s;
         out << Cambio{u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + Utilidades::ValorACur(nuevo).toString()
                           + u" WHERE "_s + donde,
-                      u"V_MA_PRECIOS"_s, 2, QString(), donde};
+                      u"V_MA_PRECIOS"_s, 2, QString(), donde, clavesVentaBorrador(), {b.idArticulo, u"V"_s, f.idLista}};
     }
     return out;
 }
@@ -122,7 +125,7 @@ Cambio itemMarcado(const Borrador& b)
     s(u"COSTO"_s, b.costo)(u"PRECIO1"_s, b.precio[0])(u"PRECIO2"_s, b.precio[1])(u"PRECIO3"_s, b.precio[2]);
     s(u"USUARIO"_s, q(b.usuario))(u"DESDETRIGGER"_s, u"1"_s);
     return {u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo), u"V_TARMENO"_s, 2,
-            q(b.idArticulo), QString()};
+            q(b.idArticulo), QString(), {u"IDARTICULO"_s}, {b.idArticulo}};
 }
 
 // The columns of a list row that a draft carries: ten prices and the
@@ -166,7 +169,8 @@ Cambio fila(const Borrador& b, const QString& idLista, const QStringList& column
     s(u"DESDETRIGGER"_s, u"0"_s)(u"USUARIO"_s, q(b.usuario));
     const QString donde =
         u"IDARTICULO = "_s + q(b.idArticulo) + u" AND IDLISTA = "_s + q(idLista) + u" AND TIPOLISTA = 'V'"_s;
-    return {u"UPDATE V_MA_PRECIOS SET "_s + s.texto() + u" WHERE "_s + donde, u"V_MA_PRECIOS"_s, 2, QString(), donde};
+    return {u"UPDATE V_MA_PRECIOS SET "_s + s.texto() + u" WHERE "_s + donde, u"V_MA_PRECIOS"_s, 2, QString(), donde,
+            clavesVentaBorrador(), {b.idArticulo, u"V"_s, idLista}};
 }
 
 // The columns where the draft differs from a stored row.
@@ -226,8 +230,15 @@ QStringList ListasDelArticulo(const QString& idArticulo)
     return ListasVenta(u"V_MA_PRECIOS"_s, u"IDARTICULO = "_s + q(idArticulo));
 }
 
+// Into the window's batch when one is open, else a batch of its own.
 void replica(const Cambio& c)
 {
+    if (!c.claves.isEmpty()) {
+        ModGruposEmp::LoteCorrida lote;
+        lote.Agrega(c.tabla, c.claves, c.valores);
+        lote.Envia();
+        return;
+    }
     QString tabla = c.tabla;
     ModGruposEmp::ActualizaGEmpresas(tabla, c.operacion, c.clave1, {}, {}, {}, {}, {}, c.condicion);
 }
@@ -311,7 +322,9 @@ QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas)
         out << filasGrupo(b, filas);
     }
     const QString propia = condicionPropia(b);
-    out << Cambio{u"DELETE V_MA_PRECIOS_BORRADOR WHERE "_s + propia, u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), propia};
+    // the drafts of the item: the other databases keep those the office keeps
+    out << Cambio{u"DELETE V_MA_PRECIOS_BORRADOR WHERE "_s + propia, u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), propia,
+                  {u"IDARTICULO"_s}, {b.idArticulo}};
     return out;
 }
 
@@ -386,7 +399,12 @@ void BorraArticulo(const QString& codigo, const QString& autor)
     if (!todos(autor))
         condicion += u" AND USUARIO = "_s + q(autor.trimmed());
     ModGlobal::gDB().gCnn().Execute(u"DELETE V_MA_PRECIOS_BORRADOR WHERE "_s + condicion);
-    replica({QString(), u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), condicion});
+    const QString idArticulo = Utilidades::FormateaCodigo(codigo, 25);
+    if (todos(autor))
+        replica({QString(), u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), condicion, {u"IDARTICULO"_s}, {idArticulo}});
+    else
+        replica({QString(), u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), condicion, {u"IDARTICULO"_s, u"USUARIO"_s},
+                 {idArticulo, autor.trimmed()}});
 }
 
 }  // namespace AplicacionBorrador

@@ -48,6 +48,10 @@ struct Cambio {
     long operacion = 2;
     QString clave1;
     QString condicion;
+    // The rows it writes, named for a batch to the other databases: key
+    // columns and their stored values.
+    QStringList claves;
+    QStringList valores;
 };
 
 // The stored price row of the item in one sale list.

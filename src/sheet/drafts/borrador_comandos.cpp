@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
 #include "controls/grid/vldbgrid.h"
 #include "core/modglobal.h"
 #include "core/pasos.h"
@@ -14,6 +16,7 @@
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
+#include "replication/lote.h"
 #include "sheet/drafts/aplicacionborrador.h"
 #include "sheet/drafts/frmborradorprecios.h"
 #include "sheet/grabahtml.h"
@@ -114,11 +117,15 @@ void FrmBorradorPrecios::cmdAplicar_Click()
         return;
     const QString autor = cboUsuarios->currentText();
     QStringList costosNuevos;
+    // every applied row reaches the other databases in one batch at the end
+    std::optional<ModGruposEmp::LoteCorrida> lote(std::in_place);
     const bool completa = RecorreFilas(filas, true, [&](const QString& codigo) {
         const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo(codigo, autor);
         if (!r.costoNuevo.isEmpty())
             costosNuevos << r.costoNuevo;
     });
+    lote->Envia();
+    lote.reset();
     ModGlobal::gDisplay().CartelCerrar();
     FrmCartel->hide();
     // A new cost now live reaches the quotations and the composites that
@@ -154,7 +161,11 @@ void FrmBorradorPrecios::cmdBorrar_Click()
         return;
     const QList<int> filas = FilasElegidas();
     const QString autor = cboUsuarios->currentText();
-    if (RecorreFilas(filas, false, [&](const QString& codigo) { AplicacionBorrador::BorraArticulo(codigo, autor); }))
+    ModGruposEmp::LoteCorrida lote;
+    const bool completa =
+        RecorreFilas(filas, false, [&](const QString& codigo) { AplicacionBorrador::BorraArticulo(codigo, autor); });
+    lote.Envia();
+    if (completa)
         CmdCargar_Click();
 }
 

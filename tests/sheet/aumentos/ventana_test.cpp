@@ -23,7 +23,11 @@
 #include "controls/grid/vldbgrid.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "lookup/lib_frmcons3tree.h"
+#include "pgserver.h"
+#include "plantilla.h"
 #include "platform/grilla.h"
+#include "replication/lote.h"
+#include "replication/sentenciafila.h"
 #include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
 #include "sheet/aumentos/frmaumentoborradorprecios.h"
 #include "sheet/aumentos/modaplicaraumento.h"
@@ -196,6 +200,14 @@ protected:
         QFile::remove(ConnString::sqliteFileFor(base_));
         if (!pdv_.nombre.isEmpty())
             QFile::remove(ConnString::sqliteFileFor(pdv_.nombre));
+        for (const testsupport::BaseCopiada& b : std::as_const(otras_)) {
+            if (b.servidor == "sqlite") {
+                QFile::remove(ConnString::sqliteFileFor(b.nombre));
+                QFile::remove(ConnString::sqliteFileFor(b.nombre) + ".fuera");
+            } else if (auto* pg = testsupport::PgServer::instance(); pg && pg->isRunning()) {
+                pg->dropDatabase(b.nombre);
+            }
+        }
     }
     // The operator opens "Listas enlazadas" from the increase window and
     // works it with `trabajo`; false when the window never came.
@@ -286,9 +298,125 @@ protected:
             + DB_Dll::Comillas(planillatest::codigo(articulo))));
     }
 
+    // A further point of sale `codigo` on `b`, listed after the others.
+    static void otroPunto(const QString& codigo, const QString& descripcion, const testsupport::BaseCopiada& b)
+    {
+        planillatest::ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ("
+                              + DB_Dll::Comillas(codigo) + ", " + DB_Dll::Comillas(descripcion) + ", "
+                              + DB_Dll::Comillas(b.servidor) + ", " + DB_Dll::Comillas(b.nombre) + ", 0, 0)");
+    }
+    // A copy of the office's database as it is now in the station folder.
+    testsupport::BaseCopiada copiaSqlite(const QString& nombre)
+    {
+        testsupport::BaseCopiada b{"sqlite", nombre};
+        QFile::remove(ConnString::sqliteFileFor(nombre));
+        {
+            QString error;
+            QSqlDatabase cn = testsupport::conexionSqlite("copia_otra", ModGlobal::gDB().gDBName, &error);
+            EXPECT_TRUE(cn.isOpen()) << error.toStdString();
+            QSqlQuery q(cn);
+            EXPECT_TRUE(q.exec("VACUUM INTO '" + ConnString::sqliteFileFor(nombre) + "'"))
+                << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("copia_otra");
+        otras_ << b;
+        return b;
+    }
+    // A PostgreSQL database of the test server whose sale lists are the
+    // office's (copied row by row with their own statements).
+    testsupport::BaseCopiada copiaPostgres(const QString& nombre)
+    {
+        QString error;
+        testsupport::BaseCopiada b = testsupport::basePlantilla(Engine::PostgreSQL, nombre, &error);
+        EXPECT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+        if (b.nombre.isEmpty())
+            return b;
+        otras_ << b;
+        AdoConnection pg;
+        pg.Open(testsupport::cadenaConexion(b));
+        pg.Execute("DELETE FROM V_MA_PRECIOS");
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute("SELECT * FROM V_MA_PRECIOS", nullptr, &rs);
+        QStringList columnas;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (rs.Fields(i).Name.compare("ID", Qt::CaseInsensitive) != 0)
+                columnas << rs.Fields(i).Name;
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            pg.Execute(ModGruposEmp::SentenciasFila::Insert("V_MA_PRECIOS", columnas,
+                                                           ModGruposEmp::SentenciasFila::LeeFila(rs)));
+        pg.Close();
+        return b;
+    }
+    // Every row of the sale lists, every column but the identity, each
+    // value in one form whatever the engine.
+    static QStringList precios(AdoConnection& cn)
+    {
+        QStringList out;
+        AdoRecordset rs;
+        cn.Execute("SELECT * FROM V_MA_PRECIOS ORDER BY IDARTICULO, TIPOLISTA, IDLISTA", nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                AdoField& c = rs.Fields(i);
+                if (c.Name.compare("ID", Qt::CaseInsensitive) == 0)
+                    continue;
+                const QVariant v = c.Value();
+                QString t;
+                if (v.isNull())
+                    t = "NULL";
+                else if (c.Type == AdoType::Currency || c.Type == AdoType::Numeric || c.Type == AdoType::Decimal
+                         || c.Type == AdoType::Double || c.Type == AdoType::Single)
+                    t = Currency::fromVariant(v).toString();
+                else if (v.typeId() == QMetaType::QDateTime)
+                    t = v.toDateTime().toString(Qt::ISODateWithMs);
+                else if (v.typeId() == QMetaType::Bool)
+                    t = v.toBool() ? "1" : "0";
+                else
+                    t = v.toString().trimmed();
+                f << c.Name.toUpper() + "=" + t;
+            }
+            out << f.join("|");
+        }
+        return out;
+    }
+    static QStringList preciosOficina() { return precios(ModGlobal::gDB().gCnn()); }
+    static QStringList preciosEn(const testsupport::BaseCopiada& b)
+    {
+        AdoConnection cn;
+        cn.Open(testsupport::cadenaConexion(b));
+        const QStringList out = precios(cn);
+        cn.Close();
+        return out;
+    }
+    // The two links of the linked-lists tests, applied through the window.
+    bool aplicaDosEnlaces()
+    {
+        return enlazadas([&](frmActualizacionListasEnlazadas* e) {
+            escribe(e->txtOrigen[0], "1");
+            escribe(e->txtDestino[0], "4");
+            escribe(e->txtPorcentaje[0], "10");
+            escribe(e->txtOrigen[1], "4");
+            escribe(e->txtDestino[1], "5");
+            escribe(e->txtPorcentaje[1], "5");
+            testsupport::op().pushAnswer(Msg::Yes);
+            QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+            EXPECT_EQ(e->lblEstado->text(), "Finalizado");
+        });
+    }
+    // The messages of the operator that are not the run's question.
+    static QStringList avisos()
+    {
+        QStringList out;
+        for (const QString& m : testsupport::op().messages())
+            if (!m.startsWith("Esta por "))
+                out << m;
+        return out;
+    }
+
     QString base_;
     QPointer<Frm_PlanillaEdt> w_;
     testsupport::BaseCopiada pdv_;
+    QList<testsupport::BaseCopiada> otras_;
 };
 
 TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
@@ -628,6 +756,110 @@ TEST_F(VentanaAumento, AGridWithOnlyItsHeaderSelectsNothing)
     escribe(v.txtAumento, "10");
     QTest::mouseClick(v.cmdAplicar, Qt::LeftButton);
     EXPECT_EQ(v.lblEstado->text(), "Debe seleccionar los articulos a afectar por el aumento.");
+}
+
+// Linked lists with three points of sale: a SQLite one and a PostgreSQL
+// one take the run's rows whole (every column of every sale-list row as
+// the office holds it); one that does not answer is told once, with the
+// rows kept for it, and gets them whole at the next run.
+TEST_F(VentanaAumento, LinkedListsReachEveryPointOfSaleAsOneBatchAndTellADeadOneOnce)
+{
+    PG_SERVER_OR_SKIP(pg);
+    planillatest::ejecuta("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0");
+    ASSERT_NO_FATAL_FAILURE(puntoDeVenta("LOTEPDV1"));
+    const testsupport::BaseCopiada postgres = copiaPostgres("lotepdv2");
+    ASSERT_FALSE(postgres.nombre.isEmpty());
+    otroPunto("0002", "SUCURSAL 2", postgres);
+    const testsupport::BaseCopiada fuera = copiaSqlite("LOTEPDV3");
+    otroPunto("0003", "SUCURSAL 3", fuera);
+    const QString archivo = ConnString::sqliteFileFor(fuera.nombre);
+    ASSERT_TRUE(QFile::rename(archivo, archivo + ".fuera"));
+    const QStringList antes = preciosOficina();
+    ASSERT_GT(antes.size(), 40);
+    ASSERT_EQ(preciosEn(pdv_), antes);
+    ASSERT_EQ(preciosEn(postgres), antes);
+
+    ASSERT_TRUE(aplicaDosEnlaces());
+    const QStringList despues = preciosOficina();
+    ASSERT_NE(despues, antes);
+    EXPECT_EQ(preciosEn(pdv_), despues);
+    EXPECT_EQ(preciosEn(postgres), despues);
+
+    // the dead point: one message, its rows kept as one piece of work
+    const QVariant script = planillatest::valor("SELECT SCRIPT FROM AUX_REPLICACION WHERE DESTINO = '0003'");
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 1);
+    long filas = 0;
+    for (const ModGruposEmp::ParteLote& p : ModGruposEmp::LeeLote(script.toString()))
+        filas += long(p.filas.size());
+    const int pasada = planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE DESDETRIGGER = 1").toInt();
+    EXPECT_GE(filas, pasada);
+    EXPECT_EQ(avisos(), QStringList({"No se pudo conectar con el punto de venta SUCURSAL 3 (0003).\r\nLos cambios "
+                                     "quedaron grabados en esta base; las " + QLocale().toString(qlonglong(filas))
+                                     + " filas de este proceso quedan pendientes para el punto de venta SUCURSAL 3 "
+                                       "(0003) y se enviarán en la próxima replicación."}));
+    EXPECT_EQ(planillatest::valor("SELECT PEND_PRECIOS FROM V_TA_TPV WHERE CODIGO = '0003'").toInt(), 1);
+
+    // back: the next run delivers the kept rows first, then its own
+    ASSERT_TRUE(QFile::rename(archivo + ".fuera", archivo));
+    testsupport::op().clear();
+    ASSERT_TRUE(aplicaDosEnlaces());
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join("\n").toStdString();
+    const QStringList luego = preciosOficina();
+    EXPECT_EQ(preciosEn(fuera), luego);
+    EXPECT_EQ(preciosEn(pdv_), luego);
+    EXPECT_EQ(preciosEn(postgres), luego);
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+}
+
+// A point of sale that refuses one row of the run takes none of them: the
+// batch is rolled back there, told once, and kept whole; once the point
+// takes it, the next run brings it level with the office.
+TEST_F(VentanaAumento, AFailingBatchLeavesNothingHalfWrittenAtThePointOfSale)
+{
+    planillatest::ejecuta("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0");
+    ASSERT_NO_FATAL_FAILURE(puntoDeVenta("LOTEROTO"));
+    const QStringList antes = preciosOficina();
+    ASSERT_EQ(preciosEn(pdv_), antes);
+    // the last item's list 5 row is refused there
+    const QString ultimo =
+        planillatest::valor("SELECT MAX(IDARTICULO) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   5'")
+            .toString();
+    {
+        QString error;
+        QSqlDatabase cn = testsupport::conexionSqlite("trigger_pdv", pdv_.nombre, &error);
+        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+        QSqlQuery q(cn);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER NO_LISTA5 BEFORE UPDATE ON V_MA_PRECIOS WHEN NEW.IDARTICULO = '" + ultimo
+                           + "' AND NEW.IDLISTA = '   5' BEGIN SELECT RAISE(ABORT, 'lista cerrada'); END"))
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("trigger_pdv");
+
+    ASSERT_TRUE(aplicaDosEnlaces());
+    EXPECT_NE(preciosOficina(), antes);
+    EXPECT_EQ(preciosEn(pdv_), antes);
+    const QStringList a = avisos();
+    ASSERT_EQ(a.size(), 1) << a.join("\n").toStdString();
+    EXPECT_TRUE(a[0].startsWith("No se pudieron enviar los cambios al punto de venta SUCURSAL 1 (0001): "))
+        << a[0].toStdString();
+    EXPECT_TRUE(a[0].contains("lista cerrada")) << a[0].toStdString();
+    EXPECT_TRUE(a[0].contains("quedan pendientes para el punto de venta SUCURSAL 1 (0001)")) << a[0].toStdString();
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001' AND TIPO = 'L'").toInt(),
+              1);
+
+    {
+        QString error;
+        QSqlDatabase cn = testsupport::conexionSqlite("trigger_pdv", pdv_.nombre, &error);
+        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+        QSqlQuery q(cn);
+        ASSERT_TRUE(q.exec("DROP TRIGGER NO_LISTA5")) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("trigger_pdv");
+    testsupport::op().clear();
+    ASSERT_TRUE(aplicaDosEnlaces());
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join("\n").toStdString();
+    EXPECT_EQ(preciosEn(pdv_), preciosOficina());
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,492 @@
+// A bulk run's rows repeated on the targets as one batch each.
+#include "replication/lote.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <exception>
+#include <memory>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
+#include "core/modglobal_error.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "data/modglobal_db.h"
+#include "data/preparada.h"
+#include "data/transaccion.h"
+#include "platform/currency.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+#include "platform/utilidades.h"
+#include "replication/interno.h"
+#include "replication/modgruposemp.h"
+#include "ui/dll_display.h"
+
+namespace ModGruposEmp {
+
+namespace {
+
+LoteCorrida* g_lote = nullptr;
+
+// Keys compare as the server compares them: case and trailing blanks
+// ignored.
+QString normalLote(const QString& v) { return v.trimmed().toUpper(); }
+
+QString normalFilaLote(const QStringList& valores)
+{
+    QString k;
+    for (const QString& v : valores) {
+        k += normalLote(v);
+        k += QChar(0x1f);
+    }
+    return k;
+}
+
+bool nombreEnLote(const QString& nombre, std::initializer_list<const char*> lista)
+{
+    for (const char* n : lista)
+        if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool enteroLote(int t)
+{
+    return t == AdoType::SmallInt || t == AdoType::Integer || t == AdoType::TinyInt || t == AdoType::UnsignedTinyInt
+        || t == AdoType::BigInt;
+}
+
+bool exactoLote(int t) { return t == AdoType::Currency || t == AdoType::Decimal || t == AdoType::Numeric; }
+
+bool fechaLote(int t)
+{
+    return t == AdoType::Date || t == AdoType::DBDate || t == AdoType::DBTimeStamp || t == AdoType::DBTime;
+}
+
+// A stored value as it is bound on the target: the office's value in the
+// form the row replication writes it (money exact, Booleans 1/0, dates as
+// instants).
+QVariant ligadoLote(AdoField& f)
+{
+    const QVariant v = f.Value();
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const int t = f.Type;
+    if (t == AdoType::Boolean) {
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? 1 : 0;
+        QString texto = v.toString().trimmed();
+        return texto.isEmpty() ? 0 : (ModGlobal::TextoABool(texto, true) ? 1 : 0);
+    }
+    if (enteroLote(t)) {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? QVariant(n) : QVariant(DB_Dll::LeeNumero(v.toString()));
+    }
+    if (exactoLote(t))
+        return f.Moneda().toString();
+    if (t == AdoType::Double || t == AdoType::Single) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? d : DB_Dll::LeeNumero(v.toString());
+    }
+    if (fechaLote(t)) {
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+            return v;
+        const QDateTime d = sqlDateTimeFromText(v.toString().trimmed());
+        if (d.isValid())
+            return d;
+    }
+    return v.toString();
+}
+
+// A column's name in a statement that skips the rewriter: quoted (a name
+// that is a word of the engine's SQL stays a name), and on the server
+// engine in the small letters its unquoted names were made with.
+QString columnaLote(const AdoConnection& cn, const QString& nombre)
+{
+    return QLatin1Char('"') + (cn.engine() == Engine::PostgreSQL ? nombre.toLower() : nombre) + QLatin1Char('"');
+}
+
+// One table's rows on the connected target, inside its transaction.
+void entregaParteLote(const ParteLote& p, const QString& mascara, AdoConnection& origen, AdoConnection& destino,
+                      std::vector<std::unique_ptr<SentenciaPreparada>>& vivas)
+{
+    if (p.filas.empty() || p.claves.isEmpty())
+        return;
+    const bool inserta = MascaraPermite(mascara, 0), actualiza = MascaraPermite(mascara, 1),
+               borra = MascaraPermite(mascara, 2);
+    // The target's columns, as it spells them.
+    QHash<QString, QString> enDestino;
+    {
+        AdoRecordset rs;
+        destino.Execute(QStringLiteral("SELECT * FROM ") + p.tabla + QStringLiteral(" WHERE 1 = 0"), nullptr, &rs);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            enDestino.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Name);
+    }
+    QStringList condicion;
+    for (const QString& c : p.claves) {
+        const QString n = enDestino.value(c.toUpper());
+        if (n.isEmpty())
+            throw AdoException(AdoErr::Unspecified, QStringLiteral("La tabla ") + p.tabla + QStringLiteral(" del destino no tiene la columna ") + c);
+        condicion << columnaLote(destino, n) + QStringLiteral(" = ?");
+    }
+    const QString donde = QStringLiteral(" WHERE ") + condicion.join(QStringLiteral(" AND "));
+
+    // The rows in the order given, gathered by their first key so that the
+    // office's rows are read a block of first keys at a time.
+    QStringList primeras;
+    QHash<QString, std::vector<int>> porPrimera;
+    for (int i = 0; i < int(p.filas.size()); ++i) {
+        const QString k = normalLote(p.filas[size_t(i)].value(0));
+        auto it = porPrimera.find(k);
+        if (it == porPrimera.end()) {
+            primeras << k;
+            porPrimera.insert(k, {i});
+        } else {
+            it->push_back(i);
+        }
+    }
+
+    // (kept by the caller until its transaction is over: a statement the
+    // server engine prepared is released on a usable connection only)
+    SentenciaPreparada *upd = nullptr, *ins = nullptr, *del = nullptr, *hay = nullptr;
+    auto prepara = [&](const QString& sql) {
+        vivas.push_back(std::make_unique<SentenciaPreparada>(destino, sql));
+        return vivas.back().get();
+    };
+    std::vector<int> colsUpd, colsIns, colsClave;
+    bool preparadas = false;
+    constexpr int kPorLectura = 500;
+    for (qsizetype b = 0; b < primeras.size(); b += kPorLectura) {
+        const QStringList bloque = primeras.mid(b, kPorLectura);
+        QStringList en;
+        for (const QString& k : bloque)
+            en << DB_Dll::Comillas(p.filas[size_t(porPrimera.value(k).front())].value(0));
+        AdoRecordset rs;
+        origen.Execute(QStringLiteral("SELECT * FROM ") + p.tabla + QStringLiteral(" WHERE ") + p.claves.front()
+                           + QStringLiteral(" IN (") + en.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                       nullptr, &rs);
+        if (!preparadas) {
+            // The statements, once: the columns both databases have, less
+            // those the row replication never carries.
+            QStringList setUpd, nomIns, marcas;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QString nombre = rs.Fields(i).Name;
+                const QString propio = enDestino.value(nombre.toUpper());
+                int clave = -1;
+                for (int j = 0; j < p.claves.size(); ++j)
+                    if (p.claves[j].compare(nombre, Qt::CaseInsensitive) == 0)
+                        clave = j;
+                if (clave >= 0) {
+                    if (colsClave.size() <= size_t(clave))
+                        colsClave.resize(size_t(clave) + 1, -1);
+                    colsClave[size_t(clave)] = i;
+                }
+                if (propio.isEmpty())
+                    continue;
+                if (clave < 0 && !nombreEnLote(nombre, {"ID", "IMAGE", "OBSERVACIONES", "DescripcionAdicional"})) {
+                    colsUpd.push_back(i);
+                    setUpd << columnaLote(destino, propio) + QStringLiteral(" = ?");
+                }
+                if (!nombreEnLote(nombre, {"ID", "IMAGEN", "IMAGE", "TRANSMISION", "RECEPCION", "OBSERVACIONES"})) {
+                    colsIns.push_back(i);
+                    nomIns << columnaLote(destino, propio);
+                    marcas << QStringLiteral("?");
+                }
+            }
+            if (colsClave.size() != size_t(p.claves.size())
+                || std::find(colsClave.begin(), colsClave.end(), -1) != colsClave.end())
+                throw AdoException(AdoErr::Unspecified, QStringLiteral("La tabla ") + p.tabla + QStringLiteral(" no tiene sus columnas clave"));
+            if (actualiza && !setUpd.isEmpty())
+                upd = prepara(QStringLiteral("UPDATE ") + p.tabla
+                                                                        + QStringLiteral(" SET ")
+                                                                        + setUpd.join(QStringLiteral(", ")) + donde);
+            if (inserta && !nomIns.isEmpty()) {
+                ins = prepara(QStringLiteral("INSERT INTO ") + p.tabla
+                                                                        + QStringLiteral(" (") + nomIns.join(QStringLiteral(", "))
+                                                                        + QStringLiteral(") VALUES (")
+                                                                        + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                hay = prepara(QStringLiteral("SELECT 1 FROM ") + p.tabla + donde);
+            }
+            if (borra)
+                del = prepara(QStringLiteral("DELETE FROM ") + p.tabla + donde);
+            preparadas = true;
+        }
+        // The office's rows of the block, by key, with their values bound.
+        QHash<QString, std::vector<std::pair<QVariantList, QVariantList>>> locales;
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            QStringList clave;
+            for (int c : colsClave)
+                clave << Utilidades::ValorCampoTexto(rs.Fields(c).Value());
+            const QString k = normalFilaLote(clave);
+            QVariantList vu, vi;
+            for (int c : colsUpd)
+                vu << ligadoLote(rs.Fields(c));
+            for (int c : colsIns)
+                vi << ligadoLote(rs.Fields(c));
+            locales[k].emplace_back(std::move(vu), std::move(vi));
+        }
+        for (const QString& primera : bloque) {
+            for (int i : porPrimera.value(primera)) {
+                const QStringList& clave = p.filas[size_t(i)];
+                QVariantList cv;
+                for (const QString& v : clave)
+                    cv << v;
+                const auto it = locales.constFind(normalFilaLote(clave));
+                const size_t n = it == locales.constEnd() ? 0 : it->size();
+                if (n == 0) {
+                    // gone from the office: gone from the target
+                    if (del)
+                        del->Ejecuta(cv);
+                } else if (n == 1) {
+                    long hecho = 0;
+                    if (upd)
+                        hecho = upd->Ejecuta(it->front().first + cv);
+                    else if (hay)
+                        hecho = hay->Valor(cv).isNull() ? 0 : 1;
+                    if (hecho == 0 && ins) {
+                        ins->Ejecuta(it->front().second);
+                    } else if (hecho > 1 && del && ins) {
+                        // the target had several rows where the office has one
+                        del->Ejecuta(cv);
+                        ins->Ejecuta(it->front().second);
+                    }
+                } else if (del && ins) {
+                    // a key that names several rows: the target takes them all
+                    del->Ejecuta(cv);
+                    for (const auto& f : *it)
+                        ins->Ejecuta(f.second);
+                }
+            }
+        }
+    }
+}
+
+long cuentaLote(const std::vector<ParteLote>& partes)
+{
+    long n = 0;
+    for (const ParteLote& p : partes)
+        n += long(p.filas.size());
+    return n;
+}
+
+QString filasTextoLote(long n)
+{
+    return n == 1 ? QStringLiteral("1 fila") : QLocale().toString(qlonglong(n)) + QStringLiteral(" filas");
+}
+
+// The target's name in the messages.
+QString nombreDestinoLote(const Destino& d)
+{
+    if (d.grupo)
+        return QStringLiteral("el grupo de empresas");
+    const QString desc = d.punto && !d.punto->descripcion.isEmpty() ? d.punto->descripcion : d.codigo.trimmed();
+    return QStringLiteral("el punto de venta ") + desc + QStringLiteral(" (") + d.codigo.trimmed() + QLatin1Char(')');
+}
+
+}  // namespace
+
+QString TextoLote(const std::vector<ParteLote>& partes)
+{
+    QJsonArray a;
+    for (const ParteLote& p : partes) {
+        QJsonArray filas;
+        for (const QStringList& f : p.filas)
+            filas.append(QJsonArray::fromStringList(f));
+        a.append(QJsonObject{{QStringLiteral("tabla"), p.tabla},
+                             {QStringLiteral("claves"), QJsonArray::fromStringList(p.claves)},
+                             {QStringLiteral("filas"), filas}});
+    }
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+std::vector<ParteLote> LeeLote(const QString& texto)
+{
+    std::vector<ParteLote> out;
+    const QJsonArray a = QJsonDocument::fromJson(texto.toUtf8()).array();
+    for (const QJsonValue& v : a) {
+        const QJsonObject o = v.toObject();
+        ParteLote p;
+        p.tabla = o.value(QStringLiteral("tabla")).toString();
+        for (const QJsonValue& c : o.value(QStringLiteral("claves")).toArray())
+            p.claves << c.toString();
+        for (const QJsonValue& f : o.value(QStringLiteral("filas")).toArray()) {
+            QStringList fila;
+            for (const QJsonValue& x : f.toArray())
+                fila << x.toString();
+            p.filas.push_back(std::move(fila));
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+bool EntregaLote(const Trabajo& t, const Destino& d, QString& error)
+{
+    const std::vector<ParteLote> partes = LeeLote(t.script);
+    DB_Dll& db = gDBDestino();
+    AdoConnection& destino = db.gCnn();
+    std::vector<std::unique_ptr<SentenciaPreparada>> vivas;
+    try {
+        Transaccion tx(destino);
+        for (const ParteLote& p : partes)
+            entregaParteLote(p, d.mascara, ModGlobal::gDB().gCnn(), destino, vivas);
+        tx.Confirmar();
+        destino.Errors().clear();
+        return true;
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        error = SinClave(ModGlobal::DescripcionError(e), db);
+        destino.Errors().clear();
+        ModGlobal::AnotaError(5, QStringLiteral("Lote de ") + t.tabla + QStringLiteral(" no entregado a ") + d.codigo.trimmed()
+                                     + QStringLiteral(": ") + error,
+                              QStringLiteral("EntregaLote"));
+        return false;
+    }
+}
+
+LoteCorrida::LoteCorrida()
+{
+    if (!g_lote) {
+        g_lote = this;
+        propio_ = true;
+    }
+}
+
+LoteCorrida::~LoteCorrida()
+{
+    if (!propio_)
+        return;
+    g_lote = nullptr;
+    if (partes_.empty() || std::uncaught_exceptions() > 0)
+        return;
+    try {
+        Envia();
+    } catch (...) {
+    }
+}
+
+LoteCorrida* LoteCorrida::Activo() { return g_lote; }
+
+void LoteCorrida::Agrega(const QString& tabla, const QStringList& claves, const QStringList& valores)
+{
+    LoteCorrida* l = propio_ || !g_lote ? this : g_lote;
+    size_t i = 0;
+    for (; i < l->partes_.size(); ++i)
+        if (l->partes_[i].tabla.compare(tabla, Qt::CaseInsensitive) == 0 && l->partes_[i].claves == claves)
+            break;
+    if (i == l->partes_.size()) {
+        l->partes_.push_back({tabla, claves, {}});
+        l->vistas_.emplace_back();
+    }
+    const QString k = normalFilaLote(valores);
+    if (l->vistas_[i].contains(k))
+        return;
+    l->vistas_[i].insert(k, true);
+    l->partes_[i].filas.push_back(valores);
+}
+
+long LoteCorrida::Filas() const { return cuentaLote(partes_); }
+
+void LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
+{
+    std::vector<ParteLote> partes;
+    partes.swap(partes_);
+    vistas_.clear();
+    if (cuentaLote(partes) == 0)
+        return;
+    try {
+        const std::vector<PuntoVenta> puntos = LeePuntosVenta(Replicacion::Fila);
+        struct Envio {
+            Destino d;
+            std::vector<ParteLote> partes;
+        };
+        std::vector<Envio> envios;
+        for (const PuntoVenta& p : puntos) {
+            Envio e;
+            e.d.codigo = p.codigo;
+            e.d.punto = &p;
+            for (const ParteLote& parte : partes) {
+                const auto familia = FamiliaTabla(parte.tabla, Replicacion::Fila);
+                const bool toma = familia ? !p.exceptuadas.contains(familia->excepcion)
+                                          : parte.tabla.compare(QLatin1String("TA_CONFIGURACION"), Qt::CaseInsensitive) == 0;
+                if (toma)
+                    e.partes.push_back(parte);
+            }
+            if (!e.partes.empty())
+                envios.push_back(std::move(e));
+        }
+        {
+            Envio e;
+            for (const ParteLote& parte : partes)
+                if (TablaReplicaGrupo(parte.tabla))
+                    e.partes.push_back(parte);
+            if (!e.partes.empty()) {
+                e.d.codigo = kDestinoGrupo;
+                e.d.grupo = true;
+                e.d.mascara = LeeAjustesGrupo().tipos;
+                envios.push_back(std::move(e));
+            }
+        }
+        for (const Envio& e : envios) {
+            const long n = cuentaLote(e.partes);
+            Trabajo t;
+            t.tabla = e.partes.front().tabla;
+            t.tipo = QStringLiteral("L");
+            t.operacion = 2;
+            t.script = TextoLote(e.partes);
+            std::vector<qlonglong> ids;
+            const bool guardado = GuardaTrabajos({e.d.codigo}, t, &ids);
+            const qlonglong id = guardado && !ids.empty() ? ids.front() : 0;
+            if (estado)
+                estado(QStringLiteral("Enviando ") + filasTextoLote(n) + QStringLiteral(" a ") + nombreDestinoLote(e.d)
+                       + QStringLiteral("..."));
+            bool conectado = false;
+            try {
+                conectado = e.d.grupo ? ConectaGrupo() : ConectaPuntoVenta(*e.d.punto) == Alcance::Conectado;
+            } catch (const ProgramaTerminado&) {
+                throw;
+            } catch (const std::exception& ex) {
+                ModGlobal::AnotaError(ModGlobal::NumeroError(ex), ModGlobal::DescripcionError(ex),
+                                      QStringLiteral("LoteCorrida"));
+            }
+            SirveDestino(e.d, conectado, guardado ? nullptr : &t);
+            if (id <= 0)
+                continue;
+            // What is left of the run's rows for this target is told once.
+            AdoRecordset rs;
+            ModGlobal::gDB().gCnn().Execute(QStringLiteral("SELECT ERROR FROM AUX_REPLICACION WHERE ID = ")
+                                                + QString::number(id)
+                                                + QStringLiteral(" AND (APARTADO IS NULL OR APARTADO = 0)"),
+                                            nullptr, &rs);
+            if (!rs.isOpen() || rs.EOF_())
+                continue;
+            const QString motivo = Utilidades::ValorCampoTexto(rs.value(0)).trimmed();
+            const QString queda = QStringLiteral("Los cambios quedaron grabados en esta base; las ") + filasTextoLote(n)
+                                + QStringLiteral(" de este proceso quedan pendientes para ") + nombreDestinoLote(e.d)
+                                + QStringLiteral(" y se enviarán en la próxima replicación.");
+            QString texto;
+            if (!conectado)
+                texto = QStringLiteral("No se pudo conectar con ") + nombreDestinoLote(e.d) + QStringLiteral(".\r\n") + queda;
+            else
+                texto = QStringLiteral("No se pudieron enviar los cambios al") + nombreDestinoLote(e.d).mid(2)
+                      + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo) + QStringLiteral("\r\n") + queda;
+            // a window's save tells it in its status line instead
+            if (AvisoReplicacion::Activo())
+                continue;
+            ModGlobal::gDisplay().CartelCerrar();
+            operador().msgBox(texto, Msg::Information, QStringLiteral("Aviso al operador"));
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e), QStringLiteral("LoteCorrida"));
+    }
+}
+
+}  // namespace ModGruposEmp

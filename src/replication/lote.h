@@ -1,0 +1,73 @@
+#pragma once
+// The rows a bulk run changed (a mass increase, linked lists and their
+// margin pass, drafts applied together), repeated on the other databases
+// as one batch per target: one connection for the run, one transaction
+// there (all of the run's rows or none), and one prepared statement per
+// kind of row (UPDATE, INSERT, DELETE) run with bound values.  A row is
+// named by its table's key columns and sent as the office holds it when
+// the batch is delivered: an UPDATE of every column the target has, an
+// INSERT when the target lacks the row, a DELETE when the office no longer
+// has it.
+//
+// The batch is kept in AUX_REPLICACION (one piece per target, kind "L")
+// before any target is served, so a target that does not answer, or
+// refuses it, gets it whole at its next replication after its older work.
+// Each target left with the run's rows pending is told once, with the
+// number of rows kept.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace ModGruposEmp {
+
+struct Trabajo;
+struct Destino;
+
+// The changed rows of one table.
+struct ParteLote {
+    QString tabla;
+    QStringList claves;               // key columns
+    std::vector<QStringList> filas;   // key values as stored, one list per row
+};
+
+class LoteCorrida {
+public:
+    // While one lives (the outermost), bulk runs add their rows to it
+    // instead of sending them themselves.
+    LoteCorrida();
+    // Sends what was not sent yet.
+    ~LoteCorrida();
+    LoteCorrida(const LoteCorrida&) = delete;
+    LoteCorrida& operator=(const LoteCorrida&) = delete;
+
+    // A changed row of `tabla`, named by the values of its key columns as
+    // stored (a row added twice is sent once).
+    void Agrega(const QString& tabla, const QStringList& claves, const QStringList& valores);
+    // Rows added so far.
+    long Filas() const;
+
+    // Sends the rows to every point of sale and to the company group, then
+    // forgets them.  `estado` follows the delivery.
+    void Envia(const std::function<void(const QString&)>& estado = {});
+
+    // The collecting batch, null when none is open.
+    static LoteCorrida* Activo();
+
+private:
+    std::vector<ParteLote> partes_;
+    std::vector<QHash<QString, bool>> vistas_;
+    bool propio_ = false;
+};
+
+// The batch of a piece of work, as stored in its SCRIPT, and back.
+QString TextoLote(const std::vector<ParteLote>& partes);
+std::vector<ParteLote> LeeLote(const QString& texto);
+
+// Delivers a stored batch on the connected gDBDestino in one transaction;
+// false, with the reason and nothing written there, when it failed.
+bool EntregaLote(const Trabajo& t, const Destino& d, QString& error);
+
+}  // namespace ModGruposEmp
