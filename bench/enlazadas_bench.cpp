@@ -49,16 +49,22 @@ bool abre()
             "P.COSTO, P.UTILIDAD, P.PRECIO1, P.PRECIO2, P.PRECIO3, P.PRECIO4, 0 FROM V_MA_PRECIOS P WHERE "
             "P.IDLISTA = '   1' AND P.TIPOLISTA = 'V' AND NOT EXISTS (SELECT 1 FROM V_MA_PRECIOS C WHERE "
             "C.IDARTICULO = P.IDARTICULO AND C.TIPOLISTA = 'V' AND C.IDLISTA = '   4')"));
-        // the point of sale: a copy of the catalogue as it is now
-        const QString copia = ConnString::sqliteFileFor(puntoDb());
-        QFile::remove(copia);
         ModGlobal::gDB().gCnn().Execute(QStringLiteral("DELETE FROM V_TA_TPV"));
         ModGlobal::gDB().gCnn().Execute(QStringLiteral("DELETE FROM AUX_REPLICACION"));
-        sqlite3* h = layerHandle();
-        const QByteArray sql = "VACUUM INTO '" + copia.toUtf8() + "'";
-        return sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        return true;
     }();
     return ok;
+}
+
+// The point of sale: a copy of the catalogue as it is now.
+bool copiaPunto()
+{
+    ModGruposEmp::CierraDestino();
+    const QString copia = ConnString::sqliteFileFor(puntoDb());
+    for (const char* s : {"", "-wal", "-shm"})
+        QFile::remove(copia + QLatin1String(s));
+    const QByteArray sql = "VACUUM INTO '" + copia.toUtf8() + "'";
+    return sqlite3_exec(layerHandle(), sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void conPunto(bool si)
@@ -100,6 +106,9 @@ void BM_Enlazadas(benchmark::State& state)
     if (!abre())
         return state.SkipWithError("sin base de prueba (ARTICULOS_BENCH_DB)");
     const bool punto = state.range(0) != 0;
+    // the point of sale starts as the office is now
+    if (punto && !copiaPunto())
+        return state.SkipWithError("no se pudo copiar la base");
     conPunto(punto);
     long filas = 0;
     int vuelta = 0;

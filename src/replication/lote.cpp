@@ -159,6 +159,60 @@ void entregaParteLote(const ParteLote& p, const QString& mascara, AdoConnection&
         return vivas.back().get();
     };
     std::vector<int> colsUpd, colsIns, colsClave;
+    if (inserta)
+        hay = prepara(QStringLiteral("SELECT 1 FROM ") + p.tabla + donde);
+    if (borra)
+        del = prepara(QStringLiteral("DELETE FROM ") + p.tabla + donde);
+    // The INSERT, from a read of whole rows: the columns both databases
+    // have, less those the row replication never carries.
+    auto preparaInsercion = [&](AdoRecordset& rs) {
+        if (ins || !inserta)
+            return;
+        QStringList nombres, marcas;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString nombre = rs.Fields(i).Name;
+            const QString propio = enDestino.value(nombre.toUpper());
+            if (propio.isEmpty() || nombreEnLote(nombre, {"ID", "IMAGEN", "IMAGE", "TRANSMISION", "RECEPCION", "OBSERVACIONES"}))
+                continue;
+            colsIns.push_back(i);
+            nombres << columnaLote(destino, propio);
+            marcas << QStringLiteral("?");
+        }
+        if (!nombres.isEmpty())
+            ins = prepara(QStringLiteral("INSERT INTO ") + p.tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
+                          + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    };
+    auto valoresInsercion = [&](AdoRecordset& rs) {
+        QVariantList vi;
+        for (int c : colsIns)
+            vi << ligadoLote(rs.Fields(c));
+        return vi;
+    };
+    // A run that names the columns it wrote reads and sends only those;
+    // a row the target lacks is then read whole.
+    const bool estrecha = !p.columnas.isEmpty();
+    auto completas = [&](const QStringList& clave) {
+        QStringList terminos;
+        for (int j = 0; j < p.claves.size(); ++j)
+            terminos << p.claves[j] + QStringLiteral(" = ") + DB_Dll::Comillas(clave.value(j));
+        AdoRecordset rs;
+        origen.Execute(QStringLiteral("SELECT * FROM ") + p.tabla + QStringLiteral(" WHERE ")
+                           + terminos.join(QStringLiteral(" AND ")),
+                       nullptr, &rs);
+        preparaInsercion(rs);
+        std::vector<QVariantList> out;
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            out.push_back(valoresInsercion(rs));
+        return out;
+    };
+    QString lista = QStringLiteral("*");
+    if (estrecha) {
+        QStringList c = p.claves;
+        for (const QString& x : p.columnas)
+            if (!c.contains(x, Qt::CaseInsensitive))
+                c << x;
+        lista = c.join(QStringLiteral(", "));
+    }
     bool preparadas = false;
     constexpr int kPorLectura = 500;
     for (qsizetype b = 0; b < primeras.size(); b += kPorLectura) {
@@ -167,13 +221,13 @@ void entregaParteLote(const ParteLote& p, const QString& mascara, AdoConnection&
         for (const QString& k : bloque)
             en << DB_Dll::Comillas(p.filas[size_t(porPrimera.value(k).front())].value(0));
         AdoRecordset rs;
-        origen.Execute(QStringLiteral("SELECT * FROM ") + p.tabla + QStringLiteral(" WHERE ") + p.claves.front()
-                           + QStringLiteral(" IN (") + en.join(QStringLiteral(", ")) + QLatin1Char(')'),
+        origen.Execute(QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + p.tabla + QStringLiteral(" WHERE ")
+                           + p.claves.front() + QStringLiteral(" IN (") + en.join(QStringLiteral(", ")) + QLatin1Char(')'),
                        nullptr, &rs);
         if (!preparadas) {
-            // The statements, once: the columns both databases have, less
-            // those the row replication never carries.
-            QStringList setUpd, nomIns, marcas;
+            // The UPDATE, once: every column read that the target has,
+            // less the keys and those the row replication never sets.
+            QStringList setUpd;
             for (int i = 0; i < rs.fieldCount(); ++i) {
                 const QString nombre = rs.Fields(i).Name;
                 const QString propio = enDestino.value(nombre.toUpper());
@@ -192,28 +246,16 @@ void entregaParteLote(const ParteLote& p, const QString& mascara, AdoConnection&
                     colsUpd.push_back(i);
                     setUpd << columnaLote(destino, propio) + QStringLiteral(" = ?");
                 }
-                if (!nombreEnLote(nombre, {"ID", "IMAGEN", "IMAGE", "TRANSMISION", "RECEPCION", "OBSERVACIONES"})) {
-                    colsIns.push_back(i);
-                    nomIns << columnaLote(destino, propio);
-                    marcas << QStringLiteral("?");
-                }
             }
             if (colsClave.size() != size_t(p.claves.size())
                 || std::find(colsClave.begin(), colsClave.end(), -1) != colsClave.end())
-                throw AdoException(AdoErr::Unspecified, QStringLiteral("La tabla ") + p.tabla + QStringLiteral(" no tiene sus columnas clave"));
+                throw AdoException(AdoErr::Unspecified,
+                                   QStringLiteral("La tabla ") + p.tabla + QStringLiteral(" no tiene sus columnas clave"));
             if (actualiza && !setUpd.isEmpty())
-                upd = prepara(QStringLiteral("UPDATE ") + p.tabla
-                                                                        + QStringLiteral(" SET ")
-                                                                        + setUpd.join(QStringLiteral(", ")) + donde);
-            if (inserta && !nomIns.isEmpty()) {
-                ins = prepara(QStringLiteral("INSERT INTO ") + p.tabla
-                                                                        + QStringLiteral(" (") + nomIns.join(QStringLiteral(", "))
-                                                                        + QStringLiteral(") VALUES (")
-                                                                        + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
-                hay = prepara(QStringLiteral("SELECT 1 FROM ") + p.tabla + donde);
-            }
-            if (borra)
-                del = prepara(QStringLiteral("DELETE FROM ") + p.tabla + donde);
+                upd = prepara(QStringLiteral("UPDATE ") + p.tabla + QStringLiteral(" SET ")
+                              + setUpd.join(QStringLiteral(", ")) + donde);
+            if (!estrecha)
+                preparaInsercion(rs);
             preparadas = true;
         }
         // The office's rows of the block, by key, with their values bound.
@@ -222,13 +264,10 @@ void entregaParteLote(const ParteLote& p, const QString& mascara, AdoConnection&
             QStringList clave;
             for (int c : colsClave)
                 clave << Utilidades::ValorCampoTexto(rs.Fields(c).Value());
-            const QString k = normalFilaLote(clave);
-            QVariantList vu, vi;
+            QVariantList vu;
             for (int c : colsUpd)
                 vu << ligadoLote(rs.Fields(c));
-            for (int c : colsIns)
-                vi << ligadoLote(rs.Fields(c));
-            locales[k].emplace_back(std::move(vu), std::move(vi));
+            locales[normalFilaLote(clave)].emplace_back(std::move(vu), estrecha ? QVariantList() : valoresInsercion(rs));
         }
         for (const QString& primera : bloque) {
             for (int i : porPrimera.value(primera)) {
@@ -238,29 +277,40 @@ void entregaParteLote(const ParteLote& p, const QString& mascara, AdoConnection&
                     cv << v;
                 const auto it = locales.constFind(normalFilaLote(clave));
                 const size_t n = it == locales.constEnd() ? 0 : it->size();
+                // the office's whole rows of the key, for an INSERT
+                auto filas = [&] {
+                    if (estrecha)
+                        return completas(clave);
+                    std::vector<QVariantList> out;
+                    for (const auto& f : *it)
+                        out.push_back(f.second);
+                    return out;
+                };
                 if (n == 0) {
                     // gone from the office: gone from the target
                     if (del)
                         del->Ejecuta(cv);
-                } else if (n == 1) {
-                    long hecho = 0;
+                    continue;
+                }
+                long hecho = 0;
+                if (n == 1) {
                     if (upd)
                         hecho = upd->Ejecuta(it->front().first + cv);
                     else if (hay)
                         hecho = hay->Valor(cv).isNull() ? 0 : 1;
-                    if (hecho == 0 && ins) {
-                        ins->Ejecuta(it->front().second);
-                    } else if (hecho > 1 && del && ins) {
-                        // the target had several rows where the office has one
-                        del->Ejecuta(cv);
-                        ins->Ejecuta(it->front().second);
-                    }
-                } else if (del && ins) {
-                    // a key that names several rows: the target takes them all
-                    del->Ejecuta(cv);
-                    for (const auto& f : *it)
-                        ins->Ejecuta(f.second);
+                    if (hecho == 1 || !inserta)
+                        continue;
                 }
+                // missing there, or a key that names several rows: the
+                // target takes the office's rows of the key
+                if (hecho > 0 || n > 1) {
+                    if (!del)
+                        continue;
+                    del->Ejecuta(cv);
+                }
+                for (const QVariantList& v : filas())
+                    if (ins)
+                        ins->Ejecuta(v);
             }
         }
     }
@@ -299,6 +349,7 @@ QString TextoLote(const std::vector<ParteLote>& partes)
             filas.append(QJsonArray::fromStringList(f));
         a.append(QJsonObject{{QStringLiteral("tabla"), p.tabla},
                              {QStringLiteral("claves"), QJsonArray::fromStringList(p.claves)},
+                             {QStringLiteral("columnas"), QJsonArray::fromStringList(p.columnas)},
                              {QStringLiteral("filas"), filas}});
     }
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
@@ -314,6 +365,8 @@ std::vector<ParteLote> LeeLote(const QString& texto)
         p.tabla = o.value(QStringLiteral("tabla")).toString();
         for (const QJsonValue& c : o.value(QStringLiteral("claves")).toArray())
             p.claves << c.toString();
+        for (const QJsonValue& c : o.value(QStringLiteral("columnas")).toArray())
+            p.columnas << c.toString();
         for (const QJsonValue& f : o.value(QStringLiteral("filas")).toArray()) {
             QStringList fila;
             for (const QJsonValue& x : f.toArray())
@@ -373,7 +426,8 @@ LoteCorrida::~LoteCorrida()
 
 LoteCorrida* LoteCorrida::Activo() { return g_lote; }
 
-void LoteCorrida::Agrega(const QString& tabla, const QStringList& claves, const QStringList& valores)
+void LoteCorrida::Agrega(const QString& tabla, const QStringList& claves, const QStringList& valores,
+                         const QStringList& columnas)
 {
     LoteCorrida* l = propio_ || !g_lote ? this : g_lote;
     size_t i = 0;
@@ -381,8 +435,15 @@ void LoteCorrida::Agrega(const QString& tabla, const QStringList& claves, const 
         if (l->partes_[i].tabla.compare(tabla, Qt::CaseInsensitive) == 0 && l->partes_[i].claves == claves)
             break;
     if (i == l->partes_.size()) {
-        l->partes_.push_back({tabla, claves, {}});
+        l->partes_.push_back({tabla, claves, columnas, {}});
         l->vistas_.emplace_back();
+    } else if (QStringList& c = l->partes_[i].columnas; !c.isEmpty()) {
+        // every column as soon as one row asks for every column
+        if (columnas.isEmpty())
+            c.clear();
+        for (const QString& x : columnas)
+            if (!c.contains(x, Qt::CaseInsensitive))
+                c << x;
     }
     const QString k = normalFilaLote(valores);
     if (l->vistas_[i].contains(k))

@@ -5,8 +5,9 @@
 // there (all of the run's rows or none), and one prepared statement per
 // kind of row (UPDATE, INSERT, DELETE) run with bound values.  A row is
 // named by its table's key columns and sent as the office holds it when
-// the batch is delivered: an UPDATE of every column the target has, an
-// INSERT when the target lacks the row, a DELETE when the office no longer
+// the batch is delivered: an UPDATE of the columns the run wrote (of every
+// column the target has, when the run does not name them), an INSERT of the
+// whole row when the target lacks it, a DELETE when the office no longer
 // has it.
 //
 // The batch is kept in AUX_REPLICACION (one piece per target, kind "L")
@@ -30,6 +31,7 @@ struct Destino;
 struct ParteLote {
     QString tabla;
     QStringList claves;               // key columns
+    QStringList columnas;             // the columns the run wrote; empty: every column
     std::vector<QStringList> filas;   // key values as stored, one list per row
 };
 
@@ -44,8 +46,12 @@ public:
     LoteCorrida& operator=(const LoteCorrida&) = delete;
 
     // A changed row of `tabla`, named by the values of its key columns as
-    // stored (a row added twice is sent once).
-    void Agrega(const QString& tabla, const QStringList& claves, const QStringList& valores);
+    // stored (a row added twice is sent once).  `columnas` names the
+    // columns the run wrote, when it knows them: only those are read and
+    // updated there (a row the target lacks goes whole); empty, every
+    // column.
+    void Agrega(const QString& tabla, const QStringList& claves, const QStringList& valores,
+                const QStringList& columnas = {});
     // Rows added so far.
     long Filas() const;
 

@@ -94,6 +94,20 @@ TEST_F(LoteGrupo, UpdatesInsertsAndDeletesAsTheOfficeHoldsThem)
         EXPECT_EQ(fila(a, c.articulo), c.punto) << c.articulo;
         EXPECT_EQ(fila(g, c.articulo), c.grupo) << c.articulo;
     }
+
+    // a run that names the columns it wrote sends only those, and a row the
+    // target lacks whole
+    ejecutaLocal("UPDATE V_MA_PRECIOS SET NOMBRE = 'SOLO NOMBRE', COSTO = 77 WHERE IDARTICULO = 'R-1'");
+    precio("R-5", "QUINTO", "5.5");
+    {
+        ModGruposEmp::LoteCorrida l;
+        for (const char* c : {"R-1", "R-5"})
+            l.Agrega("V_MA_PRECIOS", {"IDARTICULO", "TIPOLISTA", "IDLISTA"}, {c, "V", "   9"}, {"NOMBRE"});
+        l.Envia();
+    }
+    EXPECT_EQ(fila(a, "R-1"), "SOLO NOMBRE|1234.5678|10.25|0|2024-03-05T10:00:00");
+    EXPECT_EQ(fila(a, "R-5"), fila(local, "R-5"));
+    EXPECT_EQ(fila(g, "R-5"), fila(local, "R-5"));
 }
 
 TEST_F(LoteGrupo, ARefusedRowLeavesTheTargetAsItWasAndTheBatchWhole)

@@ -490,7 +490,11 @@ void AumentoPrecios::replica(const std::vector<Fila>& filas)
         if (modoCosto) {
             lote.Agrega(u"V_TARMENO"_s, {u"IDARTICULO"_s}, {c});
         } else {
-            AgregaFilaVenta(lote, c, listaDestino);
+            // a live run writes the price and its margin; a draft run, the
+            // row's mark only (sent whole)
+            AgregaFilaVenta(lote, c, listaDestino,
+                            porBorrador() ? QStringList()
+                                          : QStringList{columnaVenta, u"UTILIDAD"_s, u"DESDETRIGGER"_s});
             if (porBorrador())
                 lote.Agrega(u"V_MA_PRECIOS_BORRADOR"_s, ClavesFilaVenta(), {c, u"V"_s, listaDestino});
         }
@@ -515,9 +519,10 @@ void AumentoPrecios::replica(const std::vector<Fila>& filas)
 
 QStringList ClavesFilaVenta() { return {u"IDARTICULO"_s, u"TIPOLISTA"_s, u"IDLISTA"_s}; }
 
-void AgregaFilaVenta(ModGruposEmp::LoteCorrida& lote, const QString& articulo, const QString& idLista)
+void AgregaFilaVenta(ModGruposEmp::LoteCorrida& lote, const QString& articulo, const QString& idLista,
+                     const QStringList& columnas)
 {
-    lote.Agrega(u"V_MA_PRECIOS"_s, ClavesFilaVenta(), {articulo, u"V"_s, idLista});
+    lote.Agrega(u"V_MA_PRECIOS"_s, ClavesFilaVenta(), {articulo, u"V"_s, idLista}, columnas);
 }
 
 }  // namespace modAplicarAumento

@@ -114,8 +114,10 @@ private:
 };
 
 // The key columns of a sale-list row, and one row added to a batch by its
-// stored item code and list.
+// stored item code and list, with the columns the run wrote (empty: the
+// whole row).
 QStringList ClavesFilaVenta();
-void AgregaFilaVenta(ModGruposEmp::LoteCorrida& lote, const QString& articulo, const QString& idLista);
+void AgregaFilaVenta(ModGruposEmp::LoteCorrida& lote, const QString& articulo, const QString& idLista,
+                     const QStringList& columnas = {});
 
 }  // namespace modAplicarAumento

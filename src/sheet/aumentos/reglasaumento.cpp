@@ -218,7 +218,7 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
     // (the window's, with the links' own rows, when it has one open)
     ModGruposEmp::LoteCorrida lote;
     for (const CambioMargen& c : cambios)
-        AgregaFilaVenta(lote, c.articulo, c.lista);
+        AgregaFilaVenta(lote, c.articulo, c.lista, {u"UTILIDAD"_s, u"DESDETRIGGER"_s});
     lote.Envia(estado);
     return {};
 }
