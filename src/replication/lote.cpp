@@ -505,8 +505,8 @@ void LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
             const bool guardado = GuardaTrabajos({e.d.codigo}, t, &ids);
             const qlonglong id = guardado && !ids.empty() ? ids.front() : 0;
             if (estado)
-                estado(QStringLiteral("Enviando ") + filasTextoLote(n) + QStringLiteral(" a ") + nombreDestinoLote(e.d)
-                       + QStringLiteral("..."));
+                estado(QStringLiteral("Enviando ") + filasTextoLote(n) + QStringLiteral(" al")
+                       + nombreDestinoLote(e.d).mid(2) + QStringLiteral("..."));
             bool conectado = false;
             try {
                 conectado = e.d.grupo ? ConectaGrupo() : ConectaPuntoVenta(*e.d.punto) == Alcance::Conectado;
