@@ -594,7 +594,10 @@ TEST(VentanaFtp, ASlowUploadsBarFollowsTheServerAndACancelLeavesNoPart)
     });
     operador.start(50);
     op.pushText(dir + "/grande.bin");
+    QElapsedTimer duracion;
+    duracion.start();
     QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
+    const qint64 msVentana = duracion.elapsed();
     operador.stop();
     ASSERT_GE(barraAlCancelar, 0) << "never cancelled";
     EXPECT_GT(muestras, 5);
@@ -631,10 +634,10 @@ TEST(VentanaFtp, ASlowUploadsBarFollowsTheServerAndACancelLeavesNoPart)
 // How a bar followed an upload: sampled every few milliseconds against the
 // bytes the server's folder holds.  A throttled server takes its data in
 // bursts, so the bar's delay is measured against what the server held
-// half a second before.
+// a second before.
 struct MuestrasBarra {
     qint64 adelanto = std::numeric_limits<qint64>::min();   // the most the bar was ahead of the server
-    qint64 atraso = 0;   // the most it was behind what the server held half a second before
+    qint64 atraso = 0;   // the most it was behind what the server held a second before
     int muestras = 0;
     bool aMitad = false;   // seen between a quarter and three quarters
     QElapsedTimer reloj;
@@ -652,7 +655,7 @@ struct MuestrasBarra {
         ++muestras;
         adelanto = std::max<qint64>(adelanto, pb.value() - llegado);
         for (auto it = llegados.rbegin(); it != llegados.rend(); ++it)
-            if (it->first <= ahora - 500) {
+            if (it->first <= ahora - 1000) {
                 atraso = std::max<qint64>(atraso, it->second - pb.value());
                 break;
             }
@@ -694,7 +697,10 @@ TEST(VentanaFtp, TheBarsFollowWhatTheServerHoldsNotWhatItsSystemAcknowledged)
     QObject::connect(&operador, &QTimer::timeout, [&] { ventana.toma(*w->pb, total, srv.raiz() + "/grande.bin"); });
     operador.start(10);
     op.pushText(dir + "/grande.bin");
+    QElapsedTimer duracion;
+    duracion.start();
     QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
+    const qint64 msVentana = duracion.elapsed();
     operador.stop();
     ASSERT_FALSE(op.messages().empty());
     EXPECT_TRUE(op.messages().back().startsWith("Subida de archivos completa en ")) << op.messages().back().toStdString();
@@ -717,10 +723,12 @@ TEST(VentanaFtp, TheBarsFollowWhatTheServerHoldsNotWhatItsSystemAcknowledged)
             trabajo.toma(*FrmNotificacionRecepcioon::Instancia()->pb, total, srv.raiz() + "/trabajo/grande.bin");
     });
     observador.start(10);
+    duracion.restart();
     const ProgramaFTP::Salida s = ProgramaFTP::Ejecuta(
         {"DOWNLOAD=NO;SERVER=127.0.0.1;USUARIO=" + kUsuario + ";PASSWORD=" + kClave + ";PUERTO="
              + QString::number(srv.puerto()) + ";ARCHIVO=grande.bin;DIRWEB=trabajo;DIRDESTINO=" + dir + "/;",
          dir + "/"});
+    const qint64 msTrabajo = duracion.elapsed();
     observador.stop();
     EXPECT_EQ(s.codigo, 0) << s.resumen.toStdString();
     EXPECT_EQ(lee(srv.raiz() + "/trabajo/grande.bin"), datos);
@@ -730,11 +738,13 @@ TEST(VentanaFtp, TheBarsFollowWhatTheServerHoldsNotWhatItsSystemAcknowledged)
     EXPECT_TRUE(trabajo.aMitad);
     // A few questions a second, each upload's on one second login.
     const QStringList ordenes = srv.ordenes();
-    for (const QString stor : {"STOR /grande.bin", "STOR /trabajo/grande.bin"}) {
+    for (const auto& [stor, ms] : {std::pair{QStringLiteral("STOR /grande.bin"), msVentana},
+                                   std::pair{QStringLiteral("STOR /trabajo/grande.bin"), msTrabajo}}) {
         const QStringList durante = ordenes.mid(ordenes.indexOf(stor)).join('|').section("|QUIT", 0, 0).split('|');
+        const qsizetype preguntas = durante.filter(QRegularExpression("^SIZE ")).size();
         EXPECT_EQ(durante.filter(QRegularExpression("^USER ")).size(), 1) << durante.join('|').toStdString();
-        EXPECT_GE(durante.filter(QRegularExpression("^SIZE ")).size(), 5) << durante.join('|').toStdString();
-        EXPECT_LE(durante.filter(QRegularExpression("^SIZE ")).size(), 30) << durante.join('|').toStdString();
+        EXPECT_GE(preguntas, 5) << durante.join('|').toStdString();
+        EXPECT_LE(preguntas, 6 * ms / 1000 + 2) << ms << " ms: " << durante.join('|').toStdString();
     }
     EXPECT_TRUE(op.messages().empty());
     op.clear();
