@@ -68,9 +68,10 @@ size_t cFTP::Estado::lee(char* b, size_t s, size_t n, void* p)
     auto* e = static_cast<Estado*>(p);
     e->cuenta.empezo = true;
     qint64 pedido = qint64(s * n);
-    if (e->conSonda) {
+    if (e->conSonda && e->sonda->GuardaFinal()) {
         // The last byte waits while the server takes the rest (see
-        // SondaTamano); the loop of realiza lets it go.
+        // SondaTamano); the loop of realiza lets it go.  (Other uploads
+        // are read as they always were.)
         const qint64 antesDelUltimo = e->cuenta.tamano - 1 - e->cuenta.movidos;
         if (antesDelUltimo > 0) {
             pedido = std::min(pedido, antesDelUltimo);

@@ -51,6 +51,9 @@ public:
     // while its first answer is awaited; none when the server cannot be
     // asked (the network's acknowledgement then).
     std::optional<qint64> Tope() const;
+    // This upload's last byte may have to wait: its data is handed over
+    // without it until RetieneFinal says.
+    bool GuardaFinal() const { return retiene_ && !abandonada_; }
     // The upload's last byte is to wait (all the others have been handed
     // over).
     bool RetieneFinal();
