@@ -88,6 +88,12 @@ void curl_slist_free_all(struct curl_slist* list)
     f(list);
 }
 
+CURLcode curl_easy_pause(CURL* curl, int bitmask)
+{
+    CURL_DIFERIDA(curl_easy_pause);
+    return f(curl, bitmask);
+}
+
 CURLM* curl_multi_init(void)
 {
     CURL_DIFERIDA(curl_multi_init);

@@ -13,13 +13,16 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <limits>
 #include <sys/stat.h>
+#include <vector>
 
 #include "media/frmmainftp.h"
 #include "media/frmmsg.h"
@@ -591,7 +594,10 @@ TEST(VentanaFtp, ASlowUploadsBarFollowsTheServerAndACancelLeavesNoPart)
     });
     operador.start(50);
     op.pushText(dir + "/grande.bin");
+    QElapsedTimer duracion;
+    duracion.start();
     QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
+    const qint64 msVentana = duracion.elapsed();
     operador.stop();
     ASSERT_GE(barraAlCancelar, 0) << "never cancelled";
     EXPECT_GT(muestras, 5);
@@ -623,6 +629,174 @@ TEST(VentanaFtp, ASlowUploadsBarFollowsTheServerAndACancelLeavesNoPart)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     op.clear();
+}
+
+// How a bar followed an upload: sampled every few milliseconds against the
+// bytes the server's folder holds.  A throttled server takes its data in
+// bursts, so the bar's delay is measured against what the server held
+// a second before.
+struct MuestrasBarra {
+    qint64 adelanto = std::numeric_limits<qint64>::min();   // the most the bar was ahead of the server
+    qint64 atraso = 0;   // the most it was behind what the server held a second before
+    int muestras = 0;
+    bool aMitad = false;   // seen between a quarter and three quarters
+    QElapsedTimer reloj;
+    std::vector<std::pair<qint64, qint64>> llegados;   // (ms, bytes on the server)
+
+    void toma(const QProgressBar& pb, qint64 total, const QString& enServidor)
+    {
+        const qint64 llegado = QFileInfo(enServidor).size();
+        if (pb.maximum() != total || llegado <= 0 || llegado >= total)
+            return;
+        if (!reloj.isValid())
+            reloj.start();
+        const qint64 ahora = reloj.elapsed();
+        llegados.emplace_back(ahora, llegado);
+        ++muestras;
+        adelanto = std::max<qint64>(adelanto, pb.value() - llegado);
+        for (auto it = llegados.rbegin(); it != llegados.rend(); ++it)
+            if (it->first <= ahora - 1000) {
+                atraso = std::max<qint64>(atraso, it->second - pb.value());
+                break;
+            }
+        aMitad = aMitad || (pb.value() >= total / 4 && pb.value() <= total * 3 / 4);
+    }
+};
+
+// A server whose system takes in megabytes before the server has read
+// them: the bar of the FTP window (the program opened without a job) and
+// the batch job's notification window show no more than the server holds
+// at every moment, follow it, and are full only with its last answer.
+TEST(VentanaFtp, TheBarsFollowWhatTheServerHoldsNotWhatItsSystemAcknowledged)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::Tragona);
+    FTP_SERVER_OR_SKIP(srv);
+    const QString dir = testsupport::scratchDir("ventanaftp_tragona");
+    const qint64 total = 3 * 1024 * 1024;   // some 3 seconds at 1 MB a second
+    QByteArray datos(total, '\0');
+    for (qint64 i = 0; i < total; ++i)
+        datos[i] = char(i * 7 % 251);
+    escribe(dir + "/grande.bin", datos);
+    auto& op = testsupport::op();
+    op.clear();
+
+    // The window, as the operator opens and uses it: its first upload.
+    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
+    FrmMainFTP* w = FrmMainFTP::Abierta();
+    ASSERT_TRUE(w);
+    w->Puerto = srv.puerto();
+    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
+        t->clear();
+    QTest::keyClicks(w->txtServer, "127.0.0.1");
+    QTest::keyClicks(w->txtUser, kUsuario);
+    QTest::keyClicks(w->txtPassword, kClave);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    ASSERT_TRUE(w->windowTitle().startsWith("Conectado a 127.0.0.1")) << w->windowTitle().toStdString();
+    MuestrasBarra ventana;
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] { ventana.toma(*w->pb, total, srv.raiz() + "/grande.bin"); });
+    operador.start(10);
+    op.pushText(dir + "/grande.bin");
+    QElapsedTimer duracion;
+    duracion.start();
+    QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
+    const qint64 msVentana = duracion.elapsed();
+    operador.stop();
+    ASSERT_FALSE(op.messages().empty());
+    EXPECT_TRUE(op.messages().back().startsWith("Subida de archivos completa en ")) << op.messages().back().toStdString();
+    EXPECT_EQ(lee(srv.raiz() + "/grande.bin"), datos);
+    EXPECT_EQ(w->pb->value(), total);
+    EXPECT_GT(ventana.muestras, 20);
+    EXPECT_LE(ventana.adelanto, total / 50) << "the bar ran ahead of the server by " << ventana.adelanto;
+    EXPECT_LE(ventana.atraso, total / 10) << ventana.atraso;
+    EXPECT_TRUE(ventana.aMitad);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    op.clear();
+
+    // The batch job (articulos-ftp with a job string): its notification
+    // window's bar.
+    MuestrasBarra trabajo;
+    QTimer observador;
+    QObject::connect(&observador, &QTimer::timeout, [&] {
+        if (FrmNotificacionRecepcioon::Existe())
+            trabajo.toma(*FrmNotificacionRecepcioon::Instancia()->pb, total, srv.raiz() + "/trabajo/grande.bin");
+    });
+    observador.start(10);
+    duracion.restart();
+    const ProgramaFTP::Salida s = ProgramaFTP::Ejecuta(
+        {"DOWNLOAD=NO;SERVER=127.0.0.1;USUARIO=" + kUsuario + ";PASSWORD=" + kClave + ";PUERTO="
+             + QString::number(srv.puerto()) + ";ARCHIVO=grande.bin;DIRWEB=trabajo;DIRDESTINO=" + dir + "/;",
+         dir + "/"});
+    const qint64 msTrabajo = duracion.elapsed();
+    observador.stop();
+    EXPECT_EQ(s.codigo, 0) << s.resumen.toStdString();
+    EXPECT_EQ(lee(srv.raiz() + "/trabajo/grande.bin"), datos);
+    EXPECT_GT(trabajo.muestras, 20);
+    EXPECT_LE(trabajo.adelanto, total / 50) << "the bar ran ahead of the server by " << trabajo.adelanto;
+    EXPECT_LE(trabajo.atraso, total / 10) << trabajo.atraso;
+    EXPECT_TRUE(trabajo.aMitad);
+    // A few questions a second, each upload's on one second login.
+    const QStringList ordenes = srv.ordenes();
+    for (const auto& [stor, ms] : {std::pair{QStringLiteral("STOR /grande.bin"), msVentana},
+                                   std::pair{QStringLiteral("STOR /trabajo/grande.bin"), msTrabajo}}) {
+        const QStringList durante = ordenes.mid(ordenes.indexOf(stor)).join('|').section("|QUIT", 0, 0).split('|');
+        const qsizetype preguntas = durante.filter(QRegularExpression("^SIZE ")).size();
+        EXPECT_EQ(durante.filter(QRegularExpression("^USER ")).size(), 1) << durante.join('|').toStdString();
+        EXPECT_GE(preguntas, 5) << durante.join('|').toStdString();
+        EXPECT_LE(preguntas, 6 * ms / 1000 + 2) << ms << " ms: " << durante.join('|').toStdString();
+    }
+    EXPECT_TRUE(op.messages().empty());
+    op.clear();
+}
+
+// A server that refuses SIZE or a second login: the upload goes as before,
+// whole, and its bar is full at the end; the server is not asked again.
+TEST(VentanaFtp, AServerThatCannotBeAskedStillTakesTheUpload)
+{
+    const struct {
+        const char* caso;
+        ServidorFtp::Conducta conducta;
+        int logins, tamanos;
+    } casos[] = {
+        {"sin SIZE", ServidorFtp::Conducta::TragonaSinSize, 2, 1},
+        {"una sesion", ServidorFtp::Conducta::TragonaUnaSesion, 1, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ServidorFtp srv(kUsuario, kClave, c.conducta);
+        FTP_SERVER_OR_SKIP(srv);
+        const QString dir = testsupport::scratchDir("ventanaftp_sinsonda");
+        const QByteArray datos(1024 * 1024, 'z');
+        escribe(dir + "/uno.bin", datos);
+        auto& op = testsupport::op();
+        op.clear();
+        ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
+        FrmMainFTP* w = FrmMainFTP::Abierta();
+        ASSERT_TRUE(w);
+        w->Puerto = srv.puerto();
+        for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
+            t->clear();
+        QTest::keyClicks(w->txtServer, "127.0.0.1");
+        QTest::keyClicks(w->txtUser, kUsuario);
+        QTest::keyClicks(w->txtPassword, kClave);
+        QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+        for (int vez = 0; vez < 2; ++vez) {
+            op.pushText(dir + "/uno.bin");
+            QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
+            ASSERT_FALSE(op.messages().empty());
+            EXPECT_TRUE(op.messages().back().startsWith("Subida de archivos completa en "))
+                << op.messages().back().toStdString();
+            EXPECT_EQ(lee(srv.raiz() + "/uno.bin"), datos);
+            EXPECT_EQ(w->pb->value(), datos.size());
+        }
+        const QStringList ordenes = srv.ordenes();
+        EXPECT_EQ(ordenes.filter(QRegularExpression("^USER ")).size(), c.logins) << ordenes.join('|').toStdString();
+        EXPECT_EQ(ordenes.filter(QRegularExpression("^SIZE ")).size(), c.tamanos) << ordenes.join('|').toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        op.clear();
+    }
 }
 
 // A job whose upload stalls: "Cancelar" in the progress window ends the

@@ -46,7 +46,7 @@ class Manejador(FTPHandler):
         return FTPHandler.ftp_RETR(self, file)
 
     def ftp_SIZE(self, path):
-        if conducta == "sinsize":
+        if conducta in ("sinsize", "tragona-sinsize"):
             self.respond("502 Command not implemented.")
             return
         return FTPHandler.ftp_SIZE(self, path)
@@ -67,8 +67,23 @@ class Lento(ThrottledDTPHandler):
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 64 * 1024)
         ThrottledDTPHandler.__init__(self, sock, cmd_channel)
 
+class Tragona(ThrottledDTPHandler):
+    # about 1 MB a second, behind a receive buffer of megabytes: the
+    # server's system takes in and acknowledges much more than the server
+    # has read
+    read_limit = 1024 * 1024
+    write_limit = 1024 * 1024
+    def __init__(self, sock, cmd_channel):
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4 * 1024 * 1024)
+        ThrottledDTPHandler.__init__(self, sock, cmd_channel)
+
 if conducta == "lenta":
     Manejador.dtp_handler = Lento
+if conducta.startswith("tragona"):
+    Manejador.dtp_handler = Tragona
+if conducta == "tragona-unasesion":
+    # one control connection a client: a second login is refused
+    FTPServer.max_cons_per_ip = 1
 
 logging.basicConfig(level=logging.DEBUG)
 autorizador = DummyAuthorizer()
@@ -114,6 +129,9 @@ ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave, Conducta 
                                     : conducta == Conducta::DescargaDetenida ? QStringLiteral("detenida")
                                     : conducta == Conducta::SinSize          ? QStringLiteral("sinsize")
                                     : conducta == Conducta::Lenta            ? QStringLiteral("lenta")
+                                    : conducta == Conducta::Tragona          ? QStringLiteral("tragona")
+                                    : conducta == Conducta::TragonaSinSize   ? QStringLiteral("tragona-sinsize")
+                                    : conducta == Conducta::TragonaUnaSesion ? QStringLiteral("tragona-unasesion")
                                                                              : QStringLiteral("subida")});
         proceso_->setStandardOutputFile(dir_.filePath(QStringLiteral("ftp.log")));
         proceso_->setStandardErrorFile(dir_.filePath(QStringLiteral("ftp.log")), QIODevice::Append);

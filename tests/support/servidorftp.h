@@ -5,7 +5,10 @@
 // server of bad luck may list forever (any listing streams entries without
 // end), stall (a download opens its data connection and sends nothing;
 // an upload is taken in and never answered), know no SIZE, or be slow
-// (its data connections carry 256 KB a second).
+// (its data connections carry 256 KB a second).  A greedy one carries
+// about 1 MB a second behind a receive buffer of megabytes, so that its
+// system acknowledges far more than it has written; it may also know no
+// SIZE, or refuse a second login from the same client.
 
 #include <QProcess>
 #include <QString>
@@ -17,7 +20,8 @@ namespace testsupport {
 
 class ServidorFtp {
 public:
-    enum class Conducta { Normal, ListadoSinFin, DescargaDetenida, SubidaDetenida, SinSize, Lenta };
+    enum class Conducta { Normal, ListadoSinFin, DescargaDetenida, SubidaDetenida, SinSize, Lenta, Tragona, TragonaSinSize,
+                          TragonaUnaSesion };
     ServidorFtp(const QString& usuario, const QString& clave, Conducta conducta = Conducta::Normal);
     ~ServidorFtp();
     ServidorFtp(const ServidorFtp&) = delete;

@@ -150,6 +150,7 @@ void cFTP::CloseConnection()
         Cancela();
         return;
     }
+    e_->sonda.reset();   // its second connection with this one
     if (e_->c) {
         curl_easy_cleanup(e_->c);
         e_->c = nullptr;
@@ -429,6 +430,15 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         e.esperaTamano = tamano < 0;
         if (subir) {
             e.origen = &origen;
+            // A binary block upload: how much of it the server holds is
+            // asked on a second connection while its data flows (a text
+            // transfer's bytes are not the file's).
+            if (conBloques && !e.ascii && !e.sinSize) {
+                if (!e.sonda)
+                    e.sonda = std::make_unique<SondaTamano>();
+                e.sonda->Inicia(remoto, tamano, e.msRetencionFinal());
+                e.conSonda = true;
+            }
             curl_easy_setopt(e.c, CURLOPT_UPLOAD, 1L);
             curl_easy_setopt(e.c, CURLOPT_READFUNCTION, &Estado::lee);
             curl_easy_setopt(e.c, CURLOPT_READDATA, &e);
@@ -440,6 +450,8 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         if (!subir && e.sinSize)
             curl_easy_setopt(e.c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);   // it would refuse SIZE again
         rc = e.ejecuta();
+        if (e.conSonda)
+            e.sonda->Termina();
         if (!e.esperaTamano)
             break;
         e.ocupado = false;

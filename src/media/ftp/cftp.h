@@ -16,9 +16,11 @@
 // window shows it with a "Cancelar" that ends it.  Transfers go in 255-byte blocks
 // of accounting: after each full block and after the rest the
 // FileTransferProgress callback runs and in quiet mode the notification
-// window's bar moves.  A call made while an operation of the same client
-// runs (from a window event) answers false at once; a client is not
-// destroyed while one of its operations runs.
+// window's bar moves; an upload's count is no more than the server holds
+// (asked on a second connection while the data flows, see sonda.h), and
+// the whole file only once the server has answered.  A call made while an
+// operation of the same client runs (from a window event) answers false at
+// once; a client is not destroyed while one of its operations runs.
 
 #include <QString>
 #include <QVariant>

@@ -67,7 +67,26 @@ size_t cFTP::Estado::lee(char* b, size_t s, size_t n, void* p)
 {
     auto* e = static_cast<Estado*>(p);
     e->cuenta.empezo = true;
-    const qint64 r = e->origen->read(b, qint64(s * n));
+    qint64 pedido = qint64(s * n);
+    if (e->conSonda && e->sonda->GuardaFinal()) {
+        // The last byte waits while the server takes the rest (see
+        // SondaTamano); the loop of realiza lets it go.  (Other uploads
+        // are read as they always were.)
+        const qint64 antesDelUltimo = e->cuenta.tamano - 1 - e->cuenta.movidos;
+        if (antesDelUltimo > 0) {
+            pedido = std::min(pedido, antesDelUltimo);
+        } else if (antesDelUltimo == 0) {
+            if (e->cancelar.load()) {
+                e->corte = Corte::Cancelado;
+                return CURL_READFUNC_ABORT;
+            }
+            if (e->sonda->RetieneFinal()) {
+                e->enPausa = true;
+                return CURL_READFUNC_PAUSE;
+            }
+        }
+    }
+    const qint64 r = e->origen->read(b, pedido);
     if (r < 0) {
         e->errorLocal = true;
         return CURL_READFUNC_ABORT;
@@ -146,13 +165,22 @@ qint64 cFTP::Estado::recibidos() const
     const qint64 movidos = movidosVistos.load();
     if (!origen)
         return movidos;
+    qint64 r = movidos;
 #ifdef __linux__
     const curl_socket_t s = datos.load();
     int pendientes = 0;
     if (s != CURL_SOCKET_BAD && ioctl(s, SIOCOUTQ, &pendientes) == 0)
-        return std::clamp<qint64>(movidos - pendientes, 0, movidos);
+        r = movidos - pendientes;
 #endif
-    return movidos;
+    // The server's system acknowledges what the server has not read yet:
+    // what it answered it holds is the most there is.
+    if (conSonda && sonda)
+        if (const std::optional<qint64> tope = sonda->Tope())
+            r = std::min(r, *tope);
+    // The whole file only once the server says it took it all.
+    if (cuenta.tamano > 0)
+        r = std::min(r, cuenta.tamano - 1);
+    return std::clamp<qint64>(r, 0, movidos);
 }
 
 // `n` more bytes moved (libcurl's side).
@@ -243,24 +271,47 @@ QByteArray cFTP::Estado::direccion(const QString& ruta, bool carpeta) const
     return u;
 }
 
-// Options of every call on the handle; the connection stays.
-void cFTP::Estado::prepara(const QByteArray& url)
+void cFTP::Estado::conexion(CURL* h, const QByteArray& url)
 {
-    curl_easy_reset(c);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(segundosSesion(QStringLiteral("SegundosConexion"), 15)));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(segundosSesion(QStringLiteral("SegundosTotal"), 600)));
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(segundosSesion(QStringLiteral("SegundosConexion"), 15)));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, long(segundosSesion(QStringLiteral("SegundosTotal"), 600)));
     // A server that stops sending (a data connection that carries
     // nothing, a reply that never comes) ends the operation well before
     // the total time-out.
     const long quieto = long(segundosSesion(QStringLiteral("SegundosSinDatos"), 30));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, quieto);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, quieto);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, quieto);
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, quieto);
+    // Through a proxy (this client's or the system's variables) the FTP
+    // session goes inside a tunnel: an HTTP proxy only ever sees
+    // "CONNECT host:port", never a request whose address carries the
+    // login.
+    curl_easy_setopt(h, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    const QString proxy = ftp->pProxyName.toString().trimmed();
+    if (!proxy.isEmpty()) {
+        proxyNombre = proxy.toUtf8();
+        proxyClave = ftp->pProxyPass.toString().toUtf8();
+        curl_easy_setopt(h, CURLOPT_PROXY, proxyNombre.constData());
+        if (!proxyClave.isEmpty())
+            curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyClave.constData());
+    }
+}
+
+qint64 cFTP::Estado::msRetencionFinal()
+{
+    return qint64(segundosSesion(QStringLiteral("SegundosSinDatos"), 30)) * 1000 / 2;
+}
+
+// Options of every call on the handle; the connection stays.
+void cFTP::Estado::prepara(const QByteArray& url)
+{
+    curl_easy_reset(c);
+    conexion(c, url);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Estado::progreso);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
@@ -275,25 +326,14 @@ void cFTP::Estado::prepara(const QByteArray& url)
     curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, this);
     curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &Estado::cierraSocket);
     curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, this);
-    // Through a proxy (this client's or the system's variables) the FTP
-    // session goes inside a tunnel: an HTTP proxy only ever sees
-    // "CONNECT host:port", never a request whose address carries the
-    // login.
-    curl_easy_setopt(c, CURLOPT_HTTPPROXYTUNNEL, 1L);
-    const QString proxy = ftp->pProxyName.toString().trimmed();
-    if (!proxy.isEmpty()) {
-        proxyNombre = proxy.toUtf8();
-        proxyClave = ftp->pProxyPass.toString().toUtf8();
-        curl_easy_setopt(c, CURLOPT_PROXY, proxyNombre.constData());
-        if (!proxyClave.isEmpty())
-            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyClave.constData());
-    }
     origen = nullptr;
     destino = nullptr;
     listado = nullptr;
     cuenta = Cuenta{};
     movidosVistos.store(0);
     datos.store(CURL_SOCKET_BAD);
+    conSonda = false;
+    enPausa = false;
     aviso = nullptr;
     conEventos = false;
     esperaTamano = false;
@@ -356,6 +396,9 @@ CURLcode cFTP::Estado::realiza(const std::function<void()>& entreEventos)
         return CURLE_FAILED_INIT;
     turno = entreEventos ? &entreEventos : nullptr;
     relojTurno.start();
+    std::function<void(CURL*)> conexionSonda;
+    if (conSonda)
+        conexionSonda = [this](CURL* h) { conexion(h, direccion(QStringLiteral("/"), false)); };
     CURLcode rc = CURLE_OK;
     int vivos = 1;
     while (vivos > 0) {
@@ -370,6 +413,15 @@ CURLcode cFTP::Estado::realiza(const std::function<void()>& entreEventos)
         if (espera < 0 || espera > kMsPaso)
             espera = kMsPaso;
         curl_multi_poll(m, nullptr, 0, int(espera), nullptr);
+        if (conSonda) {
+            sonda->Paso(conexionSonda, cuenta.empezo);
+            // The last byte goes (or the cancel is heard) once it need wait
+            // no more.
+            if (enPausa && (cancelar.load() || !sonda->RetieneFinal())) {
+                enPausa = false;
+                curl_easy_pause(c, CURLPAUSE_CONT);
+            }
+        }
         turnoEventos();
     }
     turno = nullptr;

@@ -10,10 +10,12 @@
 #include <atomic>
 #include <curl/curl.h>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "media/ftp/cftp.h"
 #include "media/ftp/modftp.h"
+#include "media/ftp/sonda.h"
 
 // The block accounting of one transfer.  The libcurl side (its own
 // thread) moves `movidos`; the caller's thread reports `contados`.
@@ -56,6 +58,11 @@ struct cFTP::Estado {
     // An upload's data connection while it is open: what of the bytes
     // handed over the server has taken is read from it.
     std::atomic<curl_socket_t> datos{CURL_SOCKET_BAD};
+    // While a binary block upload runs: the server is asked on a second
+    // connection how much of the file it holds (kept with the session).
+    std::unique_ptr<SondaTamano> sonda;
+    bool conSonda = false;
+    bool enPausa = false;         // the upload's last byte waits (see SondaTamano)
     AvisoTransferencia* aviso = nullptr;
     bool conEventos = false;
     // A binary download learns its size from the SIZE that libcurl sends
@@ -78,8 +85,10 @@ struct cFTP::Estado {
     static int cierraSocket(void* p, curl_socket_t s);
 
     // The bytes of the transfer the other side has: a download's bytes
-    // written here; an upload's bytes handed over less those its data
-    // connection still holds unacknowledged.
+    // written here; of an upload, the bytes handed over less those its
+    // data connection still holds unacknowledged, no more than the server
+    // last said it holds (when it can be asked), and never the whole file
+    // before the server's last answer.
     qint64 recibidos() const;
 
     // `n` more bytes moved (libcurl's side).
@@ -104,6 +113,12 @@ struct cFTP::Estado {
 
     // Options of every call on the handle; the connection stays.
     void prepara(const QByteArray& url);
+    // The address, login, time-outs and proxy of a connection of this
+    // session, on any handle.
+    void conexion(CURL* h, const QByteArray& url);
+    // How long at most an upload's last byte waits for the server: well
+    // within the time a connection may carry nothing (SegundosSinDatos).
+    static qint64 msRetencionFinal();
     QByteArray proxyNombre, proxyClave;
 
     // The prepared operation.  On the program's main thread libcurl's
