@@ -88,11 +88,13 @@ void frmArtTalles::Form_Load()
         SSTab1->setCurrentIndex(1);
     }
 
+    // The stored view, shown as it is: only the operator's change of
+    // "Vista" stores it.
     const int vista = mTipoListaColores.trimmed() == QLatin1String("1") ? 1 : 0;
-    if (cmbVista->currentIndex() == vista)
-        cmbVista_Click();
-    else
-        cmbVista->setCurrentIndex(vista);
+    cmbVista->blockSignals(true);
+    cmbVista->setCurrentIndex(vista);
+    cmbVista->blockSignals(false);
+    aplicaVistaColores();
     pintaFilas();
 }
 

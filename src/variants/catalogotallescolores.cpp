@@ -178,15 +178,35 @@ bool CatalogoTallesColores::esHijo(const QString& padre, bool procedencia, const
     return rs.isOpen() && !rs.EOF_();
 }
 
-QString CatalogoTallesColores::descripcionHijo(const QString& descripcionPadre, const QString& sexo,
-                                               const QString& talle, const QString& color, bool sexoSiempre)
+namespace {
+
+// What follows the parent's description in a child's: the sex letter, the
+// size name and the colour name, each after a blank.
+QString sufijoHijo(const QString& sexo, const QString& talle, const QString& color, bool sexoSiempre)
 {
-    QString d = descripcionPadre.trimmed();
+    QString d;
     const QString s = sexo.trimmed();
     if (sexoSiempre || s.compare(QLatin1String("U"), Qt::CaseInsensitive) != 0)
         d += u' ' + s;
     d += u' ' + talle + u' ' + color;
+    return d;
+}
+
+}  // namespace
+
+QString CatalogoTallesColores::descripcionHijo(const QString& descripcionPadre, const QString& sexo,
+                                               const QString& talle, const QString& color, bool sexoSiempre)
+{
+    const QString d = descripcionPadre.trimmed() + sufijoHijo(sexo, talle, color, sexoSiempre);
     return Utilidades::AlineaIzquierda(d, kAnchoDescripcion).trimmed();
+}
+
+QString CatalogoTallesColores::descripcionHijoSql(const QString& descripcionPadre, const QString& sexo,
+                                                  const QString& talle, const QString& color, bool sexoSiempre)
+{
+    return QStringLiteral("LTRIM(RTRIM(LEFT(ISNULL(LTRIM(RTRIM(") + descripcionPadre + QStringLiteral(")), '') + ")
+           + DB_Dll::Comillas(sufijoHijo(sexo, talle, color, sexoSiempre)) + QStringLiteral(", ")
+           + QString::number(kAnchoDescripcion) + QStringLiteral(")))");
 }
 
 bool CatalogoTallesColores::usaProcedencia()

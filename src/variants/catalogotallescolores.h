@@ -103,6 +103,12 @@ public:
     // is left out unless `sexoSiempre`.
     static QString descripcionHijo(const QString& descripcionPadre, const QString& sexo, const QString& talle,
                                    const QString& color, bool sexoSiempre = false);
+    // The same description as an SQL expression over `descripcionPadre`,
+    // an expression that gives the parent's description (Null counts as
+    // empty) when the statement runs: a copy that follows the parent's own
+    // write in one transaction composes it from the text that write leaves.
+    static QString descripcionHijoSql(const QString& descripcionPadre, const QString& sexo, const QString& talle,
+                                      const QString& color, bool sexoSiempre = false);
 
     // The colour an entry is drawn in: VALORAUX read as red + 256 x green
     // + 65536 x blue; white (16777215) and what is not such a value are

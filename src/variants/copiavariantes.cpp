@@ -33,7 +33,6 @@ QStringList Sentencias(DB_Dll& db, const QString& padre)
                             + u" AND P.TALLEDEFAULT IS NULL)"_s;
     AdoConnection& cn = db.gCnn();
     QStringList copia;
-    QString descripcion;
     {
         AdoRecordset rs;
         cn.Execute(u"SELECT * FROM V_TARMENO WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo)
@@ -41,7 +40,6 @@ QStringList Sentencias(DB_Dll& db, const QString& padre)
                    nullptr, &rs);
         if (!rs.isOpen() || rs.EOF_())
             return {};
-        descripcion = Utilidades::ValorCampoTexto(rs.value(u"DESCRIPCION"_s));
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const QString c = rs.Fields(i).Name;
             if (propia(c))
@@ -64,9 +62,13 @@ QStringList Sentencias(DB_Dll& db, const QString& padre)
     QStringList r;
     for (const QString& hijo : hijos) {
         const PartesVariante p = CatalogoTallesColores::partes(hijo);
-        const QString d = CatalogoTallesColores::descripcionHijo(descripcion, p.sexo, catalogo.obtenerTalle(hijo),
-                                                                 catalogo.obtenerColor(hijo), true);
-        r << u"UPDATE V_TARMENO SET "_s + copia.join(u", "_s) + u", DESCRIPCION = "_s + DB_Dll::Comillas(d)
+        // The description from the parent's as the statement finds it, like
+        // every other column: the caller's own write of the parent (a new
+        // description typed in this save) comes before it.
+        const QString d = CatalogoTallesColores::descripcionHijoSql(u"(SELECT P.DESCRIPCION"_s + dePadre, p.sexo,
+                                                                    catalogo.obtenerTalle(hijo),
+                                                                    catalogo.obtenerColor(hijo), true);
+        r << u"UPDATE V_TARMENO SET "_s + copia.join(u", "_s) + u", DESCRIPCION = "_s + d
                  + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(hijo);
     }
     return r;

@@ -33,7 +33,7 @@ bool continuaConCambios(bool cambios)
 {
     return !cambios
            || operador().msgBox(QStringLiteral("Hay cambios sin grabar. Desea continuar?"),
-                                int(Msg::YesNo) | int(Msg::Question), kAvisoCrearpadre)
+                                int(Msg::YesNo) | int(Msg::Question) | int(Msg::DefaultButton2), kAvisoCrearpadre)
                   == Msg::Yes;
 }
 
@@ -226,7 +226,8 @@ bool frmArtTalles::saleSinGrabar()
 {
     return !mGrillaModificada
            || operador().msgBox(QStringLiteral("Esta seguro que desea salir sin grabar?"),
-                                int(Msg::YesNo) | int(Msg::Information), QStringLiteral("Aviso al operador"))
+                                int(Msg::YesNo) | int(Msg::Information) | int(Msg::DefaultButton2),
+                                QStringLiteral("Aviso al operador"))
                   == Msg::Yes;
 }
 

@@ -151,7 +151,8 @@ void frmArtTalles::MsflexKey(int KeyCode)
             bool leido = true;
             if (catalogo_.esHijo(pCodArtPadre, usaProcedencia(), codigo, &leido)) {
                 if (operador().msgBox(QStringLiteral("Desea suspender el articulo ") + codigo + QStringLiteral("?"),
-                                      int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Aviso"))
+                                      int(Msg::YesNo) | int(Msg::Question) | int(Msg::DefaultButton2),
+                                      QStringLiteral("Aviso"))
                     != Msg::Yes)
                     return;
                 QString error;

@@ -160,7 +160,12 @@ public:
     void cargaSexos();
     void cargaTalles();
     void cargaColores();
+    // The operator's change of "Vista": the colour list takes the view
+    // chosen and the choice is stored for every station.
     void cmbVista_Click();
+    // The colour list in the view `cmbVista` shows; nothing is stored.
+    void aplicaVistaColores();
+    bool vistaColoresDetalle() const;
     // The busy line: its spinner turns and pending events (not the
     // operator's input) run; `ocultar` hides it.
     void mensaje(const QString& texto, bool ocultar = false);

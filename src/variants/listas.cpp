@@ -102,14 +102,24 @@ void frmArtTalles::cargaColores()
     mensaje(QString(), true);
 }
 
-void frmArtTalles::cmbVista_Click()
+bool frmArtTalles::vistaColoresDetalle() const
 {
-    const bool detalle = cmbVista->currentText().trimmed().compare(QLatin1String("Detalle"), Qt::CaseInsensitive) == 0;
-    if (detalle)
+    return cmbVista->currentText().trimmed().compare(QLatin1String("Detalle"), Qt::CaseInsensitive) == 0;
+}
+
+void frmArtTalles::aplicaVistaColores()
+{
+    if (vistaColoresDetalle())
         vistaDetalle(lstColores);
     else
         vistaLista(lstColores);
-    ModGlobal::GrabaCfg(QStringLiteral("TIPO_LISTA_COLORES"), detalle ? QStringLiteral("1") : QStringLiteral("2"));
+}
+
+void frmArtTalles::cmbVista_Click()
+{
+    aplicaVistaColores();
+    ModGlobal::GrabaCfg(QStringLiteral("TIPO_LISTA_COLORES"), vistaColoresDetalle() ? QStringLiteral("1")
+                                                                                     : QStringLiteral("2"));
 }
 
 void frmArtTalles::mensaje(const QString& texto, bool ocultar)

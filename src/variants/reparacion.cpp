@@ -22,7 +22,8 @@ void frmArtTalles::Renumerar()
     // The window is loaded again at the end: changes not saved would go.
     if (mGrillaModificada
         && operador().msgBox(QStringLiteral("Hay cambios sin grabar. Desea continuar?"),
-                             int(Msg::YesNo) | int(Msg::Question), QStringLiteral("Aviso"))
+                             int(Msg::YesNo) | int(Msg::Question) | int(Msg::DefaultButton2),
+                             QStringLiteral("Aviso"))
                != Msg::Yes)
         return;
     Renumeracion::Plan plan;

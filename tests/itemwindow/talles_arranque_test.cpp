@@ -11,17 +11,22 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QComboBox>
+
+#include "../variants/ventana_variantes.h"
 #include "controls/toolbar/utilvel.h"
 #include "platform/flexgrid.h"
 #include "testsupport.h"
 #include "variants/frmarttalles.h"
 #include "ventana_util.h"
+#include "volcado_util.h"
 
 namespace {
 
 using namespace ventanatest;
 
 const QString kBase = QStringLiteral("ARRANQUETALLES");
+const QString kBaseEleccion = QStringLiteral("ARRANQUETALLESELIGE");
 
 // A click on the bar's button of a tag, where the operator sees it.
 void pulsa(UtilVel* barra, const QString& tag)
@@ -122,4 +127,101 @@ TEST(ArranqueTalles, TheBarOpensTheVariantsOfTheStoredItem)
 
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
+}
+
+// The variants window stores only what the clerk chose.  Opened and left
+// with "Salir", or with a colour ticked and another tab chosen, it writes
+// no row; Delete on a stored child asks with No as the button Enter
+// presses, so Enter keeps the child; the view of the colours is stored
+// once the clerk changes "Vista", and then only that.
+TEST(ArranqueTalles, TheWindowStoresOnlyWhatTheClerkChose)
+{
+    using namespace variantestest;
+    using volcadotest::Diferencias;
+    using volcadotest::Volcado;
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBaseEleccion, 30, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBaseEleccion);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    escribeCodigo(*w, "REMERA-LISA");
+    ASSERT_TRUE(w->mModificacion);
+    const QStringList antes = Volcado();
+
+    // The window opened by the bar's button; `pasos` is what the clerk
+    // does in it, "Salir" ends it.
+    const auto abre = [&](const std::function<void(frmArtTalles&)>& pasos) {
+        bool abierta = false;
+        op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+            auto* t = r ? qobject_cast<frmArtTalles*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+            EXPECT_NE(t, nullptr);
+            if (!t)
+                return 0;
+            abierta = true;
+            muestra(*t);
+            pasos(*t);
+            if (!t->isHidden())
+                QTest::mouseClick(t->cmdSalir, Qt::LeftButton);
+            EXPECT_TRUE(t->isHidden());
+            return t->result();
+        });
+        pulsa(w->UtilVel1, "TALLES");
+        EXPECT_TRUE(abierta);
+    };
+
+    abre([](frmArtTalles&) {});
+    EXPECT_EQ(Diferencias(antes, Volcado()), QStringList()) << "opened and left";
+    EXPECT_TRUE(op.messages().empty());
+
+    abre([&](frmArtTalles& t) {
+        pulsaSolapa(t, 2);
+        clicCaja(t.lstColores, "AZUL");
+        ASSERT_EQ(textos(t.lstColores, true), QStringList({"AZUL", "ROJO"}));
+        pulsaSolapa(t, 1);
+        ASSERT_EQ(t.SSTab1->currentIndex(), 1);
+        // Left without saving, if asked.
+        op.clear();
+        op.pushAnswer(Msg::Yes);
+        QTest::mouseClick(t.cmdSalir, Qt::LeftButton);
+        for (const QString& m : op.messages())
+            EXPECT_EQ(m, "Esta seguro que desea salir sin grabar?");
+        op.clear();
+    });
+    EXPECT_EQ(Diferencias(antes, Volcado()), QStringList()) << "a colour ticked, another tab";
+
+    // Delete on a stored child, then Enter on the question: No.
+    std::vector<OperatorPrompt> preguntas;
+    abre([&](frmArtTalles& t) {
+        FlexGrid* g = t.MSFlexGrid1;
+        const int fila = filaDe(g, "REMERA-LISA|H|2|3");
+        ASSERT_GT(fila, 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(g, fila, FilasVariantes::kColDescripcion));
+        ASSERT_EQ(g->Row(), fila);
+        op.clear();
+        op.pushEnter();
+        QTest::keyClick(g, Qt::Key_Delete);
+        preguntas = op.prompts();
+        EXPECT_EQ(filaDe(g, "REMERA-LISA|H|2|3"), fila);
+    });
+    ASSERT_EQ(preguntas.size(), 1u);
+    EXPECT_EQ(preguntas[0].text, "Desea suspender el articulo REMERA-LISA|H|2|3?");
+    EXPECT_EQ(preguntas[0].defaultAnswer(), int(Msg::No));
+    EXPECT_EQ(Diferencias(antes, Volcado()), QStringList()) << "Enter on the suspension";
+
+    // "Vista" changed with the keyboard: the detail view, stored.
+    abre([&](frmArtTalles& t) {
+        pulsaSolapa(t, 2);
+        t.cmbVista->setFocus();
+        QTest::keyClick(t.cmbVista, Qt::Key_Down);
+        EXPECT_EQ(t.cmbVista->currentText(), "Detalle");
+    });
+    const QStringList cambios = Diferencias(antes, Volcado());
+    ASSERT_EQ(cambios.size(), 1u);
+    EXPECT_TRUE(cambios[0].startsWith("+ TA_CONFIGURACION: ")) << cambios[0].toStdString();
+    EXPECT_TRUE(cambios[0].contains("CLAVE=TIPO_LISTA_COLORES")) << cambios[0].toStdString();
+    EXPECT_TRUE(cambios[0].contains("VALOR=1")) << cambios[0].toStdString();
+
+    cierraPrograma(*w);
+    limpiaArranque(w, kBaseEleccion);
 }

@@ -231,4 +231,33 @@ TEST_P(Catalogo, LookUpOfATypedText)
     EXPECT_EQ(c.valorAuxColor("FUCSIA"), "");
 }
 
+// A variant's description composed by the database from its parent's row
+// (what a copy that follows the parent's own write in one save stores) is
+// the one the program composes from the same text: blanks, a missing name,
+// a Null or empty parent, the cut at 100 characters.
+TEST_P(Catalogo, TheDatabaseComposesTheChildDescriptionAsTheProgramDoes)
+{
+    // 99 characters: the cut at 100 ends on the blank after it.
+    const QString largo = QString(97, u'X') + QStringLiteral(" Y");
+    const struct Caso {
+        QVariant padre;
+        const char *sexo, *talle, *color;
+    } casos[] = {
+        {QStringLiteral("REMERA LISAS"), "H", "M", "AZUL"}, {QStringLiteral(" REMERA "), "U", "38", "ROJO"},
+        {QStringLiteral("CAMISA"), "M", "", "ROJO"},        {QStringLiteral("CAMISA"), "M", "", ""},
+        {QVariant(), "M", "2", "5"},                        {QStringLiteral(""), "D", "3", "7"},
+        {largo, "H", "M", "ROJO"},                          {QStringLiteral("D'ANGELO"), "H", "M", "AZUL"},
+    };
+    articulo("COMPONE", "X");
+    for (const Caso& c : casos) {
+        const QString padre = c.padre.isNull() ? QStringLiteral("NULL") : DB_Dll::Comillas(c.padre.toString());
+        SCOPED_TRACE(padre.toStdString());
+        ejecuta("UPDATE V_TARMENO SET DESCRIPCION = " + padre + " WHERE IDARTICULO = 'COMPONE'");
+        const QString sql = CatalogoTallesColores::descripcionHijoSql(
+            "(SELECT P.DESCRIPCION FROM V_TARMENO P WHERE P.IDARTICULO = 'COMPONE')", c.sexo, c.talle, c.color, true);
+        EXPECT_EQ(Utilidades::ValorCampoTexto(valor("SELECT " + sql + " FROM V_TARMENO WHERE IDARTICULO = 'COMPONE'")),
+                  CatalogoTallesColores::descripcionHijo(c.padre.toString(), c.sexo, c.talle, c.color, true));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Catalogo, dbtest::kMotores, dbtest::nombreMotor);
