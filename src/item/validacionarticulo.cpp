@@ -3,6 +3,8 @@
 
 #include "item/validacionarticulo_reglas.h"
 
+#include <stdexcept>
+
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
@@ -11,6 +13,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "item/evaluaformula.h"
+#include "item/importetecleado.h"
 #include "item/lanzadores.h"
 #include "pricing/clstotales.h"
 #include "replication/calculahoras.h"
@@ -31,6 +34,47 @@ const QString kDuplicado =
     u" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!"_s;
 const QString kNuevo = u"Se dará de alta un nuevo articulo"_s;
 const QString kTituloNuevo = u"Altas"_s;
+
+// An amount box: its text read as every typed amount is read, refused with
+// the same messages and ranges as in the sheet (the refusal is returned),
+// and left in the regional form without grouping ("1.234,5" as "1234,5",
+// the keypad's "12.5" as "12,5") for the rule that follows.  The range is
+// the operator's typing: a box left as it was shown, or one the save
+// checks again that was not the last one typed, is only read.
+QString importeCaja(CamposArticulo& c, const EstadoArticulo& e, const QString& campo, QString& valor)
+{
+    if (valor.isEmpty() || !ImporteTecleado::EsCampoImporte(campo))
+        return {};
+    QString numero = valor, sufijo;
+    if (ImporteTecleado::AdmitePorcentaje(campo) && numero.contains(u'%')) {
+        // "30%": its number is read the same way; any other use of "%" is
+        // the shorthand's rule to deal with.
+        if (numero.indexOf(u'%') != numero.size() - 1)
+            return {};
+        numero.chop(1);
+        sufijo = u"%"_s;
+        if (numero.trimmed().isEmpty())
+            return {};
+    }
+    const bool tecleado = !e.dejadoComoEstaba(campo, valor) && (!e.mGrabando || igual(campo, e.mCampoAlEntrar));
+    bool leible = false;
+    try {
+        Vb::typedAmount(numero, &leible);
+    } catch (const std::overflow_error&) {
+        leible = false;
+    }
+    if (!leible || tecleado) {
+        const QString rechazo = ImporteTecleado::Rechazo(campo, numero);
+        if (!rechazo.isEmpty())
+            return rechazo;
+    }
+    const QString leido = Vb::typedNumberText(numero) + sufijo;
+    if (!leido.isEmpty() && leido != valor) {
+        c.escribe(campo, leido);
+        valor = leido;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -170,6 +214,8 @@ ResultadoValidacion ValidacionArticulo::validaRegla(const ControlValidado& contr
             if (igual(control.nombre, u"txtEditV"_s)) {
                 if (const Regla r = reglaDeA(ll.campo))
                     fin = (this->*r)(ll);
+            } else if (const QString rechazo = importeCaja(c_, e_, ll.campo, ll.valor); !rechazo.isEmpty()) {
+                fin = rechaza(ll, rechazo);
             } else {
                 for (const Fila& f : tablaB()) {
                     if (!f.nombres.contains(ll.campo, Qt::CaseInsensitive))

@@ -23,9 +23,11 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal_cfg.h"
+#include "item/comandosarticulo.h"
 #include "platform/rutaimagen.h"
 #include "ui/activacion.h"
 #include "programa_util.h"
+#include "../itemwindow/teclado_util.h"
 #include "variants/tablasarticulo.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -310,6 +312,78 @@ TEST_F(Reparaciones, ATypedPriceIsStoredAsTyped)
     EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + donde).toDouble(), 300.0);
     EXPECT_NEAR(valor("SELECT UTILIDAD" + donde).toDouble(), (300.0 / costo - 1.0) * 100.0, 0.006);
 
+}
+
+// Item 1's sale price typed as a keyboard types it: "1.234" reads two ways
+// and is refused at Enter and at F2 with nothing stored, as in the sheet;
+// "1.234,5" (its grouping) and the keypad's "1234.5" are each stored as
+// 1234,5.
+TEST_F(Reparaciones, ATypedAmountReadsOneWay)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25("1");
+    QLineEdit* precio = w->Txt(QStringLiteral("PRECIO4"));
+    ASSERT_TRUE(precio);
+    const QStringList antes = volcadotest::Volcado();
+    const std::vector<QString> ambiguo{"El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234."};
+    auto& op = testsupport::op();
+    op.clear();
+    ventanatest::reemplaza(precio, QStringLiteral("1.234"));
+    EXPECT_EQ(op.messages(), ambiguo);
+    EXPECT_EQ(precio->text(), QStringLiteral("1.234"));
+    op.clear();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_EQ(op.messages(), ambiguo);
+    EXPECT_EQ(diferencias(antes), "");
+
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado ? "keypad" : "main keyboard");
+        delete FichaArticulos::actual();
+        frmTarmeno* v = arranca(QStringLiteral("@IdArticulo=1;"));
+        ASSERT_TRUE(v);
+        op.clear();
+        ventanatest::reemplaza(v->Txt(QStringLiteral("PRECIO4")),
+                               teclado ? QStringLiteral("1234.5") : QStringLiteral("1.234,5"), teclado);
+        EXPECT_TRUE(op.messages().empty()) << (op.messages().empty() ? "" : op.messages()[0].toStdString());
+        grabaSinAvisos(*v, teclado ? "keypad" : "main keyboard");
+        EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + donde).toDouble(), 1234.5);
+        ejecutaLocal("UPDATE V_TARMENO SET PRECIO4 = 1 WHERE IDARTICULO = " + c25("1"));
+    }
+}
+
+// Draft mode: a new cost of a supply of the combo is saved as a draft, and
+// the card says, as the item window does, that the composites and the
+// quotations take it when the draft is applied.
+TEST_F(Reparaciones, DraftModeTellsWhenComposedItemsTakeTheCost)
+{
+    const QString insumo = valor("SELECT IDARTICULOINSUMO FROM V_MA_INSUMOS WHERE IDARTICULO = " + c25("COMBO-ASADO"))
+                               .toString()
+                               .trimmed();
+    ASSERT_FALSE(insumo.isEmpty());
+    frmTarmeno* w = arranca("@IdArticulo=" + insumo + ";@ParametroAdicional=BORRADOR;");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->pBorrador);
+    ASSERT_TRUE(w->mModificacion);
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25(insumo);
+    const double costo = valor("SELECT COSTO" + donde).toDouble();
+    QLineEdit* caja = w->Txt(QStringLiteral("Costo"));
+    ASSERT_TRUE(caja);
+    // the cost typed, or the supplier's list price it comes from
+    if (!caja->isEnabled())
+        caja = w->Txt(QStringLiteral("PRECIO") + w->mClaseListaProv.trimmed());
+    ASSERT_TRUE(caja && caja->isEnabled());
+    auto& op = testsupport::op();
+    op.clear();
+    ventanatest::reemplaza(caja, QString::number(int(costo) + 7), true);
+    op.clear();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(op.messages(), std::vector<QString>{AvisoCostoEnBorrador(insumo)});
+    EXPECT_DOUBLE_EQ(valor("SELECT COSTO" + donde).toDouble(), costo);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c25(insumo))
+                  .toInt(),
+              1);
 }
 
 // The categories stay with their item through an unchanged F2, whatever
