@@ -3,6 +3,7 @@
 
 #include "item/validacionarticulo_reglas.h"
 
+#include <QLocale>
 #include <stdexcept>
 
 #include "core/modglobal_articulo.h"
@@ -13,6 +14,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "item/evaluaformula.h"
+#include "item/grabacionarticulo.h"
 #include "item/importetecleado.h"
 #include "item/lanzadores.h"
 #include "pricing/clstotales.h"
@@ -56,18 +58,39 @@ QString importeCaja(CamposArticulo& c, const EstadoArticulo& e, const QString& c
         if (numero.trimmed().isEmpty())
             return {};
     }
-    const bool tecleado = !e.dejadoComoEstaba(campo, valor) && (!e.mGrabando || igual(campo, e.mCampoAlEntrar));
     bool leible = false;
+    Currency importe;
     try {
-        Vb::typedAmount(numero, &leible);
+        importe = Vb::typedAmount(numero, &leible);
     } catch (const std::overflow_error&) {
         leible = false;
+    }
+    // What the operator typed: an amount other than the item's stored one
+    // (a new item's are all typed).
+    bool tecleado = true;
+    if (leible && !e.mAlta && e.mRsArticulo && e.mRsArticulo->isOpen() && !e.mRsArticulo->EOF_()) {
+        try {
+            const QVariant guardado = e.mRsArticulo->value(campo);
+            tecleado = guardado.isNull() || !guardado.isValid() || Utilidades::ValorACur(guardado) != importe;
+        } catch (const std::exception&) {
+            tecleado = true;
+        }
     }
     if (!leible || tecleado) {
         const QString rechazo = ImporteTecleado::Rechazo(campo, numero);
         if (!rechazo.isEmpty())
             return rechazo;
     }
+    // An amount of the cost chain is kept with the decimals its box shows:
+    // more are refused in words, never cut silently.
+    const int mostrados = GrabacionArticulo::DecimalesMostrados(campo, int(e.mDecimales));
+    const QString leidoNumero = Vb::typedNumberText(numero);
+    const qsizetype coma = leidoNumero.indexOf(QLocale().decimalPoint());
+    if (tecleado && sufijo.isEmpty() && (igual(campo, u"COSTO"_s) || igual(campo, u"IMPUESTOS"_s) || campo.startsWith(u"PRECIO"_s, Qt::CaseInsensitive))
+        && coma >= 0 && leidoNumero.size() - coma - 1 > mostrados)
+        return u"El valor "_s + valor + u" tiene mas decimales de los que se guardan en "_s + campo + u" ("_s
+               + QString::number(mostrados) + u"): escriba "_s + Vb::formatNumber(importe.round(mostrados), mostrados, false)
+               + u"."_s;
     const QString leido = Vb::typedNumberText(numero) + sufijo;
     if (!leido.isEmpty() && leido != valor) {
         c.escribe(campo, leido);

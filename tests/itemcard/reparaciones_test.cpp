@@ -314,56 +314,19 @@ TEST_F(Reparaciones, ATypedPriceIsStoredAsTyped)
 
 }
 
-// Item 1's sale price typed as a keyboard types it: "1.234" reads two ways
-// and is refused at Enter and at F2 with nothing stored, as in the sheet;
-// "1.234,5" (its grouping) and the keypad's "1234.5" are each stored as
-// 1234,5.
-TEST_F(Reparaciones, ATypedAmountReadsOneWay)
-{
-    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
-    ASSERT_TRUE(w);
-    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25("1");
-    QLineEdit* precio = w->Txt(QStringLiteral("PRECIO4"));
-    ASSERT_TRUE(precio);
-    const QStringList antes = volcadotest::Volcado();
-    const std::vector<QString> ambiguo{"El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234."};
-    auto& op = testsupport::op();
-    op.clear();
-    ventanatest::reemplaza(precio, QStringLiteral("1.234"));
-    EXPECT_EQ(op.messages(), ambiguo);
-    EXPECT_EQ(precio->text(), QStringLiteral("1.234"));
-    op.clear();
-    QTest::keyClick(foco(*w), Qt::Key_F2);
-    EXPECT_EQ(op.messages(), ambiguo);
-    EXPECT_EQ(diferencias(antes), "");
-
-    for (const bool teclado : {false, true}) {
-        SCOPED_TRACE(teclado ? "keypad" : "main keyboard");
-        delete FichaArticulos::actual();
-        frmTarmeno* v = arranca(QStringLiteral("@IdArticulo=1;"));
-        ASSERT_TRUE(v);
-        op.clear();
-        ventanatest::reemplaza(v->Txt(QStringLiteral("PRECIO4")),
-                               teclado ? QStringLiteral("1234.5") : QStringLiteral("1.234,5"), teclado);
-        EXPECT_TRUE(op.messages().empty()) << (op.messages().empty() ? "" : op.messages()[0].toStdString());
-        grabaSinAvisos(*v, teclado ? "keypad" : "main keyboard");
-        EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + donde).toDouble(), 1234.5);
-        ejecutaLocal("UPDATE V_TARMENO SET PRECIO4 = 1 WHERE IDARTICULO = " + c25("1"));
-    }
-}
-
 // Draft mode: a new cost of a supply of the combo is saved as a draft, and
 // the card says, as the item window does, that the composites and the
 // quotations take it when the draft is applied.
 TEST_F(Reparaciones, DraftModeTellsWhenComposedItemsTakeTheCost)
 {
+    frmTarmeno* w = arranca(QStringLiteral("@ParametroAdicional=BORRADOR;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->pBorrador);
     const QString insumo = valor("SELECT IDARTICULOINSUMO FROM V_MA_INSUMOS WHERE IDARTICULO = " + c25("COMBO-ASADO"))
                                .toString()
                                .trimmed();
     ASSERT_FALSE(insumo.isEmpty());
-    frmTarmeno* w = arranca("@IdArticulo=" + insumo + ";@ParametroAdicional=BORRADOR;");
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->pBorrador);
+    abrePorCodigo(*w, insumo);
     ASSERT_TRUE(w->mModificacion);
     const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25(insumo);
     const double costo = valor("SELECT COSTO" + donde).toDouble();

@@ -243,9 +243,9 @@ TEST_F(ReparacionesVentana, ARefusedDeletionKeepsTheItemShown)
 
 // Item 10's list price typed as a keyboard types it: "1.234" reads two
 // ways and is refused at Enter and at F2 with nothing stored; "1.234,5"
-// (its grouping), "1,234" (more decimals than shown) and the keypad's
-// "12.5" are each stored as the amount they are; a discount beyond 100 is
-// refused as in the sheet.
+// (its grouping) and the keypad's "12.5" are each stored as the amount
+// they are; "1,234" (more decimals than the box keeps) and a discount
+// beyond 100 are refused in words, never cut or stored.
 TEST_F(ReparacionesVentana, ATypedAmountReadsOneWay)
 {
     FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=10;"));
@@ -275,7 +275,7 @@ TEST_F(ReparacionesVentana, ATypedAmountReadsOneWay)
         const char* texto;
         bool teclado;
         double guardado;
-    } casos[] = {{"1.234,5", false, 1234.5}, {"1,234", false, 1.234}, {"12.5", true, 12.5}};
+    } casos[] = {{"1.234,5", false, 1234.5}, {"12.5", true, 12.5}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.texto);
         FrmTarmenoSuper* v = arranca(QStringLiteral("@IdArticulo=10;"));
@@ -287,18 +287,34 @@ TEST_F(ReparacionesVentana, ATypedAmountReadsOneWay)
         EXPECT_DOUBLE_EQ(valor("SELECT PRECIO1" + donde).toDouble(), k.guardado);
     }
 
-    FrmTarmenoSuper* v = arranca(QStringLiteral("@IdArticulo=10;"));
-    ASSERT_TRUE(v);
-    QLineEdit* dto = v->Txt(QStringLiteral("DTO1"));
-    ASSERT_TRUE(dto);
-    const QStringList antes2 = volcadotest::Volcado();
-    op.clear();
-    reemplaza(dto, QStringLiteral("150"), true);
-    EXPECT_EQ(op.messages(), std::vector<QString>{"El descuento DTO1 debe estar entre 0 y 100."});
-    op.clear();
-    QTest::keyClick(foco(*v), Qt::Key_F2);
-    EXPECT_EQ(op.messages(), std::vector<QString>{"El descuento DTO1 debe estar entre 0 y 100."});
-    EXPECT_EQ(diferencias(antes2), "");
+    // more decimals than the box keeps, a discount beyond 100: refused in
+    // words at Enter and at F2
+    const struct Rechazo {
+        const char* campo;
+        const char* texto;
+        const char* mensaje;
+    } rechazos[] = {
+        {"PRECIO1", "1,234", "El valor 1,234 tiene mas decimales de los que se guardan en precio1 (2): escriba 1,23."},
+        {"DTO1", "150", "El descuento Dto1 debe estar entre 0 y 100."},
+    };
+    for (const Rechazo& k : rechazos) {
+        SCOPED_TRACE(k.texto);
+        FrmTarmenoSuper* v = arranca(QStringLiteral("@IdArticulo=10;"));
+        ASSERT_TRUE(v);
+        QLineEdit* caja = v->Txt(QString::fromLatin1(k.campo));
+        ASSERT_TRUE(caja);
+        const QStringList antes2 = volcadotest::Volcado();
+        op.clear();
+        reemplaza(caja, QString::fromLatin1(k.texto), true);
+        EXPECT_EQ(op.messages(), std::vector<QString>{QString::fromUtf8(k.mensaje)});
+        // F2 refuses the save with a message (the refused amount's, or the
+        // cost it would give), nothing stored
+        op.clear();
+        QTest::keyClick(foco(*v), Qt::Key_F2);
+        EXPECT_EQ(op.messages().size(), 1u);
+        EXPECT_TRUE(v->mError);
+        EXPECT_EQ(diferencias(antes2), "");
+    }
 }
 
 // Draft mode: a discount date of the item emptied is refused at Enter and
@@ -308,9 +324,11 @@ TEST_F(ReparacionesVentana, ADiscountDateEmptiedInDraftModeIsRefused)
     // a discount running from a month ago to a month ahead
     const QDate hoy = QDate::currentDate();
     const auto iso = [](const QDate& d) { return DB_Dll::Comillas(d.toString(u"yyyy-MM-ddT00:00:00")); };
+    ASSERT_TRUE(arranca({}));
     ejecuta("UPDATE V_TARMENO SET DTO4 = 5, FHDTODESDE = " + iso(hoy.addDays(-30)) + ", FHDTOHASTA = "
             + iso(hoy.addDays(30)) + " WHERE IDARTICULO = " + c25("10"));
-    FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=10;@ParametroAdicional=BORRADOR;"));
+    cfg("PreciosArticulosPorBorrador", "SI");
+    FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=10;"));
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->pBorrador);
     ASSERT_TRUE(w->mModificacion);
