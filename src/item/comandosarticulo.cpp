@@ -336,8 +336,9 @@ void ComandosArticulo::grabaVentana()
     }
 }
 
-// The item card's save: a cost that differs from the loaded one (outside
-// draft mode) is confirmed for the quotations that use the item before the
+// The item card's save: a cost that differs from the loaded one (in draft
+// mode it waits in the draft, and the operator is told so once saved) is
+// confirmed for the quotations that use the item before the
 // save, and a refusal there stops it; the quotations consented to are
 // written once the save has committed, then the composites that use the
 // item are confirmed.  A failed save keeps the card as it is and writes no
@@ -346,8 +347,12 @@ void ComandosArticulo::grabaFicha()
 {
     EstadoArticulo& e = v_.estado();
     bool cambioCosto = false;
-    if (!e.pBorrador)
-        paso([&] { cambioCosto = e.mCostoOriginal != Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))); });
+    paso([&] { cambioCosto = e.mCostoOriginal != Utilidades::TextoACur(v_.textoCampo(QStringLiteral("Costo"))); });
+    // In draft mode the new cost waits in the draft: nothing is confirmed,
+    // and once saved the operator is told, as in the item window.
+    const bool costoEnBorrador = cambioCosto && e.pBorrador;
+    if (e.pBorrador)
+        cambioCosto = false;
     std::unique_ptr<ConfirmacionCosto> cotizaciones;
     bool rechazado = false;
     if (cambioCosto)
@@ -372,6 +377,8 @@ void ComandosArticulo::grabaFicha()
             paso([&] { cotizaciones->aplica(); });
         if (cambioCosto)
             confirmaCosto(true);
+        if (costoEnBorrador)
+            avisaCostoEnBorrador();
         e.pAceptar = true;
         if (e.pLlamadaInterna) {
             paso([&] { v_.FormUnload(); });

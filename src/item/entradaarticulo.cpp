@@ -1,5 +1,7 @@
 #include "item/entradaarticulo.h"
 
+#include "item/importetecleado.h"
+
 #include "platform/vbconv.h"
 
 namespace EntradaArticulo {
@@ -18,11 +20,13 @@ bool EsPrecioConFiltro(const QString& dataField)
 
 int TeclaPrecio(const QString& textoActual, int keyAscii, const QString& separador)
 {
-    if (keyAscii == '.' || keyAscii == ',') {
-        const QChar sep = separador.isEmpty() ? QChar(u'.') : separador.at(0);
-        return textoActual.contains(sep) ? 0 : sep.unicode();
-    }
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' || keyAscii == '%' || keyAscii == 8)
+    Q_UNUSED(textoActual);
+    Q_UNUSED(separador);
+    // The separators stay as typed: the box's validation reads the amount
+    // (the grouping of "1.234,50", the keypad's point of "12.5") and refuses
+    // a text that reads two ways.
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' || keyAscii == '+' || keyAscii == '%'
+        || keyAscii == '.' || keyAscii == ',' || keyAscii == 8)
         return keyAscii;
     return 0;
 }
@@ -35,6 +39,8 @@ int TeclaCampo(const QString& dataField, const QString& textoActual, int keyAsci
     int k = keyAscii;
     if (EsPrecioConFiltro(dataField))
         k = TeclaPrecio(textoActual, k, separador);
+    else if (ImporteTecleado::EsCampoImporte(dataField) && (k == '.' || k == ',' || k == '+'))
+        return k;   // read by the box's validation, as in a price box
     else if (general)
         k = general(k);
     return k == 13 ? 0 : k;

@@ -3,6 +3,9 @@
 
 #include "item/validacionarticulo_reglas.h"
 
+#include <QLocale>
+#include <stdexcept>
+
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
@@ -11,6 +14,8 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "item/evaluaformula.h"
+#include "item/grabacionarticulo.h"
+#include "item/importetecleado.h"
 #include "item/lanzadores.h"
 #include "pricing/clstotales.h"
 #include "replication/calculahoras.h"
@@ -31,6 +36,68 @@ const QString kDuplicado =
     u" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!"_s;
 const QString kNuevo = u"Se dará de alta un nuevo articulo"_s;
 const QString kTituloNuevo = u"Altas"_s;
+
+// An amount box: its text read as every typed amount is read, refused with
+// the same messages and ranges as in the sheet (the refusal is returned),
+// and left in the regional form without grouping ("1.234,5" as "1234,5",
+// the keypad's "12.5" as "12,5") for the rule that follows.  The range is
+// the operator's typing: a box left as it was shown, or one the save
+// checks again that was not the last one typed, is only read.
+QString importeCaja(CamposArticulo& c, const EstadoArticulo& e, const QString& campo, QString& valor)
+{
+    if (valor.isEmpty() || !ImporteTecleado::EsCampoImporte(campo))
+        return {};
+    QString numero = valor, sufijo;
+    if (ImporteTecleado::AdmitePorcentaje(campo) && numero.contains(u'%')) {
+        // "30%": its number is read the same way; any other use of "%" is
+        // the shorthand's rule to deal with.
+        if (numero.indexOf(u'%') != numero.size() - 1)
+            return {};
+        numero.chop(1);
+        sufijo = u"%"_s;
+        if (numero.trimmed().isEmpty())
+            return {};
+    }
+    bool leible = false;
+    Currency importe;
+    try {
+        importe = Vb::typedAmount(numero, &leible);
+    } catch (const std::overflow_error&) {
+        leible = false;
+    }
+    // What the operator typed: an amount other than the item's stored one
+    // (a new item's are all typed).
+    bool tecleado = true;
+    if (leible && !e.mAlta && e.mRsArticulo && e.mRsArticulo->isOpen() && !e.mRsArticulo->EOF_()) {
+        try {
+            const QVariant guardado = e.mRsArticulo->value(campo);
+            tecleado = guardado.isNull() || !guardado.isValid() || Utilidades::ValorACur(guardado) != importe;
+        } catch (const std::exception&) {
+            tecleado = true;
+        }
+    }
+    if (!leible || tecleado) {
+        const QString rechazo = ImporteTecleado::Rechazo(campo, numero);
+        if (!rechazo.isEmpty())
+            return rechazo;
+    }
+    // An amount of the cost chain is kept with the decimals its box shows:
+    // more are refused in words, never cut silently.
+    const int mostrados = GrabacionArticulo::DecimalesMostrados(campo, int(e.mDecimales));
+    const QString leidoNumero = Vb::typedNumberText(numero);
+    const qsizetype coma = leidoNumero.indexOf(QLocale().decimalPoint());
+    if (tecleado && sufijo.isEmpty() && (igual(campo, u"COSTO"_s) || igual(campo, u"IMPUESTOS"_s) || campo.startsWith(u"PRECIO"_s, Qt::CaseInsensitive))
+        && coma >= 0 && leidoNumero.size() - coma - 1 > mostrados)
+        return u"El valor "_s + valor + u" tiene mas decimales de los que se guardan en "_s + campo + u" ("_s
+               + QString::number(mostrados) + u"): escriba "_s + Vb::formatNumber(importe.round(mostrados), mostrados, false)
+               + u"."_s;
+    const QString leido = Vb::typedNumberText(numero) + sufijo;
+    if (!leido.isEmpty() && leido != valor) {
+        c.escribe(campo, leido);
+        valor = leido;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -170,6 +237,8 @@ ResultadoValidacion ValidacionArticulo::validaRegla(const ControlValidado& contr
             if (igual(control.nombre, u"txtEditV"_s)) {
                 if (const Regla r = reglaDeA(ll.campo))
                     fin = (this->*r)(ll);
+            } else if (const QString rechazo = importeCaja(c_, e_, ll.campo, ll.valor); !rechazo.isEmpty()) {
+                fin = rechaza(ll, rechazo);
             } else {
                 for (const Fila& f : tablaB()) {
                     if (!f.nombres.contains(ll.campo, Qt::CaseInsensitive))

@@ -102,10 +102,27 @@ Currency ValidacionArticulo::dtoFechados() const
         + Utilidades::TextoACur(c_.texto(u"dto6"_s));
 }
 
+namespace {
+
+// A discount date emptied in draft mode: the draft carries only the dates
+// typed (a null date is one its save left alone), so emptying one that the
+// item has would be lost when the draft is applied.
+bool fechaVaciadaEnBorrador(const EstadoArticulo& e, const QString& campo, const QString& valor)
+{
+    if (!valor.isEmpty() || !e.pBorrador || !e.mRsArticulo || !e.mRsArticulo->isOpen() || e.mRsArticulo->EOF_())
+        return false;
+    const QVariant guardada = e.mRsArticulo->value(campo);
+    return !guardada.isNull() && guardada.isValid() && guardada.toDateTime().isValid();
+}
+
+}  // namespace
+
 // The date rules mark the error and let the recalculation run before the
 // message is shown.
 ValidacionArticulo::Fin ValidacionArticulo::FechaDesde(Llamada& ll)
 {
+    if (fechaVaciadaEnBorrador(e_, ll.campo, ll.valor))
+        return rechaza(ll, ReglasValidacion::kFechaVaciaEnBorrador);
     if (!ll.valor.isEmpty()) {
         if (!ModGlobal::LeeFechaRegional(ll.valor).isValid()) {
             e_.mError = true;
@@ -121,6 +138,8 @@ ValidacionArticulo::Fin ValidacionArticulo::FechaDesde(Llamada& ll)
 
 ValidacionArticulo::Fin ValidacionArticulo::FechaHasta(Llamada& ll)
 {
+    if (fechaVaciadaEnBorrador(e_, ll.campo, ll.valor))
+        return rechaza(ll, ReglasValidacion::kFechaVaciaEnBorrador);
     if (!ll.valor.isEmpty()) {
         const QDateTime hasta = ModGlobal::LeeFechaRegional(ll.valor);
         if (!hasta.isValid()) {

@@ -64,10 +64,15 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClase(Llamada& ll)
         }
     }
     // A typed price leaves its box in the window's amount form ("120" as
-    // "120,00"); the insurance box keeps the form its step gives it.
+    // "120,00"), never cut to fewer decimals than typed ("1,234" stays);
+    // the insurance box keeps the form its step gives it.
     if (porcentaje < 0 && !e_.mGrabando && !igual(ll.campo, u"PRECIO3"_s)
-        && Utilidades::EsNumerico(c_.texto(ll.campo).trimmed()))
-        c_.escribe(ll.campo, formatea(Utilidades::TextoACur(c_.texto(ll.campo))));
+        && Utilidades::EsNumerico(c_.texto(ll.campo).trimmed())) {
+        const Currency tecleado = Utilidades::TextoACur(c_.texto(ll.campo));
+        const QString mostrado = formatea(tecleado);
+        if (Utilidades::TextoACur(mostrado) == tecleado)
+            c_.escribe(ll.campo, mostrado);
+    }
     RecalculaPrecios();
     if (igual(ll.campo, u"PRECIO"_s + e_.mClaseVenta.trimmed()))
         ActualizaUtilidadVenta(ll.campo);

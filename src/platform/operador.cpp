@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -88,8 +89,35 @@ void setOperador(std::shared_ptr<OperatorService> service)
 
 // ---------------------------------------------------------------- Qt
 
+namespace {
+
+// The window and the box that had the keyboard before a message: once the
+// message is answered they have it again (on a display without a window
+// manager nothing else gives it back).
+class FocoDevuelto {
+public:
+    FocoDevuelto() : ventana_(QApplication::activeWindow()), foco_(QApplication::focusWidget()) {}
+    ~FocoDevuelto()
+    {
+        if (!ventana_ || !ventana_->isVisible())
+            return;
+        if (!ventana_->isActiveWindow())
+            ventana_->activateWindow();
+        if (foco_ && foco_->window() == ventana_ && foco_->isVisible() && foco_->isEnabled()
+            && QApplication::focusWidget() != foco_)
+            foco_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> ventana_;
+    QPointer<QWidget> foco_;
+};
+
+}  // namespace
+
 int QtOperator::msgBox(const QString& text, int style, const QString& title)
 {
+    FocoDevuelto foco;
     QMessageBox box;
     box.setWindowTitle(title.isEmpty() ? Programa::titulo() : title);
     box.setText(text);

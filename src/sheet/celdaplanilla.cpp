@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/db_dll.h"
+#include "item/importetecleado.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
@@ -121,35 +122,7 @@ QString prepara(Clase c, const QString& valor)
 
 QString RechazoNumero(const QString& columna, const QString& valor, bool precio)
 {
-    const QString v = valor.trimmed();
-    if (v.isEmpty())
-        return {};
-    const QString titulo = columna.trimmed();
-    Currency importe;
-    try {
-        bool ok = false;
-        importe = Vb::typedAmount(v, &ok);
-        if (!ok && Vb::typedAmountAmbiguous(v))
-            return u"El valor "_s + v + u" puede leerse de dos maneras: escriba "_s + QString(v).remove(u'.')
-                   + u" o "_s + QString(v).replace(u'.', u',') + u"."_s;
-        if (!ok)
-            return u"Debe ingresar un valor numérico."_s;
-    } catch (const std::overflow_error&) {
-        return u"El valor ingresado en "_s + titulo + u" está fuera del rango permitido."_s;
-    }
-    const Currency cero;
-    if ((precio || en(titulo, {"PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4", "PRECIO5", "PRECIO6", "PRECIO7",
-                               "PRECIO8"}))
-        && importe < cero)
-        return u"El precio "_s + titulo + u" quedaria en "_s + Vb::formatNumber(importe, 2, true)
-               + u"; no se grabo el cambio."_s;
-    if (en(titulo, {"COSTO"}) && importe < cero)
-        return u"El costo quedaria en "_s + Vb::formatNumber(importe, 2, true) + u"; no se grabo el cambio."_s;
-    if (en(titulo, {"DTO7", "DTO8", "DTO9"}) && (importe < cero || importe > Currency::fromInt64(100)))
-        return u"El descuento "_s + titulo + u" debe estar entre 0 y 100."_s;
-    if (en(titulo, {"REC1", "REC2", "REC3"}) && (importe < cero || importe > Currency::fromInt64(1000)))
-        return u"El recargo "_s + titulo + u" debe estar entre 0 y 1000."_s;
-    return {};
+    return ::ImporteTecleado::Rechazo(columna, valor, precio);
 }
 
 Currency ImporteTecleado(const QString& valor)

@@ -23,10 +23,23 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "sheet/aumentos/reglasaumento.h"
 #include "sheet/escrituracelda.h"
 #include "ui/dll_display.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The server dropped the connection while a cell was written: the value was
+// not stored, Retry connects and writes it again.
+QString avisoConexionPerdida(const QString& columna, const QString& valor)
+{
+    return u"Se perdio la conexion con el servidor de la base de datos: el valor "_s + valor + u" de "_s + columna
+           + u" no se grabo y el articulo quedo como estaba.\r\nReintentar vuelve a conectar y graba el valor de nuevo."_s;
+}
+
+}  // namespace
 
 CeldaPlanilla::Ajustes Frm_PlanillaEdt::AjustesCelda() const
 {
@@ -83,13 +96,28 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         ModGlobal::gDisplay().CartelInicio(u"Actualizando"_s, false);
         ModGlobal::gDisplay().CartelMostrar(cancelado, u"Actualizando"_s, u"Aguarde por favor..."_s);
     }
-    const CeldaPlanilla::Escritura r = CeldaPlanilla::Escribe(ModGlobal::gDB(), p, a, e);
+    using Estado = CeldaPlanilla::Escritura::Estado;
+    CeldaPlanilla::Escritura r;
+    bool perdida = false;
+    for (;;) {
+        r = CeldaPlanilla::Escribe(ModGlobal::gDB(), p, a, e);
+        // The write rolled back whole.  A connection the server dropped is
+        // told in the clerk's words, and Retry connects again and writes
+        // the value anew, as the mass increase does.
+        perdida = r.estado == Estado::Fallo && modAplicarAumento::ConexionPerdida();
+        if (!perdida)
+            break;
+        const int respuesta =
+            operador().msgBox(avisoConexionPerdida(Controles::DataField(texto).trimmed(), texto->text().trimmed()),
+                              int(Msg::RetryCancel) | Msg::Exclamation, u"Aviso al operador"_s);
+        if (respuesta != Msg::Retry || !ModGlobal::gDB().AsegurarConexion())
+            break;
+    }
     if (aviso)
         ModGlobal::gDisplay().CartelCerrar();
-    using Estado = CeldaPlanilla::Escritura::Estado;
     if (r.estado == Estado::Rechazado)
         operador().msgBox(r.mensaje, int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al operador"_s);
-    else if (r.estado == Estado::Fallo)
+    else if (r.estado == Estado::Fallo && !perdida)
         operador().msgBox(r.mensaje, int(Msg::OkOnly), Programa::titulo());
     if (r.estado != Estado::Grabado) {
         // The row shows the item as it is stored, the committed cell too:

@@ -20,11 +20,13 @@ TEST(EntradaArticulo, TypingInPriceBoxesAndOthers)
         const char* sep;
         int esperado;
     } casos[] = {
-        {"precio1", "12", ',', ",", ','},   // "," stays the separator
-        {"PRECIO3", "12", '.', ",", ','},   // "." becomes it
-        {"Precio7", "12", ',', ".", '.'},
-        {"precio1", "12,5", '.', ",", 0},   // already holds one
-        {"precio1", "12.5", ',', ",", ','}, // another character does not count
+        {"precio1", "12", ',', ",", ','},   // the separators stay as typed:
+        {"PRECIO3", "12", '.', ",", '.'},   // the validation reads the amount
+        {"Precio7", "12", ',', ".", ','},
+        {"precio1", "1.234", ',', ",", ','},
+        {"precio1", "12", '+', ",", '+'},
+        {"Costo", "1", '.', ",", '.'},      // every amount box alike
+        {"dto4", "", '+', ",", '+'},
         {"precio2", "", 'a', ",", 0},
         {"precio2", "", '7', ",", '7'},
         {"precio2", "", '-', ",", '-'},

@@ -136,8 +136,12 @@ TEST_F(ComandosFicha, SaveConfirmsTheCostChange)
     const Caso casos[] = {
         {"same cost", QStringLiteral("10,0000"), false, false, false,
          QStringList{"DatosValidos", "GrabarArticulo"} + limpia, true},
-        {"draft mode", QStringLiteral("12"), true, false, false, QStringList{"DatosValidos", "GrabarArticulo"} + limpia,
-         true},
+        // in draft mode nothing is confirmed: the save is told once done,
+        // when the quotations or composites use the item
+        {"draft mode", QStringLiteral("12"), true, false, false,
+         QStringList{"DatosValidos", "GrabarArticulo", "confirma cotizaciones COMBO-ASADO 1"} + limpia, true},
+        {"same cost in draft mode", QStringLiteral("10,0000"), true, false, false,
+         QStringList{"DatosValidos", "GrabarArticulo"} + limpia, true},
         {"changed cost", QStringLiteral("12"), false, false, false,
          QStringList{"DatosValidos", "confirma cotizaciones COMBO-ASADO 1", "GrabarArticulo",
                      "confirma compuestos COMBO-ASADO 1"}
@@ -154,8 +158,14 @@ TEST_F(ComandosFicha, SaveConfirmsTheCostChange)
         t.estadoTarjeta.pBorrador = k.borrador;
         t.saveFalla = k.falla;
         rechaza = k.rechaza;
+        testsupport::op().clear();
         c.ejecuta(QStringLiteral("Grabar"));
         EXPECT_EQ(t.log, k.log) << k.nombre << ": " << t.log.join(", ").toStdString();
+        EXPECT_EQ(testsupport::op().messages(),
+                  k.borrador && k.costo != QStringLiteral("10,0000")
+                      ? std::vector<QString>{AvisoCostoEnBorrador(QStringLiteral("COMBO-ASADO"))}
+                      : std::vector<QString>{})
+            << k.nombre;
         EXPECT_EQ(t.estadoTarjeta.pAceptar, k.aceptado) << k.nombre;
         EXPECT_FALSE(t.estadoTarjeta.mGrabando) << k.nombre;
     }

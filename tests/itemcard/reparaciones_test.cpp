@@ -23,9 +23,11 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal_cfg.h"
+#include "item/comandosarticulo.h"
 #include "platform/rutaimagen.h"
 #include "ui/activacion.h"
 #include "programa_util.h"
+#include "../itemwindow/teclado_util.h"
 #include "variants/tablasarticulo.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -310,6 +312,41 @@ TEST_F(Reparaciones, ATypedPriceIsStoredAsTyped)
     EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + donde).toDouble(), 300.0);
     EXPECT_NEAR(valor("SELECT UTILIDAD" + donde).toDouble(), (300.0 / costo - 1.0) * 100.0, 0.006);
 
+}
+
+// Draft mode: a new cost of a supply of the combo is saved as a draft, and
+// the card says, as the item window does, that the composites and the
+// quotations take it when the draft is applied.
+TEST_F(Reparaciones, DraftModeTellsWhenComposedItemsTakeTheCost)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@ParametroAdicional=BORRADOR;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->pBorrador);
+    const QString insumo = valor("SELECT IDARTICULOINSUMO FROM V_MA_INSUMOS WHERE IDARTICULO = " + c25("COMBO-ASADO"))
+                               .toString()
+                               .trimmed();
+    ASSERT_FALSE(insumo.isEmpty());
+    abrePorCodigo(*w, insumo);
+    ASSERT_TRUE(w->mModificacion);
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25(insumo);
+    const double costo = valor("SELECT COSTO" + donde).toDouble();
+    QLineEdit* caja = w->Txt(QStringLiteral("Costo"));
+    ASSERT_TRUE(caja);
+    // the cost typed, or the supplier's list price it comes from
+    if (!caja->isEnabled())
+        caja = w->Txt(QStringLiteral("PRECIO") + w->mClaseListaProv.trimmed());
+    ASSERT_TRUE(caja && caja->isEnabled());
+    auto& op = testsupport::op();
+    op.clear();
+    ventanatest::reemplaza(caja, QString::number(int(costo) + 7), true);
+    op.clear();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(op.messages(), std::vector<QString>{AvisoCostoEnBorrador(insumo)});
+    EXPECT_DOUBLE_EQ(valor("SELECT COSTO" + donde).toDouble(), costo);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c25(insumo))
+                  .toInt(),
+              1);
 }
 
 // The categories stay with their item through an unchanged F2, whatever

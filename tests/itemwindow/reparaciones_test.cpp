@@ -15,9 +15,11 @@
 #include <QTest>
 
 #include "core/modglobal_cfg.h"
+#include "item/validacionarticulo_reglas.h"
 #include "platform/rutaimagen.h"
 
 #include "ventana_util.h"
+#include "teclado_util.h"
 #include "crearlista_util.h"
 #include "volcado_util.h"
 
@@ -237,6 +239,125 @@ TEST_F(ReparacionesVentana, ARefusedDeletionKeepsTheItemShown)
     QTest::keyClick(foco(*w), Qt::Key_F10);
     EXPECT_FALSE(w->mError);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + q).toInt(), 0);
+}
+
+// Item 10's list price typed as a keyboard types it: "1.234" reads two
+// ways and is refused at Enter and at F2 with nothing stored; "1.234,5"
+// (its grouping) and the keypad's "12.5" are each stored as the amount
+// they are; "1,234" (more decimals than the box keeps) and a discount
+// beyond 100 are refused in words, never cut or stored.
+TEST_F(ReparacionesVentana, ATypedAmountReadsOneWay)
+{
+    FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=10;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25("10");
+    QLineEdit* lista = w->Txt(QStringLiteral("PRECIO1"));
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(lista->isEnabled());
+    const QStringList antes = volcadotest::Volcado();
+    auto& op = testsupport::op();
+
+    op.clear();
+    reemplaza(lista, QStringLiteral("1.234"));
+    EXPECT_EQ(op.messages(),
+              std::vector<QString>{"El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234."});
+    EXPECT_EQ(lista->text(), QStringLiteral("1.234"));
+    EXPECT_EQ(w->focusWidget(), lista);
+    op.clear();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_EQ(op.messages(),
+              std::vector<QString>{"El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234."});
+    EXPECT_TRUE(w->mError);
+    EXPECT_EQ(diferencias(antes), "");
+
+    const struct Caso {
+        const char* texto;
+        bool teclado;
+        double guardado;
+    } casos[] = {{"1.234,5", false, 1234.5}, {"12.5", true, 12.5}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto);
+        FrmTarmenoSuper* v = arranca(QStringLiteral("@IdArticulo=10;"));
+        ASSERT_TRUE(v);
+        op.clear();
+        reemplaza(v->Txt(QStringLiteral("PRECIO1")), QString::fromLatin1(k.texto), k.teclado);
+        EXPECT_TRUE(op.messages().empty()) << (op.messages().empty() ? "" : op.messages()[0].toStdString());
+        grabaSinAvisos(*v, k.texto);
+        EXPECT_DOUBLE_EQ(valor("SELECT PRECIO1" + donde).toDouble(), k.guardado);
+    }
+
+    // more decimals than the box keeps, a discount beyond 100: refused in
+    // words at Enter and at F2
+    const struct Rechazo {
+        const char* campo;
+        const char* texto;
+        const char* mensaje;
+    } rechazos[] = {
+        {"PRECIO1", "1,234", "El valor 1,234 tiene mas decimales de los que se guardan en precio1 (2): escriba 1,23."},
+        {"DTO1", "150", "El descuento Dto1 debe estar entre 0 y 100."},
+    };
+    for (const Rechazo& k : rechazos) {
+        SCOPED_TRACE(k.texto);
+        FrmTarmenoSuper* v = arranca(QStringLiteral("@IdArticulo=10;"));
+        ASSERT_TRUE(v);
+        QLineEdit* caja = v->Txt(QString::fromLatin1(k.campo));
+        ASSERT_TRUE(caja);
+        const QStringList antes2 = volcadotest::Volcado();
+        op.clear();
+        reemplaza(caja, QString::fromLatin1(k.texto), true);
+        EXPECT_EQ(op.messages(), std::vector<QString>{QString::fromUtf8(k.mensaje)});
+        // F2 refuses the save with a message (the refused amount's, or the
+        // cost it would give), nothing stored
+        op.clear();
+        QTest::keyClick(foco(*v), Qt::Key_F2);
+        EXPECT_EQ(op.messages().size(), 1u);
+        EXPECT_TRUE(v->mError);
+        EXPECT_EQ(diferencias(antes2), "");
+    }
+}
+
+// Draft mode: a discount date of the item emptied is refused at Enter and
+// at F2, with the reason; no draft and no row is written.
+TEST_F(ReparacionesVentana, ADiscountDateEmptiedInDraftModeIsRefused)
+{
+    // a discount running from a month ago to a month ahead
+    const QDate hoy = QDate::currentDate();
+    const auto iso = [](const QDate& d) { return DB_Dll::Comillas(d.toString(u"yyyy-MM-ddT00:00:00")); };
+    ASSERT_TRUE(arranca({}));
+    ejecuta("UPDATE V_TARMENO SET DTO4 = 5, FHDTODESDE = " + iso(hoy.addDays(-30)) + ", FHDTOHASTA = "
+            + iso(hoy.addDays(30)) + " WHERE IDARTICULO = " + c25("10"));
+    cfg("PreciosArticulosPorBorrador", "SI");
+    FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=10;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->pBorrador);
+    ASSERT_TRUE(w->mModificacion);
+    const QStringList antes = volcadotest::Volcado();
+    for (const char* campo : {"FhDtoDesde", "FhDtoHasta"}) {
+        SCOPED_TRACE(campo);
+        QLineEdit* fecha = w->Txt(QString::fromLatin1(campo));
+        ASSERT_TRUE(fecha);
+        const QString mostrada = fecha->text();
+        ASSERT_FALSE(mostrada.trimmed().isEmpty());
+        testsupport::op().clear();
+        reemplaza(fecha, QString());
+        EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{ReglasValidacion::kFechaVaciaEnBorrador});
+        testsupport::op().clear();
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{ReglasValidacion::kFechaVaciaEnBorrador});
+        EXPECT_EQ(diferencias(antes), "");
+        reemplaza(fecha, mostrada);
+    }
+    // a date typed is carried by the draft, the item keeps its own
+    testsupport::op().clear();
+    reemplaza(w->Txt(QStringLiteral("FhDtoHasta")), hoy.addDays(60).toString(u"dd/MM/yyyy"));
+    grabaSinAvisos(*w, "date typed");
+    EXPECT_EQ(valor("SELECT FHDTOHASTA FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c25("10"))
+                  .toDateTime()
+                  .date(),
+              hoy.addDays(60));
+    EXPECT_EQ(valor("SELECT FHDTOHASTA FROM V_TARMENO WHERE IDARTICULO = " + c25("10")).toDateTime().date(),
+              hoy.addDays(30));
 }
 
 // The combo keeps its two categories through F2, opened on the command

@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "controls/grid/vldbgrid.h"
 #include "platform/controles.h"
 #include "planilla_util.h"
+#include "pgserver.h"
 #include "plantilla.h"
 #include "sheet/celdaplanilla.h"
 #include "sheet/drafts/aplicacionborrador.h"
@@ -537,6 +539,100 @@ TEST_F(EscrituraVentana, ARefusedListUpdateUndoesTheWholeEdit)
                               + " AND IDARTICULO = " + c)
                   .toInt(),
               2);
+}
+
+// Every table of the session's database, row by row, sorted.
+QStringList volcadoBase()
+{
+    QStringList out;
+    QSqlDatabase db = ModGlobal::gDB().gCnn().db();
+    for (const QString& tabla : db.tables(QSql::Tables)) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT * FROM ") + tabla)) {
+            ADD_FAILURE() << tabla.toStdString() << ": " << q.lastError().text().toStdString();
+            continue;
+        }
+        while (q.next()) {
+            QStringList fila{tabla};
+            for (int i = 0; i < q.record().count(); ++i)
+                fila << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            out << fila.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// The server ends the program's session while a cell of the sheet is
+// written (the first and the third write of an item row): the clerk is told
+// in Spanish that the value was not stored, with "Reintentar"; Retry
+// connects again and stores the value, Cancel leaves every row as it was
+// and the cell showing the stored text.
+class EscrituraPostgreSQL : public ::testing::Test, protected PlanillaOperada {
+protected:
+    void TearDown() override { cierra(); }
+};
+
+TEST_F(EscrituraPostgreSQL, ALostConnectionIsToldAndRetryWritesTheCellAgain)
+{
+    PG_SERVER_OR_SKIP(pg);
+    ModGlobal::liberarConexiones();
+    base_ = creaBase(Engine::PostgreSQL, "celdacorte");
+    ASSERT_FALSE(base_.nombre.isEmpty());
+    const QString db = base_.nombre.toLower();
+    ASSERT_TRUE(pg->adminExec("CREATE SEQUENCE corte_celda", db));
+    ASSERT_TRUE(pg->adminExec("GRANT ALL ON SEQUENCE corte_celda TO PUBLIC", db));
+    ASSERT_TRUE(pg->adminExec("CREATE FUNCTION corta_celda() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ "
+                              "BEGIN IF nextval('corte_celda') IN (1, 3) THEN PERFORM "
+                              "pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; RETURN NULL; END $$",
+                              db));
+    ASSERT_TRUE(pg->adminExec("CREATE TRIGGER corte_celda AFTER UPDATE ON v_tarmeno FOR EACH ROW EXECUTE FUNCTION "
+                              "corta_celda()",
+                              db));
+    ASSERT_NO_FATAL_FAILURE(arrancaYCarga());
+    ASSERT_EQ(g().TextMatrix(1, w_->ColId("IdArticulo")).trimmed(), "12");
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"));
+    const QString antes = valor("SELECT DESCRIPCION" + donde).toString();
+    QStringList dialogos;
+    const auto responde = [&](int respuesta) {
+        testsupport::op().push([&dialogos, respuesta](const OperatorPrompt& p, ModalRequest*) {
+            dialogos << p.text;
+            EXPECT_EQ(p.style & Msg::ButtonsMask, int(Msg::RetryCancel));
+            return QVariant(respuesta);
+        });
+    };
+
+    // Retry: connected again, the value is stored
+    responde(Msg::Retry);
+    teclea(1, "Descripcion", "TORNILLO NUEVO");
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].startsWith("Se perdio la conexion con el servidor de la base de datos: el valor TORNILLO "
+                                       "NUEVO de Descripcion no se grabo"))
+        << dialogos[0].toStdString();
+    EXPECT_TRUE(dialogos[0].contains("Reintentar vuelve a conectar")) << dialogos[0].toStdString();
+    EXPECT_FALSE(dialogos[0].contains("server")) << dialogos[0].toStdString();
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString(), "TORNILLO NUEVO");
+
+    // Cancel: nothing changes, the cell shows what is stored
+    const QStringList guardado = volcadoBase();
+    testsupport::op().clear();
+    dialogos.clear();
+    responde(Msg::Cancel);
+    const int c = w_->ColId("Descripcion");
+    g().scrollTo(g().model()->index(1, c));
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(1, c)).center());
+    QTest::keyClicks(&g(), "T");
+    QTest::keyClicks(w_->mTxtEdit, "ORNILLO 2");
+    QTest::keyClick(w_->mTxtEdit, Qt::Key_Enter, Qt::KeypadModifier);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].contains("no se grabo")) << dialogos[0].toStdString();
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(volcadoBase(), guardado);
+    EXPECT_EQ(g().TextMatrix(1, c).trimmed(), "TORNILLO NUEVO");
+    EXPECT_NE(antes, "TORNILLO NUEVO");
 }
 
 }  // namespace

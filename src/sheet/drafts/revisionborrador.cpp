@@ -25,7 +25,7 @@ QString numero(const QVariant& v) { return DB_Dll::FormaNumero(Utilidades::Valor
 bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // The value of the last field called `nombre`: the item's columns follow
-// the draft's in the joined row, and both carry DTO7 to DTO9.
+// the draft's in the joined row, and both carry DTO1 to DTO9.
 QVariant ultimo(AdoRecordset& rs, const QString& nombre)
 {
     for (int i = rs.fieldCount() - 1; i >= 0; --i)
@@ -59,8 +59,8 @@ QString une(const QList<QVariant>& valores)
 }
 
 const char* const kLecturaBorradores =
-    "SELECT V_MA_PRECIOS_BORRADOR.*,v_tarmeno.dto1, v_tarmeno.dto2,v_tarmeno.dto3,v_tarmeno.dto7,v_tarmeno.dto8,"
-    "v_tarmeno.dto9,v_tarmeno.rec1,v_tarmeno.rec2,v_tarmeno.rec3,v_tarmeno.costo,v_tarmeno.precio1,v_tarmeno.precio2,"
+    "SELECT V_MA_PRECIOS_BORRADOR.*,v_tarmeno.dto1, v_tarmeno.dto2,v_tarmeno.dto3,v_tarmeno.dto4,v_tarmeno.dto5,"
+    "v_tarmeno.dto6,v_tarmeno.dto7,v_tarmeno.dto8,v_tarmeno.dto9,v_tarmeno.rec1,v_tarmeno.rec2,v_tarmeno.rec3,v_tarmeno.costo,v_tarmeno.precio1,v_tarmeno.precio2,"
     "v_tarmeno.precio3,v_tarmeno.precio4,v_tarmeno.precio5,v_tarmeno.precio6,v_tarmeno.precio7,v_tarmeno.precio8,"
     "v_tarmeno.Descripcion,CodigoBarra,Presentacion,"
     "CodigoArtProveedor,V_TA_TIPOARTICULO.DESCRIPCION AS MARCA FROM V_MA_PRECIOS_BORRADOR inner join V_TARMENO ON "
@@ -181,6 +181,7 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
                      << QStringLiteral("RECARGOS") << QStringLiteral("PRECIO_FLETE") << QStringLiteral("PRECIO_SEGURO");
             valores << numero(propio(rs, "COSTO")) << numero(propio(rs, "PRECIO1"))
                     << qRevisionborrador(une({propio(rs, "DTO1"), propio(rs, "DTO2"), propio(rs, "DTO3"),
+                                              propio(rs, "DTO4"), propio(rs, "DTO5"), propio(rs, "DTO6"),
                                               propio(rs, "DTO7"), propio(rs, "DTO8"), propio(rs, "DTO9")}))
                     << qRevisionborrador(une({propio(rs, "REC1"), propio(rs, "REC2"), propio(rs, "REC3")}))
                     << numero(propio(rs, "PRECIO2")) << numero(propio(rs, "PRECIO3"));

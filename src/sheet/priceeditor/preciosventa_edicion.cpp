@@ -123,14 +123,9 @@ private:
         bool cancelar = false;
         w_.txtEditV_Validate(cancelar);
         w_.validando_ = false;
-        if (!cancelar)
-            return;
-        w_.editorRetenido_ = true;
-        QLineEdit* e = w_.txtEditV;
-        QTimer::singleShot(0, e, [e] {
-            if (!e->isHidden())
-                e->setFocus(Qt::OtherFocusReason);
-        });
+        // A refused value keeps the editor, which takes the focus back
+        // (FrmPreciosVenta::CampoValida).
+        Q_UNUSED(cancelar);
     }
 
     FrmPreciosVenta& w_;

@@ -16,10 +16,18 @@ using namespace Qt::StringLiterals;
 
 void FrmPreciosVenta::ActualizarDatos()
 {
+    // A cell still open is checked first: a refused value is told again and
+    // nothing is saved; the window stays with the value to correct.
+    if (!txtEditV->isHidden() && !editorValidado_) {
+        CampoValida(txtEditV);
+        if (mError)
+            return;
+        editorValidado_ = true;
+    }
     const bool vivo = !pBorrador && MSFlexGrid6->isVisible() && MSFlexGrid6->isEnabled();
     if (vivo) {
-        // A cell still open is checked as the focus leaves it, so that an
-        // accepted value is in the grid before the rows are read.
+        // The accepted value of a cell still open goes into the grid
+        // before the rows are read.
         MSFlexGrid6->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         if (!txtEditV->isHidden() && !editorRetenido_)

@@ -4,6 +4,7 @@
 // the editor on a refusal.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
@@ -26,6 +27,26 @@ using namespace Qt::StringLiterals;
 
 void FrmPreciosVenta::CampoValida(QLineEdit* editor)
 {
+    // A refused value stays in the editor, never in the cell: the editor is
+    // held over its cell (a click elsewhere, the grid taking the focus or F2
+    // commit nothing of it) and, once the message is answered, has the
+    // keyboard again with its text selected, whatever window the message
+    // left active.  While the focus is leaving the editor it comes back once
+    // that move is over.
+    const auto retoma = [this, editor] {
+        editorRetenido_ = true;
+        editor->selectAll();
+        const auto foco = [this, editor] {
+            if (editor->isHidden())
+                return;
+            activateWindow();
+            editor->setFocus(Qt::OtherFocusReason);
+        };
+        if (validando_)
+            QTimer::singleShot(0, editor, foco);
+        else
+            foco();
+    };
     mError = false;
     FlexGrid* g = MSFlexGrid6;
     const int fila = g->Row();
@@ -48,8 +69,7 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
     if (r.rechazado) {
         mError = true;
         operador().msgBox(r.mensaje, Msg::Information, u"Aviso al operador..."_s);
-        if (!editor->isHidden())
-            editor->setFocus();
+        retoma();
         return;
     }
     const auto escribe = [&](const QString& titulo, const QString& texto) {
@@ -81,11 +101,11 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
         if (!rechazo.isEmpty()) {
             mError = true;
             GrabacionArticulo::AvisaRechazoPrecioVenta(rechazo);
-            if (!editor->isHidden())
-                editor->setFocus();
+            retoma();
             return;
         }
     }
+    editorRetenido_ = false;
     if (r.esPrecio) {
         editor->setText(r.valor);
         escribe(e.columna, r.valor);

@@ -844,7 +844,57 @@ TEST_F(VentanaBorrador, TheReviewShowsTheDraftsOwnDiscounts)
     const int col = titulos(g).indexOf(QStringLiteral("DESCUENTOS"));
     ASSERT_GT(col, 0) << fila0(g);
     ASSERT_GT(filaDe(g, "1"), 0);
-    EXPECT_EQ(g.TextMatrix(filaDe(g, "1"), col), QStringLiteral("3 +  +  + 10 + 5 + "));
+    EXPECT_EQ(g.TextMatrix(filaDe(g, "1"), col), QStringLiteral("3 +  +  +  +  +  + 10 + 5 + "));
+}
+
+// F12 on item 2 in drafts mode, "Bonificación" (DTO4) typed in the item
+// window and F2: the review shows that discount in its place among the
+// nine, none of them blank for the draft.
+TEST_F(VentanaBorrador, TheReviewShowsADraftsBonusFromTheItemWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    const QString item = q(Utilidades::FormateaCodigo("2", 25));
+    ejecuta("UPDATE V_TARMENO SET DTO1 = 0, DTO2 = 0, DTO3 = 0, DTO4 = 0, DTO5 = 0, DTO6 = 0, DTO7 = 0, DTO8 = 0, "
+            "DTO9 = 0 WHERE IDARTICULO = " + item);
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    FlexGrid& g = *w_->mGrilla;
+    const int id = w_->ColId("IdArticulo");
+    ASSERT_EQ(g.TextMatrix(2, id).trimmed(), QStringLiteral("2"));
+    clic(g, 2, id);
+    testsupport::op().clear();
+    bool hecho = false;
+    QTimer opera;
+    opera.setInterval(20);
+    QObject::connect(&opera, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<FrmTarmenoSuper*>(QApplication::activeModalWidget());
+        if (!f || hecho || !f->isVisible() || QApplication::focusWidget() != f->Txt(QStringLiteral("TasaIVA")))
+            return;
+        hecho = true;
+        QLineEdit* bonificacion = f->Txt(QStringLiteral("DTO4"));
+        QTest::mouseClick(bonificacion, Qt::LeftButton, {}, bonificacion->rect().center());
+        QTest::keyClick(bonificacion, Qt::Key_Home);
+        QTest::keyClick(bonificacion, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(bonificacion, Qt::Key_1, Qt::KeypadModifier);
+        QTest::keyClick(bonificacion, Qt::Key_2, Qt::KeypadModifier);
+        QTest::keyClick(bonificacion, Qt::Key_Tab);
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : f, Qt::Key_F2);
+    });
+    opera.start();
+    QTest::keyClick(&g, Qt::Key_F12);
+    QTest::qWait(200);
+    opera.stop();
+    ASSERT_TRUE(hecho);
+    EXPECT_DOUBLE_EQ(
+        valor("SELECT DTO4 FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + item).toDouble(), 12);
+
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& r = *b->VlDbGrid1->MsFlexGrid;
+    const int col = titulos(r).indexOf(QStringLiteral("DESCUENTOS"));
+    ASSERT_GT(col, 0) << fila0(r);
+    ASSERT_GT(filaDe(r, "2"), 0);
+    EXPECT_EQ(r.TextMatrix(filaDe(r, "2"), col), QStringLiteral("0 + 0 + 0 + 12 + 0 + 0 + 0 + 0 + 0"));
 }
 
 // The columns of a row dumped as "TABLE: COL=v, COL=v" that differ from

@@ -339,6 +339,139 @@ TEST(ArranquePrecios, MarginsAndPricesAreReadOneWayWhenTyped)
     QFile::remove(ConnString::sqliteFileFor(base));
 }
 
+// The editor opened as the clerk opens it: "&Ejecutar" in the sheet, a
+// click on item 1's row and Enter.
+FrmPreciosVenta& abrePorEnter(Frm_PlanillaEdt& planilla)
+{
+    QTest::mouseClick(planilla.CmdCargar, Qt::LeftButton);
+    QApplication::processEvents();
+    FlexGrid& hoja = *planilla.mGrilla;
+    int fila = -1;
+    for (int f = 1; f < hoja.Rows() && fila < 0; ++f)
+        if (hoja.TextMatrix(f, 1).trimmed() == QStringLiteral("1"))
+            fila = f;
+    EXPECT_GT(fila, 0);
+    const QModelIndex celda = hoja.model()->index(std::max(fila, 1), 1);
+    hoja.scrollTo(celda);
+    QTest::mouseClick(hoja.viewport(), Qt::LeftButton, {}, hoja.visualRect(celda).center());
+    QTest::keyClick(&hoja, Qt::Key_Return);
+    QApplication::processEvents();
+    FrmPreciosVenta& w = PreciosVenta::Ventana();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(preciostest::activa(w));
+    return w;
+}
+
+// "abc" typed onto LISTA GENERAL's closed "MK REAL" and refused at Enter,
+// while the message takes the keyboard away as a real one does: once it is
+// answered the cell's box has the keyboard again, holding what was typed;
+// a click on another cell and F2 tell the refusal again and store nothing,
+// the window staying for the correction; a margin typed afterwards with
+// the keypad is what F2 stores.
+TEST(ArranquePrecios, ARefusedMarginNeverReachesTheSave)
+{
+    const QString base = QStringLiteral("ARRANQUEPV6");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
+    const QStringList antes = volcado();
+    auto& op = testsupport::op();
+    const std::vector<QString> incorrecto{"El valor del campo MK REAL es Incorrecto"};
+    // The message as a real one: another window has the keyboard while it
+    // is up, and none when it is gone.
+    QWidget mensaje;
+    const auto respondeComoVentana = [&] {
+        op.push([&](const OperatorPrompt&, ModalRequest*) {
+            mensaje.show();
+            mensaje.activateWindow();
+            QTest::qWaitForWindowActive(&mensaje);
+            mensaje.hide();
+            QApplication::processEvents();
+            return QVariant(int(Msg::Ok));
+        });
+    };
+    for (const bool clic : {false, true}) {
+        SCOPED_TRACE(clic ? "a click on another cell, F2" : "F2");
+        FrmPreciosVenta& w = abrePorEnter(*planilla);
+        FlexGrid& g = *w.MSFlexGrid6;
+        ASSERT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+        ASSERT_EQ(g.TextMatrix(0, 2), QStringLiteral("MK REAL"));
+        const QString mk = g.TextMatrix(1, 2);
+        preciostest::clic(g, 1, 3);
+        QTest::keyClick(&g, Qt::Key_Left);
+        ASSERT_EQ(g.Col(), 2);
+        op.clear();
+        respondeComoVentana();
+        planillatest::tecla(&g, u'a', false);
+        ASSERT_FALSE(w.txtEditV->isHidden());
+        for (QChar c : QStringLiteral("bc"))
+            planillatest::tecla(w.txtEditV, c, false);
+        QTest::keyClick(w.txtEditV, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(op.messages(), incorrecto);
+        // the keyboard is the box's again, what was typed selected
+        EXPECT_TRUE(w.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtEditV);
+        EXPECT_EQ(w.txtEditV->text(), QStringLiteral("abc"));
+        EXPECT_EQ(w.txtEditV->selectedText(), QStringLiteral("abc"));
+        EXPECT_EQ(g.TextMatrix(1, 2), mk);
+        if (clic) {
+            op.clear();
+            respondeComoVentana();
+            preciostest::clic(g, 1, 3);
+            QApplication::processEvents();
+            EXPECT_EQ(op.messages(), incorrecto);
+            EXPECT_EQ(g.Col(), 2);
+            EXPECT_EQ(g.TextMatrix(1, 2), mk);
+            EXPECT_EQ(QApplication::focusWidget(), w.txtEditV);
+        }
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco);
+        op.clear();
+        respondeComoVentana();
+        QTest::keyClick(foco, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(op.messages(), incorrecto);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtEditV);
+        EXPECT_EQ(g.TextMatrix(1, 2), mk);
+        EXPECT_EQ(volcado(), antes);
+        w.cmdCancelar_Click();
+        QApplication::processEvents();
+    }
+
+    // a margin typed after the refusal, on the keypad, is stored
+    FrmPreciosVenta& w = abrePorEnter(*planilla);
+    FlexGrid& g = *w.MSFlexGrid6;
+    preciostest::clic(g, 1, 2);
+    op.clear();
+    respondeComoVentana();
+    planillatest::tecla(&g, u'n', false);
+    for (QChar c : QStringLiteral("an"))
+        planillatest::tecla(w.txtEditV, c, false);
+    QTest::keyClick(w.txtEditV, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(op.messages(), incorrecto);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtEditV);
+    for (QChar c : QStringLiteral("42.5"))
+        planillatest::tecla(QApplication::focusWidget(), c, true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(op.messages().size(), 1u);
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("42,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_DOUBLE_EQ(preciostest::valor(QStringLiteral("SELECT UTILIDAD FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = "
+                                                       "'1' AND TIPOLISTA = 'V' AND NOMBRE = 'LISTA GENERAL'"))
+                         .toDouble(),
+                     42.5);
+
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
 // Every demo item with sale prices opened in the editor and accepted with
 // F2 without a change: the database keeps every row as it was.
 TEST(ArranquePrecios, AnUnchangedSaveWritesNothing)

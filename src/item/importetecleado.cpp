@@ -1,0 +1,77 @@
+#include "item/importetecleado.h"
+
+#include <stdexcept>
+
+#include "platform/currency.h"
+#include "platform/vbconv.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ImporteTecleado {
+
+namespace {
+
+bool en(const QString& columna, std::initializer_list<const char*> nombres)
+{
+    for (const char* n : nombres)
+        if (columna.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool numerada(const QString& columna, const char* prefijo, int desde, int hasta)
+{
+    const QString p = QLatin1String(prefijo);
+    if (!columna.startsWith(p, Qt::CaseInsensitive) || columna.size() != p.size() + 1)
+        return false;
+    const int n = columna.back().digitValue();
+    return n >= desde && n <= hasta;
+}
+
+}  // namespace
+
+QString Rechazo(const QString& columna, const QString& valor, bool precio)
+{
+    const QString v = valor.trimmed();
+    if (v.isEmpty())
+        return {};
+    const QString titulo = columna.trimmed();
+    Currency importe;
+    try {
+        bool ok = false;
+        importe = Vb::typedAmount(v, &ok);
+        if (!ok && Vb::typedAmountAmbiguous(v))
+            return u"El valor "_s + v + u" puede leerse de dos maneras: escriba "_s + QString(v).remove(u'.')
+                   + u" o "_s + QString(v).replace(u'.', u',') + u"."_s;
+        if (!ok)
+            return u"Debe ingresar un valor numérico."_s;
+    } catch (const std::overflow_error&) {
+        return u"El valor ingresado en "_s + titulo + u" está fuera del rango permitido."_s;
+    }
+    const Currency cero;
+    if ((precio || numerada(titulo, "PRECIO", 1, 8)) && importe < cero)
+        return u"El precio "_s + titulo + u" quedaria en "_s + Vb::formatNumber(importe, 2, true)
+               + u"; no se grabo el cambio."_s;
+    if (en(titulo, {"COSTO"}) && importe < cero)
+        return u"El costo quedaria en "_s + Vb::formatNumber(importe, 2, true) + u"; no se grabo el cambio."_s;
+    if (numerada(titulo, "DTO", 1, 9) && (importe < cero || importe > Currency::fromInt64(100)))
+        return u"El descuento "_s + titulo + u" debe estar entre 0 y 100."_s;
+    if (numerada(titulo, "REC", 1, 3) && (importe < cero || importe > Currency::fromInt64(1000)))
+        return u"El recargo "_s + titulo + u" debe estar entre 0 y 1000."_s;
+    return {};
+}
+
+bool EsCampoImporte(const QString& campo)
+{
+    const QString c = campo.trimmed();
+    return en(c, {"COSTO", "IMPUESTOS", "UTILIDAD", "TASAIVA", "PORCSEGURO"}) || numerada(c, "PRECIO", 1, 8)
+           || numerada(c, "DTO", 1, 9) || numerada(c, "REC", 1, 3) || numerada(c, "UTL_P", 1, 8);
+}
+
+bool AdmitePorcentaje(const QString& campo)
+{
+    const QString c = campo.trimmed();
+    return en(c, {"IMPUESTOS"}) || numerada(c, "PRECIO", 1, 8);
+}
+
+}  // namespace ImporteTecleado

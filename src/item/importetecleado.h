@@ -1,0 +1,33 @@
+#pragma once
+// One reading of an amount the operator types, for every program that
+// takes one: the sheet's cells, the sale price editor, the item window's
+// and the item card's boxes.  The text is read by Vb::typedAmount (the
+// regional form with its grouping, a sign from either keyboard, the
+// keypad's point as the decimal point where it cannot be the grouping);
+// the column's kind gives its range.
+
+#include <QString>
+
+namespace ImporteTecleado {
+
+// Why a value typed into a column is refused; empty when it is accepted (a
+// blank value too):
+//   - not one number: "Debe ingresar un valor numérico.", or, when its one
+//     point could be the decimal point or the grouping ("1.234"), "El valor
+//     1.234 puede leerse de dos maneras: escriba 1234 o 1,234.";
+//   - beyond what an amount holds;
+//   - outside the range of its kind: a price (`precio`, or PRECIO1 to
+//     PRECIO8) or the cost below 0, a discount (DTO1 to DTO9) outside 0 to
+//     100, a surcharge (REC1 to REC3) outside 0 to 1000.
+QString Rechazo(const QString& columna, const QString& valor, bool precio = false);
+
+// Whether a box of the item window or the item card bound to `campo`
+// takes an amount (cost, class prices, taxes, discounts, surcharges,
+// mark-ups, VAT rate, insurance percentage).
+bool EsCampoImporte(const QString& campo);
+
+// The class-price boxes and the taxes, which also take the "30%"
+// shorthand.
+bool AdmitePorcentaje(const QString& campo);
+
+}  // namespace ImporteTecleado
