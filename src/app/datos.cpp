@@ -8,17 +8,23 @@
 //   articulos-datos --base BENCH --articulos 1000000 [--reemplazar]
 //   articulos-datos --servidor pg~HOST~PORT --base demo
 //       fills an existing, empty server database (login and password: the
-//       station's setting, by default the database name, unless
-//       --usuario/--clave say otherwise)
-//   articulos-datos --cifra TEXTO
-//       prints TEXTO encrypted under the station's key, for the secrets of
-//       Kestrum.INI (--codifica: the older encoding)
+//       station's setting, by default the database name, unless --usuario
+//       and the password say otherwise: ARTICULOS_CLAVE in the environment,
+//       or --clave - to read it from standard input)
+//   articulos-datos --cifra -
+//       prints the text read from standard input encrypted under the
+//       station's key, for the secrets of Kestrum.INI (--codifica: the
+//       older encoding)
+// A password or a text to encrypt given on the command line leaves the
+// process's argument memory (/proc/<pid>/cmdline) as soon as it is read.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <clocale>
 #include <cstdio>
 #include <optional>
+#include <termios.h>
+#include <unistd.h>
 
 #include "data/ado.h"
 #include "data/connstring.h"
@@ -27,6 +33,7 @@
 #include "media/imagenesdemo.h"
 #include "printing/kitchen/comanderas.h"
 #include "platform/ajustes.h"
+#include "platform/argumentos.h"
 #include "platform/secreto.h"
 #include "platform/utilidades.h"
 #include "session/cadenaparametros.h"
@@ -156,6 +163,72 @@ std::optional<int> cantidadArticulos(const QString& texto)
     return n;
 }
 
+// One line of standard input, without its line end; at a terminal the
+// question is asked on the error output and what is typed is not echoed.
+// Nothing when the input ends before a line.
+std::optional<QString> lineaDeEntrada(const char* pregunta)
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios antes {};
+    if (terminal && tcgetattr(STDIN_FILENO, &antes) == 0) {
+        std::fprintf(stderr, "%s", pregunta);
+        std::fflush(stderr);
+        termios sinEco = antes;
+        sinEco.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &sinEco);
+    }
+    QByteArray linea;
+    bool algo = false;
+    for (int c; (c = std::fgetc(stdin)) != EOF;) {
+        algo = true;
+        if (c == '\n')
+            break;
+        linea += char(c);
+    }
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        std::fprintf(stderr, "\n");
+    }
+    if (!algo)
+        return std::nullopt;
+    if (linea.endsWith('\r'))
+        linea.chop(1);
+    return QString::fromUtf8(linea);
+}
+
+// The value of an option that carries a secret: "-" reads it from
+// standard input.  Nothing (after a message) when the input has none.
+std::optional<QString> secreto(const QCommandLineParser& p, const QString& opcion, const char* pregunta)
+{
+    const QString v = p.value(opcion);
+    if (v != QLatin1String("-"))
+        return v;
+    const std::optional<QString> leida = lineaDeEntrada(pregunta);
+    if (!leida)
+        std::fprintf(stderr, "No se leyo ningun texto de la entrada estandar para --%s.\n", qPrintable(opcion));
+    return leida;
+}
+
+// The server's password: --clave (or "-" from standard input), else
+// ARTICULOS_CLAVE from the environment (taken out of it), else the
+// station's setting for the database.
+std::optional<QString> claveServidor(const QCommandLineParser& p, const QString& base)
+{
+    const QString variable = CadenaParametros::VariableClave();
+    const QByteArray nombre = variable.toLatin1();
+    if (p.isSet(QStringLiteral("clave"))) {
+        qunsetenv(nombre.constData());
+        return secreto(p, QStringLiteral("clave"), "Clave del servidor: ");
+    }
+    if (qEnvironmentVariableIsSet(nombre.constData())) {
+        const QString v = qEnvironmentVariable(nombre.constData());
+        qunsetenv(nombre.constData());
+        if (!v.isEmpty())
+            return v;
+    }
+    return Ajustes::ClaveBase(base);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,16 +253,27 @@ int main(int argc, char** argv)
                  QStringLiteral("texto"), QStringLiteral("sqlite")});
     p.addOption({QStringLiteral("usuario"), QStringLiteral("Usuario del servidor (por omision, la base)."),
                  QStringLiteral("nombre")});
-    p.addOption({QStringLiteral("clave"), QStringLiteral("Clave del servidor (por omision, la base)."),
+    p.addOption({QStringLiteral("clave"),
+                 QStringLiteral("Clave del servidor; \"-\" la lee de la entrada estandar (por omision, la variable "
+                                "ARTICULOS_CLAVE, si no la de la estacion para la base)."),
                  QStringLiteral("clave")});
-    p.addOption({QStringLiteral("codifica"), QStringLiteral("Escribe el texto codificado, para las claves de Kestrum.INI."),
+    p.addOption({QStringLiteral("codifica"),
+                 QStringLiteral("Escribe el texto codificado, para las claves de Kestrum.INI (\"-\": de la entrada "
+                                "estandar)."),
                  QStringLiteral("texto")});
     p.addOption({QStringLiteral("cifra"),
-                 QStringLiteral("Escribe el texto cifrado con la clave de la estacion, para las claves de Kestrum.INI."),
+                 QStringLiteral("Escribe el texto cifrado con la clave de la estacion, para las claves de Kestrum.INI "
+                                "(\"-\": de la entrada estandar)."),
                  QStringLiteral("texto")});
     p.process(app);
+    // read: the secrets leave the process's argument memory
+    for (const char* opcion : {"--clave", "--cifra", "--codifica"})
+        Argumentos::OcultaOpcion(opcion);
     if (p.isSet(QStringLiteral("cifra"))) {
-        const QString cifrado = Secreto::Cifra(p.value(QStringLiteral("cifra")));
+        const std::optional<QString> texto = secreto(p, QStringLiteral("cifra"), "Texto a cifrar: ");
+        if (!texto)
+            return 2;
+        const QString cifrado = Secreto::Cifra(*texto);
         if (cifrado.isEmpty()) {
             std::fprintf(stderr, "No se pudo cifrar: la clave de la estacion no se puede crear ni leer.\n");
             return 1;
@@ -198,7 +282,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (p.isSet(QStringLiteral("codifica"))) {
-        std::printf("%s\n", qPrintable(Utilidades::Codifica(p.value(QStringLiteral("codifica")))));
+        const std::optional<QString> texto = secreto(p, QStringLiteral("codifica"), "Texto a codificar: ");
+        if (!texto)
+            return 2;
+        std::printf("%s\n", qPrintable(Utilidades::Codifica(*texto)));
         return 0;
     }
 
@@ -225,15 +312,17 @@ int main(int argc, char** argv)
         if (n % 100000 == 0)
             std::fprintf(stderr, "%d articulos\n", n);
     };
-    if (p.isSet(QStringLiteral("actualizar")))
-        return actualizar(servidor, base,
-                          p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base),
-                          p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base));
-    if (!embebida)
-        return cargarEnServidor(servidor, base,
-                                p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base),
-                                p.isSet(QStringLiteral("clave")) ? p.value(QStringLiteral("clave")) : Ajustes::ClaveBase(base),
-                                p.isSet(QStringLiteral("reemplazar")), op);
+    if (p.isSet(QStringLiteral("actualizar")) || !embebida) {
+        const QString usuario =
+            p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base);
+        // (an embedded database takes no password: none is asked for)
+        std::optional<QString> clave = embebida ? std::optional<QString>(QString()) : claveServidor(p, base);
+        if (!clave)
+            return 2;
+        if (p.isSet(QStringLiteral("actualizar")))
+            return actualizar(servidor, base, usuario, *clave);
+        return cargarEnServidor(servidor, base, usuario, *clave, p.isSet(QStringLiteral("reemplazar")), op);
+    }
     const QString file = ConnString::sqliteFileFor(base);
     if (QFile::exists(file) && !p.isSet(QStringLiteral("reemplazar")) && p.isSet(QStringLiteral("renovar"))
         && !disposicionVigente(base)) {

@@ -27,6 +27,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "controls/grid/vldbgrid.h"
+#include "platform/busqueda.h"
 #include "platform/controles.h"
 #include "item/tablacampos.h"
 #include "platform/flexgrid.h"
@@ -82,6 +83,9 @@ QLineEdit* Disposicion::cajaDe(QWidget* padre, const Campo& c)
         t->setToolTip(c.toolTip);
     if (!c.texto.isEmpty())
         t->setText(c.texto);
+    // a box that looks its code up searches with what it is given
+    if (!c.tag.isEmpty())
+        Busqueda::VigilaCaja(t, QString(c.caption).remove(u':').trimmed());
     return t;
 }
 
@@ -326,6 +330,7 @@ void FrmTarmenoSuper::ArmaTabsPrincipales()
         lblNombreArticulo = etiqueta(t0, u"Código Interno:"_s);
         nombra(lblNombreArticulo, u"lblNombreArticulo"_s);
         txtFields[0]->setParent(t0);
+        Busqueda::VigilaCaja(txtFields[0], u"Código Interno"_s);
         txtFields[1]->setParent(t0);
         ChkLimpiar = new QCheckBox(u"&Mantener valores"_s, t0);
         nombra(ChkLimpiar, u"ChkLimpiar"_s);

@@ -155,7 +155,10 @@ void PanelImagen::Aparta(bool aparta, const QList<QWidget*>& tambien)
 
 bool PanelImagen::TieneImagen() const { return !imglogo->pixmap().isNull(); }
 
-void PanelImagen::AsignarFoto(const QString& ruta) { Foto::AsignarFoto(ruta, imglogo, PicLogo); }
+bool PanelImagen::AsignarFoto(const QString& ruta, bool elegida)
+{
+    return Foto::AsignarFoto(ruta, imglogo, PicLogo, elegida);
+}
 
 void PanelImagen::Escalar_Imagen(const QImage& imagen, QLabel* caja) { Foto::Escalar_Imagen(imagen, caja); }
 
@@ -171,11 +174,12 @@ void PanelImagen::MuestraDeArticulo(const QVariant& rutaImagen, const QVariant& 
 {
     const PresentacionArticulo::EleccionImagen e = PresentacionArticulo::EligeImagen(
         rutaImagen, idArticulo, carpeta(), [](const QString& f) { return ModGlobal::ExisteArchivo(f); });
-    if (e.archivo.isEmpty()) {
-        imglogo->clear();
-        PicLogo->clear();
+    // another item's display: nothing of the one shown before stays, even
+    // when this one's picture is refused
+    imglogo->clear();
+    PicLogo->clear();
+    if (e.archivo.isEmpty())
         return;
-    }
     AsignarFoto(e.archivo);
     if (e.ponerRuta && ruta())
         ruta()->setText(e.archivo);
@@ -190,9 +194,12 @@ void PanelImagen::CmdBuscar_Click()
     const QString elegida = d.NombreArchivo.trimmed();
     if (d.Cancelado || elegida.isEmpty())
         return;
+    // A file that is no picture is told once; the panel, its path and the
+    // item keep the picture they had, and nothing is stored or sent.
+    if (!AsignarFoto(elegida, true))
+        return;
     if (QLineEdit* t = ruta())
         t->setText(elegida);
-    AsignarFoto(elegida);
     a_.estadoPanel().mImagenModificada = true;
     // A new picture replaces a removal asked for earlier.
     a_.imagenNueva();

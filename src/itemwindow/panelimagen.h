@@ -70,9 +70,10 @@ public:
     void Aparta(bool aparta, const QList<QWidget*>& tambien = {});
 
     bool TieneImagen() const;   // imglogo holds a picture
-    // Shows a picture file; a missing one only sets the tooltip, one that
-    // cannot be read is told and empties the picture.
-    void AsignarFoto(const QString& ruta);
+    // Shows a picture file; a missing one empties the panel with its
+    // tooltip (a file just chosen, `elegida`, is refused instead), one that
+    // cannot be read is told once and the panel keeps its last good picture.
+    bool AsignarFoto(const QString& ruta, bool elegida = false);
     void Escalar_Imagen(const QImage& imagen, QLabel* caja);
     // The picture of a stored item: its RutaImagen, else its picture in the
     // store; the path box gets a store file it did not name.  Nothing for

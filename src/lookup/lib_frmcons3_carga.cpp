@@ -23,6 +23,7 @@
 #include "lookup/modeloconsulta.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "platform/busqueda.h"
 
 using namespace ConsultaComun;
 using namespace ReservaConsulta;
@@ -236,6 +237,7 @@ QStringList Lib_FrmCons3::Encolumnar(AdoRecordset& rs)
             mBuscadores.push_back(cb);
         }
         QComboBox* cb = mBuscadores[size_t(c)];
+        Busqueda::VigilaCaja(cb, QStringLiteral("Buscar ") + titulos[c].trimmed());
         int b = 0;
         for (int k = 0, visto = -1; k < rs.fieldCount(); ++k) {
             if (mConImagen && mConsultaArticulos

@@ -15,6 +15,7 @@
 
 #include "lookup/lib_frmcons3.h"
 #include "lookup/modeloconsulta.h"
+#include "platform/busqueda.h"
 
 namespace ReservaConsulta {
 
@@ -182,6 +183,7 @@ QComboBox* tomaBuscador(QWidget* padre)
     cb->setEditable(true);
     cb->setInsertPolicy(QComboBox::NoInsert);
     cb->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    Busqueda::VigilaCaja(cb);
     return cb;
 }
 

@@ -16,6 +16,7 @@
 #include "data/modglobal_db.h"
 #include "data/sqltokenizer.h"
 #include "platform/operador.h"
+#include "platform/busqueda.h"
 
 namespace {
 int pxFrmcons3tree(int twips) { return twips / 15; }
@@ -67,6 +68,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent)
     mCombo->setEditable(true);
     mCombo->setInsertPolicy(QComboBox::NoInsert);
     mCombo->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    Busqueda::VigilaCaja(mCombo, QStringLiteral("Buscar"));
     mCombo->setGeometry(0, 0, pxFrmcons3tree(5895), pxFrmcons3tree(315));
     mTree = new QTreeWidget(this);
     mTree->setObjectName(QStringLiteral("TreeV"));

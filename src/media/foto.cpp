@@ -30,26 +30,26 @@ void Escalar_Imagen(const QImage& imagen, QLabel* caja)
     caja->setPixmap(lienzo);
 }
 
-void AsignarFoto(const QString& ruta, QLabel* imglogo, QLabel* PicLogo)
+bool AsignarFoto(const QString& ruta, QLabel* imglogo, QLabel* PicLogo, bool elegida)
 {
-    if (!ModGlobal::PuedeAbrirArchivo(ruta)) {
+    if (!elegida && !ModGlobal::PuedeAbrirArchivo(ruta)) {
         imglogo->setToolTip(QStringLiteral("No existe el archivo..."));
         imglogo->clear();
         PicLogo->clear();
-        return;
+        return false;
     }
     QString motivo;
     const QImage i = ArchivoSeguro::leeImagen(ruta, &motivo);
     if (i.isNull()) {
+        // told here only; what the boxes showed stays
         operador().msgBox(QStringLiteral("No se pudo cargar la imagen ") + ruta + QStringLiteral(": ") + motivo,
                           Msg::Critical, QStringLiteral("Aviso al operador!!!"));
-        imglogo->clear();
-        PicLogo->clear();
-        return;
+        return false;
     }
     imglogo->setPixmap(QPixmap::fromImage(i));
     Escalar_Imagen(i, PicLogo);
     imglogo->setToolTip(ruta);
+    return true;
 }
 
 }  // namespace Foto

@@ -15,9 +15,12 @@ namespace Foto {
 void Escalar_Imagen(const QImage& imagen, QLabel* caja);
 
 // Shows the picture file `ruta`: loaded into `imglogo` (its tooltip the
-// path) and drawn into `PicLogo`.  A file that cannot be opened sets the
-// tooltip "No existe el archivo..." and clears both; a file that is no
-// picture is told to the operator ("Aviso al operador!!!") and clears both.
-void AsignarFoto(const QString& ruta, QLabel* imglogo, QLabel* PicLogo);
+// path) and drawn into `PicLogo`; true when shown.  A file that cannot be
+// opened sets the tooltip "No existe el archivo..." and clears both, unless
+// the operator has just chosen it (`elegida`): then it is refused as a file
+// that is no picture is.  A refused file is told to the operator once ("No
+// se pudo cargar la imagen ...") and both boxes keep the last good picture
+// they showed.
+bool AsignarFoto(const QString& ruta, QLabel* imglogo, QLabel* PicLogo, bool elegida = false);
 
 }  // namespace Foto

@@ -11,4 +11,10 @@ namespace Argumentos {
 // values were blanked.
 int OcultaValor(const char* nombre);
 
+// The same for an option of a tool's own command line ("--clave"): the
+// argument after it, or what follows "=" in "--clave=VALOR", becomes
+// blanks; every occurrence before a "--".  Returns how many values were
+// blanked.
+int OcultaOpcion(const char* opcion);
+
 }  // namespace Argumentos

@@ -1,5 +1,16 @@
 #include "platform/busqueda.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QValidator>
+
+#include "platform/controles.h"
+#include "platform/operador.h"
+#include "platform/programa.h"
+
 namespace Busqueda {
 
 QString Acota(const QString& texto, bool* cortado)
@@ -19,6 +30,132 @@ QString Acota(const QString& texto, bool* cortado)
 QString AvisoCortada()
 {
     return QStringLiteral("El texto a buscar tiene mas de %1 caracteres: se busca con sus primeros %1.").arg(Largo);
+}
+
+QString AvisoNulo(const QString& nombre)
+{
+    return QStringLiteral("El texto para \"%1\" tiene un caracter nulo (codigo 0), que no se puede buscar: no se "
+                          "tomo. Copie el texto de nuevo sin ese caracter.")
+        .arg(nombre);
+}
+
+bool Admite(const QString& texto, const QString& nombre)
+{
+    if (!texto.contains(QChar(u'\0')))
+        return true;
+    operador().msgBox(AvisoNulo(nombre), Msg::Exclamation, Programa::titulo());
+    return false;
+}
+
+namespace {
+
+constexpr char kNombre[] = "NombreBusqueda";
+
+// The caption of a box: the label that names it as its buddy, else the
+// nearest label on its left in the same row; its colon and blanks left out.
+QString rotulo(const QWidget* caja)
+{
+    const QWidget* padre = caja->parentWidget();
+    if (!padre)
+        return {};
+    const QRect r = caja->geometry();
+    const QLabel* mejor = nullptr;
+    int distancia = 0;
+    for (const QLabel* l : padre->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->buddy() == caja) {
+            mejor = l;
+            break;
+        }
+        const QRect g = l->geometry();
+        if (l->isHidden() || l->text().trimmed().isEmpty() || g.right() > r.left() + 2 || g.bottom() < r.top()
+            || g.top() > r.bottom())
+            continue;
+        const int d = r.left() - g.right();
+        if (!mejor || d < distancia) {
+            mejor = l;
+            distancia = d;
+        }
+    }
+    if (!mejor)
+        return {};
+    QString t = mejor->text();
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    while (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t.trimmed();
+}
+
+class SinNulo : public QValidator {
+public:
+    SinNulo(QLineEdit* caja, QWidget* nombrada)
+        : QValidator(caja), caja_(caja), nombrada_(nombrada), previo_(caja->validator())
+    {
+    }
+
+    State validate(QString& texto, int& pos) const override
+    {
+        if (texto.contains(QChar(u'\0'))) {
+            // told once the edit is over, and only for the operator's own
+            // edit (a box he sees)
+            if (!pendiente_ && caja_ && caja_->isVisible()) {
+                pendiente_ = true;
+                auto* yo = const_cast<SinNulo*>(this);
+                QTimer::singleShot(0, yo, [yo] { yo->avisa(); });
+            }
+            return Invalid;
+        }
+        return previo_ ? previo_->validate(texto, pos) : Acceptable;
+    }
+    void fixup(QString& texto) const override
+    {
+        if (previo_)
+            previo_->fixup(texto);
+    }
+
+private:
+    void avisa()
+    {
+        pendiente_ = false;
+        QString nombre = nombrada_ ? nombrada_->property(kNombre).toString() : QString();
+        if (nombre.isEmpty() && nombrada_)
+            nombre = rotulo(nombrada_);
+        if (nombre.isEmpty() && nombrada_)
+            nombre = Controles::DataField(nombrada_);
+        if (nombre.isEmpty() && nombrada_)
+            nombre = nombrada_->objectName();
+        operador().msgBox(AvisoNulo(nombre), Msg::Exclamation, Programa::titulo());
+        if (caja_ && caja_->isVisible() && caja_->isEnabled())
+            caja_->setFocus(Qt::OtherFocusReason);
+    }
+
+    QPointer<QLineEdit> caja_;
+    QPointer<QWidget> nombrada_;
+    QPointer<const QValidator> previo_;
+    mutable bool pendiente_ = false;
+};
+
+}  // namespace
+
+void VigilaCaja(QLineEdit* caja, const QString& nombre)
+{
+    if (!caja)
+        return;
+    if (!nombre.isEmpty())
+        caja->setProperty(kNombre, nombre);
+    if (!dynamic_cast<const SinNulo*>(caja->validator()))
+        caja->setValidator(new SinNulo(caja, caja));
+}
+
+void VigilaCaja(QComboBox* caja, const QString& nombre)
+{
+    if (!caja)
+        return;
+    if (!nombre.isEmpty())
+        caja->setProperty(kNombre, nombre);
+    QLineEdit* e = caja->lineEdit();   // (none when the list takes no typing)
+    if (e && !dynamic_cast<const SinNulo*>(e->validator()))
+        e->setValidator(new SinNulo(e, caja));
 }
 
 }  // namespace Busqueda

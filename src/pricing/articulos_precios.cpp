@@ -35,12 +35,32 @@ Currency RedondeaPaso(const Currency& valor, int16_t decimales, const Currency& 
     return m;
 }
 
+namespace {
+
+// The step has an exact single-precision form (0.5, 0.25, 0.375, whole
+// numbers): a multiple of 1/16 whose significant bits fit a float.  Steps
+// such as 0.1, 0.3 or 0.7 have none: as a single they are slightly off
+// their amount and never equal a remainder of four decimals.
+bool pasoExactoEnSingle(const Currency& paso)
+{
+    const int64_t raw = paso.raw();
+    if (raw % 625 != 0)
+        return false;
+    const double d = double(raw / 625) / 16.0;
+    return double(float(d)) == d;
+}
+
+}  // namespace
+
 Currency RedondeaMultiplo(const Currency& valor, const Currency& paso)
 {
     if (!(paso > Currency()))
         return valor;
+    // A value whose distance to its whole number equals the step stays,
+    // as the single step compares it: only a step that a single holds
+    // exactly can be equal to such a distance.
     const Currency resto = valor - valor.round(0);
-    if (resto == paso)
+    if (resto == paso && pasoExactoEnSingle(paso))
         return valor;
     // Whole steps in the value, counted in ten-thousandths: exact, so a
     // value on the step has no excess and stays as it is.

@@ -25,7 +25,8 @@ Currency RedondeaPrecio(const Currency& precio);
 Currency RedondeaPaso(const Currency& valor, int16_t decimales, const Currency& paso);
 // Up to the next multiple of `paso` (> 0); a multiple stays.  A negative
 // value moves toward zero.  A value whose distance to its whole number
-// equals the step also stays.
+// equals the step also stays, when the step has an exact single form
+// (0.375: 2.375 stays); a step without one (0.3) takes 2.30 up to 2.40.
 Currency RedondeaMultiplo(const Currency& valor, const Currency& paso);
 
 // The code of the price policy whose eight class values are these; when

@@ -116,8 +116,8 @@ void FrmArtAlta::DescargarImagen()
     }
     lblMensaje->setText(QStringLiteral("Imagen descargada con exito..."));
     // The file stays as the item's picture: the save stores it.
-    AsignarFoto(archivo);
-    txtFields[kRutaImagen]->setText(archivo);
+    if (AsignarFoto(archivo))
+        txtFields[kRutaImagen]->setText(archivo);
 }
 
 QString FrmArtAlta::CarpetaTemporalDescargas()
@@ -388,8 +388,9 @@ void FrmArtAlta::CmdBuscar1_Click()
         QStringLiteral("Imágenes|*.jpg;*.jpeg;*.bmp;*.gif;*.png|Todos los archivos|*.*"));
     if (archivo.isEmpty())
         return;
-    AsignarFoto(archivo);
-    txtFields[kRutaImagen]->setText(archivo);
+    // refused: told once, and the picture and its path shown before stay
+    if (AsignarFoto(archivo, true))
+        txtFields[kRutaImagen]->setText(archivo);
 }
 
 // ---------------------------------------------------------------- save

@@ -122,10 +122,8 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool& error, Q
         GuardaProducto(txtFields[kDescripcion]->text(), TxtDesc[1]->text(), TxtDesc[2]->text());
     }
     const QString archivo = ImagenProducto(codigo, ChkBaseMaestra->isChecked());
-    if (!archivo.isEmpty()) {
-        AsignarFoto(archivo);
+    if (!archivo.isEmpty() && AsignarFoto(archivo))
         txtFields[kRutaImagen]->setText(archivo);
-    }
     MuestraPreciosReferencia();
     return e.pDescription;
 }
@@ -215,14 +213,12 @@ void FrmArtAlta::AsignarDatos()
     paso([&] {
         const QString codigo = Utilidades::ValorCampoTexto(Columna(rs, QStringLiteral("IdArticulo"))).trimmed();
         const QString ruta = Utilidades::ValorCampoTexto(Columna(rs, QStringLiteral("RutaImagen")));
-        if (ruta.trimmed().isEmpty())
-            imglogo->clear();
+        // another item's display: nothing of the one shown before stays
+        imglogo->clear();
+        PicLogo->clear();
         const EleccionFoto f = FotoGuardada(ruta, codigo);
-        if (f.archivo.isEmpty()) {
-            imglogo->clear();
-            PicLogo->clear();
+        if (f.archivo.isEmpty())
             return;
-        }
         AsignarFoto(f.archivo);
         if (f.ponerRuta)
             txtFields[kRutaImagen]->setText(f.archivo);
@@ -235,9 +231,9 @@ void FrmArtAlta::AsignarDatos()
     });
 }
 
-void FrmArtAlta::AsignarFoto(const QString& ruta)
+bool FrmArtAlta::AsignarFoto(const QString& ruta, bool elegida)
 {
-    Foto::AsignarFoto(ruta, imglogo, PicLogo);
+    return Foto::AsignarFoto(ruta, imglogo, PicLogo, elegida);
 }
 
 void FrmArtAlta::MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs)

@@ -16,6 +16,7 @@
 #include "session/modglobal_sesion.h"
 #include "ui/convenciones.h"
 #include "ui/estadoformulario.h"
+#include "platform/busqueda.h"
 
 using namespace AltaRapida;
 
@@ -67,6 +68,9 @@ void FrmArtAlta::Construye()
         if (*d.etiqueta) {
             lbCampos[size_t(indice)] = etiqueta(QString::fromUtf8(d.etiqueta), x - 140, y);
         }
+        // a box that looks its code up searches with what it is given
+        if (*d.tag)
+            Busqueda::VigilaCaja(t, QString::fromUtf8(d.etiqueta).trimmed().remove(u':'));
         return t;
     };
 

@@ -22,6 +22,7 @@
 #include "platform/utilidades.h"
 #include "quickadd/similares.h"
 #include "ui/estilos.h"
+#include "platform/busqueda.h"
 
 using EdicionRejillas::Rejilla;
 
@@ -159,6 +160,7 @@ FrmSimilares::FrmSimilares(QWidget* parent)
 
     txtEdit = new QLineEdit(this);
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    Busqueda::VigilaCaja(txtEdit, QStringLiteral("Codigo"));
     txtEdit->setFrame(false);
     QPalette pe = txtEdit->palette();
     pe.setColor(QPalette::Base, QColor(255, 255, 208));

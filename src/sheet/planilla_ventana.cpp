@@ -21,6 +21,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/grid/vldbgrid.h"
 #include "controls/toolbar/utilvel.h"
+#include "platform/busqueda.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "ui/barraestado.h"
@@ -61,6 +62,21 @@ const Filtro kFiltros[] = {
     {13, "ud_cpra", "v_ta_unidad", 4, "Ud Cpra"},
     {14, "FechaAlta", "FECHA", 10, "Fecha Alta"},
 };
+
+// A filter's name for the operator: its caption, a "Hasta" with the
+// subject of its "Desde" ("Proveedor Hasta").
+QString nombreFiltro(const Filtro& f)
+{
+    const QString titulo = QString::fromUtf8(f.titulo).remove(u':').trimmed();
+    const QString campo = QString::fromUtf8(f.dataField);
+    if (titulo != u"Hasta"_s || !campo.endsWith(u"Hasta"_s))
+        return titulo;
+    const QString desde = campo.chopped(5) + u"Desde"_s;
+    for (const Filtro& d : kFiltros)
+        if (desde.compare(QString::fromUtf8(d.dataField), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(d.titulo).replace(u"Desde"_s, u"Hasta"_s).trimmed();
+    return titulo;
+}
 
 QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& tip = {})
 {
@@ -159,6 +175,7 @@ void Frm_PlanillaEdt::ArmaFiltros()
         txtFields[f.indice] = t;
         if (t->parent())
             lblFiltro[f.indice] = new QLabel(QString::fromUtf8(f.titulo), Frame2);
+        Busqueda::VigilaCaja(t, u"Filtro "_s + nombreFiltro(f));
     }
     // Where each box goes: row, column of its caption.
     const struct {

@@ -23,6 +23,7 @@
 #include "ui/msgboxtemporal.h"
 #include "variants/consultavariantes.h"
 #include "variants/edicioncatalogo.h"
+#include "platform/busqueda.h"
 
 using Convenciones::aPixeles;
 using namespace FilasVariantes;
@@ -60,6 +61,7 @@ void frmArtTalles::construyeConsulta()
     v->addWidget(lblConsultar);
     txtConsultar = new QLineEdit(frmConsultar);
     txtConsultar->setObjectName(QStringLiteral("txtConsultar"));
+    Busqueda::VigilaCaja(txtConsultar, QStringLiteral("Consultar"));
     v->addWidget(txtConsultar);
     lstConsultar = new QTreeWidget(frmConsultar);
     lstConsultar->setObjectName(QStringLiteral("lstConsultar"));

@@ -119,6 +119,42 @@ TEST_F(ProgramaPrecios, MarkUpAndPriceOfClassFourOnTheDemoItem)
         ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
 }
 
+// The rounding step of the settings rounds the class prices the card
+// shows up to its multiple: with a step of 0,30 a price of 2,30 (at 0,30
+// from its whole number, but no multiple) goes up to 2,40, one of 0,70 takes
+// 1,70 to 2,10, and a step of 0,375 keeps 2,375 as it was.
+TEST_F(ProgramaPrecios, TheRoundingStepTakesAPriceUpToItsMultiple)
+{
+    const struct {
+        const char* paso;
+        const char* tecleado;
+        const char* mostrado;
+    } casos[] = {{"0.3", "2,30", "2,4"}, {"0.3", "2,70", "2,7"}, {"0.7", "1,70", "2,1"}, {"0.375", "2,375", "2,375"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.paso) + " " + k.tecleado);
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base_ + ";");
+        for (const QString& sql :
+             {QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('RedondeoDecimalesArticulos', "
+                             "'CantidadDecimalesArticulos')"),
+              QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('RedondeoDecimalesArticulos', "
+                             "'DATOS', '%1')")
+                  .arg(QLatin1String(k.paso)),
+              QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('CantidadDecimalesArticulos', "
+                             "'DATOS', '4')")})
+            cn.Execute(sql);
+        cn.Close();
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=1;"));
+        ASSERT_TRUE(w);
+        w->SSTab2->setCurrentIndex(1);
+        teclea(w->Txt(QStringLiteral("precio4")), QString::fromLatin1(k.tecleado));
+        EXPECT_EQ(w->Txt(QStringLiteral("precio4"))->text(), QString::fromLatin1(k.mostrado));
+        delete FichaArticulos::actual();
+        if (ModGlobal::gDB().gOpenFlag)
+            ventanatest::cierraBase();
+    }
+}
+
 // A policy that fixes class 2 locks its price and mark-up; the cost comes
 // from the supplier's list (class 1 in the demo): locked, with the note,
 // and the net price of class 1 hidden.

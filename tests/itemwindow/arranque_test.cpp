@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
@@ -21,6 +23,8 @@
 #include "controls/toolbar/utilvel.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
+#include "lookup/lib_frmcons3.h"
+#include "platform/busqueda.h"
 #include "platform/programa.h"
 #include "session/articulos.h"
 #include "session/claves.h"
@@ -96,6 +100,78 @@ TEST(ArranqueVentana, MainOpensTheItemWindowOnTheDemoDatabase)
     cierraPrograma(*w);
     EXPECT_FALSE(ModGlobal::gDB().gOpenFlag);
 
+    limpiaArranque(w, kBase);
+}
+
+// A text with the null character pasted (Ctrl+V) into the code box, and
+// into the search box of the look-up list that F5 opens: refused at the
+// box, which keeps its text and the keyboard, with one message that names
+// it; no statement ever carries it to the engine, whose error window could
+// only repeat it on "Reintentar".
+TEST(ArranqueVentana, ANulPastedIntoASearchBoxIsRefusedAtTheBox)
+{
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    const QString conNulo = QStringLiteral("12") + QChar(u'\0') + QStringLiteral("X");
+    const auto pega = [&](QWidget* caja) {
+        QGuiApplication::clipboard()->setText(conNulo);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+
+    QLineEdit* codigo = w->txtFields[0];
+    QTest::keyClicks(codigo, QStringLiteral("1"));
+    op.clear();
+    pega(codigo);
+    EXPECT_EQ(codigo->text(), "1");
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_EQ(op.messages()[0], Busqueda::AvisoNulo(QStringLiteral("Código Interno"))) << op.messages()[0].toStdString();
+    EXPECT_TRUE(codigo->hasFocus());
+    // the box goes on as before: the code typed on shows its item
+    QTest::keyClicks(codigo, QStringLiteral("2"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_EQ(op.messages().size(), 1u);
+    QTest::keyClick(w->txtFields[1], Qt::Key_Escape);
+    ASSERT_TRUE(codigo->isEnabled());
+
+    // The look-up list's search box, then its F5 filter.
+    op.clear();
+    QString enLista, filtrada;
+    int filas = -1, filasDespues = -2;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* l = r ? qobject_cast<Lib_FrmCons3*>(r->fields.value(QStringLiteral("ventana")).value<QObject*>()) : nullptr;
+        if (!l || !l->CmbSearch(0))
+            return 0;
+        l->show();
+        QApplication::setActiveWindow(l);
+        QComboBox* buscar = l->CmbSearch(0);
+        filas = l->modelo()->rowCount();
+        pega(buscar->lineEdit());
+        enLista = buscar->currentText();
+        QTest::keyClick(buscar->lineEdit(), Qt::Key_F5);
+        filasDespues = l->modelo()->rowCount();
+        filtrada = buscar->currentText();
+        l->close();
+        return 0;
+    });
+    codigo->setFocus();
+    QTest::keyClick(codigo, Qt::Key_F5);
+    EXPECT_EQ(op.pending(), 0);
+    EXPECT_EQ(enLista, "");
+    EXPECT_EQ(filasDespues, filas);
+    ASSERT_EQ(op.messages().size(), 1u) << (op.messages().empty() ? std::string() : op.messages().back().toStdString());
+    EXPECT_TRUE(op.messages()[0].startsWith(Busqueda::AvisoNulo(QStringLiteral("Buscar ")).section(u'"', 0, 0)))
+        << op.messages()[0].toStdString();
+    for (const auto& p : op.prompts())
+        EXPECT_FALSE(p.text.contains(QStringLiteral("caracter nulo (codigo 0), que la base"))) << p.text.toStdString();
+
+    cierraPrograma(*w);
     limpiaArranque(w, kBase);
 }
 

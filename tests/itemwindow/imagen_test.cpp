@@ -50,6 +50,7 @@
 #include "servidorhttp.h"
 #include "testsupport.h"
 #include "ventana_util.h"
+#include "volcado_util.h"
 
 namespace {
 
@@ -179,6 +180,69 @@ TEST(ImagenArranque, CopyToPickedItemsAndViewerThroughTheProgramStart)
     cierraPrograma(*w);
     for (const char* c : {"12", "13", "14"})
         ImagenesArticulo::BorraImagenesArticulo(raiz, c, 0);
+    limpiaArranque(w, base);
+}
+
+// Through the program's start-up: a file that is no picture, chosen with
+// "Buscar" (the button pressed with Space), is told once; the panel keeps
+// the picture it showed and its path box the path, and the save that
+// follows writes nothing.
+TEST(ImagenArranque, ARefusedPictureIsToldOnceAndTheLastGoodOneStays)
+{
+    const QString base = QStringLiteral("ARRANQUE24R");
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    const QString raiz = ModGlobal::Cfg("RutaImagenes").trimmed();
+    ImagenesArticulo::BorraImagenesArticulo(raiz, "12", 0);
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    auto* buscar = w->findChild<QPushButton*>("CmdBuscar");
+    ASSERT_TRUE(buscar);
+    const auto elige = [&](const QString& archivo) {
+        op.pushText(archivo);
+        buscar->setFocus();
+        QTest::keyClick(buscar, Qt::Key_Space);
+        QApplication::processEvents();
+    };
+    const QString dir = testsupport::scratchDir("arranque24r");
+    const QString buena = dir + "/buena.png";
+    ASSERT_TRUE(imagen(300, 200, Qt::darkGreen).save(buena));
+    elige(buena);
+    ASSERT_EQ(w->Txt("RutaImagen")->text(), buena);
+    ASSERT_TRUE(w->TieneImagen());
+    grabaSinAvisos(*w, "la imagen elegida");
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("12"));
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mModificacion);
+    const QString guardada = w->Txt("RutaImagen")->text();
+    const QImage mostrada = w->PicLogo->pixmap().toImage();
+    const QString tip = w->imglogo->toolTip();
+    ASSERT_FALSE(mostrada.isNull());
+    const QStringList antes = volcadotest::Volcado();
+
+    QFile rota(dir + "/rota.jpg");
+    ASSERT_TRUE(rota.open(QIODevice::WriteOnly));
+    rota.write("no es una imagen");
+    rota.close();
+    op.clear();
+    elige(rota.fileName());
+    ASSERT_EQ(op.messages().size(), 1u) << (op.messages().empty() ? std::string() : op.messages().back().toStdString());
+    EXPECT_TRUE(op.messages()[0].startsWith("No se pudo cargar la imagen " + rota.fileName()))
+        << op.messages()[0].toStdString();
+    EXPECT_EQ(w->Txt("RutaImagen")->text(), guardada);
+    EXPECT_EQ(w->imglogo->toolTip(), tip);
+    EXPECT_EQ(w->PicLogo->pixmap().toImage(), mostrada);
+    // nothing to store: the row and the files stay
+    grabaSinAvisos(*w, "tras la imagen rechazada");
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+
+    cierraPrograma(*w);
+    ImagenesArticulo::BorraImagenesArticulo(raiz, "12", 0);
     limpiaArranque(w, base);
 }
 

@@ -4,10 +4,13 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
+#include <QTcpServer>
 #include <QThread>
 
 #include "data/connstring.h"
+#include "pgserver.h"
 
 namespace {
 
@@ -85,4 +88,112 @@ TEST(ArgumentosProceso, ThePasswordLeavesTheCommandLineOnceRead)
         p.waitForFinished(10000);
     }
     QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// The data tool given a server password on its command line, in either of
+// the parser's forms: /proc/<pid>/cmdline shows it blanked while the tool
+// is still at work (here: waiting on a server that never answers).
+TEST(ArgumentosProceso, TheDataToolsPasswordLeavesItsCommandLineOnceRead)
+{
+    QTcpServer mudo;   // accepts (in the kernel) and never says a word
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    const QString servidor = QStringLiteral("pg~127.0.0.1~%1").arg(mudo.serverPort());
+    const QString secreto = QStringLiteral("Secreto-153");
+    const QString blancos(secreto.size(), QLatin1Char(' '));
+    const QStringList comun{QStringLiteral("--servidor"), servidor, QStringLiteral("--base"), QStringLiteral("nadie"),
+                            QStringLiteral("--usuario"), QStringLiteral("nadie")};
+    const struct {
+        QStringList clave, vista;
+    } casos[] = {
+        {{QStringLiteral("--clave"), secreto}, {QStringLiteral("--clave"), blancos}},
+        {{QStringLiteral("--clave=") + secreto}, {QStringLiteral("--clave=") + blancos}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clave.join(u' ').toStdString());
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(ARTICULOS_DATOS_PATH), comun + c.clave);
+        ASSERT_TRUE(p.waitForStarted(10000));
+        QByteArray esperada = QByteArray(ARTICULOS_DATOS_PATH) + '\0';
+        for (const QString& a : comun + c.vista)
+            esperada += a.toLatin1() + '\0';
+        QByteArray vista;
+        const QDeadlineTimer plazo(10000);
+        while (!plazo.hasExpired() && p.state() == QProcess::Running) {
+            vista = lineaDeProceso(p.processId());
+            if (!vista.isEmpty() && !vista.contains(secreto.toLatin1()))
+                break;
+            QThread::msleep(20);
+        }
+        // still connecting: the tool did not end before it was looked at
+        EXPECT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
+        EXPECT_EQ(vista, esperada);
+        p.kill();
+        p.waitForFinished(10000);
+    }
+}
+
+// The password need never be typed on the command line: the environment's
+// ARTICULOS_CLAVE (taken as "Publicar Lista" hands it to its child) or one
+// line of standard input with "--clave -" log in to the server; a wrong one
+// is refused and never printed.
+TEST(ArgumentosProceso, TheDataToolTakesThePasswordFromTheEnvironmentOrStandardInput)
+{
+    PG_SERVER_OR_SKIP(pg);
+    const QString base = pg->createDatabase(QStringLiteral("datosclave"));
+    ASSERT_FALSE(base.isEmpty()) << testsupport::PgServer::lastError().toStdString();
+    // not the database's name, which the station's setting gives by default
+    const QString clave = QStringLiteral("OtraClave-153");
+    ASSERT_TRUE(pg->adminExec(QStringLiteral("ALTER ROLE %1 PASSWORD 'OtraClave-153'").arg(base)));
+    const QStringList args{QStringLiteral("--servidor"), QStringLiteral("pg~127.0.0.1~%1").arg(pg->port()),
+                           QStringLiteral("--base"), base, QStringLiteral("--usuario"), base,
+                           QStringLiteral("--articulos"), QStringLiteral("12")};
+    const auto corre = [&](const QStringList& extra, const QString& entorno, const QByteArray& entrada) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("ARTICULOS_CLAVE"));
+        if (!entorno.isNull())
+            env.insert(QStringLiteral("ARTICULOS_CLAVE"), entorno);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(ARTICULOS_DATOS_PATH), args + extra);
+        p.write(entrada);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(120000));
+        const QString salida = QString::fromUtf8(p.readAll());
+        EXPECT_FALSE(salida.contains(clave)) << salida.toStdString();
+        return std::make_pair(p.exitCode(), salida);
+    };
+    const QStringList leeEntrada{QStringLiteral("--clave"), QStringLiteral("-")};
+
+    // the station's default (the database's name) is refused
+    EXPECT_EQ(corre({}, QString(), {}).first, 1);
+    // from the environment: the demo is loaded
+    auto [rc, salida] = corre({}, clave, {});
+    EXPECT_EQ(rc, 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("Base %1 cargada").arg(base))) << salida.toStdString();
+    // from standard input (a line end of either kind): logged in again
+    for (const QByteArray fin : {QByteArray("\n"), QByteArray("\r\n"), QByteArray()}) {
+        std::tie(rc, salida) = corre(leeEntrada, QString(), clave.toUtf8() + fin);
+        EXPECT_EQ(rc, 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(QStringLiteral("ya tiene tablas"))) << salida.toStdString();
+    }
+    // "--clave -" wins over the environment; a wrong line is refused
+    std::tie(rc, salida) = corre(leeEntrada, clave, "mala\n");
+    EXPECT_EQ(rc, 1) << salida.toStdString();
+    // no line at all: told, nothing tried
+    std::tie(rc, salida) = corre(leeEntrada, QString(), {});
+    EXPECT_EQ(rc, 2) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("entrada estandar"))) << salida.toStdString();
+    // and the --cifra text from standard input is the one given on the line
+    QProcess cifra;
+    cifra.start(QStringLiteral(ARTICULOS_DATOS_PATH), {QStringLiteral("--codifica"), QStringLiteral("-")});
+    cifra.write("tienda\n");
+    cifra.closeWriteChannel();
+    ASSERT_TRUE(cifra.waitForFinished(30000));
+    QProcess enLinea;
+    enLinea.start(QStringLiteral(ARTICULOS_DATOS_PATH), {QStringLiteral("--codifica"), QStringLiteral("tienda")});
+    ASSERT_TRUE(enLinea.waitForFinished(30000));
+    EXPECT_EQ(cifra.readAllStandardOutput(), enLinea.readAllStandardOutput());
+    pg->dropDatabase(base);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include "controls/grid/vldbgrid.h"
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
+#include "platform/busqueda.h"
 #include "platform/controles.h"
 #include "session/estacion.h"
 #include "ui/barraestado.h"
@@ -277,6 +279,39 @@ TEST_F(ArranquePlanilla, EscSavesTheFormStateAndEndsTheProgram)
                     "USUARIO = 'ADMIN'")
                   .toInt(),
               20);
+}
+
+// A text with the null character pasted (Ctrl+V) into a filter box is
+// refused there with one message that names the filter; the box keeps its
+// text and the keyboard, and loading the sheet afterwards reaches no engine
+// error.
+TEST_F(ArranquePlanilla, ANulPastedIntoAFilterIsRefusedAtTheBox)
+{
+    Frm_PlanillaEdt* w = arrancaYCarga("ADMIN", "admin", QString());
+    ASSERT_TRUE(w);
+    auto& op = testsupport::op();
+    const struct {
+        int indice;
+        const char* nombre;
+    } cajas[] = {{7, "Filtro Descripción"}, {0, "Filtro Código Desde"}, {3, "Filtro Proveedor Hasta"}};
+    for (const auto& c : cajas) {
+        SCOPED_TRACE(c.nombre);
+        op.clear();
+        QLineEdit* caja = w->txtFields[c.indice];
+        ASSERT_TRUE(caja);
+        caja->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("C"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(caja->text(), "");
+        ASSERT_EQ(op.messages().size(), 1u) << (op.messages().empty() ? std::string() : op.messages().back().toStdString());
+        EXPECT_EQ(op.messages()[0], Busqueda::AvisoNulo(QString::fromUtf8(c.nombre)));
+        EXPECT_TRUE(caja->hasFocus());
+    }
+    op.clear();
+    QTest::mouseClick(w->CmdCargar, Qt::LeftButton);
+    for (const auto& p : op.prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "controls/codesearch/altadirecta.h"
 #include "controls/codesearch/calendario.h"
 #include "controls/codesearch/spcfg.h"
+#include "platform/busqueda.h"
 #include "platform/operador.h"
 #include "platform/teclas.h"
 #include "platform/utilidades.h"
@@ -84,6 +85,7 @@ BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QFrame(parent)
 
     mTxt = new QLineEdit(this);
     mTxt->setObjectName(QStringLiteral("TxtBusqueda"));
+    Busqueda::VigilaCaja(mTxt, QStringLiteral("Buscar"));
     mTxt->setGeometry(0, 0, px(3045), px(285));
     mTxt->setMaxLength(50);
     QFont f(QStringLiteral("Arial Rounded MT Bold"));

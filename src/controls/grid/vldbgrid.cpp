@@ -23,6 +23,7 @@
 #include "controls/grid/vldbgrid_comun.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/busqueda.h"
 #include "platform/flexgrid.h"
 #include "platform/teclas.h"
 #include "ui/barraestado.h"
@@ -130,6 +131,7 @@ void VlDbGrid::construye()
     cboRegistros_->lineEdit()->installEventFilter(this);
 
     txtBuscar_ = new QLineEdit(frmFiltros_);
+    Busqueda::VigilaCaja(txtBuscar_, QStringLiteral("Buscar"));
     txtBuscar_->setObjectName(QStringLiteral("txtBuscar"));
     txtBuscar_->setFrame(false);
     txtBuscar_->setGeometry(pxVldbgrid(2280), pxVldbgrid(120), pxVldbgrid(2505), pxVldbgrid(400));

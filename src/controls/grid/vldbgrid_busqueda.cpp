@@ -37,6 +37,10 @@ void VlDbGrid::Buscar()
                 + QStringLiteral("Ingrese el texto que desea buscar para el campo seleccionado: "),
             QString(), QString());
         texto = r ? r->trimmed() : QString();
+        if (!Busqueda::Admite(texto, QStringLiteral("Buscar"))) {
+            placeholder();
+            return;
+        }
     }
     const QString campo = cboFiltroCampo_->currentText();
     if (s_.Find == 1) {

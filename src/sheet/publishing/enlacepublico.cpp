@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -310,15 +311,18 @@ QString EnlacePublico::NormalizaUrlPublica(const QString& url)
 
 QString EnlacePublico::EnlaceTienda(const QString& sitio, const QString& codigoCuenta, int catalogo, bool modoCatalogo)
 {
-    // A numeric account as a plain number ("0057" is 57, none is 0); one
-    // with letters (K71) as the store and the picture folder name it, not
-    // as the number 0.
+    // An account of digits alone as a plain number ("0057" is 57, none is
+    // 0); any other (K71, and "1E5" or "2D3", which only look like numbers
+    // in exponent form) as the store's rows and the picture folder name it.
     const QString c = codigoCuenta.trimmed();
+    const bool digitos =
+        std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
     QString a;
-    if (c.isEmpty() || Vb::IsNumeric(c)) {
-        const double cuenta = c.isEmpty() ? 0 : Vb::regionalToDouble(c);
-        a = cuenta == std::floor(cuenta) && std::fabs(cuenta) < 1e15 ? QString::number(qint64(cuenta))
-                                                                     : QString::number(cuenta, 'g', 15);
+    if (digitos) {
+        qsizetype ceros = 0;
+        while (ceros < c.size() - 1 && c[ceros] == u'0')
+            ++ceros;
+        a = c.isEmpty() ? QStringLiteral("0") : c.mid(ceros);
     } else {
         a = QString::fromLatin1(QUrl::toPercentEncoding(c));
     }

@@ -246,6 +246,13 @@ TEST(EnlaceTienda, TheShopLinkJoinsTheAccountAndTheCatalogue)
         // folder name it
         {"K7", 2, false, "https://tienda.example/shop?catalogo=K72&op=articulos&idrubro=ALL"},
         {" K71 ", 1, false, "https://tienda.example/shop?catalogo=K711&op=articulos&idrubro=ALL"},
+        // only digits alone make a number: these are no exponents
+        {"1E5", 1, false, "https://tienda.example/shop?catalogo=1E51&op=articulos&idrubro=ALL"},
+        {"2D3", 4, false, "https://tienda.example/shop?catalogo=2D34&op=articulos&idrubro=ALL"},
+        {"0x1A", 1, false, "https://tienda.example/shop?catalogo=0x1A1&op=articulos&idrubro=ALL"},
+        {"000", 5, false, "https://tienda.example/shop?catalogo=05&op=articulos&idrubro=ALL"},
+        {"12345678901234567890", 1, false,
+         "https://tienda.example/shop?catalogo=123456789012345678901&op=articulos&idrubro=ALL"},
         // a stored account the settings window would refuse stays one value
         {"a&b", 1, false, "https://tienda.example/shop?catalogo=a%26b1&op=articulos&idrubro=ALL"},
     };

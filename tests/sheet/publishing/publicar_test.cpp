@@ -190,7 +190,8 @@ TEST_F(Publicacion, TheLinkTheStoreAndThePictureFolderNameTheAccountAsTyped)
     FrmSubirWeb* w = arranca(QStringLiteral("1"));
     ASSERT_TRUE(w);
     QTabBar* pestanas = w->SSTab1->tabBar();
-    for (const char* cuenta : {"K71", "77"}) {
+    // "1E5" and "2D3" read as numbers in exponent form would be 100000 and 2000
+    for (const char* cuenta : {"K71", "77", "1E5", "2D3"}) {
         SCOPED_TRACE(cuenta);
         QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
         escribe(w->campo(QStringLiteral("codigoQuelta")), QLatin1String(cuenta));
