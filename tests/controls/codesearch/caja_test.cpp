@@ -204,9 +204,14 @@ TEST_F(CajaBusqueda, AnfitrionDejaEnElCampoLoTecleadoAlSalir)
     filtroTab.c = campo;
     campo->installEventFilter(&filtroTab);
     const auto tecleaEnFoco = [](const QString& t) {
-        for (QChar ch : t)
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        for (QChar ch : t) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco);
+            QTest::keyClick(foco, ch.toLatin1());
+        }
     };
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
     // a click elsewhere
     campo->clear();
     campo->setFocus();
