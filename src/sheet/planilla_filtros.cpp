@@ -233,7 +233,7 @@ void Frm_PlanillaEdt::TomaBusqueda()
         return;
     const QString texto = BusquedaCodigo1->textoParaCampo();
     BusquedaCodigo1->hide();
-    if (mIndiceFiltro >= 0 && mIndiceFiltro < 15)
+    if (mIndiceFiltro >= 0 && mIndiceFiltro < 15 && BusquedaCodigo1->campoSinCambios(txtFields[mIndiceFiltro]->text()))
         txtFields[mIndiceFiltro]->setText(texto);
 }
 
@@ -276,7 +276,8 @@ void Frm_PlanillaEdt::BusquedaCodigo1_SaleConTab(bool HaciaAtras)
     // Tab in the search is Tab in the box it works for: the box takes what
     // was typed, is validated and the focus moves on from it.
     QLineEdit* caja = txtFields[mIndiceFiltro];
-    caja->setText(BusquedaCodigo1->textoParaCampo());
+    if (BusquedaCodigo1->campoSinCambios(caja->text()))
+        caja->setText(BusquedaCodigo1->textoParaCampo());
     caja->setFocus(HaciaAtras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     BusquedaCodigo1->hide();
     QKeyEvent tab(QEvent::KeyPress, HaciaAtras ? Qt::Key_Backtab : Qt::Key_Tab,

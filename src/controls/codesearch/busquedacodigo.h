@@ -88,6 +88,9 @@ public:
     // a choice: the code of the row browsed to in the list (its description
     // shown in the text), else the text typed there, trimmed.
     QString textoParaCampo() const;
+    // Whether the field still holds what it held when the box opened over it
+    // (CodigoAnt): only then does it take textoParaCampo when left.
+    bool campoSinCambios(const QString& textoCampo) const { return textoCampo == CodigoAnt; }
 
     // The setting `clave` read through "sp1_getCfg" on the box's connection.
     QString sp_Cfg(const QString& clave, QString& valorAux);

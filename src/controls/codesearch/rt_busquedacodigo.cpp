@@ -193,7 +193,7 @@ void AnfitrionBusquedaCodigo::alCambiarFoco(QWidget*, QWidget* actual)
     // what was typed there and keeps the focus.
     const QString texto = mCaja->textoParaCampo();
     mCaja->hide();
-    if (mCampo)
+    if (mCampo && mCaja->campoSinCambios(mCampo->text()))
         mCampo->setText(texto);
     if (mCampo && actual != mCampo && actual->window() == mCaja->window())
         mCampo->setFocus();
@@ -207,7 +207,8 @@ void AnfitrionBusquedaCodigo::alSalirConTab(bool haciaAtras)
         return;
     }
     // Tab in the box is Tab in its field, holding what was typed.
-    campo->setText(mCaja->textoParaCampo());
+    if (mCaja->campoSinCambios(campo->text()))
+        campo->setText(mCaja->textoParaCampo());
     campo->setFocus(haciaAtras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     mCaja->hide();
     QKeyEvent tab(QEvent::KeyPress, haciaAtras ? Qt::Key_Backtab : Qt::Key_Tab,
