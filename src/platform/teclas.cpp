@@ -239,4 +239,25 @@ bool entregaAEditor(QKeyEvent* k, QLineEdit* caja, const std::function<void(int&
     return false;
 }
 
+namespace {
+constexpr char kEditorCelda[] = "EditorCelda";
+}
+
+void marcaEditorCelda(QWidget* caja)
+{
+    if (caja)
+        caja->setProperty(kEditorCelda, true);
+}
+
+bool esEditorCeldaAbierto(const QObject* receptor)
+{
+    const auto* w = qobject_cast<const QWidget*>(receptor);
+    return w && !w->isHidden() && w->property(kEditorCelda).toBool();
+}
+
+bool escEnEditorCelda(const QObject* receptor, const QKeyEvent* k)
+{
+    return k && k->key() == Qt::Key_Escape && esEditorCeldaAbierto(receptor);
+}
+
 }  // namespace Teclas

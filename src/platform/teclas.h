@@ -12,6 +12,8 @@ class QLineEdit;
 class QString;
 
 class QKeyEvent;
+class QObject;
+class QWidget;
 
 namespace Teclas {
 
@@ -91,5 +93,15 @@ void instalaReglasTeclado();
 // place).  True when the key was taken; false lets the box handle it.
 bool entregaAEditor(QKeyEvent* k, QLineEdit* caja, const std::function<void(int&, int)>& keyDown,
                     const std::function<void(int&)>& keyPress);
+
+// A box laid over a grid's cell while a value is typed in it.  While it is
+// open (shown), Esc belongs to it: it ends that cell's edit as the grid's
+// window says, and the window's own Esc (cancel, close) acts only when no
+// such box is open.
+void marcaEditorCelda(QWidget* caja);
+bool esEditorCeldaAbierto(const QObject* receptor);
+// Esc delivered to an open cell editor: the window's shortcuts leave it to
+// the editor.
+bool escEnEditorCelda(const QObject* receptor, const QKeyEvent* k);
 
 }  // namespace Teclas

@@ -91,6 +91,10 @@ bool Frm_PlanillaEdt::eventFilter(QObject* obj, QEvent* ev)
     if (propagada || repetida || w->window() != this || !isVisible())
         return QWidget::eventFilter(obj, ev);
     tecla_ = {ev, w, k->key(), k->timestamp(), true};
+    // Esc in the open cell box ends that edit; the window's own Esc
+    // (cancel, close) waits until no box is open.
+    if (Teclas::escEnEditorCelda(w, k))
+        return false;
     int codigo = Teclas::codigoTecla(k);
     if (codigo == 0)
         return false;

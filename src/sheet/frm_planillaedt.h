@@ -145,11 +145,15 @@ public:
     // cell's text); a refused cell says why and the current cell moves on.
     void MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyAscii);
     // The move after a committed value: Enter moves on, Up and Down change
-    // the row, Esc leaves the box.
+    // the row, Esc closes the box where it is.
     void EditKeyCode(FlexGrid* grilla, QLineEdit* texto, int KeyCode, int Shift);
     bool EsColumnaEditable(int columna) const;
     // Stores the committed text of the box in the item of the current row.
     void UpdateaCampo(QLineEdit* texto);
+    // After a write: the current column's cell of row `fila` (and the box)
+    // shows the stored value as the load shows it; `puesta` when the write
+    // has already refreshed that cell.
+    void MuestraCeldaGrabada(QLineEdit* texto, int fila, qint64 id, bool puesta);
     // The question before a cell of draft mode is written to the item.
     static QString AvisoEscrituraDirecta();
     // The settings the write of a cell reads.
@@ -193,6 +197,11 @@ public:
     void txtFields_Validate(int Index, bool& Cancel);
     void BusquedaCodigo1_LostFocus();
     void BusquedaCodigo1_CodigoObtenido();
+    // Tab pressed in the search box: Tab in the filter box it works for.
+    void BusquedaCodigo1_SaleConTab(bool HaciaAtras);
+    // The search box, left open without a choice, closed: the filter box it
+    // works for takes what was typed there (or the row browsed to).
+    void TomaBusqueda();
     // "CONSULTAR" (F5): the look-up of the control being edited, then its
     // validation and the move on.
     void CmdConsultar(bool LSinKeyDown);

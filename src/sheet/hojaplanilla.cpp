@@ -1,6 +1,10 @@
 #include "sheet/hojaplanilla.h"
 
+#include <QLocale>
+
+#include "controls/grid/grillalogica.h"
 #include "core/modglobal_fmt.h"
+#include "platform/currency.h"
 #include "data/ado.h"
 #include "platform/grilla.h"
 #include "platform/utilidades.h"
@@ -33,6 +37,14 @@ bool EsColumnaNumero(const QString& nombreColumna)
     return Utilidades::EstaEnLista(nombreColumna.trimmed(), kColumnas);
 }
 
+namespace {
+// A discount or surcharge cell's text with two decimals.
+QString conDosDecimales(const QString& t)
+{
+    return Vb::Val(t) > 0 ? ModGlobal::FmtMoneda(t, 2, 0) : t;
+}
+}  // namespace
+
 void FormateaColumnasNumero(GrillaTexto& g)
 {
     for (int c = 1; c < g.Cols(); ++c) {
@@ -40,10 +52,21 @@ void FormateaColumnasNumero(GrillaTexto& g)
             continue;
         for (int r = 1; r < g.Rows(); ++r) {
             const QString t = g.TextMatrix(r, c);
-            if (Vb::Val(t) > 0)
-                g.setTextMatrix(r, c, ModGlobal::FmtMoneda(t, 2, 0));
+            const QString f = conDosDecimales(t);
+            if (f != t)
+                g.setTextMatrix(r, c, f);
         }
     }
+}
+
+QString TextoCelda(const QString& titulo, const QVariant& valor, bool importe)
+{
+    QString t;
+    if (importe && valor.isValid() && !valor.isNull())
+        t = ModGlobal::FormatoMoneda()(Currency::fromVariant(valor).raw());
+    else
+        t = GrillaLogica::TextoValor(valor, QLocale().decimalPoint());
+    return EsColumnaNumero(titulo) ? conDosDecimales(t) : t;
 }
 
 namespace {
@@ -54,7 +77,8 @@ bool agregadaTrasCarga(const QString& titulo)
 }
 }  // namespace
 
-Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id)
+Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id,
+                        int columna)
 {
     Relectura r;
     QStringList expresiones;
@@ -67,6 +91,8 @@ Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const 
                     ++c;
             continue;
         }
+        if (columna >= 0 && c != columna)
+            continue;
         const QString expr = equiCampo(QLatin1Char('[') + titulo + QLatin1Char(']'));
         expresiones << expr;
         r.campos.emplace_back(c, Utilidades::QuitaCaracteres(expr, QStringLiteral("["), QStringLiteral("]")));
@@ -76,7 +102,7 @@ Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const 
     return r;
 }
 
-void AplicaRelectura(GrillaTexto& g, int fila, const Relectura& r, AdoRecordset& rs)
+void AplicaRelectura(GrillaTexto& g, int fila, const Relectura& r, AdoRecordset& rs, bool nulos)
 {
     if (!rs.isOpen() || rs.EOF_())
         return;
@@ -89,9 +115,12 @@ void AplicaRelectura(GrillaTexto& g, int fila, const Relectura& r, AdoRecordset&
             continue;
         AdoField& f = rs.Fields(i);
         const QVariant v = f.Value();
-        if (!v.isValid() || v.isNull())
+        if (!v.isValid() || v.isNull()) {
+            if (nulos)
+                g.setTextMatrix(fila, col, QString());
             continue;
-        g.setTextMatrix(fila, col, f.Type == AdoType::Currency ? Vb::CStr(f.Moneda()) : Utilidades::ValorCampoTexto(v));
+        }
+        g.setTextMatrix(fila, col, TextoCelda(g.TextMatrix(0, col), v, f.Type == AdoType::Currency));
     }
 }
 

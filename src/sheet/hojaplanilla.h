@@ -5,6 +5,7 @@
 // the headings; column 0 is the grid's fixed column.
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -31,6 +32,12 @@ bool EsColumnaNumero(const QString& nombreColumna);
 // with two decimals, no thousands separator; other cells stay.
 void FormateaColumnasNumero(GrillaTexto& g);
 
+// A stored value's text in the cell of the column titled `titulo`, as the
+// load shows it: an amount of a money field in the regional form with the
+// configured decimals, any other value as the grid writes it, and the
+// discount and surcharge columns as FormateaColumnasNumero leaves them.
+QString TextoCelda(const QString& titulo, const QVariant& valor, bool importe);
+
 // Reading one row again: the statement over the stock view by the item's
 // key and, for each column it reads, the grid column and the field that
 // fills it.  Columns added after the load (titles that begin with
@@ -42,10 +49,14 @@ struct Relectura {
     QString sentencia;
     std::vector<std::pair<int, QString>> campos;   // grid column, field name
 };
-Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id);
+// With `columna` set, that column only (nothing to read when it is one of
+// the columns left out).
+Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id,
+                        int columna = -1);
 
-// Puts the read row into grid row `fila`: each field's plain text; a field
-// the row lacks or holds NULL leaves its cell as it was.
-void AplicaRelectura(GrillaTexto& g, int fila, const Relectura& r, AdoRecordset& rs);
+// Puts the read row into grid row `fila`: each field's text as the load
+// shows it (TextoCelda); a field the row lacks or holds NULL leaves its cell
+// as it was, or empties it with `nulos`.
+void AplicaRelectura(GrillaTexto& g, int fila, const Relectura& r, AdoRecordset& rs, bool nulos = false);
 
 }  // namespace HojaPlanilla

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "controls/codesearch/busquedacodigo.h"
 #include "controls/grid/vldbgrid.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -56,6 +57,10 @@ SentenciaPlanilla::Clases Frm_PlanillaEdt::Clases() const
 
 void Frm_PlanillaEdt::CmdCargar_Click()
 {
+    // A search still open under a filter box (the button pressed by its
+    // shortcut) gives that box what was typed before the filters are read.
+    if (!BusquedaCodigo1->isHidden())
+        BusquedaCodigo1_LostFocus();
     mGrilla->setEnabled(true);
     if (cmdIncluirListas->text().compare(u"Ocultar"_s, Qt::CaseInsensitive) == 0) {
         frmIncluirListas->hide();

@@ -31,11 +31,13 @@ QString colores(long fondo, long letra, bool negrita)
         FlexGrid::colorDe(fondo).name(), FlexGrid::colorDe(letra).name(), negrita ? u"bold"_s : u"normal"_s);
 }
 
-// The keys that commit the box: the advance keys, and Up and Down, which
-// commit and change the row.
+// The keys that commit the box: the advance keys; Up and Down, which
+// commit and change the row; and Esc, which commits and closes the box
+// where it is.
 bool esTeclaDeCommit(int KeyCode)
 {
-    return Controles::EsTeclaDeAvance(KeyCode) || KeyCode == Teclas::vbKeyUp || KeyCode == Teclas::vbKeyDown;
+    return Controles::EsTeclaDeAvance(KeyCode) || KeyCode == Teclas::vbKeyUp || KeyCode == Teclas::vbKeyDown
+           || KeyCode == Teclas::vbKeyEscape;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_fmt.h"
 #include "core/modglobal_cfg.h"
+#include "data/ado.h"
 #include "data/db_dll.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "item/borradorprecios.h"
@@ -25,6 +26,7 @@
 #include "platform/utilidades.h"
 #include "sheet/aumentos/reglasaumento.h"
 #include "sheet/escrituracelda.h"
+#include "sheet/hojaplanilla.h"
 #include "ui/dll_display.h"
 
 using namespace Qt::StringLiterals;
@@ -127,15 +129,19 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
         return;
     }
-    if (!r.hayFila)
+    if (!r.hayFila) {
+        MuestraCeldaGrabada(texto, fila, id, false);
         return;
+    }
     // The cells in the form the sheet's load gave them: the cost and the
     // mark-up as amounts with the configured decimals, the class columns as
     // numbers of two decimals.
+    bool puesta = false;
     const auto pone = [&](const QString& titulo, const QVariant& v, bool clase) {
         const int c = ColId(titulo);
         if (c < 0)
             return;
+        puesta = puesta || c == mGrilla->Col();
         QString t;
         if (!v.isNull() && v.isValid()) {
             const Currency importe = Utilidades::ValorACur(v);
@@ -151,7 +157,39 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
             pone(NomClase(n), r.precios[n - 1], true);
     if (p.recosteo && p.costo)
         texto->setText(Utilidades::ValorCampoTexto(r.costo));
+    MuestraCeldaGrabada(texto, fila, id, puesta);
     QApplication::processEvents();
+}
+
+void Frm_PlanillaEdt::MuestraCeldaGrabada(QLineEdit* texto, int fila, qint64 id, bool puesta)
+{
+    // The written cell shows the stored value as the load shows it, not the
+    // text typed ("0,50" for ".5"); the box, whose text the commit leaves in
+    // the cell, holds the same.
+    const int col = mGrilla->Col();
+    if (fila < mGrilla->FixedRows() || fila >= mGrilla->Rows() || col < 1 || col >= mGrilla->Cols())
+        return;
+    try {
+        const HojaPlanilla::Relectura r = HojaPlanilla::ArmaRelectura(
+            *mGrilla, [this](const QString& titulo) { return VlDbGrid1->EquiCampo(titulo, false); }, id, col);
+        if (!r.campos.empty()) {
+            DB_Dll& db = ModGlobal::gDB();
+            AdoRecordset rs;
+            QString sql = r.sentencia;
+            db.AbrirRecordset(sql, rs, &db.gCnn(), 0, 1, -1, true);
+            if (rs.isOpen() && !rs.EOF_()) {
+                HojaPlanilla::AplicaRelectura(*mGrilla, fila, r, rs, true);
+                puesta = true;
+            }
+            db.CierraRecordset(rs);
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        // The cell keeps the text typed; the data layer has said what failed.
+    }
+    if (puesta)
+        texto->setText(mGrilla->TextMatrix(fila, col));
 }
 
 void Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)

@@ -86,8 +86,11 @@ protected:
             // The focus left the last box while this window stood behind
             // another (a look-up moved it on) or for the code search box:
             // that visit ends now.
-            if (visita_ && visita_ != caja)
+            if (visita_ && visita_ != caja) {
+                // (left from the search box: with what was typed there)
+                w_->TomaBusqueda();
                 terminaVisita(visita_);
+            }
             pulsada_ = nullptr;
             consultado_ = false;
             visita_ = caja;
@@ -151,6 +154,8 @@ void Frm_PlanillaEdt::ConectaFiltros()
     for (size_t k = 1; k < std::size(orden); ++k)
         setTabOrder(txtFields[orden[k - 1]], txtFields[orden[k]]);
     connect(BusquedaCodigo1, &BusquedaCodigo::CodigoObtenido, this, [this] { BusquedaCodigo1_CodigoObtenido(); });
+    connect(BusquedaCodigo1, &BusquedaCodigo::SaleConTab, this,
+            [this](bool atras) { BusquedaCodigo1_SaleConTab(atras); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
         const bool dejaBusqueda = antes && (antes == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(antes));
         if (dejaBusqueda && !(ahora && (ahora == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(ahora))))
@@ -222,16 +227,28 @@ void Frm_PlanillaEdt::txtFields_Validate(int Index, bool& Cancel)
         CampoValida(caja);
 }
 
+void Frm_PlanillaEdt::TomaBusqueda()
+{
+    if (BusquedaCodigo1->isHidden())
+        return;
+    const QString texto = BusquedaCodigo1->textoParaCampo();
+    BusquedaCodigo1->hide();
+    if (mIndiceFiltro >= 0 && mIndiceFiltro < 15 && BusquedaCodigo1->campoSinCambios(txtFields[mIndiceFiltro]->text()))
+        txtFields[mIndiceFiltro]->setText(texto);
+}
+
 void Frm_PlanillaEdt::BusquedaCodigo1_LostFocus()
 {
-    BusquedaCodigo1->hide();
     // The box the search worked for ends its visit unless the focus goes
     // back to it.
-    if (mIndiceFiltro < 0 || mIndiceFiltro >= 15)
+    QLineEdit* caja = mIndiceFiltro >= 0 && mIndiceFiltro < 15 ? txtFields[mIndiceFiltro] : nullptr;
+    if (!caja || QApplication::focusWidget() == caja || mControlActivo != caja) {
+        BusquedaCodigo1->hide();
         return;
-    QLineEdit* caja = txtFields[mIndiceFiltro];
-    if (QApplication::focusWidget() == caja || mControlActivo != caja)
-        return;
+    }
+    // Left without a choice (a click elsewhere, "Ejecutar"): the box holds
+    // what was typed in the search, and is validated with it.
+    TomaBusqueda();
     bool cancel = false;
     txtFields_Validate(mIndiceFiltro, cancel);
     caja->setProperty(kCausesValidation, false);
@@ -248,6 +265,24 @@ void Frm_PlanillaEdt::BusquedaCodigo1_CodigoObtenido()
     int tecla = Teclas::vbKeyReturn;
     txtFields_KeyDown(mIndiceFiltro, tecla, 0);
     BusquedaCodigo1->hide();
+}
+
+void Frm_PlanillaEdt::BusquedaCodigo1_SaleConTab(bool HaciaAtras)
+{
+    if (mIndiceFiltro < 0 || mIndiceFiltro >= 15) {
+        BusquedaCodigo1->hide();
+        return;
+    }
+    // Tab in the search is Tab in the box it works for: the box takes what
+    // was typed, is validated and the focus moves on from it.
+    QLineEdit* caja = txtFields[mIndiceFiltro];
+    if (BusquedaCodigo1->campoSinCambios(caja->text()))
+        caja->setText(BusquedaCodigo1->textoParaCampo());
+    caja->setFocus(HaciaAtras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    BusquedaCodigo1->hide();
+    QKeyEvent tab(QEvent::KeyPress, HaciaAtras ? Qt::Key_Backtab : Qt::Key_Tab,
+                  HaciaAtras ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(caja, &tab);
 }
 
 void Frm_PlanillaEdt::CmdConsultar(bool LSinKeyDown)

@@ -195,7 +195,8 @@ TEST_P(CargaPlanilla, ReleerFilaShowsTheStoredItemAndKeepsAddedColumns)
             + QString::number(id));
     w_->ReleerFila(1.2, id);
     EXPECT_EQ(g.TextMatrix(1, desc), "TORNILLO NUEVO");
-    EXPECT_EQ(g.TextMatrix(1, w_->ColId("Lista")), "10,5");
+    // (an amount in the load's form, with the configured decimals)
+    EXPECT_EQ(g.TextMatrix(1, w_->ColId("Lista")), "10,50");
     EXPECT_EQ(g.TextMatrix(1, util), "33");
     EXPECT_EQ(g.TextMatrix(1, g.Cols() - 1), "123,45");
     EXPECT_EQ(g.TextMatrix(2, desc), "ARANDELA PARA TORNILLO");

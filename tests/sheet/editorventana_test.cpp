@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,6 +19,9 @@
 #include "lookup/lib_frmcons3.h"
 #include "lookup/lib_frmcons3tree.h"
 #include "platform/controles.h"
+#include "platform/programa.h"
+#include "sheet/priceeditor/frmpreciosventa.h"
+#include "sheet/priceeditor/preciosventa.h"
 #include "../itemwindow/volcado_util.h"
 #include "planilla_util.h"
 
@@ -131,7 +135,8 @@ TEST_F(EditorVentana, TypingOpensTheBoxAndEnterValidatesAndMovesOn)
     pendientes();
     EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
     EXPECT_TRUE(caja()->isHidden());
-    EXPECT_EQ(g().TextMatrix(1, costo), "5.25");
+    // (the cell shows the stored value as the load shows it)
+    EXPECT_EQ(g().TextMatrix(1, costo), "5,25");
     EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO FROM V_TARMENO WHERE ID = "
                                           + g().TextMatrix(1, g().Cols() - 1))),
               Currency::fromDouble(5.25));
@@ -289,14 +294,14 @@ TEST_F(EditorVentana, UpAndDownCommitAndChangeTheRow)
     QTest::keyClick(caja(), Qt::Key_Up);
     pendientes();
     EXPECT_TRUE(caja()->isHidden());
-    EXPECT_EQ(g().TextMatrix(3, costo), "8");
+    EXPECT_EQ(g().TextMatrix(3, costo), "8,00");
     EXPECT_EQ(g().Row(), 2);
     EXPECT_EQ(g().Col(), costo);
     // Down goes to the row's first column; a key typed there only moves on
     QTest::keyClick(&g(), '7');
     QTest::keyClick(caja(), Qt::Key_Down);
     pendientes();
-    EXPECT_EQ(g().TextMatrix(2, costo), "7");
+    EXPECT_EQ(g().TextMatrix(2, costo), "7,00");
     EXPECT_EQ(g().Row(), 3);
     EXPECT_EQ(g().Col(), 0);
     QTest::keyClick(&g(), '1');
@@ -441,7 +446,8 @@ TEST_F(EditorVentana, F5LooksUpIntoABoxOrACellThroughItsEnter)
     pendientes();
     EXPECT_EQ(op.pending(), 0);
     EXPECT_TRUE(listado.contains("V_TA_TIPOARTICULO", Qt::CaseInsensitive)) << listado.toStdString();
-    EXPECT_EQ(g().TextMatrix(1, tipo), "77");
+    // (in its stored form, as the load shows the codes)
+    EXPECT_EQ(g().TextMatrix(1, tipo), "  77");
     EXPECT_TRUE(caja()->isHidden());
     EXPECT_EQ(g().Col(), tipo + 1);
     EXPECT_TRUE(mensajes().size() == 1) << mensajes().join("\n").toStdString();
@@ -664,6 +670,301 @@ TEST_F(EditorVentanaDemo, RetailListPriceRefusedOrRepricedByTheSaleClass)
             EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
             EXPECT_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = 'COSTO-EJEMPLO'").toDouble(), 176.69);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo with its first twenty numbered items, through the program's
+// start-up; keys go where a keyboard sends them, to the control that has
+// the focus when each arrives.
+class TeclasPlanillaDemo : public EditorVentana {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        ASSERT_TRUE(creaDemo(Engine::SQLite, "TECLASDEMO", base_, 20));
+    }
+    // Started and loaded; an end of the program is counted, not run.
+    Frm_PlanillaEdt* abre()
+    {
+        Frm_PlanillaEdt* w = EditorVentana::abre();
+        Programa::setHandler([this](int) { ++fines_; });
+        return w;
+    }
+    void TearDown() override
+    {
+        PreciosVenta::Libera();
+        EditorVentana::TearDown();
+    }
+    int filaDe(const QString& cod)
+    {
+        for (int r = 1; r < g().Rows(); ++r)
+            if (g().TextMatrix(r, col("IdArticulo")).trimmed() == cod)
+                return r;
+        return 0;
+    }
+    static QWidget* foco() { return QApplication::focusWidget(); }
+    // Each character typed into whatever has the focus as it arrives.
+    static void teclea(const QString& texto, bool teclado)
+    {
+        for (QChar c : texto) {
+            QWidget* w = foco();
+            ASSERT_TRUE(w);
+            tecla(w, c, teclado);
+            pendientes();
+        }
+    }
+    static void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget* w = foco();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, k, m);
+        pendientes();
+    }
+    static QStringList diferencias(const QStringList& antes)
+    {
+        return volcadotest::Diferencias(antes, volcadotest::Volcado());
+    }
+    int fines_ = 0;
+};
+
+// Esc in the open box of a cell ends that edit as the commit does (the value
+// stored, the box closed where it is) and the window stays; a refused value
+// is refused again and nothing is stored.  Esc with no box open still closes
+// the window and ends the program.
+TEST_F(TeclasPlanillaDemo, EscInAnOpenCellEndsTheEditAndTheWindowStays)
+{
+    ASSERT_TRUE(abre());
+    const int fila = filaDe("2");
+    ASSERT_GT(fila, 0);
+    const int rec1 = col("Rec1"), rec2 = col("Rec2");
+    ASSERT_GT(rec1, 0);
+    ASSERT_GT(rec2, 0);
+    const QString item2 = "IDARTICULO=" + codigo("2");
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado ? "keypad" : "main keyboard");
+        const QString tecleado = teclado ? "8" : "7";
+        const QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        clic(fila, rec1);
+        teclea(tecleado, teclado);
+        ASSERT_FALSE(caja()->isHidden());
+        EXPECT_EQ(caja()->text(), tecleado);
+        pulsa(Qt::Key_Escape);
+        EXPECT_EQ(fines_, 0) << "the program ended";
+        ASSERT_TRUE(w_ && w_->isVisible());
+        EXPECT_TRUE(caja()->isHidden());
+        EXPECT_TRUE(g().hasFocus());
+        EXPECT_EQ(g().Row(), fila);
+        EXPECT_EQ(g().Col(), rec1);
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT REC1 FROM V_TARMENO WHERE IDARTICULO = "
+                                              + DB_Dll::Comillas(codigo("2")))),
+                  Currency::fromDouble(tecleado.toDouble()));
+        EXPECT_EQ(g().TextMatrix(fila, rec1), tecleado + ",00");
+        for (const QString& f : diferencias(antes))
+            EXPECT_TRUE(f.mid(2).startsWith("VL_") || (f.mid(2).startsWith("V_TARMENO: ") && f.contains(item2)))
+                << f.toStdString();
+    }
+
+    // "-5" in Rec2, Enter: refused; the message answered, Esc: refused
+    // again, the box keeps the text, nothing stored, the window stays.
+    const QStringList antes = volcadotest::Volcado();
+    testsupport::op().clear();
+    clic(fila, rec2);
+    teclea("-5", false);
+    pulsa(Qt::Key_Return);
+    const QStringList rechazo{"Aviso al operador...: El recargo " + g().TextMatrix(0, rec2)
+                              + " debe estar entre 0 y 1000."};
+    EXPECT_EQ(mensajes(), rechazo);
+    ASSERT_FALSE(caja()->isHidden());
+    pulsa(Qt::Key_Escape);
+    EXPECT_EQ(fines_, 0) << "the program ended";
+    ASSERT_TRUE(w_ && w_->isVisible());
+    EXPECT_EQ(mensajes(), rechazo + rechazo);
+    EXPECT_FALSE(caja()->isHidden());
+    EXPECT_EQ(caja()->text(), "-5");
+    EXPECT_TRUE(caja()->hasFocus());
+    EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
+
+    // the box left by a click; Esc on the grid is the window's again
+    clic(fila, rec1);
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
+    pulsa(Qt::Key_Escape);
+    EXPECT_EQ(fines_, 1);
+}
+
+// A written cell shows the stored value as the sheet's load shows it, by
+// Enter or by Esc, typed on the main keyboard or the keypad.
+TEST_F(TeclasPlanillaDemo, AWrittenCellShowsItsValueAsTheLoadDoes)
+{
+    ASSERT_TRUE(abre());
+    struct Caso {
+        const char* columna;
+        const char* texto;
+        bool teclado;
+        Qt::Key tecla;
+        const char* celda;
+    };
+    const Caso casos[] = {
+        {"Rec3", ".5", false, Qt::Key_Return, "0,50"},
+        {"Rec3", ".75", true, Qt::Key_Enter, "0,75"},
+        {"Dto7", "10,5", false, Qt::Key_Escape, "10,50"},
+        {"Costo", "1.234,5", false, Qt::Key_Return, "1234,50"},
+        {"Costo", "150", true, Qt::Key_Escape, "150,00"},
+    };
+    const int fila = filaDe("1");
+    ASSERT_GT(fila, 0);
+    const qint64 id = g().TextMatrix(fila, g().Cols() - 1).toLongLong();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.columna) + " " + c.texto);
+        const int columna = col(c.columna);
+        ASSERT_GT(columna, 0);
+        testsupport::op().clear();
+        clic(fila, columna);
+        teclea(QString::fromUtf8(c.texto), c.teclado);
+        ASSERT_FALSE(caja()->isHidden());
+        pulsa(c.tecla, c.tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+        EXPECT_TRUE(caja()->isHidden());
+        EXPECT_EQ(g().TextMatrix(fila, columna), QString::fromUtf8(c.celda));
+        // the sheet loaded again shows the same
+        const QString escrita = g().TextMatrix(fila, columna);
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        pendientes();
+        const int otra = filaDe("1");
+        ASSERT_GT(otra, 0);
+        EXPECT_EQ(g().TextMatrix(otra, g().Cols() - 1).toLongLong(), id);
+        EXPECT_EQ(g().TextMatrix(otra, col(c.columna)), escrita);
+    }
+}
+
+// "12" typed key by key into "Codigo Desde": the code search opens under it
+// at the first key and takes the next; however the focus leaves (Tab, a
+// click on another box, a click on "Ejecutar"), the box holds "12", "Hasta"
+// follows and the sheet loads item 12 alone.  A row browsed to in the
+// search and left by Tab gives its code.
+TEST_F(TeclasPlanillaDemo, ATypedCodeFilterKeepsWhatWasTypedHoweverTheFocusLeaves)
+{
+    ASSERT_TRUE(abre());
+    QLineEdit* desde = w_->Txt("CodigoDesde");
+    QLineEdit* hasta = w_->Txt("CodigoHasta");
+    QLineEdit* descripcion = w_->Txt("Descripcion");
+    BusquedaCodigo* busqueda = w_->BusquedaCodigo1;
+    enum class Salida { Tab, ClicEnOtraCaja, ClicEnEjecutar };
+    const auto codigos = [&] {
+        QStringList c = columna(g(), col("IdArticulo"));
+        c.removeDuplicates();
+        return c;
+    };
+    for (const Salida salida : {Salida::Tab, Salida::ClicEnOtraCaja, Salida::ClicEnEjecutar})
+        for (const bool teclado : {false, true}) {
+            SCOPED_TRACE(std::string(salida == Salida::Tab              ? "Tab"
+                                     : salida == Salida::ClicEnOtraCaja ? "click on another box"
+                                                                        : "click on Ejecutar")
+                         + (teclado ? ", keypad" : ", main keyboard"));
+            desde->clear();
+            hasta->clear();
+            const QStringList antes = volcadotest::Volcado();
+            testsupport::op().clear();
+            QTest::mouseClick(desde, Qt::LeftButton);
+            ASSERT_TRUE(desde->hasFocus());
+            teclea("1", teclado);
+            ASSERT_FALSE(busqueda->isHidden()) << "the search opens at the first key";
+            ASSERT_TRUE(busqueda->isAncestorOf(foco()));
+            teclea("2", teclado);
+            EXPECT_EQ(busqueda->TxtBusqueda()->text(), "12");
+            switch (salida) {
+            case Salida::Tab:
+                pulsa(Qt::Key_Tab);
+                EXPECT_EQ(foco(), hasta);
+                break;
+            case Salida::ClicEnOtraCaja:
+                QTest::mouseClick(descripcion, Qt::LeftButton);
+                pendientes();
+                EXPECT_EQ(foco(), descripcion);
+                break;
+            case Salida::ClicEnEjecutar:
+                QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+                pendientes();
+                break;
+            }
+            EXPECT_TRUE(busqueda->isHidden());
+            EXPECT_EQ(desde->text(), "12");
+            EXPECT_EQ(hasta->text(), "12");
+            if (salida != Salida::ClicEnEjecutar)
+                QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+            pendientes();
+            EXPECT_EQ(codigos(), QStringList{"12"});
+            EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+            EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
+        }
+
+    // Down into the list, a row browsed to, Tab: that row's code.
+    desde->clear();
+    hasta->clear();
+    QTest::mouseClick(desde, Qt::LeftButton);
+    teclea("1", false);
+    teclea("5", false);
+    ASSERT_FALSE(busqueda->isHidden());
+    pulsa(Qt::Key_Down);
+    ASSERT_TRUE(busqueda->LstBusqueda()->hasFocus());
+    ASSERT_GT(busqueda->LstBusqueda()->count(), 0);
+    const QString elegido = busqueda->LstBusqueda()->currentItem()->data(Qt::UserRole).toString();
+    EXPECT_FALSE(elegido.isEmpty());
+    pulsa(Qt::Key_Tab);
+    EXPECT_TRUE(busqueda->isHidden());
+    EXPECT_EQ(desde->text(), elegido);
+    EXPECT_EQ(foco(), hasta);
+}
+
+// The sale price editor opened by Enter on item 1's row: Esc in its open
+// cell editor gives up that cell's edit and the window stays; F2 then
+// stores nothing.  Esc with no cell open closes it, nothing stored.
+TEST_F(TeclasPlanillaDemo, EscInThePriceEditorsOpenCellEndsOnlyThatEdit)
+{
+    ASSERT_TRUE(abre());
+    const int fila = filaDe("1");
+    ASSERT_GT(fila, 0);
+    const QStringList antes = volcadotest::Volcado();
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado ? "keypad" : "main keyboard");
+        clic(fila, col("Descripcion"));
+        pulsa(Qt::Key_Return);
+        FrmPreciosVenta& v = PreciosVenta::Ventana();
+        ASSERT_TRUE(v.isVisible());
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        FlexGrid& pg = *v.MSFlexGrid6;
+        ASSERT_EQ(pg.TextMatrix(1, 0), "LISTA GENERAL");
+        const QString celda = pg.TextMatrix(1, 3);
+        pg.setFocus();
+        const QModelIndex i = pg.model()->index(1, 3);
+        QTest::mouseClick(pg.viewport(), Qt::LeftButton, {}, pg.visualRect(i).center());
+        pendientes();
+        teclea("7", teclado);
+        ASSERT_FALSE(v.txtEditV->isHidden());
+        EXPECT_EQ(v.txtEditV->text(), "7");
+        pulsa(Qt::Key_Escape);
+        EXPECT_TRUE(v.isVisible()) << "the window closed";
+        EXPECT_TRUE(v.txtEditV->isHidden());
+        EXPECT_EQ(pg.TextMatrix(1, 3), celda);
+        EXPECT_TRUE(pg.hasFocus());
+        if (teclado) {
+            pulsa(Qt::Key_Escape);
+        } else {
+            pulsa(Qt::Key_F2);
+        }
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
+        EXPECT_EQ(fines_, 0);
+        ASSERT_TRUE(w_ && w_->isVisible());
+        w_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
     }
 }
 

@@ -477,13 +477,13 @@ TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
     EXPECT_EQ(valor("SELECT COSTO" + w).toDouble(), 200);
     // the sale class is 4
     EXPECT_EQ(valor("SELECT PRECIO4" + w).toDouble(), 280);
-    EXPECT_EQ(celda(1, "Costo"), "200");
+    EXPECT_EQ(celda(1, "Costo"), "200,00");
     EXPECT_EQ(Utilidades::TextoACur(celda(1, "Utilidad")), Currency(40));
     EXPECT_EQ(Utilidades::TextoACur(celda(1, "Minorista")), Currency(280));
     // the cells the write refreshed are in the form the sheet's load gives
-    const QStringList escritas{celda(1, "Utilidad"), celda(1, "Minorista")};
+    const QStringList escritas{celda(1, "Costo"), celda(1, "Utilidad"), celda(1, "Minorista")};
     QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
-    EXPECT_EQ(escritas, (QStringList{celda(1, "Utilidad"), celda(1, "Minorista")}));
+    EXPECT_EQ(escritas, (QStringList{celda(1, "Costo"), celda(1, "Utilidad"), celda(1, "Minorista")}));
     // the point of sale has the row after its re-pricing
     EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO4" + w).toDouble(), 280);
     EXPECT_EQ(leeEn(pdv_, "SELECT COSTO" + w).toDouble(), 200);

@@ -117,11 +117,11 @@ inline QStringList columna(const FlexGrid& g, int col)
     return out;
 }
 
-// The demo as it is made (its items, lists and settings; the users'
-// passwords hashed as the log-in checks them) on a new database of the
-// engine, opened as the session's.  False (and a failure) when it could not
-// be made.
-inline bool creaDemo(Engine motor, const QString& nombre, dbtest::BaseNueva& b)
+// The demo as it is made (its items, the first `articulos` of its numbered
+// ones, lists and settings; the users' passwords hashed as the log-in
+// checks them) on a new database of the engine, opened as the session's.
+// False (and a failure) when it could not be made.
+inline bool creaDemo(Engine motor, const QString& nombre, dbtest::BaseNueva& b, int articulos = 1)
 {
     Claves::setIteraciones(1000);
     testsupport::op().clear();
@@ -131,7 +131,7 @@ inline bool creaDemo(Engine motor, const QString& nombre, dbtest::BaseNueva& b)
     dbtest::abrir(ModGlobal::gDB(), b);
     QString error;
     DemoData::Opciones o;
-    o.articulos = 1;
+    o.articulos = articulos;
     o.guardaClave = [](const QString& c) { return Claves::Hash(c); };
     if (!Esquema::instalar(ModGlobal::gDB().gCnn(), &error) || !DemoData::cargar(ModGlobal::gDB().gCnn(), o, &error)) {
         ADD_FAILURE() << error.toStdString();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -478,6 +479,15 @@ void BusquedaCodigo::ImgX_Click()
     ObtieneCodigo(true);
 }
 
+QString BusquedaCodigo::textoParaCampo() const
+{
+    if (mCalendar->isHidden())
+        if (const QListWidgetItem* it = mLst->currentItem())
+            if (!it->text().trimmed().isEmpty() && mTxt->text() == it->data(Qt::UserRole + 1).toString())
+                return it->data(Qt::UserRole).toString();
+    return mTxt->text().trimmed();
+}
+
 void BusquedaCodigo::onTextChanged(const QString& text)
 {
     Buscar = text;
@@ -508,6 +518,12 @@ bool BusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
             mTxt->setText(QString());
             Buscar.clear();
             ObtieneCodigo(true);
+            return true;
+        }
+        if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && isSignalConnected(QMetaMethod::fromSignal(&BusquedaCodigo::SaleConTab))) {
+            Q_EMIT SaleConTab(ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier));
             return true;
         }
         bool consumida = false;

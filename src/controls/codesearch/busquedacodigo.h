@@ -84,6 +84,13 @@ public:
     void IMGOK_Click();
     void imgMas_Click();
     void ImgX_Click();
+    // What the box holds for its field when the operator leaves it without
+    // a choice: the code of the row browsed to in the list (its description
+    // shown in the text), else the text typed there, trimmed.
+    QString textoParaCampo() const;
+    // Whether the field still holds what it held when the box opened over it
+    // (CodigoAnt): only then does it take textoParaCampo when left.
+    bool campoSinCambios(const QString& textoCampo) const { return textoCampo == CodigoAnt; }
 
     // The setting `clave` read through "sp1_getCfg" on the box's connection.
     QString sp_Cfg(const QString& clave, QString& valorAux);
@@ -110,6 +117,10 @@ public:
 
 Q_SIGNALS:
     void CodigoObtenido();
+    // Tab (or Shift+Tab) pressed in the box: a host that listens takes the
+    // box's text into its field and moves on from there, as Tab in the
+    // field does; without one the focus moves as usual.
+    void SaleConTab(bool haciaAtras);
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;

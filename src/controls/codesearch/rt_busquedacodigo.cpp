@@ -111,6 +111,7 @@ AnfitrionBusquedaCodigo::AnfitrionBusquedaCodigo(BusquedaCodigo* caja, QWidget* 
 {
     mCaja->hide();
     connect(mCaja, &BusquedaCodigo::CodigoObtenido, this, &AnfitrionBusquedaCodigo::alObtenerCodigo);
+    connect(mCaja, &BusquedaCodigo::SaleConTab, this, &AnfitrionBusquedaCodigo::alSalirConTab);
     connect(qApp, &QApplication::focusChanged, this, &AnfitrionBusquedaCodigo::alCambiarFoco);
 }
 
@@ -188,8 +189,29 @@ void AnfitrionBusquedaCodigo::alCambiarFoco(QWidget*, QWidget* actual)
         mPulsadaEn = nullptr;
     if (mCaja->isHidden() || !actual || actual == mCaja || mCaja->isAncestorOf(actual))
         return;
-    // The focus left the box: it closes and the field keeps the focus.
+    // The focus left the box without a choice: it closes, the field holds
+    // what was typed there and keeps the focus.
+    const QString texto = mCaja->textoParaCampo();
     mCaja->hide();
+    if (mCampo && mCaja->campoSinCambios(mCampo->text()))
+        mCampo->setText(texto);
     if (mCampo && actual != mCampo && actual->window() == mCaja->window())
         mCampo->setFocus();
+}
+
+void AnfitrionBusquedaCodigo::alSalirConTab(bool haciaAtras)
+{
+    QLineEdit* campo = mCampo;
+    if (!campo) {
+        mCaja->hide();
+        return;
+    }
+    // Tab in the box is Tab in its field, holding what was typed.
+    if (mCaja->campoSinCambios(campo->text()))
+        campo->setText(mCaja->textoParaCampo());
+    campo->setFocus(haciaAtras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    mCaja->hide();
+    QKeyEvent tab(QEvent::KeyPress, haciaAtras ? Qt::Key_Backtab : Qt::Key_Tab,
+                  haciaAtras ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(campo, &tab);
 }

@@ -44,7 +44,8 @@ QString sp_Cfg(const QString& clave, QString& valorAux);
 // The host's part, the same for every window that lays the box over its
 // fields: remembers the text before a key, routes released keys, writes
 // the chosen code back and confirms the field, hides the box when the focus
-// leaves it, and tells the window which of its own keys still apply.
+// leaves it (the field holding what was typed there; Tab there is Tab in the
+// field), and tells the window which of its own keys still apply.
 class AnfitrionBusquedaCodigo : public QObject {
     Q_OBJECT
 public:
@@ -68,6 +69,7 @@ protected:
 private:
     void alObtenerCodigo();
     void alCambiarFoco(QWidget* anterior, QWidget* actual);
+    void alSalirConTab(bool haciaAtras);
 
     BusquedaCodigo* mCaja;
     QWidget* mVentana;

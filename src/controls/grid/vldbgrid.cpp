@@ -223,6 +223,8 @@ void VlDbGrid::construye()
     txtEdit->setFrame(false);
     txtEdit->setGeometry(pxVldbgrid(2190), pxVldbgrid(1215), pxVldbgrid(885), pxVldbgrid(285));
     txtEdit->hide();
+    // Esc in the open box is the box's, never the host window's.
+    Teclas::marcaEditorCelda(txtEdit);
     connect(txtEdit, &QLineEdit::textChanged, this, [this] { Q_EMIT txtEditChange(); });
 
     frmComandos_ = new QFrame(this);

@@ -156,6 +156,7 @@ void FrmPreciosVenta::ArmaControles()
     txtEditV->setMaxLength(20);
     txtEditV->setToolTip(u"Permite Formulas de calculo"_s);
     txtEditV->hide();
+    Teclas::marcaEditorCelda(txtEditV);
 
     cmdAceptar = new QPushButton(u"[F2] &Aceptar"_s, this);
     cmdAceptar->setObjectName(u"cmdAceptar"_s);

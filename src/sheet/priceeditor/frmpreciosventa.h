@@ -173,6 +173,9 @@ private:
     void Restablece();
     // The editor's text into the current cell, the editor hidden.
     void Confirma();
+    // The open edit given up (Esc): the editor hidden, its text dropped,
+    // the cell as it was; the grid has the keyboard again.
+    void Abandona();
     void MarcaCampo(QLineEdit* caja, const QString& tooltip);
     // The grid's current cell moved (the operator, or code setting Row and
     // Col); makes a cell current as the operator's move does.

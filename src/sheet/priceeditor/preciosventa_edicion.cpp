@@ -75,7 +75,12 @@ public:
 private:
     bool tecla(QObject* obj, QKeyEvent* k)
     {
-        // The window previews every key: F2 accepts, Esc cancels.
+        // The window previews every key: F2 accepts, Esc cancels.  Esc in
+        // the open cell editor only gives up that cell's edit.
+        if (Teclas::escEnEditorCelda(obj, k)) {
+            w_.Abandona();
+            return true;
+        }
         if (k->key() == Qt::Key_Escape) {
             w_.cmdCancelar_Click();
             return true;
@@ -187,6 +192,18 @@ void FrmPreciosVenta::Confirma()
         editado_ = true;
     MSFlexGrid6->setText(txtEditV->text());
     txtEditV->hide();
+}
+
+void FrmPreciosVenta::Abandona()
+{
+    if (txtEditV->isHidden())
+        return;
+    // Hidden first: the grid's focus then puts nothing into the cell, and
+    // the editor's leave checks nothing.
+    txtEditV->hide();
+    editorRetenido_ = false;
+    editorValidado_ = false;
+    MSFlexGrid6->setFocus();
 }
 
 // ---- the grid's events

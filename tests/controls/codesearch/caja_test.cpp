@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -173,6 +174,73 @@ TEST_F(CajaBusqueda, AnfitrionDevuelveElCodigoAlCampo)
     EXPECT_EQ(campo->text(), "12");
     EXPECT_EQ(confirmados, QStringList{"12"});
     EXPECT_TRUE(anfitrion.teclaParaVentana(Teclas::vbKeyEscape));
+    ModGlobal::gDB().gConnString.clear();
+}
+
+// Keys typed after the box opened stay with its field however the focus
+// leaves the box: a click on another control, or Tab, which the field then
+// gets as its own (it validates and moves on).  A row browsed to gives its
+// code.
+TEST_F(CajaBusqueda, AnfitrionDejaEnElCampoLoTecleadoAlSalir)
+{
+    ModGlobal::gDB().gConnString = cs;
+    AnfitrionBusquedaCodigo anfitrion(caja, ventana.get());
+    anfitrion.agregaCampo(campo);
+    auto* otro = new QLineEdit(ventana.get());
+    otro->setGeometry(40, 300, 140, 19);
+    otro->show();
+    QStringList tabs;
+    struct Tabs : QObject {
+        QStringList* vistos;
+        QLineEdit* c;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == c && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab)
+                *vistos << c->text();
+            return false;
+        }
+    } filtroTab;
+    filtroTab.vistos = &tabs;
+    filtroTab.c = campo;
+    campo->installEventFilter(&filtroTab);
+    const auto tecleaEnFoco = [](const QString& t) {
+        for (QChar ch : t) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco);
+            QTest::keyClick(foco, ch.toLatin1());
+        }
+    };
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    // a click elsewhere
+    campo->clear();
+    campo->setFocus();
+    tecleaEnFoco(QStringLiteral("1"));
+    ASSERT_FALSE(caja->isHidden());
+    tecleaEnFoco(QStringLiteral("23"));
+    QTest::mouseClick(otro, Qt::LeftButton);
+    EXPECT_TRUE(caja->isHidden());
+    EXPECT_EQ(campo->text(), "123");
+    EXPECT_TRUE(campo->hasFocus());
+    // Tab: the field holds the text when its own Tab comes
+    campo->clear();
+    tecleaEnFoco(QStringLiteral("4"));
+    ASSERT_FALSE(caja->isHidden());
+    tecleaEnFoco(QStringLiteral("56"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(caja->isHidden());
+    EXPECT_EQ(campo->text(), "456");
+    EXPECT_EQ(tabs, QStringList{"456"});
+    // a row browsed to, then Tab: its code
+    campo->clear();
+    campo->setFocus();
+    tecleaEnFoco(QStringLiteral("b"));
+    tecleaEnFoco(QStringLiteral("ebidas sin"));
+    QTest::keyClick(caja->TxtBusqueda(), Qt::Key_Down);
+    ASSERT_TRUE(caja->LstBusqueda()->hasFocus());
+    QTest::keyClick(caja->LstBusqueda(), Qt::Key_Tab);
+    EXPECT_EQ(campo->text(), "12");
+    campo->removeEventFilter(&filtroTab);
     ModGlobal::gDB().gConnString.clear();
 }
 

@@ -309,8 +309,13 @@ TEST(ArranquePrecios, MarginsAndPricesAreReadOneWayWhenTyped)
     QTest::keyClick(w.txtEditV, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w.txtEditV->selectedText(), QStringLiteral("1234,5"));
     EXPECT_EQ(w.txtEditV->text(), QStringLiteral("1234,5"));
-    // Esc leaves the window: nothing was stored
+    // Esc ends the cell's edit, another leaves the window: nothing was
+    // stored
     QTest::keyClick(w.txtEditV, Qt::Key_Escape);
+    EXPECT_TRUE(w.txtEditV->isHidden());
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
     QApplication::processEvents();
     EXPECT_EQ(volcado(), antes);
 

@@ -242,7 +242,14 @@ TEST_F(EdicionPrecios, EscF2AndTheCloseBoxClose)
     celda(1, 3);
     QTest::keyClick(g, Qt::Key_9);
     ASSERT_FALSE(e->isHidden());
+    // Esc in the open editor gives up that cell's edit only
     QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_FALSE(w->isHidden());
+    EXPECT_TRUE(e->isHidden());
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("169,3375"));
+    // with no cell open it closes the window
+    QTest::keyClick(g, Qt::Key_Escape);
     EXPECT_TRUE(w->isHidden());
     EXPECT_FALSE(w->cargada());
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("169,3375")) << "nothing typed is kept";
