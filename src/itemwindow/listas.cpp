@@ -23,6 +23,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "pricing/utilidad.h"
 #include "replication/modgruposemp.h"
 
 using namespace Qt::StringLiterals;
@@ -104,9 +105,52 @@ void FrmTarmenoSuper::LvwColumnClick(QTreeWidget* lista, int columna)
     VistaListas::Ordena(lista, lista == LvwCompras ? mOrdenCompras : mOrdenVentas, columna);
 }
 
+bool FrmTarmenoSuper::CompletaListaVenta(QTreeWidgetItem* item)
+{
+    std::array<QString, 8> precios;
+    for (int p = 0; p < 8; ++p)
+        if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
+            precios[size_t(p)] = t->text();
+    const ListasPrecios::Formato formato{};
+    bool vacia = true;
+    for (int p = 0; p < 8 && vacia; ++p)
+        vacia = item->text(VistaListas::ColumnaClase1(formato) + p).trimmed().isEmpty();
+    bool ok = false;
+    const int clase = mClaseVenta.trimmed().toInt(&ok);
+    if (vacia && ok && clase >= 1 && clase <= 8) {
+        const auto monto = [this](const QString& campo) {
+            QLineEdit* t = Txt(campo);
+            return Utilidades::TextoACur(t ? t->text() : QString());
+        };
+        const Currency costo = monto(u"Costo"_s);
+        Currency desdeCosto;
+        if (costo > Currency()) {
+            Precios::DatosUtilidad d;
+            d.ivaDefecto = mPIVA;
+            d.decimales = mDecimales;
+            desdeCosto = Precios::CalPorcUtilidad(costo, monto(u"Utilidad"_s), Currency(), false, false, d);
+        }
+        const QString inicial = ListasPrecios::PrecioVentaInicial(FilasLista(LvwVentas), clase,
+                                                                  precios[size_t(clase - 1)], desdeCosto,
+                                                                  int(mDecimales));
+        if (inicial.isEmpty()) {
+            VistaListas::QuitaMarca(item, mMarcandoListas);
+            operador().msgBox(u"El articulo no tiene precio de venta para la lista "_s + item->text(1).trimmed()
+                                  + u": cargue su costo y su utilidad o su precio de venta antes de agregarlo."_s,
+                              int(Msg::OkOnly) | int(Msg::Exclamation), kAviso);
+            return false;
+        }
+        precios[size_t(clase - 1)] = inicial;
+    }
+    VistaListas::CompletaDesdeArticulo(item, formato, mMarcandoListas, QString(), precios, CmbMoneda->currentText());
+    return true;
+}
+
 void FrmTarmenoSuper::LvwVentas_ItemCheck(QTreeWidgetItem* item)
 {
-    Q_UNUSED(item);
+    // A list ticked takes no sale price of 0 that nobody typed.
+    if (item->checkState(0) == Qt::Checked && !CompletaListaVenta(item))
+        return;
     GrabarArticulo();
     // The tick stored a new item: from now on it is the stored item, and
     // F2 updates it instead of finding its code taken.
