@@ -382,8 +382,13 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
                 agrega(QStringLiteral("COSTO"), a.costo.trimmed().isEmpty() ? QStringLiteral("NULL") : numero(a.costo));
             }
             agrega(QStringLiteral("IDARTICULO"), Q(a.articulo25));
-            for (int i = 0; i < 8; ++i)
-                agrega(QStringLiteral("PRECIO%1").arg(i + 1), numero(a.precios[size_t(i)]));
+            // A sale row the window completed (its sale class from a real
+            // price) gives its prices; otherwise the item's.
+            for (int i = 0; i < 8; ++i) {
+                const QString& deFila = f.precios[size_t(i)];
+                const bool propio = tipo == QLatin1String("V") && !deFila.trimmed().isEmpty();
+                agrega(QStringLiteral("PRECIO%1").arg(i + 1), numero(propio ? deFila : a.precios[size_t(i)]));
+            }
             if (!a.politica.trimmed().isEmpty())
                 agrega(QStringLiteral("POLITICAPRECIOS"), literalCodigo4(a.politica));
             agrega(QStringLiteral("CUENTAPROVEEDOR"), textoONull(a.cuentaProveedor));

@@ -304,6 +304,7 @@ public:
     // The ticked sale lists that sold at the item's sale price `antes`
     // take the price the cost gave the item (and its cost).
     void SiguenListasVenta(const Currency& antes);
+    std::array<QString, 8> PreciosParaLista(QTreeWidget* lista);
     QTreeWidget *LvwCompras = nullptr, *LvwVentas = nullptr;
     QPushButton *cmdMarcarC = nullptr, *cmdDesMarcarC = nullptr, *cmdMarcarV = nullptr, *cmdDesMarcarV = nullptr;
     QPushButton *cmdNuevaListaCompras = nullptr, *cmdAltaNLC = nullptr, *cmdNLCCancelar = nullptr;

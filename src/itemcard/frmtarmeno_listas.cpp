@@ -151,27 +151,11 @@ bool frmTarmeno::ExisteEnList(QTreeWidget* lista, const QString& idLista, const 
                                      posicion);
 }
 
-void frmTarmeno::MarcarLista(QTreeWidget* lista, bool marca)
+// The item's class prices for a row of `lista`; in the sale view the sale
+// class from a real price: the item's, else the item's in another ticked
+// list, else the cost with the mark-up (empty when there is none).
+std::array<QString, 8> frmTarmeno::PreciosParaLista(QTreeWidget* lista)
 {
-    std::array<QString, 8> precios;
-    for (int p = 0; p < 8; ++p)
-        precios[size_t(p)] = textoCampo(u"Precio%1"_s.arg(p + 1));
-    VistaListas::Marca(lista, formatoListas(), mMarcandoListas, marca, precios, CmbMoneda->currentText());
-}
-
-void frmTarmeno::LvwColumnClick(QTreeWidget* lista, int columna)
-{
-    VistaListas::Ordena(lista, lista == LvwCompras ? mOrdenCompras : mOrdenVentas, columna);
-}
-
-void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
-{
-    if (item->checkState(0) != Qt::Checked)
-        return;
-    // A list that does not hold the item yet starts from the item's cost,
-    // prices and currency: the dialog shows them and can accept them.
-    // Its sale class starts from a real price: the item's, else the item's
-    // in another list, else the cost with the mark-up.
     std::array<QString, 8> precios;
     for (int p = 0; p < 8; ++p)
         precios[size_t(p)] = textoCampo(u"Precio%1"_s.arg(p + 1));
@@ -188,6 +172,28 @@ void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
                                                                        precios[size_t(clase - 1)], desdeCosto,
                                                                        int(mDecimales));
     }
+    return precios;
+}
+
+void frmTarmeno::MarcarLista(QTreeWidget* lista, bool marca)
+{
+    const std::array<QString, 8> precios = PreciosParaLista(lista);
+    VistaListas::Marca(lista, formatoListas(), mMarcandoListas, marca, precios, CmbMoneda->currentText());
+}
+
+void frmTarmeno::LvwColumnClick(QTreeWidget* lista, int columna)
+{
+    VistaListas::Ordena(lista, lista == LvwCompras ? mOrdenCompras : mOrdenVentas, columna);
+}
+
+void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
+{
+    if (item->checkState(0) != Qt::Checked)
+        return;
+    // A list that does not hold the item yet starts from the item's cost,
+    // prices and currency, its sale class from a real price: the dialog
+    // shows them and can accept them.
+    const std::array<QString, 8> precios = PreciosParaLista(lista);
     VistaListas::CompletaDesdeArticulo(item, formatoListas(), mMarcandoListas, textoCampo(u"Costo"_s), precios,
                                        CmbMoneda->currentText());
     FrmPreciosLP dialogo(this);

@@ -433,6 +433,7 @@ public:
     // another list, the cost with the mark-up).  With none to be had the
     // operator is told, the tick is taken back and false returned.
     bool CompletaListaVenta(QTreeWidgetItem* item);
+    std::array<QString, 8> PreciosParaListaVenta();
     // Another item is shown: the views and their loaded mark go.
     void VaciaListas();
     // Writes one view's memberships straight away, in one transaction.

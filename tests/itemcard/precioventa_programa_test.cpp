@@ -169,9 +169,9 @@ TEST_F(PrecioVentaPrograma, ACostMovedByTheListPriceCarriesTheSaleClass)
     EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
 }
 
-// Item 5 (no class-4 price of its own, 204,75 in LISTA GENERAL), tab
-// "Listas ", a sale list without it ticked with the space bar, F2: the
-// dialog as shown gives the list 204,75; "Establecer Datos Del Maestro"
+// Item 5 (no class-4 price of its own, a price in LISTA GENERAL), tab
+// "Listas ", MAYORISTA (without it) ticked with the space bar, F2: the
+// dialog as shown gives the list LISTA GENERAL's price; "Establecer Datos Del Maestro"
 // puts the item's empty class 4 as 0, which "Aceptar" refuses with a
 // message until a price is typed.  Only the new price row is added to the
 // database.
@@ -180,28 +180,34 @@ TEST_F(PrecioVentaPrograma, ATickedSaleListStartsFromARealPrice)
     const struct Caso {
         const char* nombre;
         bool delMaestro;
-        double precio4;
-    } casos[] = {{"as shown", false, 204.75}, {"from the master, then typed", true, 210}};
+        double precio4;   // 0: LISTA GENERAL's
+    } casos[] = {{"as shown", false, 0}, {"from the master, then typed", true, 210}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         delete FichaArticulos::actual();
         frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=5;"));
         ASSERT_TRUE(w);
+        // Item 5 out of MAYORISTA again, and shown anew.
+        ModGlobal::gDB().gCnn().Execute("DELETE FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = " + c25("5")
+                                        + " AND IDLISTA IN (SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE NOMBRE = "
+                                          "'MAYORISTA')");
+        abrePorCodigo(*w, QStringLiteral("5"));
+        ASSERT_TRUE(w->mModificacion);
         ASSERT_TRUE(w->Txt(QStringLiteral("Precio4"))->text().trimmed().isEmpty()
                     || Utilidades::TextoACur(w->Txt(QStringLiteral("Precio4"))->text()).isZero());
-        ASSERT_DOUBLE_EQ(enLista("5", "1", "PRECIO4"), 204.75);
+        // As the view shows it, to the item decimals.
+        const double general = Currency::fromDouble(enLista("5", "1", "PRECIO4")).round(2).toDouble();
+        ASSERT_GT(general, 0);
         auto* tabs = w->SSTab1;
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->tabText(i) == QStringLiteral("Listas "))
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-        // MAYORISTA first, then the first other list without the item.
         QTreeWidgetItem* fila = nullptr;
-        for (int i = 0; i < w->LvwVentas->topLevelItemCount() && !fila; ++i) {
-            QTreeWidgetItem* f = w->LvwVentas->topLevelItem(i);
-            if (f->checkState(0) == Qt::Unchecked && (f->text(1).trimmed() == QStringLiteral("MAYORISTA") || c.delMaestro))
-                fila = f;
-        }
+        for (int i = 0; i < w->LvwVentas->topLevelItemCount(); ++i)
+            if (w->LvwVentas->topLevelItem(i)->text(1).trimmed() == QStringLiteral("MAYORISTA"))
+                fila = w->LvwVentas->topLevelItem(i);
         ASSERT_TRUE(fila);
+        ASSERT_EQ(fila->checkState(0), Qt::Unchecked);
         const QString lista = fila->text(2).trimmed();
         const QStringList antes = volcadotest::Volcado();
 
@@ -217,7 +223,9 @@ TEST_F(PrecioVentaPrograma, ATickedSaleListStartsFromARealPrice)
                         QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
                         for (const auto& p : testsupport::op().prompts())
                             mensaje += p.text;
-                        seQueda = d->isVisible() && d->result() != QDialog::Accepted;
+                        // Not accepted: the row keeps the price it started from.
+                        seQueda = d->result() != QDialog::Accepted
+                                  && Utilidades::TextoACur(fila->text(7)) == Currency::fromDouble(general);
                         QTest::mouseClick(d->txtFields[3], Qt::LeftButton);
                         d->txtFields[3]->selectAll();
                         QTest::keyClicks(d->txtFields[3], QStringLiteral("210"));
@@ -229,14 +237,14 @@ TEST_F(PrecioVentaPrograma, ATickedSaleListStartsFromARealPrice)
         w->LvwVentas->setFocus();
         w->LvwVentas->setCurrentItem(fila);
         QTest::keyClick(w->LvwVentas, Qt::Key_Space);
-        EXPECT_EQ(Utilidades::TextoACur(mostrado), Currency::fromDouble(204.75));
+        EXPECT_EQ(Utilidades::TextoACur(mostrado), Currency::fromDouble(general));
         if (c.delMaestro) {
             EXPECT_TRUE(seQueda);
             EXPECT_TRUE(mensaje.contains(QStringLiteral("quedaria en 0"))) << mensaje.toStdString();
         }
         ASSERT_EQ(fila->checkState(0), Qt::Checked);
         ventanatest::grabaSinAvisos(*w, c.nombre);
-        EXPECT_DOUBLE_EQ(enLista("5", lista, "PRECIO4"), c.precio4);
+        EXPECT_DOUBLE_EQ(enLista("5", lista, "PRECIO4"), c.precio4 > 0 ? c.precio4 : general);
         const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
         ASSERT_EQ(cambios.size(), 1) << cambios.join('\n').toStdString();
         EXPECT_TRUE(cambios.front().startsWith(QStringLiteral("+ V_MA_PRECIOS: "))) << cambios.front().toStdString();
