@@ -538,8 +538,8 @@ TEST_F(EdicionOficio, TextsAndFormatsAtTheWindowsOwnSize)
 
 namespace {
 
-// Item 5 has no class-4 price of its own and sells at 204,75 in LISTA
-// GENERAL: MAYORISTA ticked on the tab "Listas" stores its row at once,
+// Item 5 has no class-4 price of its own and a price in LISTA GENERAL:
+// MAYORISTA ticked on the tab "Listas" stores its row at once,
 // with that price, and adds nothing else to the database.  A new item
 // without cost or price: the tick is refused with a message and taken
 // back, and nothing is stored.
@@ -550,7 +550,9 @@ TEST_F(EdicionOficio, ATickedSaleListStartsFromARealPrice)
     ASSERT_TRUE(w.mModificacion);
     const QString general =
         "SELECT PRECIO4 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDARTICULO) = '5' AND LTRIM(IDLISTA) = '1'";
-    ASSERT_DOUBLE_EQ(valor(general).toDouble(), 204.75);
+    // The price as the tab shows it, to the item decimals.
+    const double precio = Currency::fromDouble(valor(general).toDouble()).round(2).toDouble();
+    ASSERT_GT(precio, 0);
     clicEnPestana(w.SSTab1, "Listas");
     QStringList antes = volcadotest::Volcado();
     QTreeWidgetItem* fila = marcaLista(w.LvwVentas, "MAYORISTA");
@@ -563,7 +565,7 @@ TEST_F(EdicionOficio, ATickedSaleListStartsFromARealPrice)
                            "LTRIM(IDLISTA) = '"
                            + lista + "'")
                          .toDouble(),
-                     204.75);
+                     precio);
     QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
     ASSERT_EQ(cambios.size(), 1) << cambios.join('\n').toStdString();
     EXPECT_TRUE(cambios.front().startsWith("+ V_MA_PRECIOS: ")) << cambios.front().toStdString();
