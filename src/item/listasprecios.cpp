@@ -133,6 +133,39 @@ void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios
     }
 }
 
+bool SiguenPrecioVenta(Filas& filas, int clase, const Currency& antes, const QString& ahora, const QString& costo,
+                       const Formato& formato)
+{
+    if (clase < 1 || clase > 8 || !(antes > Currency()) || aCur(ahora) == antes)
+        return false;
+    bool cambio = false;
+    for (Fila& f : filas) {
+        QString& precio = f.precios[size_t(clase - 1)];
+        if (!f.marcada || precio.trimmed().isEmpty() || aCur(precio) != antes)
+            continue;
+        precio = ahora;
+        if (formato.conCosto)
+            f.costo = costo;
+        cambio = true;
+    }
+    return cambio;
+}
+
+QString PrecioVentaInicial(const Filas& filas, int clase, const QString& delArticulo, const Currency& desdeCosto,
+                           int decimales)
+{
+    if (clase < 1 || clase > 8)
+        return {};
+    if (aCur(delArticulo) > Currency())
+        return delArticulo.trimmed();
+    for (const Fila& f : filas)
+        if (f.marcada && aCur(f.precios[size_t(clase - 1)]) > Currency())
+            return f.precios[size_t(clase - 1)].trimmed();
+    if (desdeCosto > Currency())
+        return ModGlobal::FmtMonedaCur(desdeCosto.raw(), decimales, 0);
+    return {};
+}
+
 Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato)
 {
     Filas filas;
@@ -349,8 +382,13 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
                 agrega(QStringLiteral("COSTO"), a.costo.trimmed().isEmpty() ? QStringLiteral("NULL") : numero(a.costo));
             }
             agrega(QStringLiteral("IDARTICULO"), Q(a.articulo25));
-            for (int i = 0; i < 8; ++i)
-                agrega(QStringLiteral("PRECIO%1").arg(i + 1), numero(a.precios[size_t(i)]));
+            // A sale row the window completed (its sale class from a real
+            // price) gives its prices; otherwise the item's.
+            for (int i = 0; i < 8; ++i) {
+                const QString& deFila = f.precios[size_t(i)];
+                const bool propio = tipo == QLatin1String("V") && !deFila.trimmed().isEmpty();
+                agrega(QStringLiteral("PRECIO%1").arg(i + 1), numero(propio ? deFila : a.precios[size_t(i)]));
+            }
             if (!a.politica.trimmed().isEmpty())
                 agrega(QStringLiteral("POLITICAPRECIOS"), literalCodigo4(a.politica));
             agrega(QStringLiteral("CUENTAPROVEEDOR"), textoONull(a.cuentaProveedor));

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/currency.h"
+
 class DB_Dll;
 
 namespace ListasPrecios {
@@ -55,6 +57,21 @@ std::optional<int> ExisteEnList(Filas& filas, const QString& lista, const QStrin
 // Ticks or clears every row; ticking also copies the given prices and
 // currency into every row.  Clearing leaves the texts.
 void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios, const QString& moneda);
+
+// The ticked rows that sold at the item's sale price `antes` (class
+// `clase` 1 to 8, compared by amount; a row without that price is none)
+// take the new price `ahora` and, with a cost column, the cost `costo`:
+// the sale lists follow the item's price when its cost moved it.  Rows
+// priced otherwise keep their prices.  True when a row changed.
+bool SiguenPrecioVenta(Filas& filas, int clase, const Currency& antes, const QString& ahora, const QString& costo,
+                       const Formato& formato);
+
+// The sale-class price a sale list newly ticked for the item starts from,
+// as text: the item's own when above 0, else the item's price in the first
+// other ticked list that has one above 0, else `desdeCosto` (the cost with
+// the item's mark-up) when above 0; empty when there is none.
+QString PrecioVentaInicial(const Filas& filas, int clase, const QString& delArticulo, const Currency& desdeCosto,
+                           int decimales);
 
 // The sort order of a view: every header click flips it, whatever the
 // column; the first click gives descending (a view starts ascending).

@@ -384,7 +384,7 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
     PoliticaEnabled(e_.PoliticaVigente(c_.texto(u"PoliticaPrecios"_s)));
 
     if (ficha) {
-        RecalculaPrecios();
+        RecalculaPrecios(false);
     } else if (v_.subTab() == 1 && e_.mModificacion && !e_.mGrabando) {
         v_.DatosTab1();
         v_.CalculaCostoConInsumos(false);

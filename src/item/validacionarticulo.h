@@ -88,6 +88,10 @@ public:
     // The item card's net-price labels and supplier-list note after the
     // price boxes were locked by the policy.
     virtual void etiquetasPolitica() {}
+    // The item card after the recalculation moved the cost (list price,
+    // discounts, surcharges, freight): the sale class and the mark-up
+    // follow it as they follow a typed cost.
+    virtual void costoDerivado() {}
     // The item card's class mark-up and net price after a typed class
     // price, or its class price and net price after a typed class mark-up.
     virtual void precioSinIva(const QString& campo, const QString& texto, bool esUtilidad)
@@ -122,8 +126,10 @@ public:
     ResultadoValidacion CampoValida(const ControlValidado& control);
 
     // The shared steps (both return at once while saving, except in the
-    // revalidation call).  RecalculaPrecios throws ErrorFormula.
-    void RecalculaPrecios();
+    // revalidation call).  RecalculaPrecios throws ErrorFormula; in the
+    // item card a cost it moved carries the sale class with it, but when
+    // an item is shown (`sigueVenta` false): what is stored stays.
+    void RecalculaPrecios(bool sigueVenta = true);
     void ActualizaUtilidadVenta(const QString& campo);
 
     // Enables the cost and class-price boxes that the item's price policy

@@ -92,12 +92,15 @@ ValidacionArticulo::Fin ValidacionArticulo::Seguro(Llamada&)
 
 // ---- shared steps
 
-void ValidacionArticulo::RecalculaPrecios()
+void ValidacionArticulo::RecalculaPrecios(bool sigueVenta)
 {
+    const Currency costo = Utilidades::TextoACur(c_.texto(u"Costo"_s));
     RecalculoPrecios r(c_, e_);
     r.hoy = hoy;
     r.calculaUtilidadGrid = [this] { CalculaUtilidadGrid(); };
     r.RecalculaPrecios();
+    if (sigueVenta && e_.perfil().clausulasFicha && Utilidades::TextoACur(c_.texto(u"Costo"_s)) != costo)
+        v_.costoDerivado();
 }
 
 void ValidacionArticulo::ActualizaUtilidadVenta(const QString& campo)

@@ -175,6 +175,7 @@ public:
     void precioSinIva(const QString& campo, const QString& texto, bool esUtilidad) override;
     void preciosSinIva() override;
     void etiquetasPolitica() override;
+    void costoDerivado() override;
     QLabel* lblTipPrecioProv = nullptr;
     void ArmaPreciosNetos();
     QLabel* lblPrecioSinIVA[9] = {};
@@ -300,6 +301,10 @@ public:
     ListasPrecios::Formato formatoListas() const;
     ListasPrecios::Filas FilasLista(const QTreeWidget* lista) const;
     void LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas);
+    // The ticked sale lists that sold at the item's sale price `antes`
+    // take the price the cost gave the item (and its cost).
+    void SiguenListasVenta(const Currency& antes);
+    std::array<QString, 8> PreciosParaLista(QTreeWidget* lista);
     QTreeWidget *LvwCompras = nullptr, *LvwVentas = nullptr;
     QPushButton *cmdMarcarC = nullptr, *cmdDesMarcarC = nullptr, *cmdMarcarV = nullptr, *cmdDesMarcarV = nullptr;
     QPushButton *cmdNuevaListaCompras = nullptr, *cmdAltaNLC = nullptr, *cmdNLCCancelar = nullptr;

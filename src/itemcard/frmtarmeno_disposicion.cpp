@@ -457,6 +457,14 @@ void frmTarmeno::ConectaEventos()
 {
     for (int i = 0; i < kCajas; ++i)
         connect(txtFields[i], &QLineEdit::textChanged, this, [this, i] { txtFields_Change(i); });
+    // What the operator types into a class price is kept as typed: a cost
+    // that moves later leaves it as it is.
+    for (QLineEdit* t : txtFields)
+        connect(t, &QLineEdit::textEdited, this, [this, t](const QString& texto) {
+            const QString df = Controles::DataField(t).trimmed().toUpper();
+            if (df.startsWith(u"PRECIO"_s))
+                mPreciosTecleados.insert(df, texto);
+        });
     for (int i = 0; i < kChecks; ++i)
         connect(ChkFields[i], &QCheckBox::toggled, this, [this, i] { ChkFields_Click(i); });
     connect(ChkLimpiar, &QCheckBox::stateChanged, this, [this] { ChkLimpiar_Click(); });

@@ -176,6 +176,9 @@ bool frmTarmeno::CampoValida(QWidget* campo)
         [this, campo] {
             if (campo == txtFields[0] && mModificacion && !mGrabando)
                 RecuerdaMostrado();
+            // The prices shown are the stored ones: none typed yet.
+            if (campo == txtFields[0] && !mGrabando)
+                mPreciosTecleados.clear();
             if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando)
                 CargaListas();
             // The code box was locked under the cursor: the cursor goes on

@@ -14,6 +14,7 @@
 
 #include "data/modglobal_db.h"
 #include "itemcard/frmtarmeno.h"
+#include "itemcard/preciosficha.h"
 #include "itemwindow/nuevalistacompras.h"
 #include "itemwindow/vistalistas.h"
 #include "platform/operador.h"
@@ -130,17 +131,53 @@ void frmTarmeno::LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& fila
     VistaListas::Llena(lista, filas, formatoListas(), mMarcandoListas);
 }
 
+void frmTarmeno::SiguenListasVenta(const Currency& antes)
+{
+    // Only the views loaded for the item shown.
+    if (mGrabando || !mListasCargadas
+        || mListasDe.compare(Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25), Qt::CaseInsensitive) != 0)
+        return;
+    bool ok = false;
+    const int clase = mClaseVenta.trimmed().toInt(&ok);
+    ListasPrecios::Filas filas = FilasLista(LvwVentas);
+    if (ok && ListasPrecios::SiguenPrecioVenta(filas, clase, antes, textoCampo(u"PRECIO"_s + QString::number(clase)),
+                                               textoCampo(u"Costo"_s), formatoListas()))
+        LlenaLista(LvwVentas, filas);
+}
+
 bool frmTarmeno::ExisteEnList(QTreeWidget* lista, const QString& idLista, const QString& articulo, int& posicion)
 {
     return VistaListas::ExisteEnList(lista, formatoListas(), mMarcandoListas, idLista, articulo, mIdArticuloLista,
                                      posicion);
 }
 
-void frmTarmeno::MarcarLista(QTreeWidget* lista, bool marca)
+// The item's class prices for a row of `lista`; in the sale view the sale
+// class from a real price: the item's, else the item's in another ticked
+// list, else the cost with the mark-up (empty when there is none).
+std::array<QString, 8> frmTarmeno::PreciosParaLista(QTreeWidget* lista)
 {
     std::array<QString, 8> precios;
     for (int p = 0; p < 8; ++p)
         precios[size_t(p)] = textoCampo(u"Precio%1"_s.arg(p + 1));
+    bool ok = false;
+    const int clase = mClaseVenta.trimmed().toInt(&ok);
+    if (lista == LvwVentas && ok && clase >= 1 && clase <= 8) {
+        const Currency costo = Utilidades::TextoACur(textoCampo(u"Costo"_s));
+        Currency desdeCosto;
+        if (costo > Currency())
+            desdeCosto = PreciosFicha::CalPorcUtilidad(campos(), *this, costo,
+                                                       Utilidades::TextoACur(textoCampo(u"Utilidad"_s)), Currency(),
+                                                       false, mMaestroArticuloConIva);
+        precios[size_t(clase - 1)] = ListasPrecios::PrecioVentaInicial(FilasLista(lista), clase,
+                                                                       precios[size_t(clase - 1)], desdeCosto,
+                                                                       int(mDecimales));
+    }
+    return precios;
+}
+
+void frmTarmeno::MarcarLista(QTreeWidget* lista, bool marca)
+{
+    const std::array<QString, 8> precios = PreciosParaLista(lista);
     VistaListas::Marca(lista, formatoListas(), mMarcandoListas, marca, precios, CmbMoneda->currentText());
 }
 
@@ -154,10 +191,9 @@ void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
     if (item->checkState(0) != Qt::Checked)
         return;
     // A list that does not hold the item yet starts from the item's cost,
-    // prices and currency: the dialog shows them and can accept them.
-    std::array<QString, 8> precios;
-    for (int p = 0; p < 8; ++p)
-        precios[size_t(p)] = textoCampo(u"Precio%1"_s.arg(p + 1));
+    // prices and currency, its sale class from a real price: the dialog
+    // shows them and can accept them.
+    const std::array<QString, 8> precios = PreciosParaLista(lista);
     VistaListas::CompletaDesdeArticulo(item, formatoListas(), mMarcandoListas, textoCampo(u"Costo"_s), precios,
                                        CmbMoneda->currentText());
     FrmPreciosLP dialogo(this);

@@ -15,6 +15,7 @@
 
 #include "itemcard/preciosficha.h"
 #include "itemwindow/layout_controles.h"
+#include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,9 +84,13 @@ void frmTarmeno::ArmaPestanaPrecios()
 
 void frmTarmeno::sincronizaClaseVenta(const QString& campo)
 {
+    const Currency antes = Utilidades::TextoACur(textoCampo(u"PRECIO"_s + mClaseVenta.trimmed()));
     if (PreciosFicha::SincronizaClaseVenta(campos(), *this, campo, mPrecioVentaAlEntrar))
         enfoca(Txt(campo));
     ValorEnPesos();
+    // A typed cost takes the sale lists sold at the item's price along.
+    if (campo.compare(u"COSTO"_s, Qt::CaseInsensitive) == 0)
+        SiguenListasVenta(antes);
 }
 
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "itemcard/preciosficha.h"
+#include "platform/utilidades.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +19,20 @@ void frmTarmeno::precioSinIva(const QString& campo, const QString& texto, bool e
 }
 
 void frmTarmeno::preciosSinIva() { PreciosFicha::MuestraPreciosSinIVA(campos(), *this); }
+
+// A cost the recalculation moved carries the sale class (or, for a sale
+// price the operator typed, the mark-up), the class mark-ups and net
+// prices, the peso equivalent and the sale lists sold at the item's price.
+void frmTarmeno::costoDerivado()
+{
+    const Currency antes = Utilidades::TextoACur(textoCampo(u"PRECIO"_s + mClaseVenta.trimmed()));
+    if (!PreciosFicha::SigueCostoDerivado(campos(), *this))
+        return;
+    if (!mGrabando)
+        preciosSinIva();
+    ValorEnPesos();
+    SiguenListasVenta(antes);
+}
 
 // One label per class, right of its mark-up box.
 void frmTarmeno::ArmaPreciosNetos()

@@ -86,6 +86,26 @@ bool SincronizaClaseVenta(CamposArticulo& c, const EstadoArticulo& e, const QStr
     return true;
 }
 
+bool SigueCostoDerivado(CamposArticulo& c, const EstadoArticulo& e)
+{
+    bool ok = false;
+    const int clase = e.mClaseVenta.trimmed().toInt(&ok);
+    if (!ok || clase < 1 || clase > 8 || GuardandoSinCambio(e) || !c.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
+        return false;
+    const QString venta = u"PRECIO"_s + QString::number(clase);
+    const auto tecleado = e.mPreciosTecleados.constFind(venta);
+    const Currency precio = monto(c, venta);
+    if (tecleado == e.mPreciosTecleados.constEnd() || tecleado->trimmed().isEmpty()
+        || Utilidades::TextoACur(*tecleado) != precio)
+        return SincronizaClaseVenta(c, e, u"COSTO"_s, QString());
+    // The operator's price stays: the mark-up is the one it gives.
+    if (!precio.isZero())
+        c.escribe(u"Utilidad"_s, importe(CalPorcUtilidad(c, e, monto(c, u"COSTO"_s), monto(c, u"UTILIDAD"_s), precio,
+                                                         true, e.mMaestroArticuloConIva),
+                                         e));
+    return true;
+}
+
 ValorPesos ValorEnPesos(const CamposArticulo& c, const EstadoArticulo& e, int indice, const QString& moneda)
 {
     ValorPesos r;

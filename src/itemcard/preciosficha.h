@@ -28,6 +28,15 @@ void CalculaClase2ConIVA(CamposArticulo& c, const EstadoArticulo& e, const QStri
 bool SincronizaClaseVenta(CamposArticulo& c, const EstadoArticulo& e, const QString& campo,
                           const QString& precioAlEntrar);
 
+// After the recalculation moved the cost (list price, discounts,
+// surcharges, freight), without a policy: the sale class follows the cost
+// and "UTILIDAD" as after a typed cost, but a sale price the operator typed
+// since the item was shown (EstadoArticulo::mPreciosTecleados, by amount)
+// keeps its value and moves "UTILIDAD".  False (nothing done) without a
+// sale class from 1 to 8, with a policy (it has set the prices), or while
+// the save checks the boxes again.  Throws as SincronizaClaseVenta.
+bool SigueCostoDerivado(CamposArticulo& c, const EstadoArticulo& e);
+
 // The peso equivalent of a price in another currency: the rate's text
 // ("Cotiz: " and the rate) and the sale-class price times the rate, both
 // with thousands grouped.  `indice` is the currency's position in its list

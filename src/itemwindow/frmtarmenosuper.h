@@ -428,6 +428,12 @@ public:
     void MarcarLista(QTreeWidget* lista, bool marca);
     void LvwColumnClick(QTreeWidget* lista, int columna);
     void LvwVentas_ItemCheck(QTreeWidgetItem* item);
+    // A sale list ticked for the item starts from the item's prices and
+    // currency, its sale class from a real price (the item's, its price in
+    // another list, the cost with the mark-up).  With none to be had the
+    // operator is told, the tick is taken back and false returned.
+    bool CompletaListaVenta(QTreeWidgetItem* item);
+    std::array<QString, 8> PreciosParaListaVenta();
     // Another item is shown: the views and their loaded mark go.
     void VaciaListas();
     // Writes one view's memberships straight away, in one transaction.

@@ -23,6 +23,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "pricing/utilidad.h"
 #include "replication/modgruposemp.h"
 
 using namespace Qt::StringLiterals;
@@ -93,9 +94,13 @@ bool FrmTarmenoSuper::ExisteEnList(QTreeWidget* lista, const QString& idLista, c
 void FrmTarmenoSuper::MarcarLista(QTreeWidget* lista, bool marca)
 {
     std::array<QString, 8> precios;
-    for (int p = 0; p < 8; ++p)
-        if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
-            precios[size_t(p)] = t->text();
+    if (lista == LvwVentas) {
+        precios = PreciosParaListaVenta();
+    } else {
+        for (int p = 0; p < 8; ++p)
+            if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
+                precios[size_t(p)] = t->text();
+    }
     VistaListas::Marca(lista, {}, mMarcandoListas, marca, precios, CmbMoneda->currentText());
 }
 
@@ -104,9 +109,64 @@ void FrmTarmenoSuper::LvwColumnClick(QTreeWidget* lista, int columna)
     VistaListas::Ordena(lista, lista == LvwCompras ? mOrdenCompras : mOrdenVentas, columna);
 }
 
+// The window's class prices for a sale-list row, its sale class from a
+// real price: the item's, else the item's in another ticked list, else the
+// cost with the mark-up (empty when there is none).
+std::array<QString, 8> FrmTarmenoSuper::PreciosParaListaVenta()
+{
+    std::array<QString, 8> precios;
+    for (int p = 0; p < 8; ++p)
+        if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
+            precios[size_t(p)] = t->text();
+    bool ok = false;
+    const int clase = mClaseVenta.trimmed().toInt(&ok);
+    if (!ok || clase < 1 || clase > 8)
+        return precios;
+    const auto monto = [this](const QString& campo) {
+        QLineEdit* t = Txt(campo);
+        return Utilidades::TextoACur(t ? t->text() : QString());
+    };
+    const Currency costo = monto(u"Costo"_s);
+    Currency desdeCosto;
+    if (costo > Currency()) {
+        Precios::DatosUtilidad d;
+        d.ivaDefecto = mPIVA;
+        d.decimales = mDecimales;
+        desdeCosto = Precios::CalPorcUtilidad(costo, monto(u"Utilidad"_s), Currency(), false, false, d);
+    }
+    precios[size_t(clase - 1)] = ListasPrecios::PrecioVentaInicial(FilasLista(LvwVentas), clase,
+                                                                   precios[size_t(clase - 1)], desdeCosto,
+                                                                   int(mDecimales));
+    return precios;
+}
+
+bool FrmTarmenoSuper::CompletaListaVenta(QTreeWidgetItem* item)
+{
+    const ListasPrecios::Formato formato{};
+    bool vacia = true;
+    for (int p = 0; p < 8 && vacia; ++p)
+        vacia = item->text(VistaListas::ColumnaClase1(formato) + p).trimmed().isEmpty();
+    if (!vacia)
+        return true;
+    const std::array<QString, 8> precios = PreciosParaListaVenta();
+    bool ok = false;
+    const int clase = mClaseVenta.trimmed().toInt(&ok);
+    if (ok && clase >= 1 && clase <= 8 && precios[size_t(clase - 1)].trimmed().isEmpty()) {
+        VistaListas::QuitaMarca(item, mMarcandoListas);
+        operador().msgBox(u"El articulo no tiene precio de venta para la lista "_s + item->text(1).trimmed()
+                              + u": cargue su costo y su utilidad o su precio de venta antes de agregarlo."_s,
+                          int(Msg::OkOnly) | int(Msg::Exclamation), kAviso);
+        return false;
+    }
+    VistaListas::CompletaDesdeArticulo(item, formato, mMarcandoListas, QString(), precios, CmbMoneda->currentText());
+    return true;
+}
+
 void FrmTarmenoSuper::LvwVentas_ItemCheck(QTreeWidgetItem* item)
 {
-    Q_UNUSED(item);
+    // A list ticked takes no sale price of 0 that nobody typed.
+    if (item->checkState(0) == Qt::Checked && !CompletaListaVenta(item))
+        return;
     GrabarArticulo();
     // The tick stored a new item: from now on it is the stored item, and
     // F2 updates it instead of finding its code taken.

@@ -115,6 +115,13 @@ void CompletaDesdeArticulo(QTreeWidgetItem* it, const ListasPrecios::Formato& f,
         it->setText(ColumnaMoneda(f), moneda);
 }
 
+void QuitaMarca(QTreeWidgetItem* it, bool& marcando)
+{
+    const QScopedValueRollback enCurso(marcando, true);
+    it->setCheckState(0, Qt::Unchecked);
+    it->setData(0, kRolMarca, false);
+}
+
 void Ordena(QTreeWidget* l, ListasPrecios::Orden& orden, int columna)
 {
     const Qt::SortOrder o = orden.clic() ? Qt::DescendingOrder : Qt::AscendingOrder;

@@ -40,6 +40,8 @@ void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool
 // A row that shows the list's own values keeps them.
 void CompletaDesdeArticulo(QTreeWidgetItem* it, const ListasPrecios::Formato& f, bool& marcando,
                            const QString& costo, const std::array<QString, 8>& precios, const QString& moneda);
+// Takes back the tick of a row without calling the tick handler.
+void QuitaMarca(QTreeWidgetItem* it, bool& marcando);
 // A header click: the view sorted by that column in the order flipped.
 void Ordena(QTreeWidget* l, ListasPrecios::Orden& orden, int columna);
 // Calls `alMarcar` when the operator ticks or clears a row, not when the

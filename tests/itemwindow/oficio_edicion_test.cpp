@@ -28,6 +28,7 @@
 #include "platform/operador.h"
 #include "testsupport.h"
 #include "ventana_util.h"
+#include "volcado_util.h"
 
 namespace {
 
@@ -531,6 +532,57 @@ TEST_F(EdicionOficio, TextsAndFormatsAtTheWindowsOwnSize)
         titulos = titulos || (v->isVisible() && v->height() >= insumos.rowHeight(0) && v->rowViewportPosition(0) == 0);
     EXPECT_TRUE(titulos);
     w.grab().save(testsupport::capturaPath("oficio-edicion-insumos.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Item 5 has no class-4 price of its own and a price in LISTA GENERAL:
+// MAYORISTA ticked on the tab "Listas" stores its row at once,
+// with that price, and adds nothing else to the database.  A new item
+// without cost or price: the tick is refused with a message and taken
+// back, and nothing is stored.
+TEST_F(EdicionOficio, ATickedSaleListStartsFromARealPrice)
+{
+    FrmTarmenoSuper& w = *w_;
+    abre("5");
+    ASSERT_TRUE(w.mModificacion);
+    const QString general =
+        "SELECT PRECIO4 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDARTICULO) = '5' AND LTRIM(IDLISTA) = '1'";
+    // The price as the tab shows it, to the item decimals.
+    const double precio = Currency::fromDouble(valor(general).toDouble()).round(2).toDouble();
+    ASSERT_GT(precio, 0);
+    clicEnPestana(w.SSTab1, "Listas");
+    QStringList antes = volcadotest::Volcado();
+    QTreeWidgetItem* fila = marcaLista(w.LvwVentas, "MAYORISTA");
+    ASSERT_TRUE(fila);
+    EXPECT_EQ(fila->checkState(0), Qt::Checked);
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.text.toStdString();
+    const QString lista = fila->text(2).trimmed();
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDARTICULO) = '5' AND "
+                           "LTRIM(IDLISTA) = '"
+                           + lista + "'")
+                         .toDouble(),
+                     precio);
+    QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    ASSERT_EQ(cambios.size(), 1) << cambios.join('\n').toStdString();
+    EXPECT_TRUE(cambios.front().startsWith("+ V_MA_PRECIOS: ")) << cambios.front().toStdString();
+
+    w.Inicializa();
+    abre("SIN-PRECIO");
+    ASSERT_TRUE(w.mAlta);
+    teclea(w.txtFields[1], "ARTICULO SIN PRECIO");
+    clicEnPestana(w.SSTab1, "Listas");
+    testsupport::op().clear();
+    antes = volcadotest::Volcado();
+    fila = marcaLista(w.LvwVentas, "LISTA GENERAL");
+    ASSERT_TRUE(fila);
+    EXPECT_EQ(fila->checkState(0), Qt::Unchecked);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(testsupport::op().prompts().front().text.contains("no tiene precio de venta"));
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ void FrmPreciosLP::ArmaControles()
         t->setGeometry(px(x), px(y), px(1500), px(315));
         t->installEventFilter(this);
         connect(t, &QLineEdit::textChanged, this, [this] { ActualizaAceptar(); });
+        connect(t, &QLineEdit::textEdited, this, [this, indice] { mTecleada[size_t(indice)] = true; });
         txtFields[size_t(indice)] = t;
         return t;
     };
@@ -149,6 +150,7 @@ void FrmPreciosLP::Form_Load()
     if (frmTarmeno.CmbMoneda)
         for (int i = 0; i < frmTarmeno.CmbMoneda->count(); ++i)
             cboMoneda->addItem(frmTarmeno.CmbMoneda->itemText(i));
+    mTecleada.fill(false);
     if (Item) {
         Txt(u"COSTO"_s)->setText(Item->text(kCosto));
         for (int k = 0; k < 8; ++k)
@@ -229,8 +231,32 @@ void FrmPreciosLP::cmdDatosAct_Click()
     ActualizaAceptar();
 }
 
+QLineEdit* FrmPreciosLP::VentaSinPrecio() const
+{
+    if (!Lvw || Lvw->objectName().compare(u"LvwVentas"_s, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    bool ok = false;
+    const int clase = ModGlobal::Cfg(u"ClasePrecioVenta"_s).trimmed().toInt(&ok);
+    if (!ok || clase < 1 || clase > 8)
+        return nullptr;
+    QLineEdit* caja = txtFields[size_t(clase - 1)];
+    if (mTecleada[size_t(clase - 1)] || !Utilidades::TextoACur(caja->text()).isZero())
+        return nullptr;
+    return caja;
+}
+
 void FrmPreciosLP::cmdAceptar_Click()
 {
+    // A point of sale would sell the item free: a sale price of 0 is the
+    // operator's only when typed.
+    if (QLineEdit* venta = VentaSinPrecio()) {
+        const int k = Controles::Index(venta);
+        operador().msgBox(u"El precio de "_s + lblPrecio[size_t(k)]->text().trimmed()
+                              + u" de esta lista quedaria en 0: ingrese el precio de venta."_s,
+                          int(Msg::OkOnly) | int(Msg::Exclamation), u"Aviso al operador"_s);
+        venta->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (Item) {
         Item->setText(kCosto, Txt(u"COSTO"_s)->text());
         for (int k = 0; k < 8; ++k)

@@ -70,6 +70,10 @@ protected:
 
 private:
     void ArmaControles();
+    // The sale-class box of a sale list when it holds 0 that the operator
+    // did not type there; nullptr otherwise.
+    QLineEdit* VentaSinPrecio() const;
+    std::array<bool, 9> mTecleada{};   // boxes the operator typed in
     // The operator leaves a box: class 1 or 2 recomputes the other.
     void SaleDeCaja(QLineEdit* caja);
     void Resalta(QWidget* w, bool foco);

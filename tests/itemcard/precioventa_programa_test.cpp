@@ -1,0 +1,254 @@
+// articulos-ficha on a demo of its own, driven with keys: a cost that the
+// list price and the discounts move carries the sale class, the mark-up
+// and the sale lists sold at the item's price along (a sale price typed in
+// the same edit stays and moves the mark-up), and a sale list ticked on the
+// tab "Listas " starts from a real sale price, never from a 0 nobody typed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../itemwindow/volcado_util.h"
+#include "programa_util.h"
+#include "sheet/priceeditor/frmprecioslp.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using fichatest::abrePorCodigo;
+using fichatest::foco;
+using ventanatest::valor;
+
+QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
+
+double articulo(const QString& codigo, const char* columna)
+{
+    return valor(QStringLiteral("SELECT %1 FROM V_TARMENO WHERE IDARTICULO = ").arg(columna) + c25(codigo)).toDouble();
+}
+
+double enLista(const QString& codigo, const QString& lista, const char* columna)
+{
+    return valor(QStringLiteral("SELECT %1 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDLISTA) = '%2' AND "
+                                "IDARTICULO = ")
+                     .arg(columna, lista)
+                 + c25(codigo))
+        .toDouble();
+}
+
+// The tabs that hold `x` brought to the front with a click on each caption.
+void muestra(QWidget* x)
+{
+    std::vector<std::pair<QTabWidget*, int>> pestanas;
+    for (QWidget* p = x; p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (const int i = tabs->indexOf(p); i >= 0)
+                pestanas.insert(pestanas.begin(), {tabs, i});
+    for (const auto& [tabs, i] : pestanas)
+        if (tabs->currentIndex() != i)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+}
+
+// The box clicked, what it holds replaced by `texto`, then Enter.
+void teclea(frmTarmeno& w, const char* campo, const QString& texto)
+{
+    QLineEdit* caja = w.Txt(QString::fromLatin1(campo));
+    ASSERT_TRUE(caja) << campo;
+    if (!caja->isVisibleTo(&w))
+        muestra(caja);
+    ASSERT_TRUE(caja->isVisibleTo(&w) && caja->isEnabled()) << campo;
+    QTest::mouseClick(caja, Qt::LeftButton);
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
+}
+
+// Lines of the whole database that changed, but the tables named.
+QStringList cambiosFuera(const QStringList& antes, const QStringList& tablas)
+{
+    QStringList r;
+    for (const QString& l : volcadotest::Diferencias(antes, volcadotest::Volcado())) {
+        bool nombrada = false;
+        for (const QString& t : tablas)
+            nombrada = nombrada || l.mid(2).startsWith(t + ": ", Qt::CaseInsensitive);
+        if (!nombrada)
+            r << l;
+    }
+    return r;
+}
+
+class PrecioVentaPrograma : public fichatest::ProgramaDemo {
+protected:
+    PrecioVentaPrograma() : ProgramaDemo("PRECIOVENTA") {}
+
+    // A new item "COSTO-VENTA": list price 200, discounts 10 and 5, mark-up
+    // 50, VAT 21, saved into every sale list: cost 171, class 4 256,5.
+    void altaConLista(frmTarmeno& w)
+    {
+        w.txtFields[0]->setFocus();
+        w.txtFields[0]->selectAll();
+        QTest::keyClicks(w.txtFields[0], QStringLiteral("COSTO-VENTA"));
+        QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w.mAlta);
+        teclea(w, "descripcion", QStringLiteral("ARTICULO COSTO VENTA"));
+        teclea(w, "IdUnidad", QStringLiteral("1"));
+        QTest::keyClick(foco(w), Qt::Key_F12);
+        teclea(w, "Precio1", QStringLiteral("200"));
+        teclea(w, "Dto1", QStringLiteral("10"));
+        teclea(w, "Dto2", QStringLiteral("5"));
+        teclea(w, "Utilidad", QStringLiteral("50"));
+        teclea(w, "TasaIVA", QStringLiteral("21"));
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);   // into every sale list
+        QTest::keyClick(foco(w), Qt::Key_F2);
+        for (const auto& p : testsupport::op().prompts())
+            if (!p.text.contains(QStringLiteral("listas de precios de ventas")))
+                ADD_FAILURE() << p.text.toStdString();
+        testsupport::op().clear();
+        ASSERT_DOUBLE_EQ(articulo("COSTO-VENTA", "COSTO"), 171.0);
+        ASSERT_DOUBLE_EQ(articulo("COSTO-VENTA", "PRECIO4"), 256.5);
+        ASSERT_DOUBLE_EQ(enLista("COSTO-VENTA", "1", "PRECIO4"), 256.5);
+    }
+};
+
+// The list price, a discount or a sale price typed before the list price,
+// each then saved with F2: the item's cost, sale class, mark-up and its
+// LISTA GENERAL row as the cases say; nothing else of the database moves.
+TEST_F(PrecioVentaPrograma, ACostMovedByTheListPriceCarriesTheSaleClass)
+{
+    frmTarmeno* w = arranca({});
+    ASSERT_TRUE(w);
+    altaConLista(*w);
+    if (HasFatalFailure())
+        return;
+
+    const struct Caso {
+        const char* nombre;
+        std::vector<std::pair<const char*, const char*>> teclas;
+        double costo, precio4, utilidad, lista4;
+        const char* utilidadEnPantalla;
+    } casos[] = {
+        // 300 x 0,9 x 0,95 = 256,5; x 1,5
+        {"list price", {{"Precio1", "300"}}, 256.5, 384.75, 50, 384.75, "50,00"},
+        // 300 x 0,8 x 0,95 = 228; x 1,5
+        {"discount", {{"Dto1", "20"}}, 228, 342, 50, 342, "50,00"},
+        // the typed 400 stays: 400 / (320 x 0,8 x 0,95) - 1 = 64,47 %; the
+        // list keeps its own 342
+        {"typed price", {{"Precio4", "400"}, {"Precio1", "320"}}, 243.2, 400, 64.47, 342, "64,47"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abrePorCodigo(*w, QStringLiteral("COSTO-VENTA"));
+        ASSERT_TRUE(w->mModificacion);
+        const QStringList antes = volcadotest::Volcado();
+        QTest::keyClick(foco(*w), Qt::Key_F12);
+        for (const auto& [campo, texto] : c.teclas)
+            teclea(*w, campo, QString::fromLatin1(texto));
+        EXPECT_EQ(w->Txt(QStringLiteral("Utilidad"))->text(), QString::fromLatin1(c.utilidadEnPantalla));
+        ventanatest::grabaSinAvisos(*w, c.nombre);
+        EXPECT_DOUBLE_EQ(articulo("COSTO-VENTA", "COSTO"), c.costo);
+        EXPECT_DOUBLE_EQ(articulo("COSTO-VENTA", "PRECIO4"), c.precio4);
+        EXPECT_NEAR(articulo("COSTO-VENTA", "UTILIDAD"), c.utilidad, 0.005);
+        EXPECT_DOUBLE_EQ(enLista("COSTO-VENTA", "1", "PRECIO4"), c.lista4);
+        EXPECT_DOUBLE_EQ(enLista("COSTO-VENTA", "1", "COSTO"), c.costo);
+        const QStringList fuera =
+            cambiosFuera(antes, {QStringLiteral("V_TARMENO"), QStringLiteral("V_MA_PRECIOS"),
+                                 QStringLiteral("V_MA_PRECIOSHISTORICOS"), QStringLiteral("V_MV_PRECIOSHISTORICOS")});
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join('\n').toStdString();
+    }
+
+    // Opened and saved unchanged: not a row moves.
+    abrePorCodigo(*w, QStringLiteral("COSTO-VENTA"));
+    const QStringList antes = volcadotest::Volcado();
+    ventanatest::grabaSinAvisos(*w, "unchanged");
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+}
+
+// Item 5 (no class-4 price of its own, a price in LISTA GENERAL), tab
+// "Listas ", MAYORISTA (without it) ticked with the space bar, F2: the
+// dialog as shown gives the list LISTA GENERAL's price; "Establecer Datos Del Maestro"
+// puts the item's empty class 4 as 0, which "Aceptar" refuses with a
+// message until a price is typed.  Only the new price row is added to the
+// database.
+TEST_F(PrecioVentaPrograma, ATickedSaleListStartsFromARealPrice)
+{
+    const struct Caso {
+        const char* nombre;
+        bool delMaestro;
+        double precio4;   // 0: LISTA GENERAL's
+    } casos[] = {{"as shown", false, 0}, {"from the master, then typed", true, 210}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=5;"));
+        ASSERT_TRUE(w);
+        // Item 5 out of MAYORISTA again, and shown anew.
+        ModGlobal::gDB().gCnn().Execute("DELETE FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = " + c25("5")
+                                        + " AND IDLISTA IN (SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE NOMBRE = "
+                                          "'MAYORISTA')");
+        abrePorCodigo(*w, QStringLiteral("5"));
+        ASSERT_TRUE(w->mModificacion);
+        ASSERT_TRUE(w->Txt(QStringLiteral("Precio4"))->text().trimmed().isEmpty()
+                    || Utilidades::TextoACur(w->Txt(QStringLiteral("Precio4"))->text()).isZero());
+        // As the view shows it, to the item decimals.
+        const double general = Currency::fromDouble(enLista("5", "1", "PRECIO4")).round(2).toDouble();
+        ASSERT_GT(general, 0);
+        auto* tabs = w->SSTab1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Listas "))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        QTreeWidgetItem* fila = nullptr;
+        for (int i = 0; i < w->LvwVentas->topLevelItemCount(); ++i)
+            if (w->LvwVentas->topLevelItem(i)->text(1).trimmed() == QStringLiteral("MAYORISTA"))
+                fila = w->LvwVentas->topLevelItem(i);
+        ASSERT_TRUE(fila);
+        ASSERT_EQ(fila->checkState(0), Qt::Unchecked);
+        const QString lista = fila->text(2).trimmed();
+        const QStringList antes = volcadotest::Volcado();
+
+        QString mostrado, mensaje;
+        bool seQueda = false;
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<FrmPreciosLP*>(v)) {
+                    mostrado = d->txtFields[3]->text();
+                    if (c.delMaestro) {
+                        QTest::mouseClick(d->cmdDatosAct, Qt::LeftButton);
+                        testsupport::op().clear();
+                        QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+                        for (const auto& p : testsupport::op().prompts())
+                            mensaje += p.text;
+                        // Not accepted: the row keeps the price it started from.
+                        seQueda = d->result() != QDialog::Accepted
+                                  && Utilidades::TextoACur(fila->text(7)) == Currency::fromDouble(general);
+                        QTest::mouseClick(d->txtFields[3], Qt::LeftButton);
+                        d->txtFields[3]->selectAll();
+                        QTest::keyClicks(d->txtFields[3], QStringLiteral("210"));
+                    }
+                    QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+                }
+            return QVariant(1);
+        });
+        w->LvwVentas->setFocus();
+        w->LvwVentas->setCurrentItem(fila);
+        QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+        EXPECT_EQ(Utilidades::TextoACur(mostrado), Currency::fromDouble(general));
+        if (c.delMaestro) {
+            EXPECT_TRUE(seQueda);
+            EXPECT_TRUE(mensaje.contains(QStringLiteral("quedaria en 0"))) << mensaje.toStdString();
+        }
+        ASSERT_EQ(fila->checkState(0), Qt::Checked);
+        ventanatest::grabaSinAvisos(*w, c.nombre);
+        EXPECT_DOUBLE_EQ(enLista("5", lista, "PRECIO4"), c.precio4 > 0 ? c.precio4 : general);
+        const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+        ASSERT_EQ(cambios.size(), 1) << cambios.join('\n').toStdString();
+        EXPECT_TRUE(cambios.front().startsWith(QStringLiteral("+ V_MA_PRECIOS: "))) << cambios.front().toStdString();
+    }
+}
+
+}  // namespace
