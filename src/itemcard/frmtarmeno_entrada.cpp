@@ -132,8 +132,10 @@ void frmTarmeno::txtFields_Validate(int Index)
 void frmTarmeno::txtFields_LostFocus(int Index)
 {
     VentanaComun::FocoEnCaja(*this, txtFields[Index], Index, false, mControlActivo, UtilVel1, chkCosto);
-    if (Index == 0)
+    if (Index == 0) {
+        txtFields[0]->setCursorPosition(0);
         MuestraInicioCodigo();
+    }
 }
 
 // A code longer than its box (up to 25 characters) shows from its first
@@ -144,7 +146,9 @@ void frmTarmeno::MuestraInicioCodigo()
     QLineEdit* caja = txtFields[0];
     if (!caja->property(kTipCodigo).isValid())
         caja->setProperty(kTipCodigo, caja->toolTip());
-    if (!caja->hasFocus())
+    // Only a code the card wrote (not one being typed) is shown from its
+    // start: typing goes on where the clerk's cursor is.
+    if (!caja->hasFocus() && !caja->isModified())
         caja->setCursorPosition(0);
     const QString codigo = caja->text().trimmed();
     const QMargins m = caja->textMargins();

@@ -505,13 +505,15 @@ TEST_F(Reparaciones, FreeCodeAsksBeforeThrowingAnEditAway)
         const QString escrito = editada->text();
         const QStringList antes = volcadotest::Volcado();
 
+        // The cursor where the clerk left it (the next box after Enter).
+        QWidget* cursor = QApplication::focusWidget();
         testsupport::op().pushAnswer(Msg::No);
         libre();
         EXPECT_EQ(preguntas(), 1);
         EXPECT_TRUE(w->mModificacion || w->mAlta);
         EXPECT_EQ(w->txtFields[0]->text().trimmed(), QString::fromLatin1(c.codigo));
         EXPECT_EQ(editada->text(), escrito);
-        EXPECT_EQ(QApplication::focusWidget(), editada);
+        EXPECT_EQ(QApplication::focusWidget(), cursor);
         EXPECT_EQ(diferencias(antes), "");
 
         testsupport::op().pushAnswer(Msg::Yes);
@@ -562,7 +564,15 @@ TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
         QTest::keyClicks(unidad, QStringLiteral("1"));
         QTest::keyClick(unidad, Qt::Key_Return);
         testsupport::op().clear();
-        testsupport::op().pushAnswer(respuesta);
+        // The question is a window of its own: it takes the activation
+        // while it is asked and gives nothing back when it closes.
+        testsupport::op().push([respuesta](const OperatorPrompt&, ModalRequest*) -> QVariant {
+            QWidget pregunta;
+            pregunta.show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&pregunta));
+            pregunta.hide();
+            return respuesta;
+        });
         QTest::keyClick(foco(*w), Qt::Key_F2);
         bool preguntado = false;
         for (const auto& p : testsupport::op().prompts())
@@ -582,6 +592,8 @@ TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
         EXPECT_FALSE(cambios.isEmpty());
         int enListas = 0;
         for (const QString& c : cambios) {
+            if (c.contains(QStringLiteral("VL_TRIGRAMAS")))   // the search index of descriptions
+                continue;
             EXPECT_TRUE(c.startsWith(u'+') && c.contains(codigo)) << c.toStdString();
             enListas += c.contains(QStringLiteral("V_MA_PRECIOS:")) && c.contains(QStringLiteral("TIPOLISTA=V"));
         }

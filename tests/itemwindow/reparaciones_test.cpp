@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "core/modglobal_cfg.h"
+#include "controls/grid/vldbgrid.h"
 #include "platform/flexgrid.h"
 #include "platform/rutaimagen.h"
 #include "platform/vbconv.h"
@@ -399,6 +400,20 @@ TEST_F(ReparacionesVentana, ThePlanillaTabCoversTheSaleGridAndShowsItsCaptions)
         const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
         EXPECT_TRUE(lista.contains(r)) << "a scroll bar of the sale grid shows at " << r.y();
     }
+    // What the window shows there is the list alone.
+    const QImage ventana = w->grab().toImage();
+    const QImage sola = w->VlDbGrid1->grab().toImage();
+    const QRect barraVentas(w->MSFlexGrid6->mapTo(w, QPoint(0, w->MSFlexGrid6->height() - 12)),
+                            QSize(w->MSFlexGrid6->width(), 12));
+    int distintos = 0;
+    for (int y = barraVentas.top(); y <= barraVentas.bottom(); ++y)
+        for (int x = barraVentas.left(); x <= barraVentas.right(); ++x) {
+            const QPoint enLista = QPoint(x, y) - lista.topLeft();
+            if (sola.rect().contains(enLista) && ventana.rect().contains(x, y)
+                && ventana.pixel(x, y) != sola.pixel(enLista))
+                ++distintos;
+        }
+    EXPECT_EQ(distintos, 0);
     const QStringList tapados = flechasSobreTexto(w->VlDbGrid1);
     EXPECT_TRUE(tapados.isEmpty()) << tapados.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(w->grab().save(testsupport::capturaPath(QStringLiteral("articulos_planilla.png"))));

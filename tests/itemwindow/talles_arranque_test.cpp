@@ -125,8 +125,8 @@ TEST(ArranqueTalles, TheBarOpensTheVariantsOfTheStoredItem)
     limpiaArranque(w, kBase);
 }
 
-// FICHA-REMERA's variants have the demo's longest codes: the grid's code
-// column shows each of them whole.
+// FICHA-REMERA's variants, one of them with a code of the whole 25
+// characters: the grid's code column shows each code whole.
 TEST(ArranqueTalles, TheCodeColumnShowsTheLongestCodesWhole)
 {
     auto& op = testsupport::op();
@@ -134,6 +134,8 @@ TEST(ArranqueTalles, TheCodeColumnShowsTheLongestCodesWhole)
     ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
     FrmTarmenoSuper* w = arrancaPrograma(kBase);
     ASSERT_TRUE(w);
+    // A child whose code takes the whole 25 characters.
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('FICHA-REMERA|H|101|WWWWWW', 'REMERA LARGA')");
     tecleaCodigo(*w, "FICHA-REMERA");
     ASSERT_TRUE(w->mModificacion);
     QStringList codigos;
@@ -159,7 +161,7 @@ TEST(ArranqueTalles, TheCodeColumnShowsTheLongestCodesWhole)
         return t->result();
     });
     pulsa(w->UtilVel1, "TALLES");
-    EXPECT_FALSE(codigos.isEmpty());
+    EXPECT_TRUE(codigos.contains("FICHA-REMERA|H|101|WWWWWW"));
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
 }
