@@ -367,7 +367,7 @@ TEST_F(PantallaFicha, LongCodesAndTheBrowseListsCombosReadWhole)
         fichatest::abrePorCodigo(*w, QString::fromLatin1(codigo));
         testsupport::op().clear();
         QApplication::processEvents();
-        if (caja->text().trimmed() != QString::fromLatin1(codigo)) {   // a variant refused
+        if (!w->mModificacion) {   // a variant is refused: the cursor stays in the box
             w->Inicializa();
             continue;
         }
