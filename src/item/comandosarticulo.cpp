@@ -397,14 +397,18 @@ void ComandosArticulo::cerrar()
     e.pAceptar = false;
 }
 
+bool ConfirmaAbandono()
+{
+    return operador().msgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                             int(Msg::YesNo) | int(Msg::Question) | int(Msg::DefaultButton2),
+                             QStringLiteral("Aviso al Operador"))
+           == Msg::Yes;
+}
+
 void ComandosArticulo::cancelar()
 {
     EstadoArticulo& e = v_.estado();
-    if (e.perfil().preguntaAlCancelar
-        && operador().msgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                             int(Msg::YesNo) | int(Msg::Question) | int(Msg::DefaultButton2),
-                             QStringLiteral("Aviso al Operador"))
-               != Msg::Yes)
+    if (e.perfil().preguntaAlCancelar && !ConfirmaAbandono())
         return;
     if (e.pLlamadaInterna) {
         e.pAceptar = false;

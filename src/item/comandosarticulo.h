@@ -105,6 +105,10 @@ QString AvisoCostoEnBorrador(const QString& codigo);
 using ImprimeArticulo = std::function<void(const QString& codigo)>;
 ImprimeArticulo& imprimeReporteArticulo();
 
+// "¿Realmente desea abandonar la carga de datos?", No the default button:
+// true when the operator answered Yes and the typed work may go.
+bool ConfirmaAbandono();
+
 class ComandosArticulo {
 public:
     explicit ComandosArticulo(VentanaComandos& ventana) : v_(ventana) {}

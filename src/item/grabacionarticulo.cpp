@@ -19,6 +19,7 @@
 #include "item/tablacampos.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 #include "quickadd/grabacion.h"
 #include "variants/copiavariantes.h"
 #include "variants/tablasarticulo.h"
@@ -100,6 +101,47 @@ MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda, const 
     if (GrillaTexto* g = campos.grilla(u"MSFlexGrid4"_s))
         m.tareas = InsumosGrabacion::SentenciasTareas(codigo, *g);
     return m;
+}
+
+namespace {
+// The same text, or the same number written another way.
+bool MismoValor(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    bool okA = false, okB = false;
+    const Currency x = Vb::regionalToCurrency(a, &okA);
+    const Currency y = Vb::regionalToCurrency(b, &okB);
+    return okA && okB && x == y;
+}
+
+bool MismosTextos(const QHash<QString, QString>& a, const QHash<QString, QString>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        const auto otro = b.constFind(it.key());
+        if (otro == b.cend() || !MismoValor(it.value(), otro.value()))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Editado(const MostradoArticulo& antes, const MostradoArticulo& ahora)
+{
+    if (!MismosTextos(antes.cajas, ahora.cajas) || antes.checks != ahora.checks
+        || antes.personalizados != ahora.personalizados || !MismosTextos(antes.controles, ahora.controles)
+        || antes.moneda != ahora.moneda || antes.insumos != ahora.insumos || antes.tareas != ahora.tareas)
+        return true;
+    // Rows shown after `antes` was taken (a group's lists one by one) are
+    // no edit of what was there.
+    for (auto it = antes.ventas.cbegin(); it != antes.ventas.cend(); ++it) {
+        const auto otra = ahora.ventas.constFind(it.key());
+        if (otra != ahora.ventas.cend() && !MismosTextos(it.value(), otra.value()))
+            return true;
+    }
+    return false;
 }
 
 void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c)

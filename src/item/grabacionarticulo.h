@@ -71,6 +71,12 @@ struct MostradoArticulo {
 // of the window the profile names.
 MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda,
                           const PerfilArticulo& perfil = PerfilArticulo::Ventana());
+// Whether the operator has edited the item since `antes` was taken (when
+// its code was accepted): a box, a check box, a custom field, an unbound
+// control, the currency, a sale-price cell, the supplies or the tasks
+// differ.  A box or cell that reads as the same number both times (a
+// refresh that wrote "256,5" where "256,50" stood) is no edit.
+bool Editado(const MostradoArticulo& antes, const MostradoArticulo& ahora);
 // Adds the sale-price grid's rows not yet remembered (a group's lists
 // shown one by one after the item was displayed); the rows remembered
 // keep what the display first showed.

@@ -323,6 +323,23 @@ int RejillaVentas::IndiceGrid6(const QString& titulo) const
     return g ? g->Cols() + 1 : 1;
 }
 
+std::vector<int> RejillaVentas::ColumnasImporte() const
+{
+    std::vector<int> r;
+    const GrillaTexto* g = grilla();
+    if (!g || !titulos_)
+        return r;
+    // The load's statement puts the two mark-ups and the four classes right
+    // after the name; the offers' discounts come under either title.
+    for (int col = 1; col < g->Cols() - 2; ++col) {
+        const QString t = g->TextMatrix(0, col).trimmed();
+        if (col <= 6 || igualRejillaventas(t, u"Precio9"_s) || igualRejillaventas(t, u"Precio10"_s)
+            || igualRejillaventas(t, u"% Desc. 1"_s) || igualRejillaventas(t, u"% Desc. 2"_s))
+            r.push_back(col);
+    }
+    return r;
+}
+
 void RejillaVentas::AjustaAnchosGrid6()
 {
     GrillaTexto* g = grilla();

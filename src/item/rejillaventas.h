@@ -82,6 +82,10 @@ public:
     int IndiceGrid6(const QString& titulo) const;
     // Column widths from the titles just written.
     void AjustaAnchosGrid6();
+    // The columns that hold amounts and percentages: the two mark-ups, the
+    // four class prices and the offers' discounts (not the dates, the
+    // quantities, the VAT mark, the row kind nor the key).
+    std::vector<int> ColumnasImporte() const;
 
     // The mark-up and price arithmetic with the item's VAT boxes ("Exento",
     // "TasaIVA") and the window's settings.

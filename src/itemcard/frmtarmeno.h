@@ -101,6 +101,7 @@ public:
     void txtFields_Change(int Index);
     void txtFields_Validate(int Index);
     void txtFields_LostFocus(int Index);
+    void MuestraInicioCodigo();
     void ChkFields_Click(int Index);
     void Coeficiente_Foco(QLineEdit* caja, bool entra);
     void Coeficiente_KeyDown(QLineEdit* caja, int& KeyCode);
@@ -167,6 +168,14 @@ public:
     // Taken when the item code's case ends on a stored item.
     void RecuerdaMostrado();
     GrabacionArticulo::MostradoArticulo mMostrado;
+    // The fields as they stood when the item's code was accepted, a new
+    // item's too: what the clerk typed since is an edit that a clearing
+    // asks before throwing away.
+    GrabacionArticulo::MostradoArticulo mSinEditar;
+    bool HayEdicion();
+    // Nothing typed, or the clerk chose to leave it: true.  On No the
+    // cursor goes back to the box the clerk was in.
+    bool AbandonaEdicion();
 
     // ---- the card's price steps the field rules ask for
     // (frmtarmeno_precios.cpp, over PreciosFicha), and the net-price

@@ -15,7 +15,9 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal.h"
+#include "item/comandosarticulo.h"
 #include "item/entradaarticulo.h"
+#include "item/grabacionarticulo.h"
 #include "itemwindow/ventanacomun.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
@@ -32,6 +34,8 @@ constexpr const char* kPendiente = VentanaComun::kValidacionPendiente;
 // The description the card put the cursor into after a new item's code:
 // left untouched, it is asked for by the save, not on leaving it.
 constexpr const char* kPuestoPorLaFicha = "PuestoPorLaFicha";
+// The code box's own tip, given back when the code fits.
+constexpr const char* kTipCodigo = "TipCodigo";
 
 }  // namespace
 
@@ -85,6 +89,8 @@ bool frmTarmeno::TeclaEnCaja(int indice, QKeyEvent* k)
 
 void frmTarmeno::txtFields_Change(int Index)
 {
+    if (Index == 0)
+        MuestraInicioCodigo();
     if (Index == 1)
         lbltitulo->setText(EA::TituloArticulo(txtFields[0]->text(), txtFields[1]->text(), perfil()));
 }
@@ -126,6 +132,29 @@ void frmTarmeno::txtFields_Validate(int Index)
 void frmTarmeno::txtFields_LostFocus(int Index)
 {
     VentanaComun::FocoEnCaja(*this, txtFields[Index], Index, false, mControlActivo, UtilVel1, chkCosto);
+    if (Index == 0) {
+        txtFields[0]->setCursorPosition(0);
+        MuestraInicioCodigo();
+    }
+}
+
+// A code longer than its box (up to 25 characters) shows from its first
+// character while the clerk is not typing in it, and the box's tip gives
+// it whole.
+void frmTarmeno::MuestraInicioCodigo()
+{
+    QLineEdit* caja = txtFields[0];
+    if (!caja->property(kTipCodigo).isValid())
+        caja->setProperty(kTipCodigo, caja->toolTip());
+    // Only a code the card wrote (not one being typed) is shown from its
+    // start: typing goes on where the clerk's cursor is.
+    if (!caja->hasFocus() && !caja->isModified())
+        caja->setCursorPosition(0);
+    const QString codigo = caja->text().trimmed();
+    const QMargins m = caja->textMargins();
+    const int lugar = caja->contentsRect().width() - m.left() - m.right() - 4;
+    caja->setToolTip(caja->fontMetrics().horizontalAdvance(codigo) > lugar ? codigo
+                                                                          : caja->property(kTipCodigo).toString());
 }
 
 void frmTarmeno::ChkFields_Click(int Index)
@@ -167,6 +196,28 @@ void frmTarmeno::TxtDiasCaducidad_Foco(bool entra)
     VentanaComun::FocoDiasCaducidad(TxtDiasCaducidad, entra);
 }
 
+bool frmTarmeno::HayEdicion()
+{
+    if (!(mAlta || mModificacion) || !mSinEditar.hay)
+        return false;
+    return mImagenModificada
+           || GrabacionArticulo::Editado(mSinEditar, GrabacionArticulo::Recuerda(campos(), codigoMoneda(), perfil()));
+}
+
+bool frmTarmeno::AbandonaEdicion()
+{
+    // The box the clerk was in (a click on a button took the focus).
+    const QPointer<QWidget> caja = mControlActivo;
+    if (!HayEdicion() || ConfirmaAbandono())
+        return true;
+    if (caja && caja->isVisible() && caja->isEnabled()) {
+        caja->setFocus();
+        if (auto* t = qobject_cast<QLineEdit*>(caja.data()))
+            t->selectAll();
+    }
+    return false;
+}
+
 bool frmTarmeno::CampoValida(QWidget* campo)
 {
     // An accepted code: what is shown now is the stored item (the save
@@ -179,8 +230,10 @@ bool frmTarmeno::CampoValida(QWidget* campo)
             // The prices shown are the stored ones: none typed yet.
             if (campo == txtFields[0] && !mGrabando)
                 mPreciosTecleados.clear();
-            if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando)
+            if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando) {
                 CargaListas();
+                mSinEditar = GrabacionArticulo::Recuerda(campos(), codigoMoneda(), perfil());
+            }
             // The code box was locked under the cursor: the cursor goes on
             // to the description, as in the item window, so that the clerk
             // types on at once.  A new item's description is asked for when

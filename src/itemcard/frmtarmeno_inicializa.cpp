@@ -45,6 +45,7 @@ void frmTarmeno::Inicializa()
     // Every piece of item state the core knows is reset by the item
     // window's own routine (the categories with the rest).
     reiniciaParaNuevo(mantener);
+    mSinEditar = {};
     AbrirRecordset(mTabla);
     DatosUsuario();
     if (!mModificaPrecios)

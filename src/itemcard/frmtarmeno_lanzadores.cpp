@@ -147,6 +147,10 @@ void frmTarmeno::cmdBuscaHuecos()
 
 void frmTarmeno::BuscaNumeroDisponible()
 {
+    // The proposed code starts a new item: an edit of the one shown goes
+    // only with the clerk's Yes, as with Esc.
+    if (!AbandonaEdicion())
+        return;
     VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
         BuscadorCodigoLibre buscador(ModGlobal::gDB());
         buscador.respaldoPrimeraFila = perfil().huecoDesdePrimeraFila;

@@ -3,6 +3,8 @@
 // the currency and the launchers.
 #include "itemcard/frmtarmeno.h"
 
+#include "ui/activacion.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -70,6 +72,9 @@ void frmTarmeno::escribeCodigo(const QString& codigo) { txtFields[0]->setText(co
 
 void frmTarmeno::seleccionaCodigo()
 {
+    // A question of the save (the sale lists for a new item) had the
+    // activation: the card takes it back, so the next keys reach the code.
+    Activacion::Activa(txtFields[0]);
     txtFields[0]->setFocus();
     txtFields[0]->selectAll();
 }

@@ -2,6 +2,8 @@
 // it sees before its controls, closing, the main tabs and the item grid.
 #include "itemwindow/frmtarmenosuper.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,8 +106,11 @@ void FrmTarmenoSuper::SSTab1_Click(int PreviousTab)
         // The grid spans the window, as its filter bar needs: the picture
         // panel steps aside while it is shown, so that nothing lies under it.
         panelImagen_->Aparta(true, {lblLabels[30]});
-        VentanaComun::MuestraPlanilla(
-            VlDbGrid1, QRect(x, y, width() - 100 / 15, SSTab1->height() + MSFlexGrid6->height() - 300 / 15));
+        // It covers the sale-price grid under the tabs whole, its scroll
+        // bar included.
+        const int abajo = std::max(SSTab1->geometry().bottom() + 1,
+                                   MSFlexGrid6->mapTo(this, QPoint(0, MSFlexGrid6->height())).y());
+        VentanaComun::MuestraPlanilla(VlDbGrid1, QRect(x, y, width() - 100 / 15, abajo - y));
         CargaTabArti();
         break;
     }

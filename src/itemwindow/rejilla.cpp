@@ -57,6 +57,10 @@ void FrmTarmenoSuper::CargarListasDeVentas(const QString& grupo)
     }
     MSFlexGrid6->setFixedCols(0);
     MSFlexGrid6->setFixedRows(1);
+    // Amounts side by side in one form ("174,80" beside "169,34"); the
+    // cells keep their texts, so a save reads what it read before.
+    const std::vector<int> importes = r.ColumnasImporte();
+    MSFlexGrid6->modelo().setColumnasImporte(QList<int>(importes.begin(), importes.end()));
     // Each load starts at the first column: the list names in sight.
     MSFlexGrid6->horizontalScrollBar()->setValue(0);
     MSFlexGrid6_RowColChange();

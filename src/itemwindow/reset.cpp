@@ -46,9 +46,18 @@ void FrmTarmenoSuper::Inicializa()
     for (int i = 2; i < 5; ++i)
         LblDesc1[i]->clear();
 
+    // The sale-price grid loses its rows; a grid that has shown its titles
+    // keeps them (and its columns), so that it still says what each column is.
+    QStringList titulosVentas;
+    for (int c = 0; c < MSFlexGrid6->Cols(); ++c)
+        titulosVentas << MSFlexGrid6->TextMatrix(0, c);
     MSFlexGrid6->Clear();
     MSFlexGrid6->setRows(2);
-    MSFlexGrid6->setCols(10);
+    if (titulosVentas.join(QString()).trimmed().isEmpty())
+        MSFlexGrid6->setCols(10);
+    else
+        for (int c = 0; c < titulosVentas.size(); ++c)
+            MSFlexGrid6->setTextMatrix(0, c, titulosVentas[c]);
 
     txtToolsTips->clear();
     TxtDiasCaducidad->clear();
@@ -73,6 +82,9 @@ void FrmTarmenoSuper::Inicializa()
 
     DetalleOn(false);
     InicializaGrids();
+    // No item shown: nothing for the global increase to start from, as at
+    // start-up (the display enables it with the prices).
+    CmdAumentoGlobal->setEnabled(false);
 
     const int guardado = MantenerValores::lee();
     const Qt::CheckState estado = guardado == 1   ? Qt::Checked

@@ -663,6 +663,8 @@ void Cierra(QWidget& ventana, EstadoArticulo& estado)
 
 void MuestraPlanilla(VlDbGrid* grilla, const QRect& lugar)
 {
+    // Opaque: nothing of what it lies over shows between its bars.
+    grilla->setAutoFillBackground(true);
     grilla->setGeometry(lugar);
     grilla->show();
     grilla->raise();

@@ -1,6 +1,7 @@
 #include "platform/flexgrid.h"
 
 #include <QFont>
+#include <QLocale>
 #include <algorithm>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -10,6 +11,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <memory>
+
+#include "platform/vbconv.h"
 
 namespace {
 constexpr int kTwipsPorPixel = 15;
@@ -122,7 +125,50 @@ QStringView FlexGridModel::textoRef(int fila, int col) const
 
 QString FlexGridModel::textoMostrado(int fila, int col) const
 {
+    if (fila >= fixedRows && importes_.contains(col))
+        return textoImporte(texto(fila, col));
     return recortaBlancos ? texto(fila, col).trimmed() : texto(fila, col);
+}
+
+QString FlexGridModel::textoImporte(const QString& texto)
+{
+    // The one reading of an amount, in the regional form without grouping
+    // ("-1234,5"); anything else (empty, a date, a word) shows as it is.
+    const QString numero = Vb::typedNumberText(texto);
+    if (numero.isEmpty())
+        return texto;
+    const QLocale regional;
+    const QString coma = regional.decimalPoint();
+    const qsizetype corte = numero.indexOf(coma);
+    QString entero = corte < 0 ? numero : numero.left(corte);
+    QString decimales = corte < 0 ? QString() : numero.mid(corte + coma.size());
+    QString signo;
+    if (entero.startsWith(u'-') || entero.startsWith(u'+')) {
+        if (entero.startsWith(u'-'))
+            signo = regional.negativeSign();
+        entero.remove(0, 1);
+    }
+    if (entero.isEmpty())
+        entero = QStringLiteral("0");
+    while (decimales.size() < 2)
+        decimales += u'0';
+    const QString grupo = regional.groupSeparator();
+    QString agrupado;
+    for (qsizetype i = 0; i < entero.size(); ++i) {
+        if (i > 0 && (entero.size() - i) % 3 == 0)
+            agrupado += grupo;
+        agrupado += entero.at(i);
+    }
+    return signo + agrupado + coma + decimales;
+}
+
+void FlexGridModel::setColumnasImporte(const QList<int>& columnas)
+{
+    if (importes_ == columnas)
+        return;
+    importes_ = columnas;
+    if (!silencioso && rowCount() && cols_)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
 }
 
 void FlexGridModel::setTexto(int fila, int col, const QString& t)

@@ -66,6 +66,15 @@ public:
     // (codes stored right-aligned); TextMatrix keeps the stored text.
     bool recortaBlancos = false;
     QString textoMostrado(int fila, int col) const;
+    // Columns of amounts: beyond the fixed rows a cell that reads as one
+    // number shows with at least two decimals and the regional grouping
+    // ("174,8" shows "174,80", "2449" "2.449,00"); its text (TextMatrix,
+    // what a save reads) stays as written.  The set is replaced whole; a
+    // change of columns keeps the columns that remain.
+    void setColumnasImporte(const QList<int>& columnas);
+    bool columnaImporte(int col) const { return importes_.contains(col); }
+    // The text of an amount as such a column shows it; any other text as it is.
+    static QString textoImporte(const QString& texto);
 
 private:
     static qint64 clave(int f, int c) { return (qint64(f) << 32) | quint32(c); }
@@ -73,6 +82,7 @@ private:
     int cols_ = 0;
     QHash<qint64, Estilo> estilos_;
     std::vector<int> alinColumnas_;
+    QList<int> importes_;
     long franja_ = -1;
     int franjaHasta_ = 0;
     void fijaFranjasEnCeldas();

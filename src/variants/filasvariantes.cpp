@@ -122,7 +122,7 @@ void inicializa(GrillaTexto& g, const Contexto& c)
     const Titulo titulos[kColumnas] = {
         {"", 0},
         {"Mostrar en web", c.procedencia ? 1300 : 0},
-        {"Codigo", 2000},
+        {"Codigo", kAnchoCodigo},
         {"Descripcion", 2500},
         {c.lados ? "Lado" : "Sexo", 900},
         {c.lados ? "Medida" : "Talle", 900},

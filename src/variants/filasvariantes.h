@@ -30,6 +30,9 @@ enum Columna : int {
     kColumnas = 11,
 };
 
+// Design width of the code column, in twips; longer codes widen it.
+inline constexpr int kAnchoCodigo = 2000;
+
 inline constexpr long kRojo = 255;
 inline constexpr long kVerde = 65280;
 inline constexpr long kAmarillo = 65535;

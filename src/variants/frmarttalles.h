@@ -209,6 +209,9 @@ public:
     void pintaCeldaWeb(int fila);
     void pintaFila(int fila);
     void pintaFilas();
+    // The code column as wide as its longest code (up to 25 characters),
+    // never narrower than its design width.
+    void AjustaColumnaCodigo();
 
     // ---- the parent and the web flag
     void cargaArticuloPadre();

@@ -5,6 +5,9 @@
 #include "data/ado.h"
 #include "platform/flexgrid.h"
 
+#include <QStyle>
+#include <algorithm>
+
 using namespace FilasVariantes;
 
 QString frmArtTalles::armaFiltroHijos() const
@@ -43,6 +46,21 @@ void frmArtTalles::cargaFilaArticulo(int fila, const QString& codigo)
         pintaCelda(fila, c, fondo);
     MSFlexGrid1->setCol(kColCodigo);
     pintaCeldaWeb(fila);
+    AjustaColumnaCodigo();
+}
+
+void frmArtTalles::AjustaColumnaCodigo()
+{
+    FlexGrid* g = MSFlexGrid1;
+    // The view keeps a margin on both sides of a cell's text.
+    const int margen = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 2;
+    const QFontMetrics fm(g->font());
+    int ancho = 0;
+    for (int f = 1; f < g->Rows(); ++f)
+        ancho = std::max(ancho, fm.horizontalAdvance(g->TextMatrix(f, kColCodigo).trimmed()));
+    const int twips = std::max(kAnchoCodigo, (ancho + margen) * 15);
+    if (g->ColWidth(kColCodigo) != twips)
+        g->setColWidth(kColCodigo, twips);
 }
 
 void frmArtTalles::pintaCeldaWeb(int fila)
@@ -70,6 +88,7 @@ void frmArtTalles::pintaFilas()
     for (int f = 1; f < g->Rows(); ++f)
         if (!g->TextMatrix(f, kColCodigo).trimmed().isEmpty())
             pintaFila(f);
+    AjustaColumnaCodigo();
     if (const int f = filaSeleccionada(*g, contexto())) {
         g->setRow(f);
         g->setRowSel(f);

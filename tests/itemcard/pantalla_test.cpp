@@ -17,6 +17,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +34,32 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// Whether a combo box or a menu button shows its text whole beside its
+// arrow; the failing texts.
+QStringList flechasSobreTexto(const QWidget* ventana)
+{
+    QStringList r;
+    for (const QComboBox* c : ventana->findChildren<QComboBox*>()) {
+        if (!c->isVisible() || c->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        const QRect texto = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        if (c->fontMetrics().horizontalAdvance(c->currentText()) > texto.width())
+            r << c->objectName() + QStringLiteral(" \"") + c->currentText() + u'"';
+    }
+    for (const QToolButton* b : ventana->findChildren<QToolButton*>()) {
+        if (!b->isVisible() || !b->menu() || b->text().isEmpty() || b->popupMode() != QToolButton::InstantPopup)
+            continue;
+        const int flecha = b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+        if (b->fontMetrics().horizontalAdvance(b->text()) + flecha + 4 > b->width())
+            r << b->objectName() + QStringLiteral(" \"") + b->text() + u'"';
+    }
+    return r;
+}
+
 
 using ventanatest::valor;
 
@@ -322,6 +351,42 @@ TEST_F(PantallaFicha, NoControlOverlapsOrIsCutOnAnyTab)
     pestana(w->SSTab1, QStringLiteral("&Datos Generales"));
     EXPECT_FALSE(w->VlDbGrid1->isVisible());
     EXPECT_TRUE(w->PicLogo->isVisible());
+}
+
+// The longest codes of the demo read whole in the code box: the box shows
+// the code from its first character and, where the code is longer than
+// the box, its tip gives it whole.  The browse tab's "Orden" and field
+// list ("Todos") show their captions beside their arrows.
+TEST_F(PantallaFicha, LongCodesAndTheBrowseListsCombosReadWhole)
+{
+    frmTarmeno* w = abre({});
+    ASSERT_TRUE(w);
+    QLineEdit* caja = w->txtFields[0];
+    for (const char* codigo : {"FLETE-EJEMPLO", "FICHA-REMERA|H|2|4", "COSTO-EJEMPLO"}) {
+        SCOPED_TRACE(codigo);
+        fichatest::abrePorCodigo(*w, QString::fromLatin1(codigo));
+        testsupport::op().clear();
+        QApplication::processEvents();
+        if (!w->mModificacion) {   // a variant is refused: the cursor stays in the box
+            w->Inicializa();
+            continue;
+        }
+        ASSERT_FALSE(caja->hasFocus());
+        const QMargins m = caja->textMargins();
+        const int lugar = caja->contentsRect().width() - m.left() - m.right() - 4;
+        const bool entra = caja->fontMetrics().horizontalAdvance(caja->text().trimmed()) <= lugar;
+        EXPECT_EQ(caja->cursorPosition(), 0);
+        if (!entra)
+            EXPECT_EQ(caja->toolTip(), QString::fromLatin1(codigo));
+        w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_codigo_largo.png")));
+        w->Inicializa();
+    }
+    pestana(w->SSTab1, QStringLiteral("&Planilla"));
+    ASSERT_TRUE(w->VlDbGrid1->isVisible());
+    QApplication::processEvents();
+    const QStringList tapados = flechasSobreTexto(w->VlDbGrid1);
+    EXPECT_TRUE(tapados.isEmpty()) << tapados.join(QStringLiteral(", ")).toStdString();
+    w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_planilla_combos.png")));
 }
 
 }  // namespace

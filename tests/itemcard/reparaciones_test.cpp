@@ -427,7 +427,10 @@ TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
     EXPECT_EQ(caja->text(), "EDITADO");
 
     const std::function<void()> botones[] = {
-        [&] { QTest::mouseClick(w->cmdLibre, Qt::LeftButton); },
+        [&] {
+            testsupport::op().pushAnswer(Msg::Yes);   // the edit may go
+            QTest::mouseClick(w->cmdLibre, Qt::LeftButton);
+        },
         [&] {
             testsupport::op().pushAnswer(Msg::Yes);
             w->ToolbarCodigo->actions().first()->trigger();
@@ -456,6 +459,7 @@ TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
     editaYPide([&] {
         otra.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+        testsupport::op().pushAnswer(Msg::Yes);
         QTest::mouseClick(w->cmdLibre, Qt::LeftButton);
     });
     EXPECT_TRUE(Activacion::EsActiva(w));
@@ -470,6 +474,168 @@ TEST_F(Reparaciones, FreeCodesClearTheCardFirst)
     EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + c25(libre)).toString().trimmed(),
               "NUEVO EN CODIGO LIBRE");
     EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString(), descripcion);
+}
+
+// "1 libre" over a typed edit asks what Esc asks, No the default: No keeps
+// the item, the edit and the cursor in the edited box, and writes nothing;
+// Yes clears the card and proposes the code.  Over an item left as shown,
+// a new item's code alone, or an empty card, nothing is asked.
+TEST_F(Reparaciones, FreeCodeAsksBeforeThrowingAnEditAway)
+{
+    frmTarmeno* w = arrancaActiva({});
+    ASSERT_TRUE(w);
+    QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
+    const QString pregunta = QStringLiteral("¿Realmente desea abandonar la carga de datos?");
+    const auto preguntas = [&] {
+        int n = 0;
+        for (const auto& p : testsupport::op().prompts()) {
+            if (p.text != pregunta)
+                ADD_FAILURE() << p.text.toStdString();
+            else if (p.defaultAnswer() == Msg::No)
+                ++n;
+            else
+                ADD_FAILURE() << "Yes is the default";
+        }
+        testsupport::op().clear();
+        return n;
+    };
+    const auto libre = [&] { QTest::mouseClick(w->cmdLibre, Qt::LeftButton); };
+
+    // Typed into the description of item 1 (left by Enter, or still in
+    // the box), into its cost, and into a new item's description.
+    struct Caso {
+        const char* codigo;
+        const char* campo;
+        const char* texto;
+        bool enter;
+    };
+    const Caso casos[] = {
+        {"1", "descripcion", "EDITADO", true},
+        {"1", "descripcion", "SIN ENTER", false},
+        {"1", "Kilos", "123", true},
+        {"NUEVO-LIBRE", "descripcion", "A MEDIO CARGAR", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo + std::string(" ") + c.campo);
+        w->Inicializa();
+        abrePorCodigo(*w, QString::fromLatin1(c.codigo));
+        ASSERT_TRUE(w->mModificacion || w->mAlta);
+        testsupport::op().clear();
+        QLineEdit* editada = w->Txt(QString::fromLatin1(c.campo));
+        ASSERT_TRUE(editada && editada->isEnabled());
+        // Its tab in sight, as the clerk clicks it.
+        QList<QWidget*> paginas;
+        for (QWidget* p = editada->parentWidget(); p && p != w; p = p->parentWidget())
+            paginas.prepend(p);
+        for (QWidget* p : paginas)
+            if (auto* pestanas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (const int i = pestanas->indexOf(p); i >= 0 && pestanas->currentIndex() != i)
+                    QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {},
+                                      pestanas->tabBar()->tabRect(i).center());
+        ASSERT_TRUE(editada->isVisible());
+        editada->setFocus();
+        editada->selectAll();
+        QTest::keyClicks(editada, QString::fromLatin1(c.texto));
+        if (c.enter)
+            QTest::keyClick(editada, Qt::Key_Return);
+        testsupport::op().clear();
+        const QString escrito = editada->text();
+        const QStringList antes = volcadotest::Volcado();
+
+        // The cursor where the clerk left it (the next box after Enter).
+        QWidget* cursor = QApplication::focusWidget();
+        testsupport::op().pushAnswer(Msg::No);
+        libre();
+        EXPECT_EQ(preguntas(), 1);
+        EXPECT_TRUE(w->mModificacion || w->mAlta);
+        EXPECT_EQ(w->txtFields[0]->text().trimmed(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(editada->text(), escrito);
+        EXPECT_EQ(QApplication::focusWidget(), cursor);
+        EXPECT_EQ(diferencias(antes), "");
+
+        testsupport::op().pushAnswer(Msg::Yes);
+        libre();
+        EXPECT_EQ(preguntas(), 1);
+        EXPECT_FALSE(w->mModificacion || w->mAlta);
+        EXPECT_TRUE(caja->text().isEmpty());
+        EXPECT_FALSE(w->txtFields[0]->text().trimmed().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), w->txtFields[0]);
+        EXPECT_EQ(diferencias(antes), "");
+    }
+
+    // Nothing typed: an item as shown, a new item's code alone, an empty card.
+    for (const char* codigo : {"1", "NUEVO-LIBRE", ""}) {
+        SCOPED_TRACE(codigo);
+        w->Inicializa();
+        if (*codigo)
+            abrePorCodigo(*w, QString::fromLatin1(codigo));
+        testsupport::op().clear();
+        libre();
+        EXPECT_EQ(preguntas(), 0);
+        EXPECT_FALSE(w->mModificacion || w->mAlta);
+        EXPECT_FALSE(w->txtFields[0]->text().trimmed().isEmpty());
+    }
+}
+
+// A new item saved with F2, the question whether it goes to every sale list
+// answered either way: the card is cleared with the cursor in the code box,
+// as after any F2, and the database holds the new item (in every sale list
+// only after Yes) and nothing else changed.
+TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
+{
+    frmTarmeno* w = arrancaActiva({});
+    ASSERT_TRUE(w);
+    for (int respuesta : {int(Msg::No), int(Msg::Yes)}) {
+        SCOPED_TRACE(respuesta);
+        const QString codigo = respuesta == Msg::No ? QStringLiteral("NUEVO-NO") : QStringLiteral("NUEVO-SI");
+        const QStringList antes = volcadotest::Volcado();
+        abrePorCodigo(*w, codigo);
+        ASSERT_TRUE(w->mAlta);
+        QLineEdit* caja = w->Txt(QStringLiteral("descripcion"));
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        QTest::keyClicks(caja, QStringLiteral("ARTICULO ") + codigo);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QLineEdit* unidad = w->Txt(QStringLiteral("IdUnidad"));
+        unidad->setFocus();
+        unidad->selectAll();
+        QTest::keyClicks(unidad, QStringLiteral("1"));
+        QTest::keyClick(unidad, Qt::Key_Return);
+        testsupport::op().clear();
+        // The question is a window of its own: it takes the activation
+        // while it is asked and gives nothing back when it closes.
+        testsupport::op().push([respuesta](const OperatorPrompt&, ModalRequest*) -> QVariant {
+            QWidget pregunta;
+            pregunta.show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&pregunta));
+            pregunta.hide();
+            return respuesta;
+        });
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        bool preguntado = false;
+        for (const auto& p : testsupport::op().prompts())
+            preguntado = preguntado || p.text.contains(QStringLiteral("listas de precios de ventas"));
+        EXPECT_TRUE(preguntado);
+        EXPECT_FALSE(w->mError);
+        EXPECT_FALSE(w->mAlta);
+        EXPECT_TRUE(Activacion::EsActiva(w));
+        // In the code box, or in the code search laid under it, in sight.
+        QWidget* cursor = QApplication::focusWidget();
+        ASSERT_TRUE(cursor);
+        EXPECT_TRUE(cursor == w->txtFields[0] || w->BusquedaCodigo1->isAncestorOf(cursor))
+            << cursor->objectName().toStdString();
+        EXPECT_TRUE(cursor->isVisible() && cursor->isEnabled());
+        // Rows of the new item only; sale-list rows only after Yes.
+        const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+        EXPECT_FALSE(cambios.isEmpty());
+        int enListas = 0;
+        for (const QString& c : cambios) {
+            if (c.contains(QStringLiteral("VL_TRIGRAMAS")))   // the search index of descriptions
+                continue;
+            EXPECT_TRUE(c.startsWith(u'+') && c.contains(codigo)) << c.toStdString();
+            enListas += c.contains(QStringLiteral("V_MA_PRECIOS:")) && c.contains(QStringLiteral("TIPOLISTA=V"));
+        }
+        EXPECT_EQ(enListas > 0, respuesta == Msg::Yes);
+    }
 }
 
 // F3 proposes the next free code, selected, and opens no code search over

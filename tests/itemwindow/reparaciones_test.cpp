@@ -10,13 +10,21 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/modglobal_cfg.h"
 #include "item/validacionarticulo_reglas.h"
+#include "controls/grid/vldbgrid.h"
+#include "platform/flexgrid.h"
 #include "platform/rutaimagen.h"
+#include "platform/vbconv.h"
 
 #include "ventana_util.h"
 #include "teclado_util.h"
@@ -24,6 +32,32 @@
 #include "volcado_util.h"
 
 namespace {
+
+// Whether a combo box or a menu button shows its text whole beside its
+// arrow; the failing texts.
+QStringList flechasSobreTexto(const QWidget* ventana)
+{
+    QStringList r;
+    for (const QComboBox* c : ventana->findChildren<QComboBox*>()) {
+        if (!c->isVisible() || c->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        const QRect texto = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        if (c->fontMetrics().horizontalAdvance(c->currentText()) > texto.width())
+            r << c->objectName() + QStringLiteral(" \"") + c->currentText() + u'"';
+    }
+    for (const QToolButton* b : ventana->findChildren<QToolButton*>()) {
+        if (!b->isVisible() || !b->menu() || b->text().isEmpty() || b->popupMode() != QToolButton::InstantPopup)
+            continue;
+        const int flecha = b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+        if (b->fontMetrics().horizontalAdvance(b->text()) + flecha + 4 > b->width())
+            r << b->objectName() + QStringLiteral(" \"") + b->text() + u'"';
+    }
+    return r;
+}
+
 
 using namespace ventanatest;
 
@@ -376,6 +410,134 @@ TEST_F(ReparacionesVentana, CategoriesSurviveAnUnchangedSave)
         EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_ARTCATREL WHERE IDARTICULO = " + c25("COMBO-ASADO")).toInt(), 2)
             << porLinea;
     }
+}
+
+// Esc and an unchanged F2 clear the item and leave the window as start-up
+// does: "Aumento Global" disabled while no item is shown, and the
+// sale-price grid, where it shows, keeps its column titles.  No row changes.
+TEST_F(ReparacionesVentana, ClearingLeavesNoItemsButtonsAndKeepsTheGridsTitles)
+{
+    FrmTarmenoSuper* w = arranca({});
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->CmdAumentoGlobal->isEnabled());
+    const auto titulos = [w] {
+        QStringList t;
+        for (int c = 0; c < w->MSFlexGrid6->Cols(); ++c)
+            if (w->MSFlexGrid6->ColWidth(c) > 0)
+                t << w->MSFlexGrid6->modelo().data(w->MSFlexGrid6->model()->index(0, c), Qt::DisplayRole).toString();
+        return t;
+    };
+    for (Qt::Key tecla : {Qt::Key_Escape, Qt::Key_F2}) {
+        SCOPED_TRACE(tecla);
+        tecleaCodigo(*w, QStringLiteral("1"));
+        ASSERT_TRUE(w->mModificacion);
+        EXPECT_TRUE(w->CmdAumentoGlobal->isEnabled());
+        ASSERT_TRUE(w->MSFlexGrid6->isVisible());
+        const QStringList conArticulo = titulos();
+        ASSERT_FALSE(conArticulo.isEmpty());
+        ASSERT_FALSE(conArticulo.contains(QString())) << conArticulo.join('|').toStdString();
+        const QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        QTest::keyClick(foco(*w), tecla);
+        EXPECT_TRUE(testsupport::op().prompts().empty());
+        EXPECT_FALSE(w->mModificacion);
+        EXPECT_FALSE(w->CmdAumentoGlobal->isEnabled());
+        if (w->MSFlexGrid6->isVisible())
+            EXPECT_EQ(titulos(), conArticulo);
+        EXPECT_EQ(diferencias(antes), "");
+    }
+}
+
+// The sale-price grid shows its amounts in one form, at least two decimals
+// with the regional grouping, while each cell keeps the text the load and
+// the recalculation gave it: an unchanged F2 of every demo item writes no
+// row.
+TEST_F(ReparacionesVentana, TheSaleGridShowsAmountsWithTwoDecimalsAndSavesOnlyWhatIsTyped)
+{
+    FrmTarmenoSuper* w = arranca({});
+    ASSERT_TRUE(w);
+    int cortos = 0;
+    for (const QString& codigo : volcadotest::CodigosArticulos()) {
+        SCOPED_TRACE(codigo.toStdString());
+        tecleaCodigo(*w, codigo);
+        if (!w->mModificacion || !w->MSFlexGrid6->isVisible())
+            continue;
+        FlexGrid* g = w->MSFlexGrid6;
+        for (int f = 1; f < g->Rows(); ++f) {
+            if (g->TextMatrix(f, 0).trimmed().isEmpty())
+                continue;
+            for (int c = 1; c < g->Cols(); ++c) {
+                const QString titulo = g->TextMatrix(0, c).trimmed().toUpper();
+                const bool importe = c <= 6;   // the two mark-ups and the four classes
+                const QString texto = g->TextMatrix(f, c);
+                const QString visto = g->model()->data(g->model()->index(f, c), Qt::DisplayRole).toString();
+                bool ok = false;
+                const Currency valor = Vb::typedAmount(texto, &ok);
+                if (!importe || !ok) {
+                    if (titulo == QStringLiteral("CONIVA") || titulo == QStringLiteral("ID"))
+                        EXPECT_EQ(visto, texto) << titulo.toStdString();
+                    continue;
+                }
+                const qsizetype coma = visto.indexOf(u',');
+                EXPECT_TRUE(coma >= 0 && visto.size() - coma - 1 >= 2) << titulo.toStdString() << " " << visto.toStdString();
+                EXPECT_EQ(Vb::typedAmount(visto), valor) << visto.toStdString();
+                if (!texto.contains(u',') || texto.size() - texto.indexOf(u',') - 1 < 2)
+                    ++cortos;
+                if (valor.toDouble() >= 1000 || valor.toDouble() <= -1000)
+                    EXPECT_TRUE(visto.contains(u'.')) << visto.toStdString();
+            }
+        }
+        const QStringList antes = volcadotest::Volcado();
+        grabaSinAvisos(*w, codigo.toStdString());
+        EXPECT_EQ(diferencias(antes), "");
+    }
+    // The demo has amounts written with fewer decimals ("174,8", "2449").
+    EXPECT_GT(cortos, 0);
+}
+
+// The tab "Planilla" lies over the whole lower half: no scroll bar of the
+// sale-price grid shows under the list's "Orden:", and "Orden" and the
+// field list ("Todos") show their captions beside their arrows.
+TEST_F(ReparacionesVentana, ThePlanillaTabCoversTheSaleGridAndShowsItsCaptions)
+{
+    FrmTarmenoSuper* w = arranca({});
+    ASSERT_TRUE(w);
+    tecleaCodigo(*w, QStringLiteral("1"));
+    ASSERT_TRUE(w->MSFlexGrid6->isVisible());
+    QTest::keyClick(foco(*w), Qt::Key_Escape);
+    QTabBar* barra = w->SSTab1->tabBar();
+    int planilla = -1;
+    for (int i = 0; i < w->SSTab1->count(); ++i)
+        if (w->SSTab1->tabText(i).remove(u'&') == QStringLiteral("Planilla"))
+            planilla = i;
+    ASSERT_GE(planilla, 0);
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(planilla).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(w->VlDbGrid1->isVisible());
+    const QRect lista(w->VlDbGrid1->mapTo(w, QPoint(0, 0)), w->VlDbGrid1->size());
+    for (QScrollBar* b : w->MSFlexGrid6->findChildren<QScrollBar*>()) {
+        if (!b->isVisible())
+            continue;
+        const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(lista.contains(r)) << "a scroll bar of the sale grid shows at " << r.y();
+    }
+    // What the window shows there is the list alone.
+    const QImage ventana = w->grab().toImage();
+    const QImage sola = w->VlDbGrid1->grab().toImage();
+    const QRect barraVentas(w->MSFlexGrid6->mapTo(w, QPoint(0, w->MSFlexGrid6->height() - 12)),
+                            QSize(w->MSFlexGrid6->width(), 12));
+    int distintos = 0;
+    for (int y = barraVentas.top(); y <= barraVentas.bottom(); ++y)
+        for (int x = barraVentas.left(); x <= barraVentas.right(); ++x) {
+            const QPoint enLista = QPoint(x, y) - lista.topLeft();
+            if (sola.rect().contains(enLista) && ventana.rect().contains(x, y)
+                && ventana.pixel(x, y) != sola.pixel(enLista))
+                ++distintos;
+        }
+    EXPECT_EQ(distintos, 0);
+    const QStringList tapados = flechasSobreTexto(w->VlDbGrid1);
+    EXPECT_TRUE(tapados.isEmpty()) << tapados.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(w->grab().save(testsupport::capturaPath(QStringLiteral("articulos_planilla.png"))));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTest>
 
 #include <QComboBox>
@@ -224,4 +225,45 @@ TEST(ArranqueTalles, TheWindowStoresOnlyWhatTheClerkChose)
 
     cierraPrograma(*w);
     limpiaArranque(w, kBaseEleccion);
+}
+
+// FICHA-REMERA's variants, one of them with a code of the whole 25
+// characters: the grid's code column shows each code whole.
+TEST(ArranqueTalles, TheCodeColumnShowsTheLongestCodesWhole)
+{
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    // A child whose code takes the whole 25 characters.
+    ejecuta("INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES ('FICHA-REMERA|H|101|WWWWWW', 'REMERA LARGA')");
+    tecleaCodigo(*w, "FICHA-REMERA");
+    ASSERT_TRUE(w->mModificacion);
+    QStringList codigos;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* t = r ? qobject_cast<frmArtTalles*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (!t)
+            return 0;
+        t->show();
+        QApplication::processEvents();
+        FlexGrid* g = t->MSFlexGrid1;
+        const int margen = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        for (int f = 1; f < g->Rows(); ++f) {
+            const QString codigo = g->TextMatrix(f, 2).trimmed();
+            if (codigo.isEmpty())
+                continue;
+            codigos << codigo;
+            const QString visto = g->model()->data(g->model()->index(f, 2), Qt::DisplayRole).toString().trimmed();
+            EXPECT_EQ(visto, codigo);
+            EXPECT_LE(g->fontMetrics().horizontalAdvance(codigo) + margen, g->columnWidth(2)) << codigo.toStdString();
+        }
+        EXPECT_TRUE(t->grab().save(testsupport::capturaPath("variantes-codigos-largos.png")));
+        QTest::mouseClick(t->cmdSalir, Qt::LeftButton);
+        return t->result();
+    });
+    pulsa(w->UtilVel1, "TALLES");
+    EXPECT_TRUE(codigos.contains("FICHA-REMERA|H|101|WWWWWW"));
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -361,7 +363,16 @@ void VlDbGrid::acomodaFiltros()
         sobra -= quita;
     };
     recorta(anchoBuscar, txtBuscar_->fontMetrics().horizontalAdvance(kPlaceholder) + 6);
-    recorta(anchoCampo, cboFiltroCampo_->fontMetrics().horizontalAdvance(QStringLiteral("Todos")) + pxVldbgrid(330));
+    // The field box keeps "Todos" whole beside its arrow, as the style
+    // draws both.
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(cboFiltroCampo_);
+    const QSize todos(cboFiltroCampo_->fontMetrics().horizontalAdvance(QStringLiteral("Todos")) + 4,
+                      cboFiltroCampo_->fontMetrics().height());
+    const int minimoCampo =
+        cboFiltroCampo_->style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, todos, cboFiltroCampo_).width();
+    anchoCampo = std::max(anchoCampo, minimoCampo);
+    recorta(anchoCampo, minimoCampo);
     recorta(anchoBuscar, pxVldbgrid(1200));
     txtBuscar_->setGeometry(xBuscar, pxVldbgrid(120), anchoBuscar, pxVldbgrid(400));
     cboFiltroCampo_->setGeometry(txtBuscar_->geometry().right() + 1 + pxVldbgrid(300), pxVldbgrid(165), anchoCampo, pxVldbgrid(315));
@@ -372,6 +383,27 @@ void VlDbGrid::acomodaFiltros()
         x += ancho + 4;
     }
     cmdCancel_->move(x + pxVldbgrid(100), pxVldbgrid(160));
+}
+
+// "Orden" as wide as its caption and the arrow of its menu; the sort
+// arrows, "Columnas" and the count keep their design places unless it
+// needs more room, then they follow it.
+void VlDbGrid::acomodaOrden()
+{
+    if (!btnOrden_)
+        return;
+    const int ancho = std::max(pxVldbgrid(700), btnOrden_->fontMetrics().horizontalAdvance(btnOrden_->text())
+                                                    + btnOrden_->style()->pixelMetric(QStyle::PM_MenuButtonIndicator,
+                                                                                      nullptr, btnOrden_)
+                                                    + 12);
+    btnOrden_->setGeometry(pxVldbgrid(5655), pxVldbgrid(120), ancho, pxVldbgrid(390));
+    const int corre = std::max(0, btnOrden_->geometry().right() + 1 + pxVldbgrid(45) - pxVldbgrid(6400));
+    const int xs[3] = {6400, 6700, 7000};
+    for (int i = 0; i < 3; ++i)
+        if (imgOrden_[i])
+            imgOrden_[i]->move(pxVldbgrid(xs[i]) + corre, imgOrden_[i]->y());
+    cmdColumnas_->move(pxVldbgrid(7400) + corre, cmdColumnas_->y());
+    lblTotalReg_->move(pxVldbgrid(8800) + corre, lblTotalReg_->y());
 }
 
 void VlDbGrid::resizeEvent(QResizeEvent* e)
@@ -393,6 +425,7 @@ void VlDbGrid::resizeEvent(QResizeEvent* e)
     frmComandos_->setGeometry(frmComandos_->x(), MsFlexGrid->y() + MsFlexGrid->height() + pxVldbgrid(100),
                               MsFlexGrid->width(), frmComandos_->height());
     acomodaFiltros();
+    acomodaOrden();
     picMsg_->setGeometry(cmdCancel_->x() + cmdCancel_->width() + pxVldbgrid(80), cmdCancel_->y(),
                          std::max(0, frmFiltros_->width() - (cmdCancel_->x() + cmdCancel_->width() + pxVldbgrid(120))),
                          cmdCancel_->height());

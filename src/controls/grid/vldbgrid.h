@@ -220,6 +220,7 @@ protected:
 private:
     void construye();
     void acomodaFiltros();
+    void acomodaOrden();
     void ConfigurarFlexGridModern();
     void MostrarPagina();
     void ActualizarControles();
