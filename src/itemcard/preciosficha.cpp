@@ -6,10 +6,14 @@
 #include "data/modglobal_fecha.h"
 #include "item/camposarticulo.h"
 #include "item/estadoarticulo.h"
+#include "item/importetecleado.h"
 #include "pricing/articulos_precios.h"
 #include "pricing/utilidad.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+
+#include <optional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +27,26 @@ QString importe(const Currency& v, const EstadoArticulo& e)
 }
 
 Currency monto(const CamposArticulo& c, const QString& campo) { return Utilidades::TextoACur(c.texto(campo)); }
+
+// A price box read as every typed amount is read; nothing when that
+// reading refuses its text ("1.234" reads two ways): the box is left as
+// typed, for its validation to refuse it, never read regionally behind
+// the operator's back.
+std::optional<Currency> precioLeido(const CamposArticulo& c, const QString& campo)
+{
+    const QString texto = c.texto(campo).trimmed();
+    if (texto.isEmpty())
+        return Currency();
+    if (!ImporteTecleado::Rechazo(campo, texto).isEmpty())
+        return std::nullopt;
+    try {
+        bool ok = false;
+        const Currency v = Vb::typedAmount(texto, &ok);
+        return ok ? std::optional<Currency>(v) : std::nullopt;
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
 
 bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -187,7 +211,12 @@ void CalculaPrecioSinIVA(CamposArticulo& c, const EstadoArticulo& e, const QStri
             }
             c.escribe(u"precio"_s + clase, importe(precio, e));
         } else {
-            Currency precio = monto(c, campo);
+            const std::optional<Currency> leido = precioLeido(c, campo);
+            if (!leido) {
+                RedondeaPreciosVenta(c, e);
+                return;
+            }
+            Currency precio = *leido;
             Currency utilidad;
             if (!precio.isZero()) {
                 if (conIva && impuestos > Currency()) {
@@ -228,7 +257,8 @@ void RedondeaPreciosVenta(CamposArticulo& c, const EstadoArticulo& e)
         const QString campo = u"PRECIO"_s + QString::number(k);
         if (!c.existe(campo))
             continue;
-        c.escribe(campo, Vb::CStr(Articulos::RedondeaPrecio(monto(c, campo))));
+        if (const std::optional<Currency> precio = precioLeido(c, campo))
+            c.escribe(campo, Vb::CStr(Articulos::RedondeaPrecio(*precio)));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -85,6 +86,73 @@ bool varianteRehusada(frmTarmeno& w, const QString& codigo)
     QTest::keyClick(foco(w), Qt::Key_F2);
     testsupport::op().clear();
     return true;
+}
+
+// The tabs that hold the box clicked, the outer one first, as the operator
+// brings a box into sight.
+void muestraPestana(QWidget& w, QWidget* caja)
+{
+    std::vector<std::pair<QTabWidget*, int>> pestanas;
+    for (QWidget* p = caja; p && p != &w; p = p->parentWidget())
+        if (auto* tabs = p->parentWidget() ? qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()) : nullptr;
+            tabs && tabs->indexOf(p) >= 0)
+            pestanas.emplace_back(tabs, tabs->indexOf(p));
+    for (auto it = pestanas.rbegin(); it != pestanas.rend(); ++it) {
+        QTabBar* barra = it->first->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(it->second).center());
+    }
+    QApplication::processEvents();
+}
+
+// Another tab of the one that holds the box clicked: the box out of sight.
+void otraPestana(QWidget& w, QWidget* caja)
+{
+    for (QWidget* p = caja; p && p != &w; p = p->parentWidget())
+        if (auto* tabs = p->parentWidget() ? qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()) : nullptr;
+            tabs && tabs->indexOf(p) >= 0) {
+            QTabBar* barra = tabs->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(tabs->indexOf(p) == 0 ? 1 : 0).center());
+            QApplication::processEvents();
+            return;
+        }
+}
+
+// The columns a change wrote, row by row ("V_TARMENO 10: PRECIO4 UTILIDAD"),
+// from the whole database's rows before and after.
+std::string columnasCambiadas(const QStringList& antes)
+{
+    const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    const auto campos = [](const QString& fila) {
+        QMap<QString, QString> r;
+        const qsizetype dos = fila.indexOf(QStringLiteral(": "));
+        for (const QString& par : fila.mid(dos + 2).split(QStringLiteral(", ")))
+            r.insert(par.section(u'=', 0, 0), par.section(u'=', 1));
+        r.insert(QStringLiteral("#"), fila.mid(2, dos - 2));
+        return r;
+    };
+    QMap<QString, QMap<QString, QString>> quitadas;
+    for (const QString& f : cambios)
+        if (f.startsWith(QStringLiteral("- "))) {
+            const auto c = campos(f);
+            quitadas.insert(c.value("#") + " " + c.value("ID"), c);
+        }
+    QStringList r;
+    for (const QString& f : cambios) {
+        if (!f.startsWith(QStringLiteral("+ ")))
+            continue;
+        const auto c = campos(f);
+        const QString clave = c.value("#") + " " + c.value("ID");
+        if (!quitadas.contains(clave)) {
+            r << clave + ": new row";
+            continue;
+        }
+        QStringList distintas;
+        for (auto it = c.begin(); it != c.end(); ++it)
+            if (quitadas[clave].value(it.key()) != it.value())
+                distintas << it.key();
+        r << clave + ": " + distintas.join(u' ');
+    }
+    return r.join(QStringLiteral("; ")).toStdString();
 }
 
 std::string diferencias(const QStringList& antes)
@@ -312,6 +380,77 @@ TEST_F(Reparaciones, ATypedPriceIsStoredAsTyped)
     EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + donde).toDouble(), 300.0);
     EXPECT_NEAR(valor("SELECT UTILIDAD" + donde).toDouble(), (300.0 / costo - 1.0) * 100.0, 0.006);
 
+}
+
+// A typed amount is read one way in every amount box of the card, as in
+// the item window: "1.234" is refused as ambiguous at Enter (told once, the
+// box keeps the keyboard) and at F2, nothing stored; "1.234,5" and the
+// keypad's "12.5" are stored as such.
+TEST_F(Reparaciones, ATypedAmountReadsOneWay)
+{
+    using ventanatest::reemplaza;
+    const QString ambiguo = QStringLiteral("El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234.");
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + c25("10");
+    auto& op = testsupport::op();
+    // the list price, the sale class and a discount, from the main keyboard
+    // and the keypad
+    const std::pair<const char*, bool> cajas[] = {{"PRECIO1", false}, {"PRECIO4", false}, {"PRECIO4", true}, {"DTO1", true}};
+    for (const auto& [campo, teclado] : cajas) {
+        SCOPED_TRACE(std::string(campo) + (teclado ? " keypad" : ""));
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=10;"));
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->mModificacion);
+        QLineEdit* caja = w->Txt(QString::fromLatin1(campo));
+        ASSERT_TRUE(caja);
+        ASSERT_TRUE(caja->isEnabled());
+        muestraPestana(*w, caja);
+        const QStringList antes = volcadotest::Volcado();
+        op.clear();
+        reemplaza(caja, QStringLiteral("1.234"), teclado);
+        EXPECT_EQ(op.messages(), std::vector<QString>{ambiguo});
+        EXPECT_EQ(caja->text(), QStringLiteral("1.234"));
+        QApplication::processEvents();
+        EXPECT_EQ(w->focusWidget(), caja);
+        // the operator goes to another tab and saves, twice: the box is
+        // brought back into sight and refused each time, as typed
+        otraPestana(*w, caja);
+        for (int vez = 0; vez < 2; ++vez) {
+            op.clear();
+            QTest::keyClick(foco(*w), Qt::Key_F2);
+            QApplication::processEvents();
+            EXPECT_EQ(op.messages(), std::vector<QString>{ambiguo}) << vez;
+            EXPECT_TRUE(w->mError);
+            EXPECT_EQ(caja->text(), QStringLiteral("1.234"));
+        }
+        op.clear();
+        EXPECT_EQ(diferencias(antes), "");
+    }
+
+    const struct Caso {
+        const char* campo;
+        const char* texto;
+        bool teclado;
+        double guardado;
+        const char* columnas;   // every column the save changes, by row
+    } casos[] = {
+        {"PRECIO1", "1.234,5", false, 1234.5,
+         "V_MA_PRECIOS 11: COSTO; V_MA_PRECIOS 36: COSTO; V_MA_PRECIOS 46: COSTO; V_TARMENO 10: COSTO FHULTIMOCOSTO PRECIO1"},
+        {"PRECIO4", "1.234,5", false, 1234.5, "V_TARMENO 10: PRECIO4 UTILIDAD"},
+        {"PRECIO4", "12.5", true, 12.5, "V_TARMENO 10: PRECIO4 UTILIDAD"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.campo) + " " + k.texto);
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=10;"));
+        ASSERT_TRUE(w);
+        const QStringList antes = volcadotest::Volcado();
+        op.clear();
+        muestraPestana(*w, w->Txt(QString::fromLatin1(k.campo)));
+        reemplaza(w->Txt(QString::fromLatin1(k.campo)), QString::fromLatin1(k.texto), k.teclado);
+        EXPECT_TRUE(op.messages().empty()) << (op.messages().empty() ? "" : op.messages()[0].toStdString());
+        grabaSinAvisos(*w, k.texto);
+        EXPECT_DOUBLE_EQ(valor("SELECT " + QString::fromLatin1(k.campo) + donde).toDouble(), k.guardado);
+        EXPECT_EQ(columnasCambiadas(antes), QString::fromLatin1(k.columnas).toStdString());
+    }
 }
 
 // Draft mode: a new cost of a supply of the combo is saved as a draft, and
