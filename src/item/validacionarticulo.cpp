@@ -81,9 +81,11 @@ QString importeCaja(CamposArticulo& c, const EstadoArticulo& e, const QString& c
         if (!rechazo.isEmpty())
             return rechazo;
     }
-    // An amount of the cost chain is kept with the decimals its box shows:
-    // more are refused in words, never cut silently.
-    const int mostrados = GrabacionArticulo::DecimalesMostrados(campo, int(e.mDecimales));
+    // The list price and the cost run through the chain, which keeps the
+    // decimals their boxes show; the other amounts are kept to four.  More
+    // than that are refused in words, never cut silently.
+    const bool otraClase = campo.startsWith(u"PRECIO"_s, Qt::CaseInsensitive) && !igual(campo, u"PRECIO1"_s);
+    const int mostrados = otraClase ? 4 : GrabacionArticulo::DecimalesMostrados(campo, int(e.mDecimales));
     const QString leidoNumero = Vb::typedNumberText(numero);
     const qsizetype coma = leidoNumero.indexOf(QLocale().decimalPoint());
     if (tecleado && sufijo.isEmpty() && (igual(campo, u"COSTO"_s) || igual(campo, u"IMPUESTOS"_s) || campo.startsWith(u"PRECIO"_s, Qt::CaseInsensitive))

@@ -1039,7 +1039,6 @@ TEST_F(Validacion, MargenOcultoYPolitica)
     } casos[] = {
         {"cost 100 and 30 %", "2", "100", "30", false, "130"},
         {"no mark-up gives the cost", "2", "100", "0", false, "100"},
-        {"a mark-up that is no number counts as 0", "2", "100", "x", false, "100"},
         {"no sale class", "", "100", "30", false, "55"},
         {"while saving nothing is written", "2", "100", "30", true, "55"},
         {"a cost of 0 never wipes the price", "2", "0", "30", false, "55"},
@@ -1052,6 +1051,17 @@ TEST_F(Validacion, MargenOcultoYPolitica)
         b.c.escribe(QStringLiteral("PRECIO2"), QStringLiteral("55"));
         EXPECT_FALSE(b.valida(QStringLiteral("UTILIDAD"), QString::fromLatin1(k.utilidad)).rechazado) << k.caso;
         EXPECT_EQ(b.c.texto(QStringLiteral("PRECIO2")), k.precio) << k.caso;
+    }
+    {
+        // A mark-up that is no number is refused in words; the price stays.
+        Banco b;
+        b.e.mClaseVenta = QStringLiteral("2");
+        b.c.escribe(QStringLiteral("COSTO"), QStringLiteral("100"));
+        b.c.escribe(QStringLiteral("PRECIO2"), QStringLiteral("55"));
+        const ResultadoValidacion r = b.valida(QStringLiteral("UTILIDAD"), QStringLiteral("x"));
+        EXPECT_TRUE(r.rechazado);
+        EXPECT_EQ(r.mensaje, QStringLiteral("Debe ingresar un valor numérico."));
+        EXPECT_EQ(b.c.texto(QStringLiteral("PRECIO2")), QStringLiteral("55"));
     }
 
     Banco b;

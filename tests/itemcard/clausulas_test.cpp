@@ -163,7 +163,7 @@ TEST_F(Clausulas, SupplierAccountsAndVat)
          "Alicuota de IVA no habilitada en configuración"},
         {"TasaIVA", "101", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100",
          "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"},
-        {"TasaIVA", "abc", "", ""},
+        {"TasaIVA", "abc", "Debe ingresar un valor numérico.", "Debe ingresar un valor numérico."},
         {"descripcion", "", "", " Debe informar la Descripción! "},
         {"CoefStk", "abc", "Debe ingresar un valor numérico!!!", "Debe ingresar un valor numérico!!!"},
         {"CoefStk", "", "", ""},
@@ -300,7 +300,10 @@ TEST_F(Clausulas, SaleClassAndMarkUps)
         r.c.escribe(QStringLiteral("precio4"), QStringLiteral("99"));
         r.c.escribe(QStringLiteral("UTILIDAD"), QStringLiteral("40"));
         r.c.escribe(QStringLiteral("PoliticaPrecios"), QString::fromLatin1(k.politica));
-        EXPECT_EQ(r.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.texto)), QString());
+        // A mark-up that is no number is refused in words; nothing moves.
+        const bool numero = k.texto != std::string("abc");
+        EXPECT_EQ(r.valida(QString::fromLatin1(k.campo), QString::fromLatin1(k.texto)),
+                  numero ? QString() : QStringLiteral("Debe ingresar un valor numérico."));
         SCOPED_TRACE(std::string(k.campo) + " " + k.texto);
         EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), QString::fromLatin1(k.precio4));
         EXPECT_EQ(r.c.texto(QStringLiteral("UTILIDAD")), QString::fromLatin1(k.utilidad));

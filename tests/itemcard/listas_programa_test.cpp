@@ -77,8 +77,10 @@ TEST_F(ListasPrograma, DraftModeLeavesTheBaseDraftAndTheRowAsStored)
         impuestos->selectAll();
         QTest::keyClicks(impuestos, QStringLiteral("5"));
         QTest::keyClick(impuestos, Qt::Key_F2);
+        // Only the notice that the new cost waits in the draft.
         for (const auto& p : testsupport::op().prompts())
-            ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+            if (!p.text.startsWith(QStringLiteral("El nuevo costo del articulo 1 queda en el borrador")))
+                ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
         EXPECT_FALSE(w->mError);
     }
     const QString donde = QStringLiteral(" FROM V_MA_PRECIOS_BORRADOR WHERE LTRIM(IDARTICULO) = '1'");

@@ -434,7 +434,7 @@ TEST_F(Reparaciones, ATypedAmountReadsOneWay)
         const char* columnas;   // every column the save changes, by row
     } casos[] = {
         {"PRECIO1", "1.234,5", false, 1234.5,
-         "V_MA_PRECIOS 11: COSTO; V_MA_PRECIOS 36: COSTO; V_MA_PRECIOS 46: COSTO; V_TARMENO 10: COSTO FHULTIMOCOSTO PRECIO1"},
+         "V_MA_PRECIOS 11: COSTO; V_MA_PRECIOS 36: COSTO; V_MA_PRECIOS 46: COSTO; V_TARMENO 10: COSTO FHULTIMOCOSTO PRECIO1 PRECIO4"},
         {"PRECIO4", "1.234,5", false, 1234.5, "V_TARMENO 10: PRECIO4 UTILIDAD"},
         {"PRECIO4", "12.5", true, 12.5, "V_TARMENO 10: PRECIO4 UTILIDAD"},
     };

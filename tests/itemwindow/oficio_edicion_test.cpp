@@ -414,7 +414,7 @@ TEST_F(EdicionOficio, AMarkUpTypedInAGroupRowGivesPricesToTheCent)
     EXPECT_TRUE(w.mError);
     ASSERT_EQ(testsupport::op().messages().size(), 1u);
     const QString aviso = testsupport::op().messages()[0];
-    EXPECT_TRUE(aviso.startsWith("El precio de venta del articulo 2 quedaria en -")
+    EXPECT_TRUE(aviso.startsWith("El precio precio4 quedaria en -")
                 && aviso.endsWith("; no se grabo el cambio."))
         << aviso.toStdString();
     EXPECT_EQ(Fila("2"), filaAntes);

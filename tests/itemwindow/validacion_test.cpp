@@ -359,7 +359,8 @@ TEST(ArranqueValidacion, UnPrecioRechazadoSeAvisaUnaVezBajoSuCampo)
     };
     ASSERT_EQ(mensajes().size(), 1) << mensajes().join(" | ").toStdString();
     const QString aviso = mensajes().first();
-    EXPECT_TRUE(aviso.contains("precio1", Qt::CaseInsensitive)) << aviso.toStdString();
+    EXPECT_EQ(aviso, "Debe ingresar un valor numérico.");
+    EXPECT_EQ(QApplication::focusWidget(), precio1) << "the box keeps the keyboard";
 
     solapa(0);
     solapa(1);
@@ -372,7 +373,7 @@ TEST(ArranqueValidacion, UnPrecioRechazadoSeAvisaUnaVezBajoSuCampo)
     QApplication::processEvents();
     EXPECT_TRUE(w->mError);
     ASSERT_EQ(mensajes().size(), 1) << mensajes().join(" | ").toStdString();
-    EXPECT_TRUE(mensajes().first().contains("precio1", Qt::CaseInsensitive)) << mensajes().first().toStdString();
+    EXPECT_EQ(mensajes().first(), "Debe ingresar un valor numérico.");
     EXPECT_FALSE(mensajes().first().contains("TasaIVA", Qt::CaseInsensitive)) << mensajes().first().toStdString();
     EXPECT_EQ(volcadotest::Diferencias(tablas, volcadotest::Volcado()).join('\n').toStdString(), "");
     EXPECT_NE(antes, "1-2");
