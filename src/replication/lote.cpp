@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -117,6 +118,20 @@ void entregaParteLote(const ParteLote& p, const QString& mascara, AdoConnection&
 {
     if (p.filas.empty() || p.claves.isEmpty())
         return;
+    if (p.forma != FormaLote::Fila) {
+        // an item's deletion: whatever the office holds now
+        const QString columna = columnaLote(destino, p.claves.front());
+        vivas.push_back(std::make_unique<SentenciaPreparada>(
+            destino, p.forma == FormaLote::Borra
+                         ? QStringLiteral("DELETE FROM ") + p.tabla + QStringLiteral(" WHERE ") + columna
+                               + QStringLiteral(" = ?")
+                         : QStringLiteral("UPDATE ") + p.tabla + QStringLiteral(" SET ") + columna
+                               + QStringLiteral(" = NULL WHERE ") + columna + QStringLiteral(" = ?")));
+        SentenciaPreparada& s = *vivas.back();
+        for (const QStringList& f : p.filas)
+            s.Ejecuta({f.value(0)});
+        return;
+    }
     const bool inserta = MascaraPermite(mascara, 0), actualiza = MascaraPermite(mascara, 1),
                borra = MascaraPermite(mascara, 2);
     // The target's columns, as it spells them.
@@ -347,10 +362,15 @@ QString TextoLote(const std::vector<ParteLote>& partes)
         QJsonArray filas;
         for (const QStringList& f : p.filas)
             filas.append(QJsonArray::fromStringList(f));
-        a.append(QJsonObject{{QStringLiteral("tabla"), p.tabla},
-                             {QStringLiteral("claves"), QJsonArray::fromStringList(p.claves)},
-                             {QStringLiteral("columnas"), QJsonArray::fromStringList(p.columnas)},
-                             {QStringLiteral("filas"), filas}});
+        QJsonObject o{{QStringLiteral("tabla"), p.tabla},
+                      {QStringLiteral("claves"), QJsonArray::fromStringList(p.claves)},
+                      {QStringLiteral("columnas"), QJsonArray::fromStringList(p.columnas)},
+                      {QStringLiteral("filas"), filas}};
+        if (p.forma != FormaLote::Fila) {
+            o.insert(QStringLiteral("forma"), p.forma == FormaLote::Borra ? QStringLiteral("B") : QStringLiteral("N"));
+            o.insert(QStringLiteral("familia"), p.familia);
+        }
+        a.append(o);
     }
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
@@ -367,6 +387,11 @@ std::vector<ParteLote> LeeLote(const QString& texto)
             p.claves << c.toString();
         for (const QJsonValue& c : o.value(QStringLiteral("columnas")).toArray())
             p.columnas << c.toString();
+        const QString forma = o.value(QStringLiteral("forma")).toString();
+        p.forma = forma == QLatin1String("B")   ? FormaLote::Borra
+                : forma == QLatin1String("N") ? FormaLote::Libera
+                                              : FormaLote::Fila;
+        p.familia = o.value(QStringLiteral("familia")).toString();
         for (const QJsonValue& f : o.value(QStringLiteral("filas")).toArray()) {
             QStringList fila;
             for (const QJsonValue& x : f.toArray())
@@ -429,19 +454,40 @@ LoteCorrida* LoteCorrida::Activo() { return g_lote; }
 void LoteCorrida::Agrega(const QString& tabla, const QStringList& claves, const QStringList& valores,
                          const QStringList& columnas)
 {
+    ParteLote m;
+    m.tabla = tabla;
+    m.claves = claves;
+    m.columnas = columnas;
+    agrega(m, valores);
+}
+
+void LoteCorrida::AgregaBaja(const QString& tabla, const QString& columna, const QString& valor, const QString& familia,
+                             bool libera)
+{
+    ParteLote m;
+    m.tabla = tabla;
+    m.claves = {columna};
+    m.forma = libera ? FormaLote::Libera : FormaLote::Borra;
+    m.familia = familia;
+    agrega(m, {valor});
+}
+
+void LoteCorrida::agrega(const ParteLote& m, const QStringList& valores)
+{
     LoteCorrida* l = propio_ || !g_lote ? this : g_lote;
     size_t i = 0;
     for (; i < l->partes_.size(); ++i)
-        if (l->partes_[i].tabla.compare(tabla, Qt::CaseInsensitive) == 0 && l->partes_[i].claves == claves)
+        if (l->partes_[i].tabla.compare(m.tabla, Qt::CaseInsensitive) == 0 && l->partes_[i].claves == m.claves
+            && l->partes_[i].forma == m.forma)
             break;
     if (i == l->partes_.size()) {
-        l->partes_.push_back({tabla, claves, columnas, {}});
+        l->partes_.push_back(m);
         l->vistas_.emplace_back();
     } else if (QStringList& c = l->partes_[i].columnas; !c.isEmpty()) {
         // every column as soon as one row asks for every column
-        if (columnas.isEmpty())
+        if (m.columnas.isEmpty())
             c.clear();
-        for (const QString& x : columnas)
+        for (const QString& x : m.columnas)
             if (!c.contains(x, Qt::CaseInsensitive))
                 c << x;
     }
@@ -462,20 +508,34 @@ void LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
     if (cuentaLote(partes) == 0)
         return;
     try {
-        const std::vector<PuntoVenta> puntos = LeePuntosVenta(Replicacion::Fila);
+        // Rows go to the points of sale in use; an item's deletion to every
+        // point listed, as its script did.
+        const bool hayBajas = std::any_of(partes.begin(), partes.end(),
+                                          [](const ParteLote& p) { return p.forma != FormaLote::Fila; });
+        const std::vector<PuntoVenta> enUso = LeePuntosVenta(Replicacion::Fila);
+        const std::vector<PuntoVenta> puntos = hayBajas ? LeePuntosVenta(Replicacion::Script) : enUso;
         struct Envio {
             Destino d;
             std::vector<ParteLote> partes;
         };
         std::vector<Envio> envios;
         for (const PuntoVenta& p : puntos) {
+            const bool usado = std::any_of(enUso.begin(), enUso.end(), [&](const PuntoVenta& u) {
+                return u.codigo.trimmed() == p.codigo.trimmed();
+            });
             Envio e;
             e.d.codigo = p.codigo;
             e.d.punto = &p;
             for (const ParteLote& parte : partes) {
-                const auto familia = FamiliaTabla(parte.tabla, Replicacion::Fila);
-                const bool toma = familia ? !p.exceptuadas.contains(familia->excepcion)
-                                          : parte.tabla.compare(QLatin1String("TA_CONFIGURACION"), Qt::CaseInsensitive) == 0;
+                bool toma = false;
+                if (parte.forma != FormaLote::Fila) {
+                    const auto familia = FamiliaTabla(parte.familia, Replicacion::Script);
+                    toma = familia && !p.exceptuadas.contains(familia->excepcion);
+                } else if (usado) {
+                    const auto familia = FamiliaTabla(parte.tabla, Replicacion::Fila);
+                    toma = familia ? !p.exceptuadas.contains(familia->excepcion)
+                                   : parte.tabla.compare(QLatin1String("TA_CONFIGURACION"), Qt::CaseInsensitive) == 0;
+                }
                 if (toma)
                     e.partes.push_back(parte);
             }
@@ -485,7 +545,7 @@ void LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
         {
             Envio e;
             for (const ParteLote& parte : partes)
-                if (TablaReplicaGrupo(parte.tabla))
+                if (TablaReplicaGrupo(parte.forma != FormaLote::Fila ? parte.familia : parte.tabla))
                     e.partes.push_back(parte);
             if (!e.partes.empty()) {
                 e.d.codigo = kDestinoGrupo;

@@ -15,6 +15,11 @@
 // refuses it, gets it whole at its next replication after its older work.
 // Each target left with the run's rows pending is told once, with the
 // number of rows kept.
+//
+// A deletion of items goes in the same batch as rows to delete (or a column
+// to clear) wherever a column holds one of the items' codes, whatever the
+// office holds: the targets and their families are those of the item's
+// deletion script it replaces.
 
 #include <QHash>
 #include <QString>
@@ -27,12 +32,24 @@ namespace ModGruposEmp {
 struct Trabajo;
 struct Destino;
 
+// What a part does at the target.
+enum class FormaLote {
+    Fila,     // the rows as the office holds them
+    Borra,    // DELETE the rows whose column (the one key) holds the value
+    Libera,   // set that column to NULL where it holds the value
+};
+
 // The changed rows of one table.
 struct ParteLote {
     QString tabla;
     QStringList claves;               // key columns
     QStringList columnas;             // the columns the run wrote; empty: every column
     std::vector<QStringList> filas;   // key values as stored, one list per row
+    FormaLote forma = FormaLote::Fila;
+    // Borra and Libera: the table whose script family chooses the targets
+    // (every point of sale listed, suspended ones too, and the company
+    // group when it takes that table, whatever its GRP_Tipos).
+    QString familia;
 };
 
 class LoteCorrida {
@@ -52,6 +69,11 @@ public:
     // column.
     void Agrega(const QString& tabla, const QStringList& claves, const QStringList& valores,
                 const QStringList& columnas = {});
+    // Deleting an item elsewhere: the rows of `tabla` whose `columna` holds
+    // `valor` (stored form) are deleted there, or, with `libera`, that
+    // column is cleared.  `familia` as in ParteLote.
+    void AgregaBaja(const QString& tabla, const QString& columna, const QString& valor, const QString& familia,
+                    bool libera = false);
     // Rows added so far.
     long Filas() const;
 
@@ -63,6 +85,8 @@ public:
     static LoteCorrida* Activo();
 
 private:
+    void agrega(const ParteLote& modelo, const QStringList& valores);
+
     std::vector<ParteLote> partes_;
     std::vector<QHash<QString, bool>> vistas_;
     bool propio_ = false;

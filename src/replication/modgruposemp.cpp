@@ -153,7 +153,8 @@ QStringList pendientesDe(const Trabajo& t)
     if (t.tipo == QLatin1String("L")) {
         QStringList out;
         for (const ParteLote& p : LeeLote(t.script))
-            if (const auto f = FamiliaTabla(p.tabla, Replicacion::Fila))
+            if (const auto f = p.forma == FormaLote::Fila ? FamiliaTabla(p.tabla, Replicacion::Fila)
+                                                           : FamiliaTabla(p.familia, Replicacion::Script))
                 for (const QString& b : f->pendientes)
                     if (!out.contains(b))
                         out << b;

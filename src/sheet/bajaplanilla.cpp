@@ -121,15 +121,13 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
 
 void Replica(Resultado r, const QString& codigo)
 {
-    if (r == Resultado::Suspendido) {
-        // into the walk's batch when one is open
-        ModGruposEmp::LoteCorrida lote;
+    // into the walk's batch when one is open
+    ModGruposEmp::LoteCorrida lote;
+    if (r == Resultado::Suspendido)
         lote.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {codigo});
-        lote.Envia();
-        return;
-    }
-    if (r == Resultado::Borrado)
-        TablasArticulo::RepiteEnGrupo(TablasArticulo::SentenciasBaja(codigo));
+    else if (r == Resultado::Borrado)
+        TablasArticulo::AgregaBaja(lote, codigo);
+    lote.Envia();
 }
 
 QString AvisoSuspendidos(const std::vector<std::pair<QString, TablasArticulo::Motivo>>& suspendidos)

@@ -49,7 +49,8 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
 QString AvisoSuspendidos(const std::vector<std::pair<QString, TablasArticulo::Motivo>>& suspendidos);
 
 // After the commit: the deletions (or the suspension) on the other
-// databases of the company.
+// databases of the company, into the open batch of the walk when there is
+// one, else sent at once.
 void Replica(Resultado r, const QString& codigo);
 
 }  // namespace BajaPlanilla

@@ -59,7 +59,8 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
         return;
     Utilidades util;
     // Points of sale left pending are told once, in the status bar; the
-    // suspended items reach them as one batch when the walk ends.
+    // walk's deletions and suspensions reach each of them as one batch (one
+    // connection, one transaction) when the walk ends.
     ModGruposEmp::AvisoReplicacion aviso;
     ModGruposEmp::LoteCorrida lote;
     const BajaPlanilla::Dialogo dialogo = [&util](long numero, const QString& descripcion) {

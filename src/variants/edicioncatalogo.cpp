@@ -5,6 +5,7 @@
 #include "data/db_dll.h"
 #include "data/transaccion.h"
 #include "platform/programa.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 #include "lookup/subconsultalike.h"
 #include "platform/utilidades.h"
@@ -137,16 +138,17 @@ QString renombra(const CatalogoTallesColores& c, Tipo t, const QString& codigo, 
         const auto& errores = db.gCnn().Errors();
         return errores.empty() ? QStringLiteral("No se pudo grabar el cambio de nombre.") : errores.front().description;
     }
-    for (const QString& id : std::as_const(codigos)) {
-        try {
-            QString tabla = QStringLiteral("V_TARMENO");
-            ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(CatalogoTallesColores::codigoArticulo(id)),
-                                             QString(), QString(), QString(), QString(), QString(), QString());
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (...) {
-            // The target's failure is its own to report; the rename stands.
-        }
+    // Every renamed item as one batch per point of sale.
+    ModGruposEmp::LoteCorrida envio;
+    for (const QString& id : std::as_const(codigos))
+        envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")},
+                     {CatalogoTallesColores::codigoArticulo(id)}, {columna});
+    try {
+        envio.Envia();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+        // The target's failure is its own to report; the rename stands.
     }
     if (cambiados)
         *cambiados = codigos;

@@ -11,6 +11,7 @@
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 #include "variants/catalogotallescolores.h"
 
@@ -336,18 +337,18 @@ bool ejecuta(const QStringList& sentencias, QString* error, QString* script)
 
 void replica(const std::vector<FilaLote>& filas)
 {
-    for (const FilaLote& f : filas) {
-        if (!f.escrita)
-            continue;
-        try {
-            QString tabla = QStringLiteral("V_TARMENO");
-            ModGruposEmp::ActualizaGEmpresas(tabla, f.existe ? 2 : 1, textoGrabacionvariantes(f.codigo), QString(), QString(),
-                                             QString(), QString(), QString(), QString());
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (...) {
-            // The target's failure is its own to report; the save stands.
-        }
+    // The rows go with the save's batch when one is open, else as one
+    // batch of their own: one connection and one transaction per target.
+    ModGruposEmp::LoteCorrida envio;
+    for (const FilaLote& f : filas)
+        if (f.escrita)
+            envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {f.codigo});
+    try {
+        envio.Envia();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+        // The target's failure is its own to report; the save stands.
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "data/modglobal_db.h"
 #include "platform/flexgrid.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 #include "platform/operador.h"
 #include "ui/dll_display.h"
@@ -133,14 +134,19 @@ bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
         return false;
     }
     cartel.CartelCerrar();
-    if (!padreNuevo.isEmpty()) {
-        FilaLote padre;
-        padre.codigo = CatalogoTallesColores::codigoArticulo(pCodArtPadre);
-        padre.escrita = true;
-        replica({padre});
+    {
+        // the parent and every row the save wrote: one batch per target
+        ModGruposEmp::LoteCorrida envio;
+        if (!padreNuevo.isEmpty()) {
+            FilaLote padre;
+            padre.codigo = CatalogoTallesColores::codigoArticulo(pCodArtPadre);
+            padre.escrita = true;
+            replica({padre});
+        }
+        replica(lote);
+        replica(webFilas);
+        envio.Envia();
     }
-    replica(lote);
-    replica(webFilas);
     // The next save finds the rows just written as stored children.
     for (const FilaLote& f : lote) {
         g->setTextMatrix(f.fila, kColClave, f.codigo.trimmed());

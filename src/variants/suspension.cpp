@@ -8,6 +8,7 @@
 #include "platform/columnabit.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 #include "variants/catalogotallescolores.h"
 
@@ -80,16 +81,17 @@ bool suspende(DB_Dll& db, const QStringList& codigos, QString* error, bool compr
         return false;
     }
     // As every change of an item: the points of sale and the company group
-    // take the row as it now stands.  Their failures are theirs to report.
-    for (const QString& c : codigos) {
-        try {
-            QString tabla = QStringLiteral("V_TARMENO");
-            ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(CatalogoTallesColores::codigoArticulo(c)),
-                                             QString(), QString(), QString(), QString(), QString(), QString());
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (...) {
-        }
+    // take the row as it now stands, every item of the run as one batch per
+    // target.  Their failures are theirs to report.
+    ModGruposEmp::LoteCorrida envio;
+    for (const QString& c : codigos)
+        envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")},
+                     {CatalogoTallesColores::codigoArticulo(c)});
+    try {
+        envio.Envia();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "replication/lote.h"
 #include "replication/modgruposemp.h"
 #include "variants/catalogotallescolores.h"
 
@@ -115,20 +116,33 @@ QString MensajeSuspension(Motivo motivo)
     return u"El articulo no se borro porque tiene movimientos o esta en uso en otros registros: quedo suspendido."_s;
 }
 
+std::vector<PasoBaja> PasosBaja()
+{
+    std::vector<PasoBaja> p;
+    for (const Columna& c : columnas())
+        p.push_back({QLatin1String(c.tabla), QLatin1String(c.columna), c.seLibera});
+    p.push_back({u"V_TARMENO"_s, u"IDARTICULO"_s, false});
+    return p;
+}
+
 QStringList SentenciasBaja(const QString& codigo)
 {
     const QString q = DB_Dll::Comillas(codigo);
     QStringList s;
-    for (const Columna& c : columnas()) {
-        const QString tabla = QLatin1String(c.tabla);
-        const QString columna = QLatin1String(c.columna);
-        if (c.seLibera)
-            s << u"UPDATE "_s + tabla + u" SET "_s + columna + u" = NULL WHERE "_s + columna + u" = "_s + q;
+    for (const PasoBaja& p : PasosBaja()) {
+        if (p.libera)
+            s << u"UPDATE "_s + p.tabla + u" SET "_s + p.columna + u" = NULL WHERE "_s + p.columna + u" = "_s + q;
         else
-            s << u"DELETE FROM "_s + tabla + u" WHERE "_s + columna + u" = "_s + q;
+            s << u"DELETE FROM "_s + p.tabla + u" WHERE "_s + p.columna + u" = "_s + q;
     }
-    s << u"DELETE FROM V_TARMENO WHERE IDARTICULO = "_s + q;
     return s;
+}
+
+void AgregaBaja(ModGruposEmp::LoteCorrida& lote, const QString& codigo)
+{
+    for (const PasoBaja& p : PasosBaja())
+        lote.AgregaBaja(p.tabla, p.columna, codigo, DeLosPrecios(p.tabla) ? u"V_MA_precios"_s : u"V_TARMENO"_s,
+                        p.libera);
 }
 
 QString SentenciaSuspende(const QString& codigo)

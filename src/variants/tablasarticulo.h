@@ -15,6 +15,9 @@
 #include <vector>
 
 class DB_Dll;
+namespace ModGruposEmp {
+class LoteCorrida;
+}
 
 namespace TablasArticulo {
 
@@ -57,6 +60,21 @@ QString MensajeSuspension(Motivo motivo);
 // names it (a position that names it is freed), the item row last.  Only
 // for an item nothing keeps.
 QStringList SentenciasBaja(const QString& codigo);
+
+// The same deletion as one step per table and column, in that order: the
+// rows whose column holds the code are deleted, or, with `libera`, that
+// column is cleared.
+struct PasoBaja {
+    QString tabla;
+    QString columna;
+    bool libera = false;
+};
+std::vector<PasoBaja> PasosBaja();
+
+// The deletion of `codigo` (stored form) added to the run's batch for the
+// points of sale and the company group: its price rows go with the price
+// lists' family, the rest with the items', as the two scripts went.
+void AgregaBaja(ModGruposEmp::LoteCorrida& lote, const QString& codigo);
 
 // The statement that suspends `codigo` (stored form).
 QString SentenciaSuspende(const QString& codigo);

@@ -4,15 +4,22 @@
 // suspended instead; a statement refused by the database undone whole.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
 #include "controls/grid/vldbgrid.h"
+#include "data/connstring.h"
+#include "pgserver.h"
 #include "planilla_util.h"
 #include "plantilla.h"
+#include "platform/columnabit.h"
+#include "replication/sentenciafila.h"
 #include "sheet/bajaplanilla.h"
+#include "ui/barraestado.h"
 
 namespace {
 
@@ -34,6 +41,68 @@ void satelites(const QString& cod)
 int cuenta(const QString& tabla, const QString& cod)
 {
     return valor("SELECT COUNT(*) FROM " + tabla + " WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(cod))).toInt();
+}
+
+// Every row of the sheet's items a deletion touches (a freed warehouse
+// position too): table, columns, condition (%1 the items' codes), order.
+struct Consulta {
+    const char* tabla;
+    const char* columnas;
+    const char* donde;
+    const char* orden;
+};
+const Consulta kFilasArticulos[] = {
+    {"V_TARMENO", "IDARTICULO, DESCRIPCION, SUSPENDIDO", "IDARTICULO IN (%1)", "IDARTICULO"},
+    {"S_TA_EQUIV", "IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE", "IDARTICULO IN (%1)", "IDARTICULO, IDUNIDAD"},
+    {"V_MA_PRECIOS", "IDARTICULO, TIPOLISTA, IDLISTA, PRECIO4", "IDARTICULO IN (%1)", "IDARTICULO, TIPOLISTA, IDLISTA"},
+    {"V_MA_PRECIOS_BORRADOR", "IDARTICULO, TIPOLISTA, IDLISTA", "IDARTICULO IN (%1)", "IDARTICULO, TIPOLISTA, IDLISTA"},
+    {"CATALOGOS_DETALLE", "IDCATALOGO, IDARTICULO", "IDARTICULO IN (%1)", "IDARTICULO"},
+    {"MA_POSICIONES", "IDPOSICION, IdArticulo", "IDPOSICION LIKE 'LOTE-_'", "IDPOSICION"},
+};
+
+QString donde(const Consulta& c)
+{
+    QStringList codigos;
+    for (const char* x : {"12", "100", "300", "1200"})
+        codigos << DB_Dll::Comillas(codigo(QLatin1String(x)));
+    return QStringLiteral(" WHERE ") + QString::fromLatin1(c.donde).replace("%1", codigos.join(", "));
+}
+
+// Those rows on a database, one line each, in one form on both engines.
+QStringList filasArticulos(AdoConnection& cn)
+{
+    QStringList out;
+    for (const Consulta& c : kFilasArticulos) {
+        AdoRecordset rs;
+        cn.Execute(QStringLiteral("SELECT ") + QLatin1String(c.columnas) + QStringLiteral(" FROM ") + QLatin1String(c.tabla)
+                       + donde(c) + QStringLiteral(" ORDER BY ") + QLatin1String(c.orden),
+                   nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            QStringList v;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                AdoField& f = rs.Fields(i);
+                const QVariant x = f.Value();
+                if (x.isNull())
+                    v << "NULL";
+                else if (f.Type == AdoType::Boolean)
+                    v << (Vb::ValorBit(x) ? "1" : "0");
+                else if (f.Type == AdoType::Currency || f.Type == AdoType::Decimal || f.Type == AdoType::Numeric
+                         || f.Type == AdoType::Double)
+                    v << QString::number(x.toDouble());
+                else
+                    v << x.toString().trimmed();
+            }
+            out << QLatin1String(c.tabla) + ": " + v.join('|');
+        }
+    }
+    return out;
+}
+
+QStringList filasArticulosEn(const testsupport::BaseCopiada& b)
+{
+    AdoConnection cn;
+    cn.Open(testsupport::cadenaConexion(b));
+    return filasArticulos(cn);
 }
 
 class BajaPlanilla_ : public ::testing::Test {
@@ -63,6 +132,7 @@ protected:
     {
         termina(w_);
         ModGlobal::liberarConexiones();
+        borraOtras();
     }
     // A click on a cell of the sheet, with Shift to stretch the selection.
     void clic(int fila, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -83,9 +153,98 @@ protected:
         return out;
     }
 
+    QString estado() const
+    {
+        QLabel* l = w_->sbStatusBar->Panel("MENSAJE");
+        return l ? l->text() : QString();
+    }
+    // The office's sheet with two warehouse positions held by items 300
+    // and 1200, and its points of sale gone: those of the test follow.
+    void conPosiciones()
+    {
+        ejecuta("INSERT INTO MA_POSICIONES (IDPOSICION, IdDeposito, IdArticulo) VALUES ('LOTE-1', '   1', "
+                + DB_Dll::Comillas(codigo("300")) + ")");
+        ejecuta("INSERT INTO MA_POSICIONES (IDPOSICION, IdDeposito, IdArticulo) VALUES ('LOTE-2', '   1', "
+                + DB_Dll::Comillas(codigo("1200")) + ")");
+        ejecuta("DELETE FROM V_TA_TPV");
+    }
+    void punto(const QString& cod, const QString& descripcion, const BaseCopiada& b)
+    {
+        ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ("
+                + DB_Dll::Comillas(cod) + ", " + DB_Dll::Comillas(descripcion) + ", " + DB_Dll::Comillas(b.servidor)
+                + ", " + DB_Dll::Comillas(b.nombre) + ", 0, 0)");
+    }
+    // A point of sale that is a copy of the office as it is now.
+    BaseCopiada copiaSqlite(const QString& nombre)
+    {
+        BaseCopiada b{"sqlite", nombre};
+        QFile::remove(ConnString::sqliteFileFor(nombre));
+        {
+            QString error;
+            QSqlDatabase cn = testsupport::conexionSqlite("copia_baja", ModGlobal::gDB().gDBName, &error);
+            EXPECT_TRUE(cn.isOpen()) << error.toStdString();
+            QSqlQuery q(cn);
+            EXPECT_TRUE(q.exec("VACUUM INTO '" + ConnString::sqliteFileFor(nombre) + "'"))
+                << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("copia_baja");
+        otras_ << b;
+        return b;
+    }
+    // A PostgreSQL point of sale whose rows of the sheet's items are the
+    // office's (copied with their own statements).
+    BaseCopiada copiaPostgres(const QString& nombre)
+    {
+        QString error;
+        BaseCopiada b = testsupport::basePlantilla(Engine::PostgreSQL, nombre, &error);
+        EXPECT_FALSE(b.nombre.isEmpty()) << error.toStdString();
+        if (b.nombre.isEmpty())
+            return b;
+        otras_ << b;
+        AdoConnection pg;
+        pg.Open(testsupport::cadenaConexion(b));
+        for (const Consulta& c : kFilasArticulos) {
+            const QString tabla = QLatin1String(c.tabla);
+            pg.Execute("DELETE FROM " + tabla + donde(c));
+            AdoRecordset rs;
+            ModGlobal::gDB().gCnn().Execute("SELECT * FROM " + tabla + donde(c), nullptr, &rs);
+            QStringList columnas;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                if (rs.Fields(i).Name.compare("ID", Qt::CaseInsensitive) != 0)
+                    columnas << rs.Fields(i).Name;
+            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+                pg.Execute(ModGruposEmp::SentenciasFila::Insert(tabla, columnas, ModGruposEmp::SentenciasFila::LeeFila(rs)));
+        }
+        pg.Close();
+        return b;
+    }
+    void borraOtras()
+    {
+        for (const BaseCopiada& b : std::as_const(otras_)) {
+            if (b.servidor == "sqlite") {
+                QFile::remove(ConnString::sqliteFileFor(b.nombre));
+                QFile::remove(ConnString::sqliteFileFor(b.nombre) + ".fuera");
+            } else if (auto* pg = testsupport::PgServer::instance(); pg && pg->isRunning()) {
+                pg->dropDatabase(b.nombre);
+            }
+        }
+    }
+    // Items 300 and 1200 (rows 3 and 4) deleted with the mouse, F10 and
+    // the two questions.
+    void borraDosArticulos()
+    {
+        auto& op = testsupport::op();
+        clic(3);
+        clic(4, Qt::ShiftModifier);
+        op.pushAnswer(Msg::Yes);
+        op.pushAnswer(Msg::Yes);
+        f10();
+    }
+
     BaseCopiada pdv_;
     dbtest::BaseNueva base_;
     QPointer<Frm_PlanillaEdt> w_;
+    QList<BaseCopiada> otras_;
 };
 
 TEST_F(BajaPlanilla_, DownwardSelectionDeletesItemsHereAndAtThePointOfSale)
@@ -227,6 +386,108 @@ TEST_F(BajaPlanilla_, AStatementRefusedAndAbandonedKeepsThatItemWhole)
     EXPECT_EQ(historicos(), QStringList{"300"});
     // the sheet is left as it was
     EXPECT_EQ(columna(*w_->mGrilla, 1), (QStringList{"12", "100", "300", "1200"}));
+}
+
+// Several items deleted reach each point of sale as one batch: a SQLite
+// and a PostgreSQL point end equal to the office (a freed position freed
+// there too); one that does not answer keeps the walk's deletions as one
+// piece, is told once in the status line, and takes them at its next
+// replication.
+TEST_F(BajaPlanilla_, SeveralItemsReachEachPointOfSaleAsOneBatchAndADeadOneGetsThemLater)
+{
+    PG_SERVER_OR_SKIP(pg);
+    auto& op = testsupport::op();
+    conPosiciones();
+    const BaseCopiada vivo = copiaSqlite("BAJALOTE1");
+    punto("0001", "SUCURSAL 1", vivo);
+    const BaseCopiada postgres = copiaPostgres("bajalote2");
+    ASSERT_FALSE(postgres.nombre.isEmpty());
+    punto("0002", "SUCURSAL 2", postgres);
+    const BaseCopiada fuera = copiaSqlite("BAJALOTE3");
+    punto("0003", "SUCURSAL 3", fuera);
+    const QString archivo = ConnString::sqliteFileFor(fuera.nombre);
+    ASSERT_TRUE(QFile::rename(archivo, archivo + ".fuera"));
+    const QStringList antes = filasArticulos(ModGlobal::gDB().gCnn());
+    ASSERT_EQ(filasArticulosEn(vivo), antes);
+    ASSERT_EQ(filasArticulosEn(postgres), antes);
+
+    borraDosArticulos();
+    EXPECT_EQ(op.prompts().size(), 2u);
+    const QStringList despues = filasArticulos(ModGlobal::gDB().gCnn());
+    ASSERT_NE(despues, antes);
+    ASSERT_TRUE(despues.contains("MA_POSICIONES: LOTE-1|NULL")) << despues.join('\n').toStdString();
+    EXPECT_EQ(filasArticulosEn(vivo), despues);
+    EXPECT_EQ(filasArticulosEn(postgres), despues);
+
+    // the dead point: one piece of work with both items' rows
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 1);
+    EXPECT_EQ(valor("SELECT DESTINO FROM AUX_REPLICACION").toString().trimmed(), "0003");
+    for (const char* c : {"PEND_ARTICULOS", "PEND_PRECIOS"})
+        EXPECT_EQ(valor(QStringLiteral("SELECT ") + QLatin1String(c) + " FROM V_TA_TPV WHERE CODIGO = '0003'").toInt(), 1)
+            << c;
+    EXPECT_EQ(estado(), "Pendiente de envío a 1 punto de venta");
+
+    // back: the next walk (item 12 only suspended) brings it level
+    ASSERT_TRUE(QFile::rename(archivo + ".fuera", archivo));
+    ASSERT_EQ(columna(*w_->mGrilla, 1), (QStringList{"12", "100"}));
+    clic(1);
+    op.pushAnswer(Msg::Yes);
+    op.pushAnswer(Msg::Yes);
+    f10();
+    const QStringList luego = filasArticulos(ModGlobal::gDB().gCnn());
+    ASSERT_NE(luego, despues);
+    EXPECT_EQ(filasArticulosEn(fuera), luego);
+    EXPECT_EQ(filasArticulosEn(vivo), luego);
+    EXPECT_EQ(filasArticulosEn(postgres), luego);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    EXPECT_EQ(estado(), "");
+}
+
+// A point of sale that refuses one item's deletion takes none of the
+// walk's: nothing there changes, the walk is kept whole for it and told
+// once, and once it takes it the next walk brings it level.
+TEST_F(BajaPlanilla_, APointOfSaleThatRefusesOneItemTakesNoneOfTheWalk)
+{
+    auto& op = testsupport::op();
+    conPosiciones();
+    const BaseCopiada roto = copiaSqlite("BAJAROTO");
+    punto("0001", "SUCURSAL 1", roto);
+    {
+        QString error;
+        QSqlDatabase cn = testsupport::conexionSqlite("trigger_pdv", roto.nombre, &error);
+        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+        QSqlQuery q(cn);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER TRG_NO_BORRA BEFORE DELETE ON V_MA_PRECIOS WHEN old.IDARTICULO = '"
+                           + codigo("1200") + "' BEGIN SELECT RAISE(ABORT, 'precio protegido en el punto'); END"))
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("trigger_pdv");
+    const QStringList antes = filasArticulosEn(roto);
+    ASSERT_EQ(antes, filasArticulos(ModGlobal::gDB().gCnn()));
+
+    borraDosArticulos();
+    EXPECT_EQ(op.prompts().size(), 2u);
+    EXPECT_EQ(cuenta("V_TARMENO", "300") + cuenta("V_TARMENO", "1200"), 0);
+    EXPECT_EQ(filasArticulosEn(roto), antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 1);
+    EXPECT_TRUE(valor("SELECT ERROR FROM AUX_REPLICACION").toString().contains("precio protegido en el punto"));
+    EXPECT_EQ(valor("SELECT PEND_PRECIOS FROM V_TA_TPV WHERE CODIGO = '0001'").toInt(), 1);
+    EXPECT_EQ(estado(), "Pendiente de envío a 1 punto de venta");
+
+    {
+        QString error;
+        QSqlDatabase cn = testsupport::conexionSqlite("trigger_pdv", roto.nombre, &error);
+        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+        QSqlQuery q(cn);
+        ASSERT_TRUE(q.exec("DROP TRIGGER TRG_NO_BORRA")) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("trigger_pdv");
+    clic(1);
+    op.pushAnswer(Msg::Yes);
+    op.pushAnswer(Msg::Yes);
+    f10();
+    EXPECT_EQ(filasArticulosEn(roto), filasArticulos(ModGlobal::gDB().gCnn()));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
 }
 
 // The routine on its own, on each engine: an item deleted with its rows and

@@ -360,9 +360,14 @@ TEST_P(Grabacion, APointOfSaleDownIsToldOnceInTheBusyLine)
     EXPECT_EQ(cajas(), 0);
     EXPECT_EQ(w.lblmensaje->text(), "Pendiente de envío a 1 punto de venta");
     EXPECT_FALSE(w.lblmensaje->isHidden());
-    EXPECT_GE(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0002'").toInt(), 1);
+    // the whole save waits for it as one piece of work
+    EXPECT_EQ(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0002'").toInt(), 1);
+    EXPECT_EQ(repltest::leeLocal("SELECT TIPO FROM AUX_REPLICACION WHERE DESTINO = '0002'").toString(), "L");
     EXPECT_EQ(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 0);
     EXPECT_EQ(repltest::leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'REMERA-LISA|H|2|4'").toInt(), 1);
+    const QString hijos = "SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO LIKE 'REMERA-LISA|%'";
+    EXPECT_GT(repltest::leeLocal(hijos).toInt(), 2);
+    EXPECT_EQ(repltest::leeEn(pdv, hijos).toInt(), repltest::leeLocal(hijos).toInt());
 
     // Delete on a stored child: the same single notice.
     w.lblmensaje->clear();
