@@ -132,7 +132,10 @@ bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
         if (ev->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(ev);
             mCaja->CodigoAnt = campo->text();
-            mPulsadaEn = campo;
+            // A key the window took as its own command before the field saw
+            // it (F2 saves and clears into the code box) may have moved the
+            // cursor away: it is no typing here, nor is its release.
+            mPulsadaEn = campo->window()->focusWidget() == campo ? campo : nullptr;
             if (!ke->isAutoRepeat()) {
                 mTeclaPulsada = ke->key();
                 mPulsadaComando = Teclas::esComando(ke);
