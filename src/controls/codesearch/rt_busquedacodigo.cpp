@@ -134,8 +134,11 @@ bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
             mCaja->CodigoAnt = campo->text();
             // A key the window took as its own command before the field saw
             // it (F2 saves and clears into the code box) may have moved the
-            // cursor away: it is no typing here, nor is its release.
-            mPulsadaEn = campo->window()->focusWidget() == campo ? campo : nullptr;
+            // cursor to another box: it is no typing here, nor is its
+            // release.  The search laid over the field stands for it.
+            const QWidget* cursor = campo->window()->focusWidget();
+            const bool aqui = !cursor || cursor == campo || cursor == mCaja || mCaja->isAncestorOf(cursor);
+            mPulsadaEn = aqui ? campo : nullptr;
             if (!ke->isAutoRepeat()) {
                 mTeclaPulsada = ke->key();
                 mPulsadaComando = Teclas::esComando(ke);
