@@ -305,8 +305,9 @@ TEST_F(PrecioVentaPrograma, MarkAllTicksNoSaleListWithoutAPrice)
         testsupport::op().clear();
         QTest::mouseClick(w->cmdMarcarV, Qt::LeftButton);
 
-        ASSERT_EQ(testsupport::op().prompts().size(), 1u);
-        const QString aviso = testsupport::op().prompts().front().text;
+        EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+        const QString aviso =
+            testsupport::op().prompts().empty() ? QString() : testsupport::op().prompts().front().text;
         EXPECT_TRUE(aviso.startsWith(QStringLiteral("El articulo no tiene precio de venta para las listas ")))
             << aviso.toStdString();
         for (int i = 0; i < w->LvwVentas->topLevelItemCount(); ++i) {

@@ -617,8 +617,9 @@ TEST_F(EdicionOficio, MarkAllTicksNoSaleListWithoutAPrice)
             for (const auto& p : testsupport::op().prompts())
                 ADD_FAILURE() << p.text.toStdString();
         } else {
-            ASSERT_EQ(testsupport::op().prompts().size(), 1u);
-            const QString aviso = testsupport::op().prompts().front().text;
+            EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+            const QString aviso =
+                testsupport::op().prompts().empty() ? QString() : testsupport::op().prompts().front().text;
             EXPECT_TRUE(aviso.startsWith("El articulo no tiene precio de venta para las listas ")) << aviso.toStdString();
             for (int i = 0; i < listas; ++i)
                 EXPECT_TRUE(aviso.contains(w.LvwVentas->topLevelItem(i)->text(1).trimmed())) << aviso.toStdString();
