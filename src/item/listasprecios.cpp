@@ -133,6 +133,35 @@ void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios
     }
 }
 
+QStringList MarcarVentas(Filas& filas, int clase, const std::array<QString, 8>& precios, const QString& moneda)
+{
+    if (clase < 1 || clase > 8 || aCur(precios[size_t(clase - 1)]) > Currency()) {
+        MarcarLista(filas, true, precios, moneda);
+        return {};
+    }
+    QStringList sinPrecio;
+    for (Fila& f : filas) {
+        if (f.marcada)
+            continue;
+        if (aCur(f.precios[size_t(clase - 1)]) > Currency()) {
+            f.marcada = true;
+            if (f.moneda.trimmed().isEmpty())
+                f.moneda = moneda;
+            continue;
+        }
+        sinPrecio << f.nombre.trimmed();
+    }
+    return sinPrecio;
+}
+
+QString AvisoSinPrecioVenta(const QStringList& listas)
+{
+    const QString cuales = listas.size() == 1 ? QStringLiteral("la lista ") + listas.front()
+                                              : QStringLiteral("las listas ") + listas.join(QStringLiteral(", "));
+    return QStringLiteral("El articulo no tiene precio de venta para ") + cuales
+           + QStringLiteral(": cargue su costo y su utilidad o su precio de venta antes de agregarlo.");
+}
+
 bool SiguenPrecioVenta(Filas& filas, int clase, const Currency& antes, const QString& ahora, const QString& costo,
                        const Formato& formato)
 {

@@ -58,6 +58,18 @@ std::optional<int> ExisteEnList(Filas& filas, const QString& lista, const QStrin
 // currency into every row.  Clearing leaves the texts.
 void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios, const QString& moneda);
 
+// "Macar Todo" on the sale lists, the sale class being `clase` (1 to 8):
+// with a price above 0 for it in `precios`, as MarcarLista.  Without one no
+// row gets a sale price nobody gave it: a row already ticked keeps its
+// texts, an unticked row with a sale price of its own above 0 is ticked
+// with its prices, and every other row stays unticked; their names are
+// returned, in row order, for one message.
+QStringList MarcarVentas(Filas& filas, int clase, const std::array<QString, 8>& precios, const QString& moneda);
+
+// The message for lists left out because the item has no sale price for
+// them (one list, or several named together).
+QString AvisoSinPrecioVenta(const QStringList& listas);
+
 // The ticked rows that sold at the item's sale price `antes` (class
 // `clase` 1 to 8, compared by amount; a row without that price is none)
 // take the new price `ahora` and, with a cost column, the cost `costo`:

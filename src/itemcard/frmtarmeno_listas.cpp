@@ -178,7 +178,11 @@ std::array<QString, 8> frmTarmeno::PreciosParaLista(QTreeWidget* lista)
 void frmTarmeno::MarcarLista(QTreeWidget* lista, bool marca)
 {
     const std::array<QString, 8> precios = PreciosParaLista(lista);
-    VistaListas::Marca(lista, formatoListas(), mMarcandoListas, marca, precios, CmbMoneda->currentText());
+    if (lista == LvwVentas && marca)
+        VistaListas::MarcaVentas(lista, formatoListas(), mMarcandoListas, mClaseVenta.trimmed().toInt(), precios,
+                                 CmbMoneda->currentText());
+    else
+        VistaListas::Marca(lista, formatoListas(), mMarcandoListas, marca, precios, CmbMoneda->currentText());
 }
 
 void frmTarmeno::LvwColumnClick(QTreeWidget* lista, int columna)

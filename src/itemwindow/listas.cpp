@@ -96,6 +96,11 @@ void FrmTarmenoSuper::MarcarLista(QTreeWidget* lista, bool marca)
     std::array<QString, 8> precios;
     if (lista == LvwVentas) {
         precios = PreciosParaListaVenta();
+        if (marca) {
+            VistaListas::MarcaVentas(lista, {}, mMarcandoListas, mClaseVenta.trimmed().toInt(), precios,
+                                     CmbMoneda->currentText());
+            return;
+        }
     } else {
         for (int p = 0; p < 8; ++p)
             if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
@@ -153,8 +158,7 @@ bool FrmTarmenoSuper::CompletaListaVenta(QTreeWidgetItem* item)
     const int clase = mClaseVenta.trimmed().toInt(&ok);
     if (ok && clase >= 1 && clase <= 8 && precios[size_t(clase - 1)].trimmed().isEmpty()) {
         VistaListas::QuitaMarca(item, mMarcandoListas);
-        operador().msgBox(u"El articulo no tiene precio de venta para la lista "_s + item->text(1).trimmed()
-                              + u": cargue su costo y su utilidad o su precio de venta antes de agregarlo."_s,
+        operador().msgBox(ListasPrecios::AvisoSinPrecioVenta({item->text(1).trimmed()}),
                           int(Msg::OkOnly) | int(Msg::Exclamation), kAviso);
         return false;
     }

@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include "platform/operador.h"
+
 namespace VistaListas {
 
 namespace {
@@ -94,6 +96,19 @@ void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool
         return;
     ListasPrecios::MarcarLista(filas, marca, precios, moneda);
     Llena(l, filas, f, marcando);
+}
+
+void MarcaVentas(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, int clase,
+                 const std::array<QString, 8>& precios, const QString& moneda)
+{
+    ListasPrecios::Filas filas = Lee(l, f);
+    if (filas.empty())
+        return;
+    const QStringList sinPrecio = ListasPrecios::MarcarVentas(filas, clase, precios, moneda);
+    Llena(l, filas, f, marcando);
+    if (!sinPrecio.isEmpty())
+        operador().msgBox(ListasPrecios::AvisoSinPrecioVenta(sinPrecio), int(Msg::OkOnly) | int(Msg::Exclamation),
+                          QStringLiteral("Aviso"));
 }
 
 void CompletaDesdeArticulo(QTreeWidgetItem* it, const ListasPrecios::Formato& f, bool& marcando,

@@ -35,6 +35,11 @@ bool ExisteEnList(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcand
 // Ticks (with the given prices and currency) or clears every row.
 void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool marca,
            const std::array<QString, 8>& precios, const QString& moneda);
+// "Macar Todo" on a sale view, its sale class `clase`: the rows ticked as
+// ListasPrecios::MarcarVentas says, and the operator told once which lists
+// were left out for want of a sale price.
+void MarcaVentas(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, int clase,
+                 const std::array<QString, 8>& precios, const QString& moneda);
 // A row ticked for a list that does not hold the item yet (no price, no
 // cost shown) starts from the item: its cost, class prices and currency.
 // A row that shows the list's own values keeps them.

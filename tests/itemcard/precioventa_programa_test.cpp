@@ -251,4 +251,87 @@ TEST_F(PrecioVentaPrograma, ATickedSaleListStartsFromARealPrice)
     }
 }
 
+
+// A new item without cost or sale price, tab "Listas ", "Macar Todo" under
+// the sale lists: no list is ticked with an empty sale price, one message
+// names them all.  LISTA GENERAL priced in its own dialog and then
+// unticked: "Macar Todo" ticks it back with that price and names the
+// others.  F2 stores the item and no sale-list row but the priced one.
+TEST_F(PrecioVentaPrograma, MarkAllTicksNoSaleListWithoutAPrice)
+{
+    const struct Caso {
+        const char* codigo;
+        const char* precioGeneral;   // typed in LISTA GENERAL's dialog, "" none
+    } casos[] = {{"SIN-PRECIO-A", ""}, {"SIN-PRECIO-B", "150"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca({});
+        ASSERT_TRUE(w);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        const bool conPrecio = *c.precioGeneral != 0;
+        const QStringList antes = volcadotest::Volcado();
+        abrePorCodigo(*w, codigo);
+        ASSERT_TRUE(w->mAlta);
+        teclea(*w, "descripcion", QStringLiteral("ARTICULO ") + codigo);
+        teclea(*w, "IdUnidad", QStringLiteral("1"));
+        muestra(w->LvwVentas);
+        const auto fila = [&](const QString& nombre) -> QTreeWidgetItem* {
+            for (int i = 0; i < w->LvwVentas->topLevelItemCount(); ++i)
+                if (w->LvwVentas->topLevelItem(i)->text(1).trimmed() == nombre)
+                    return w->LvwVentas->topLevelItem(i);
+            return nullptr;
+        };
+        QTreeWidgetItem* general = fila(QStringLiteral("LISTA GENERAL"));
+        ASSERT_TRUE(general);
+        if (conPrecio) {
+            testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+                for (QWidget* v : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<FrmPreciosLP*>(v)) {
+                        QTest::mouseClick(d->txtFields[3], Qt::LeftButton);
+                        d->txtFields[3]->selectAll();
+                        QTest::keyClicks(d->txtFields[3], QString::fromLatin1(c.precioGeneral));
+                        QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+                    }
+                return QVariant(1);
+            });
+            w->LvwVentas->setFocus();
+            w->LvwVentas->setCurrentItem(general);
+            QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+            ASSERT_EQ(general->checkState(0), Qt::Checked);
+            QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+            ASSERT_EQ(general->checkState(0), Qt::Unchecked);
+        }
+        testsupport::op().clear();
+        QTest::mouseClick(w->cmdMarcarV, Qt::LeftButton);
+
+        EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+        const QString aviso =
+            testsupport::op().prompts().empty() ? QString() : testsupport::op().prompts().front().text;
+        EXPECT_TRUE(aviso.startsWith(QStringLiteral("El articulo no tiene precio de venta para las listas ")))
+            << aviso.toStdString();
+        for (int i = 0; i < w->LvwVentas->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* f = w->LvwVentas->topLevelItem(i);
+            const bool marcada = conPrecio && f == general;
+            SCOPED_TRACE(f->text(1).toStdString());
+            EXPECT_EQ(f->checkState(0), marcada ? Qt::Checked : Qt::Unchecked);
+            EXPECT_NE(aviso.contains(f->text(1).trimmed()), marcada);
+        }
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::No);   // not into every sale list
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        EXPECT_FALSE(w->mError);
+        int filasVenta = 0;
+        for (const QString& l : volcadotest::Diferencias(antes, volcadotest::Volcado())) {
+            if (l.contains(QStringLiteral("VL_TRIGRAMAS")))   // the search index of descriptions
+                continue;
+            EXPECT_TRUE(l.startsWith(u'+') && l.contains(codigo)) << l.toStdString();
+            filasVenta += l.contains(QStringLiteral("V_MA_PRECIOS:")) && l.contains(QStringLiteral("TIPOLISTA=V"));
+        }
+        EXPECT_EQ(filasVenta, conPrecio ? 1 : 0);
+        if (conPrecio)
+            EXPECT_DOUBLE_EQ(enLista(codigo, "1", "PRECIO4"), 150.0);
+    }
+}
+
 }  // namespace

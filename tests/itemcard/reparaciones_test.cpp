@@ -734,11 +734,18 @@ TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
         ASSERT_EQ(QApplication::focusWidget(), caja);
         QTest::keyClicks(caja, QStringLiteral("ARTICULO ") + codigo);
         QTest::keyClick(caja, Qt::Key_Return);
+        // The unit typed: its code search opens, Enter takes the unit; the
+        // clerk goes back to the unit box with a click and saves from it,
+        // so that F2's release falls in a box with a code search.
         QLineEdit* unidad = w->Txt(QStringLiteral("IdUnidad"));
-        unidad->setFocus();
+        QTest::mouseClick(unidad, Qt::LeftButton);
         unidad->selectAll();
         QTest::keyClicks(unidad, QStringLiteral("1"));
-        QTest::keyClick(unidad, Qt::Key_Return);
+        ASSERT_FALSE(w->BusquedaCodigo1->isHidden());
+        QTest::keyClick(foco(*w), Qt::Key_Return);
+        ASSERT_TRUE(w->BusquedaCodigo1->isHidden());
+        QTest::mouseClick(unidad, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), unidad);
         testsupport::op().clear();
         // The question is a window of its own: it takes the activation
         // while it is asked and gives nothing back when it closes.
@@ -757,12 +764,17 @@ TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
         EXPECT_FALSE(w->mError);
         EXPECT_FALSE(w->mAlta);
         EXPECT_TRUE(Activacion::EsActiva(w));
-        // In the code box, or in the code search laid under it, in sight.
-        QWidget* cursor = QApplication::focusWidget();
-        ASSERT_TRUE(cursor);
-        EXPECT_TRUE(cursor == w->txtFields[0] || w->BusquedaCodigo1->isAncestorOf(cursor))
-            << cursor->objectName().toStdString();
-        EXPECT_TRUE(cursor->isVisible() && cursor->isEnabled());
+        // In the code box itself, the code search under it closed, also
+        // once the events the save left behind have been delivered.
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            SCOPED_TRACE(vuelta);
+            QWidget* cursor = QApplication::focusWidget();
+            ASSERT_TRUE(cursor);
+            EXPECT_EQ(cursor, w->txtFields[0]) << cursor->objectName().toStdString();
+            EXPECT_TRUE(cursor->isVisible() && cursor->isEnabled());
+            EXPECT_TRUE(w->BusquedaCodigo1->isHidden());
+            QApplication::processEvents();
+        }
         // Rows of the new item only; sale-list rows only after Yes.
         const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
         EXPECT_FALSE(cambios.isEmpty());

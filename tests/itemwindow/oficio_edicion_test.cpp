@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -583,6 +584,65 @@ TEST_F(EdicionOficio, ATickedSaleListStartsFromARealPrice)
     ASSERT_EQ(testsupport::op().prompts().size(), 1u);
     EXPECT_TRUE(testsupport::op().prompts().front().text.contains("no tiene precio de venta"));
     EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+}
+
+// A new item without cost or sale price, "Macar Todo" under the sale
+// lists: no list is ticked, one message names them all, and F2 stores the
+// item without a sale-list row.  With a sale price typed first every list
+// is ticked with it, nothing is said, and F2 stores each at that price.
+TEST_F(EdicionOficio, MarkAllTicksNoSaleListWithoutAPrice)
+{
+    FrmTarmenoSuper& w = *w_;
+    for (const char* precio : {"", "150"}) {
+        SCOPED_TRACE(precio);
+        const bool conPrecio = *precio != 0;
+        const QString codigo = conPrecio ? QStringLiteral("MARCA-CON") : QStringLiteral("MARCA-SIN");
+        w.Inicializa();
+        const QStringList antes = volcadotest::Volcado();
+        abre(codigo);
+        ASSERT_TRUE(w.mAlta);
+        teclea(w.txtFields[1], "ARTICULO " + codigo);
+        if (conPrecio) {
+            clicEnPestana(w.SSTab2, "Precios");
+            teclea(w.Txt("PRECIO4"), QString::fromLatin1(precio));
+        }
+        clicEnPestana(w.SSTab1, "Listas");
+        auto* marcar = w.findChild<QPushButton*>("cmdMarcarV");
+        ASSERT_TRUE(marcar && marcar->isVisible());
+        testsupport::op().clear();
+        QTest::mouseClick(marcar, Qt::LeftButton);
+        const int listas = w.LvwVentas->topLevelItemCount();
+        ASSERT_GT(listas, 1);
+        if (conPrecio) {
+            for (const auto& p : testsupport::op().prompts())
+                ADD_FAILURE() << p.text.toStdString();
+        } else {
+            EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+            const QString aviso =
+                testsupport::op().prompts().empty() ? QString() : testsupport::op().prompts().front().text;
+            EXPECT_TRUE(aviso.startsWith("El articulo no tiene precio de venta para las listas ")) << aviso.toStdString();
+            for (int i = 0; i < listas; ++i)
+                EXPECT_TRUE(aviso.contains(w.LvwVentas->topLevelItem(i)->text(1).trimmed())) << aviso.toStdString();
+        }
+        for (int i = 0; i < listas; ++i)
+            EXPECT_EQ(w.LvwVentas->topLevelItem(i)->checkState(0), conPrecio ? Qt::Checked : Qt::Unchecked);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::No);   // not into every sale list, if asked
+        graba();
+        EXPECT_FALSE(w.mError);
+        testsupport::op().clear();
+        int filasVenta = 0;
+        for (const QString& l : volcadotest::Diferencias(antes, volcadotest::Volcado())) {
+            if (l.contains("VL_TRIGRAMAS"))   // the search index of descriptions
+                continue;
+            EXPECT_TRUE(l.startsWith(u'+') && l.contains(codigo)) << l.toStdString();
+            if (l.contains("V_MA_PRECIOS:") && l.contains("TIPOLISTA=V")) {
+                ++filasVenta;
+                EXPECT_TRUE(l.contains("PRECIO4=150")) << l.toStdString();
+            }
+        }
+        EXPECT_EQ(filasVenta, conPrecio ? listas : 0);
+    }
 }
 
 }  // namespace

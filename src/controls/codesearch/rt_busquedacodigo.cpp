@@ -132,7 +132,13 @@ bool AnfitrionBusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
         if (ev->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(ev);
             mCaja->CodigoAnt = campo->text();
-            mPulsadaEn = campo;
+            // A key the window took as its own command before the field saw
+            // it (F2 saves and clears into the code box) may have moved the
+            // cursor to another box: it is no typing here, nor is its
+            // release.  The search laid over the field stands for it.
+            const QWidget* cursor = campo->window()->focusWidget();
+            const bool aqui = !cursor || cursor == campo || cursor == mCaja || mCaja->isAncestorOf(cursor);
+            mPulsadaEn = aqui ? campo : nullptr;
             if (!ke->isAutoRepeat()) {
                 mTeclaPulsada = ke->key();
                 mPulsadaComando = Teclas::esComando(ke);

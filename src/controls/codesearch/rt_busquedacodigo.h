@@ -74,9 +74,11 @@ private:
     BusquedaCodigo* mCaja;
     QWidget* mVentana;
     QPointer<QLineEdit> mCampo;
-    // The field where the last key went down, forgotten when the focus
-    // moves: a key released in a field it was not pressed in (F2 saves and
-    // the reset moves the focus to the code box) is no typing there.
+    // The field where the last key went down while it had the cursor,
+    // forgotten when the focus moves: a key released in a field it was not
+    // pressed in (F2 saves and the reset moves the focus to the code box),
+    // or released where its press had already moved the cursor away, is no
+    // typing there.
     QPointer<QLineEdit> mPulsadaEn;
     // The key last pressed was held with Ctrl or Alt: its release (Ctrl may
     // come up first) is a command on the box, never a letter to look for.
