@@ -300,7 +300,7 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
         tecla_ = {ev, w, k->timestamp()};
         int codigo = Teclas::codigoTecla(k);
         // Esc in an open grid editor only abandons that cell's edit.
-        const bool escEnEditor = k->key() == Qt::Key_Escape && (w == txtEdit || w == TxtEdit2 || w == txtEdit3);
+        const bool escEnEditor = Teclas::escEnEditorCelda(w, k);
         if (codigo != 0 && isVisible() && !escEnEditor && anfitrion1->teclaParaVentana(codigo))
             Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
         if (TxtCondicion_KeyPress(w, Teclas::caracterTecla(k)))
