@@ -455,8 +455,10 @@ TEST_F(Reparaciones, ATypedAmountReadsOneWay)
 }
 
 // Esc in a box opened over a cell of the supplies or the tasks grid ends
-// that cell's edit only (the cell keeps what it held, the item stays shown,
-// the card open); Esc with no box open is the card's own.
+// that cell's edit only: the cell keeps what it held (the tasks' box, which
+// writes into its cell as it is typed, gives the cell its text back), the
+// item stays shown, the card open, nothing is asked; Esc with no box open
+// is the card's own.
 TEST_F(Reparaciones, EscInAnOpenCellBoxEndsOnlyThatEdit)
 {
     const struct Caso {
@@ -497,8 +499,11 @@ TEST_F(Reparaciones, EscInAnOpenCellBoxEndsOnlyThatEdit)
         EXPECT_TRUE(testsupport::op().prompts().empty());
         EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
 
-        // no box open: the card's own Esc
+        // no box open: the card's own Esc, which asks first
+        testsupport::op().pushAnswer(Msg::Yes);
         QTest::keyClick(foco(*w), Qt::Key_Escape);
+        EXPECT_EQ(testsupport::op().messages(),
+                  std::vector<QString>{QStringLiteral("¿Realmente desea abandonar la carga de datos?")});
         EXPECT_FALSE(w->mModificacion);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());

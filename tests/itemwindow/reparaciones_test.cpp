@@ -529,6 +529,7 @@ TEST_F(ReparacionesVentana, EscInAnOpenCellBoxEndsOnlyThatEdit)
         {"1", 0, 1, "MSFlexGrid6", "txtEditV", 3, false},          // the sale price
         {"1", 0, 1, "MSFlexGrid6", "txtEditV", 2, true},           // the real mark-up, keypad
         {"COMBO-ASADO", 4, -1, "MSFlexGrid2", "TxtEdit2", 3, false},  // a supply's quantity
+        {"COMBO-ASADO", 4, -1, "MSFlexGrid4", "txtEdit3", 2, true},   // a task's minutes, written as typed
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.grilla) + " col " + std::to_string(k.col) + (k.teclado ? " keypad" : ""));
