@@ -28,9 +28,8 @@ bool numerada(const QString& columna, const char* prefijo, int desde, int hasta)
     return n >= desde && n <= hasta;
 }
 
-}  // namespace
-
-QString Rechazo(const QString& columna, const QString& valor, bool precio)
+// `costo`: a price kind told as the item's cost.
+QString rechazo(const QString& columna, const QString& valor, Clase clase, bool costo)
 {
     const QString v = valor.trimmed();
     if (v.isEmpty())
@@ -49,16 +48,62 @@ QString Rechazo(const QString& columna, const QString& valor, bool precio)
         return u"El valor ingresado en "_s + titulo + u" está fuera del rango permitido."_s;
     }
     const Currency cero;
-    if ((precio || numerada(titulo, "PRECIO", 1, 8)) && importe < cero)
-        return u"El precio "_s + titulo + u" quedaria en "_s + Vb::formatNumber(importe, 2, true)
-               + u"; no se grabo el cambio."_s;
-    if (en(titulo, {"COSTO"}) && importe < cero)
-        return u"El costo quedaria en "_s + Vb::formatNumber(importe, 2, true) + u"; no se grabo el cambio."_s;
-    if (numerada(titulo, "DTO", 1, 9) && (importe < cero || importe > Currency::fromInt64(100)))
-        return u"El descuento "_s + titulo + u" debe estar entre 0 y 100."_s;
-    if (numerada(titulo, "REC", 1, 3) && (importe < cero || importe > Currency::fromInt64(1000)))
-        return u"El recargo "_s + titulo + u" debe estar entre 0 y 1000."_s;
+    switch (clase) {
+    case Clase::Precio:
+        if (importe < cero)
+            return (costo ? u"El costo"_s : u"El precio "_s + titulo) + u" quedaria en "_s
+                   + Vb::formatNumber(importe, 2, true) + u"; no se grabo el cambio."_s;
+        break;
+    case Clase::Descuento:
+        if (importe < cero || importe > Currency::fromInt64(100))
+            return u"El descuento "_s + titulo + u" debe estar entre 0 y 100."_s;
+        break;
+    case Clase::Recargo:
+        if (importe < cero || importe > Currency::fromInt64(1000))
+            return u"El recargo "_s + titulo + u" debe estar entre 0 y 1000."_s;
+        break;
+    case Clase::Numero:
+        break;
+    }
     return {};
+}
+
+}  // namespace
+
+QString Rechazo(const QString& columna, const QString& valor, bool precio)
+{
+    const QString titulo = columna.trimmed();
+    if (precio || numerada(titulo, "PRECIO", 1, 8))
+        return rechazo(titulo, valor, Clase::Precio, false);
+    if (en(titulo, {"COSTO"}))
+        return rechazo(titulo, valor, Clase::Precio, true);
+    if (numerada(titulo, "DTO", 1, 9))
+        return rechazo(titulo, valor, Clase::Descuento, false);
+    if (numerada(titulo, "REC", 1, 3))
+        return rechazo(titulo, valor, Clase::Recargo, false);
+    return rechazo(titulo, valor, Clase::Numero, false);
+}
+
+QString Rechazo(const QString& titulo, const QString& valor, Clase clase)
+{
+    return rechazo(titulo.trimmed(), valor, clase, false);
+}
+
+std::optional<Clase> ClaseCeldaVenta(const QString& titulo, const QStringList& nombresClase)
+{
+    const QString t = titulo.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const QString& nombre : nombresClase)
+        if (!nombre.trimmed().isEmpty() && t.compare(nombre.trimmed(), Qt::CaseInsensitive) == 0)
+            return Clase::Precio;
+    if (en(t, {"Precio9", "Precio10"}))
+        return Clase::Precio;
+    if (en(t, {"% Desc. 1", "% Desc. 2"}))
+        return Clase::Descuento;
+    if (en(t, {"MKTEORICO", "MK REAL", "CantidadOf2", "CantidadOf3", "Cant. 1", "Cant. 2"}))
+        return Clase::Numero;
+    return std::nullopt;
 }
 
 bool EsCampoImporte(const QString& campo)

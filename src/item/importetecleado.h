@@ -7,6 +7,8 @@
 // the column's kind gives its range.
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace ImporteTecleado {
 
@@ -20,6 +22,22 @@ namespace ImporteTecleado {
 //     PRECIO8) or the cost below 0, a discount (DTO1 to DTO9) outside 0 to
 //     100, a surcharge (REC1 to REC3) outside 0 to 1000.
 QString Rechazo(const QString& columna, const QString& valor, bool precio = false);
+
+// The kind of an amount, which gives its range: any number, a price (0 or
+// more), a discount (0 to 100), a surcharge (0 to 1000).
+enum class Clase { Numero, Precio, Descuento, Recargo };
+// The same refusal for a value whose kind is known apart from its title
+// (a grid column titled by its class's name or "% Desc. 1"); `titulo`
+// names it in the messages.
+QString Rechazo(const QString& titulo, const QString& valor, Clase clase);
+
+// The kind of a cell of a sale-price grid by its column's title: the
+// class names (`nombresClase`) and the offer prices by quantity
+// ("Precio9", "Precio10") are prices, the offers' discounts ("% Desc. 1",
+// "% Desc. 2") discounts, the mark-ups ("MKTEORICO", "MK REAL") and the
+// offer quantities numbers; nullopt for a column that takes no amount
+// (the list, the dates, the VAT mark, the row's kind and key).
+std::optional<Clase> ClaseCeldaVenta(const QString& titulo, const QStringList& nombresClase);
 
 // Whether a box of the item window or the item card bound to `campo`
 // takes an amount (cost, class prices, taxes, discounts, surcharges,

@@ -101,6 +101,44 @@ QString importeCaja(CamposArticulo& c, const EstadoArticulo& e, const QString& c
     return {};
 }
 
+// A cell of the sale-price grid that takes an amount (a class price, a
+// mark-up, an offer's discount or quantity): its text read as every typed
+// amount is read, refused with the same messages, and given back in the
+// regional form without grouping for the column's rule and the grid's
+// arithmetic.  The range is the operator's typing: a cell's own value
+// passed through with Enter is only read.
+QString importeCelda(const EstadoArticulo& e, const QString& titulo, const QString& enCelda, QString& valor)
+{
+    if (valor.isEmpty())
+        return {};
+    const QStringList nombres(e.NOM_PCLASE.begin(), e.NOM_PCLASE.end());
+    const std::optional<ImporteTecleado::Clase> clase = ImporteTecleado::ClaseCeldaVenta(titulo, nombres);
+    if (!clase)
+        return {};
+    bool leible = false;
+    Currency importe;
+    try {
+        importe = Vb::typedAmount(valor, &leible);
+    } catch (const std::overflow_error&) {
+        leible = false;
+    }
+    bool tecleado = true;
+    if (leible) {
+        bool antes = false;
+        try {
+            const Currency guardado = Vb::typedAmount(enCelda.trimmed(), &antes);
+            tecleado = !antes || guardado != importe;
+        } catch (const std::overflow_error&) {
+        }
+    }
+    if (!leible || tecleado)
+        if (QString rechazo = ImporteTecleado::Rechazo(titulo, valor, *clase); !rechazo.isEmpty())
+            return rechazo;
+    if (const QString leido = Vb::typedNumberText(valor); !leido.isEmpty())
+        valor = leido;
+    return {};
+}
+
 }  // namespace
 
 QString RellenaCodigo(const QString& codigo, int ancho)
@@ -233,12 +271,18 @@ ResultadoValidacion ValidacionArticulo::validaRegla(const ControlValidado& contr
     e_.mError = false;
     const PerfilArticulo& p = e_.perfil();
     Llamada ll{control, p.campoTalCual ? control.dataField : control.dataField.trimmed(), control.texto.trimmed(), {}};
+    QString leido;   // a cell editor's amount as it was read
     for (;;) {
         try {
             Fin fin = Fin::Acepta;
             if (igual(control.nombre, u"txtEditV"_s)) {
-                if (const Regla r = reglaDeA(ll.campo))
+                if (const QString rechazo = importeCelda(e_, ll.campo, celdaFila(ll.campo), ll.valor);
+                    !rechazo.isEmpty())
+                    fin = rechaza(ll, rechazo);
+                else if (const Regla r = reglaDeA(ll.campo))
                     fin = (this->*r)(ll);
+                if (fin != Fin::Rechaza && !e_.mError && ll.valor != control.texto.trimmed())
+                    leido = ll.valor;
             } else if (const QString rechazo = importeCaja(c_, e_, ll.campo, ll.valor); !rechazo.isEmpty()) {
                 fin = rechaza(ll, rechazo);
             } else {
@@ -258,6 +302,8 @@ ResultadoValidacion ValidacionArticulo::validaRegla(const ControlValidado& contr
             }
             if (fin != Fin::Rechaza && !e_.mError && !control.tag.trimmed().isEmpty() && !e_.mGrabando)
                 v_.relacion(control);
+            if (!e_.mError && !leido.isEmpty())
+                return {false, ll.mensaje, leido};
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const std::exception& ex) {

@@ -39,6 +39,10 @@ struct ControlValidado {
 struct ResultadoValidacion {
     bool rechazado = false;   // mError when the call ended
     QString mensaje;          // to show once, "" for none
+    // What an accepted box of no bound field (a grid's cell editor) holds
+    // from now on: its amount read one way ("1.234,5" as "1234,5"); ""
+    // when it keeps its text.
+    QString texto;
 };
 
 // The window routines a rule calls.

@@ -398,5 +398,6 @@ private:
         const QEvent* evento = nullptr;
         QPointer<QWidget> receptor;
         quint64 momento = 0;
+        int clave = 0;
     } tecla_;
 };

@@ -294,13 +294,18 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
         auto* k = static_cast<QKeyEvent*>(ev);
         // A key a control ignores reaches its parents as the same event:
         // only its first delivery counts.
+        // A new key may reuse the last one's address (Esc on the grid right
+        // after a key in its cell editor): it must also be the same key at
+        // the same moment.
         if (ev == tecla_.evento && tecla_.receptor && w != tecla_.receptor && w->isAncestorOf(tecla_.receptor)
-            && k->timestamp() == tecla_.momento)
+            && k->timestamp() == tecla_.momento && k->key() == tecla_.clave)
             break;
-        tecla_ = {ev, w, k->timestamp()};
         int codigo = Teclas::codigoTecla(k);
-        // Esc in an open grid editor only abandons that cell's edit.
-        const bool escEnEditor = k->key() == Qt::Key_Escape && (w == txtEdit || w == TxtEdit2 || w == txtEdit3);
+        // Esc in an open grid editor only abandons that cell's edit: it is
+        // no key of the card's, and the next key (Esc on the grid) is one.
+        const bool escEnEditor = Teclas::escEnEditorCelda(w, k);
+        if (!escEnEditor)
+            tecla_ = {ev, w, k->timestamp(), k->key()};
         if (codigo != 0 && isVisible() && !escEnEditor && anfitrion1->teclaParaVentana(codigo))
             Form_KeyDown(codigo, Teclas::estadoShift(k->modifiers()));
         if (TxtCondicion_KeyPress(w, Teclas::caracterTecla(k)))

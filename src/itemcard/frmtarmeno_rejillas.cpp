@@ -14,6 +14,7 @@
 
 #include "controls/toolbar/utilvel.h"
 #include "itemwindow/layout_controles.h"
+#include "platform/teclas.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 
@@ -28,6 +29,7 @@ QLineEdit* editorDe(FlexGrid* grilla, const QString& nombre, const QString& fond
     e->setFrame(false);
     e->setStyleSheet(u"QLineEdit { background-color: "_s + fondo + u"; }"_s);
     e->hide();
+    Teclas::marcaEditorCelda(e);
     return e;
 }
 

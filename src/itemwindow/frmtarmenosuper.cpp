@@ -164,8 +164,7 @@ bool FrmTarmenoSuper::eventFilter(QObject* obj, QEvent* ev)
                             && k->key() == ultimaClave_ && k->timestamp() == ultimoMomento_
                             && w->isAncestorOf(ultimoReceptor_);
         // Esc in an open grid editor only abandons that cell's edit.
-        const bool escEnEditor = k->key() == Qt::Key_Escape
-                                 && (obj == txtEdit || obj == TxtEdit2 || obj == txtEdit3 || obj == txtEditV);
+        const bool escEnEditor = Teclas::escEnEditorCelda(obj, k);
         if (!propagada && !escEnEditor && w->window() == this && isVisible()) {
             ultimaTecla_ = ev;
             ultimoReceptor_ = w;

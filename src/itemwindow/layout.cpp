@@ -27,6 +27,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/toolbar/utilvel.h"
 #include "controls/grid/vldbgrid.h"
+#include "platform/teclas.h"
 #include "platform/busqueda.h"
 #include "platform/controles.h"
 #include "item/tablacampos.h"
@@ -482,9 +483,11 @@ void FrmTarmenoSuper::ArmaTabsPrincipales()
         TxtEdit2 = new QLineEdit(MSFlexGrid2);
         nombra(TxtEdit2, u"TxtEdit2"_s);
         TxtEdit2->hide();
+        Teclas::marcaEditorCelda(TxtEdit2);
         txtEdit3 = new QLineEdit(MSFlexGrid4);
         nombra(txtEdit3, u"txtEdit3"_s);
         txtEdit3->hide();
+        Teclas::marcaEditorCelda(txtEdit3);
         lblTareas = etiqueta(t4, u"Tareas"_s);
         nombra(lblTareas, u"lblTareas"_s);
         const Campo& porc = TablaCampos::otrosCampos().back();
@@ -576,6 +579,7 @@ void FrmTarmenoSuper::ArmaPrecios()
     txtEditV = new QLineEdit(MSFlexGrid6);
     nombra(txtEditV, u"txtEditV"_s);
     txtEditV->hide();
+    Teclas::marcaEditorCelda(txtEditV);
     auto* desagrupar = new QPushButton(FrmPrecios);
     nombra(desagrupar, u"cmdDesagrupar"_s);
     desagrupar->setToolTip(u"Desagrupar"_s);

@@ -20,6 +20,7 @@
 
 #include "item/entradaarticulo.h"
 #include "item/tablacampos.h"
+#include "platform/teclas.h"
 #include "platform/flexgrid.h"
 
 using namespace Qt::StringLiterals;
@@ -389,6 +390,7 @@ void FrmTarmenoSuper::ArmaSubTabs()
         txtEdit = new QLineEdit(MSFlexGrid5);
         nombra(txtEdit, u"txtEdit"_s);
         txtEdit->hide();
+        Teclas::marcaEditorCelda(txtEdit);
         g->addWidget(MSFlexGrid5, 8, 0, 1, 5);
         g->setRowStretch(8, 1);
     }

@@ -255,7 +255,11 @@ void RejillasArticulo::MsflexGridEdt(FlexGrid* grilla, int KeyAscii)
     }
     QLineEdit* editor = editorDe(grilla);
     TextPropiedades(editor, col);
+    if (grilla == c_.tareas)
+        tareaAntes_ = grilla->TextMatrix(fila, col);
     AbreSobreCelda(grilla, editor, KeyAscii);
+    if (grilla == c_.tareas)
+        txtEdit3_Change();   // the opening text is in the cell at once
     v_.controlActivo(editor);
 }
 
@@ -366,6 +370,10 @@ void RejillasArticulo::TeclaEditor(FlexGrid* grilla, int& KeyCode)
 {
     QLineEdit* editor = editorDe(grilla);
     if (KeyCode == Teclas::vbKeyEscape) {
+        // What was typed is dropped: a tasks cell, written as it was typed,
+        // gets back its text.
+        if (grilla == c_.tareas && !editor->isHidden())
+            grilla->setText(tareaAntes_);
         EditKeyCode(grilla, KeyCode);
         KeyCode = 0;
         return;

@@ -140,4 +140,7 @@ private:
     VentanaRejillas& v_;
     Controles c_;
     bool conectado_ = false;
+    // The tasks' editor writes into its cell as it is typed: the cell's
+    // text before the edit, which Esc puts back.
+    QString tareaAntes_;
 };

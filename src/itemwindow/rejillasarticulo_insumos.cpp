@@ -201,9 +201,12 @@ void RejillasArticulo::chkCosto_Click()
         CalculaCostoConInsumos(false);
 }
 
+// The tasks' editor writes into its cell as it is typed, only while it is
+// open over that cell: the hidden editor emptied on entering another cell
+// leaves that cell alone.
 void RejillasArticulo::txtEdit3_Change()
 {
-    if (e_.mTareasCargadas)
+    if (e_.mTareasCargadas && !c_.editorTareas->isHidden())
         c_.tareas->setText(c_.editorTareas->text());
 }
 

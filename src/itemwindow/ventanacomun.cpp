@@ -167,6 +167,11 @@ bool CampoValida(QWidget& ventana, EstadoArticulo& estado, QWidget* campo,
     const bool acumula = estado.perfil().errorAcumulado;
     const auto resultado = [&] { estado.mError = (acumula && estado.mError) || r.rechazado; };
     resultado();
+    // A cell editor takes its amount as it was read, before its text goes
+    // into the cell.
+    if (!estado.mError && !r.texto.isEmpty())
+        if (auto* caja = qobject_cast<QLineEdit*>(campo); caja && caja->text() != r.texto)
+            caja->setText(r.texto);
     if (!estado.mError && aceptado)
         aceptado();
     if (r.mensaje.isEmpty())

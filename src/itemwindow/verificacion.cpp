@@ -13,6 +13,7 @@
 #include "item/camposarticulo.h"
 #include "item/proveedorarticulo.h"
 #include "item/verificaciongrabacion.h"
+#include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/grilla.h"
 
@@ -21,6 +22,26 @@ using namespace Qt::StringLiterals;
 
 bool FrmTarmenoSuper::DatosValidos()
 {
+    // A value still open in a sale-grid cell is read before anything is
+    // saved: refused, it is told again and the save stops with the box
+    // open; accepted, it is entered as Enter enters it (the row's price and
+    // mark-up worked out from it) and the save goes on.
+    if (!txtEditV->isHidden()) {
+        bool cancelar = false;
+        txtEditV_Validate(cancelar);
+        if (cancelar) {
+            mError = true;
+            return false;
+        }
+        const bool grabando = mGrabando;
+        mGrabando = false;
+        mEditandoMKReal = Controles::DataField(txtEditV).trimmed().compare(
+                              QString::fromLatin1(ValidacionArticulo::kMkReal), Qt::CaseInsensitive) == 0;
+        validacion().EnterGrillaVentas(txtEditV->text());
+        mEditandoMKReal = false;
+        mGrabando = grabando;
+        txtEditV->hide();
+    }
     std::vector<QLineEdit*> cajas;
     for (QLineEdit* t : txtFields)
         if (t)

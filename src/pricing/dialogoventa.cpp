@@ -87,7 +87,9 @@ bool DialogoVenta::eventFilter(QObject* obj, QEvent* ev)
         int codigo = Teclas::codigoTecla(k);
         const int shift = Teclas::estadoShift(k->modifiers());
         if (codigo != 0) {
-            if (KeyPreview) {
+            // Esc in an open cell editor is that editor's: the window's
+            // own Esc waits until no editor is open.
+            if (KeyPreview && !Teclas::escEnEditorCelda(control, k)) {
                 Form_KeyDown(codigo, shift);
                 if (codigo == 0)
                     return true;

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/teclas.h"
 #include "platform/flexgrid.h"
 #include "ui/convenciones.h"
 #include "ui/estilos.h"
@@ -148,6 +149,7 @@ void frmArtTalles::construyeGrilla(QWidget* pagina)
     pe.setColor(QPalette::Base, Convenciones::ColorVB(0xD0FFFF));
     txtEdit->setPalette(pe);
     txtEdit->hide();
+    Teclas::marcaEditorCelda(txtEdit);
 }
 
 void frmArtTalles::ubicaSolapas()

@@ -620,10 +620,13 @@ TEST_F(Validacion, CeldasDeLaGrillaDeVentas)
         {"MKTEORICO", "100", "", "", "", ""},
         {"MKTEORICO", "-1", "", "", "El valor ingresado para el Mk Teórico debe ser entre 0 y 100.", ""},
         {"MKTEORICO", "100,01", "", "", "El valor ingresado para el Mk Teórico debe ser entre 0 y 100.", ""},
-        {"MKTEORICO", "abc", "", "", "", ""},
-        {"clase 2", "abc", "", "", "El valor del campo clase 2 es Incorrecto", ""},
+        // an amount cell reads a typed amount as every amount box does
+        {"MKTEORICO", "abc", "", "", "Debe ingresar un valor numérico.", ""},
+        {"clase 2", "abc", "", "", "Debe ingresar un valor numérico.", ""},
         {"Clase 2", "", "", "", "", ""},
-        {"MK REAL", "abc", "", "", "", ""},
+        {"clase 2", "1.234", "", "", "El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234.", ""},
+        {"clase 2", "1.234,5", "", "", "", ""},
+        {"MK REAL", "abc", "", "", "Debe ingresar un valor numérico.", ""},
     };
     for (const auto& k : casos) {
         GrillaOfertas t;

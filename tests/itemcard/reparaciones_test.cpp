@@ -27,6 +27,7 @@
 #include "item/comandosarticulo.h"
 #include "platform/rutaimagen.h"
 #include "ui/activacion.h"
+#include "platform/flexgrid.h"
 #include "programa_util.h"
 #include "../itemwindow/teclado_util.h"
 #include "variants/tablasarticulo.h"
@@ -452,6 +453,63 @@ TEST_F(Reparaciones, ATypedAmountReadsOneWay)
         EXPECT_EQ(columnasCambiadas(antes), QString::fromLatin1(k.columnas).toStdString());
     }
 }
+
+// Esc in a box opened over a cell of the supplies or the tasks grid ends
+// that cell's edit only: the cell keeps what it held (the tasks' box, which
+// writes into its cell as it is typed, gives the cell its text back), the
+// item stays shown, the card open, nothing is asked; Esc with no box open
+// is the card's own.
+TEST_F(Reparaciones, EscInAnOpenCellBoxEndsOnlyThatEdit)
+{
+    const struct Caso {
+        const char* grilla;
+        const char* caja;
+        int col;
+        bool teclado;
+    } casos[] = {{"MSFlexGrid2", "TxtEdit2", 3, false}, {"MSFlexGrid2", "TxtEdit2", 3, true}, {"MSFlexGrid4", "txtEdit3", 2, false}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.grilla) + (k.teclado ? " keypad" : ""));
+        frmTarmeno* w = arrancaActiva(QStringLiteral("@IdArticulo=COMBO-ASADO;"));
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->mModificacion);
+        QTabBar* barra = w->SSTab1->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+        QApplication::processEvents();
+        auto* g = w->findChild<FlexGrid*>(QString::fromLatin1(k.grilla));
+        auto* caja = w->findChild<QLineEdit*>(QString::fromLatin1(k.caja));
+        ASSERT_TRUE(g && caja);
+        ASSERT_TRUE(g->isVisible());
+        ASSERT_GT(g->Rows(), 1);
+        const QStringList antes = volcadotest::Volcado();
+        const QString celda = g->TextMatrix(1, k.col);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, k.col)).center());
+        QApplication::processEvents();
+        testsupport::op().clear();
+        ventanatest::teclea(foco(*w), QStringLiteral("7"), k.teclado);
+        ASSERT_FALSE(caja->isHidden());
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        ventanatest::teclea(caja, QStringLiteral("5"), k.teclado);
+        EXPECT_EQ(caja->text(), QStringLiteral("75"));
+
+        QTest::keyClick(caja, Qt::Key_Escape);
+        EXPECT_TRUE(caja->isHidden());
+        EXPECT_EQ(g->TextMatrix(1, k.col), celda);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->mModificacion) << "the item was left";
+        EXPECT_TRUE(testsupport::op().prompts().empty());
+        EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+
+        // no box open: the card's own Esc, which asks first
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::keyClick(foco(*w), Qt::Key_Escape);
+        EXPECT_EQ(testsupport::op().messages(),
+                  std::vector<QString>{QStringLiteral("¿Realmente desea abandonar la carga de datos?")});
+        EXPECT_FALSE(w->mModificacion);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+    }
+}
+
 
 // Draft mode: a new cost of a supply of the combo is saved as a draft, and
 // the card says, as the item window does, that the composites and the

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QMap>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOption>
@@ -68,6 +69,41 @@ QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::Formate
 std::string diferencias(const QStringList& antes)
 {
     return volcadotest::Diferencias(antes, volcadotest::Volcado()).join('\n').toStdString();
+}
+
+// The rows two readings of the database differ in, one per row: its table,
+// its ID and the columns whose values changed ("V_MA_PRECIOS ID=1: PRECIO4
+// UTILIDAD"); a row only in one reading as "+" or "-" and its text.
+QStringList columnasCambiadas(const QStringList& antes, const QStringList& despues)
+{
+    const auto campos = [](const QString& fila) {
+        QMap<QString, QString> r;
+        for (const QString& par : fila.section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
+            r.insert(par.section(u'=', 0, 0), par.section(u'=', 1));
+        return r;
+    };
+    const auto clave = [&](const QString& fila) {
+        return fila.section(QStringLiteral(": "), 0, 0) + QStringLiteral(" ID=") + campos(fila).value(QStringLiteral("ID"));
+    };
+    QMap<QString, QString> quitadas, nuevas;
+    for (const QString& f : volcadotest::Diferencias(antes, despues))
+        (f.startsWith(u'-') ? quitadas : nuevas).insert(clave(f.mid(2)), f.mid(2));
+    QStringList r;
+    for (auto i = quitadas.cbegin(); i != quitadas.cend(); ++i) {
+        if (!nuevas.contains(i.key())) {
+            r << QStringLiteral("- ") + i.value();
+            continue;
+        }
+        const QMap<QString, QString> a = campos(i.value()), d = campos(nuevas.take(i.key()));
+        QStringList cols;
+        for (auto c = d.cbegin(); c != d.cend(); ++c)
+            if (a.value(c.key()) != c.value())
+                cols << c.key();
+        r << i.key() + QStringLiteral(": ") + cols.join(u' ');
+    }
+    for (const QString& f : nuevas)
+        r << QStringLiteral("+ ") + f;
+    return r;
 }
 
 class ReparacionesVentana : public ::testing::Test {
@@ -348,6 +384,198 @@ TEST_F(ReparacionesVentana, ATypedAmountReadsOneWay)
         EXPECT_EQ(op.messages().size(), 1u);
         EXPECT_TRUE(v->mError);
         EXPECT_EQ(diferencias(antes2), "");
+    }
+}
+
+// The sale-price grid's cells read a typed amount as the boxes do: a text
+// that reads two ways or is no number is refused at Enter with the same
+// message, the cell's box keeps it and the keyboard, and nothing reaches
+// the database, F2 included; an amount with its grouping or the keypad's
+// point is stored as read.
+TEST_F(ReparacionesVentana, TheSaleGridReadsATypedAmountOneWay)
+{
+    const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDLISTA) = '1' AND IDARTICULO = " + c25("1");
+    // The grid of item 1 in sight, a click on the first row (LISTA
+    // GENERAL), Right to the column, and the text typed from there, key by
+    // key to the control that has the keyboard, closed by Enter.
+    const auto abre = [this]() -> FrmTarmenoSuper* {
+        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
+        if (!w)
+            return nullptr;
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        QTabBar* barra = w->SSTab2->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        QApplication::processEvents();
+        return w->MSFlexGrid6->isVisible() ? w : nullptr;
+    };
+    const auto tecleaCelda = [](FrmTarmenoSuper& w, const QString& titulo, const QString& texto, bool teclado,
+                                bool enter = true) {
+        FlexGrid* g = w.MSFlexGrid6;
+        int col = -1;
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->TextMatrix(0, c).trimmed() == titulo)
+                col = c;
+        ASSERT_GE(col, 0) << titulo.toStdString();
+        ASSERT_EQ(g->TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QApplication::processEvents();
+        for (int c = 1; c < col; ++c)
+            QTest::keyClick(foco(w), Qt::Key_Right);
+        ASSERT_EQ(g->Col(), col);
+        for (const QChar c : texto)
+            teclea(foco(w), QString(c), teclado);
+        if (enter)
+            QTest::keyClick(foco(w), teclado ? Qt::Key_Enter : Qt::Key_Return,
+                            teclado ? Qt::KeypadModifier : Qt::NoModifier);
+    };
+    auto& op = testsupport::op();
+
+    const struct Rechazo {
+        const char* titulo;
+        const char* texto;
+        bool teclado;
+        const char* mensaje;
+    } rechazos[] = {
+        {"Minorista", "1.234", false, "El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234."},
+        {"Minorista", "1.234", true, "El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234."},
+        {"MK REAL", "2.500", true, "El valor 2.500 puede leerse de dos maneras: escriba 2500 o 2,500."},
+        {"MKTEORICO", "abc", false, "Debe ingresar un valor numérico."},
+        {"Oferta", "-5", true, "El precio Oferta quedaria en -5,00; no se grabo el cambio."},
+        {"Precio9", "1,2,3", false, "Debe ingresar un valor numérico."},
+    };
+    for (const Rechazo& k : rechazos) {
+        SCOPED_TRACE(std::string(k.titulo) + " " + k.texto + (k.teclado ? " keypad" : ""));
+        FrmTarmenoSuper* w = abre();
+        ASSERT_TRUE(w);
+        const QStringList antes = volcadotest::Volcado();
+        op.clear();
+        tecleaCelda(*w, QString::fromLatin1(k.titulo), QString::fromLatin1(k.texto), k.teclado);
+        EXPECT_EQ(op.messages(), std::vector<QString>{QString::fromUtf8(k.mensaje)});
+        EXPECT_FALSE(w->txtEditV->isHidden());
+        EXPECT_EQ(w->txtEditV->text(), QString::fromLatin1(k.texto));
+        EXPECT_EQ(QApplication::focusWidget(), w->txtEditV);
+        // F2 tells it again and stores nothing; the box keeps the text and
+        // the keyboard, the item stays shown
+        op.clear();
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(op.messages(), std::vector<QString>{QString::fromUtf8(k.mensaje)});
+        EXPECT_TRUE(w->mError);
+        EXPECT_TRUE(w->mModificacion);
+        EXPECT_FALSE(w->txtEditV->isHidden());
+        EXPECT_EQ(w->txtEditV->text(), QString::fromLatin1(k.texto));
+        EXPECT_EQ(QApplication::focusWidget(), w->txtEditV);
+        EXPECT_EQ(diferencias(antes), "");
+    }
+
+    // accepted (closed by Enter, or left open for F2): the list's row
+    // changes in the typed column and in what the grid works out from it
+    // (price and real mark-up go together), nothing else
+    const struct Caso {
+        const char* titulo;
+        const char* texto;
+        bool teclado;
+        bool enter;
+        const char* columna;
+        double guardado;
+        const char* cambios;
+    } casos[] = {
+        {"Minorista", "1.234,5", false, true, "PRECIO4", 1234.5, "V_MA_PRECIOS ID=1: PRECIO4 UTILIDAD"},
+        {"Minorista", "987", true, true, "PRECIO4", 987, "V_MA_PRECIOS ID=1: PRECIO4 UTILIDAD"},
+        {"Minorista", "2.345,75", false, false, "PRECIO4", 2345.75, "V_MA_PRECIOS ID=1: PRECIO4 UTILIDAD"},
+        {"MK REAL", "12.5", true, true, "UTILIDAD", 12.5, "V_MA_PRECIOS ID=1: PRECIO4 UTILIDAD"},
+        {"MK REAL", "1.020,5", false, false, "UTILIDAD", 1020.5, "V_MA_PRECIOS ID=1: PRECIO4 UTILIDAD"},
+        {"MKTEORICO", "1.5", true, true, "MKTEORICO", 1.5, "V_MA_PRECIOS ID=1: MKTEORICO"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.titulo) + " " + k.texto + (k.teclado ? " keypad" : "") + (k.enter ? "" : " F2"));
+        FrmTarmenoSuper* w = abre();
+        ASSERT_TRUE(w);
+        const QStringList antes = volcadotest::Volcado();
+        op.clear();
+        tecleaCelda(*w, QString::fromLatin1(k.titulo), QString::fromLatin1(k.texto), k.teclado, k.enter);
+        EXPECT_TRUE(op.messages().empty()) << (op.messages().empty() ? "" : op.messages()[0].toStdString());
+        EXPECT_EQ(w->txtEditV->isHidden(), k.enter);
+        grabaSinAvisos(*w, k.texto);
+        EXPECT_DOUBLE_EQ(valor("SELECT " + QString::fromLatin1(k.columna) + lista).toDouble(), k.guardado);
+        EXPECT_EQ(columnasCambiadas(antes, volcadotest::Volcado()), QStringList{QString::fromLatin1(k.cambios)});
+        // the mark-up stored is the one of the price stored
+        if (QString::fromLatin1(k.cambios).contains(QStringLiteral("UTILIDAD"))) {
+            const double costo = valor("SELECT COSTO" + lista).toDouble();
+            const double precio = valor("SELECT PRECIO4" + lista).toDouble();
+            const double utilidad = valor("SELECT UTILIDAD" + lista).toDouble();
+            EXPECT_NEAR(costo * (1 + utilidad / 100), precio, 0.01 * precio) << costo << " " << utilidad << " " << precio;
+        }
+    }
+}
+
+// Esc in a box opened over a grid's cell ends that cell's edit only: the
+// box goes, the cell keeps what it held, the item stays shown and the
+// window open; Esc with no box open is the window's own (CANCELAR: the
+// item is left, nothing stored).
+TEST_F(ReparacionesVentana, EscInAnOpenCellBoxEndsOnlyThatEdit)
+{
+    const struct Caso {
+        const char* codigo;
+        int pestana, subPestana;   // SSTab1's tab, and SSTab2's on the first
+        const char* grilla;
+        const char* caja;
+        int col;
+        bool teclado;
+    } casos[] = {
+        {"1", 0, 1, "MSFlexGrid6", "txtEditV", 3, false},          // the sale price
+        {"1", 0, 1, "MSFlexGrid6", "txtEditV", 2, true},           // the real mark-up, keypad
+        {"COMBO-ASADO", 4, -1, "MSFlexGrid2", "TxtEdit2", 3, false},  // a supply's quantity
+        {"COMBO-ASADO", 4, -1, "MSFlexGrid4", "txtEdit3", 2, true},   // a task's minutes, written as typed
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.grilla) + " col " + std::to_string(k.col) + (k.teclado ? " keypad" : ""));
+        FrmTarmenoSuper* w = arranca("@IdArticulo=" + QString::fromLatin1(k.codigo) + ";");
+        ASSERT_TRUE(w);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(w->mModificacion);
+        const auto pulsaPestana = [](QTabWidget* t, int i) {
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+            QApplication::processEvents();
+        };
+        pulsaPestana(w->SSTab1, k.pestana);
+        if (k.subPestana >= 0)
+            pulsaPestana(w->SSTab2, k.subPestana);
+        auto* g = w->findChild<FlexGrid*>(QString::fromLatin1(k.grilla));
+        auto* caja = w->findChild<QLineEdit*>(QString::fromLatin1(k.caja));
+        ASSERT_TRUE(g && caja);
+        ASSERT_TRUE(g->isVisible());
+        const QStringList antes = volcadotest::Volcado();
+        const QString celda = g->TextMatrix(1, k.col);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, k.col)).center());
+        QApplication::processEvents();
+        testsupport::op().clear();
+        teclea(foco(*w), QStringLiteral("7"), k.teclado);
+        ASSERT_FALSE(caja->isHidden());
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        teclea(caja, QStringLiteral("5"), k.teclado);
+        EXPECT_EQ(caja->text(), QStringLiteral("75"));
+
+        QTest::keyClick(caja, Qt::Key_Escape);
+        EXPECT_TRUE(caja->isHidden());
+        EXPECT_EQ(g->TextMatrix(1, k.col), celda);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->mModificacion) << "the item was left";
+        EXPECT_FALSE(w->mCancelarProceso);
+        EXPECT_TRUE(testsupport::op().prompts().empty());
+        EXPECT_EQ(diferencias(antes), "");
+
+        // no box open: the window's own Esc
+        QTest::keyClick(foco(*w), Qt::Key_Escape);
+        EXPECT_TRUE(w->mCancelarProceso);
+        EXPECT_FALSE(w->mModificacion);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(diferencias(antes), "");
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/flexgrid.h"
 #include "testsupport.h"
 #include "variants/frmarttalles.h"
+#include "teclado_util.h"
 #include "ventana_util.h"
 #include "volcado_util.h"
 
@@ -266,4 +267,86 @@ TEST(ArranqueTalles, TheCodeColumnShowsTheLongestCodesWhole)
     EXPECT_TRUE(codigos.contains("FICHA-REMERA|H|101|WWWWWW"));
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
+}
+
+// Esc in the box opened over a child's cell ends that edit only: the box
+// goes, the cell keeps its text, the window stays, and an open look-up
+// panel stays too; Esc with no box open is the window's own (the panel
+// goes).  Nothing is stored.
+TEST(ArranqueTalles, EscInTheCellBoxEndsOnlyThatEdit)
+{
+    using namespace variantestest;
+    using volcadotest::Diferencias;
+    using volcadotest::Volcado;
+    const QString base = QStringLiteral("ARRANQUETALLESESC");
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    escribeCodigo(*w, "FICHA-REMERA");
+    ASSERT_TRUE(w->mModificacion);
+    const QStringList antes = Volcado();
+
+    bool abierta = false;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* t = r ? qobject_cast<frmArtTalles*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        EXPECT_NE(t, nullptr);
+        if (!t)
+            return 0;
+        abierta = true;
+        muestra(*t);
+        FlexGrid* g = t->MSFlexGrid1;
+        const int fila = filaDe(g, "FICHA-REMERA|H|2|4");
+        EXPECT_GT(fila, 0);
+        if (fila <= 0)
+            return 0;
+        const QString descripcion = g->TextMatrix(fila, FilasVariantes::kColDescripcion);
+        const auto abreCaja = [&](bool teclado) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(g, fila, FilasVariantes::kColDescripcion));
+            QApplication::processEvents();
+            ventanatest::teclea(foco(*t), QStringLiteral("7"), teclado);
+            ventanatest::teclea(foco(*t), QStringLiteral("5"), teclado);
+            EXPECT_FALSE(t->txtEdit->isHidden());
+            EXPECT_EQ(t->txtEdit->text(), QStringLiteral("75"));
+            EXPECT_EQ(QApplication::focusWidget(), t->txtEdit);
+        };
+
+        for (const bool teclado : {false, true}) {
+            abreCaja(teclado);
+            QTest::keyClick(t->txtEdit, Qt::Key_Escape);
+            EXPECT_TRUE(t->txtEdit->isHidden());
+            EXPECT_EQ(g->TextMatrix(fila, FilasVariantes::kColDescripcion), descripcion);
+            EXPECT_TRUE(t->isVisible());
+        }
+
+        // F5 on the child's colour opens the look-up panel; a box opened
+        // meanwhile takes the first Esc, the panel the second
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(g, fila, FilasVariantes::kColColor));
+        QTest::keyClick(foco(*t), Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_TRUE(t->frmConsultar->isVisible());
+        abreCaja(false);
+        QTest::keyClick(t->txtEdit, Qt::Key_Escape);
+        EXPECT_TRUE(t->txtEdit->isHidden());
+        EXPECT_TRUE(t->frmConsultar->isVisible()) << "the box's Esc hid the panel";
+        EXPECT_EQ(g->TextMatrix(fila, FilasVariantes::kColDescripcion), descripcion);
+        QTest::keyClick(foco(*t), Qt::Key_Escape);
+        EXPECT_FALSE(t->frmConsultar->isVisible());
+        EXPECT_TRUE(t->isVisible());
+        EXPECT_TRUE(op.messages().empty());
+
+        // typed keys count as a change: leaving asks first
+        op.pushAnswer(Msg::Yes);
+        QTest::mouseClick(t->cmdSalir, Qt::LeftButton);
+        EXPECT_TRUE(t->isHidden());
+        return t->result();
+    });
+    pulsa(w->UtilVel1, "TALLES");
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(Diferencias(antes, Volcado()), QStringList());
+
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
 }
