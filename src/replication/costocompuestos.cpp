@@ -20,7 +20,7 @@
 #include "pricing/precios.h"
 #include "pricing/utilidad.h"
 #include "replication/borradorventa.h"
-#include "replication/modgruposemp.h"
+#include "replication/lote.h"
 
 namespace RT_ARTICULOS {
 
@@ -117,11 +117,20 @@ bool ejecuta(const QString& sql)
     return false;
 }
 
-void replica(const QString& tabla, const QString& c1, const QString& c2 = QString(), const QString& c3 = QString(),
-             const QString& condicion = QString(), long operacion = 2)
+// The rows the roll-up writes go to the points of sale and the company
+// group as one batch per target, sent when the outermost call ends (or
+// with the batch of the run that called it).
+void replica(const QString& tabla, const QStringList& claves, const QStringList& valores,
+             const QStringList& columnas = {})
 {
-    QString t = tabla;
-    ModGruposEmp::ActualizaGEmpresas(t, operacion, c1, c2, c3, QString(), QString(), QString(), condicion);
+    ModGruposEmp::LoteCorrida lote;
+    lote.Agrega(tabla, claves, valores, columnas);
+}
+
+const QStringList& clavesVenta()
+{
+    static const QStringList c{QStringLiteral("IDARTICULO"), QStringLiteral("TIPOLISTA"), QStringLiteral("IDLISTA")};
+    return c;
 }
 
 }  // namespace
@@ -166,10 +175,8 @@ void escribeBorrador(const QString& compuesto, const QString& forma, const QStri
                             {QStringLiteral("Costo"), costo.toDouble()},
                             {QStringLiteral("precio4"), precio.toDouble()}});
     });
-    replica(QStringLiteral("V_MA_PRECIOS_BORRADOR"), QString(), QString(), QString(),
-            QStringLiteral(" IDARTICULO = ") + DB_Dll::Comillas(compuesto)
-                + QStringLiteral(" AND TIPOLISTA = 'V' and idlista =") + DB_Dll::Comillas(lista),
-            1);
+    // the whole draft row: it may be new there
+    replica(QStringLiteral("V_MA_PRECIOS_BORRADOR"), clavesVenta(), {compuesto, QStringLiteral("V"), lista});
 }
 
 // The re-pricing; an operator's "end" in the error dialog leaves by
@@ -207,8 +214,9 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
                               + QStringLiteral(" WHERE IDARTICULO =  ") + DB_Dll::Comillas(forma)
                               + QStringLiteral(" AND TIPOLISTA='V' AND IDLISTA=") + DB_Dll::Comillas(idLista);
             if (ejecuta(sql))
-                replica(QStringLiteral("V_MA_PRECIOS"), DB_Dll::Comillas(idLista), QStringLiteral("'V'"),
-                        DB_Dll::Comillas(forma));
+                replica(QStringLiteral("V_MA_PRECIOS"), clavesVenta(), {forma, QStringLiteral("V"), idLista},
+                        {QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO"),
+                         QStringLiteral("PRECIO4")});
         } else {
             escribeBorrador(codigo, forma, Utilidades::FormateaCodigo(idLista.trimmed(), 4), costo, precio);
         }
@@ -220,10 +228,12 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
 
 void ActualizaPreciosCompuesto(const QString& codigo, const Currency& costo, bool borrador)
 {
+    ModGruposEmp::LoteCorrida lote;
     try {
         repreciaCompuesto(codigo, costo, borrador);
     } catch (const FinLlamada&) {
     }
+    lote.Envia();
 }
 
 clsTotales& TotalesCompuestos()
@@ -328,8 +338,12 @@ void escribeCosto(const Ajustes& a, const QString& codigo, const QString& forma,
     else
         sql = QStringLiteral("update v_tarmeno set desdetrigger = 0, usuario = ") + usuario + QStringLiteral(",Costo = ")
             + importe + QStringLiteral(" where idarticulo = ") + DB_Dll::Comillas(forma);
-    if (ejecuta(sql))
-        replica(QStringLiteral("V_TARMENO"), DB_Dll::Comillas(forma));
+    if (!ejecuta(sql))
+        return;
+    QStringList columnas{QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO")};
+    if (!a.clase.isEmpty())
+        columnas << QStringLiteral("PRECIO") + QString::number(a.clase.toInt());
+    replica(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {forma}, columnas);
 }
 
 }  // namespace
@@ -337,6 +351,8 @@ void escribeCosto(const Ajustes& a, const QString& codigo, const QString& forma,
 void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& codigo, const QString& moneda,
                               bool primerNivel)
 {
+    // Every level's rows in one batch (the outermost call sends it).
+    ModGruposEmp::LoteCorrida lote;
     try {
         Ajustes a;
         paso([&] { a = leeAjustes(); });
@@ -391,8 +407,10 @@ void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& cod
                 ActualizaCostoCompuestos(ventana, compuesto, moneda, false);
         }
     } catch (const FinLlamada&) {
-        // The operator ended this call; what was written stays written.
+        // The operator ended this call; what was written stays written
+        // and goes to the other databases.
     }
+    lote.Envia();
 }
 
 }  // namespace RT_ARTICULOS

@@ -2,8 +2,9 @@
 // Composite items that follow the cost of their supplies: a changed cost
 // carried two levels up into them, their sale lists re-priced (live or as
 // price drafts), with the mark-up arithmetic and the task hours they use.
-// Every cost write and every price row written is repeated on the points of
-// sale and the company group (row replication).
+// Every cost written and every price row written reaches the points of sale
+// and the company group as one batch per target for the whole walk (joined
+// to the batch of the run that calls it, when one is open).
 
 #include <QString>
 #include <optional>

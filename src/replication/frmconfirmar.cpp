@@ -19,7 +19,7 @@
 #include "platform/utilidades.h"
 #include "pricing/clstotales.h"
 #include "pricing/precios.h"
-#include "replication/modgruposemp.h"
+#include "replication/lote.h"
 #include "ui/dll_display.h"
 #include "ui/estilos.h"
 
@@ -44,11 +44,13 @@ const QString kColumnasCotizacion[10] = {
     QStringLiteral("Cot_Otros7"),
 };
 
-void replicaFrmconfirmar(const QString& tabla, long operacion, const QString& condicion)
+// A row the window wrote, into the batch of its pass: each target gets the
+// pass's rows at once when it ends.
+void replicaFrmconfirmar(const QString& tabla, const QStringList& claves, const QStringList& valores,
+                         const QStringList& columnas = {})
 {
-    QString t = tabla;
-    ModGruposEmp::ActualizaGEmpresas(t, operacion, QString(), QString(), QString(), QString(), QString(), QString(),
-                                     condicion);
+    ModGruposEmp::LoteCorrida lote;
+    lote.Agrega(tabla, claves, valores, columnas);
 }
 
 // Ends AplicarBorrador (an answer other than retry or ignore).
@@ -283,7 +285,9 @@ void FrmConfirmar::aplicaCotizaciones()
                               + DB_Dll::Comillas(ModGlobal::gUsuarioLogeado.trimmed())
                               + QStringLiteral(" WHERE idarticulo= ") + DB_Dll::Comillas(forma));
         if (db.gCnn().Errors().empty())
-            replicaFrmconfirmar(QStringLiteral("V_TARMENO"), 2, QStringLiteral(" WHERE IDARTICULO = ") + DB_Dll::Comillas(forma));
+            replicaFrmconfirmar(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {forma},
+                                {QStringLiteral("COSTO"), QStringLiteral("PRECIO1"), QStringLiteral("DESDETRIGGER"),
+                                 QStringLiteral("USUARIO")});
         PBActualizando->setValue(i * 100 / n);
     }
 }
@@ -303,11 +307,17 @@ void FrmConfirmar::Aplica()
     if (!mAutorizado)
         return;
     mAutorizado = false;
-    if (!Insumos) {
-        aplicaCotizaciones();
-    } else {
-        const QString moneda = monedaCompuestos.trimmed().isEmpty() ? QStringLiteral("1") : monedaCompuestos.trimmed();
-        RT_ARTICULOS::ActualizaCostoCompuestos(*this, codigoArticulo, moneda, true);
+    {
+        // The pass's rows reach each point of sale as one batch.
+        ModGruposEmp::LoteCorrida lote;
+        if (!Insumos) {
+            aplicaCotizaciones();
+        } else {
+            const QString moneda =
+                monedaCompuestos.trimmed().isEmpty() ? QStringLiteral("1") : monedaCompuestos.trimmed();
+            RT_ARTICULOS::ActualizaCostoCompuestos(*this, codigoArticulo, moneda, true);
+        }
+        lote.Envia();
     }
     operador().msgBox(QStringLiteral("Actualizanción Finalizada!!!"), Msg::Information,
                       QStringLiteral("Aviso al Usuario"));
@@ -333,6 +343,7 @@ void FrmConfirmar::AplicarBorrador(const QString& IdArticulo, const QString& Nro
 {
     DB_Dll& db = ModGlobal::gDB();
     const QString forma = Utilidades::FormateaCodigo(IdArticulo.trimmed(), 25);
+    ModGruposEmp::LoteCorrida lote;
     try {
         bool borrador = false;
         pasoBorrador([&] {
@@ -387,17 +398,19 @@ void FrmConfirmar::AplicarBorrador(const QString& IdArticulo, const QString& Nro
                     b.Update();
                 });
                 db.CierraRecordset(b);
-                replicaFrmconfirmar(QStringLiteral("V_MA_PRECIOS_BORRADOR"), 1,
-                        QStringLiteral(" IDARTICULO = ") + DB_Dll::Comillas(id) + QStringLiteral(" AND TIPOLISTA = ")
-                            + DB_Dll::Comillas(TipoLista) + QStringLiteral(" and idlista =") + DB_Dll::Comillas(lista));
+                replicaFrmconfirmar(QStringLiteral("V_MA_PRECIOS_BORRADOR"),
+                                    {QStringLiteral("IDARTICULO"), QStringLiteral("TIPOLISTA"), QStringLiteral("IDLISTA")},
+                                    {id, TipoLista, lista});
             }
             pasoBorrador([&] {
                 rs.Fields(QStringLiteral("desdetrigger")).setValue(0);
                 rs.Update();
             });
-            replicaFrmconfirmar(QStringLiteral("V_TARMENO"), 2, QStringLiteral(" where idarticulo = ") + DB_Dll::Comillas(id));
+            // the item's whole row, as it stands
+            replicaFrmconfirmar(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {id});
         }
         db.CierraRecordset(rs);
     } catch (const FinBorrador&) {
     }
+    lote.Envia();
 }

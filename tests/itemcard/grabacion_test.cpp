@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
 #include "../data/dbtest_util.h"
+#include "../itemwindow/volcado_util.h"
 #include "../replication/replica_util.h"
+#include "programa_util.h"
+#include "replication/frmconfirmar.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -376,6 +384,130 @@ TEST_F(GrabacionFichaReplica, ThePointOfSaleGetsTheItemWithItsAutomaticBarcode)
     EXPECT_EQ(repltest::leeEn(p1, "SELECT COUNT(*)" + donde).toInt(), 1);
     EXPECT_EQ(repltest::leeEn(p1, "SELECT CODIGOBARRA" + donde).toString().trimmed(), barra);
     EXPECT_EQ(repltest::leeEn(p1, "SELECT DESCRIPCION" + donde).toString().trimmed(), "REPLICADA");
+}
+
+// articulos-ficha on the demo, one point of sale that refuses every
+// change of COMBO-FAMILIAR.  A new cost of item 1 typed into the card and
+// saved with F2 moves the quotation of item 5 and the composites
+// COMBO-ASADO and COMBO-FAMILIAR, each pass confirmed with "Aceptar".  The
+// point takes the quotation's pass; of the composites' pass it takes
+// nothing (not even COMBO-ASADO, which it would accept), is told once with
+// the reason, and keeps the pass whole, delivered with the next save once
+// the point accepts it.
+class CostoFichaPunto : public fichatest::ProgramaDemo {
+protected:
+    CostoFichaPunto() : ProgramaDemo("CONF_FICHA") {}
+};
+
+TEST_F(CostoFichaPunto, ThePointTakesAPassWholeOrNotAtAll)
+{
+    using repltest::diferencia;
+    using repltest::filasCompuestos;
+    const testsupport::BaseCopiada oficina{"sqlite", base_}, punto{"sqlite", "CONF_FICHA_P"};
+    const QString archivo = ConnString::sqliteFileFor(punto.nombre);
+    QFile::remove(archivo);
+    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(base_), archivo));
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(
+        punto.nombre, "CREATE TRIGGER sin_familiar BEFORE UPDATE ON V_TARMENO WHEN trim(NEW.IDARTICULO) = "
+                      "'COMBO-FAMILIAR' BEGIN SELECT RAISE(ABORT, 'COMBO-FAMILIAR no se toca'); END"));
+    ASSERT_TRUE(repltest::ejecutaEn(oficina, "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES "
+                                             "('RespetarMKUP', 'DATOS', 'SI')"));
+    ASSERT_TRUE(repltest::ejecutaEn(oficina, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
+                                             "BAJA, PEND_ARTICULOS, PEND_PRECIOS) VALUES ('0001', 'SUCURSAL 1', "
+                                             "'sqlite', 'CONF_FICHA_P', 0, 0, 0, 0)"));
+    const auto costo = [](const testsupport::BaseCopiada& b, const char* codigo) {
+        return Currency::fromVariant(
+                   repltest::leeEn(b, QStringLiteral("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = ") + c25(codigo)))
+            .toString();
+    };
+    const QString asadoAntes = costo(punto, "COMBO-ASADO");
+
+    frmTarmeno* w = arranca(QString());
+    ASSERT_TRUE(w);
+    auto& op = testsupport::op();
+    QStringList vistas;
+    QList<QObject*> atendidas;
+    // "Aceptar" on the confirmation windows, OK on every message.
+    const auto acepta = [&](const OperatorPrompt& p, ModalRequest* r) -> QVariant {
+        if (p.kind == OperatorPrompt::Message)
+            return Msg::Ok;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<QDialog*>(t); c && t->objectName() == "FrmConfirmar" && r
+                                                       && r->window == "FrmConfirmar") {
+                auto* f = static_cast<FrmConfirmar*>(c);
+                // (the quotations' window lives on through the save)
+                if (f->LvwActualizar->topLevelItemCount() == 0 || atendidas.contains(f))
+                    continue;
+                atendidas << f;
+                QStringList filas;
+                for (int i = 0; i < f->LvwActualizar->topLevelItemCount(); ++i)
+                    filas << f->LvwActualizar->topLevelItem(i)->text(1);
+                vistas << (f->Insumos ? "insumos:" : "cotizaciones:") + filas.join(',');
+                f->show();
+                QTest::mouseClick(f->cmdAutorizar, Qt::LeftButton);
+                return f->result();
+            }
+        return 0;
+    };
+    // Item 1, a new cost, F2; both windows accepted, every message too.
+    const auto graba = [&](const QString& nuevo) {
+        op.clear();
+        vistas.clear();
+        atendidas.clear();
+        fichatest::abrePorCodigo(*w, "1");
+        ASSERT_TRUE(w->mModificacion);
+        // (the cost follows the supplier's list price, class 1)
+        QTest::keyClick(fichatest::foco(*w), Qt::Key_F12);
+        QLineEdit* caja = w->Txt("Precio1");
+        ASSERT_TRUE(caja);
+        for (QWidget* p = caja; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (const int i = tabs->indexOf(p); i >= 0 && tabs->currentIndex() != i)
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        ASSERT_TRUE(caja->isVisibleTo(w) && caja->isEnabled());
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, nuevo);
+        QTest::keyClick(caja, Qt::Key_Return);
+        for (int i = 0; i < 8; ++i)
+            op.push(acepta);
+        QTest::keyClick(fichatest::foco(*w), Qt::Key_F2);
+        EXPECT_FALSE(w->mError);
+        EXPECT_EQ(vistas, QStringList({"cotizaciones:5", "insumos:COMBO-ASADO"}));
+    };
+
+    graba("200");
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(costo(oficina, "1"), "200");
+    ASSERT_NE(costo(oficina, "COMBO-ASADO"), asadoAntes);
+    EXPECT_EQ(costo(punto, "5"), costo(oficina, "5"));
+    EXPECT_EQ(costo(punto, "COMBO-ASADO"), asadoAntes);
+    QStringList avisos;
+    for (const auto& p : op.prompts())
+        if (p.kind == OperatorPrompt::Message)
+            avisos << p.text;
+    ASSERT_EQ(avisos.size(), 3) << avisos.join('\n').toStdString();
+    EXPECT_EQ(avisos[0], "Actualizanción Finalizada!!!");
+    EXPECT_TRUE(avisos[1].startsWith("No se pudieron enviar los cambios al punto de venta SUCURSAL 1 (0001): ")
+                && avisos[1].contains("COMBO-FAMILIAR no se toca")
+                && avisos[1].contains("las 3 filas de este proceso quedan pendientes"))
+        << avisos[1].toStdString();
+    EXPECT_EQ(avisos[2], "Actualizanción Finalizada!!!");
+    EXPECT_EQ(repltest::leeEn(oficina, "SELECT COUNT(*) FROM AUX_REPLICACION WHERE TIPO = 'L'").toInt(), 1);
+    EXPECT_EQ(repltest::leeEn(oficina, "SELECT PEND_ARTICULOS FROM V_TA_TPV WHERE CODIGO = '0001'").toInt(), 1);
+
+    // The point accepts it again: the next save brings it level.
+    ASSERT_TRUE(volcadotest::EjecutaEnArchivo(punto.nombre, "DROP TRIGGER sin_familiar"));
+    graba("250");
+    const QStringList luego = filasCompuestos(oficina);
+    EXPECT_EQ(diferencia(filasCompuestos(punto), luego), "");
+    EXPECT_EQ(repltest::leeEn(oficina, "SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    for (const auto& p : op.prompts())
+        if (p.kind == OperatorPrompt::Message && p.text != "Actualizanción Finalizada!!!")
+            ADD_FAILURE() << p.text.toStdString();
+    ModGruposEmp::CierraDestino();
+    QFile::remove(archivo);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "../core/cfg_fixture.h"
@@ -405,6 +407,134 @@ TEST(ArranqueConfirmar, GrabarAppliesBothPasses)
     cierraPrograma(*w);
     limpiaArranque(w, kBase);
     QFile::remove(archivo);
+}
+
+// The operator changes item 2's list price in the item window and saves
+// with F2; the composites that use it (COMBO-ASADO, and COMBO-FAMILIAR
+// above it) are confirmed with "Aceptar".  Their costs and re-priced sale
+// rows reach the point of sale in one batch, so it ends equal to the
+// office; a point that cannot be reached is told once, keeps the pass as
+// one piece of work, and gets it whole at its next replication.
+TEST(ArranqueConfirmar, TheCompositesOfASaveReachEachPointAsOneBatchAndADeadOneIsToldOnce)
+{
+    using namespace ventanatest;
+    const QString kBase = QStringLiteral("CONF_LOTE");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    const testsupport::BaseCopiada oficina{"sqlite", kBase};
+    ASSERT_TRUE(ejecutaEn(oficina, "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('RespetarMKUP', "
+                                   "'DATOS', 'SI')"));
+    const testsupport::BaseCopiada vivo{"sqlite", "CONF_LOTE1"}, caido{"sqlite", "CONF_LOTE2"};
+    for (const auto& b : {vivo, caido}) {
+        QFile::remove(ConnString::sqliteFileFor(b.nombre));
+        ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(kBase), ConnString::sqliteFileFor(b.nombre)));
+    }
+    const QString archivoCaido = ConnString::sqliteFileFor(caido.nombre);
+    QFile::remove(archivoCaido + ".fuera");
+    ASSERT_TRUE(QFile::rename(archivoCaido, archivoCaido + ".fuera"));
+    ASSERT_TRUE(ejecutaEn(oficina, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA, "
+                                   "PEND_ARTICULOS, PEND_PRECIOS) VALUES ('0001', 'SUCURSAL 1', 'sqlite', 'CONF_LOTE1', "
+                                   "0, 0, 0, 0), ('0002', 'SUCURSAL 2', 'sqlite', 'CONF_LOTE2', 0, 0, 0, 0)"));
+    auto pendientes = [&](const char* donde) {
+        return leeEn(oficina, QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION WHERE ") + QLatin1String(donde)).toInt();
+    };
+
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    auto& op = testsupport::op();
+    // The save: item 2, a new list price on the cost tab, F2; "Aceptar" on
+    // the composites' confirmation.  The rows kept for the dead point by
+    // the save itself are counted apart from the pass's.
+    QStringList vistas;
+    int antesDelPase = -1;
+    const auto graba = [&](const QString& precio) {
+        vistas.clear();
+        op.clear();
+        w->txtFields[0]->setFocus();
+        QTest::keyClicks(w->txtFields[0], "2");
+        QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w->mModificacion);
+        QTabBar* pestanas = w->SSTab2->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+        QLineEdit* precio1 = w->Txt("precio1");
+        ASSERT_TRUE(precio1->isEnabled());
+        precio1->setFocus();
+        QTest::keyClick(precio1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(precio1, precio);
+        QTest::keyClick(precio1, Qt::Key_Return);
+        QApplication::processEvents();
+        op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+            FrmConfirmar* c = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == "FrmConfirmar" && r && r->window == "FrmConfirmar"
+                    && static_cast<FrmConfirmar*>(t)->LvwActualizar->topLevelItemCount() > 0)
+                    c = static_cast<FrmConfirmar*>(t);
+            if (!c)
+                return 0;
+            QStringList filas;
+            for (int i = 0; i < c->LvwActualizar->topLevelItemCount(); ++i)
+                filas << c->LvwActualizar->topLevelItem(i)->text(1);
+            vistas << (c->Insumos ? "insumos:" : "cotizaciones:") + filas.join(',');
+            antesDelPase = pendientes("1 = 1");
+            c->show();
+            QTest::mouseClick(c->cmdAutorizar, Qt::LeftButton);
+            return c->result();
+        });
+        op.defaultAnswer = Msg::Ok;
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        op.defaultAnswer = Msg::Cancel;
+        EXPECT_FALSE(w->mError);
+        EXPECT_EQ(vistas, QStringList({"insumos:COMBO-ASADO"}));
+    };
+
+    const QStringList antes = filasCompuestos(oficina);
+    ASSERT_EQ(diferencia(filasCompuestos(vivo), antes), "");
+    graba("300");
+    if (HasFatalFailure())
+        return;
+    const QStringList despues = filasCompuestos(oficina);
+    const auto cambiada = [&](const char* codigo) {
+        const QString costo = QStringLiteral("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = %1")
+                                  .arg(DB_Dll::Comillas(Utilidades::FormateaCodigo(QLatin1String(codigo), 25)));
+        return leeEn(oficina, costo).toString();
+    };
+    EXPECT_NE(cambiada("COMBO-ASADO"), "0");
+    EXPECT_NE(cambiada("COMBO-FAMILIAR"), "0");
+    ASSERT_NE(despues, antes);
+    EXPECT_EQ(diferencia(filasCompuestos(vivo), despues), "");
+
+    // One notice for the dead point, naming it and the pass's rows, and
+    // the pass kept for it as one piece.
+    QStringList avisos;
+    for (const auto& p : op.prompts())
+        if (p.kind == OperatorPrompt::Message)
+            avisos << p.text;
+    ASSERT_EQ(avisos.size(), 2) << avisos.join('\n').toStdString();
+    EXPECT_TRUE(avisos[0].startsWith("No se pudo conectar con el punto de venta SUCURSAL 2 (0002).\r\nLos cambios "
+                                     "quedaron grabados en esta base; las 3 filas de este proceso quedan pendientes"))
+        << avisos[0].toStdString();
+    EXPECT_EQ(avisos[1], "Actualizanción Finalizada!!!");
+    EXPECT_EQ(pendientes("1 = 1"), antesDelPase + 1);
+    EXPECT_EQ(pendientes("TIPO = 'L' AND DESTINO = '0002'"), 1);
+    EXPECT_EQ(pendientes("DESTINO = '0001'"), 0);
+
+    // Back: the next save delivers the kept piece first, then its own.
+    ASSERT_TRUE(QFile::rename(archivoCaido + ".fuera", archivoCaido));
+    graba("350");
+    const QStringList luego = filasCompuestos(oficina);
+    ASSERT_NE(luego, despues);
+    EXPECT_EQ(diferencia(filasCompuestos(vivo), luego), "");
+    EXPECT_EQ(diferencia(filasCompuestos(caido), luego), "");
+    EXPECT_EQ(pendientes("1 = 1"), 0);
+    for (const auto& p : op.prompts())
+        if (p.kind == OperatorPrompt::Message && p.text != "Actualizanción Finalizada!!!")
+            ADD_FAILURE() << p.text.toStdString();
+
+    ModGruposEmp::CierraDestino();
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+    for (const auto& b : {vivo, caido})
+        QFile::remove(ConnString::sqliteFileFor(b.nombre));
 }
 
 }  // namespace

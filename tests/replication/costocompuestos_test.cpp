@@ -9,6 +9,7 @@
 #include "platform/utilidades.h"
 #include "replica_util.h"
 #include "replication/costocompuestos.h"
+#include "replication/lote.h"
 
 namespace {
 
@@ -345,6 +346,37 @@ TEST_F(CompuestosPunto, TheDemoCombosFollowAndReachThePointOfSale)
     EXPECT_EQ(precioFamiliar(pdv, "V_MA_PRECIOS_BORRADOR"), "5592.8426");
     EXPECT_EQ(leeEn(pdv, "SELECT NOMBRE FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = 'COMBO-FAMILIAR'").toString(),
               "LISTA GENERAL");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+}
+
+// Within a run that gathers its rows for the points of sale, the roll-up's
+// rows join them and leave with the run's, in one piece for each point.
+TEST_F(CompuestosPunto, InsideAnOpenBatchTheRollUpJoinsIt)
+{
+    const BaseCopiada pdv = base(Engine::SQLite, "PDV_JUNTO");
+    ASSERT_FALSE(HasFailure());
+    punto("0001", pdv);
+    const QString uno = Utilidades::FormateaCodigo("1", 25);
+    ejecutaLocal("UPDATE V_TARMENO SET COSTO = 200 WHERE IDARTICULO = " + DB_Dll::Comillas(uno));
+    struct : RT_ARTICULOS::ProgresoActualizacion {
+        void Min(int) override {}
+        void Max(int) override {}
+        void Value(int) override {}
+    } barra;
+    {
+        ModGruposEmp::LoteCorrida corrida;
+        corrida.Agrega("V_TARMENO", {"IDARTICULO"}, {uno}, {"COSTO"});
+        RT_ARTICULOS::ActualizaCostoCompuestos(barra, "1", "1", true);
+        EXPECT_EQ(costoEn(pdv, "COMBO-ASADO"), "0");   // not sent on its own
+        EXPECT_EQ(corrida.Filas(), 3);                 // item 1 and both combos
+        EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+        corrida.Envia();
+    }
+    EXPECT_EQ(costoEn(pdv, "COMBO-ASADO"), "1750.78");
+    EXPECT_EQ(costoEn(pdv, "COMBO-FAMILIAR"), "3501.56");
+    EXPECT_EQ(Currency::fromVariant(leeEn(pdv, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(uno)))
+                  .toString(),
+              "200");
     EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QString>
 #include <QVariant>
@@ -140,5 +142,73 @@ protected:
     BaseCopiada local;
     std::vector<BaseCopiada> bases;
 };
+
+// Every row of the item and price tables the cost roll-up writes, one line
+// each (the columns the replication carries).
+inline QStringList filasCompuestos(const testsupport::BaseCopiada& b)
+{
+    struct Tabla {
+        const char* nombre;
+        const char* orden;
+    };
+    const Tabla tablas[] = {{"V_TARMENO", "IDARTICULO"},
+                            {"V_MA_PRECIOS", "IDARTICULO, TIPOLISTA, IDLISTA"},
+                            {"V_MA_PRECIOS_BORRADOR", "IDARTICULO, TIPOLISTA, IDLISTA"}};
+    QStringList out;
+    AdoConnection cn;
+    cn.Open(testsupport::cadenaConexion(b));
+    for (const Tabla& t : tablas) {
+        AdoRecordset rs;
+        cn.Execute(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(t.nombre), QLatin1String(t.orden)),
+                   nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            QStringList v;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QString n = rs.Fields(i).Name.toUpper();
+                if (n == "ID" || n == "IMAGE" || n == "IMAGEN" || n == "OBSERVACIONES" || n == "TRANSMISION"
+                    || n == "RECEPCION" || n == "DESCRIPCIONADICIONAL"
+                    // the item's own save stamps it with each database's clock
+                    || n == "FHULTIMOCOSTO")
+                    continue;
+                const QVariant x = rs.Fields(i).Value();
+                v << n + "=" + (x.isNull() ? QStringLiteral("NULL") : x.toString().trimmed());
+            }
+            out << QLatin1String(t.nombre) + ": " + v.join('|');
+        }
+    }
+    return out;
+}
+
+// What `b` holds unlike `esperado`, line by line (empty: the same).
+inline std::string diferencia(const QStringList& b, const QStringList& esperado)
+{
+    QStringList d;
+    const auto fila = [](const QString& x) { return x.section('|', 0, 0); };
+    for (const QString& x : b) {
+        if (esperado.contains(x))
+            continue;
+        // a row on both sides: the columns that differ
+        QString otra;
+        for (const QString& y : esperado)
+            if (fila(y) == fila(x) && !b.contains(y))
+                otra = y;
+        if (otra.isEmpty()) {
+            d << "+ " + x;
+            continue;
+        }
+        const QStringList cx = x.split('|'), co = otra.split('|');
+        QStringList cambios;
+        for (int i = 0; i < cx.size(); ++i)
+            if (cx[i] != co.value(i))
+                cambios << cx[i] + " (" + co.value(i) + ")";
+        d << "~ " + fila(x) + ": " + cambios.join(", ");
+    }
+    for (const QString& x : esperado)
+        if (!b.contains(x) && std::none_of(b.begin(), b.end(), [&](const QString& y) { return fila(y) == fila(x); }))
+            d << "- " + x;
+    if (d.isEmpty() && b != esperado)
+        d << "(same rows, other order)";
+    return d.join(QLatin1Char(10)).toStdString();
+}
 
 }  // namespace repltest
