@@ -12,8 +12,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "../data/dbtest_util.h"
+#include "platform/controles.h"
 #include "../itemwindow/volcado_util.h"
 #include "programa_util.h"
 #include "sheet/priceeditor/frmprecioslp.h"
@@ -335,7 +337,6 @@ TEST_F(PrecioVentaPrograma, MarkAllTicksNoSaleListWithoutAPrice)
     }
 }
 
-}  // namespace
 
 // A new item saved with "Sí" to every sale list: with a sale price typed
 // in "Minorista" every sale list gets it; with none no list gets the item
@@ -399,3 +400,58 @@ TEST_F(PrecioVentaPrograma, EverySaleListOnlyWithARealSalePrice)
                 EXPECT_DOUBLE_EQ(enLista(codigo, lista, "PRECIO4"), 120.0) << lista.toStdString();
     }
 }
+
+// Keys as the window system gives them, back to back, each to the box with
+// the cursor at that moment: a new item saved from the tab "Precios  (F12)"
+// (its VAT rate box remembered there), then the next new item's code,
+// description, Enter and F12: the cursor is in "Impuestos" and stays there
+// (leaving "Alicuota de IVA" does not take it back), so the digits typed
+// land in "Impuestos".  Left with Esc, the database is as before.
+TEST_F(PrecioVentaPrograma, KeysTypedAfterF12LandInTheBoxWithTheCursor)
+{
+    frmTarmeno* w = arranca({});
+    ASSERT_TRUE(w);
+    const auto tecla = [&](int k) {
+        QTest::keyClick(QApplication::focusWindow() ? QApplication::focusWindow() : w->windowHandle(), Qt::Key(k));
+    };
+    const auto teclas = [&](const QString& t) {
+        for (QChar c : t)
+            QTest::keyClick(QApplication::focusWindow() ? QApplication::focusWindow() : w->windowHandle(),
+                            c.toLatin1());
+    };
+    teclas(QStringLiteral("TECLAS-A"));
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    teclas(QStringLiteral("ARTICULO A"));
+    tecla(Qt::Key_Return);
+    teclea(*w, "IdUnidad", QStringLiteral("1"));
+    tecla(Qt::Key_F12);
+    teclea(*w, "TasaIVA", QStringLiteral("21"));
+    teclea(*w, "Precio4", QStringLiteral("120"));
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::No);   // not into every sale list
+    tecla(Qt::Key_F2);
+    ASSERT_FALSE(w->mAlta || w->mError);
+    testsupport::op().clear();
+
+    const QStringList antes = volcadotest::Volcado();
+    teclas(QStringLiteral("TECLAS-B"));
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    teclas(QStringLiteral("ARTICULO B"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    teclas(QStringLiteral("5"));
+    QLineEdit* impuestos = w->Txt(QStringLiteral("Impuestos"));
+    EXPECT_EQ(QApplication::focusWidget(), impuestos)
+        << (QApplication::focusWidget() ? Controles::DataField(QApplication::focusWidget()).toStdString() : "");
+    EXPECT_EQ(impuestos->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->Txt(QStringLiteral("TasaIVA"))->text(), QString());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    testsupport::op().pushAnswer(Msg::Yes);   // abandon the new item
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->mAlta);
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+}
+
+}  // namespace
