@@ -9,6 +9,7 @@
 #include "data/db_dll.h"
 #include "item/camposarticulo.h"
 #include "item/estadoarticulo.h"
+#include "item/listasprecios.h"
 #include "item/pasosgrabacion.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
@@ -159,7 +160,8 @@ bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Entrad
     });
 }
 
-bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r)
+bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
+                        Corrida& r)
 {
     if (!d.perfil->nuevoEnListasVenta || !d.inserta || e.pBorrador)
         return true;
@@ -177,6 +179,30 @@ bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const 
                                  Msg::YesNo | Msg::Question, u"ATENCIÓN"_s)
                    != Msg::Yes)
             return;
+        // As "Macar Todo" on the sale view: without a real sale price no
+        // list gets the item at 0; a list the view ticked keeps its own row
+        // and the others are named in one message.
+        ListasPrecios::Filas filas;
+        for (const auto& [lista, nombre] : std::as_const(listas)) {
+            ListasPrecios::Fila f;
+            f.codigo = lista;
+            f.nombre = nombre.trimmed().isEmpty() ? lista.trimmed() : nombre;
+            if (entrada.ventas)
+                for (const ListasPrecios::Fila& v : *entrada.ventas)
+                    f.marcada = f.marcada || (v.marcada && v.codigo.trimmed() == lista.trimmed());
+            filas.push_back(f);
+        }
+        std::array<QString, 8> precios;
+        for (int i = 1; i <= 8; ++i)
+            precios[size_t(i - 1)] = c.texto(u"Precio%1"_s.arg(i));
+        bool claseOk = false;
+        const int clase = e.mClaseVenta.trimmed().toInt(&claseOk);
+        const QStringList sinPrecio = ListasPrecios::MarcarVentas(filas, claseOk ? clase : 0, precios, QString());
+        if (!sinPrecio.isEmpty()) {
+            operador().msgBox(ListasPrecios::AvisoSinPrecioVenta(sinPrecio), Msg::OkOnly | Msg::Exclamation,
+                              u"Aviso"_s);
+            return;
+        }
         for (const auto& [lista, nombre] : std::as_const(listas)) {
             QStringList cols{u"IDLISTA"_s, u"NOMBRE"_s, u"IDARTICULO"_s, u"MODIFICAPRECIOS"_s, u"COSTO"_s};
             QStringList vals{DB_Dll::Comillas(lista), DB_Dll::Comillas(nombre), DB_Dll::Comillas(d.codigo),

@@ -151,7 +151,10 @@ bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Entrad
                   QStringList& compartidos);
 // A new item (profile, outside draft mode) joins every sale list when the
 // operator says so: one row per sale header, unless the item has one.
-bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r);
+// Without a price above 0 in the sale class no list is added and the
+// operator is told which lists were left out.
+bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
+                        Corrida& r);
 // The closing steps (profile): the missing family, the new cost into the
 // item's sale rows, the related documents (not for an item that gets no
 // row: nothing may hang from a code that is not stored).

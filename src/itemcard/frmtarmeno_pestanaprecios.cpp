@@ -85,7 +85,9 @@ void frmTarmeno::ArmaPestanaPrecios()
 void frmTarmeno::sincronizaClaseVenta(const QString& campo)
 {
     const Currency antes = Utilidades::TextoACur(textoCampo(u"PRECIO"_s + mClaseVenta.trimmed()));
-    if (PreciosFicha::SincronizaClaseVenta(campos(), *this, campo, mPrecioVentaAlEntrar))
+    // A box validated because the cursor left it (a click, a tab shown)
+    // does not take the cursor back: the keys typed next belong where it went.
+    if (PreciosFicha::SincronizaClaseVenta(campos(), *this, campo, mPrecioVentaAlEntrar) && !mSaliendoDeCaja)
         enfoca(Txt(campo));
     ValorEnPesos();
     // A typed cost takes the sale lists sold at the item's price along.

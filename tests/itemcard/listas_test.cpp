@@ -128,21 +128,29 @@ TEST_P(ListasFicha, TheViewsOfAnItem)
 
 // The save's list for a new item: a list ticked in the view gets the
 // view's row once; with Yes every other sale list gets the card's row
-// ("0123", kind "V", a header without name an empty name); with No none;
+// ("0123", kind "V", a header without name an empty name) when the item
+// has a price in the sale class, and none without one, the lists left out
+// named in one message (a header without name by its code); with No none;
 // the question is asked once.
 TEST_P(ListasFicha, ANewItemInTheSaleLists)
 {
     struct Caso {
         const char* codigo;
+        const char* clase;   // the sale class
         Msg::Answer respuesta;
         QStringList esperado;
+        const char* aviso;   // "" none
     } casos[] = {
-        {"N-SI", Msg::Yes,
-         {"71|V|MAYORISTA|0123|10|20|D'ANGELO", "72|V||0123|10|20|D'ANGELO", "73|V|mayorista|-|10|15|"}},
-        {"N-NO", Msg::No, {"73|V|mayorista|-|10|15|"}},
+        {"N-SI", "2", Msg::Yes,
+         {"71|V|MAYORISTA|0123|10|20|D'ANGELO", "72|V||0123|10|20|D'ANGELO", "73|V|mayorista|-|10|15|"}, ""},
+        {"N-SIN-VENTA", "4", Msg::Yes, {"73|V|mayorista|-|10|15|"},
+         "El articulo no tiene precio de venta para las listas MAYORISTA, 72: cargue su costo y su utilidad o su "
+         "precio de venta antes de agregarlo."},
+        {"N-NO", "2", Msg::No, {"73|V|mayorista|-|10|15|"}, ""},
     };
     for (const Caso& k : casos) {
         nuevo(k.codigo);
+        e.mClaseVenta = QString::fromLatin1(k.clase);
         ListasPrecios::Filas compras, ventas;
         ListasPrecios::Fila f;
         f.marcada = true;
@@ -157,9 +165,11 @@ TEST_P(ListasFicha, ANewItemInTheSaleLists)
         testsupport::op().clear();
         testsupport::op().pushAnswer(k.respuesta);
         ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << k.codigo << Mensajes();
-        ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+        ASSERT_EQ(testsupport::op().prompts().size(), *k.aviso ? 2u : 1u) << k.codigo;
         EXPECT_EQ(testsupport::op().prompts()[0].text, "¿Desea agregar el artículo a todas las listas de precios de ventas?");
         EXPECT_EQ(testsupport::op().prompts()[0].title, "ATENCIÓN");
+        if (*k.aviso)
+            EXPECT_EQ(testsupport::op().prompts()[1].text, QString::fromUtf8(k.aviso));
         // The cost written for the new item reaches every sale row.
         EXPECT_EQ(this->ventas(k.codigo), k.esperado) << k.codigo;
         EXPECT_EQ(filas("SELECT IDMONEDA FROM V_MA_PRECIOS WHERE IDLISTA = '  73' AND IDARTICULO = " + c25(k.codigo)),

@@ -12,7 +12,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
+#include "../data/dbtest_util.h"
+#include "platform/controles.h"
 #include "../itemwindow/volcado_util.h"
 #include "programa_util.h"
 #include "sheet/priceeditor/frmprecioslp.h"
@@ -332,6 +335,123 @@ TEST_F(PrecioVentaPrograma, MarkAllTicksNoSaleListWithoutAPrice)
         if (conPrecio)
             EXPECT_DOUBLE_EQ(enLista(codigo, "1", "PRECIO4"), 150.0);
     }
+}
+
+
+// A new item saved with "Sí" to every sale list: with a sale price typed
+// in "Minorista" every sale list gets it; with none no list gets the item
+// at 0, one message names them all and the item itself is stored.  Either
+// way nothing but the new item's rows moves.
+TEST_F(PrecioVentaPrograma, EverySaleListOnlyWithARealSalePrice)
+{
+    frmTarmeno* w = arranca({});
+    ASSERT_TRUE(w);
+    const QStringList cabeceras =
+        dbtest::filas("SELECT NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'V' ORDER BY IDLISTA");
+    ASSERT_GE(cabeceras.size(), 2);
+    const struct Caso {
+        const char* codigo;
+        const char* precio4;   // typed, "" none
+    } casos[] = {{"TODAS-SIN", ""}, {"TODAS-CON", "120"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        const bool conPrecio = *c.precio4 != 0;
+        const QStringList antes = volcadotest::Volcado();
+        abrePorCodigo(*w, codigo);
+        ASSERT_TRUE(w->mAlta);
+        teclea(*w, "descripcion", QStringLiteral("ARTICULO ") + codigo);
+        teclea(*w, "IdUnidad", QStringLiteral("1"));
+        if (conPrecio) {
+            QTest::keyClick(foco(*w), Qt::Key_F12);
+            teclea(*w, "Precio4", QString::fromLatin1(c.precio4));
+        }
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);   // into every sale list
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        EXPECT_FALSE(w->mError);
+        EXPECT_FALSE(w->mAlta);
+        QStringList textos;
+        for (const auto& p : testsupport::op().prompts())
+            textos << p.text;
+        ASSERT_EQ(textos.size(), conPrecio ? 1 : 2) << textos.join('\n').toStdString();
+        EXPECT_EQ(textos[0], QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?"));
+        if (!conPrecio) {
+            EXPECT_TRUE(textos[1].startsWith(QStringLiteral("El articulo no tiene precio de venta para las listas ")))
+                << textos[1].toStdString();
+            for (const QString& n : cabeceras)
+                EXPECT_TRUE(textos[1].contains(n.trimmed())) << n.toStdString();
+        }
+        testsupport::op().clear();
+        int filasVenta = 0;
+        bool articuloGuardado = false;
+        for (const QString& l : volcadotest::Diferencias(antes, volcadotest::Volcado())) {
+            if (l.contains(QStringLiteral("VL_TRIGRAMAS")))   // the search index of descriptions
+                continue;
+            EXPECT_TRUE(l.startsWith(u'+') && l.contains(codigo)) << l.toStdString();
+            filasVenta += l.contains(QStringLiteral("V_MA_PRECIOS:")) && l.contains(QStringLiteral("TIPOLISTA=V"));
+            articuloGuardado = articuloGuardado || l.startsWith(QStringLiteral("+ V_TARMENO: "));
+        }
+        EXPECT_TRUE(articuloGuardado);
+        EXPECT_EQ(filasVenta, conPrecio ? int(cabeceras.size()) : 0);
+        if (conPrecio)
+            for (const QString& lista :
+                 dbtest::filas("SELECT LTRIM(IDLISTA) FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'V'"))
+                EXPECT_DOUBLE_EQ(enLista(codigo, lista, "PRECIO4"), 120.0) << lista.toStdString();
+    }
+}
+
+// Keys as the window system gives them, back to back, each to the box with
+// the cursor at that moment: a new item saved from the tab "Precios  (F12)"
+// (its VAT rate box remembered there), then the next new item's code,
+// description, Enter and F12: the cursor is in "Impuestos" and stays there
+// (leaving "Alicuota de IVA" does not take it back), so the digits typed
+// land in "Impuestos".  Left with Esc, the database is as before.
+TEST_F(PrecioVentaPrograma, KeysTypedAfterF12LandInTheBoxWithTheCursor)
+{
+    frmTarmeno* w = arranca({});
+    ASSERT_TRUE(w);
+    const auto tecla = [&](int k) {
+        QTest::keyClick(QApplication::focusWindow() ? QApplication::focusWindow() : w->windowHandle(), Qt::Key(k));
+    };
+    const auto teclas = [&](const QString& t) {
+        for (QChar c : t)
+            QTest::keyClick(QApplication::focusWindow() ? QApplication::focusWindow() : w->windowHandle(),
+                            c.toLatin1());
+    };
+    teclas(QStringLiteral("TECLAS-A"));
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    teclas(QStringLiteral("ARTICULO A"));
+    tecla(Qt::Key_Return);
+    teclea(*w, "IdUnidad", QStringLiteral("1"));
+    tecla(Qt::Key_F12);
+    teclea(*w, "TasaIVA", QStringLiteral("21"));
+    teclea(*w, "Precio4", QStringLiteral("120"));
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::No);   // not into every sale list
+    tecla(Qt::Key_F2);
+    ASSERT_FALSE(w->mAlta || w->mError);
+    testsupport::op().clear();
+
+    const QStringList antes = volcadotest::Volcado();
+    teclas(QStringLiteral("TECLAS-B"));
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    teclas(QStringLiteral("ARTICULO B"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    teclas(QStringLiteral("5"));
+    QLineEdit* impuestos = w->Txt(QStringLiteral("Impuestos"));
+    EXPECT_EQ(QApplication::focusWidget(), impuestos)
+        << (QApplication::focusWidget() ? Controles::DataField(QApplication::focusWidget()).toStdString() : "");
+    EXPECT_EQ(impuestos->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->Txt(QStringLiteral("TasaIVA"))->text(), QString());
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    testsupport::op().pushAnswer(Msg::Yes);   // abandon the new item
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->mAlta);
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
 }
 
 }  // namespace

@@ -776,8 +776,9 @@ TEST_F(Reparaciones, FreeCodeAsksBeforeThrowingAnEditAway)
 
 // A new item saved with F2, the question whether it goes to every sale list
 // answered either way: the card is cleared with the cursor in the code box,
-// as after any F2, and the database holds the new item (in every sale list
-// only after Yes) and nothing else changed.
+// as after any F2, and the database holds the new item and nothing else
+// changed (the item has no sale price: Yes puts it in no sale list and says
+// so).
 TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
 {
     frmTarmeno* w = arrancaActiva({});
@@ -815,10 +816,13 @@ TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
             return respuesta;
         });
         QTest::keyClick(foco(*w), Qt::Key_F2);
-        bool preguntado = false;
-        for (const auto& p : testsupport::op().prompts())
+        bool preguntado = false, avisado = false;
+        for (const auto& p : testsupport::op().prompts()) {
             preguntado = preguntado || p.text.contains(QStringLiteral("listas de precios de ventas"));
+            avisado = avisado || p.text.contains(QStringLiteral("no tiene precio de venta"));
+        }
         EXPECT_TRUE(preguntado);
+        EXPECT_EQ(avisado, respuesta == Msg::Yes);
         EXPECT_FALSE(w->mError);
         EXPECT_FALSE(w->mAlta);
         EXPECT_TRUE(Activacion::EsActiva(w));
@@ -833,7 +837,7 @@ TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
             EXPECT_TRUE(w->BusquedaCodigo1->isHidden());
             QApplication::processEvents();
         }
-        // Rows of the new item only; sale-list rows only after Yes.
+        // Rows of the new item only, in no sale list.
         const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
         EXPECT_FALSE(cambios.isEmpty());
         int enListas = 0;
@@ -843,7 +847,7 @@ TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
             EXPECT_TRUE(c.startsWith(u'+') && c.contains(codigo)) << c.toStdString();
             enListas += c.contains(QStringLiteral("V_MA_PRECIOS:")) && c.contains(QStringLiteral("TIPOLISTA=V"));
         }
-        EXPECT_EQ(enListas > 0, respuesta == Msg::Yes);
+        EXPECT_EQ(enListas, 0);
     }
 }
 
