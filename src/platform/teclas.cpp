@@ -1,6 +1,7 @@
 #include "platform/teclas.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -9,6 +10,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <vector>
 
 namespace Teclas {
 
@@ -258,6 +263,106 @@ bool esEditorCeldaAbierto(const QObject* receptor)
 bool escEnEditorCelda(const QObject* receptor, const QKeyEvent* k)
 {
     return k && k->key() == Qt::Key_Escape && esEditorCeldaAbierto(receptor);
+}
+
+namespace {
+
+// The keys held for the routines at work now, and the filter that holds
+// them: on the application, so that a held key meets the application's own
+// key rules only once, when it is handed on.
+class Retencion final : public QObject {
+public:
+    void entra(std::initializer_list<QWidget*> receptores)
+    {
+        if (rutinas_ == 0 && !entregando_)
+            qApp->installEventFilter(this);
+        ++rutinas_;
+        for (QWidget* w : receptores)
+            if (w)
+                receptores_.emplace_back(w);
+    }
+    // The routine is over; `abandona` when it ended by an exception (the
+    // program closing): the held keys go nowhere.
+    void sale(bool abandona)
+    {
+        if (--rutinas_ > 0 || entregando_)
+            return;
+        entregando_ = true;
+        struct Fin {
+            Retencion& r;
+            ~Fin()
+            {
+                r.teclas_.clear();
+                r.entregando_ = false;
+                r.receptores_.clear();
+                qApp->removeEventFilter(&r);
+            }
+        } fin{*this};
+        while (!abandona && !teclas_.empty()) {
+            Retenida r = std::move(teclas_.front());
+            teclas_.erase(teclas_.begin());
+            // What the key before posted (a move to the next cell) first.
+            QCoreApplication::sendPostedEvents();
+            QWidget* w = QApplication::focusWidget();
+            if (!w)
+                w = r.origen;
+            if (!w)
+                continue;
+            QEvent* antes = enMano_;
+            enMano_ = r.tecla.get();
+            try {
+                QCoreApplication::sendEvent(w, r.tecla.get());
+            } catch (...) {
+                enMano_ = antes;
+                throw;
+            }
+            enMano_ = antes;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Typed keys only: a key the program posts itself (the move to the
+        // next cell) goes where it was sent.
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !e->spontaneous() || e == enMano_)
+            return false;
+        if (std::none_of(receptores_.begin(), receptores_.end(), [o](const auto& w) { return w == o; }))
+            return false;
+        e->accept();
+        teclas_.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e)->clone()),
+                           QPointer<QWidget>(qobject_cast<QWidget*>(o))});
+        return true;
+    }
+
+private:
+    struct Retenida {
+        std::unique_ptr<QKeyEvent> tecla;
+        QPointer<QWidget> origen;   // when no widget has the focus
+    };
+    std::vector<QPointer<QWidget>> receptores_;
+    std::vector<Retenida> teclas_;
+    int rutinas_ = 0;
+    bool entregando_ = false;
+    QEvent* enMano_ = nullptr;   // the held key being handed on now
+};
+
+Retencion& retencion()
+{
+    static Retencion* r = new Retencion;
+    return *r;
+}
+
+}  // namespace
+
+TeclasEnEspera::TeclasEnEspera(std::initializer_list<QWidget*> receptores) : excepciones_(std::uncaught_exceptions())
+{
+    retencion().entra(receptores);
+}
+
+TeclasEnEspera::~TeclasEnEspera() noexcept(false)
+{
+    retencion().sale(std::uncaught_exceptions() > excepciones_);
 }
 
 }  // namespace Teclas

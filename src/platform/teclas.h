@@ -6,6 +6,7 @@
 
 #include <Qt>
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
 
@@ -103,5 +104,27 @@ bool esEditorCeldaAbierto(const QObject* receptor);
 // Esc delivered to an open cell editor: the window's shortcuts leave it to
 // the editor.
 bool escEnEditorCelda(const QObject* receptor, const QKeyEvent* k);
+
+// Keys typed while a key's routine is still at work on some widgets (a grid
+// and the box laid over its cells): the routine may let pending events
+// through (a read of the database, a connection won back, a write), and a
+// key that reached those widgets then would be handled in the middle of it,
+// by a box not yet open or already written, or be undone by what the routine
+// does after.  While an object of this class lives such keys are held; when
+// the last one goes they are handed on in the order typed, each to the
+// widget that has the focus when its turn comes and after what the key
+// before posted (a move to the next cell); keys typed while they are handed
+// on wait behind them.  Keys that go to another window meanwhile (a message,
+// a look-up list) are that window's.
+class TeclasEnEspera {
+public:
+    explicit TeclasEnEspera(std::initializer_list<QWidget*> receptores);
+    ~TeclasEnEspera() noexcept(false);
+    TeclasEnEspera(const TeclasEnEspera&) = delete;
+    TeclasEnEspera& operator=(const TeclasEnEspera&) = delete;
+
+private:
+    int excepciones_;
+};
 
 }  // namespace Teclas

@@ -110,6 +110,9 @@ void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyA
 {
     if (!EnFilaDeArticulo())
         return;
+    // Judging the cell reads the database, which lets events through: what
+    // is typed meanwhile follows the opening key into the box.
+    Teclas::TeclasEnEspera siguientes({grilla, texto});
     if (!PermiteCelda()) {
         MueveCelda(true);
         return;
@@ -296,6 +299,10 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
     const int tecla = KeyCode;
     // The key is the commit's: it goes no further into the box.
     KeyCode = 0;
+    // The value is checked and written, and the next cell reached, before
+    // the keys typed meanwhile are taken (by the next cell, or by the box
+    // again when the value was refused).
+    Teclas::TeclasEnEspera siguientes({mGrilla, mTxtEdit});
     CampoValida(mControlActivo);
     if (mError) {
         // The box keeps the operator's text and the focus.

@@ -196,6 +196,59 @@ TEST_F(EditorVentana, TypingOpensTheBoxAndEnterValidatesAndMovesOn)
     w_->grab().save(testsupport::capturaPath(QStringLiteral("planilla_editor.png")));
 }
 
+// A clerk typing ahead of the program: the keys pressed while a cell is
+// judged, a value checked and written or the next cell reached are taken
+// afterwards, in the order typed, by the box or the cell they follow.
+TEST_F(EditorVentana, KeysTypedAheadAreTakenInTheOrderTyped)
+{
+    ASSERT_TRUE(abre());
+    QTest::mouseClick(w_->ChkAbajo, Qt::LeftButton);
+    const auto id = [this](int fila) { return "ID=" + g().TextMatrix(fila, g().Cols() - 1); };
+    const QString fila1 = id(1), fila2 = id(2);
+    const int descripcion = col("Descripcion");
+    const int costo = col("Costo");
+    TecladoEnCola teclado;
+
+    // two rows typed in one go, each value Enter'd into its own row
+    QStringList antes = volcadotest::Volcado();
+    clic(1, descripcion);
+    QTest::qWait(30);
+    teclado.escribe("HARINA Q\nAZUCAR X\n");
+    ASSERT_NO_FATAL_FAILURE(teclado.termina());
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
+    EXPECT_EQ(g().TextMatrix(1, descripcion), "HARINA Q");
+    EXPECT_EQ(g().TextMatrix(2, descripcion), "AZUCAR X");
+    EXPECT_EQ(g().Row(), 3);
+    EXPECT_TRUE(caja()->isHidden());
+    QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    QStringList filas;
+    for (const QString& f : std::as_const(cambios))
+        if (f.startsWith("+ V_TARMENO: ")) {
+            EXPECT_TRUE(f.contains(fila1 + ",") || f.contains(fila2 + ",")) << f.toStdString();
+            filas << f.section("DESCRIPCION=", 1).section(',', 0, 0);
+        } else {
+            EXPECT_TRUE(f.startsWith("- V_TARMENO: ") || f.mid(2).startsWith("VL_")) << f.toStdString();
+        }
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{"AZUCAR X", "HARINA Q"}));
+
+    // a refused value: the box keeps it, the keys after the message mend it
+    antes = volcadotest::Volcado();
+    testsupport::op().clear();
+    clic(1, costo);
+    QTest::qWait(30);
+    teclado.escribe("5x\n\b.25\n");
+    ASSERT_NO_FATAL_FAILURE(teclado.termina());
+    EXPECT_EQ(mensajes(), QStringList{"Aviso al operador...: Debe ingresar un valor numérico."});
+    EXPECT_EQ(g().TextMatrix(1, costo), "5,25");
+    EXPECT_EQ(g().Row(), 2);
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO FROM V_TARMENO WHERE " + fila1)), Currency::fromDouble(5.25));
+    cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    for (const QString& f : std::as_const(cambios))
+        EXPECT_TRUE(f.contains("V_TARMENO: ") ? f.contains(fila1 + ",") : f.mid(2).startsWith("VL_")) << f.toStdString();
+}
+
 TEST_F(EditorVentana, AValueLeftByAClickStaysInTheCellOnly)
 {
     ASSERT_TRUE(abre());

@@ -635,6 +635,53 @@ TEST_F(EscrituraPostgreSQL, ALostConnectionIsToldAndRetryWritesTheCellAgain)
     EXPECT_NE(antes, "TORNILLO NUEVO");
 }
 
+// The server ends the program's idle session (a restarted server, a network
+// cut): the first key on a cell finds it gone and the program connects again
+// before it opens the box; what the clerk types meanwhile goes into the box
+// after that key, and Enter stores all of it.
+TEST_F(EscrituraPostgreSQL, KeysTypedWhileTheProgramConnectsAgainReachTheBox)
+{
+    PG_SERVER_OR_SKIP(pg);
+    ModGlobal::liberarConexiones();
+    base_ = creaBase(Engine::PostgreSQL, "celdateclas");
+    ASSERT_FALSE(base_.nombre.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(arrancaYCarga());
+    ASSERT_EQ(g().TextMatrix(1, w_->ColId("IdArticulo")).trimmed(), "12");
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"));
+    const QString antes = valor("SELECT DESCRIPCION" + donde).toString();
+    const QStringList guardado = volcadoBase();
+    ASSERT_TRUE(pg->adminExec("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = '"
+                              + base_.nombre.toLower() + "' AND pid <> pg_backend_pid()"));
+
+    const int c = w_->ColId("Descripcion");
+    g().scrollTo(g().model()->index(1, c));
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(1, c)).center());
+    QTest::qWait(30);
+    TecladoEnCola teclado;
+    teclado.escribe("HARINA Q\n");
+    ASSERT_NO_FATAL_FAILURE(teclado.termina());
+
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString(), "HARINA Q");
+    EXPECT_EQ(g().TextMatrix(1, c).trimmed(), "HARINA Q");
+    // the item's row and its search row hold the new text; nothing else moved
+    QStringList idas, nuevas;
+    const QStringList ahora = volcadoBase();
+    for (const QString& f : guardado)
+        if (!ahora.contains(f))
+            idas << f;
+    for (const QString& f : ahora)
+        if (!guardado.contains(f))
+            nuevas << f;
+    ASSERT_EQ(idas.size(), 2) << idas.join('\n').toStdString();
+    ASSERT_EQ(nuevas.size(), 2) << nuevas.join('\n').toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(idas[i].split('|').contains(antes)) << idas[i].toStdString();
+        EXPECT_TRUE(nuevas[i].split('|').contains("HARINA Q")) << nuevas[i].toStdString();
+        EXPECT_EQ(nuevas[i].section('|', 0, 1), idas[i].section('|', 0, 1));
+    }
+}
+
 }  // namespace
 
 namespace {

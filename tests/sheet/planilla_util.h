@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QString>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QVariant>
 
 #include "../data/engine_util.h"
@@ -248,6 +250,64 @@ inline void tecla(QWidget* w, QChar c, bool teclado)
     const bool numerico = c.isDigit() || c == u'-' || c == u'+' || c == u'.';
     QTest::sendKeyEvent(QTest::Click, w, k, QString(c), teclado && numerico ? Qt::KeypadModifier : Qt::NoModifier);
 }
+
+// A clerk typing ahead of the program: each key is pressed as soon as the
+// program lets events through, also in the middle of handling the one
+// before (a read, a reconnection, a write), and goes to the widget that has
+// the focus then, as the window system delivers it.  '\n' is Enter, '\b'
+// Backspace.
+class TecladoEnCola : public QObject {
+public:
+    void escribe(const QString& texto)
+    {
+        pendientes_ += texto;
+        if (!programada_)
+            programa();
+    }
+    // Events let through until every key was pressed and handled.
+    void termina()
+    {
+        for (int i = 0; i < 500 && (!pendientes_.isEmpty() || enCurso_ > 0); ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(pendientes_.isEmpty() && enCurso_ == 0) << "keys left: " << pendientes_.toStdString();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+private:
+    void programa()
+    {
+        programada_ = true;
+        QTimer::singleShot(0, this, [this] { pulsa(); });
+    }
+    void pulsa()
+    {
+        programada_ = false;
+        if (pendientes_.isEmpty())
+            return;
+        const QChar c = pendientes_.front();
+        pendientes_.remove(0, 1);
+        if (!pendientes_.isEmpty())
+            programa();
+        QWidget* w = QApplication::focusWidget();
+        if (!w) {
+            ADD_FAILURE() << "a key with no widget to take it";
+            return;
+        }
+        ++enCurso_;
+        if (c == u'\n')
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (c == u'\b')
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else
+            tecla(w, c, false);
+        --enCurso_;
+    }
+
+    QString pendientes_;
+    bool programada_ = false;
+    int enCurso_ = 0;
+};
 
 // A test that starts the program on a database of its own (SQLite): the
 // database made in SetUp, the window closed and the hooks reset after.
