@@ -37,6 +37,17 @@ const QString kDuplicado =
 const QString kNuevo = u"Se dará de alta un nuevo articulo"_s;
 const QString kTituloNuevo = u"Altas"_s;
 
+// A typed amount; an amount too large to hold is as unreadable as a word.
+Currency leeTecleado(const QString& texto, bool& leible)
+{
+    try {
+        return Vb::typedAmount(texto, &leible);
+    } catch (const std::overflow_error&) {
+        leible = false;
+        return {};
+    }
+}
+
 // An amount box: its text read as every typed amount is read, refused with
 // the same messages and ranges as in the sheet (the refusal is returned),
 // and left in the regional form without grouping ("1.234,5" as "1234,5",
@@ -59,12 +70,7 @@ QString importeCaja(CamposArticulo& c, const EstadoArticulo& e, const QString& c
             return {};
     }
     bool leible = false;
-    Currency importe;
-    try {
-        importe = Vb::typedAmount(numero, &leible);
-    } catch (const std::overflow_error&) {
-        leible = false;
-    }
+    const Currency importe = leeTecleado(numero, leible);
     // What the operator typed: an amount other than the item's stored one
     // (a new item's are all typed).
     bool tecleado = true;
@@ -116,20 +122,12 @@ QString importeCelda(const EstadoArticulo& e, const QString& titulo, const QStri
     if (!clase)
         return {};
     bool leible = false;
-    Currency importe;
-    try {
-        importe = Vb::typedAmount(valor, &leible);
-    } catch (const std::overflow_error&) {
-        leible = false;
-    }
+    const Currency importe = leeTecleado(valor, leible);
     bool tecleado = true;
     if (leible) {
         bool antes = false;
-        try {
-            const Currency guardado = Vb::typedAmount(enCelda.trimmed(), &antes);
-            tecleado = !antes || guardado != importe;
-        } catch (const std::overflow_error&) {
-        }
+        const Currency guardado = leeTecleado(enCelda.trimmed(), antes);
+        tecleado = !antes || guardado != importe;
     }
     if (!leible || tecleado)
         if (QString rechazo = ImporteTecleado::Rechazo(titulo, valor, *clase); !rechazo.isEmpty())
