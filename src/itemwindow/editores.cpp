@@ -120,12 +120,10 @@ private:
             || motivo == Qt::PopupFocusReason)
             return;
         validando_ = true;
-        bool cancelar = false;
-        w_.txtEditV_Validate(cancelar);
+        const bool entrado = w_.EntraEditorVentas();
         validando_ = false;
-        if (!cancelar)
+        if (entrado)
             return;
-        w_.mEditorVRetenido = true;
         QLineEdit* e = w_.txtEditV;
         QTimer::singleShot(0, e, [e] {
             if (!e->isHidden())
@@ -143,12 +141,13 @@ private:
             // (the dates' picker, the policy table).
             w_.UtilVel1->setConsultaEnabled(!Controles::Tag(w_.txtEditV).trimmed().isEmpty());
         } else if (obj == w_.MSFlexGrid6) {
-            // Back on the grid: an open edit reaches its cell as typed.
+            // Back on the grid: an open edit is entered into its cell.
             w_.mControlActivo = w_.txtEditV;
             w_.TextPropiedades(w_.txtEditV, w_.MSFlexGrid6->Col());
-            if (!w_.txtEditV->isHidden() && !w_.mEditorVRetenido) {
-                w_.MSFlexGrid6->setText(w_.txtEditV->text());
-                w_.txtEditV->hide();
+            if (!w_.txtEditV->isHidden() && !w_.mEditorVRetenido && !validando_) {
+                validando_ = true;
+                w_.EntraEditorVentas();
+                validando_ = false;
             }
         }
     }
@@ -223,9 +222,10 @@ void FrmTarmenoSuper::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCo
         return;
     }
     // The sale grid recomputes its rows from an entered sale price or real
-    // mark-up.
+    // mark-up, whichever key (Enter, Tab, an arrow) leaves the box; Esc
+    // drops the edit.
     std::function<void(const QString&)> escribe;
-    if (KeyCode == Teclas::vbKeyReturn)
+    if (KeyCode != Teclas::vbKeyEscape)
         escribe = [this](const QString& texto) { validacion_->EnterGrillaVentas(texto); };
     RejillasArticulo::PasoEditor(grilla, editor, Rejilla::Ventas, KeyCode, escribe);
 }

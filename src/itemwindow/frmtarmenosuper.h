@@ -259,6 +259,10 @@ public:
     // The focus is about to leave the sale grid's editor for another
     // control: a wrong value cancels the leave.
     void txtEditV_Validate(bool& Cancel);
+    // The sale grid's open box entered into its cell as Enter enters it,
+    // however the box is left; false (box, text and keyboard kept) when
+    // its value is refused.
+    bool EntraEditorVentas();
     // Set while a refused leave keeps the editor open over its cell: the
     // grid then neither takes the edit nor moves its current cell.
     bool mEditorVRetenido = false;

@@ -138,9 +138,9 @@ void FrmTarmenoSuper::MSFlexGrid6_CambioCelda(const QModelIndex& actual)
             g->setRow(g->Row());   // the refused edit keeps its cell current
             return;
         }
-        if (!txtEditV->isHidden()) {
-            g->setText(txtEditV->text());
-            txtEditV->hide();
+        if (!EntraEditorVentas()) {
+            g->setRow(g->Row());   // the refused edit keeps its cell current
+            return;
         }
         g->setRow(std::max(actual.row(), g->FixedRows()));
         g->setCol(actual.column());
@@ -169,6 +169,30 @@ void FrmTarmenoSuper::txtEditV_Validate(bool& Cancel)
                                                                        Qt::CaseInsensitive) == 0;
     Cancel = !CampoValida(txtEditV);
     mEditandoMKReal = false;
+}
+
+bool FrmTarmenoSuper::EntraEditorVentas()
+{
+    if (txtEditV->isHidden())
+        return true;
+    bool cancelar = false;
+    txtEditV_Validate(cancelar);
+    if (cancelar) {
+        mEditorVRetenido = true;
+        return false;
+    }
+    // Entered as Enter enters it: the row's price and real mark-up are
+    // worked out together (the save's own pass, when F2 brought it here,
+    // comes after).
+    const bool grabando = mGrabando;
+    mGrabando = false;
+    mEditandoMKReal = Controles::DataField(txtEditV).trimmed().compare(QString::fromLatin1(ValidacionArticulo::kMkReal),
+                                                                       Qt::CaseInsensitive) == 0;
+    validacion().EnterGrillaVentas(txtEditV->text());
+    mEditandoMKReal = false;
+    mGrabando = grabando;
+    txtEditV->hide();
+    return true;
 }
 
 void FrmTarmenoSuper::txtEditV_KeyPress(int& KeyAscii) { EdicionRejillas::TeclaEditorVentas(txtEditV, KeyAscii); }

@@ -26,21 +26,9 @@ bool FrmTarmenoSuper::DatosValidos()
     // saved: refused, it is told again and the save stops with the box
     // open; accepted, it is entered as Enter enters it (the row's price and
     // mark-up worked out from it) and the save goes on.
-    if (!txtEditV->isHidden()) {
-        bool cancelar = false;
-        txtEditV_Validate(cancelar);
-        if (cancelar) {
-            mError = true;
-            return false;
-        }
-        const bool grabando = mGrabando;
-        mGrabando = false;
-        mEditandoMKReal = Controles::DataField(txtEditV).trimmed().compare(
-                              QString::fromLatin1(ValidacionArticulo::kMkReal), Qt::CaseInsensitive) == 0;
-        validacion().EnterGrillaVentas(txtEditV->text());
-        mEditandoMKReal = false;
-        mGrabando = grabando;
-        txtEditV->hide();
+    if (!EntraEditorVentas()) {
+        mError = true;
+        return false;
     }
     std::vector<QLineEdit*> cajas;
     for (QLineEdit* t : txtFields)

@@ -769,3 +769,190 @@ TEST_F(ReparacionesVentana, ThePlanillaTabCoversTheSaleGridAndShowsItsCaptions)
 }
 
 }  // namespace
+
+// A discount date typed as digits, day first, key by key as the keyboard
+// sends them (main keyboard and keypad), into an empty box and over a date
+// the box holds: the box shows it day first, Enter takes it without a
+// word and F2 stores that day.
+TEST_F(ReparacionesVentana, ADiscountDateTypedAsDigitsIsReadDayFirst)
+{
+    ASSERT_TRUE(arranca({}));
+    ejecuta("UPDATE V_TARMENO SET DTO4 = 5 WHERE IDARTICULO = " + c25("10"));
+    const struct Caso {
+        const char* antes;   // what the box holds, "" for none
+        bool teclado;
+    } casos[] = {{"", false}, {"", true}, {"2026-03-15T00:00:00", false}, {"2026-03-15T00:00:00", true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.antes) + (k.teclado ? " keypad" : ""));
+        ejecuta("UPDATE V_TARMENO SET FHDTODESDE = "
+                + (*k.antes ? DB_Dll::Comillas(QString::fromLatin1(k.antes)) : QStringLiteral("NULL"))
+                + ", FHDTOHASTA = NULL WHERE IDARTICULO = " + c25("10"));
+        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=10;"));
+        ASSERT_TRUE(w);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QLineEdit* fecha = w->Txt(QStringLiteral("FhDtoDesde"));
+        ASSERT_TRUE(fecha);
+        // the tabs that hold the box clicked, outermost first
+        QList<QPair<QTabWidget*, QWidget*>> pestanas;
+        for (QWidget* p = fecha; p && p != w; p = p->parentWidget())
+            if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (t->indexOf(p) >= 0)
+                    pestanas.prepend({t, p});
+        for (const auto& [t, pagina] : pestanas) {
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(pagina)).center());
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(fecha->isVisible());
+        QTest::mouseClick(fecha, Qt::LeftButton, {}, fecha->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), fecha);
+        fecha->selectAll();   // as the box is entered by Tab
+        const QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        for (const QChar c : QStringLiteral("01122026")) {
+            teclea(foco(*w), QString(c), k.teclado);
+            QApplication::processEvents();
+        }
+        QTest::keyClick(foco(*w), k.teclado ? Qt::Key_Enter : Qt::Key_Return,
+                        k.teclado ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(fecha->text().trimmed(), QStringLiteral("01/12/2026"));
+        EXPECT_TRUE(testsupport::op().messages().empty())
+            << (testsupport::op().messages().empty() ? "" : testsupport::op().messages()[0].toStdString());
+        grabaSinAvisos(*w, "date typed");
+        EXPECT_EQ(valor("SELECT FHDTODESDE FROM V_TARMENO WHERE IDARTICULO = " + c25("10")).toDateTime().date(),
+                  QDate(2026, 12, 1));
+        // the date, and what the dated discount derives (the text search's
+        // own index follows every change of the item's row)
+        QStringList cambios;
+        for (const QString& c : columnasCambiadas(antes, volcadotest::Volcado()))
+            if (!c.contains(QStringLiteral("VL_TRIGRAMAS")) && !c.endsWith(QStringLiteral(": UTILIDAD")))
+                cambios << c;
+        EXPECT_EQ(cambios, QStringList{QStringLiteral("V_TARMENO ID=10: FhDtoDesde")});
+    }
+}
+
+// A sale price typed into the grid's box and left without Enter (Tab, a
+// click on another cell, on another box, on another tab) is entered as
+// Enter enters it: F2 stores the price with the mark-up that goes with it.
+// A refused value keeps its box, text and keyboard whichever way it is
+// left, and nothing is stored.
+TEST_F(ReparacionesVentana, ASalePriceLeftWithoutEnterMovesItsMarkUp)
+{
+    const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDLISTA) = '1' AND IDARTICULO = " + c25("1");
+    enum class Salida { Enter, Tab, OtraCelda, OtraCaja, OtraPestana };
+    const auto abre = [this]() -> FrmTarmenoSuper* {
+        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
+        if (!w)
+            return nullptr;
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        QTabBar* barra = w->SSTab2->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        QApplication::processEvents();
+        return w->MSFlexGrid6->isVisible() ? w : nullptr;
+    };
+    const auto columna = [](FlexGrid* g, const char* titulo) {
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->TextMatrix(0, c).trimmed() == QLatin1String(titulo))
+                return c;
+        return -1;
+    };
+    // The price typed into Minorista of LISTA GENERAL, the box left.
+    const auto tecleaYSale = [&](FrmTarmenoSuper& w, const QString& texto, bool teclado, Salida salida) {
+        FlexGrid* g = w.MSFlexGrid6;
+        const int col = columna(g, "Minorista");
+        ASSERT_GE(col, 0);
+        ASSERT_EQ(g->TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, col)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(g->Col(), col);
+        for (const QChar c : texto)
+            teclea(foco(w), QString(c), teclado);
+        ASSERT_FALSE(w.txtEditV->isHidden());
+        switch (salida) {
+        case Salida::Enter:
+            QTest::keyClick(foco(w), Qt::Key_Return);
+            break;
+        case Salida::Tab:
+            QTest::keyClick(foco(w), Qt::Key_Tab);
+            break;
+        case Salida::OtraCelda: {
+            const int otra = columna(g, "MKTEORICO");
+            ASSERT_GE(otra, 0);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, otra)).center());
+            break;
+        }
+        case Salida::OtraCaja: {
+            QLineEdit* caja = w.Txt(QStringLiteral("Descripcion"));
+            ASSERT_TRUE(caja && caja->isVisible());
+            QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+            break;
+        }
+        case Salida::OtraPestana: {
+            QTabBar* barra = w.SSTab2->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
+            break;
+        }
+        }
+        QApplication::processEvents();
+    };
+    auto& op = testsupport::op();
+    const struct Caso {
+        Salida salida;
+        bool teclado;
+        const char* nombre;
+    } casos[] = {{Salida::Tab, false, "Tab"},
+                 {Salida::OtraCelda, true, "click on another cell"},
+                 {Salida::OtraCaja, false, "click on another box"},
+                 {Salida::OtraPestana, true, "click on another tab"},
+                 {Salida::Enter, false, "Enter"}};
+    int precio = 240;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.nombre) + (k.teclado ? " keypad" : ""));
+        precio += 10;   // each case a price the row does not hold yet
+        FrmTarmenoSuper* w = abre();
+        ASSERT_TRUE(w);
+        const double costo = valor("SELECT COSTO" + lista).toDouble();
+        const double utilidad = (precio / costo - 1) * 100;
+        const QStringList antes = volcadotest::Volcado();
+        op.clear();
+        tecleaYSale(*w, QString::number(precio), k.teclado, k.salida);
+        EXPECT_TRUE(op.messages().empty()) << (op.messages().empty() ? "" : op.messages()[0].toStdString());
+        EXPECT_TRUE(w->txtEditV->isHidden());
+        // on screen: the real mark-up is the one of the typed price
+        FlexGrid* g = w->MSFlexGrid6;
+        bool ok = false;
+        EXPECT_NEAR(Vb::typedAmount(g->TextMatrix(1, columna(g, "MK REAL")), &ok).toDouble(), utilidad, 0.01);
+        EXPECT_TRUE(ok);
+        grabaSinAvisos(*w, k.nombre);
+        EXPECT_DOUBLE_EQ(valor("SELECT PRECIO4" + lista).toDouble(), precio);
+        EXPECT_NEAR(valor("SELECT UTILIDAD" + lista).toDouble(), utilidad, 0.01);
+        EXPECT_EQ(columnasCambiadas(antes, volcadotest::Volcado()),
+                  QStringList{QStringLiteral("V_MA_PRECIOS ID=1: PRECIO4 UTILIDAD")});
+    }
+    // refused: the message once, the box keeps its text and the keyboard,
+    // nothing stored
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string("refused, ") + k.nombre);
+        FrmTarmenoSuper* w = abre();
+        ASSERT_TRUE(w);
+        const QStringList antes = volcadotest::Volcado();
+        op.clear();
+        tecleaYSale(*w, QStringLiteral("1.234"), k.teclado, k.salida);
+        QApplication::processEvents();
+        EXPECT_EQ(op.messages(),
+                  std::vector<QString>{QStringLiteral("El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234.")});
+        EXPECT_FALSE(w->txtEditV->isHidden());
+        EXPECT_EQ(w->txtEditV->text(), QStringLiteral("1.234"));
+        op.clear();
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_FALSE(op.messages().empty());
+        EXPECT_EQ(diferencias(antes), "");
+    }
+}

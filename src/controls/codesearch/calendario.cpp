@@ -1,6 +1,7 @@
 #include "controls/codesearch/calendario.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/utilidades.h"
 
@@ -81,32 +82,39 @@ QDate fechaDiezCaracteres(const QString& texto)
 
 Mascara ClsDatosOk(const QString& texto, int caret, int maxLargo, QChar key)
 {
+    // The caret is where the next digit goes, as in any text box: a digit
+    // typed into the field before the box opened (the caret after it) is
+    // kept and the next one follows it; the slashes are stepped over both
+    // ways.
     Mascara r;
     QString w = Utilidades::AlineaIzquierda(texto, 10);
-    int p = caret <= 0 ? 1 : caret;
+    const int largo = std::min<int>(maxLargo > 0 ? maxLargo : 10, 10);
+    int p = std::clamp(caret, 0, largo);
     w[2] = QLatin1Char('/');
     w[5] = QLatin1Char('/');
+    const auto barra = [](int i) { return i == 2 || i == 5; };
     if (key.isDigit() && key.unicode() < 128) {
-        if (p == 3)
-            p = 4;
-        else if (p == 6)
-            p = 7;
-        if (p >= 1 && p <= 10)
-            w[p - 1] = key;
+        if (barra(p))
+            ++p;
+        if (p < largo) {
+            w[p] = key;
+            ++p;
+            if (barra(p) && p < largo)
+                ++p;
+        }
         r.cambiaTexto = true;
-        p = p < maxLargo ? p + 1 : int(w.size());
     } else if (key == QLatin1Char('\b')) {
-        if (p == 3)
-            p = 2;
-        else if (p == 6)
-            p = 5;
-        if (p >= 1 && p <= 10)
-            w[p - 1] = QLatin1Char(' ');
+        int i = p - 1;
+        if (barra(i))
+            --i;
+        if (i >= 0) {
+            w[i] = QLatin1Char(' ');
+            p = i;
+        }
         r.cambiaTexto = true;
-        p = p > 1 ? p - 1 : 0;
     }
     for (int i = 0; i < w.size(); ++i)
-        if (i != 2 && i != 5 && !(w[i] >= QLatin1Char('0') && w[i] <= QLatin1Char('9')))
+        if (!barra(i) && !(w[i] >= QLatin1Char('0') && w[i] <= QLatin1Char('9')))
             w[i] = QLatin1Char(' ');
     r.texto = w;
     r.caret = p;

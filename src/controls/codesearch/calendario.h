@@ -39,8 +39,9 @@ struct Mascara {
     bool cambiaTexto = false;
 };
 // `key` is the typed character ('\b' for Backspace); `caret` the cursor
-// position; `maxLargo` the text box's maximum length.  The key itself is
-// never inserted by the text box.
+// position (where the next digit goes, the slashes stepped over);
+// `maxLargo` the text box's maximum length.  The digits fill the text day
+// first, "dd/mm/yyyy".  The key itself is never inserted by the text box.
 Mascara ClsDatosOk(const QString& texto, int caret, int maxLargo, QChar key);
 
 }  // namespace Calendario

@@ -62,8 +62,9 @@ TEST(Calendario, MascaraDeFecha)
         char tecla;
         const char* texto;
         int caret;
-    } pasos[] = {{'1', "1 /  /    ", 2}, {'5', "15/  /    ", 3}, {'0', "15/0 /    ", 5}, {'3', "15/03/    ", 6},
-                 {'2', "15/03/2   ", 8}, {'0', "15/03/20  ", 9}, {'2', "15/03/202 ", 10}, {'4', "15/03/2024", 10}};
+    } pasos[] = {{'1', "1 /  /    ", 1}, {'5', "15/  /    ", 3}, {'0', "15/0 /    ", 4}, {'3', "15/03/    ", 6},
+                 {'2', "15/03/2   ", 7}, {'0', "15/03/20  ", 8}, {'2', "15/03/202 ", 9}, {'4', "15/03/2024", 10},
+                 {'9', "15/03/2024", 10}};
     for (const auto& p : pasos) {
         const Mascara m = ClsDatosOk(t, caret, 10, QLatin1Char(p.tecla));
         EXPECT_EQ(m.texto, QString::fromLatin1(p.texto)) << p.tecla;
@@ -75,6 +76,10 @@ TEST(Calendario, MascaraDeFecha)
     const Mascara atras = ClsDatosOk("15/       ", 3, 10, QLatin1Char('\b'));
     EXPECT_EQ(atras.texto, "1 /  /    ");
     EXPECT_EQ(atras.caret, 1);
+    // a digit already typed before the caret (the field's first key, the
+    // box opened after it) is kept: the next one follows it
+    EXPECT_EQ(ClsDatosOk(QStringLiteral("0"), 1, 10, QLatin1Char('1')).texto, "01/  /    ");
+    EXPECT_EQ(ClsDatosOk(QStringLiteral("0"), 1, 10, QLatin1Char('1')).caret, 3);
 }
 
 TEST(Calendario, CajaEnModoFecha)
