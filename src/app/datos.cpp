@@ -23,8 +23,6 @@
 #include <clocale>
 #include <cstdio>
 #include <optional>
-#include <termios.h>
-#include <unistd.h>
 
 #include "data/ado.h"
 #include "data/connstring.h"
@@ -51,6 +49,16 @@ QString cadenaConexion(const QString& servidor, const QString& base, const QStri
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;Connect Timeout=15;")
         .arg(ConnString::quoteValue(servidor), ConnString::quoteValue(base), ConnString::quoteValue(usuario),
              ConnString::quoteValue(clave));
+}
+
+// The rows of the item table: what the tool made.
+int articulosEn(AdoConnection& cn)
+{
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO"), &cn);
+    const int n = rs.isOpen() && !rs.EOF_() ? rs.value(0).toInt() : 0;
+    rs.Close();
+    return n;
 }
 
 // An existing database on a server: the schema and the demo data, when it
@@ -80,7 +88,7 @@ int cargarEnServidor(const QString& servidor, const QString& base, const QString
         return 1;
     }
     std::fprintf(stderr, "Base %s cargada en %s con %d articulos.\n", qPrintable(base), qPrintable(servidor),
-                 op.articulos);
+                 articulosEn(cn));
     return 0;
 }
 
@@ -163,39 +171,6 @@ std::optional<int> cantidadArticulos(const QString& texto)
     return n;
 }
 
-// One line of standard input, without its line end; at a terminal the
-// question is asked on the error output and what is typed is not echoed.
-// Nothing when the input ends before a line.
-std::optional<QString> lineaDeEntrada(const char* pregunta)
-{
-    const bool terminal = isatty(STDIN_FILENO);
-    termios antes {};
-    if (terminal && tcgetattr(STDIN_FILENO, &antes) == 0) {
-        std::fprintf(stderr, "%s", pregunta);
-        std::fflush(stderr);
-        termios sinEco = antes;
-        sinEco.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &sinEco);
-    }
-    QByteArray linea;
-    bool algo = false;
-    for (int c; (c = std::fgetc(stdin)) != EOF;) {
-        algo = true;
-        if (c == '\n')
-            break;
-        linea += char(c);
-    }
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
-        std::fprintf(stderr, "\n");
-    }
-    if (!algo)
-        return std::nullopt;
-    if (linea.endsWith('\r'))
-        linea.chop(1);
-    return QString::fromUtf8(linea);
-}
-
 // The value of an option that carries a secret: "-" reads it from
 // standard input.  Nothing (after a message) when the input has none.
 std::optional<QString> secreto(const QCommandLineParser& p, const QString& opcion, const char* pregunta)
@@ -203,29 +178,27 @@ std::optional<QString> secreto(const QCommandLineParser& p, const QString& opcio
     const QString v = p.value(opcion);
     if (v != QLatin1String("-"))
         return v;
-    const std::optional<QString> leida = lineaDeEntrada(pregunta);
+    const std::optional<QString> leida = Argumentos::LineaDeEntrada(pregunta);
     if (!leida)
         std::fprintf(stderr, "No se leyo ningun texto de la entrada estandar para --%s.\n", qPrintable(opcion));
     return leida;
 }
 
 // The server's password: --clave (or "-" from standard input), else
-// ARTICULOS_CLAVE from the environment (taken out of it), else the
-// station's setting for the database.
-std::optional<QString> claveServidor(const QCommandLineParser& p, const QString& base)
+// ARTICULOS_CLAVE as the environment gave it ("-" there too stands for a
+// line of standard input), else the station's setting for the database.
+std::optional<QString> claveServidor(const QCommandLineParser& p, const QString& base, const QString& delEntorno)
 {
-    const QString variable = CadenaParametros::VariableClave();
-    const QByteArray nombre = variable.toLatin1();
-    if (p.isSet(QStringLiteral("clave"))) {
-        qunsetenv(nombre.constData());
+    if (p.isSet(QStringLiteral("clave")))
         return secreto(p, QStringLiteral("clave"), "Clave del servidor: ");
+    const std::optional<QString> clave = CadenaParametros::ClaveTraspasada(delEntorno);
+    if (!clave) {
+        std::fprintf(stderr, "No se leyo ninguna clave de la entrada estandar (%s=-).\n",
+                     qPrintable(CadenaParametros::VariableClave()));
+        return std::nullopt;
     }
-    if (qEnvironmentVariableIsSet(nombre.constData())) {
-        const QString v = qEnvironmentVariable(nombre.constData());
-        qunsetenv(nombre.constData());
-        if (!v.isEmpty())
-            return v;
-    }
+    if (!clave->isEmpty())
+        return clave;
     return Ajustes::ClaveBase(base);
 }
 
@@ -233,6 +206,10 @@ std::optional<QString> claveServidor(const QCommandLineParser& p, const QString&
 
 int main(int argc, char** argv)
 {
+    // A password the environment carries leaves it at once, used or not
+    // (/proc/<pid>/environ shows it to every local user for the whole run).
+    const QString claveDelEntorno =
+        Argumentos::TomaDelEntorno(CadenaParametros::VariableClave().toLatin1().constData());
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser p;
@@ -269,10 +246,27 @@ int main(int argc, char** argv)
     // read: the secrets leave the process's argument memory
     for (const char* opcion : {"--clave", "--cifra", "--codifica"})
         Argumentos::OcultaOpcion(opcion);
+    // An argument that is no option is refused, not passed over (after
+    // "--", "--clave SECRETO" is no option either): blanked, for it may be
+    // a secret, and not repeated in the message.
+    if (const qsizetype sobran = p.positionalArguments().size(); sobran > 0) {
+        Argumentos::OcultaSobrantes({QStringLiteral("base"), QStringLiteral("articulos"), QStringLiteral("servidor"),
+                                     QStringLiteral("usuario"), QStringLiteral("clave"), QStringLiteral("codifica"),
+                                     QStringLiteral("cifra")});
+        std::fprintf(stderr, "La linea de comandos tiene %d argumento(s) que no son opciones: cada valor va despues "
+                             "de su opcion (--base NOMBRE, --clave -), y nada despues de \"--\". Vea --help.\n",
+                     int(sobran));
+        return 2;
+    }
     if (p.isSet(QStringLiteral("cifra"))) {
         const std::optional<QString> texto = secreto(p, QStringLiteral("cifra"), "Texto a cifrar: ");
         if (!texto)
             return 2;
+        if (texto->isEmpty()) {
+            std::fprintf(stderr, "No hay texto que cifrar: --cifra necesita el texto a cifrar (\"-\": una linea de la entrada "
+                                 "estandar).\n");
+            return 2;
+        }
         const QString cifrado = Secreto::Cifra(*texto);
         if (cifrado.isEmpty()) {
             std::fprintf(stderr, "No se pudo cifrar: la clave de la estacion no se puede crear ni leer.\n");
@@ -285,6 +279,11 @@ int main(int argc, char** argv)
         const std::optional<QString> texto = secreto(p, QStringLiteral("codifica"), "Texto a codificar: ");
         if (!texto)
             return 2;
+        if (texto->isEmpty()) {
+            std::fprintf(stderr, "No hay texto que codificar: --codifica necesita el texto a codificar (\"-\": una linea de la "
+                                 "entrada estandar).\n");
+            return 2;
+        }
         std::printf("%s\n", qPrintable(Utilidades::Codifica(*texto)));
         return 0;
     }
@@ -292,10 +291,25 @@ int main(int argc, char** argv)
     const QString base = p.value(QStringLiteral("base"));
     const QString servidor = p.value(QStringLiteral("servidor")).trimmed();
     const bool embebida = servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
-    if (!CadenaParametros::ValorLegible(base)
-        || (embebida && (base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\'))))) {
-        std::fprintf(stderr, "El nombre de base \"%s\" no sirve: los programas no podrian abrirla. Use un nombre sin "
-                             "blancos en los extremos, sin ; = @ ni barras.\n", qPrintable(base));
+    // (bytes that are not UTF-8 arrive as replacement characters: the
+    // database would get another name than the one typed)
+    if (!CadenaParametros::ValorLegible(base) || base.contains(QChar::ReplacementCharacter)
+        || (embebida && !ConnString::parse(cadenaConexion(servidor, base)).unsupported.isEmpty())) {
+        std::fprintf(stderr, "El nombre de base \"%s\" no sirve: los programas no podrian abrirla. Use un nombre de "
+                             "texto UTF-8 sin blancos en los extremos, sin ; = @ ni barras, que no empiece con un "
+                             "punto.\n", qPrintable(base));
+        return 2;
+    }
+    // A server text the programs would refuse (a port that is no number
+    // from 1 to 65535, Oracle) is refused here before anything is tried.
+    if (const ConnSpec spec = ConnString::parse(cadenaConexion(servidor, base)); !embebida && !spec.unsupported.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(spec.unsupported));
+        return 2;
+    }
+    if (p.isSet(QStringLiteral("usuario")) && p.value(QStringLiteral("usuario")).trimmed().isEmpty()) {
+        std::fprintf(stderr, "El usuario del servidor \"%s\" no sirve: escriba el usuario, o quite --usuario para "
+                             "tomar el de la estacion (por omision, la base).\n",
+                     qPrintable(p.value(QStringLiteral("usuario"))));
         return 2;
     }
     DemoData::Opciones op;
@@ -316,7 +330,8 @@ int main(int argc, char** argv)
         const QString usuario =
             p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base);
         // (an embedded database takes no password: none is asked for)
-        std::optional<QString> clave = embebida ? std::optional<QString>(QString()) : claveServidor(p, base);
+        std::optional<QString> clave =
+            embebida ? std::optional<QString>(QString()) : claveServidor(p, base, claveDelEntorno);
         if (!clave)
             return 2;
         if (p.isSet(QStringLiteral("actualizar")))
@@ -368,6 +383,7 @@ int main(int argc, char** argv)
     }
     fotosDemo(cn);
     comanderaDemo();
-    std::fprintf(stderr, "Base %s creada en %s con %d articulos.\n", qPrintable(base), qPrintable(file), op.articulos);
+    std::fprintf(stderr, "Base %s creada en %s con %d articulos.\n", qPrintable(base), qPrintable(file),
+                 articulosEn(cn));
     return 0;
 }

@@ -153,9 +153,16 @@ void AdoConnection::Open(const QString& cs)
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName_);
         db_.setHostName(spec_.host);
         db_.setPort(spec_.port);
+        // The engine folds names to lower case, so the database and its
+        // login are folded here; a password that is the database's name or
+        // the login (the suite's convention) is folded with them, so that
+        // "DEMO" and "demo" log in alike.  Any other password is as given.
         db_.setDatabaseName(spec_.database.toLower());
         db_.setUserName(spec_.user.toLower());
-        db_.setPassword(spec_.password);
+        db_.setPassword(spec_.password.compare(spec_.database, Qt::CaseInsensitive) == 0
+                                || spec_.password.compare(spec_.user, Qt::CaseInsensitive) == 0
+                            ? spec_.password.toLower()
+                            : spec_.password);
         db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
         break;
     case Engine::SqlServer:
@@ -176,11 +183,17 @@ void AdoConnection::Open(const QString& cs)
         // library is missing
         if (spec_.engine == Engine::SqlServer && text.contains(QLatin1String("Driver Manager"), Qt::CaseInsensitive)
             && (text.contains(QLatin1String("not found"), Qt::CaseInsensitive)
-                || text.contains(QLatin1String("Can't open lib"), Qt::CaseInsensitive)))
+                || text.contains(QLatin1String("Can't open lib"), Qt::CaseInsensitive))) {
             text = QStringLiteral("No esta instalado el controlador ODBC %1 de SQL Server (paquetes tdsodbc y unixodbc). ")
                        .arg(spec_.odbcDriver)
                  + text;
-        fail(QStringLiteral("08001"), 17, text.isEmpty() ? QStringLiteral("No se pudo conectar al servidor.") : text);
+        } else {
+            // told in Spanish, the driver's own (English) text after it
+            text = QStringLiteral("No se pudo conectar a la base %1 en el servidor %2: ")
+                       .arg(spec_.database.trimmed(), spec_.server.trimmed())
+                 + text;
+        }
+        fail(QStringLiteral("08001"), 17, text);
     }
     catalog_ = std::make_unique<SchemaCatalog>(SchemaCatalog::builtin());
     dialect_ = makeDialect(spec_.engine, catalog_.get());

@@ -94,6 +94,28 @@ QString postgresServerText(const QString& host, int port)
     return port > 0 ? QStringLiteral("pg~%1~%2").arg(host).arg(port) : QStringLiteral("pg~%1").arg(host);
 }
 
+namespace {
+// A port written in a server text: decimal digits for a number from 1 to
+// 65535 (blanks around them allowed); 0 for anything else.
+int puerto(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 5)
+        return 0;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return 0;
+    const int n = t.toInt();
+    return n >= 1 && n <= 65535 ? n : 0;
+}
+
+QString puertoNoValido(const QString& servidor)
+{
+    return QStringLiteral("El servidor \"%1\" no indica bien su puerto: escriba un numero de 1 a 65535 (pg~HOST~PUERTO, "
+                          "HOST,PUERTO), o ninguno para el de omision.").arg(servidor);
+}
+}  // namespace
+
 ConnSpec parse(const QString& cs)
 {
     ConnSpec s;
@@ -136,7 +158,9 @@ ConnSpec parse(const QString& cs)
         s.engine = Engine::SQLite;
         if (db.trimmed().isEmpty())
             s.unsupported = QStringLiteral("No se indico la base de datos.");
-        else if (db.contains(QLatin1Char('/')) || db.contains(QLatin1Char('\\')) || db.contains(QLatin1String("..")))
+        // (nor a hidden file: "." would be the file "..db")
+        else if (db.contains(QLatin1Char('/')) || db.contains(QLatin1Char('\\')) || db.contains(QLatin1String(".."))
+                 || db.startsWith(QLatin1Char('.')))
             s.unsupported = QStringLiteral("Nombre de base de datos no valido: %1").arg(db);
         else
             s.sqliteFile = sqliteFileFor(db);
@@ -146,18 +170,20 @@ ConnSpec parse(const QString& cs)
         s.engine = Engine::PostgreSQL;
         const QStringList parts = server.split(QLatin1Char('~'));
         s.host = parts.value(1).trimmed();
-        s.port = parts.size() > 2 ? parts[2].toInt() : 5432;
+        s.port = 5432;
+        if (parts.size() > 3 || (parts.size() == 3 && !(s.port = puerto(parts[2]))))
+            s.unsupported = puertoNoValido(server);
         if (s.host.isEmpty())
             s.host = QStringLiteral("127.0.0.1");
-        if (s.port <= 0)
-            s.port = 5432;
         return s;
     }
     s.engine = Engine::SqlServer;
     QString host = server;
     const int comma = host.indexOf(QLatin1Char(','));
     if (comma >= 0) {
-        s.port = host.mid(comma + 1).trimmed().toInt();
+        s.port = puerto(host.mid(comma + 1));
+        if (s.port == 0)
+            s.unsupported = puertoNoValido(server);
         host = host.left(comma);
     }
     const int bs = host.indexOf(QLatin1Char('\\'));

@@ -9,6 +9,9 @@
 //   "#..." ("#" anywhere)    Oracle: not supported here
 //   anything else            Microsoft SQL Server through ODBC (FreeTDS):
 //                            "HOST", "HOST\INSTANCE" or "HOST,PORT"
+// A port, where the text has its place, is a number from 1 to 65535: any
+// other (empty, a word, out of range) makes the string one that cannot be
+// opened, never one that goes to the default port.
 
 #include <QString>
 #include <QStringList>

@@ -275,7 +275,11 @@ public:
         // closing apostrophe, whatever the server or the database sets.
         // Dates written day first, as the suite's language reads them on
         // SQL Server ('05/03/2024' is the 5th of March); shown as ISO.
-        if (!q.exec(QStringLiteral("SET standard_conforming_strings = on"))
+        // The server's notices ("extension ... already exists, skipping")
+        // tell of nothing wrong: only warnings and errors reach the
+        // program (and libpq's printing of them on the error output).
+        if (!q.exec(QStringLiteral("SET client_min_messages = warning"))
+            || !q.exec(QStringLiteral("SET standard_conforming_strings = on"))
             || !q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"))) {
             if (error)
                 *error = q.lastError().text();

@@ -1,5 +1,7 @@
 #include "session/cadenaparametros.h"
 
+#include "platform/argumentos.h"
+
 #include <QtGlobal>
 
 namespace CadenaParametros {
@@ -70,18 +72,24 @@ bool Bandera(const QString& linea, const QString& nombre)
 
 QString VariableClave() { return QStringLiteral("ARTICULOS_CLAVE"); }
 
-QList<QPair<QString, QString>> EntornoClave(const QString& password)
+Traspaso TraspasoClave(const QString& password)
 {
     if (password.isEmpty())
         return {};
-    return {{VariableClave(), password}};
+    return {{{VariableClave(), QStringLiteral("-")}}, password.toUtf8() + '\n'};
+}
+
+std::optional<QString> ClaveTraspasada(const QString& variable)
+{
+    if (variable != QLatin1String("-"))
+        return variable;
+    return Argumentos::LineaDeEntrada("Clave: ");
 }
 
 void TomaClaveDelEntorno(Sesion& s, bool permiteTraspasoClave)
 {
     const QByteArray nombre = VariableClave().toLatin1();
-    const QString clave = qEnvironmentVariable(nombre.constData());
-    qunsetenv(nombre.constData());
+    const QString clave = ClaveTraspasada(Argumentos::TomaDelEntorno(nombre.constData())).value_or(QString());
     if (!s.hayPassword || !s.password.isEmpty() || clave.isEmpty())
         return;
     s.password = clave;

@@ -5,6 +5,7 @@
 // next ";", drop every "=" and trim.
 
 #include <QString>
+#include <optional>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -52,12 +53,22 @@ struct Sesion {
 // it is and checked like any password.
 Sesion LeeSesion(const QString& linea, bool permiteTraspasoClave);
 
-// The password a program hands to the programs it starts: in their
-// environment under this name, their command line carrying "@Password="
-// empty.  The reading takes it (and removes it from the environment) when
-// the string's password is empty.
+// The password a program hands to the programs it starts: one line on
+// their standard input (a pipe, read to its end), with "-" in their
+// environment under this name saying so; their command line carries
+// "@Password=" empty.  A person may set the variable to the password itself.
+// The reading takes it when the string's password is empty: the variable
+// leaves the environment, its bytes blanked.
 QString VariableClave();   // "ARTICULOS_CLAVE"
-QList<QPair<QString, QString>> EntornoClave(const QString& password);
+struct Traspaso {
+    QList<QPair<QString, QString>> entorno;   // variables added to the child's environment
+    QByteArray entrada;                       // what the child finds on its standard input
+};
+Traspaso TraspasoClave(const QString& password);
+// The password as the variable gave it (taken out with
+// Argumentos::TomaDelEntorno): "-" reads one line of standard input,
+// nothing when the input holds none.
+std::optional<QString> ClaveTraspasada(const QString& variable);
 void TomaClaveDelEntorno(Sesion& s, bool permiteTraspasoClave);
 
 // A value the string can carry and give back as it is: not empty, no ";",

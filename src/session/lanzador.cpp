@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/modglobal_error.h"
 #include "platform/operador.h"
@@ -46,7 +49,7 @@ void separa(const QString& linea, QString& programa, QStringList& argumentos)
 // error handler on failure.  Returns the process id, 0 when none started;
 // false when the operator chose to abandon.
 bool iniciaConReintento(const QString& linea, const QString& cadena, qint64& pid,
-                        const QList<QPair<QString, QString>>& entorno)
+                        const CadenaParametros::Traspaso& traspaso)
 {
     QString programa;
     QStringList args;
@@ -54,7 +57,7 @@ bool iniciaConReintento(const QString& linea, const QString& cadena, qint64& pid
     args << cadena;
     for (;;) {
         QString error;
-        pid = IniciaPrograma(programa, args, entorno, &error);
+        pid = IniciaPrograma(programa, args, traspaso, &error);
         if (pid != 0)
             return true;
         const int r = reportaError(error, QStringLiteral("MenuExes"));
@@ -84,7 +87,7 @@ qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos, QS
 }
 
 qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos,
-                      const QList<QPair<QString, QString>>& entorno, QString* error)
+                      const CadenaParametros::Traspaso& traspaso, QString* error)
 {
     QString ruta = programa.trimmed();
     ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -118,14 +121,38 @@ qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos,
     proceso.setProgram(hallado);
     proceso.setArguments(argumentos);
     proceso.setWorkingDirectory(carpeta);
-    if (!entorno.isEmpty()) {
+    if (!traspaso.entorno.isEmpty()) {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        for (const auto& [nombre, valor] : entorno)
+        for (const auto& [nombre, valor] : traspaso.entorno)
             e.insert(nombre, valor);
         proceso.setProcessEnvironment(e);
     }
+    // The text waits whole in a pipe (far below its capacity), whose
+    // writing end is closed before the program starts: it reads the text
+    // and then the end of its input.
+    int tubo[2] = {-1, -1};
+    if (!traspaso.entrada.isEmpty()) {
+        if (traspaso.entrada.size() >= PIPE_BUF || ::pipe2(tubo, O_CLOEXEC) != 0) {
+            if (error)
+                *error = QStringLiteral("No se pudo preparar la entrada del programa ") + hallado;
+            return 0;
+        }
+        const bool escrito = ::write(tubo[1], traspaso.entrada.constData(), size_t(traspaso.entrada.size()))
+                             == traspaso.entrada.size();
+        ::close(tubo[1]);
+        if (!escrito) {
+            ::close(tubo[0]);
+            if (error)
+                *error = QStringLiteral("No se pudo preparar la entrada del programa ") + hallado;
+            return 0;
+        }
+        proceso.setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(tubo[0]));
+    }
     qint64 pid = 0;
-    if (!proceso.startDetached(&pid) || pid == 0) {
+    const bool iniciado = proceso.startDetached(&pid);
+    if (tubo[0] >= 0)
+        ::close(tubo[0]);
+    if (!iniciado || pid == 0) {
         if (error)
             *error = QStringLiteral("No se pudo iniciar el programa ") + hallado;
         return 0;
@@ -145,7 +172,7 @@ void MenuExes(QString& comando, QString& parametroAdicional, qint64& pid)
     const DatosSesion s = Sesion::Datos();
     const QString cadena = CadenaParametros::ParaLanzador(
         s.servidor, s.dbName, s.usuarioLogeado, QString(), parametroAdicional, s.caja);
-    const auto entorno = CadenaParametros::EntornoClave(s.passwordUsuario);
+    const auto traspaso = CadenaParametros::TraspasoClave(s.passwordUsuario);
 
     QString cabeza = comando.trimmed();
     if (cabeza.startsWith(QLatin1String("shell:"), Qt::CaseInsensitive))
@@ -167,7 +194,7 @@ void MenuExes(QString& comando, QString& parametroAdicional, qint64& pid)
     }
 
     if (comando.contains(QLatin1Char('\\'))) {
-        if (!iniciaConReintento(comando.mid(6), cadena, pid, entorno))
+        if (!iniciaConReintento(comando.mid(6), cadena, pid, traspaso))
             return;
     } else if (comando.contains(QLatin1String("http://localhost:5055/"), Qt::CaseInsensitive)) {
         comando.remove(QStringLiteral("shell:"), Qt::CaseInsensitive);
@@ -178,7 +205,7 @@ void MenuExes(QString& comando, QString& parametroAdicional, qint64& pid)
     } else {
         const QString resto = comando.contains(QLatin1String("SHELL"), Qt::CaseInsensitive)
             ? comando.mid(6) : comando;
-        if (!iniciaConReintento(resto, cadena, pid, entorno))
+        if (!iniciaConReintento(resto, cadena, pid, traspaso))
             return;
     }
     if (pid != 0)

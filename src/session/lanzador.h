@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include "session/cadenaparametros.h"
+
 namespace ModGlobal {
 
 // Starts a suite command: "shell:PROG" (a sibling program beside this one,
@@ -33,9 +35,10 @@ void AbrirURL(const QString& url);
 // without folder is looked for in the programs' folder, without regard to
 // case and with or without ".exe".
 qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos, QString* error);
-// The same with variables added to the program's environment (what its
-// command line must not carry, such as a password).
+// The same with what its command line must not carry, such as a password:
+// variables added to the program's environment, and a text it finds on its
+// standard input (a pipe that ends after the text).
 qint64 IniciaPrograma(const QString& programa, const QStringList& argumentos,
-                      const QList<QPair<QString, QString>>& entorno, QString* error);
+                      const CadenaParametros::Traspaso& traspaso, QString* error);
 
 }  // namespace ModGlobal

@@ -38,14 +38,14 @@ void Frm_PlanillaEdt::cmdExcel_Click()
 void Frm_PlanillaEdt::CmdPublicar_Click()
 {
     // The program logs in as the operator of this session: the user logged
-    // in here, whose password travels in its environment ("@Password="
+    // in here, whose password it reads from its standard input ("@Password="
     // stays empty on its command line).
     const DatosSesion d = Sesion::Datos();
     const QString cadena = u"@server="_s + d.servidor + u"; @dbname="_s + d.dbName + u";@usuario="_s
                            + d.usuarioLogeado + u"; @Password="_s + u"; @ParametroAdicional=0 |ModoCatalogo; "_s
                            + CadenaParametros::Marcador();
     QString error;
-    if (ModGlobal::IniciaPrograma(kPublicar, {cadena}, CadenaParametros::EntornoClave(d.passwordUsuario), &error)
+    if (ModGlobal::IniciaPrograma(kPublicar, {cadena}, CadenaParametros::TraspasoClave(d.passwordUsuario), &error)
         == 0)
         ModGlobal::AvisaOpcionNoImplementada();
 }

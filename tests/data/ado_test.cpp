@@ -81,6 +81,65 @@ TEST(ConnString, ServerTextSelectsTheEngine)
     EXPECT_TRUE(ConnString::odbcConnectString(ms).contains(QStringLiteral("PWD={p}}q};")));
 }
 
+// A port is a number from 1 to 65535 where the server text has its place;
+// any other is refused, naming the text, never replaced by the default port
+// (with a server there, the program would work on another database).
+TEST(ConnString, AServerTextWithABadPortIsRefused)
+{
+    struct Case { const char* server; int port; };
+    const Case cases[] = {
+        {"pg~127.0.0.1", 5432},
+        {"pg~127.0.0.1~5433", 5433},
+        {"pg~127.0.0.1~ 65535 ", 65535},
+        {"pg~127.0.0.1~notaport", 0},
+        {"pg~127.0.0.1~", 0},
+        {"pg~127.0.0.1~0", 0},
+        {"pg~127.0.0.1~65536", 0},
+        {"pg~127.0.0.1~-5", 0},
+        {"pg~127.0.0.1~+5432", 0},
+        {"pg~127.0.0.1~5432x", 0},
+        {"pg~127.0.0.1~99999999999", 0},
+        {"pg~127.0.0.1~5432~1", 0},
+        {"SRV", 0},
+        {"SRV,1433", 1433},
+        {"SRV\\INST,1500", 1500},
+        {"SRV,", -1},
+        {"SRV,abc", -1},
+        {"SRV,70000", -1},
+        {"SRV,0", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        const ConnSpec s = ConnString::parse(QStringLiteral("Server=%1;Database =X;UId=x;Pwd=x;").arg(c.server));
+        const bool refused = c.port == 0 ? QByteArray(c.server).startsWith("pg~") : c.port < 0;
+        EXPECT_EQ(s.unsupported.isEmpty(), !refused) << s.unsupported.toStdString();
+        if (refused) {
+            EXPECT_TRUE(s.unsupported.contains(QStringLiteral("\"%1\"").arg(c.server))) << s.unsupported.toStdString();
+            EXPECT_TRUE(s.unsupported.contains(QStringLiteral("1 a 65535"))) << s.unsupported.toStdString();
+            // and the opening fails with that text, before any connection
+            AdoConnection cn;
+            try {
+                cn.Open(QStringLiteral("Server=%1;Database =X;UId=x;Pwd=x;").arg(c.server));
+                ADD_FAILURE() << "opened";
+            } catch (const AdoException& e) {
+                EXPECT_EQ(e.description(), s.unsupported);
+            }
+        } else {
+            EXPECT_EQ(s.port, c.port);
+        }
+    }
+}
+
+// An embedded database's name is the file name without ".db": "." (the
+// file "..db") and other hidden files are no database of the station.
+TEST(ConnString, AnEmbeddedNameThatIsAHiddenFileIsRefused)
+{
+    for (const char* nombre : {".", ".oculta", "..", "a/../b"})
+        EXPECT_FALSE(ConnString::parse(QStringLiteral("Server=sqlite;Database =%1;").arg(nombre)).unsupported.isEmpty())
+            << nombre;
+    EXPECT_TRUE(ConnString::parse(QStringLiteral("Server=sqlite;Database =DEMO.2;")).unsupported.isEmpty());
+}
+
 TEST(AdoConnectionOpen, MissingFileFailsWithAnErrorInTheList)
 {
     AdoConnection cn;

@@ -98,6 +98,10 @@ TEST(SqlServerOdbc, MissingOrSilentServerGivesTheConnectionDialogInTime)
         const qsizetype d = p.text.indexOf(QStringLiteral("Descripcion: "));
         ASSERT_GE(d, 0);
         EXPECT_GT(p.text.indexOf(QLatin1Char('\r'), d) - d, 20) << p.text.toStdString();
+        // told in Spanish first, FreeTDS's English after it
+        EXPECT_TRUE(p.text.contains(QStringLiteral("Descripcion: No se pudo conectar a la base VENTAS en el servidor ") + s
+                                    + QStringLiteral(": ")))
+            << p.text.toStdString();
         EXPECT_TRUE(p.text.contains(QStringLiteral(" - Desea Intentarlo Nuevamente??? ")));
     }
 }

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include "data/ado.h"
 #include "data/connstring.h"
 #include "pgserver.h"
 
@@ -18,6 +19,22 @@ QByteArray lineaDeProceso(qint64 pid)
 {
     QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray entornoDeProceso(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/environ").arg(pid));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The entry "NAME=value" of an environment as /proc shows it; empty when
+// it has none.
+QByteArray entradaDe(const QByteArray& entorno, const QByteArray& nombre)
+{
+    for (const QByteArray& e : entorno.split('\0'))
+        if (e.startsWith(nombre + '='))
+            return e;
+    return {};
 }
 
 // "@a=1;" "@b=2;" ...
@@ -88,6 +105,106 @@ TEST(ArgumentosProceso, ThePasswordLeavesTheCommandLineOnceRead)
         p.waitForFinished(10000);
     }
     QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// A password handed in the environment (by a person, or "-" with the
+// password on standard input, as the programs of the suite hand it to the
+// programs they start): /proc/<pid>/environ, which every local user can
+// read, shows the variable's value blanked while the program is at its
+// window, and the data tool's while it is still at work.
+TEST(ArgumentosProceso, ThePasswordLeavesTheEnvironmentOnceRead)
+{
+    const QString base = QStringLiteral("ENTCLAVE");
+    if (!QFile::exists(ConnString::sqliteFileFor(base))) {
+        QProcess datos;
+        datos.start(QStringLiteral(ARTICULOS_DATOS_PATH),
+                    {QStringLiteral("--base"), base, QStringLiteral("--articulos"), QStringLiteral("12")});
+        ASSERT_TRUE(datos.waitForFinished(120000));
+        ASSERT_EQ(datos.exitCode(), 0);
+    }
+    QTcpServer mudo;   // a server that never answers: the data tool waits on it
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    const QString linea = QStringLiteral("@Server=sqlite;@DbName=ENTCLAVE;@Usuario=ADMIN;@Password=;"
+                                         "@UsuarioLogeado=ADMIN;@Caja=1;");
+    const QString secreto = QStringLiteral("Secreto-159");
+    struct Caso {
+        const char* programa;
+        QStringList argumentos;
+        QString variable;
+        QByteArray entrada;
+    };
+    const Caso casos[] = {
+        {ARTICULOS_PATH, {linea}, QStringLiteral("admin"), {}},
+        {ARTICULOS_PATH, {linea}, QStringLiteral("-"), "admin\n"},
+        {ARTICULOS_PLANILLA_PATH, {linea}, QStringLiteral("-"), "admin\n"},
+        {ARTICULOS_DATOS_PATH,
+         {QStringLiteral("--servidor"), QStringLiteral("pg~127.0.0.1~%1").arg(mudo.serverPort()),
+          QStringLiteral("--base"), QStringLiteral("nadie")},
+         secreto, {}},
+        {ARTICULOS_DATOS_PATH,
+         {QStringLiteral("--servidor"), QStringLiteral("pg~127.0.0.1~%1").arg(mudo.serverPort()),
+          QStringLiteral("--base"), QStringLiteral("nadie")},
+         QStringLiteral("-"), secreto.toUtf8() + '\n'},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.programa) + " " + c.variable.toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ARTICULOS_CLAVE"), c.variable);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QString::fromLatin1(c.programa), c.argumentos);
+        ASSERT_TRUE(p.waitForStarted(10000));
+        p.write(c.entrada);
+        p.closeWriteChannel();
+        const QByteArray blanqueada = "ARTICULOS_CLAVE=" + QByteArray(c.variable.size(), ' ');
+        QByteArray vista;
+        const QDeadlineTimer plazo(20000);
+        while (!plazo.hasExpired() && p.state() == QProcess::Running) {
+            vista = entradaDe(entornoDeProceso(p.processId()), "ARTICULOS_CLAVE");
+            if (vista == blanqueada)
+                break;
+            QThread::msleep(20);
+        }
+        EXPECT_EQ(vista, blanqueada);
+        // still at work: the password was taken, and the program goes on
+        QThread::msleep(300);
+        EXPECT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
+        const QByteArray entorno = entornoDeProceso(p.processId());
+        EXPECT_FALSE(entorno.contains("=admin")) << entorno.toStdString();
+        EXPECT_FALSE(entorno.contains(secreto.toUtf8())) << entorno.toStdString();
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// An argument that is no option (a bare name, anything after "--") is
+// refused with a message and a failing status, never passed over with what
+// it carries left on the command line; the message does not repeat it.
+TEST(ArgumentosProceso, TheDataToolRefusesArgumentsThatAreNoOptions)
+{
+    const QStringList casos[] = {
+        {QStringLiteral("--base"), QStringLiteral("NOOPCION"), QStringLiteral("--"), QStringLiteral("--clave"),
+         QStringLiteral("Secreto-159")},
+        {QStringLiteral("--base"), QStringLiteral("NOOPCION"), QStringLiteral("Secreto-159")},
+        {QStringLiteral("Secreto-159")},
+    };
+    const bool habiaDemo = QFile::exists(ConnString::sqliteFileFor(QStringLiteral("DEMO")));
+    for (const QStringList& args : casos) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(ARTICULOS_DATOS_PATH), args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString salida = QString::fromUtf8(p.readAll());
+        EXPECT_EQ(p.exitCode(), 2) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(QStringLiteral("no son opciones"))) << salida.toStdString();
+        EXPECT_FALSE(salida.contains(QStringLiteral("Secreto"))) << salida.toStdString();
+        EXPECT_FALSE(QFile::exists(ConnString::sqliteFileFor(QStringLiteral("NOOPCION"))));
+        EXPECT_EQ(QFile::exists(ConnString::sqliteFileFor(QStringLiteral("DEMO"))), habiaDemo);
+    }
 }
 
 // The data tool given a server password on its command line, in either of
@@ -166,12 +283,43 @@ TEST(ArgumentosProceso, TheDataToolTakesThePasswordFromTheEnvironmentOrStandardI
     };
     const QStringList leeEntrada{QStringLiteral("--clave"), QStringLiteral("-")};
 
-    // the station's default (the database's name) is refused
-    EXPECT_EQ(corre({}, QString(), {}).first, 1);
-    // from the environment: the demo is loaded
-    auto [rc, salida] = corre({}, clave, {});
+    // the station's default (the database's name) is refused: told in
+    // Spanish, libpq's English after it
+    auto [rc, salida] = corre({}, QString(), {});
+    EXPECT_EQ(rc, 1);
+    EXPECT_TRUE(salida.startsWith(QStringLiteral("No se pudo conectar a la base %1 en el servidor pg~127.0.0.1~%2: ")
+                                      .arg(base)
+                                      .arg(pg->port())))
+        << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("password authentication failed"))) << salida.toStdString();
+    // from the environment: the demo is loaded, and the tool tells the
+    // items the database holds; the server's notices (nothing wrong) are
+    // not printed
+    std::tie(rc, salida) = corre({}, clave, {});
     EXPECT_EQ(rc, 0) << salida.toStdString();
     EXPECT_TRUE(salida.contains(QStringLiteral("Base %1 cargada").arg(base))) << salida.toStdString();
+    {
+        AdoConnection cn;
+        cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=pg~127.0.0.1~%1;Database =%2;UId=%2;Pwd=%3;")
+                    .arg(pg->port())
+                    .arg(base, clave));
+        AdoRecordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO"), &cn);
+        const int filas = rs.value(0).toInt();
+        rs.Close();
+        EXPECT_GT(filas, 12);
+        EXPECT_TRUE(salida.contains(QStringLiteral("con %1 articulos.").arg(filas))) << salida.toStdString();
+    }
+    EXPECT_FALSE(salida.contains(QStringLiteral("NOTICE"))) << salida.toStdString();
+    EXPECT_FALSE(salida.contains(QStringLiteral("already exists"))) << salida.toStdString();
+    // "-" in the environment: the line of standard input, as the programs
+    // of the suite hand it to the programs they start
+    std::tie(rc, salida) = corre({}, QStringLiteral("-"), clave.toUtf8() + '\n');
+    EXPECT_EQ(rc, 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("ya tiene tablas"))) << salida.toStdString();
+    std::tie(rc, salida) = corre({}, QStringLiteral("-"), {});
+    EXPECT_EQ(rc, 2) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("entrada estandar"))) << salida.toStdString();
     // from standard input (a line end of either kind): logged in again
     for (const QByteArray fin : {QByteArray("\n"), QByteArray("\r\n"), QByteArray()}) {
         std::tie(rc, salida) = corre(leeEntrada, QString(), clave.toUtf8() + fin);
@@ -195,5 +343,28 @@ TEST(ArgumentosProceso, TheDataToolTakesThePasswordFromTheEnvironmentOrStandardI
     enLinea.start(QStringLiteral(ARTICULOS_DATOS_PATH), {QStringLiteral("--codifica"), QStringLiteral("tienda")});
     ASSERT_TRUE(enLinea.waitForFinished(30000));
     EXPECT_EQ(cifra.readAllStandardOutput(), enLinea.readAllStandardOutput());
+    pg->dropDatabase(base);
+}
+
+// PostgreSQL folds the database's name and its login to lower case; the
+// suite's convention's password (the database's name) is folded with them,
+// so that a database named in capitals loads as in lower case.
+TEST(ArgumentosProceso, TheDataToolLoadsAServerDatabaseNamedInCapitals)
+{
+    PG_SERVER_OR_SKIP(pg);
+    const QString base = pg->createDatabase(QStringLiteral("datosmayus"));
+    ASSERT_FALSE(base.isEmpty()) << testsupport::PgServer::lastError().toStdString();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ARTICULOS_CLAVE"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(ARTICULOS_DATOS_PATH),
+            {QStringLiteral("--servidor"), QStringLiteral("pg~127.0.0.1~%1").arg(pg->port()), QStringLiteral("--base"),
+             base.toUpper(), QStringLiteral("--articulos"), QStringLiteral("5")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString salida = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("Base %1 cargada").arg(base.toUpper()))) << salida.toStdString();
     pg->dropDatabase(base);
 }

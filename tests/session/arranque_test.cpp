@@ -135,7 +135,7 @@ TEST(Arranque, TheProgramWiresItsOwnServices)
     {
         QFile f(hermano);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nprintf '%s|%s' \"$1\" \"$ARTICULOS_CLAVE\" > \"$0.args.tmp\"; /bin/mv \"$0.args.tmp\" "
+        f.write("#!/bin/sh\nIFS= read -r c\nprintf '%s|%s|%s' \"$1\" \"$ARTICULOS_CLAVE\" \"$c\" > \"$0.args.tmp\"; /bin/mv \"$0.args.tmp\" "
                 "\"$0.args\"\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
@@ -146,8 +146,8 @@ TEST(Arranque, TheProgramWiresItsOwnServices)
     EXPECT_GT(pid, 1);
     EXPECT_EQ(esperaArchivo(hermano + ".args"),
               " ; @server=sqlite; @dbname=ARRANQUE; @usuario=ana; @Password=; @ParametroAdicional=X; vlnq@ "
-              "; @UsuarioLogeado = ana; @Caja=7;|Clave1")
-        << "the password goes in the environment";
+              "; @UsuarioLogeado = ana; @Caja=7;|-|Clave1")
+        << "the password goes on its standard input, the environment saying so";
     QFile::remove(hermano);
     QFile::remove(hermano + ".args");
 

@@ -86,45 +86,94 @@ TEST(DatosDemo, AnEarlierDemoIsPutAsideAndMadeAnew)
     QFile::remove(archivo);
 }
 
-// A count that is not a whole number from 1 up, or a base name that no
-// parameter string could open, is refused with a message and a failing
-// status, and no database is made.
+// A count that is not a whole number from 1 up, a base name that no
+// parameter string could open (or that is not the name typed), an empty
+// user or text to encrypt, or a server text with a port that is no number
+// from 1 to 65535, is refused with a message and status 2, and nothing is
+// made or tried.
 TEST(DatosDemo, ArgumentsItCannotHonourAreRefused)
 {
     struct Caso {
-        QString base;
-        QString articulos;
+        QStringList args;
         const char* mensaje;
     };
+    const auto base = [](const char* nombre, const char* articulos = "12") {
+        return QStringList{"--base", QString::fromUtf8(nombre), "--articulos", QString::fromUtf8(articulos)};
+    };
     const Caso casos[] = {
-        {"MALA", "abc", "cantidad de articulos"},
-        {"MALA", "1.5", "cantidad de articulos"},
-        {"MALA", "0x10", "cantidad de articulos"},
-        {"MALA", "99999999999", "cantidad de articulos"},
-        {"MALA", "10000001", "cantidad de articulos"},
-        {"MALA", "-5", "cantidad de articulos"},
-        {"MALA", "0", "cantidad de articulos"},
-        {"MALA", "", "cantidad de articulos"},
-        {"a;b", "12", "nombre de base"},
-        {"a=b", "12", "nombre de base"},
-        {"x@Password", "12", "nombre de base"},
-        {" MALA", "12", "nombre de base"},
-        {"sub/MALA", "12", "nombre de base"},
-        {"", "12", "nombre de base"},
+        {base("MALA", "abc"), "cantidad de articulos"},
+        {base("MALA", "1.5"), "cantidad de articulos"},
+        {base("MALA", "0x10"), "cantidad de articulos"},
+        {base("MALA", "99999999999"), "cantidad de articulos"},
+        {base("MALA", "10000001"), "cantidad de articulos"},
+        {base("MALA", "-5"), "cantidad de articulos"},
+        {base("MALA", "0"), "cantidad de articulos"},
+        {base("MALA", ""), "cantidad de articulos"},
+        {base("a;b"), "nombre de base"},
+        {base("a=b"), "nombre de base"},
+        {base("x@Password"), "nombre de base"},
+        {base(" MALA"), "nombre de base"},
+        {base("sub/MALA"), "nombre de base"},
+        {base(""), "nombre de base"},
+        // "..db", a hidden file
+        {base("."), "nombre de base"},
+        {base(".MALA"), "nombre de base"},
+        {{"--usuario", "", "--servidor", "pg~127.0.0.1~1", "--base", "mala"}, "usuario del servidor"},
+        {{"--usuario", " ", "--servidor", "pg~127.0.0.1~1", "--base", "mala"}, "usuario del servidor"},
+        {{"--cifra", ""}, "No hay texto que cifrar"},
+        {{"--codifica", ""}, "No hay texto que codificar"},
+        // the port is refused before any connection, never taken as 5432
+        {{"--servidor", "pg~127.0.0.1~notaport", "--base", "mala"}, "\"pg~127.0.0.1~notaport\" no indica bien su puerto"},
+        {{"--servidor", "pg~127.0.0.1~", "--base", "mala"}, "\"pg~127.0.0.1~\" no indica bien su puerto"},
+        {{"--servidor", "pg~127.0.0.1~65536", "--base", "mala"}, "no indica bien su puerto"},
+        {{"--servidor", "SRV,notaport", "--base", "mala"}, "\"SRV,notaport\" no indica bien su puerto"},
     };
     const QDir estacion(qEnvironmentVariable("ARTICULOS_HOME"));
-    const QStringList antes = estacion.entryList(QDir::Files);
-    for (const Caso& c : casos) {
-        SCOPED_TRACE((c.base + QStringLiteral(" / ") + c.articulos).toStdString());
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(ARTICULOS_DATOS_PATH),
-                {QStringLiteral("--base"), c.base, QStringLiteral("--articulos"), c.articulos});
+    const QStringList antes = estacion.entryList(QDir::Files | QDir::Hidden);
+    const auto comprueba = [&](QProcess& p, const char* mensaje) {
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString salida = QString::fromUtf8(p.readAll());
-        EXPECT_NE(p.exitCode(), 0) << salida.toStdString();
-        EXPECT_TRUE(salida.contains(QLatin1String(c.mensaje))) << salida.toStdString();
+        EXPECT_EQ(p.exitCode(), 2) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(QLatin1String(mensaje))) << salida.toStdString();
         EXPECT_FALSE(salida.contains(QLatin1String("creada"))) << salida.toStdString();
-        EXPECT_EQ(estacion.entryList(QDir::Files), antes);
+        EXPECT_EQ(estacion.entryList(QDir::Files | QDir::Hidden), antes);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args.join(u'|').toStdString());
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(ARTICULOS_DATOS_PATH), c.args);
+        comprueba(p, c.mensaje);
     }
+    // bytes that are not UTF-8 (a shell passes them as they are): the
+    // database would get another name than the one typed
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --base \"$(printf 'M\\377\\376')\""),
+                                        QStringLiteral(ARTICULOS_DATOS_PATH)});
+    comprueba(p, "nombre de base");
+}
+
+// The tool says what it made: the items the database holds, the demo's
+// fixed items with the generated ones.
+TEST(DatosDemo, TheToolTellsTheItemsItMade)
+{
+    const QString base = QStringLiteral("DEMOCUENTA");
+    QFile::remove(ConnString::sqliteFileFor(base));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(ARTICULOS_DATOS_PATH), {"--base", base, "--articulos", "5"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString salida = QString::fromUtf8(p.readAll());
+    ASSERT_EQ(p.exitCode(), 0) << salida.toStdString();
+    AdoConnection cn;
+    cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(base));
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_TARMENO"), &cn);
+    const int filas = rs.value(0).toInt();
+    rs.Close();
+    cn.Close();
+    EXPECT_GT(filas, 5);
+    EXPECT_TRUE(salida.contains(QStringLiteral("con %1 articulos.").arg(filas))) << salida.toStdString();
+    QFile::remove(ConnString::sqliteFileFor(base));
 }

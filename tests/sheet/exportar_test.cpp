@@ -210,15 +210,15 @@ protected:
         Estacion::setCarpetaProgramas({});
         ConVentana::TearDown();
     }
-    // A stand-in program that records its arguments and its password
-    // variable, in the programs' folder.
+    // A stand-in program that records its arguments, its password
+    // variable and the line on its standard input, in the programs' folder.
     QString sustituto(const QString& nombre)
     {
         const QString carpeta = testsupport::scratchDir("programas_exportar");
         QFile::remove(carpeta + "/" + nombre + ".args");
         QFile f(carpeta + "/" + nombre);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nprintf '%s|%s' \"$*\" \"$ARTICULOS_CLAVE\" > \"$0.args.tmp\"\n"
+        f.write("#!/bin/sh\nIFS= read -r c\nprintf '%s|%s|%s' \"$*\" \"$ARTICULOS_CLAVE\" \"$c\" > \"$0.args.tmp\"\n"
                 "/bin/mv \"$0.args.tmp\" \"$0.args\"\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
@@ -285,11 +285,14 @@ TEST_F(ExportarPlanilla, PublishStartsTheProgramWithoutThePasswordOnItsLine)
     const QString args = sustituto("articulos-publicar");
     QTest::mouseClick(w->cmdPublicar, Qt::LeftButton);
     const QString r = espera(args);
-    const QString linea = r.section('|', 0, -2), clave = r.section('|', -1);
+    const QString linea = r.section('|', 0, -3), variable = r.section('|', -2, -2), clave = r.section('|', -1);
     EXPECT_TRUE(linea.startsWith("@server=sqlite; @dbname=EXPORTPL;@usuario=ADMIN; @Password=; ")) << linea.toStdString();
     EXPECT_TRUE(linea.contains("; @Password=; @ParametroAdicional=0 |ModoCatalogo; " + CadenaParametros::Marcador()))
         << linea.toStdString();
     EXPECT_FALSE(linea.contains("admin", Qt::CaseSensitive)) << linea.toStdString();
+    // the password on its standard input, the variable saying so: its
+    // environment (/proc/<pid>/environ) holds no password
+    EXPECT_EQ(variable, "-");
     EXPECT_EQ(clave, "admin");
     EXPECT_TRUE(testsupport::op().prompts().empty());
 

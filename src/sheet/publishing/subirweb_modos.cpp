@@ -102,8 +102,9 @@ void FrmSubirWeb::cmdEditar_Click()
 
 void FrmSubirWeb::cmdEditarCatalogo_Click()
 {
-    // The session's password goes in the editor's environment, not on its
-    // command line, where every user of the computer could read it.
+    // The session's password goes to the editor on its standard input, not
+    // on its command line or in its environment, where every user of the
+    // computer could read it.
     const DB_Dll& db = ModGlobal::gDB();
     const QString cadena = QStringLiteral("@server=") + db.gServidor + QStringLiteral("; @dbname=") + db.gDBName
                          + QStringLiteral(";@usuario=") + db.gUsuario + QStringLiteral("; @Password=")
@@ -111,7 +112,7 @@ void FrmSubirWeb::cmdEditarCatalogo_Click()
                          + CadenaParametros::Marcador();
     QString error;
     if (ModGlobal::IniciaPrograma(AjustesCatalogo::EditorCatalogo(), {cadena},
-                                  {{QStringLiteral("ARTICULOS_CLAVE"), db.gUserPassWord}}, &error)
+                                  CadenaParametros::TraspasoClave(db.gUserPassWord), &error)
         == 0)
         operador().msgBox(QStringLiteral("No se pudo iniciar el editor de catalogos: ") + error,
                           int(Msg::OkOnly) | int(Msg::Critical), QStringLiteral("Aviso"));

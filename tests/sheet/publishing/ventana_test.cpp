@@ -154,7 +154,8 @@ TEST_F(Ventana, ListModeStartsTheCatalogueEditorWithoutThePasswordOnItsCommandLi
     {
         QFile f(QDir(carpeta).filePath(QStringLiteral("editorprueba")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" \"$ARTICULOS_CLAVE\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+        f.write(QStringLiteral("#!/bin/sh\nIFS= read -r c\nprintf '%s\\n' \"$#\" \"$1\" \"$ARTICULOS_CLAVE\" \"$c\" > "
+                               "'%1.tmp'\nmv '%1.tmp' '%1'\n")
                     .arg(salida)
                     .toUtf8());
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -175,12 +176,14 @@ TEST_F(Ventana, ListModeStartsTheCatalogueEditorWithoutThePasswordOnItsCommandLi
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList recibido = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     const DB_Dll& db = ModGlobal::gDB();
-    ASSERT_GE(recibido.size(), 3);
+    ASSERT_GE(recibido.size(), 4);
     EXPECT_EQ(recibido[0], "1");
     EXPECT_EQ(recibido[1], "@server=" + db.gServidor + "; @dbname=" + db.gDBName + ";@usuario=" + db.gUsuario
                                + "; @Password=; @ParametroAdicional=7|; " + CadenaParametros::Marcador());
     EXPECT_FALSE(db.gUserPassWord.isEmpty());
-    EXPECT_EQ(recibido[2], db.gUserPassWord);
+    // on its standard input, the variable saying so
+    EXPECT_EQ(recibido[2], "-");
+    EXPECT_EQ(recibido[3], db.gUserPassWord);
     EXPECT_TRUE(testsupport::op().prompts().empty());
 
     ini(QStringLiteral("Programas"), QStringLiteral("EditorCatalogo"), QStringLiteral("noexiste"));
