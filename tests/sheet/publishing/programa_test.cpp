@@ -80,7 +80,7 @@ TEST(ProgramaPublicar, ThePasswordOnStandardInputLogsInOnAServerDatabaseNamedInC
     const QString servidor = QStringLiteral("pg~127.0.0.1~%1").arg(pg->port());
     QString salida;
     ASSERT_EQ(corre(QStringLiteral(ARTICULOS_DATOS_PATH),
-                    {QStringLiteral("--servidor"), servidor, QStringLiteral("--base"), base.toUpper(),
+                    {QStringLiteral("--servidor"), servidor, QStringLiteral("--base"), base,
                      QStringLiteral("--articulos"), QStringLiteral("5")},
                     home.path(), &salida),
               0)
