@@ -476,3 +476,22 @@ TEST_F(Inicio, DatabaseWithoutTheSuitesTablesEndsWithOneMessage)
     }
 }
 
+
+// A server text whose port is no number from 1 to 65535 is refused by the
+// start-up's connection, naming the text, never tried on the default port;
+// the operator's "No" ends the program.
+TEST_F(Inicio, AServerTextWithABadPortIsRefused)
+{
+    for (const QString servidor : {QStringLiteral("pg~127.0.0.1~notaport"), QStringLiteral("pg~127.0.0.1~"),
+                                   QStringLiteral("SRV,70000")}) {
+        SCOPED_TRACE(servidor.toStdString());
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::No);
+        fines.clear();
+        EXPECT_FALSE(arranca("@Server=" + servidor + "; @DbName=demo; @Usuario=ana; @Password=Clave1; @Caja=1;"));
+        ASSERT_FALSE(testsupport::op().prompts().empty());
+        const QString texto = testsupport::op().prompts()[0].text;
+        EXPECT_TRUE(texto.contains("El servidor \"" + servidor + "\" no indica bien su puerto")) << texto.toStdString();
+        ModGlobal::liberarConexiones();
+    }
+}
