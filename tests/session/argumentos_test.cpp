@@ -37,6 +37,17 @@ QByteArray entradaDe(const QByteArray& entorno, const QByteArray& nombre)
     return {};
 }
 
+// A small embedded demo `base`, made by the data tool when missing.
+bool demoPequena(const QString& base)
+{
+    if (QFile::exists(ConnString::sqliteFileFor(base)))
+        return true;
+    QProcess datos;
+    datos.start(QStringLiteral(ARTICULOS_DATOS_PATH),
+                {QStringLiteral("--base"), base, QStringLiteral("--articulos"), QStringLiteral("12")});
+    return datos.waitForFinished(120000) && datos.exitCode() == 0;
+}
+
 // "@a=1;" "@b=2;" ...
 QStringList porEntrada(const QByteArray& linea)
 {
@@ -54,13 +65,7 @@ QStringList porEntrada(const QByteArray& linea)
 TEST(ArgumentosProceso, ThePasswordLeavesTheCommandLineOnceRead)
 {
     const QString base = QStringLiteral("ARGCLAVE");
-    if (!QFile::exists(ConnString::sqliteFileFor(base))) {
-        QProcess datos;
-        datos.start(QStringLiteral(ARTICULOS_DATOS_PATH),
-                    {QStringLiteral("--base"), base, QStringLiteral("--articulos"), QStringLiteral("12")});
-        ASSERT_TRUE(datos.waitForFinished(120000));
-        ASSERT_EQ(datos.exitCode(), 0);
-    }
+    ASSERT_TRUE(demoPequena(base));
     const QByteArray linea = "@Server=sqlite;@DbName=ARGCLAVE;@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;";
     struct Caso {
         const char* programa;
@@ -115,13 +120,7 @@ TEST(ArgumentosProceso, ThePasswordLeavesTheCommandLineOnceRead)
 TEST(ArgumentosProceso, ThePasswordLeavesTheEnvironmentOnceRead)
 {
     const QString base = QStringLiteral("ENTCLAVE");
-    if (!QFile::exists(ConnString::sqliteFileFor(base))) {
-        QProcess datos;
-        datos.start(QStringLiteral(ARTICULOS_DATOS_PATH),
-                    {QStringLiteral("--base"), base, QStringLiteral("--articulos"), QStringLiteral("12")});
-        ASSERT_TRUE(datos.waitForFinished(120000));
-        ASSERT_EQ(datos.exitCode(), 0);
-    }
+    ASSERT_TRUE(demoPequena(base));
     QTcpServer mudo;   // a server that never answers: the data tool waits on it
     ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
     const QString linea = QStringLiteral("@Server=sqlite;@DbName=ENTCLAVE;@Usuario=ADMIN;@Password=;"
