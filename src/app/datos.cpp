@@ -16,7 +16,10 @@
 //       station's key, for the secrets of Kestrum.INI (--codifica: the
 //       older encoding)
 // A password or a text to encrypt given on the command line leaves the
-// process's argument memory (/proc/<pid>/cmdline) as soon as it is read.
+// process's argument memory (/proc/<pid>/cmdline) as soon as it is read, and
+// ARTICULOS_CLAVE its environment memory (/proc/<pid>/environ) at the start
+// ("-" there: the password is the first line of standard input, as the
+// programs of the suite hand it to the programs they start).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
