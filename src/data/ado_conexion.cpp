@@ -134,6 +134,7 @@ void AdoConnection::Open(const QString& cs)
 
     connName_ = QStringLiteral("ado_%1").arg(g_connSeq.fetchAndAddRelaxed(1));
     const int timeout = std::max(1, ConnectionTimeout);
+    QString claveAlternativa;  // a second password to try, folded
     switch (spec_.engine) {
     case Engine::SQLite: {
         if (!QFileInfo::exists(spec_.sqliteFile))
@@ -154,15 +155,18 @@ void AdoConnection::Open(const QString& cs)
         db_.setHostName(spec_.host);
         db_.setPort(spec_.port);
         // The engine folds names to lower case, so the database and its
-        // login are folded here; a password that is the database's name or
-        // the login (the suite's convention) is folded with them, so that
-        // "DEMO" and "demo" log in alike.  Any other password is as given.
+        // login are folded here.  The password goes as given; one that is
+        // the database's name or the login (the suite's convention) is tried
+        // folded too when the server refuses it, so that "DEMO" and "demo"
+        // log in alike without changing any password that works as written.
         db_.setDatabaseName(spec_.database.toLower());
         db_.setUserName(spec_.user.toLower());
-        db_.setPassword(spec_.password.compare(spec_.database, Qt::CaseInsensitive) == 0
-                                || spec_.password.compare(spec_.user, Qt::CaseInsensitive) == 0
-                            ? spec_.password.toLower()
-                            : spec_.password);
+        db_.setPassword(spec_.password);
+        claveAlternativa = spec_.password.toLower();
+        if (claveAlternativa == spec_.password
+            || (spec_.password.compare(spec_.database, Qt::CaseInsensitive) != 0
+                && spec_.password.compare(spec_.user, Qt::CaseInsensitive) != 0))
+            claveAlternativa.clear();
         db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
         break;
     case Engine::SqlServer:
@@ -176,7 +180,12 @@ void AdoConnection::Open(const QString& cs)
     case Engine::None:
         fail(QStringLiteral("08001"), 0, QStringLiteral("Cadena de conexion no valida."));
     }
-    if (!db_.open()) {
+    bool abierta = db_.open();
+    if (!abierta && !claveAlternativa.isEmpty()) {
+        db_.setPassword(claveAlternativa);
+        abierta = db_.open();
+    }
+    if (!abierta) {
         const QSqlError e = db_.lastError();
         QString text = e.text().trimmed();
         // unixODBC's own errors: the driver is not registered or its
