@@ -1050,7 +1050,10 @@ TEST_F(JobFtp, ValuesThatCannotGoToTheServerAreRefusedBeforeAnythingIsSent)
         QString salida;
         EXPECT_EQ(programa(job, &salida), 1);
         const QStringList lineas = salida.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^(?!QStandardPaths)"));
-        ASSERT_EQ(lineas.size(), 1) << salida.left(500).toStdString();
+        if (lineas.size() != 1) {
+            ADD_FAILURE() << "not one line: " << salida.left(500).toStdString();
+            continue;
+        }
         EXPECT_TRUE(lineas[0].startsWith("El valor de " + c.clave + " ")) << lineas[0].toStdString();
         EXPECT_TRUE(lineas[0].endsWith("no se envio nada.")) << lineas[0].toStdString();
         EXPECT_EQ(srv->ordenes(), QStringList());
