@@ -77,6 +77,22 @@ QStringList contenido(const QString& carpeta)
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The window the program opens without a job, logged in by the operator.
+FrmMainFTP* ventanaConectada(const ServidorFtp& srv)
+{
+    if (!ProgramaFTP::Ejecuta({}).ventana)
+        return nullptr;
+    FrmMainFTP* w = FrmMainFTP::Abierta();
+    w->Puerto = srv.puerto();
+    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
+        t->clear();
+    QTest::keyClicks(w->txtServer, "127.0.0.1");
+    QTest::keyClicks(w->txtUser, kUsuario);
+    QTest::keyClicks(w->txtPassword, kClave);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    return w->windowTitle().startsWith("Conectado a 127.0.0.1") ? w : nullptr;
+}
+
 TEST(ParametrosFTP, KeysAreFoundWherePairsBeginInAnyCase)
 {
     const QString s = "download=no;server=h;usuario=u;password=p;archivo=comandosi.txt;dirweb=a/b;dirdestino=/x/;";
@@ -581,17 +597,8 @@ TEST(VentanaFtp, ASlowUploadsBarFollowsTheServerAndACancelLeavesNoPart)
     escribe(dir + "/grande.bin", QByteArray(total, 'x'));
     auto& op = testsupport::op();
     op.clear();
-    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
-    FrmMainFTP* w = FrmMainFTP::Abierta();
+    FrmMainFTP* w = ventanaConectada(srv);
     ASSERT_TRUE(w);
-    w->Puerto = srv.puerto();
-    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
-        t->clear();
-    QTest::keyClicks(w->txtServer, "127.0.0.1");
-    QTest::keyClicks(w->txtUser, kUsuario);
-    QTest::keyClicks(w->txtPassword, kClave);
-    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
-    ASSERT_TRUE(w->windowTitle().startsWith("Conectado a 127.0.0.1")) << w->windowTitle().toStdString();
 
     const QString enServidor = srv.raiz() + "/grande.bin";
     FrmMsg* progreso = FrmMsg::Instancia();
@@ -700,17 +707,8 @@ TEST(VentanaFtp, TheBarsFollowWhatTheServerHoldsNotWhatItsSystemAcknowledged)
     op.clear();
 
     // The window, as the operator opens and uses it: its first upload.
-    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
-    FrmMainFTP* w = FrmMainFTP::Abierta();
+    FrmMainFTP* w = ventanaConectada(srv);
     ASSERT_TRUE(w);
-    w->Puerto = srv.puerto();
-    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
-        t->clear();
-    QTest::keyClicks(w->txtServer, "127.0.0.1");
-    QTest::keyClicks(w->txtUser, kUsuario);
-    QTest::keyClicks(w->txtPassword, kClave);
-    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
-    ASSERT_TRUE(w->windowTitle().startsWith("Conectado a 127.0.0.1")) << w->windowTitle().toStdString();
     MuestrasBarra ventana;
     QTimer operador;
     QObject::connect(&operador, &QTimer::timeout, [&] { ventana.toma(*w->pb, total, srv.raiz()); });
@@ -791,16 +789,8 @@ TEST(VentanaFtp, AServerThatCannotBeAskedStillTakesTheUpload)
         escribe(dir + "/uno.bin", datos);
         auto& op = testsupport::op();
         op.clear();
-        ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
-        FrmMainFTP* w = FrmMainFTP::Abierta();
+        FrmMainFTP* w = ventanaConectada(srv);
         ASSERT_TRUE(w);
-        w->Puerto = srv.puerto();
-        for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
-            t->clear();
-        QTest::keyClicks(w->txtServer, "127.0.0.1");
-        QTest::keyClicks(w->txtUser, kUsuario);
-        QTest::keyClicks(w->txtPassword, kClave);
-        QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
         for (int vez = 0; vez < 2; ++vez) {
             op.pushText(dir + "/uno.bin");
             QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
@@ -868,22 +858,6 @@ TEST(TrabajoFtp, CancellingAStalledUploadEndsTheJob)
 
 namespace {
 
-// The window the program opens without a job, logged in by the operator.
-FrmMainFTP* ventanaConectada(const ServidorFtp& srv)
-{
-    if (!ProgramaFTP::Ejecuta({}).ventana)
-        return nullptr;
-    FrmMainFTP* w = FrmMainFTP::Abierta();
-    w->Puerto = srv.puerto();
-    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
-        t->clear();
-    QTest::keyClicks(w->txtServer, "127.0.0.1");
-    QTest::keyClicks(w->txtUser, kUsuario);
-    QTest::keyClicks(w->txtPassword, kClave);
-    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
-    return w->windowTitle().startsWith("Conectado a 127.0.0.1") ? w : nullptr;
-}
-
 // Esc in the FTP window while an upload runs (the keyboard in the window,
 // the progress window beside it): the window asks, No by default; Yes
 // ends the upload as "Cancelar" does, the part that arrived is deleted and
@@ -896,7 +870,7 @@ TEST(VentanaFtp, EscOrClosingDuringAnUploadCancelsItAsCancelarDoes)
     ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::Lenta);
     FTP_SERVER_OR_SKIP(srv);
     const QString dir = testsupport::scratchDir("ventanaftp_esc");
-    const qint64 total = 2 * 1024 * 1024;   // some 8 seconds at 256 KB a second
+    const qint64 total = 2 * 1024 * 1024;
     escribe(dir + "/grande.bin", QByteArray(total, 'e'));
     auto& op = testsupport::op();
     op.clear();
