@@ -128,16 +128,25 @@ FrmMainFTP::FrmMainFTP(QWidget* parent)
     botones->addWidget(cmdCreateDir, 1, 2);
     raiz->addLayout(botones);
 
-    connect(cmdConnect, &QPushButton::clicked, this, [this] { cmdConnect_Click(); });
-    connect(cmdDisconnect, &QPushButton::clicked, this, [this] { cmdDisconnect_Click(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { RefrescaLista(); });
-    connect(cmdDownload, &QPushButton::clicked, this, [this] { cmdDownload_Click(); });
-    connect(cmdUpload, &QPushButton::clicked, this, [this] { cmdUpload_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdRename, &QPushButton::clicked, this, [this] { cmdRename_Click(); });
-    connect(cmdCreateDir, &QPushButton::clicked, this, [this] { cmdCreateDir_Click(); });
-    connect(TxtDir, &QLineEdit::returnPressed, this, [this] { TxtDir_Enter(); });
-    connect(lv, &QTreeWidget::itemDoubleClicked, this, [this] { lv_DblClick(); });
+    // While a handler runs (a transfer, its closing message) the window is
+    // not destroyed under it.
+    const auto accion = [this](void (FrmMainFTP::*f)()) {
+        return [this, f] {
+            ++enAccion_;
+            (this->*f)();
+            --enAccion_;
+        };
+    };
+    connect(cmdConnect, &QPushButton::clicked, this, accion(&FrmMainFTP::cmdConnect_Click));
+    connect(cmdDisconnect, &QPushButton::clicked, this, accion(&FrmMainFTP::cmdDisconnect_Click));
+    connect(cmdRefresh, &QPushButton::clicked, this, accion(&FrmMainFTP::RefrescaLista));
+    connect(cmdDownload, &QPushButton::clicked, this, accion(&FrmMainFTP::cmdDownload_Click));
+    connect(cmdUpload, &QPushButton::clicked, this, accion(&FrmMainFTP::cmdUpload_Click));
+    connect(cmdDelete, &QPushButton::clicked, this, accion(&FrmMainFTP::cmdDelete_Click));
+    connect(cmdRename, &QPushButton::clicked, this, accion(&FrmMainFTP::cmdRename_Click));
+    connect(cmdCreateDir, &QPushButton::clicked, this, accion(&FrmMainFTP::cmdCreateDir_Click));
+    connect(TxtDir, &QLineEdit::returnPressed, this, accion(&FrmMainFTP::TxtDir_Enter));
+    connect(lv, &QTreeWidget::itemDoubleClicked, this, accion(&FrmMainFTP::lv_DblClick));
     connect(optActive, &QRadioButton::clicked, this, [this] { mFTP->SetModeActive(); });
     connect(optPassive, &QRadioButton::clicked, this, [this] { mFTP->SetModePassive(); });
     connect(optAscii, &QRadioButton::clicked, this, [this] { mFTP->SetTransferASCII(); });
@@ -163,6 +172,7 @@ FrmMainFTP::FrmMainFTP(QWidget* parent)
     mFTP->SetTransferBinary();
     setWindowTitle(QStringLiteral("No Conectado."));
     ModGlobal::AplicaEstiloFormulario(this, true, -1);
+    guardaEscrito();
 }
 
 FrmMainFTP::~FrmMainFTP() = default;
@@ -201,7 +211,10 @@ void FrmMainFTP::informaError()
 void FrmMainFTP::cmdConnect_Click()
 {
     if (!mFTP->OpenConnection(txtServer->text(), txtUser->text(), txtPassword->text(), Puerto)) {
-        operador().msgBox(QStringLiteral("No se pudo conectar"), Msg::Critical, QStringLiteral("Aviso al Operador"));
+        // A box holding a line break (pasted) was refused before anything was sent.
+        operador().msgBox(mFTP->ValorRechazado() ? mFTP->GetLastErrorMessage().section(QStringLiteral(" Message: "), 1)
+                                                 : QStringLiteral("No se pudo conectar"),
+                          Msg::Critical, QStringLiteral("Aviso al Operador"));
         return;
     }
     mFTP->SetFTPDirectory(QStringLiteral("/"));
@@ -211,6 +224,7 @@ void FrmMainFTP::cmdConnect_Click()
     GrabaAjuste(QStringLiteral("Server"), txtServer->text());
     GrabaAjuste(QStringLiteral("User"), txtUser->text());
     GrabaAjuste(QStringLiteral("Password"), Secreto::Cifra(txtPassword->text()));
+    guardaEscrito();
 }
 
 void FrmMainFTP::cmdDisconnect_Click()
@@ -398,14 +412,68 @@ void FrmMainFTP::cmdCreateDir_Click()
     RefrescaLista();
 }
 
-void FrmMainFTP::closeEvent(QCloseEvent* e)
+QStringList FrmMainFTP::escritoActual() const
+{
+    return {txtServer->text(), txtUser->text(), txtPassword->text(), TxtProxy->text(), TxtProxyPass->text()};
+}
+
+void FrmMainFTP::guardaEscrito() { escrito_ = escritoActual(); }
+
+bool FrmMainFTP::hayEscrito() const { return escritoActual() != escrito_; }
+
+bool FrmMainFTP::dejaCerrar()
+{
+    return !hayEscrito()
+        || operador().msgBox(QStringLiteral("Se perderan los datos de conexion escritos. ¿Desea cerrar la ventana?"),
+                             Msg::YesNo | Msg::Question | Msg::DefaultButton2, Programa::titulo())
+               == Msg::Yes;
+}
+
+bool FrmMainFTP::cancelaTransferencia()
+{
+    if (operador().msgBox(QStringLiteral("Hay una transferencia en curso. ¿Desea cancelarla?"),
+                          Msg::YesNo | Msg::Question | Msg::DefaultButton2, Programa::titulo())
+        != Msg::Yes)
+        return false;
+    // (it may have ended while the question was open)
+    if (mFTP->EnCurso())
+        mFTP->Cancela();
+    return true;
+}
+
+void FrmMainFTP::reject()
 {
     if (mFTP->EnCurso()) {
-        // The window waits inside a transfer: it is cancelled, and the
-        // window closes once the transfer has returned.
-        mFTP->Cancela();
+        // The window stays: the transfer ends as "Cancelar" ends it, and
+        // says what became of the file.
+        cancelaTransferencia();
+        return;
+    }
+    if (enAccion_ > 0)
+        return;
+    if (!dejaCerrar())
+        return;
+    cerrando_ = true;
+    QDialog::reject();
+    cerrando_ = false;
+}
+
+void FrmMainFTP::closeEvent(QCloseEvent* e)
+{
+    if (mFTP->EnCurso() || enAccion_ > 0) {
+        // The window waits inside one of its handlers: it closes once that
+        // has returned, a transfer cancelled first when the operator says so.
         e->ignore();
+        if (!cerrarAlTerminar_) {
+            if (!mFTP->EnCurso() || !cancelaTransferencia())
+                return;
+            cerrarAlTerminar_ = true;
+        }
         QTimer::singleShot(50, this, [this] { close(); });
+        return;
+    }
+    if (!cerrando_ && !cerrarAlTerminar_ && e->spontaneous() && !dejaCerrar()) {
+        e->ignore();
         return;
     }
     mFTP->CloseConnection();

@@ -54,10 +54,29 @@ public:
     static void CierraAbierta();
     static FrmMainFTP* Abierta();
 
+public:
+    // Esc: during a transfer it asks and cancels it, as "Cancelar" does;
+    // otherwise the window closes, after a question when boxes hold text
+    // the window has not kept.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // "Cancelar la transferencia en curso?" (No by default); Yes cancels it.
+    bool cancelaTransferencia();
+    // The connection boxes hold text other than what the window loaded or
+    // kept at its last connection.
+    bool hayEscrito() const;
+    // True when nothing typed is lost, or the operator says to close.
+    bool dejaCerrar();
+    void guardaEscrito();
+    QStringList escritoActual() const;
+    QStringList escrito_;
+    int enAccion_ = 0;            // a handler of the window is running
+    bool cerrarAlTerminar_ = false;   // closed during a transfer: closes once it returned
+    bool cerrando_ = false;
     // The selected row's name and kind; false when none or "..".
     bool seleccion(QString& nombre, bool& carpeta) const;
     void informaError();

@@ -1,5 +1,7 @@
 #include "media/parametrosftp.h"
 
+#include "media/ftp/cftp.h"
+
 std::optional<QString> ParametrosFTP::Valor(const QString& cadena, const QString& clave)
 {
     qsizetype inicio = 0;
@@ -33,6 +35,11 @@ std::optional<QString> ParametrosFTP::Arma(const std::vector<std::pair<QString, 
                 *error = QStringLiteral("El valor de %1 contiene \";\" o \"=\", que la cadena de parametros del FTP "
                                         "no admite: no se envio nada.")
                              .arg(clave);
+            return std::nullopt;
+        }
+        if (cFTP::TieneControl(valor)) {
+            if (error)
+                *error = cFTP::TextoControl(QStringLiteral("El valor de ") + clave);
             return std::nullopt;
         }
         s += clave + QLatin1Char('=') + valor + QLatin1Char(';');

@@ -25,7 +25,8 @@ struct ParametrosFTP {
 
     // The string of the pairs in order, each value closed by ";".  Nothing
     // (and the reason in `error`, in the operator's words) when a value
-    // holds ";" or "=", which the string cannot carry.
+    // holds ";" or "=", which the string cannot carry, or a control
+    // character, which no FTP command may.
     static std::optional<QString> Arma(const std::vector<std::pair<QString, QString>>& pares, QString* error);
 
     // The string of an upload by commands file, as every writer sends it

@@ -108,7 +108,13 @@ public:
             else if (!p.DirWeb.startsWith(QLatin1Char('/')))
                 p.DirWeb.prepend(QLatin1Char('/'));
             ftp.FtpCreaArbolDirectorios(p.DirWeb);
-            ftp.SetFTPDirectory(p.DirWeb);
+            // A folder that cannot be entered sends nothing: the files
+            // would land in whatever folder the session was in.
+            if (!ftp.SetFTPDirectory(p.DirWeb)) {
+                r.motivo = QStringLiteral("No se pudo entrar en la carpeta ") + p.DirWeb
+                         + QStringLiteral(" del servidor FTP (DIRWEB): ") + ftp.GetLastErrorMessage();
+                return false;
+            }
         }
         const QString d = Utilidades::RutaLocal(p.DirDestino);
         if (!d.isEmpty() && !QFileInfo(d).isDir()) {
@@ -281,6 +287,29 @@ std::function<void(const QString&, const QString&, const QString&)>& observador(
     return f;
 }
 
+QString ValoresRechazados(const ParametrosFTP& p)
+{
+    const std::pair<const char*, const QString*> alServidor[] = {
+        {"SERVER", &p.Server}, {"USUARIO", &p.Usuario}, {"PASSWORD", &p.Password}, {"ARCHIVO", &p.Archivo},
+        {"DIRWEB", &p.DirWeb}, {"PROXY", &p.Proxy},    {"PROXYPASS", &p.ProxyPass},
+    };
+    for (const auto& [clave, valor] : alServidor)
+        if (cFTP::TieneControl(*valor))
+            return cFTP::TextoControl(QStringLiteral("El valor de ") + QLatin1String(clave));
+    const QString bajada = p.Download.toUpper();
+    if (!bajada.isEmpty() && bajada != QLatin1String("SI") && bajada != QLatin1String("NO")
+        && bajada != QLatin1String("BORRAR"))
+        return QStringLiteral("El valor de DOWNLOAD no es SI, NO ni BORRAR: no se envio nada.");
+    // No file name is longer (the commands file's lines are checked each).
+    constexpr int kLargoNombre = 255;
+    if (p.Archivo.size() > kLargoNombre)
+        return QStringLiteral("El valor de ARCHIVO tiene %1 caracteres; un nombre de archivo no pasa de %2: no se "
+                              "envio nada.")
+            .arg(p.Archivo.size())
+            .arg(kLargoNombre);
+    return QString();
+}
+
 bool NombreLocalSeguro(const QString& nombre)
 {
     return !nombre.trimmed().isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\'))
@@ -313,6 +342,9 @@ ResultadoFTP ejecuta(const std::function<bool(Trabajo&)>& leer, bool& falla, QSt
     bool comandos = false;
     [&] {
         if (!leer(t))
+            return;
+        t.r.motivo = ValoresRechazados(t.p);
+        if (!t.r.motivo.isEmpty())
             return;
         t.archivoError = t.p.Archivo;
         if (t.p.Puerto.trimmed().isEmpty())

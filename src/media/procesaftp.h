@@ -21,7 +21,18 @@ struct ResultadoFTP {
     bool conectado = false;   // the server (or the second one) answered
     bool loginRechazado = false;   // not connected: the server refused the user or the password
     QStringList enviados;   // the names of the files uploaded, in order
+    // Why the job was refused before anything was sent (a value holding a
+    // control character, an unknown DOWNLOAD), or why it stopped after
+    // connecting (the remote folder could not be entered); "" otherwise.
+    QString motivo;
 };
+
+// Why the job's values cannot run ("" when they can): a value that goes to
+// the server (SERVER, USUARIO, PASSWORD, ARCHIVO, DIRWEB, PROXY, PROXYPASS)
+// holding a line break or another control character, a DOWNLOAD other than
+// SI, NO, BORRAR or empty, an ARCHIVO longer than a file name can be.  The
+// message names the key.
+QString ValoresRechazados(const ParametrosFTP& p);
 
 // `falla` is true on return unless the commands-file upload sent at least
 // one file and none failed.  `carpetaLocal`, when empty, becomes the program

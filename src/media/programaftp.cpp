@@ -19,6 +19,11 @@ Salida Ejecuta(const QStringList& argumentos)
         s.ventana = FrmMainFTP::Abierta() != nullptr;
         return s;
     }
+    if (!r.motivo.isEmpty()) {
+        s.codigo = 1;
+        s.resumen = r.motivo;
+        return s;
+    }
     if (!r.conectado) {
         s.codigo = 1;
         s.resumen = r.loginRechazado

@@ -568,6 +568,15 @@ TEST(FtpTextos, FileTimesAndListingLines)
     EXPECT_TRUE(modFTP::CoincideNombre(QStringLiteral("sin_punto"), QStringLiteral("*.*")));
     EXPECT_TRUE(modFTP::CoincideNombre(QStringLiteral("Foto.JPG"), QStringLiteral("*.jpg")));
     EXPECT_FALSE(modFTP::CoincideNombre(QStringLiteral("foto.jpeg"), QStringLiteral("*.jpg")));
+    // A name too long for the pattern engine is compared as it is, and the
+    // engine prints nothing (it printed the whole pattern).
+    static int avisos = 0;
+    const QtMessageHandler previo = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++avisos; });
+    const QString largo(100000, u'a');
+    EXPECT_TRUE(modFTP::CoincideNombre(largo, largo));
+    EXPECT_FALSE(modFTP::CoincideNombre(QStringLiteral("a"), largo));
+    qInstallMessageHandler(previo);
+    EXPECT_EQ(avisos, 0);
 }
 
 TEST(Notificacion, PlacementBesideThePanel)

@@ -6,18 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <limits>
@@ -56,6 +59,38 @@ void escribe(const QString& ruta, const QByteArray& datos)
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
     f.write(datos);
+}
+
+// What a server's folder holds of an upload: the file under its own name,
+// or the part that has arrived under its temporary name (-1: nothing).
+qint64 llegado(const QString& carpeta, const QString& nombre)
+{
+    if (QFileInfo::exists(carpeta + "/" + nombre))
+        return QFileInfo(carpeta + "/" + nombre).size();
+    const QFileInfoList partes =
+        QDir(carpeta).entryInfoList({"." + nombre + ".*.part"}, QDir::Files | QDir::Hidden);
+    return partes.isEmpty() ? -1 : partes.first().size();
+}
+
+QStringList contenido(const QString& carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The window the program opens without a job, logged in by the operator.
+FrmMainFTP* ventanaConectada(const ServidorFtp& srv)
+{
+    if (!ProgramaFTP::Ejecuta({}).ventana)
+        return nullptr;
+    FrmMainFTP* w = FrmMainFTP::Abierta();
+    w->Puerto = srv.puerto();
+    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
+        t->clear();
+    QTest::keyClicks(w->txtServer, "127.0.0.1");
+    QTest::keyClicks(w->txtUser, kUsuario);
+    QTest::keyClicks(w->txtPassword, kClave);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    return w->windowTitle().startsWith("Conectado a 127.0.0.1") ? w : nullptr;
 }
 
 TEST(ParametrosFTP, KeysAreFoundWherePairsBeginInAnyCase)
@@ -562,17 +597,8 @@ TEST(VentanaFtp, ASlowUploadsBarFollowsTheServerAndACancelLeavesNoPart)
     escribe(dir + "/grande.bin", QByteArray(total, 'x'));
     auto& op = testsupport::op();
     op.clear();
-    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
-    FrmMainFTP* w = FrmMainFTP::Abierta();
+    FrmMainFTP* w = ventanaConectada(srv);
     ASSERT_TRUE(w);
-    w->Puerto = srv.puerto();
-    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
-        t->clear();
-    QTest::keyClicks(w->txtServer, "127.0.0.1");
-    QTest::keyClicks(w->txtUser, kUsuario);
-    QTest::keyClicks(w->txtPassword, kClave);
-    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
-    ASSERT_TRUE(w->windowTitle().startsWith("Conectado a 127.0.0.1")) << w->windowTitle().toStdString();
 
     const QString enServidor = srv.raiz() + "/grande.bin";
     FrmMsg* progreso = FrmMsg::Instancia();
@@ -580,7 +606,7 @@ TEST(VentanaFtp, ASlowUploadsBarFollowsTheServerAndACancelLeavesNoPart)
     int muestras = 0;
     QTimer operador;
     QObject::connect(&operador, &QTimer::timeout, [&] {
-        const qint64 llegado = QFileInfo(enServidor).size();
+        const qint64 llegado = ::llegado(srv.raiz(), "grande.bin");
         if (w->pb->maximum() == total && w->pb->value() > 0) {
             ++muestras;
             adelanto = std::max<qint64>(adelanto, w->pb->value() - llegado);
@@ -643,9 +669,9 @@ struct MuestrasBarra {
     QElapsedTimer reloj;
     std::vector<std::pair<qint64, qint64>> llegados;   // (ms, bytes on the server)
 
-    void toma(const QProgressBar& pb, qint64 total, const QString& enServidor)
+    void toma(const QProgressBar& pb, qint64 total, const QString& carpeta)
     {
-        const qint64 llegado = QFileInfo(enServidor).size();
+        const qint64 llegado = ::llegado(carpeta, "grande.bin");
         if (pb.maximum() != total || llegado <= 0 || llegado >= total)
             return;
         if (!reloj.isValid())
@@ -681,20 +707,11 @@ TEST(VentanaFtp, TheBarsFollowWhatTheServerHoldsNotWhatItsSystemAcknowledged)
     op.clear();
 
     // The window, as the operator opens and uses it: its first upload.
-    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
-    FrmMainFTP* w = FrmMainFTP::Abierta();
+    FrmMainFTP* w = ventanaConectada(srv);
     ASSERT_TRUE(w);
-    w->Puerto = srv.puerto();
-    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
-        t->clear();
-    QTest::keyClicks(w->txtServer, "127.0.0.1");
-    QTest::keyClicks(w->txtUser, kUsuario);
-    QTest::keyClicks(w->txtPassword, kClave);
-    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
-    ASSERT_TRUE(w->windowTitle().startsWith("Conectado a 127.0.0.1")) << w->windowTitle().toStdString();
     MuestrasBarra ventana;
     QTimer operador;
-    QObject::connect(&operador, &QTimer::timeout, [&] { ventana.toma(*w->pb, total, srv.raiz() + "/grande.bin"); });
+    QObject::connect(&operador, &QTimer::timeout, [&] { ventana.toma(*w->pb, total, srv.raiz()); });
     operador.start(10);
     op.pushText(dir + "/grande.bin");
     QElapsedTimer duracion;
@@ -720,7 +737,7 @@ TEST(VentanaFtp, TheBarsFollowWhatTheServerHoldsNotWhatItsSystemAcknowledged)
     QTimer observador;
     QObject::connect(&observador, &QTimer::timeout, [&] {
         if (FrmNotificacionRecepcioon::Existe())
-            trabajo.toma(*FrmNotificacionRecepcioon::Instancia()->pb, total, srv.raiz() + "/trabajo/grande.bin");
+            trabajo.toma(*FrmNotificacionRecepcioon::Instancia()->pb, total, srv.raiz() + "/trabajo");
     });
     observador.start(10);
     duracion.restart();
@@ -738,9 +755,10 @@ TEST(VentanaFtp, TheBarsFollowWhatTheServerHoldsNotWhatItsSystemAcknowledged)
     EXPECT_TRUE(trabajo.aMitad);
     // A few questions a second, each upload's on one second login.
     const QStringList ordenes = srv.ordenes();
-    for (const auto& [stor, ms] : {std::pair{QStringLiteral("STOR /grande.bin"), msVentana},
-                                   std::pair{QStringLiteral("STOR /trabajo/grande.bin"), msTrabajo}}) {
-        const QStringList durante = ordenes.mid(ordenes.indexOf(stor)).join('|').section("|QUIT", 0, 0).split('|');
+    for (const auto& [stor, ms] : {std::pair{QStringLiteral("STOR /\\.grande\\.bin\\..*"), msVentana},
+                                   std::pair{QStringLiteral("STOR /trabajo/\\.grande\\.bin\\..*"), msTrabajo}}) {
+        const QStringList durante =
+            ordenes.mid(ordenes.indexOf(QRegularExpression(stor))).join('|').section("|QUIT", 0, 0).split('|');
         const qsizetype preguntas = durante.filter(QRegularExpression("^SIZE ")).size();
         EXPECT_EQ(durante.filter(QRegularExpression("^USER ")).size(), 1) << durante.join('|').toStdString();
         EXPECT_GE(preguntas, 5) << durante.join('|').toStdString();
@@ -771,16 +789,8 @@ TEST(VentanaFtp, AServerThatCannotBeAskedStillTakesTheUpload)
         escribe(dir + "/uno.bin", datos);
         auto& op = testsupport::op();
         op.clear();
-        ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
-        FrmMainFTP* w = FrmMainFTP::Abierta();
+        FrmMainFTP* w = ventanaConectada(srv);
         ASSERT_TRUE(w);
-        w->Puerto = srv.puerto();
-        for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
-            t->clear();
-        QTest::keyClicks(w->txtServer, "127.0.0.1");
-        QTest::keyClicks(w->txtUser, kUsuario);
-        QTest::keyClicks(w->txtPassword, kClave);
-        QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
         for (int vez = 0; vez < 2; ++vez) {
             op.pushText(dir + "/uno.bin");
             QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
@@ -842,6 +852,310 @@ TEST(TrabajoFtp, CancellingAStalledUploadEndsTheJob)
     EXPECT_EQ(infos, (QStringList{"Subiendo a.jpg", "** CANCELADO  a.jpg"}));
     EXPECT_EQ(srv.ordenes().filter("STOR").size(), 1);
     EXPECT_TRUE(testsupport::op().messages().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Esc in the FTP window while an upload runs (the keyboard in the window,
+// the progress window beside it): the window asks, No by default; Yes
+// ends the upload as "Cancelar" does, the part that arrived is deleted and
+// the message says so, and the window (and the program) stay.  Closing the
+// window during an upload asks the same, and closes it once the upload has
+// ended.  The server never holds the file under its own name before it is
+// whole.
+TEST(VentanaFtp, EscOrClosingDuringAnUploadCancelsItAsCancelarDoes)
+{
+    ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::Lenta);
+    FTP_SERVER_OR_SKIP(srv);
+    const QString dir = testsupport::scratchDir("ventanaftp_esc");
+    const qint64 total = 2 * 1024 * 1024;
+    escribe(dir + "/grande.bin", QByteArray(total, 'e'));
+    auto& op = testsupport::op();
+    op.clear();
+    FrmMainFTP* w = ventanaConectada(srv);
+    ASSERT_TRUE(w) << (op.messages().empty() ? std::string() : op.messages().back().toStdString());
+    QPointer<FrmMainFTP> guarda = w;
+
+    for (const bool conEsc : {true, false}) {
+        SCOPED_TRACE(conEsc ? "Esc" : "closing the window");
+        op.clear();
+        bool conSuNombre = false;   // the real name seen before the end
+        int pedidos = 0;
+        QTimer operador;
+        QObject::connect(&operador, &QTimer::timeout, [&] {
+            conSuNombre = conSuNombre || QFileInfo::exists(srv.raiz() + "/grande.bin");
+            if (pedidos > 0 || llegado(srv.raiz(), "grande.bin") < total / 4)
+                return;
+            ++pedidos;
+            if (conEsc) {
+                // First No (Enter on the question: its default button), then Yes.
+                op.pushEnter();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+                EXPECT_TRUE(w->ftp().EnCurso());
+                op.pushAnswer(Msg::Yes);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+            } else {
+                op.pushAnswer(Msg::Yes);
+                w->close();
+            }
+        });
+        operador.start(50);
+        op.pushText(dir + "/grande.bin");
+        QTest::mouseClick(w->cmdUpload, Qt::LeftButton);
+        operador.stop();
+        ASSERT_EQ(pedidos, 1) << "never asked";
+        ASSERT_TRUE(guarda);
+        EXPECT_FALSE(conSuNombre);
+        const auto& pr = op.prompts();
+        const QString pregunta = "Hay una transferencia en curso. ¿Desea cancelarla?";
+        ASSERT_GE(pr.size(), 3u);
+        EXPECT_EQ(pr[1].text, pregunta);
+        EXPECT_EQ(pr[1].defaultAnswer(), Msg::No);
+        if (conEsc)
+            EXPECT_EQ(pr[2].text, pregunta);
+        EXPECT_EQ(op.messages().back(),
+                  "Transferencia cancelada por el operador: se borro del servidor el archivo incompleto grande.bin.");
+        EXPECT_EQ(contenido(srv.raiz()), QStringList());
+        if (conEsc) {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(FrmMainFTP::Abierta(), w);
+        } else {
+            QElapsedTimer t;
+            t.start();
+            while (guarda && t.elapsed() < 5000) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            EXPECT_FALSE(guarda);
+            EXPECT_FALSE(FrmMainFTP::Abierta());
+        }
+    }
+    op.clear();
+}
+
+// Esc in the FTP window with boxes typed and not kept: a question with No
+// as its default, and the boxes stay; Yes closes.  With nothing typed Esc
+// closes it as before.
+TEST(VentanaFtp, EscAsksBeforeTypedSettingsAreDropped)
+{
+    auto& op = testsupport::op();
+    op.clear();
+    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
+    QPointer<FrmMainFTP> w = FrmMainFTP::Abierta();
+    ASSERT_TRUE(w);
+    const QString servidor = w->txtServer->text(), usuario = w->txtUser->text();
+    w->txtServer->setFocus();
+    QTest::keyClicks(w->txtServer, "ftp.ejemplo.com");
+    w->txtUser->setFocus();
+    QTest::keyClicks(w->txtUser, "tienda");
+    op.pushEnter();
+    QTest::keyClick(w->txtUser, Qt::Key_Escape);
+    ASSERT_EQ(op.prompts().size(), 1u);
+    EXPECT_EQ(op.prompts()[0].text, "Se perderan los datos de conexion escritos. ¿Desea cerrar la ventana?");
+    EXPECT_EQ(op.prompts()[0].defaultAnswer(), Msg::No);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtServer->text(), servidor + "ftp.ejemplo.com");
+    EXPECT_EQ(w->txtUser->text(), usuario + "tienda");
+    EXPECT_EQ(w->focusWidget(), w->txtUser);
+
+    op.pushAnswer(Msg::Yes);
+    QTest::keyClick(w->txtUser, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+
+    op.clear();
+    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
+    w = FrmMainFTP::Abierta();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w->txtServer, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(op.prompts().empty());
+}
+
+// A line break or another control character in any value that goes into an
+// FTP command is refused before anything is sent: in the job string (the
+// program says which key and ends with 1), in the FTP window's boxes, and
+// in the client itself.  An unknown DOWNLOAD and a name longer than a file
+// name can be are refused the same way, in one line.
+TEST_F(JobFtp, ValuesThatCannotGoToTheServerAreRefusedBeforeAnythingIsSent)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    QDir().mkpath(srv->raiz() + "/prueba");
+    escribe(srv->raiz() + "/prueba/ok.jpg", "OK");
+    escribe(local + "a.jpg", "AAA");
+    const auto programa = [](const QString& job, QString* salida) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ARTICULOS_HOME", testsupport::stationDir());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(ARTICULOS_FTP_PATH, {job});
+        if (!p.waitForFinished(60000))
+            return -1;
+        *salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    };
+    const QString bien = params("a.jpg", "prueba");
+    const struct {
+        QString de, a, clave;
+    } casos[] = {
+        {";USUARIO=" + kUsuario + ";", ";USUARIO=" + kUsuario + "\r\nPASS " + kClave + "\r\nDELE prueba/ok.jpg;",
+         "USUARIO"},
+        {";PASSWORD=" + kClave + ";", ";PASSWORD=" + kClave + "\r\nDELE prueba/ok.jpg;", "PASSWORD"},
+        {";ARCHIVO=a.jpg;", ";ARCHIVO=a.jpg\r\nDELE prueba/ok.jpg;", "ARCHIVO"},
+        {";DIRWEB=prueba;", ";DIRWEB=prueba\r\n;", "DIRWEB"},
+        {";DIRWEB=prueba;", ";DIRWEB=prueba\nx;", "DIRWEB"},
+        {";DIRWEB=prueba;", ";DIRWEB=prue\tba;", "DIRWEB"},
+        {"SERVER=127.0.0.1;", "SERVER=127.0.0.1\r\n;", "SERVER"},
+        {";USUARIO=" + kUsuario + ";", ";USUARIO=" + kUsuario + QChar(0x85) + ";", "USUARIO"},
+        {";DIRDESTINO=", ";PROXY=127.0.0.1\r\nX: y;DIRDESTINO=", "PROXY"},
+        {"DOWNLOAD=NO;", "DOWNLOAD=quizas;", "DOWNLOAD"},
+        {";ARCHIVO=a.jpg;", ";ARCHIVO=" + QString(100000, 'a') + ";", "ARCHIVO"},
+    };
+    for (const auto& c : casos) {
+        QString job = bien;
+        job.replace(c.de, c.a);
+        ASSERT_NE(job, bien);
+        SCOPED_TRACE(job.left(120).toStdString());
+        QString salida;
+        EXPECT_EQ(programa(job, &salida), 1);
+        const QStringList lineas = salida.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^(?!QStandardPaths)"));
+        if (lineas.size() != 1) {
+            ADD_FAILURE() << "not one line: " << salida.left(500).toStdString();
+            continue;
+        }
+        EXPECT_TRUE(lineas[0].startsWith("El valor de " + c.clave + " ")) << lineas[0].toStdString();
+        EXPECT_TRUE(lineas[0].endsWith("no se envio nada.")) << lineas[0].toStdString();
+        EXPECT_EQ(srv->ordenes(), QStringList());
+    }
+    EXPECT_EQ(lee(srv->raiz() + "/prueba/ok.jpg"), "OK");
+    EXPECT_EQ(contenido(srv->raiz()), QStringList{"prueba"});
+
+    // The writers of the string refuse them too, naming the key.
+    QString error;
+    EXPECT_EQ(ParametrosFTP::ArmaSubida("h", "u\r\nDELE x", "p", "d/", "/l/", &error), std::nullopt);
+    EXPECT_TRUE(error.startsWith("El valor de USUARIO contiene un salto de linea")) << error.toStdString();
+
+    // The client: a login or a name holding one never reaches the server.
+    cFTP f;
+    EXPECT_FALSE(f.OpenConnection("127.0.0.1", kUsuario + "\r\nDELE prueba/ok.jpg", kClave, srv->puerto()));
+    EXPECT_TRUE(f.ValorRechazado());
+    EXPECT_EQ(srv->ordenes(), QStringList());
+    ASSERT_TRUE(f.OpenConnection("127.0.0.1", kUsuario, kClave, srv->puerto())) << f.GetLastErrorMessage().toStdString();
+    const qsizetype antes = srv->ordenes().size();
+    QString l = local + "a.jpg", r = "a.jpg\r\nDELE prueba/ok.jpg";
+    EXPECT_FALSE(f.FTPUploadFile(l, r));
+    EXPECT_TRUE(f.ValorRechazado());
+    EXPECT_TRUE(f.GetLastErrorMessage().endsWith("El nombre contiene un salto de linea u otro caracter de control, que "
+                                                 "no puede ir en una orden FTP: no se envio nada."))
+        << f.GetLastErrorMessage().toStdString();
+    EXPECT_FALSE(f.RenameFTPFile("prueba/ok.jpg", "x\nDELE prueba/ok.jpg"));
+    EXPECT_FALSE(f.SetFTPDirectory("prueba\r\nDELE ok.jpg"));
+    EXPECT_EQ(srv->ordenes().size(), antes);
+    f.CloseConnection();
+    EXPECT_EQ(lee(srv->raiz() + "/prueba/ok.jpg"), "OK");
+
+    // The window: a user pasted with its line breaks.
+    auto& op = testsupport::op();
+    op.clear();
+    ASSERT_TRUE(ProgramaFTP::Ejecuta({}).ventana);
+    QPointer<FrmMainFTP> w = FrmMainFTP::Abierta();
+    ASSERT_TRUE(w);
+    w->Puerto = srv->puerto();
+    for (QLineEdit* t : {w->txtServer, w->txtUser, w->txtPassword})
+        t->clear();
+    QTest::keyClicks(w->txtServer, "127.0.0.1");
+    QTest::keyClicks(w->txtPassword, kClave);
+    QApplication::clipboard()->setText(kUsuario + "\r\nPASS " + kClave + "\r\nDELE prueba/ok.jpg");
+    w->txtUser->setFocus();
+    QTest::keyClick(w->txtUser, Qt::Key_V, Qt::ControlModifier);
+    const qsizetype previas = srv->ordenes().size();
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_EQ(srv->ordenes().size(), previas) << w->txtUser->text().toStdString();
+    ASSERT_EQ(op.messages().size(), 1u);
+    EXPECT_TRUE(op.messages()[0].startsWith("El usuario contiene un salto de linea")) << op.messages()[0].toStdString();
+    EXPECT_EQ(lee(srv->raiz() + "/prueba/ok.jpg"), "OK");
+    op.pushAnswer(Msg::Yes);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    op.clear();
+}
+
+// A DIRWEB the server will not enter sends nothing: before, the files went
+// to the root folder and the job ended as a success.
+TEST_F(JobFtp, ARemoteFolderThatCannotBeEnteredSendsNothing)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    escribe(srv->raiz() + "/ocupado", "un archivo, no una carpeta");
+    escribe(local + "a.jpg", "AAA");
+    bool falla = false;
+    const SWFTPc::ResultadoFTP r = corre(params("a.jpg", "ocupado"), falla);
+    EXPECT_EQ(r.movidos, 0);
+    EXPECT_TRUE(r.motivo.startsWith("No se pudo entrar en la carpeta /ocupado del servidor FTP (DIRWEB): "))
+        << r.motivo.toStdString();
+    EXPECT_EQ(contenido(srv->raiz()), QStringList{"ocupado"});
+    EXPECT_TRUE(srv->ordenes().filter("STOR").isEmpty());
+}
+
+// An upload goes under a temporary name and takes its own once whole: a
+// job killed in the middle leaves no part under the file's name, and one
+// that ends leaves only the file.
+TEST_F(JobFtp, AnUploadTakesItsNameOnlyWhenWholeEvenWhenTheProgramIsKilled)
+{
+    ServidorFtp lento(kUsuario, kClave, ServidorFtp::Conducta::Lenta);
+    FTP_SERVER_OR_SKIP(lento);
+    const QByteArray datos(2 * 1024 * 1024, 'k');
+    escribe(local + "k.bin", datos);
+    const QString job = "DOWNLOAD=NO;SERVER=127.0.0.1;USUARIO=" + kUsuario + ";PASSWORD=" + kClave + ";PUERTO="
+                      + QString::number(lento.puerto()) + ";ARCHIVO=k.bin;DIRWEB=m;DIRDESTINO=" + local + ";";
+    ASSERT_TRUE(QDir().mkpath(lento.raiz() + "/m"));
+    escribe(lento.raiz() + "/m/k.bin", "the old one");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ARTICULOS_HOME", testsupport::stationDir());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(ARTICULOS_FTP_PATH, {job});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QElapsedTimer t;
+    t.start();
+    // a quarter of it on the server: the program is killed
+    for (;;) {
+        const QFileInfoList l = QDir(lento.raiz() + "/m").entryInfoList({".k.bin.*.part"}, QDir::Files | QDir::Hidden);
+        if ((!l.isEmpty() && l.first().size() > datos.size() / 4) || t.elapsed() > 30000)
+            break;
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(lee(lento.raiz() + "/m/k.bin"), "the old one");
+    p.kill();
+    p.waitForFinished(10000);
+    QThread::msleep(300);
+    EXPECT_EQ(lee(lento.raiz() + "/m/k.bin"), "the old one");
+    EXPECT_EQ(contenido(lento.raiz() + "/m").filter(QRegularExpression("^\\.k\\.bin\\.[0-9a-f]{6}\\.part$")).size(), 1)
+        << contenido(lento.raiz() + "/m").join(' ').toStdString();
+
+    // A whole run: the file under its name, the old one replaced, no part left.
+    for (const QString& n : contenido(lento.raiz() + "/m"))
+        if (n.endsWith(".part"))
+            QFile::remove(lento.raiz() + "/m/" + n);
+    bool falla = false;
+    QString carpeta = local;
+    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(job, falla, carpeta);
+    EXPECT_EQ(r.movidos, 1);
+    EXPECT_EQ(lee(lento.raiz() + "/m/k.bin"), datos);
+    EXPECT_EQ(contenido(lento.raiz() + "/m"), QStringList{"k.bin"});
+    const QStringList ordenes = lento.ordenes();
+    const QStringList stor = ordenes.filter(QRegularExpression("^STOR "));
+    ASSERT_EQ(stor.size(), 2);
+    const QString temporal = stor.last().mid(5);
+    EXPECT_TRUE(QRegularExpression("^/m/\\.k\\.bin\\.[0-9a-f]{6}\\.part$").match(temporal).hasMatch())
+        << temporal.toStdString();
+    EXPECT_EQ(ordenes.mid(ordenes.lastIndexOf(stor.last()) + 1).filter(QRegularExpression("^RN")),
+              (QStringList{"RNFR " + temporal, "RNTO /m/k.bin"}));
 }
 
 }  // namespace

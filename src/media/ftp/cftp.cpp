@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <curl/curl.h>
@@ -19,12 +20,10 @@ struct IniciaCurl {
     IniciaCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
 
-bool nombreValido(const QString& s)
+// What the refusal of a value names: "El usuario", "El nombre" ...
+QString rechazoControl(const QString& op, const QString& que)
 {
-    for (const QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
+    return op + QStringLiteral(" error code: 0 Message: ") + cFTP::TextoControl(que);
 }
 
 bool hostValido(const QString& h)
@@ -39,6 +38,22 @@ bool hostValido(const QString& h)
 }
 
 }  // namespace
+
+bool cFTP::TieneControl(const QString& valor)
+{
+    // CR and LF would end the command and start another one; no other
+    // control character belongs in a name or a login either.
+    for (const QChar c : valor)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+QString cFTP::TextoControl(const QString& que)
+{
+    return que + QStringLiteral(" contiene un salto de linea u otro caracter de control, que no puede ir en una "
+                                "orden FTP: no se envio nada.");
+}
 
 cFTP::cFTP() : e_(std::make_unique<Estado>())
 {
@@ -80,7 +95,21 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
         return false;
     }
     loginRechazado_ = false;
+    valorRechazado_ = false;
     CloseConnection();
+    const std::pair<QString, QString> valores[] = {
+        {QStringLiteral("El servidor"), sServer},
+        {QStringLiteral("El usuario"), sUser},
+        {QStringLiteral("La contraseña"), sPassword},
+        {QStringLiteral("El proxy"), pProxyName.toString()},
+        {QStringLiteral("La contraseña del proxy"), pProxyPass.toString()},
+    };
+    for (const auto& [que, valor] : valores)
+        if (TieneControl(valor)) {
+            error_ = rechazoControl(QStringLiteral("InternetConnect"), que);
+            valorRechazado_ = true;
+            return false;
+        }
     const QString host = sServer.trimmed();
     if (!hostValido(host)) {
         error_ = textoError(QStringLiteral("InternetConnect"), CURLE_URL_MALFORMAT, 0, QString(), false);
@@ -190,6 +219,14 @@ void cFTP::registra(const QString& op, int rc)
             l->SegundaLinea(error_);
 }
 
+bool cFTP::nombreAdmitido(const QString& op, const QString& nombre)
+{
+    valorRechazado_ = TieneControl(nombre);
+    if (valorRechazado_)
+        error_ = rechazoControl(op, QStringLiteral("El nombre"));
+    return !valorRechazado_;
+}
+
 bool cFTP::disponible(const QString& op)
 {
     if (e_->ocupado) {
@@ -215,10 +252,8 @@ bool cFTP::SetFTPDirectory(const QString& sDir)
     const QString op = QStringLiteral("FtpSetCurrentDirectory");
     if (!disponible(op))
         return false;
-    if (!nombreValido(sDir)) {
-        registra(op, CURLE_URL_MALFORMAT);
+    if (!nombreAdmitido(op, sDir))
         return false;
-    }
     const QString ruta = e_->resuelve(sDir);
     e_->ocupado = true;
     const CURLcode rc = e_->ordenes({"CWD " + ruta.toUtf8()});
@@ -252,7 +287,9 @@ bool cFTP::ordenSobreRuta(const QString& op, const char* orden, const QString& r
 {
     if (!disponible(op))
         return false;
-    if (!nombreValido(ruta) || ruta.trimmed().isEmpty()) {
+    if (!nombreAdmitido(op, ruta))
+        return false;
+    if (ruta.trimmed().isEmpty()) {
         registra(op, CURLE_URL_MALFORMAT);
         return false;
     }
@@ -284,8 +321,9 @@ bool cFTP::RenameFTPFile(const QString& sExisting, const QString& sNewName)
     const QString op = QStringLiteral("RenameFTPFile");
     if (!disponible(op))
         return false;
-    if (!nombreValido(sExisting) || !nombreValido(sNewName) || sExisting.trimmed().isEmpty()
-        || sNewName.trimmed().isEmpty()) {
+    if (!nombreAdmitido(op, sExisting) || !nombreAdmitido(op, sNewName))
+        return false;
+    if (sExisting.trimmed().isEmpty() || sNewName.trimmed().isEmpty()) {
         registra(op, CURLE_URL_MALFORMAT);
         return false;
     }
@@ -303,10 +341,8 @@ qint32 cFTP::GetFTPFileSize(const QString& sFile)
     const QString op = QStringLiteral("FtpFindFirstFile");
     if (!disponible(op))
         return -2;
-    if (!nombreValido(sFile)) {
-        registra(op, CURLE_URL_MALFORMAT);
+    if (!nombreAdmitido(op, sFile))
         return -2;
-    }
     QString carpeta = e_->dir;
     QString patron = sFile.trimmed();
     const qsizetype barra = patron.lastIndexOf(QLatin1Char('/'));
@@ -383,11 +419,11 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     const QString opDatos = subir ? QStringLiteral("InternetWriteFile") : QStringLiteral("InternetReadFile");
     if (!disponible(opAbrir))
         return false;
-    if (!nombreValido(sRemote)) {
-        registra(opAbrir, CURLE_URL_MALFORMAT);
+    if (!nombreAdmitido(opAbrir, sRemote))
         return false;
-    }
     const QString remoto = e.resuelve(sRemote);
+    // An upload's bytes go to a temporary name until the server holds them all.
+    const QString temporal = subir ? nombreTemporal(remoto) : remoto;
     QFile origen;
     QTemporaryFile destino;
     qint64 tamano = 0;
@@ -423,7 +459,7 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     CURLcode rc = CURLE_OK;
     for (;;) {
         e.ocupado = true;
-        e.prepara(e.direccion(remoto, false));
+        e.prepara(e.direccion(temporal, false));
         e.cuenta.tamano = std::max<qint64>(tamano, 0);
         e.aviso = aviso;
         e.conEventos = conBloques;
@@ -436,7 +472,7 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
             if (conBloques && !e.ascii && !e.sinSize) {
                 if (!e.sonda)
                     e.sonda = std::make_unique<SondaTamano>();
-                e.sonda->Inicia(remoto, tamano, e.msRetencionFinal());
+                e.sonda->Inicia(temporal, tamano, e.msRetencionFinal());
                 e.conSonda = true;
             }
             curl_easy_setopt(e.c, CURLOPT_UPLOAD, 1L);
@@ -477,6 +513,20 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         if (aviso)
             aviso->IniciaBarra(tamano);
     }
+    // A whole upload takes its own name before it is reported complete
+    // (the commands of the rename start afresh: the count is kept).
+    if (subir && rc == CURLE_OK) {
+        const Cuenta cuenta = e.cuenta;
+        if (!renombraSubida(temporal, remoto, sRemote)) {
+            e.ocupado = false;
+            return false;
+        }
+        e.ocupado = true;   // until its last report
+        e.cuenta = cuenta;
+        e.origen = &origen;
+        e.aviso = aviso;
+        e.conEventos = conBloques;
+    }
     // The whole blocks not reported yet: of an upload only once the server
     // has answered that it took them all.
     if (conBloques && (!subir || rc == CURLE_OK))
@@ -493,7 +543,7 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         return false;
     }
     if (rc != CURLE_OK && subir && empezo && e.corte == Corte::Cancelado)
-        return subidaCancelada(remoto, tamano, sRemote);
+        return subidaCancelada(temporal, remoto, tamano, sRemote);
     if (rc != CURLE_OK) {
         if (!subir)
             destino.remove();
@@ -502,6 +552,14 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
                    + QStringLiteral(" Message: No se pudo escribir el archivo local");
         else
             registra(empezo ? opDatos : opAbrir, rc);
+        if (subir && empezo) {
+            // What arrived of it goes, when the server can still be asked.
+            const QString motivo = error_;
+            e.ocupado = true;
+            e.ordenes({"DELE " + temporal.toUtf8()});
+            e.ocupado = false;
+            error_ = motivo;
+        }
         return false;
     }
     // In place of the old file at once (the rename replaces it), with its
@@ -529,19 +587,56 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
     return true;
 }
 
-bool cFTP::subidaCancelada(const QString& remoto, qint64 tamano, const QString& nombre)
+QString cFTP::nombreTemporal(const QString& remoto)
+{
+    const qsizetype barra = remoto.lastIndexOf(QLatin1Char('/'));
+    // Within the length a server allows a name.
+    const QString nombre = remoto.mid(barra + 1).left(200);
+    return remoto.left(barra + 1) + QLatin1Char('.') + nombre + QLatin1Char('.')
+         + QString::number(QRandomGenerator::global()->bounded(0x1000000u), 16).rightJustified(6, QLatin1Char('0'))
+         + QStringLiteral(".part");
+}
+
+bool cFTP::renombraSubida(const QString& temporal, const QString& remoto, const QString& nombre)
+{
+    const QList<QByteArray> renombre = {"RNFR " + temporal.toUtf8(), "RNTO " + remoto.toUtf8()};
+    e_->ocupado = true;
+    CURLcode rc = e_->ordenes(renombre);
+    if (rc != CURLE_OK) {
+        // A server that renames over no existing file: the old one goes first.
+        e_->ordenes({"DELE " + remoto.toUtf8()});
+        rc = e_->ordenes(renombre);
+    }
+    if (rc != CURLE_OK) {
+        const QString respuesta = e_->ultimaRespuesta;
+        e_->ordenes({"DELE " + temporal.toUtf8()});
+        error_ = QStringLiteral("RenameFTPFile error code: ") + QString::number(int(rc))
+               + QStringLiteral(" Message: No se pudo dar su nombre al archivo subido ") + nombre
+               + (respuesta.isEmpty() ? QString() : QStringLiteral(": ") + respuesta);
+    }
+    e_->ocupado = false;
+    return rc == CURLE_OK;
+}
+
+bool cFTP::subidaCancelada(const QString& temporal, const QString& remoto, qint64 tamano, const QString& nombre)
 {
     const QString cancelada = QStringLiteral("Transferencia cancelada por el operador");
     CURLcode rc = CURLE_OK;
     e_->ocupado = true;
     // A binary file whose size the server gives: it may have arrived whole
     // (the cancel came while its last answer was awaited).
-    const qint64 enServidor = e_->tamanoArchivo(remoto, rc);
-    bool completo = enServidor == tamano;
+    const qint64 enServidor = e_->tamanoArchivo(temporal, rc);
+    e_->ocupado = false;
+    const bool completo = enServidor == tamano;
+    if (completo && !renombraSubida(temporal, remoto, nombre)) {
+        e_->corte = Corte::Cancelado;
+        return false;
+    }
     bool borrado = false;
     QString respuesta;
+    e_->ocupado = true;
     if (!completo) {
-        borrado = e_->ordenes({"DELE " + remoto.toUtf8()}) == CURLE_OK;
+        borrado = e_->ordenes({"DELE " + temporal.toUtf8()}) == CURLE_OK;
         respuesta = e_->ultimaRespuesta;
     }
     e_->ocupado = false;
@@ -558,7 +653,8 @@ bool cFTP::subidaCancelada(const QString& remoto, qint64 tamano, const QString& 
     else if (enServidor < 0 && !e_->ascii && !e_->sinSize)
         error_ = cancelada + QStringLiteral(": el archivo ") + nombre + QStringLiteral(" no quedo en el servidor.");
     else
-        error_ = cancelada + QStringLiteral(": puede haber quedado en el servidor el archivo incompleto ") + nombre
+        error_ = cancelada + QStringLiteral(": puede haber quedado en el servidor una parte de ") + nombre
+               + QStringLiteral(", con el nombre ") + temporal.mid(temporal.lastIndexOf(QLatin1Char('/')) + 1)
                + (enServidor >= 0 ? QStringLiteral(" (") + MuestraMB(enServidor, tamano) + QLatin1Char(')') : QString())
                + QStringLiteral("; no se pudo borrar") + (respuesta.isEmpty() ? QString() : QStringLiteral(": ") + respuesta)
                + QLatin1Char('.');

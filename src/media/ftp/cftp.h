@@ -9,6 +9,14 @@
 // nothing for SegundosSinDatos (30) ends it sooner, and a listing longer
 // than LimiteListadoMB (16) ends with "Listado demasiado grande".
 //
+// No value holding a control character (CR, LF, ...) is ever sent: the
+// call that gets one answers false before it reaches the server.
+//
+// An upload goes to a temporary name beside the file (".<name>.<tag>.part")
+// and is renamed to its own name once the server holds it whole: the
+// server never holds part of a file under its real name, even when the
+// program is killed in the middle.
+//
 // Every call answers success or failure; a failure leaves its reason in
 // GetLastErrorMessage() (a success does not clear it).  Called from the
 // program's main thread, the work takes turns with the caller's window
@@ -70,6 +78,14 @@ public:
     // The last OpenConnection failed because the server refused the user
     // or the password.
     bool LoginRechazado() const { return loginRechazado_; }
+    // The last call refused one of its values before anything was sent: a
+    // server, user, password or remote name holding a line break or another
+    // control character (which would end the FTP command and start another).
+    bool ValorRechazado() const { return valorRechazado_; }
+    // True when `valor` holds a control character (CR, LF, NUL, ...).
+    static bool TieneControl(const QString& valor);
+    // The refusal of such a value: `que` ("El usuario") and why.
+    static QString TextoControl(const QString& que);
     // An operation of this client is running (its caller waits for it).
     bool EnCurso() const;
     // Ends the running operation as "Cancelar" does.
@@ -121,6 +137,8 @@ private:
     // False (with the reason) when there is no connection or a transfer of
     // this client is running.
     bool disponible(const QString& op);
+    // False (with the refusal) when a remote name holds a control character.
+    bool nombreAdmitido(const QString& op, const QString& nombre);
     // One FTP command on one remote path (MKD, RMD, DELE): the checks, the
     // busy mark and the error record of the operation `op`.
     bool ordenSobreRuta(const QString& op, const char* orden, const QString& ruta);
@@ -128,7 +146,12 @@ private:
     // An upload the operator cancelled once its data had begun: a file the
     // server holds whole counts as sent (true); a part of it is deleted
     // from the server, and the reason says what became of it.
-    bool subidaCancelada(const QString& remoto, qint64 tamano, const QString& nombre);
+    bool subidaCancelada(const QString& temporal, const QString& remoto, qint64 tamano, const QString& nombre);
+    // The temporary name of an upload to the absolute `remoto`, beside it.
+    static QString nombreTemporal(const QString& remoto);
+    // The whole upload at `temporal` takes its name `remoto`; false (with
+    // the reason, and the temporary file deleted) when the server refuses.
+    bool renombraSubida(const QString& temporal, const QString& remoto, const QString& nombre);
     // The size of the file a block download reads, as GetFTPFileSize
     // answers it: asked with SIZE, listed when the server does not say.
     qint32 tamanoDescarga(const QString& sRemote);
@@ -137,6 +160,7 @@ private:
     cDirList directorio_;
     QString error_;
     bool loginRechazado_ = false;
+    bool valorRechazado_ = false;
     bool listadoFallido_ = false;
     bool pasivo_ = false;
     bool ascii_ = true;

@@ -148,6 +148,9 @@ bool CoincideNombre(const QString& nombre, const QString& patron)
         return true;
     const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
                                 QRegularExpression::CaseInsensitiveOption);
+    // A pattern too long for the engine names one file: compared as it is.
+    if (!re.isValid())
+        return nombre.compare(p, Qt::CaseInsensitive) == 0;
     return re.match(nombre).hasMatch();
 }
 
