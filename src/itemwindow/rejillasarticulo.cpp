@@ -16,6 +16,7 @@
 #include "item/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
+#include "platform/operador.h"
 #include "platform/teclas.h"
 
 using EdicionRejillas::Rejilla;
@@ -191,6 +192,58 @@ void RejillasArticulo::commit(FlexGrid* grilla, bool validar)
     if (!validar || v_.CampoValida(e))
         grilla->setText(e->text());
     e->hide();
+}
+
+bool RejillasArticulo::EntraAbiertas()
+{
+    for (FlexGrid* g : {c_.personalizados, c_.insumos, c_.tareas}) {
+        QLineEdit* e = editorDe(g);
+        if (!g || !e || e->isHidden())
+            continue;
+        if (g != c_.personalizados) {
+            v_.controlActivo(e);
+            if (!v_.CampoValida(e)) {
+                e->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        }
+        g->setText(e->text());
+        e->hide();
+        if (g == c_.insumos)
+            SumaPorcentajesInsumos();
+    }
+    return true;
+}
+
+bool RejillasArticulo::CierraAbiertas(bool preguntar, const std::vector<std::pair<QLineEdit*, FlexGrid*>>& otras)
+{
+    std::vector<std::pair<QLineEdit*, FlexGrid*>> cajas = otras;
+    for (FlexGrid* g : {c_.personalizados, c_.insumos, c_.tareas})
+        cajas.emplace_back(editorDe(g), g);
+    bool escrito = false;
+    for (const auto& [e, g] : cajas) {
+        if (!e || !g || e->isHidden())
+            continue;
+        // The tasks' box writes its cell as it is typed: its work is what
+        // differs from the cell before the edit.
+        const QString antes = g == c_.tareas ? tareaAntes_ : g->Text();
+        escrito = escrito || e->text() != antes;
+    }
+    if (preguntar && escrito
+        && operador().msgBox(QStringLiteral("Hay datos escritos en una celda que no fueron ingresados. "
+                                            "¿Desea descartarlos?"),
+                             int(Msg::YesNo) | int(Msg::Question) | int(Msg::DefaultButton2),
+                             QStringLiteral("Aviso al Operador"))
+               != Msg::Yes)
+        return false;
+    for (const auto& [e, g] : cajas) {
+        if (!e || !g || e->isHidden())
+            continue;
+        if (g == c_.tareas)
+            g->setText(tareaAntes_);
+        e->hide();
+    }
+    return true;
 }
 
 void RejillasArticulo::EntraCelda(FlexGrid* grilla)

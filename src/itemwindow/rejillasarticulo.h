@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "controls/grid/edicionrejillas.h"
@@ -93,6 +94,16 @@ public:
     // A key down and a character in the custom-field editor.
     void TeclaPersonalizado(int& KeyCode);
     void CaracterPersonalizado(int& KeyAscii);
+    // Every open box entered into its cell as Enter enters it (a supplies
+    // or tasks value validated first); false when a value is refused, that
+    // box kept open with its text and the keyboard.
+    bool EntraAbiertas();
+    // Every open box closed before the window shows another item or is
+    // cleared.  When `preguntar` and a box holds typed work (its text not
+    // what its cell holds), the operator is asked first; No, the default,
+    // keeps every box as it is and gives false.  `otras` are more boxes of
+    // the window over their grids (the sale grid's), closed the same way.
+    bool CierraAbiertas(bool preguntar, const std::vector<std::pair<QLineEdit*, FlexGrid*>>& otras = {});
     // The grid's enter-cell, got-focus and leave-cell handling.
     void EntraCelda(FlexGrid* grilla);
     void FocoRejilla(FlexGrid* grilla);
