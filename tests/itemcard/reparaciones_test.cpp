@@ -954,3 +954,79 @@ TEST_F(Reparaciones, DeletionAnswers)
 
 }  // namespace
 
+
+// "INVIERNO" typed into item 1's "Temporada" value and the box left open;
+// then, by case, F2, or the card's Esc with the keyboard on another box
+// (its question answered No, which keeps the box and item 1, or Yes), and
+// item 6 typed next.  What was typed is stored in item 1 or nowhere, never
+// in item 6, and no box outlives its item.
+TEST_F(Reparaciones, ACustomFieldBoxNeverOutlivesItsItem)
+{
+    enum class Paso { F2, EscNo, EscSi };
+    const struct Caso {
+        Paso paso;
+        const char* nombre;
+    } casos[] = {{Paso::F2, "F2"}, {Paso::EscNo, "Esc, No"}, {Paso::EscSi, "Esc, Yes"}};
+    const QString temporada = "SELECT P_TEMPORADA FROM V_TARMENO WHERE IDARTICULO = ";
+    ASSERT_TRUE(arranca({}));
+    auto& op = testsupport::op();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ventanatest::ejecuta("UPDATE V_TARMENO SET P_TEMPORADA = NULL WHERE IDARTICULO IN (" + c25("1") + ", "
+                             + c25("6") + ")");
+        frmTarmeno* w = arrancaActiva(QStringLiteral("@IdArticulo=1;"));
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->mModificacion);
+        FlexGrid* g = w->MSFlexGrid5;
+        muestraPestana(*w, g);
+        ASSERT_TRUE(g->isVisible());
+        ASSERT_EQ(g->TextMatrix(1, 0), QStringLiteral("Temporada"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QApplication::processEvents();
+        const QStringList antes = volcadotest::Volcado();
+        for (const QChar c : QStringLiteral("INVIERNO"))
+            ventanatest::teclea(foco(*w), QString(c));
+        QLineEdit* caja = w->findChild<QLineEdit*>(QStringLiteral("txtEdit"));
+        ASSERT_TRUE(caja);
+        ASSERT_FALSE(caja->isHidden());
+        ASSERT_EQ(caja->text(), QStringLiteral("INVIERNO"));
+        op.clear();
+        if (k.paso == Paso::F2) {
+            grabaSinAvisos(*w, k.nombre);
+            EXPECT_TRUE(caja->isHidden());
+            EXPECT_EQ(valor(temporada + c25("1")).toString().trimmed(), QStringLiteral("INVIERNO"));
+        } else {
+            QLineEdit* otra = w->Txt(QStringLiteral("descripcion"));
+            ASSERT_TRUE(otra);
+            muestraPestana(*w, otra);
+            QTest::mouseClick(otra, Qt::LeftButton, {}, otra->rect().center());
+            ASSERT_FALSE(caja->isHidden());
+            op.pushAnswer(k.paso == Paso::EscSi ? Msg::Yes : Msg::No);
+            QTest::keyClick(foco(*w), Qt::Key_Escape);
+            QApplication::processEvents();
+            ASSERT_EQ(op.prompts().size(), 1u);
+            EXPECT_EQ(op.prompts()[0].text, QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+            EXPECT_NE(op.prompts()[0].style & int(Msg::DefaultButton2), 0);
+            op.clear();
+            EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{});
+            if (k.paso == Paso::EscNo) {
+                EXPECT_TRUE(w->mModificacion);
+                EXPECT_FALSE(caja->isHidden());
+                EXPECT_EQ(caja->text(), QStringLiteral("INVIERNO"));
+                continue;
+            }
+            EXPECT_TRUE(caja->isHidden());
+        }
+        // item 6 next: its value empty, no box open over it, and its F2
+        // stores nothing of what was typed for item 1
+        abrePorCodigo(*w, QStringLiteral("6"));
+        ASSERT_TRUE(w->mModificacion);
+        EXPECT_EQ(w->txtFields[0]->text().trimmed(), QStringLiteral("6"));
+        EXPECT_TRUE(caja->isHidden());
+        EXPECT_EQ(g->TextMatrix(1, 1), QString());
+        const QStringList antes6 = volcadotest::Volcado();
+        grabaSinAvisos(*w, k.nombre);
+        EXPECT_EQ(volcadotest::Diferencias(antes6, volcadotest::Volcado()), QStringList{});
+        EXPECT_TRUE(valor(temporada + c25("6")).isNull());
+    }
+}
