@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "item/estadoarticulo.h"
 #include "item/presentacionarticulo.h"
@@ -76,14 +77,23 @@ void RejillasArticulo::conecta()
                 [this, g](const QModelIndex& actual, const QModelIndex&) {
                     if (!actual.isValid() || (actual.row() == g->Row() && actual.column() == g->Col()))
                         return;
-                    SaleCelda(g);
+                    if (!SaleCelda(g)) {
+                        g->setRow(g->Row());   // the refused edit keeps its cell current
+                        return;
+                    }
                     g->setRow(std::max(actual.row(), g->FixedRows()));
                     g->setCol(std::max(actual.column(), g->FixedCols()));
                     EntraCelda(g);
                 });
     }
-    for (QLineEdit* e : {c_.editorPersonalizados, c_.editorInsumos, c_.editorTareas})
+    for (QLineEdit* e : {c_.editorPersonalizados, c_.editorInsumos, c_.editorTareas}) {
         e->installEventFilter(this);
+        // A refused value being corrected is checked again when left.
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            if (e == retenido_)
+                retenido_ = nullptr;
+        });
+    }
     connect(c_.editorTareas, &QLineEdit::textChanged, this, [this] { txtEdit3_Change(); });
     connect(c_.produccion, &QCheckBox::toggled, this, [this] { VerSiProduccion(); });
     connect(c_.porPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });
@@ -103,6 +113,8 @@ bool RejillasArticulo::eventFilter(QObject* obj, QEvent* ev)
         if (auto* g = qobject_cast<FlexGrid*>(obj)) {
             FocoRejilla(g);
         } else if (auto* e = qobject_cast<QLineEdit*>(obj)) {
+            if (e == retenido_)
+                retenido_ = nullptr;
             const FlexGrid* g = e == c_.editorInsumos ? c_.insumos : e == c_.editorTareas ? c_.tareas : c_.personalizados;
             v_.controlActivo(e);
             TextPropiedades(e, g->Col());
@@ -181,38 +193,50 @@ bool RejillasArticulo::teclaEn(QObject* obj, QKeyEvent* k)
     return false;
 }
 
-// Commit: an open editor's text goes into the current cell and the editor
-// is hidden; a supplies or tasks value is validated first and a refused
-// one is dropped.
-void RejillasArticulo::commit(FlexGrid* grilla, bool validar)
+bool RejillasArticulo::entra(FlexGrid* grilla)
 {
     QLineEdit* e = editorDe(grilla);
-    if (e->isHidden())
-        return;
-    if (!validar || v_.CampoValida(e))
-        grilla->setText(e->text());
+    if (!e || e->isHidden())
+        return true;
+    // Refused and told already: the box waits for the operator's
+    // correction, keeping its cell.
+    if (e == retenido_)
+        return false;
+    if (grilla != c_.personalizados) {
+        v_.controlActivo(e);
+        if (!v_.CampoValida(e)) {
+            retenido_ = e;
+            e->selectAll();
+            QTimer::singleShot(0, e, [e] {
+                if (!e->isHidden())
+                    e->setFocus(Qt::OtherFocusReason);
+            });
+            return false;
+        }
+    }
+    grilla->setText(e->text());
     e->hide();
+    if (grilla == c_.insumos)
+        SumaPorcentajesInsumos();
+    return true;
 }
 
 bool RejillasArticulo::EntraAbiertas()
 {
+    // Entered as Enter enters it: the value's own steps run (the save's
+    // pass, when F2 brought it here, comes after).
+    const bool grabando = e_.mGrabando;
+    e_.mGrabando = false;
+    bool entrado = true;
     for (FlexGrid* g : {c_.personalizados, c_.insumos, c_.tareas}) {
-        QLineEdit* e = editorDe(g);
-        if (!g || !e || e->isHidden())
-            continue;
-        if (g != c_.personalizados) {
-            v_.controlActivo(e);
-            if (!v_.CampoValida(e)) {
-                e->setFocus(Qt::OtherFocusReason);
-                return false;
-            }
-        }
-        g->setText(e->text());
-        e->hide();
-        if (g == c_.insumos)
-            SumaPorcentajesInsumos();
+        // F2 tells a refusal again.
+        if (editorDe(g) == retenido_)
+            retenido_ = nullptr;
+        if (g && entrado)
+            entrado = entra(g);
     }
-    return true;
+    e_.mGrabando = grabando;
+    return entrado;
 }
 
 bool RejillasArticulo::CierraAbiertas(bool preguntar, const std::vector<std::pair<QLineEdit*, FlexGrid*>>& otras)
@@ -243,6 +267,7 @@ bool RejillasArticulo::CierraAbiertas(bool preguntar, const std::vector<std::pai
             g->setText(tareaAntes_);
         e->hide();
     }
+    retenido_ = nullptr;
     return true;
 }
 
@@ -259,13 +284,13 @@ void RejillasArticulo::FocoRejilla(FlexGrid* grilla)
 {
     v_.controlActivo(editorDe(grilla));
     TextPropiedades(editorDe(grilla), grilla->Col());
-    commit(grilla, grilla != c_.personalizados);
+    entra(grilla);
 }
 
-void RejillasArticulo::SaleCelda(FlexGrid* grilla)
+bool RejillasArticulo::SaleCelda(FlexGrid* grilla)
 {
     v_.consultaHabilitada(true);
-    commit(grilla, grilla != c_.personalizados);
+    return entra(grilla);
 }
 
 // ---------------------------------------------------------------- the floating editor
@@ -307,6 +332,8 @@ void RejillasArticulo::MsflexGridEdt(FlexGrid* grilla, int KeyAscii)
         break;
     }
     QLineEdit* editor = editorDe(grilla);
+    if (editor == retenido_)
+        retenido_ = nullptr;
     TextPropiedades(editor, col);
     if (grilla == c_.tareas)
         tareaAntes_ = grilla->TextMatrix(fila, col);

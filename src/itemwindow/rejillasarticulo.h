@@ -107,7 +107,9 @@ public:
     // The grid's enter-cell, got-focus and leave-cell handling.
     void EntraCelda(FlexGrid* grilla);
     void FocoRejilla(FlexGrid* grilla);
-    void SaleCelda(FlexGrid* grilla);
+    // The cell left with its box open: false when the box's value is
+    // refused (the box and the cell kept).
+    bool SaleCelda(FlexGrid* grilla);
     QLineEdit* editorDe(const FlexGrid* grilla) const;
     EdicionRejillas::Rejilla rejillaDe(const FlexGrid* grilla) const;
 
@@ -144,7 +146,10 @@ protected:
 
 private:
     bool teclaEn(QObject* obj, class QKeyEvent* k);
-    void commit(FlexGrid* grilla, bool validar);
+    // The grid's open box entered into its cell as Enter enters it (a
+    // supplies or tasks value validated first); false when refused: the
+    // box kept with its text, the keyboard given back to it.
+    bool entra(FlexGrid* grilla);
     bool porPorcentaje() const;
 
     EstadoArticulo& e_;
@@ -154,4 +159,7 @@ private:
     // The tasks' editor writes into its cell as it is typed: the cell's
     // text before the edit, which Esc puts back.
     QString tareaAntes_;
+    // The box whose value was refused when it was left, until it has the
+    // keyboard again.
+    QLineEdit* retenido_ = nullptr;
 };

@@ -1030,3 +1030,64 @@ TEST_F(Reparaciones, ACustomFieldBoxNeverOutlivesItsItem)
         EXPECT_TRUE(valor(temporada + c25("6")).isNull());
     }
 }
+
+// A supply's quantity typed on COMBO-ASADO and left by a click on another
+// cell: a value that is no number is refused there (the box, its text and
+// its cell kept, nothing stored), a number is entered as Enter enters it
+// and F2 stores it.
+TEST_F(Reparaciones, ASupplyQuantityLeftByAClickIsEnteredOrKept)
+{
+    frmTarmeno* w = arrancaActiva(QStringLiteral("@IdArticulo=COMBO-ASADO;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    QTabBar* barra = w->SSTab1->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+    QApplication::processEvents();
+    FlexGrid* g = w->MSFlexGrid2;
+    auto* caja = w->findChild<QLineEdit*>(QStringLiteral("TxtEdit2"));
+    ASSERT_TRUE(g && caja && g->isVisible());
+    ASSERT_GT(g->Rows(), 2);
+    const int col = 3;
+    const QString celda = g->TextMatrix(1, col);
+    const QString insumo = g->TextMatrix(1, 0).trimmed();
+    const auto clic = [&](int fila, int c) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, c)).center());
+        QApplication::processEvents();
+    };
+    const QStringList antes = volcadotest::Volcado();
+    auto& op = testsupport::op();
+
+    clic(1, col);
+    op.clear();
+    op.pushAnswer(Msg::Ok);
+    for (const QChar c : QStringLiteral("x7"))
+        ventanatest::teclea(foco(*w), QString(c));
+    ASSERT_FALSE(caja->isHidden());
+    const QString tecleado = caja->text();
+    clic(2, col);
+    QApplication::processEvents();
+    EXPECT_EQ(op.messages().size(), 1u);
+    EXPECT_FALSE(caja->isHidden());
+    EXPECT_EQ(caja->text(), tecleado);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->TextMatrix(1, col), celda);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+
+    // corrected, then left the same way
+    op.clear();
+    caja->selectAll();
+    ventanatest::teclea(caja, QStringLiteral("6"));
+    clic(2, col);
+    EXPECT_TRUE(op.messages().empty());
+    EXPECT_TRUE(caja->isHidden());
+    EXPECT_EQ(Utilidades::TextoACur(g->TextMatrix(1, col)).toDouble(), 6);
+    EXPECT_EQ(g->Row(), 2);
+    op.clear();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    op.clear();
+    EXPECT_DOUBLE_EQ(valor("SELECT CANTIDAD FROM V_MA_INSUMOS WHERE IDARTICULO = " + c25("COMBO-ASADO")
+                           + " AND LTRIM(IDARTICULOINSUMO) = " + DB_Dll::Comillas(insumo))
+                         .toDouble(),
+                     6);
+}
