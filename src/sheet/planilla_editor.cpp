@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -57,6 +58,8 @@ void Frm_PlanillaEdt::ConectaEditor()
     connect(g, &VlDbGrid::txtEditKeyDown, this, [this](int& k, int& s) { VlDbGrid1_txtEditKeyDown(k, s); });
     connect(g, &VlDbGrid::txtEditKeyPress, this, [this](int& k) { VlDbGrid1_txtEditKeyPress(k); });
     connect(ChkAbajo, &QCheckBox::clicked, this, [this] { ChkAbajo_Click(); });
+    // What is typed afresh is checked afresh when the box is left.
+    connect(g->txtEdit, &QLineEdit::textEdited, this, [this] { cajaEntrada_ = cajaRetenida_ = false; });
 }
 
 void Frm_PlanillaEdt::TextPropiedades(QLineEdit* texto, int columna)
@@ -122,6 +125,7 @@ void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyA
         KeyAscii, grilla->modelo().textoMostrado(grilla->Row(), grilla->Col())));
     texto->setCursorPosition(int(texto->text().size()));
     ColocaCaja(grilla, texto);
+    cajaEntrada_ = cajaRetenida_ = false;
     texto->show();
     texto->raise();
     TextPropiedades(texto, grilla->Col());
@@ -141,9 +145,40 @@ void Frm_PlanillaEdt::ColocaCaja(FlexGrid* grilla, QLineEdit* texto)
     colCaja_ = grilla->Col();
 }
 
+bool Frm_PlanillaEdt::EntraCaja()
+{
+    if (mTxtEdit->isHidden() || cajaEntrada_)
+        return true;
+    if (cajaRetenida_)
+        return false;
+    // The box's own cell is still the current one: the leave comes before
+    // the grid moves.
+    mControlActivo = mTxtEdit;
+    CampoValida(mTxtEdit);
+    if (mError) {
+        cajaRetenida_ = true;
+        QLineEdit* caja = mTxtEdit;
+        QTimer::singleShot(0, caja, [this, caja] {
+            if (caja->isHidden())
+                return;
+            if (filaCaja_ >= 0 && (mGrilla->Row() != filaCaja_ || mGrilla->Col() != colCaja_)) {
+                mGrilla->setRow(filaCaja_);
+                mGrilla->setCol(colCaja_);
+            }
+            caja->setFocus(Qt::OtherFocusReason);
+        });
+        return false;
+    }
+    cajaEntrada_ = true;
+    UpdateaCampo(mTxtEdit);
+    DevuelveCaja();
+    return true;
+}
+
 void Frm_PlanillaEdt::DevuelveCaja()
 {
-    if (mTxtEdit->isHidden())
+    // A refused value stays in its box, never in the cell.
+    if (mTxtEdit->isHidden() || cajaRetenida_)
         return;
     const int fila = filaCaja_ >= 0 ? filaCaja_ : mGrilla->Row();
     const int col = colCaja_ >= 0 ? colCaja_ : mGrilla->Col();
@@ -288,6 +323,11 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditGotFocus()
 void Frm_PlanillaEdt::VlDbGrid1_txtEditLostFocus()
 {
     mTxtEdit->setStyleSheet(colores(0xFFFFFF, 0, false));
+    // Left for another cell or control: entered as Enter enters it.  A
+    // message of the check's own is no leave.
+    if (QWidget* foco = QApplication::focusWidget(); !foco || foco->window() != window())
+        return;
+    EntraCaja();
 }
 
 void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
@@ -310,6 +350,7 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
             mTxtEdit->setFocus();
         return;
     }
+    cajaEntrada_ = true;
     UpdateaCampo(mTxtEdit);
     if (mCompletando)
         return;
