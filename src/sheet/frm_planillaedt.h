@@ -305,16 +305,16 @@ private:
     // The cell the edit box was opened over: the box's text goes back there
     // when the current cell changes or the grid takes the focus.
     void DevuelveCaja();
-    // The open box, left without a key of its own (a click on another cell
-    // or control), entered as Enter enters it: checked, then written to its
-    // item; false when its value is refused (the box, its text and its cell
-    // kept, the keyboard given back to it).
+    // The open box of a price or mark-up, left without a key of its own (a
+    // click on another cell or control), entered as Enter enters it:
+    // checked, then written to its item; a refused value is told and given
+    // up (false), the cell keeping what is stored.
     bool EntraCaja();
     int filaCaja_ = -1, colCaja_ = -1;
-    // The box's value was entered by the key that left it; refused on a
-    // leave and told, until the operator types in it again.
+    // The box's value was entered by the key that left it, or refused by
+    // it and told.
     bool cajaEntrada_ = false;
-    bool cajaRetenida_ = false;
+    bool cajaRechazada_ = false;
     QObject* filtroCampos_ = nullptr;
     bool cerrando_ = false;
     struct UltimaTecla {

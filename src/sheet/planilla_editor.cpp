@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,7 +58,7 @@ void Frm_PlanillaEdt::ConectaEditor()
     connect(g, &VlDbGrid::txtEditKeyPress, this, [this](int& k) { VlDbGrid1_txtEditKeyPress(k); });
     connect(ChkAbajo, &QCheckBox::clicked, this, [this] { ChkAbajo_Click(); });
     // What is typed afresh is checked afresh when the box is left.
-    connect(g->txtEdit, &QLineEdit::textEdited, this, [this] { cajaEntrada_ = cajaRetenida_ = false; });
+    connect(g->txtEdit, &QLineEdit::textEdited, this, [this] { cajaEntrada_ = cajaRechazada_ = false; });
 }
 
 void Frm_PlanillaEdt::TextPropiedades(QLineEdit* texto, int columna)
@@ -125,7 +124,7 @@ void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyA
         KeyAscii, grilla->modelo().textoMostrado(grilla->Row(), grilla->Col())));
     texto->setCursorPosition(int(texto->text().size()));
     ColocaCaja(grilla, texto);
-    cajaEntrada_ = cajaRetenida_ = false;
+    cajaEntrada_ = cajaRechazada_ = false;
     texto->show();
     texto->raise();
     TextPropiedades(texto, grilla->Col());
@@ -149,24 +148,24 @@ bool Frm_PlanillaEdt::EntraCaja()
 {
     if (mTxtEdit->isHidden() || cajaEntrada_)
         return true;
-    if (cajaRetenida_)
-        return false;
-    // The box's own cell is still the current one: the leave comes before
-    // the grid moves.
+    // A price or a mark-up left by a click is entered as Enter enters it
+    // (checked, written, the row's other prices and mark-up following); a
+    // refused one is given up, the cell keeping what is stored, as a click
+    // is the sheet's way out of a refused value (Esc enters too).
+    const QString titulo = Controles::DataField(mTxtEdit).trimmed();
+    bool precio = titulo.compare(u"Costo"_s, Qt::CaseInsensitive) == 0
+                  || titulo.compare(u"Utilidad"_s, Qt::CaseInsensitive) == 0;
+    for (const QString& clase : Clases())
+        precio = precio || (!clase.trimmed().isEmpty() && titulo.compare(clase.trimmed(), Qt::CaseInsensitive) == 0);
+    if (!precio)
+        return true;
     mControlActivo = mTxtEdit;
-    CampoValida(mTxtEdit);
-    if (mError) {
-        cajaRetenida_ = true;
-        QLineEdit* caja = mTxtEdit;
-        QTimer::singleShot(0, caja, [this, caja] {
-            if (caja->isHidden())
-                return;
-            if (filaCaja_ >= 0 && (mGrilla->Row() != filaCaja_ || mGrilla->Col() != colCaja_)) {
-                mGrilla->setRow(filaCaja_);
-                mGrilla->setCol(colCaja_);
-            }
-            caja->setFocus(Qt::OtherFocusReason);
-        });
+    // A value the key refused and told is given up without a word.
+    if (!cajaRechazada_)
+        CampoValida(mTxtEdit);
+    if (cajaRechazada_ || mError) {
+        mTxtEdit->hide();
+        filaCaja_ = colCaja_ = -1;
         return false;
     }
     cajaEntrada_ = true;
@@ -177,8 +176,7 @@ bool Frm_PlanillaEdt::EntraCaja()
 
 void Frm_PlanillaEdt::DevuelveCaja()
 {
-    // A refused value stays in its box, never in the cell.
-    if (mTxtEdit->isHidden() || cajaRetenida_)
+    if (mTxtEdit->isHidden())
         return;
     const int fila = filaCaja_ >= 0 ? filaCaja_ : mGrilla->Row();
     const int col = colCaja_ >= 0 ? colCaja_ : mGrilla->Col();
@@ -344,6 +342,7 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
     // again when the value was refused).
     Teclas::TeclasEnEspera siguientes({mGrilla, mTxtEdit});
     CampoValida(mControlActivo);
+    cajaRechazada_ = mError;
     if (mError) {
         // The box keeps the operator's text and the focus.
         if (!mTxtEdit->isHidden())

@@ -498,8 +498,8 @@ TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
 // A sale price typed on the sheet's "Minorista" of item 12 and left every
 // way a clerk leaves a cell: each stores what Enter stores (the price with
 // the mark-up it gives) and shows it; a value that is no number, left by a
-// click on another cell or box, is refused with its box, text and cell
-// kept and nothing stored.
+// click on another cell or box, is refused and (a click is the sheet's way out of a refused value: its Esc
+// enters too): told, the cell keeping what is stored, nothing stored.
 TEST_F(EscrituraVentana, APriceLeftAnyWayIsStoredAsEnterStoresIt)
 {
     ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
@@ -573,16 +573,10 @@ TEST_F(EscrituraVentana, APriceLeftAnyWayIsStoredAsEnterStoresIt)
         op.pushAnswer(Msg::Ok);
         const QString antes = celda(1, "Minorista");
         ASSERT_NO_FATAL_FAILURE(tecleaYSale(QStringLiteral("1x8"), salida));
-        EXPECT_EQ(op.messages().size(), 1u);
-        EXPECT_FALSE(w_->mTxtEdit->isHidden());
-        EXPECT_EQ(w_->mTxtEdit->text(), QStringLiteral("1x8"));
-        EXPECT_EQ(g().Row(), 1);
-        EXPECT_EQ(g().Col(), col);
-        EXPECT_EQ(QApplication::focusWidget(), w_->mTxtEdit);
+        EXPECT_EQ(op.messages(), std::vector<QString>{"Debe ingresar un valor numérico."});
+        EXPECT_TRUE(w_->mTxtEdit->isHidden());
         EXPECT_EQ(valor("SELECT PRECIO4" + w).toDouble(), 140);
         EXPECT_EQ(celda(1, "Minorista"), antes);
-        QTest::keyClick(w_->mTxtEdit, Qt::Key_Escape);
-        QApplication::processEvents();
     }
 }
 
