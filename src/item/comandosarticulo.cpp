@@ -408,8 +408,15 @@ bool ConfirmaAbandono()
 void ComandosArticulo::cancelar()
 {
     EstadoArticulo& e = v_.estado();
-    if (e.perfil().preguntaAlCancelar && !ConfirmaAbandono())
+    // The question that abandons the whole edit covers the cell boxes too;
+    // otherwise a box holding typed work asks on its own.
+    if (e.perfil().preguntaAlCancelar) {
+        if (!ConfirmaAbandono())
+            return;
+        v_.cierraEditores(false);
+    } else if (!v_.cierraEditores(true)) {
         return;
+    }
     if (e.pLlamadaInterna) {
         e.pAceptar = false;
         e.pCancelar = true;

@@ -47,6 +47,13 @@ public:
     virtual void muestraPrimeraPestana() = 0;
     // The code of the selected currency ("" when the item shows none).
     virtual QString codigoMoneda() const { return QString(); }
+    // Every open cell box closed, the operator asked first when one holds
+    // typed work; false when the answer keeps it.
+    virtual bool cierraEditores(bool preguntar)
+    {
+        Q_UNUSED(preguntar);
+        return true;
+    }
 };
 
 // The confirmation of a cost change: it lists the items whose cost depends

@@ -352,6 +352,12 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
         return rechaza(ll, kFaltaCodigo);
     if (ll.valor.isEmpty())
         return Fin::Termina;
+    // The boxes of the item shown end before another one is looked up: an
+    // answer that keeps their work keeps the item and refuses the code.
+    if (!e_.mGrabando && !v_.cierraEditores(true)) {
+        e_.mError = true;
+        return Fin::Termina;
+    }
     if (ficha) {
         // A size and colour variant's code is changed through its parent.
         const QStringList partes = ll.valor.split(u'|');

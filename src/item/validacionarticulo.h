@@ -53,6 +53,14 @@ public:
     virtual void MostrarArticulo() = 0;
     // Clears the detail fields for a new item.
     virtual void InicializaDetalle() = 0;
+    // Every open cell box closed before another item is shown or the
+    // window cleared, the operator asked first when one holds typed work;
+    // false when the answer keeps it.
+    virtual bool cierraEditores(bool preguntar)
+    {
+        Q_UNUSED(preguntar);
+        return true;
+    }
     virtual void DetalleOn(bool on) = 0;
     // Refreshes the cost tab; the cost from supplies and tasks.
     virtual void DatosTab1() = 0;

@@ -121,6 +121,7 @@ public:
     // ---- display (frmtarmeno_presentacion.cpp), check and save (frmtarmeno_muestra.cpp)
     void MostrarArticulo() override;
     bool DatosValidos() override;
+    bool cierraEditores(bool preguntar) override;
     void GrabarArticulo() override;
 
     // Elements by their bound column (any case); nullptr when none.

@@ -14,6 +14,7 @@
 
 #include "controls/grid/vldbgrid.h"
 #include "controls/toolbar/utilvel.h"
+#include "itemwindow/rejillasarticulo.h"
 #include "itemwindow/camposventana.h"
 #include "itemwindow/layout_controles.h"
 #include "item/cambioprecios.h"
@@ -54,6 +55,12 @@ void frmTarmeno::ConectaComandos()
 // text); then the conditional prices and the supplies' percentages.
 bool frmTarmeno::DatosValidos()
 {
+    // A value still open in a grid's cell box is entered first, as Enter
+    // enters it; a refused one stops the save with its box open.
+    if (rejillas_ && !rejillas_->EntraAbiertas()) {
+        mError = true;
+        return false;
+    }
     VerificacionGrabacion::VentanaVerificacion v{*this};
     v.campos = kCajas;
     v.validaCampo = [this](int i) {
@@ -66,6 +73,8 @@ bool frmTarmeno::DatosValidos()
                        TxtCondicionClase1->text()};
     return VerificacionGrabacion::DatosValidos(v);
 }
+
+bool frmTarmeno::cierraEditores(bool preguntar) { return !rejillas_ || rejillas_->CierraAbiertas(preguntar); }
 
 bool frmTarmeno::VerificaCambioPrecios(AdoRecordset& registro)
 {

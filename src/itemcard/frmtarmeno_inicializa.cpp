@@ -117,6 +117,8 @@ VentanaComun::ControlesDetalle frmTarmeno::controlesDetalle()
 
 void frmTarmeno::InicializaDetalle()
 {
+    // No box of the item shown outlives it.
+    cierraEditores(false);
     VentanaComun::InicializaDetalle(*this, controlesDetalle(), keepValues());
 }
 

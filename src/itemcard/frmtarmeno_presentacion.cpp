@@ -30,6 +30,8 @@ void frmTarmeno::MostrarArticulo()
         bool& b;
         ~Fin() { b = false; }
     } fin{mMostrando};
+    // No box of the item shown before outlives it.
+    cierraEditores(false);
     const Lectura lectura(ModGlobal::gDB());
     MuestraArticulo(campos(), *this, *this).Muestra(*mRsArticulo);
     mMonedaOriginal = PA::MonedaOriginal(CmbMoneda->currentIndex(), mMonedaCodigos);

@@ -35,6 +35,8 @@ void FrmTarmenoSuper::MostrarArticulo()
     if (mMostrando || !mRsArticulo || !mRsArticulo->isOpen() || mRsArticulo->EOF_())
         return;
     mMostrando = true;
+    // No box of the item shown before outlives it.
+    cierraEditores(false);
     olvidaPrecioNeto();
     mPreciosTecleados.clear();
     VaciaListas();

@@ -179,6 +179,7 @@ public:
     // Custom fields of `rs` into `grilla` (values when `conValores`).
     void AsignarPersonalizados(FlexGrid* grilla, AdoRecordset& rs, bool conValores);
     bool DatosValidos() override;
+    bool cierraEditores(bool preguntar) override;
     void GrabarArticulo() override;
     // ---- helpers of the save (verificacion.cpp)
     // HayCambio: the price data on the screen differ from the stored row

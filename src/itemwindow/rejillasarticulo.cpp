@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "item/estadoarticulo.h"
 #include "item/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
+#include "platform/operador.h"
 #include "platform/teclas.h"
 
 using EdicionRejillas::Rejilla;
@@ -75,14 +77,23 @@ void RejillasArticulo::conecta()
                 [this, g](const QModelIndex& actual, const QModelIndex&) {
                     if (!actual.isValid() || (actual.row() == g->Row() && actual.column() == g->Col()))
                         return;
-                    SaleCelda(g);
+                    if (!SaleCelda(g)) {
+                        g->setRow(g->Row());   // the refused edit keeps its cell current
+                        return;
+                    }
                     g->setRow(std::max(actual.row(), g->FixedRows()));
                     g->setCol(std::max(actual.column(), g->FixedCols()));
                     EntraCelda(g);
                 });
     }
-    for (QLineEdit* e : {c_.editorPersonalizados, c_.editorInsumos, c_.editorTareas})
+    for (QLineEdit* e : {c_.editorPersonalizados, c_.editorInsumos, c_.editorTareas}) {
         e->installEventFilter(this);
+        // A refused value being corrected is checked again when left.
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            if (e == retenido_)
+                retenido_ = nullptr;
+        });
+    }
     connect(c_.editorTareas, &QLineEdit::textChanged, this, [this] { txtEdit3_Change(); });
     connect(c_.produccion, &QCheckBox::toggled, this, [this] { VerSiProduccion(); });
     connect(c_.porPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });
@@ -102,6 +113,8 @@ bool RejillasArticulo::eventFilter(QObject* obj, QEvent* ev)
         if (auto* g = qobject_cast<FlexGrid*>(obj)) {
             FocoRejilla(g);
         } else if (auto* e = qobject_cast<QLineEdit*>(obj)) {
+            if (e == retenido_)
+                retenido_ = nullptr;
             const FlexGrid* g = e == c_.editorInsumos ? c_.insumos : e == c_.editorTareas ? c_.tareas : c_.personalizados;
             v_.controlActivo(e);
             TextPropiedades(e, g->Col());
@@ -180,17 +193,82 @@ bool RejillasArticulo::teclaEn(QObject* obj, QKeyEvent* k)
     return false;
 }
 
-// Commit: an open editor's text goes into the current cell and the editor
-// is hidden; a supplies or tasks value is validated first and a refused
-// one is dropped.
-void RejillasArticulo::commit(FlexGrid* grilla, bool validar)
+bool RejillasArticulo::entra(FlexGrid* grilla)
 {
     QLineEdit* e = editorDe(grilla);
-    if (e->isHidden())
-        return;
-    if (!validar || v_.CampoValida(e))
-        grilla->setText(e->text());
+    if (!e || e->isHidden())
+        return true;
+    // Refused and told already: the box waits for the operator's
+    // correction, keeping its cell.
+    if (e == retenido_)
+        return false;
+    if (grilla != c_.personalizados) {
+        v_.controlActivo(e);
+        if (!v_.CampoValida(e)) {
+            retenido_ = e;
+            e->selectAll();
+            QTimer::singleShot(0, e, [e] {
+                if (!e->isHidden())
+                    e->setFocus(Qt::OtherFocusReason);
+            });
+            return false;
+        }
+    }
+    grilla->setText(e->text());
     e->hide();
+    if (grilla == c_.insumos)
+        SumaPorcentajesInsumos();
+    return true;
+}
+
+bool RejillasArticulo::EntraAbiertas()
+{
+    // Entered as Enter enters it: the value's own steps run (the save's
+    // pass, when F2 brought it here, comes after).
+    const bool grabando = e_.mGrabando;
+    e_.mGrabando = false;
+    bool entrado = true;
+    for (FlexGrid* g : {c_.personalizados, c_.insumos, c_.tareas}) {
+        // F2 tells a refusal again.
+        if (editorDe(g) == retenido_)
+            retenido_ = nullptr;
+        if (g && entrado)
+            entrado = entra(g);
+    }
+    e_.mGrabando = grabando;
+    return entrado;
+}
+
+bool RejillasArticulo::CierraAbiertas(bool preguntar, const std::vector<std::pair<QLineEdit*, FlexGrid*>>& otras)
+{
+    std::vector<std::pair<QLineEdit*, FlexGrid*>> cajas = otras;
+    for (FlexGrid* g : {c_.personalizados, c_.insumos, c_.tareas})
+        cajas.emplace_back(editorDe(g), g);
+    bool escrito = false;
+    for (const auto& [e, g] : cajas) {
+        if (!e || !g || e->isHidden())
+            continue;
+        // The tasks' box writes its cell as it is typed: its work is what
+        // differs from the cell before the edit.
+        const QString antes = g == c_.tareas ? tareaAntes_ : g->Text();
+        escrito = escrito || e->text() != antes;
+    }
+    if (preguntar && escrito
+        && operador().msgBox(QStringLiteral("Hay datos escritos en una celda que no fueron ingresados. "
+                                            "¿Desea descartarlos?"),
+                             int(Msg::YesNo) | int(Msg::Question) | int(Msg::DefaultButton2),
+                             QStringLiteral("Aviso al Operador"))
+               != Msg::Yes)
+        return false;
+    for (const auto& [e, g] : cajas) {
+        if (!e || !g || e->isHidden())
+            continue;
+        if (g == c_.tareas)
+            g->setText(tareaAntes_);
+        e->hide();
+    }
+    retenido_ = nullptr;
+    return true;
 }
 
 void RejillasArticulo::EntraCelda(FlexGrid* grilla)
@@ -206,13 +284,13 @@ void RejillasArticulo::FocoRejilla(FlexGrid* grilla)
 {
     v_.controlActivo(editorDe(grilla));
     TextPropiedades(editorDe(grilla), grilla->Col());
-    commit(grilla, grilla != c_.personalizados);
+    entra(grilla);
 }
 
-void RejillasArticulo::SaleCelda(FlexGrid* grilla)
+bool RejillasArticulo::SaleCelda(FlexGrid* grilla)
 {
     v_.consultaHabilitada(true);
-    commit(grilla, grilla != c_.personalizados);
+    return entra(grilla);
 }
 
 // ---------------------------------------------------------------- the floating editor
@@ -254,6 +332,8 @@ void RejillasArticulo::MsflexGridEdt(FlexGrid* grilla, int KeyAscii)
         break;
     }
     QLineEdit* editor = editorDe(grilla);
+    if (editor == retenido_)
+        retenido_ = nullptr;
     TextPropiedades(editor, col);
     if (grilla == c_.tareas)
         tareaAntes_ = grilla->TextMatrix(fila, col);

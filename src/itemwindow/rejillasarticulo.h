@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "controls/grid/edicionrejillas.h"
@@ -93,10 +94,22 @@ public:
     // A key down and a character in the custom-field editor.
     void TeclaPersonalizado(int& KeyCode);
     void CaracterPersonalizado(int& KeyAscii);
+    // Every open box entered into its cell as Enter enters it (a supplies
+    // or tasks value validated first); false when a value is refused, that
+    // box kept open with its text and the keyboard.
+    bool EntraAbiertas();
+    // Every open box closed before the window shows another item or is
+    // cleared.  When `preguntar` and a box holds typed work (its text not
+    // what its cell holds), the operator is asked first; No, the default,
+    // keeps every box as it is and gives false.  `otras` are more boxes of
+    // the window over their grids (the sale grid's), closed the same way.
+    bool CierraAbiertas(bool preguntar, const std::vector<std::pair<QLineEdit*, FlexGrid*>>& otras = {});
     // The grid's enter-cell, got-focus and leave-cell handling.
     void EntraCelda(FlexGrid* grilla);
     void FocoRejilla(FlexGrid* grilla);
-    void SaleCelda(FlexGrid* grilla);
+    // The cell left with its box open: false when the box's value is
+    // refused (the box and the cell kept).
+    bool SaleCelda(FlexGrid* grilla);
     QLineEdit* editorDe(const FlexGrid* grilla) const;
     EdicionRejillas::Rejilla rejillaDe(const FlexGrid* grilla) const;
 
@@ -133,7 +146,10 @@ protected:
 
 private:
     bool teclaEn(QObject* obj, class QKeyEvent* k);
-    void commit(FlexGrid* grilla, bool validar);
+    // The grid's open box entered into its cell as Enter enters it (a
+    // supplies or tasks value validated first); false when refused: the
+    // box kept with its text, the keyboard given back to it.
+    bool entra(FlexGrid* grilla);
     bool porPorcentaje() const;
 
     EstadoArticulo& e_;
@@ -143,4 +159,7 @@ private:
     // The tasks' editor writes into its cell as it is typed: the cell's
     // text before the edit, which Esc puts back.
     QString tareaAntes_;
+    // The box whose value was refused when it was left, until it has the
+    // keyboard again.
+    QLineEdit* retenido_ = nullptr;
 };

@@ -129,6 +129,8 @@ VentanaComun::ControlesDetalle FrmTarmenoSuper::controlesDetalle()
 
 void FrmTarmenoSuper::InicializaDetalle()
 {
+    // No box of the item shown outlives it.
+    cierraEditores(false);
     FrmTalleColorSexo->hide();
     mHayMostrado = false;
     VentanaComun::InicializaDetalle(*this, controlesDetalle(), keepValues());

@@ -10,6 +10,7 @@
 
 #include "item/cambioprecios.h"
 #include "itemwindow/camposventana.h"
+#include "itemwindow/rejillasarticulo.h"
 #include "item/camposarticulo.h"
 #include "item/proveedorarticulo.h"
 #include "item/verificaciongrabacion.h"
@@ -22,11 +23,12 @@ using namespace Qt::StringLiterals;
 
 bool FrmTarmenoSuper::DatosValidos()
 {
-    // A value still open in a sale-grid cell is read before anything is
-    // saved: refused, it is told again and the save stops with the box
-    // open; accepted, it is entered as Enter enters it (the row's price and
-    // mark-up worked out from it) and the save goes on.
-    if (!EntraEditorVentas()) {
+    // A value still open in a cell box (the sale grid, custom fields,
+    // supplies, tasks) is read before anything is saved: refused, it is
+    // told again and the save stops with the box open; accepted, it is
+    // entered as Enter enters it (a sale row's price and mark-up worked out
+    // from it) and the save goes on.
+    if (!EntraEditorVentas() || !rejillas_->EntraAbiertas()) {
         mError = true;
         return false;
     }
@@ -42,6 +44,16 @@ bool FrmTarmenoSuper::DatosValidos()
     v.insumos = MSFlexGrid2;
     v.insumosPorPorcentaje = ChkInsumosPorPorcentaje && ChkInsumosPorPorcentaje->isChecked();
     return VerificacionGrabacion::DatosValidos(v);
+}
+
+bool FrmTarmenoSuper::cierraEditores(bool preguntar)
+{
+    if (!rejillas_)
+        return true;
+    if (!rejillas_->CierraAbiertas(preguntar, {{txtEditV, MSFlexGrid6}}))
+        return false;
+    mEditorVRetenido = false;
+    return true;
 }
 
 void FrmTarmenoSuper::VerificaCambioPrecios(AdoRecordset& Registro, bool DesdeFormulario, int Fila, bool& HayCambio)

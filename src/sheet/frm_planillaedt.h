@@ -305,7 +305,16 @@ private:
     // The cell the edit box was opened over: the box's text goes back there
     // when the current cell changes or the grid takes the focus.
     void DevuelveCaja();
+    // The open box of a price or mark-up, left without a key of its own (a
+    // click on another cell or control), entered as Enter enters it:
+    // checked, then written to its item; a refused value is told and given
+    // up (false), the cell keeping what is stored.
+    bool EntraCaja();
     int filaCaja_ = -1, colCaja_ = -1;
+    // The box's value was entered by the key that left it, or refused by
+    // it and told.
+    bool cajaEntrada_ = false;
+    bool cajaRechazada_ = false;
     QObject* filtroCampos_ = nullptr;
     bool cerrando_ = false;
     struct UltimaTecla {

@@ -57,6 +57,8 @@ void Frm_PlanillaEdt::ConectaEditor()
     connect(g, &VlDbGrid::txtEditKeyDown, this, [this](int& k, int& s) { VlDbGrid1_txtEditKeyDown(k, s); });
     connect(g, &VlDbGrid::txtEditKeyPress, this, [this](int& k) { VlDbGrid1_txtEditKeyPress(k); });
     connect(ChkAbajo, &QCheckBox::clicked, this, [this] { ChkAbajo_Click(); });
+    // What is typed afresh is checked afresh when the box is left.
+    connect(g->txtEdit, &QLineEdit::textEdited, this, [this] { cajaEntrada_ = cajaRechazada_ = false; });
 }
 
 void Frm_PlanillaEdt::TextPropiedades(QLineEdit* texto, int columna)
@@ -122,6 +124,7 @@ void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyA
         KeyAscii, grilla->modelo().textoMostrado(grilla->Row(), grilla->Col())));
     texto->setCursorPosition(int(texto->text().size()));
     ColocaCaja(grilla, texto);
+    cajaEntrada_ = cajaRechazada_ = false;
     texto->show();
     texto->raise();
     TextPropiedades(texto, grilla->Col());
@@ -139,6 +142,36 @@ void Frm_PlanillaEdt::ColocaCaja(FlexGrid* grilla, QLineEdit* texto)
     texto->setFont(grilla->font());
     filaCaja_ = grilla->Row();
     colCaja_ = grilla->Col();
+}
+
+bool Frm_PlanillaEdt::EntraCaja()
+{
+    if (mTxtEdit->isHidden() || cajaEntrada_)
+        return true;
+    // A price or a mark-up left by a click is entered as Enter enters it
+    // (checked, written, the row's other prices and mark-up following); a
+    // refused one is given up, the cell keeping what is stored, as a click
+    // is the sheet's way out of a refused value (Esc enters too).
+    const QString titulo = Controles::DataField(mTxtEdit).trimmed();
+    bool precio = titulo.compare(u"Costo"_s, Qt::CaseInsensitive) == 0
+                  || titulo.compare(u"Utilidad"_s, Qt::CaseInsensitive) == 0;
+    for (const QString& clase : Clases())
+        precio = precio || (!clase.trimmed().isEmpty() && titulo.compare(clase.trimmed(), Qt::CaseInsensitive) == 0);
+    if (!precio)
+        return true;
+    mControlActivo = mTxtEdit;
+    // A value the key refused and told is given up without a word.
+    if (!cajaRechazada_)
+        CampoValida(mTxtEdit);
+    if (cajaRechazada_ || mError) {
+        mTxtEdit->hide();
+        filaCaja_ = colCaja_ = -1;
+        return false;
+    }
+    cajaEntrada_ = true;
+    UpdateaCampo(mTxtEdit);
+    DevuelveCaja();
+    return true;
 }
 
 void Frm_PlanillaEdt::DevuelveCaja()
@@ -288,6 +321,11 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditGotFocus()
 void Frm_PlanillaEdt::VlDbGrid1_txtEditLostFocus()
 {
     mTxtEdit->setStyleSheet(colores(0xFFFFFF, 0, false));
+    // Left for another cell or control: entered as Enter enters it.  A
+    // message of the check's own is no leave.
+    if (QWidget* foco = QApplication::focusWidget(); !foco || foco->window() != window())
+        return;
+    EntraCaja();
 }
 
 void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
@@ -304,12 +342,14 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
     // again when the value was refused).
     Teclas::TeclasEnEspera siguientes({mGrilla, mTxtEdit});
     CampoValida(mControlActivo);
+    cajaRechazada_ = mError;
     if (mError) {
         // The box keeps the operator's text and the focus.
         if (!mTxtEdit->isHidden())
             mTxtEdit->setFocus();
         return;
     }
+    cajaEntrada_ = true;
     UpdateaCampo(mTxtEdit);
     if (mCompletando)
         return;

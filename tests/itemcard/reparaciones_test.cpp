@@ -954,3 +954,140 @@ TEST_F(Reparaciones, DeletionAnswers)
 
 }  // namespace
 
+
+// "INVIERNO" typed into item 1's "Temporada" value and the box left open;
+// then, by case, F2, or the card's Esc with the keyboard on another box
+// (its question answered No, which keeps the box and item 1, or Yes), and
+// item 6 typed next.  What was typed is stored in item 1 or nowhere, never
+// in item 6, and no box outlives its item.
+TEST_F(Reparaciones, ACustomFieldBoxNeverOutlivesItsItem)
+{
+    enum class Paso { F2, EscNo, EscSi };
+    const struct Caso {
+        Paso paso;
+        const char* nombre;
+    } casos[] = {{Paso::F2, "F2"}, {Paso::EscNo, "Esc, No"}, {Paso::EscSi, "Esc, Yes"}};
+    const QString temporada = "SELECT P_TEMPORADA FROM V_TARMENO WHERE IDARTICULO = ";
+    ASSERT_TRUE(arranca({}));
+    auto& op = testsupport::op();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ventanatest::ejecuta("UPDATE V_TARMENO SET P_TEMPORADA = NULL WHERE IDARTICULO IN (" + c25("1") + ", "
+                             + c25("6") + ")");
+        frmTarmeno* w = arrancaActiva(QStringLiteral("@IdArticulo=1;"));
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->mModificacion);
+        FlexGrid* g = w->MSFlexGrid5;
+        muestraPestana(*w, g);
+        ASSERT_TRUE(g->isVisible());
+        ASSERT_EQ(g->TextMatrix(1, 0), QStringLiteral("Temporada"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QApplication::processEvents();
+        const QStringList antes = volcadotest::Volcado();
+        for (const QChar c : QStringLiteral("INVIERNO"))
+            ventanatest::teclea(foco(*w), QString(c));
+        QLineEdit* caja = w->findChild<QLineEdit*>(QStringLiteral("txtEdit"));
+        ASSERT_TRUE(caja);
+        ASSERT_FALSE(caja->isHidden());
+        ASSERT_EQ(caja->text(), QStringLiteral("INVIERNO"));
+        op.clear();
+        if (k.paso == Paso::F2) {
+            grabaSinAvisos(*w, k.nombre);
+            EXPECT_TRUE(caja->isHidden());
+            EXPECT_EQ(valor(temporada + c25("1")).toString().trimmed(), QStringLiteral("INVIERNO"));
+        } else {
+            QLineEdit* otra = w->Txt(QStringLiteral("descripcion"));
+            ASSERT_TRUE(otra);
+            muestraPestana(*w, otra);
+            QTest::mouseClick(otra, Qt::LeftButton, {}, otra->rect().center());
+            ASSERT_FALSE(caja->isHidden());
+            op.pushAnswer(k.paso == Paso::EscSi ? Msg::Yes : Msg::No);
+            QTest::keyClick(foco(*w), Qt::Key_Escape);
+            QApplication::processEvents();
+            ASSERT_EQ(op.prompts().size(), 1u);
+            EXPECT_EQ(op.prompts()[0].text, QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+            EXPECT_NE(op.prompts()[0].style & int(Msg::DefaultButton2), 0);
+            op.clear();
+            EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{});
+            if (k.paso == Paso::EscNo) {
+                EXPECT_TRUE(w->mModificacion);
+                EXPECT_FALSE(caja->isHidden());
+                EXPECT_EQ(caja->text(), QStringLiteral("INVIERNO"));
+                continue;
+            }
+            EXPECT_TRUE(caja->isHidden());
+        }
+        // item 6 next: its value empty, no box open over it, and its F2
+        // stores nothing of what was typed for item 1
+        abrePorCodigo(*w, QStringLiteral("6"));
+        ASSERT_TRUE(w->mModificacion);
+        EXPECT_EQ(w->txtFields[0]->text().trimmed(), QStringLiteral("6"));
+        EXPECT_TRUE(caja->isHidden());
+        EXPECT_EQ(g->TextMatrix(1, 1), QString());
+        const QStringList antes6 = volcadotest::Volcado();
+        grabaSinAvisos(*w, k.nombre);
+        EXPECT_EQ(volcadotest::Diferencias(antes6, volcadotest::Volcado()), QStringList{});
+        EXPECT_TRUE(valor(temporada + c25("6")).isNull());
+    }
+}
+
+// A supply's quantity typed on COMBO-ASADO and left by a click on another
+// cell: a value that is no number is refused there (the box, its text and
+// its cell kept, nothing stored), a number is entered as Enter enters it
+// and F2 stores it.
+TEST_F(Reparaciones, ASupplyQuantityLeftByAClickIsEnteredOrKept)
+{
+    frmTarmeno* w = arrancaActiva(QStringLiteral("@IdArticulo=COMBO-ASADO;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    QTabBar* barra = w->SSTab1->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+    QApplication::processEvents();
+    FlexGrid* g = w->MSFlexGrid2;
+    auto* caja = w->findChild<QLineEdit*>(QStringLiteral("TxtEdit2"));
+    ASSERT_TRUE(g && caja && g->isVisible());
+    ASSERT_GT(g->Rows(), 2);
+    const int col = 3;
+    const QString celda = g->TextMatrix(1, col);
+    const QString insumo = g->TextMatrix(1, 0).trimmed();
+    const auto clic = [&](int fila, int c) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, c)).center());
+        QApplication::processEvents();
+    };
+    const QStringList antes = volcadotest::Volcado();
+    auto& op = testsupport::op();
+
+    clic(1, col);
+    op.clear();
+    op.pushAnswer(Msg::Ok);
+    for (const QChar c : QStringLiteral("x7"))
+        ventanatest::teclea(foco(*w), QString(c));
+    ASSERT_FALSE(caja->isHidden());
+    const QString tecleado = caja->text();
+    clic(2, col);
+    QApplication::processEvents();
+    EXPECT_EQ(op.messages().size(), 1u);
+    EXPECT_FALSE(caja->isHidden());
+    EXPECT_EQ(caja->text(), tecleado);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->TextMatrix(1, col), celda);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+
+    // corrected, then left the same way
+    op.clear();
+    caja->selectAll();
+    ventanatest::teclea(caja, QStringLiteral("6"));
+    clic(2, col);
+    EXPECT_TRUE(op.messages().empty());
+    EXPECT_TRUE(caja->isHidden());
+    EXPECT_EQ(Utilidades::TextoACur(g->TextMatrix(1, col)).toDouble(), 6);
+    EXPECT_EQ(g->Row(), 2);
+    op.clear();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    op.clear();
+    EXPECT_DOUBLE_EQ(valor("SELECT CANTIDAD FROM V_MA_INSUMOS WHERE IDARTICULO = " + c25("COMBO-ASADO")
+                           + " AND LTRIM(IDARTICULOINSUMO) = " + DB_Dll::Comillas(insumo))
+                         .toDouble(),
+                     6);
+}

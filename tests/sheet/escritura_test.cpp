@@ -495,6 +495,91 @@ TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
               "D'ANGELO");
 }
 
+// A sale price typed on the sheet's "Minorista" of item 12 and left every
+// way a clerk leaves a cell: each stores what Enter stores (the price with
+// the mark-up it gives) and shows it; a value that is no number, left by a
+// click on another cell or box, is refused and (a click is the sheet's way out of a refused value: its Esc
+// enters too): told, the cell keeping what is stored, nothing stored.
+TEST_F(EscrituraVentana, APriceLeftAnyWayIsStoredAsEnterStoresIt)
+{
+    ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
+    const QString w = " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"));
+    const QString repone = "UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140" + w.mid(w.indexOf(" WHERE"));
+    enum class Salida { Enter, Tab, Abajo, OtraCelda, OtraCaja };
+    const struct Caso {
+        Salida salida;
+        const char* nombre;
+    } casos[] = {{Salida::Enter, "Enter"},
+                 {Salida::Tab, "Tab"},
+                 {Salida::Abajo, "Down"},
+                 {Salida::OtraCelda, "a click on another cell"},
+                 {Salida::OtraCaja, "a click on a filter box"}};
+    const int col = w_->ColId(QStringLiteral("Minorista"));
+    ASSERT_GT(col, 0);
+    const auto tecleaYSale = [&](const QString& texto, Salida salida) {
+        g().scrollTo(g().model()->index(1, col));
+        QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(1, col)).center());
+        QTest::keyClicks(&g(), texto.left(1));
+        ASSERT_FALSE(w_->mTxtEdit->isHidden());
+        QTest::keyClicks(w_->mTxtEdit, texto.mid(1));
+        switch (salida) {
+        case Salida::Enter:
+            QTest::keyClick(w_->mTxtEdit, Qt::Key_Return);
+            break;
+        case Salida::Tab:
+            QTest::keyClick(w_->mTxtEdit, Qt::Key_Tab);
+            break;
+        case Salida::Abajo:
+            QTest::keyClick(w_->mTxtEdit, Qt::Key_Down);
+            break;
+        case Salida::OtraCelda: {
+            const QModelIndex otra = g().model()->index(2, col - 1);
+            QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(otra).center());
+            break;
+        }
+        case Salida::OtraCaja: {
+            QLineEdit* filtro = w_->findChild<QLineEdit*>(QStringLiteral("txtDescripcion"));
+            if (!filtro)
+                for (QLineEdit* e : w_->findChildren<QLineEdit*>())
+                    if (!filtro && e != w_->mTxtEdit && e->isVisible() && e->isEnabled() && !e->isReadOnly())
+                        filtro = e;
+            ASSERT_TRUE(filtro);
+            QTest::mouseClick(filtro, Qt::LeftButton, {}, filtro->rect().center());
+            ASSERT_EQ(QApplication::focusWidget(), filtro);
+            break;
+        }
+        }
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    auto& op = testsupport::op();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ejecuta(repone);
+        op.clear();
+        ASSERT_NO_FATAL_FAILURE(tecleaYSale(QStringLiteral("168"), k.salida));
+        EXPECT_TRUE(op.prompts().empty());
+        // (Tab stores the cell and keeps the box over it)
+        if (k.salida != Salida::Tab)
+            EXPECT_TRUE(w_->mTxtEdit->isHidden());
+        EXPECT_EQ(valor("SELECT PRECIO4" + w).toDouble(), 168);
+        EXPECT_EQ(Utilidades::TextoACur(valor("SELECT UTILIDAD" + w).toString()), Currency(68));
+        EXPECT_EQ(Utilidades::TextoACur(celda(1, "Minorista")), Currency(168));
+    }
+    ejecuta(repone);
+    for (const Salida salida : {Salida::OtraCelda, Salida::OtraCaja}) {
+        SCOPED_TRACE(salida == Salida::OtraCelda ? "refused, a click on another cell" : "refused, a click on a box");
+        op.clear();
+        op.pushAnswer(Msg::Ok);
+        const QString antes = celda(1, "Minorista");
+        ASSERT_NO_FATAL_FAILURE(tecleaYSale(QStringLiteral("1x8"), salida));
+        EXPECT_EQ(op.messages(), std::vector<QString>{"Debe ingresar un valor numérico."});
+        EXPECT_TRUE(w_->mTxtEdit->isHidden());
+        EXPECT_EQ(valor("SELECT PRECIO4" + w).toDouble(), 140);
+        EXPECT_EQ(celda(1, "Minorista"), antes);
+    }
+}
+
 // A statement refused half-way through a retail edit: item and lists stay
 // as they were, the operator reads one error, nothing reaches the point of
 // sale.

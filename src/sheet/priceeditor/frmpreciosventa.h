@@ -173,6 +173,11 @@ private:
     void Restablece();
     // The editor's text into the current cell, the editor hidden.
     void Confirma();
+    // The open editor entered into its cell as Enter enters it, however it
+    // is left (Tab, an arrow, a click, F2): checked, committed, and a price
+    // or real mark-up recomputes the rows; false when its value is refused
+    // (the editor, its text and the keyboard kept).  True with no editor.
+    bool EntraEditor();
     // The open edit given up (Esc): the editor hidden, its text dropped,
     // the cell as it was; the grid has the keyboard again.
     void Abandona();

@@ -122,15 +122,13 @@ private:
     void saleDelEditor(Qt::FocusReason motivo)
     {
         if (w_.validando_ || w_.txtEditV->isHidden() || motivo == Qt::ActiveWindowFocusReason
-            || motivo == Qt::PopupFocusReason || w_.editorValidado_)
+            || motivo == Qt::PopupFocusReason)
             return;
+        // Entered as Enter enters it; a refused value keeps the editor,
+        // which takes the focus back (FrmPreciosVenta::CampoValida).
         w_.validando_ = true;
-        bool cancelar = false;
-        w_.txtEditV_Validate(cancelar);
+        w_.EntraEditor();
         w_.validando_ = false;
-        // A refused value keeps the editor, which takes the focus back
-        // (FrmPreciosVenta::CampoValida).
-        Q_UNUSED(cancelar);
     }
 
     FrmPreciosVenta& w_;
@@ -151,9 +149,10 @@ void FrmPreciosVenta::ConectaEventos()
 }
 
 // The view's current cell moved.  A move of the operator (a click, an
-// arrow) first puts an open edit into the cell it leaves, as typed, and
-// then makes the new cell the grid's current one; code that sets Row and
-// Col comes here with the cell already current.
+// arrow) first enters an open edit into the cell it leaves, as Enter
+// enters it, and then makes the new cell the grid's current one; a refused
+// edit keeps its cell.  Code that sets Row and Col comes here with the
+// cell already current.
 void FrmPreciosVenta::CambioCelda(const QModelIndex& actual)
 {
     FlexGrid* g = MSFlexGrid6;
@@ -164,7 +163,10 @@ void FrmPreciosVenta::CambioCelda(const QModelIndex& actual)
             g->setRow(g->Row());   // the refused edit keeps its cell current
             return;
         }
-        MSFlexGrid6_LeaveCell();
+        if (!EntraEditor()) {
+            g->setRow(g->Row());
+            return;
+        }
         irA(std::max(actual.row(), g->FixedRows()), actual.column());
         return;
     }
@@ -192,6 +194,33 @@ void FrmPreciosVenta::Confirma()
         editado_ = true;
     MSFlexGrid6->setText(txtEditV->text());
     txtEditV->hide();
+}
+
+bool FrmPreciosVenta::EntraEditor()
+{
+    if (txtEditV->isHidden())
+        return true;
+    FlexGrid* g = MSFlexGrid6;
+    const QString titulo = g->Col() >= 0 && g->Col() < g->Cols() ? g->TextMatrix(0, g->Col()) : QString();
+    const bool margen = igual(titulo, u"MK REAL"_s);
+    if (!editorValidado_) {
+        mEditandoMKReal = margen;
+        CampoValida(txtEditV);
+        mEditandoMKReal = false;
+        if (mError)
+            return false;
+        editorValidado_ = true;
+    }
+    editorRetenido_ = false;
+    Confirma();
+    // A price or a real mark-up moves the rows' prices and mark-ups as
+    // Enter moves them.
+    if (margen || igual(titulo, mNombreClaseVenta)) {
+        mEditandoMKReal = margen;
+        CalculaUtilidadGrid();
+        mEditandoMKReal = false;
+    }
+    return true;
 }
 
 void FrmPreciosVenta::Abandona()
@@ -252,11 +281,11 @@ void FrmPreciosVenta::MSFlexGrid6_GotFocus()
 {
     mControlActivo = txtEditV;
     TextPropiedades(txtEditV, MSFlexGrid6->Col());
-    if (!editorRetenido_)
-        Confirma();
+    if (!editorRetenido_ && !validando_)
+        EntraEditor();
 }
 
-void FrmPreciosVenta::MSFlexGrid6_LeaveCell() { Confirma(); }
+void FrmPreciosVenta::MSFlexGrid6_LeaveCell() { EntraEditor(); }
 
 // ---- the editor
 
@@ -347,8 +376,8 @@ void FrmPreciosVenta::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCo
         const auto alaRejilla = [&] {
             grilla->setFocus();
             QCoreApplication::processEvents();
-            if (!editor->isHidden())
-                Confirma();
+            if (editor == txtEditV)
+                EntraEditor();
         };
         const auto filaSiguiente = [&] {
             int fila = grilla->Row();

@@ -16,22 +16,15 @@ using namespace Qt::StringLiterals;
 
 void FrmPreciosVenta::ActualizarDatos()
 {
-    // A cell still open is checked first: a refused value is told again and
+    // A cell still open is entered first, as Enter enters it (its row's
+    // prices and mark-up worked out): a refused value is told again and
     // nothing is saved; the window stays with the value to correct.
-    if (!txtEditV->isHidden() && !editorValidado_) {
-        CampoValida(txtEditV);
-        if (mError)
-            return;
-        editorValidado_ = true;
-    }
+    if (!EntraEditor())
+        return;
     const bool vivo = !pBorrador && MSFlexGrid6->isVisible() && MSFlexGrid6->isEnabled();
     if (vivo) {
-        // The accepted value of a cell still open goes into the grid
-        // before the rows are read.
         MSFlexGrid6->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
-        if (!txtEditV->isHidden() && !editorRetenido_)
-            Confirma();
     }
     GrabacionArticulo::Entrada entrada;
     entrada.mostrado = &cargado_;

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
@@ -470,6 +471,151 @@ TEST(ArranquePrecios, ARefusedMarginNeverReachesTheSave)
                                                        "'1' AND TIPOLISTA = 'V' AND NOMBRE = 'LISTA GENERAL'"))
                          .toDouble(),
                      42.5);
+
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// "200" typed key by key into LISTA GENERAL's "Minorista" of demo item 1
+// (the editor opened by Enter in the sheet) and left every way a clerk
+// leaves a cell: each stores what Enter and F2 store, the price with the
+// real mark-up it gives, and nothing else.  A value that is no number,
+// left the same ways, is refused with its box, text and keyboard kept and
+// nothing stored.
+TEST(ArranquePrecios, APriceLeftAnyWayIsEnteredAsEnterEntersIt)
+{
+    const QString base = QStringLiteral("ARRANQUEPV7");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
+    const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    const QString general =
+        QStringLiteral(" FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND TIPOLISTA = 'V' AND NOMBRE = 'LISTA GENERAL'");
+    const QString clasePrecio = QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO%1 = %2, UTILIDAD = %3")
+                                    .arg(clase, preciostest::valor("SELECT PRECIO" + clase + general).toString(),
+                                         preciostest::valor("SELECT UTILIDAD" + general).toString())
+                                + general.mid(general.indexOf(QStringLiteral(" WHERE")));
+    auto& op = testsupport::op();
+    enum class Salida { Enter, Tab, ShiftTab, Abajo, Arriba, OtraCelda, Aceptar, F2 };
+    const struct Caso {
+        Salida salida;
+        const char* nombre;
+    } casos[] = {{Salida::Enter, "Enter"},         {Salida::Tab, "Tab"},
+                 {Salida::ShiftTab, "Shift+Tab"},  {Salida::Abajo, "Down"},
+                 {Salida::Arriba, "Up"},           {Salida::OtraCelda, "a click on another cell"},
+                 {Salida::Aceptar, "a click on Aceptar"}, {Salida::F2, "F2"}};
+    // The text typed into row 1's "Minorista" and the cell left.
+    const auto tecleaYSale = [&](FrmPreciosVenta& w, const QString& texto, Salida salida) {
+        FlexGrid& g = *w.MSFlexGrid6;
+        ASSERT_EQ(g.TextMatrix(0, 3), QStringLiteral("Minorista"));
+        ASSERT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+        ASSERT_TRUE(preciostest::activa(w));
+        preciostest::clic(g, 1, 3);
+        planillatest::tecla(&g, texto.front(), false);
+        ASSERT_FALSE(w.txtEditV->isHidden());
+        ASSERT_EQ(QApplication::focusWidget(), w.txtEditV);
+        for (const QChar c : texto.mid(1))
+            planillatest::tecla(w.txtEditV, c, false);
+        switch (salida) {
+        case Salida::Enter:
+            QTest::keyClick(w.txtEditV, Qt::Key_Return);
+            break;
+        case Salida::Tab:
+            QTest::keyClick(w.txtEditV, Qt::Key_Tab);
+            break;
+        case Salida::ShiftTab:
+            QTest::keyClick(w.txtEditV, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Salida::Abajo:
+            QTest::keyClick(w.txtEditV, Qt::Key_Down);
+            break;
+        case Salida::Arriba:
+            QTest::keyClick(w.txtEditV, Qt::Key_Up);
+            break;
+        case Salida::OtraCelda:
+            preciostest::clic(g, 2, 1);
+            break;
+        case Salida::Aceptar:
+            QTest::mouseClick(w.cmdAceptar, Qt::LeftButton);
+            break;
+        case Salida::F2:
+            break;
+        }
+        QApplication::processEvents();
+    };
+    std::optional<QStringList> conEnter;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        preciostest::ejecuta(clasePrecio);
+        const QStringList antes = volcado();
+        planilla->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(planilla));
+        FrmPreciosVenta& w = abrePorEnter(*planilla);
+        op.clear();
+        ASSERT_NO_FATAL_FAILURE(tecleaYSale(w, QStringLiteral("200"), k.salida));
+        EXPECT_TRUE(op.messages().empty());
+        if (k.salida != Salida::F2 && k.salida != Salida::Aceptar) {
+            EXPECT_TRUE(w.txtEditV->isHidden());
+            EXPECT_EQ(w.MSFlexGrid6->TextMatrix(1, 2), QStringLiteral("83,07"));
+        }
+        if (k.salida != Salida::Aceptar) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_DOUBLE_EQ(preciostest::valor("SELECT PRECIO" + clase + general).toDouble(), 200);
+        EXPECT_DOUBLE_EQ(preciostest::valor("SELECT UTILIDAD" + general).toDouble(), 83.07);
+        // the same rows as Enter and F2 store
+        QStringList cambio;
+        const QStringList despues = volcado();
+        for (const QString& f : despues)
+            if (!antes.contains(f))
+                cambio << QStringLiteral("+ ") + f;
+        for (const QString& f : antes)
+            if (!despues.contains(f))
+                cambio << QStringLiteral("- ") + f;
+        if (!conEnter)
+            conEnter = cambio;
+        else
+            EXPECT_EQ(cambio, *conEnter);
+        EXPECT_FALSE(cambio.isEmpty());
+    }
+
+    // refused however it is left: the box, its text and the keyboard kept
+    preciostest::ejecuta(clasePrecio);
+    const QStringList antes = volcado();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string("refused, ") + k.nombre);
+        planilla->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(planilla));
+        FrmPreciosVenta& w = abrePorEnter(*planilla);
+        op.clear();
+        op.pushAnswer(Msg::Ok);
+        op.pushAnswer(Msg::Ok);
+        ASSERT_NO_FATAL_FAILURE(tecleaYSale(w, QStringLiteral("2x0"), k.salida));
+        if (k.salida != Salida::F2) {
+            // (a click on Aceptar is told by the leave and by the save)
+            EXPECT_FALSE(op.messages().empty());
+            for (const QString& m : op.messages())
+                EXPECT_EQ(m, QStringLiteral("El valor del campo Minorista es Incorrecto"));
+            EXPECT_TRUE(w.isVisible());
+            op.clear();
+            op.pushAnswer(Msg::Ok);
+        }
+        EXPECT_FALSE(w.txtEditV->isHidden());
+        EXPECT_EQ(w.txtEditV->text(), QStringLiteral("2x0"));
+        EXPECT_EQ(w.MSFlexGrid6->Row(), 1);
+        EXPECT_EQ(w.MSFlexGrid6->Col(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(op.messages(), std::vector<QString>{"El valor del campo Minorista es Incorrecto"});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtEditV);
+        w.cmdCancelar_Click();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(volcado(), antes);
 
     PreciosVenta::Libera();
     planillatest::termina(planilla);
