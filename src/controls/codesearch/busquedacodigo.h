@@ -88,6 +88,9 @@ public:
     // a choice: the code of the row browsed to in the list (its description
     // shown in the text), else the text typed there, trimmed.
     QString textoParaCampo() const;
+    // What the operator typed in the box, trimmed (not a row browsed to in
+    // the list): what its field keeps when he leaves with Esc.
+    QString textoTecleado() const;
     // Whether the field still holds what it held when the box opened over it
     // (CodigoAnt): only then does it take textoParaCampo when left.
     bool campoSinCambios(const QString& textoCampo) const { return textoCampo == CodigoAnt; }
@@ -121,6 +124,10 @@ Q_SIGNALS:
     // box's text into its field and moves on from there, as Tab in the
     // field does; without one the focus moves as usual.
     void SaleConTab(bool haciaAtras);
+    // Esc pressed in the box: a host that listens closes it, its field
+    // keeping what was typed and the cursor; without one the box empties
+    // and reports an empty choice.
+    void SaleConEsc();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -128,6 +135,7 @@ protected:
     void keyPressEvent(QKeyEvent* ev) override;
 
 private:
+    void Escape();
     void onTextChanged(const QString& text);
     void onListaClick();
     void onTeclaTexto(QKeyEvent* ev, bool* consumida);
