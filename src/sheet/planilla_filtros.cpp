@@ -297,21 +297,9 @@ void Frm_PlanillaEdt::BusquedaCodigo1_SaleConTab(bool HaciaAtras)
 
 void Frm_PlanillaEdt::BusquedaCodigo1_SaleConEsc()
 {
-    QLineEdit* caja = mIndiceFiltro >= 0 && mIndiceFiltro < 15 ? txtFields[mIndiceFiltro] : nullptr;
-    if (!caja) {
-        BusquedaCodigo1->hide();
-        return;
-    }
     // Esc closes the search, not the visit: the box keeps what was typed
     // and the cursor, and is validated when the operator leaves it.
-    const QString texto = BusquedaCodigo1->textoTecleado();
-    const bool sinCambios = BusquedaCodigo1->campoSinCambios(caja->text());
-    caja->setFocus(Qt::OtherFocusReason);
-    BusquedaCodigo1->hide();
-    if (sinCambios)
-        caja->setText(texto);
-    caja->deselect();
-    caja->end(false);
+    BusquedaCodigo1->CierraSobre(mIndiceFiltro >= 0 && mIndiceFiltro < 15 ? txtFields[mIndiceFiltro] : nullptr);
 }
 
 void Frm_PlanillaEdt::CmdConsultar(bool LSinKeyDown)

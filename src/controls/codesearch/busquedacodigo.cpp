@@ -498,6 +498,23 @@ QString BusquedaCodigo::textoTecleado() const
     return mTxt->text().trimmed();
 }
 
+void BusquedaCodigo::CierraSobre(QLineEdit* campo)
+{
+    const QString texto = textoTecleado();
+    const bool sinCambios = campo && campoSinCambios(campo->text());
+    // The cursor goes back to the field before the box goes, so that it
+    // never passes to the next control on the way.
+    if (campo)
+        campo->setFocus(Qt::OtherFocusReason);
+    hide();
+    if (!campo)
+        return;
+    if (sinCambios)
+        campo->setText(texto);
+    campo->deselect();
+    campo->end(false);
+}
+
 void BusquedaCodigo::onTextChanged(const QString& text)
 {
     Buscar = text;

@@ -91,6 +91,10 @@ public:
     // What the operator typed in the box, trimmed (not a row browsed to in
     // the list): what its field keeps when he leaves with Esc.
     QString textoTecleado() const;
+    // Esc's end of a search laid over `campo`: the box closes, the field
+    // (when it still holds what it held when the box opened) takes what was
+    // typed, and has the cursor at its end, never passing it on.
+    void CierraSobre(QLineEdit* campo);
     // Whether the field still holds what it held when the box opened over it
     // (CodigoAnt): only then does it take textoParaCampo when left.
     bool campoSinCambios(const QString& textoCampo) const { return textoCampo == CodigoAnt; }

@@ -233,19 +233,6 @@ void AnfitrionBusquedaCodigo::alSalirConTab(bool haciaAtras)
 
 void AnfitrionBusquedaCodigo::alSalirConEsc()
 {
-    QLineEdit* campo = mCampo;
-    const QString texto = mCaja->textoTecleado();
-    const bool sinCambios = campo && mCaja->campoSinCambios(campo->text());
-    // The cursor goes back to the field before the box goes, so that it
-    // never passes to the next control on the way.
-    if (campo)
-        campo->setFocus(Qt::OtherFocusReason);
-    mCaja->hide();
-    if (!campo)
-        return;
-    // Esc gives up the search, not the typing: the field keeps the text.
-    if (sinCambios)
-        campo->setText(texto);
-    campo->deselect();
-    campo->end(false);
+    // Esc gives up the search, not the typing.
+    mCaja->CierraSobre(mCampo);
 }
