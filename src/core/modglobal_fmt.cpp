@@ -83,7 +83,9 @@ int decimalesConfigurados()
     return n;
 }
 
-int decimalesDeModo(int modo)
+}  // namespace
+
+int DecimalesDeModo(int modo)
 {
     if (modo == -1) {
         const int n = decimalesConfigurados();
@@ -97,6 +99,8 @@ int decimalesDeModo(int modo)
         return 0;
     return modo;
 }
+
+namespace {
 
 // Writes the decimal digits of `v` backwards ending before `fin`, at least
 // `minimo` of them (zeros first); the first one written.
@@ -126,7 +130,7 @@ int DecimalesMonedaRegional()
     return regional().decimalesMoneda;
 }
 
-FormatoMoneda::FormatoMoneda(int modo, int miles) : decimales_(decimalesDeModo(modo)), miles_(miles != 0)
+FormatoMoneda::FormatoMoneda(int modo, int miles) : decimales_(DecimalesDeModo(modo)), miles_(miles != 0)
 {
     const Regional& reg = regional();
     coma_ = reg.coma;

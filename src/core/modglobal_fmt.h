@@ -45,6 +45,12 @@ private:
 
 // Regional number of currency decimals (2 under es_AR).
 int DecimalesMonedaRegional();
+// The number of decimals FmtMoneda writes for a decimals mode: -1 the
+// configured ones (the regional ones when that gives 0), 0 the regional
+// ones, -2 none, any other value itself.  A window's decimals setting
+// (`CantidadDecimalesArticulos`) given as the mode: the decimals its
+// amounts show with.
+int DecimalesDeModo(int modo);
 
 // Reads a yes/no text.  An empty text becomes "0" (in the caller's variable
 // too).  With `porDefecto` true the result is false only for FALSE, FALSO,

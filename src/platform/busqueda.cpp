@@ -86,6 +86,22 @@ QString rotulo(const QWidget* caja)
     return t.trimmed();
 }
 
+// The name a refusal gives a box: its own (NombreBusqueda), else its
+// caption, its DataField, its object name.
+QString nombreDe(const QWidget* w)
+{
+    if (!w)
+        return {};
+    QString nombre = w->property(kNombre).toString();
+    if (nombre.isEmpty())
+        nombre = rotulo(w);
+    if (nombre.isEmpty())
+        nombre = Controles::DataField(w);
+    if (nombre.isEmpty())
+        nombre = w->objectName();
+    return nombre;
+}
+
 class SinNulo : public QValidator {
 public:
     SinNulo(QLineEdit* caja, QWidget* nombrada)
@@ -113,23 +129,25 @@ public:
             previo_->fixup(texto);
     }
 
+    void hablaPor(QWidget* campo) { campo_ = campo; }
+
 private:
     void avisa()
     {
         pendiente_ = false;
-        QString nombre = nombrada_ ? nombrada_->property(kNombre).toString() : QString();
-        if (nombre.isEmpty() && nombrada_)
-            nombre = rotulo(nombrada_);
-        if (nombre.isEmpty() && nombrada_)
-            nombre = Controles::DataField(nombrada_);
-        if (nombre.isEmpty() && nombrada_)
-            nombre = nombrada_->objectName();
-        operador().msgBox(AvisoNulo(nombre), Msg::Exclamation, Programa::titulo());
+        operador().msgBox(AvisoNulo(nombreDe(campo_ ? campo_.data() : nombrada_.data())), Msg::Exclamation,
+                          Programa::titulo());
+        // The keyboard back where the text was refused: the box, or the
+        // field it spoke for once it is gone (the message took the focus
+        // from it and its host closed it).
         if (caja_ && caja_->isVisible() && caja_->isEnabled())
             caja_->setFocus(Qt::OtherFocusReason);
+        else if (campo_ && campo_->isVisible() && campo_->isEnabled())
+            campo_->setFocus(Qt::OtherFocusReason);
     }
 
     QPointer<QLineEdit> caja_;
+    QPointer<QWidget> campo_;
     QPointer<QWidget> nombrada_;
     QPointer<const QValidator> previo_;
     mutable bool pendiente_ = false;
@@ -145,6 +163,15 @@ void VigilaCaja(QLineEdit* caja, const QString& nombre)
         caja->setProperty(kNombre, nombre);
     if (!dynamic_cast<const SinNulo*>(caja->validator()))
         caja->setValidator(new SinNulo(caja, caja));
+}
+
+void HablaPor(QLineEdit* busqueda, QWidget* campo)
+{
+    if (!busqueda)
+        return;
+    VigilaCaja(busqueda);
+    if (auto* v = dynamic_cast<SinNulo*>(const_cast<QValidator*>(busqueda->validator())))
+        v->hablaPor(campo);
 }
 
 void VigilaCaja(QComboBox* caja, const QString& nombre)

@@ -25,6 +25,11 @@ QString AvisoCortada();
 // keeps its say on every other text.
 void VigilaCaja(QLineEdit* caja, const QString& nombre = QString());
 void VigilaCaja(QComboBox* caja, const QString& nombre = QString());
+// A search box laid over a field while the operator types there (the code
+// search) speaks for that field: its refusal names the field, as a refusal
+// in the field itself would, and gives the keyboard back to the field once
+// the search box is gone.
+void HablaPor(QLineEdit* busqueda, QWidget* campo);
 // The same for a search text from elsewhere (an input box's answer):
 // false, after the message naming `nombre`, when it holds the null
 // character.

@@ -11,7 +11,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
+#include "platform/currency.h"
 #include "platform/vbconv.h"
 
 namespace {
@@ -126,22 +128,44 @@ QStringView FlexGridModel::textoRef(int fila, int col) const
 QString FlexGridModel::textoMostrado(int fila, int col) const
 {
     if (fila >= fixedRows && importes_.contains(col))
-        return textoImporte(texto(fila, col));
+        return textoImporte(texto(fila, col), decimalesImporte_);
     return recortaBlancos ? texto(fila, col).trimmed() : texto(fila, col);
 }
 
-QString FlexGridModel::textoImporte(const QString& texto)
+QString FlexGridModel::textoEdicion(int fila, int col) const
+{
+    if (fila >= fixedRows && importes_.contains(col))
+        return texto(fila, col).trimmed();
+    return textoMostrado(fila, col);
+}
+
+QString FlexGridModel::textoImporte(const QString& texto, int decimales)
 {
     // The one reading of an amount, in the regional form without grouping
     // ("-1234,5"); anything else (empty, a date, a word) shows as it is.
-    const QString numero = Vb::typedNumberText(texto);
+    QString numero = Vb::typedNumberText(texto);
     if (numero.isEmpty())
         return texto;
     const QLocale regional;
     const QString coma = regional.decimalPoint();
+    if (decimales >= 0) {
+        // rounded half to even as the amounts are; a number beyond an
+        // amount shows every decimal it has
+        QString c = numero;
+        c.replace(coma, QStringLiteral("."));
+        bool ok = false;
+        Currency v;
+        try {
+            v = Currency::fromString(c, &ok);
+        } catch (const std::overflow_error&) {
+            ok = false;
+        }
+        if (ok)
+            numero = v.toFixed(std::min(decimales, 4)).replace(QLatin1Char('.'), coma);
+    }
     const qsizetype corte = numero.indexOf(coma);
     QString entero = corte < 0 ? numero : numero.left(corte);
-    QString decimales = corte < 0 ? QString() : numero.mid(corte + coma.size());
+    QString parteDecimal = corte < 0 ? QString() : numero.mid(corte + coma.size());
     QString signo;
     if (entero.startsWith(u'-') || entero.startsWith(u'+')) {
         if (entero.startsWith(u'-'))
@@ -150,8 +174,9 @@ QString FlexGridModel::textoImporte(const QString& texto)
     }
     if (entero.isEmpty())
         entero = QStringLiteral("0");
-    while (decimales.size() < 2)
-        decimales += u'0';
+    if (decimales < 0)
+        while (parteDecimal.size() < 2)
+            parteDecimal += u'0';
     const QString grupo = regional.groupSeparator();
     QString agrupado;
     for (qsizetype i = 0; i < entero.size(); ++i) {
@@ -159,14 +184,15 @@ QString FlexGridModel::textoImporte(const QString& texto)
             agrupado += grupo;
         agrupado += entero.at(i);
     }
-    return signo + agrupado + coma + decimales;
+    return signo + agrupado + (parteDecimal.isEmpty() ? QString() : coma + parteDecimal);
 }
 
-void FlexGridModel::setColumnasImporte(const QList<int>& columnas)
+void FlexGridModel::setColumnasImporte(const QList<int>& columnas, int decimales)
 {
-    if (importes_ == columnas)
+    if (importes_ == columnas && decimalesImporte_ == decimales)
         return;
     importes_ = columnas;
+    decimalesImporte_ = decimales;
     if (!silencioso && rowCount() && cols_)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
 }

@@ -67,14 +67,19 @@ public:
     bool recortaBlancos = false;
     QString textoMostrado(int fila, int col) const;
     // Columns of amounts: beyond the fixed rows a cell that reads as one
-    // number shows with at least two decimals and the regional grouping
-    // ("174,8" shows "174,80", "2449" "2.449,00"); its text (TextMatrix,
-    // what a save reads) stays as written.  The set is replaced whole; a
+    // number shows with the regional grouping and, with `decimales` from 0
+    // to 4, that many decimals (rounded half to even: "298,375" shows
+    // "298,38" with 2), with -1 at least two ("174,8" shows "174,80",
+    // "2449" "2.449,00"); its text (TextMatrix, what a save reads and an
+    // editor opens on) stays as written.  The set is replaced whole; a
     // change of columns keeps the columns that remain.
-    void setColumnasImporte(const QList<int>& columnas);
+    void setColumnasImporte(const QList<int>& columnas, int decimales = -1);
     bool columnaImporte(int col) const { return importes_.contains(col); }
     // The text of an amount as such a column shows it; any other text as it is.
-    static QString textoImporte(const QString& texto);
+    static QString textoImporte(const QString& texto, int decimales = -1);
+    // The text an editor laid over the cell opens on: as shown, but an
+    // amount as written (what shows may be rounded).
+    QString textoEdicion(int fila, int col) const;
 
 private:
     static qint64 clave(int f, int c) { return (qint64(f) << 32) | quint32(c); }
@@ -83,6 +88,7 @@ private:
     QHash<qint64, Estilo> estilos_;
     std::vector<int> alinColumnas_;
     QList<int> importes_;
+    int decimalesImporte_ = -1;
     long franja_ = -1;
     int franjaHasta_ = 0;
     void fijaFranjasEnCeldas();

@@ -86,6 +86,9 @@ public:
     void ReleerFila(double Rw, qint32 ID);
     QString FormateaColumnasNumero();
     static bool EsColumnaNumero(const QString& nombreColumna);
+    // The amount columns shown in one form, with the window's decimals
+    // (display only: the cells keep their texts); after every page.
+    void MuestraImportes();
     // The price-list columns after the item columns (planilla_listas.cpp).
     void AgregaListas();
     // Shows or hides the include-lists panel.
@@ -199,6 +202,9 @@ public:
     void BusquedaCodigo1_CodigoObtenido();
     // Tab pressed in the search box: Tab in the filter box it works for.
     void BusquedaCodigo1_SaleConTab(bool HaciaAtras);
+    // Esc pressed in the search box: the search closes, the filter box
+    // keeps what was typed and the cursor.
+    void BusquedaCodigo1_SaleConEsc();
     // The search box, left open without a choice, closed: the filter box it
     // works for takes what was typed there (or the row browsed to).
     void TomaBusqueda();
@@ -315,6 +321,12 @@ private:
     // it and told.
     bool cajaEntrada_ = false;
     bool cajaRechazada_ = false;
+    // The box's text the last validation of this edit refused, if it did:
+    // Esc on it gives the edit up.
+    std::optional<QString> rechazado_;
+    // Esc on a refused value: the box closes without storing and the cell
+    // shows the stored value again.
+    void AbandonaEdicion();
     QObject* filtroCampos_ = nullptr;
     bool cerrando_ = false;
     struct UltimaTecla {

@@ -59,6 +59,22 @@ void FormateaColumnasNumero(GrillaTexto& g)
     }
 }
 
+std::vector<int> ColumnasImporte(const GrillaTexto& g, const std::array<QString, 8>& clases)
+{
+    std::vector<int> r;
+    for (int c = 1; c < g.Cols(); ++c) {
+        const QString t = g.TextMatrix(0, c).trimmed();
+        bool importe = EnLista(t, {"Costo", "Impuestos"}) || t.left(8).compare(QLatin1String("Utilidad"),
+                                                                               Qt::CaseInsensitive) == 0
+                       || t.contains(QLatin1Char('*'));
+        for (const QString& n : clases)
+            importe = importe || (!n.trimmed().isEmpty() && Igual(t, n.trimmed()));
+        if (importe)
+            r.push_back(c);
+    }
+    return r;
+}
+
 QString TextoCelda(const QString& titulo, const QVariant& valor, bool importe)
 {
     QString t;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -31,6 +32,12 @@ bool EsColumnaNumero(const QString& nombreColumna);
 // Every cell of those columns whose text starts with a number above 0 shown
 // with two decimals, no thousands separator; other cells stay.
 void FormateaColumnasNumero(GrillaTexto& g);
+
+// The columns that show amounts: the cost, the internal taxes, the
+// mark-up, the eight classes (headed by `clases`) and the sale lists'
+// margins and prices added after the load.  Not the rates, discounts,
+// surcharges nor quantities.
+std::vector<int> ColumnasImporte(const GrillaTexto& g, const std::array<QString, 8>& clases);
 
 // A stored value's text in the cell of the column titled `titulo`, as the
 // load shows it: an amount of a money field in the regional form with the

@@ -10,9 +10,11 @@
 
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/grid/vldbgrid.h"
+#include "core/modglobal_fmt.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/busqueda.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -66,29 +68,41 @@ void Frm_PlanillaEdt::CmdCargar_Click()
         frmIncluirListas->hide();
         cmdIncluirListas->setText(u"Incluir Listas de Precios >>"_s);
     }
+    // A filter longer than any searched text is searched with its start,
+    // and the operator is told so; the box keeps what he typed.
+    SentenciaPlanilla::Filtros filtros = Filtros();
+    if (SentenciaPlanilla::Acota(filtros))
+        operador().msgBox(Busqueda::AvisoCortada(), int(Msg::OkOnly) | Msg::Information, u"Aviso al Operador"_s);
     QString error;
-    const QString sentencia = SentenciaPlanilla::Sentencia(Filtros(), mBorrador, Clases(), &error);
+    const QString sentencia = SentenciaPlanilla::Sentencia(filtros, mBorrador, Clases(), &error);
     if (sentencia.isEmpty()) {
         operador().msgBox(error, int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al Operador"_s);
         return;
     }
-    const SentenciaPlanilla::Vista vista = SentenciaPlanilla::VistaDe(Filtros(), mBorrador);
+    const SentenciaPlanilla::Vista vista = SentenciaPlanilla::VistaDe(filtros, mBorrador);
     VlDbGrid1->setSql(sentencia + SentenciaPlanilla::Orden(vista));
     VlDbGrid1->setColumnas(true);
     VlDbGrid1->setAnchoColFijo(false);
     VlDbGrid1->setPageSize(2000);
     VlDbGrid1->setPrimaryKey(u"ID"_s);
     VlDbGrid1->setClaveFila(SentenciaPlanilla::ClaveFila(vista));
-    VlDbGrid1->setSqlFilas(SentenciaPlanilla::SentenciaFilas(Filtros(), mBorrador));
-    VlDbGrid1->setClavesPrimero(SentenciaPlanilla::ClavesPrimero(Filtros()));
+    VlDbGrid1->setSqlFilas(SentenciaPlanilla::SentenciaFilas(filtros, mBorrador));
+    VlDbGrid1->setClavesPrimero(SentenciaPlanilla::ClavesPrimero(filtros));
     VlDbGrid1->pColorIntercalado = true;
     VlDbGrid1->LoadVlDBGrid();
     AgregaListas();
     FormateaColumnasNumero();
+    MuestraImportes();
     // The rows were painted by their stock as the page came, before the
     // list blocks: the colour reaches the blocks too.
     if (mGrilla->Cols() > 0 && (chkMuestraStock->isChecked() || chkStockMinimo->isChecked()))
         VlDbGrid1_PaginaCargada();
+}
+
+void Frm_PlanillaEdt::MuestraImportes()
+{
+    const std::vector<int> c = HojaPlanilla::ColumnasImporte(*mGrilla, Clases());
+    mGrilla->modelo().setColumnasImporte(QList<int>(c.begin(), c.end()), ModGlobal::DecimalesDeModo(mDecimales));
 }
 
 bool Frm_PlanillaEdt::EsColumnaNumero(const QString& nombreColumna)

@@ -121,7 +121,7 @@ void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyA
     }
     // The box holds the key that opened it, whatever printable key it was.
     texto->setText(EdicionRejillas::TextoApertura(
-        KeyAscii, grilla->modelo().textoMostrado(grilla->Row(), grilla->Col())));
+        KeyAscii, grilla->modelo().textoEdicion(grilla->Row(), grilla->Col())));
     texto->setCursorPosition(int(texto->text().size()));
     ColocaCaja(grilla, texto);
     cajaEntrada_ = cajaRechazada_ = false;
@@ -142,6 +142,20 @@ void Frm_PlanillaEdt::ColocaCaja(FlexGrid* grilla, QLineEdit* texto)
     texto->setFont(grilla->font());
     filaCaja_ = grilla->Row();
     colCaja_ = grilla->Col();
+    rechazado_.reset();
+}
+
+void Frm_PlanillaEdt::AbandonaEdicion()
+{
+    const int fila = filaCaja_ >= 0 ? filaCaja_ : mGrilla->Row();
+    rechazado_.reset();
+    // Hidden before the grid takes the focus: nothing goes into the cell.
+    mTxtEdit->hide();
+    filaCaja_ = colCaja_ = -1;
+    mGrilla->setFocus();
+    if (fila >= mGrilla->FixedRows() && fila < mGrilla->Rows())
+        MuestraCeldaGrabada(mTxtEdit, fila, mGrilla->TextMatrix(fila, mGrilla->Cols() - 1).trimmed().toLongLong(),
+                            false);
 }
 
 bool Frm_PlanillaEdt::EntraCaja()
@@ -337,6 +351,11 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
     const int tecla = KeyCode;
     // The key is the commit's: it goes no further into the box.
     KeyCode = 0;
+    // The refused value cannot be stored: Esc on it is the way out.
+    if (tecla == Teclas::vbKeyEscape && rechazado_ && mTxtEdit->text() == *rechazado_) {
+        AbandonaEdicion();
+        return;
+    }
     // The value is checked and written, and the next cell reached, before
     // the keys typed meanwhile are taken (by the next cell, or by the box
     // again when the value was refused).

@@ -156,6 +156,7 @@ void Frm_PlanillaEdt::ConectaFiltros()
     connect(BusquedaCodigo1, &BusquedaCodigo::CodigoObtenido, this, [this] { BusquedaCodigo1_CodigoObtenido(); });
     connect(BusquedaCodigo1, &BusquedaCodigo::SaleConTab, this,
             [this](bool atras) { BusquedaCodigo1_SaleConTab(atras); });
+    connect(BusquedaCodigo1, &BusquedaCodigo::SaleConEsc, this, [this] { BusquedaCodigo1_SaleConEsc(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
         const bool dejaBusqueda = antes && (antes == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(antes));
         if (dejaBusqueda && !(ahora && (ahora == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(ahora))))
@@ -246,6 +247,15 @@ void Frm_PlanillaEdt::BusquedaCodigo1_LostFocus()
         BusquedaCodigo1->hide();
         return;
     }
+    if (QApplication::activeWindow() != window()) {
+        // Another window took the keyboard (a message about the search):
+        // no end of the visit.  The box holds what was typed and has the
+        // keyboard back when this window is active again, never the
+        // control after the search.
+        TomaBusqueda();
+        caja->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // Left without a choice (a click elsewhere, "Ejecutar"): the box holds
     // what was typed in the search, and is validated with it.
     TomaBusqueda();
@@ -283,6 +293,13 @@ void Frm_PlanillaEdt::BusquedaCodigo1_SaleConTab(bool HaciaAtras)
     QKeyEvent tab(QEvent::KeyPress, HaciaAtras ? Qt::Key_Backtab : Qt::Key_Tab,
                   HaciaAtras ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(caja, &tab);
+}
+
+void Frm_PlanillaEdt::BusquedaCodigo1_SaleConEsc()
+{
+    // Esc closes the search, not the visit: the box keeps what was typed
+    // and the cursor, and is validated when the operator leaves it.
+    BusquedaCodigo1->CierraSobre(mIndiceFiltro >= 0 && mIndiceFiltro < 15 ? txtFields[mIndiceFiltro] : nullptr);
 }
 
 void Frm_PlanillaEdt::CmdConsultar(bool LSinKeyDown)

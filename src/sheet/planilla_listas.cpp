@@ -45,7 +45,10 @@ void Frm_PlanillaEdt::ConectaHerramientas()
     connect(cmdIncluirListas, &QPushButton::clicked, this, [this] { cmdIncluirListas_Click(); });
     connect(chkMuestraStock, &QCheckBox::clicked, this, [this] { chkMuestraStock_Click(); });
     connect(chkStockMinimo, &QCheckBox::clicked, this, [this] { chkStockMinimo_Click(); });
-    connect(VlDbGrid1, &VlDbGrid::PaginaCargada, this, [this](int&) { VlDbGrid1_PaginaCargada(); });
+    connect(VlDbGrid1, &VlDbGrid::PaginaCargada, this, [this](int&) {
+        MuestraImportes();
+        VlDbGrid1_PaginaCargada();
+    });
     connect(CmdCompletar, &QPushButton::clicked, this, [this] { CmdCompletar_Click(); });
     for (int i = 0; i < 4; ++i)
         connect(CmdPlantilla[i], &QPushButton::clicked, this, [this, i] { CmdPlantilla_Click(i); });

@@ -3,6 +3,7 @@
 #include "controls/grid/grillalogica.h"
 #include "data/db_dll.h"
 #include "data/modglobal_fecha.h"
+#include "platform/busqueda.h"
 #include "platform/utilidades.h"
 
 namespace SentenciaPlanilla {
@@ -122,6 +123,20 @@ QString familiaIgual(const QString& t)
         formas << DB_Dll::Comillas(QString(blancos, QLatin1Char(' ')) + v);
     return QStringLiteral(" (IDFamilia IN (") + formas.join(QStringLiteral(", ")) + QStringLiteral(") AND ") + rango
            + QLatin1Char(')');
+}
+
+bool Acota(Filtros& f)
+{
+    bool alguno = false;
+    for (QString Filtros::*t : {&Filtros::CodigoDesde, &Filtros::CodigoHasta, &Filtros::Descripcion,
+                                &Filtros::ProveedorDesde, &Filtros::ProveedorHasta, &Filtros::RubroDesde,
+                                &Filtros::RubroHasta, &Filtros::TipoDesde, &Filtros::TipoHasta, &Filtros::FamiliaDesde,
+                                &Filtros::FamiliaHasta, &Filtros::Deposito, &Filtros::FechaAlta}) {
+        bool cortado = false;
+        f.*t = Busqueda::Acota(f.*t, &cortado);
+        alguno = alguno || cortado;
+    }
+    return alguno;
 }
 
 QString Condiciones(const Filtros& f, QString* error)

@@ -33,6 +33,10 @@ struct Filtros {
     bool muestraStock = false;   // "Muestra Stock" ticked
 };
 
+// Every filter text cut to the longest search text (Busqueda::Largo); true
+// when one was longer, for the window to say so.
+bool Acota(Filtros& f);
+
 // Display names of the price classes 1 to 8.
 using Clases = std::array<QString, 8>;
 

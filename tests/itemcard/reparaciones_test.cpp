@@ -851,6 +851,33 @@ TEST_F(Reparaciones, ANewItemsSaveLeavesTheCursorInTheCodeBox)
     }
 }
 
+// Esc in the code search open over the unit box of item 1 closes the
+// search: the box keeps what was typed, before the search opened and in
+// it, with the cursor; the item stays open and nothing is stored.
+TEST_F(Reparaciones, EscInTheCodeSearchKeepsWhatWasTyped)
+{
+    frmTarmeno* w = arrancaActiva(QStringLiteral("@IdArticulo=1;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QStringList antes = volcadotest::Volcado();
+    QLineEdit* unidad = w->Txt(QStringLiteral("IdUnidad"));
+    QTest::mouseClick(unidad, Qt::LeftButton);
+    unidad->selectAll();
+    QTest::keyClick(unidad, Qt::Key_1);
+    ASSERT_FALSE(w->BusquedaCodigo1->isHidden());
+    ASSERT_EQ(foco(*w), w->BusquedaCodigo1->TxtBusqueda());
+    QTest::keyClick(foco(*w), Qt::Key_2);
+    QTest::keyClick(foco(*w), Qt::Key_Escape);
+    EXPECT_TRUE(w->BusquedaCodigo1->isHidden());
+    EXPECT_EQ(unidad->text(), "12");
+    EXPECT_EQ(QApplication::focusWidget(), unidad);
+    EXPECT_EQ(unidad->cursorPosition(), 2);
+    EXPECT_TRUE(w->mModificacion) << "the item was left";
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(diferencias(antes), "");
+}
+
 // F3 proposes the next free code, selected, and opens no code search over
 // it: typing replaces it.  "Consultar" serves the code box again once the
 // card of an item given on the command line is cleared.

@@ -455,6 +455,39 @@ TEST_F(EdicionOficio, TheSearchBoxOpensOnWhatItsFieldHolds)
     }
 }
 
+// Esc in the code search open over a coded box of item 1 closes the
+// search: the box keeps what was typed, before the search opened and in
+// it, with the cursor; the item stays open and nothing is stored.
+TEST_F(EdicionOficio, EscInTheCodeSearchKeepsWhatWasTyped)
+{
+    FrmTarmenoSuper& w = *w_;
+    BusquedaCodigo& caja = *w.BusquedaCodigo1;
+    abre("1");
+    ASSERT_TRUE(w.mModificacion);
+    const QStringList antes = volcadotest::Volcado();
+    QLineEdit* rubro = w.Txt("IdRubro");
+    QTest::mouseClick(rubro, Qt::LeftButton);
+    rubro->selectAll();
+    QTest::keyClick(rubro, Qt::Key_1);
+    ASSERT_FALSE(caja.isHidden());
+    ASSERT_EQ(foco(), caja.TxtBusqueda());
+    QTest::keyClick(foco(), Qt::Key_2);
+    EXPECT_EQ(caja.TxtBusqueda()->text(), "12");
+    QTest::keyClick(foco(), Qt::Key_Escape);
+    EXPECT_TRUE(caja.isHidden());
+    EXPECT_EQ(rubro->text(), "12");
+    EXPECT_EQ(foco(), rubro);
+    EXPECT_EQ(rubro->cursorPosition(), 2);
+    EXPECT_TRUE(w.mModificacion) << "the item was left";
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+    // the window's own Esc, with no search open, leaves the item
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::keyClick(foco(), Qt::Key_Escape);
+    EXPECT_FALSE(w.mModificacion);
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+}
+
 // A barcode whose check digit is wrong is refused by F2 with the box named
 // and the box in sight, on its own sub-tab.
 TEST_F(EdicionOficio, ABadBarcodeIsNamedAndShown)

@@ -132,3 +132,35 @@ TEST(FlexGrid, ClicksAndArrowsMoveRowAndCol)
     g.setTextMatrix(6, 1, QStringLiteral("FC"));
     EXPECT_EQ(g.Text(), "FC");
 }
+
+// An amount column shows each amount in one form (the regional grouping
+// and, when asked, that many decimals rounded half to even); its text, what
+// a save reads and an editor opens on, stays as written.  Anything that is
+// not one number shows as it is.
+TEST(FlexGrid, AmountColumnsShowOneFormAndKeepTheirTexts)
+{
+    const struct {
+        const char* texto;
+        int decimales;
+        const char* mostrado;
+    } casos[] = {
+        {"298,375", 2, "298,38"}, {"298,365", 2, "298,36"}, {"308", 2, "308,00"},
+        {"2449,5", 2, "2.449,50"}, {"-0,004", 2, "0,00"}, {"169,3375", 3, "169,338"},
+        {"169,3375", 0, "169"}, {"174,8", -1, "174,80"}, {"298,375", -1, "298,375"},
+        {"", 2, ""}, {"abc", 2, "abc"}, {"1,2,3", 2, "1,2,3"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FlexGridModel::textoImporte(QString::fromUtf8(c.texto), c.decimales), QString::fromUtf8(c.mostrado))
+            << c.texto << " / " << c.decimales;
+
+    FlexGrid g;
+    g.setRows(2);
+    g.setCols(3);
+    g.setTextMatrix(1, 1, "298,375");
+    g.setTextMatrix(1, 2, "298,375");
+    g.modelo().setColumnasImporte({1}, 2);
+    EXPECT_EQ(g.modelo().data(g.modelo().index(1, 1), Qt::DisplayRole).toString(), "298,38");
+    EXPECT_EQ(g.modelo().data(g.modelo().index(1, 2), Qt::DisplayRole).toString(), "298,375");
+    EXPECT_EQ(g.TextMatrix(1, 1), "298,375");
+    EXPECT_EQ(g.modelo().textoEdicion(1, 1), "298,375");
+}

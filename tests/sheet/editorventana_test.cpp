@@ -785,9 +785,9 @@ protected:
 };
 
 // Esc in the open box of a cell ends that edit as the commit does (the value
-// stored, the box closed where it is) and the window stays; a refused value
-// is refused again and nothing is stored.  Esc with no box open still closes
-// the window and ends the program.
+// stored, the box closed where it is) and the window stays; on a value just
+// refused it gives the edit up, nothing stored.  Esc with no box open still
+// closes the window and ends the program.
 TEST_F(TeclasPlanillaDemo, EscInAnOpenCellEndsTheEditAndTheWindowStays)
 {
     ASSERT_TRUE(abre());
@@ -823,30 +823,63 @@ TEST_F(TeclasPlanillaDemo, EscInAnOpenCellEndsTheEditAndTheWindowStays)
                 << f.toStdString();
     }
 
-    // "-5" in Rec2, Enter: refused; the message answered, Esc: refused
-    // again, the box keeps the text, nothing stored, the window stays.
+    // A value refused by Enter ("-5" in Rec2, "1,2,3" in PuntoMaximo), the
+    // message answered, then Esc: the refused text cannot be stored, so Esc
+    // gives the edit up: no message again, the box closed, the cell showing
+    // the stored value, nothing stored, the window stays.
     const QStringList antes = volcadotest::Volcado();
+    const struct {
+        const char* columna;
+        const char* tecleado;
+        QString mensaje;
+    } refusals[] = {
+        {"Rec2", "-5", "El recargo " + g().TextMatrix(0, rec2) + " debe estar entre 0 y 1000."},
+        {"PuntoMaximo", "1,2,3", "Debe ingresar un valor numérico."},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.columna);
+        const int c = col(r.columna);
+        ASSERT_GT(c, 0);
+        const QString guardada = g().TextMatrix(fila, c);
+        testsupport::op().clear();
+        clic(fila, c);
+        teclea(QString::fromUtf8(r.tecleado), false);
+        pulsa(Qt::Key_Return);
+        const QStringList rechazo{"Aviso al operador...: " + r.mensaje};
+        EXPECT_EQ(mensajes(), rechazo);
+        ASSERT_FALSE(caja()->isHidden());
+        EXPECT_EQ(caja()->text(), QString::fromUtf8(r.tecleado));
+        pulsa(Qt::Key_Escape);
+        EXPECT_EQ(fines_, 0) << "the program ended";
+        ASSERT_TRUE(w_ && w_->isVisible());
+        EXPECT_EQ(mensajes(), rechazo);
+        EXPECT_TRUE(caja()->isHidden());
+        EXPECT_TRUE(g().hasFocus());
+        EXPECT_EQ(g().Row(), fila);
+        EXPECT_EQ(g().Col(), c);
+        EXPECT_EQ(g().TextMatrix(fila, c), guardada);
+        EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
+    }
+    // A refused value corrected before Esc is a new value: Esc commits it.
     testsupport::op().clear();
     clic(fila, rec2);
     teclea("-5", false);
     pulsa(Qt::Key_Return);
-    const QStringList rechazo{"Aviso al operador...: El recargo " + g().TextMatrix(0, rec2)
-                              + " debe estar entre 0 y 1000."};
-    EXPECT_EQ(mensajes(), rechazo);
     ASSERT_FALSE(caja()->isHidden());
+    pulsa(Qt::Key_Backspace);
+    pulsa(Qt::Key_Backspace);
+    teclea("6", false);
     pulsa(Qt::Key_Escape);
-    EXPECT_EQ(fines_, 0) << "the program ended";
-    ASSERT_TRUE(w_ && w_->isVisible());
-    EXPECT_EQ(mensajes(), rechazo + rechazo);
-    EXPECT_FALSE(caja()->isHidden());
-    EXPECT_EQ(caja()->text(), "-5");
-    EXPECT_TRUE(caja()->hasFocus());
-    EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(mensajes().size(), 1);
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT REC2 FROM V_TARMENO WHERE IDARTICULO = "
+                                          + DB_Dll::Comillas(codigo("2")))),
+              Currency::fromDouble(6));
+    EXPECT_EQ(g().TextMatrix(fila, rec2), "6,00");
 
-    // the box left by a click; Esc on the grid is the window's again
+    // Esc on the grid is the window's again
     clic(fila, rec1);
     EXPECT_TRUE(caja()->isHidden());
-    EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
     pulsa(Qt::Key_Escape);
     EXPECT_EQ(fines_, 1);
 }

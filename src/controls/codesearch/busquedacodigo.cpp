@@ -488,6 +488,33 @@ QString BusquedaCodigo::textoParaCampo() const
     return mTxt->text().trimmed();
 }
 
+QString BusquedaCodigo::textoTecleado() const
+{
+    // A row browsed to shows its description without a search: the text
+    // of the last search is what was typed.
+    if (mCalendar->isHidden() && mLst->currentItem() && !mTxt->text().isEmpty()
+        && mTxt->text() == mLst->currentItem()->data(Qt::UserRole + 1).toString())
+        return TextoIngresado.trimmed();
+    return mTxt->text().trimmed();
+}
+
+void BusquedaCodigo::CierraSobre(QLineEdit* campo)
+{
+    const QString texto = textoTecleado();
+    const bool sinCambios = campo && campoSinCambios(campo->text());
+    // The cursor goes back to the field before the box goes, so that it
+    // never passes to the next control on the way.
+    if (campo)
+        campo->setFocus(Qt::OtherFocusReason);
+    hide();
+    if (!campo)
+        return;
+    if (sinCambios)
+        campo->setText(texto);
+    campo->deselect();
+    campo->end(false);
+}
+
 void BusquedaCodigo::onTextChanged(const QString& text)
 {
     Buscar = text;
@@ -515,9 +542,7 @@ bool BusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
     if (ev->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(ev);
         if (ke->key() == Qt::Key_Escape) {
-            mTxt->setText(QString());
-            Buscar.clear();
-            ObtieneCodigo(true);
+            Escape();
             return true;
         }
         if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
@@ -568,12 +593,23 @@ bool BusquedaCodigo::eventFilter(QObject* obj, QEvent* ev)
 void BusquedaCodigo::keyPressEvent(QKeyEvent* ev)
 {
     if (ev->key() == Qt::Key_Escape) {
-        mTxt->setText(QString());
-        Buscar.clear();
-        ObtieneCodigo(true);
+        Escape();
         return;
     }
     QFrame::keyPressEvent(ev);
+}
+
+void BusquedaCodigo::Escape()
+{
+    // Esc gives the search up, never what was typed: the host closes the
+    // box over the field, which keeps the text.
+    if (isSignalConnected(QMetaMethod::fromSignal(&BusquedaCodigo::SaleConEsc))) {
+        Q_EMIT SaleConEsc();
+        return;
+    }
+    mTxt->setText(QString());
+    Buscar.clear();
+    ObtieneCodigo(true);
 }
 
 void BusquedaCodigo::onTeclaTexto(QKeyEvent* ev, bool* consumida)

@@ -88,6 +88,13 @@ public:
     // a choice: the code of the row browsed to in the list (its description
     // shown in the text), else the text typed there, trimmed.
     QString textoParaCampo() const;
+    // What the operator typed in the box, trimmed (not a row browsed to in
+    // the list): what its field keeps when he leaves with Esc.
+    QString textoTecleado() const;
+    // Esc's end of a search laid over `campo`: the box closes, the field
+    // (when it still holds what it held when the box opened) takes what was
+    // typed, and has the cursor at its end, never passing it on.
+    void CierraSobre(QLineEdit* campo);
     // Whether the field still holds what it held when the box opened over it
     // (CodigoAnt): only then does it take textoParaCampo when left.
     bool campoSinCambios(const QString& textoCampo) const { return textoCampo == CodigoAnt; }
@@ -121,6 +128,10 @@ Q_SIGNALS:
     // box's text into its field and moves on from there, as Tab in the
     // field does; without one the focus moves as usual.
     void SaleConTab(bool haciaAtras);
+    // Esc pressed in the box: a host that listens closes it, its field
+    // keeping what was typed and the cursor; without one the box empties
+    // and reports an empty choice.
+    void SaleConEsc();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -128,6 +139,7 @@ protected:
     void keyPressEvent(QKeyEvent* ev) override;
 
 private:
+    void Escape();
     void onTextChanged(const QString& text);
     void onListaClick();
     void onTeclaTexto(QKeyEvent* ev, bool* consumida);

@@ -9,6 +9,7 @@
 #include "core/modglobal_error.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/busqueda.h"
 #include "platform/teclas.h"
 
 namespace Rt_BusquedaCodigo {
@@ -73,6 +74,8 @@ void ActivaBusquedaCodigo(BusquedaCodigo* caja, QLineEdit* campo, int codigoTecl
             caja->move(pxBusquedacodigo(u.posicionTw.x()), pxBusquedacodigo(u.posicionTw.y()));
             caja->resize(pxBusquedacodigo(u.tamanoTw.width()), caja->height());
             caja->CodigoAnt = campo->text();
+            // What is typed in the box is typed in the field.
+            Busqueda::HablaPor(caja->TxtBusqueda(), campo);
             // The box opens on what this field holds, empty for an empty
             // field: the text of an earlier search is no search of this one.
             if (!esFecha(tag) && caja->TxtBusqueda()->text() != campo->text().trimmed())
@@ -112,6 +115,7 @@ AnfitrionBusquedaCodigo::AnfitrionBusquedaCodigo(BusquedaCodigo* caja, QWidget* 
     mCaja->hide();
     connect(mCaja, &BusquedaCodigo::CodigoObtenido, this, &AnfitrionBusquedaCodigo::alObtenerCodigo);
     connect(mCaja, &BusquedaCodigo::SaleConTab, this, &AnfitrionBusquedaCodigo::alSalirConTab);
+    connect(mCaja, &BusquedaCodigo::SaleConEsc, this, &AnfitrionBusquedaCodigo::alSalirConEsc);
     connect(qApp, &QApplication::focusChanged, this, &AnfitrionBusquedaCodigo::alCambiarFoco);
 }
 
@@ -203,6 +207,11 @@ void AnfitrionBusquedaCodigo::alCambiarFoco(QWidget*, QWidget* actual)
         mCampo->setText(texto);
     if (mCampo && actual != mCampo && actual->window() == mCaja->window())
         mCampo->setFocus();
+    // Another window took the keyboard (a message about the search): the
+    // field has it back when this window is active again, never the
+    // control after the box.
+    else if (mCampo && actual->window() != mCaja->window())
+        mCampo->setFocus();
 }
 
 void AnfitrionBusquedaCodigo::alSalirConTab(bool haciaAtras)
@@ -220,4 +229,10 @@ void AnfitrionBusquedaCodigo::alSalirConTab(bool haciaAtras)
     QKeyEvent tab(QEvent::KeyPress, haciaAtras ? Qt::Key_Backtab : Qt::Key_Tab,
                   haciaAtras ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(campo, &tab);
+}
+
+void AnfitrionBusquedaCodigo::alSalirConEsc()
+{
+    // Esc gives up the search, not the typing.
+    mCaja->CierraSobre(mCampo);
 }

@@ -45,7 +45,8 @@ QString sp_Cfg(const QString& clave, QString& valorAux);
 // fields: remembers the text before a key, routes released keys, writes
 // the chosen code back and confirms the field, hides the box when the focus
 // leaves it (the field holding what was typed there; Tab there is Tab in the
-// field), and tells the window which of its own keys still apply.
+// field; Esc closes it with the cursor back in the field), and tells the
+// window which of its own keys still apply.
 class AnfitrionBusquedaCodigo : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +71,7 @@ private:
     void alObtenerCodigo();
     void alCambiarFoco(QWidget* anterior, QWidget* actual);
     void alSalirConTab(bool haciaAtras);
+    void alSalirConEsc();
 
     BusquedaCodigo* mCaja;
     QWidget* mVentana;

@@ -223,6 +223,9 @@ private:
     void acomodaOrden();
     void ConfigurarFlexGridModern();
     void MostrarPagina();
+    // "Total Reg: " with the records of the statement and its search, once
+    // counted; the rows of the page read until then.
+    void MostrarTotal();
     void ActualizarControles();
     void AsignarOrdinal();
     void TotalizadorFinal();

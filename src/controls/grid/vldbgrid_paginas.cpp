@@ -186,6 +186,7 @@ void VlDbGrid::CargarPaginas()
         }
         if (filasLeidas_ < s_.PageSize) {
             mTotalRegistros_ = filasLeidas_;
+            MostrarTotal();
             cmdCancel_->hide();
             pbar_->hide();
             return;
@@ -218,6 +219,7 @@ void VlDbGrid::CargarPaginas()
         paginaActual_ = paginas;
     ultimaPagina_ = paginas;
     MostrarPagina();
+    MostrarTotal();
     mSinRecarga_ = false;
     pbar_->setValue(100);
     if (!filasPrimero)
@@ -579,7 +581,15 @@ void VlDbGrid::AsignarOrdinal()
         MsFlexGrid->scrollToTop();
     if (isVisible())
         MsFlexGrid->setFocus();
-    // the rows shown, totals rows included; the empty row of a page that
-    // found nothing is no record
-    lblTotalReg_->setText(QStringLiteral("Total Reg: ") + QString::number(filasLeidas_ == 0 ? 0 : MsFlexGrid->Rows() - 1));
+    MostrarTotal();
+}
+
+void VlDbGrid::MostrarTotal()
+{
+    // What the statement and its search hold, beside "Página 1 de n": a
+    // page's rows only until they are counted (a page that holds them all
+    // is never counted); totals rows and the empty row of a page that
+    // found nothing are no records.
+    const long n = mTotalRegistros_ > 0 ? mTotalRegistros_ : std::max(filasLeidas_, 0L);
+    lblTotalReg_->setText(QStringLiteral("Total Reg: ") + QString::number(n));
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/modglobal_fmt.h"
 #include "item/rejillaventas.h"
 #include "platform/flexgrid.h"
 #include "sheet/priceeditor/frmpreciosventa.h"
@@ -24,6 +25,12 @@ void FrmPreciosVenta::CargarListasDeVentas(const QString& Grupo)
     rejilla_->CargarListasDeVentas(Grupo);
     MSFlexGrid6->setFixedCols(0);
     MSFlexGrid6->setFixedRows(1);
+    // Amounts in one form, with the window's decimals ("298,38" beside
+    // "308,00"): the cells keep their texts, which the recalculation, the
+    // editor and the save read.
+    const std::vector<int> importes = rejilla_->ColumnasImporte();
+    MSFlexGrid6->modelo().setColumnasImporte(QList<int>(importes.begin(), importes.end()),
+                                             ModGlobal::DecimalesDeModo(int(mDecimales)));
     // The rows loaded as they show now; a row already loaded keeps what
     // its first load showed.
     cargado_.hay = true;

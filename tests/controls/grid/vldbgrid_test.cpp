@@ -127,7 +127,8 @@ TEST_P(VlDbGridBase, PagesOrdinalsAndNavigation)
     EXPECT_EQ(mayus(g.MsFlexGrid->TextMatrix(0, 1)), "ID");
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), "1");
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 1), "1");
-    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 5000");
+    // the statement's records beside "Página 1 de 3", not the page's
+    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 10001");
     // a date column is text in the grid's style
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, columnaDe(g, "Alta")), "05/03/2024");
 
@@ -182,6 +183,7 @@ TEST_P(VlDbGridBase, ServerSearchNarrowsAndRefreshClears)
     g.cajaBusqueda()->setText("C1");
     g.Buscar();
     EXPECT_EQ(g.TotalRegistros(), 1112);   // C1, C10..C19, C100..C199, C1000..C1999
+    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 1112");   // not the page's 100
     g.cajaBusqueda()->setText("99");
     g.Buscar();
     EXPECT_EQ(g.TotalRegistros(), 20);     // C199, C1099 .. C1999, C1990 .. C1998
@@ -189,6 +191,7 @@ TEST_P(VlDbGridBase, ServerSearchNarrowsAndRefreshClears)
     EXPECT_EQ(g.cajaBusqueda()->text(), "Ingrese el texto a buscar...");
     g.Refrescar();
     EXPECT_EQ(g.TotalRegistros(), 10001);
+    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 10001");
     EXPECT_TRUE(g.FiltroBusqueda().isEmpty());
 
     // a quote and a wildcard are text
@@ -237,8 +240,8 @@ TEST_P(VlDbGridBase, SortTotalsAndPageSize)
     g.pColorIntercalado = true;
     carga(g, "SELECT ID, Codigo, Importe FROM TMP_VLG_PRUEBA WHERE ID <= 25", 10);
     EXPECT_EQ(g.UltimaPagina(), 3);
-    // ten rows and the totals row
-    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 11");
+    // the statement's 25 records: not the page's ten, nor its totals row
+    EXPECT_EQ(g.etiquetaTotal()->text(), "Total Reg: 25");
     const int imp = columnaDe(g, "Importe");
     EXPECT_EQ(g.MsFlexGrid->TextMatrix(11, imp).trimmed(), "45,00");   // 1..9 and 0
     EXPECT_EQ(g.MsFlexGrid->modelo().estilo(2, 1).backColor != -1, true);
