@@ -2,11 +2,27 @@
 
 #include <stdexcept>
 
+#include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
+#include "item/camposarticulo.h"
+#include "item/estadoarticulo.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
 namespace EstadoPrecios {
+
+Reglas ReglasDe(const CamposArticulo& c, const EstadoArticulo& e)
+{
+    Reglas r;
+    r.datos.exento = c.valorCheck(QStringLiteral("Exento")) != 0;
+    r.datos.tasaIva = float(Utilidades::TextoACur(c.texto(QStringLiteral("TasaIVA"))).toDouble());
+    r.datos.ivaDefecto = e.mPIVA != 0 ? e.mPIVA
+                                      : float(Utilidades::TextoACur(ModGlobal::Cfg(QStringLiteral("PIVA"))).toDouble());
+    r.datos.decimales = e.mDecimales;
+    r.ventaConIva = e.mMaestroArticuloConIva;
+    r.decimalesUtilidad = int(e.mDecimales);
+    return r;
+}
 
 void Estado::muestra(const Venta& guardada, std::vector<Fila> filas)
 {

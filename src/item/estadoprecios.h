@@ -25,6 +25,9 @@
 #include "platform/currency.h"
 #include "pricing/utilidad.h"
 
+class CamposArticulo;
+struct EstadoArticulo;
+
 namespace EstadoPrecios {
 
 // One sale list's row of the item: its sale-class price.
@@ -48,6 +51,12 @@ struct Reglas {
     int decimalesUtilidad = 2;      // a mark-up is kept at these decimals
     bool siguenPrecioVenta = false; // the lists sold at the item's price follow it
 };
+
+// The rules for an item as its boxes stand: "Exento", "TasaIVA" (the
+// "PIVA" setting where the item has no rate), the window's decimals, the
+// sale price with VAT when the window types it so.  The lists do not
+// follow the item's price unless the window asks for it.
+Reglas ReglasDe(const CamposArticulo& c, const EstadoArticulo& e);
 
 class Estado {
 public:

@@ -602,12 +602,7 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
     if (!ok || k < 1 || k > 8)
         return true;
     return r.paso([&] {
-        EstadoPrecios::Reglas reglas;
-        reglas.datos.exento = c.valorCheck(u"Exento"_s) != 0;
-        reglas.datos.tasaIva = float(Utilidades::TextoACur(c.texto(u"TasaIVA"_s)).toDouble());
-        reglas.datos.ivaDefecto = e.mPIVA != 0 ? e.mPIVA : float(Utilidades::TextoACur(ModGlobal::Cfg(u"PIVA"_s)).toDouble());
-        reglas.datos.decimales = e.mDecimales;
-        reglas.decimalesUtilidad = int(e.mDecimales);
+        const EstadoPrecios::Reglas reglas = EstadoPrecios::ReglasDe(c, e);
         const QString columna = u"PRECIO"_s + QString::number(k);
         AdoRecordset rs;
         r.db.AbrirRecordset(u"SELECT IDLISTA, CONIVA, COSTO, UTILIDAD, "_s + columna

@@ -314,7 +314,7 @@ public:
     // take the price the cost gave the item (and its cost).
     void SiguenListasVenta();
     // The item's prices as one value: as shown, then as the boxes stand.
-    EstadoPrecios::Estado EstadoDePrecios() const;
+    EstadoPrecios::Estado EstadoDePrecios();
     std::array<QString, 8> PreciosParaLista(QTreeWidget* lista);
     QTreeWidget *LvwCompras = nullptr, *LvwVentas = nullptr;
     QPushButton *cmdMarcarC = nullptr, *cmdDesMarcarC = nullptr, *cmdMarcarV = nullptr, *cmdDesMarcarV = nullptr;

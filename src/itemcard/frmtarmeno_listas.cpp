@@ -132,14 +132,9 @@ void frmTarmeno::LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& fila
     VistaListas::Llena(lista, filas, formatoListas(), mMarcandoListas);
 }
 
-EstadoPrecios::Estado frmTarmeno::EstadoDePrecios() const
+EstadoPrecios::Estado frmTarmeno::EstadoDePrecios()
 {
-    EstadoPrecios::Reglas reglas;
-    reglas.ventaConIva = mMaestroArticuloConIva;
-    reglas.siguenPrecioVenta = true;
-    reglas.decimalesUtilidad = int(mDecimales);
-    reglas.datos.decimales = mDecimales;
-    EstadoPrecios::Estado estado(reglas);
+    EstadoPrecios::Estado estado(PreciosFicha::Reglas(campos(), *this));
     const QString venta = u"PRECIO"_s + mClaseVenta.trimmed();
     const auto mostrado = [this](const QString& columna) {
         return Utilidades::TextoACur(mMostrado.cajas.value(columna.toUpper()));
