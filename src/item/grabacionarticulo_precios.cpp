@@ -632,14 +632,40 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
                 filas.push_back(f);
         }
         r.db.CierraRecordset(rs);
+        // A list the views tick for the item without its row gets one in
+        // this save, with the view's prices and the list's VAT kind.
+        const auto nueva = filas.size();
+        if (d.perfil->membresiasDeVistas && entrada.ventas)
+            for (const ListasPrecios::Fila& v : *entrada.ventas) {
+                const bool guardada = std::any_of(filas.begin(), filas.begin() + nueva, [&](const auto& f) {
+                    return f.lista.trimmed().compare(v.codigo.trimmed(), Qt::CaseInsensitive) == 0;
+                });
+                if (!v.marcada || guardada || d.listasConCosto.contains(v.codigo.trimmed().toUpper()))
+                    continue;
+                EstadoPrecios::Fila f;
+                f.lista = v.codigo;
+                f.costo = Utilidades::TextoACur(v.costo);
+                f.precio = Utilidades::TextoACur(v.precios[size_t(k - 1)]);
+                AdoRecordset otra;
+                r.db.AbrirRecordset(u"SELECT CONIVA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = "_s
+                                        + DB_Dll::Comillas(v.codigo),
+                                    otra);
+                if (otra.isOpen() && !otra.EOF_()) {
+                    QString iva = Utilidades::ValorCampo(otra.value(u"CONIVA"_s)).toString().trimmed();
+                    f.conIva = ModGlobal::TextoABool(iva, false);
+                }
+                r.db.CierraRecordset(otra);
+                filas.push_back(f);
+            }
         // The rows as stored, then the new cost: each row as the price
         // state leaves it.
         EstadoPrecios::Estado estado(reglas);
         estado.muestra({d.costoGuardado, Currency(), Currency()});
         estado.costo(costo);
-        for (const EstadoPrecios::Fila& guardada : filas) {
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const EstadoPrecios::Fila& guardada = filas[i];
             const EstadoPrecios::Fila f = estado.fila(guardada);
-            if (f.costo == guardada.costo && f.utilidad == guardada.utilidad)
+            if (i < nueva && f.costo == guardada.costo && f.utilidad == guardada.utilidad)
                 continue;
             Agrega(r.lista,
                    u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + f.costo.toString() + u", UTILIDAD = "_s

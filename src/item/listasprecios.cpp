@@ -367,13 +367,17 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
             const Fila* m = mostradaDe(mostradas, f.codigo);
             if (!m || (m->precios == f.precios && m->costo == f.costo && m->moneda == f.moneda))
                 continue;
+            // The columns the view changed, no other: a price the view shows
+            // empty (none stored) stays none.
             QStringList pares;
             for (int i = 0; i < 8; ++i)
-                pares << QStringLiteral("Precio%1 = ").arg(i + 1) + precios[i];
-            if (formato.conCosto)
+                if (m->precios[size_t(i)] != f.precios[size_t(i)])
+                    pares << QStringLiteral("Precio%1 = ").arg(i + 1) + precios[i];
+            if (formato.conCosto && m->costo != f.costo)
                 pares << QStringLiteral("Costo = ") + aCur(f.costo).toString();
-            pares << QStringLiteral("IdMoneda = ") + monedaDeDescripcion(db, f.moneda)
-                  << QStringLiteral("desdetrigger = 0");
+            if (m->moneda != f.moneda)
+                pares << QStringLiteral("IdMoneda = ") + monedaDeDescripcion(db, f.moneda);
+            pares << QStringLiteral("desdetrigger = 0");
             s << QStringLiteral("UPDATE v_ma_precios SET ") + pares.join(QStringLiteral(", ")) + delArticulo;
             continue;
         }

@@ -124,8 +124,9 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Fo
 // - supplier lists: an unticked "name – code" row loses the item's row of
 //   that list with that supplier code; ticked rows are left alone.
 // With `mostradas` (the rows as the view was loaded), a ticked sale list
-// holding the item is updated (prices 1 to 8, the cost with a cost column,
-// the currency) when its row differs from the one shown for that list.
+// holding the item is updated where its row differs from the one shown
+// for that list (each of prices 1 to 8, the cost with a cost column, the
+// currency).
 QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
                                    const Formato& formato = {}, const Filas* mostradas = nullptr);
 
