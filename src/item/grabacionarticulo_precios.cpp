@@ -604,6 +604,10 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
     return r.paso([&] {
         const EstadoPrecios::Reglas reglas = EstadoPrecios::ReglasDe(c, e);
         const QString columna = u"PRECIO"_s + QString::number(k);
+        const auto conIva = [](const QVariant& v) {
+            QString t = Utilidades::ValorCampo(v).toString().trimmed();
+            return ModGlobal::TextoABool(t, false);
+        };
         AdoRecordset rs;
         r.db.AbrirRecordset(u"SELECT IDLISTA, CONIVA, COSTO, UTILIDAD, "_s + columna
                                 + u" FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = "_s
@@ -613,8 +617,7 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
             EstadoPrecios::Fila f;
             f.lista = Utilidades::ValorCampo(rs.value(u"IDLISTA"_s)).toString();
-            QString iva = Utilidades::ValorCampo(rs.value(u"CONIVA"_s)).toString().trimmed();
-            f.conIva = ModGlobal::TextoABool(iva, false);
+            f.conIva = conIva(rs.value(u"CONIVA"_s));
             f.costo = Utilidades::ValorACur(rs.value(u"COSTO"_s));
             f.utilidad = Utilidades::ValorACur(rs.value(u"UTILIDAD"_s));
             f.precio = Utilidades::ValorACur(rs.value(columna));
@@ -650,10 +653,8 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
                 r.db.AbrirRecordset(u"SELECT CONIVA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = "_s
                                         + DB_Dll::Comillas(v.codigo),
                                     otra);
-                if (otra.isOpen() && !otra.EOF_()) {
-                    QString iva = Utilidades::ValorCampo(otra.value(u"CONIVA"_s)).toString().trimmed();
-                    f.conIva = ModGlobal::TextoABool(iva, false);
-                }
+                if (otra.isOpen() && !otra.EOF_())
+                    f.conIva = conIva(otra.value(u"CONIVA"_s));
                 r.db.CierraRecordset(otra);
                 filas.push_back(f);
             }
