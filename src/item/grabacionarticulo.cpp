@@ -408,7 +408,8 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         return false;
     if (!Membresias(c, e, entrada, d, r) || !Borradores(c, e, entrada, d, r, compartidos)
         || (d.actualiza && !BorradorBase(c, e, entrada, d, r, compartidos)) || !FilasVenta(c, e, entrada, d, r)
-        || !ListaProveedor(c, d, r) || !NuevoEnListasVenta(c, e, entrada, d, r) || !Cierre(c, e, entrada, d, r))
+        || !ListaProveedor(c, d, r) || !NuevoEnListasVenta(c, e, entrada, d, r) || !CostoEnVentas(c, e, entrada, d, r)
+        || !Cierre(c, e, entrada, d, r))
         return false;
     Marcas(c, e, entrada, d, lista);
     // The variants follow their parent as this list leaves it, when the

@@ -252,14 +252,6 @@ bool Cierre(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& ent
                        + u") INSERT INTO V_TA_FAMILIAS (IDFAMILIA,DESCRIPCION) VALUES ("_s + q + u","_s + q + u")"_s,
                    Replica::Articulo);
         }
-        // The item's sale rows take the cost the save writes.
-        const bool costoNuevo =
-            d.inserta ? !Utilidades::TextoACur(c.texto(u"Costo"_s)).isZero() : d.actualiza && d.costoEscrito;
-        if (!e.pBorrador && !e.mBaja && costoNuevo)
-            Agrega(r.lista,
-                   u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + numero(c, u"Costo"_s)
-                       + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo) + u" AND TIPOLISTA = 'V'"_s,
-                   Replica::Precios);
         // The related documents, as the window gives them, for an item
         // that is or will be stored.
         if (!d.sinFila)

@@ -75,6 +75,9 @@ struct Destino {
     bool sinFila = false;           // draft mode of an item not stored: no row is written
     // For a change of the item shown: what the display left in the fields.
     const MostradoArticulo* mostrado = nullptr;
+    // The sale lists (code as stored) whose row the sale-price grid writes
+    // with the new cost: the grid's own price and mark-up go with it.
+    QSet<QString> listasConCosto;
 };
 
 // The columns of the item row and their literals, each column once; the
@@ -129,7 +132,14 @@ bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Co
 bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
 bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r,
                 QStringList& compartidos);
-bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
+bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Destino& d, Corrida& r);
+// A new cost reaches every sale row of the item that the grid did not
+// write: each carries the cost with the mark-up its price gives over it
+// (net of VAT in a list whose prices include it; in a window whose views
+// hold the rows, the price the view writes), as the price state derives
+// it; a row already so is not written.
+bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
+                   Corrida& r);
 bool ListaProveedor(const CamposArticulo& c, const Destino& d, Corrida& r);
 
 // The item's price data (the columns the price-change test compares,
@@ -155,8 +165,7 @@ bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Entrad
 // operator is told which lists were left out.
 bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
                         Corrida& r);
-// The closing steps (profile): the missing family, the new cost into the
-// item's sale rows, the related documents (not for an item that gets no
+// The closing steps (profile): the missing family, the related documents (not for an item that gets no
 // row: nothing may hang from a code that is not stored).
 bool Cierre(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
 

@@ -16,6 +16,7 @@
 #include "item/camposarticulo.h"
 #include "item/celdasprecio.h"
 #include "item/estadoarticulo.h"
+#include "item/estadoprecios.h"
 #include "item/pasosgrabacion.h"
 #include "item/proveedorarticulo.h"
 #include "item/recalculaprecios.h"
@@ -382,6 +383,7 @@ struct GrillaPrecios {
     bool costoCambiado;
     QString columnaVenta;            // the price row's column of the sale class
     bool ofertaPorDescuento;
+    QSet<QString>* conCosto;         // the lists written with the new cost
 };
 
 // A changed cell of a grid row as the change list holds it, marked when
@@ -531,6 +533,13 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
         // keyed by list, kind and item.
         QString condicion = u"WHERE IDLISTA = "_s + DB_Dll::Comillas(idLista) + u" AND TIPOLISTA = "_s
                             + DB_Dll::Comillas(tipo) + u" AND IDARTICULO = "_s + DB_Dll::Comillas(articulo);
+        // A list given the new cost with the grid's mark-up is the grid's.
+        const auto escribe = [&](const QString& campo) {
+            return std::any_of(estos.begin(), estos.end(),
+                               [&](const ModGlobal::CampoValor& x) { return Igual(x.Campo, campo); });
+        };
+        if (escribe(u"Costo"_s) && escribe(u"UTILIDAD"_s))
+            p.conCosto->insert(idLista.trimmed().toUpper());
         QStringList script;
         ModGlobal::ArmaSentencia(estos, script, u"V_MA_PRECIOS"_s, true, condicion, true);
         for (const QString& sentencia : std::as_const(script))
@@ -550,7 +559,7 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
 // lists it does not show get the real mark-up and the sale price only
 // together, so that a new cost does not put one list's mark-up over
 // another list's price.
-bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r)
+bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Destino& d, Corrida& r)
 {
     if (!entrada.grillaVentas && !e.pBorrador)
         return true;
@@ -565,7 +574,7 @@ bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, co
         if (g->TextMatrix(f, 0).trimmed().isEmpty())
             continue;
         r.campoActual = u"MSFlexGrid6"_s;
-        const GrillaPrecios p{*g, visto, costoNuevo, costoCambiado, columnaVenta, ofertaPorDescuento};
+        const GrillaPrecios p{*g, visto, costoNuevo, costoCambiado, columnaVenta, ofertaPorDescuento, &d.listasConCosto};
         QString rechazo;
         if (!r.paso([&] { FilaVenta(e, p, f, r, rechazo); }))
             return false;
@@ -576,6 +585,96 @@ bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, co
         }
     }
     return true;
+}
+
+bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
+                   Corrida& r)
+{
+    const Currency costo = Utilidades::TextoACur(c.texto(u"Costo"_s));
+    const bool costoNuevo = d.inserta ? !costo.isZero() : d.actualiza && d.costoEscrito;
+    if (e.pBorrador || e.mBaja || !costoNuevo || d.codigo.trimmed().isEmpty())
+        return true;
+    QString clase = e.mClasePrecioVenta.trimmed();
+    if (clase.isEmpty())
+        clase = e.mClaseVenta.trimmed();
+    bool ok = false;
+    const int k = clase.toInt(&ok);
+    if (!ok || k < 1 || k > 8)
+        return true;
+    return r.paso([&] {
+        const EstadoPrecios::Reglas reglas = EstadoPrecios::ReglasDe(c, e);
+        const QString columna = u"PRECIO"_s + QString::number(k);
+        const auto conIva = [](const QVariant& v) {
+            QString t = Utilidades::ValorCampo(v).toString().trimmed();
+            return ModGlobal::TextoABool(t, false);
+        };
+        AdoRecordset rs;
+        r.db.AbrirRecordset(u"SELECT IDLISTA, CONIVA, COSTO, UTILIDAD, "_s + columna
+                                + u" FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = "_s
+                                + DB_Dll::Comillas(d.codigo) + u" ORDER BY ID"_s,
+                            rs);
+        std::vector<EstadoPrecios::Fila> filas;
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            EstadoPrecios::Fila f;
+            f.lista = Utilidades::ValorCampo(rs.value(u"IDLISTA"_s)).toString();
+            f.conIva = conIva(rs.value(u"CONIVA"_s));
+            f.costo = Utilidades::ValorACur(rs.value(u"COSTO"_s));
+            f.utilidad = Utilidades::ValorACur(rs.value(u"UTILIDAD"_s));
+            f.precio = Utilidades::ValorACur(rs.value(columna));
+            // A window whose views hold the rows: the price they write.
+            if (d.perfil->membresiasDeVistas && entrada.ventas) {
+                const auto v = std::find_if(entrada.ventas->begin(), entrada.ventas->end(), [&](const auto& x) {
+                    return x.codigo.trimmed().compare(f.lista.trimmed(), Qt::CaseInsensitive) == 0;
+                });
+                if (v != entrada.ventas->end() && !v->marcada)
+                    continue;
+                if (v != entrada.ventas->end())
+                    f.precio = Utilidades::TextoACur(v->precios[size_t(k - 1)]);
+            }
+            if (!d.listasConCosto.contains(f.lista.trimmed().toUpper()))
+                filas.push_back(f);
+        }
+        r.db.CierraRecordset(rs);
+        // A list the views tick for the item without its row gets one in
+        // this save, with the view's prices and the list's VAT kind.
+        const auto nueva = filas.size();
+        if (d.perfil->membresiasDeVistas && entrada.ventas)
+            for (const ListasPrecios::Fila& v : *entrada.ventas) {
+                const bool guardada = std::any_of(filas.begin(), filas.begin() + nueva, [&](const auto& f) {
+                    return f.lista.trimmed().compare(v.codigo.trimmed(), Qt::CaseInsensitive) == 0;
+                });
+                if (!v.marcada || guardada || d.listasConCosto.contains(v.codigo.trimmed().toUpper()))
+                    continue;
+                EstadoPrecios::Fila f;
+                f.lista = v.codigo;
+                f.costo = Utilidades::TextoACur(v.costo);
+                f.precio = Utilidades::TextoACur(v.precios[size_t(k - 1)]);
+                AdoRecordset otra;
+                r.db.AbrirRecordset(u"SELECT CONIVA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = "_s
+                                        + DB_Dll::Comillas(v.codigo),
+                                    otra);
+                if (otra.isOpen() && !otra.EOF_())
+                    f.conIva = conIva(otra.value(u"CONIVA"_s));
+                r.db.CierraRecordset(otra);
+                filas.push_back(f);
+            }
+        // The rows as stored, then the new cost: each row as the price
+        // state leaves it.
+        EstadoPrecios::Estado estado(reglas);
+        estado.muestra({d.costoGuardado, Currency(), Currency()});
+        estado.costo(costo);
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const EstadoPrecios::Fila& guardada = filas[i];
+            const EstadoPrecios::Fila f = estado.fila(guardada);
+            if (i < nueva && f.costo == guardada.costo && f.utilidad == guardada.utilidad)
+                continue;
+            Agrega(r.lista,
+                   u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + f.costo.toString() + u", UTILIDAD = "_s
+                       + f.utilidad.toString() + u" WHERE IDLISTA = "_s + DB_Dll::Comillas(f.lista)
+                       + u" AND TIPOLISTA = 'V' AND IDARTICULO = "_s + DB_Dll::Comillas(d.codigo),
+                   Replica::Precios);
+        }
+    });
 }
 
 QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int decimales, const QString& lista)

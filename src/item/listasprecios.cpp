@@ -162,20 +162,49 @@ QString AvisoSinPrecioVenta(const QStringList& listas)
            + QStringLiteral(": cargue su costo y su utilidad o su precio de venta antes de agregarlo.");
 }
 
-bool SiguenPrecioVenta(Filas& filas, int clase, const Currency& antes, const QString& ahora, const QString& costo,
-                       const Formato& formato)
+bool SiguenPrecioVenta(Filas& filas, const Filas& mostradas, Filas& derivadas, int clase,
+                       const EstadoPrecios::Estado& estado, int decimales, const Formato& formato)
 {
-    if (clase < 1 || clase > 8 || !(antes > Currency()) || aCur(ahora) == antes)
+    if (clase < 1 || clase > 8)
         return false;
+    const size_t k = size_t(clase - 1);
+    const auto busca = [](Filas& en, const QString& codigo) -> Fila* {
+        for (Fila& f : en)
+            if (f.codigo.trimmed().compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+                return &f;
+        return nullptr;
+    };
+    const auto texto = [&](const QString& antes, const Currency& ahora) {
+        return aCur(antes) == ahora ? antes : ModGlobal::FmtMonedaCur(ahora.raw(), decimales, 0);
+    };
+    Filas loaded = mostradas;
     bool cambio = false;
     for (Fila& f : filas) {
-        QString& precio = f.precios[size_t(clase - 1)];
-        if (!f.marcada || precio.trimmed().isEmpty() || aCur(precio) != antes)
+        Fila* m = busca(loaded, f.codigo);
+        if (!m || !m->marcada || !f.marcada)
             continue;
-        precio = ahora;
-        if (formato.conCosto)
+        Fila* previa = busca(derivadas, f.codigo);
+        if (!previa) {
+            derivadas.push_back(*m);
+            previa = &derivadas.back();
+        }
+        // A row the operator changed since is his.
+        if (f.precios[k] != previa->precios[k] || (formato.conCosto && f.costo != previa->costo))
+            continue;
+        EstadoPrecios::Fila guardada;
+        guardada.lista = m->codigo;
+        guardada.costo = aCur(m->costo);
+        guardada.precio = aCur(m->precios[k]);
+        const EstadoPrecios::Fila nueva = estado.fila(guardada);
+        const QString precio = texto(m->precios[k], nueva.precio);
+        const QString costo = formato.conCosto ? texto(m->costo, nueva.costo) : f.costo;
+        if (precio != f.precios[k] || costo != f.costo) {
+            f.precios[k] = precio;
             f.costo = costo;
-        cambio = true;
+            cambio = true;
+        }
+        previa->precios[k] = f.precios[k];
+        previa->costo = f.costo;
     }
     return cambio;
 }
@@ -338,13 +367,17 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
             const Fila* m = mostradaDe(mostradas, f.codigo);
             if (!m || (m->precios == f.precios && m->costo == f.costo && m->moneda == f.moneda))
                 continue;
+            // The columns the view changed, no other: a price the view shows
+            // empty (none stored) stays none.
             QStringList pares;
             for (int i = 0; i < 8; ++i)
-                pares << QStringLiteral("Precio%1 = ").arg(i + 1) + precios[i];
-            if (formato.conCosto)
+                if (m->precios[size_t(i)] != f.precios[size_t(i)])
+                    pares << QStringLiteral("Precio%1 = ").arg(i + 1) + precios[i];
+            if (formato.conCosto && m->costo != f.costo)
                 pares << QStringLiteral("Costo = ") + aCur(f.costo).toString();
-            pares << QStringLiteral("IdMoneda = ") + monedaDeDescripcion(db, f.moneda)
-                  << QStringLiteral("desdetrigger = 0");
+            if (m->moneda != f.moneda)
+                pares << QStringLiteral("IdMoneda = ") + monedaDeDescripcion(db, f.moneda);
+            pares << QStringLiteral("desdetrigger = 0");
             s << QStringLiteral("UPDATE v_ma_precios SET ") + pares.join(QStringLiteral(", ")) + delArticulo;
             continue;
         }

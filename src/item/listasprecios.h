@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "item/estadoprecios.h"
 #include "platform/currency.h"
 
 class DB_Dll;
@@ -70,13 +71,16 @@ QStringList MarcarVentas(Filas& filas, int clase, const std::array<QString, 8>& 
 // them (one list, or several named together).
 QString AvisoSinPrecioVenta(const QStringList& listas);
 
-// The ticked rows that sold at the item's sale price `antes` (class
-// `clase` 1 to 8, compared by amount; a row without that price is none)
-// take the new price `ahora` and, with a cost column, the cost `costo`:
-// the sale lists follow the item's price when its cost moved it.  Rows
-// priced otherwise keep their prices.  True when a row changed.
-bool SiguenPrecioVenta(Filas& filas, int clase, const Currency& antes, const QString& ahora, const QString& costo,
-                       const Formato& formato);
+// The sale rows of a view after a price step of the item, as the price
+// state derives them from the rows as loaded (`mostradas`): a row ticked
+// when loaded takes its cost and its sale-class price (class `clase` 1 to
+// 8) from the state (a row that sold at the item's price follows it once
+// the cost moved), unless the operator changed the row since the last
+// step (`derivadas`, the rows as the last step left them, updated here).
+// The order of the steps does not matter: each starts from the rows as
+// loaded.  True when a row of the view changed.
+bool SiguenPrecioVenta(Filas& filas, const Filas& mostradas, Filas& derivadas, int clase,
+                       const EstadoPrecios::Estado& estado, int decimales, const Formato& formato);
 
 // The sale-class price a sale list newly ticked for the item starts from,
 // as text: the item's own when above 0, else the item's price in the first
@@ -120,8 +124,9 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Fo
 // - supplier lists: an unticked "name – code" row loses the item's row of
 //   that list with that supplier code; ticked rows are left alone.
 // With `mostradas` (the rows as the view was loaded), a ticked sale list
-// holding the item is updated (prices 1 to 8, the cost with a cost column,
-// the currency) when its row differs from the one shown for that list.
+// holding the item is updated where its row differs from the one shown
+// for that list (each of prices 1 to 8, the cost with a cost column, the
+// currency).
 QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
                                    const Formato& formato = {}, const Filas* mostradas = nullptr);
 

@@ -313,7 +313,9 @@ public:
     void LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& filas);
     // The ticked sale lists that sold at the item's sale price `antes`
     // take the price the cost gave the item (and its cost).
-    void SiguenListasVenta(const Currency& antes);
+    void SiguenListasVenta();
+    // The item's prices as one value: as shown, then as the boxes stand.
+    EstadoPrecios::Estado EstadoDePrecios();
     std::array<QString, 8> PreciosParaLista(QTreeWidget* lista);
     QTreeWidget *LvwCompras = nullptr, *LvwVentas = nullptr;
     QPushButton *cmdMarcarC = nullptr, *cmdDesMarcarC = nullptr, *cmdMarcarV = nullptr, *cmdDesMarcarV = nullptr;
@@ -321,6 +323,7 @@ public:
     QComboBox* cmbNLCMoneda = nullptr;
     QLabel *lbldescprov = nullptr, *lblMensajeError = nullptr;
     ListasPrecios::Filas mVentasMostradas;   // the sale view as it was loaded
+    ListasPrecios::Filas mVentasDerivadas;   // the sale view as the last price step left it
     QString mListasDe;                       // the item code the views hold
     ListasPrecios::Orden mOrdenCompras, mOrdenVentas;
     bool mMarcandoListas = false;

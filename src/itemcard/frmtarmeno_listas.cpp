@@ -117,6 +117,7 @@ void frmTarmeno::CargarListaPrecios(QTreeWidget* lista)
         MarcarLista(lista, true);
     } else if (lista == LvwVentas) {
         mVentasMostradas = ListasPrecios::CargaVentas(ModGlobal::gDB(), articulo, decimales, formatoListas());
+        mVentasDerivadas = mVentasMostradas;
         LlenaLista(lista, mVentasMostradas);
     }
 }
@@ -131,17 +132,33 @@ void frmTarmeno::LlenaLista(QTreeWidget* lista, const ListasPrecios::Filas& fila
     VistaListas::Llena(lista, filas, formatoListas(), mMarcandoListas);
 }
 
-void frmTarmeno::SiguenListasVenta(const Currency& antes)
+EstadoPrecios::Estado frmTarmeno::EstadoDePrecios()
+{
+    EstadoPrecios::Estado estado(PreciosFicha::Reglas(campos(), *this));
+    const QString venta = u"PRECIO"_s + mClaseVenta.trimmed();
+    const auto mostrado = [this](const QString& columna) {
+        return Utilidades::TextoACur(mMostrado.cajas.value(columna.toUpper()));
+    };
+    estado.muestra({mostrado(u"COSTO"_s), mostrado(venta), mostrado(u"UTILIDAD"_s)});
+    estado.costo(Utilidades::TextoACur(textoCampo(u"Costo"_s)));
+    // The sale price the boxes hold, however it came there (typed, or
+    // from the cost and the mark-up by the card's own steps).
+    if (const Currency precio = Utilidades::TextoACur(textoCampo(venta)); precio != estado.guardada().precio)
+        estado.precioTecleado(precio);
+    return estado;
+}
+
+void frmTarmeno::SiguenListasVenta()
 {
     // Only the views loaded for the item shown.
-    if (mGrabando || !mListasCargadas
+    if (mGrabando || !mListasCargadas || !mMostrado.hay
         || mListasDe.compare(Utilidades::FormateaCodigo(txtFields[0]->text().trimmed(), 25), Qt::CaseInsensitive) != 0)
         return;
     bool ok = false;
     const int clase = mClaseVenta.trimmed().toInt(&ok);
     ListasPrecios::Filas filas = FilasLista(LvwVentas);
-    if (ok && ListasPrecios::SiguenPrecioVenta(filas, clase, antes, textoCampo(u"PRECIO"_s + QString::number(clase)),
-                                               textoCampo(u"Costo"_s), formatoListas()))
+    if (ok && ListasPrecios::SiguenPrecioVenta(filas, mVentasMostradas, mVentasDerivadas, clase, EstadoDePrecios(),
+                                               int(mDecimales), formatoListas()))
         LlenaLista(LvwVentas, filas);
 }
 

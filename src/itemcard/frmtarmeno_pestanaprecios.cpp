@@ -84,15 +84,14 @@ void frmTarmeno::ArmaPestanaPrecios()
 
 void frmTarmeno::sincronizaClaseVenta(const QString& campo)
 {
-    const Currency antes = Utilidades::TextoACur(textoCampo(u"PRECIO"_s + mClaseVenta.trimmed()));
     // A box validated because the cursor left it (a click, a tab shown)
     // does not take the cursor back: the keys typed next belong where it went.
     if (PreciosFicha::SincronizaClaseVenta(campos(), *this, campo, mPrecioVentaAlEntrar) && !mSaliendoDeCaja)
         enfoca(Txt(campo));
     ValorEnPesos();
-    // A typed cost takes the sale lists sold at the item's price along.
-    if (campo.compare(u"COSTO"_s, Qt::CaseInsensitive) == 0)
-        SiguenListasVenta(antes);
+    // A typed cost or sale price: the sale lists as the price state
+    // derives them.
+    SiguenListasVenta();
 }
 
 

@@ -25,13 +25,12 @@ void frmTarmeno::preciosSinIva() { PreciosFicha::MuestraPreciosSinIVA(campos(), 
 // prices, the peso equivalent and the sale lists sold at the item's price.
 void frmTarmeno::costoDerivado()
 {
-    const Currency antes = Utilidades::TextoACur(textoCampo(u"PRECIO"_s + mClaseVenta.trimmed()));
     if (!PreciosFicha::SigueCostoDerivado(campos(), *this))
         return;
     if (!mGrabando)
         preciosSinIva();
     ValorEnPesos();
-    SiguenListasVenta(antes);
+    SiguenListasVenta();
 }
 
 // One label per class, right of its mark-up box.

@@ -122,12 +122,22 @@ bool SigueCostoDerivado(CamposArticulo& c, const EstadoArticulo& e)
     if (tecleado == e.mPreciosTecleados.constEnd() || tecleado->trimmed().isEmpty()
         || Utilidades::TextoACur(*tecleado) != precio)
         return SincronizaClaseVenta(c, e, u"COSTO"_s, QString());
-    // The operator's price stays: the mark-up is the one it gives.
-    if (!precio.isZero())
-        c.escribe(u"Utilidad"_s, importe(CalPorcUtilidad(c, e, monto(c, u"COSTO"_s), monto(c, u"UTILIDAD"_s), precio,
-                                                         true, e.mMaestroArticuloConIva),
-                                         e));
+    // The operator's price stays: the mark-up is the one it gives, as the
+    // price state derives it.
+    if (!precio.isZero()) {
+        EstadoPrecios::Estado estado(Reglas(c, e));
+        estado.muestra({monto(c, u"COSTO"_s), precio, monto(c, u"UTILIDAD"_s)});
+        estado.precioTecleado(precio);
+        c.escribe(u"Utilidad"_s, importe(estado.venta().utilidad, e));
+    }
     return true;
+}
+
+EstadoPrecios::Reglas Reglas(const CamposArticulo& c, const EstadoArticulo& e)
+{
+    EstadoPrecios::Reglas r = EstadoPrecios::ReglasDe(c, e);
+    r.siguenPrecioVenta = true;
+    return r;
 }
 
 ValorPesos ValorEnPesos(const CamposArticulo& c, const EstadoArticulo& e, int indice, const QString& moneda)

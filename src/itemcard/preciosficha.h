@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "item/estadoprecios.h"
 #include "platform/currency.h"
 
 class CamposArticulo;
@@ -36,6 +37,12 @@ bool SincronizaClaseVenta(CamposArticulo& c, const EstadoArticulo& e, const QStr
 // sale class from 1 to 8, with a policy (it has set the prices), or while
 // the save checks the boxes again.  Throws as SincronizaClaseVenta.
 bool SigueCostoDerivado(CamposArticulo& c, const EstadoArticulo& e);
+
+// The price state's rules for the card: the item's VAT boxes (the
+// "PIVA" setting read now where the item has no rate), the card's
+// decimals, the sale price with VAT when typed with it; the sale lists
+// sold at the item's price follow it.
+EstadoPrecios::Reglas Reglas(const CamposArticulo& c, const EstadoArticulo& e);
 
 // The peso equivalent of a price in another currency: the rate's text
 // ("Cotiz: " and the rate) and the sale-class price times the rate, both

@@ -441,9 +441,10 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
 
     // Shown again (the sale class is 4); a new cost recomputes the group
     // row's mark-up alone: every list takes the cost, the group's own list
-    // the mark-up too, the others keep theirs.  Then the operator types the
-    // group row's sale price, with its mark-up recomputed: every list of
-    // the group takes both.
+    // the grid's mark-up too, every other list the mark-up its own price
+    // gives over the new cost (as the grid shows it).  Then the operator
+    // types the group row's sale price, with its mark-up recomputed: every
+    // list of the group takes both.
     e.mClasePrecioVenta = "4";
     e.mNombreClaseVenta = "Minorista";
     g.setTextMatrix(2, 3, "120,50");
@@ -456,16 +457,22 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
         if (s.texto.startsWith("UPDATE V_MA_PRECIOS"))
             precios.push_back(s.texto);
     const QString costo = "UPDATE V_MA_PRECIOS SET Costo = 12,DesdeTrigger = 0 WHERE IDLISTA = '";
+    const QString markup = "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12, UTILIDAD = ";
     EXPECT_EQ(precios, (QStringList{costo + "  91" + clave, costo + "  92" + clave,
                                     "UPDATE V_MA_PRECIOS SET UTILIDAD = 734.36,Costo = 12,DesdeTrigger = 0 WHERE "
                                     "IDLISTA = '  93" + clave,
-                                    costo + "  94" + clave, costo + "  95" + clave}));
+                                    costo + "  94" + clave, costo + "  95" + clave,
+                                    // 100,1234 / 12; 120,5 / 12
+                                    markup + "734.36 WHERE IDLISTA = '  91" + clave,
+                                    markup + "904.17 WHERE IDLISTA = '  92" + clave,
+                                    markup + "734.36 WHERE IDLISTA = '  94" + clave,
+                                    markup + "734.36 WHERE IDLISTA = '  95" + clave}));
     g.setTextMatrix(3, 3, "110");
     g.setTextMatrix(3, 2, "816,67");
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
     EXPECT_EQ(Filas("SELECT IDLISTA, COSTO, PRECIO4, COALESCE(UTILIDAD, -1) FROM V_MA_PRECIOS WHERE IDARTICULO = "
                     + c25("T-GRI") + " ORDER BY IDLISTA"),
-              (QStringList{"91|12|100.1234|-1", "92|12|120.5|-1", "93|12|110|816.67", "94|12|110|816.67",
+              (QStringList{"91|12|100.1234|734.36", "92|12|120.5|904.17", "93|12|110|816.67", "94|12|110|816.67",
                            "95|12|110|816.67"}));
     c.escribe("Costo", "10,5");
     e.mClasePrecioVenta.clear();

@@ -44,6 +44,25 @@ double enLista(const QString& codigo, const QString& lista, const char* columna)
         .toDouble();
 }
 
+// Every sale row of the item: "list: cost price4 mark-up", in list order.
+QStringList filasVenta(const QString& codigo)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(
+        QStringLiteral("SELECT IDLISTA, COSTO, PRECIO4, UTILIDAD FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+                       "IDARTICULO = ")
+            + c25(codigo) + QStringLiteral(" ORDER BY IDLISTA"),
+        rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        r << QStringLiteral("%1: %2 %3 %4")
+                 .arg(rs.value(QStringLiteral("IDLISTA")).toString().trimmed())
+                 .arg(rs.value(QStringLiteral("COSTO")).toDouble())
+                 .arg(rs.value(QStringLiteral("PRECIO4")).toDouble())
+                 .arg(rs.value(QStringLiteral("UTILIDAD")).toDouble());
+    return r;
+}
+
 // The tabs that hold `x` brought to the front with a click on each caption.
 void muestra(QWidget* x)
 {
@@ -119,9 +138,11 @@ protected:
     }
 };
 
-// The list price, a discount or a sale price typed before the list price,
-// each then saved with F2: the item's cost, sale class, mark-up and its
-// LISTA GENERAL row as the cases say; nothing else of the database moves.
+// The list price, a discount, a sale price typed before or after a change
+// of the cost chain, each then saved with F2: the item's cost, sale class
+// and mark-up as the cases say, and every sale list (all sold at the
+// item's price) with the item's cost, price and mark-up, whatever the
+// order of the boxes; nothing else of the database moves.
 TEST_F(PrecioVentaPrograma, ACostMovedByTheListPriceCarriesTheSaleClass)
 {
     frmTarmeno* w = arranca({});
@@ -133,16 +154,19 @@ TEST_F(PrecioVentaPrograma, ACostMovedByTheListPriceCarriesTheSaleClass)
     const struct Caso {
         const char* nombre;
         std::vector<std::pair<const char*, const char*>> teclas;
-        double costo, precio4, utilidad, lista4;
+        double costo, precio4, utilidad;
         const char* utilidadEnPantalla;
     } casos[] = {
         // 300 x 0,9 x 0,95 = 256,5; x 1,5
-        {"list price", {{"Precio1", "300"}}, 256.5, 384.75, 50, 384.75, "50,00"},
+        {"list price", {{"Precio1", "300"}}, 256.5, 384.75, 50, "50,00"},
         // 300 x 0,8 x 0,95 = 228; x 1,5
-        {"discount", {{"Dto1", "20"}}, 228, 342, 50, 342, "50,00"},
-        // the typed 400 stays: 400 / (320 x 0,8 x 0,95) - 1 = 64,47 %; the
-        // list keeps its own 342
-        {"typed price", {{"Precio4", "400"}, {"Precio1", "320"}}, 243.2, 400, 64.47, 342, "64,47"},
+        {"discount", {{"Dto1", "20"}}, 228, 342, 50, "50,00"},
+        // the typed 400 stays: 400 / (320 x 0,8 x 0,95) - 1 = 64,47 %
+        {"typed price, then list price", {{"Precio4", "400"}, {"Precio1", "320"}}, 243.2, 400, 64.47, "64,47"},
+        // 320 x 0,9 x 0,95 = 273,6; 500 / 273,6 - 1 = 82,75 %
+        {"discount, then typed price", {{"Dto1", "10"}, {"Precio4", "500"}}, 273.6, 500, 82.75, "82,75"},
+        // 320 x 0,8 x 0,95 = 243,2; 600 / 243,2 - 1 = 146,71 %
+        {"typed price, then discount", {{"Precio4", "600"}, {"Dto1", "20"}}, 243.2, 600, 146.71, "146,71"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -157,8 +181,12 @@ TEST_F(PrecioVentaPrograma, ACostMovedByTheListPriceCarriesTheSaleClass)
         EXPECT_DOUBLE_EQ(articulo("COSTO-VENTA", "COSTO"), c.costo);
         EXPECT_DOUBLE_EQ(articulo("COSTO-VENTA", "PRECIO4"), c.precio4);
         EXPECT_NEAR(articulo("COSTO-VENTA", "UTILIDAD"), c.utilidad, 0.005);
-        EXPECT_DOUBLE_EQ(enLista("COSTO-VENTA", "1", "PRECIO4"), c.lista4);
-        EXPECT_DOUBLE_EQ(enLista("COSTO-VENTA", "1", "COSTO"), c.costo);
+        // Every sale list sold at the item's price: each takes the new
+        // cost, the item's price and the mark-up they give.
+        const QStringList filas = filasVenta("COSTO-VENTA");
+        EXPECT_EQ(filas.size(), 4);
+        for (const QString& f : filas)
+            EXPECT_EQ(f.section(' ', 1), QStringLiteral("%1 %2 %3").arg(c.costo).arg(c.precio4).arg(c.utilidad));
         const QStringList fuera =
             cambiosFuera(antes, {QStringLiteral("V_TARMENO"), QStringLiteral("V_MA_PRECIOS"),
                                  QStringLiteral("V_MA_PRECIOSHISTORICOS"), QStringLiteral("V_MV_PRECIOSHISTORICOS")});

@@ -435,7 +435,10 @@ TEST_F(Reparaciones, ATypedAmountReadsOneWay)
         const char* columnas;   // every column the save changes, by row
     } casos[] = {
         {"PRECIO1", "1.234,5", false, 1234.5,
-         "V_MA_PRECIOS 11: COSTO; V_MA_PRECIOS 36: COSTO; V_MA_PRECIOS 46: COSTO; V_TARMENO 10: COSTO FHULTIMOCOSTO PRECIO1 PRECIO4"},
+         // every sale row keeps its price (the item had no sale price of
+         // its own to follow), with the mark-up it gives over the new cost
+         "V_MA_PRECIOS 11: COSTO UTILIDAD; V_MA_PRECIOS 36: COSTO UTILIDAD; V_MA_PRECIOS 46: COSTO UTILIDAD; "
+         "V_TARMENO 10: COSTO FHULTIMOCOSTO PRECIO1 PRECIO4"},
         {"PRECIO4", "1.234,5", false, 1234.5, "V_TARMENO 10: PRECIO4 UTILIDAD"},
         {"PRECIO4", "12.5", true, 12.5, "V_TARMENO 10: PRECIO4 UTILIDAD"},
     };

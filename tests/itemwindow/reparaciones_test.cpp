@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -832,6 +833,97 @@ TEST_F(ReparacionesVentana, ADiscountDateTypedAsDigitsIsReadDayFirst)
                 cambios << c;
         EXPECT_EQ(cambios, QStringList{QStringLiteral("V_TARMENO ID=10: FhDtoDesde")});
     }
+}
+
+namespace {
+
+// Every sale row of an item: "list: cost mark-up price4", by list code.
+QStringList filasVenta(const QString& codigo)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(
+        QStringLiteral("SELECT IDLISTA, COSTO, UTILIDAD, PRECIO4 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+                       "IDARTICULO = ")
+            + c25(codigo) + QStringLiteral(" ORDER BY IDLISTA"),
+        rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        r << QStringLiteral("%1: %2 %3 %4")
+                 .arg(rs.value(QStringLiteral("IDLISTA")).toString().trimmed())
+                 .arg(rs.value(QStringLiteral("COSTO")).toDouble())
+                 .arg(rs.value(QStringLiteral("UTILIDAD")).toDouble())
+                 .arg(rs.value(QStringLiteral("PRECIO4")).toDouble());
+    return r;
+}
+
+}  // namespace
+
+// Item 4, "Lista" 150 (cost 137 before), F2: every sale row of the item
+// carries the new cost with its own price and the mark-up that price
+// gives, SUCURSAL NORTE (prices with VAT, in the group of SUCURSAL CENTRO)
+// too; ungrouped, the grid shows for it the mark-up stored, and an F2
+// then writes nothing.
+TEST_F(ReparacionesVentana, ANewCostReachesEverySaleRowWithTheMarkUpItsPriceGives)
+{
+    FrmTarmenoSuper* w = arranca({});
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    tecleaCodigo(*w, QStringLiteral("4"));
+    ASSERT_TRUE(w->mModificacion);
+    ASSERT_EQ(filasVenta("4"), QStringList({"1: 137 40 212.35", "4: 137 60 219.2", "5: 137 50 248.66"}));
+    const QStringList antes = volcadotest::Volcado();
+    QLineEdit* lista = w->Txt(QStringLiteral("PRECIO1"));
+    ASSERT_TRUE(lista);
+    QTest::mouseClick(lista, Qt::LeftButton);
+    lista->selectAll();
+    QTest::keyClicks(lista, QStringLiteral("150"));
+    QTest::keyClick(lista, Qt::Key_Return);
+    // (item 4 goes into the demo's combos: the cost-change confirmation
+    // is shown, as a save by hand shows it; nothing else is asked)
+    testsupport::op().clear();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    for (const auto& p : testsupport::op().prompts())
+        if (p.text != QLatin1String("FrmConfirmar"))
+            ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    testsupport::op().clear();
+    // 212,35 / 150 = 1,4157; 219,2 / 150 = 1,4613; 248,66 / 1,21 / 150 = 1,37
+    EXPECT_EQ(filasVenta("4"), QStringList({"1: 150 41.57 212.35", "4: 150 46.13 219.2", "5: 150 37 248.66"}));
+    QStringList fuera;
+    for (const QString& l : columnasCambiadas(antes, volcadotest::Volcado()))
+        if (!l.startsWith(QStringLiteral("V_TARMENO")) && !l.contains(QStringLiteral("HISTORICOS")))
+            fuera << l;
+    EXPECT_EQ(fuera.size(), 3) << fuera.join('\n').toStdString();
+    for (const QString& l : fuera)
+        EXPECT_TRUE(l.startsWith(QStringLiteral("V_MA_PRECIOS ID=")) && l.section(QStringLiteral(": "), 1) == QStringLiteral("COSTO UTILIDAD"))
+            << l.toStdString();
+
+    // Shown again and ungrouped: SUCURSAL NORTE's "MK REAL" is the stored
+    // mark-up, and F2 writes nothing.
+    tecleaCodigo(*w, QStringLiteral("4"));
+    FlexGrid& g = *w->MSFlexGrid6;
+    int grupo = -1;
+    for (int f = 1; f < g.Rows(); ++f)
+        if (g.TextMatrix(f, 0).trimmed() == QStringLiteral("SUCURSALES"))
+            grupo = f;
+    ASSERT_GT(grupo, 0);
+    const QRect celda = g.visualRect(g.model()->index(grupo, 0));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, celda.center());
+    ASSERT_TRUE(w->cmdDesagrupar->isVisible());
+    QTest::mouseClick(w->cmdDesagrupar, Qt::LeftButton);
+    int norte = -1, mk = -1;
+    for (int f = 1; f < g.Rows(); ++f)
+        if (g.TextMatrix(f, 0).trimmed() == QStringLiteral("SUCURSAL NORTE"))
+            norte = f;
+    for (int c = 1; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c).trimmed() == QStringLiteral("MK REAL"))
+            mk = c;
+    ASSERT_GT(norte, 0);
+    ASSERT_GT(mk, 0);
+    EXPECT_EQ(Vb::typedAmount(g.TextMatrix(norte, mk)), Currency(37));
+    const QStringList antes2 = volcadotest::Volcado();
+    grabaSinAvisos(*w, "unchanged");
+    EXPECT_EQ(diferencias(antes2), "");
 }
 
 // A sale price typed into the grid's box and left without Enter (Tab, a
