@@ -129,7 +129,8 @@ void RejillasArticulo::SumaPorcentajesInsumos()
 // becomes the supplier-list price; the cost and that price are locked, and
 // when the cost was another the two are validated again, so the cost
 // follows from the list price through the item's chain and policy, as the
-// save then stores both.
+// save then stores both.  The lines priced while an item is shown pass
+// nothing on: the stored item keeps its list price and cost.
 void RejillasArticulo::CalculaCostoConInsumos(bool Pasar)
 {
     const Currency suma = PresentacionArticulo::SumaCostos(PresentacionArticulo::FilasDe(*c_.insumos), PresentacionArticulo::FilasDe(*c_.tareas), porPorcentaje());
@@ -138,7 +139,7 @@ void RejillasArticulo::CalculaCostoConInsumos(bool Pasar)
     if (QLineEdit* t = v_.cajaCampo(u"COSTOINSUMOS"_s))
         t->setText(texto);
     v_.costoDeInsumos(texto);
-    if (!Pasar || !c_.costoAutomatico->isChecked())
+    if (!Pasar || e_.mCargandoArticulo || !c_.costoAutomatico->isChecked())
         return;
     QLineEdit* lista = v_.cajaCampo(u"PRECIO"_s + e_.mClaseListaProv.trimmed());
     QLineEdit* costo = v_.cajaCampo(u"COSTO"_s);
