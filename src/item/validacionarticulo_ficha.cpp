@@ -152,6 +152,7 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClaseFicha(Llamada& ll)
     if (porcentaje >= 0) {
         c_.escribe(ll.campo, PrecioPorcentaje(ll.valor, porcentaje, ModGlobal::DecimalesConfigurados));
     } else {
+        MuestraTecleado(ll.campo);
         PrecioCigarrillo();
         if (e_.mClase2ConIVA)
             v_.calculaClase2ConIva(ll.campo);
