@@ -152,7 +152,6 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClaseFicha(Llamada& ll)
     if (porcentaje >= 0) {
         c_.escribe(ll.campo, PrecioPorcentaje(ll.valor, porcentaje, ModGlobal::DecimalesConfigurados));
     } else {
-        MuestraTecleado(ll.campo);
         PrecioCigarrillo();
         if (e_.mClase2ConIVA)
             v_.calculaClase2ConIva(ll.campo);
@@ -162,6 +161,9 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClaseFicha(Llamada& ll)
         v_.sincronizaClaseVenta(ll.campo);
     if (!igual(ll.campo, u"IMPUESTOS"_s) && !e_.mGrabando)
         v_.precioSinIva(ll.campo, ll.valor, false);
+    // Once the sale class has compared the box with its text on entry.
+    if (porcentaje < 0)
+        MuestraTecleado(ll.campo);
     v_.valorEnPesos();
     return Fin::Acepta;
 }
