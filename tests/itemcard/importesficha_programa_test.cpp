@@ -56,11 +56,11 @@ TEST_F(ImportesFicha, TheTabShowsEveryAmountInOneFormAtOnce)
     teclea(*w, "Precio5", "140");
     const auto vistas = [&] {
         QStringList r;
-        for (const char* c : {"Precio1", "Costo", "Utilidad", "Precio4", "Utl_P4", "Precio5", "Utl_P5", "Precio6"})
+        for (const char* c : {"Precio1", "Dto1", "Dto2", "Costo", "Utilidad", "Precio4", "Utl_P4", "Precio5", "Utl_P5", "Precio6"})
             r << QString::fromLatin1(c) + "=" + texto(*w, c);
         return r.join(u' ');
     };
-    const QString esperadas = QStringLiteral("Precio1=200,00 Costo=171,00 Utilidad=50,00 Precio4=256,50 Utl_P4=50,00 "
+    const QString esperadas = QStringLiteral("Precio1=200,00 Dto1=10,00 Dto2=5,00 Costo=171,00 Utilidad=50,00 Precio4=256,50 Utl_P4=50,00 "
                                              "Precio5=140,00 Utl_P5=-18,13 Precio6=0,00");
     EXPECT_EQ(vistas(), esperadas);
 
