@@ -179,7 +179,9 @@ void ValidacionArticulo::PrecioCigarrillo()
     if (cigarrillo < 1 || cigarrillo > 8 || !ok || lista < 1 || lista > 8)
         return;
     const Currency precio = Utilidades::TextoACur(c_.texto(u"Precio"_s + QString::number(cigarrillo)));
-    if (precio > Currency())
-        c_.escribe(u"Precio"_s + QString::number(lista),
-                   Vb::CStr(precio - Utilidades::TextoACur(c_.texto(u"Impuestos"_s))));
+    if (precio > Currency()) {
+        const QString campo = u"Precio"_s + QString::number(lista);
+        c_.escribe(campo, Vb::CStr(precio - Utilidades::TextoACur(c_.texto(u"Impuestos"_s))));
+        MuestraTecleado(campo);
+    }
 }

@@ -238,7 +238,7 @@ TEST_F(Clausulas, ClassPricesAndTaxes)
         {"Impuestos", "10%", {{"Costo", "50"}}, "Impuestos", "55,000", "55,00"},
         // Cigarettes (class 3) leave their taxes out of the list class (1).
         {"precio4", "10", {{"precio3", "500"}, {"Impuestos", "120"}}, "precio1", "7", "380,000"},
-        {"Impuestos", "120", {{"precio3", "500"}}, "precio1", "7", "380"},
+        {"Impuestos", "120", {{"precio3", "500"}}, "precio1", "7", "380,000"},
         {"precio4", "10", {{"precio3", "500"}, {"Impuestos", "120"}}, "Costo", "127,000", "500,000"},
         {"precio4", "10", {{"precio3", "0"}, {"Impuestos", "120"}}, "precio1", "7", "7,000"},
         // Class 2 is class 1 with VAT, both ways; not from a percentage.

@@ -212,7 +212,7 @@ TEST_F(ProgramaPrecios, ClassPricesTypedInTheCard)
     EXPECT_EQ(caja("precio1"), "200,00");
     teclea(w->Txt(QStringLiteral("precio3")), QStringLiteral("500"));
     teclea(w->Txt(QStringLiteral("Impuestos")), QStringLiteral("120"));
-    EXPECT_EQ(caja("precio1"), "500");
+    EXPECT_EQ(caja("precio1"), "500,00");
     EXPECT_EQ(caja("Costo"), "862,00");
     EXPECT_FALSE(w->lblPrecioSinIVA[3]->isVisible());
     for (const auto& p : testsupport::op().prompts())
