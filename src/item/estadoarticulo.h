@@ -66,6 +66,9 @@ struct EstadoArticulo {
     // A window refresh validates boxes again on its own (the cost tab
     // shown): a refusal the operator was already told is not told again.
     bool mRefrescando = false;
+    // The stored item is being shown: what its display validates is the
+    // stored item's, not the operator's change.
+    bool mCargandoArticulo = false;
     // The last refusal told: its box (upper case) and the text it held.
     QString mRechazoAvisado;
     bool mModificaPrecios = false;  // the logged user may change prices

@@ -57,6 +57,13 @@ QString MuestraArticulo::texto(const QString& nombre) const { return PA::TextoVa
 
 void MuestraArticulo::Muestra(AdoRecordset& rs)
 {
+    // The supply lines priced while the item is shown pass nothing on.
+    struct Mostrando {
+        EstadoArticulo& e;
+        const bool antes;
+        explicit Mostrando(EstadoArticulo& estado) : e(estado), antes(estado.mCargandoArticulo) { e.mCargandoArticulo = true; }
+        ~Mostrando() { e.mCargandoArticulo = antes; }
+    } mostrando(e_);
     rs_ = &rs;
     const PerfilArticulo& p = e_.perfil();
     e_.mModificacion = true;

@@ -1,6 +1,8 @@
 #include "item/recalculaprecios.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <algorithm>
 
 #include "core/modglobal_fmt.h"
 #include "data/ado.h"
@@ -92,6 +94,38 @@ QString ImporteSeguro(const QString& conTres, int decimales)
     return t;
 }
 
+// The stored cost of the shown item when every input of the cost chain
+// stands as stored (amounts at the shown decimals, dates by day); none for
+// a new item or a changed input.
+std::optional<Currency> RecalculoPrecios::costoGuardadoVigente() const
+{
+    const QVariant costo = e_.guardado(QStringLiteral("Costo"));
+    if (!e_.mModificacion || !costo.isValid() || costo.isNull())
+        return std::nullopt;
+    const int d = std::max(2, decimales());
+    const auto igualGuardado = [&](const QString& campo) {
+        return lee(campo).round(d) == Utilidades::ValorACur(e_.guardado(campo)).round(d);
+    };
+    QStringList importes{QStringLiteral("precio") + e_.mClaseListaProv, QStringLiteral("precio2"),
+                         QStringLiteral("PorcSeguro"), QStringLiteral("Impuestos")};
+    for (int i = 1; i <= 9; ++i)
+        importes << QStringLiteral("Dto%1").arg(i);
+    for (int i = 1; i <= 3; ++i)
+        importes << QStringLiteral("Rec%1").arg(i);
+    for (const QString& campo : importes)
+        if (!igualGuardado(campo))
+            return std::nullopt;
+    for (const QString& campo : {QStringLiteral("FhDtoDesde"), QStringLiteral("FhDtoHasta")}) {
+        if (!c_.existe(campo))
+            continue;
+        const QVariant g = e_.guardado(campo);
+        const QDate guardada = g.isValid() && !g.isNull() ? g.toDateTime().date() : QDate();
+        if (ModGlobal::LeeFechaRegional(c_.texto(campo)).date() != guardada)
+            return std::nullopt;
+    }
+    return Utilidades::ValorACur(costo);
+}
+
 void RecalculoPrecios::RecalculaPrecios()
 {
     if (e_.mGrabando && !e_.mRevalidando)
@@ -120,8 +154,14 @@ void RecalculoPrecios::RecalculaPrecios()
         c_.setPrecioNeto(ModGlobal::FmtMoneda(Vb::CStr(neto), decimales(), 0));
         e_.precioNetoExacto = neto;
         e_.precioNetoCalculado = true;
-        const Currency costo = lista - descuento + lee(QStringLiteral("precio2")) + lee(QStringLiteral("precio3"))
+        Currency costo = lista - descuento + lee(QStringLiteral("precio2")) + lee(QStringLiteral("precio3"))
             + lee(QStringLiteral("Impuestos"));
+        // A stored item whose chain inputs stand as stored keeps the cost
+        // it has, also one that another program (or the bill of supplies)
+        // wrote apart from its list price: only a change of an input moves
+        // the cost.
+        if (const std::optional<Currency> guardado = costoGuardadoVigente())
+            costo = *guardado;
         escribe(QStringLiteral("Costo"), costo, decimales());
     }
 

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "item/camposarticulo.h"
 #include "item/estadoarticulo.h"
@@ -50,6 +51,7 @@ private:
     QString texto(const QString& campo) const;
     void escribe(const QString& campo, const Currency& valor, int decimales);
     int decimales() const;
+    std::optional<Currency> costoGuardadoVigente() const;
     void politica(const QString& codigo, const Currency& descuento);
     // The eight class percentages of a policy row into p[1..8]; their sum.
     static Currency porcentajes(const CostoTab::FilaPolitica& fila, Currency (&p)[9]);

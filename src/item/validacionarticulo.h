@@ -261,6 +261,9 @@ private:
     bool porPorcentaje() const;
 
     QString formatea(const Currency& valor) const;
+    // The box's typed amount rewritten in the window's form when that form
+    // reads as the same amount; not while saving.
+    void MuestraTecleado(const QString& campo);
     bool mantenerValores() const;
 
     CamposArticulo& c_;

@@ -210,9 +210,11 @@ ValidacionArticulo::Fin ValidacionArticulo::Descuento(Llamada& ll)
         return rechaza(ll, u"Debe ingresar un valor numérico."_s);
     RecalculaPrecios();
     e_.mCostoAnterior = Currency::fromDouble(Utilidades::TextoADbl(c_.texto(u"COSTO"_s)));
-    if (e_.perfil().clausulasFicha)
+    if (e_.perfil().clausulasFicha) {
+        // The card shows its percentages as it shows a stored item's.
+        MuestraTecleado(ll.campo);
         v_.sincronizaClaseVenta(ll.campo);
-    else
+    } else
         ActualizaUtilidadVenta(ll.campo);
     return Fin::Acepta;
 }

@@ -161,6 +161,9 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClaseFicha(Llamada& ll)
         v_.sincronizaClaseVenta(ll.campo);
     if (!igual(ll.campo, u"IMPUESTOS"_s) && !e_.mGrabando)
         v_.precioSinIva(ll.campo, ll.valor, false);
+    // Once the sale class has compared the box with its text on entry.
+    if (porcentaje < 0)
+        MuestraTecleado(ll.campo);
     v_.valorEnPesos();
     return Fin::Acepta;
 }
@@ -176,7 +179,9 @@ void ValidacionArticulo::PrecioCigarrillo()
     if (cigarrillo < 1 || cigarrillo > 8 || !ok || lista < 1 || lista > 8)
         return;
     const Currency precio = Utilidades::TextoACur(c_.texto(u"Precio"_s + QString::number(cigarrillo)));
-    if (precio > Currency())
-        c_.escribe(u"Precio"_s + QString::number(lista),
-                   Vb::CStr(precio - Utilidades::TextoACur(c_.texto(u"Impuestos"_s))));
+    if (precio > Currency()) {
+        const QString campo = u"Precio"_s + QString::number(lista);
+        c_.escribe(campo, Vb::CStr(precio - Utilidades::TextoACur(c_.texto(u"Impuestos"_s))));
+        MuestraTecleado(campo);
+    }
 }

@@ -63,16 +63,9 @@ ValidacionArticulo::Fin ValidacionArticulo::PrecioClase(Llamada& ll)
             c_.escribe(u"PRECIO1"_s, formatea(clase2 / divisor));
         }
     }
-    // A typed price leaves its box in the window's amount form ("120" as
-    // "120,00"), never cut to fewer decimals than typed ("1,234" stays);
-    // the insurance box keeps the form its step gives it.
-    if (porcentaje < 0 && !e_.mGrabando && !igual(ll.campo, u"PRECIO3"_s)
-        && Utilidades::EsNumerico(c_.texto(ll.campo).trimmed())) {
-        const Currency tecleado = Utilidades::TextoACur(c_.texto(ll.campo));
-        const QString mostrado = formatea(tecleado);
-        if (Utilidades::TextoACur(mostrado) == tecleado)
-            c_.escribe(ll.campo, mostrado);
-    }
+    // The insurance box keeps the form its step gives it.
+    if (porcentaje < 0 && !igual(ll.campo, u"PRECIO3"_s))
+        MuestraTecleado(ll.campo);
     RecalculaPrecios();
     if (igual(ll.campo, u"PRECIO"_s + e_.mClaseVenta.trimmed()))
         ActualizaUtilidadVenta(ll.campo);
@@ -91,6 +84,19 @@ ValidacionArticulo::Fin ValidacionArticulo::Seguro(Llamada&)
 }
 
 // ---- shared steps
+
+// A typed amount leaves its box in the window's amount form ("120" as
+// "120,00"), never cut to fewer decimals than typed ("1,234" stays): the
+// value read is the value typed.
+void ValidacionArticulo::MuestraTecleado(const QString& campo)
+{
+    if (e_.mGrabando || !Utilidades::EsNumerico(c_.texto(campo).trimmed()))
+        return;
+    const Currency tecleado = Utilidades::TextoACur(c_.texto(campo));
+    const QString mostrado = formatea(tecleado);
+    if (Utilidades::TextoACur(mostrado) == tecleado)
+        c_.escribe(campo, mostrado);
+}
 
 void ValidacionArticulo::RecalculaPrecios(bool sigueVenta)
 {
@@ -267,7 +273,10 @@ ValidacionArticulo::Fin ValidacionArticulo::Utilidad(Llamada& ll)
     if (e_.perfil().clausulasFicha) {
         if (c_.textoControl(u"ChkRespetaPorcentaje"_s) == u"1"_s || !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
             return Fin::Acepta;
+        MuestraTecleado(ll.campo);
         c_.escribe(campoPrecio, formatea(CalPorcUtilidad(costo, utilidad, actual, false, e_.mMaestroArticuloConIva)));
+        // The sale class's own mark-up and net price beside it, at once.
+        v_.precioSinIva(campoPrecio, c_.texto(campoPrecio), false);
         return Fin::Acepta;
     }
     if (!(costo > Currency()))

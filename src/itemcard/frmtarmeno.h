@@ -273,7 +273,7 @@ public:
     void controlActivo(QWidget* control) override;
     void consultaHabilitada(bool habilitada) override;
     QLineEdit* cajaCampo(const QString& campo) const override;
-    void costoDeInsumos(const QString& total, bool Pasar) override;
+    void costoDeInsumos(const QString& total) override;
     RejillasArticulo* rejillas_ = nullptr;
     QLineEdit *TxtEdit2 = nullptr, *txtEdit3 = nullptr, *txtEdit = nullptr;   // the floating editors
     QLabel *LblInsumos = nullptr, *lblAcumPorcentaje = nullptr, *LblCostoTitulo = nullptr;

@@ -154,12 +154,5 @@ void frmTarmeno::consultaHabilitada(bool habilitada) { UtilVel1->setConsultaEnab
 
 QLineEdit* frmTarmeno::cajaCampo(const QString& campo) const { return Txt(campo); }
 
-// With the automatic cost ticked the total is the item's cost as shown
-// (nothing is recomputed from it here).
-void frmTarmeno::costoDeInsumos(const QString& total, bool Pasar)
-{
-    Q_UNUSED(Pasar);
-    if (chkCosto->isChecked())
-        if (QLineEdit* costo = Txt(u"Costo"_s))
-            costo->setText(total);
-}
+// The card shows the bill's total only in the supplies' own label.
+void frmTarmeno::costoDeInsumos(const QString& total) { Q_UNUSED(total); }

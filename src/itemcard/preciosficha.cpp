@@ -267,8 +267,12 @@ void RedondeaPreciosVenta(CamposArticulo& c, const EstadoArticulo& e)
         const QString campo = u"PRECIO"_s + QString::number(k);
         if (!c.existe(campo))
             continue;
-        if (const std::optional<Currency> precio = precioLeido(c, campo))
-            c.escribe(campo, Vb::CStr(Articulos::RedondeaPrecio(*precio)));
+        if (const std::optional<Currency> precio = precioLeido(c, campo)) {
+            // In the window's amount form unless that form would cut it.
+            const Currency redondeado = Articulos::RedondeaPrecio(*precio);
+            const QString mostrado = importe(redondeado, e);
+            c.escribe(campo, Utilidades::TextoACur(mostrado) == redondeado ? mostrado : Vb::CStr(redondeado));
+        }
     }
 }
 

@@ -229,7 +229,7 @@ public:
     void controlActivo(QWidget* control) override;
     void consultaHabilitada(bool habilitada) override;
     QLineEdit* cajaCampo(const QString& campo) const override;
-    void costoDeInsumos(const QString& total, bool Pasar) override;
+    void costoDeInsumos(const QString& total) override;
     void CmdPreciosHis_Click();
     void CargarListaPrecios(QTreeWidget* lista);
     // tab "Datos": price history, stock card, its voucher and exports (datos.cpp)

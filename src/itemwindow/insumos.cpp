@@ -39,26 +39,8 @@ void FrmTarmenoSuper::CalculaCostoConInsumos(bool Pasar)
     rejillas_->CalculaCostoConInsumos(Pasar);
 }
 
-// The bill's total is shown in the supplies' own label too.  Asked to pass
-// it on (Pasar) with the automatic cost ticked, it becomes the
-// supplier-list price; the cost and that price are locked, and when the
-// cost was another the two are validated again, so the cost follows from
-// the list price through the item's policy.
-void FrmTarmenoSuper::costoDeInsumos(const QString& texto, bool Pasar)
+// The bill's total is shown in the supplies' own label too.
+void FrmTarmenoSuper::costoDeInsumos(const QString& texto)
 {
     LblCalculoInsumos->setText(u"Calculo Insumos $ "_s + texto);
-    if (!Pasar || !chkCosto->isChecked())
-        return;
-    const QString campoLista = u"PRECIO"_s + mClaseListaProv.trimmed();
-    QLineEdit* lista = Txt(campoLista);
-    QLineEdit* costo = Txt(u"COSTO"_s);
-    if (!lista || !costo)
-        return;
-    lista->setText(texto);
-    costo->setEnabled(false);
-    lista->setEnabled(false);
-    if (PresentacionArticulo::CostoDistintoDelTotal(costo->text(), Utilidades::TextoACur(texto))) {
-        CampoValida(lista);
-        CampoValida(costo);
-    }
 }

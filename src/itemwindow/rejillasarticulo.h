@@ -43,8 +43,9 @@ public:
     // The window's box bound to a column (any case); nullptr when none.
     virtual QLineEdit* cajaCampo(const QString& campo) const = 0;
     // The bill's total, formatted, after it went into the cost label and
-    // the supplies' cost box; `pasar` as CalculaCostoConInsumos.
-    virtual void costoDeInsumos(const QString& total, bool pasar) = 0;
+    // the supplies' cost box, before CalculaCostoConInsumos passes it on:
+    // the window's own display of it.
+    virtual void costoDeInsumos(const QString& total) = 0;
 };
 
 class RejillasArticulo : public QObject {

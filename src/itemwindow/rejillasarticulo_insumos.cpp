@@ -124,8 +124,13 @@ void RejillasArticulo::SumaPorcentajesInsumos()
 }
 
 // The cost from the supplies (left out when they go by percentage) and the
-// tasks, into the cost label and the supplies' cost box; the window takes
-// it on from there.
+// tasks, into the cost label and the supplies' cost box, and shown by the
+// window.  Asked to pass it on (Pasar) with the automatic cost ticked, it
+// becomes the supplier-list price; the cost and that price are locked, and
+// when the cost was another the two are validated again, so the cost
+// follows from the list price through the item's chain and policy, as the
+// save then stores both.  The lines priced while an item is shown pass
+// nothing on: the stored item keeps its list price and cost.
 void RejillasArticulo::CalculaCostoConInsumos(bool Pasar)
 {
     const Currency suma = PresentacionArticulo::SumaCostos(PresentacionArticulo::FilasDe(*c_.insumos), PresentacionArticulo::FilasDe(*c_.tareas), porPorcentaje());
@@ -133,7 +138,20 @@ void RejillasArticulo::CalculaCostoConInsumos(bool Pasar)
     c_.costo->setText(texto);
     if (QLineEdit* t = v_.cajaCampo(u"COSTOINSUMOS"_s))
         t->setText(texto);
-    v_.costoDeInsumos(texto, Pasar);
+    v_.costoDeInsumos(texto);
+    if (!Pasar || e_.mCargandoArticulo || !c_.costoAutomatico->isChecked())
+        return;
+    QLineEdit* lista = v_.cajaCampo(u"PRECIO"_s + e_.mClaseListaProv.trimmed());
+    QLineEdit* costo = v_.cajaCampo(u"COSTO"_s);
+    if (!lista || !costo)
+        return;
+    lista->setText(texto);
+    costo->setEnabled(false);
+    lista->setEnabled(false);
+    if (PresentacionArticulo::CostoDistintoDelTotal(costo->text(), suma)) {
+        v_.CampoValida(lista);
+        v_.CampoValida(costo);
+    }
 }
 
 // "Copiar de...": the supply lines of another item with supplies, each

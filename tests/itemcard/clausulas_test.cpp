@@ -228,22 +228,23 @@ TEST_F(Clausulas, ClassPricesAndTaxes)
         const char* ficha;     // in the item card
     };
     const std::vector<Caso> casos{
-        // An emptied class shows 0 after the card's rounding.
-        {"precio5", "20%", {{"Costo", "100"}}, "precio5", "120,000", "120"},
-        {"precio5", "%20", {{"Costo", "100"}}, "precio5", "", "0"},
-        {"precio5", "20%x", {{"Costo", "100"}}, "precio5", "", "0"},
-        {"precio5", "0%", {{"Costo", "100"}}, "precio5", "", "0"},
-        {"precio5", "20%", {{"Costo", "0"}}, "precio5", "", "0"},
+        // An emptied class shows 0 after the card's rounding; the card
+        // shows its amounts with the window's decimals.
+        {"precio5", "20%", {{"Costo", "100"}}, "precio5", "120,000", "120,000"},
+        {"precio5", "%20", {{"Costo", "100"}}, "precio5", "", "0,000"},
+        {"precio5", "20%x", {{"Costo", "100"}}, "precio5", "", "0,000"},
+        {"precio5", "0%", {{"Costo", "100"}}, "precio5", "", "0,000"},
+        {"precio5", "20%", {{"Costo", "0"}}, "precio5", "", "0,000"},
         {"Impuestos", "10%", {{"Costo", "50"}}, "Impuestos", "55,000", "55,00"},
         // Cigarettes (class 3) leave their taxes out of the list class (1).
-        {"precio4", "10", {{"precio3", "500"}, {"Impuestos", "120"}}, "precio1", "7", "380"},
-        {"Impuestos", "120", {{"precio3", "500"}}, "precio1", "7", "380"},
+        {"precio4", "10", {{"precio3", "500"}, {"Impuestos", "120"}}, "precio1", "7", "380,000"},
+        {"Impuestos", "120", {{"precio3", "500"}}, "precio1", "7", "380,000"},
         {"precio4", "10", {{"precio3", "500"}, {"Impuestos", "120"}}, "Costo", "127,000", "500,000"},
-        {"precio4", "10", {{"precio3", "0"}, {"Impuestos", "120"}}, "precio1", "7", "7"},
+        {"precio4", "10", {{"precio3", "0"}, {"Impuestos", "120"}}, "precio1", "7", "7,000"},
         // Class 2 is class 1 with VAT, both ways; not from a percentage.
-        {"precio2", "121", {{"TasaIVA", "21"}}, "precio1", "100,000", "100"},
-        {"precio1", "100", {{"TasaIVA", "21"}}, "precio2", "", "121"},
-        {"precio1", "10%", {{"TasaIVA", "21"}, {"Costo", "100"}}, "precio2", "", "0"},
+        {"precio2", "121", {{"TasaIVA", "21"}}, "precio1", "100,000", "100,000"},
+        {"precio1", "100", {{"TasaIVA", "21"}}, "precio2", "", "121,000"},
+        {"precio1", "10%", {{"TasaIVA", "21"}, {"Costo", "100"}}, "precio2", "", "0,000"},
     };
     for (const Caso& k : casos)
         for (const PerfilArticulo* p : {&ventana(), &ficha()}) {
@@ -285,11 +286,11 @@ TEST_F(Clausulas, SaleClassAndMarkUps)
         const char* utilidad;
     };
     const std::vector<Caso> casos{
-        {"Costo", "200", "", "", "280", "40"},
-        {"Costo", "200", "", "7", "99", "40"},
-        {"precio4", "150", "", "", "150", "50,00"},
-        {"precio4", "150", "150", "", "150", "40"},
-        {"precio3", "150", "", "", "99", "40"},
+        {"Costo", "200", "", "", "280,00", "40"},
+        {"Costo", "200", "", "7", "99,00", "40"},
+        {"precio4", "150", "", "", "150,00", "50,00"},
+        {"precio4", "150", "150", "", "150,00", "40"},
+        {"precio3", "150", "", "", "99,00", "40"},
         {"Utl_P4", "abc", "", "", "99", "40"},
     };
     for (const Caso& k : casos) {
@@ -357,11 +358,11 @@ TEST_F(Clausulas, CostConfirmationAndFormulaPolicy)
     EXPECT_EQ(r.valida(QStringLiteral("Costo"), QStringLiteral("100")), QString());
     // The item window's chain: each formula's target written before the
     // next formula reads it; the identity cost formula is left alone.
-    EXPECT_EQ(r.c.texto(QStringLiteral("precio1")), "6");
-    EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "200");
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio1")), "6,00");
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "200,00");
     EXPECT_EQ(r.valida(QStringLiteral("Costo"), QStringLiteral("50")), QString());
-    EXPECT_EQ(r.c.texto(QStringLiteral("precio1")), "201");
-    EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "100");
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio1")), "201,00");
+    EXPECT_EQ(r.c.texto(QStringLiteral("precio4")), "100,00");
 }
 
 // Which price boxes a policy leaves to the operator: a class is typed by

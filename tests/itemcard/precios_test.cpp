@@ -57,16 +57,17 @@ TEST_F(PreciosClase, NetPriceAndMarkUpOfAClass)
         const char* neto;     // the net label
     };
     const std::vector<Caso> casos{
-        {"Utl_P1", "30", true, false, false, "100", "", "157,3", "30", "130,00"},
-        {"precio1", "157,30", true, false, false, "100", "", "157,3", "30,00", "130,00"},
-        {"Utl_P1", "30", false, false, false, "100", "", "130", "30", "130,00"},
-        {"precio1", "130", false, false, false, "100", "", "130", "30,00", "130,00"},
-        {"precio1", "130", true, true, false, "100", "", "130", "30,00", "130,00"},
-        {"Utl_P2", "30", false, false, true, "100", "", "157,3", "30", "130,00"},
+        // The class prices in the window's amount form.
+        {"Utl_P1", "30", true, false, false, "100", "", "157,30", "30", "130,00"},
+        {"precio1", "157,30", true, false, false, "100", "", "157,30", "30,00", "130,00"},
+        {"Utl_P1", "30", false, false, false, "100", "", "130,00", "30", "130,00"},
+        {"precio1", "130", false, false, false, "100", "", "130,00", "30,00", "130,00"},
+        {"precio1", "130", true, true, false, "100", "", "130,00", "30,00", "130,00"},
+        {"Utl_P2", "30", false, false, true, "100", "", "157,30", "30", "130,00"},
         {"Utl_P1", "0", false, false, false, "100", "", "", "0", ""},
-        {"Utl_P1", "0,5", false, false, false, "100", "", "100,5", "0,5", "100,50"},
-        {"precio1", "130", false, false, false, "0", "", "130", "0,00", "130,00"},
-        {"precio1", "130", false, false, false, "100", "FIJ2", "130", "7", "130,00"},
+        {"Utl_P1", "0,5", false, false, false, "100", "", "100,50", "0,5", "100,50"},
+        {"precio1", "130", false, false, false, "0", "", "130,00", "0,00", "130,00"},
+        {"precio1", "130", false, false, false, "100", "FIJ2", "130,00", "7", "130,00"},
     };
     for (const Caso& k : casos) {
         CamposMapa c;
@@ -122,14 +123,15 @@ TEST_F(ProgramaPrecios, MarkUpAndPriceOfClassFourOnTheDemoItem)
 // The rounding step of the settings rounds the class prices the card
 // shows up to its multiple: with a step of 0,30 a price of 2,30 (at 0,30
 // from its whole number, but no multiple) goes up to 2,40, one of 0,70 takes
-// 1,70 to 2,10, and a step of 0,375 keeps 2,375 as it was.
+// 1,70 to 2,10, and a step of 0,375 keeps 2,375 as it was; each shown
+// with the window's four decimals.
 TEST_F(ProgramaPrecios, TheRoundingStepTakesAPriceUpToItsMultiple)
 {
     const struct {
         const char* paso;
         const char* tecleado;
         const char* mostrado;
-    } casos[] = {{"0.3", "2,30", "2,4"}, {"0.3", "2,70", "2,7"}, {"0.7", "1,70", "2,1"}, {"0.375", "2,375", "2,375"}};
+    } casos[] = {{"0.3", "2,30", "2,4000"}, {"0.3", "2,70", "2,7000"}, {"0.7", "1,70", "2,1000"}, {"0.375", "2,375", "2,3750"}};
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.paso) + " " + k.tecleado);
         AdoConnection cn;
@@ -195,13 +197,13 @@ TEST_F(ProgramaPrecios, ClassPricesTypedInTheCard)
     ASSERT_EQ(w->SSTab2->currentIndex(), 1);
     const auto caja = [w](const char* campo) { return w->Txt(QString::fromLatin1(campo))->text(); };
     teclea(w->Txt(QStringLiteral("precio1")), QStringLiteral("100"));
-    EXPECT_EQ(caja("precio2"), "121");
+    EXPECT_EQ(caja("precio2"), "121,00");
     // The item window's chain: class 2 is added to the cost.
     EXPECT_EQ(caja("Costo"), "221,00");
     struct {
         const char* texto;
         const char* precio5;
-    } porcentajes[] = {{"20%", "265,2"}, {"%20", "0"}, {"0%", "0"}};
+    } porcentajes[] = {{"20%", "265,20"}, {"%20", "0,00"}, {"0%", "0,00"}};
     for (const auto& k : porcentajes) {
         teclea(w->Txt(QStringLiteral("precio5")), QString::fromLatin1(k.texto));
         EXPECT_EQ(caja("precio5"), k.precio5) << k.texto;
@@ -210,7 +212,7 @@ TEST_F(ProgramaPrecios, ClassPricesTypedInTheCard)
     EXPECT_EQ(caja("precio1"), "200,00");
     teclea(w->Txt(QStringLiteral("precio3")), QStringLiteral("500"));
     teclea(w->Txt(QStringLiteral("Impuestos")), QStringLiteral("120"));
-    EXPECT_EQ(caja("precio1"), "500");
+    EXPECT_EQ(caja("precio1"), "500,00");
     EXPECT_EQ(caja("Costo"), "862,00");
     EXPECT_FALSE(w->lblPrecioSinIVA[3]->isVisible());
     for (const auto& p : testsupport::op().prompts())

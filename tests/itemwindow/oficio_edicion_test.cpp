@@ -255,9 +255,11 @@ TEST_F(EdicionOficio, AnotherCodeOfTheItemOpensItUnderItsOwnCode)
     }
 }
 
-// An unchanged F2 writes what the cost chain derives where it differs from
-// the stored row, and the date of the last cost exactly with the cost; a
-// value that differs only by its rounding on screen stays as stored.
+// An unchanged F2 writes what the cost chain derives from what the window
+// brings in (a freight tariff, the supplier's standard discounts) where it
+// differs from the stored row, and the date of the last cost exactly with
+// the cost; a stored cost that the stored inputs do not give, and a value
+// that differs only by its rounding on screen, stay as stored.
 TEST_F(EdicionOficio, TheSaveWritesWhatTheChainDerivesAndTheCostDateWithTheCost)
 {
     FrmTarmenoSuper& w = *w_;
@@ -275,7 +277,9 @@ TEST_F(EdicionOficio, TheSaveWritesWhatTheChainDerivesAndTheCostDateWithTheCost)
         const char* despues;
         bool fecha;   // the date of the last cost stamped
     } casos[] = {
-        {"204", "COSTO, PRECIO1, Dto4", "1887.65|1987|5", true},
+        // A cost the stored list price and discounts do not give (another
+        // program wrote the discount) stays as stored.
+        {"204", "COSTO, PRECIO1, Dto4", "1987|1987|5", false},
         {"205", "COSTO, PRECIO1", "12.3456|12.3456", false},
         {"FLETE-EJEMPLO", "COSTO, PRECIO1, PRECIO2", "480.32|200|300", false},
         // 2005.5 less 8 % and 2 %
