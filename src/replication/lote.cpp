@@ -632,12 +632,13 @@ void LoteCorrida::guarda()
                 continue;
             }
         }
+        t.claveEnvio = NuevaClaveEnvio();
+        const qlonglong id = GuardaTrabajo(cn, e.d.codigo, t);
         if (!g) {
             guardados_.push_back(std::make_unique<Guardado>());
             g = guardados_.back().get();
         }
-        t.claveEnvio = NuevaClaveEnvio();
-        g->id = GuardaTrabajo(cn, e.d.codigo, t);
+        g->id = id;
         g->claveEnvio = t.claveEnvio;
         g->punto = e.punto;
         g->d = e.d;

@@ -245,9 +245,10 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
     // what does not reach a point of sale now waits for its next
     // replication
     const bool enviado = lote.Envia([this](const QString& t) { estado(t); });
-    if (!enviado && aplicadas > 0)
-        fin += (fin.isEmpty() ? QString() : u" "_s)
-             + u"Los puntos de venta no se actualizaron: se actualizarán en la próxima replicación."_s;
+    if (!enviado && aplicadas > 0 && !fin.isEmpty())
+        fin += ConexionPerdida()
+                   ? u" Los puntos de venta no se actualizaron: se actualizarán en la próxima replicación."_s
+                   : u" Los puntos de venta que no se actualizaron lo harán en la próxima replicación."_s;
     if (fin.isEmpty())
         fin = u"Finalizado"_s;
     else if (aplicadas > 0)

@@ -69,4 +69,37 @@ inline void trigger(const QString& nombre, const QString& accion, const QString&
 
 inline Currency cur(double d) { return Currency::fromDouble(d); }
 
+// Every row of the sale lists, every column but the identity, each value
+// in one form whatever the engine.
+inline QStringList precios(AdoConnection& cn)
+{
+    QStringList out;
+    AdoRecordset rs;
+    cn.Execute("SELECT * FROM V_MA_PRECIOS ORDER BY IDARTICULO, TIPOLISTA, IDLISTA", nullptr, &rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            AdoField& c = rs.Fields(i);
+            if (c.Name.compare("ID", Qt::CaseInsensitive) == 0)
+                continue;
+            const QVariant v = c.Value();
+            QString t;
+            if (v.isNull())
+                t = "NULL";
+            else if (c.Type == AdoType::Currency || c.Type == AdoType::Numeric || c.Type == AdoType::Decimal
+                     || c.Type == AdoType::Double || c.Type == AdoType::Single)
+                t = Currency::fromVariant(v).toString();
+            else if (v.typeId() == QMetaType::QDateTime)
+                t = v.toDateTime().toString(Qt::ISODateWithMs);
+            else if (v.typeId() == QMetaType::Bool)
+                t = v.toBool() ? "1" : "0";
+            else
+                t = v.toString().trimmed();
+            f << c.Name.toUpper() + "=" + t;
+        }
+        out << f.join("|");
+    }
+    return out;
+}
+
 }  // namespace aumentotest
