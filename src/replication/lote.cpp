@@ -649,6 +649,41 @@ void LoteCorrida::guarda()
     sinGuardar_ = false;
 }
 
+TramoLote::TramoLote(LoteCorrida& lote) : lote_(LoteCorrida::Activo() ? LoteCorrida::Activo() : &lote)
+{
+    partes_ = lote_->partes_.size();
+    for (const ParteLote& p : lote_->partes_)
+        filas_.push_back(p.filas.size());
+    guardados_ = lote_->guardados_.size();
+}
+
+TramoLote::~TramoLote()
+{
+    if (confirmado_)
+        return;
+    LoteCorrida& l = *lote_;
+    bool cambio = false;
+    for (size_t i = 0; i < l.partes_.size(); ++i) {
+        const size_t quedan = i < partes_ ? filas_[i] : 0;
+        std::vector<QStringList>& filas = l.partes_[i].filas;
+        for (size_t j = quedan; j < filas.size(); ++j)
+            l.vistas_[i].remove(normalFilaLote(filas[j]));
+        if (filas.size() > quedan) {
+            filas.resize(quedan);
+            cambio = true;
+        }
+    }
+    if (l.partes_.size() > partes_) {
+        l.partes_.resize(partes_);
+        l.vistas_.resize(partes_);
+    }
+    // a piece first kept in the rolled-back transaction is gone with it
+    if (l.guardados_.size() > guardados_)
+        l.guardados_.resize(guardados_);
+    if (cambio)
+        l.sinGuardar_ = true;
+}
+
 bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
 {
     if (!propio_ && g_lote)

@@ -105,6 +105,7 @@ public:
     struct Guardado;
 
 private:
+    friend class TramoLote;
     void agrega(const ParteLote& modelo, const QStringList& valores);
     void guarda();
 
@@ -113,6 +114,28 @@ private:
     std::vector<std::unique_ptr<Guardado>> guardados_;   // the pieces kept, one per target
     bool sinGuardar_ = false;                            // rows added since the last Guarda
     bool propio_ = false;
+};
+
+// The rows one transaction of a run adds to the collecting batch: unless
+// the caller says they were committed, they are taken out again when the
+// tramo ends (a rolled-back write is not sent, and a deletion the office
+// did not make is never made elsewhere).  Made with the transaction, before
+// its first row is added.
+class TramoLote {
+public:
+    explicit TramoLote(LoteCorrida& lote);
+    ~TramoLote();
+    TramoLote(const TramoLote&) = delete;
+    TramoLote& operator=(const TramoLote&) = delete;
+    // After the commit: the rows stay in the batch.
+    void Confirmado() { confirmado_ = true; }
+
+private:
+    LoteCorrida* lote_;
+    size_t partes_ = 0;
+    std::vector<size_t> filas_;
+    size_t guardados_ = 0;
+    bool confirmado_ = false;
 };
 
 // The batch of a piece of work, as stored in its SCRIPT, and back.

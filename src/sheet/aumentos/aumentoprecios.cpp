@@ -450,6 +450,7 @@ void AumentoPrecios::Ejecuta(Avance* avance)
     ModGruposEmp::LoteCorrida lote;
     {
         Transaccion tx(cn);
+        ModGruposEmp::TramoLote tramo(lote);
         insertaSeleccion();
         filas = leeFilas(avance);
         // the selection is read: its rows go with the run's other writes
@@ -466,6 +467,7 @@ void AumentoPrecios::Ejecuta(Avance* avance)
         replica(lote, filas);
         lote.Guarda();
         tx.Confirmar();
+        tramo.Confirmado();
     }
     for (const Fila& f : filas)
         if (f.valida && !f.rechazada)

@@ -207,6 +207,7 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
     try {
         cambios = PlanMargenes(nullptr, estado);
         Transaccion tx(cn);
+        ModGruposEmp::TramoLote tramo(lote);
         for (const CambioMargen& c : cambios) {
             cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, utilidad ="_s
                        + DB_Dll::SQLValue(c.utilidad.toDouble(), u"@"_s) + u" WHERE IDARTICULO =  "_s
@@ -216,6 +217,7 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
         }
         lote.Guarda();
         tx.Confirmar();
+        tramo.Confirmado();
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& ex) {
