@@ -754,6 +754,10 @@ CREATE TABLE V_TA_POLITICAPRECIOS (
     CONSTRAINT PK_V_TA_POLITICAPRECIOS PRIMARY KEY (codigo)
 )
 GO
+-- One code for one set of the eight percentages: two stations creating
+-- the same policy at once get the same code
+CREATE UNIQUE INDEX UX_V_TA_POLITICAPRECIOS_CLASES ON V_TA_POLITICAPRECIOS (clase1, clase2, clase3, clase4, clase5, clase6, clase7, clase8)
+GO
 
 -- V_TA_TARIFAFLETE: used for the freight tariffs (amount per kilo or cubic metre)
 CREATE TABLE V_TA_TARIFAFLETE (

@@ -507,7 +507,7 @@ bool conexionPerdidaLote()
     return cn.connectionLost() || !cn.isOpen();
 }
 
-// "el punto de venta A (0001), el punto de venta B (0002) y el grupo de
+// "al punto de venta A (0001), al punto de venta B (0002) y al grupo de
 // empresas"
 QString nombresDestinosLote(const QStringList& nombres)
 {
@@ -734,7 +734,7 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
             long filas = 0;
             for (const auto& g : guardados) {
                 g->d.punto = &g->punto;
-                nombres << nombreDestinoLote(g->d);
+                nombres << QStringLiteral("al") + nombreDestinoLote(g->d).mid(2);
                 filas = std::max(filas, g->filas);
                 if (!g->d.grupo)
                     AvisoReplicacion::AnotaPendiente(g->d.codigo);
@@ -744,7 +744,7 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
                 operador().msgBox(
                     QStringLiteral("Se perdio la conexion con el servidor de la base de datos antes de enviar los "
                                    "cambios.\r\nLos cambios quedaron grabados en esta base; las ")
-                        + filasTextoLote(filas) + QStringLiteral(" de este proceso no llegaron a ")
+                        + filasTextoLote(filas) + QStringLiteral(" de este proceso no llegaron ")
                         + nombresDestinosLote(nombres)
                         + QStringLiteral(" y se enviarán en la próxima replicación."),
                     Msg::Information, QStringLiteral("Aviso al operador"));

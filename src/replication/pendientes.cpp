@@ -26,7 +26,7 @@ void anotaPendientes(const std::exception& e, const QString& rutina)
 
 }  // namespace
 
-qlonglong GuardaTrabajo(AdoConnection& cn, const QString& destino, const Trabajo& t)
+QString SentenciaTrabajo(const QString& destino, const Trabajo& t)
 {
     QString sql = QStringLiteral("INSERT INTO AUX_REPLICACION (FECHA, DESTINO, TABLA, TIPO, OPERACION, CLAVE1, "
                                  "CLAVE2, CLAVE3, CLAVE4, CLAVE5, CLAVE6, CONDICION, SCRIPT, USUARIO, "
@@ -38,7 +38,12 @@ qlonglong GuardaTrabajo(AdoConnection& cn, const QString& destino, const Trabajo
     sql += QStringLiteral(", ") + qPendientes(t.condicion) + QStringLiteral(", ") + qPendientes(t.script)
          + QStringLiteral(", ") + qPendientes(ModGlobal::gUsuarioLogeado) + QStringLiteral(", ")
          + qPendientes(t.claveEnvio.isEmpty() ? NuevaClaveEnvio() : t.claveEnvio) + QStringLiteral(", 0, 0)");
-    cn.Execute(sql);
+    return sql;
+}
+
+qlonglong GuardaTrabajo(AdoConnection& cn, const QString& destino, const Trabajo& t)
+{
+    cn.Execute(SentenciaTrabajo(destino, t));
     return cn.lastIdentity().toLongLong();
 }
 

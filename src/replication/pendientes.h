@@ -45,6 +45,8 @@ bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<q
 // empty), inside the caller's transaction when one is open; throws when
 // the database refused it.  Its ID.
 qlonglong GuardaTrabajo(AdoConnection& cn, const QString& destino, const Trabajo& t);
+// The statement that stores it, for a caller's own script.
+QString SentenciaTrabajo(const QString& destino, const Trabajo& t);
 // A new name for a piece of work.
 QString NuevaClaveEnvio();
 // The stored work of a target that is not set aside, oldest first.
