@@ -338,6 +338,23 @@ bool EjecutaEnDestino(const QString& sql, QString* descripcion, long* nativo)
     return false;
 }
 
+void SirveGrupo(const Trabajo* suelto, const QString& rutina)
+{
+    Destino d;
+    d.codigo = kDestinoGrupo;
+    d.grupo = true;
+    d.mascara = LeeAjustesGrupo().tipos;
+    bool hay = false;
+    try {
+        hay = ConectaGrupo();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        anota(e, rutina);
+    }
+    SirveDestino(d, hay, suelto);
+}
+
 bool ConectaGrupo()
 {
     QString servidor, base;
@@ -460,21 +477,8 @@ void sirveScript(const DestinosScript& ds, const QString& tabla, const Trabajo* 
     }
     cartel.CartelCerrar();
 
-    if (ds.grupo) {
-        Destino d;
-        d.codigo = kDestinoGrupo;
-        d.grupo = true;
-        d.mascara = LeeAjustesGrupo().tipos;
-        bool hay = false;
-        try {
-            hay = ConectaGrupo();
-        } catch (const ProgramaTerminado&) {
-            throw;
-        } catch (const std::exception& e) {
-            anota(e, QStringLiteral("EjecutaGEmpresas"));
-        }
-        SirveDestino(d, hay, suelto);
-    }
+    if (ds.grupo)
+        SirveGrupo(suelto, QStringLiteral("EjecutaGEmpresas"));
 }
 
 Trabajo trabajoScript(const QString& tabla, const QString& script)

@@ -19,18 +19,27 @@ namespace {
 using namespace ventanatest;
 using repltest::leeEn;
 
+// The office's demo database and a point of sale that is a copy of it,
+// listed as SUCURSAL (0001).
+void oficinaYPunto(const testsupport::BaseCopiada& principal, const testsupport::BaseCopiada& pdv)
+{
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(principal.nombre, 30, &error)) << error.toStdString();
+    const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
+    QFile::remove(archivo);
+    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(principal.nombre), archivo));
+    ASSERT_TRUE(repltest::ejecutaEn(principal, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
+                                               "BAJA, PEND_ARTICULOS) VALUES ('0001', 'SUCURSAL', 'sqlite', "
+                                               + DB_Dll::Comillas(pdv.nombre) + ", 0, 0, 0)"));
+}
+
 TEST(ArranqueReplica, GrabarReachesThePointOfSaleFile)
 {
     const QString kBase = QStringLiteral("REPL_ARRANQUE");
     const testsupport::BaseCopiada principal{"sqlite", kBase};
     const testsupport::BaseCopiada pdv{"sqlite", "REPL_PDV"};
-    QString error;
-    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(principal, pdv));
     const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
-    QFile::remove(archivo);
-    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(kBase), archivo));
-    ASSERT_TRUE(repltest::ejecutaEn(principal, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
-                                               "BAJA, PEND_ARTICULOS) VALUES ('0001', 'SUCURSAL', 'sqlite', 'REPL_PDV', 0, 0, 0)"));
 
     FrmTarmenoSuper* w = arrancaPrograma(kBase);
     ASSERT_TRUE(w);
@@ -94,14 +103,8 @@ TEST(ArranqueReplica, AGrabarWhosePiecesCannotBeKeptLeavesTheItemAsItWas)
     const QString kBase = QStringLiteral("REPL_ATOMICA");
     const testsupport::BaseCopiada principal{"sqlite", kBase};
     const testsupport::BaseCopiada pdv{"sqlite", "REPL_ATOMICA_PDV"};
-    QString error;
-    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(principal, pdv));
     const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
-    QFile::remove(archivo);
-    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(kBase), archivo));
-    ASSERT_TRUE(repltest::ejecutaEn(principal, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
-                                               "BAJA, PEND_ARTICULOS) VALUES ('0001', 'SUCURSAL', 'sqlite', "
-                                               "'REPL_ATOMICA_PDV', 0, 0, 0)"));
     auto sinLugar = [&](bool crea) {
         {
             QString e;

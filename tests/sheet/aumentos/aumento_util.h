@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 
 #include "data/db_dll.h"
+#include "plantilla.h"
+#include "replication/sentenciafila.h"
 #include "platform/utilidades.h"
 
 namespace aumentotest {
@@ -68,6 +70,25 @@ inline void trigger(const QString& nombre, const QString& accion, const QString&
 }
 
 inline Currency cur(double d) { return Currency::fromDouble(d); }
+
+// The office's sale lists copied into the database of `b` (its own rows
+// replaced), row by row with their own statements.
+inline void copiaPrecios(const testsupport::BaseCopiada& b)
+{
+    AdoConnection otra;
+    otra.Open(testsupport::cadenaConexion(b));
+    otra.Execute("DELETE FROM V_MA_PRECIOS");
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute("SELECT * FROM V_MA_PRECIOS", nullptr, &rs);
+    QStringList columnas;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name.compare("ID", Qt::CaseInsensitive) != 0)
+            columnas << rs.Fields(i).Name;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        otra.Execute(ModGruposEmp::SentenciasFila::Insert("V_MA_PRECIOS", columnas,
+                                                         ModGruposEmp::SentenciasFila::LeeFila(rs)));
+    otra.Close();
+}
 
 // Every row of the sale lists, every column but the identity, each value
 // in one form whatever the engine.

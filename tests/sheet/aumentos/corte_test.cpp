@@ -59,19 +59,7 @@ protected:
         QString error;
         pdv_ = testsupport::basePlantilla(Engine::SQLite, QStringLiteral("CORTEPDV"), &error);
         ASSERT_FALSE(pdv_.nombre.isEmpty()) << error.toStdString();
-        AdoConnection punto;
-        punto.Open(testsupport::cadenaConexion(pdv_));
-        punto.Execute("DELETE FROM V_MA_PRECIOS");
-        AdoRecordset rs;
-        ModGlobal::gDB().gCnn().Execute("SELECT * FROM V_MA_PRECIOS", nullptr, &rs);
-        QStringList columnas;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (rs.Fields(i).Name.compare("ID", Qt::CaseInsensitive) != 0)
-                columnas << rs.Fields(i).Name;
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-            punto.Execute(ModGruposEmp::SentenciasFila::Insert("V_MA_PRECIOS", columnas,
-                                                              ModGruposEmp::SentenciasFila::LeeFila(rs)));
-        punto.Close();
+        copiaPrecios(pdv_);
         ejecuta("DELETE FROM V_TA_TPV");
         ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES "
                 "('0001', 'SUCURSAL 1', 'sqlite', " + q(pdv_.nombre) + ", 0, 0)");

@@ -332,19 +332,7 @@ protected:
         if (b.nombre.isEmpty())
             return b;
         otras_ << b;
-        AdoConnection pg;
-        pg.Open(testsupport::cadenaConexion(b));
-        pg.Execute("DELETE FROM V_MA_PRECIOS");
-        AdoRecordset rs;
-        ModGlobal::gDB().gCnn().Execute("SELECT * FROM V_MA_PRECIOS", nullptr, &rs);
-        QStringList columnas;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (rs.Fields(i).Name.compare("ID", Qt::CaseInsensitive) != 0)
-                columnas << rs.Fields(i).Name;
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-            pg.Execute(ModGruposEmp::SentenciasFila::Insert("V_MA_PRECIOS", columnas,
-                                                           ModGruposEmp::SentenciasFila::LeeFila(rs)));
-        pg.Close();
+        aumentotest::copiaPrecios(b);
         return b;
     }
     static QStringList preciosOficina() { return aumentotest::precios(ModGlobal::gDB().gCnn()); }
