@@ -570,15 +570,7 @@ TEST(BajaCorte, ALostOfficeKeepsTheCommittedDeletionOnItsWayToThePoint)
     ModGlobal::gUsuarioLogeado = "ADMIN";
     const QString base = ModGlobal::gDB().gDBName.toLower();
     // the server ends the session at the second item's history row
-    ASSERT_TRUE(pg->adminExec("CREATE SEQUENCE corte_baja", base));
-    ASSERT_TRUE(pg->adminExec("GRANT ALL ON SEQUENCE corte_baja TO PUBLIC", base));
-    ASSERT_TRUE(pg->adminExec("CREATE FUNCTION corta_baja() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ "
-                              "BEGIN IF nextval('corte_baja') = 2 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
-                              "PERFORM pg_sleep(5); END IF; RETURN NULL; END $$",
-                              base));
-    ASSERT_TRUE(pg->adminExec("CREATE TRIGGER corte_baja AFTER INSERT ON v_mv_precioshis FOR EACH ROW "
-                              "EXECUTE FUNCTION corta_baja()",
-                              base));
+    ASSERT_TRUE(pg->endSessionAt(base, "corte_baja", "AFTER INSERT ON v_mv_precioshis FOR EACH ROW", 2));
     const auto id = [](const char* c) {
         return valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(QLatin1String(c))))
             .toLongLong();
@@ -601,7 +593,7 @@ TEST(BajaCorte, ALostOfficeKeepsTheCommittedDeletionOnItsWayToThePoint)
     }
     ModGruposEmp::CierraDestino();
     ASSERT_TRUE(ModGlobal::gDB().AsegurarConexion());
-    ASSERT_TRUE(pg->adminExec("DROP TRIGGER corte_baja ON v_mv_precioshis", base));
+    ASSERT_TRUE(pg->dropSessionEnd(base, "corte_baja"));
     EXPECT_EQ(cuenta("V_TARMENO", "300"), 0);
     EXPECT_EQ(cuenta("V_TARMENO", "1200"), 1);
     EXPECT_EQ(enPunto("300"), 1);

@@ -85,16 +85,8 @@ protected:
     // The server ends the session at the statement `disparo` names, once.
     void corta(const QString& disparo)
     {
-        const QString base = ModGlobal::gDB().gDBName.toLower();
-        ASSERT_TRUE(pg_->adminExec("CREATE SEQUENCE corte_oficina", base));
-        ASSERT_TRUE(pg_->adminExec("GRANT ALL ON SEQUENCE corte_oficina TO PUBLIC", base));
-        ASSERT_TRUE(pg_->adminExec(
-            "CREATE FUNCTION corta_oficina() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ "
-            "BEGIN IF nextval('corte_oficina') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
-            "PERFORM pg_sleep(5); END IF; RETURN NULL; END $$",
-            base));
-        ASSERT_TRUE(pg_->adminExec("CREATE TRIGGER corte_oficina " + disparo + " EXECUTE FUNCTION corta_oficina()",
-                                   base));
+        ASSERT_TRUE(pg_->endSessionAt(ModGlobal::gDB().gDBName.toLower(), "corte_oficina", disparo))
+            << testsupport::PgServer::lastError().toStdString();
     }
 
     testsupport::PgServer* pg_ = nullptr;
@@ -130,8 +122,7 @@ TEST_P(CorteOficina, TheOfficeAndThePointAreEqualOrOneReplicationAway)
 
     // the office again, as a reconnect leaves it
     ASSERT_TRUE(ModGlobal::gDB().AsegurarConexion());
-    ASSERT_TRUE(pg_->adminExec("DROP TRIGGER corte_oficina ON " + QString::fromLatin1(c.disparo).section(' ', 3, 3),
-                               ModGlobal::gDB().gDBName.toLower()));
+    ASSERT_TRUE(pg_->dropSessionEnd(ModGlobal::gDB().gDBName.toLower(), "corte_oficina"));
     const QStringList oficina = precios(ModGlobal::gDB().gCnn());
     EXPECT_EQ(oficina != antes, c.enlaceGrabado) << fin.toStdString();
     if (!c.enlaceGrabado)

@@ -396,13 +396,8 @@ TEST_P(Aplicacion, ALostOfficeKeepsTheAppliedDraftsOnTheirWayToThePoint)
     ambos("1", "V", "   1", "LISTA", "200", "ADMIN");
     ambos("1", "V", "   2", "LISTA", "300", "ZETA");
     const QString base = ModGlobal::gDB().gDBName.toLower();
-    ASSERT_TRUE(pg->adminExec("CREATE FUNCTION corta_borrador() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS "
-                              "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); "
-                              "RETURN NULL; END $$",
-                              base));
-    ASSERT_TRUE(pg->adminExec("CREATE TRIGGER corte_borrador AFTER UPDATE ON v_ma_precios FOR EACH ROW "
-                              "WHEN (NEW.idlista = '   2') EXECUTE FUNCTION corta_borrador()",
-                              base));
+    ASSERT_TRUE(pg->endSessionAt(base, "corte_borrador",
+                                 "AFTER UPDATE ON v_ma_precios FOR EACH ROW WHEN (NEW.idlista = '   2')"));
     testsupport::op().clear();
     {
         // every author, as the window applies them
@@ -414,7 +409,7 @@ TEST_P(Aplicacion, ALostOfficeKeepsTheAppliedDraftsOnTheirWayToThePoint)
     }
     ModGruposEmp::CierraDestino();
     ASSERT_TRUE(ModGlobal::gDB().AsegurarConexion());
-    ASSERT_TRUE(pg->adminExec("DROP TRIGGER corte_borrador ON v_ma_precios", base));
+    ASSERT_TRUE(pg->dropSessionEnd(base, "corte_borrador"));
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   1")).toDouble(), 200);
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   2")).toDouble(), 15);
     EXPECT_DOUBLE_EQ(enPdv(lista("PRECIO4", "1", "   1")), 15);
